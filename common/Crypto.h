@@ -1,0 +1,37 @@
+#pragma once
+// The suite's cipher (XChaCha20-Poly1305 under a key derived from the key string) and password hashes.
+// Cipher text is printable: "VZ1:" and base64, never holding "<" or ">".
+#include <string>
+#include <string_view>
+
+namespace common {
+
+// Marks a key string as one of the suite's key settings: such keys are derived quickly (BLAKE2b); any
+// other key string is a person's password and is derived with Argon2id.
+void RegisterSuiteKey(std::string_view key);
+bool IsSuiteKey(std::string_view key);
+
+std::string EncryptString(std::string_view text, std::string_view key);
+// A wrong key or damaged text gives the empty string. The flag has no effect.
+std::string DecryptString(std::string_view text, std::string_view key, int flag = 0);
+
+// Document passwords: Argon2id hash strings.
+std::string HashPassword(std::string_view password);
+bool VerifyPassword(std::string_view hash, std::string_view password);
+// Compares two secrets in constant time.
+bool SecretsEqual(std::string_view a, std::string_view b);
+
+// The four key settings of [Keys] in a program's config.ini.
+struct SuiteKeys {
+    std::string FormDocumentKey;
+    std::string PageSizeKey;
+    std::string DesignFileKey;
+    std::string PasswordListKey;
+};
+// Reads [Keys] of the given config.ini and registers every key; returns false and names the first missing
+// setting in `missing` when one is absent.
+bool LoadSuiteKeys(const std::string& configIni, SuiteKeys& keys, std::string* missing = nullptr);
+const SuiteKeys& Keys();
+void SetKeys(const SuiteKeys& keys); // registers them too
+
+} // namespace common

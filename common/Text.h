@@ -1,0 +1,42 @@
+#pragma once
+// Conversions between document bytes (Windows-1252) and what a person sees, and the number and flag
+// texts that documents and settings use. Numbers are always written and read with ".".
+#include <QColor>
+#include <QPalette>
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+QString FromAnsi(std::string_view bytes);
+std::string ToAnsi(const QString& text); // characters outside Windows-1252 become "?"
+
+// Reads the leading number of a text as Val does: blanks skipped, stops at the first character that
+// cannot continue a number, 0 when there is none. "&H" hex and "&O" octal are read too.
+double Val(std::string_view text);
+// Whole-number conversion of a double, ties to even (banker's rounding).
+long long RoundEven(double value);
+int CInt(double value); // RoundEven with range check: throws std::overflow_error outside 16-bit range
+long CLng(double value); // throws std::overflow_error outside 32-bit range
+
+// "True"/"False".
+std::string BoolText(bool value);
+// Reads "True"/"False" (any case), "-1"/"0"/"1" and numbers; anything non-zero or "true" is true.
+bool ReadFlag(std::string_view text);
+
+// The shortest decimal text with at most 7 significant digits, "." as the separator: 8.25, 10.5, 0.1, 1E+20.
+std::string NumberText(double value);
+// Decimal text of an integer.
+std::string IntText(long long value);
+
+// Twips: 15 to a pixel.
+constexpr int TwipsPerPixel = 15;
+inline int PixelsToTwips(double px) { return static_cast<int>(px * TwipsPerPixel); }
+inline double TwipsToPixels(double twips) { return twips / TwipsPerPixel; }
+
+// Colours are signed integers in BGR order (&HBBGGRR); negative values from 0x80000000 name system colours.
+QColor ColorFromOle(long long value, const QPalette& palette = QPalette());
+long long ColorToOle(const QColor& color);
+
+} // namespace common
