@@ -11,11 +11,16 @@ namespace common {
 void RegisterSuiteKey(std::string_view key);
 bool IsSuiteKey(std::string_view key);
 
+// Gives "VZ1:" and base64. When the cipher library fails (it cannot start, memory runs out) this throws
+// std::runtime_error rather than hand back a text that would not decrypt.
 std::string EncryptString(std::string_view text, std::string_view key);
+// The same; some callers pass a flag, which has no effect.
+std::string EncryptString(std::string_view text, std::string_view key, int flag);
 // A wrong key or damaged text gives the empty string. The flag has no effect.
 std::string DecryptString(std::string_view text, std::string_view key, int flag = 0);
 
-// Document passwords: Argon2id hash strings.
+// Document passwords: Argon2id hash strings ("$argon2id$..."). HashPassword throws std::runtime_error when
+// the library fails; VerifyPassword is false for a wrong password and for a malformed or oversized hash.
 std::string HashPassword(std::string_view password);
 bool VerifyPassword(std::string_view hash, std::string_view password);
 // Compares two secrets in constant time.
@@ -28,8 +33,9 @@ struct SuiteKeys {
     std::string DesignFileKey;
     std::string PasswordListKey;
 };
-// Reads [Keys] of the given config.ini and registers every key; returns false and names the first missing
-// setting in `missing` when one is absent.
+// Reads [Keys] of the given config.ini; when all four are there, fills `keys`, makes them the keys that
+// Keys() gives and registers every one. Otherwise returns false, changes nothing and names the first
+// missing (or empty) setting in `missing`.
 bool LoadSuiteKeys(const std::string& configIni, SuiteKeys& keys, std::string* missing = nullptr);
 const SuiteKeys& Keys();
 void SetKeys(const SuiteKeys& keys); // registers them too

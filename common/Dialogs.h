@@ -51,12 +51,17 @@ public:
     DialogScript& answer(DialogAnswer a);
     const std::vector<DialogRequest>& asked() const { return asked_; }
     std::size_t pending() const { return answers_.size(); }
-    // Called when a dialog is reached with no answer left; the default fails the running test.
+    // Called when a dialog is reached with no answer left, or with an answer of the wrong kind or a
+    // button the box does not show. When none is set, the request goes to stderr and the program
+    // aborts, so the running test fails at once. The call itself then returns Cancel / nullopt.
     std::function<void(const DialogRequest&)> onUnanswered;
 
     // used by the seam
     static DialogScript* current();
+    // Records the request and hands out the next answer; std::nullopt (after onUnanswered) when none is left.
     std::optional<DialogAnswer> take(const DialogRequest& request);
+    // Reports a request that cannot be answered; `why` goes to stderr with the default handler.
+    void fail(const DialogRequest& request, const char* why);
 
 private:
     std::deque<DialogAnswer> answers_;
@@ -79,6 +84,9 @@ std::optional<QString> FolderDialog(const QString& title, const QString& startPa
 std::optional<QColor> ColorDialog(const QColor& initial, QWidget* parent = nullptr);
 std::optional<QFont> FontDialog(const QFont& initial, QWidget* parent = nullptr);
 bool PrintDialog(QPrinter* printer, QWidget* parent = nullptr);
+
+// A readable line naming a request (kind, title, text), for failure messages.
+QString DescribeRequest(const DialogRequest& request);
 
 // The program's title, used as the caption of boxes that have no title of their own.
 void SetApplicationTitle(const QString& title);

@@ -16,8 +16,13 @@ struct ErrorSettings {
 void SetErrorSettings(const ErrorSettings& settings);
 const ErrorSettings& GetErrorSettings();
 
-// Shows and logs one failure; never throws.
+// Shows and logs one failure; never throws. Texts are Windows-1252 bytes. In the ResumeTool style a
+// non-empty procedure names itself in the title: "Error # 5 in cboTables_Click.".
 void ReportError(const std::string& procedure, const std::string& description, int number = 0);
+// The resume tool's box whatever the style: the clipboard gets the number followed by the description,
+// the box (critical icon, OK) is titled "Error # " + number + titleSuffix and says the text was saved.
+// Nothing is logged; never throws.
+void ReportNumberedError(int number, const std::string& description, const std::string& titleSuffix = {});
 
 // Runs body; an exception escaping it is reported under the procedure's name. Returns false then.
 bool Guarded(const std::string& procedure, const std::function<void()>& body);

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QPalette>
 #include <QString>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,13 @@ long CLng(double value); // throws std::overflow_error outside 32-bit range
 
 // "True"/"False".
 std::string BoolText(bool value);
+// "-1"/"0": the whole-number form of a Boolean that tables and some settings keep.
+std::string FlagText(bool value);
 // Reads "True"/"False" (any case), "-1"/"0"/"1" and numbers; anything non-zero or "true" is true.
 bool ReadFlag(std::string_view text);
+// Strict reading: "True"/"False" in any case, or a whole text that is a number (0 is false, any other
+// number true). Anything else is no Boolean: std::nullopt.
+std::optional<bool> ToBoolean(std::string_view text);
 
 // The shortest decimal text with at most 7 significant digits, "." as the separator: 8.25, 10.5, 0.1, 1E+20.
 std::string NumberText(double value);

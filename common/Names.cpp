@@ -1,0 +1,109 @@
+#include "common/Names.h"
+
+#include "common/Dialogs.h"
+#include "common/TagText.h"
+#include "common/Text.h"
+#include "common/WorkingFolder.h"
+
+#include <algorithm>
+
+namespace common {
+
+namespace {
+
+struct NameRule {
+    const char* suffix;
+    const char* prefix;
+    const char* digitTitle;
+};
+
+constexpr NameRule FieldRule{"_FLD", "FLD_", "Field/Table names cannot begin with numbers."};
+constexpr NameRule TableRule{"_TBL", "TBL_", "Field and table names cannot begin with numbers."};
+
+bool Kept(unsigned char ch)
+{
+    return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_';
+}
+
+std::string Lower(std::string_view text)
+{
+    std::string out(text);
+    for (char& ch : out)
+        if (ch >= 'A' && ch <= 'Z')
+            ch = static_cast<char>(ch - 'A' + 'a');
+    return out;
+}
+
+std::string Upper(std::string text)
+{
+    for (char& ch : text)
+        if (ch >= 'a' && ch <= 'z')
+            ch = static_cast<char>(ch - 'a' + 'A');
+    return text;
+}
+
+void Explain(const std::string& text, const std::string& title)
+{
+    MsgBox(FromAnsi(text), MsgButtons::OK, MsgIcon::Information, FromAnsi(title));
+}
+
+std::string CleanName(std::string& name, bool showMessages, const NameRule& rule)
+{
+    if (name.find_first_not_of(' ') == std::string::npos)
+        return {};
+    std::replace(name.begin(), name.end(), ' ', '_');
+    std::replace(name.begin(), name.end(), '-', '_');
+    std::erase(name, '"');
+    // Punctuation goes before the tests, so that "select;" counts as reserved and "#1st" as a leading digit.
+    const std::string shown = StripPunctuation(name);
+    if (shown.empty())
+        return {};
+
+    std::string result = shown;
+    const std::string reserved = "|" + Lower(GetCommandsValue("ReservedWords")) + "|";
+    if (reserved.find("|" + Lower(shown) + "|") != std::string::npos) {
+        result = shown + rule.suffix;
+        if (showMessages)
+            Explain("It will be changed to " + shown + rule.suffix + " to keep it from having database problems.",
+                    shown + " is a reserved word.");
+    }
+    if (shown.front() >= '0' && shown.front() <= '9') {
+        result = rule.prefix + shown;
+        if (showMessages)
+            Explain(std::string("It will be changed to ") + rule.prefix + shown +
+                        " to keep it from having database problems.",
+                    rule.digitTitle);
+    }
+    return Upper(result);
+}
+
+} // namespace
+
+std::string CleanFieldName(std::string& name, bool showMessages)
+{
+    return CleanName(name, showMessages, FieldRule);
+}
+
+std::string CleanTableName(std::string& name, bool showMessages)
+{
+    return CleanName(name, showMessages, TableRule);
+}
+
+std::string StripPunctuation(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text)
+        if (Kept(static_cast<unsigned char>(ch)))
+            out.push_back(ch);
+    return out;
+}
+
+bool HasInsertKeyword(std::string_view text)
+{
+    const std::string lower = Lower(text);
+    return lower.find("insertdate") != std::string::npos || lower.find("inserttime") != std::string::npos ||
+           lower.find("inserttext") != std::string::npos;
+}
+
+} // namespace common

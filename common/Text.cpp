@@ -1,0 +1,364 @@
+#include "common/Text.h"
+
+#include <array>
+#include <charconv>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+
+namespace common {
+
+namespace {
+
+// Windows-1252 differs from Latin-1 only in 0x80-0x9F. The five bytes it leaves undefined map to
+// the C1 control of the same value, so every byte survives a round trip.
+constexpr std::array<char16_t, 32> kHighTable = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char AnsiByteFor(char32_t cp) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return static_cast<char>(cp);
+    for (std::size_t i = 0; i < kHighTable.size(); ++i)
+        if (kHighTable[i] == cp)
+            return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "&H"/"&O" numbers read like the 16- and 32-bit integers they name: &HFFFF is -1, &H8000000F is
+// the negative system-colour value.
+double RadixValue(const std::string& digits, int base) {
+    if (digits.empty())
+        return 0;
+    std::uint64_t v = 0;
+    for (char c : digits) {
+        int d = (c >= '0' && c <= '9') ? c - '0' : (c | 0x20) - 'a' + 10;
+        v = v * base + d;
+        if (v > 0xFFFFFFFFull)
+            return static_cast<double>(v); // too wide for either integer type: keep the plain value
+    }
+    if (v <= 0xFFFF)
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(v));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+}
+
+std::string DigitsWithoutTrailingZeros(std::string digits) {
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    return digits;
+}
+
+std::string_view TrimBlanks(std::string_view t) {
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
+        t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
+        t.remove_suffix(1);
+    return t;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+// The whole text (blanks around it aside) is one decimal number.
+std::optional<double> WholeNumber(std::string_view text) {
+    text = TrimBlanks(text);
+    if (text.empty())
+        return std::nullopt;
+    if (text.front() == '+')
+        text.remove_prefix(1);
+    double v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+QString FromAnsi(std::string_view bytes) {
+    QString out;
+    out.reserve(static_cast<qsizetype>(bytes.size()));
+    for (char c : bytes) {
+        auto b = static_cast<unsigned char>(c);
+        out.append(QChar(b >= 0x80 && b <= 0x9F ? kHighTable[b - 0x80] : char16_t(b)));
+    }
+    return out;
+}
+
+std::string ToAnsi(const QString& text) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(text.size()));
+    for (char32_t cp : text.toUcs4())
+        out.push_back(AnsiByteFor(cp));
+    return out;
+}
+
+double Val(std::string_view text) {
+    std::size_t i = 0;
+    auto skip = [&] {
+        while (i < text.size() && IsBlank(text[i]))
+            ++i;
+    };
+    skip();
+    if (i + 1 < text.size() && text[i] == '&') {
+        char r = static_cast<char>(text[i + 1] | 0x20);
+        if (r == 'h' || r == 'o') {
+            i += 2;
+            std::string digits;
+            for (;; ++i) {
+                skip();
+                if (i >= text.size())
+                    break;
+                char c = text[i];
+                bool ok = r == 'h' ? std::isxdigit(static_cast<unsigned char>(c)) != 0 : (c >= '0' && c <= '7');
+                if (!ok)
+                    break;
+                digits.push_back(c);
+            }
+            return RadixValue(digits, r == 'h' ? 16 : 8);
+        }
+    }
+    // Collect sign, digits, one point and an exponent, dropping blanks as they come.
+    std::string number;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        if (text[i] == '-')
+            number.push_back('-');
+        ++i;
+    }
+    bool digits = false, point = false;
+    for (; ; ++i) {
+        skip();
+        if (i >= text.size())
+            break;
+        char c = text[i];
+        if (IsDigit(c)) {
+            number.push_back(c);
+            digits = true;
+        } else if (c == '.' && !point) {
+            number.push_back(c);
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return 0;
+    if (i < text.size()) {
+        char e = static_cast<char>(text[i] | 0x20);
+        if (e == 'e' || e == 'd') {
+            std::size_t j = i + 1;
+            std::string exponent = "e";
+            while (j < text.size() && IsBlank(text[j]))
+                ++j;
+            if (j < text.size() && (text[j] == '-' || text[j] == '+'))
+                exponent.push_back(text[j++]);
+            bool expDigits = false;
+            for (; j < text.size(); ++j) {
+                if (IsBlank(text[j]))
+                    continue;
+                if (!IsDigit(text[j]))
+                    break;
+                exponent.push_back(text[j]);
+                expDigits = true;
+            }
+            if (expDigits)
+                number += exponent;
+        }
+    }
+    // The magnitude is read alone so that an overflow can be given its sign.
+    const bool negative = number.front() == '-';
+    const char* first = number.data() + (negative ? 1 : 0);
+    double v = 0;
+    const std::errc ec = std::from_chars(first, number.data() + number.size(), v).ec;
+    if (ec == std::errc::result_out_of_range)
+        v = number.find("e-") != std::string::npos ? 0.0 : std::numeric_limits<double>::infinity();
+    else if (ec != std::errc())
+        return 0;
+    return negative ? -v : v;
+}
+
+long long RoundEven(double value) {
+    if (std::isnan(value))
+        return 0;
+    constexpr double kMax = 9.2233720368547748e18; // first double past the long long range
+    if (value >= kMax)
+        return std::numeric_limits<long long>::max();
+    if (value <= -kMax)
+        return std::numeric_limits<long long>::min();
+    double lower = std::floor(value);
+    double diff = value - lower;
+    double result = lower;
+    if (diff > 0.5 || (diff == 0.5 && std::fmod(lower, 2.0) != 0.0))
+        result = lower + 1;
+    return static_cast<long long>(result);
+}
+
+int CInt(double value) {
+    if (std::isnan(value))
+        throw std::overflow_error("Overflow");
+    long long r = RoundEven(value);
+    if (r < std::numeric_limits<std::int16_t>::min() || r > std::numeric_limits<std::int16_t>::max())
+        throw std::overflow_error("Overflow");
+    return static_cast<int>(r);
+}
+
+long CLng(double value) {
+    if (std::isnan(value))
+        throw std::overflow_error("Overflow");
+    long long r = RoundEven(value);
+    if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max())
+        throw std::overflow_error("Overflow");
+    return static_cast<long>(r);
+}
+
+std::string BoolText(bool value) { return value ? "True" : "False"; }
+
+std::string FlagText(bool value) { return value ? "-1" : "0"; }
+
+bool ReadFlag(std::string_view text) {
+    std::string_view t = TrimBlanks(text);
+    if (EqualsNoCase(t, "true"))
+        return true;
+    if (EqualsNoCase(t, "false"))
+        return false;
+    return Val(t) != 0;
+}
+
+std::optional<bool> ToBoolean(std::string_view text) {
+    std::string_view t = TrimBlanks(text);
+    if (EqualsNoCase(t, "true"))
+        return true;
+    if (EqualsNoCase(t, "false"))
+        return false;
+    if (auto v = WholeNumber(t))
+        return *v != 0;
+    return std::nullopt;
+}
+
+std::string NumberText(double value) {
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value < 0 ? "-Infinity" : "Infinity";
+    if (value == 0)
+        return "0";
+    // Seven significant digits in scientific form, then laid out by hand so that no locale reaches it.
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 6);
+    if (ec != std::errc())
+        return "0";
+    std::string sci(buf, end); // d.dddddde[+-]xx
+    std::size_t e = sci.find('e');
+    int exponent = std::stoi(sci.substr(e + 1));
+    std::string digits = DigitsWithoutTrailingZeros(sci.substr(0, 1) + sci.substr(2, e - 2));
+    std::string out = value < 0 ? "-" : "";
+    if (exponent >= 7 || exponent < -4) {
+        out += digits.substr(0, 1);
+        if (digits.size() > 1) {
+            out += '.';
+            out.append(digits, 1);
+        }
+        std::string ex = std::to_string(std::abs(exponent));
+        if (ex.size() < 2)
+            ex.insert(0, "0");
+        out += (exponent < 0 ? "E-" : "E+") + ex;
+    } else if (exponent < 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
+        out += digits;
+    } else {
+        std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= whole)
+            out += digits + std::string(whole - digits.size(), '0');
+        else
+            out += digits.substr(0, whole) + "." + digits.substr(whole);
+    }
+    return out;
+}
+
+std::string IntText(long long value) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    return ec == std::errc() ? std::string(buf, end) : std::string();
+}
+
+namespace {
+
+// Windows system colour indices, in order, with the palette role that plays the same part here.
+struct SystemColour {
+    QPalette::ColorGroup group;
+    QPalette::ColorRole role;
+};
+constexpr std::array<SystemColour, 31> kSystemColours = {{
+    {QPalette::Active, QPalette::Button},            // 0 scroll bar
+    {QPalette::Active, QPalette::Window},            // 1 desktop background
+    {QPalette::Active, QPalette::Highlight},         // 2 active caption
+    {QPalette::Inactive, QPalette::Highlight},       // 3 inactive caption
+    {QPalette::Active, QPalette::Window},            // 4 menu
+    {QPalette::Active, QPalette::Base},              // 5 window
+    {QPalette::Active, QPalette::Shadow},            // 6 window frame
+    {QPalette::Active, QPalette::WindowText},        // 7 menu text
+    {QPalette::Active, QPalette::Text},              // 8 window text
+    {QPalette::Active, QPalette::HighlightedText},   // 9 caption text
+    {QPalette::Active, QPalette::Window},            // 10 active border
+    {QPalette::Inactive, QPalette::Window},          // 11 inactive border
+    {QPalette::Active, QPalette::Dark},              // 12 application workspace
+    {QPalette::Active, QPalette::Highlight},         // 13 highlight
+    {QPalette::Active, QPalette::HighlightedText},   // 14 highlight text
+    {QPalette::Active, QPalette::Button},            // 15 button face
+    {QPalette::Active, QPalette::Dark},              // 16 button shadow
+    {QPalette::Disabled, QPalette::Text},            // 17 grey text
+    {QPalette::Active, QPalette::ButtonText},        // 18 button text
+    {QPalette::Inactive, QPalette::HighlightedText}, // 19 inactive caption text
+    {QPalette::Active, QPalette::Light},             // 20 button highlight
+    {QPalette::Active, QPalette::Shadow},            // 21 3D dark shadow
+    {QPalette::Active, QPalette::Midlight},          // 22 3D light
+    {QPalette::Active, QPalette::ToolTipText},       // 23 info text
+    {QPalette::Active, QPalette::ToolTipBase},       // 24 info background
+    {QPalette::Active, QPalette::Window},            // 25 (unused)
+    {QPalette::Active, QPalette::Link},              // 26 hot light
+    {QPalette::Active, QPalette::Highlight},         // 27 gradient active caption
+    {QPalette::Inactive, QPalette::Highlight},       // 28 gradient inactive caption
+    {QPalette::Active, QPalette::Highlight},         // 29 menu highlight
+    {QPalette::Active, QPalette::Window},            // 30 menu bar
+}};
+
+} // namespace
+
+QColor ColorFromOle(long long value, const QPalette& palette) {
+    // Both the signed form (-2147483633) and the unsigned one (&H8000000F read wide) name a system colour.
+    auto bits = static_cast<std::uint32_t>(value);
+    if (bits & 0x80000000u) {
+        std::uint32_t index = bits & 0x7FFFFFFFu;
+        // An index the table does not know is shown as the window background rather than black.
+        const SystemColour& sc = index < kSystemColours.size() ? kSystemColours[index] : kSystemColours[1];
+        return palette.color(sc.group, sc.role);
+    }
+    return QColor(static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF),
+                  static_cast<int>((bits >> 16) & 0xFF));
+}
+
+long long ColorToOle(const QColor& color) {
+    if (!color.isValid())
+        return 0;
+    return color.red() + 256LL * color.green() + 65536LL * color.blue();
+}
+
+} // namespace common

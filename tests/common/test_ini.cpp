@@ -1,0 +1,212 @@
+#include "common/Ini.h"
+#include "common/TagText.h"
+#include "common/WorkingFolder.h"
+#include "tests/support/TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using namespace common;
+
+namespace {
+
+class IniTest : public testing::Test {
+protected:
+    void Write(const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+    std::string Bytes() const
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+    std::string Read(const std::string& section, const std::string& key, std::size_t limit = 254)
+    {
+        return ReadProfileString(file, section, key, {}, limit);
+    }
+
+    testsupport::TempFolder temp;
+    std::string file = temp.str() + "/config.ini";
+};
+
+// A settings file as people and programs leave it: comments, odd spacing, blank lines, and a tag block
+// that is read as tag text, holding lines that look like keys and sections.
+const std::string Sample = "; settings of the designer\r\n"
+                           "[GENERAL]\r\n"
+                           "DefaultOpen=/home/u/Documents/*.dsgn\r\n"
+                           "  BackupInterval =  5  \r\n"
+                           "Quoted=\"  padded  \"\r\n"
+                           "Empty=\r\n"
+                           "\r\n"
+                           "<Arithmetic_Functions>\r\n"
+                           "sqrt(x) [square root]\r\n"
+                           "[Wizards]\r\n"
+                           "Status=inside the block\r\n"
+                           "</Arithmetic_Functions>\r\n"
+                           "\r\n"
+                           "[Wizards]\r\n"
+                           "LastKind=TextBox\r\n";
+
+TEST_F(IniTest, ReadsSectionsAndKeysWithoutRegardToCase)
+{
+    Write(Sample);
+    const struct {
+        const char *section, *key, *value;
+    } cases[] = {
+        {"GENERAL", "DefaultOpen", "/home/u/Documents/*.dsgn"},
+        {"general", "DEFAULTOPEN", "/home/u/Documents/*.dsgn"},
+        {"General", "backupinterval", "5"},
+        {"GENERAL", "Quoted", "  padded  "},
+        {"GENERAL", "Empty", ""},
+        {"wizards", "lastkind", "TextBox"},
+        {"GENERAL", "Status", ""},     // a line of the tag block is no key
+        {"Wizards", "Status", ""},     // nor does the block open a section
+        {"GENERAL", "LastKind", ""},   // keys belong to their own section
+        {"Missing", "DefaultOpen", ""},
+        {"GENERAL", "Missing", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Read(c.section, c.key), c.value) << c.section << "/" << c.key;
+    EXPECT_EQ(ReadProfileString(file, "GENERAL", "Missing", "fallback"), "fallback");
+}
+
+TEST_F(IniTest, AMissingFileReadsAsEmpty)
+{
+    EXPECT_EQ(Read("GENERAL", "DefaultOpen"), "");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(file)));
+}
+
+TEST_F(IniTest, ReadsAreCutAtTheLimit)
+{
+    const std::string longValue(300, 'x');
+    Write("[GENERAL]\nLong=" + longValue + "\n");
+    EXPECT_EQ(Read("GENERAL", "Long"), std::string(254, 'x'));
+    EXPECT_EQ(Read("GENERAL", "Long", 0), longValue);
+}
+
+TEST_F(IniTest, AWriteCreatesTheFileAndTheSection)
+{
+    EXPECT_TRUE(WriteProfileString(file, "GENERAL", "Status", "ON"));
+    EXPECT_EQ(Bytes(), "[GENERAL]\r\nStatus=ON\r\n");
+    EXPECT_TRUE(WriteProfileString(file, "Current", "Path", "/srv/x"));
+    EXPECT_EQ(Bytes(), "[GENERAL]\r\nStatus=ON\r\n[Current]\r\nPath=/srv/x\r\n");
+}
+
+TEST_F(IniTest, AWriteKeepsEveryOtherLineAndTheTagBlock)
+{
+    Write(Sample);
+    const std::string block = GetValue("Arithmetic_Functions", Sample);
+
+    ASSERT_TRUE(WriteProfileString(file, "general", "BACKUPINTERVAL", "10"));
+    ASSERT_TRUE(WriteProfileString(file, "GENERAL", "Scanner", "test:0"));
+    ASSERT_TRUE(WriteProfileString(file, "Wizards", "LastKind", "GridBox"));
+    ASSERT_TRUE(WriteProfileString(file, "HELP_CONTEXT", "frmMain", "main.htm"));
+
+    const std::string expected = "; settings of the designer\r\n"
+                                 "[GENERAL]\r\n"
+                                 "DefaultOpen=/home/u/Documents/*.dsgn\r\n"
+                                 "BackupInterval=10\r\n"
+                                 "Quoted=\"  padded  \"\r\n"
+                                 "Empty=\r\n"
+                                 "Scanner=test:0\r\n"
+                                 "\r\n"
+                                 "<Arithmetic_Functions>\r\n"
+                                 "sqrt(x) [square root]\r\n"
+                                 "[Wizards]\r\n"
+                                 "Status=inside the block\r\n"
+                                 "</Arithmetic_Functions>\r\n"
+                                 "\r\n"
+                                 "[Wizards]\r\n"
+                                 "LastKind=GridBox\r\n"
+                                 "[HELP_CONTEXT]\r\n"
+                                 "frmMain=main.htm\r\n";
+    EXPECT_EQ(Bytes(), expected);
+    EXPECT_EQ(GetValue("Arithmetic_Functions", Bytes()), block);
+    EXPECT_EQ(Read("GENERAL", "BackupInterval"), "10");
+}
+
+TEST_F(IniTest, AWriteKeepsTheFilesLineEnds)
+{
+    Write("[A]\nx=1\n\n[B]\ny=2");
+    ASSERT_TRUE(WriteProfileString(file, "A", "z", "3"));
+    ASSERT_TRUE(WriteProfileString(file, "B", "w", "4"));
+    EXPECT_EQ(Bytes(), "[A]\nx=1\nz=3\n\n[B]\ny=2\nw=4\n");
+}
+
+TEST_F(IniTest, ABlockThatNeverClosesHidesNothing)
+{
+    Write("[A]\n<Broken>\nx=1\n[B]\ny=2\n");
+    EXPECT_EQ(Read("A", "x"), "1");
+    EXPECT_EQ(Read("B", "y"), "2");
+}
+
+TEST_F(IniTest, RefusesWritesThatWouldBreakTheFile)
+{
+    Write(Sample);
+    const struct {
+        const char *section, *key, *value;
+    } cases[] = {
+        {"GENERAL", "Status", "ON\r\n[Evil]\r\nx=1"},
+        {"GENERAL", "Status", "line\nbreak"},
+        {"GENERAL", "a=b", "1"},
+        {"GEN]ERAL", "Status", "1"},
+        {"GENERAL", "  ", "1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(WriteProfileString(file, c.section, c.key, c.value)) << c.section << "/" << c.key;
+    EXPECT_EQ(Bytes(), Sample);
+}
+
+TEST_F(IniTest, AFileThatCannotBeReadIsNotReplaced)
+{
+    const std::string folder = temp.str() + "/config.ini.d";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    EXPECT_FALSE(WriteProfileString(folder, "GENERAL", "Status", "ON"));
+    EXPECT_EQ(ReadProfileString(folder, "GENERAL", "Status", "none"), "none");
+}
+
+class WorkingIniTest : public IniTest {
+protected:
+    WorkingIniTest() { SetWorkingFolder(temp.str()); }
+    ~WorkingIniTest() override
+    {
+        SetIniPathPlaceholder(false);
+        SetWorkingFolder({});
+    }
+};
+
+TEST_F(WorkingIniTest, SettingsGoToTheWorkingFoldersConfig)
+{
+    EXPECT_EQ(ReadIniValue("GENERAL", "Status"), "");
+    EXPECT_TRUE(WriteIniValue("GENERAL", "Status", "ON"));
+    EXPECT_EQ(ReadIniValue("general", "status"), "ON");
+    EXPECT_EQ(Bytes(), "[GENERAL]\r\nStatus=ON\r\n");
+}
+
+TEST_F(WorkingIniTest, ASeedSpelledConfigIniIsTheSameFile)
+{
+    const std::string seed = temp.str() + "/Config.ini";
+    std::ofstream(seed, std::ios::binary) << "[Current]\r\nInbox=/srv/in\r\n";
+    EXPECT_EQ(ReadIniValue("Current", "Inbox"), "/srv/in");
+    EXPECT_TRUE(WriteIniValue("Current", "Outbox", "/srv/out"));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(file)));
+    EXPECT_EQ(ReadProfileString(seed, "Current", "Outbox"), "/srv/out");
+}
+
+TEST_F(WorkingIniTest, PathPlaceholderIsReplacedOnlyWhenAsked)
+{
+    Write("[Database]\nInbox=$PATH$/LocalInbox\nBoth=$PATH$|$PATH$\n");
+    EXPECT_EQ(ReadIniValue("Database", "Inbox"), "$PATH$/LocalInbox");
+    SetIniPathPlaceholder(true);
+    EXPECT_EQ(ReadIniValue("Database", "Inbox"), temp.str() + "/LocalInbox");
+    EXPECT_EQ(ReadIniValue("Database", "Both"), temp.str() + "|" + temp.str());
+    ASSERT_TRUE(WriteIniValue("Database", "Outbox", "$PATH$/Out"));
+    EXPECT_NE(Bytes().find("Outbox=$PATH$/Out"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,178 @@
+// Windows-1252 text, the number and flag texts of documents and settings, and OLE colours.
+#include "common/Text.h"
+#include "tests/support/TempFolder.h"
+
+#include <QLocale>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+using namespace common;
+
+TEST(AnsiText, EveryByteSurvivesTheRoundTrip) {
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all.push_back(static_cast<char>(b));
+    const QString shown = FromAnsi(all);
+    ASSERT_EQ(shown.size(), 256);
+    EXPECT_EQ(ToAnsi(shown), all);
+}
+
+TEST(AnsiText, HighCharactersFollowTheCodePage) {
+    struct Case { std::string bytes; QString text; } cases[] = {
+        {"\x80", QString(QChar(0x20AC))},           // euro sign
+        {"\x93quoted\x94", QString(QChar(0x201C)) + "quoted" + QChar(0x201D)},
+        {"\x9F", QString(QChar(0x0178))},           // Y with diaeresis
+        {"Caf\xE9", QStringLiteral("Caf\u00E9")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FromAnsi(c.bytes), c.text) << c.bytes;
+        EXPECT_EQ(ToAnsi(c.text), c.bytes) << c.bytes;
+    }
+}
+
+TEST(AnsiText, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach) {
+    // U+0080 is a C1 control that this code page replaces by the euro sign, so it has no byte.
+    EXPECT_EQ(ToAnsi(QString(QChar(0x03A9)) + "x" + QChar(0x0080)), "?x?");
+    EXPECT_EQ(ToAnsi(QString::fromUtf8("a\xF0\x9F\x98\x80" "b")), "a?b"); // one character outside the BMP
+}
+
+TEST(Val, ReadsTheLeadingNumber) {
+    struct Case { const char* text; double value; } cases[] = {
+        {"  12.5abc", 12.5}, {"1 2 3", 123}, {"\t-3", -3}, {"- 5", -5}, {"+7", 7},
+        {".5", 0.5}, {"12.", 12}, {"1.2.3", 1.2}, {"1,5", 1}, {"1e3", 1000}, {"2.5E-1x", 0.25},
+        {"1e", 1}, {"1d2", 100}, {"1e-400", 0},
+        {"abc", 0}, {"", 0}, {"-", 0}, {".", 0},
+        {"&HFF", 255}, {"&hff", 255}, {"&HFFFF", -1}, {"&H10000", 65536}, {"&H8000000F", -2147483633},
+        {"&O17", 15}, {"&O", 0}, {"&X1", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(Val(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(WholeNumbers, HalvesGoToTheEvenNeighbour) {
+    struct Case { double value; long long whole; } cases[] = {
+        {10.5, 10}, {11.5, 12}, {0.5, 0}, {1.5, 2}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
+        {8.25, 8}, {2.4999999, 2}, {2.5000001, 3}, {-7.6, -8}, {1e15 + 0.5, 1000000000000000},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundEven(c.value), c.whole) << c.value;
+    EXPECT_EQ(RoundEven(std::nan("")), 0);
+}
+
+TEST(WholeNumbers, RangeChecksApplyAfterRounding) {
+    EXPECT_EQ(CInt(32767.4), 32767);
+    EXPECT_EQ(CInt(-32768.5), -32768); // the tie rounds to the even value, which still fits
+    EXPECT_THROW(CInt(32767.5), std::overflow_error);
+    EXPECT_THROW(CInt(-32769), std::overflow_error);
+    EXPECT_THROW(CInt(std::nan("")), std::overflow_error);
+    EXPECT_EQ(CLng(2147483646.5), 2147483646L);
+    EXPECT_THROW(CLng(2147483647.5), std::overflow_error);
+    EXPECT_THROW(CLng(1e300), std::overflow_error);
+}
+
+TEST(NumberText, ShortestTextOfSevenSignificantDigits) {
+    struct Case { double value; const char* text; } cases[] = {
+        {8.25, "8.25"}, {10.5, "10.5"}, {100, "100"}, {-37.5, "-37.5"}, {0, "0"}, {-0.0, "0"},
+        {0.1f, "0.1"}, {1.0f / 3, "0.3333333"}, {123.4567891, "123.4568"}, {94.9999988079071, "95"},
+        {1234567, "1234567"}, {12345678, "1.234568E+07"}, {9999999.5, "1E+07"}, {1e20, "1E+20"},
+        {0.0001, "0.0001"}, {0.00001, "1E-05"}, {-2.5e-10, "-2.5E-10"}, {1.5e100, "1.5E+100"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberText(c.value), c.text) << c.value;
+    EXPECT_EQ(IntText(-2147483633), "-2147483633");
+}
+
+// The user's locale must not reach the texts that files hold. A German locale is compiled for the
+// test so that the C library and Qt both use a decimal comma while it runs.
+class DecimalCommaLocale : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QProcess localedef;
+        localedef.start("localedef", {"-i", "de_DE", "-f", "UTF-8", folder.file("de_DE.UTF-8")});
+        ASSERT_TRUE(localedef.waitForFinished(60000)) << "localedef did not finish";
+        const QByteArray previous = qgetenv("LOCPATH");
+        qputenv("LOCPATH", folder.path().toLocal8Bit());
+        const char* set = std::setlocale(LC_ALL, "de_DE.UTF-8");
+        if (previous.isNull()) qunsetenv("LOCPATH"); else qputenv("LOCPATH", previous);
+        ASSERT_NE(set, nullptr) << "cannot set the German locale: " << localedef.readAll().toStdString();
+        ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    }
+    void TearDown() override {
+        std::setlocale(LC_ALL, "C");
+        QLocale::setDefault(QLocale::c());
+    }
+    testsupport::TempFolder folder;
+};
+
+TEST_F(DecimalCommaLocale, NumbersStillUseThePoint) {
+    EXPECT_EQ(NumberText(8.25), "8.25");
+    EXPECT_EQ(NumberText(12345678), "1.234568E+07");
+    EXPECT_DOUBLE_EQ(Val("8.25"), 8.25);
+    EXPECT_DOUBLE_EQ(Val("8,25"), 8);
+    EXPECT_EQ(RoundEven(Val("10.5")), 10);
+    EXPECT_EQ(ToBoolean("0.5"), std::optional<bool>(true));
+}
+
+TEST(Flags, ReadingIsLenient) {
+    struct Case { const char* text; bool value; } cases[] = {
+        {"True", true}, {" TRUE ", true}, {"-1", true}, {"1", true}, {"2.5", true},
+        {"False", false}, {"false", false}, {"0", false}, {"", false}, {"abc", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadFlag(c.text), c.value) << '"' << c.text << '"';
+    for (bool b : {true, false}) {
+        EXPECT_EQ(ReadFlag(BoolText(b)), b);
+        EXPECT_EQ(ReadFlag(FlagText(b)), b);
+    }
+    EXPECT_EQ(BoolText(true), "True");
+    EXPECT_EQ(FlagText(true), "-1");
+}
+
+TEST(Flags, StrictReadingRefusesWhatIsNoBoolean) {
+    struct Case { const char* text; std::optional<bool> value; } cases[] = {
+        {"True", true}, {"fAlSe", false}, {"-1", true}, {"1", true}, {"0", false}, {" 12 ", true},
+        {"", std::nullopt}, {"yes", std::nullopt}, {"12abc", std::nullopt}, {"1 2", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ToBoolean(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(OleColours, PlainValuesAreBlueGreenRed) {
+    struct Case { long long ole; QColor colour; } cases[] = {
+        {255, QColor(255, 0, 0)}, {65280, QColor(0, 255, 0)}, {16711680, QColor(0, 0, 255)},
+        {16777215, QColor(255, 255, 255)}, {0xC4FFFF, QColor(0xFF, 0xFF, 0xC4)}, {0, QColor(0, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ColorFromOle(c.ole), c.colour) << c.ole;
+        EXPECT_EQ(ColorToOle(c.colour), c.ole) << c.ole;
+    }
+}
+
+TEST(OleColours, SystemColoursComeFromThePalette) {
+    QPalette palette;
+    int shade = 1;
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            palette.setColor(group, static_cast<QPalette::ColorRole>(role), QColor::fromRgb(shade++ * 997 % 0xFFFFFF));
+    struct Case { long long ole; QPalette::ColorGroup group; QPalette::ColorRole role; } cases[] = {
+        {-2147483633, QPalette::Active, QPalette::Button},          // button face
+        {2147483663LL, QPalette::Active, QPalette::Button},         // the same value read unsigned
+        {-2147483643, QPalette::Active, QPalette::Base},            // window
+        {-2147483640, QPalette::Active, QPalette::Text},            // window text
+        {-2147483635, QPalette::Active, QPalette::Highlight},
+        {-2147483634, QPalette::Active, QPalette::HighlightedText},
+        {-2147483631, QPalette::Disabled, QPalette::Text},          // grey text
+        {-2147483630, QPalette::Active, QPalette::ButtonText},
+        {-2147483625, QPalette::Active, QPalette::ToolTipText},
+        {-2147483624, QPalette::Active, QPalette::ToolTipBase},
+        {-2147483393, QPalette::Active, QPalette::Window},          // an index nobody defines
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ColorFromOle(c.ole, palette), palette.color(c.group, c.role)) << c.ole;
+}
