@@ -1,0 +1,131 @@
+// Parse-and-evaluate-once, as a calculation command uses the evaluator, on typical calculation texts with
+// their field values already substituted (each number possibly followed by one blank). The same texts run
+// through muParser in the same program; its syntax differs only in a few function names.
+#include "reader/gridmath/GridMath.h"
+
+#include <benchmark/benchmark.h>
+#include <muParser.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Expression {
+    std::string ours;
+    std::string theirs;
+};
+
+const std::vector<Expression>& Expressions()
+{
+    static const std::vector<Expression> list = {
+        {"12.5 *3 ", "12.5 *3 "},
+        {"100 +250.75 +19.99 ", "100 +250.75 +19.99 "},
+        {"(120 -15 )*0.08 ", "(120 -15 )*0.08 "},
+        {"1500 *0.0725 +1500 ", "1500 *0.0725 +1500 "},
+        {"(45 +55 +60 )/3 ", "(45 +55 +60 )/3 "},
+        {"2^10 ", "2^10 "},
+        {"sqr(144 )", "sqrt(144 )"},
+        {"abs(-42 )", "abs(-42 )"},
+        {"max(3 ,7 ,5 )", "max(3 ,7 ,5 )"},
+        {"min(12.5 ,8 ,19 )", "min(12.5 ,8 ,19 )"},
+        {"sum(10 ,20 ,30 ,40 )", "sum(10 ,20 ,30 ,40 )"},
+        {"mean(4 ,8 ,15 ,16 ,23 ,42 )", "avg(4 ,8 ,15 ,16 ,23 ,42 )"},
+        {"(250 >100 )*250 *0.1 ", "(250 >100 )*250 *0.1 "},
+        {"19.99 *(1 +0.19 )-5 ", "19.99 *(1 +0.19 )-5 "},
+        {"sin(0.5 )^2 +cos(0.5 )^2 ", "sin(0.5 )^2 +cos(0.5 )^2 "},
+        {"exp(1.5 )*2 ", "exp(1.5 )*2 "},
+        {"ln(1000 )/ln(10 )", "ln(1000 )/ln(10 )"},
+        {"(3 +4 )*(5 -2 )/(1 +1 )", "(3 +4 )*(5 -2 )/(1 +1 )"},
+        {"0.5 *9.81 *3 ^2 ", "0.5 *9.81 *3 ^2 "},
+        {"1200 *(1 +0.05 /12 )^(12 *5 )", "1200 *(1 +0.05 /12 )^(12 *5 )"},
+        {"-12 +4 *3 ", "-12 +4 *3 "},
+        {"max(0 ,1250.5 -1000 )*0.25 ", "max(0 ,1250.5 -1000 )*0.25 "},
+    };
+    return list;
+}
+
+// Both engines must agree before their speed means anything.
+void CheckAgreement()
+{
+    for (const Expression& e : Expressions()) {
+        reader::gridmath::GridMath ours;
+        if (!ours.StoreExpression(e.ours)) throw std::runtime_error("does not parse: " + e.ours);
+        mu::Parser theirs;
+        theirs.SetExpr(e.theirs);
+        const double a = ours.Eval();
+        const double b = theirs.Eval();
+        if (std::abs(a - b) > 1e-9 * std::max(1.0, std::abs(b)))
+            throw std::runtime_error("values differ: " + e.ours);
+    }
+}
+
+// A fresh evaluator per expression, as every calculation command makes its own.
+void BM_GridMath_ParseAndEvalOnce(benchmark::State& state)
+{
+    CheckAgreement();
+    const auto& list = Expressions();
+    for (auto _ : state) {
+        for (const Expression& e : list) {
+            reader::gridmath::GridMath m;
+            m.StoreExpression(e.ours);
+            benchmark::DoNotOptimize(m.Eval());
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * list.size()));
+}
+BENCHMARK(BM_GridMath_ParseAndEvalOnce);
+
+void BM_MuParser_ParseAndEvalOnce_FreshParser(benchmark::State& state)
+{
+    const auto& list = Expressions();
+    for (auto _ : state) {
+        for (const Expression& e : list) {
+            mu::Parser p;
+            p.SetExpr(e.theirs);
+            benchmark::DoNotOptimize(p.Eval());
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * list.size()));
+}
+BENCHMARK(BM_MuParser_ParseAndEvalOnce_FreshParser);
+
+// The kinder comparison for the library: one parser object, a new expression each time.
+void BM_MuParser_ParseAndEvalOnce_ReusedParser(benchmark::State& state)
+{
+    const auto& list = Expressions();
+    mu::Parser p;
+    for (auto _ : state) {
+        for (const Expression& e : list) {
+            p.SetExpr(e.theirs);
+            benchmark::DoNotOptimize(p.Eval());
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * list.size()));
+}
+BENCHMARK(BM_MuParser_ParseAndEvalOnce_ReusedParser);
+
+void BM_GridMath_EvalParsed(benchmark::State& state)
+{
+    const auto& list = Expressions();
+    std::vector<reader::gridmath::GridMath> parsed(list.size());
+    for (size_t i = 0; i < list.size(); ++i) parsed[i].StoreExpression(list[i].ours);
+    for (auto _ : state)
+        for (auto& m : parsed) benchmark::DoNotOptimize(m.Eval());
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * list.size()));
+}
+BENCHMARK(BM_GridMath_EvalParsed);
+
+void BM_MuParser_EvalParsed(benchmark::State& state)
+{
+    const auto& list = Expressions();
+    std::vector<mu::Parser> parsed(list.size());
+    for (size_t i = 0; i < list.size(); ++i) parsed[i].SetExpr(list[i].theirs);
+    for (auto _ : state)
+        for (auto& p : parsed) benchmark::DoNotOptimize(p.Eval());
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * list.size()));
+}
+BENCHMARK(BM_MuParser_EvalParsed);
+
+} // namespace

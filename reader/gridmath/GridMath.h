@@ -1,0 +1,91 @@
+#pragma once
+// The expression evaluator behind the reader's calculation commands: an expression text becomes a table of
+// entries once, then a double. Failures never escape: StoreExpression answers false, Eval answers 0, and the
+// failure record keeps the number, message and 1-based position of what went wrong.
+#include "reader/gridmath/ErrorTexts.h"
+#include "reader/gridmath/ExpressionTable.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace reader::gridmath {
+
+// One cell of a table dump: nothing, a text, a whole number or a double.
+using DumpCell = std::variant<std::monostate, std::string, int32_t, double>;
+using DumpGrid = std::vector<std::vector<DumpCell>>;
+
+class GridMath {
+public:
+    GridMath();
+
+    // Trims the text, keeps it as Expression() and parses it; true when it parsed.
+    bool StoreExpression(std::string_view text);
+    // The value of the stored expression; 0 when nothing parsed or the evaluation failed.
+    double Eval();
+
+    const std::string& Expression() const { return expression_; }
+    int32_t ErrorID() const { return errorId_; }
+    const std::string& ErrorDescription() const { return errorDescription_; }
+    int32_t ErrorPos() const { return errorPos_; }
+
+    bool OpUnitConv() const { return opUnitConv_; }
+    void SetOpUnitConv(bool on) { opUnitConv_ = on; }
+    bool OpDMSConv() const { return opDMSConv_; }
+    void SetOpDMSConv(bool on) { opDMSConv_ = on; }
+    // "RAD", "DEG" or "GRAD" in any case; other texts are ignored.
+    const std::string& AngleUnit() const { return angleUnit_; }
+    void SetAngleUnit(std::string_view unit);
+    double AngleFactor() const { return angleFactor_; }
+
+    // Number of entries of the stored expression's table.
+    int TokenCount() const { return parsed_ ? static_cast<int>(table_.size()) - 1 : 0; }
+    // Copies the parsed table into grid: titles in row 0, one row per entry. After a failed parse there is
+    // no table to copy: grid gets the title row only and the answer is false.
+    bool DumpExpressionTable(DumpGrid& grid) const;
+
+private:
+    struct OpenFunction {
+        std::string FuncName;
+        int32_t ArgTotal = 0;
+        int32_t SeparatorsLeft = 0;
+        int32_t FuncSign = 0;
+        int32_t OpenPos = 0;
+    };
+
+    bool ParseExpression(const std::string& text);
+    bool StoreOperand(std::string text, int operand, bool lastOperand);
+    bool AddVariable(const std::string& name, bool lastOperand, int factor);
+    void MakeEntry(std::string_view name, int operandCount, int priority, int position);
+
+    void LoadVariableValues();
+    bool EvaluateTable(double& value);
+    double ComputeEntry(const Entry& e);
+    double EvaluateListFunction(const Entry& e);
+    void ReportEvaluationFailure(const Entry& e);
+
+    bool Fail(int id, int position, std::initializer_list<Detail> details);
+    void ClearError()
+    {
+        errorId_ = 0;
+        errorDescription_.clear();
+    }
+
+    std::string expression_;
+    bool parsed_ = false;
+    ExpressionTable table_;
+    std::vector<Operand> variables_; // row 0 blank
+    std::vector<std::string> variableKeys_; // lower-cased names, by variable number
+    std::vector<OpenFunction> openFunctions_; // row 0 blank: no function open
+    int32_t errorId_ = 0;
+    std::string errorDescription_;
+    int32_t errorPos_ = 0;
+    double angleFactor_ = 1.0;
+    std::string angleUnit_ = "RAD";
+    bool opUnitConv_ = true;
+    bool opDMSConv_ = true;
+};
+
+} // namespace reader::gridmath

@@ -1,0 +1,211 @@
+// The expression names of the special functions: argument order, choice of output, reflection and order
+// rules, and the failures of the arguments a routine cannot take.
+
+#include "reader/gridmath/special/Arithmetic.h"
+#include "reader/gridmath/special/Routines.h"
+#include "reader/gridmath/special/SpecialFunctions.h"
+
+#include <cmath>
+
+namespace reader::gridmath::special {
+
+using namespace detail;
+
+double SpecErf(double x) {
+    return Guarded([&] { return ErrorFunction(x); });
+}
+
+double SpecGamma(double x) {
+    return Guarded([&] { return GammaValue(x); });
+}
+
+double SpecGammaLn(double x) {
+    return Guarded([&] { return GammaLn(x); });
+}
+
+double SpecDigamma(double x) {
+    return Guarded([&] { return Digamma(x); });
+}
+
+double SpecBeta(double a, double b) {
+    return Guarded([&] { return BetaFunction(a, b); });
+}
+
+double SpecGammaI(double a, double x) {
+    return Guarded([&] {
+        double lower = 0, upper = 0, regularised = 0;
+        std::string message;
+        IncompleteGamma(a, x, lower, upper, regularised, message);
+        if (!message.empty()) Fail(kTooLarge, message);
+        return upper;
+    });
+}
+
+double SpecBetaI(double x, double a, double b) {
+    return Guarded([&] {
+        if (x < 0 || x > 1) Fail(kDomain, "incomplete beta outside 0..1");
+        return IncompleteBeta(a, b, x);
+    });
+}
+
+double SpecZeta(double s) {
+    return Guarded([&] { return ZetaFunction(s); });
+}
+
+double SpecEi(double x) {
+    return Guarded([&] { return ExpIntegralEi(x); });
+}
+
+double SpecEin(double x, double n) {
+    return Guarded([&] {
+        if (n >= 0) WholeArgument(n);
+        return ExpIntegralEn(x, n);
+    });
+}
+
+double SpecCi(double x) {
+    return Guarded([&] {
+        if (x == 0) Fail(kDivisionByZero, "cosine integral pole at 0");
+        double ci = 0, si = 0;
+        CosSinIntegrals(x, ci, si);
+        return ci;
+    });
+}
+
+double SpecSi(double x) {
+    return Guarded([&] {
+        double ci = 0, si = 0;
+        CosSinIntegrals(std::fabs(x), ci, si);
+        return x < 0 ? -si : si;
+    });
+}
+
+double SpecFresnelC(double x) {
+    return Guarded([&] {
+        double c = 0, s = 0;
+        FresnelIntegrals(x, c, s);
+        return c;
+    });
+}
+
+double SpecFresnelS(double x) {
+    return Guarded([&] {
+        double c = 0, s = 0;
+        FresnelIntegrals(x, c, s);
+        return s;
+    });
+}
+
+namespace {
+
+enum class Kind { J, Y, I, K };
+
+// Whole orders only; a negative order is the reflection of its positive one.
+double BesselOfOrder(Kind kind, double x, double order) {
+    const int n = ToInt32(WholeArgument(order));
+    if (x < 0) Fail(kDomain, "Bessel function of a negative argument");
+    const bool secondKind = kind == Kind::Y || kind == Kind::K;
+    if (secondKind && x < 1e-100) Fail(kDivisionByZero, "Bessel function of the second kind at 0");
+    const int m = n < 0 ? -n : n;
+    const double reflection = (n < 0 && m % 2 == 1 && (kind == Kind::J || kind == Kind::Y)) ? -1 : 1;
+    double value = 0;
+    if (m > 1) {
+        const BesselTables t = (kind == Kind::J || kind == Kind::Y) ? BesselJYn(m, x) : BesselIKn(m, x);
+        value = secondKind ? t.second[m] : t.first[m];
+    } else {
+        const BesselOrders01 b = (kind == Kind::J || kind == Kind::Y) ? BesselJY01(x) : BesselIK01(x);
+        if (secondKind) value = m == 0 ? b.g0 : b.g1;
+        else value = m == 0 ? b.f0 : b.f1;
+    }
+    return reflection * value;
+}
+
+}  // namespace
+
+double SpecBesselJ(double x, double n) {
+    return Guarded([&] { return BesselOfOrder(Kind::J, x, n); });
+}
+
+double SpecBesselY(double x, double n) {
+    return Guarded([&] { return BesselOfOrder(Kind::Y, x, n); });
+}
+
+double SpecBesselI(double x, double n) {
+    return Guarded([&] { return BesselOfOrder(Kind::I, x, n); });
+}
+
+double SpecBesselK(double x, double n) {
+    return Guarded([&] { return BesselOfOrder(Kind::K, x, n); });
+}
+
+double SpecAiryA(double x) {
+    return Guarded([&] {
+        double ai = 0, bi = 0, aid = 0, bid = 0;
+        AiryFunctions(x, ai, bi, aid, bid);
+        return ai;
+    });
+}
+
+double SpecAiryB(double x) {
+    return Guarded([&] {
+        double ai = 0, bi = 0, aid = 0, bid = 0;
+        AiryFunctions(x, ai, bi, aid, bid);
+        return bi;
+    });
+}
+
+double SpecElli1(double k, double amplitude) {
+    return Guarded([&] {
+        double f = 0, e = 0;
+        EllipticIntegrals(k, amplitude * 180 / kPi, f, e);
+        if (f == 1e300) Fail(kDivisionByZero, "elliptic integral of the first kind is infinite");
+        return f;
+    });
+}
+
+double SpecElli2(double k, double amplitude) {
+    return Guarded([&] {
+        double f = 0, e = 0;
+        EllipticIntegrals(k, amplitude * 180 / kPi, f, e);
+        return e;
+    });
+}
+
+double SpecHypGeom(double a, double b, double c, double x) {
+    return Guarded([&] {
+        if (x > 1) Fail(kDomain, "hypergeometric function beyond 1");
+        std::string message;
+        const double value = HypergeometricF(a, b, c, x, message);
+        if (message == "The hypergeometric series is divergent") Fail(kDivergent, message);
+        if (!message.empty()) Fail(kAccuracy, message);
+        return value;
+    });
+}
+
+namespace {
+
+int Degree(double n) {
+    const int m = ToInt32(WholeArgument(n));
+    if (m < 0) Fail(kDomain, "negative degree");
+    return m;
+}
+
+}  // namespace
+
+double SpecPolyLe(double x, double n) {
+    return Guarded([&] { return LegendreP(x, Degree(n)); });
+}
+
+double SpecPolyHe(double x, double n) {
+    return Guarded([&] { return HermiteH(x, Degree(n)); });
+}
+
+double SpecPolyLa(double x, double n) {
+    return Guarded([&] { return LaguerreL(x, Degree(n)); });
+}
+
+double SpecPolyCh(double x, double n) {
+    return Guarded([&] { return ChebyshevT(x, Degree(n)); });
+}
+
+}  // namespace reader::gridmath::special
