@@ -1,0 +1,112 @@
+#include "common/PageCompression.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace common {
+
+namespace {
+
+// deflate never packs more than 1032 bytes into one; a stated size beyond that for the compressed
+// bytes at hand cannot be true, so no memory is given to it.
+constexpr unsigned long long kMaxInflateRatio = 1032;
+
+[[noreturn]] void Fail(const std::string& what) { throw PageDataError(what); }
+
+std::string ZlibProblem(int code) {
+    switch (code) {
+    case Z_MEM_ERROR: return "there is not enough memory";
+    case Z_BUF_ERROR: return "the page text is longer than the document states";
+    case Z_DATA_ERROR: return "the compressed page data is damaged";
+    default: return "zlib reported error " + std::to_string(code);
+    }
+}
+
+} // namespace
+
+std::string CompressPage(std::string_view text) {
+    if (text.size() > kMaxPageTextSize)
+        Fail("The page is too large to be stored.");
+    uLongf length = compressBound(static_cast<uLong>(text.size()));
+    std::string out(length, '\0');
+    const int rc = compress(reinterpret_cast<Bytef*>(out.data()), &length,
+                            reinterpret_cast<const Bytef*>(text.data()), static_cast<uLong>(text.size()));
+    if (rc != Z_OK)
+        Fail("The page could not be compressed: " + ZlibProblem(rc) + ".");
+    out.resize(length);
+    return out;
+}
+
+std::string DecompressPage(std::string_view compressed, long long statedSize) {
+    if (statedSize < 0 || static_cast<unsigned long long>(statedSize) > kMaxPageTextSize)
+        Fail("The page cannot be read: the document states an impossible page size (" +
+             std::to_string(statedSize) + ").");
+    const auto size = static_cast<std::size_t>(statedSize);
+    if (size > 0 && static_cast<unsigned long long>(size) > compressed.size() * kMaxInflateRatio + 64)
+        Fail("The page cannot be read: its stated size (" + std::to_string(size) +
+             ") is more than its compressed data can hold.");
+    // One spare byte tells a page text longer than stated from one of exactly the stated size.
+    std::string out(size + 1, '\0');
+    uLongf length = static_cast<uLongf>(out.size());
+    const int rc = uncompress(reinterpret_cast<Bytef*>(out.data()), &length,
+                              reinterpret_cast<const Bytef*>(compressed.data()),
+                              static_cast<uLong>(compressed.size()));
+    if (rc != Z_OK)
+        Fail("The page cannot be read: " + ZlibProblem(rc) + ".");
+    if (length != size)
+        Fail("The page cannot be read: it holds " + std::to_string(length) + " characters where the document states " +
+             std::to_string(size) + ".");
+    out.resize(length);
+    return out;
+}
+
+std::string DecompressPageUnsized(std::string_view compressed, std::size_t cap) {
+    cap = std::min(cap, kMaxPageTextSize);
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        Fail("The page cannot be read: " + ZlibProblem(Z_MEM_ERROR) + ".");
+    struct Closer {
+        z_stream* s;
+        ~Closer() { inflateEnd(s); }
+    } closer{&stream};
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
+    stream.avail_in = static_cast<uInt>(compressed.size());
+    std::string out;
+    std::size_t room = std::min<std::size_t>(cap + 1, std::max<std::size_t>(compressed.size() * 4, 4096));
+    for (;;) {
+        out.resize(room);
+        stream.next_out = reinterpret_cast<Bytef*>(out.data() + stream.total_out);
+        stream.avail_out = static_cast<uInt>(room - stream.total_out);
+        const int rc = inflate(&stream, Z_NO_FLUSH);
+        if (rc == Z_STREAM_END)
+            break;
+        if (rc == Z_BUF_ERROR && stream.avail_in == 0)
+            Fail("The page cannot be read: the compressed page data is cut short.");
+        if (rc != Z_OK && rc != Z_BUF_ERROR)
+            Fail("The page cannot be read: " + ZlibProblem(rc) + ".");
+        if (stream.avail_out == 0) {
+            if (room > cap)
+                Fail("The page cannot be read: it is larger than any page may be.");
+            room = std::min(cap + 1, room * 2);
+        }
+    }
+    if (stream.total_out > cap)
+        Fail("The page cannot be read: it is larger than any page may be.");
+    out.resize(stream.total_out);
+    return out;
+}
+
+bool TryDecompressPage(std::string_view compressed, long long statedSize, std::string& out, std::string* error) {
+    try {
+        out = DecompressPage(compressed, statedSize);
+        return true;
+    } catch (const std::exception& e) {
+        if (error)
+            *error = e.what();
+        return false;
+    }
+}
+
+} // namespace common

@@ -1,0 +1,183 @@
+#include "designer/document/ActiveDocument.h"
+
+#include "common/Container.h"
+#include "common/Crypto.h"
+#include "common/Errors.h"
+#include "common/TagText.h"
+#include "common/Text.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace designer {
+
+ActiveDocument::ActiveDocument(DocumentWindow& window, PageFactory makePage)
+    : window_(window), makePage_(std::move(makePage)) {}
+
+ActiveDocument::~ActiveDocument() { ResetTexts(); }
+
+// --- Properties with effects ---------------------------------------------------------------------
+
+void ActiveDocument::SetPageStillLoading(bool value) {
+    pageStillLoading_ = value;
+    window_.enableButtons(!value);
+}
+
+void ActiveDocument::SetSuspendMoves(bool value) {
+    suspendMoves_ = value;
+    window_.setLockControlsChecked(value);
+}
+
+void ActiveDocument::SetReturnFTPDirectory(const std::string& value) {
+    std::string v = value;
+    const auto first = v.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        returnFTPDirectory_.clear();
+        return;
+    }
+    v = v.substr(first, v.find_last_not_of(' ') - first + 1);
+    std::replace(v.begin(), v.end(), '/', '\\');
+    if (v.front() != '\\')
+        v.insert(v.begin(), '\\');
+    if (v.back() != '\\')
+        v += '\\';
+    returnFTPDirectory_ = v;
+}
+
+void ActiveDocument::SetNewPassword(const std::string& typed) {
+    typedPassword_ = typed;
+    password_ = typed.empty() ? std::string() : common::HashPassword(typed);
+}
+
+void ActiveDocument::SetIsDirty(bool value) {
+    isDirty_ = value;
+    window_.setDocumentDirty(value);
+}
+
+void ActiveDocument::SetNameOfDocument(const std::string& value) {
+    std::string name;
+    if (value.find(".dsgn") != std::string::npos)
+        name = value;
+    else if (const auto dot = value.find('.'); dot != std::string::npos)
+        name = value.substr(0, dot + 1) + "dsgn";
+    else
+        name = value + ".dsgn";
+    nameOfDocument_ = name;
+    window_.setFileNameLabel(common::FromAnsi(name));
+}
+
+void ActiveDocument::SetCurrentPageNumber(int n) {
+    if (page_ && page_->IsDirty())
+        page_->PageSave(false);
+    currentPageNumber_ = n;
+    const int count = Pages().Count();
+    const QString name = common::FromAnsi(nameOfDocument_);
+    window_.setCaption(name + window_.instanceSuffix(name) + QStringLiteral(" -- Page ") + QString::number(n));
+    if (nameOfDocument_.size() < 5 || nameOfDocument_.compare(nameOfDocument_.size() - 5, 5, ".dsgn") != 0)
+        window_.setFileNameLabel(name + QStringLiteral(".dsgn"));
+    window_.setPageLabel(QString::number(n) + QStringLiteral(" of ") + QString::number(n > count ? n : count));
+    window_.setPageList(count, QString::number(n));
+}
+
+// --- The page store and the page object ------------------------------------------------------------
+
+StoredPages& ActiveDocument::Pages() {
+    if (!pages_)
+        pages_ = std::make_unique<StoredPages>();
+    return *pages_;
+}
+
+PageView& ActiveDocument::Page() {
+    if (!page_)
+        page_ = makePage_(*this);
+    return *page_;
+}
+
+PageView& ActiveDocument::ReplacePage() {
+    page_.reset();
+    return Page();
+}
+
+void ActiveDocument::GoToPage(int n) {
+    if (page_ && page_->IsDirty())
+        page_->PageSave(false);
+    ReplacePage();
+    SetCurrentPageNumber(n);
+    Page().Retrieve(n, {}, {});
+}
+
+// --- Opening ---------------------------------------------------------------------------------------
+
+bool ActiveDocument::DocumentSetUp(const std::string& pathAndFile, int /*page: always page 1*/) {
+    try {
+        GetWholeDocument(pathAndFile);
+        if (documentText_.empty())
+            return false;
+        LoadDocHeaderData(pathAndFile);
+        if (documentText_.empty())
+            return false;
+        BuildPageStore();
+        SetCurrentPageNumber(1);
+        window_.setFileNameLabel(common::FromAnsi(nameOfDocument_));
+        footerText_ = common::FooterText(documentText_, common::ContainerKind::Design);
+        documentText_.clear();
+        documentText_.shrink_to_fit();
+        Page().Retrieve(1, {}, {});
+    } catch (const std::exception& e) {
+        documentText_.clear();
+        common::ReportError("DocumentSetUp", e.what());
+        return false;
+    }
+    window_.setMenuEnabled(DocumentMenu::AlignHorizontal, false);
+    window_.setMenuEnabled(DocumentMenu::AlignVertical, false);
+    window_.setMenuEnabled(DocumentMenu::SetTabs, false);
+    window_.setMenuEnabled(DocumentMenu::EditGroupMake, true);
+    window_.setMenuEnabled(DocumentMenu::EditGroupView, true);
+    window_.bringCloseButtonToFront();
+    window_.setBackupInterval(60000);
+    ApplyAddPageList();
+    Page().SetLastUndo(-1);
+    window_.deleteUndoFiles();
+    Page().PageSave(true);
+    return true;
+}
+
+// --- Closing ---------------------------------------------------------------------------------------
+
+void ActiveDocument::CloseDocument() {
+    // Each step is tried on its own: closing must get as far as it can.
+    const auto attempt = [](auto&& step) {
+        try {
+            step();
+        } catch (...) {
+        }
+    };
+    attempt([&] { window_.setBackupInterval(0); });
+    attempt([&] { window_.setCaption(QString::fromLatin1(kNoDocumentCaption)); });
+    attempt([&] { window_.setFileNameLabel({}); });
+    attempt([&] { window_.releaseDocumentObjects(); });
+    attempt([&] { page_.reset(); });
+    attempt([&] { pages_.reset(); });
+    attempt([&] { window_.setPageList(0, {}); });
+    for (DocumentMenu m : {DocumentMenu::SetTabs, DocumentMenu::AlignHorizontal, DocumentMenu::AlignVertical,
+                           DocumentMenu::EditGroupMake, DocumentMenu::EditGroupView})
+        attempt([&] { window_.setMenuEnabled(m, false); });
+    attempt([&] { window_.setFullPath({}); });
+    attempt([&] { window_.setDirtyMark({}); });
+    attempt([&] { window_.setLockControlsChecked(false); });
+    ResetTexts();
+    attempt([&] { window_.unloadDocumentForms(); });
+}
+
+void ActiveDocument::ResetTexts() {
+    for (std::string* t :
+         {&nameOfDocument_, &backEndType_, &description_, &author_, &origin_, &organization_, &subject_, &dateCreated_,
+          &dateLastModified_, &workflowName_, &returnURLAddress_, &returnFTPAddress_, &returnEmailAddress_,
+          &databaseName_, &databaseUserID_, &databaseTableName_, &databasePassword_, &documentText_,
+          &defaultPageType_, &pageSizes_, &pathOfDocument_, &password_, &typedPassword_, &idCode_, &returnLANAddress_,
+          &returnFTPUserID_, &returnURLUserID_, &returnURLPassword_, &returnFTPPassword_, &returnFTPDirectory_,
+          &lastWrittenPath_})
+        t->clear();
+}
+
+} // namespace designer

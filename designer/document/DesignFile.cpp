@@ -1,0 +1,223 @@
+// Saving, backing up and opening design files.
+#include "designer/document/ActiveDocument.h"
+#include "common/FileWrite.h"
+
+#include "common/Container.h"
+#include "common/Crypto.h"
+#include "common/Dialogs.h"
+#include "common/Errors.h"
+#include "common/TagText.h"
+#include "common/Text.h"
+#include "common/WorkingFolder.h"
+
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace designer {
+
+namespace {
+
+bool FileExists(const std::string& path) { return QFileInfo::exists(QString::fromLocal8Bit(path.c_str())); }
+
+// "Potential Conflict": true only when the user answers Yes.
+bool ConfirmOverwrite(const std::string& path) {
+    return common::MsgBox(QStringLiteral("Are you sure that you want to overwrite the file \r\n") +
+                              common::FromAnsi(path) + QStringLiteral("?"),
+                          common::MsgButtons::YesNo, common::MsgIcon::None, QStringLiteral("Potential Conflict")) ==
+           common::MsgAnswer::Yes;
+}
+
+// A settings value as the profile reader gives it, without blanks at the ends and NUL characters.
+std::string CleanIniValue(std::string v) {
+    std::erase(v, '\0');
+    const auto first = v.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return v.substr(first, v.find_last_not_of(' ') - first + 1);
+}
+
+void PageLine(std::string& out, int number, const std::string& compressed) {
+    const std::string n = std::to_string(number);
+    out += "\t<PAGE_";
+    out += n;
+    out += '>';
+    out += compressed;
+    out += "</PAGE_";
+    out += n;
+    out += ">\r\n";
+}
+
+} // namespace
+
+ActiveDocument::PageLists ActiveDocument::BuildPageLists() const {
+    PageLists lists;
+    if (!pages_)
+        return lists;
+    for (const auto& page : *pages_) {
+        lists.addPages += page->IsAddPage() ? "|True" : "|False";
+        const std::string size = "|" + std::to_string(page->DecompressedSize());
+        lists.sizes += size;
+        if (!page->IsAddPage())
+            lists.bodySizes += size;
+    }
+    return lists;
+}
+
+std::string ActiveDocument::BodyPassword() const {
+    if (typedPassword_.empty())
+        throw std::runtime_error("This document is protected at level High, but its password is not known in this "
+                                 "session. Type the password again in the Document Properties before saving.");
+    return typedPassword_;
+}
+
+std::string ActiveDocument::DesignBody(const std::string& header) const {
+    std::size_t size = header.size() + footerText_.size() + 200;
+    if (pages_)
+        for (const auto& page : *pages_)
+            size += page->CompressedText().size() + 32;
+    std::string body;
+    body.reserve(size);
+    body += "<QRN_DOCUMENT>\r\n\t<DOCUMENT_HEADER>\r\n";
+    body += header;
+    body += "\t</DOCUMENT_HEADER>\r\n";
+    int n = 0;
+    if (pages_)
+        for (const auto& page : *pages_)
+            PageLine(body, ++n, page->CompressedText());
+    body += "\t<DOCUMENT_FOOTER>\r\n\t";
+    body += footerText_;
+    body += "\t</DOCUMENT_FOOTER>\r\n</QRN_DOCUMENT>";
+    return body;
+}
+
+std::string ActiveDocument::FormBody(const std::string& header) const {
+    std::size_t size = header.size() + footerText_.size() + 200;
+    if (pages_)
+        for (const auto& page : *pages_)
+            size += page->CompressedText().size() + 32;
+    std::string body;
+    body.reserve(size);
+    body += "<QRN_DOCUMENT>\r\n\t<DOCUMENT_HEADER>\r\n";
+    body += header;
+    body += "\t</DOCUMENT_HEADER>\r\n";
+    const int count = pages_ ? pages_->Count() : 0;
+    for (int n = 1; n <= count; ++n)
+        if (!pages_->Item(n).IsAddPage())
+            PageLine(body, n, pages_->Item(n).CompressedText());
+    body += "\t<DOCUMENT_FOOTER>\r\n";
+    for (int n = 1; n <= count; ++n)
+        if (pages_->Item(n).IsAddPage())
+            PageLine(body, n, pages_->Item(n).CompressedText());
+    body += footerText_;
+    body += "\t</DOCUMENT_FOOTER>\r\n</QRN_DOCUMENT>";
+    return body;
+}
+
+bool ActiveDocument::DocumentSave(int saveType) {
+    if (saveType < 1 || saveType > 3)
+        return false;
+    try {
+        if (page_ && page_->IsDirty())
+            page_->PageSave(false);
+        std::string header = WriteDocHeader();
+        const PageLists lists = BuildPageLists();
+        addPageList_ = lists.addPages;
+        common::SetValue(header, "ADD_PAGE_LIST", lists.addPages);
+        common::SetValue(header, "PAGE_SIZES", lists.sizes);
+        const bool level3 = protectionLevel_ == 3;
+        const std::string marker = common::DesignMarker(kDesignerVersion, level3);
+        const std::string key = level3 ? BodyPassword() : common::Keys().DesignFileKey;
+        std::string cipher;
+        {
+            const std::string body = DesignBody(header);
+            cipher = common::EncryptString(body, key);
+        }
+        if (cipher.empty())
+            throw std::runtime_error("The document could not be encrypted.");
+        const std::string fileText = common::JoinContainer(marker, cipher);
+        cipher = std::string();
+
+        if (saveType == 1) {
+            common::WriteFileAtomically(common::WorkingFolder() + "Backup.dsgn", fileText);
+            return true;
+        }
+        std::string fullPath = pathOfDocument_ + nameOfDocument_;
+        if (saveType == 3) {
+            if (!SaveAs(fullPath))
+                return false;
+        } else if (FileExists(fullPath) && !ConfirmOverwrite(fullPath)) {
+            return false;
+        }
+        common::WriteFileAtomically(fullPath, fileText);
+        // Only a file that is really on disk makes the document count as saved.
+        SetIsDirty(false);
+        lastWrittenPath_ = fullPath;
+        window_.addRecentFile(QString::fromLocal8Bit(fullPath.c_str()));
+        const QString name = common::FromAnsi(nameOfDocument_);
+        window_.setFileNameLabel(name);
+        window_.setCaption(name);
+        return true;
+    } catch (const std::exception& e) {
+        common::ReportError("DocumentSave", e.what());
+        return false;
+    }
+}
+
+bool ActiveDocument::SaveAs(std::string& fullPath) {
+    const std::string remembered = CleanIniValue(common::ReadIniValue("GENERAL", "LAST_DSGN_DIRECTORY"));
+    const std::string start = (remembered.empty() ? pathOfDocument_ : remembered) + nameOfDocument_;
+    const std::optional<QString> chosen = common::SaveFileDialog(
+        QStringLiteral("Save As"), QString::fromLocal8Bit(start.c_str()), QStringLiteral("Form Design Documents (*.dsgn)"));
+    if (!chosen || chosen->isEmpty())
+        return false;
+    const std::string path = chosen->toLocal8Bit().toStdString();
+    SetNameOfDocument(common::GetFileName(path));
+    // A folder given with "/" counts as much as one given with "\".
+    if (const std::string folder = common::GetFolder(path); !folder.empty())
+        pathOfDocument_ = folder;
+    common::WriteIniValue("GENERAL", "LAST_DSGN_DIRECTORY", pathOfDocument_);
+    fullPath = pathOfDocument_ + nameOfDocument_;
+    return !FileExists(fullPath) || ConfirmOverwrite(fullPath);
+}
+
+void ActiveDocument::GetWholeDocument(const std::string& pathAndFile) {
+    window_.setFullPath(QString::fromLocal8Bit(pathAndFile.c_str()));
+    documentText_.clear();
+    const std::string file = common::GetFileData(pathAndFile);
+    const bool passwordMark = common::HasProtectionMark(file);
+    if (!common::IsDesignFile(file)) {
+        common::MsgBox(QStringLiteral("This is not a Velmora Veruz DESIGN document."), common::MsgButtons::OK,
+                       common::MsgIcon::Critical, QStringLiteral("Document cannot be displayed."));
+        return;
+    }
+    designerVersion_ = common::MarkerVersion(file);
+    const std::optional<std::string_view> cipher = common::CutCipherText(file);
+    if (!cipher)
+        throw std::runtime_error("The file " + pathAndFile +
+                                 " is too short to be a design document. It is damaged and cannot be opened.");
+    for (;;) {
+        std::string key;
+        if (passwordMark) {
+            const std::optional<QString> typed = common::InputBox(
+                QStringLiteral("Please enter the password below and press the OK button\r\nor press the CANCEL button to escape."),
+                QStringLiteral("This document is password protected."), {}, true);
+            if (!typed || typed->isEmpty())
+                return;
+            key = common::ToAnsi(*typed);
+        } else {
+            key = common::Keys().DesignFileKey;
+        }
+        std::string body = common::DecryptString(*cipher, key, 0);
+        if (common::HasRootTag(body)) {
+            documentText_ = std::move(body);
+            if (passwordMark)
+                typedPassword_ = key;
+            return;
+        }
+        if (common::MsgBox(QStringLiteral("You may either try again or cancel."), common::MsgButtons::OKCancel,
+                           common::MsgIcon::Critical, QStringLiteral("PASSWORD INCORRECT")) != common::MsgAnswer::OK)
+            return;
+    }
+}
+
+} // namespace designer

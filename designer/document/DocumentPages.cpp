@@ -1,0 +1,130 @@
+// Building the page store from an opened body, and page insertion, deletion and add-page flags.
+#include "designer/document/ActiveDocument.h"
+#include "designer/document/BlankPage.h"
+#include "designer/document/HeaderValues.h"
+
+#include "common/Container.h"
+#include "common/Dialogs.h"
+#include "common/PageCompression.h"
+
+#include <stdexcept>
+
+namespace designer {
+
+namespace {
+
+// A stated page size, or -1 when the entry is missing or not a whole number; such a page is refused
+// with a message when it is shown, instead of being decompressed on a guess.
+long SizeEntry(const std::vector<std::string>& sizes, std::size_t k) {
+    if (k >= sizes.size())
+        return -1;
+    try {
+        return StrictLong(sizes[k], "PAGE_SIZES");
+    } catch (const std::invalid_argument&) {
+        return -1;
+    }
+}
+
+} // namespace
+
+void ActiveDocument::BuildPageStore() {
+    const std::vector<std::string> sizes = common::SplitBarList(pageSizes_);
+    const std::vector<std::string> flags = common::SplitBarList(addPageList_);
+    StoredPages& store = Pages();
+    int k = 1;
+    for (common::ContainerPage& block : common::ReadPageBlocks(documentText_)) {
+        // The pages run from 1 without a gap; the first missing number ends the store.
+        if (block.addPage || block.number != k)
+            break;
+        StoredPage& page = store.Add(k, SizeEntry(sizes, static_cast<std::size_t>(k)), std::move(block.compressed));
+        if (static_cast<std::size_t>(k) < flags.size())
+            if (const auto flag = FlagValue(flags[static_cast<std::size_t>(k)]))
+                page.SetIsAddPage(*flag);
+        ++k;
+    }
+}
+
+void ActiveDocument::ApplyAddPageList() {
+    if (addPageList_.find('|') == std::string::npos || !pages_)
+        return;
+    const std::vector<std::string> flags = common::SplitBarList(addPageList_);
+    for (int i = 1; i <= pages_->Count(); ++i) {
+        if (static_cast<std::size_t>(i) >= flags.size())
+            break;
+        if (const auto flag = FlagValue(flags[static_cast<std::size_t>(i)]))
+            pages_->Item(i).SetIsAddPage(*flag);
+    }
+}
+
+void ActiveDocument::InsertNewPage() {
+    if (isDirty_ && page_)
+        page_->PageSave(false);
+    long width = defaultPageWidth_, height = defaultPageHeight_, color = kWhite;
+    if (currentPageNumber_ >= 1) {
+        width = Page().Width();
+        height = Page().Height();
+        color = Page().BackColor();
+    }
+    const std::string text = BlankPageText(width, height, color);
+    std::string compressed = common::CompressPage(text);
+    if (currentPageNumber_ == Pages().Count()) {
+        const int n = currentPageNumber_ + 1;
+        SetCurrentPageNumber(n);
+        Pages().Add(n, static_cast<long>(text.size()), std::move(compressed));
+        ReplacePage().Retrieve(n, {}, {});
+    } else {
+        AddPageInMiddleOfDocument();
+    }
+}
+
+void ActiveDocument::AddPageInMiddleOfDocument() {
+    StoredPages& store = Pages();
+    const int n = currentPageNumber_;
+    {
+        const StoredPage& last = store.Item(store.Count());
+        const int key = last.PageKey() + 1;
+        const long size = last.DecompressedSize();
+        std::string text = last.CompressedText();
+        const bool add = last.IsAddPage();
+        store.Add(key, size, std::move(text)).SetIsAddPage(add);
+    }
+    for (int i = store.Count() - 1; i >= n + 2; --i) {
+        StoredPage& to = store.Item(i);
+        const StoredPage& from = store.Item(i - 1);
+        to.SetCompressedText(from.CompressedText());
+        to.SetDecompressedSize(from.DecompressedSize());
+        to.SetIsAddPage(from.IsAddPage());
+    }
+    const bool addFlag = Page().IsAddPage();
+    const std::string text = BlankPageText(defaultPageWidth_, defaultPageHeight_, kWhite, addFlag);
+    StoredPage& fresh = store.Item(n + 1);
+    fresh.SetCompressedText(common::CompressPage(text));
+    fresh.SetDecompressedSize(static_cast<long>(text.size()));
+    fresh.SetIsAddPage(addFlag);
+    GoToPage(n + 1);
+    Page().SetIsDirty(true);
+}
+
+void ActiveDocument::DeleteCurrentPage() {
+    if (Pages().Count() == 1) {
+        const auto answer = common::MsgBox(
+            QStringLiteral("When the document only has one page, the most that you can do is clear the page. "
+                           "Would you like to do that?"),
+            common::MsgButtons::YesNo, common::MsgIcon::None,
+            QStringLiteral("Can't delete the only page of a single page document."));
+        SetIsDirty(true);
+        if (answer == common::MsgAnswer::Yes) {
+            Page().ClearPage();
+            SetIsDirty(true);
+        }
+        return;
+    }
+    ReplacePage();
+    Pages().Remove(currentPageNumber_);
+    const int n = currentPageNumber_ > Pages().Count() ? currentPageNumber_ - 1 : currentPageNumber_;
+    SetCurrentPageNumber(n);
+    Page().Retrieve(n, {}, {});
+    SetIsDirty(true);
+}
+
+} // namespace designer

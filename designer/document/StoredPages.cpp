@@ -1,0 +1,46 @@
+#include "designer/document/StoredPages.h"
+
+#include "common/PageCompression.h"
+
+#include <stdexcept>
+
+namespace designer {
+
+std::string StoredPage::PageText() const { return common::DecompressPage(compressedText_, decompressedSize_); }
+
+void StoredPage::StorePageText(const std::string& text) {
+    compressedText_ = common::CompressPage(text);
+    decompressedSize_ = static_cast<long>(text.size());
+}
+
+StoredPage& StoredPages::Add(int key, long decompressedSize, std::string compressedText) {
+    auto page = std::make_unique<StoredPage>();
+    page->SetPageKey(key);
+    page->SetDecompressedSize(decompressedSize);
+    page->SetCompressedText(std::move(compressedText));
+    pages_.push_back(std::move(page));
+    return *pages_.back();
+}
+
+void StoredPages::Check(int position) const {
+    if (position < 1 || position > Count())
+        throw std::out_of_range("There is no stored page " + std::to_string(position) + "; the document has " +
+                                std::to_string(Count()) + ".");
+}
+
+StoredPage& StoredPages::Item(int position) {
+    Check(position);
+    return *pages_[static_cast<std::size_t>(position - 1)];
+}
+
+const StoredPage& StoredPages::Item(int position) const {
+    Check(position);
+    return *pages_[static_cast<std::size_t>(position - 1)];
+}
+
+void StoredPages::Remove(int position) {
+    Check(position);
+    pages_.erase(pages_.begin() + (position - 1));
+}
+
+} // namespace designer

@@ -1,0 +1,54 @@
+#pragma once
+// The page store: every page of the open document as compressed page text, by position 1 .. Count.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace designer {
+
+class StoredPage {
+public:
+    int PageKey() const { return pageKey_; }
+    void SetPageKey(int key) { pageKey_ = key; }
+    bool IsAddPage() const { return isAddPage_; }
+    void SetIsAddPage(bool value) { isAddPage_ = value; }
+    const std::string& CompressedText() const { return compressedText_; }
+    void SetCompressedText(std::string text) { compressedText_ = std::move(text); }
+    // The page text's length before compression; -1 when the document named none that can be used.
+    long DecompressedSize() const { return decompressedSize_; }
+    void SetDecompressedSize(long size) { decompressedSize_ = size; }
+
+    // The page text; throws common::PageDataError when the stored data cannot give it back.
+    std::string PageText() const;
+    // Stores `text` compressed, with its length as the decompressed size.
+    void StorePageText(const std::string& text);
+
+private:
+    int pageKey_ = 0;
+    bool isAddPage_ = false;
+    std::string compressedText_;
+    long decompressedSize_ = 0;
+};
+
+class StoredPages {
+public:
+    StoredPage& Add(int key, long decompressedSize, std::string compressedText);
+    // Position 1 .. Count; std::out_of_range outside it.
+    StoredPage& Item(int position);
+    const StoredPage& Item(int position) const;
+    int Count() const { return static_cast<int>(pages_.size()); }
+    void Remove(int position);
+
+    // Iteration in position order; each element is a std::unique_ptr<StoredPage>.
+    auto begin() { return pages_.begin(); }
+    auto end() { return pages_.end(); }
+    auto begin() const { return pages_.cbegin(); }
+    auto end() const { return pages_.cend(); }
+
+private:
+    void Check(int position) const;
+    // Pointers stay put when pages are added or removed, as callers hold on to an Item.
+    std::vector<std::unique_ptr<StoredPage>> pages_;
+};
+
+} // namespace designer
