@@ -1,0 +1,338 @@
+#include "common/SimpleFTP.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QString>
+#include <curl/curl.h>
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+namespace common {
+
+namespace {
+
+const char* NotConnectedText = "Not Connected to FTP Site";
+
+std::string Replace(std::string text, const std::string& what, const std::string& with) {
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+std::vector<std::string> SplitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : path) {
+        if (c == '/') {
+            if (!part.empty()) parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+std::string Escape(const std::string& segment) {
+    return QByteArray::fromStdString(segment).toPercentEncoding().toStdString();
+}
+
+size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
+
+size_t AppendText(char* data, size_t size, size_t count, void* target) {
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+size_t WriteSaveFile(char* data, size_t size, size_t count, void* target) {
+    auto* file = static_cast<QSaveFile*>(target);
+    return file->write(data, static_cast<qint64>(size * count)) == static_cast<qint64>(size * count) ? size * count : 0;
+}
+
+size_t ReadFile(char* data, size_t size, size_t count, void* source) {
+    return std::fread(data, 1, size * count, static_cast<std::FILE*>(source));
+}
+
+} // namespace
+
+// Per-request options; everything else is reset before each request.
+struct SimpleFTP::Transfer {
+    std::string url;
+    bool noBody = true;
+    bool dirListOnly = false;
+    bool ascii = false;
+    curl_slist* quote = nullptr;
+    std::string* body = nullptr;       // collected body (listings)
+    QSaveFile* saveTo = nullptr;       // download target
+    std::FILE* upload = nullptr;
+    ~Transfer() { curl_slist_free_all(quote); }
+};
+
+bool FtpNameMatches(const std::string& name, const std::string& filter) {
+    const QString pattern = QString::fromLatin1(filter.empty() ? "*.*" : filter);
+    if (pattern == QLatin1String("*.*") || pattern == QLatin1String("*")) return true;
+    const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern),
+                                QRegularExpression::CaseInsensitiveOption);
+    return re.match(QString::fromLatin1(name)).hasMatch();
+}
+
+SimpleFTP::SimpleFTP() {
+    static const bool started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!started) throw FtpError(FtpNoLibrary, "QXFTP::Class_Initialise", "Cannot get Connection to the transfer library !");
+}
+
+SimpleFTP::~SimpleFTP() {
+    if (curl_) curl_easy_cleanup(static_cast<CURL*>(curl_));
+}
+
+void SimpleFTP::SetHost(const std::string& host) {
+    if (connected_)
+        throw FtpError(FtpStateRefused, "QVNFTP:Host_Let", "You cannot change this property while connected to an FTP server");
+    host_ = host;
+}
+
+void SimpleFTP::SetUser(const std::string& user) {
+    if (connected_)
+        throw FtpError(FtpStateRefused, "QXFTP::User_Let", "You cannot change this property while connected to an FTP server");
+    user_ = user;
+}
+
+void SimpleFTP::SetPassword(const std::string& password) {
+    if (connected_)
+        throw FtpError(FtpStateRefused, "QXFTP::Password_Let",
+                       "You cannot change this property while connected to an FTP server");
+    password_ = password;
+}
+
+void SimpleFTP::RequireConnection(const char* source) const {
+    if (!connected_) throw FtpError(FtpNotConnected, source, NotConnectedText);
+}
+
+std::string SimpleFTP::LastResponse() const {
+    return lastReply_.empty() ? std::string() : "\r\n" + lastReply_;
+}
+
+std::string SimpleFTP::UrlFor(const std::vector<std::string>& folder, const std::string& file) const {
+    // "%2F" makes the walk start at the root, so a reused connection lands in the same folder.
+    std::string url = "ftp://" + host_ + ":" + std::to_string(port_) + "/%2F";
+    for (std::size_t i = 0; i < folder.size(); ++i) url += (i ? "/" : "") + Escape(folder[i]);
+    return url + "/" + Escape(file);
+}
+
+std::string SimpleFTP::AbsolutePath(const std::string& name) const {
+    if (!name.empty() && name[0] == '/') return name;
+    std::string path;
+    for (const auto& part : cwd_) path += "/" + part;
+    return path + "/" + name;
+}
+
+int SimpleFTP::Perform(Transfer& t) {
+    CURL* c = static_cast<CURL*>(curl_);
+    curl_easy_reset(c);
+    curl_easy_setopt(c, CURLOPT_URL, t.url.c_str());
+    curl_easy_setopt(c, CURLOPT_USERNAME, user_.c_str());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, password_.c_str());
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_FTPPORT, "-"); // active mode, as the servers we serve expect
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs_);
+    curl_easy_setopt(c, CURLOPT_ACCEPTTIMEOUT_MS, timeoutMs_);
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, std::max(1L, timeoutMs_ / 1000));
+    // A transfer that stalls for the time-out is given up rather than waited for without end.
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, std::max(1L, timeoutMs_ / 1000));
+    curl_easy_setopt(c, CURLOPT_NOBODY, t.noBody ? 1L : 0L);
+    curl_easy_setopt(c, CURLOPT_DIRLISTONLY, t.dirListOnly ? 1L : 0L);
+    curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, t.ascii ? 1L : 0L);
+    lastReply_.clear();
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, +[](char* data, size_t size, size_t count, void* self) {
+        std::string line(data, size * count);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        if (!line.empty()) static_cast<SimpleFTP*>(self)->lastReply_ = line;
+        return size * count;
+    });
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, this);
+    if (t.quote) curl_easy_setopt(c, CURLOPT_QUOTE, t.quote);
+    if (t.body) {
+        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, AppendText);
+        curl_easy_setopt(c, CURLOPT_WRITEDATA, t.body);
+    } else if (t.saveTo) {
+        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, WriteSaveFile);
+        curl_easy_setopt(c, CURLOPT_WRITEDATA, t.saveTo);
+    } else {
+        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Discard);
+    }
+    if (t.upload) {
+        curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(c, CURLOPT_READFUNCTION, ReadFile);
+        curl_easy_setopt(c, CURLOPT_READDATA, t.upload);
+    }
+    return curl_easy_perform(c);
+}
+
+bool SimpleFTP::Connect(const std::string& host, const std::string& user, const std::string& password) {
+    if (connected_) throw FtpError(FtpStateRefused, "QXFTP::Connect", "You are already connected to FTP Server " + host_);
+    if (!host.empty()) host_ = host;
+    if (!user.empty()) user_ = user;
+    if (!password.empty()) password_ = password;
+    if (host_.empty()) throw FtpError(FtpStateRefused, "cFTP::Connect", "No Host Address Specified!");
+    if (!curl_) curl_ = curl_easy_init();
+    if (!curl_) throw FtpError(FtpNoLibrary, "QXFTP::Class_Initialise", "Cannot get Connection to the transfer library !");
+    Transfer t;
+    t.url = "ftp://" + host_ + ":" + std::to_string(port_) + "/";
+    const int rc = Perform(t);
+    if (rc != CURLE_OK) {
+        const std::string reply = LastResponse();
+        curl_easy_cleanup(static_cast<CURL*>(curl_));
+        curl_ = nullptr;
+        throw FtpError(FtpConnectFailed, "QXFTP::Connect",
+                       "Cannot Connect to " + host_ + " using User and Password Parameters\r\n" + reply);
+    }
+    char* entry = nullptr;
+    curl_easy_getinfo(static_cast<CURL*>(curl_), CURLINFO_FTP_ENTRY_PATH, &entry);
+    entryPath_ = entry && *entry ? entry : "/";
+    cwd_ = SplitPath(entryPath_);
+    connected_ = true;
+    return true;
+}
+
+void SimpleFTP::Disconnect() {
+    RequireConnection("QXFTP::Disconnect");
+    curl_easy_cleanup(static_cast<CURL*>(curl_)); // sends QUIT
+    curl_ = nullptr;
+    connected_ = false;
+    host_.clear();
+    user_.clear();
+    password_.clear();
+    directory_.clear();
+    cwd_.clear();
+}
+
+void SimpleFTP::RemoteChDir(const std::string& rawPath) {
+    const std::string path = Replace(rawPath, "\\", "/");
+    RequireConnection("QXFTP::RemoteChDir");
+    if (path.empty()) return;
+    std::vector<std::string> target = path[0] == '/' ? std::vector<std::string>() : cwd_;
+    for (const auto& part : SplitPath(path)) {
+        if (part == ".") continue;
+        if (part == "..") {
+            if (!target.empty()) target.pop_back();
+        } else {
+            target.push_back(part);
+        }
+    }
+    Transfer t;
+    t.url = UrlFor(target, "");
+    if (Perform(t) != CURLE_OK)
+        throw FtpError(FtpChangeDirFailed, "QXFTP::ChangeDirectory",
+                       "Cannot Change Directory to " + path + ". It either doesn't exist, or is protected");
+    cwd_ = std::move(target);
+}
+
+void SimpleFTP::SetDirectory(const std::string& directory) {
+    if (!connected_) throw FtpError(FtpNotConnected, "QXFTP::Directory_Let", NotConnectedText);
+    try {
+        RemoteChDir(directory);
+    } catch (const FtpError& e) {
+        throw FtpError(FtpChangeDirFailed, "QXFTP::Directory[Let]", e.what());
+    }
+    directory_ = directory;
+}
+
+std::vector<std::string> SimpleFTP::GetDirectoryList(const std::string& directory, const std::string& filter) {
+    if (!connected_) throw FtpError(FtpNotConnected, "cFTP::GetDirectoryList", NotConnectedText);
+    if (!directory.empty()) RemoteChDir(directory);
+    std::string body;
+    Transfer t;
+    t.url = UrlFor(cwd_, "");
+    t.noBody = false;
+    t.dirListOnly = true;
+    t.body = &body;
+    if (Perform(t) != CURLE_OK)
+        throw FtpError(18 - FtpErrorBase, "cFTP::GetDirectoryList",
+                       "Error looking at directory " + directory + "\\" + filter);
+    std::vector<std::string> names;
+    std::string line;
+    for (char ch : body + "\n") {
+        if (ch == '\r') continue;
+        if (ch != '\n') {
+            line += ch;
+            continue;
+        }
+        // Some servers answer with paths; only the last part is the entry's name.
+        const std::size_t slash = line.find_last_of('/');
+        std::string name = slash == std::string::npos ? line : line.substr(slash + 1);
+        if (!name.empty() && name != "." && name != ".." && FtpNameMatches(name, filter)) names.push_back(name);
+        line.clear();
+    }
+    return names;
+}
+
+long SimpleFTP::GetFileSize(const std::string& name) {
+    if (!connected_ || name.empty()) return 0;
+    Transfer t;
+    t.url = UrlFor(cwd_, name);
+    if (Perform(t) != CURLE_OK) return 0;
+    curl_off_t length = -1;
+    curl_easy_getinfo(static_cast<CURL*>(curl_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    return length < 0 ? 0 : static_cast<long>(static_cast<std::uint32_t>(length));
+}
+
+bool SimpleFTP::GetFile(const std::string& serverFile, const std::string& localFile, unsigned transferType) {
+    RequireConnection("QXFTP::GetFile");
+    const std::string failure = "Couldn't Get File " + serverFile + " from Server";
+    QSaveFile out(QString::fromStdString(localFile));
+    if (!out.open(QIODevice::WriteOnly)) throw FtpError(FtpGetFailed, "QXFTP::GetFile", failure);
+    Transfer t;
+    t.url = UrlFor(cwd_, serverFile);
+    t.noBody = false;
+    t.ascii = (transferType & 3u) == FtpTransferAscii;
+    t.saveTo = &out;
+    if (Perform(t) != CURLE_OK) {
+        out.cancelWriting();
+        throw FtpError(FtpGetFailed, "QXFTP::GetFile", failure);
+    }
+    if (!out.commit()) throw FtpError(FtpGetFailed, "cFTP::GetFile", failure);
+    return true;
+}
+
+bool SimpleFTP::PutFile(const std::string& localFile, const std::string& serverFile, unsigned transferType) {
+    RequireConnection("QXFTP::PutFile");
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(localFile.c_str(), "rb"), std::fclose);
+    const std::string failure = "Couldn't Put File " + serverFile + " on the Server";
+    if (!in) throw FtpError(FtpPutFailed, "QXFTP::PutFile", failure);
+    Transfer t;
+    t.url = UrlFor(cwd_, serverFile);
+    t.noBody = false;
+    t.ascii = (transferType & 3u) == FtpTransferAscii;
+    t.upload = in.get();
+    if (Perform(t) != CURLE_OK) throw FtpError(FtpPutFailed, "QXFTP::PutFile", failure + LastResponse());
+    return true;
+}
+
+bool SimpleFTP::RenameFile(const std::string& existingName, const std::string& newName) {
+    RequireConnection("QXFTP::RenameFile");
+    Transfer t;
+    t.url = UrlFor(cwd_, "");
+    t.quote = curl_slist_append(t.quote, ("RNFR " + AbsolutePath(existingName)).c_str());
+    t.quote = curl_slist_append(t.quote, ("RNTO " + AbsolutePath(newName)).c_str());
+    if (Perform(t) != CURLE_OK)
+        throw FtpError(FtpPutFailed, "QXFTP::RenameFile", "Couldn't Rename File " + existingName + LastResponse());
+    return true;
+}
+
+bool SimpleFTP::DeleteFile(const std::string& existingName) {
+    RequireConnection("QXFTP::DeleteFile");
+    Transfer t;
+    t.url = UrlFor(cwd_, "");
+    t.quote = curl_slist_append(t.quote, ("DELE " + AbsolutePath(existingName)).c_str());
+    if (Perform(t) != CURLE_OK)
+        throw FtpError(FtpDeleteFailed, "QXFTP::DeleteFile", "Couldn't Delete File " + existingName + " from Server");
+    return true;
+}
+
+} // namespace common

@@ -1,0 +1,168 @@
+#include "processor/AddressDialogs.h"
+
+#include "processor/PasswordList.h"
+
+#include "common/Dialogs.h"
+#include "common/Text.h"
+#include "common/WorkingFolder.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStorageInfo>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace processor {
+
+namespace {
+
+std::string Trim(std::string s) {
+    s.erase(0, s.find_first_not_of(' '));
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+QLineEdit* Box(QWidget* parent, const char* name, bool masked = false) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    if (masked) box->setEchoMode(QLineEdit::Password);
+    return box;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+std::string Text(const QLineEdit* box) { return common::ToAnsi(box->text()); }
+
+} // namespace
+
+void ShowHelp(const QString& page) {
+    const QString path = QString::fromStdString(common::FindFileIgnoringCase(common::ProgramFolder(), page.toStdString()));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+frmSetFTP::frmSetFTP(const std::string& address, QWidget* parent) : QDialog(parent), address_(address) {
+    setObjectName("frmSetFTP");
+    setWindowTitle("Please enter the FTP parameters below");
+    auto* form = new QFormLayout(this);
+    form->addRow("Enter the FTP Address", txtAddress = Box(this, "txtAddress"));
+    form->addRow("File Directory Name", txtDirectory = Box(this, "txtDirectory"));
+    form->addRow("FTP Logon ID, if any", txtLogon = Box(this, "txtLogon"));
+    form->addRow("Password, if any", txtPassword = Box(this, "txtPassword", true));
+    form->addRow("Port Number (Optional)", txtPortNum = Box(this, "txtPortNum"));
+    form->addRow("Timeout (Optional)", txtTimeout = Box(this, "txtTimeout"));
+    auto* row = new QHBoxLayout;
+    row->addWidget(bttnOK = Button(this, "bttnOK", "OK"));
+    row->addWidget(bttnCancel = Button(this, "bttnCancel", "Cancel"));
+    row->addWidget(bttnHelp = Button(this, "bttnHelp", "Help"));
+    form->addRow(row);
+    for (const std::string& part : SplitBars(address)) {
+        const std::string key = part.substr(0, 2);
+        const QString value = common::FromAnsi(part.size() > 3 ? Trim(part.substr(3)) : std::string());
+        if (key == "ID") txtLogon->setText(value);
+        else if (key == "PW") txtPassword->setText(value);
+        else if (key == "DR") txtDirectory->setText(value);
+        else if (key == "AD") txtAddress->setText(value);
+        else if (key == "PN") txtPortNum->setText(value);
+        else if (key == "TM") txtTimeout->setText(value);
+    }
+    connect(bttnOK, &QPushButton::clicked, this, [this] {
+        address_ = "AD=" + Text(txtAddress) + "|DR=" + Text(txtDirectory) + "|ID=" + Text(txtLogon) + "|PW=" +
+                   Text(txtPassword) + "|PN=" + Text(txtPortNum) + "|TM=" + Text(txtTimeout);
+        accept();
+    });
+    connect(bttnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(bttnHelp, &QPushButton::clicked, this, [] { ShowHelp("Welcome.htm"); });
+}
+
+frmEmail::frmEmail(const std::string& stored, QWidget* parent) : QDialog(parent), address_(stored) {
+    setObjectName("frmEmail");
+    setWindowTitle("Email Access Information");
+    auto* form = new QFormLayout(this);
+    form->addRow("POP 3 Server Address", txtPOP_Server = Box(this, "txtPOP_Server"));
+    form->addRow("Account Name", txtAccount = Box(this, "txtAccount"));
+    form->addRow("Password", txtPassword = Box(this, "txtPassword", true));
+    auto* row = new QHBoxLayout;
+    row->addWidget(cmdOK = Button(this, "cmdOK", "OK"));
+    row->addWidget(cmdCancel = Button(this, "cmdCancel", "Cancel"));
+    form->addRow(row);
+    if (stored.find(',') != std::string::npos) {
+        std::string bars = stored;
+        for (char& c : bars)
+            if (c == ',') c = '|';
+        const auto parts = SplitBars(bars);
+        QLineEdit* boxes[] = {txtPOP_Server, txtAccount, txtPassword};
+        for (std::size_t i = 0; i < 3 && i < parts.size(); ++i) boxes[i]->setText(common::FromAnsi(Trim(parts[i])));
+    }
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        address_ = Trim(Text(txtPOP_Server)) + "," + Trim(Text(txtAccount)) + "," + Trim(Text(txtPassword));
+        accept();
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+frmDirectory::frmDirectory(const std::string& address, const std::string& workingFolder, QWidget* parent)
+    : QDialog(parent), address_(address) {
+    setObjectName("frmDirectory");
+    setWindowTitle("Select a Directory");
+    auto* box = new QVBoxLayout(this);
+    box->addWidget(new QLabel("Select Local or Network Drive", this));
+    Drive1 = new QComboBox(this);
+    Drive1->setObjectName("Drive1");
+    for (const QStorageInfo& s : QStorageInfo::mountedVolumes()) Drive1->addItem(s.rootPath());
+    box->addWidget(Drive1);
+    box->addWidget(new QLabel("Select Directory", this));
+    model_ = new QFileSystemModel(this);
+    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    model_->setRootPath("/");
+    Dir1 = new QTreeView(this);
+    Dir1->setObjectName("Dir1");
+    Dir1->setModel(model_);
+    for (int c = 1; c < model_->columnCount(); ++c) Dir1->hideColumn(c);
+    box->addWidget(Dir1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(cmdNewDir = Button(this, "cmdNewDir", "Make New Folder Here"));
+    row->addWidget(bttnOK = Button(this, "bttnOK", "OK"));
+    row->addWidget(bttnCancel = Button(this, "bttnCancel", "Cancel"));
+    row->addWidget(bttnHelp = Button(this, "bttnHelp", "Help"));
+    box->addLayout(row);
+    std::string start = address.empty() ? workingFolder : address;
+    while (start.size() > 1 && start.back() == '/') start.pop_back();
+    // An FTP or mailbox text is no folder: start at the root.
+    SetPath(QDir(QString::fromStdString(start)).exists() && !start.empty() && start[0] == '/' ? QString::fromStdString(start) : "/");
+    connect(Drive1, &QComboBox::currentTextChanged, this, [this](const QString& root) { SetPath(root); });
+    connect(cmdNewDir, &QPushButton::clicked, this, [this] {
+        const auto name = common::InputBox("Name of the new folder", "Make New Folder Here");
+        if (name && !name->trimmed().isEmpty() && !name->contains('/') && *name != "..") {
+            QDir(currentPath()).mkdir(name->trimmed());
+            SetPath(currentPath() + "/" + name->trimmed());
+        }
+    });
+    connect(bttnOK, &QPushButton::clicked, this, [this] {
+        address_ = common::ToAnsi(currentPath());
+        accept();
+    });
+    connect(bttnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(bttnHelp, &QPushButton::clicked, this, [] { ShowHelp("Welcome.htm"); });
+}
+
+void frmDirectory::SetPath(const QString& path) {
+    const QModelIndex index = model_->index(path);
+    Dir1->setCurrentIndex(index);
+    Dir1->expand(index);
+}
+
+QString frmDirectory::currentPath() const {
+    const QModelIndex index = Dir1->currentIndex();
+    return index.isValid() ? model_->filePath(index) : QStringLiteral("/");
+}
+
+} // namespace processor

@@ -1,0 +1,46 @@
+#pragma once
+// Stores the fields of one returned document in the returned-data database (SQLite): one table per
+// configuration and form table, one column per field, one row per table and row number, each stamped
+// with the system columns. A document's rows are committed together or not at all.
+#include "processor/ReturnedDocument.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace processor {
+
+class RunDisplay;
+
+inline const char* const SystemColumns[] = {"sw_Name_of_Returned_Form", "sw_ID_of_Returner", "sw_Date_of_Return",
+                                            "sw_Form_ID"};
+
+class DatabaseWriter {
+public:
+    // folder: the working folder with a trailing "/"; the session log lies there too.
+    explicit DatabaseWriter(std::string folder);
+    ~DatabaseWriter();
+    DatabaseWriter(const DatabaseWriter&) = delete;
+    DatabaseWriter& operator=(const DatabaseWriter&) = delete;
+
+    // Writes the document; sets its status to rejected3 (fields that do not line up) or rejected5
+    // (rows that could not be stored, logged) and completes its database name.
+    void WriteFormData(ReturnedDocument& doc, RunDisplay* display = nullptr);
+    // Closes every database the writer opened (at the end of a run).
+    void Close();
+
+    // The database file name that a header's DATABASE_NAME gives.
+    static std::string CompleteDatabaseName(const std::string& name);
+    // Letters, digits and "_", not starting with a digit.
+    static bool IsSafeName(const std::string& name);
+    // The SQL column type of a field-type code.
+    static std::string ColumnType(const std::string& code);
+
+private:
+    struct Connection;
+    Connection& Open(const std::string& path);
+    std::string folder_;
+    std::map<std::string, std::unique_ptr<Connection>> connections_;
+};
+
+} // namespace processor

@@ -1,0 +1,252 @@
+#include "processor/DocumentReader.h"
+
+#include "processor/PasswordList.h"
+
+#include "common/Container.h"
+#include "common/Crypto.h"
+#include "common/Errors.h"
+#include "common/PageCompression.h"
+#include "common/TagText.h"
+#include "common/Text.h"
+
+#include <QCryptographicHash>
+#include <QTime>
+#include <cmath>
+#include <string_view>
+#include <unordered_map>
+
+namespace processor {
+
+namespace {
+
+std::string Trim(std::string s) {
+    s.erase(0, s.find_first_not_of(' '));
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+bool Blank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+// The leading number of a value in its shortest form ("12", "2.5"); "0" when it has none.
+std::string LeadingNumber(const std::string& value) { return common::NumberText(common::Val(Trim(value))); }
+
+std::string LimitType(const std::string& type, const std::string& dflt, const std::string& sizeText, bool textBox) {
+    const std::string t = Trim(type);
+    if (t == "L") {
+        if (!textBox) return "L-250";
+        const std::string n = LeadingNumber(sizeText);
+        return "L-" + (n == "0" ? std::string("255") : n);
+    }
+    if (t == "D") {
+        const std::string n = LeadingNumber(dflt);
+        return "D-" + (n == "0" ? std::string("2") : n);
+    }
+    return t;
+}
+
+std::string NameOr(const std::string& name, int page, const char* kind, int i) {
+    const std::string cleaned = TrimPlus(name);
+    return cleaned.empty() ? "Page" + std::to_string(page) + kind + std::to_string(i) : cleaned;
+}
+
+// Cells of a grid property: every entry preceded by "|".
+std::vector<std::string> Cells(const std::string& list) {
+    if (list.empty()) return {};
+    std::vector<std::string> parts = SplitBars(list);
+    parts.erase(parts.begin()); // the empty piece before the first "|"
+    return parts;
+}
+
+bool HasPasswordMarker(const std::string& text) {
+    const std::string_view front = std::string_view(text).substr(0, common::kMarkerLength);
+    return common::HasProtectionMark(text) || front.find("~pwpr~") != std::string_view::npos;
+}
+
+// The first opening and the first closing tag of every name in a text, found in one pass: Get gives
+// what the tag reader would give for a name, without a search from the start for every name.
+class TagIndex {
+public:
+    explicit TagIndex(std::string text) : text_(std::move(text)) {
+        for (std::size_t lt = text_.find('<'); lt != std::string::npos; lt = text_.find('<', lt + 1)) {
+            const std::size_t gt = text_.find('>', lt + 1);
+            if (gt == std::string::npos) break;
+            const bool closing = text_[lt + 1] == '/';
+            const std::string_view name(text_.data() + lt + 1 + closing, gt - lt - 1 - closing);
+            auto entry = tags_.try_emplace(name, std::string::npos, std::string::npos).first;
+            std::size_t& where = closing ? entry->second.second : entry->second.first;
+            if (where == std::string::npos) where = closing ? lt : gt + 1;
+        }
+    }
+    TagIndex(const TagIndex&) = delete;
+    std::string Get(std::string_view name) const {
+        const auto it = tags_.find(name);
+        if (it == tags_.end() || it->second.first == std::string::npos || it->second.second == std::string::npos ||
+            it->second.second < it->second.first)
+            return {};
+        return text_.substr(it->second.first, it->second.second - it->second.first);
+    }
+
+private:
+    std::string text_;
+    std::unordered_map<std::string_view, std::pair<std::size_t, std::size_t>> tags_;
+};
+
+} // namespace
+
+std::string TrimPlus(std::string text) {
+    while (!text.empty() && std::string_view("\r\n\t ").find(text.back()) != std::string_view::npos) text.pop_back();
+    std::size_t start = 0;
+    while (start < text.size() && std::string_view("\r\n\t ").find(text[start]) != std::string_view::npos) ++start;
+    return Trim(text.substr(start));
+}
+
+void GetWholeDocument(ReturnedDocument& doc, const std::string& path, const PasswordList& passwords) {
+    const std::string file = doc.file;
+    doc = ReturnedDocument();
+    doc.file = file;
+    doc.text = common::GetFileData(path);
+    doc.contentHash =
+        QCryptographicHash::hash(QByteArray::fromStdString(doc.text), QCryptographicHash::Sha256).toHex().toStdString();
+    if (Blank(doc.text)) {
+        doc.status = StatusNoData;
+        return;
+    }
+    // The head names the configuration between position 101 and chr(2); without chr(2) the document
+    // carries no configuration and cannot be filed under one.
+    if (doc.text.size() < common::kMarkerLength || doc.text.find('\x02', 99) == std::string::npos ||
+        doc.text.find('\x02', 99) >= common::kMarkerLength) {
+        doc.status = StatusCorrupt;
+        return;
+    }
+    std::string name = common::MarkerWorkflowName(doc.text);
+    std::erase(name, '\0');
+    doc.configurationName = Trim(name);
+    const bool marked = HasPasswordMarker(doc.text);
+    const std::string listPassword = marked ? passwords.LookUpPassword(doc.configurationName) : std::string();
+    const auto cipher = common::CutCipherText(doc.text);
+    if (marked && listPassword.empty()) {
+        doc.status = StatusNeedsPassword;
+        return;
+    }
+    doc.text = cipher ? common::DecryptString(*cipher, marked ? listPassword : common::Keys().FormDocumentKey)
+                      : std::string();
+    if (!common::HasRootTag(doc.text)) doc.status = StatusBadPassword;
+}
+
+void LoadDocHeaderData(ReturnedDocument& doc, const PasswordList& passwords) {
+    const std::string header = common::GetValue("DOCUMENT_HEADER", doc.text);
+    const double seconds = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+    std::string digits = common::NumberText(seconds);
+    std::erase(digits, '.');
+    const std::string guid = common::GetValue("GUID", header);
+    doc.returnerId = common::GetValue("ID_CODE", header) + digits + "_" + guid;
+    const long level = std::lround(common::Val(common::GetValue("PROTECTION_LEVEL", header)));
+    const std::string listPassword = passwords.LookUpPassword(doc.configurationName);
+    if (level == 2) {
+        if (listPassword.empty()) {
+            doc.status = StatusNeedsPassword;
+            return;
+        }
+        const std::string stored = common::GetValue("PASSWORD", header);
+        // The header keeps a hash of the password; older documents keep the password itself.
+        const bool matches = stored.rfind("$argon2", 0) == 0 ? common::VerifyPassword(stored, listPassword)
+                                                            : common::SecretsEqual(stored, listPassword);
+        if (!matches) {
+            doc.status = StatusBadPassword;
+            return;
+        }
+    }
+    doc.pageSizeList = common::DecryptString(common::GetValue("PAGE_KEY", header), common::Keys().PageSizeKey);
+    doc.databaseName = common::GetValue("DATABASE_NAME", header);
+    doc.formId = guid;
+}
+
+void SplitPages(ReturnedDocument& doc) {
+    const std::vector<std::string> sizes = doc.pageSizeList.empty() ? std::vector<std::string>() : SplitBars(doc.pageSizeList);
+    doc.fields.clear();
+    doc.fieldsMisaligned = false;
+    std::size_t i = 1; // entry 0 precedes the first "|"
+    for (const common::ContainerPage& page : common::ReadPageBlocks(doc.text)) {
+        if (page.addPage || i >= sizes.size()) break;
+        const std::string& sizeText = sizes[i++];
+        if (sizeText.empty() || sizeText.find_first_not_of("0123456789") != std::string::npos || sizeText.size() > 9)
+            continue; // a page without a usable size is not read
+        ParsePageControls(doc, page.number, page.compressed, std::stol(sizeText));
+    }
+}
+
+void ParsePageControls(ReturnedDocument& doc, int page, const std::string& compressedText, long pageSize) {
+    std::string text;
+    std::string error;
+    if (!common::TryDecompressPage(compressedText, pageSize, text, &error)) {
+        common::ReportError("ParsePageControls", "Page " + std::to_string(page) + ": " + error);
+        return;
+    }
+    const std::string controls = common::GetValue("CONTROLS", text);
+    const TagIndex blocks(controls);
+    auto each = [&](const char* kind, auto&& add) {
+        for (int i = 1;; ++i) {
+            const std::string block = blocks.Get(std::string(kind) + std::to_string(i));
+            if (block.empty()) break;
+            add(TagIndex(block), i);
+        }
+    };
+    auto get = [](const char* tag, const TagIndex& block) { return block.Get(tag); };
+
+    each("DropDownBox_", [&](const TagIndex& b, int i) {
+        const std::string select = get("SelectValue", b);
+        const std::size_t coded = select.find(":=");
+        doc.fields.push_back({NameOr(get("FieldName", b), page, "DropDownBox_", i), TrimPlus(get("TableName", b)),
+                              LimitType(get("FieldType", b), get("DecimalPlaces", b), {}, false),
+                              Trim(get("RowNumber", b)),
+                              coded != std::string::npos ? TrimPlus(select.substr(0, coded)) : TrimPlus(get("Text", b))});
+    });
+    each("CheckBox_", [&](const TagIndex& b, int i) {
+        doc.fields.push_back({NameOr(get("FieldName", b), page, "CheckBox_", i), TrimPlus(get("TableName", b)), "I",
+                              Trim(get("RowNumber", b)), Trim(get("Value", b))});
+    });
+    each("TextBox_", [&](const TagIndex& b, int i) {
+        doc.fields.push_back({NameOr(get("FieldName", b), page, "TextBox_", i), TrimPlus(get("TableName", b)),
+                              LimitType(get("FieldType", b), get("DecimalPlaces", b), get("MaxNumOfChars", b), true),
+                              Trim(get("RowNumber", b)), TrimPlus(get("Text", b))});
+    });
+    each("GridBox_", [&](const TagIndex& b, int) {
+        const auto names = Cells(get("CellFieldNames", b)), tables = Cells(get("CellTableNames", b)),
+                   types = Cells(get("CellDataType", b)), rows = Cells(get("CellRowNums", b)),
+                   values = Cells(get("CellValues", b));
+        if (tables.size() != names.size() || types.size() != names.size() || rows.size() != names.size() ||
+            values.size() != names.size()) {
+            doc.fieldsMisaligned = true; // a cell list that does not line up would shift every later field
+            return;
+        }
+        // A grid that opens the lists leaves an empty first entry in every list.
+        if (doc.fields.empty()) doc.fields.push_back({});
+        for (std::size_t k = 0; k < names.size(); ++k)
+            doc.fields.push_back({names[k], tables[k], types[k], rows[k], values[k]});
+    });
+    const std::string primary = GetPrimaryTable(doc.TableNameList(), doc.RowNumberList(), doc.databaseName);
+    each("AudioSignBox_", [&](const TagIndex& b, int i) {
+        std::string value = TrimPlus(get("Text", b));
+        for (std::size_t at; (at = value.find("Press to Sign -->")) != std::string::npos;) value.erase(at, 17);
+        doc.fields.push_back({NameOr(get("FieldName", b), page, "AudioSignBox_", i), primary, "L", "0", value});
+    });
+}
+
+std::string GetPrimaryTable(const std::string& tables, const std::string& rows, const std::string& databaseName) {
+    const auto t = SplitBars(tables);
+    const auto r = SplitBars(rows);
+    for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+        if (i >= r.size()) {
+            common::ReportError("GetPrimaryTable", "The row list is shorter than the table list");
+            return {};
+        }
+        const std::string row = Trim(r[i]);
+        if (Trim(t[i]).empty() || row.empty()) continue;
+        bool ok = false;
+        const double n = QString::fromStdString(row).toDouble(&ok);
+        if (ok && n == 0) return Trim(t[i]);
+    }
+    return databaseName;
+}
+
+} // namespace processor

@@ -1,0 +1,26 @@
+#pragma once
+// Reads one returned form document: the head and body (GetWholeDocument), the header
+// (LoadDocHeaderData) and every page's input elements (SplitPages, ParsePageControls).
+#include "processor/ReturnedDocument.h"
+
+#include <string>
+
+namespace processor {
+
+class PasswordList;
+
+// Reads and decrypts the file; sets status, text and configuration name. Clears the document first.
+void GetWholeDocument(ReturnedDocument& doc, const std::string& path, const PasswordList& passwords);
+// Returner id, form id, database name, page sizes; protection level 2 is checked here.
+void LoadDocHeaderData(ReturnedDocument& doc, const PasswordList& passwords);
+// Empties the fields and reads every page that the size list covers.
+void SplitPages(ReturnedDocument& doc);
+// Appends the fields of one page (its compressed text and uncompressed size).
+void ParsePageControls(ReturnedDocument& doc, int pageNumber, const std::string& compressedText, long pageSize);
+// The parent table: the first non-empty table whose row reads as 0; else the database name.
+std::string GetPrimaryTable(const std::string& tables, const std::string& rows, const std::string& databaseName);
+
+// Removes CR, LF, TAB and blanks from the end, then from the start, then trims blanks.
+std::string TrimPlus(std::string text);
+
+} // namespace processor

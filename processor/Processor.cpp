@@ -1,0 +1,231 @@
+#include "processor/Processor.h"
+
+#include "processor/DocumentReader.h"
+#include "processor/MailFetch.h"
+#include "processor/RunDisplay.h"
+#include "processor/SafeNames.h"
+
+#include "common/Dialogs.h"
+#include "common/Log.h"
+#include "common/SimpleFTP.h"
+#include "common/Text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <filesystem>
+
+namespace processor {
+
+namespace {
+
+std::string Trim(std::string s) {
+    s.erase(0, s.find_first_not_of(' '));
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+std::vector<std::string> ListDocuments(const std::string& folder) {
+    std::vector<std::string> names;
+    const QDir dir(QString::fromStdString(folder));
+    for (const QString& n : dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort))
+        if (HasFormExtension(n.toStdString())) names.push_back(n.toStdString());
+    return names;
+}
+
+} // namespace
+
+bool HasFormExtension(const std::string& name) {
+    if (name.size() < 3) return false;
+    std::string tail = name.substr(name.size() - 3);
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == "kwf";
+}
+
+std::vector<Volume> MountedVolumes() {
+    std::vector<Volume> list;
+    for (const QStorageInfo& s : QStorageInfo::mountedVolumes()) {
+        const QString root = s.rootPath();
+        // Removable media are mounted below these folders on this system.
+        const bool removable = root.startsWith("/media/") || root.startsWith("/run/media/") || root.startsWith("/mnt/");
+        list.push_back({(root.endsWith('/') ? root : root + "/").toStdString(), removable, s.isReady()});
+    }
+    return list;
+}
+
+Processor::Processor(std::string workingFolder)
+    : passwords(workingFolder), writer(workingFolder), folder_(std::move(workingFolder)) {}
+
+Processor::~Processor() = default;
+
+common::SimpleFTP& Processor::Ftp() {
+    if (!ftp_) ftp_ = std::make_unique<common::SimpleFTP>();
+    return *ftp_;
+}
+
+void Processor::Caption(const std::string& text) {
+    if (display) display->SetCaption(text);
+}
+
+std::string Processor::SuffixFor(const std::string& status) {
+    if (status == StatusProcessed) return {};
+    if (status == StatusBadPassword) return "_SW_HAS_BAD_PASSWORD";
+    if (status == StatusCorrupt) return "_FRM_HAS_CORRUPT_DATA_STRUCTURE";
+    if (status == StatusNoData) return "_FRM_HAS_NO_DATA";
+    if (status == StatusNotStored) return "_SW_COULD_NOT_STORE_DATA";
+    return "_SW_NEEDS_PASSWORD";
+}
+
+std::string Processor::TransferData(const std::string& path, const std::string& status) {
+    const QFileInfo info(QString::fromStdString(path));
+    if (!info.exists()) return {};
+    const std::string name = info.fileName().toStdString();
+    QDir().mkpath(QString::fromStdString(folder_ + "ProcessedFiles"));
+    QDir().mkpath(QString::fromStdString(folder_ + "RejectedFiles"));
+    const std::string suffix = SuffixFor(status);
+    std::string target = folder_ + (status == StatusProcessed ? "ProcessedFiles/" : "RejectedFiles/") + name;
+    int n = 0;
+    auto renumber = [&] {
+        if (!std::filesystem::exists(target)) {
+            target = target.substr(0, target.size() - 4) + suffix + ".kwf";
+            if (!std::filesystem::exists(target)) return;
+        }
+        while (std::filesystem::exists(target) && n < 32767) {
+            ++n;
+            const std::size_t mark = target.find("_#");
+            target = mark != std::string::npos ? target.substr(0, mark + 2) + std::to_string(n) + suffix + ".kwf"
+                                               : target.substr(0, target.size() - 4) + "_#" + std::to_string(n) + suffix + ".kwf";
+        }
+    };
+    renumber();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        // A rename never replaces a file that is already there.
+        if (QFile::rename(QString::fromStdString(path), QString::fromStdString(target))) return target;
+        if (!std::filesystem::exists(target)) break;
+        renumber();
+    }
+    common::MsgBox("The document " + QString::fromStdString(path) + " could not be moved to " +
+                   QString::fromStdString(target) + ".");
+    return {};
+}
+
+std::string Processor::HandleDocument(const std::string& folder, const std::string& name) {
+    const std::string path = folder + name;
+    doc_.file = name;
+    GetWholeDocument(doc_, path, passwords);
+    if (doc_.status == StatusProcessed) LoadDocHeaderData(doc_, passwords);
+    if (doc_.status == StatusProcessed) SplitPages(doc_);
+    if (doc_.status == StatusProcessed) writer.WriteFormData(doc_, display);
+    const std::string filed = TransferData(path, doc_.status);
+    if (filed.empty()) stuck_.insert(path);
+    return filed;
+}
+
+void Processor::Pass(const std::string& scanFolder) {
+    for (const std::string& name : ListDocuments(scanFolder)) {
+        if (stuck_.count(scanFolder + name)) continue;
+        HandleDocument(scanFolder, name);
+    }
+}
+
+void Processor::DriveSearch() {
+    for (const Volume& v : volumes ? volumes() : std::vector<Volume>()) {
+        if (!v.removable || !v.ready) continue;
+        for (const std::string& name : ListDocuments(v.root)) {
+            if (name.size() < 4 || common::FromAnsi(name.substr(name.size() - 4)).toLower() != ".kwf") continue;
+            if (common::MsgBox("Is the file called " + common::FromAnsi(name) + "?", common::MsgButtons::YesNo,
+                               common::MsgIcon::Question, "Velmora Form has been found.") == common::MsgAnswer::Yes) {
+                QFile::copy(QString::fromStdString(v.root + name), QString::fromStdString(UniquePath(Inbox(), name)));
+                return;
+            }
+        }
+    }
+    const auto chosen = common::OpenFileDialog("File not found. Please locate.", {}, "Form documents (*.kwf);;All files (*)");
+    if (chosen && QFileInfo::exists(*chosen))
+        QFile::copy(*chosen, QString::fromStdString(UniquePath(Inbox(), QFileInfo(*chosen).fileName().toStdString())));
+}
+
+bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
+    if (Trim(s.commandArguments).empty()) {
+        if (Trim(s.shownAddress).empty()) {
+            common::MsgBox("Please indicate WHERE you want the forms returned", common::MsgButtons::OK,
+                           common::MsgIcon::Critical, "Before we continue . . .");
+            return false;
+        }
+        if (Trim(s.kind).empty()) {
+            common::MsgBox("Please indicate HOW you want the forms returned", common::MsgButtons::OK,
+                           common::MsgIcon::Critical, "Before we continue . . .");
+            return false;
+        }
+    }
+    running_ = true;
+    stuck_.clear();
+    if (display) display->SetBar(0);
+    Caption("Extracting data");
+    const std::string& a = s.address;
+    std::vector<std::string> scans;
+    auto step = [&](const char* what, auto&& body) {
+        try {
+            body();
+        } catch (const std::exception& e) {
+            Caption(e.what());
+        }
+        (void)what;
+    };
+    // A folder of this system is a path that starts with "/"; FTP parameter texts hold "|".
+    const bool folderAddress = !a.empty() && a[0] == '/' && a.find('|') == std::string::npos;
+    if (!folderAddress && (a.find('|') != std::string::npos || a.find("ftp") != std::string::npos)) {
+        step("ftp", [&] {
+            Caption("Checking FTP");
+            ftpFields.Populate(a);
+            DownloadFromFTP(Ftp(), ftpFields, Inbox());
+        });
+        scans.push_back(Inbox());
+    }
+    if (a.find('\\') != std::string::npos && a.find('|') == std::string::npos) {
+        Caption("Checking PC/LAN");
+        std::string folder = s.shownAddress;
+        for (char& c : folder)
+            if (c == '\\') c = '/';
+        scans.push_back(folder.empty() || folder.back() == '/' ? folder : folder + "/");
+    } else if (folderAddress) {
+        Caption("Checking PC/LAN");
+        scans.push_back(a.back() == '/' ? a : a + "/");
+    }
+    if (a.find('@') != std::string::npos) {
+        step("mail", [&] {
+            Caption("Checking Email");
+            const auto parts = SplitBars([&] {
+                std::string t = a;
+                for (char& c : t)
+                    if (c == ',') c = '|';
+                return t;
+            }());
+            if (parts.size() < 3) throw std::runtime_error("The mailbox address needs a server, an account and a password");
+            ProcessIncomingMail(Trim(parts[0]), Trim(parts[1]), Trim(parts[2]), Inbox(), folder_, display);
+        });
+        scans.push_back(Inbox());
+    }
+    if (s.kind == "A Removable Drive") {
+        step("drive", [&] { DriveSearch(); });
+        scans.push_back(Inbox());
+    }
+    std::set<std::string> done;
+    for (const std::string& folder : scans)
+        if (done.insert(folder).second) step("pass", [&] { Pass(folder); });
+    // Documents may still wait in the inbox (handed over, or fetched during the passes); a document
+    // that cannot be moved is left for the next run rather than tried again without end.
+    for (int passes = 0; passes < 1000; ++passes) {
+        bool waiting = false;
+        for (const std::string& name : ListDocuments(Inbox())) waiting |= !stuck_.count(Inbox() + name);
+        if (!waiting) break;
+        step("pass", [&] { Pass(Inbox()); });
+    }
+    writer.Close();
+    Caption(common::Val(s.interval) == 0 ? ProgramCaption : "Waiting");
+    running_ = false;
+    return true;
+}
+
+} // namespace processor

@@ -1,0 +1,80 @@
+#pragma once
+// One processing run: fetch from the configured source, read, store and file every returned document.
+#include "processor/DatabaseWriter.h"
+#include "processor/FtpFetch.h"
+#include "processor/PasswordList.h"
+#include "processor/ReturnedDocument.h"
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace common {
+class SimpleFTP;
+}
+
+namespace processor {
+
+class RunDisplay;
+
+// A drive the removable-drive search may look at.
+struct Volume {
+    std::string root; // with a trailing "/"
+    bool removable = false;
+    bool ready = false;
+};
+using VolumeLister = std::function<std::vector<Volume>()>;
+std::vector<Volume> MountedVolumes();
+
+// What a run reads of the main window.
+struct RunSettings {
+    std::string address;      // the stored source address
+    std::string shownAddress; // its short form; blank means no address
+    std::string kind;         // the source kind text
+    std::string interval;     // seconds as text
+    std::string commandArguments;
+};
+
+inline const char* const ProgramCaption = "Sortwright 3.1 -- Tarvelle";
+
+class Processor {
+public:
+    explicit Processor(std::string workingFolder); // with a trailing "/"
+    ~Processor();
+
+    // One run; false when it stopped at its start checks.
+    bool ProcessReturnedVeruz(const RunSettings& settings);
+    // Reads, stores and files one document; returns where it was filed (empty when it could not be moved).
+    std::string HandleDocument(const std::string& folder, const std::string& name);
+    // Files the document by the status; returns the new path, empty when it stayed where it was.
+    std::string TransferData(const std::string& path, const std::string& status);
+    static std::string SuffixFor(const std::string& status);
+
+    bool IsRunning() const { return running_; }
+    const ReturnedDocument& Document() const { return doc_; }
+    const std::string& WorkingFolder() const { return folder_; }
+    std::string Inbox() const { return folder_ + "LocalInbox/"; }
+
+    PasswordList passwords;
+    DatabaseWriter writer;
+    FtpFields ftpFields;
+    RunDisplay* display = nullptr;
+    VolumeLister volumes = MountedVolumes;
+    common::SimpleFTP& Ftp();
+
+private:
+    void Pass(const std::string& scanFolder);
+    void DriveSearch();
+    void Caption(const std::string& text);
+    std::string folder_;
+    bool running_ = false;
+    ReturnedDocument doc_;
+    std::unique_ptr<common::SimpleFTP> ftp_;
+    std::set<std::string> stuck_; // documents that could not be moved in this run
+};
+
+bool HasFormExtension(const std::string& name); // last three characters "kwf", without case
+
+} // namespace processor

@@ -1,0 +1,13 @@
+#pragma once
+// File names that arrive from outside (an FTP listing, a mail) made safe to store.
+#include <string>
+
+namespace processor {
+
+// The base name reduced to letters, digits, ".", "-" and "_" (others become "_"), never "." or "..";
+// "document.kwf" when nothing is left.
+std::string SafeBaseName(const std::string& name);
+// folder + name when no such file exists, else folder + base + "_" + n + extension for the first free n.
+std::string UniquePath(const std::string& folder, const std::string& name);
+
+} // namespace processor

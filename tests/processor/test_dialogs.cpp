@@ -1,0 +1,116 @@
+// The source address dialogs and the main window's address handling.
+#include "FormDocuments.h"
+
+#include "processor/AddressDialogs.h"
+#include "processor/frmMain.h"
+
+#include "common/Dialogs.h"
+#include "common/Ini.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace processor;
+
+TEST(AddressDialogs, FtpParameters) {
+    struct Case {
+        std::string start;
+        QString address, directory, logon, password;
+    } cases[] = {
+        {"", "", "", "", ""},
+        {"AD= ftp.example.org |DR=/in|ID=ann|PW=pw|PN=21|TM=5", "ftp.example.org", "/in", "ann", "pw"},
+        {"/home/ann/forms", "", "", "", ""},
+        {"mail.example.org,ann,pw", "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        frmSetFTP d(c.start);
+        EXPECT_EQ(d.txtAddress->text(), c.address) << c.start;
+        EXPECT_EQ(d.txtDirectory->text(), c.directory);
+        EXPECT_EQ(d.txtLogon->text(), c.logon);
+        EXPECT_EQ(d.txtPassword->text(), c.password);
+        EXPECT_EQ(d.txtPassword->echoMode(), QLineEdit::Password);
+    }
+    frmSetFTP empty("");
+    QTest::mouseClick(empty.bttnOK, Qt::LeftButton);
+    EXPECT_EQ(empty.address(), "AD=|DR=|ID=|PW=|PN=|TM=");
+    frmSetFTP cancelled("AD=a|DR=b");
+    cancelled.txtAddress->setText("changed");
+    QTest::mouseClick(cancelled.bttnCancel, Qt::LeftButton);
+    EXPECT_EQ(cancelled.address(), "AD=a|DR=b");
+}
+
+TEST(AddressDialogs, Mailbox) {
+    frmEmail d(" pop.example.org , ann@example.org ,pw");
+    EXPECT_EQ(d.txtPOP_Server->text(), "pop.example.org");
+    d.txtAccount->setText("  bob@example.org ");
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(d.address(), "pop.example.org,bob@example.org,pw");
+    frmEmail folder("/home/ann/forms");
+    EXPECT_TRUE(folder.txtPOP_Server->text().isEmpty());
+    QTest::mouseClick(folder.cmdCancel, Qt::LeftButton);
+    EXPECT_EQ(folder.address(), "/home/ann/forms");
+}
+
+TEST(AddressDialogs, FolderPickerStartsAtAFolder) {
+    testsupport::TempFolder wf;
+    frmDirectory onFtp("AD=host|DR=x", wf.str());
+    EXPECT_EQ(onFtp.currentPath(), "/");
+    frmDirectory onEmpty("", wf.str());
+    EXPECT_EQ(onEmpty.currentPath(), wf.path());
+    QTest::mouseClick(onEmpty.bttnOK, Qt::LeftButton);
+    EXPECT_EQ(onEmpty.address(), wf.str());
+}
+
+TEST(MainWindow, ShowsTheShortFormOfTheSavedAddressAndSavesOnClose) {
+    struct Case {
+        std::string saved, shown;
+    } cases[] = {
+        {"AD=ftp.example.org|DR=in|ID=a|PW=p|PN=|TM=", "AD=ftp.example.org"},
+        {"pop.example.org,ann@example.org,pw", "pop.example.org"},
+        {"/home/ann/forms", "/home/ann/forms"},
+        {"plainword", ""},
+    };
+    for (const Case& c : cases) {
+        testdocs::WorkingFolder wf;
+        common::WriteIniValue("Current", "Interval", "0");
+        common::WriteIniValue("Current", "Path", c.saved);
+        common::WriteIniValue("Current", "Server", "An FTP Server");
+        frmMain window(wf.path);
+        EXPECT_EQ(window.txtDocument->text().toStdString(), c.shown) << c.saved;
+        EXPECT_EQ(window.storedAddress(), c.saved);
+        EXPECT_EQ(window.cboFileDestination->currentText(), "An FTP Server");
+        EXPECT_EQ(window.windowTitle(), "Sortwright 3.1 -- Tarvelle");
+        EXPECT_FALSE(window.Timer1->isActive()) << "interval 0: no scanning";
+        window.cboInterval->setCurrentText("7");
+        window.close();
+        EXPECT_EQ(common::ReadIniValue("Current", "Interval"), "7");
+        EXPECT_EQ(common::ReadIniValue("Current", "Path"), c.saved);
+    }
+}
+
+TEST(MainWindow, RunNowFilesAndCountsAndDropsNoButtons) {
+    testdocs::WorkingFolder wf;
+    common::DialogScript dialogs;
+    common::WriteIniValue("Current", "Interval", "0");
+    common::WriteIniValue("Current", "Path", wf.path + "LocalInbox");
+    common::WriteIniValue("Current", "Server", "My PC or LAN");
+    testdocs::Write(wf.inbox() + "x.kwf", "");
+    frmMain window(wf.path);
+    QTest::mouseClick(window.bttnRun, Qt::LeftButton);
+    EXPECT_EQ(window.lblReport2->text(), "Number of forms in the Rejected Files directory: 1");
+    EXPECT_EQ(window.lblReport1->text(), "Number of forms in the Processed Files directory: 0");
+    EXPECT_TRUE(window.bttnRun->isEnabled());
+    EXPECT_EQ(window.windowTitle(), "Sortwright 3.1 -- Tarvelle");
+    EXPECT_FALSE(window.framReport->isVisible());
+    window.SetBar(100);
+    EXPECT_GT(window.shpMeter->width(), window.pctMeter->width()) << "full for a moment";
+    QTest::qWait(1200);
+    EXPECT_EQ(window.shpMeter->width(), 0) << "emptied by its timer, not by a wait";
+}
+
+TEST(MainWindow, CountsFormDocuments) {
+    testsupport::TempFolder f;
+    for (const char* n : {"a.kwf", "B.KWF", "xkwf", "a.kwf.bak"}) testdocs::Write(f.str() + "/" + n, "");
+    EXPECT_EQ(frmMain::CountFiles(f.str() + "/"), 3);
+    EXPECT_EQ(frmMain::CountFiles(f.str() + "/missing/"), 0);
+}

@@ -1,0 +1,214 @@
+// The returned-document reader: verdicts, field lists, type codes and the parent table.
+#include "FormDocuments.h"
+
+#include "processor/DocumentReader.h"
+#include "processor/PasswordList.h"
+
+#include "common/Dialogs.h"
+
+#include <gtest/gtest.h>
+
+using namespace processor;
+using testdocs::Block;
+using testdocs::PageText;
+using testdocs::TextBox;
+
+namespace {
+
+struct Reader : ::testing::Test {
+    testdocs::WorkingFolder wf;
+    common::DialogScript dialogs;
+    PasswordList passwords{wf.path};
+
+    ReturnedDocument Read(const std::string& bytes) {
+        testdocs::Write(wf.inbox() + "a.kwf", bytes);
+        ReturnedDocument doc;
+        doc.file = "a.kwf";
+        GetWholeDocument(doc, wf.inbox() + "a.kwf", passwords);
+        if (doc.status == StatusProcessed) LoadDocHeaderData(doc, passwords);
+        if (doc.status == StatusProcessed) SplitPages(doc);
+        return doc;
+    }
+};
+
+testdocs::Spec Simple() {
+    testdocs::Spec s;
+    s.pages = {PageText(TextBox(1, "FirstName", "Main", "Ann"))};
+    return s;
+}
+
+} // namespace
+
+TEST_F(Reader, Verdicts) {
+    passwords.ListedConfigNames = "Secured|Level2|";
+    passwords.ListedPasswords = "open sesame|Pw2|";
+    struct Case {
+        const char* what;
+        std::function<std::string()> make;
+        std::string status;
+    };
+    const std::vector<Case> cases = {
+        {"plain document", [] { return testdocs::Document(Simple()); }, StatusProcessed},
+        {"empty file", [] { return std::string(); }, StatusNoData},
+        {"blank file", [] { return std::string(" \r\n\t "); }, StatusNoData},
+        {"marker, configuration without a password", [] {
+             auto s = Simple();
+             s.workflow = "Unlisted";
+             s.passwordMarker = true;
+             s.bodyPassword = "x";
+             return testdocs::Document(s);
+         }, StatusNeedsPassword},
+        {"marker, listed password (configuration name in other case)", [] {
+             auto s = Simple();
+             s.workflow = "SECURED";
+             s.passwordMarker = true;
+             s.bodyPassword = "open sesame";
+             return testdocs::Document(s);
+         }, StatusProcessed},
+        {"marker, wrong listed password", [] {
+             auto s = Simple();
+             s.workflow = "Secured";
+             s.passwordMarker = true;
+             s.bodyPassword = "another";
+             return testdocs::Document(s);
+         }, StatusBadPassword},
+        {"body under another key", [] {
+             auto s = Simple();
+             return common::JoinContainer(common::FormMarker("3.1", false, "Survey"),
+                                          common::EncryptString(testdocs::Body(s), "not the key"));
+         }, StatusBadPassword},
+        {"level 2 without a listed password", [] {
+             auto s = Simple();
+             s.level = 2;
+             s.headerPassword = common::HashPassword("Pw2");
+             return testdocs::Document(s);
+         }, StatusNeedsPassword},
+        {"level 2, header password differs in case", [] {
+             auto s = Simple();
+             s.workflow = "Level2";
+             s.level = 2;
+             s.headerPassword = common::HashPassword("pw2");
+             return testdocs::Document(s);
+         }, StatusBadPassword},
+        {"level 2, matching password", [] {
+             auto s = Simple();
+             s.workflow = "Level2";
+             s.level = 2;
+             s.headerPassword = common::HashPassword("Pw2");
+             return testdocs::Document(s);
+         }, StatusProcessed},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Read(c.make()).status, c.status) << c.what;
+
+    ReturnedDocument missing;
+    GetWholeDocument(missing, wf.inbox() + "none.kwf", passwords);
+    EXPECT_EQ(missing.status, StatusNoData);
+}
+
+TEST_F(Reader, VerdictDependsOnlyOnTheDocumentItself) {
+    passwords.ListedConfigNames = "Level2|";
+    passwords.ListedPasswords = "Pw2|";
+    auto bad = Simple();
+    bad.workflow = "Level2";
+    bad.level = 2;
+    bad.headerPassword = common::HashPassword("wrong");
+    EXPECT_EQ(Read(testdocs::Document(bad)).status, StatusBadPassword);
+    const ReturnedDocument next = Read(testdocs::Document(Simple()));
+    EXPECT_EQ(next.status, StatusProcessed);
+    EXPECT_EQ(next.fields.size(), 1u);
+}
+
+TEST_F(Reader, HeaderValues) {
+    auto s = Simple();
+    s.workflow = "  Survey ";
+    s.guid = "G-42";
+    s.idCode = "AA-BB";
+    s.databaseName = "Other";
+    const ReturnedDocument doc = Read(testdocs::Document(s));
+    EXPECT_EQ(doc.configurationName, "Survey");
+    EXPECT_EQ(doc.formId, "G-42");
+    EXPECT_EQ(doc.databaseName, "Other");
+    ASSERT_EQ(doc.returnerId.rfind("AA-BB", 0), 0u);
+    EXPECT_EQ(doc.returnerId.substr(doc.returnerId.size() - 5), "_G-42");
+    EXPECT_EQ(doc.returnerId.substr(5, doc.returnerId.size() - 10).find_first_not_of("0123456789"), std::string::npos);
+}
+
+TEST_F(Reader, FieldListsAndTypeCodes) {
+    auto s = Simple();
+    const std::string page1 =
+        Block("DropDownBox", 1, {{"FieldName", "Colour"}, {"TableName", "Main"}, {"FieldType", "L"}, {"RowNumber", "0"},
+                                 {"SelectValue", "Blue:=2"}, {"Text", "2"}}) +
+        Block("DropDownBox", 2, {{"FieldName", " Size\r\n"}, {"TableName", "Main"}, {"FieldType", "D"}, {"DecimalPlaces", "0"},
+                                 {"RowNumber", "0"}, {"SelectValue", "Large"}, {"Text", " Large \t"}}) +
+        Block("DropDownBox", 3, {{"FieldName", ""}, {"TableName", "Main"}, {"FieldType", "U"}, {"RowNumber", "0"}, {"Text", "u"}}) +
+        Block("CheckBox", 1, {{"FieldName", "Agree"}, {"TableName", "Main"}, {"RowNumber", "0"}, {"Value", " 1 "}}) +
+        TextBox(1, "Name", "Main", "Ann", "L", "0", "0") + TextBox(2, "Note", "Main", "n", "L", "0", "") +
+        TextBox(3, "Amount", "Main", "1.5", "D", "0") + TextBox(5, "Skipped", "Main", "x") +
+        Block("AudioSignBox", 1, {{"FieldName", ""}, {"TableName", "ignored"}, {"Text", "Press to Sign -->Signed"}});
+    const std::string page2 = Block("DropDownBox", 1, {{"FieldName", "Price"}, {"TableName", "Items"}, {"FieldType", "C"},
+                                                       {"RowNumber", "1"}, {"Text", "9.99"}}) +
+                              Block("DropDownBox", 2, {{"TableName", "Items"}, {"FieldType", "L"}, {"RowNumber", "1"}}) +
+                              Block("DropDownBox", 3, {{"TableName", "Items"}, {"FieldType", "L"}, {"RowNumber", "1"}, {"Text", "z"}});
+    s.pages = {PageText(page1), PageText(page2)};
+    const ReturnedDocument doc = Read(testdocs::Document(s));
+    ASSERT_EQ(doc.status, StatusProcessed);
+    EXPECT_EQ(doc.FieldNameList(), "Colour|Size|Page1DropDownBox_3|Agree|Name|Note|Amount|Page1AudioSignBox_1|"
+                                   "Price|Page2DropDownBox_2|Page2DropDownBox_3|");
+    EXPECT_EQ(doc.TableNameList(), "Main|Main|Main|Main|Main|Main|Main|Main|Items|Items|Items|");
+    EXPECT_EQ(doc.FieldTypeList(), "L-250|D-2|U|I|L-255|L-255|D-2|L|C|L-250|L-250|");
+    EXPECT_EQ(doc.RowNumberList(), "0|0|0|0|0|0|0|0|1|1|1|");
+    EXPECT_EQ(doc.ValueList(), "Blue|Large|u|1|Ann|n|1.5|Signed|9.99||z|");
+}
+
+TEST_F(Reader, GridCellsAndAnOpeningGrid) {
+    auto s = Simple();
+    const std::string grid = Block("GridBox", 1, {{"CellFieldNames", "|Qty|Item"}, {"CellTableNames", "|lines|lines"},
+                                                  {"CellDataType", "|I|L-20"}, {"CellRowNums", "|1|1"},
+                                                  {"CellValues", "|3|Pen"}, {"ColCharWidth", "|5|20"}});
+    s.databaseName = "Archive";
+    s.pages = {PageText(grid + Block("AudioSignBox", 1, {{"FieldName", "Sig"}, {"Text", "ok"}})),
+               PageText(grid)};
+    const ReturnedDocument doc = Read(testdocs::Document(s));
+    EXPECT_EQ(doc.FieldNameList(), "|Qty|Item|Sig|Qty|Item|");
+    EXPECT_EQ(doc.TableNameList(), "|lines|lines|Archive|lines|lines|") << "no row-0 table: the database name stands in";
+    EXPECT_EQ(doc.ValueList(), "|3|Pen|ok|3|Pen|");
+    EXPECT_FALSE(doc.fieldsMisaligned);
+
+    auto broken = Simple();
+    broken.pages = {PageText(Block("GridBox", 1, {{"CellFieldNames", "|Qty|Item"}, {"CellTableNames", "|lines"},
+                                                  {"CellDataType", "|I|L"}, {"CellRowNums", "|1|1"}, {"CellValues", "|3|a|b"}}))};
+    EXPECT_TRUE(Read(testdocs::Document(broken)).fieldsMisaligned);
+}
+
+TEST_F(Reader, PagesFollowTheSizeList) {
+    auto s = Simple();
+    s.pages = {PageText(TextBox(1, "A", "t", "1")), PageText(TextBox(1, "B", "t", "2")), PageText(TextBox(1, "C", "t", "3"))};
+    // A size list that names two pages reads two pages even though the body holds three.
+    std::string body = testdocs::Body(s);
+    const std::string sizes = "|" + std::to_string(s.pages[0].size()) + "|" + std::to_string(s.pages[1].size());
+    const std::size_t k = body.find("<PAGE_KEY>") + 10;
+    body.replace(k, body.find("</PAGE_KEY>") - k, common::EncryptString(sizes, common::Keys().PageSizeKey));
+    const auto doc = Read(common::JoinContainer(common::FormMarker("3.1", false, "Survey"),
+                                                common::EncryptString(body, common::Keys().FormDocumentKey)));
+    EXPECT_EQ(doc.FieldNameList(), "A|B|");
+}
+
+TEST(PrimaryTable, FirstTableOfRowZero) {
+    struct Case {
+        std::string tables, rows, database, expected;
+    } cases[] = {
+        {"main|items|", "1|0|", "db", "items"},
+        {"|main|", "0|0|", "db", "main"},
+        {"a|b|", "x|0|", "db", "b"},
+        {"a|b|", "1|2|", "Fallback", "Fallback"},
+        {"a|b|", "1|2|", "", ""},
+        {" spaced |", "0|", "", "spaced"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GetPrimaryTable(c.tables, c.rows, c.database), c.expected) << c.tables << " / " << c.rows;
+}
+
+TEST(TrimPlus, StripsLineEndsTabsAndBlanks) {
+    EXPECT_EQ(TrimPlus("\r\n\t Ann \t\r\n"), "Ann");
+    EXPECT_EQ(TrimPlus("a\r\nb"), "a\r\nb");
+    EXPECT_EQ(TrimPlus(" \t "), "");
+}

@@ -1,0 +1,189 @@
+// Processing runs over a folder and the inbox, filing with suffixes and clash numbers, and the
+// command line.
+#include "FormDocuments.h"
+
+#include "processor/CommandLine.h"
+#include "processor/Processor.h"
+
+#include "common/Dialogs.h"
+
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <gtest/gtest.h>
+
+using namespace processor;
+using testdocs::PageText;
+using testdocs::TextBox;
+
+namespace {
+
+std::string Doc(const std::string& value, const std::string& workflow = "Survey") {
+    testdocs::Spec s;
+    s.workflow = workflow;
+    s.guid = "G-" + value;
+    s.pages = {PageText(TextBox(1, "Answer", "Main", value))};
+    return testdocs::Document(s);
+}
+
+std::string Protected(const std::string& workflow) {
+    testdocs::Spec s;
+    s.workflow = workflow;
+    s.passwordMarker = true;
+    s.bodyPassword = "secret";
+    s.pages = {PageText(TextBox(1, "Answer", "Main", "p"))};
+    return testdocs::Document(s);
+}
+
+int CountRows(const std::string& dbPath, const std::string& sql) {
+    int n = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "count");
+        db.setDatabaseName(QString::fromStdString(dbPath));
+        db.open();
+        QSqlQuery q(db);
+        if (q.exec(QString::fromStdString(sql)) && q.next()) n = q.value(0).toInt();
+    }
+    QSqlDatabase::removeDatabase("count");
+    return n;
+}
+
+struct Run : ::testing::Test {
+    testdocs::WorkingFolder wf;
+    common::DialogScript dialogs;
+    Processor processor{wf.path};
+};
+
+} // namespace
+
+TEST_F(Run, FolderRunFilesEveryDocumentByItsVerdict) {
+    testsupport::TempFolder lan;
+    const std::string folder = lan.str() + "/";
+    testdocs::Write(folder + "a.kwf", Doc("1"));
+    testdocs::Write(folder + "b.KWF", Doc("2"));
+    testdocs::Write(folder + "notes.txt", "not a form");
+    testdocs::Write(folder + "empty.kwf", "");
+    testdocs::Write(folder + "locked.kwf", Protected("Vault"));
+    testdocs::Write(folder + "wrongkey.kwf", common::JoinContainer(common::FormMarker("3.1", false, "Survey"),
+                                                                   common::EncryptString("<QRN_DOCUMENT>", "other")));
+    testdocs::Write(wf.inbox() + "c.kwf", Doc("3"));
+
+    RunSettings s;
+    s.address = lan.str();
+    s.shownAddress = lan.str();
+    s.kind = "My PC or LAN";
+    s.interval = "0";
+    ASSERT_TRUE(processor.ProcessReturnedVeruz(s));
+
+    EXPECT_EQ(testdocs::Files(folder), std::vector<std::string>{"notes.txt"});
+    EXPECT_TRUE(testdocs::Files(wf.inbox()).empty());
+    EXPECT_EQ(testdocs::Files(wf.processed()), (std::vector<std::string>{"a.kwf", "b.kwf", "c.kwf"}));
+    EXPECT_EQ(testdocs::Files(wf.rejected()),
+              (std::vector<std::string>{"empty_FRM_HAS_NO_DATA.kwf", "locked_SW_NEEDS_PASSWORD.kwf",
+                                        "wrongkey_SW_HAS_BAD_PASSWORD.kwf"}));
+    EXPECT_EQ(CountRows(wf.path + "ReturnedData.db", "SELECT count(*) FROM Survey_main"), 3);
+    EXPECT_FALSE(processor.IsRunning());
+}
+
+TEST_F(Run, StartChecksStopBeforeAnything) {
+    dialogs.answer(common::MsgAnswer::OK).answer(common::MsgAnswer::OK);
+    RunSettings s;
+    EXPECT_FALSE(processor.ProcessReturnedVeruz(s));
+    s.shownAddress = "/x";
+    EXPECT_FALSE(processor.ProcessReturnedVeruz(s));
+    ASSERT_EQ(dialogs.asked().size(), 2u);
+    EXPECT_EQ(dialogs.asked()[0].text, "Please indicate WHERE you want the forms returned");
+    EXPECT_EQ(dialogs.asked()[1].text, "Please indicate HOW you want the forms returned");
+    EXPECT_EQ(dialogs.asked()[1].title, "Before we continue . . .");
+}
+
+TEST_F(Run, FilingNumbersClashes) {
+    struct Case {
+        std::vector<std::string> present; // already in the target folder
+        std::string status, expected;
+    } cases[] = {
+        {{}, StatusProcessed, "ProcessedFiles/a.kwf"},
+        {{"a.kwf"}, StatusProcessed, "ProcessedFiles/a_#1.kwf"},
+        {{"a.kwf", "a_#1.kwf"}, StatusProcessed, "ProcessedFiles/a_#2.kwf"},
+        {{}, StatusNeedsPassword, "RejectedFiles/a_SW_NEEDS_PASSWORD.kwf"},
+        {{"a_SW_NEEDS_PASSWORD.kwf"}, StatusNeedsPassword, "RejectedFiles/a_SW_NEEDS_PASSWORD_#1_SW_NEEDS_PASSWORD.kwf"},
+        {{}, StatusBadPassword, "RejectedFiles/a_SW_HAS_BAD_PASSWORD.kwf"},
+        {{}, StatusCorrupt, "RejectedFiles/a_FRM_HAS_CORRUPT_DATA_STRUCTURE.kwf"},
+        {{}, StatusNoData, "RejectedFiles/a_FRM_HAS_NO_DATA.kwf"},
+        {{}, StatusNotStored, "RejectedFiles/a_SW_COULD_NOT_STORE_DATA.kwf"},
+    };
+    for (const Case& c : cases) {
+        testdocs::WorkingFolder fresh;
+        Processor p(fresh.path);
+        const std::string sub = c.expected.substr(0, c.expected.find('/') + 1);
+        for (const std::string& n : c.present) testdocs::Write(fresh.path + sub + n, "old " + n);
+        testdocs::Write(fresh.inbox() + "a.kwf", "new");
+        EXPECT_EQ(p.TransferData(fresh.inbox() + "a.kwf", c.status), fresh.path + c.expected) << c.expected;
+        EXPECT_EQ(testdocs::Read(fresh.path + c.expected), "new");
+        for (const std::string& n : c.present) EXPECT_EQ(testdocs::Read(fresh.path + sub + n), "old " + n) << "never replaced";
+    }
+    // An upper-case extension is filed under ".kwf".
+    testdocs::Write(wf.inbox() + "A.KWF", "x");
+    EXPECT_EQ(processor.TransferData(wf.inbox() + "A.KWF", StatusNoData), wf.rejected() + "A_FRM_HAS_NO_DATA.kwf");
+}
+
+TEST_F(Run, AnUnmovableInboxDocumentEndsTheRun) {
+    // The filing folder is a file: every move fails, and the run must still end.
+    testdocs::Write(wf.inbox() + "stuck.kwf", "");
+    QDir(QString::fromStdString(wf.rejected())).removeRecursively();
+    testdocs::Write(wf.path + "RejectedFiles", "in the way");
+    dialogs.onUnanswered = [](const common::DialogRequest&) {};
+    RunSettings s;
+    s.commandArguments = "\"x.kwf\"";
+    s.interval = "5";
+    EXPECT_TRUE(processor.ProcessReturnedVeruz(s));
+    EXPECT_EQ(testdocs::Files(wf.inbox()), std::vector<std::string>{"stuck.kwf"}) << "left for a later run";
+}
+
+TEST(CommandLine, SplitsOnTheOriginalText) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"", {}},
+        {"\"/In/My Forms/A.kwf\" \"/In/b.KWF\"", {"/In/My Forms/A.kwf", "/In/b.KWF"}},
+        {"/In/a.kwf /In/B.Kwf", {"/In/a.kwf", "/In/B.Kwf"}},
+        {"/In/A.KWF", {"/In/A.KWF"}},
+        {"\"/In/A.KWF\" \"/In/B.Kwf\"", {"/In/A.KWF", "/In/B.Kwf"}},
+        {"/In/A.KWF /In/b.kwf", {"/In/A.KWF", "/In/b.kwf"}},
+        {"/In/notes.txt", {"/In/notes.txt"}},
+        {"\"/In/a.kwf\" /In/b.kwf", {"/In/a.kwf /In/b.kwf"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SplitCommandLine(c.text), c.pieces) << c.text;
+    EXPECT_EQ(JoinArguments({"/a b/x.kwf", "/c.kwf"}), "\"/a b/x.kwf\" \"/c.kwf\"");
+    EXPECT_TRUE(IsDocumentPath("/In/A.KWF"));
+    EXPECT_FALSE(IsDocumentPath("/In/a.kwf.bak"));
+}
+
+TEST(CommandLineRun, TwoQuotedPathsAreMovedProcessedAndTheProgramEnds) {
+    testdocs::UseSuiteKeys();
+    testsupport::TempFolder home, source;
+    const std::string in = source.str() + "/In Box/";
+    QDir().mkpath(QString::fromStdString(in));
+    testdocs::Write(in + "First.KWF", Doc("1"));
+    testdocs::Write(in + "second.kwf", Doc("2"));
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    program.setProcessEnvironment(env);
+    program.start(SORTWRIGHT_PATH, {QString::fromStdString(in + "First.KWF"), QString::fromStdString(in + "second.kwf")});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    const std::string wf = home.str() + "/Documents/VelmoraVeruz/Processor/";
+    EXPECT_TRUE(testdocs::Files(in).empty());
+    EXPECT_EQ(testdocs::Files(wf + "ProcessedFiles/"), (std::vector<std::string>{"First.kwf", "second.kwf"}));
+    EXPECT_EQ(CountRows(wf + "ReturnedData.db", "SELECT count(*) FROM Survey_main"), 2);
+    const std::string log = testdocs::Read(wf + "SysLogSW.log");
+    EXPECT_NE(log.find("Program Entry Point"), std::string::npos);
+    EXPECT_NE(log.find("-- Moved " + in + "First.KWF to " + wf + "LocalInbox/First.KWF"), std::string::npos);
+    EXPECT_NE(log.find("-- Moved " + in + "second.kwf to " + wf + "LocalInbox/second.kwf"), std::string::npos);
+}
