@@ -39,7 +39,7 @@ inline std::string PageText(const std::string& controls) {
     return "<PAGE_HEADER><Width>800</Width></PAGE_HEADER><CONTROLS>" + controls + "</CONTROLS>";
 }
 
-struct Spec {
+struct DocumentPlan {
     std::string workflow = "Survey";
     bool passwordMarker = false;   // protection level 3: body under the password
     std::string bodyPassword;      // the password the body is encrypted with at level 3
@@ -51,7 +51,7 @@ struct Spec {
     std::vector<std::string> pages; // page texts
 };
 
-inline std::string Body(const Spec& s) {
+inline std::string Body(const DocumentPlan& s) {
     std::string sizes;
     for (const std::string& p : s.pages) sizes += "|" + std::to_string(p.size());
     std::string body = "<QRN_DOCUMENT><DOCUMENT_HEADER><ID_CODE>" + s.idCode + "</ID_CODE><GUID>" + s.guid +
@@ -65,7 +65,7 @@ inline std::string Body(const Spec& s) {
     return body + "<DOCUMENT_FOOTER></DOCUMENT_FOOTER></QRN_DOCUMENT>";
 }
 
-inline std::string Document(const Spec& s) {
+inline std::string Document(const DocumentPlan& s) {
     const std::string key = s.passwordMarker ? s.bodyPassword : common::Keys().FormDocumentKey;
     return common::JoinContainer(common::FormMarker("3.1", s.passwordMarker, s.workflow), common::EncryptString(Body(s), key));
 }

@@ -15,7 +15,7 @@ namespace {
 
 std::string Doc(int n) {
     using testdocs::TextBox;
-    testdocs::Spec s;
+    testdocs::DocumentPlan s;
     s.guid = "G" + std::to_string(n);
     s.pages = {testdocs::PageText(TextBox(1, "Answer", "Main", std::to_string(n)) +
                                   TextBox(2, "Item", "Items", "first", "L", "1") + TextBox(3, "Item", "Items", "second", "L", "2"))};

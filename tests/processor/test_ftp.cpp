@@ -123,7 +123,7 @@ TEST_F(Ftp, DirectoriesListingsAndTransfers) {
 }
 
 TEST_F(Ftp, RunFetchesFilesAndEmptiesTheServer) {
-    testdocs::Spec s;
+    testdocs::DocumentPlan s;
     s.pages = {testdocs::PageText(testdocs::TextBox(1, "Answer", "Main", "ftp"))};
     const std::string doc = testdocs::Document(s);
     Serve("drop/a.kwf", doc);

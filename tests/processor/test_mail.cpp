@@ -30,7 +30,7 @@ std::string Message(const std::string& from, const std::string& date,
 }
 
 std::string Doc(const std::string& guid) {
-    testdocs::Spec s;
+    testdocs::DocumentPlan s;
     s.guid = guid;
     s.pages = {testdocs::PageText(testdocs::TextBox(1, "Answer", "Main", guid))};
     return testdocs::Document(s);

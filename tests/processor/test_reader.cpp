@@ -31,8 +31,8 @@ struct Reader : ::testing::Test {
     }
 };
 
-testdocs::Spec Simple() {
-    testdocs::Spec s;
+testdocs::DocumentPlan Simple() {
+    testdocs::DocumentPlan s;
     s.pages = {PageText(TextBox(1, "FirstName", "Main", "Ann"))};
     return s;
 }

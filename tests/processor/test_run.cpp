@@ -20,7 +20,7 @@ using testdocs::TextBox;
 namespace {
 
 std::string Doc(const std::string& value, const std::string& workflow = "Survey") {
-    testdocs::Spec s;
+    testdocs::DocumentPlan s;
     s.workflow = workflow;
     s.guid = "G-" + value;
     s.pages = {PageText(TextBox(1, "Answer", "Main", value))};
@@ -28,7 +28,7 @@ std::string Doc(const std::string& value, const std::string& workflow = "Survey"
 }
 
 std::string Protected(const std::string& workflow) {
-    testdocs::Spec s;
+    testdocs::DocumentPlan s;
     s.workflow = workflow;
     s.passwordMarker = true;
     s.bodyPassword = "secret";
