@@ -1,0 +1,194 @@
+#include "reader/document/ActiveDocument.h"
+
+#include "reader/elements/Session.h"
+
+#include "common/Dialogs.h"
+#include "common/Log.h"
+#include "common/TagText.h"
+#include "common/Text.h"
+#include "common/WorkingFolder.h"
+
+#include <QFile>
+#include <QUuid>
+
+namespace reader {
+
+namespace {
+
+// Keeps only a file's base name: a name from a document never reaches another folder.
+std::string BaseName(const std::string& name) {
+    std::string s = name;
+    const std::size_t cut = s.find_last_of("/\\");
+    if (cut != std::string::npos)
+        s = s.substr(cut + 1);
+    std::size_t dots;
+    while ((dots = s.find("..")) != std::string::npos)
+        s.erase(dots, 2);
+    return s;
+}
+
+} // namespace
+
+std::string NewGUID() {
+    return QUuid::createUuid().toString(QUuid::Id128).toUpper().toStdString();
+}
+
+ActiveDocument::ActiveDocument(DocumentShell& shell, frmDesign& surface) : shell_(shell), surface_(surface) {
+    WriteSysLog("acdoc_Class_Initialize begins and ends");
+    Session& s = CurrentSession();
+    s = Session();
+    s.markDocumentDirty = [this] { isDirty_ = true; };
+    s.markPageDirty = [this] { Page().SetIsDirty(true); };
+    s.defaultControlChanged = [this](QWidget* w) {
+        if (page_)
+            page_->DefaultControl = w;
+    };
+    s.titleChanged = [this](const QString& t) { shell_.setCaption(t); };
+}
+
+ActiveDocument::~ActiveDocument() {
+    WriteSysLog("acdoc_terminate begins");
+    page_.reset();
+    Session& s = CurrentSession();
+    s = Session();
+    WriteSysLog("acdoc_terminate ends");
+}
+
+void ActiveDocument::WriteSysLog(const std::string& text) {
+    if (common::WorkingFolder().empty() || !shell_.sessionLogOn())
+        return;
+    common::AppendSessionLog(common::WorkingFolder() + "SysLog.log", text);
+}
+
+ActivePage& ActiveDocument::Page() {
+    if (!page_)
+        page_ = std::make_unique<ActivePage>(*this, surface_);
+    return *page_;
+}
+
+void ActiveDocument::SetIsLocked(int value) {
+    isLocked_ = value;
+    CurrentSession().IsLocked = value == -1;
+    shell_.setImportMenuVisible(value != -1);
+}
+
+void ActiveDocument::SetReturnFTPDirectory(const std::string& value) {
+    std::string v = value;
+    common::TrimWhiteSpace(v);
+    if (!v.empty()) {
+        for (char& c : v)
+            if (c == '/')
+                c = '\\';
+        if (v.front() != '\\')
+            v.insert(v.begin(), '\\');
+        if (v.back() != '\\')
+            v.push_back('\\');
+    }
+    returnFTPDirectory_ = v;
+}
+
+void ActiveDocument::SetNameOfDocument(const std::string& value) {
+    std::string v = BaseName(value);
+    if (v.find(".kwf") == std::string::npos) {
+        const std::size_t dot = v.find('.');
+        v = dot != std::string::npos ? v.substr(0, dot + 1) + "kwf" : v + ".kwf";
+    }
+    nameOfDocument_ = v;
+    CurrentSession().DocumentName = common::FromAnsi(v);
+    shell_.setCaption(common::FromAnsi(v) + " -- Page 1");
+}
+
+void ActiveDocument::SetSizeFactor(float f) {
+    sizeFactor_ = f;
+    CurrentSession().SizeFactor = f;
+}
+
+void ActiveDocument::SetCurrentPageNumber(int v) {
+    if (page_ && page_->IsDirty()) {
+        if (currentPageNumber_ == 0)
+            currentPageNumber_ = 1;
+        page_->PageSave();
+    }
+    if (currentPageNumber_ == v)
+        return;
+    currentPageNumber_ = v;
+    CurrentSession().CurrentPageNumber = v;
+    const int count = pages_.Count();
+    shell_.setCaption(common::FromAnsi(nameOfDocument_) + " -- Page " + QString::number(v));
+    shell_.setPageLabel(QString::number(v) + " of " + QString::number(v > count ? v : count));
+    shell_.setPageList(count, v);
+}
+
+void ActiveDocument::GoToPage(int n) {
+    WriteSysLog("Page Navigate to: " + std::to_string(n));
+    if (page_ && page_->IsDirty())
+        page_->PageSave();
+    page_.reset();
+    SetCurrentPageNumber(n);
+    Page().Retrieve(n, "");
+}
+
+void ActiveDocument::ResizeDisplay(int percent) {
+    SetSizeFactor(static_cast<float>(percent) / 100.0f);
+    ActivePage& page = Page();
+    surface_.resize(static_cast<int>(page.Width() * sizeFactor_), static_cast<int>(page.Height() * sizeFactor_));
+    page.ApplyZoom(sizeFactor_);
+}
+
+bool ActiveDocument::DocumentSetUp(const std::string& pathAndFile, int) {
+    WriteSysLog("DocumentSetUp begins");
+    WriteSysLog("Document = " + pathAndFile);
+    bool result = false;
+    if (GetWholeDocument(pathAndFile) && !DocumentText.empty()) {
+        LoadDocHeaderData(pathAndFile);
+        if (!DocumentText.empty()) {
+            try {
+                LoadStoredPages();
+                SetCurrentPageNumber(1);
+                // The save writes CR LF TAB before the footer and TAB after it; they are not content.
+                // The footer closes the document: sought from the end, not across every page.
+                std::string footer;
+                const std::size_t open = DocumentText.find("<DOCUMENT_FOOTER>", footerSearchFrom_);
+                const std::size_t close = DocumentText.rfind("</DOCUMENT_FOOTER>");
+                if (open != std::string::npos && close != std::string::npos && close >= open + 17)
+                    footer = DocumentText.substr(open + 17, close - open - 17);
+                if (footer.rfind("\r\n", 0) == 0)
+                    footer.erase(0, 2);
+                if (!footer.empty() && footer.front() == '\t')
+                    footer.erase(0, 1);
+                if (!footer.empty() && footer.back() == '\t')
+                    footer.pop_back();
+                DocumentFooter = std::move(footer);
+                DocumentText.clear();
+                DocumentText.shrink_to_fit();
+                Page().Retrieve(1, "");
+                shell_.setBackupInterval(60000);
+                common::WriteIniValue("GENERAL", "Status", "ON");
+                result = true;
+            } catch (const NotAFormError& e) {
+                WriteSysLog(std::string("Document cannot be displayed: ") + e.what());
+                common::MsgBox("This is not a Velmora Form.", common::MsgButtons::OK, common::MsgIcon::Critical,
+                               "Document cannot be displayed.");
+                pages_.Clear();
+                DocumentText.clear();
+            }
+        }
+    }
+    shell_.addToAddressHistory(pathAndFile + "|");
+    WriteSysLog("DocumentSetUp ends");
+    return result;
+}
+
+void ActiveDocument::CloseDocument() {
+    shell_.setBackupInterval(0);
+    common::WriteIniValue("GENERAL", "Status", "OFF");
+    const QString backup = QString::fromStdString(common::WorkingFolder() + "Backup.kwf");
+    if (QFile::exists(backup))
+        QFile::remove(backup);
+    page_.reset();
+    shell_.setCaption("Velmora Veruz -- Tarvelle");
+    shell_.setPageList(0, 0);
+    pages_.Clear();
+}
+
+} // namespace reader

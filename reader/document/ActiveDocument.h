@@ -1,0 +1,100 @@
+#pragma once
+// The open form document: every header value, the session state (current page, changed flag, zoom,
+// the files this session wrote), the footer, the page store and the shown page. It opens, switches
+// pages, saves and closes.
+#include "reader/document/ActivePage.h"
+#include "reader/document/DocumentShell.h"
+#include "reader/document/StoredPages.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace reader {
+
+// The version of this reader, compared with a document's designer version.
+inline constexpr const char* kReaderVersion = "3.1";
+
+// A file that is no form document, or whose marker, sizes or counts do not fit what it holds.
+class NotAFormError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ActiveDocument {
+public:
+    ActiveDocument(DocumentShell& shell, frmDesign& surface);
+    ~ActiveDocument();
+    ActiveDocument(const ActiveDocument&) = delete;
+    ActiveDocument& operator=(const ActiveDocument&) = delete;
+
+    // Header values, by their tags.
+    std::string DocumentGUID, BackEndType, BlockedMenuItems, DesignerVersion, ReturnLANAddress, ReturnURLPassword,
+        ReturnURLUserID, ReturnFTPPassword, ReturnFTPUserID, ID_Code, Password, DefaultPageType, DatabasePassword,
+        DatabaseTableName, DatabaseUserID, DatabaseName, ReturnEmailAddress, ReturnFTPAddress, ReturnURLAddress,
+        WorkflowName, DateLastModified, DateCreated, Subject, Organization, Origin, Author, Description;
+    int ProtectionLevel = 0, EnforceMandatoryFields = 0, DeleteFormAfterReturn = 0, ReturnNumber = 0, NoEdits = 0;
+    long DefaultPageHeight = 0, DefaultPageWidth = 0;
+    // Session state.
+    std::string ReturnedSavedTo, DocumentFooter, PathOfDocument, PageSizes, DocumentText;
+
+    int IsLocked() const { return isLocked_; }
+    void SetIsLocked(int value);
+    const std::string& ReturnFTPDirectory() const { return returnFTPDirectory_; }
+    void SetReturnFTPDirectory(const std::string& value);
+    const std::string& NameOfDocument() const { return nameOfDocument_; }
+    void SetNameOfDocument(const std::string& value);
+    float SizeFactor() const { return sizeFactor_; }
+    void SetSizeFactor(float f);
+    bool IsDirty() const { return isDirty_; }
+    void SetIsDirty(bool value) { isDirty_ = value; }
+    int CurrentPageNumber() const { return currentPageNumber_; }
+    // Saves a changed shown page, then brings the page displays up to date; it does not build the page.
+    void SetCurrentPageNumber(int n);
+
+    StoredPages& Pages() { return pages_; }
+    ActivePage& Page();
+    bool HasPage() const { return page_ != nullptr; }
+    frmDesign& Surface() { return surface_; }
+
+    // Opens a form document at page 1; false when it cannot be opened (the user has been told why).
+    bool DocumentSetUp(const std::string& pathAndFile, int page = 1);
+    bool GetWholeDocument(const std::string& pathAndFile);
+    void LoadDocHeaderData(const std::string& file);
+    // Saves the shown page when changed, builds a fresh page object and shows page n.
+    void GoToPage(int n);
+    // Zoom in percent: the controls show the elements' 100 % values times the factor.
+    void ResizeDisplay(int percent);
+    // 1 crash backup, 2 save, 3 save as, 4 save without prompts. True when a file was written.
+    bool DocumentSave(int saveType);
+    std::string WriteDocHeader();
+    void CloseDocument();
+
+    void WriteSysLog(const std::string& text);
+    DocumentShell& Shell() { return shell_; }
+
+private:
+    void LoadStoredPages();
+    void RefuseAsNoForm(const std::string& fileText);
+    std::string AssembleFile(bool backup);
+    bool WriteFile(const std::string& path, const std::string& fileText, bool& permissionDenied, std::string& error);
+    bool ChooseSaveAs(std::string& savePath);
+
+    DocumentShell& shell_;
+    frmDesign& surface_;
+    StoredPages pages_;
+    std::unique_ptr<ActivePage> page_;
+    int isLocked_ = 0;
+    std::string returnFTPDirectory_, nameOfDocument_, savePath_;
+    float sizeFactor_ = 1.0f;
+    bool isDirty_ = false;
+    int currentPageNumber_ = 0;
+    std::size_t footerSearchFrom_ = 0; // where the page store ended
+};
+
+// The 150-character front marker that the reader writes: no version text; the protection mark at
+// protection level 3. Throws std::invalid_argument when the workflow name is over 43 characters or
+// the return number is outside 0..999.
+std::string ReaderMarker(bool protectedMark, const std::string& workflowName, int returnNumber);
+
+} // namespace reader

@@ -1,0 +1,94 @@
+#include "reader/document/ActivePage.h"
+
+#include "reader/document/ActiveDocument.h"
+#include "reader/elements/RtfScale.h"
+#include "reader/elements/Session.h"
+
+#include "common/Text.h"
+
+namespace reader {
+
+ActivePage::ActivePage(ActiveDocument& document, frmDesign& surface)
+    : document_(document), surface_(surface), controls_(surface) {
+    Log("acPage_Class_Initialize begins");
+    PageNumber = document_.CurrentPageNumber();
+    Log("acPage_Class_Initialize ends");
+}
+
+ActivePage::~ActivePage() {
+    Log("Class_Terminate begins");
+    ClosePage();
+    Log("Class_Terminate ends");
+}
+
+void ActivePage::Log(const std::string& line) { document_.WriteSysLog(line); }
+
+void ActivePage::SetIsDirty(bool value) {
+    isDirty_ = value;
+    if (value)
+        document_.SetIsDirty(true);
+}
+
+void ActivePage::SetHeight(long value) {
+    height_ = value;
+    surface_.resize(surface_.width(), static_cast<int>(value));
+}
+
+void ActivePage::SetWidth(long value) {
+    width_ = value;
+    surface_.resize(static_cast<int>(value), surface_.height());
+}
+
+void ActivePage::SetBackColor(long value) {
+    backColor_ = value;
+    surface_.SetBackColor(value);
+}
+
+void ActivePage::ClosePage() {
+    Log("acdoc_close_page begins");
+    surface_.ClearPage();
+    Log("acdoc_close_page ends");
+}
+
+void ActivePage::ApplyZoom(float f) {
+    auto rect = [f](const Element& e) { return QRectF(e.Left * f, e.Top * f, e.Width * f, e.Height * f).toRect(); };
+    for (auto& [k, e] : controls_.TextBoxes()) {
+        e->vbControl->setGeometry(rect(*e));
+        e->vbControl->SetFontSize(e->FontSize * f);
+    }
+    for (auto& [k, e] : controls_.DropDownBoxes()) {
+        e->vbControl->setGeometry(rect(*e));
+        e->vbControl->SetFontSize(e->FontSize * f);
+    }
+    for (auto& [k, e] : controls_.CheckBoxes())
+        e->vbControl->setGeometry(rect(*e));
+    for (auto& [k, e] : controls_.AudioSignBoxes())
+        e->vbControl->setGeometry(rect(*e));
+    for (auto& [k, e] : controls_.LabelBoxes()) {
+        e->vbControl->setGeometry(rect(*e));
+        QFont font = e->vbControl->font();
+        if (e->FontSize > 0)
+            font.setPointSizeF(e->FontSize * f);
+        e->vbControl->setFont(font);
+    }
+    for (auto& [k, e] : controls_.PushButtons()) {
+        e->vbControl->setGeometry(rect(*e));
+        QFont font = e->vbControl->font();
+        if (e->FontSize > 0)
+            font.setPointSizeF(e->FontSize * f);
+        e->vbControl->setFont(font);
+    }
+    for (auto& [k, e] : controls_.Bitmaps())
+        e->vbControl->setGeometry(rect(*e));
+    for (auto& [k, e] : controls_.RichTextBoxes()) {
+        e->vbControl->setGeometry(rect(*e));
+        e->vbControl->TextRTF = ScaleRtfFontSizes(e->TextRTF, f);
+    }
+    for (auto& [k, e] : controls_.GridBoxes()) {
+        e->vbControl->setGeometry(rect(*e));
+        e->vbControl->ApplyZoom(f);
+    }
+    surface_.update(); // shapes and lines are painted from their 100 % values times the factor
+}
+
+} // namespace reader

@@ -1,0 +1,65 @@
+#pragma once
+// The page object of the shown page: its header values, its element collections, its changed flag
+// and tab list. Retrieve builds the page on the surface from page text; PageSave writes it back, with
+// every filled-in value, into the page store. Ending the page clears the surface.
+#include "reader/document/PageControls.h"
+
+#include <string>
+
+class QWidget;
+
+namespace reader {
+
+class ActiveDocument;
+
+class ActivePage {
+public:
+    ActivePage(ActiveDocument& document, frmDesign& surface);
+    ~ActivePage();
+    ActivePage(const ActivePage&) = delete;
+    ActivePage& operator=(const ActivePage&) = delete;
+
+    std::string PageTitle, Sec508Refs, BackImage, HeaderText, ControlData;
+    bool IsAddPage = false;
+    bool ShiftDown = false;
+    int PageNumber = 0;
+    QWidget* DefaultControl = nullptr;
+
+    bool IsDirty() const { return isDirty_; }
+    void SetIsDirty(bool value); // true also marks the document changed
+    long Height() const { return height_; }
+    void SetHeight(long value);
+    long Width() const { return width_; }
+    void SetWidth(long value);
+    long BackColor() const { return backColor_; }
+    void SetBackColor(long value);
+    void SetShift(int shift) { ShiftDown = shift == 1; }
+
+    reader::PageControls& PageControls() { return controls_; }
+    const std::string& TabList() const { return tabList_; }
+
+    // Empty text: builds stored page `page`; otherwise adds the text's element blocks to this page.
+    void Retrieve(int page, const std::string& text);
+    // Writes the shown page into the page store entry of the document's current page.
+    void PageSave();
+    // The page text of the shown page as PageSave writes it (nothing is stored).
+    std::string BuildPageText();
+
+    // Shows every element at a zoom factor from its values at 100 %.
+    void ApplyZoom(float factor);
+
+private:
+    void BuildElements();
+    void ClosePage();
+    void LoadFreeLineSegments(int first, int last, const std::string& block);
+    void Log(const std::string& line);
+
+    ActiveDocument& document_;
+    frmDesign& surface_;
+    reader::PageControls controls_;
+    bool isDirty_ = false;
+    long height_ = 0, width_ = 0, backColor_ = 0;
+    std::string tabList_;
+};
+
+} // namespace reader

@@ -1,0 +1,21 @@
+#pragma once
+// How the values of a page text's element blocks are read. The strict forms throw
+// std::invalid_argument (with the tag's name) so that an element with a bad value is left out.
+// Numbers use "." whatever the locale.
+#include <string>
+#include <string_view>
+
+namespace reader::convert {
+
+double Number(std::string_view content);            // leading number, 0 when none; never fails
+float Single(std::string_view content);
+int Whole(std::string_view content, std::string_view tag);        // 16-bit, halves to even
+long Long(std::string_view content, std::string_view tag);        // 32-bit
+std::string NumberAsText(std::string_view content); // shortest decimal form
+int StrictWhole(std::string_view content, std::string_view tag);
+long StrictLong(std::string_view content, std::string_view tag);
+float StrictSingle(std::string_view content, std::string_view tag);
+bool StrictTruth(std::string_view content, std::string_view tag);
+bool Flag(std::string_view content); // false only for "false", "f", "0"
+
+} // namespace reader::convert

@@ -1,0 +1,215 @@
+// Opening a form document: the marker test, decryption with the form key or the document password,
+// the header into the document's properties and the pages into the page store. Everything read from
+// the file is checked before it is used; what does not fit is refused as no form document.
+#include "reader/document/ActiveDocument.h"
+
+#include "common/Container.h"
+#include "common/Crypto.h"
+#include "common/Dialogs.h"
+#include "common/PageCompression.h"
+#include "common/TagText.h"
+#include "common/Text.h"
+#include "common/WorkingFolder.h"
+
+#include <QFileInfo>
+#include <charconv>
+
+namespace reader {
+
+std::string NewGUID();
+
+namespace {
+
+constexpr const char* kPasswordPrompt =
+    "Please enter the password below and press the OK button\r\nor press the CANCEL button to escape.";
+
+// zlib cannot inflate more than about 1032 bytes from one.
+constexpr long long kMaxInflateRatio = 1032;
+
+std::optional<long long> Digits(const std::string& text) {
+    if (text.empty() || text.size() > 12)
+        return std::nullopt;
+    long long v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < 0)
+        return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+void ActiveDocument::RefuseAsNoForm(const std::string& fileText) {
+    common::MsgBox("This is not a Velmora Form.", common::MsgButtons::OK, common::MsgIcon::Critical,
+                   "Document cannot be displayed.");
+    WriteSysLog("Document cannot be displayed because it is not a Velmora Form: " + fileText.substr(0, 150));
+    DocumentText.clear();
+}
+
+bool ActiveDocument::GetWholeDocument(const std::string& pathAndFile) {
+    DocumentText.clear();
+    std::string file = common::GetFileData(pathAndFile);
+    if (file.empty())
+        return false;
+    const bool isProtected = common::HasProtectionMark(file);
+    const std::size_t stx = file.size() >= common::kMarkerLength ? file.find('\x02', 99) : std::string::npos;
+    // The kind word, a whole marker and trailer, and chr(2) with its return number inside the marker.
+    if (!common::IsFormDocument(file) || file.size() < common::kMarkerLength + common::kTrailerLength ||
+        stx == std::string::npos || stx + 3 >= common::kMarkerLength) {
+        RefuseAsNoForm(file);
+        return false;
+    }
+    DesignerVersion = common::MarkerVersion(std::string_view(file).substr(0, common::kMarkerLength));
+    if (common::Val(kReaderVersion) < common::Val(DesignerVersion)) {
+        std::string address = common::ReadIniValue("GENERAL", "DownloadAddress");
+        common::MsgBox(QString("You are trying to use a Version %1 Reader  to read a Version %2 document. "
+                               "Not everything might work. \r\n\r\nPlease download the latest version from %3.")
+                           .arg(kReaderVersion)
+                           .arg(QString::fromStdString(common::NumberText(common::Val(DesignerVersion))))
+                           .arg(common::FromAnsi(address)),
+                       common::MsgButtons::OK, common::MsgIcon::Critical, "Your Fillwright is out of date.");
+    }
+    WorkflowName = file.substr(100, stx - 100);
+    ReturnNumber = static_cast<int>(common::Val(file.substr(stx + 1, 3)));
+    const std::string_view cipher = *common::CutCipherText(file);
+    for (;;) {
+        std::string plain;
+        if (isProtected) {
+            auto answer = common::InputBox(kPasswordPrompt, "This document is password protected.", {}, true);
+            if (!answer || answer->isEmpty()) {
+                DocumentText.clear();
+                return false;
+            }
+            plain = common::DecryptString(cipher, common::ToAnsi(*answer));
+        } else {
+            plain = common::DecryptString(cipher, common::Keys().FormDocumentKey);
+        }
+        if (common::HasRootTag(plain)) {
+            const std::size_t at = plain.find(common::kRootTag);
+            DocumentText = at == 0 ? std::move(plain) : plain.substr(at);
+            return true;
+        }
+        if (common::MsgBox("You may either try again or cancel.", common::MsgButtons::OKCancel,
+                           common::MsgIcon::Critical, "PASSWORD INCORRECT") != common::MsgAnswer::OK) {
+            DocumentText.clear();
+            return false;
+        }
+    }
+}
+
+void ActiveDocument::LoadDocHeaderData(const std::string& sFile) {
+    const std::string header = common::GetValue("DOCUMENT_HEADER", DocumentText);
+    auto tag = [&](const char* name) { return common::GetValue(name, header); };
+    auto guarded = [&](const char* name, auto&& body) {
+        try {
+            body(tag(name));
+        } catch (const std::exception& e) {
+            WriteSysLog(std::string("Error in LoadDocHeaderData: ") + name + ": " + e.what());
+        }
+    };
+    auto integer = [](std::string t) {
+        long long v = common::RoundEven(common::Val(t));
+        if (common::TrimWhiteSpace(t).empty())
+            throw std::invalid_argument("empty");
+        return static_cast<int>(std::clamp<long long>(v, -32768, 32767));
+    };
+    Author = tag("AUTHOR");
+    ID_Code = tag("ID_CODE");
+    guarded("IS_LOCKED", [&](const std::string& t) {
+        auto b = common::ToBoolean(t);
+        if (!b)
+            throw std::invalid_argument("not a truth value");
+        SetIsLocked(*b ? -1 : 0);
+    });
+    guarded("NO_EDITS", [&](const std::string& t) { NoEdits = integer(t); });
+    guarded("PROTECTION_LEVEL", [&](const std::string& t) { ProtectionLevel = integer(t); });
+    Password = tag("PASSWORD");
+    if (ProtectionLevel == 2) {
+        auto answer = common::InputBox(kPasswordPrompt, "PASSWORD NEEDED", {}, true);
+        if (!answer || answer->isEmpty()) {
+            DocumentText.clear();
+            return;
+        }
+        std::string typed = common::ToAnsi(answer->trimmed());
+        if (!common::VerifyPassword(Password, typed)) {
+            DocumentText.clear();
+            return;
+        }
+    }
+    BackEndType = tag("BACK_END_TYPE");
+    BlockedMenuItems = tag("BLOCKED_MENU_ITEMS");
+    guarded("ENFORCE_MANDATORY_FIELDS", [&](const std::string& t) { EnforceMandatoryFields = integer(t); });
+    guarded("DELETE_FORM_AFTER_RETURN", [&](const std::string& t) { DeleteFormAfterReturn = integer(t); });
+    DatabaseName = tag("DATABASE_NAME");
+    PageSizes = common::DecryptString(tag("PAGE_KEY"), common::Keys().PageSizeKey);
+    DesignerVersion = tag("DESIGNER_VERSION");
+    DatabaseUserID = tag("DATABASE_USER_ID");
+    DatabasePassword = tag("DATABASE_PASSWORD");
+    DatabaseTableName = tag("DATABASE_TABLE_NAME");
+    DateCreated = tag("DATE_CREATED");
+    DateLastModified = tag("DATE_LAST_MODIFIED");
+    guarded("DEFAULT_PAGE_HEIGHT", [&](const std::string& t) { DefaultPageHeight = static_cast<long>(common::CLng(common::Val(t))); });
+    guarded("DEFAULT_PAGE_WIDTH", [&](const std::string& t) { DefaultPageWidth = static_cast<long>(common::CLng(common::Val(t))); });
+    DefaultPageType = tag("DEFAULT_PAGE_TYPE");
+    Description = tag("DESCRIPTION");
+    if (!sFile.empty()) {
+        QFileInfo info(QString::fromStdString(sFile));
+        SetNameOfDocument(info.exists() ? info.fileName().toStdString() : std::string());
+    } else {
+        SetNameOfDocument(tag("NAME"));
+    }
+    DocumentGUID = tag("GUID");
+    if (DocumentGUID.empty())
+        DocumentGUID = NewGUID();
+    Organization = tag("ORGANIZATION");
+    Origin = tag("ORIGIN");
+    ReturnURLAddress = tag("RETURN_URL_ADDRESS");
+    ReturnEmailAddress = tag("RETURN_EMAIL_ADDRESS");
+    ReturnLANAddress = tag("RETURN_LAN_ADDRESS");
+    ReturnFTPAddress = tag("RETURN_FTP_ADDRESS");
+    ReturnFTPUserID = tag("RETURN_FTP_USER_ID");
+    ReturnFTPPassword = tag("RETURN_FTP_PASSWORD");
+    SetReturnFTPDirectory(tag("RETURN_FTP_DIRECTORY"));
+    ReturnURLUserID = tag("RETURN_URL_USER_ID");
+    ReturnURLPassword = tag("RETURN_URL_PASSWORD");
+    WorkflowName = tag("WORKFLOW_NAME");
+    Subject = tag("SUBJECT");
+    SetSizeFactor(1.0f);
+}
+
+void ActiveDocument::LoadStoredPages() {
+    footerSearchFrom_ = 0;
+    const std::size_t footerAt = DocumentText.find("<DOCUMENT_FOOTER>");
+    const std::string_view head =
+        footerAt == std::string::npos ? std::string_view() : std::string_view(DocumentText).substr(0, footerAt + 1);
+    // Element n of the list cut at "|" is the size of page n; element 0 is empty.
+    std::vector<std::string> sizes;
+    for (std::size_t start = 0;;) {
+        const std::size_t bar = PageSizes.find('|', start);
+        sizes.push_back(PageSizes.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos)
+            break;
+        start = bar + 1;
+    }
+    // Pages stand in order, so each is sought after the one before: one pass over the text.
+    std::size_t from = 0;
+    for (int n = 1;; ++n) {
+        const std::string number = std::to_string(n);
+        const std::string open = "<PAGE_" + number + ">", close = "</PAGE_" + number + ">";
+        const std::size_t start = head.find(open, from);
+        const std::size_t end = start == std::string_view::npos ? start : head.find(close, start + open.size());
+        if (end == std::string_view::npos)
+            break;
+        std::string text(head.substr(start + open.size(), end - start - open.size()));
+        from = end + close.size();
+        if (static_cast<std::size_t>(n) >= sizes.size())
+            throw NotAFormError("the page-size list names fewer pages than the document holds");
+        auto size = Digits(sizes[static_cast<std::size_t>(n)]);
+        if (!size || *size > static_cast<long long>(common::kMaxPageTextSize) ||
+            *size > static_cast<long long>(text.size()) * kMaxInflateRatio + 64)
+            throw NotAFormError("page " + number + " states a size that its data cannot hold");
+        pages_.Add(n, *size, std::move(text));
+    }
+    footerSearchFrom_ = from;
+}
+
+} // namespace reader

@@ -1,0 +1,55 @@
+#pragma once
+// The shown page's elements: one collection per kind, each made on first use.
+#include "reader/elements/Elements.h"
+#include "reader/grid/GridBoxes.h"
+
+#include <memory>
+#include <string>
+
+namespace reader {
+
+class PageControls {
+public:
+    explicit PageControls(frmDesign& surface) : surface_(surface) {}
+
+    reader::GridBoxes& GridBoxes() { return Get(gridBoxes_); }
+    reader::StraightLines& StraightLines() { return Get(straightLines_); }
+    reader::ArtShapes& ArtShapes() { return Get(artShapes_); }
+    reader::TextBoxes& TextBoxes() { return Get(textBoxes_); }
+    reader::LabelBoxes& LabelBoxes() { return Get(labelBoxes_); }
+    reader::PushButtons& PushButtons() { return Get(pushButtons_); }
+    reader::CheckBoxes& CheckBoxes() { return Get(checkBoxes_); }
+    reader::DropDownBoxes& DropDownBoxes() { return Get(dropDownBoxes_); }
+    reader::AudioSignBoxes& AudioSignBoxes() { return Get(audioSignBoxes_); }
+    reader::RichTextBoxes& RichTextBoxes() { return Get(richTextBoxes_); }
+    reader::Bitmaps& Bitmaps() { return Get(bitmaps_); }
+    reader::FreeLines& FreeLines() { return Get(freeLines_); }
+
+    // The 1-based position of the element of a kind ("TextBox", ...) whose control has that index; the
+    // last match wins; 0 when none.
+    int GetNewCollNum(const std::string& kind, int controlIndex);
+
+private:
+    template <class C>
+    C& Get(std::unique_ptr<C>& c) {
+        if (!c)
+            c = std::make_unique<C>(surface_);
+        return *c;
+    }
+
+    frmDesign& surface_;
+    std::unique_ptr<reader::GridBoxes> gridBoxes_;
+    std::unique_ptr<reader::StraightLines> straightLines_;
+    std::unique_ptr<reader::ArtShapes> artShapes_;
+    std::unique_ptr<reader::TextBoxes> textBoxes_;
+    std::unique_ptr<reader::LabelBoxes> labelBoxes_;
+    std::unique_ptr<reader::PushButtons> pushButtons_;
+    std::unique_ptr<reader::CheckBoxes> checkBoxes_;
+    std::unique_ptr<reader::DropDownBoxes> dropDownBoxes_;
+    std::unique_ptr<reader::AudioSignBoxes> audioSignBoxes_;
+    std::unique_ptr<reader::RichTextBoxes> richTextBoxes_;
+    std::unique_ptr<reader::Bitmaps> bitmaps_;
+    std::unique_ptr<reader::FreeLines> freeLines_;
+};
+
+} // namespace reader

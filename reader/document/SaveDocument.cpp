@@ -1,0 +1,281 @@
+// Saving the filled-in document in the form-document container with the reader's own front marker
+// and header. The old file is replaced only by a complete new one, and the changed flag is cleared
+// only once that write succeeded.
+#include "reader/document/ActiveDocument.h"
+
+#include "reader/elements/Session.h"
+
+#include "common/Container.h"
+#include "common/Crypto.h"
+#include "common/Dialogs.h"
+#include "common/Errors.h"
+#include "common/PageCompression.h"
+#include "common/TagText.h"
+#include "common/Text.h"
+#include "common/WorkingFolder.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+
+namespace reader {
+
+std::string NewGUID();
+
+namespace {
+
+std::string Spaced(std::string_view word) {
+    std::string out;
+    for (char c : word) {
+        out += c;
+        out += '\x01';
+    }
+    return out;
+}
+
+void Line(std::string& out, const char* tag, const std::string& value) {
+    out += "\t\t<";
+    out += tag;
+    out += '>';
+    out += value;
+    out += "</";
+    out += tag;
+    out += ">\r\n";
+}
+
+} // namespace
+
+std::string ReaderMarker(bool protectedMark, const std::string& workflowName, int returnNumber) {
+    if (workflowName.size() > common::kMaxWorkflowNameLength)
+        throw std::invalid_argument("The workflow name \"" + workflowName + "\" is longer than 43 characters; the document cannot be saved.");
+    if (returnNumber < 0 || returnNumber > 999)
+        throw std::invalid_argument("The return number " + std::to_string(returnNumber) +
+                                    " does not fit the document's three digits; the document cannot be saved.");
+    std::string m = "\xA7\xA5\xB5\xA3";
+    m += "\x01\x01";
+    m += Spaced("KWF") + '\x01';
+    m += Spaced("Dist") + '\x01';
+    m += Spaced("Tarvelle") + '\x01';
+    if (protectedMark)
+        m += Spaced("~pwpr~") + '\x01';
+    m.append(100 - m.size(), '\x01');
+    m += workflowName;
+    m += '\x02';
+    std::string digits = "000" + std::to_string(returnNumber);
+    m += digits.substr(digits.size() - 3);
+    m.append(147 - m.size(), '\x01');
+    m += "\x07\x07\x07";
+    return m;
+}
+
+std::string ActiveDocument::WriteDocHeader() {
+    // An identifier once made stays with the document, so that every save carries the same one.
+    if (DocumentGUID.empty())
+        DocumentGUID = NewGUID();
+    const QDateTime now = QDateTime::currentDateTime();
+    const std::string stamp = common::ToAnsi(QLocale::system().toString(now.date(), QLocale::ShortFormat) + " " +
+                                             QLocale::system().toString(now.time(), QLocale::LongFormat));
+    std::string h;
+    h.reserve(4096 + Description.size());
+    Line(h, "AUTHOR", Author);
+    Line(h, "BACK_END_TYPE", BackEndType);
+    Line(h, "BLOCKED_MENU_ITEMS", BlockedMenuItems);
+    Line(h, "DESIGNER_VERSION", DesignerVersion);
+    Line(h, "ID_CODE", shell_.macAddress());
+    Line(h, "GUID", DocumentGUID);
+    Line(h, "IS_LOCKED", isLocked_ != 0 ? "True" : "False");
+    Line(h, "PROTECTION_LEVEL", common::IntText(ProtectionLevel));
+    Line(h, "ENFORCE_MANDATORY_FIELDS", common::IntText(EnforceMandatoryFields));
+    Line(h, "DELETE_FORM_AFTER_RETURN", common::IntText(DeleteFormAfterReturn));
+    Line(h, "PASSWORD", Password);
+    Line(h, "NO_EDITS", common::IntText(NoEdits));
+    Line(h, "DATABASE_NAME", DatabaseName);
+    Line(h, "DATABASE_USER_ID", DatabaseUserID);
+    Line(h, "DATABASE_PASSWORD", DatabasePassword);
+    Line(h, "DATABASE_TABLE_NAME", DatabaseTableName);
+    Line(h, "DATE_CREATED", DateCreated);
+    Line(h, "DATE_LAST_MODIFIED", DateLastModified + "|" + stamp);
+    Line(h, "DEFAULT_PAGE_HEIGHT", common::IntText(DefaultPageHeight));
+    Line(h, "DEFAULT_PAGE_WIDTH", common::IntText(DefaultPageWidth));
+    Line(h, "DEFAULT_PAGE_TYPE", DefaultPageType);
+    Line(h, "DESCRIPTION", Description);
+    Line(h, "NAME", nameOfDocument_);
+    Line(h, "ORGANIZATION", Organization);
+    Line(h, "ORIGIN", Origin);
+    Line(h, "PAGE_KEY", "");
+    Line(h, "PATH_OF_DOCUMENT", PathOfDocument);
+    Line(h, "RETURN_URL_ADDRESS", ReturnURLAddress);
+    Line(h, "RETURN_FTP_USER_ID", ReturnFTPUserID);
+    Line(h, "RETURN_FTP_PASSWORD", ReturnFTPPassword);
+    Line(h, "RETURN_FTP_DIRECTORY", returnFTPDirectory_);
+    Line(h, "RETURN_URL_USER_ID", ReturnURLUserID);
+    Line(h, "RETURN_URL_PASSWORD", ReturnURLPassword);
+    Line(h, "RETURN_EMAIL_ADDRESS", ReturnEmailAddress);
+    Line(h, "RETURN_LAN_ADDRESS", ReturnLANAddress);
+    Line(h, "RETURN_FTP_ADDRESS", ReturnFTPAddress);
+    Line(h, "WORKFLOW_NAME", WorkflowName);
+    Line(h, "RETURN_NUMBER", common::IntText(ReturnNumber));
+    Line(h, "SUBJECT", Subject);
+    return h;
+}
+
+std::string ActiveDocument::AssembleFile(bool backup) {
+    // A backup carries the shown page's unsaved edits from a copy; the page stays marked changed.
+    std::string shownCompressed;
+    long long shownSize = -1;
+    if (backup && page_ && page_->IsDirty() && currentPageNumber_ >= 1 && currentPageNumber_ <= pages_.Count()) {
+        const std::string text = page_->BuildPageText();
+        shownSize = static_cast<long long>(text.size());
+        shownCompressed = common::CompressPage(text);
+    }
+    auto compressedOf = [&](int n) -> const std::string& {
+        return n == currentPageNumber_ && shownSize >= 0 ? shownCompressed : pages_.Item(n).CompressedText;
+    };
+    auto sizeOf = [&](int n) { return n == currentPageNumber_ && shownSize >= 0 ? shownSize : pages_.Item(n).DecompressedSize; };
+
+    std::string header = WriteDocHeader();
+    std::string sizes;
+    for (int n = 1; n <= pages_.Count(); ++n)
+        sizes += "|" + common::IntText(sizeOf(n));
+    common::SetValue(header, "PAGE_KEY", common::EncryptString(sizes, common::Keys().PageSizeKey));
+    const bool level3 = ProtectionLevel == 3;
+    const std::string marker = ReaderMarker(level3, WorkflowName, ReturnNumber);
+
+    std::string body;
+    std::size_t total = header.size() + DocumentFooter.size() + 256;
+    for (int n = 1; n <= pages_.Count(); ++n)
+        total += compressedOf(n).size() + 24;
+    body.reserve(total);
+    body += "<QRN_DOCUMENT>\r\n\t<DOCUMENT_HEADER>\r\n";
+    body += header;
+    body += "\t</DOCUMENT_HEADER>\r\n";
+    for (int n = 1; n <= pages_.Count(); ++n) {
+        const std::string number = std::to_string(n);
+        body += "\t<PAGE_" + number + ">";
+        body += compressedOf(n);
+        body += "</PAGE_" + number + ">\r\n";
+    }
+    body += "\t<DOCUMENT_FOOTER>\r\n\t";
+    body += DocumentFooter;
+    body += "\t</DOCUMENT_FOOTER>\r\n</QRN_DOCUMENT>";
+    const std::string key = level3 ? Password : common::Keys().FormDocumentKey;
+    std::string cipher = common::EncryptString(body, key);
+    body.clear();
+    body.shrink_to_fit();
+    return common::JoinContainer(marker, cipher);
+}
+
+bool ActiveDocument::WriteFile(const std::string& path, const std::string& fileText, bool& permissionDenied,
+                               std::string& error) {
+    permissionDenied = false;
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) {
+        permissionDenied = file.error() == QFileDevice::OpenError || file.error() == QFileDevice::PermissionsError;
+        QFileInfo folder(QFileInfo(QString::fromStdString(path)).absolutePath());
+        permissionDenied = permissionDenied && folder.exists();
+        error = file.errorString().toStdString();
+        return false;
+    }
+    const qint64 written = file.write(fileText.data(), static_cast<qint64>(fileText.size()));
+    if (written != static_cast<qint64>(fileText.size()) || !file.commit()) {
+        error = file.errorString().toStdString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+bool ActiveDocument::ChooseSaveAs(std::string& savePath) {
+    auto chosen = common::SaveFileDialog("Save As", common::FromAnsi(PathOfDocument + nameOfDocument_),
+                                         "Velmora Form (*.kwf)");
+    if (!chosen || chosen->isEmpty()) {
+        shell_.setBar(0);
+        return false;
+    }
+    std::string full = common::ToAnsi(*chosen);
+    SetNameOfDocument(common::GetFileName(full));
+    std::string folder = full;
+    common::StripFileName(folder);
+    PathOfDocument = folder;
+    if (PathOfDocument.find_first_of("/\\") == std::string::npos)
+        return false;
+    savePath = PathOfDocument + nameOfDocument_;
+    return true;
+}
+
+bool ActiveDocument::DocumentSave(int t) {
+    WriteSysLog("DocumentSave Begins");
+    WriteSysLog("Save active page, if necessary");
+    std::string fileText;
+    try {
+        if (t > 1 && page_ && page_->IsDirty())
+            page_->PageSave();
+        WriteSysLog("Assemble document");
+        fileText = AssembleFile(t == 1);
+    } catch (const std::exception& e) {
+        // Nothing is written; the document stays as it was and the person is told why.
+        common::ReportError("DocumentSave", e.what());
+        return false;
+    }
+    WriteSysLog("Begin Adjust path");
+    std::string savePath = PathOfDocument + nameOfDocument_;
+    for (std::size_t p; (p = savePath.find("//")) != std::string::npos;)
+        savePath.erase(p, 1);
+    for (std::size_t p; (p = savePath.find("\\\\")) != std::string::npos;)
+        savePath.erase(p, 1);
+    if (QString::fromStdString(savePath).toLower().contains("temporary internet files")) {
+        WriteSysLog("Transitioning out of Outlook directory");
+        PathOfDocument = shell_.documentsFolder();
+        QDir().mkpath(QString::fromStdString(PathOfDocument));
+        savePath = PathOfDocument + nameOfDocument_;
+        WriteSysLog("Adding to MRU List");
+        shell_.addToMRUList(savePath, savePath, true);
+    }
+    WriteSysLog("End Adjust path");
+
+    bool permissionDenied = false;
+    std::string error;
+    if (t == 1) {
+        if (!WriteFile(common::WorkingFolder() + "Backup.kwf", fileText, permissionDenied, error)) {
+            WriteSysLog("Error in DocumentSave: " + error);
+            return false;
+        }
+        return true;
+    }
+    if (t < 2 || t > 4)
+        return false;
+    if (t == 3 && !ChooseSaveAs(savePath))
+        return false;
+    for (;;) {
+        if (t != 4 && QFileInfo::exists(QString::fromStdString(savePath))) {
+            if (common::MsgBox("Are you sure that you want to overwrite the file \r\n" + common::FromAnsi(savePath) + "?",
+                               common::MsgButtons::YesNo, common::MsgIcon::None,
+                               "Potential Conflict") != common::MsgAnswer::Yes) {
+                shell_.setBar(0);
+                return false;
+            }
+        }
+        if (WriteFile(savePath, fileText, permissionDenied, error))
+            break;
+        if (!permissionDenied) {
+            WriteSysLog("Error in DocumentSave: " + error);
+            common::ReportError("DocumentSave", "The document could not be written to " + savePath + ": " + error);
+            return false;
+        }
+        common::MsgBox("You cannot save to this directory. You do not have permission. Please try another directory.",
+                       common::MsgButtons::OK, common::MsgIcon::Information, "Problem saving file.");
+        if (!ChooseSaveAs(savePath))
+            return false;
+        t = 3;
+    }
+    isDirty_ = false;
+    ReturnedSavedTo += savePath + "|";
+    shell_.setCaption(common::FromAnsi(nameOfDocument_));
+    WriteSysLog("Current File Name: " + savePath);
+    WriteSysLog("DocumentSave Ends");
+    return true;
+}
+
+} // namespace reader

@@ -1,0 +1,82 @@
+#include "reader/elements/AXCheckBox.h"
+
+#include "reader/elements/Session.h"
+
+#include "common/Text.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <stdexcept>
+
+namespace reader {
+
+AXCheckBox::AXCheckBox(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    resize(16, 16);
+}
+
+void AXCheckBox::SetValue(const QVariant& value) {
+    bool checked = false;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        checked = value.toBool();
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        checked = value.toDouble() != 0;
+        break;
+    default: {
+        auto b = common::ToBoolean(value.toString().trimmed().toStdString());
+        if (!b)
+            throw std::invalid_argument("Type mismatch");
+        checked = *b;
+    }
+    }
+    value_ = checked ? -1 : 0;
+    update();
+}
+
+void AXCheckBox::SetBackColor(long long ole) {
+    backColor_ = ole;
+    update();
+}
+
+void AXCheckBox::Toggle() {
+    if (CurrentSession().IsLocked)
+        return;
+    value_ = value_ == 0 ? -1 : 0;
+    update();
+}
+
+void AXCheckBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QColor back = common::ColorFromOle(backColor_);
+    p.fillRect(rect(), back);
+    if (value_ != 0)
+        p.fillRect(rect(), QBrush(Qt::black, Qt::DiagCrossPattern));
+    p.setPen(Appearance == 0 ? Qt::black : Qt::darkGray);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void AXCheckBox::mousePressEvent(QMouseEvent* e) {
+    pressed_ = true;
+    emit MouseDown(e->button() == Qt::LeftButton ? 1 : 2, e->modifiers() & Qt::ShiftModifier ? 1 : 0);
+}
+
+void AXCheckBox::mouseReleaseEvent(QMouseEvent* e) {
+    // A click is a press and a release over the box.
+    if (pressed_ && rect().contains(e->position().toPoint()))
+        Toggle();
+    pressed_ = false;
+}
+
+void AXCheckBox::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Space)
+        Toggle();
+    emit KeyDownEvent(e->key(), e->modifiers() & Qt::ShiftModifier ? 1 : 0);
+}
+
+} // namespace reader

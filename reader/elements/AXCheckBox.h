@@ -1,0 +1,43 @@
+#pragma once
+// The check field: a box whose mark shows the value (-1 checked, 0 not), toggled by a click or the
+// space bar unless the document is locked.
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+namespace reader {
+
+class AXCheckBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit AXCheckBox(QWidget* parent = nullptr);
+
+    QString FieldName, TableName, Sec508Refs;
+    int IsMandatory = 0, RowNumber = 0, IsRepeatingField = 0, TabOrder = 0, Appearance = 1;
+
+    int Value() const { return value_; }
+    // Numbers (non-zero is checked), "True"/"False" and numeric texts; anything else throws
+    // std::invalid_argument and leaves the value.
+    void SetValue(const QVariant& value);
+    long long BackColor() const { return backColor_; }
+    void SetBackColor(long long ole);
+    void Toggle();
+
+signals:
+    // Raised before the click toggles the box; the surface clears the box's option group here.
+    void MouseDown(int button, int shift);
+    void KeyDownEvent(int keyCode, int shift);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+
+private:
+    int value_ = 0;
+    long long backColor_ = 0xFFFFFF;
+    bool pressed_ = false;
+};
+
+} // namespace reader

@@ -1,0 +1,325 @@
+#include "reader/elements/AXCombo.h"
+
+#include "reader/elements/FieldRules.h"
+#include "reader/elements/Session.h"
+
+#include "common/Dialogs.h"
+#include "common/Text.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+
+namespace reader {
+
+namespace {
+
+constexpr long long kGrey = 128 + 128 * 256 + 128 * 65536;
+
+QPixmap ButtonPicture() {
+    QPixmap pm(15, 15);
+    pm.fill(QColor(192, 192, 192));
+    QPainter p(&pm);
+    p.setPen(Qt::white);
+    p.drawLine(0, 0, 14, 0);
+    p.drawLine(0, 0, 0, 14);
+    p.setPen(QColor(128, 128, 128));
+    p.drawLine(0, 14, 14, 14);
+    p.drawLine(14, 0, 14, 14);
+    for (int row = 0; row < 4; ++row) {
+        p.setPen(row == 0 ? QColor(128, 128, 128) : Qt::black);
+        p.drawLine(4 + row, 6 + row, 10 - row, 6 + row);
+    }
+    return pm;
+}
+
+} // namespace
+
+AXCombo::AXCombo(QWidget* parent) : QWidget(parent) {
+    txtEdit = new QLineEdit(this);
+    txtEdit->setObjectName("txtEdit");
+    txtEdit->setFrame(false);
+    txtEdit->installEventFilter(this);
+    txtEdit->hide();
+    lblCaption = new QLabel(this);
+    lblCaption->setObjectName("lblCaption");
+    lblCaption->setAutoFillBackground(true);
+    lblCaption->installEventFilter(this);
+    pctButton = new QLabel(this);
+    pctButton->setObjectName("pctButton");
+    pctButton->setPixmap(ButtonPicture());
+    pctButton->setScaledContents(true);
+    pctButton->installEventFilter(this);
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(txtEdit);
+    resize(120, 20);
+}
+
+void AXCombo::SetText(const QString& text) {
+    txtEdit->setText(text);
+    lblCaption->setText(text);
+}
+
+void AXCombo::SetBackColor(long long ole) {
+    backColor_ = ole;
+    QPalette p = palette();
+    p.setColor(QPalette::Base, common::ColorFromOle(ole));
+    p.setColor(QPalette::Window, common::ColorFromOle(ole));
+    txtEdit->setPalette(p);
+    lblCaption->setPalette(p);
+}
+
+void AXCombo::SetForeColor(long long ole) {
+    foreColor_ = ole;
+    for (QWidget* w : {static_cast<QWidget*>(txtEdit), static_cast<QWidget*>(lblCaption)}) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Text, common::ColorFromOle(ole));
+        p.setColor(QPalette::WindowText, common::ColorFromOle(ole));
+        w->setPalette(p);
+    }
+}
+
+void AXCombo::SetFontName(const QString& name) {
+    QFont f = txtEdit->font();
+    f.setFamily(name);
+    txtEdit->setFont(f);
+    lblCaption->setFont(f);
+}
+
+void AXCombo::SetFontSize(double points) {
+    if (points <= 0)
+        return;
+    QFont f = txtEdit->font();
+    f.setPointSizeF(points);
+    txtEdit->setFont(f);
+    lblCaption->setFont(f);
+}
+
+void AXCombo::SetFontStyle(bool bold, bool italic, bool underline, bool strike) {
+    QFont f = txtEdit->font();
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    f.setStrikeOut(strike);
+    txtEdit->setFont(f);
+    lblCaption->setFont(f);
+}
+
+void AXCombo::ApplyPlaceholder() {
+    if (TrimBlanks(Text()).isEmpty() && !TrimBlanks(TipText).isEmpty()) {
+        SetText(TipText);
+        SetForeColor(kGrey);
+    }
+}
+
+void AXCombo::ClearPlaceholderOnPress() {
+    const QString t = TrimBlanks(Text());
+    if (!t.isEmpty() && t == TrimBlanks(TipText)) {
+        SetText(QString());
+        SetForeColor(0);
+    }
+}
+
+QString AXCombo::ShownText(const QString& entry) {
+    int p = entry.indexOf(":=");
+    return p < 0 ? entry : entry.mid(p + 2);
+}
+
+QStringList AXCombo::ShownEntries() {
+    if (list_.endsWith('|'))
+        list_.chop(1);
+    if (list_.isEmpty())
+        return {};
+    QStringList out;
+    for (const QString& e : list_.split('|'))
+        out << ShownText(e);
+    return out;
+}
+
+void AXCombo::Choose(int entry) {
+    QStringList shown = ShownEntries();
+    if (entry < 0 || entry >= shown.size())
+        return;
+    SetText(shown[entry]);
+    SelectValue = list_.split('|')[entry];
+    const QString t = TrimBlanks(Text());
+    if (!t.isEmpty() && t != TrimBlanks(TipText))
+        SetForeColor(0);
+    CurrentSession().PageDirty();
+}
+
+void AXCombo::Step(bool down) {
+    txtEdit->setCursorPosition(0);
+    if (list_.endsWith('|'))
+        list_.chop(1);
+    if (list_.isEmpty())
+        return;
+    const QStringList entries = list_.split('|');
+    int at = std::min(cursor_, static_cast<int>(entries.size()) - 1);
+    txtEdit->setText(ShownText(entries[at]));
+    lblCaption->setText(txtEdit->text());
+    if (down) {
+        if (cursor_ < entries.size() - 1)
+            ++cursor_;
+    } else if (cursor_ > 0) {
+        --cursor_;
+    }
+    CurrentSession().DocumentDirty();
+}
+
+void AXCombo::ShowEditing(bool editing) {
+    lblCaption->setVisible(!editing);
+    txtEdit->setVisible(editing);
+    if (!editing)
+        lblCaption->setText(txtEdit->text());
+}
+
+void AXCombo::resizeEvent(QResizeEvent*) {
+    const int w = width(), h = height(), p = 18;
+    lblCaption->setGeometry(0, 0, std::max(0, w - p - 1), std::max(0, h - 1));
+    txtEdit->setGeometry(lblCaption->geometry());
+    pctButton->setGeometry(std::max(0, w - p - 1), 0, p, std::max(0, h - 1));
+}
+
+void AXCombo::focusInEvent(QFocusEvent*) { txtEdit->setFocus(); }
+
+bool AXCombo::TypeCharacter(QChar c) {
+    Session& s = CurrentSession();
+    const int code = c.unicode();
+    if (Style.trimmed() == "1" || s.IsLocked)
+        return false;
+    if (code == '|' || code == '^') {
+        s.SetTitle(ReservedCharacterMessage(c));
+        return false;
+    }
+    int selStart = txtEdit->hasSelectedText() ? txtEdit->selectionStart() : txtEdit->cursorPosition();
+    if (code != 8 && WouldOpenTag(Text(), selStart, static_cast<int>(txtEdit->selectedText().size()), c)) {
+        s.SetTitle(ReservedCharacterMessage('<'));
+        return false;
+    }
+    if (FieldType == "L" && Text().size() > 250) {
+        s.SetTitle("You have reached the maximum number of characters for this field.");
+        return false;
+    }
+    if (FieldType == "I" && !(code >= '0' && code <= '9'))
+        return false;
+    if ((FieldType == "D" || FieldType == "C") && !((code >= '0' && code <= '9') || code == '.'))
+        return false;
+    s.PageDirty();
+    return code != 13 && code != 10;
+}
+
+bool AXCombo::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pctButton && event->type() == QEvent::MouseButtonPress) {
+        ClearPlaceholderOnPress();
+        cursor_ = 0;
+        emit ButtonPressed();
+        return true;
+    }
+    if (watched == lblCaption && event->type() == QEvent::MouseButtonPress) {
+        ShowEditing(true);
+        txtEdit->setFocus();
+        return true;
+    }
+    if (watched != txtEdit)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        ClearPlaceholderOnPress();
+        cursor_ = 0;
+        return false;
+    case QEvent::FocusIn:
+        emit FocusIn();
+        ShowEditing(true);
+        txtEdit->selectAll();
+        CurrentSession().ResetTitleToPage();
+        return false;
+    case QEvent::FocusOut:
+        Validate();
+        ApplyPlaceholder();
+        ShowEditing(false);
+        return false;
+    case QEvent::KeyPress: {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        emit KeyDownEvent(ke->key(), ke->modifiers() & Qt::ShiftModifier ? 1 : 0);
+        if (ke->key() == Qt::Key_Down) {
+            Step(true);
+            return true;
+        }
+        if (ke->key() == Qt::Key_Up)
+            return true; // acted on when the key comes up
+        if (ke->key() == Qt::Key_Delete) {
+            CurrentSession().DocumentDirty();
+            return false;
+        }
+        QString typed = ke->text();
+        if (ke->key() == Qt::Key_Backspace)
+            typed = QString(QChar(8));
+        else if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
+            typed = QString(QChar(13));
+        if (typed.size() == 1 && (typed[0].isPrint() || typed[0].unicode() == 8 || typed[0].unicode() == 13))
+            return !TypeCharacter(typed[0]);
+        return false;
+    }
+    case QEvent::KeyRelease: {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (ke->key() == Qt::Key_Up && !ke->isAutoRepeat())
+            Step(false);
+        lblCaption->setText(txtEdit->text());
+        return false;
+    }
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+void AXCombo::Validate() {
+    Session& s = CurrentSession();
+    const QString text = Text();
+    for (QChar c : {QChar('|'), QChar('^')}) {
+        if (text.contains(c)) {
+            s.SetTitle("The field, " + FieldName + " contains the reserved character, ''" + c +
+                       "''. Please use another character, or your data may not be processed correctly.");
+            return;
+        }
+    }
+    if (HoldsTagOpening(text)) {
+        s.SetTitle("The field, " + FieldName +
+                   " contains the reserved character, ''<''. Please use another character, or your data may not be processed correctly.");
+        return;
+    }
+    if (FieldType == "L" && text.size() > 250) {
+        s.SetTitle("You have exceeded the maximum number of characters for this field. Only the first 250 characters will be saved.");
+        SetText(text.left(250));
+    }
+    const QString trimmed = Text().trimmed();
+    if (trimmed.isEmpty() || TrimBlanks(trimmed) == TrimBlanks(TipText))
+        return;
+    QString typeWord;
+    std::optional<QString> formatted;
+    if (FieldType == "C") {
+        typeWord = "Currency";
+        formatted = FormatCurrency(trimmed);
+        if (!formatted)
+            formatted = trimmed;
+    } else if (FieldType == "I") {
+        typeWord = "Integer";
+        formatted = FormatInteger(trimmed);
+    } else if (FieldType == "D") {
+        typeWord = "Decimal";
+        formatted = FormatDecimal(trimmed, DecimalPlaces);
+        if (!formatted && DecimalPlaces >= 0)
+            formatted = trimmed;
+    } else {
+        return;
+    }
+    if (formatted) {
+        SetText(*formatted);
+        return;
+    }
+    common::MsgBox("This is a " + typeWord + " type field. Please make sure that your answer conforms to this format.",
+                   common::MsgButtons::OK, common::MsgIcon::Information, "Unable to format");
+}
+
+} // namespace reader

@@ -1,0 +1,74 @@
+#pragma once
+// The drop-down field: a caption that shows the value at rest, an edit box that takes its place while
+// the field has the focus, and a button picture that opens the surface's shared list. Entries of the
+// list may carry a hidden code ("code:=text"): the list shows the text, SelectValue keeps the entry.
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringList>
+#include <QWidget>
+
+namespace reader {
+
+class AXCombo : public QWidget {
+    Q_OBJECT
+public:
+    explicit AXCombo(QWidget* parent = nullptr);
+
+    QString FieldName, TableName, FieldType, Sec508Refs, SelectValue, PressButton, TipText, Style;
+    int RowNumber = 0, IsRepeatingField = 0, IsMandatory = 0, DecimalPlaces = 0, TabOrder = 0;
+    int WhichValue = 0, PrintBorder = 0, Appearance = 1;
+
+    QString Text() const { return txtEdit->text(); }
+    void SetText(const QString& text);
+    QString List() const { return list_; }
+    void SetList(const QString& list) { list_ = list; }
+    long long BackColor() const { return backColor_; }
+    void SetBackColor(long long ole);
+    long long ForeColor() const { return foreColor_; }
+    void SetForeColor(long long ole);
+    QString FontName() const { return txtEdit->font().family(); }
+    void SetFontName(const QString& name);
+    double FontSize() const { return txtEdit->font().pointSizeF(); }
+    void SetFontSize(double points);
+    bool FontBold() const { return txtEdit->font().bold(); }
+    bool FontItalic() const { return txtEdit->font().italic(); }
+    bool FontUnderline() const { return txtEdit->font().underline(); }
+    bool FontStrikethrough() const { return txtEdit->font().strikeOut(); }
+    void SetFontStyle(bool bold, bool italic, bool underline, bool strike);
+    void ApplyPlaceholder();
+    void ClearPlaceholderOnPress();
+
+    // The entries as the list shows them, after removing one final "|" from List.
+    QStringList ShownEntries();
+    // The shown text of one raw entry: everything after its first ":=".
+    static QString ShownText(const QString& entry);
+    // A choice from the list: the shown text becomes the value, the raw entry SelectValue.
+    void Choose(int entry);
+    // The checks of leaving the field (the "Unable to format" box on failure).
+    void Validate();
+
+    QLineEdit* txtEdit;
+    QLabel* lblCaption;
+    QLabel* pctButton;
+
+signals:
+    void FocusIn();
+    void ButtonPressed(); // the button picture was pressed: open or close the list
+    void KeyDownEvent(int keyCode, int shift);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+
+private:
+    bool TypeCharacter(QChar c);
+    void Step(bool down);
+    void ShowEditing(bool editing);
+
+    QString list_;
+    long long backColor_ = 0xFFFFFF, foreColor_ = 0;
+    int cursor_ = 0;
+};
+
+} // namespace reader

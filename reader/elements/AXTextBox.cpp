@@ -1,0 +1,344 @@
+#include "reader/elements/AXTextBox.h"
+
+#include "reader/elements/FieldRules.h"
+#include "reader/elements/Session.h"
+
+#include "common/Text.h"
+
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLocale>
+
+namespace reader {
+
+namespace {
+
+constexpr long long kGrey = 128 + 128 * 256 + 128 * 65536;
+
+void SetColours(QWidget* w, long long back, long long fore) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, common::ColorFromOle(back));
+    p.setColor(QPalette::Window, common::ColorFromOle(back));
+    p.setColor(QPalette::Text, common::ColorFromOle(fore));
+    p.setColor(QPalette::WindowText, common::ColorFromOle(fore));
+    w->setPalette(p);
+}
+
+} // namespace
+
+AXTextBox::AXTextBox(QWidget* parent) : QWidget(parent) {
+    axText = new QPlainTextEdit(this);
+    axText->setObjectName("axText");
+    axText->setFrameShape(QFrame::NoFrame);
+    axText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    axText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    axText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    axText->installEventFilter(this);
+    axSecret = new QLineEdit(this);
+    axSecret->setObjectName("axSecret");
+    axSecret->setFrame(false);
+    axSecret->installEventFilter(this);
+    axSecret->hide();
+    lblPrint = new QLabel(this);
+    lblPrint->setObjectName("lblPrint");
+    lblPrint->setWordWrap(true);
+    lblPrint->hide();
+    setFocusProxy(axText);
+    resize(120, 21);
+    SetColours(axText, backColor_, foreColor_);
+}
+
+QString AXTextBox::Raw() const {
+    return concealChar_.isEmpty() ? axText->toPlainText() : axSecret->text();
+}
+
+void AXTextBox::SetRaw(const QString& text) {
+    if (concealChar_.isEmpty())
+        axText->setPlainText(text);
+    else
+        axSecret->setText(text);
+}
+
+QWidget* AXTextBox::Editor() const {
+    return concealChar_.isEmpty() ? static_cast<QWidget*>(axText) : static_cast<QWidget*>(axSecret);
+}
+
+QString AXTextBox::Text() const {
+    QString t = Raw();
+    t.replace("\n", "\r\n");
+    return t;
+}
+
+void AXTextBox::SetText(const QString& text) {
+    QString t = text;
+    t.replace("\r\n", "\n");
+    SetRaw(t);
+    Editor()->update();
+}
+
+void AXTextBox::SetConcealChar(const QString& c) {
+    const QString value = Raw();
+    concealChar_ = c;
+    if (c.isEmpty()) {
+        axSecret->hide();
+        axText->show();
+        axText->setPlainText(value);
+        setFocusProxy(axText);
+        return;
+    }
+    // A longer conceal text masks with "*".
+    const QChar mask = c.size() == 1 ? c[0] : QChar('*');
+    axSecret->setEchoMode(QLineEdit::Password);
+    axSecret->setStyleSheet(QString("QLineEdit { lineedit-password-character: %1 }").arg(mask.unicode()));
+    axSecret->setText(value);
+    axSecret->setFont(axText->font());
+    axSecret->setGeometry(axText->geometry());
+    axText->hide();
+    axSecret->show();
+    setFocusProxy(axSecret);
+}
+
+void AXTextBox::SetMaxNumOfChars(int n) { maxNumOfChars_ = n; }
+
+void AXTextBox::SetIsReadOnly(int v) {
+    isReadOnly_ = v;
+    axText->setReadOnly(v != 0);
+}
+
+void AXTextBox::SetBorderStyle(int v) {
+    borderStyle_ = v;
+    borderSet_ = true;
+    axText->setFrameShape(v == 0 ? QFrame::NoFrame : QFrame::Box);
+    Layout();
+}
+
+void AXTextBox::SetPrintMode(int v) {
+    printMode_ = v;
+    lblPrint->setVisible(v != 0);
+    if (v == 1) {
+        lblPrint->setAlignment(Alignment == 1 ? Qt::AlignRight : Alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+        lblPrint->setFont(axText->font());
+        lblPrint->setGeometry(Editor()->geometry());
+        lblPrint->setStyleSheet("background: white");
+        lblPrint->setText(concealChar_.isEmpty() ? Raw() : QString(Raw().size(), '*'));
+        lblPrint->raise();
+        Editor()->hide();
+    } else {
+        Editor()->show();
+    }
+}
+
+void AXTextBox::SetBackColor(long long ole) {
+    backColor_ = ole;
+    SetColours(axText, backColor_, foreColor_);
+}
+
+void AXTextBox::SetForeColor(long long ole) {
+    foreColor_ = ole;
+    SetColours(axText, backColor_, foreColor_);
+}
+
+void AXTextBox::SetFontName(const QString& name) {
+    QFont f = axText->font();
+    f.setFamily(name);
+    axText->setFont(f);
+    setFont(f);
+}
+
+void AXTextBox::SetFontSize(double points) {
+    if (points <= 0)
+        return;
+    QFont f = axText->font();
+    f.setPointSizeF(points);
+    axText->setFont(f);
+    setFont(f);
+}
+
+void AXTextBox::SetFontStyle(bool bold, bool italic, bool underline, bool strike) {
+    QFont f = axText->font();
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    f.setStrikeOut(strike);
+    axText->setFont(f);
+}
+
+bool AXTextBox::ShowsPlaceholder() const {
+    const QString tip = TrimBlanks(tipText_);
+    return !tip.isEmpty() && TrimBlanks(Raw()) == tip;
+}
+
+void AXTextBox::ApplyPlaceholder() {
+    if (TrimBlanks(Raw()).isEmpty() && !TrimBlanks(tipText_).isEmpty()) {
+        SetText(tipText_);
+        SetForeColor(kGrey);
+    }
+}
+
+void AXTextBox::Layout() {
+    const int w = width(), h = height();
+    if (!borderSet_ || borderStyle_ == 0)
+        axText->setGeometry(1, 1, w > 2 ? w - 2 : axText->width(), h);
+    else
+        axText->setGeometry(0, 0, w, h);
+    axSecret->setGeometry(axText->geometry());
+}
+
+void AXTextBox::resizeEvent(QResizeEvent*) { Layout(); }
+
+int AXTextBox::LineHeightTwips() const {
+    return QFontMetrics(font()).height() * common::TwipsPerPixel;
+}
+
+bool AXTextBox::TypeCharacter(QChar c) {
+    Session& s = CurrentSession();
+    bool refused = s.IsLocked;
+    s.SetTitle(kProductCaption);
+    const QString text = Raw();
+    const int code = c.unicode();
+    int selStart = 0, selLen = 0;
+    if (concealChar_.isEmpty()) {
+        QTextCursor cur = axText->textCursor();
+        selStart = cur.selectionStart();
+        selLen = cur.selectionEnd() - cur.selectionStart();
+    } else {
+        selStart = axSecret->hasSelectedText() ? axSecret->selectionStart() : axSecret->cursorPosition();
+        selLen = static_cast<int>(axSecret->selectedText().size());
+    }
+    if (!refused && FieldType == "L") {
+        if (text.size() >= maxNumOfChars_ && code != 8) {
+            s.SetTitle("You have reached the maximum number of characters for this field.");
+            return false;
+        }
+    }
+    if (!refused) {
+        // The separators of lists and commands, and a "<" that would open a tag, never reach the value.
+        if ((code == '|' || code == '^') && FieldType == "L") {
+            s.SetTitle(ReservedCharacterMessage(c));
+            return false;
+        }
+        if (code != 8 && WouldOpenTag(text, selStart, selLen, c)) {
+            s.SetTitle(ReservedCharacterMessage('<'));
+            return false;
+        }
+    }
+    if (FieldType == "I" && !((code >= '0' && code <= '9') || code == 8))
+        refused = true;
+    if ((FieldType == "D" || FieldType == "C") && !((code >= '0' && code <= '9') || code == '.' || code == 8))
+        refused = true;
+    s.PageDirty();
+    if (refused)
+        return false;
+    if (code == 13 || code == 10) {
+        if (2.0f * static_cast<float>(LineHeightTwips()) > static_cast<float>(axText->height() * common::TwipsPerPixel))
+            return false;
+    }
+    return true;
+}
+
+bool AXTextBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != axText && watched != axSecret)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (ShowsPlaceholder()) {
+            SetRaw(QString());
+            SetForeColor(0);
+        }
+        if (ke->key() == Qt::Key_Delete)
+            CurrentSession().DocumentDirty();
+        emit KeyDownEvent(ke->key(), static_cast<int>(ke->modifiers() & Qt::ShiftModifier ? 1 : 0));
+        QString typed = ke->text();
+        if (ke->key() == Qt::Key_Backspace)
+            typed = QString(QChar(8));
+        else if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
+            typed = QString(QChar(13));
+        if (typed.size() == 1 && (typed[0].isPrint() || typed[0].unicode() == 8 || typed[0].unicode() == 13)) {
+            if (!TypeCharacter(typed[0]))
+                return true;
+        }
+        return false;
+    }
+    case QEvent::KeyRelease:
+        if (1.8f * static_cast<float>(LineHeightTwips()) > static_cast<float>(axText->height() * common::TwipsPerPixel)) {
+            const QString t = Raw();
+            if (watched == axText && t.contains('\n')) {
+                QString flat = t;
+                flat.remove('\n');
+                axText->setPlainText(flat);
+                axText->moveCursor(QTextCursor::End);
+            }
+        }
+        return false;
+    case QEvent::FocusIn: {
+        emit FocusIn();
+        if (tipText_.isEmpty()) {
+            if (watched == axText)
+                axText->selectAll();
+            else
+                axSecret->selectAll();
+        }
+        return false;
+    }
+    case QEvent::FocusOut: {
+        bool cancel = false;
+        axText_Validate(cancel);
+        ApplyPlaceholder();
+        return false;
+    }
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+void AXTextBox::axText_Validate(bool& cancel) {
+    Q_UNUSED(cancel);
+    Session& s = CurrentSession();
+    QString typeName;
+    const QString text = Text();
+    if (text.contains('|')) {
+        s.SetTitle("This field, " + FieldName +
+                   " contains the reserved character, ''|''. Please use another character, or your data may not be processed correctly.");
+        return;
+    }
+    if (text.contains('^')) {
+        s.SetTitle("This field, " + FieldName +
+                   " contains the reserved character, ''^''. Please use another character, or your data may not be processed correctly.");
+        return;
+    }
+    if (HoldsTagOpening(text)) {
+        s.SetTitle("This field, " + FieldName +
+                   " contains the reserved character, ''<''. Please use another character, or your data may not be processed correctly.");
+        return;
+    }
+    if (ShowsPlaceholder())
+        return;
+    if (FieldType == "L" && text.size() > maxNumOfChars_) {
+        typeName = "Limited Text";
+        s.SetTitle("You have exceeded the maximum number of characters for this field.");
+        SetText(text.left(maxNumOfChars_));
+    }
+    const QString trimmed = Text().trimmed();
+    if (trimmed.isEmpty())
+        return;
+    if (FieldType == "C") {
+        if (auto v = FormatCurrency(trimmed))
+            SetText(*v);
+    } else if (FieldType == "I") {
+        typeName = "Integer";
+        if (auto v = FormatInteger(trimmed))
+            SetText(*v);
+        else
+            s.SetTitle("This is a " + typeName + " type field. Please make sure that your answer is in this format.");
+    } else if (FieldType == "D") {
+        typeName = "Decimal";
+        if (auto v = FormatDecimal(trimmed, DecimalPlaces))
+            SetText(*v);
+        else if (DecimalPlaces < 0)
+            s.SetTitle("This is a " + typeName + " type field. Please make sure that your answer is in this format.");
+    }
+}
+
+} // namespace reader

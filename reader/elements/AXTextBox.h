@@ -1,0 +1,81 @@
+#pragma once
+// The text field of a text box element: an inner multi-line edit box that applies the field type's
+// typing rules, tidies and formats the value when the field is left, and shows its hints in the
+// status line. A print look shows the text in a label instead.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QWidget>
+
+namespace reader {
+
+class AXTextBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit AXTextBox(QWidget* parent = nullptr);
+
+    QString FieldName, TableName, FieldType, Sec508Refs;
+    int RowNumber = 0, IsRepeatingField = 0, IsMandatory = 0, DecimalPlaces = 0, TabOrder = 0;
+    int CanStretch = 0, PrintBorder = 0, Appearance = 1, Alignment = 0;
+
+    QString Text() const;           // line breaks as CR LF
+    void SetText(const QString& text);
+    QString TipText() const { return tipText_; }
+    void SetTipText(const QString& tip) { tipText_ = tip; }
+    QString ConcealChar() const { return concealChar_; }
+    void SetConcealChar(const QString& c);
+    int MaxNumOfChars() const { return maxNumOfChars_; }
+    void SetMaxNumOfChars(int n);
+    int IsReadOnly() const { return isReadOnly_; }
+    void SetIsReadOnly(int v);
+    int BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(int v);
+    int PrintMode() const { return printMode_; }
+    void SetPrintMode(int v);
+    long long BackColor() const { return backColor_; }
+    void SetBackColor(long long ole);
+    long long ForeColor() const { return foreColor_; }
+    void SetForeColor(long long ole);
+    QString FontName() const { return axText->font().family(); }
+    void SetFontName(const QString& name);
+    double FontSize() const { return axText->font().pointSizeF(); }
+    void SetFontSize(double points);
+    bool FontBold() const { return axText->font().bold(); }
+    bool FontItalic() const { return axText->font().italic(); }
+    bool FontUnderline() const { return axText->font().underline(); }
+    bool FontStrikethrough() const { return axText->font().strikeOut(); }
+    void SetFontStyle(bool bold, bool italic, bool underline, bool strike);
+    // Shows the tip text in grey when the field is empty (after loading and on leaving).
+    void ApplyPlaceholder();
+
+    // The checks of leaving the field; the cancel flag is never set.
+    void axText_Validate(bool& cancel);
+
+    QPlainTextEdit* axText;
+    QLineEdit* axSecret; // takes the inner box's place while a conceal character is set
+    QLabel* lblPrint;
+
+signals:
+    void FocusIn();
+    void KeyDownEvent(int keyCode, int shift);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    bool TypeCharacter(QChar c); // false: the character is refused
+    int LineHeightTwips() const;
+    void Layout();
+    bool ShowsPlaceholder() const;
+    QString Raw() const;
+    void SetRaw(const QString& text);
+    QWidget* Editor() const;
+
+    QString tipText_, concealChar_, plainShadow_;
+    int maxNumOfChars_ = 0, isReadOnly_ = 0, borderStyle_ = 0, printMode_ = 0;
+    bool borderSet_ = false;
+    long long backColor_ = 0xFFFFFF, foreColor_ = 0;
+};
+
+} // namespace reader

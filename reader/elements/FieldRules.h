@@ -1,0 +1,31 @@
+#pragma once
+// The typing and leaving rules that the text, drop-down and grid fields share: the reserved
+// characters, the "<" that would open a tag, and the formats of integer, decimal and currency values.
+// Values are read and written with "." whatever the locale.
+#include <QString>
+#include <optional>
+
+namespace reader {
+
+// "The character, ''|'',  is reserved. Please substitute it with another one." for the given character.
+QString ReservedCharacterMessage(QChar c);
+
+// True when putting `typed` at `caret` of `text` (replacing the selection [caret, caret+selLength))
+// would make a "<" directly followed by a letter, "/" or "@": the start of a tag or of a group marker.
+bool WouldOpenTag(const QString& text, int caret, int selLength, QChar typed);
+// True when the text holds such a "<".
+bool HoldsTagOpening(const QString& text);
+
+// The trimmed text as a whole number, halves to even; nullopt when it is no number or out of the
+// 32-bit range.
+std::optional<QString> FormatInteger(const QString& text);
+// The trimmed text with exactly `places` decimals (no decimal: the text ends with "."); nullopt when it
+// is no number or places is negative.
+std::optional<QString> FormatDecimal(const QString& text, int places);
+// The trimmed text as currency ("$1,234.50", negative in parentheses); nullopt when it is no number.
+std::optional<QString> FormatCurrency(const QString& text);
+
+// The text with blanks removed from both ends (only spaces, as the fields' placeholder rule trims).
+QString TrimBlanks(const QString& text);
+
+} // namespace reader

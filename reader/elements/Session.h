@@ -1,0 +1,36 @@
+#pragma once
+// What the field controls and the element collections need of the open document and the shown page:
+// the zoom factor, the lock, the changed flags, the status line (the main window's title) and the
+// control that gets the focus first. The document model fills it in; tests set it directly.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace reader {
+
+struct Session {
+    float SizeFactor = 1.0f;
+    bool IsLocked = false;
+    QString DocumentName;   // shown in the title with the page number
+    int CurrentPageNumber = 0;
+    QString Title;          // the status line as last written
+
+    std::function<void()> markPageDirty;     // ActivePage.IsDirty = True (sets the document's too)
+    std::function<void()> markDocumentDirty; // ActiveDocument.IsDirty = True
+    std::function<void(const QString&)> titleChanged;
+    std::function<void(QWidget*)> defaultControlChanged;
+
+    void SetTitle(const QString& text);
+    void ResetTitleToPage(); // document name, " -- Page " and the page number
+    void PageDirty();
+    void DocumentDirty();
+    void SetDefaultControl(QWidget* control);
+};
+
+Session& CurrentSession();
+
+// The title that clears a field's hint: the product caption.
+inline const char* kProductCaption = "Velmora Veruz -- Tarvelle";
+
+} // namespace reader

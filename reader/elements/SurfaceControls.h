@@ -1,0 +1,63 @@
+#pragma once
+// The plain controls of the page surface: labels, push buttons, rich text boxes, images, and the
+// windowless shapes and lines that the surface paints itself. Lines and shapes keep their geometry at
+// 100 % zoom; the surface draws them multiplied by the zoom factor.
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <string>
+
+namespace reader {
+
+class LabelControl : public QLabel {
+    Q_OBJECT
+public:
+    explicit LabelControl(QWidget* parent = nullptr) : QLabel(parent) {}
+    int BackStyle = 0, Alignment = 0, BorderStyle = 0;
+    long long BackColor = 0xFFFFFF, ForeColor = 0;
+    QString DataField;
+    void ApplyLook();
+};
+
+class ButtonControl : public QPushButton {
+    Q_OBJECT
+public:
+    explicit ButtonControl(QWidget* parent = nullptr) : QPushButton(parent) {}
+    long long BackColor = 0xC0C0C0;
+    int Appearance = 1;
+    int FixedPosition = 0; // kept in the tag: moved by layout only when 0
+};
+
+class RichTextControl : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit RichTextControl(QWidget* parent = nullptr);
+    std::string TextRTF; // the rich text as shown, font sizes at the shown zoom
+    long long BackColor = 0xFFFFFF;
+    int Appearance = 1, BorderStyle = 0;
+    QString PlainText() const { return toPlainText(); }
+};
+
+class ImageControl : public QLabel {
+    Q_OBJECT
+public:
+    explicit ImageControl(QWidget* parent = nullptr) : QLabel(parent) { setScaledContents(true); }
+    int Appearance = 0, BorderStyle = 0;
+};
+
+// Windowless: drawn by the surface.
+struct ShapeControl {
+    float Left = 0, Top = 0, Width = 0, Height = 0; // 100 %
+    long long BackColor = 0xFFFFFF, FillColor = 0, BorderColor = 0;
+    int FillStyle = 1, BorderStyle = 1, BorderWidth = 1, BackStyle = 0, Shape = 0;
+    bool Visible = false;
+};
+
+struct LineControl {
+    float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0; // 100 %
+    int BorderWidth = 1, BorderStyle = 1;
+    long long BorderColor = 0;
+    bool Visible = false;
+};
+
+} // namespace reader

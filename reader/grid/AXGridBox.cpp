@@ -1,0 +1,466 @@
+#include "reader/grid/AXGridBox.h"
+
+#include "reader/elements/FieldRules.h"
+#include "reader/elements/Session.h"
+#include "reader/elements/frmDesign.h"
+
+#include "common/Text.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <stdexcept>
+
+namespace reader {
+
+namespace {
+
+QStringList Cut(const std::string& list) { return common::FromAnsi(list).split('|'); }
+
+std::string B(const QString& s) { return common::ToAnsi(s); }
+
+int LeadingInt(const QString& text, bool* ok) {
+    const std::string t = B(text.trimmed());
+    *ok = !t.empty() && ((t[0] >= '0' && t[0] <= '9') || ((t[0] == '-' || t[0] == '+') && t.size() > 1));
+    return static_cast<int>(common::Val(t));
+}
+
+double Number(const QStringList& list, int i) {
+    if (i >= list.size())
+        throw std::invalid_argument("A cell list holds fewer entries than the grid has cells");
+    return common::Val(B(list[i]));
+}
+
+QString Entry(const QStringList& list, int i) {
+    if (i >= list.size())
+        throw std::invalid_argument("A cell list holds fewer entries than the grid has cells");
+    return list[i];
+}
+
+std::string Line(const char* tag, const std::string& value) {
+    return std::string("\t\t<") + tag + ">" + value + "</" + tag + ">\r\n";
+}
+
+std::string Num(double v) { return common::NumberText(static_cast<float>(v)); }
+
+} // namespace
+
+int GridCell::Row() const {
+    const int p = static_cast<int>(Tag.indexOf('~'));
+    if (p < 0)
+        throw std::invalid_argument("The cell tag \"" + B(Tag) + "\" holds no row and column");
+    return static_cast<int>(common::Val(B(Tag.left(p))));
+}
+
+int GridCell::Column() const {
+    const int p = static_cast<int>(Tag.indexOf('~'));
+    if (p < 0)
+        throw std::invalid_argument("The cell tag \"" + B(Tag) + "\" holds no row and column");
+    return static_cast<int>(common::Val(B(Tag.mid(p + 1))));
+}
+
+AXGridBox::AXGridBox(QWidget* parent) : QWidget(parent) {
+    axText = new QLineEdit(this);
+    axText->setObjectName("axText");
+    axText->setFrame(false);
+    QPalette p = axText->palette();
+    p.setColor(QPalette::Base, QColor(255, 255, 192));
+    axText->setPalette(p);
+    axText->hide();
+    axText->installEventFilter(this);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+AXGridBox* GridControl(frmDesign& surface, int index) {
+    auto* g = qobject_cast<AXGridBox*>(surface.grd[index]);
+    if (!g)
+        throw std::out_of_range("grd(" + std::to_string(index) + ") is no grid");
+    return g;
+}
+
+void AXGridBox::OpenGrid(const GridLists& l) {
+    cells_.clear();
+    const QStringList values = Cut(l.Values);
+    const int n = l.Values.empty() ? 0 : static_cast<int>(values.size()) - 1;
+    const QStringList names = Cut(l.FontNames), sizes = Cut(l.FontSizes), bolds = Cut(l.FontBolds),
+                      italics = Cut(l.FontItalics), aligns = Cut(l.Alignments), fields = Cut(l.FieldNames),
+                      backs = Cut(l.BackColors), types = Cut(l.DataTypes), lefts = Cut(l.Lefts),
+                      widths = Cut(l.Widths), heights = Cut(l.Heights), tops = Cut(l.Tops), tips = Cut(l.Tips),
+                      tags = Cut(l.Tags);
+    auto flag = [](const QString& text) {
+        auto b = common::ToBoolean(B(text.trimmed()));
+        if (!b)
+            throw std::invalid_argument("A cell's bold or italic entry is no truth value");
+        return *b;
+    };
+    for (int i = 1; i <= n; ++i) {
+        GridCell c;
+        c.BaseLeft = static_cast<double>(common::RoundEven(Number(lefts, i)));
+        c.BaseWidth = static_cast<double>(common::RoundEven(Number(widths, i)));
+        c.BaseTop = static_cast<double>(common::RoundEven(Number(tops, i)));
+        c.BaseHeight = static_cast<double>(common::RoundEven(Number(heights, i)));
+        c.Value = values[i];
+        c.FieldName = Entry(fields, i);
+        c.DataType = Entry(types, i);
+        c.BackColor = static_cast<long long>(Number(backs, i));
+        c.Alignment = static_cast<int>(Number(aligns, i));
+        c.FontName = Entry(names, i);
+        c.BaseFontSize = static_cast<double>(common::RoundEven(Number(sizes, i)));
+        c.Bold = flag(Entry(bolds, i));
+        c.Italic = flag(Entry(italics, i));
+        c.Tag = Entry(tags, i);
+        c.Tip = Entry(tips, i);
+        c.Left = c.BaseLeft;
+        c.Width = c.BaseWidth;
+        c.Top = c.BaseTop;
+        c.Height = c.BaseHeight;
+        c.FontSize = c.BaseFontSize;
+        cells_.push_back(c);
+    }
+    excluded_ = Cut(l.Excluded);
+    locked_ = Cut(l.Locked);
+    charWidths_ = Cut(l.CharWidths);
+    dataTypes_ = Cut(l.DataTypes);
+    mandatory_ = Cut(l.Mandatory);
+    update();
+}
+
+std::string AXGridBox::SaveGrid() const {
+    auto list = [this](auto entry) {
+        std::string out;
+        for (int i = 1; i <= CellCount(); ++i)
+            out += "|" + entry(i, cells_[static_cast<std::size_t>(i - 1)]);
+        return out;
+    };
+    auto kept = [](const QStringList& l) {
+        return [&l](int i, const GridCell&) { return i < l.size() ? B(l[i]) : std::string(); };
+    };
+    std::string s;
+    s += Line("Name", "grd");
+    s += Line("GridName", B(GridName));
+    s += Line("CellTableNames", list([this](int, const GridCell&) { return B(GridName); }));
+    s += Line("CellFieldNames", list([](int, const GridCell& c) { return B(c.FieldName); }));
+    s += Line("CellHeights", list([](int, const GridCell& c) { return Num(c.BaseHeight); }));
+    s += Line("CellWidths", list([](int, const GridCell& c) { return Num(c.BaseWidth); }));
+    s += Line("CellLefts", list([](int, const GridCell& c) { return Num(c.BaseLeft); }));
+    s += Line("CellTops", list([](int, const GridCell& c) { return Num(c.BaseTop); }));
+    s += Line("CellValues", list([](int, const GridCell& c) { return B(c.Value); }));
+    s += Line("ColCharWidth", list(kept(charWidths_)));
+    s += Line("CellDataType", list([](int, const GridCell& c) { return B(c.DataType); }));
+    s += Line("CellAlignments", list([](int, const GridCell& c) { return common::IntText(c.Alignment); }));
+    s += Line("CellBackColors", list([](int, const GridCell& c) { return common::IntText(c.BackColor); }));
+    s += Line("GridFontSizes", list([](int, const GridCell& c) { return Num(c.BaseFontSize); }));
+    s += Line("GridFontNames", list([](int, const GridCell& c) { return B(c.FontName); }));
+    s += Line("GridFontBolds", list([](int, const GridCell& c) { return common::BoolText(c.Bold); }));
+    s += Line("GridFontItalics", list([](int, const GridCell& c) { return common::BoolText(c.Italic); }));
+    s += Line("CellsAreMandatory", list(kept(mandatory_)));
+    s += Line("CellsAreLocked", list(kept(locked_)));
+    s += Line("CellsAreExcluded", list(kept(excluded_)));
+    s += Line("CellRowNums", list([](int, const GridCell& c) { return common::IntText(c.Row()); }));
+    s += Line("CellColNums", list([](int, const GridCell& c) { return common::IntText(c.Column()); }));
+    s += Line("CellTip", list([](int, const GridCell& c) { return B(c.Tip); }));
+    s += Line("CellTag", list([](int, const GridCell& c) { return B(c.Tag); }));
+    s += Line("GridSec508Refs", B(GridSec508Refs));
+    return s;
+}
+
+std::string AXGridBox::GetArrayString(const std::string& a) const {
+    std::string out;
+    for (int i = 1; i <= CellCount(); ++i) {
+        const GridCell& c = cells_[static_cast<std::size_t>(i - 1)];
+        auto kept = [i](const QStringList& l) { return i < l.size() ? B(l[i]) : std::string(); };
+        std::string e;
+        if (a == "Alignment") e = common::IntText(c.Alignment);
+        else if (a == "BackColor") e = common::IntText(c.BackColor);
+        else if (a == "CharWidth") e = kept(charWidths_);
+        else if (a == "ColNum") e = common::IntText(c.Column());
+        else if (a == "DataType") e = B(c.DataType);
+        else if (a == "Exclude") e = kept(excluded_);
+        else if (a == "FieldName") e = B(c.FieldName);
+        else if (a == "FontName") e = B(c.FontName);
+        else if (a == "FontSize") e = Num(c.BaseFontSize);
+        else if (a == "FontBold") e = common::BoolText(c.Bold);
+        else if (a == "FontItalic") e = common::BoolText(c.Italic);
+        else if (a == "Height") e = Num(c.BaseHeight);
+        else if (a == "IsMandatory") e = kept(mandatory_);
+        else if (a == "IsLocked") e = kept(locked_);
+        else if (a == "LeftSide") e = Num(c.BaseLeft);
+        else if (a == "RowNum") e = common::IntText(c.Row());
+        else if (a == "TableName") e = B(GridName);
+        else if (a == "Tip") e = B(c.Tip);
+        else if (a == "Top") e = Num(c.BaseTop);
+        else if (a == "Tag") e = B(c.Tag);
+        else if (a == "Value") e = B(c.Value);
+        else if (a == "Width") e = Num(c.BaseWidth);
+        else return {};
+        out += "|" + e;
+    }
+    return out;
+}
+
+void AXGridBox::SetCellValue(const QString& reference, const QString& value) {
+    QString r = reference;
+    r.remove("Col");
+    r.remove("Row");
+    r = r.trimmed();
+    const int comma = static_cast<int>(r.indexOf(','));
+    if (comma < 0)
+        throw std::invalid_argument("The cell reference \"" + B(reference) + "\" names no row and column");
+    SetCellValueByTagData(r.left(comma) + "~" + r.mid(comma + 1), value);
+}
+
+void AXGridBox::SetCellValueByTagData(const QString& tagData, const QString& value) {
+    const int p = static_cast<int>(tagData.indexOf('~'));
+    if (p < 0)
+        throw std::invalid_argument("The cell \"" + B(tagData) + "\" names no row and column");
+    const int r = static_cast<int>(common::Val(B(tagData.left(p))));
+    const int c = static_cast<int>(common::Val(B(tagData.mid(p + 1))));
+    for (GridCell& cell : cells_)
+        if (cell.Row() == r && cell.Column() == c) {
+            cell.Value = value;
+            update();
+            return;
+        }
+}
+
+QString AXGridBox::GetCellValueByFieldNameAndRow(const QString& fieldName, int row) const {
+    for (const GridCell& cell : cells_)
+        if (cell.Row() == row && cell.FieldName.trimmed().compare(fieldName.trimmed(), Qt::CaseInsensitive) == 0)
+            return cell.Value;
+    return {};
+}
+
+void AXGridBox::SetCellValueByFieldNameAndRow(const QString& fieldName, int row, const QString& value) {
+    for (GridCell& cell : cells_)
+        if (cell.Row() == row && cell.FieldName.trimmed().compare(fieldName.trimmed(), Qt::CaseInsensitive) == 0) {
+            cell.Value = value;
+            update();
+            return;
+        }
+}
+
+void AXGridBox::ClearAllFields() {
+    for (GridCell& cell : cells_)
+        cell.Value.clear();
+    if (editedCell_ > 0)
+        axText->clear();
+    update();
+}
+
+void AXGridBox::ApplyZoom(float factor) {
+    axText->hide();
+    for (GridCell& c : cells_) {
+        c.Left = static_cast<double>(common::RoundEven(c.BaseLeft * factor));
+        c.Width = static_cast<double>(common::RoundEven(c.BaseWidth * factor));
+        c.Top = static_cast<double>(common::RoundEven(c.BaseTop * factor));
+        c.Height = static_cast<double>(common::RoundEven(c.BaseHeight * factor));
+        c.FontSize = static_cast<double>(common::RoundEven(c.BaseFontSize * factor));
+    }
+    update();
+}
+
+QRect AXGridBox::CellRect(const GridCell& c) const {
+    const double t = common::TwipsPerPixel;
+    return QRectF(c.Left / t, c.Top / t, c.Width / t, c.Height / t).toRect();
+}
+
+int AXGridBox::CellAt(QPoint pixel) const {
+    for (int i = 1; i <= CellCount(); ++i)
+        if (CellRect(cells_[static_cast<std::size_t>(i - 1)]).contains(pixel))
+            return i;
+    return 0;
+}
+
+void AXGridBox::SetTextBox(int i) {
+    if (i < 1 || i > CellCount())
+        return;
+    CurrentSession().ResetTitleToPage();
+    const GridCell& c = cells_[static_cast<std::size_t>(i - 1)];
+    axText->setGeometry(CellRect(c));
+    axText->show();
+    axText->setText(c.Value);
+    editedCell_ = i;
+    QFont f(c.FontName);
+    if (c.FontSize > 0)
+        f.setPointSizeF(c.FontSize);
+    axText->setFont(f);
+    axText->selectAll();
+    axText->setAlignment(c.Alignment == 1 ? Qt::AlignRight : c.Alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+    try {
+        currentRow_ = c.Row();
+        currentCol_ = c.Column();
+    } catch (const std::invalid_argument&) {
+        currentRow_ = currentCol_ = 0;
+    }
+    currentCell_ = i;
+}
+
+void AXGridBox::Commit() {
+    if (editedCell_ >= 1 && editedCell_ <= CellCount() && !axText->isHidden())
+        cells_[static_cast<std::size_t>(editedCell_ - 1)].Value = axText->text();
+}
+
+void AXGridBox::CommitFormatted() {
+    if (editedCell_ < 1 || editedCell_ > CellCount() || !!axText->isHidden())
+        return;
+    GridCell& c = cells_[static_cast<std::size_t>(editedCell_ - 1)];
+    const std::string text = B(axText->text());
+    if (c.DataType == "I") {
+        long long v = common::RoundEven(common::Val(text));
+        c.Value = QString::number(v);
+    } else if (c.DataType == "C") {
+        c.Value = QString::number(common::Val(text), 'f', 2);
+    } else {
+        c.Value = axText->text();
+    }
+    axText->setText(c.Value);
+}
+
+void AXGridBox::PressCell(int p, Qt::MouseButton button) {
+    if (p < 1 || p > CellCount())
+        return;
+    CommitFormatted();
+    if (cells_[static_cast<std::size_t>(p - 1)].Pointer == Qt::IBeamCursor) {
+        SetTextBox(p);
+        axText->setFocus();
+    }
+    if (button == Qt::LeftButton)
+        emit MouseDown(1, 0);
+}
+
+void AXGridBox::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    const int p = CellAt(pos);
+    if (p == 0 || (e->buttons() & Qt::LeftButton))
+        return;
+    GridCell& c = cells_[static_cast<std::size_t>(p - 1)];
+    const QRect r = CellRect(c);
+    const int x = (pos.x() - r.x()) * common::TwipsPerPixel, y = (pos.y() - r.y()) * common::TwipsPerPixel;
+    if (x > c.Width - 45 && x < c.Width)
+        c.Pointer = Qt::SizeHorCursor;
+    else if (y > c.Height - 60 && y < c.Height)
+        c.Pointer = Qt::SizeVerCursor;
+    else
+        c.Pointer = Qt::IBeamCursor;
+    setCursor(c.Pointer);
+}
+
+void AXGridBox::mousePressEvent(QMouseEvent* e) {
+    const int p = CellAt(e->position().toPoint());
+    if (p > 0)
+        PressCell(p, e->button());
+}
+
+bool AXGridBox::TypeCharacter(QChar k) {
+    Session& s = CurrentSession();
+    const int code = k.unicode();
+    if (code == '|' || code == '^') {
+        s.SetTitle(ReservedCharacterMessage(k));
+        return false;
+    }
+    const int caret = axText->hasSelectedText() ? axText->selectionStart() : axText->cursorPosition();
+    if (code != 8 && WouldOpenTag(axText->text(), caret, static_cast<int>(axText->selectedText().size()), k)) {
+        s.SetTitle(ReservedCharacterMessage('<'));
+        return false;
+    }
+    const QString limitText = editedCell_ < charWidths_.size() ? charWidths_[editedCell_] : QString();
+    bool ok = false;
+    const int limit = LeadingInt(limitText, &ok);
+    if (code != 8 && limit <= axText->text().size()) {
+        s.SetTitle("Sorry, this field is only " + QString::number(limit) + " characters long.");
+        return false;
+    }
+    s.PageDirty();
+    const QString type = editedCell_ >= 1 && editedCell_ <= CellCount() ? cells_[static_cast<std::size_t>(editedCell_ - 1)].DataType : QString();
+    const bool digit = code >= '0' && code <= '9';
+    bool accepted = true;
+    if (type == "D" || type == "C")
+        accepted = digit || code == '.' || code == 8;
+    else if (type == "I")
+        accepted = digit || code == 8;
+    if (!accepted) {
+        s.SetTitle("Sorry, this field only accepts numbers.");
+        return false;
+    }
+    return true;
+}
+
+void AXGridBox::Navigate(int key) {
+    const int e = editedCell_;
+    if (e < 1 || e > CellCount())
+        return;
+    const GridCell& c = cells_[static_cast<std::size_t>(e - 1)];
+    if (key == Qt::Key_Down || key == Qt::Key_Up) {
+        const int row = c.Row() + (key == Qt::Key_Down ? 1 : -1), col = c.Column();
+        if (key == Qt::Key_Down) {
+            for (int i = e; i <= CellCount(); ++i)
+                if (Cell(i).Row() == row && Cell(i).Column() == col) {
+                    SetTextBox(i);
+                    return;
+                }
+        } else {
+            for (int i = e; i >= 1; --i)
+                if (Cell(i).Row() == row && Cell(i).Column() == col) {
+                    SetTextBox(i);
+                    return;
+                }
+        }
+    } else if (key == Qt::Key_Left && e - 1 >= 1) {
+        SetTextBox(e - 1);
+    } else if (key == Qt::Key_Right && e + 1 <= CellCount()) {
+        SetTextBox(e + 1);
+    }
+}
+
+bool AXGridBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != axText)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        Commit();
+        CurrentSession().PageDirty();
+        QString typed = ke->text();
+        if (ke->key() == Qt::Key_Backspace)
+            typed = QString(QChar(8));
+        else if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
+            typed = QString(QChar(13));
+        if (typed.size() == 1 && (typed[0].isPrint() || typed[0].unicode() == 8 || typed[0].unicode() == 13))
+            return !TypeCharacter(typed[0]);
+        return false;
+    }
+    case QEvent::KeyRelease: {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        Commit();
+        if (!(ke->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+            Navigate(ke->key());
+        return false;
+    }
+    case QEvent::FocusOut:
+        Commit();
+        return false;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+void AXGridBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    for (const GridCell& c : cells_) {
+        const QRect r = CellRect(c);
+        p.fillRect(r, common::ColorFromOle(c.BackColor));
+        p.setPen(Qt::black);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        QFont f(c.FontName);
+        if (c.FontSize > 0)
+            f.setPointSizeF(c.FontSize);
+        f.setBold(c.Bold);
+        f.setItalic(c.Italic);
+        p.setFont(f);
+        const int align = c.Alignment == 1 ? Qt::AlignRight : c.Alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+        p.drawText(r.adjusted(2, 0, -2, 0), align | Qt::AlignVCenter, c.Value);
+    }
+}
+
+} // namespace reader

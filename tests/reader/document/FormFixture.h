@@ -1,0 +1,197 @@
+#pragma once
+// A form document compiled by the designer's code in a temporary working folder, with a page-surface
+// and a document shell for the reader to open it in.
+#include "designer/document/ActiveDocument.h"
+#include "reader/document/ActiveDocument.h"
+#include "tests/support/TempFolder.h"
+
+#include "common/Crypto.h"
+#include "common/PageCompression.h"
+#include "common/WorkingFolder.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fixture {
+
+using Tags = std::vector<std::pair<std::string, std::string>>;
+
+inline std::string ElementBlock(const std::string& name, const Tags& tags) {
+    std::string s = "\t<" + name + ">\r\n";
+    for (auto& [t, v] : tags)
+        s += "\t\t<" + t + ">" + v + "</" + t + ">\r\n";
+    return s + "\t</" + name + ">\r\n";
+}
+
+inline std::string PageText(const std::string& controls, int width = 768, int height = 1024) {
+    return "\t<PAGE_HEADER>\r\n\t\t<WIDTH>" + std::to_string(width) + "</WIDTH>\r\n\t\t<HEIGHT>" +
+           std::to_string(height) +
+           "</HEIGHT>\r\n\t\t<BACK_COLOR>16777215</BACK_COLOR>\r\n\t\t<BACK_IMAGE></BACK_IMAGE>\r\n"
+           "\t\t<HEADER_TEXT></HEADER_TEXT>\r\n\t\t<IS_ADD_PAGE>False</IS_ADD_PAGE>\r\n"
+           "\t\t<SEC_508_REFS></SEC_508_REFS>\r\n\t\t<PAGE_TITLE>Title</PAGE_TITLE>\r\n\t</PAGE_HEADER>\r\n"
+           "\t<CONTROLS>\r\n" +
+           controls + "</CONTROLS>\r\n";
+}
+
+inline Tags FontTags(int size = 10) {
+    return {{"FontName", "Arial"}, {"FontSize", std::to_string(size)}, {"FontBold", "False"},
+            {"FontItalic", "False"}, {"FontUnderline", "False"}, {"FontStrikethrough", "False"}};
+}
+
+inline Tags Join(Tags a, const Tags& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+inline std::string TextBox(int n, const std::string& field, const std::string& type, int maxChars, int left,
+                           int top, int tab, const std::string& text = "") {
+    return ElementBlock("TextBox_" + std::to_string(n),
+                        Join({{"Name", "txt"}, {"Height", "21"}, {"Width", "121"}, {"Left", std::to_string(left)},
+                              {"Top", std::to_string(top)}, {"TabIndex", std::to_string(tab)},
+                              {"BackColor", "16777215"}, {"Appearance", "1"}, {"Text", text}, {"TipText", ""},
+                              {"FontColor", "0"}, {"Alignment", "0"}, {"BorderStyle", "1"},
+                              {"IsMandatory", "0"}, {"IsReadOnly", "0"}, {"CanStretch", "0"},
+                              {"ConcealChar", ""}, {"PrintBorder", "0"}, {"FieldName", field},
+                              {"IsRepeatingField", "0"}, {"RowNumber", "0"}, {"TableName", "Person"},
+                              {"FieldType", type}, {"DecimalPlaces", "2"},
+                              {"MaxNumOfChars", std::to_string(maxChars)}, {"Sec508Refs", ""},
+                              {"IsVisible", "True"}},
+                             FontTags()));
+}
+
+inline std::string DropDown(int n, const std::string& list) {
+    return ElementBlock("DropDownBox_" + std::to_string(n),
+                        Join({{"Name", "cbo"}, {"Height", "21"}, {"Width", "121"}, {"Left", "40"}, {"Top", "80"},
+                              {"TabIndex", "2"}, {"BackColor", "16777215"}, {"Style", "1"},
+                              {"Appearance", "1"}, {"Text", ""}, {"TipText", ""}, {"WhichValue", "0"},
+                              {"SelectValue", ""}, {"PressButton", ""}, {"List", list}, {"FontColor", "0"},
+                              {"IsMandatory", "0"}, {"FieldName", "Colour"}, {"IsRepeatingField", "0"},
+                              {"PrintBorder", "0"}, {"RowNumber", "0"}, {"Sec508Refs", ""},
+                              {"TableName", "Person"}, {"FieldType", "L"}, {"DecimalPlaces", "0"},
+                              {"IsVisible", "True"}},
+                             FontTags()));
+}
+
+inline std::string CheckBox(int n, const std::string& field, const std::string& group, int left) {
+    return ElementBlock("CheckBox_" + std::to_string(n),
+                        {{"Name", "chk"}, {"Appearance", "1"}, {"Height", "16"}, {"Width", "16"},
+                         {"Left", std::to_string(left)}, {"Top", "120"}, {"TabIndex", std::to_string(2 + n)},
+                         {"BackColor", "16777215"}, {"Value", "0"}, {"IsMandatory", "0"}, {"FieldName", field},
+                         {"OptionGroup", group}, {"IsRepeatingField", "0"}, {"RowNumber", "0"},
+                         {"Sec508Refs", ""}, {"TableName", "Person"}, {"IsVisible", "True"}});
+}
+
+// A grid of two rows: column 1 integer (limit 4), column 2 limited text (limit 10).
+inline std::string Grid(int n, int left = 40, int top = 160) {
+    return ElementBlock("GridBox_" + std::to_string(n),
+                        {{"Left", std::to_string(left)}, {"Width", "200"}, {"Top", std::to_string(top)},
+                         {"Height", "40"}, {"NumberOfColumns", "2"}, {"NumberOfRows", "2"}, {"TabIndex", "6"},
+                         {"IsVisible", "True"}, {"Name", "grd"}, {"GridName", "Items"},
+                         {"CellFieldNames", "|Qty|Item|Qty|Item"}, {"CellHeights", "|300|300|300|300"},
+                         {"CellWidths", "|1500|1500|1500|1500"}, {"CellLefts", "|0|1500|0|1500"},
+                         {"CellTops", "|0|0|300|300"}, {"CellValues", "||||"},
+                         {"ColCharWidth", "|4|10|4|10"}, {"CellDataType", "|I|L|I|L"},
+                         {"CellAlignments", "|1|0|1|0"}, {"CellBackColors", "|12910591|12910591|12910591|12910591"},
+                         {"GridFontSizes", "|8.25|8.25|8.25|8.25"}, {"GridFontNames", "|Arial|Arial|Arial|Arial"},
+                         {"GridFontBolds", "|False|False|False|False"},
+                         {"GridFontItalics", "|False|False|False|False"},
+                         {"CellsAreMandatory", "|0|0|0|0"}, {"CellsAreLocked", "|0|0|0|0"},
+                         {"CellsAreExcluded", "|0|0|0|0"}, {"CellTip", "|Row1,Col1|Row1,Col2|Row2,Col1|Row2,Col2"},
+                         {"CellTag", "|1~1|1~2|2~1|2~2"}, {"GridSec508Refs", ""}});
+}
+
+inline std::string RichText(int n) {
+    return ElementBlock("RichTextBox_" + std::to_string(n),
+                        {{"Name", "rtb"}, {"Height", "60"}, {"Width", "300"}, {"Left", "300"}, {"Top", "300"},
+                         {"PlainText", "Terms"}, {"TextRTF", "{\\rtf1\\ansi{\\fs24 Terms}{\\fs21 apply}}"},
+                         {"BackColor", "16777215"}, {"Appearance", "1"}, {"BorderStyle", "0"},
+                         {"IsVisible", "True"}});
+}
+
+class NullWindow : public designer::DocumentWindow {
+public:
+    void setCaption(const QString&) override {}
+    void setFileNameLabel(const QString&) override {}
+    void setFullPath(const QString&) override {}
+    void setPageLabel(const QString&) override {}
+    void setPageList(int, const QString&) override {}
+    void setDirtyMark(const QString&) override {}
+    void setDocumentDirty(bool) override {}
+    void setBackupInterval(int) override {}
+    void enableButtons(bool) override {}
+    void bringCloseButtonToFront() override {}
+    void setMenuEnabled(designer::DocumentMenu, bool) override {}
+    void setLockControlsChecked(bool) override {}
+    void setProgress(int) override {}
+    QString instanceSuffix(const QString&) override { return {}; }
+    void addRecentFile(const QString&) override {}
+    void releaseDocumentObjects() override {}
+    void unloadDocumentForms() override {}
+    void deleteUndoFiles() override {}
+};
+
+class CleanPage : public designer::PageView {
+public:
+    bool IsDirty() const override { return false; }
+    void SetIsDirty(bool) override {}
+    void PageSave(bool) override {}
+    void Retrieve(int, const std::string&, const std::string&) override {}
+    bool IsAddPage() const override { return false; }
+    long Width() const override { return 768; }
+    long Height() const override { return 1024; }
+    long BackColor() const override { return 16777215; }
+    void ClearPage() override {}
+    void SetLastUndo(int) override {}
+};
+
+class RecordingShell : public reader::DocumentShell {
+public:
+    QString caption, pageLabel;
+    std::string mac = "00-1A-2B-3C-4D-5E";
+    void setCaption(const QString& c) override { caption = c; }
+    void setPageLabel(const QString& l) override { pageLabel = l; }
+    std::string macAddress() override { return mac; }
+    bool sessionLogOn() override { return true; }
+};
+
+inline void UseSuiteKeys() {
+    common::SuiteKeys keys;
+    keys.FormDocumentKey = "Tp6@wQ2!mZ8&cN5^yL7*eR";
+    keys.PageSizeKey = "Qm4&Zr2#Lw7$Kp9!xd";
+    keys.DesignFileKey = "Hv3#Nd8!Wq5&Ts1^Bk";
+    keys.PasswordListKey = "Jx7$Fm2@Rc9*Gu4!Pz6";
+    common::SetKeys(keys);
+}
+
+// Compiles the page texts into TempFile.kwf of the working folder with the designer's code and
+// returns its path.
+inline std::string CompileForm(const std::vector<std::string>& pages, const std::string& workflow = "Intake",
+                               int protectionLevel = 1, const std::string& password = {}) {
+    NullWindow window;
+    designer::ActiveDocument doc(window, [](designer::ActiveDocument&) { return std::make_unique<CleanPage>(); });
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        doc.Pages().Add(static_cast<int>(i + 1), static_cast<long>(pages[i].size()), common::CompressPage(pages[i]));
+    doc.SetWorkflowName(workflow);
+    doc.SetNameOfDocument("Intake");
+    doc.SetAuthor("Author");
+    doc.SetProtectionLevel(protectionLevel);
+    if (!password.empty())
+        doc.SetNewPassword(password);
+    EXPECT_TRUE(doc.MakeVelmoraForm(1));
+    return common::WorkingFolder() + "TempFile.kwf";
+}
+
+class ReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseSuiteKeys();
+        common::SetWorkingFolder(folder.str() + "/");
+    }
+    testsupport::TempFolder folder;
+    RecordingShell shell;
+    reader::frmDesign surface;
+};
+
+} // namespace fixture

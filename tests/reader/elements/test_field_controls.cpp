@@ -1,0 +1,391 @@
+// The typing and leaving rules of the text, drop-down and check fields, with their exact messages.
+#include "reader/elements/Elements.h"
+#include "reader/elements/Session.h"
+
+#include "common/Dialogs.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace reader;
+
+namespace {
+
+class FieldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CurrentSession() = Session();
+        CurrentSession().markPageDirty = [this] { ++dirty; };
+    }
+    AXTextBox* Text(const std::string& type, int maxChars, const std::string& text = {}) {
+        TextBoxProps p;
+        p.Width = 200;
+        p.Height = 60;
+        p.FieldType = type;
+        p.MaxNumOfChars = maxChars;
+        p.DecimalPlaces = 2;
+        p.FieldName = "Amount";
+        p.Text = text;
+        return boxes.Add(0, p)->vbControl;
+    }
+    frmDesign surface;
+    TextBoxes boxes{surface};
+    int dirty = 0;
+};
+
+const QString kLimit = "You have reached the maximum number of characters for this field.";
+QString Reserved(char c) {
+    return QString("The character, ''%1'',  is reserved. Please substitute it with another one.").arg(c);
+}
+
+struct TypingCase {
+    std::string type;
+    int maxChars;
+    QString start, typed, expected, title;
+};
+
+TEST_F(FieldTest, TextFieldTypingRules) {
+    const std::vector<TypingCase> cases = {
+        {"L", 5, "abcde", "f", "abcde", kLimit},
+        {"L", 0, "", "a", "", kLimit},
+        {"L", 10, "", "a|", "a", Reserved('|')},
+        {"L", 10, "", "a^", "a", Reserved('^')},
+        {"L", 10, "", "a|b", "ab", kProductCaption},
+        {"U", 0, "", "a|b^", "a|b^", kProductCaption},
+        {"U", 0, "", "x<5 a < b", "x<5 a < b", kProductCaption},
+        {"U", 0, "", "<b", "<", Reserved('<')},
+        {"U", 0, "", "<b>", "<>", kProductCaption},
+        {"L", 20, "", "</", "<", Reserved('<')},
+        {"U", 0, "", "<@", "<", Reserved('<')},
+        {"I", 0, "", "1a.-2", "12", kProductCaption},
+        {"D", 0, "", "3.1,4-", "3.14", kProductCaption},
+        {"C", 0, "", "$12.50", "12.50", kProductCaption},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type + " " + c.typed.toStdString());
+        AXTextBox* box = Text(c.type, c.maxChars, c.start.toStdString());
+        box->axText->moveCursor(QTextCursor::End);
+        QTest::keyClicks(box->axText, c.typed);
+        EXPECT_EQ(box->Text(), c.expected);
+        EXPECT_EQ(CurrentSession().Title, c.title);
+    }
+}
+
+TEST_F(FieldTest, ALockedDocumentRefusesEveryCharacterButMarksThePageChanged) {
+    AXTextBox* box = Text("U", 0);
+    CurrentSession().IsLocked = true;
+    QTest::keyClicks(box->axText, "abc");
+    EXPECT_EQ(box->Text(), "");
+    EXPECT_EQ(dirty, 3);
+}
+
+struct LeavingCase {
+    std::string type;
+    int maxChars;
+    int places;
+    QString text, expected, title;
+};
+
+TEST_F(FieldTest, LeavingATextFieldFormatsAndWarns) {
+    const QString integerMsg = "This is a Integer type field. Please make sure that your answer is in this format.";
+    const std::vector<LeavingCase> cases = {
+        {"L", 5, 0, "abcdefgh", "abcde", "You have exceeded the maximum number of characters for this field."},
+        {"I", 0, 0, " 42 ", "42", ""},
+        {"I", 0, 0, "7.5", "8", ""},
+        {"I", 0, 0, "6.5", "6", ""},
+        {"I", 0, 0, "12a", "12a", integerMsg},
+        {"I", 0, 0, "99999999999", "99999999999", integerMsg},
+        {"D", 0, 2, "3.14159", "3.14", ""},
+        {"D", 0, 2, "5", "5.00", ""},
+        {"D", 0, 0, "5", "5.", ""},
+        {"D", 0, 2, "abc", "abc", ""},
+        {"C", 0, 0, "1234.5", "$1,234.50", ""},
+        {"C", 0, 0, "-3", "($3.00)", ""},
+        {"C", 0, 0, "abc", "abc", ""},
+        {"U", 0, 0, "a|b", "a|b",
+         "This field, Amount contains the reserved character, ''|''. Please use another character, or your data may not be processed correctly."},
+        {"I", 0, 0, "1^", "1^",
+         "This field, Amount contains the reserved character, ''^''. Please use another character, or your data may not be processed correctly."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type + " " + c.text.toStdString());
+        CurrentSession().Title.clear();
+        AXTextBox* box = Text(c.type, c.maxChars);
+        box->DecimalPlaces = c.places;
+        box->SetText(c.text);
+        bool cancel = false;
+        box->axText_Validate(cancel);
+        EXPECT_FALSE(cancel);
+        EXPECT_EQ(box->Text(), c.expected);
+        EXPECT_EQ(CurrentSession().Title, c.title);
+    }
+}
+
+TEST_F(FieldTest, ConcealedTextIsMaskedButKeptWhole) {
+    for (const auto& [conceal, mask] : std::vector<std::pair<std::string, QChar>>{{"#", '#'}, {"ab", '*'}}) {
+        TextBoxProps p;
+        p.Width = 100;
+        p.Height = 20;
+        p.FieldType = "U";
+        p.ConcealChar = conceal;
+        AXTextBox* box = boxes.Add(0, p)->vbControl;
+        EXPECT_TRUE(box->axText->isHidden());
+        EXPECT_EQ(box->axSecret->echoMode(), QLineEdit::Password);
+        EXPECT_TRUE(box->axSecret->styleSheet().contains(QString::number(mask.unicode())));
+        QTest::keyClicks(box->axSecret, "pa|ss");
+        EXPECT_EQ(box->Text(), "pa|ss");
+    }
+}
+
+TEST_F(FieldTest, OldTypeCodesAndThePlaceholderOnLoading) {
+    struct Case { std::string type; int maxChars, places; QString wantType; int wantMax, wantPlaces; };
+    for (const Case& c : std::vector<Case>{{"0", 0, 2, "L", 250, 0}, {"0", 80, 0, "L", 80, 0},
+                                           {"1", 40, 2, "I", 0, 0}, {"D", 0, 2, "D", 0, 2}}) {
+        TextBoxProps p;
+        p.FieldType = c.type;
+        p.MaxNumOfChars = c.maxChars;
+        p.DecimalPlaces = c.places;
+        AXTextBox* box = boxes.Add(0, p)->vbControl;
+        EXPECT_EQ(box->FieldType, c.wantType);
+        EXPECT_EQ(box->MaxNumOfChars(), c.wantMax);
+        EXPECT_EQ(box->DecimalPlaces, c.wantPlaces);
+    }
+    TextBoxProps p;
+    p.Text = "  ";
+    p.TipText = "Your name";
+    p.FontColor = 255;
+    AXTextBox* box = boxes.Add(0, p)->vbControl;
+    EXPECT_EQ(box->Text(), "Your name");
+    EXPECT_EQ(box->ForeColor(), 128 + 128 * 256 + 128 * 65536);
+    QTest::keyClicks(box->axText, "B");
+    EXPECT_EQ(box->Text(), "B");
+}
+
+TEST_F(FieldTest, ZoomShowsScaledAndKeepsFullSize) {
+    CurrentSession().SizeFactor = 2.0f;
+    TextBoxProps p;
+    p.Left = 100.5f;
+    p.Width = 120;
+    p.Height = 20;
+    p.font.Size = 10;
+    auto e = boxes.Add(0, p);
+    EXPECT_EQ(e->Left, 100);
+    EXPECT_EQ(e->Width, 120);
+    EXPECT_EQ(e->FontSize, 10);
+    EXPECT_EQ(e->vbControl->x(), 201);
+    EXPECT_EQ(e->vbControl->width(), 240);
+    EXPECT_DOUBLE_EQ(e->vbControl->FontSize(), 20.0);
+}
+
+// ---- Drop-down ----
+
+class ComboTest : public FieldTest {
+protected:
+    AXCombo* Combo(const std::string& list, const std::string& type = "U", int style = 0) {
+        DropDownBoxProps p;
+        p.Width = 120;
+        p.Height = 20;
+        p.List = list;
+        p.FieldType = type;
+        p.Style = style;
+        p.FieldName = "Colour";
+        p.DecimalPlaces = 2;
+        return combos.Add(0, p)->vbControl;
+    }
+    DropDownBoxes combos{surface};
+};
+
+TEST_F(ComboTest, HiddenValuesShowTheirTextAndKeepTheWholeEntry) {
+    AXCombo* c = Combo("R:=Red|G:=Green:=Lime|Blue|");
+    EXPECT_EQ(c->ShownEntries(), (QStringList{"Red", "Green:=Lime", "Blue"}));
+    EXPECT_EQ(c->List(), "R:=Red|G:=Green:=Lime|Blue");
+    struct Case { int entry; QString text, selectValue; };
+    for (const Case& k : std::vector<Case>{{0, "Red", "R:=Red"}, {1, "Green:=Lime", "G:=Green:=Lime"}, {2, "Blue", "Blue"}}) {
+        c->Choose(k.entry);
+        EXPECT_EQ(c->Text(), k.text);
+        EXPECT_EQ(c->SelectValue, k.selectValue);
+    }
+}
+
+TEST_F(ComboTest, TheListOpensClosesAndPressesNamedButtons) {
+    AXCombo* c = Combo("A|B|C");
+    ButtonControl* ok = surface.cmd.Load(1);
+    ok->setText("Next");
+    std::vector<int> pressed;
+    QObject::connect(&surface, &frmDesign::OptionClick, [&](int i) { pressed.push_back(i); });
+    c->PressButton = "a=next|B=Other|b=NEXT";
+    QTest::mousePress(c->pctButton, Qt::LeftButton);
+    ASSERT_FALSE(surface.LstMenu->isHidden());
+    surface.ChooseFromList(1);
+    EXPECT_TRUE(surface.LstMenu->isHidden());
+    EXPECT_EQ(c->Text(), "B");
+    EXPECT_EQ(pressed, std::vector<int>{1});
+    QTest::mousePress(c->pctButton, Qt::LeftButton);
+    QTest::mousePress(c->pctButton, Qt::LeftButton);
+    EXPECT_TRUE(surface.LstMenu->isHidden());
+}
+
+TEST_F(ComboTest, TypingRules) {
+    struct Case { std::string type; int style; QString typed, expected, title; };
+    const std::vector<Case> cases = {
+        {"U", 1, "abc", "", ""},
+        {"U", 0, "a|", "a", Reserved('|')},
+        {"L-10", 0, "a^", "a", Reserved('^')},
+        {"U", 0, "<i", "<", Reserved('<')},
+        {"I", 0, "1x.2", "12", ""},
+        {"D", 0, "1.5e", "1.5", ""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed.toStdString());
+        CurrentSession().Title.clear();
+        AXCombo* c = Combo("", k.type, k.style);
+        QTest::keyClicks(c->txtEdit, k.typed);
+        EXPECT_EQ(c->Text(), k.expected);
+        EXPECT_EQ(CurrentSession().Title, k.title);
+    }
+    AXCombo* longOne = Combo("", "L");
+    longOne->SetText(QString(251, 'x'));
+    longOne->txtEdit->end(false);
+    QTest::keyClicks(longOne->txtEdit, "y");
+    EXPECT_EQ(longOne->Text().size(), 251);
+    EXPECT_EQ(CurrentSession().Title, kLimit);
+}
+
+TEST_F(ComboTest, LeavingFormatsOrSaysItCannot) {
+    struct Case { std::string type; int places; QString text, expected; bool box; };
+    const std::vector<Case> cases = {
+        {"I", 0, "12.5", "12", false}, {"I", 0, "13.5", "14", false}, {"I", 0, "abc", "abc", true},
+        {"D", 2, "3.14159", "3.14", false}, {"D", 0, "2.6", "3.", false}, {"C", 0, "7", "$7.00", false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.text.toStdString());
+        AXCombo* c = Combo("", k.type);
+        c->DecimalPlaces = k.places;
+        c->SetText(k.text);
+        common::DialogScript script;
+        if (k.box)
+            script.answer(common::MsgAnswer::OK);
+        c->Validate();
+        EXPECT_EQ(c->Text(), k.expected);
+        ASSERT_EQ(script.asked().size(), k.box ? 1u : 0u);
+        if (k.box) {
+            EXPECT_EQ(script.asked()[0].title, "Unable to format");
+            EXPECT_EQ(script.asked()[0].text,
+                      "This is a Integer type field. Please make sure that your answer conforms to this format.");
+        }
+    }
+    AXCombo* c = Combo("", "L");
+    c->SetText(QString(300, 'z'));
+    c->Validate();
+    EXPECT_EQ(c->Text().size(), 250);
+    EXPECT_EQ(CurrentSession().Title,
+              "You have exceeded the maximum number of characters for this field. Only the first 250 characters will be saved.");
+}
+
+TEST_F(ComboTest, ArrowKeysStepThroughTheEntries) {
+    AXCombo* c = Combo("A|B|C");
+    QTest::mousePress(c->txtEdit, Qt::LeftButton);
+    QStringList seen;
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up}) {
+        QTest::keyClick(c->txtEdit, key);
+        seen << c->Text();
+    }
+    EXPECT_EQ(seen, (QStringList{"A", "B", "C", "B"}));
+}
+
+// ---- Check boxes ----
+
+class CheckTest : public FieldTest {
+protected:
+    CheckBox& Box(const std::string& group) {
+        CheckBoxProps p;
+        p.Width = 16;
+        p.Height = 16;
+        p.OptionGroup = group;
+        auto e = checks.Add(0, p);
+        all.push_back(e);
+        return *e;
+    }
+    void SetUp() override {
+        FieldTest::SetUp();
+        surface.optionGroupOf = [this](AXCheckBox* c) {
+            for (auto& e : all)
+                if (e->vbControl == c)
+                    return QString::fromStdString(e->OptionGroup);
+            return QString();
+        };
+        surface.checkBoxesOfGroup = [this](const QString& g) {
+            std::vector<AXCheckBox*> out;
+            for (auto& e : all)
+                if (QString::fromStdString(e->OptionGroup) == g)
+                    out.push_back(e->vbControl);
+            return out;
+        };
+    }
+    CheckBoxes checks{surface};
+    std::vector<std::shared_ptr<CheckBox>> all;
+};
+
+TEST_F(CheckTest, ValuesReadBackAsMinusOneOrZero) {
+    AXCheckBox* c = Box("").vbControl;
+    for (const auto& [v, want] : std::vector<std::pair<QVariant, int>>{
+             {1, -1}, {-1, -1}, {2, -1}, {QString("1"), -1}, {QString("True"), -1}, {0, 0}, {QString("0"), 0},
+             {QString("False"), 0}}) {
+        c->SetValue(v);
+        EXPECT_EQ(c->Value(), want) << v.toString().toStdString();
+    }
+    c->SetValue(-1);
+    EXPECT_THROW(c->SetValue(QString()), std::invalid_argument);
+    EXPECT_EQ(c->Value(), -1);
+}
+
+TEST_F(CheckTest, OptionGroupsLeaveOnlyTheClickedBoxChecked) {
+    CheckBox& a = Box("A");
+    CheckBox& b = Box("A");
+    CheckBox& c = Box("A");
+    CheckBox& spaced = Box("A ");
+    CheckBox& alone = Box("  ");
+    b.vbControl->SetValue(-1);
+    spaced.vbControl->SetValue(-1);
+    QTest::mouseClick(c.vbControl, Qt::LeftButton);
+    EXPECT_EQ(a.vbControl->Value(), 0);
+    EXPECT_EQ(b.vbControl->Value(), 0);
+    EXPECT_EQ(c.vbControl->Value(), -1);
+    EXPECT_EQ(spaced.vbControl->Value(), -1);
+    QTest::mouseClick(c.vbControl, Qt::LeftButton);
+    EXPECT_EQ(c.vbControl->Value(), -1);
+    QTest::mouseClick(alone.vbControl, Qt::LeftButton);
+    QTest::mouseClick(alone.vbControl, Qt::LeftButton);
+    EXPECT_EQ(alone.vbControl->Value(), 0);
+    // The space bar toggles a box alone, group or not.
+    QTest::keyClick(b.vbControl, Qt::Key_Space);
+    EXPECT_EQ(b.vbControl->Value(), -1);
+    EXPECT_EQ(c.vbControl->Value(), -1);
+    CurrentSession().IsLocked = true;
+    QTest::mouseClick(a.vbControl, Qt::LeftButton);
+    EXPECT_EQ(a.vbControl->Value(), 0);
+    EXPECT_EQ(b.vbControl->Value(), -1);
+}
+
+TEST(ControlArrays, LoadAtTheRequestedOrNextFreeIndexAndKeepTheTemplate) {
+    frmDesign surface;
+    TextBoxes boxes(surface);
+    TextBoxProps p;
+    EXPECT_EQ(boxes.Add(5, p)->vbIndex, 5);
+    EXPECT_EQ(boxes.Add(5, p)->vbIndex, 6);
+    EXPECT_EQ(boxes.Add(5, p)->vbIndex, 7);
+    EXPECT_EQ(boxes.Add(0, p)->vbIndex, 8);
+    boxes.Remove(2);
+    EXPECT_EQ(boxes.Count(), 3);
+    EXPECT_EQ(boxes.Item(2)->ArrayNum, 3);
+    EXPECT_FALSE(surface.txt.IsLoaded(6));
+    EXPECT_THROW(boxes.Item(4), std::out_of_range);
+    EXPECT_THROW(surface.txt.Load(5), ControlIndexInUse);
+    surface.ClearPage();
+    EXPECT_EQ(surface.txt.Count(), 1);
+    EXPECT_TRUE(surface.txt.IsLoaded(0));
+    EXPECT_EQ(surface.txt[0]->objectName(), "txt");
+    EXPECT_TRUE(surface.txt[0]->isHidden());
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+// The grid field: key rules by column type, committing and formatting, and its cell lists.
+#include "reader/elements/Session.h"
+#include "reader/grid/GridBoxes.h"
+
+#include <QMouseEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace reader;
+
+namespace {
+
+GridLists Lists() {
+    GridLists l;
+    l.FontNames = "|Arial|Arial|Arial|Arial|Arial|Arial";
+    l.FontSizes = "|8.25|8.25|8.25|8.25|8.25|8.25";
+    l.FontBolds = "|False|true|False|False|False|False";
+    l.FontItalics = "|False|False|0|False|False|-1";
+    l.Values = "|a||c|||";
+    l.Mandatory = "|0|-1|0|0|0|0";
+    l.Alignments = "|0|1|2|0|1|2";
+    l.FieldNames = "|Name|Qty|Price|Name|Qty|Price";
+    l.BackColors = "|12910591|12910591|255|12910591|12910591|255";
+    l.DataTypes = "|L|I|C|L|D|X";
+    l.Excluded = "|0|0|0|0|0|0";
+    l.Locked = "|0|0|0|0|0|0";
+    l.Lefts = "|0|1502.5|3000|0|1500|3000";
+    l.Widths = "|1500|1500|1500|1500|1500|1500";
+    l.Heights = "|300|300|300|300|300|300";
+    l.Tops = "|0|0|0|300|300|300";
+    l.Tips = "|Row1,Col1|Row1,Col2|Row1,Col3|Row2,Col1|Row2,Col2|Row2,Col3";
+    l.Tags = "|1~1|1~2|1~3|2~1|2~2|2~3";
+    l.CharWidths = "|5|4|8|5|6|";
+    return l;
+}
+
+class GridTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CurrentSession() = Session();
+        GridBoxProps p;
+        p.Width = 300;
+        p.Height = 40;
+        p.NumberOfColumns = 3;
+        p.NumberOfRows = 2;
+        p.GridName = "Items";
+        p.cells = Lists();
+        grid = grids.Add(0, p)->vbControl;
+        grid->show();
+    }
+    void Open(int cell) {
+        const auto& c = grid->Cell(cell);
+        const QPoint mid(static_cast<int>((c.Left + c.Width / 2) / 15), static_cast<int>((c.Top + c.Height / 2) / 15));
+        QMouseEvent move(QEvent::MouseMove, mid, grid->mapToGlobal(mid), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid, &move);
+        QTest::mousePress(grid, Qt::LeftButton, Qt::NoModifier, mid);
+    }
+    frmDesign surface;
+    GridBoxes grids{surface};
+    AXGridBox* grid = nullptr;
+};
+
+TEST_F(GridTest, KeyRulesByColumnType) {
+    const QString numbers = "Sorry, this field only accepts numbers.";
+    struct Case { int cell; QString typed, expected, title; };
+    const std::vector<Case> cases = {
+        {1, "abcdef", "abcde", "Sorry, this field is only 5 characters long."},
+        {1, "x|", "x", "The character, ''|'',  is reserved. Please substitute it with another one."},
+        {1, "x^", "x", "The character, ''^'',  is reserved. Please substitute it with another one."},
+        {1, "<a", "<", "The character, ''<'',  is reserved. Please substitute it with another one."},
+        {2, "1.", "1", numbers},
+        {2, "-", "", numbers},
+        {5, "1.2.3", "1.2.3", ""},
+        {3, "7.5x", "7.5", numbers},
+        {6, "q", "", "Sorry, this field is only 0 characters long."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        Open(c.cell);
+        grid->axText->clear();
+        CurrentSession().Title.clear();
+        QTest::keyClicks(grid->axText, c.typed);
+        EXPECT_EQ(grid->axText->text(), c.expected);
+        EXPECT_EQ(CurrentSession().Title, c.title);
+    }
+}
+
+TEST_F(GridTest, PressingAnotherCellCommitsWithTheColumnsFormat) {
+    struct Case { int cell; QString typed, stored; };
+    for (const Case& c : std::vector<Case>{{2, "12", "12"}, {3, "7", "7.00"}, {5, "7", "7"}, {1, "ab", "ab"}}) {
+        Open(c.cell);
+        grid->axText->clear();
+        QTest::keyClicks(grid->axText, c.typed);
+        Open(c.cell == 4 ? 1 : 4);
+        EXPECT_EQ(grid->Cell(c.cell).Value, c.stored);
+    }
+    grid->SetCellValue("Row1,Col2", "13.5");
+    Open(2);
+    Open(4);
+    EXPECT_EQ(grid->Cell(2).Value, "14");
+}
+
+TEST_F(GridTest, ArrowKeysMoveBetweenCells) {
+    Open(1);
+    for (const auto& [key, cell] : std::vector<std::pair<Qt::Key, int>>{
+             {Qt::Key_Down, 4}, {Qt::Key_Down, 4}, {Qt::Key_Right, 5}, {Qt::Key_Up, 2}, {Qt::Key_Left, 1},
+             {Qt::Key_Left, 1}}) {
+        QTest::keyClick(grid->axText, key);
+        EXPECT_EQ(grid->CellCurrent(), cell);
+    }
+}
+
+TEST_F(GridTest, CellListsRoundTripAndValueRoutines) {
+    const std::string saved = grid->SaveGrid();
+    auto line = [&](const std::string& tag) {
+        const std::size_t a = saved.find("<" + tag + ">") + tag.size() + 2;
+        return saved.substr(a, saved.find("</" + tag + ">") - a);
+    };
+    EXPECT_EQ(line("CellValues"), "|a||c|||");
+    EXPECT_EQ(line("CellLefts"), "|0|1502|3000|0|1500|3000");
+    EXPECT_EQ(line("GridFontSizes"), "|8|8|8|8|8|8");
+    EXPECT_EQ(line("GridFontBolds"), "|False|True|False|False|False|False");
+    EXPECT_EQ(line("GridFontItalics"), "|False|False|False|False|False|True");
+    EXPECT_EQ(line("CellRowNums"), "|1|1|1|2|2|2");
+    EXPECT_EQ(line("CellColNums"), "|1|2|3|1|2|3");
+    EXPECT_EQ(line("CellTableNames"), "|Items|Items|Items|Items|Items|Items");
+    EXPECT_EQ(line("CellsAreMandatory"), "|0|-1|0|0|0|0");
+    EXPECT_EQ(line("ColCharWidth"), "|5|4|8|5|6|");
+    EXPECT_EQ(saved.substr(0, 20), "\t\t<Name>grd</Name>\r\n");
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 25);
+
+    grid->SetCellValue("Row2,Col3", "x");
+    grid->SetCellValue("row2,col3", "never");
+    grid->SetCellValueByTagData("1~2", "9");
+    grid->SetCellValueByFieldNameAndRow(" qty ", 2, "4");
+    EXPECT_EQ(grid->GetCellValueByFieldNameAndRow("PRICE", 2), "x");
+    EXPECT_EQ(grid->GetCellValueByFieldNameAndRow("Qty", 1), "9");
+    EXPECT_EQ(grid->GetCellValueByFieldNameAndRow("Qty", 2), "4");
+    EXPECT_EQ(grid->GetCellValueByFieldNameAndRow("Nothing", 1), "");
+    EXPECT_THROW(grid->SetCellValue("Row2Col3", "x"), std::invalid_argument);
+    EXPECT_EQ(grid->GetArrayString("DataType"), "|L|I|C|L|D|X");
+    EXPECT_EQ(grid->GetArrayString("datatype"), "");
+    grid->ClearAllFields();
+    EXPECT_EQ(grid->GetArrayString("Value"), "||||||");
+    EXPECT_EQ(grid->GetArrayString("FieldName"), "|Name|Qty|Price|Name|Qty|Price");
+}
+
+TEST_F(GridTest, ZoomShowsScaledCellsButSavesFullSize) {
+    const std::string before = grid->SaveGrid();
+    grid->ApplyZoom(1.5f);
+    EXPECT_EQ(grid->Cell(2).Left, 2253); // 1502 x 1.5
+    EXPECT_EQ(grid->Cell(2).FontSize, 12);
+    EXPECT_EQ(grid->SaveGrid(), before);
+    grid->ApplyZoom(0.75f);
+    grid->ApplyZoom(1.0f);
+    EXPECT_EQ(grid->SaveGrid(), before);
+}
+
+TEST(GridOpen, AnEmptyValueListMakesNoCells) {
+    AXGridBox grid;
+    grid.OpenGrid(GridLists{});
+    EXPECT_EQ(grid.CellCount(), 0);
+    EXPECT_EQ(grid.GetArrayString("Value"), "");
+    const std::string saved = grid.SaveGrid();
+    EXPECT_NE(saved.find("<CellValues></CellValues>"), std::string::npos);
+}
+
+} // namespace
