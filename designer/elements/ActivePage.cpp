@@ -1,0 +1,200 @@
+#include "designer/elements/ActivePage.h"
+
+#include "common/TagText.h"
+#include "common/Text.h"
+#include "common/ValueRules.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <sstream>
+
+namespace designer {
+
+ActivePage::ActivePage(ActiveDocument& document, DocumentWindow& window, frmDesign& surface, PageSession session)
+    : document_(document), window_(window), surface_(surface), session_(std::move(session)),
+      controls_(std::make_unique<designer::PageControls>(*this)) {
+    PageNumber = document_.CurrentPageNumber();
+}
+
+ActivePage::~ActivePage() {
+    controls_.reset();
+    if (session_.releaseSelection)
+        session_.releaseSelection();
+    ClosePage();
+}
+
+void ActivePage::SetIsAddPage(bool v) {
+    isAddPage_ = v;
+    document_.Pages().Item(document_.CurrentPageNumber()).SetIsAddPage(v);
+}
+
+void ActivePage::SetIsDirty(bool v) {
+    isDirty_ = v;
+    if (v) {
+        window_.setDirtyMark("*");
+        document_.SetIsDirty(true);
+    } else {
+        window_.setDirtyMark("");
+    }
+}
+
+void ActivePage::SetBackColor(long v) { backColor_ = v; surface_.SetBackColor(v); }
+void ActivePage::SetHeight(long v) { height_ = v; surface_.SetHeightTwips(v * common::TwipsPerPixel); }
+void ActivePage::SetWidth(long v) { width_ = v; surface_.SetWidthTwips(v * common::TwipsPerPixel); }
+
+void ActivePage::Progress(int percent) { window_.setProgress(percent); }
+
+// --- Snapshots and the store ---------------------------------------------------------------------
+
+std::string ActivePage::SnapshotPath(int number) const {
+    return session_.undoFolder + "Page" + std::to_string(document_.CurrentPageNumber()) + "No" +
+           std::to_string(number) + ".xml";
+}
+
+namespace {
+bool WriteWhole(const std::string& path, const std::string& bytes) {
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+} // namespace
+
+void ActivePage::PageSave(bool forBackup) {
+    try {
+        if (!forBackup)
+            Progress(15);
+        std::string text;
+        try {
+            text = PageText();
+        } catch (...) {
+            return; // a text that could not be built is never stored
+        }
+        if (forBackup) {
+            if (LastUndo < 0) {
+                ++LastUndo;
+                const std::string path = SnapshotPath(LastUndo);
+                if (!QFile::exists(QString::fromStdString(path)))
+                    WriteWhole(path, text);
+                return;
+            }
+            if (common::GetFileData(SnapshotPath(LastUndo)) == text)
+                return;
+            ++LastUndo;
+            const std::string path = SnapshotPath(LastUndo);
+            QFile::remove(QString::fromStdString(path));
+            WriteWhole(path, text);
+            return;
+        }
+        StoredPages& pages = document_.Pages();
+        const int current = document_.CurrentPageNumber();
+        if (current < 1 || current > pages.Count())
+            return;
+        StoredPage& page = pages.Item(current);
+        page.StorePageText(text);
+        page.SetIsAddPage(isAddPage_);
+        SetIsDirty(false);
+    } catch (...) {
+    }
+}
+
+// --- Properties window ---------------------------------------------------------------------------
+
+void ActivePage::MakePropWindow() {
+    PropertyWindow* w = session_.properties;
+    if (!w)
+        return;
+    w->AddPropertyRow(0, "BackColor", "Background color for this page", std::to_string(backColor_));
+    w->AddPropertyRow(1, "Height", "Height of the Page in pixels", std::to_string(height_));
+    w->AddPropertyRow(2, "IsAddPage",
+                      "Designates this page as a continuation page, which can be added repeatedly.",
+                      common::BoolText(isAddPage_));
+    w->AddPropertyRow(3, "PageNumber", "Read Only", std::to_string(PageNumber));
+    w->AddPropertyRow(4, "PageTitle",
+                      "Entering a page title will cause the page guide to appear on the left side of the screen. "
+                      "The page title will appear as a clickable index option. A form with more than one page is "
+                      "required in order to see the page guide.",
+                      PageTitle);
+    w->AddPropertyRow(5, "Sec508Refs",
+                      "Enter the name and array number of labels to be read by assistive reading devices when the "
+                      "page opens. (i.e., ''LabelBox(1)|LabelBox(2)''",
+                      Sec508Refs);
+    w->AddPropertyRow(6, "Width", "Width of the Page in pixels", std::to_string(width_));
+}
+
+// A value that does not convert throws to the Properties window, which ends the commit; nothing is
+// changed then and the page stays clean.
+void ActivePage::MakePropSetting(const std::string& n, const std::string& v) {
+    if ((n == "Sec508Refs" || n == "PageTitle") && common::RefuseReservedValue(v))
+        return;
+    if (n == "BackColor") SetBackColor(common::StrictInt32(v));
+    else if (n == "Height") SetHeight(common::StrictInt32(v));
+    else if (n == "PageNumber") PageNumber = document_.CurrentPageNumber();
+    else if (n == "Width") SetWidth(common::StrictInt32(v));
+    else if (n == "IsAddPage") SetIsAddPage(common::StrictBoolean(v));
+    else if (n == "Sec508Refs") Sec508Refs = v;
+    else if (n == "PageTitle") PageTitle = v;
+    SetIsDirty(true);
+}
+
+void ActivePage::SetShift(int iShift) {
+    if (session_.commitPropertyEdit)
+        session_.commitPropertyEdit();
+    ShiftDown = iShift == 1;
+}
+
+void ActivePage::ClosePage() {
+    surface_.hide();
+    surface_.UnloadElements();
+    surface_.ClearPicture();
+    surface_.SetBackColor(16777215);
+    surface_.show();
+}
+
+void ActivePage::ClearPage() {
+    controls_ = std::make_unique<designer::PageControls>(*this);
+    surface_.UnloadElements();
+    BackImage.clear();
+    BackImageFile.clear();
+    surface_.ClearPicture();
+}
+
+// --- Tab order -----------------------------------------------------------------------------------
+
+void ActivePage::ShowTabs(bool TabToggle) {
+    for (int i = 1; i <= surface_.cbo().UBound(); ++i)
+        if (AXCombo* c = surface_.cbo().Find(i))
+            c->SetText(TabToggle ? std::to_string(c->TabOrder) : std::string());
+    for (int i = 1; i <= surface_.txt().UBound(); ++i)
+        if (AXTextBox* c = surface_.txt().Find(i))
+            c->SetText(TabToggle ? std::to_string(c->TabOrder) : std::string());
+}
+
+void ActivePage::DoTabs() {
+    std::size_t start = 0;
+    for (std::size_t end = tabList_.find("\r\n"); end != std::string::npos;
+         start = end + 2, end = tabList_.find("\r\n", start)) {
+        const std::string line = tabList_.substr(start, end - start);
+        const std::size_t a = line.find('|'), b = line.find('|', a + 1);
+        if (a == std::string::npos || b == std::string::npos)
+            throw common::ValueError("Type mismatch");
+        const std::string array = line.substr(a + 1, b - a - 1);
+        if (array != "cbo" && array != "cmd" && array != "chk" && array != "txt")
+            continue;
+        const int tab = common::StrictInt16(line.substr(0, a));
+        const int index = common::StrictInt16(line.substr(b + 1));
+        QWidget* control = nullptr;
+        if (array == "cbo") { surface_.cbo()(index).TabOrder = tab; control = &surface_.cbo()(index); }
+        else if (array == "cmd") { surface_.cmd()(index).TabOrder = tab; control = &surface_.cmd()(index); }
+        else if (array == "chk") { surface_.chk()(index).TabOrder = tab; control = &surface_.chk()(index); }
+        else { surface_.txt()(index).TabOrder = tab; control = &surface_.txt()(index); }
+        control->setFocusPolicy(Qt::StrongFocus);
+    }
+    Progress(100);
+}
+
+} // namespace designer

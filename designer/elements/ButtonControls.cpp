@@ -1,0 +1,159 @@
+#include "designer/elements/ButtonControls.h"
+
+#include "common/Text.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <algorithm>
+
+namespace designer {
+namespace {
+int Px(int twips) { return std::max(0, twips / common::TwipsPerPixel); }
+} // namespace
+
+// --- AXButton -------------------------------------------------------------------------------------
+
+AXButton::AXButton(QWidget* parent) : DesignControl(parent), bttn(new QPushButton(this)) {
+    bttn->setObjectName("bttn");
+    bttn->setFlat(false);
+    bttn->setGeometry(0, 0, Px(330), Px(285));
+    bttn->installEventFilter(this);
+    QFont f = bttn->font();
+    f.setPointSizeF(fontSize_);
+    bttn->setFont(f);
+    SetBackColor(backColor_);
+}
+
+void AXButton::SetBackColor(long long v) {
+    backColor_ = v;
+    QPalette p = bttn->palette();
+    p.setColor(QPalette::Button, common::ColorFromOle(v));
+    bttn->setPalette(p);
+}
+
+std::string AXButton::FontName() const { return common::ToAnsi(bttn->font().family()); }
+void AXButton::SetFontName(const std::string& v) { QFont f = bttn->font(); f.setFamily(common::FromAnsi(v)); bttn->setFont(f); }
+void AXButton::SetFontItalic(bool v) { QFont f = bttn->font(); f.setItalic(v); bttn->setFont(f); }
+void AXButton::SetFontBold(bool v) { QFont f = bttn->font(); f.setBold(v); bttn->setFont(f); }
+void AXButton::SetFontStrikethru(bool v) { QFont f = bttn->font(); f.setStrikeOut(v); bttn->setFont(f); }
+void AXButton::SetFontUnderline(bool v) { QFont f = bttn->font(); f.setUnderline(v); bttn->setFont(f); }
+
+void AXButton::SetFontSize(float v) {
+    fontSize_ = v;
+    QFont f = bttn->font();
+    if (v > 0)
+        f.setPointSizeF(v);
+    bttn->setFont(f);
+}
+
+void AXButton::SetCaption(const std::string& v) {
+    caption_ = v;
+    bttn->setText(common::FromAnsi(v));
+}
+
+void AXButton::LayoutFace(int w, int h) { bttn->setGeometry(0, 0, Px(w), Px(h)); }
+
+bool AXButton::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == bttn) {
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease: {
+            const bool inside = bttn->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+            DesignControl::eventFilter(watched, event);
+            if (inside)
+                emit Click();
+            return true;
+        }
+        case QEvent::MouseButtonDblClick:
+            return true; // the page opens the Properties window on two clicks instead
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            emit KeyDown(key->key(), ShiftMask(key->modifiers()));
+            if (key->key() == Qt::Key_Backspace)
+                emit KeyPress(8);
+            else
+                for (unsigned char c : common::ToAnsi(key->text()))
+                    emit KeyPress(c);
+            return true;
+        }
+        case QEvent::KeyRelease: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            emit KeyUp(key->key(), ShiftMask(key->modifiers()));
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    return DesignControl::eventFilter(watched, event);
+}
+
+// --- AudioSign ------------------------------------------------------------------------------------
+
+AudioSign::AudioSign(QWidget* parent)
+    : DesignControl(parent), lblMessage(new FaceLabel(this)), cmdGO(new QPushButton(this)) {
+    lblMessage->setObjectName("lblMessage");
+    cmdGO->setObjectName("cmdGO");
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    setPalette(p);
+    lblMessage->SetBackColor(kSysWindow);
+    lblMessage->setGeometry(Px(15), 0, Px(690), Px(330));
+    cmdGO->setGeometry(Px(720), 0, Px(285), Px(330));
+    cmdGO->setToolTip("Play / Record Audio Signature");
+    QPalette bp = cmdGO->palette();
+    bp.setColor(QPalette::Button, QColor(0, 0, 0xFF));
+    cmdGO->setPalette(bp);
+    ForwardMouse(lblMessage, true);
+    cmdGO->installEventFilter(this);
+}
+
+void AudioSign::SetText(const std::string& v) {
+    text_ = v;
+    lblMessage->SetText(v);
+}
+
+void AudioSign::LayoutFace(int w, int h) {
+    if (TimeToDie)
+        return;
+    lblMessage->move(Px(15), Px(15));
+    cmdGO->setGeometry(cmdGO->x(), Px(15), cmdGO->width(), Px(h - 15));
+    lblMessage->resize(lblMessage->width(), Px(h - 30));
+    // At exactly 1500 twips the wider layout is used, so no width keeps a stale face.
+    const bool wide = w >= 1500;
+    const int label = wide ? static_cast<int>(0.8 * w) : static_cast<int>(0.5 * w);
+    const int button = wide ? static_cast<int>(0.2 * w) - 15 : static_cast<int>(0.5 * w) - 15;
+    lblMessage->resize(Px(label), lblMessage->height());
+    cmdGO->setGeometry(Px(label + 15), cmdGO->y(), Px(button), cmdGO->height());
+    repaint();
+}
+
+void AudioSign::mouseDoubleClickEvent(QMouseEvent*) { emit DblClick(); }
+
+bool AudioSign::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cmdGO) {
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+            if (cmdGO->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+                emit Click();
+            return false;
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            emit KeyDown(key->key() == Qt::Key_F1 ? 112 : key->key(), ShiftMask(key->modifiers()));
+            for (unsigned char c : common::ToAnsi(key->text()))
+                emit KeyPress(c);
+            return true;
+        }
+        case QEvent::KeyRelease: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            emit KeyUp(key->key(), ShiftMask(key->modifiers()));
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+    return DesignControl::eventFilter(watched, event);
+}
+
+} // namespace designer

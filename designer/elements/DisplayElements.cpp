@@ -1,0 +1,434 @@
+#include "designer/elements/DisplayElements.h"
+
+#include "designer/elements/frmDesign.h"
+
+#include "common/Dialogs.h"
+#include "common/TagText.h"
+#include "common/ValueRules.h"
+#include "common/WorkingFolder.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <cmath>
+
+namespace designer {
+namespace {
+
+using common::FirstCharInt16;
+using common::StrictBoolean;
+using common::StrictInt16;
+using common::StrictInt32;
+using common::StrictNumber;
+using common::StrictSingle;
+
+int Flag(const std::string& v) { return StrictBoolean(v) ? -1 : 0; }
+
+std::string Encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format))
+        return {};
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+} // namespace
+
+std::optional<std::string> StorablePictureBytes(const std::string& bytes) {
+    static const std::string kClosing = "</Data>";
+    if (bytes.find(kClosing) == std::string::npos)
+        return bytes;
+    QImage image;
+    if (image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size())))
+        for (const char* format : {"BMP", "PNG"}) {
+            std::string again = Encoded(image, format);
+            if (!again.empty() && again.find(kClosing) == std::string::npos)
+                return again;
+        }
+    common::MsgBox("This picture cannot be kept in the page. Please choose another picture.", common::MsgButtons::OK,
+                   common::MsgIcon::Information, "Picture not loaded");
+    return std::nullopt;
+}
+
+// --- Label box ------------------------------------------------------------------------------------
+
+ControlArray<AXLabel>& LabelBoxes::Array() const { return host_.Surface().lab(); }
+
+LabelBox* LabelBoxes::Add(int iArray, const LabelBoxValues& v, const std::string& sKey) {
+    return AddControl(iArray, sKey, [&](AXLabel& c, LabelBox&) {
+        c.SetLeft(v.Left);
+        c.SetTop(v.Top);
+        c.SetWidth(std::fabs(v.Width));
+        c.SetHeight(v.Height);
+        c.SetBorderStyle(v.BorderStyle);
+        c.SetAlignment(v.Alignment);
+        c.Appearance = std::to_string(v.Appearance);
+        c.SetFontName(v.FontName);
+        c.SetFontSize(v.FontSize);
+        c.SetFontBold(v.FontBold != 0);
+        c.SetFontItalic(v.FontItalic != 0);
+        c.SetFontStrikethrough(v.FontStrikethrough != 0);
+        c.SetFontUnderline(v.FontUnderline != 0);
+        c.SetForeColor(v.FontColor);
+        c.SetBackColor(v.BackColor);
+        c.SetCaption(v.Text);
+        c.IsVisible = v.IsVisible;
+    });
+}
+
+std::string LabelBox::PropertyList() const {
+    return "Alignment|BackColor|BackStyle|BorderStyle|FontColor|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|"
+           "IsUnderlined|IsVisible|Left|Text|Top|Width";
+}
+
+void LabelBox::MakePropWindow() {
+    const AXLabel& c = host_.Surface().lab()(vbIndex());
+    int r = 0;
+    Row(r++, "Alignment", "", std::to_string(c.Alignment()));
+    Row(r++, "BackColor", "", std::to_string(c.BackColor()));
+    Row(r++, "BackStyle", "", c.Appearance);
+    Row(r++, "BorderStyle", "", std::to_string(c.BorderStyle()));
+    Row(r++, "FontColor", "", std::to_string(c.ForeColor()));
+    Row(r++, "FontName", "", c.FontName());
+    Row(r++, "FontSize", "", Num(c.FontSize()));
+    Row(r++, "IsBold", "", Bool(c.FontBold()));
+    Row(r++, "IsItalic", "", Bool(c.FontItalic()));
+    Row(r++, "IsStricken", "", Bool(c.FontStrikethrough()));
+    Row(r++, "IsUnderlined", "", Bool(c.FontUnderline()));
+    Row(r++, "IsVisible", kReaderOnlyNote, Bool(c.IsVisible));
+    Row(r++, "Height", "", Num(c.Height()));
+    Row(r++, "Width", "", Num(c.Width()));
+    Row(r++, "Left", "", Num(c.Left()));
+    Row(r++, "Text", "", c.Caption());
+    Row(r++, "Top", "", Num(c.Top()));
+}
+
+void LabelBox::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
+    Step([&] {
+        if (common::RefuseReservedValue(v))
+            return;
+        AXLabel& c = host_.Surface().lab()(intIndex);
+        if (!Blank(v)) {
+            Step([&] {
+                if (n == "Alignment") c.SetAlignment(FirstCharInt16(v));
+                else if (n == "BorderStyle") c.SetBorderStyle(FirstCharInt16(v));
+                else if (n == "BackStyle") c.Appearance = std::to_string(FirstCharInt16(v));
+                else if (n == "BackColor") c.SetBackColor(StrictInt32(v));
+                else if (n == "FontColor") c.SetForeColor(StrictInt32(v));
+                else if (n == "FontName") c.SetFontName(v);
+                else if (n == "FontSize") c.SetFontSize(StrictNumber(v));
+                else if (n == "IsBold") c.SetFontBold(StrictBoolean(v));
+                else if (n == "IsItalic") c.SetFontItalic(StrictBoolean(v));
+                else if (n == "IsStricken") c.SetFontStrikethrough(StrictBoolean(v));
+                else if (n == "IsUnderlined") c.SetFontUnderline(StrictBoolean(v));
+                else if (n == "Height") c.SetHeight(StrictSingle(v));
+                else if (n == "Left") c.SetLeft(StrictSingle(v));
+                else if (n == "Top") c.SetTop(StrictSingle(v));
+                else if (n == "Width") c.SetWidth(StrictSingle(v));
+                else if (n == "IsVisible") c.IsVisible = StrictBoolean(v);
+            });
+        }
+        if (n == "Text")
+            c.SetCaption(v);
+    });
+    host_.TakeSnapshot();
+}
+
+// --- Push button ----------------------------------------------------------------------------------
+
+ControlArray<AXButton>& PushButtons::Array() const { return host_.Surface().cmd(); }
+
+PushButton* PushButtons::Add(int iArray, const PushButtonValues& v, const std::string& sKey) {
+    return AddControl(iArray, sKey, [&](AXButton& c, PushButton&) {
+        c.SetCaption(v.Text);
+        c.SetLeft(v.Left);
+        c.SetTop(v.Top);
+        c.SetWidth(v.Width);
+        c.SetHeight(v.Height);
+        c.SetBackColor(v.BackColor);
+        c.TabOrder = v.TabIndex;
+        c.SetAppearance(v.Appearance);
+        c.SetFontName(v.FontName);
+        c.SetFontSize(static_cast<float>(v.FontSize));
+        c.SetFontBold(v.FontBold != 0);
+        c.SetFontItalic(v.FontItalic != 0);
+        c.SetFontStrikethru(v.FontStrikethrough != 0);
+        c.SetFontUnderline(v.FontUnderline != 0);
+        c.Formula = v.Formula;
+        c.FixedPosition = v.FixedPosition;
+        c.Purpose = v.Purpose;
+        c.ShouldHide = v.ShouldHide;
+        c.IsVisible = v.IsVisible;
+    });
+}
+
+std::string PushButton::PropertyList() const {
+    return "BackColor|FixedPosition|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsVisible|"
+           "Formula|Left|Text|Top|Width|ShouldHide";
+}
+
+void PushButton::MakePropWindow() {
+    const AXButton& c = host_.Surface().cmd()(vbIndex());
+    int r = 0;
+    Row(r++, "BackColor", "", std::to_string(c.BackColor()));
+    Row(r++, "FixedPosition", "", YesNo(c.FixedPosition));
+    Row(r++, "FontName", "", c.FontName());
+    Row(r++, "FontSize", "", Num(c.FontSize()));
+    Row(r++, "Height", "", Num(c.Height()));
+    Row(r++, "IsBold", "", Bool(c.FontBold()));
+    Row(r++, "IsItalic", "", Bool(c.FontItalic()));
+    Row(r++, "IsStricken", "", Bool(c.FontStrikethru()));
+    Row(r++, "IsUnderlined", "", Bool(c.FontUnderline()));
+    Row(r++, "IsVisible", kReaderOnlyNote, Bool(c.IsVisible));
+    Row(r++, "ShouldHide", "", YesNo(c.ShouldHide));
+    Row(r++, "Formula", "Holds the instructions for this button.", c.Formula);
+    Row(r++, "Left", "", Num(c.Left()));
+    Row(r++, "TabIndex", "", std::to_string(c.TabOrder));
+    Row(r++, "Text", "", c.Caption());
+    Row(r++, "Top", "", Num(c.Top()));
+    Row(r++, "Width", "", Num(c.Width()));
+}
+
+void PushButton::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
+    Step([&] {
+        if (common::RefuseReservedValue(v))
+            return;
+        AXButton& c = host_.Surface().cmd()(intIndex);
+        if (n == "Formula")
+            c.Formula = v;
+        else if (n == "Text")
+            c.SetCaption(v);
+        else if (!Blank(v)) {
+            if (n == "BackColor") c.SetBackColor(StrictInt32(v));
+            else if (n == "FixedPosition") c.FixedPosition = Flag(v);
+            else if (n == "FontName") c.SetFontName(v);
+            else if (n == "FontSize") c.SetFontSize(StrictSingle(v));
+            else if (n == "Height") c.SetHeight(StrictSingle(v));
+            else if (n == "Left") c.SetLeft(StrictSingle(v));
+            else if (n == "Top") c.SetTop(StrictSingle(v));
+            else if (n == "Width") c.SetWidth(StrictSingle(v));
+            else if (n == "IsBold") c.SetFontBold(StrictBoolean(v));
+            else if (n == "IsItalic") c.SetFontItalic(StrictBoolean(v));
+            else if (n == "IsStricken") c.SetFontStrikethru(StrictBoolean(v));
+            else if (n == "IsUnderlined") c.SetFontUnderline(StrictBoolean(v));
+            else if (n == "IsVisible") c.IsVisible = StrictBoolean(v);
+            else if (n == "ShouldHide") c.ShouldHide = Flag(v);
+            else if (n == "TabIndex") c.TabOrder = StrictInt16(v);
+        }
+    });
+    host_.TakeSnapshot();
+}
+
+// --- Bitmap ---------------------------------------------------------------------------------------
+
+ControlArray<ImageControl>& Bitmaps::Array() const { return host_.Surface().pic(); }
+
+void Bitmap::SetIsVisible(bool v) {
+    if (vbControl())
+        vbControl()->DataField = Bool(v);
+    else if (ImageControl* c = host_.Surface().pic().Find(vbIndex()))
+        c->DataField = Bool(v);
+    isVisible_ = v;
+}
+
+void Bitmap::SetPictureFile(const std::string& path) {
+    const std::optional<std::string> bytes = StorablePictureBytes(common::GetFileData(path));
+    ImageControl* c = host_.Surface().pic().Find(vbIndex());
+    if (!bytes || !c)
+        return;
+    // The shown picture, Data and PictureFile change together or not at all.
+    QImage probe;
+    if (!bytes->empty() &&
+        !probe.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size())))
+        return;
+    pictureFile_ = path;
+    data_ = *bytes;
+    if (data_.empty())
+        c->ClearPicture();
+    else
+        c->LoadPicture(data_);
+}
+
+Bitmap* Bitmaps::Add(int iArray, const BitmapValues& v, const std::string& sKey) {
+    std::string data = v.Data;
+    std::string pictureName = v.PictureName;
+    const bool signature = host_.InsertMode() == 14 && data.empty();
+    if (signature) {
+        pictureName = host_.GraphicsFolder() + "Signatures/Signa171x34.bmp";
+        data = common::GetFileData(pictureName);
+    }
+    host_.SetLastBitmapPosition(v.objLeft, v.objTop);
+    return AddControl(iArray, sKey, [&](ImageControl& c, Bitmap& e) {
+        std::string chosen;
+        bool asked = false;
+        if (data.find_first_not_of(" ") == std::string::npos) {
+            asked = true;
+            const std::optional<QString> file =
+                common::OpenFileDialog("Please select an image", QString::fromStdString(host_.GraphicsFolder()),
+                                       "Picture Files (*.bmp);;All Files (*.*)");
+            if (file) {
+                chosen = file->toStdString();
+                chosen.erase(std::remove(chosen.begin(), chosen.end(), '*'), chosen.end());
+            }
+            if (!chosen.empty() && QFileInfo::exists(QString::fromStdString(chosen))) {
+                const std::optional<std::string> bytes = StorablePictureBytes(common::GetFileData(chosen));
+                if (!bytes || !c.LoadPicture(*bytes))
+                    throw std::runtime_error("Invalid picture");
+                data = *bytes;
+            } else {
+                chosen.clear();
+            }
+        } else {
+            const std::optional<std::string> bytes = StorablePictureBytes(data);
+            if (!bytes)
+                throw std::runtime_error("Invalid picture");
+            data = *bytes;
+            c.LoadPicture(data);
+        }
+        c.SetLeft(v.objLeft);
+        c.SetTop(v.objTop);
+        c.SetWidth(v.objWidth);
+        c.SetHeight(v.objHeight);
+        c.Appearance = v.Appearance;
+        c.BorderStyle = v.BorderStyle;
+        e.KeepPictureFile(iArray == 0 && asked && !signature ? chosen : pictureName);
+        e.SetCaption(v.Caption);
+        e.SetvbControl(&c);
+        e.SetIsVisible(v.IsVisible);
+        e.SetData(data);
+    });
+}
+
+Bitmap* Bitmaps::ReAdd(int iArray, std::string data, bool isVisible, const std::string& sKey) {
+    Bitmap& e = ReAddControl(iArray, sKey);
+    e.SetData(std::move(data));
+    e.SetIsVisible(isVisible);
+    return &e;
+}
+
+std::string Bitmap::PropertyList() const {
+    return "Appearance|BorderStyle|Caption|Height|IsVisible|Left|PictureFile|Top|Width";
+}
+
+void Bitmap::MakePropWindow() {
+    const ImageControl& c = host_.Surface().pic()(vbIndex());
+    int r = 0;
+    Row(r++, "Appearance", "", std::to_string(c.Appearance));
+    Row(r++, "BorderStyle", "", std::to_string(c.BorderStyle));
+    Row(r++, "Caption", "", caption_);
+    Row(r++, "Height", "", Num(c.Height()));
+    Row(r++, "IsVisible", kReaderOnlyNote, Bool(isVisible_));
+    Row(r++, "Left", "", Num(c.Left()));
+    Row(r++, "PictureFile", "Contains the image file's name and path.", pictureFile_);
+    Row(r++, "Top", "", Num(c.Top()));
+    Row(r++, "Width", "", Num(c.Width()));
+}
+
+void Bitmap::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
+    Step([&] {
+        if (Blank(v) || common::RefuseReservedValue(v))
+            return;
+        ImageControl& c = host_.Surface().pic()(intIndex);
+        if (n == "Appearance") c.Appearance = FirstCharInt16(v);
+        else if (n == "BorderStyle") { c.BorderStyle = FirstCharInt16(v); c.update(); }
+        else if (n == "Height") c.SetHeight(StrictSingle(v));
+        else if (n == "Left") c.SetLeft(StrictSingle(v));
+        else if (n == "Top") c.SetTop(StrictSingle(v));
+        else if (n == "Width") c.SetWidth(StrictSingle(v));
+        else if (n == "IsVisible") SetIsVisible(StrictBoolean(v));
+        else if (n == "Caption") caption_ = v;
+        else if (n == "PictureFile") SetPictureFile(v);
+    });
+    host_.TakeSnapshot();
+}
+
+// --- Rich text box --------------------------------------------------------------------------------
+
+ControlArray<RichTextControl>& RichTextBoxes::Array() const { return host_.Surface().rtb(); }
+
+void RichTextBox::SetIsVisible(bool v) {
+    if (RichTextControl* c = host_.Surface().rtb().Find(vbIndex()))
+        c->DataField = Bool(v);
+    isVisible_ = v;
+}
+
+RichTextBox* RichTextBoxes::Add(int iArray, const RichTextBoxValues& v, const std::string& sKey) {
+    return AddControl(
+        iArray, sKey,
+        [&](RichTextControl& c, RichTextBox& e) {
+            c.SetLeft(v.Left);
+            c.SetTop(v.Top);
+            c.SetWidth(v.Width);
+            c.SetHeight(v.Height);
+            c.SetBackColor(StrictInt32(v.BackColor));
+            c.SetBorderStyle(v.BorderStyle);
+            c.SetText(v.PlainText);
+            if (!v.TextRTF.empty()) {
+                c.SetTextRTF(v.TextRTF);
+            } else {
+                const std::optional<QString> file = common::OpenFileDialog(
+                    "", QString::fromStdString(common::WorkingFolder()), "Rich Text Files (*.rtf);;All Files (*.*)");
+                const std::string path = file ? file->toStdString() : std::string();
+                if (!path.empty() && QFileInfo::exists(QString::fromStdString(path))) {
+                    std::string tail = path.size() >= 3 ? path.substr(path.size() - 3) : path;
+                    for (char& ch : tail)
+                        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                    if (tail == "rtf")
+                        c.SetTextRTF(common::GetFileData(path));
+                    else
+                        common::MsgBox("Based on the selected file's extension, this is not a Rich Text file.",
+                                       common::MsgButtons::OK, common::MsgIcon::Information, "File cannot be loaded.");
+                }
+            }
+            c.DataField = v.IsVisible ? "True" : "False";
+            e.SetIsVisible(v.IsVisible);
+        },
+        false);
+}
+
+RichTextBox* RichTextBoxes::ReAdd(int iArray, bool isVisible, const std::string& sKey) {
+    RichTextBox& e = ReAddControl(iArray, sKey);
+    e.SetIsVisible(isVisible);
+    return &e;
+}
+
+void RichTextBox::MakePropWindow() {
+    const RichTextControl& c = host_.Surface().rtb()(vbIndex());
+    int r = 0;
+    Row(r++, "BackColor", "", std::to_string(c.BackColor()));
+    Row(r++, "BorderStyle", "", std::to_string(c.BorderStyle()));
+    Row(r++, "Height", "", Num(c.Height()));
+    Row(r++, "IsVisible", kReaderOnlyNote, c.DataField);
+    Row(r++, "TextFile", "Contains the image file's name and path.", TextFile);
+    Row(r++, "Left", "", Num(c.Left()));
+    Row(r++, "Top", "", Num(c.Top()));
+    Row(r++, "Width", "", Num(c.Width()));
+}
+
+void RichTextBox::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
+    Step([&] {
+        if (common::RefuseReservedValue(v))
+            return;
+        RichTextControl& c = host_.Surface().rtb()(intIndex);
+        if (!Blank(v)) {
+            Step([&] {
+                if (n == "BackColor") c.SetBackColor(StrictInt32(v));
+                else if (n == "BorderStyle") c.SetBorderStyle(FirstCharInt16(v));
+                else if (n == "Height") c.SetHeight(StrictSingle(v));
+                else if (n == "Left") c.SetLeft(StrictSingle(v));
+                else if (n == "Top") c.SetTop(StrictSingle(v));
+                else if (n == "Width") c.SetWidth(StrictSingle(v));
+                else if (n == "IsVisible") SetIsVisible(common::ParseBoolean(v));
+            });
+        }
+        if (n == "TextFile")
+            c.SetText(v);
+    });
+    host_.TakeSnapshot();
+}
+
+} // namespace designer

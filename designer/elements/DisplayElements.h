@@ -1,0 +1,174 @@
+#pragma once
+// The elements that show without taking data: label boxes, push buttons, pictures and rich text.
+#include "designer/elements/ButtonControls.h"
+#include "designer/elements/ControlCollection.h"
+#include "designer/elements/FieldControls.h"
+#include "designer/elements/SurfaceControls.h"
+
+#include <string>
+
+namespace designer {
+
+// --- Label box ------------------------------------------------------------------------------------
+
+struct LabelBoxValues {
+    float Left = 0, Top = 0, Width = 0, Height = 0;
+    int BorderStyle = 0;
+    long long BackColor = 0;
+    int Alignment = 0, Appearance = 0;
+    std::string FontName{};
+    int FontSize = 0;
+    int FontBold = 0, FontItalic = 0, FontStrikethrough = 0, FontUnderline = 0;
+    std::string Text{};
+    long long FontColor = 0;
+    bool IsVisible = true;
+};
+
+class LabelBox : public ControlElement<AXLabel> {
+public:
+    using ControlElement::ControlElement;
+    std::string objName() const override { return "LabelBox"; }
+    std::string PropertyList() const override;
+    void MakePropWindow() override;
+    void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
+};
+
+class LabelBoxes : public ControlCollection<LabelBox, AXLabel> {
+public:
+    using ControlCollection::ControlCollection;
+    LabelBox* Add(int iArray, const LabelBoxValues& v, const std::string& sKey = {});
+    LabelBox* ReAdd(int iArray, const std::string& sKey = {}) { return &ReAddControl(iArray, sKey); }
+    void Remove(int position) { RemoveControl(position); }
+    void Remove(const std::string& key) { RemoveControl(key); }
+
+protected:
+    ControlArray<AXLabel>& Array() const override;
+};
+
+// --- Push button ----------------------------------------------------------------------------------
+
+struct PushButtonValues {
+    float Left = 0, Top = 0, Width = 0, Height = 0;
+    std::string Purpose{};
+    long long BackColor = 0;
+    int Appearance = 0;
+    std::string FontName{};
+    int FontSize = 0;
+    int FontBold = 0, FontItalic = 0, FontStrikethrough = 0, FontUnderline = 0;
+    std::string Text{}, Formula{};
+    int TabIndex = 0, FixedPosition = 0, ShouldHide = 0;
+    bool IsVisible = true;
+};
+
+class PushButton : public ControlElement<AXButton> {
+public:
+    using ControlElement::ControlElement;
+    std::string objName() const override { return "PushButton"; }
+    std::string PropertyList() const override;
+    void MakePropWindow() override;
+    void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
+};
+
+class PushButtons : public ControlCollection<PushButton, AXButton> {
+public:
+    using ControlCollection::ControlCollection;
+    PushButton* Add(int iArray, const PushButtonValues& v, const std::string& sKey = {});
+    PushButton* ReAdd(int iArray, const std::string& sKey = {}) { return &ReAddControl(iArray, sKey); }
+    void Remove(int position) { RemoveControl(position); }
+    void Remove(const std::string& key) { RemoveControl(key); }
+
+protected:
+    ControlArray<AXButton>& Array() const override;
+};
+
+// --- Bitmap ---------------------------------------------------------------------------------------
+
+struct BitmapValues {
+    float objLeft = 0, objWidth = 0, objTop = 0, objHeight = 0;
+    int Appearance = 0, BorderStyle = 0;
+    std::string PictureName{}, Caption{};
+    bool IsVisible = true;
+    std::string Data{};
+};
+
+class Bitmap : public ControlElement<ImageControl> {
+public:
+    using ControlElement::ControlElement;
+    std::string objName() const override { return "Bitmap"; }
+    std::string PropertyList() const override;
+    void MakePropWindow() override;
+    void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
+
+    // The picture file's bytes, one character per byte.
+    const std::string& Data() const { return data_; }
+    void SetData(std::string v) { data_ = std::move(v); }
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string v) { caption_ = std::move(v); }
+    bool IsVisible() const { return isVisible_; }
+    void SetIsVisible(bool v); // also "True"/"False" in the control's DataField
+    const std::string& PictureFile() const { return pictureFile_; }
+    // Reads the file into Data and shows it; a file that gives no storable picture changes nothing.
+    void SetPictureFile(const std::string& path);
+    // Only records the name (a rebuild keeps the name it had).
+    void KeepPictureFile(std::string path) { pictureFile_ = std::move(path); }
+
+private:
+    std::string data_, caption_, pictureFile_;
+    bool isVisible_ = false;
+};
+
+class Bitmaps : public ControlCollection<Bitmap, ImageControl> {
+public:
+    using ControlCollection::ControlCollection;
+    Bitmap* Add(int iArray, const BitmapValues& v, const std::string& sKey = {});
+    Bitmap* ReAdd(int iArray, std::string data, bool isVisible, const std::string& sKey = {});
+    void Remove(int position) { RemoveControl(position); }
+    void Remove(const std::string& key) { RemoveControl(key); }
+
+protected:
+    ControlArray<ImageControl>& Array() const override;
+};
+
+// Picture bytes that a page text can hold: bytes that would contain their own closing tag are saved
+// again as a bitmap; std::nullopt, after telling the author, when the picture cannot be stored.
+std::optional<std::string> StorablePictureBytes(const std::string& bytes);
+
+// --- Rich text box --------------------------------------------------------------------------------
+
+struct RichTextBoxValues {
+    float Left = 0, Top = 0, Width = 0, Height = 0;
+    int BorderStyle = 0;
+    std::string BackColor = "0"; // a colour number, possibly as text; other text makes Add fail
+    std::string PlainText{}, TextRTF{};
+    bool IsVisible = true;
+};
+
+class RichTextBox : public ControlElement<RichTextControl> {
+public:
+    using ControlElement::ControlElement;
+    std::string objName() const override { return "RichTextBox"; }
+    std::string PropertyList() const override { return "BackColor|BorderStyle|Height|IsVisible|Left|Top|Width"; }
+    void MakePropWindow() override;
+    void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
+
+    std::string TextFile;
+    bool IsVisible() const { return isVisible_; }
+    void SetIsVisible(bool v);
+
+private:
+    bool isVisible_ = false;
+};
+
+class RichTextBoxes : public ControlCollection<RichTextBox, RichTextControl> {
+public:
+    using ControlCollection::ControlCollection;
+    RichTextBox* Add(int iArray, const RichTextBoxValues& v, const std::string& sKey = {});
+    RichTextBox* ReAdd(int iArray, bool isVisible, const std::string& sKey = {});
+    void Remove(int position) { RemoveControl(position); }
+    void Remove(const std::string& key) { RemoveControl(key); }
+
+protected:
+    ControlArray<RichTextControl>& Array() const override;
+};
+
+} // namespace designer

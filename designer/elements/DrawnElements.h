@@ -1,0 +1,128 @@
+#pragma once
+// The drawn elements: art shapes, straight lines and free lines (a run of line segments). Their
+// controls are windowless; whether the reader shows them is kept in the controls' drawing mode.
+#include "designer/elements/ControlCollection.h"
+#include "designer/elements/SurfaceControls.h"
+
+#include <string>
+
+namespace designer {
+
+// --- Art shape ------------------------------------------------------------------------------------
+
+struct ArtShapeValues {
+    float Left = 0, Width = 0, Top = 0, Height = 0;
+    long long BackColor = 0;
+    int BackStyle = 1;
+    long long BorderColor = 0;
+    int BorderStyle = 1, BorderWidth = 1;
+    long long FillColor = 0;
+    int FillStyle = 1;
+    bool IsVisible = true;
+    int Shape = 0;
+};
+
+class ArtShape : public ControlElement<ShapeControl> {
+public:
+    using ControlElement::ControlElement;
+    std::string objName() const override { return "ArtShape"; }
+    std::string PropertyList() const override;
+    void MakePropWindow() override;
+    void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
+    bool IsVisible() const { return isVisible_; }
+    void SetIsVisible(bool v); // drawing mode 13 when true, 14 when false
+
+private:
+    bool isVisible_ = false;
+};
+
+class ArtShapes : public ControlCollection<ArtShape, ShapeControl> {
+public:
+    using ControlCollection::ControlCollection;
+    // The shape always takes the next index after the highest in use; `iArray` is not used.
+    ArtShape* Add(int iArray, const ArtShapeValues& v, const std::string& sKey = {});
+    ArtShape* ReAdd(int iArray, bool isVisible, const std::string& sKey = {});
+    void Remove(int position) { RemoveControl(position); }
+    void Remove(const std::string& key) { RemoveControl(key); }
+
+protected:
+    ControlArray<ShapeControl>& Array() const override;
+};
+
+// --- Straight line --------------------------------------------------------------------------------
+
+struct StraightLineValues {
+    float X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;
+    int BorderWidth = 1, BorderStyle = 1;
+    std::string BorderColor = "0"; // a colour number as text; anything else gives no element
+    bool IsVisible = true;
+    int Orientation = 0;
+};
+
+class StraightLine : public ControlElement<LineControl> {
+public:
+    using ControlElement::ControlElement;
+    std::string objName() const override { return "StraightLine"; }
+    std::string PropertyList() const override { return "LineWidth|LineColor|LinePattern|Orientation|X1|X2|Y1|Y2"; }
+    void MakePropWindow() override;
+    void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
+    int Orientation() const { return orientation_; }
+    void SetOrientation(int v) { orientation_ = v; }
+    bool IsVisible() const { return isVisible_; }
+    void SetIsVisible(bool v);
+
+private:
+    int orientation_ = 0;
+    bool isVisible_ = false;
+};
+
+class StraightLines : public ControlCollection<StraightLine, LineControl> {
+public:
+    using ControlCollection::ControlCollection;
+    StraightLine* Add(int iArray, const StraightLineValues& v, const std::string& sKey = {});
+    StraightLine* ReAdd(int iArray, bool isVisible, const std::string& sKey = {});
+    // Never fails: a missing element or control is passed over.
+    void Remove(int position);
+
+protected:
+    ControlArray<LineControl>& Array() const override;
+};
+
+// --- Free line ------------------------------------------------------------------------------------
+
+class FreeLine : public Element {
+public:
+    using Element::Element;
+    std::string objName() const override { return "FreeLine"; }
+    std::string PropertyList() const override { return "LineColor|LineWidth|IsVisible"; }
+    void MakePropWindow() override;
+    void MakePropSetting(const std::string& sPropName, const std::string& vPropVal);
+    void MakePropSetting(int, const std::string& sPropName, const std::string& vPropVal) override {
+        MakePropSetting(sPropName, vPropVal);
+    }
+
+    int FirstSegment = 0, LastSegment = 0, HowManySegments = 0;
+    long long Color() const { return color_; }
+    void SetColor(long long v);     // every segment's colour
+    int Thickness() const { return thickness_; }
+    void SetThickness(int v);       // every segment's width
+    // Records the values without touching the segments, which keep their own (a rebuilt free line).
+    void KeepColorAndThickness(long long color, int thickness) { color_ = color; thickness_ = thickness; }
+
+private:
+    long long color_ = 0;
+    int thickness_ = 0;
+};
+
+class FreeLines : public ElementCollection<FreeLine> {
+public:
+    using ElementCollection::ElementCollection;
+    // Loads nothing: the segments are the caller's. A key in use throws std::invalid_argument.
+    FreeLine* Add(int firstSegment, int lastSegment, long long lineColor, int thickness, const std::string& sKey = {});
+    FreeLine* ReAdd(int iArray, int firstSeg, int lastSeg, const std::string& sKey = {});
+    // Unloads every segment of the run.
+    void Remove(int position);
+    void Remove(const std::string& key);
+};
+
+} // namespace designer

@@ -1,0 +1,153 @@
+#pragma once
+// The element protocol: an element object records which control of the surface shows it, names its
+// properties for the Properties window, fills the window's rows and applies an edited value; a
+// collection per kind holds a page's elements in order, positions counted from 1, with optional keys.
+#include "designer/elements/ElementHost.h"
+
+#include "common/Text.h"
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace designer {
+
+class Element {
+public:
+    explicit Element(ElementHost& host) : host_(host) {}
+    virtual ~Element() = default;
+    Element(const Element&) = delete;
+    Element& operator=(const Element&) = delete;
+
+    virtual std::string objName() const = 0;
+    virtual std::string PropertyList() const = 0;
+    virtual void MakePropWindow() = 0;
+    virtual void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) = 0;
+
+    int vbIndex() const { return vbIndex_; }
+    void SetvbIndex(int v) { vbIndex_ = v; }
+    int ArrayNum() const { return arrayNum_; }
+    void SetArrayNum(int v) { arrayNum_ = v; }
+    int EditStatus() const { return editStatus_; }
+    void SetEditStatus(int v) { editStatus_ = v; }
+
+protected:
+    // One row of the open Properties window; nothing when no window is shown.
+    void Row(int row, const std::string& name, const std::string& note, const std::string& value) {
+        if (PropertyWindow* w = host_.Properties())
+            w->AddPropertyRow(row, name, note, value);
+    }
+    // Runs one step of a property edit; a value that does not convert leaves the property as it was.
+    template <class F>
+    static void Step(F&& f) {
+        try {
+            f();
+        } catch (...) {
+        }
+    }
+    static bool Blank(const std::string& v) { return v.find_first_not_of(' ') == std::string::npos; }
+    static std::string Num(double v) { return common::NumberText(v); }
+    static std::string YesNo(long long v) { return v != 0 ? "True" : "False"; }
+    static std::string Bool(bool v) { return v ? "True" : "False"; }
+
+    ElementHost& host_;
+    int vbIndex_ = 0, arrayNum_ = 0, editStatus_ = 0;
+};
+
+// An element that shows through one control of type C.
+template <class C>
+class ControlElement : public Element {
+public:
+    using Element::Element;
+    C* vbControl() const { return vbControl_; }
+    void SetvbControl(C* c) { vbControl_ = c; }
+
+private:
+    C* vbControl_ = nullptr;
+};
+
+template <class E>
+class ElementCollection {
+public:
+    explicit ElementCollection(ElementHost& host) : host_(host) {}
+    ElementCollection(const ElementCollection&) = delete;
+    ElementCollection& operator=(const ElementCollection&) = delete;
+
+    // The element at a position (1 = first) or under a key; nullptr when there is none.
+    E* Item(int position) const {
+        if (position < 1 || position > Count())
+            return nullptr;
+        return items_[static_cast<std::size_t>(position - 1)].get();
+    }
+    E* Item(const std::string& key) const {
+        auto it = keys_.find(key);
+        return it == keys_.end() ? nullptr : it->second;
+    }
+    int Count() const { return static_cast<int>(items_.size()); }
+
+    // The "for each" walk, in position order.
+    class Enumerator {
+    public:
+        using Inner = typename std::vector<std::unique_ptr<E>>::const_iterator;
+        explicit Enumerator(Inner it) : it_(it) {}
+        E& operator*() const { return **it_; }
+        Enumerator& operator++() { ++it_; return *this; }
+        bool operator!=(const Enumerator& o) const { return it_ != o.it_; }
+    private:
+        Inner it_;
+    };
+    struct Range {
+        Enumerator b, e;
+        Enumerator begin() const { return b; }
+        Enumerator end() const { return e; }
+    };
+    Range NewEnum() const { return Range{Enumerator(items_.begin()), Enumerator(items_.end())}; }
+    Enumerator begin() const { return Enumerator(items_.begin()); }
+    Enumerator end() const { return Enumerator(items_.end()); }
+
+protected:
+    // Appends under the key when it is not empty; a key in use is refused before anything changes.
+    E& Append(std::unique_ptr<E> element, const std::string& key) {
+        if (!key.empty() && keys_.count(key))
+            throw std::invalid_argument("This key is already associated with an element of this collection");
+        E& e = *element;
+        items_.push_back(std::move(element));
+        if (!key.empty())
+            keys_[key] = &e;
+        e.SetArrayNum(Count());
+        return e;
+    }
+    // The position of the element named by a position or a key; throws when there is none.
+    int PositionOf(int position) const {
+        if (position < 1 || position > Count())
+            throw std::out_of_range("Invalid procedure call or argument");
+        return position;
+    }
+    int PositionOf(const std::string& key) const {
+        E* e = Item(key);
+        for (int i = 1; e && i <= Count(); ++i)
+            if (Item(i) == e)
+                return i;
+        throw std::out_of_range("Invalid procedure call or argument");
+    }
+    void Erase(int position) {
+        E* e = Item(position);
+        for (auto it = keys_.begin(); it != keys_.end();)
+            it = it->second == e ? keys_.erase(it) : std::next(it);
+        items_.erase(items_.begin() + (position - 1));
+    }
+
+    ElementHost& host_;
+    std::vector<std::unique_ptr<E>> items_;
+    std::map<std::string, E*> keys_;
+};
+
+// The help text of every Sec508Refs row.
+inline const std::string kSec508Note =
+    "Reference to the label or bitmap caption that the text reader for the visually impaired will read. "
+    "(i.e., ''LabelBox(3)|Bitmap(1)'') Separate all items with a \"|\" symbol";
+inline const std::string kReaderOnlyNote = "EXECUTED ONLY IN THE FILLWRIGHT";
+
+} // namespace designer

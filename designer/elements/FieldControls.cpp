@@ -1,0 +1,187 @@
+#include "designer/elements/FieldControls.h"
+
+#include "common/Dialogs.h"
+#include "common/Names.h"
+#include "common/Text.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <algorithm>
+
+namespace designer {
+namespace {
+
+int Px(int twips) { return std::max(0, twips / common::TwipsPerPixel); }
+
+std::string Cleaned(const std::string& name) {
+    std::string copy = name;
+    return common::CleanFieldName(copy, true);
+}
+
+// The drop-down arrow: a grey 15 x 15 button face with a black triangle pointing down.
+QPixmap ArrowPicture() {
+    QPixmap pm(15, 15);
+    pm.fill(QColor(0xC0, 0xC0, 0xC0));
+    QPainter p(&pm);
+    p.setPen(Qt::white);
+    p.drawLine(0, 0, 14, 0);
+    p.drawLine(0, 0, 0, 14);
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawLine(0, 14, 14, 14);
+    p.drawLine(14, 0, 14, 14);
+    for (int row = 0; row < 4; ++row) {
+        const int half = 3 - row;
+        p.setPen(Qt::black);
+        p.drawLine(7 - half, 5 + row, 7 + half, 5 + row);
+        p.setPen(QColor(0x80, 0x80, 0x80));
+        p.drawPoint(7 - half - 1, 5 + row);
+        p.drawPoint(7 + half + 1, 5 + row);
+    }
+    p.drawPoint(7, 9);
+    return pm;
+}
+
+} // namespace
+
+FaceFontControl::FaceFontControl(QWidget* parent) : DesignControl(parent), axText(new FaceLabel(this)) {
+    axText->setObjectName("axText");
+}
+
+// --- AXTextBox ------------------------------------------------------------------------------------
+
+AXTextBox::AXTextBox(QWidget* parent) : FaceFontControl(parent) {
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    setFocusPolicy(Qt::ClickFocus);
+    ForwardMouse(axText, true);
+    forwardKeys_ = true;
+}
+
+void AXTextBox::SetFieldName(const std::string& name) { fieldName_ = Cleaned(name); }
+void AXTextBox::SetText(const std::string& v) { axText->SetText(v); repaint(); }
+void AXTextBox::LayoutFace(int w, int h) { axText->setGeometry(0, 0, Px(w), Px(h - 15)); }
+
+// --- AXLabel --------------------------------------------------------------------------------------
+
+AXLabel::AXLabel(QWidget* parent) : FaceFontControl(parent) {
+    axText->SetBorderStyle(1);
+    setFocusPolicy(Qt::ClickFocus);
+    ForwardMouse(axText, true);
+    forwardKeys_ = true;
+}
+
+void AXLabel::SetCaption(const std::string& v) { axText->SetText(v); repaint(); }
+void AXLabel::LayoutFace(int w, int h) { axText->setGeometry(0, 0, Px(w), Px(h)); }
+
+// --- AXCombo --------------------------------------------------------------------------------------
+
+AXCombo::AXCombo(QWidget* parent) : FaceFontControl(parent), axImage(new QLabel(this)) {
+    axImage->setObjectName("axImage");
+    axImage->setPixmap(ArrowPicture());
+    axImage->setScaledContents(true);
+    axImage->setFrameStyle(QFrame::Box | QFrame::Plain);
+    axImage->installEventFilter(this);
+    axText->SetBorderStyle(1);
+    axText->SetTransparent(true);
+    setAutoFillBackground(true);
+    SetBackColor(backColor_);
+    ForwardMouse(axText, true);
+}
+
+void AXCombo::SetFieldName(const std::string& name) { fieldName_ = Cleaned(name); }
+void AXCombo::SetText(const std::string& v) { axText->SetText(v); repaint(); }
+
+void AXCombo::SetBackColor(long long v) {
+    backColor_ = v;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, common::ColorFromOle(v));
+    setPalette(p);
+}
+
+void AXCombo::LayoutFace(int w, int h) {
+    const int arrow = 270;
+    axImage->setGeometry(Px(w - arrow), 0, Px(arrow), Px(h - 15));
+    axText->setGeometry(0, 0, Px(w - arrow), Px(h - 15));
+}
+
+void AXCombo::ArrowPressed() { axImage->setFrameStyle(QFrame::Panel | QFrame::Raised); }
+
+void AXCombo::ArrowReleased() {
+    axImage->setFrameStyle(QFrame::Box | QFrame::Plain);
+    std::string bare = List;
+    bare.erase(std::remove(bare.begin(), bare.end(), '|'), bare.end());
+    if (bare.find_first_not_of(' ') == std::string::npos) {
+        common::MsgBox("There are no list items in this control.", common::MsgButtons::OK, common::MsgIcon::None,
+                       "No Available Choices");
+        return;
+    }
+    std::string lines;
+    for (char c : List)
+        lines += c == '|' ? std::string("\r\n") : std::string(1, c);
+    common::MsgBox(common::FromAnsi(lines), common::MsgButtons::OK, common::MsgIcon::None, "Available Choices");
+}
+
+bool AXCombo::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == axImage) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            ArrowPressed();
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            ArrowReleased();
+            return true;
+        }
+        return false;
+    }
+    return FaceFontControl::eventFilter(watched, event);
+}
+
+// --- AXCheckBox -----------------------------------------------------------------------------------
+
+AXCheckBox::AXCheckBox(QWidget* parent) : DesignControl(parent), pctCheck(new QLabel(this)) {
+    pctCheck->setObjectName("pctCheck");
+    pctCheck->setFrameStyle(QFrame::Box | QFrame::Plain);
+    pctCheck->setAutoFillBackground(true);
+    ForwardMouse(pctCheck, true);
+    Repaint();
+}
+
+void AXCheckBox::SetFieldName(const std::string& name) { fieldName_ = Cleaned(name); }
+void AXCheckBox::SetAppearance(int v) {
+    appearance_ = v;
+    pctCheck->setFrameStyle(v == 1 ? (QFrame::Panel | QFrame::Sunken) : (QFrame::Box | QFrame::Plain));
+}
+void AXCheckBox::SetValue(const std::string& v) { value_ = v; Repaint(); }
+void AXCheckBox::SetBackColor(long long v) { backColor_ = v; Repaint(); }
+
+bool AXCheckBox::Checked() const {
+    if (value_ == "0")
+        return false;
+    const auto first = value_.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return true;
+    // A number compares as a number: "0.0" and " 0" are the unchecked 0 as well.
+    const std::string t = value_.substr(first);
+    bool numeric = !t.empty() && t.find_first_not_of("+-.0123456789 ") == std::string::npos;
+    return !(numeric && common::Val(t) == 0.0 && t.find_first_of("123456789") == std::string::npos);
+}
+
+void AXCheckBox::Repaint() {
+    QPixmap pm(std::max(1, pctCheck->width()), std::max(1, pctCheck->height()));
+    pm.fill(common::ColorFromOle(backColor_));
+    if (Checked()) {
+        QPainter p(&pm);
+        p.fillRect(pm.rect(), QBrush(Qt::black, Qt::DiagCrossPattern));
+    }
+    pctCheck->setPixmap(pm);
+}
+
+void AXCheckBox::LayoutFace(int w, int h) {
+    pctCheck->setGeometry(0, 0, Px(w), Px(h - 15));
+    Repaint();
+}
+
+} // namespace designer

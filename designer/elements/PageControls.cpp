@@ -1,0 +1,292 @@
+#include "designer/elements/PageControls.h"
+
+#include "designer/elements/frmDesign.h"
+
+#include "common/Dialogs.h"
+#include "common/TagText.h"
+
+#include <map>
+#include <vector>
+
+namespace designer {
+
+template <class Coll>
+Coll& PageControls::Get(std::unique_ptr<Coll>& slot) {
+    if (!slot)
+        slot = std::make_unique<Coll>(host_);
+    return *slot;
+}
+
+StraightLines& PageControls::StraightLines() { return Get(straightLines_); }
+ArtShapes& PageControls::ArtShapes() { return Get(artShapes_); }
+GridBoxes& PageControls::GridBoxes() { return Get(gridBoxes_); }
+TextBoxes& PageControls::TextBoxes() { return Get(textBoxes_); }
+LabelBoxes& PageControls::LabelBoxes() { return Get(labelBoxes_); }
+PushButtons& PageControls::PushButtons() { return Get(pushButtons_); }
+CheckBoxes& PageControls::CheckBoxes() { return Get(checkBoxes_); }
+DropDownBoxes& PageControls::DropDownBoxes() { return Get(dropDownBoxes_); }
+AudioSignBoxes& PageControls::AudioSignBoxes() { return Get(audioSignBoxes_); }
+RichTextBoxes& PageControls::RichTextBoxes() { return Get(richTextBoxes_); }
+Bitmaps& PageControls::Bitmaps() { return Get(bitmaps_); }
+FreeLines& PageControls::FreeLines() { return Get(freeLines_); }
+
+template <class Coll, class Wrap>
+void PageControls::Rebuild(std::unique_ptr<Coll>& slot, const std::string& array, int arrayCount, Wrap wrap) {
+    slot = std::make_unique<Coll>(host_);
+    if (arrayCount < 2)
+        return;
+    for (const frmDesign::ControlRef& ref : host_.Surface().Controls())
+        if (ref.array == array && ref.index > 0)
+            wrap(*slot, ref.index);
+}
+
+void PageControls::ReorderTextBoxes() {
+    Rebuild(textBoxes_, "txt", host_.Surface().txt().Count(), [](auto& c, int i) { c.ReAdd(i); });
+}
+void PageControls::ReorderGridBoxes() {
+    Rebuild(gridBoxes_, "grd", host_.Surface().grd().Count(), [](auto& c, int i) { c.ReAdd(i); });
+}
+void PageControls::ReorderLabelBoxes() {
+    Rebuild(labelBoxes_, "lab", host_.Surface().lab().Count(), [](auto& c, int i) { c.ReAdd(i); });
+}
+void PageControls::ReorderCheckBoxes() {
+    Rebuild(checkBoxes_, "chk", host_.Surface().chk().Count(), [](auto& c, int i) { c.ReAdd(i); });
+}
+void PageControls::ReorderDropDownBoxes() {
+    Rebuild(dropDownBoxes_, "cbo", host_.Surface().cbo().Count(), [](auto& c, int i) { c.ReAdd(i); });
+}
+void PageControls::ReorderAudioSignBoxes() {
+    Rebuild(audioSignBoxes_, "sgn", host_.Surface().sgn().Count(), [](auto& c, int i) { c.ReAdd(i); });
+}
+void PageControls::ReorderPushButtons() {
+    Rebuild(pushButtons_, "cmd", host_.Surface().cmd().Count(), [](auto& c, int i) { c.ReAdd(i); });
+}
+void PageControls::ReorderRichTextBoxes() {
+    frmDesign& s = host_.Surface();
+    Rebuild(richTextBoxes_, "rtb", s.rtb().Count(),
+            [&](auto& c, int i) { c.ReAdd(i, common::ParseBoolean(s.rtb()(i).DataField)); });
+}
+
+// What only the bitmap objects know (the picture's file name, its caption and the bytes first chosen)
+// is carried over to the rebuilt elements by control index; the controls know nothing of it.
+void PageControls::ReorderBitmaps() {
+    struct Kept {
+        std::string pictureFile, caption, data;
+    };
+    std::map<int, Kept> kept;
+    if (bitmaps_)
+        for (designer::Bitmap& b : *bitmaps_)
+            kept[b.vbIndex()] = Kept{b.PictureFile(), b.Caption(), b.Data()};
+    frmDesign& s = host_.Surface();
+    Rebuild(bitmaps_, "pic", s.pic().Count(), [&](auto& c, int i) {
+        ImageControl& control = s.pic()(i);
+        auto it = kept.find(i);
+        designer::Bitmap* b = c.ReAdd(i, it != kept.end() ? it->second.data : control.PictureData(),
+                                      common::ReadFlag(control.DataField));
+        if (it != kept.end()) {
+            b->KeepPictureFile(it->second.pictureFile);
+            b->SetCaption(it->second.caption);
+        }
+    });
+}
+
+void PageControls::ReorderArtShapes() {
+    frmDesign& s = host_.Surface();
+    Rebuild(artShapes_, "shp", s.shp().Count(),
+            [&](auto& c, int i) { c.ReAdd(i, s.shp()(i).DrawMode == kDrawCopyPen); });
+}
+
+// The orientation is the element's own; it is carried over by control index.
+void PageControls::ReorderStraightlines() {
+    std::map<int, int> orientation;
+    if (straightLines_)
+        for (designer::StraightLine& l : *straightLines_)
+            orientation[l.vbIndex()] = l.Orientation();
+    frmDesign& s = host_.Surface();
+    Rebuild(straightLines_, "lin", s.lin().Count(), [&](auto& c, int i) {
+        designer::StraightLine* l = c.ReAdd(i, s.lin()(i).DrawMode == kDrawCopyPen);
+        auto it = orientation.find(i);
+        if (it != orientation.end())
+            l->SetOrientation(it->second);
+    });
+}
+
+// Free lines are found again through the group code at the end of their segments' tags. Segments
+// that carry none yet (a free line rebuilt from page text and never touched) keep their free line by
+// its first and last segment, so no free line of the page is lost.
+void PageControls::ReorderFreelines() {
+    struct Old {
+        int first, last;
+        long long color;
+        int thickness;
+    };
+    std::vector<Old> old;
+    std::vector<std::pair<int, int>> untagged;
+    if (freeLines_)
+        for (designer::FreeLine& f : *freeLines_) {
+            untagged.emplace_back(f.FirstSegment, f.LastSegment);
+            old.push_back({f.FirstSegment, f.LastSegment, f.Color(), f.Thickness()});
+        }
+    // The colour and width last given to a whole line are the line object's own; they follow its segments.
+    auto readd = [&](int p, int first, int last) {
+        designer::FreeLine* line = freeLines_->ReAdd(p, first, last);
+        for (const Old& o : old)
+            if (first >= o.first && first <= o.last)
+                line->KeepColorAndThickness(o.color, o.thickness);
+    };
+    freeLines_ = std::make_unique<designer::FreeLines>(host_);
+    frmDesign& s = host_.Surface();
+    if (s.fln().Count() == 1)
+        return;
+    struct Range {
+        int first = 30000, last = 0;
+        bool tagged = false;
+    };
+    std::vector<std::string> codes;
+    std::map<std::string, Range> byCode;
+    std::map<int, Range> byRun; // runs of untagged segments, by their old first segment
+    for (const frmDesign::ControlRef& ref : s.Controls()) {
+        if (ref.array != "fln" || ref.index <= 0)
+            continue;
+        const std::string& tag = s.fln()(ref.index).Tag;
+        if (tag.size() >= 3 && tag.find('|') != std::string::npos) {
+            const std::string code = tag.substr(tag.size() - 3);
+            auto [it, fresh] = byCode.try_emplace(code);
+            if (fresh)
+                codes.push_back(code);
+            it->second.first = std::min(it->second.first, ref.index);
+            it->second.last = std::max(it->second.last, ref.index);
+            continue;
+        }
+        for (auto [first, last] : untagged)
+            if (ref.index >= first && ref.index <= last) {
+                Range& r = byRun[first];
+                r.first = std::min(r.first, ref.index);
+                r.last = std::max(r.last, ref.index);
+            }
+    }
+    // Tagged groups first, in order of first appearance, then the untagged runs in segment order.
+    int p = 0;
+    for (const std::string& code : codes) {
+        ++p;
+        readd(p, byCode[code].first, byCode[code].last);
+    }
+    for (auto& [first, r] : byRun) {
+        ++p;
+        readd(p, r.first, r.last);
+    }
+}
+
+int PageControls::GetNewCollNum(const std::string& t, int iIndex) {
+    auto find = [iIndex](auto& coll) {
+        int found = 0;
+        for (int p = 1; p <= coll.Count(); ++p)
+            if (coll.Item(p)->vbIndex() == iIndex)
+                found = p;
+        return found;
+    };
+    if (t == "Bitmap") return find(Bitmaps());
+    if (t == "CheckBox") return find(CheckBoxes());
+    if (t == "DropDownBox") return find(DropDownBoxes());
+    if (t == "AudioSignBox") return find(AudioSignBoxes());
+    if (t == "FreeLine") {
+        int found = 0;
+        for (int p = 1; p <= FreeLines().Count(); ++p)
+            if (FreeLines().Item(p)->FirstSegment == iIndex)
+                found = p;
+        return found;
+    }
+    if (t == "GridBox") return find(GridBoxes());
+    if (t == "LabelBox") return find(LabelBoxes());
+    if (t == "PushButton") return find(PushButtons());
+    if (t == "RichTextBox") return find(RichTextBoxes());
+    if (t == "ArtShape") return find(ArtShapes());
+    if (t == "StraightLine") return find(StraightLines());
+    if (t == "TextBox") return find(TextBoxes());
+    return 0;
+}
+
+namespace {
+std::string FieldEntry(const std::string& name, int row) { return name + " (" + std::to_string(row) + ")"; }
+} // namespace
+
+void PageControls::ListDataEntryObjects(ItemList& target, int ListLabel, int ListGrid) {
+    target.Clear();
+    frmDesign& s = host_.Surface();
+    for (designer::DropDownBox& e : DropDownBoxes())
+        if (!s.cbo()(e.vbIndex()).FieldName().empty())
+            target.AddItem(FieldEntry(s.cbo()(e.vbIndex()).FieldName(), s.cbo()(e.vbIndex()).RowNumber));
+    for (designer::TextBox& e : TextBoxes())
+        if (!s.txt()(e.vbIndex()).FieldName().empty())
+            target.AddItem(FieldEntry(s.txt()(e.vbIndex()).FieldName(), s.txt()(e.vbIndex()).RowNumber));
+    for (designer::CheckBox& e : CheckBoxes())
+        if (!s.chk()(e.vbIndex()).FieldName().empty())
+            target.AddItem(FieldEntry(s.chk()(e.vbIndex()).FieldName(), s.chk()(e.vbIndex()).RowNumber));
+    if (ListGrid != 0)
+        for (designer::GridBox& g : GridBoxes()) {
+            const AXGridBox& grid = s.grd()(g.vbIndex());
+            for (int k = 1; k <= grid.CellCount(); ++k)
+                target.AddItem(grid.Cell(k).fieldName + " (" + std::to_string(grid.GetRow(k)) + ")");
+        }
+    if (ListLabel != 0)
+        for (int k = 1; k <= s.lab().Count() - 1; ++k)
+            target.AddItem("lab (" + std::to_string(k) + ")");
+}
+
+void PageControls::ListComboBoxes(ItemList& target) {
+    target.Clear();
+    frmDesign& s = host_.Surface();
+    for (designer::DropDownBox& e : DropDownBoxes())
+        if (!s.cbo()(e.vbIndex()).FieldName().empty())
+            target.AddItem(FieldEntry(s.cbo()(e.vbIndex()).FieldName(), s.cbo()(e.vbIndex()).RowNumber));
+}
+
+void PageControls::ListPushButtons(ItemList& target) {
+    target.Clear();
+    bool leftOut = false;
+    for (designer::PushButton& e : PushButtons()) {
+        const std::string& caption = host_.Surface().cmd()(e.vbIndex()).Caption();
+        if (caption.empty())
+            leftOut = true;
+        else
+            target.AddItem(caption);
+    }
+    if (leftOut)
+        common::MsgBox("The dropdown box that lists your choices relies on\r\nthe captions that you put on your "
+                       "buttons.\r\nIf a button has no caption, then it will\r\nnot be listed. Please ensure that "
+                       "all\r\nof the buttons on this page have captions\r\nand then rerun this wizard.",
+                       common::MsgButtons::OK, common::MsgIcon::Information);
+}
+
+void PageControls::ListLabelsAndBitmaps(ItemList& target) {
+    target.Clear();
+    frmDesign& s = host_.Surface();
+    for (int p = 1; p <= s.lab().Count() - 1; ++p) {
+        designer::LabelBox* e = LabelBoxes().Item(p);
+        target.AddItem("LabelBox (" + std::to_string(p) + ") -- " + (e ? s.lab()(e->vbIndex()).Caption() : std::string()));
+    }
+    for (int p = 1; p <= Bitmaps().Count(); ++p)
+        target.AddItem("Bitmap (" + std::to_string(p) + ") -- " + Bitmaps().Item(p)->Caption());
+}
+
+void PageControls::ListAllControls(ItemList& target) {
+    target.Clear();
+    auto list = [&](const char* prefix, int count) {
+        for (int p = 1; p <= count; ++p)
+            target.AddItem(prefix + std::to_string(p) + ")");
+    };
+    list("ArtShape(", ArtShapes().Count());
+    list("Bitmap(", Bitmaps().Count());
+    list("CheckBox(", CheckBoxes().Count());
+    list("AudioSignBox(", AudioSignBoxes().Count());
+    list("DropDownBox(", DropDownBoxes().Count());
+    list("GridBox(", GridBoxes().Count());
+    list("FreeLine(", FreeLines().Count());
+    list("LabelBox(", LabelBoxes().Count());
+    list("PushButton(", PushButtons().Count());
+    list("RichTextBox(", RichTextBoxes().Count());
+    list("StraightLine(", StraightLines().Count());
+    list("TextBox(", TextBoxes().Count());
+}
+
+} // namespace designer

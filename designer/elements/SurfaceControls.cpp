@@ -1,0 +1,116 @@
+#include "designer/elements/SurfaceControls.h"
+
+#include "common/Rtf.h"
+#include "common/TagText.h"
+#include "common/Text.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace designer {
+
+// --- ImageControl ---------------------------------------------------------------------------------
+
+ImageControl::ImageControl(QWidget* parent) : DesignControl(parent) {}
+
+bool ImageControl::LoadPicture(const std::string& bytes) {
+    QImage image;
+    const bool ok = image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
+    picture_ = ok ? image : QImage();
+    update();
+    return ok;
+}
+
+bool ImageControl::LoadPictureFile(const std::string& path) { return LoadPicture(common::GetFileData(path)); }
+
+void ImageControl::ClearPicture() {
+    picture_ = QImage();
+    update();
+}
+
+std::string ImageControl::PictureData() const {
+    if (picture_.isNull())
+        return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture_.save(&buffer, "BMP");
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+void ImageControl::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!picture_.isNull())
+        p.drawImage(rect(), picture_);
+    if (BorderStyle == 1)
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+// --- RichTextControl ------------------------------------------------------------------------------
+
+RichTextControl::RichTextControl(QWidget* parent) : DesignControl(parent), editor(new QTextEdit(this)) {
+    editor->setObjectName("rtfText");
+    editor->setAcceptRichText(true);
+    QObject::connect(editor->document(), &QTextDocument::contentsChanged, editor, [this] {
+        if (!loading_)
+            pristine_ = false;
+    });
+    SetBackColor(backColor_);
+    SetBorderStyle(borderStyle_);
+}
+
+std::string RichTextControl::Text() const {
+    std::string text = common::ToAnsi(editor->toPlainText());
+    // The box keeps paragraphs apart with CR LF, as page text carries them.
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (char c : text) {
+        if (c == '\n')
+            out += "\r\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
+void RichTextControl::SetText(const std::string& plain) {
+    std::string lf;
+    lf.reserve(plain.size());
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        if (!(plain[i] == '\r' && i + 1 < plain.size() && plain[i + 1] == '\n'))
+            lf += plain[i];
+    editor->setPlainText(common::FromAnsi(lf));
+    pristine_ = false;
+}
+
+std::string RichTextControl::TextRTF() const {
+    if (pristine_)
+        return originalRtf_;
+    return common::DocumentToRtf(*editor->document());
+}
+
+void RichTextControl::SetTextRTF(const std::string& rtf) {
+    loading_ = true;
+    common::RtfToDocument(rtf, *editor->document());
+    loading_ = false;
+    originalRtf_ = rtf;
+    pristine_ = true;
+}
+
+void RichTextControl::SetBackColor(long long v) {
+    backColor_ = v;
+    QPalette p = editor->palette();
+    p.setColor(QPalette::Base, common::ColorFromOle(v));
+    editor->setPalette(p);
+}
+
+void RichTextControl::SetBorderStyle(int v) {
+    borderStyle_ = v;
+    editor->setFrameStyle(v == 1 ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
+}
+
+void RichTextControl::LayoutFace(int, int) { editor->setGeometry(rect()); }
+
+} // namespace designer

@@ -1,0 +1,214 @@
+#include "designer/elements/frmDesign.h"
+
+#include "common/Text.h"
+#include "common/ValueRules.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <vector>
+
+namespace designer {
+namespace {
+
+template <class T>
+std::function<T*(int)> WidgetFactory(QWidget* parent) {
+    return [parent](int) { return new T(parent); };
+}
+
+Qt::PenStyle PenFor(int borderStyle) {
+    switch (borderStyle) {
+    case 0: return Qt::NoPen;
+    case 2: return Qt::DashLine;
+    case 3: return Qt::DotLine;
+    case 4: return Qt::DashDotLine;
+    case 5: return Qt::DashDotDotLine;
+    default: return Qt::SolidLine;
+    }
+}
+
+} // namespace
+
+frmDesign::frmDesign(QWidget* parent)
+    : QWidget(parent),
+      txt_("txt", WidgetFactory<AXTextBox>(this), [this](AXTextBox* c, int i, bool l) { Track(c, "txt", i, l); }),
+      cbo_("cbo", WidgetFactory<AXCombo>(this), [this](AXCombo* c, int i, bool l) { Track(c, "cbo", i, l); }),
+      chk_("chk", WidgetFactory<AXCheckBox>(this), [this](AXCheckBox* c, int i, bool l) { Track(c, "chk", i, l); }),
+      sgn_("sgn", WidgetFactory<AudioSign>(this), [this](AudioSign* c, int i, bool l) { Track(c, "sgn", i, l); }),
+      lab_("lab", WidgetFactory<AXLabel>(this), [this](AXLabel* c, int i, bool l) { Track(c, "lab", i, l); }),
+      pic_("pic", WidgetFactory<ImageControl>(this), [this](ImageControl* c, int i, bool l) { Track(c, "pic", i, l); }),
+      rtb_("rtb", WidgetFactory<RichTextControl>(this),
+           [this](RichTextControl* c, int i, bool l) { Track(c, "rtb", i, l); }),
+      cmd_("cmd", WidgetFactory<AXButton>(this), [this](AXButton* c, int i, bool l) { Track(c, "cmd", i, l); }),
+      grd_("grd", WidgetFactory<AXGridBox>(this), [this](AXGridBox* c, int i, bool l) { Track(c, "grd", i, l); }),
+      shp_("shp", [](int) { return new ShapeControl; }, [this](ShapeControl* c, int i, bool l) { Track(c, "shp", i, l); }),
+      lin_("lin", [](int) { return new LineControl; }, [this](LineControl* c, int i, bool l) { Track(c, "lin", i, l); }),
+      fln_("fln", [](int) { return new LineControl; }, [this](LineControl* c, int i, bool l) { Track(c, "fln", i, l); }) {
+    setObjectName("frmDesign");
+    setAutoFillBackground(true);
+    SetBackColor(backColor_);
+    for (DesignControl* t : std::initializer_list<DesignControl*>{&sgn_(0), &cbo_(0), &lab_(0), &txt_(0), &chk_(0), &cmd_(0)})
+        t->TimeToDie = false;
+}
+
+frmDesign::~frmDesign() {
+    for (DesignControl* t : std::initializer_list<DesignControl*>{&sgn_(0), &cbo_(0), &lab_(0), &txt_(0), &chk_(0), &cmd_(0)})
+        t->TimeToDie = true;
+    onMouseDown = nullptr;
+    onDblClick = nullptr;
+    onTextChanged = nullptr;
+}
+
+template <class T>
+void frmDesign::Track(T* member, const std::string& array, int index, bool loaded) {
+    if (loaded) {
+        order_.push_back(ControlRef{array, index});
+        where_[member] = std::prev(order_.end());
+        if constexpr (std::is_base_of_v<QWidget, T>) {
+            member->setObjectName(QString::fromStdString(array + "_" + std::to_string(index)));
+            member->hide();
+            Wire(member, array, index);
+        } else {
+            member->z = ++topZ_;
+        }
+        return;
+    }
+    auto it = where_.find(member);
+    if (it != where_.end()) {
+        order_.erase(it->second);
+        where_.erase(it);
+    }
+    update();
+}
+
+template <class T>
+void frmDesign::Wire(T* control, const std::string& array, int index) {
+    if constexpr (std::is_base_of_v<DesignControl, T>) {
+        QObject::connect(control, &DesignControl::MouseDown, this, [this, array, index](int b, int s, float x, float y) {
+            if (onMouseDown)
+                onMouseDown(array, index, b, s, x, y);
+        });
+        QObject::connect(control, &DesignControl::DblClick, this, [this, array, index] {
+            if (onDblClick)
+                onDblClick(array, index);
+        });
+        if (array == "txt" || array == "lab" || array == "cmd")
+            QObject::connect(control, &DesignControl::KeyPress, this,
+                             [this, array, index](int key) { KeyEdit(array, index, key); });
+    }
+}
+
+std::optional<std::string> frmDesign::TypedText(const std::string& text, int keyAscii) {
+    std::string next = text;
+    if (keyAscii == 8) {
+        if (!next.empty())
+            next.pop_back();
+        return next;
+    }
+    next += static_cast<char>(keyAscii);
+    if (common::BreaksTagText(next))
+        return std::nullopt;
+    return next;
+}
+
+void frmDesign::KeyEdit(const std::string& array, int index, int keyAscii) {
+    auto apply = [&](const std::string& current, auto set) {
+        const std::optional<std::string> next = TypedText(current, keyAscii);
+        if (!next) {
+            common::RefuseReservedValue(current + static_cast<char>(keyAscii));
+            return;
+        }
+        set(*next);
+        if (onTextChanged)
+            onTextChanged(array, index);
+    };
+    if (array == "txt") {
+        AXTextBox& c = txt_(index);
+        apply(c.Text(), [&](const std::string& t) { c.SetText(t); });
+    } else if (array == "lab") {
+        AXLabel& c = lab_(index);
+        apply(c.Caption(), [&](const std::string& t) { c.SetCaption(t); });
+    } else if (array == "cmd") {
+        AXButton& c = cmd_(index);
+        apply(c.Caption(), [&](const std::string& t) { c.SetCaption(t); });
+    }
+}
+
+void frmDesign::SetWidthTwips(long twips) { resize(static_cast<int>(twips / 15), height()); }
+void frmDesign::SetHeightTwips(long twips) { resize(width(), static_cast<int>(twips / 15)); }
+
+void frmDesign::SetBackColor(long long colour) {
+    backColor_ = colour;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, common::ColorFromOle(colour));
+    setPalette(p);
+}
+
+bool frmDesign::LoadPicture(const std::string& path) {
+    QImage image;
+    const bool ok = image.load(QString::fromStdString(path));
+    picture_ = ok ? image : QImage();
+    update();
+    return ok;
+}
+
+void frmDesign::ClearPicture() {
+    picture_ = QImage();
+    update();
+}
+
+void frmDesign::UnloadElements() {
+    txt_.UnloadAll();
+    cbo_.UnloadAll();
+    chk_.UnloadAll();
+    sgn_.UnloadAll();
+    lab_.UnloadAll();
+    pic_.UnloadAll();
+    rtb_.UnloadAll();
+    cmd_.UnloadAll();
+    grd_.UnloadAll();
+    shp_.UnloadAll();
+    lin_.UnloadAll();
+    fln_.UnloadAll();
+}
+
+void frmDesign::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!picture_.isNull())
+        p.drawImage(QPoint(0, 0), picture_);
+    struct Item {
+        int z;
+        const ShapeControl* shape;
+        const LineControl* line;
+    };
+    std::vector<Item> items;
+    for (const auto& [i, s] : shp_)
+        if (i > 0 && s->Visible)
+            items.push_back({s->z, s, nullptr});
+    for (const auto& [i, l] : lin_)
+        if (i > 0 && l->Visible)
+            items.push_back({l->z, nullptr, l});
+    for (const auto& [i, l] : fln_)
+        if (i > 0 && l->Visible)
+            items.push_back({l->z, nullptr, l});
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.z < b.z; });
+    for (const Item& item : items) {
+        if (item.shape) {
+            const ShapeControl& s = *item.shape;
+            const QRectF r(s.Left, s.Top, s.Width, s.Height);
+            p.setPen(QPen(common::ColorFromOle(s.BorderColor), s.BorderWidth, PenFor(s.BorderStyle)));
+            p.setBrush(s.BackStyle == 1 ? QBrush(common::ColorFromOle(s.BackColor)) : Qt::NoBrush);
+            if (s.Shape == 2 || s.Shape == 3)
+                p.drawEllipse(r);
+            else if (s.Shape == 4 || s.Shape == 5)
+                p.drawRoundedRect(r, 8, 8);
+            else
+                p.drawRect(r);
+        } else {
+            const LineControl& l = *item.line;
+            p.setPen(QPen(common::ColorFromOle(l.BorderColor), l.BorderWidth, PenFor(l.BorderStyle)));
+            p.drawLine(QPointF(l.X1, l.Y1), QPointF(l.X2, l.Y2));
+        }
+    }
+}
+
+} // namespace designer

@@ -1,0 +1,104 @@
+#pragma once
+// The design surface: one control array per element kind, the page's control order (the order in
+// which its controls were loaded), the drawing order, and the page's size, colour and picture. Shapes,
+// lines and free-line segments are windowless: the surface paints them from their controls.
+#include "designer/elements/ButtonControls.h"
+#include "designer/elements/ControlArray.h"
+#include "designer/elements/FieldControls.h"
+#include "designer/elements/SurfaceControls.h"
+#include "designer/grid/AXGridBox.h"
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <list>
+#include <string>
+#include <unordered_map>
+
+namespace designer {
+
+class frmDesign : public QWidget {
+public:
+    explicit frmDesign(QWidget* parent = nullptr);
+    ~frmDesign() override;
+
+    ControlArray<AXTextBox>& txt() { return txt_; }
+    ControlArray<AXCombo>& cbo() { return cbo_; }
+    ControlArray<AXCheckBox>& chk() { return chk_; }
+    ControlArray<AudioSign>& sgn() { return sgn_; }
+    ControlArray<AXLabel>& lab() { return lab_; }
+    ControlArray<ImageControl>& pic() { return pic_; }
+    ControlArray<RichTextControl>& rtb() { return rtb_; }
+    ControlArray<AXButton>& cmd() { return cmd_; }
+    ControlArray<AXGridBox>& grd() { return grd_; }
+    ControlArray<ShapeControl>& shp() { return shp_; }
+    ControlArray<LineControl>& lin() { return lin_; }
+    ControlArray<LineControl>& fln() { return fln_; }
+
+    // One loaded element control (templates are not listed), in the page's control order.
+    struct ControlRef {
+        std::string array; // "txt", "cbo", ..., "fln"
+        int index;
+    };
+    const std::list<ControlRef>& Controls() const { return order_; }
+
+    // Drawing order: widgets stack with raise/lower; windowless controls by their z.
+    void BringToFront(ShapeControl& c) { c.z = ++topZ_; update(); }
+    void BringToFront(LineControl& c) { c.z = ++topZ_; update(); }
+
+    // Size in twips, as the page object sets it (15 twips a pixel).
+    long WidthTwips() const { return width() * 15L; }
+    long HeightTwips() const { return height() * 15L; }
+    void SetWidthTwips(long twips);
+    void SetHeightTwips(long twips);
+    long long BackColor() const { return backColor_; }
+    void SetBackColor(long long colour);
+    const QImage& Picture() const { return picture_; }
+    bool LoadPicture(const std::string& path);
+    void ClearPicture();
+
+    // Every control but the templates is unloaded (the page object's release).
+    void UnloadElements();
+
+    // The surface's answers to its controls' events. The canvas fills these in; key presses that edit
+    // texts are handled here.
+    std::function<void(const std::string& array, int index, int button, int shift, float x, float y)> onMouseDown;
+    std::function<void(const std::string& array, int index)> onDblClick;
+    // Told when a key press would put a tag into a text; it shows the message.
+    std::function<void(const std::string& array, int index)> onTextChanged;
+
+    // The text that a key press on a text box, label or button leaves (backspace 8 removes the last
+    // character); std::nullopt when the result would hold the start of a tag.
+    static std::optional<std::string> TypedText(const std::string& text, int keyAscii);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    template <class T>
+    void Track(T* member, const std::string& array, int index, bool loaded);
+    template <class T>
+    void Wire(T* control, const std::string& array, int index);
+    void KeyEdit(const std::string& array, int index, int keyAscii);
+
+    std::list<ControlRef> order_;
+    std::unordered_map<const void*, std::list<ControlRef>::iterator> where_;
+    int topZ_ = 0;
+    long long backColor_ = 16777215;
+    QImage picture_;
+
+    ControlArray<AXTextBox> txt_;
+    ControlArray<AXCombo> cbo_;
+    ControlArray<AXCheckBox> chk_;
+    ControlArray<AudioSign> sgn_;
+    ControlArray<AXLabel> lab_;
+    ControlArray<ImageControl> pic_;
+    ControlArray<RichTextControl> rtb_;
+    ControlArray<AXButton> cmd_;
+    ControlArray<AXGridBox> grd_;
+    ControlArray<ShapeControl> shp_;
+    ControlArray<LineControl> lin_;
+    ControlArray<LineControl> fln_;
+};
+
+} // namespace designer

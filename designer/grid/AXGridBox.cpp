@@ -1,0 +1,384 @@
+#include "designer/grid/AXGridBox.h"
+
+#include "common/Names.h"
+#include "common/Text.h"
+#include "common/ValueRules.h"
+
+#include <QPainter>
+#include <cmath>
+#include <stdexcept>
+
+namespace designer {
+namespace {
+
+std::vector<std::string> Split(const std::string& list) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t bar = list.find('|', start);
+        parts.push_back(list.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos)
+            return parts;
+        start = bar + 1;
+    }
+}
+
+const std::string& Piece(const std::vector<std::string>& parts, std::size_t i, const char* list) {
+    if (i >= parts.size())
+        throw std::out_of_range(std::string("Subscript out of range: the list ") + list + " is short");
+    return parts[i];
+}
+
+bool TrueFalse(const std::string& text) { return common::StrictBoolean(text); }
+
+} // namespace
+
+AXGridBox::AXGridBox(QWidget* parent) : DesignControl(parent) {
+    setAutoFillBackground(true);
+    excludeFlags_ = lockFlags_ = dataTypes_ = mandatoryFlags_ = {std::string()};
+}
+
+void AXGridBox::SetCurrentCell(int cell) {
+    (void)Cell(cell);
+    cellCurrent_ = cell;
+    rowCurrent_ = GetRow(cell);
+    colCurrent_ = GetCol(cell);
+}
+
+GridCell& AXGridBox::Cell(int n) {
+    if (n < 1 || n > CellCount())
+        throw std::out_of_range("Control array element '" + std::to_string(n) + "' doesn't exist");
+    return cells_[static_cast<std::size_t>(n - 1)];
+}
+
+const GridCell& AXGridBox::Cell(int n) const { return const_cast<AXGridBox*>(this)->Cell(n); }
+
+int AXGridBox::GetRow(int cell) const {
+    const std::string& tag = Cell(cell).tag;
+    return static_cast<int>(common::Val(tag.substr(0, tag.find('~'))));
+}
+
+int AXGridBox::GetCol(int cell) const {
+    const std::string& tag = Cell(cell).tag;
+    const auto tilde = tag.find('~');
+    return tilde == std::string::npos ? 0 : static_cast<int>(common::Val(tag.substr(tilde + 1)));
+}
+
+// --- Kept lists ----------------------------------------------------------------------------------
+
+std::string& AXGridBox::Entry(std::vector<std::string>& list, int i) {
+    (void)Cell(i);
+    if (list.size() <= static_cast<std::size_t>(i))
+        list.resize(static_cast<std::size_t>(i) + 1);
+    return list[static_cast<std::size_t>(i)];
+}
+
+// A list from elsewhere may be shorter than the cells; its missing entries read as empty, so that the
+// grid's lists survive the next save.
+std::string AXGridBox::KeptEntry(const std::vector<std::string>& list, int i) const {
+    return static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)] : std::string();
+}
+
+int AXGridBox::FlagOf(const std::vector<std::string>& list, int i) const {
+    return static_cast<int>(common::Val(KeptEntry(list, i)));
+}
+
+// --- Grid-wide -----------------------------------------------------------------------------------
+
+void AXGridBox::SetGridFontName(const std::string& v) { for (auto& c : cells_) c.fontName = v; update(); }
+void AXGridBox::SetGridFontSize(int v) { for (auto& c : cells_) c.fontSize = v; update(); }
+std::string AXGridBox::GridFontBold() const { return common::BoolText(templateCell_.bold); }
+void AXGridBox::SetGridFontBold(const std::string& v) { const bool on = TrueFalse(v); for (auto& c : cells_) c.bold = on; update(); }
+std::string AXGridBox::GridFontItalic() const { return common::BoolText(templateCell_.italic); }
+void AXGridBox::SetGridFontItalic(const std::string& v) { const bool on = TrueFalse(v); for (auto& c : cells_) c.italic = on; update(); }
+
+bool AXGridBox::UseTopRowAsHeader() const {
+    if (GridNumOfCols < 1 || GridNumOfCols > CellCount())
+        return false;
+    return Cell(GridNumOfCols).backColor == kButtonFaceColour;
+}
+
+void AXGridBox::SetUseTopRowAsHeader(bool on) {
+    const int flag = on ? -1 : 0;
+    RowSetIsLocked(flag, 1);
+    RowSetExclude(flag, 1);
+    RowSetColor(on ? kButtonFaceColour : 0xFFFFFF, 1);
+    topHeader_ = on;
+}
+
+bool AXGridBox::UseLeftColAsHeader() const {
+    const int total = GridNumOfRows * GridNumOfCols;
+    if (total == 0)
+        return false;
+    const int first = total - GridNumOfCols + 1;
+    if (first < 1 || first > CellCount())
+        return false;
+    return Cell(first).backColor == kButtonFaceColour;
+}
+
+void AXGridBox::SetUseLeftColAsHeader(bool on) {
+    const int flag = on ? -1 : 0;
+    ColSetExclude(flag, 1);
+    ColSetIsLocked(flag, 1);
+    ColSetColor(on ? kButtonFaceColour : 0xFFFFFF, 1);
+    leftHeader_ = on;
+}
+
+void AXGridBox::CellSetFontSize(double v, int i) { Cell(i).fontSize = static_cast<int>(common::RoundEven(v)); update(); }
+
+// --- Columns -------------------------------------------------------------------------------------
+
+void AXGridBox::ColSetName(const std::string& name, int intCol) {
+    for (int i = 1; i <= CellCount(); ++i)
+        if (GetCol(i) == intCol) {
+            std::string copy = name;
+            Cell(i).fieldName = common::CleanFieldName(copy, true);
+        }
+}
+
+void AXGridBox::ColSetDataType(const std::string& type, int intCol) {
+    for (int i = 1; i <= CellCount(); ++i)
+        if (GetCol(i) == intCol)
+            Entry(dataTypes_, i) = type;
+}
+
+void AXGridBox::ColSetColor(long long colour, int intCol) {
+    for (int i = 1; i <= CellCount(); ++i)
+        if (GetCol(i) == intCol)
+            Cell(i).backColor = colour;
+    update();
+}
+
+void AXGridBox::ColSetCharLimit(const std::string& limit, int intCol) {
+    for (int i = 1; i <= CellCount(); ++i)
+        if (GetCol(i) == intCol)
+            Cell(i).charLimit = limit;
+}
+
+void AXGridBox::ColSetValue(const std::string& v, int intCol) {
+    for (int i = 1; i <= CellCount(); ++i)
+        if (GetCol(i) == intCol)
+            Cell(i).text = v;
+    update();
+}
+
+void AXGridBox::ColSetLeftSide(long twips, int intCol) {
+    for (int i = 1; i <= CellCount(); ++i)
+        if (GetCol(i) == intCol)
+            Cell(i).left = twips;
+    ColLeftsSet = true;
+    update();
+}
+
+void AXGridBox::ColSetWidth(const std::string& twips, int intCol) {
+    const long w = common::StrictInt32(twips);
+    for (int i = 1; i <= CellCount(); ++i)
+        if (GetCol(i) == intCol)
+            Cell(i).width = w;
+    ColWidthsSet = true;
+    update();
+}
+
+std::string AXGridBox::ColGetWidth(int intCol) const { return std::to_string(Cell(intCol).width); }
+
+void AXGridBox::ColSetAlignment(const std::string& v, int intCol) {
+    const int a = common::StrictInt16(v);
+    for (int i = 1; i <= CellCount(); ++i)
+        if (GetCol(i) == intCol)
+            Cell(i).alignment = a;
+    update();
+}
+
+void AXGridBox::ColSetExclude(int flag, int intCol) {
+    for (int i = 1; i <= CellCount(); ++i)
+        if (GetCol(i) == intCol)
+            Entry(excludeFlags_, i) = std::to_string(flag);
+}
+
+void AXGridBox::ColSetIsLocked(int flag, int intCol) {
+    for (int i = 1; i <= CellCount(); ++i)
+        if (GetCol(i) == intCol)
+            Entry(lockFlags_, i) = std::to_string(flag);
+}
+
+// --- Rows ----------------------------------------------------------------------------------------
+
+void AXGridBox::RowSetIsLocked(int flag, int intRow) {
+    for (int i = 1; i <= CellCount(); ++i)
+        if (GetRow(i) == intRow)
+            Entry(lockFlags_, i) = std::to_string(flag);
+}
+
+void AXGridBox::RowSetExclude(int flag, int intRow) {
+    for (int i = 1; i <= CellCount(); ++i)
+        if (GetRow(i) == intRow)
+            Entry(excludeFlags_, i) = std::to_string(flag);
+}
+
+void AXGridBox::RowSetColor(long long colour, int intRow) {
+    for (int i = 1; i <= CellCount(); ++i)
+        if (GetRow(i) == intRow)
+            Cell(i).backColor = colour;
+    update();
+}
+
+void AXGridBox::RowSetTop(float twips, int intIndex) {
+    const int row = GetRow(intIndex);
+    for (int i = 1; i <= CellCount(); ++i)
+        if (GetRow(i) == row)
+            Cell(i).top = static_cast<long>(common::RoundEven(twips));
+    RowTopsSet = true;
+    update();
+}
+
+void AXGridBox::RowSetHeight(float twips, int intIndex) {
+    const int row = GetRow(intIndex);
+    for (int i = 1; i <= CellCount(); ++i)
+        if (GetRow(i) == row)
+            Cell(i).height = static_cast<long>(common::RoundEven(twips));
+    RowHeightsSet = true;
+    update();
+}
+
+// --- Cell lists ----------------------------------------------------------------------------------
+
+void AXGridBox::OpenGrid(const std::string& sFontName, const std::string& sFontSize, const std::string& sFontBold,
+                         const std::string& sFontItalic, const std::string& sValue, const std::string& sIsMandatory,
+                         const std::string& sAlignment, const std::string& sFieldName, const std::string& /*sColNum*/,
+                         const std::string& sBackColor, const std::string& sDataType, const std::string& sExcludes,
+                         const std::string& sIsLocked, const std::string& sLeftSide, const std::string& sWidth,
+                         const std::string& /*sRowNum*/, const std::string& sHeight, const std::string& strTop,
+                         const std::string& sTip, const std::string& sTag, const std::string& sCharWidth) {
+    const auto fontName = Split(sFontName), fontSize = Split(sFontSize), bold = Split(sFontBold),
+               italic = Split(sFontItalic), value = Split(sValue), alignment = Split(sAlignment),
+               fieldName = Split(sFieldName), backColor = Split(sBackColor), left = Split(sLeftSide),
+               width = Split(sWidth), height = Split(sHeight), top = Split(strTop), tip = Split(sTip),
+               tag = Split(sTag), charWidth = Split(sCharWidth);
+    const std::size_t n = value.size() - 1;
+    cells_.clear();
+    cells_.reserve(n);
+    for (std::size_t i = 1; i <= n; ++i) {
+        GridCell cell = templateCell_;
+        cell.left = common::StrictInt32(Piece(left, i, "CellLefts"));
+        cell.width = common::StrictInt32(Piece(width, i, "CellWidths"));
+        cell.top = common::StrictInt32(Piece(top, i, "CellTops"));
+        cell.height = common::StrictInt32(Piece(height, i, "CellHeights"));
+        cell.text = value[i];
+        cell.fieldName = Piece(fieldName, i, "CellFieldNames");
+        cell.backColor = common::StrictInt32(Piece(backColor, i, "CellBackColors"));
+        cell.alignment = common::StrictInt16(Piece(alignment, i, "CellAlignments"));
+        cell.fontName = Piece(fontName, i, "GridFontNames");
+        cell.fontSize = common::StrictInt16(Piece(fontSize, i, "GridFontSizes"));
+        cell.bold = TrueFalse(Piece(bold, i, "GridFontBolds"));
+        cell.italic = TrueFalse(Piece(italic, i, "GridFontItalics"));
+        cell.tag = Piece(tag, i, "CellTag");
+        cell.tip = Piece(tip, i, "CellTip");
+        cell.visible = true;
+        const std::string& limit = Piece(charWidth, i, "ColCharWidth");
+        cell.charLimit = limit.empty() ? "30" : limit;
+        cells_.push_back(std::move(cell));
+    }
+    excludeFlags_ = Split(sExcludes);
+    lockFlags_ = Split(sIsLocked);
+    dataTypes_ = Split(sDataType);
+    mandatoryFlags_ = Split(sIsMandatory);
+    update();
+}
+
+std::string AXGridBox::EntryFor(const std::string& word, int i) const {
+    const GridCell& c = Cell(i);
+    if (word == "Alignment") return std::to_string(c.alignment);
+    if (word == "BackColor") return std::to_string(c.backColor);
+    if (word == "CharWidth") return c.charLimit;
+    if (word == "ColNum") return std::to_string(GetCol(i));
+    if (word == "DataType") return KeptEntry(dataTypes_, i);
+    if (word == "Exclude") return KeptEntry(excludeFlags_, i);
+    if (word == "FieldName") return c.fieldName;
+    if (word == "FontName") return c.fontName;
+    if (word == "FontSize") return std::to_string(c.fontSize);
+    if (word == "FontBold") return common::BoolText(c.bold);
+    if (word == "FontItalic") return common::BoolText(c.italic);
+    if (word == "Height") return std::to_string(c.height);
+    if (word == "IsMandatory") return KeptEntry(mandatoryFlags_, i);
+    if (word == "IsLocked") return KeptEntry(lockFlags_, i);
+    if (word == "LeftSide") return std::to_string(c.left);
+    if (word == "RowNum") return std::to_string(GetRow(i));
+    if (word == "Tip") return c.tip;
+    if (word == "Top") return std::to_string(c.top);
+    if (word == "Tag") return c.tag;
+    if (word == "Value") return c.text;
+    if (word == "Width") return std::to_string(c.width);
+    return {};
+}
+
+std::string AXGridBox::GetArrayString(const std::string& sProperty) const {
+    static const char* const kWords[] = {"Alignment", "BackColor", "CharWidth", "ColNum", "DataType", "Exclude",
+                                         "FieldName", "FontName", "FontSize", "FontBold", "FontItalic", "Height",
+                                         "IsMandatory", "IsLocked", "LeftSide", "RowNum", "Tip", "Top", "Tag",
+                                         "Value", "Width"};
+    bool known = false;
+    for (const char* w : kWords)
+        known = known || sProperty == w;
+    if (!known)
+        return {};
+    std::string list;
+    for (int i = 1; i <= CellCount(); ++i)
+        list += "|" + EntryFor(sProperty, i);
+    return list;
+}
+
+std::string AXGridBox::SaveGrid() const {
+    struct Line {
+        const char* tag;
+        const char* word; // the GetArrayString word, or nullptr for the special lists
+    };
+    static const Line kLists[] = {
+        {"CellTableNames", nullptr}, {"CellFieldNames", "FieldName"}, {"CellHeights", "Height"},
+        {"CellWidths", "Width"},     {"CellLefts", "LeftSide"},       {"CellTops", "Top"},
+        {"CellValues", "Value"},     {"ColCharWidth", "CharWidth"},   {"CellDataType", nullptr},
+        {"CellAlignments", "Alignment"}, {"CellBackColors", "BackColor"}, {"GridFontSizes", "FontSize"},
+        {"GridFontNames", "FontName"},   {"GridFontBolds", "FontBold"},   {"GridFontItalics", "FontItalic"},
+        {"CellsAreMandatory", "IsMandatory"}, {"CellsAreLocked", "IsLocked"}, {"CellsAreExcluded", "Exclude"},
+        {"CellRowNums", "RowNum"},   {"CellColNums", "ColNum"},       {"CellTip", "Tip"},
+        {"CellTag", "Tag"}};
+    std::string out;
+    out += "\t\t<Name>grd</Name>\r\n";
+    out += "\t\t<GridName>" + GridName + "</GridName>\r\n";
+    for (const Line& line : kLists) {
+        std::string list;
+        for (int i = 1; i <= CellCount(); ++i) {
+            list += '|';
+            if (line.word)
+                list += EntryFor(line.word, i);
+            else if (std::string(line.tag) == "CellTableNames")
+                list += GridName;
+            else
+                list += KeptEntry(dataTypes_, i).substr(0, 1);
+        }
+        out += std::string("\t\t<") + line.tag + ">" + list + "</" + line.tag + ">\r\n";
+    }
+    out += "\t\t<GridSec508Refs>" + GridSec508Refs + "</GridSec508Refs>\r\n";
+    return out;
+}
+
+void AXGridBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    for (const GridCell& c : cells_) {
+        if (!c.visible)
+            continue;
+        const QRectF r(c.left / 15.0, c.top / 15.0, c.width / 15.0, c.height / 15.0);
+        p.fillRect(r, common::ColorFromOle(c.backColor));
+        p.setPen(Qt::black);
+        p.drawRect(r);
+        QFont f(common::FromAnsi(c.fontName));
+        if (c.fontSize > 0)
+            f.setPointSize(c.fontSize);
+        f.setBold(c.bold);
+        f.setItalic(c.italic);
+        p.setFont(f);
+        const Qt::Alignment a = c.alignment == 1 ? Qt::AlignRight : c.alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+        p.drawText(r, a | Qt::AlignVCenter, common::FromAnsi(c.text));
+    }
+}
+
+} // namespace designer

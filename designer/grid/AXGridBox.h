@@ -1,0 +1,147 @@
+#pragma once
+// The design-time grid control: a block of cells inside one control, numbered row by row from the
+// top-left cell, each standing for one database field of one row. Cell positions and sizes are twips
+// from the control's top-left corner; the control itself sits on the surface in page pixels.
+#include "designer/elements/DesignControl.h"
+
+#include <string>
+#include <vector>
+
+namespace designer {
+
+struct GridCell {
+    long left = 0, top = 0, width = 0, height = 0; // twips
+    std::string text, fieldName, charLimit, fontName = "Arial", tag, tip;
+    long long backColor = static_cast<int>(0x80000005u);
+    int alignment = 0, fontSize = 8;
+    bool bold = false, italic = false, visible = false;
+};
+
+inline constexpr long long kButtonFaceColour = static_cast<int>(0x8000000Fu);
+
+class AXGridBox : public DesignControl {
+public:
+    explicit AXGridBox(QWidget* parent);
+
+    // --- Grid-wide values ---------------------------------------------------------------------------
+    int IsVisible = 0;
+    std::string GridSec508Refs, GridName;
+    int TabOrder = 0;
+    int GridNumOfRows = 0, GridNumOfCols = 0; // stored; cells are never added or removed for them
+    int ColCurrent() const { return colCurrent_; }
+    int RowCurrent() const { return rowCurrent_; }
+    int CellCurrent() const { return cellCurrent_; }
+    void SetCurrentCell(int cell); // the press on a cell (editing on the surface)
+
+    std::string GridFontName() const { return templateCell_.fontName; }
+    void SetGridFontName(const std::string& v);
+    int GridFontSize() const { return templateCell_.fontSize; }
+    void SetGridFontSize(int v);
+    std::string GridFontBold() const;
+    void SetGridFontBold(const std::string& v);
+    std::string GridFontItalic() const;
+    void SetGridFontItalic(const std::string& v);
+    bool UseTopRowAsHeader() const;
+    void SetUseTopRowAsHeader(bool on);
+    bool UseLeftColAsHeader() const;
+    void SetUseLeftColAsHeader(bool on);
+    bool ColWidthsSet = false, ColLeftsSet = false, RowTopsSet = false, RowHeightsSet = false;
+
+    // --- Cells (1 .. CellCount); a bad number throws std::out_of_range ----------------------------------
+    int CellCount() const { return static_cast<int>(cells_.size()); }
+    GridCell& Cell(int n);
+    const GridCell& Cell(int n) const;
+    int GetRow(int cell) const; // from the cell's position tag
+    int GetCol(int cell) const;
+
+    void CellSetFontName(const std::string& v, int i) { Cell(i).fontName = v; update(); }
+    std::string CellGetFontName(int i) const { return Cell(i).fontName; }
+    void CellSetFontSize(double v, int i);
+    int CellGetFontSize(int i) const { return Cell(i).fontSize; }
+    void CellSetFontBold(bool v, int i) { Cell(i).bold = v; update(); }
+    bool CellGetFontBold(int i) const { return Cell(i).bold; }
+    void CellSetFontItalic(bool v, int i) { Cell(i).italic = v; update(); }
+    bool CellGetFontItalic(int i) const { return Cell(i).italic; }
+    void CellSetColor(long long v, int i) { Cell(i).backColor = v; update(); }
+    long long CellGetColor(int i) const { return Cell(i).backColor; }
+    void CellSetValue(const std::string& v, int i) { Cell(i).text = v; update(); }
+    std::string CellGetValue(int i) const { return Cell(i).text; }
+    void CellSetExclude(int flag, int i) { Entry(excludeFlags_, i) = std::to_string(flag); }
+    int CellGetExclude(int i) const { return FlagOf(excludeFlags_, i); }
+    void CellSetLock(int flag, int i) { Entry(lockFlags_, i) = std::to_string(flag); }
+    int CellGetLock(int i) const { return FlagOf(lockFlags_, i); }
+    void CellSetMandatory(int flag, int i) { Entry(mandatoryFlags_, i) = std::to_string(flag); }
+    int CellGetMandatory(int i) const { return FlagOf(mandatoryFlags_, i); }
+    std::string GetCellCurrentPos(int i) const { return Cell(i).tip; }
+
+    // --- Columns (every cell whose column is intCol; the get reads cell number intCol) ------------------
+    void ColSetName(const std::string& name, int intCol);
+    std::string ColGetName(int intCol) const { return Cell(intCol).fieldName; }
+    void ColSetDataType(const std::string& type, int intCol);
+    std::string ColGetDataType(int intCol) const { return KeptEntry(dataTypes_, intCol); }
+    void ColSetColor(long long colour, int intCol);
+    long long ColGetColor(int intCol) const { return Cell(intCol).backColor; }
+    void ColSetCharLimit(const std::string& limit, int intCol);
+    std::string ColGetCharLimit(int intCol) const { return Cell(intCol).charLimit; }
+    void ColSetValue(const std::string& v, int intCol);
+    std::string ColGetValue(int intCol) const { return Cell(intCol).text; }
+    void ColSetLeftSide(long twips, int intCol);
+    long ColGetLeftSide(int intCol) const { return Cell(intCol).left; }
+    void ColSetWidth(const std::string& twips, int intCol);
+    std::string ColGetWidth(int intCol) const;
+    void ColSetAlignment(const std::string& v, int intCol);
+    std::string ColGetAlignment(int intCol) const { return std::to_string(Cell(intCol).alignment); }
+    void ColSetExclude(int flag, int intCol);
+    int ColGetExclude(int intCol) const { return FlagOf(excludeFlags_, intCol); }
+    void ColSetIsLocked(int flag, int intCol);
+    int ColGetIsLocked(int intCol) const { return FlagOf(lockFlags_, intCol); }
+
+    // --- Rows -------------------------------------------------------------------------------------------
+    void RowSetIsLocked(int flag, int intRow);
+    int RowGetIsLocked(int intIndex) const { return FlagOf(lockFlags_, intIndex); }
+    void RowSetExclude(int flag, int intRow);
+    int RowGetExclude(int intIndex) const { return FlagOf(excludeFlags_, intIndex); }
+    void RowSetColor(long long colour, int intRow);
+    long long RowGetColor(int intIndex) const { return Cell(intIndex).backColor; }
+    void RowSetTop(float twips, int intIndex);
+    long RowGetTop(int intIndex) const { return Cell(intIndex).top; }
+    void RowSetHeight(float twips, int intIndex);
+    long RowGetHeight(int intIndex) const { return Cell(intIndex).height; }
+
+    // --- Cell lists (page text) ---------------------------------------------------------------------------
+    // Builds the cells from the "|" lists; throws when a list read per cell is short or an entry does not
+    // convert, keeping the cells built so far.
+    void OpenGrid(const std::string& sFontName, const std::string& sFontSize, const std::string& sFontBold,
+                  const std::string& sFontItalic, const std::string& sValue, const std::string& sIsMandatory,
+                  const std::string& sAlignment, const std::string& sFieldName, const std::string& sColNum,
+                  const std::string& sBackColor, const std::string& sDataType, const std::string& sExcludes,
+                  const std::string& sIsLocked, const std::string& sLeftSide, const std::string& sWidth,
+                  const std::string& sRowNum, const std::string& sHeight, const std::string& strTop,
+                  const std::string& sTip, const std::string& sTag, const std::string& sCharWidth);
+    // The cell block of the grid's page-text entry: 25 lines, each two TABs, a tag, its value, CR LF.
+    std::string SaveGrid() const;
+    // One list over all cells; the empty text for a word it does not know.
+    std::string GetArrayString(const std::string& sProperty) const;
+
+    // The data window of a cell being edited on the surface; nothing is open here.
+    void CloseDataWindow() {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::string& Entry(std::vector<std::string>& list, int i);
+    std::string KeptEntry(const std::vector<std::string>& list, int i) const;
+    int FlagOf(const std::vector<std::string>& list, int i) const;
+    // Every list entry for cell i, by the property word of GetArrayString.
+    std::string EntryFor(const std::string& word, int i) const;
+
+    GridCell templateCell_;
+    std::vector<GridCell> cells_;
+    // Entry 0 of each kept list belongs to no cell.
+    std::vector<std::string> excludeFlags_, lockFlags_, dataTypes_, mandatoryFlags_;
+    int cellCurrent_ = 0, colCurrent_ = 0, rowCurrent_ = 0;
+    bool topHeader_ = false, leftHeader_ = false;
+};
+
+} // namespace designer

@@ -1,0 +1,148 @@
+#include "designer/grid/GridBox.h"
+
+#include "designer/elements/frmDesign.h"
+
+#include "common/ValueRules.h"
+
+namespace designer {
+namespace {
+using common::FirstCharInt16;
+using common::StrictBoolean;
+using common::StrictInt16;
+using common::StrictInt32;
+using common::StrictSingle;
+int Flag(const std::string& v) { return StrictBoolean(v) ? -1 : 0; }
+int OrOne(int v) { return v == 0 ? 1 : v; }
+} // namespace
+
+ControlArray<AXGridBox>& GridBoxes::Array() const { return host_.Surface().grd(); }
+
+GridBox& GridBoxes::ItemOrThrow(int position) const {
+    GridBox* g = Item(position);
+    if (!g)
+        throw std::out_of_range("Invalid procedure call or argument");
+    return *g;
+}
+
+GridBox& GridBoxes::ItemOrThrow(const std::string& key) const {
+    GridBox* g = Item(key);
+    if (!g)
+        throw std::out_of_range("Invalid procedure call or argument");
+    return *g;
+}
+
+GridBox* GridBoxes::Add(int iArray, const GridBoxValues& v, const std::string& sKey) {
+    return AddControl(iArray, sKey, [&](AXGridBox& c, GridBox&) {
+        c.SetLeft(v.Left);
+        c.SetTop(v.Top);
+        c.SetWidth(v.Width);
+        c.SetHeight(v.Height);
+        c.GridName = v.GridName;
+        c.GridNumOfCols = v.GridNumberOfColumns;
+        c.GridNumOfRows = v.GridNumberOfRows;
+        c.GridSec508Refs = v.GridSec508Refs;
+        c.OpenGrid(v.GridFontName, v.GridFontSize, v.GridFontBold, v.GridFontItalic, v.CellValues, v.CellsAreMandatory,
+                   v.CellAlignments, v.CellFieldNames, std::to_string(v.GridNumberOfColumns), v.CellBackColors,
+                   v.CellDataTypes, v.CellsAreExcluded, v.CellsAreLocked, v.CellLefts, v.CellWidths,
+                   std::to_string(v.GridNumberOfRows), v.CellHeights, v.CellTops, v.CellTips, v.CellTags,
+                   v.CellCharLimits);
+        c.TabOrder = v.GridTabIndex;
+        c.IsVisible = v.IsVisible ? -1 : 0;
+    });
+}
+
+std::string GridBox::PropertyList() const {
+    return "GridName|GridTop|GridLeft|GridWidth|GridHeight|IsVisible|NumberOfColumns|NumberOfRows|GridFontName|"
+           "GridFontSize|CellValue|ColNum|ColExclude|ColIsLocked|ColColor|ColLeftSide|ColName|ColWidth|RowNum|"
+           "RowColor|RowExclude|RowIsLocked|RowHeight|RowTop";
+}
+
+void GridBox::MakePropWindow() {
+    const AXGridBox& g = host_.Surface().grd()(vbIndex());
+    const int cell = OrOne(g.CellCurrent()), col = OrOne(g.ColCurrent());
+    const std::string sameFont = "Font used in all grid cells", sameSize = "Size of font used in all grid cells",
+                      adjust = "Read Only. Adjust by clicking on the grid lines on the screen.";
+    int r = 0;
+    Row(r++, "GridName", "Name of the grid, which will also be the name of the database table.", g.GridName);
+    Row(r++, "GridTop", "Top border of control", Num(g.Top()));
+    Row(r++, "GridLeft", "Left  border of control", Num(g.Left()));
+    Row(r++, "GridWidth", "Control width", Num(g.Width()));
+    Row(r++, "GridHeight", "Control height", Num(g.Height()));
+    Row(r++, "Grid#Columns", "Read Only. Number of columns in the grid", std::to_string(g.GridNumOfCols));
+    Row(r++, "Grid#Rows", "Read Only. Number of rows in the grid", std::to_string(g.GridNumOfRows));
+    Row(r++, "GridFontName", sameFont, g.GridFontName());
+    Row(r++, "GridFontSize", sameSize, std::to_string(g.GridFontSize()));
+    Row(r++, "GridFontBold", sameFont, g.GridFontBold());
+    Row(r++, "GridFontItalic", sameSize, g.GridFontItalic());
+    Row(r++, "IsVisible", kReaderOnlyNote, YesNo(g.IsVisible));
+    Row(r++, "GridTopHeader", "Lock top row and exclude it from database", Bool(g.UseTopRowAsHeader()));
+    Row(r++, "GridLeftHeader", "Lock left column and exclude it from database", Bool(g.UseLeftColAsHeader()));
+    Row(r++, "GridSec508Refs", kSec508Note, g.GridSec508Refs);
+    Row(r++, "CellCurrentPos", "Position of selected cell: number of cells from the top and from the left.",
+        g.GetCellCurrentPos(cell));
+    Row(r++, "CellColor", "Changes the color of a selected cell", std::to_string(g.CellGetColor(cell)));
+    Row(r++, "CellFontName", sameFont, g.CellGetFontName(cell));
+    Row(r++, "CellFontSize", sameSize, std::to_string(g.CellGetFontSize(cell)));
+    Row(r++, "CellFontBold", sameFont, Bool(g.CellGetFontBold(cell)));
+    Row(r++, "CellFontItalic", sameSize, Bool(g.CellGetFontItalic(cell)));
+    Row(r++, "CellIsMandatory", "You will not be able to return this form until this cell is filled.",
+        YesNo(g.CellGetMandatory(cell)));
+    Row(r++, "CellValue", "Default text for this cell", g.CellGetValue(cell));
+    Row(r++, "ColAlignment", "Left, Right, or Center", std::to_string(g.Cell(cell).alignment));
+    Row(r++, "ColCharWidth", "Maximum number of characters, used only in fields with a text data type.",
+        g.Cell(cell).charLimit);
+    Row(r++, "ColDataType", "Format of the text for this column", g.ColGetDataType(col).substr(0, 1));
+    Row(r++, "ColLeftSide", adjust, std::to_string(g.ColGetLeftSide(col)));
+    Row(r++, "ColName", "Name of this column", g.ColGetName(col));
+    Row(r++, "ColWidth", adjust, g.ColGetWidth(col));
+    Row(r++, "RowHeight", adjust, std::to_string(g.RowGetHeight(cell)));
+    Row(r++, "RowTopSidePos", adjust, std::to_string(g.RowGetTop(cell)));
+    Row(r++, "RowColor", "Change the row's color", std::to_string(g.RowGetColor(cell)));
+    Row(r++, "TabIndex", "", std::to_string(g.TabOrder));
+}
+
+void GridBox::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
+    Step([&] {
+        // Every grid value but the references ends up as a cell-list entry, where "|" separates entries.
+        if (Blank(v) || common::RefuseReservedValue(v, n != "GridSec508Refs"))
+            return;
+        AXGridBox& g = host_.Surface().grd()(intIndex);
+        const int cell = OrOne(g.CellCurrent()), col = OrOne(g.ColCurrent()), row = OrOne(g.RowCurrent());
+        if (n == "GridName") g.GridName = v;
+        else if (n == "GridTop") g.SetTop(StrictSingle(v));
+        else if (n == "GridLeft") g.SetLeft(StrictSingle(v));
+        else if (n == "GridWidth") g.SetWidth(StrictSingle(v));
+        else if (n == "GridHeight") g.SetHeight(StrictSingle(v));
+        else if (n == "GridFontName") g.SetGridFontName(v);
+        else if (n == "GridFontSize") g.SetGridFontSize(StrictInt16(v));
+        else if (n == "GridFontBold") g.SetGridFontBold(v);
+        else if (n == "GridFontItalic") g.SetGridFontItalic(v);
+        else if (n == "GridTopHeader") g.SetUseTopRowAsHeader(StrictBoolean(v));
+        else if (n == "GridLeftHeader") g.SetUseLeftColAsHeader(StrictBoolean(v));
+        else if (n == "GridSec508Refs") g.GridSec508Refs = v;
+        else if (n == "IsVisible") g.IsVisible = Flag(v);
+        else if (n == "TabIndex") g.TabOrder = StrictInt16(v);
+        else if (n == "CellValue") g.CellSetValue(v, cell);
+        else if (n == "CellColor") g.CellSetColor(StrictInt32(v), cell);
+        else if (n == "CellFontName") g.CellSetFontName(v, cell);
+        else if (n == "CellFontSize") g.CellSetFontSize(StrictInt16(v), cell);
+        else if (n == "CellFontBold") g.CellSetFontBold(StrictBoolean(v), cell);
+        else if (n == "CellFontItalic") g.CellSetFontItalic(StrictBoolean(v), cell);
+        else if (n == "CellIsMandatory") g.CellSetMandatory(Flag(v), cell);
+        else if (n == "ColAlignment") g.ColSetAlignment(std::to_string(FirstCharInt16(v)), col);
+        else if (n == "ColCharWidth") g.ColSetCharLimit(v, col);
+        else if (n == "ColDataType") g.ColSetDataType(v.substr(0, 1), col);
+        else if (n == "ColName") g.ColSetName(v, col);
+        else if (n == "ColColor") g.ColSetColor(StrictInt32(v), col);
+        else if (n == "ColIsLocked") g.ColSetIsLocked(Flag(v), col);
+        else if (n == "ColLeftSide") g.ColSetLeftSide(StrictInt32(v), col);
+        else if (n == "ColWidth") g.ColSetWidth(v, col);
+        else if (n == "RowColor") g.RowSetColor(StrictInt32(v), row);
+        else if (n == "RowIsLocked") g.RowSetIsLocked(Flag(v), row);
+        else if (n == "RowHeight") g.RowSetHeight(StrictSingle(v), cell);
+        else if (n == "RowTopSidePos") g.RowSetTop(StrictSingle(v), cell);
+    });
+    host_.TakeSnapshot();
+}
+
+} // namespace designer

@@ -1,0 +1,48 @@
+#pragma once
+// The grid element and its collection. Every value of a grid lives in its grid control; the element
+// only knows which control shows it.
+#include "designer/elements/ControlCollection.h"
+#include "designer/grid/AXGridBox.h"
+
+#include <string>
+
+namespace designer {
+
+struct GridBoxValues {
+    float Left = 0, Top = 0, Width = 0, Height = 0;
+    int GridNumberOfColumns = 0, GridNumberOfRows = 0;
+    std::string GridFontName{}, GridFontSize{}, GridFontBold{}, GridFontItalic{}; // "|" lists, one entry per cell
+    std::string GridName{};
+    int GridTabIndex = 0;
+    std::string CellFieldNames, CellDataTypes, CellCharLimits, CellWidths, CellLefts, CellHeights, CellValues,
+        CellTops, CellAlignments, CellsAreMandatory, CellBackColors, CellsAreLocked, CellsAreExcluded, CellTips,
+        CellTags;
+    std::string GridSec508Refs{};
+    bool IsVisible = true;
+};
+
+class GridBox : public ControlElement<AXGridBox> {
+public:
+    using ControlElement::ControlElement;
+    int RowNumber = 0; // stored only
+    std::string objName() const override { return "GridBox"; }
+    std::string PropertyList() const override;
+    void MakePropWindow() override;
+    void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
+};
+
+class GridBoxes : public ControlCollection<GridBox, AXGridBox> {
+public:
+    using ControlCollection::ControlCollection;
+    GridBox* Add(int iArray, const GridBoxValues& v, const std::string& sKey = {});
+    GridBox* ReAdd(int iArray, const std::string& sKey = {}) { return &ReAddControl(iArray, sKey); }
+    void Remove(int position) { RemoveControl(position); }
+    // Unlike the other collections, a position or key that is not there is an error.
+    GridBox& ItemOrThrow(int position) const;
+    GridBox& ItemOrThrow(const std::string& key) const;
+
+protected:
+    ControlArray<AXGridBox>& Array() const override;
+};
+
+} // namespace designer

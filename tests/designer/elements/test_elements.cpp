@@ -1,0 +1,245 @@
+// The element protocol: index choice, property lists and rows, property edits and their refusals,
+// and the rebuild of a collection after a delete.
+#include "tests/designer/elements/PagePopulate.h"
+
+#include "common/Dialogs.h"
+#include "common/TagText.h"
+
+using namespace pagetest;
+
+using ElementTest = PageFixture;
+
+TEST_F(ElementTest, PropertyListsNameTheKindsProperties) {
+    EXPECT_EQ(designer::TextBox(page()).PropertyList(),
+              "Appearance|Alignment|BackColor|BorderStyle|CanStretch|ConcealChar|DecimalPlaces|FieldName|FieldType|"
+              "FontColor|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsMandatory|IsReadOnly|"
+              "IsVisible|Left|IsRepeatingField|MaxNumOfChars|PrintBorder|RowNumber|Sec508Refs|TableName|Text|"
+              "TipText|Top|Width");
+    EXPECT_EQ(designer::PushButton(page()).PropertyList(),
+              "BackColor|FixedPosition|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsVisible|"
+              "Formula|Left|Text|Top|Width|ShouldHide");
+}
+
+TEST_F(ElementTest, AddTakesTheRequestedIndexOrTheNextFreeOne) {
+    struct Case {
+        std::vector<int> loaded;
+        int iArray, expected;
+    };
+    for (const Case& c : std::vector<Case>{{{1, 2}, 0, 3}, {{2, 3}, 2, 4}, {{}, 0, 1}, {{1, 5}, 3, 3}, {{1, 5}, -1, 6}}) {
+        doc.ReplacePage();
+        for (int i : c.loaded)
+            surface.txt().Load(i);
+        designer::TextBox* t = pc().TextBoxes().Add(c.iArray, {.Width = 10, .Height = 10});
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->vbIndex(), c.expected);
+        EXPECT_EQ(t->ArrayNum(), 1);
+        EXPECT_THROW(surface.txt().Load(c.expected), designer::ControlAlreadyLoaded);
+    }
+}
+
+TEST_F(ElementTest, CollectionsFindByPositionAndKeyAndCloseGapsOnRemove) {
+    auto& boxes = pc().LabelBoxes();
+    boxes.Add(0, {.Width = 1}, "first");
+    boxes.Add(0, {.Width = 2});
+    boxes.Add(0, {.Width = 3});
+    EXPECT_EQ(boxes.Add(0, {.Width = 4}, "first"), nullptr); // a key in use
+    EXPECT_EQ(surface.lab().Count(), 4);                     // template and three: nothing was left loaded
+    EXPECT_EQ(boxes.Item(0), nullptr);
+    EXPECT_EQ(boxes.Item(4), nullptr);
+    EXPECT_EQ(boxes.Item("first"), boxes.Item(1));
+    boxes.Remove(2);
+    ASSERT_EQ(boxes.Count(), 2);
+    EXPECT_EQ(boxes.Item(2)->ArrayNum(), 3); // until the rebuild
+    EXPECT_FALSE(surface.lab().IsLoaded(2));
+    pc().ReorderLabelBoxes();
+    EXPECT_EQ(pc().LabelBoxes().Item(2)->ArrayNum(), 2);
+    EXPECT_EQ(pc().LabelBoxes().Item(2)->vbIndex(), 3);
+    EXPECT_EQ(pc().GetNewCollNum("LabelBox", 3), 2);
+    EXPECT_EQ(pc().GetNewCollNum("labelbox", 3), 0);
+    EXPECT_EQ(pc().GetNewCollNum("LabelBox", 2), 0);
+}
+
+TEST_F(ElementTest, TextBoxAddMapsOlderFieldTypeCodes) {
+    struct Case {
+        const char* code;
+        int places, limit;
+        const char* type;
+        int placesAfter, limitAfter;
+    };
+    for (const Case& c : std::vector<Case>{{"0", 3, 0, "L", 0, 250}, {"0", 3, 30, "L", 0, 30}, {"1", 2, 9, "I", 0, 0},
+                                           {"2", 2, 9, "U", 0, 0}, {"D", 2, 12, "D", 2, 12}}) {
+        designer::TextBox* t = pc().TextBoxes().Add(0, {.FieldType = c.code, .DecimalPlaces = c.places,
+                                                        .MaxNumOfChars = c.limit});
+        const designer::AXTextBox& box = surface.txt()(t->vbIndex());
+        EXPECT_EQ(box.FieldType, c.type) << c.code;
+        EXPECT_EQ(box.DecimalPlaces, c.placesAfter) << c.code;
+        EXPECT_EQ(box.MaxNumOfChars, c.limitAfter) << c.code;
+    }
+}
+
+TEST_F(ElementTest, PropertyEditsConvertOrLeaveTheValueAndAlwaysSnapshot) {
+    designer::TextBox* t = pc().TextBoxes().Add(0, {.Width = 10, .Height = 10, .Text = "keep", .MaxNumOfChars = 20});
+    const int i = t->vbIndex();
+    designer::AXTextBox& box = surface.txt()(i);
+    page().SetLastUndo(-1);
+    struct Case {
+        const char* name;
+        const char* value;
+        std::function<bool()> holds;
+    };
+    const std::vector<Case> cases = {
+        {"FieldType", "Currency", [&] { return box.FieldType == "C"; }},
+        {"Appearance", "1 - Inset", [&] { return box.Appearance() == 1; }},
+        {"IsReadOnly", "True", [&] { return box.IsReadOnly == -1; }},
+        {"IsReadOnly", "maybe", [&] { return box.IsReadOnly == -1; }},
+        {"IsReadOnly", "False", [&] { return box.IsReadOnly == 0; }},
+        {"MaxNumOfChars", "   ", [&] { return box.MaxNumOfChars == 20; }},
+        {"Height", "12.5", [&] { return box.Height() == 12.5f; }},
+        {"Height", "abc", [&] { return box.Height() == 12.5f; }},
+        {"TipText", "", [&] { return box.TipText.empty(); }},
+        {"Text", "", [&] { return box.Text().empty(); }},
+        {"Nonsense", "1", [] { return true; }},
+    };
+    int snapshots = 0;
+    for (const Case& c : cases) {
+        t->MakePropSetting(i, c.name, c.value);
+        EXPECT_TRUE(c.holds()) << c.name << " = " << c.value;
+        snapshots = page().LastUndo;
+    }
+    EXPECT_EQ(snapshots, 5); // one snapshot for each edit that changed the page text
+}
+
+TEST_F(ElementTest, DropDownSelectValueAndAudioSignatureAreNeverCut) {
+    designer::DropDownBox* d = pc().DropDownBoxes().Add(0, {.List = "1:=a|12:=b", .WhichValue = 1, .SelectValue = 12});
+    d->MakePropSetting(d->vbIndex(), "SelectValue", "125");
+    EXPECT_EQ(surface.cbo()(d->vbIndex()).SelectValue, 125);
+    EXPECT_EQ(surface.cbo()(d->vbIndex()).Style, 1); // hidden values go with select-only
+
+    designer::AudioSignBox* a = pc().AudioSignBoxes().Add(0, {.AudioSignature = "RIFFdata", .Text = "Sign"});
+    a->MakePropSetting(a->vbIndex(), "AudioSignature", "Xyz");
+    EXPECT_EQ(surface.sgn()(a->vbIndex()).AudioSignature, "RIFFdata");
+    EXPECT_EQ(a->PropertyList().find("AudioSignature"), 0u); // still named for a multiple selection
+    a->MakePropSetting(a->vbIndex(), "LockAfterSign", "True");
+    EXPECT_EQ(surface.sgn()(a->vbIndex()).LockFields, "-1");
+    a->MakePropSetting(a->vbIndex(), "Text", "  ");
+    EXPECT_EQ(surface.sgn()(a->vbIndex()).Text(), "Sign");
+}
+
+// A typed value that would start a tag is refused with the reserved-character message.
+TEST_F(ElementTest, ValuesThatWouldBreakTheTagTextAreRefused) {
+    designer::LabelBox* l = pc().LabelBoxes().Add(0, {.Text = "old"});
+    designer::PushButton* b = pc().PushButtons().Add(0, {.Text = "Go"});
+    struct Case {
+        designer::Element* element;
+        const char* name;
+        const char* value;
+        bool refused;
+    };
+    const std::vector<Case> cases = {{l, "Text", "a </Text> b", true}, {l, "Text", "<b>bold", true},
+                                     {l, "Text", "<@group", true},      {l, "Text", "a < b and x<5", false},
+                                     {b, "Formula", "Calc:</Formula>", true}};
+    for (const Case& c : cases) {
+        common::DialogScript script;
+        if (c.refused)
+            script.answer(common::MsgAnswer::OK);
+        c.element->MakePropSetting(c.element->vbIndex(), c.name, c.value);
+        ASSERT_EQ(script.asked().size(), c.refused ? 1u : 0u) << c.value;
+        if (c.refused) {
+            EXPECT_EQ(script.asked()[0].text,
+                      "The character, ''<'',  is reserved. Please substitute it with another one.");
+        }
+    }
+    EXPECT_EQ(surface.lab()(l->vbIndex()).Caption(), "a < b and x<5");
+    EXPECT_EQ(surface.cmd()(b->vbIndex()).Formula, "");
+}
+
+TEST_F(ElementTest, RowsOfTheTextBoxWindow) {
+    designer::TextBox* t = pc().TextBoxes().Add(0, {.Width = 100, .Height = 20.5f, .TabIndex = 4, .CanStretch = -1});
+    t->MakePropWindow();
+    ASSERT_EQ(rows.rows.size(), 32u);
+    EXPECT_EQ(rows.rows[26].name, "TabIndex");
+    EXPECT_EQ(rows.rows[26].value, "4");
+    EXPECT_EQ(rows.Find("CanStretch")->value, "True");
+    EXPECT_EQ(rows.Find("Height")->value, "20.5");
+    EXPECT_EQ(rows.Find("IsVisible")->note, "EXECUTED ONLY IN THE FILLWRIGHT");
+    EXPECT_EQ(rows.Find("Sec508Refs")->note,
+              "Reference to the label or bitmap caption that the text reader for the visually impaired will read. "
+              "(i.e., ''LabelBox(3)|Bitmap(1)'') Separate all items with a \"|\" symbol");
+    for (std::size_t r = 0; r < rows.rows.size(); ++r)
+        EXPECT_EQ(rows.rows[r].row, static_cast<int>(r));
+}
+
+// What only the element objects hold survives the rebuild of their collection.
+TEST_F(ElementTest, RebuildAfterDeleteKeepsWhatOnlyTheElementsHold) {
+    const std::string original = PictureBytes(Qt::red, "PNG");
+    for (int k = 1; k <= 3; ++k) {
+        pc().Bitmaps().Add(0, {.objWidth = 4, .objHeight = 3, .PictureName = "/p/signa" + std::to_string(k) + ".png",
+                               .Caption = "c" + std::to_string(k), .IsVisible = k != 3, .Data = original});
+        pc().StraightLines().Add(0, {.X2 = 10, .Orientation = k});
+    }
+    pc().Bitmaps().Remove(1);
+    pc().ReorderBitmaps();
+    pc().StraightLines().Remove(1);
+    pc().ReorderStraightlines();
+    const designer::Bitmap* b = pc().Bitmaps().Item(2);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->PictureFile(), "/p/signa3.png");
+    EXPECT_EQ(b->Caption(), "c3");
+    EXPECT_EQ(b->Data(), original); // the bytes first chosen, not the picture saved again
+    EXPECT_FALSE(b->IsVisible());
+    EXPECT_EQ(pc().StraightLines().Item(1)->Orientation(), 2);
+    EXPECT_EQ(pc().StraightLines().Item(2)->Orientation(), 3);
+}
+
+TEST_F(ElementTest, FreeLinesLoadedFromPageTextSurviveARebuild) {
+    Populate(page());
+    Load(page().PageText());
+    ASSERT_EQ(pc().FreeLines().Count(), 3);
+    pc().ReorderFreelines();
+    ASSERT_EQ(pc().FreeLines().Count(), 3);
+    EXPECT_EQ(pc().FreeLines().Item(2)->FirstSegment, 4);
+    EXPECT_EQ(pc().FreeLines().Item(2)->LastSegment, 7);
+    // Segments tagged by the surface are grouped by their code.
+    for (int k = 1; k <= 3; ++k)
+        surface.fln()(k).Tag = "1|2|3|4|007";
+    pc().ReorderFreelines();
+    EXPECT_EQ(pc().FreeLines().Count(), 3);
+    EXPECT_EQ(pc().FreeLines().Item(1)->FirstSegment, 1);
+    EXPECT_EQ(pc().FreeLines().Item(1)->LastSegment, 3);
+}
+
+// Picture bytes that hold their own closing tag are saved again before any page text can hold them.
+TEST_F(ElementTest, PictureBytesHoldingTheirClosingTagAreReEncoded) {
+    std::string bytes = PictureBytes(Qt::blue, "BMP");
+    bytes += "</Data>"; // trailing bytes a BMP reader ignores
+    designer::Bitmap* b = pc().Bitmaps().Add(0, {.objWidth = 4, .objHeight = 3, .Data = bytes});
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->Data().find("</Data>"), std::string::npos);
+    EXPECT_TRUE(surface.pic()(b->vbIndex()).HasPicture());
+    const std::string text = Rewritten();
+    EXPECT_EQ(common::GetValue("Data", text), pc().Bitmaps().Item(1)->Data());
+
+    common::DialogScript script;
+    script.answer(common::MsgAnswer::OK);
+    EXPECT_EQ(pc().Bitmaps().Add(0, {.objWidth = 4, .Data = "not a picture </Data>"}), nullptr);
+    EXPECT_EQ(script.asked().size(), 1u);
+}
+
+TEST_F(ElementTest, StraightLineOrientationStraightensAboutTheMidpoint) {
+    struct Case {
+        float x1, y1, x2, y2;
+        const char* value;
+        float ex1, ey1, ex2, ey2;
+    };
+    for (const Case& c : std::vector<Case>{{10, 10, 40, 50, "2 - Vertical", 25, 5, 25, 55},
+                                           {0, 0, 3, 4, "1 - Horizontal", 0, 2, 4, 2},
+                                           {1, 2, 3, 4, "0 - None Set", 1, 2, 3, 4}}) {
+        designer::StraightLine* l = pc().StraightLines().Add(0, {.X1 = c.x1, .X2 = c.x2, .Y1 = c.y1, .Y2 = c.y2});
+        l->MakePropSetting(l->vbIndex(), "Orientation", c.value);
+        const designer::LineControl& line = surface.lin()(l->vbIndex());
+        EXPECT_EQ(line.X1, c.ex1) << c.value;
+        EXPECT_EQ(line.Y1, c.ey1) << c.value;
+        EXPECT_EQ(line.X2, c.ex2) << c.value;
+        EXPECT_EQ(line.Y2, c.ey2) << c.value;
+    }
+}

@@ -1,0 +1,107 @@
+// The design surface's control arrays and typing, the page object's own rows and settings, and the
+// tab list.
+#include "tests/designer/elements/PagePopulate.h"
+
+#include "common/Dialogs.h"
+
+#include <QTest>
+
+using namespace pagetest;
+
+using SurfaceTest = PageFixture;
+
+TEST_F(SurfaceTest, ControlArraysKeepTheirTemplateAndRefuseATakenIndex) {
+    page();
+    designer::ControlArray<designer::AXTextBox>& txt = surface.txt();
+    EXPECT_EQ(txt.Count(), 1);
+    EXPECT_EQ(txt.UBound(), 0);
+    txt.Load(1);
+    txt.Load(4);
+    EXPECT_THROW(txt.Load(4), designer::ControlAlreadyLoaded);
+    EXPECT_THROW(txt.Unload(0), std::invalid_argument);
+    EXPECT_EQ(txt.UBound(), 4);
+    int at = 0;
+    txt.LoadFrom(1, at);
+    EXPECT_EQ(at, 2);
+    txt.Unload(4);
+    EXPECT_EQ(txt.UBound(), 2);
+    std::vector<int> order;
+    for (const auto& ref : surface.Controls())
+        order.push_back(ref.index);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    doc.ReplacePage(); // releasing the page object empties the surface
+    EXPECT_EQ(txt.Count(), 1);
+    EXPECT_TRUE(surface.Controls().empty());
+}
+
+TEST_F(SurfaceTest, KeyPressesEditTextAndRefuseTheStartOfATag) {
+    designer::TextBox* t = pc().TextBoxes().Add(0, {.Width = 80, .Height = 20, .Text = "ab"});
+    designer::AXTextBox& box = surface.txt()(t->vbIndex());
+    box.setFocus();
+    QTest::keyClicks(&box, "c<5");
+    EXPECT_EQ(box.Text(), "abc<5");
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.Text(), "abc<");
+    {
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::OK);
+        QTest::keyClicks(&box, "b");
+        EXPECT_EQ(script.asked().size(), 1u);
+    }
+    EXPECT_EQ(box.Text(), "abc<");
+}
+
+TEST_F(SurfaceTest, PageRowsAndSettings) {
+    page().SetWidth(768);
+    page().SetHeight(1100);
+    page().MakePropWindow();
+    ASSERT_EQ(rows.rows.size(), 7u);
+    EXPECT_EQ(rows.rows[3].name, "PageNumber");
+    EXPECT_EQ(rows.rows[3].note, "Read Only");
+    EXPECT_EQ(surface.height(), 1100);
+    EXPECT_EQ(surface.HeightTwips(), 16500);
+
+    page().MakePropSetting("pagetitle", "ignored");
+    EXPECT_EQ(page().PageTitle, "");
+    EXPECT_TRUE(page().IsDirty());
+    EXPECT_EQ(window.dirtyMark, "*");
+    page().SetIsDirty(false);
+    EXPECT_EQ(window.dirtyMark, "");
+    EXPECT_TRUE(doc.IsDirty());
+    page().MakePropSetting("IsAddPage", "True");
+    EXPECT_TRUE(doc.Pages().Item(1).IsAddPage());
+    EXPECT_THROW(page().MakePropSetting("Width", "wide"), std::exception);
+    EXPECT_EQ(page().Width(), 768);
+    for (int shift : {1, 0, 2, 3}) {
+        page().SetShift(shift);
+        EXPECT_EQ(page().ShiftDown, shift == 1);
+    }
+}
+
+TEST_F(SurfaceTest, TabListNamesTheControlsARebuildCreated) {
+    Populate(page());
+    Load(page().PageText());
+    const std::string& list = page().TabList();
+    EXPECT_NE(list.find("21|cbo|1\r\n"), std::string::npos);
+    EXPECT_NE(list.find("41|sgn|1\r\n"), std::string::npos);
+    EXPECT_NE(list.find("53|cmd|3\r\n"), std::string::npos);
+    EXPECT_NE(list.find("12|txt|2\r\n"), std::string::npos);
+    surface.txt()(2).TabOrder = 0;
+    page().DoTabs();
+    EXPECT_EQ(surface.txt()(2).TabOrder, 12);
+    EXPECT_EQ(window.progress, 100);
+
+    page().ShowTabs(true);
+    EXPECT_EQ(surface.txt()(3).Text(), "13");
+    EXPECT_EQ(surface.cbo()(1).Text(), "21");
+    page().ShowTabs(false);
+    EXPECT_EQ(surface.txt()(1).Text(), "");
+}
+
+TEST_F(SurfaceTest, AudioSignFaceFollowsItsWidth) {
+    designer::AudioSignBox* a = pc().AudioSignBoxes().Add(0, {.Width = 200, .Height = 24});
+    const designer::AudioSign& c = surface.sgn()(a->vbIndex());
+    EXPECT_EQ(c.lblMessage->width(), 160); // 0.8 of 3000 twips
+    EXPECT_EQ(c.cmdGO->x(), 161);
+    EXPECT_EQ(c.cmdGO->height(), 23);
+}
