@@ -162,11 +162,3 @@ BENCHMARK(BM_ProcessInbox)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRea
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

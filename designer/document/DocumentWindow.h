@@ -39,4 +39,28 @@ public:
     virtual void deleteUndoFiles() = 0;
 };
 
+// A window that shows nothing: for work on a document without a main window (benchmarks, tests, and
+// doubles that record only some of what is shown).
+class NullDocumentWindow : public DocumentWindow {
+public:
+    void setCaption(const QString&) override {}
+    void setFileNameLabel(const QString&) override {}
+    void setFullPath(const QString&) override {}
+    void setPageLabel(const QString&) override {}
+    void setPageList(int, const QString&) override {}
+    void setDirtyMark(const QString&) override {}
+    void setDocumentDirty(bool) override {}
+    void setBackupInterval(int) override {}
+    void enableButtons(bool) override {}
+    void bringCloseButtonToFront() override {}
+    void setMenuEnabled(DocumentMenu, bool) override {}
+    void setLockControlsChecked(bool) override {}
+    void setProgress(int) override {}
+    QString instanceSuffix(const QString&) override { return {}; }
+    void addRecentFile(const QString&) override {}
+    void releaseDocumentObjects() override {}
+    void unloadDocumentForms() override {}
+    void deleteUndoFiles() override {}
+};
+
 } // namespace designer

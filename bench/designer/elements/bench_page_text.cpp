@@ -11,26 +11,7 @@
 
 namespace {
 
-struct NullWindow : designer::DocumentWindow {
-    void setCaption(const QString&) override {}
-    void setFileNameLabel(const QString&) override {}
-    void setFullPath(const QString&) override {}
-    void setPageLabel(const QString&) override {}
-    void setPageList(int, const QString&) override {}
-    void setDirtyMark(const QString&) override {}
-    void setDocumentDirty(bool) override {}
-    void setBackupInterval(int) override {}
-    void enableButtons(bool) override {}
-    void bringCloseButtonToFront() override {}
-    void setMenuEnabled(designer::DocumentMenu, bool) override {}
-    void setLockControlsChecked(bool) override {}
-    void setProgress(int) override {}
-    QString instanceSuffix(const QString&) override { return {}; }
-    void addRecentFile(const QString&) override {}
-    void releaseDocumentObjects() override {}
-    void unloadDocumentForms() override {}
-    void deleteUndoFiles() override {}
-};
+using NullWindow = designer::NullDocumentWindow;
 
 // A page of `count` elements: text boxes, labels, check boxes, buttons, drop-down boxes and lines.
 std::string PageOf(designer::ActivePage& page, int count) {
@@ -87,11 +68,3 @@ BENCHMARK(BM_WriteAndRebuild)->Arg(500)->Arg(1000)->Arg(2000)->Complexity(benchm
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -16,28 +16,13 @@
 
 namespace pagetest {
 
-struct Window : designer::DocumentWindow {
+struct Window : designer::NullDocumentWindow {
     QString dirtyMark;
     bool documentDirty = false;
     int progress = -1;
-    void setCaption(const QString&) override {}
-    void setFileNameLabel(const QString&) override {}
-    void setFullPath(const QString&) override {}
-    void setPageLabel(const QString&) override {}
-    void setPageList(int, const QString&) override {}
     void setDirtyMark(const QString& m) override { dirtyMark = m; }
     void setDocumentDirty(bool d) override { documentDirty = d; }
-    void setBackupInterval(int) override {}
-    void enableButtons(bool) override {}
-    void bringCloseButtonToFront() override {}
-    void setMenuEnabled(designer::DocumentMenu, bool) override {}
-    void setLockControlsChecked(bool) override {}
     void setProgress(int p) override { progress = p; }
-    QString instanceSuffix(const QString&) override { return {}; }
-    void addRecentFile(const QString&) override {}
-    void releaseDocumentObjects() override {}
-    void unloadDocumentForms() override {}
-    void deleteUndoFiles() override {}
 };
 
 struct Rows : designer::PropertyWindow {

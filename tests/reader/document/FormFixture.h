@@ -110,27 +110,7 @@ inline std::string RichText(int n) {
                          {"IsVisible", "True"}});
 }
 
-class NullWindow : public designer::DocumentWindow {
-public:
-    void setCaption(const QString&) override {}
-    void setFileNameLabel(const QString&) override {}
-    void setFullPath(const QString&) override {}
-    void setPageLabel(const QString&) override {}
-    void setPageList(int, const QString&) override {}
-    void setDirtyMark(const QString&) override {}
-    void setDocumentDirty(bool) override {}
-    void setBackupInterval(int) override {}
-    void enableButtons(bool) override {}
-    void bringCloseButtonToFront() override {}
-    void setMenuEnabled(designer::DocumentMenu, bool) override {}
-    void setLockControlsChecked(bool) override {}
-    void setProgress(int) override {}
-    QString instanceSuffix(const QString&) override { return {}; }
-    void addRecentFile(const QString&) override {}
-    void releaseDocumentObjects() override {}
-    void unloadDocumentForms() override {}
-    void deleteUndoFiles() override {}
-};
+using NullWindow = designer::NullDocumentWindow;
 
 class CleanPage : public designer::PageView {
 public:
