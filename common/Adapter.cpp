@@ -50,12 +50,14 @@ std::string ParsePhysicalAddress(const std::string& ipconfigOutput) {
         std::string line = ipconfigOutput.substr(start, end - start);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (line.find("Physical Address") != std::string::npos && line.find("00-00-00-00") == std::string::npos) {
+        if (line.find("Physical Address") != std::string::npos &&
+            line.find("00-00-00-00") == std::string::npos) {
             const auto colon = line.find(':');
             if (colon == std::string::npos)
                 return {};
             const auto next = line.find(':', colon + 1);
-            return TrimSpaces(line.substr(colon + 1, next == std::string::npos ? std::string::npos : next - colon - 1));
+            return TrimSpaces(
+                line.substr(colon + 1, next == std::string::npos ? std::string::npos : next - colon - 1));
         }
         start = end + 1;
     }
@@ -77,8 +79,8 @@ std::string GetMACAddress() {
     std::vector<AdapterInfo> list;
     for (const QNetworkInterface& ni : QNetworkInterface::allInterfaces()) {
         const auto flags = ni.flags();
-        list.push_back({flags.testFlag(QNetworkInterface::IsUp), flags.testFlag(QNetworkInterface::IsLoopBack),
-                        ni.hardwareAddress().toStdString()});
+        list.push_back({flags.testFlag(QNetworkInterface::IsUp),
+                        flags.testFlag(QNetworkInterface::IsLoopBack), ni.hardwareAddress().toStdString()});
     }
     return PickAdapterAddress(list);
 }

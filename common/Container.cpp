@@ -13,7 +13,10 @@ namespace {
 
 constexpr char kSep = '\x01';
 constexpr char kBell = '\x07';
-constexpr std::string_view kVersionTag{"V\x01" "e\x01" "r\x01", 6};
+constexpr std::string_view kVersionTag{"V\x01"
+                                       "e\x01"
+                                       "r\x01",
+                                       6};
 constexpr std::string_view kFooterOpen = "<DOCUMENT_FOOTER>";
 constexpr std::string_view kFooterClose = "</DOCUMENT_FOOTER>";
 
@@ -56,7 +59,9 @@ std::string FinishMarker(std::string m) {
     return m;
 }
 
-std::string_view Front(std::string_view fileText) { return fileText.substr(0, kMarkerLength); }
+std::string_view Front(std::string_view fileText) {
+    return fileText.substr(0, kMarkerLength);
+}
 
 // Content of the first <tag>...</tag> pair searched from `from`; npos-safe.
 struct Block {
@@ -100,7 +105,8 @@ void ScanBlocks(std::string_view body, std::size_t from, std::size_t end, bool a
         const std::size_t c = body.find(close, gt + 1);
         if (c == std::string_view::npos || c + close.size() > end)
             return;
-        pages.push_back({std::stoi(std::string(digits)), addPages, std::string(body.substr(gt + 1, c - gt - 1))});
+        pages.push_back(
+            {std::stoi(std::string(digits)), addPages, std::string(body.substr(gt + 1, c - gt - 1))});
         from = c + close.size();
     }
 }
@@ -159,9 +165,13 @@ std::string BodyKey(ContainerKind kind, int protectionLevel, const std::string& 
     return kind == ContainerKind::Design ? Keys().DesignFileKey : Keys().FormDocumentKey;
 }
 
-bool IsDesignFile(std::string_view fileText) { return Front(fileText).find(kDesignKindTest) != std::string_view::npos; }
+bool IsDesignFile(std::string_view fileText) {
+    return Front(fileText).find(kDesignKindTest) != std::string_view::npos;
+}
 
-bool IsFormDocument(std::string_view fileText) { return Front(fileText).find(kFormKindTest) != std::string_view::npos; }
+bool IsFormDocument(std::string_view fileText) {
+    return Front(fileText).find(kFormKindTest) != std::string_view::npos;
+}
 
 bool HasProtectionMark(std::string_view fileText) {
     return Front(fileText).find(kProtectionMark) != std::string_view::npos;
@@ -197,7 +207,9 @@ std::optional<std::string_view> CutCipherText(std::string_view fileText) {
     return fileText.substr(kMarkerLength, fileText.size() - kMarkerLength - kTrailerLength);
 }
 
-bool HasRootTag(std::string_view body) { return body.substr(0, 50).find(kRootTag) != std::string_view::npos; }
+bool HasRootTag(std::string_view body) {
+    return body.substr(0, 50).find(kRootTag) != std::string_view::npos;
+}
 
 OpenedContainer OpenContainer(std::string_view fileText, ContainerKind kind, std::string_view key) {
     OpenedContainer result;
@@ -258,8 +270,8 @@ std::vector<ContainerPage> ReadPageBlocks(std::string_view body) {
     if (footer == std::string_view::npos)
         return pages;
     const std::size_t footerEnd = body.find(kFooterClose, footer);
-    ScanBlocks(body, footer + kFooterOpen.size(), footerEnd == std::string_view::npos ? body.size() : footerEnd,
-               true, pages);
+    ScanBlocks(body, footer + kFooterOpen.size(),
+               footerEnd == std::string_view::npos ? body.size() : footerEnd, true, pages);
     return pages;
 }
 
@@ -268,7 +280,8 @@ std::vector<std::string> SplitBarList(std::string_view list) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t bar = list.find('|', start);
-        out.emplace_back(list.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+        out.emplace_back(
+            list.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
         if (bar == std::string_view::npos)
             return out;
         start = bar + 1;
@@ -297,7 +310,8 @@ std::vector<FormPage> ReadFormPages(std::string_view body, std::string_view page
                 throw PageDataError("The page size list of the document does not name page " +
                                     std::to_string(block.number) + ".");
             const std::string& size = sizes[bodyIndex++];
-            if (size.empty() || !std::all_of(size.begin(), size.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+            if (size.empty() ||
+                !std::all_of(size.begin(), size.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
                 size.size() > 12)
                 throw PageDataError("The page size list of the document is damaged at page " +
                                     std::to_string(block.number) + ".");

@@ -26,7 +26,8 @@ void PutLittleEndian(std::vector<unsigned char>& out, std::uint32_t value) {
 }
 
 std::uint32_t GetLittleEndian(const unsigned char* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
 }
 
 bool IsBase64Letter(char c) {
@@ -84,16 +85,20 @@ std::string Encrypt(std::string_view text, std::string_view key) {
         throw std::runtime_error("The encryption key could not be derived (out of memory).");
     unsigned long long sealedLength = 0;
     crypto_aead_xchacha20poly1305_ietf_encrypt(bytes.data() + sealedAt, &sealedLength,
-                                               reinterpret_cast<const unsigned char*>(text.data()), text.size(),
-                                               nullptr, 0, nullptr, nonce, cipherKey.bytes);
+                                               reinterpret_cast<const unsigned char*>(text.data()),
+                                               text.size(), nullptr, 0, nullptr, nonce, cipherKey.bytes);
     return std::string(kPrefix) + ToBase64(bytes);
 }
 
 } // namespace
 
-std::string EncryptString(std::string_view text, std::string_view key) { return Encrypt(text, key); }
+std::string EncryptString(std::string_view text, std::string_view key) {
+    return Encrypt(text, key);
+}
 
-std::string EncryptString(std::string_view text, std::string_view key, int /*flag*/) { return Encrypt(text, key); }
+std::string EncryptString(std::string_view text, std::string_view key, int /*flag*/) {
+    return Encrypt(text, key);
+}
 
 namespace {
 
@@ -128,9 +133,9 @@ std::string Decrypt(std::string_view text, std::string_view key) {
         return {};
     std::string plain(sealedLength - kTagBytes, '\0');
     unsigned long long plainLength = 0;
-    if (crypto_aead_xchacha20poly1305_ietf_decrypt(reinterpret_cast<unsigned char*>(plain.data()), &plainLength,
-                                                   nullptr, sealed, sealedLength, nullptr, 0, nonce,
-                                                   cipherKey.bytes) != 0)
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt(reinterpret_cast<unsigned char*>(plain.data()),
+                                                   &plainLength, nullptr, sealed, sealedLength, nullptr, 0,
+                                                   nonce, cipherKey.bytes) != 0)
         return {};
     plain.resize(plainLength);
     return plain;

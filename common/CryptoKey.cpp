@@ -9,7 +9,9 @@ bool CryptoReady() {
     return ready;
 }
 
-CipherKey::~CipherKey() { sodium_memzero(bytes, sizeof bytes); }
+CipherKey::~CipherKey() {
+    sodium_memzero(bytes, sizeof bytes);
+}
 
 bool PasswordCostAccepted(std::uint64_t opslimit, std::uint64_t memlimit) {
     return opslimit >= crypto_pwhash_OPSLIMIT_MIN && opslimit <= kMaxPasswordOpsLimit &&
@@ -18,14 +20,16 @@ bool PasswordCostAccepted(std::uint64_t opslimit, std::uint64_t memlimit) {
 
 bool DeriveCipherKey(KeyDerivation how, std::string_view keyString, const unsigned char* salt,
                      std::uint32_t opslimit, std::uint32_t memlimit, CipherKey& out) {
-    static_assert(kSaltBytes >= crypto_generichash_KEYBYTES_MIN && kSaltBytes <= crypto_generichash_KEYBYTES_MAX);
+    static_assert(kSaltBytes >= crypto_generichash_KEYBYTES_MIN &&
+                  kSaltBytes <= crypto_generichash_KEYBYTES_MAX);
     static_assert(kSaltBytes == crypto_pwhash_SALTBYTES);
     if (!CryptoReady())
         return false;
     const auto* message = reinterpret_cast<const unsigned char*>(keyString.data());
     switch (how) {
     case KeyDerivation::SuiteKey:
-        return crypto_generichash(out.bytes, sizeof out.bytes, message, keyString.size(), salt, kSaltBytes) == 0;
+        return crypto_generichash(out.bytes, sizeof out.bytes, message, keyString.size(), salt, kSaltBytes) ==
+               0;
     case KeyDerivation::Password:
         if (!PasswordCostAccepted(opslimit, memlimit))
             return false;

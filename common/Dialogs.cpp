@@ -20,54 +20,82 @@ namespace {
 DialogScript* g_current = nullptr;
 QString g_title;
 
-QString EffectiveTitle(const QString& title) { return title.isEmpty() ? ApplicationTitle() : title; }
+QString EffectiveTitle(const QString& title) {
+    return title.isEmpty() ? ApplicationTitle() : title;
+}
 
 const char* KindName(DialogKind kind) {
     switch (kind) {
-    case DialogKind::Message: return "message box";
-    case DialogKind::Input: return "input box";
-    case DialogKind::OpenFile: return "open-file dialog";
-    case DialogKind::SaveFile: return "save-file dialog";
-    case DialogKind::Folder: return "folder dialog";
-    case DialogKind::Color: return "colour dialog";
-    case DialogKind::Font: return "font dialog";
-    case DialogKind::Print: return "print dialog";
+    case DialogKind::Message:
+        return "message box";
+    case DialogKind::Input:
+        return "input box";
+    case DialogKind::OpenFile:
+        return "open-file dialog";
+    case DialogKind::SaveFile:
+        return "save-file dialog";
+    case DialogKind::Folder:
+        return "folder dialog";
+    case DialogKind::Color:
+        return "colour dialog";
+    case DialogKind::Font:
+        return "font dialog";
+    case DialogKind::Print:
+        return "print dialog";
     }
     return "dialog";
 }
 
 std::vector<MsgAnswer> ButtonsOf(MsgButtons buttons) {
     switch (buttons) {
-    case MsgButtons::OK: return {MsgAnswer::OK};
-    case MsgButtons::OKCancel: return {MsgAnswer::OK, MsgAnswer::Cancel};
-    case MsgButtons::YesNo: return {MsgAnswer::Yes, MsgAnswer::No};
-    case MsgButtons::YesNoCancel: return {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel};
-    case MsgButtons::RetryCancel: return {MsgAnswer::Retry, MsgAnswer::Cancel};
-    case MsgButtons::AbortRetryIgnore: return {MsgAnswer::Abort, MsgAnswer::Retry, MsgAnswer::Ignore};
+    case MsgButtons::OK:
+        return {MsgAnswer::OK};
+    case MsgButtons::OKCancel:
+        return {MsgAnswer::OK, MsgAnswer::Cancel};
+    case MsgButtons::YesNo:
+        return {MsgAnswer::Yes, MsgAnswer::No};
+    case MsgButtons::YesNoCancel:
+        return {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel};
+    case MsgButtons::RetryCancel:
+        return {MsgAnswer::Retry, MsgAnswer::Cancel};
+    case MsgButtons::AbortRetryIgnore:
+        return {MsgAnswer::Abort, MsgAnswer::Retry, MsgAnswer::Ignore};
     }
     return {MsgAnswer::OK};
 }
 
 QMessageBox::StandardButton QtButton(MsgAnswer a) {
     switch (a) {
-    case MsgAnswer::OK: return QMessageBox::Ok;
-    case MsgAnswer::Cancel: return QMessageBox::Cancel;
-    case MsgAnswer::Yes: return QMessageBox::Yes;
-    case MsgAnswer::No: return QMessageBox::No;
-    case MsgAnswer::Retry: return QMessageBox::Retry;
-    case MsgAnswer::Abort: return QMessageBox::Abort;
-    case MsgAnswer::Ignore: return QMessageBox::Ignore;
+    case MsgAnswer::OK:
+        return QMessageBox::Ok;
+    case MsgAnswer::Cancel:
+        return QMessageBox::Cancel;
+    case MsgAnswer::Yes:
+        return QMessageBox::Yes;
+    case MsgAnswer::No:
+        return QMessageBox::No;
+    case MsgAnswer::Retry:
+        return QMessageBox::Retry;
+    case MsgAnswer::Abort:
+        return QMessageBox::Abort;
+    case MsgAnswer::Ignore:
+        return QMessageBox::Ignore;
     }
     return QMessageBox::Ok;
 }
 
 QMessageBox::Icon QtIcon(MsgIcon icon) {
     switch (icon) {
-    case MsgIcon::None: return QMessageBox::NoIcon;
-    case MsgIcon::Information: return QMessageBox::Information;
-    case MsgIcon::Question: return QMessageBox::Question;
-    case MsgIcon::Exclamation: return QMessageBox::Warning;
-    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::None:
+        return QMessageBox::NoIcon;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MsgIcon::Critical:
+        return QMessageBox::Critical;
     }
     return QMessageBox::NoIcon;
 }
@@ -83,8 +111,7 @@ MsgAnswer CancelAnswer(MsgButtons buttons) {
 
 // Takes the next scripted answer and checks that it holds a T; a missing or wrong-typed answer is
 // reported and gives std::nullopt.
-template <typename T>
-std::optional<T> Scripted(DialogScript& script, const DialogRequest& request) {
+template <typename T> std::optional<T> Scripted(DialogScript& script, const DialogRequest& request) {
     std::optional<DialogAnswer> a = script.take(request);
     if (!a)
         return std::nullopt;
@@ -95,24 +122,29 @@ std::optional<T> Scripted(DialogScript& script, const DialogRequest& request) {
 }
 
 // For the dialogs whose answer is itself optional: nullopt both when cancelled and when unanswered.
-template <typename T>
-std::optional<T> ScriptedOptional(DialogScript& script, const DialogRequest& request) {
+template <typename T> std::optional<T> ScriptedOptional(DialogScript& script, const DialogRequest& request) {
     auto v = Scripted<std::optional<T>>(script, request);
     return v ? *v : std::nullopt;
 }
 
 } // namespace
 
-DialogScript::DialogScript() : previous_(g_current) { g_current = this; }
+DialogScript::DialogScript() : previous_(g_current) {
+    g_current = this;
+}
 
-DialogScript::~DialogScript() { g_current = previous_; }
+DialogScript::~DialogScript() {
+    g_current = previous_;
+}
 
 DialogScript& DialogScript::answer(DialogAnswer a) {
     answers_.push_back(std::move(a));
     return *this;
 }
 
-DialogScript* DialogScript::current() { return g_current; }
+DialogScript* DialogScript::current() {
+    return g_current;
+}
 
 std::optional<DialogAnswer> DialogScript::take(const DialogRequest& request) {
     asked_.push_back(request);
@@ -146,7 +178,9 @@ QString DescribeRequest(const DialogRequest& r) {
     return s;
 }
 
-void SetApplicationTitle(const QString& title) { g_title = title; }
+void SetApplicationTitle(const QString& title) {
+    g_title = title;
+}
 
 QString ApplicationTitle() {
     if (!g_title.isEmpty())
@@ -154,8 +188,8 @@ QString ApplicationTitle() {
     return QGuiApplication::applicationDisplayName();
 }
 
-MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title, int defaultButton,
-                 QWidget* parent) {
+MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                 int defaultButton, QWidget* parent) {
     const auto list = ButtonsOf(buttons);
     const int def = defaultButton >= 1 && defaultButton <= static_cast<int>(list.size()) ? defaultButton : 1;
     if (DialogScript* script = DialogScript::current()) {

@@ -27,8 +27,8 @@ enum class DialogKind { Message, Input, OpenFile, SaveFile, Folder, Color, Font,
 struct DialogRequest {
     DialogKind kind = DialogKind::Message;
     QString title;
-    QString text;        // message text or input prompt
-    QString value;       // input default, file dialog start path, filter for file dialogs in `extra`
+    QString text;  // message text or input prompt
+    QString value; // input default, file dialog start path, filter for file dialogs in `extra`
     QString extra;
     MsgButtons buttons = MsgButtons::OK;
     MsgIcon icon = MsgIcon::None;
@@ -38,8 +38,8 @@ struct DialogRequest {
 
 // One scripted answer. A message takes a MsgAnswer; input, file and folder dialogs take a string
 // (std::nullopt = cancelled); colour and font take their value or std::nullopt; print takes a bool.
-using DialogAnswer = std::variant<MsgAnswer, std::optional<QString>, std::optional<QColor>,
-                                  std::optional<QFont>, bool>;
+using DialogAnswer =
+    std::variant<MsgAnswer, std::optional<QString>, std::optional<QColor>, std::optional<QFont>, bool>;
 
 class DialogScript {
 public:
@@ -80,7 +80,8 @@ std::optional<QString> OpenFileDialog(const QString& title, const QString& start
                                       QWidget* parent = nullptr);
 std::optional<QString> SaveFileDialog(const QString& title, const QString& startPath, const QString& filter,
                                       QWidget* parent = nullptr);
-std::optional<QString> FolderDialog(const QString& title, const QString& startPath, QWidget* parent = nullptr);
+std::optional<QString> FolderDialog(const QString& title, const QString& startPath,
+                                    QWidget* parent = nullptr);
 std::optional<QColor> ColorDialog(const QColor& initial, QWidget* parent = nullptr);
 std::optional<QFont> FontDialog(const QFont& initial, QWidget* parent = nullptr);
 bool PrintDialog(QPrinter* printer, QWidget* parent = nullptr);

@@ -30,9 +30,13 @@ void ShowAndLog(const std::string& procedure, const std::string& description) {
 
 } // namespace
 
-void SetErrorSettings(const ErrorSettings& settings) { Settings() = settings; }
+void SetErrorSettings(const ErrorSettings& settings) {
+    Settings() = settings;
+}
 
-const ErrorSettings& GetErrorSettings() { return Settings(); }
+const ErrorSettings& GetErrorSettings() {
+    return Settings();
+}
 
 void ReportNumberedError(int number, const std::string& description, const std::string& titleSuffix) {
     try {
@@ -44,7 +48,8 @@ void ReportNumberedError(int number, const std::string& description, const std::
         const QString text = FromAnsi(description) + QStringLiteral("\r\n\r\nThis message has ") +
                              QStringLiteral("been saved to the clipboard for your convenience.") +
                              QStringLiteral("\r\n\r\nProcedure Terminating.");
-        MsgBox(text, MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Error # ") + numberText + FromAnsi(titleSuffix));
+        MsgBox(text, MsgButtons::OK, MsgIcon::Critical,
+               QStringLiteral("Error # ") + numberText + FromAnsi(titleSuffix));
     } catch (...) {
         // Reporting a failure must not become a second one.
     }
@@ -53,7 +58,8 @@ void ReportNumberedError(int number, const std::string& description, const std::
 void ReportError(const std::string& procedure, const std::string& description, int number) {
     try {
         if (Settings().style == ErrorStyle::ResumeTool)
-            ReportNumberedError(number, description, procedure.empty() ? std::string() : " in " + procedure + ".");
+            ReportNumberedError(number, description,
+                                procedure.empty() ? std::string() : " in " + procedure + ".");
         else
             ShowAndLog(procedure, description);
     } catch (...) {

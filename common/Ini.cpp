@@ -13,23 +13,26 @@ namespace common {
 namespace {
 
 // Windows-1252 letters compare without regard to case, as the profile functions do.
-unsigned char Fold(unsigned char ch)
-{
+unsigned char Fold(unsigned char ch) {
     if (ch >= 'A' && ch <= 'Z')
         return static_cast<unsigned char>(ch + 32);
     if (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7)
         return static_cast<unsigned char>(ch + 32);
     switch (ch) {
-    case 0x8A: return 0x9A;
-    case 0x8C: return 0x9C;
-    case 0x8E: return 0x9E;
-    case 0x9F: return 0xFF;
-    default: return ch;
+    case 0x8A:
+        return 0x9A;
+    case 0x8C:
+        return 0x9C;
+    case 0x8E:
+        return 0x9E;
+    case 0x9F:
+        return 0xFF;
+    default:
+        return ch;
     }
 }
 
-bool SameName(std::string_view a, std::string_view b)
-{
+bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -38,8 +41,7 @@ bool SameName(std::string_view a, std::string_view b)
     return true;
 }
 
-std::string_view Trim(std::string_view s)
-{
+std::string_view Trim(std::string_view s) {
     static constexpr std::string_view blanks = " \t";
     const std::size_t first = s.find_first_not_of(blanks);
     if (first == std::string_view::npos)
@@ -58,8 +60,7 @@ struct Line {
 };
 
 // The name of a tag block that a line opens ("<Name>" at its start, its closing tag not on the line).
-std::optional<std::string> OpenedBlock(std::string_view trimmed)
-{
+std::optional<std::string> OpenedBlock(std::string_view trimmed) {
     if (trimmed.size() < 3 || trimmed[0] != '<' || trimmed[1] == '/')
         return std::nullopt;
     const std::size_t close = trimmed.find('>');
@@ -79,8 +80,7 @@ public:
     explicit IniFile(const std::string& bytes) { Parse(bytes); }
 
     // Index of the key's line, or npos.
-    std::size_t FindKey(std::string_view section, std::string_view key) const
-    {
+    std::size_t FindKey(std::string_view section, std::string_view key) const {
         bool inSection = false;
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             const Line& line = lines_[i];
@@ -94,8 +94,7 @@ public:
 
     std::string_view Value(std::size_t index) const { return lines_[index].value; }
 
-    void Set(const std::string& section, const std::string& key, const std::string& value)
-    {
+    void Set(const std::string& section, const std::string& key, const std::string& value) {
         const std::string entry = key + "=" + value;
         const std::size_t at = FindKey(section, key);
         if (at != npos) {
@@ -123,8 +122,7 @@ public:
         Insert(after + 1, entry);
     }
 
-    std::string Bytes() const
-    {
+    std::string Bytes() const {
         std::string out;
         for (const Line& line : lines_)
             out.append(line.text).append(line.end);
@@ -134,8 +132,7 @@ public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
 private:
-    void Parse(const std::string& bytes)
-    {
+    void Parse(const std::string& bytes) {
         std::size_t from = 0;
         while (from < bytes.size()) {
             const std::size_t lf = bytes.find('\n', from);
@@ -189,8 +186,7 @@ private:
     }
 
     // A block whose closing tag never comes is no block: the rest of the file must not vanish into it.
-    bool ClosedLater(std::size_t index, const std::string& closing) const
-    {
+    bool ClosedLater(std::size_t index, const std::string& closing) const {
         for (std::size_t i = index + 1; i < lines_.size(); ++i)
             if (lines_[i].text.find(closing) != std::string::npos)
                 return true;
@@ -199,8 +195,7 @@ private:
 
     void Append(std::string text) { Insert(lines_.size(), std::move(text)); }
 
-    void Insert(std::size_t at, std::string text)
-    {
+    void Insert(std::size_t at, std::string text) {
         if (at > 0 && lines_[at - 1].end.empty())
             lines_[at - 1].end = newline_;
         Line line;
@@ -213,8 +208,7 @@ private:
     std::string newline_ = "\r\n";
 };
 
-std::optional<std::string> ReadFile(const std::string& file)
-{
+std::optional<std::string> ReadFile(const std::string& file) {
     QFile in(QString::fromStdString(file));
     if (!in.exists())
         return std::string();
@@ -224,23 +218,20 @@ std::optional<std::string> ReadFile(const std::string& file)
     return bytes.toStdString();
 }
 
-std::string Unquote(std::string_view value)
-{
+std::string Unquote(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     return std::string(value);
 }
 
-bool HasLineBreak(const std::string& s)
-{
+bool HasLineBreak(const std::string& s) {
     return s.find_first_of("\r\n") != std::string::npos;
 }
 
 } // namespace
 
 std::string ReadProfileString(const std::string& file, const std::string& section, const std::string& key,
-                              const std::string& def, std::size_t limit)
-{
+                              const std::string& def, std::size_t limit) {
     const std::optional<std::string> bytes = ReadFile(file);
     std::string value = def;
     if (bytes) {
@@ -255,8 +246,7 @@ std::string ReadProfileString(const std::string& file, const std::string& sectio
 }
 
 bool WriteProfileString(const std::string& file, const std::string& section, const std::string& key,
-                        const std::string& value)
-{
+                        const std::string& value) {
     // A line break, a "=" in the key or a "]" in the section would write lines that read back as
     // other keys or sections.
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||

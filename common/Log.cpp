@@ -11,8 +11,7 @@ namespace common {
 
 namespace {
 
-bool AppendBytes(const std::string& path, const std::string& bytes)
-{
+bool AppendBytes(const std::string& path, const std::string& bytes) {
     if (path.empty())
         return false;
     std::FILE* file = std::fopen(path.c_str(), "ab");
@@ -25,8 +24,7 @@ bool AppendBytes(const std::string& path, const std::string& bytes)
 
 } // namespace
 
-bool AppendSessionLog(const std::string& path, const std::string& text)
-{
+bool AppendSessionLog(const std::string& path, const std::string& text) {
     try {
         // The general date format of the logs: short date, blank, long time ("3/10/2013 2:15:07 PM").
         const std::string stamp =
@@ -37,8 +35,7 @@ bool AppendSessionLog(const std::string& path, const std::string& text)
     }
 }
 
-void WriteErrorLog(const std::string& text)
-{
+void WriteErrorLog(const std::string& text) {
     try {
         const std::string folder = WorkingFolder();
         if (!folder.empty())

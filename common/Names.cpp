@@ -20,13 +20,11 @@ struct NameRule {
 constexpr NameRule FieldRule{"_FLD", "FLD_", "Field/Table names cannot begin with numbers."};
 constexpr NameRule TableRule{"_TBL", "TBL_", "Field and table names cannot begin with numbers."};
 
-bool Kept(unsigned char ch)
-{
+bool Kept(unsigned char ch) {
     return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_';
 }
 
-std::string Lower(std::string_view text)
-{
+std::string Lower(std::string_view text) {
     std::string out(text);
     for (char& ch : out)
         if (ch >= 'A' && ch <= 'Z')
@@ -34,21 +32,18 @@ std::string Lower(std::string_view text)
     return out;
 }
 
-std::string Upper(std::string text)
-{
+std::string Upper(std::string text) {
     for (char& ch : text)
         if (ch >= 'a' && ch <= 'z')
             ch = static_cast<char>(ch - 'a' + 'A');
     return text;
 }
 
-void Explain(const std::string& text, const std::string& title)
-{
+void Explain(const std::string& text, const std::string& title) {
     MsgBox(FromAnsi(text), MsgButtons::OK, MsgIcon::Information, FromAnsi(title));
 }
 
-std::string CleanName(std::string& name, bool showMessages, const NameRule& rule)
-{
+std::string CleanName(std::string& name, bool showMessages, const NameRule& rule) {
     if (name.find_first_not_of(' ') == std::string::npos)
         return {};
     std::replace(name.begin(), name.end(), ' ', '_');
@@ -64,7 +59,8 @@ std::string CleanName(std::string& name, bool showMessages, const NameRule& rule
     if (reserved.find("|" + Lower(shown) + "|") != std::string::npos) {
         result = shown + rule.suffix;
         if (showMessages)
-            Explain("It will be changed to " + shown + rule.suffix + " to keep it from having database problems.",
+            Explain("It will be changed to " + shown + rule.suffix +
+                        " to keep it from having database problems.",
                     shown + " is a reserved word.");
     }
     if (shown.front() >= '0' && shown.front() <= '9') {
@@ -79,18 +75,15 @@ std::string CleanName(std::string& name, bool showMessages, const NameRule& rule
 
 } // namespace
 
-std::string CleanFieldName(std::string& name, bool showMessages)
-{
+std::string CleanFieldName(std::string& name, bool showMessages) {
     return CleanName(name, showMessages, FieldRule);
 }
 
-std::string CleanTableName(std::string& name, bool showMessages)
-{
+std::string CleanTableName(std::string& name, bool showMessages) {
     return CleanName(name, showMessages, TableRule);
 }
 
-std::string StripPunctuation(std::string_view text)
-{
+std::string StripPunctuation(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (const char ch : text)
@@ -99,8 +92,7 @@ std::string StripPunctuation(std::string_view text)
     return out;
 }
 
-bool HasInsertKeyword(std::string_view text)
-{
+bool HasInsertKeyword(std::string_view text) {
     const std::string lower = Lower(text);
     return lower.find("insertdate") != std::string::npos || lower.find("inserttime") != std::string::npos ||
            lower.find("inserttext") != std::string::npos;

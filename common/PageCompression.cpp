@@ -13,14 +13,20 @@ namespace {
 // bytes at hand cannot be true, so no memory is given to it.
 constexpr unsigned long long kMaxInflateRatio = 1032;
 
-[[noreturn]] void Fail(const std::string& what) { throw PageDataError(what); }
+[[noreturn]] void Fail(const std::string& what) {
+    throw PageDataError(what);
+}
 
 std::string ZlibProblem(int code) {
     switch (code) {
-    case Z_MEM_ERROR: return "there is not enough memory";
-    case Z_BUF_ERROR: return "the page text is longer than the document states";
-    case Z_DATA_ERROR: return "the compressed page data is damaged";
-    default: return "zlib reported error " + std::to_string(code);
+    case Z_MEM_ERROR:
+        return "there is not enough memory";
+    case Z_BUF_ERROR:
+        return "the page text is longer than the document states";
+    case Z_DATA_ERROR:
+        return "the compressed page data is damaged";
+    default:
+        return "zlib reported error " + std::to_string(code);
     }
 }
 
@@ -50,14 +56,14 @@ std::string DecompressPage(std::string_view compressed, long long statedSize) {
     // One spare byte tells a page text longer than stated from one of exactly the stated size.
     std::string out(size + 1, '\0');
     uLongf length = static_cast<uLongf>(out.size());
-    const int rc = uncompress(reinterpret_cast<Bytef*>(out.data()), &length,
-                              reinterpret_cast<const Bytef*>(compressed.data()),
-                              static_cast<uLong>(compressed.size()));
+    const int rc =
+        uncompress(reinterpret_cast<Bytef*>(out.data()), &length,
+                   reinterpret_cast<const Bytef*>(compressed.data()), static_cast<uLong>(compressed.size()));
     if (rc != Z_OK)
         Fail("The page cannot be read: " + ZlibProblem(rc) + ".");
     if (length != size)
-        Fail("The page cannot be read: it holds " + std::to_string(length) + " characters where the document states " +
-             std::to_string(size) + ".");
+        Fail("The page cannot be read: it holds " + std::to_string(length) +
+             " characters where the document states " + std::to_string(size) + ".");
     out.resize(length);
     return out;
 }
@@ -98,7 +104,8 @@ std::string DecompressPageUnsized(std::string_view compressed, std::size_t cap) 
     return out;
 }
 
-bool TryDecompressPage(std::string_view compressed, long long statedSize, std::string& out, std::string* error) {
+bool TryDecompressPage(std::string_view compressed, long long statedSize, std::string& out,
+                       std::string* error) {
     try {
         out = DecompressPage(compressed, statedSize);
         return true;

@@ -44,8 +44,8 @@ std::string HashPassword(std::string_view password) {
 }
 
 bool VerifyPassword(std::string_view hash, std::string_view password) {
-    if (!CryptoReady() || hash.size() >= crypto_pwhash_STRBYTES || hash.find('\0') != std::string_view::npos ||
-        !HashCostAccepted(hash))
+    if (!CryptoReady() || hash.size() >= crypto_pwhash_STRBYTES ||
+        hash.find('\0') != std::string_view::npos || !HashCostAccepted(hash))
         return false;
     char stored[crypto_pwhash_STRBYTES] = {};
     hash.copy(stored, hash.size());

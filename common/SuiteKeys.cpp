@@ -66,7 +66,8 @@ const SuiteKeys& Keys() {
 }
 
 void SetKeys(const SuiteKeys& keys) {
-    for (const auto* key : {&keys.FormDocumentKey, &keys.PageSizeKey, &keys.DesignFileKey, &keys.PasswordListKey})
+    for (const auto* key :
+         {&keys.FormDocumentKey, &keys.PageSizeKey, &keys.DesignFileKey, &keys.PasswordListKey})
         RegisterSuiteKey(*key);
     auto& store = Store();
     std::lock_guard guard(store.lock);

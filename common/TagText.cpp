@@ -19,30 +19,26 @@ namespace common {
 
 namespace {
 
-FailureReporter& Reporter()
-{
+FailureReporter& Reporter() {
     static FailureReporter reporter;
     return reporter;
 }
 
-std::string OpeningTag(std::string_view name)
-{
+std::string OpeningTag(std::string_view name) {
     std::string tag;
     tag.reserve(name.size() + 2);
     tag.append("<").append(name).append(">");
     return tag;
 }
 
-std::string ClosingTag(std::string_view name)
-{
+std::string ClosingTag(std::string_view name) {
     std::string tag;
     tag.reserve(name.size() + 3);
     tag.append("</").append(name).append(">");
     return tag;
 }
 
-std::vector<std::string_view> SplitPath(std::string_view path)
-{
+std::vector<std::string_view> SplitPath(std::string_view path) {
     std::vector<std::string_view> levels;
     if (path.empty())
         return levels;
@@ -67,8 +63,7 @@ struct Span {
     bool damaged = false;
 };
 
-Span FindValue(std::string_view tag, std::string_view text)
-{
+Span FindValue(std::string_view tag, std::string_view text) {
     Span span;
     const std::string open = OpeningTag(tag);
     const std::size_t p = text.find(open);
@@ -88,8 +83,7 @@ Span FindValue(std::string_view tag, std::string_view text)
     return span;
 }
 
-Span FindDeepValue(const std::vector<std::string_view>& levels, std::string_view text)
-{
+Span FindDeepValue(const std::vector<std::string_view>& levels, std::string_view text) {
     Span span;
     std::size_t pos = 0;
     for (const std::string_view level : levels) {
@@ -110,13 +104,11 @@ Span FindDeepValue(const std::vector<std::string_view>& levels, std::string_view
 
 } // namespace
 
-void SetFailureReporter(FailureReporter reporter)
-{
+void SetFailureReporter(FailureReporter reporter) {
     Reporter() = std::move(reporter);
 }
 
-void ReportFailure(const std::string& routine, const std::string& description)
-{
+void ReportFailure(const std::string& routine, const std::string& description) {
     const FailureReporter& reporter = Reporter();
     if (!reporter)
         return;
@@ -127,8 +119,7 @@ void ReportFailure(const std::string& routine, const std::string& description)
     }
 }
 
-std::string GetValue(std::string_view tag, std::string_view text)
-{
+std::string GetValue(std::string_view tag, std::string_view text) {
     const Span span = FindValue(tag, text);
     if (span.damaged) {
         ReportFailure("modMain_GetValue",
@@ -140,8 +131,7 @@ std::string GetValue(std::string_view tag, std::string_view text)
     return std::string(text.substr(span.start, span.end - span.start));
 }
 
-std::string GetDeepValue(std::string_view path, std::string_view text)
-{
+std::string GetDeepValue(std::string_view path, std::string_view text) {
     const std::vector<std::string_view> levels = SplitPath(path);
     if (levels.empty()) {
         ReportFailure("modMain_GetDeepValue", "the path names no element");
@@ -153,18 +143,17 @@ std::string GetDeepValue(std::string_view path, std::string_view text)
     return std::string(text.substr(span.start, span.end - span.start));
 }
 
-void SetValue(std::string& text, std::string_view tag, std::string_view value)
-{
+void SetValue(std::string& text, std::string_view tag, std::string_view value) {
     const Span span = FindValue(tag, text);
     if (span.found)
         text.replace(span.start, span.end - span.start, value);
 }
 
-bool SetDeepValue(std::string_view path, std::string_view value, std::string& text)
-{
+bool SetDeepValue(std::string_view path, std::string_view value, std::string& text) {
     const std::vector<std::string_view> levels = SplitPath(path);
     if (levels.empty()) {
-        MsgBox(QStringLiteral("The path names no element."), MsgButtons::OK, MsgIcon::None, ApplicationTitle());
+        MsgBox(QStringLiteral("The path names no element."), MsgButtons::OK, MsgIcon::None,
+               ApplicationTitle());
         return false;
     }
     const Span span = FindDeepValue(levels, text);
@@ -174,8 +163,7 @@ bool SetDeepValue(std::string_view path, std::string_view value, std::string& te
     return true;
 }
 
-int GetPageCount(std::string_view documentText)
-{
+int GetPageCount(std::string_view documentText) {
     static constexpr std::string_view marker = "</PAGE_";
     int last = 0;
     std::size_t hit = documentText.find(marker);
@@ -205,10 +193,9 @@ int GetPageCount(std::string_view documentText)
     return last;
 }
 
-std::string ListControlTags(const std::vector<std::string>& lines)
-{
+std::string ListControlTags(const std::vector<std::string>& lines) {
     static constexpr std::string_view kinds[] = {
-        "<AudioSignBox_", "<Bitmap_",       "<CheckBox_", "<DropDownBox_", "<GridBox_",  "<LabelBox_",
+        "<AudioSignBox_", "<Bitmap_",       "<CheckBox_", "<DropDownBox_", "<GridBox_", "<LabelBox_",
         "<RichTextBox_",  "<StraightLine_", "<ArtShape_", "<PushButton_",  "<TextBox_",
     };
     std::string joined;
@@ -224,8 +211,7 @@ std::string ListControlTags(const std::vector<std::string>& lines)
     return joined;
 }
 
-std::string StripFileName(std::string& path)
-{
+std::string StripFileName(std::string& path) {
     const std::size_t sep = path.find_last_of("\\/");
     if (sep == std::string::npos)
         path.clear();
@@ -234,22 +220,19 @@ std::string StripFileName(std::string& path)
     return path;
 }
 
-std::string GetFolder(const std::string& path)
-{
+std::string GetFolder(const std::string& path) {
     std::string copy = path;
     return StripFileName(copy);
 }
 
-std::string GetFileName(const std::string& path)
-{
+std::string GetFileName(const std::string& path) {
     const std::size_t sep = path.find_last_of("\\/");
     if (sep == std::string::npos)
         return path;
     return path.substr(sep + 1);
 }
 
-std::string TrimWhiteSpace(std::string& text)
-{
+std::string TrimWhiteSpace(std::string& text) {
     static constexpr std::string_view white = "\r\n\t ";
     const std::size_t last = text.find_last_not_of(white);
     if (last == std::string::npos) {
@@ -261,8 +244,7 @@ std::string TrimWhiteSpace(std::string& text)
     return text;
 }
 
-bool ParseBoolean(std::string_view text)
-{
+bool ParseBoolean(std::string_view text) {
     std::string lower(text);
     for (char& ch : lower)
         if (ch >= 'A' && ch <= 'Z')
@@ -270,8 +252,7 @@ bool ParseBoolean(std::string_view text)
     return !(lower == "false" || lower == "f" || lower == "0");
 }
 
-std::string RepeatText(int count, std::string_view text)
-{
+std::string RepeatText(int count, std::string_view text) {
     std::string result;
     if (count <= 0)
         return result;
@@ -281,15 +262,13 @@ std::string RepeatText(int count, std::string_view text)
     return result;
 }
 
-float GetDistance(float x1, float y1, float x2, float y2)
-{
+float GetDistance(float x1, float y1, float x2, float y2) {
     const float dx = x2 - x1;
     const float dy = y2 - y1;
     return std::sqrt(dx * dx + dy * dy);
 }
 
-std::string GetFileData(const std::string& path)
-{
+std::string GetFileData(const std::string& path) {
     const auto fail = [&path](const char* step) {
         ReportFailure("GetFileData", std::string(step) + " " + path + ": " + std::strerror(errno));
     };
@@ -318,8 +297,7 @@ std::string GetFileData(const std::string& path)
     return data;
 }
 
-void Delay(double seconds)
-{
+void Delay(double seconds) {
     if (!(seconds > 0))
         return;
     const auto ms = static_cast<int>(std::lround(seconds * 1000.0));

@@ -1,8 +1,8 @@
 #include "common/Text.h"
 
 #include <array>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -28,9 +28,13 @@ char AnsiByteFor(char32_t cp) {
     return '?';
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // "&H"/"&O" numbers read like the 16- and 32-bit integers they name: &HFFFF is -1, &H8000000F is
 // the negative system-colour value.
@@ -68,8 +72,10 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<char>(x + 32);
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<char>(y + 32);
         if (x != y)
             return false;
     }
@@ -127,7 +133,8 @@ double Val(std::string_view text) {
                 if (i >= text.size())
                     break;
                 char c = text[i];
-                bool ok = r == 'h' ? std::isxdigit(static_cast<unsigned char>(c)) != 0 : (c >= '0' && c <= '7');
+                bool ok =
+                    r == 'h' ? std::isxdigit(static_cast<unsigned char>(c)) != 0 : (c >= '0' && c <= '7');
                 if (!ok)
                     break;
                 digits.push_back(c);
@@ -143,7 +150,7 @@ double Val(std::string_view text) {
         ++i;
     }
     bool digits = false, point = false;
-    for (; ; ++i) {
+    for (;; ++i) {
         skip();
         if (i >= text.size())
             break;
@@ -228,9 +235,13 @@ long CLng(double value) {
     return static_cast<long>(r);
 }
 
-std::string BoolText(bool value) { return value ? "True" : "False"; }
+std::string BoolText(bool value) {
+    return value ? "True" : "False";
+}
 
-std::string FlagText(bool value) { return value ? "-1" : "0"; }
+std::string FlagText(bool value) {
+    return value ? "-1" : "0";
+}
 
 bool ReadFlag(std::string_view text) {
     std::string_view t = TrimBlanks(text);

@@ -18,7 +18,7 @@ std::string ToAnsi(const QString& text); // characters outside Windows-1252 beco
 double Val(std::string_view text);
 // Whole-number conversion of a double, ties to even (banker's rounding).
 long long RoundEven(double value);
-int CInt(double value); // RoundEven with range check: throws std::overflow_error outside 16-bit range
+int CInt(double value);  // RoundEven with range check: throws std::overflow_error outside 16-bit range
 long CLng(double value); // throws std::overflow_error outside 32-bit range
 
 // "True"/"False".
@@ -38,8 +38,12 @@ std::string IntText(long long value);
 
 // Twips: 15 to a pixel.
 constexpr int TwipsPerPixel = 15;
-inline int PixelsToTwips(double px) { return static_cast<int>(px * TwipsPerPixel); }
-inline double TwipsToPixels(double twips) { return twips / TwipsPerPixel; }
+inline int PixelsToTwips(double px) {
+    return static_cast<int>(px * TwipsPerPixel);
+}
+inline double TwipsToPixels(double twips) {
+    return twips / TwipsPerPixel;
+}
 
 // Colours are signed integers in BGR order (&HBBGGRR); negative values from 0x80000000 name system colours.
 QColor ColorFromOle(long long value, const QPalette& palette = QPalette());

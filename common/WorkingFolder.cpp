@@ -21,69 +21,58 @@ struct Folders {
     bool pathPlaceholder = false;
 };
 
-Folders& State()
-{
+Folders& State() {
     static Folders folders;
     return folders;
 }
 
-std::string WithSlash(std::string folder)
-{
+std::string WithSlash(std::string folder) {
     if (!folder.empty() && folder.back() != '/')
         folder.push_back('/');
     return folder;
 }
 
-QString Q(const std::string& s)
-{
+QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
 // Seed files arrive read-only from an installed program folder; the working copies are the user's.
-void MakeOwnerWritable(const QString& path)
-{
+void MakeOwnerWritable(const QString& path) {
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-QStringList OrdinaryFiles(const QString& folder)
-{
+QStringList OrdinaryFiles(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 } // namespace
 
-std::string ProgramFolder()
-{
+std::string ProgramFolder() {
     Folders& folders = State();
     if (folders.program.empty() && QCoreApplication::instance())
         folders.program = WithSlash(QCoreApplication::applicationDirPath().toStdString() + "/data");
     return folders.program;
 }
 
-void SetProgramFolder(const std::string& folder)
-{
+void SetProgramFolder(const std::string& folder) {
     State().program = WithSlash(folder);
 }
 
-std::string WorkingFolder()
-{
+std::string WorkingFolder() {
     return State().working;
 }
 
-void SetWorkingFolder(const std::string& folder)
-{
+void SetWorkingFolder(const std::string& folder) {
     State().working = WithSlash(folder);
 }
 
-std::string DefaultWorkingFolder(const std::string& programFolderName)
-{
+std::string DefaultWorkingFolder(const std::string& programFolderName) {
     return DefaultWorkingFolder(programFolderName, "GENERAL");
 }
 
-std::string DefaultWorkingFolder(const std::string& programFolderName, const std::string& section)
-{
-    std::string base = ReadProfileString(FindFileIgnoringCase(ProgramFolder(), "config.ini"), section,
-                                         "WorkingDirectory");
+std::string DefaultWorkingFolder(const std::string& programFolderName, const std::string& section) {
+    std::string base =
+        ReadProfileString(FindFileIgnoringCase(ProgramFolder(), "config.ini"), section, "WorkingDirectory");
     std::erase(base, '\0');
     base.erase(0, base.find_first_not_of(' '));
     base.erase(base.find_last_not_of(' ') + 1);
@@ -94,8 +83,7 @@ std::string DefaultWorkingFolder(const std::string& programFolderName, const std
     return WithSlash(base) + "VelmoraVeruz/" + programFolderName + "/";
 }
 
-bool CreateFolderTree(const std::string& folder, const std::vector<std::string>& subFolders)
-{
+bool CreateFolderTree(const std::string& folder, const std::vector<std::string>& subFolders) {
     QDir dir;
     if (!dir.mkpath(Q(folder)))
         return false;
@@ -106,8 +94,8 @@ bool CreateFolderTree(const std::string& folder, const std::vector<std::string>&
     return true;
 }
 
-std::vector<std::string> SeedMissingFiles(const std::string& programFolder, const std::string& workingFolder)
-{
+std::vector<std::string> SeedMissingFiles(const std::string& programFolder,
+                                          const std::string& workingFolder) {
     std::vector<std::string> copied;
     const QString target = Q(WithSlash(workingFolder));
     const QStringList present = OrdinaryFiles(target);
@@ -123,8 +111,7 @@ std::vector<std::string> SeedMissingFiles(const std::string& programFolder, cons
     return copied;
 }
 
-bool CopyFolderFiles(const std::string& source, const std::string& target)
-{
+bool CopyFolderFiles(const std::string& source, const std::string& target) {
     bool ok = true;
     const QString from = Q(WithSlash(source));
     const QString to = Q(WithSlash(target));
@@ -139,8 +126,7 @@ bool CopyFolderFiles(const std::string& source, const std::string& target)
     return ok;
 }
 
-std::string FindFileIgnoringCase(const std::string& folder, const std::string& name)
-{
+std::string FindFileIgnoringCase(const std::string& folder, const std::string& name) {
     const std::string root = WithSlash(folder);
     if (QFileInfo::exists(Q(root + name)))
         return root + name;
@@ -151,8 +137,7 @@ std::string FindFileIgnoringCase(const std::string& folder, const std::string& n
     return root + name;
 }
 
-std::string ReadIniValue(const std::string& section, const std::string& key)
-{
+std::string ReadIniValue(const std::string& section, const std::string& key) {
     std::string value = ReadProfileString(FindFileIgnoringCase(WorkingFolder(), "config.ini"), section, key);
     if (State().pathPlaceholder) {
         std::string folder = WorkingFolder();
@@ -166,18 +151,15 @@ std::string ReadIniValue(const std::string& section, const std::string& key)
     return value;
 }
 
-bool WriteIniValue(const std::string& section, const std::string& key, const std::string& value)
-{
+bool WriteIniValue(const std::string& section, const std::string& key, const std::string& value) {
     return WriteProfileString(FindFileIgnoringCase(WorkingFolder(), "config.ini"), section, key, value);
 }
 
-void SetIniPathPlaceholder(bool on)
-{
+void SetIniPathPlaceholder(bool on) {
     State().pathPlaceholder = on;
 }
 
-std::string GetCommandsValue(const std::string& tag)
-{
+std::string GetCommandsValue(const std::string& tag) {
     return GetValue(tag, GetFileData(FindFileIgnoringCase(WorkingFolder(), "Commands.xml")));
 }
 

@@ -65,7 +65,8 @@ void BM_Derive(benchmark::State& state) {
     const unsigned char salt[common::kSaltBytes] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     for (auto _ : state) {
         common::CipherKey derived;
-        if (!common::DeriveCipherKey(how, key, salt, common::kPasswordOpsLimit, common::kPasswordMemLimit, derived))
+        if (!common::DeriveCipherKey(how, key, salt, common::kPasswordOpsLimit, common::kPasswordMemLimit,
+                                     derived))
             state.SkipWithError("the derivation failed");
         benchmark::DoNotOptimize(derived.bytes);
     }
@@ -98,7 +99,12 @@ void BM_GetValue(benchmark::State& state) {
 }
 
 void ArgsAndStats(benchmark::internal::Benchmark* b) {
-    b->ArgName("password")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+    b->ArgName("password")
+        ->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(7)
+        ->ReportAggregatesOnly(true);
 }
 
 BENCHMARK(BM_Encrypt)->Apply(ArgsAndStats);

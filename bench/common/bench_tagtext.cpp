@@ -8,8 +8,7 @@
 
 namespace {
 
-const std::string& PageText()
-{
+const std::string& PageText() {
     static const std::string text = [] {
         std::string t = "<PAGE_HEADER><Width>800</Width></PAGE_HEADER><CONTROLS>";
         for (int i = 1; t.size() < 5'000'000; ++i) {
@@ -23,8 +22,7 @@ const std::string& PageText()
     return text;
 }
 
-void BM_GetValueAtTheEnd(benchmark::State& state)
-{
+void BM_GetValueAtTheEnd(benchmark::State& state) {
     const std::string& text = PageText();
     for (auto _ : state)
         benchmark::DoNotOptimize(common::GetValue("Last", text));
@@ -32,8 +30,7 @@ void BM_GetValueAtTheEnd(benchmark::State& state)
 }
 BENCHMARK(BM_GetValueAtTheEnd)->Unit(benchmark::kMillisecond);
 
-void BM_GetDeepValueAtTheEnd(benchmark::State& state)
-{
+void BM_GetDeepValueAtTheEnd(benchmark::State& state) {
     const std::string& text = PageText();
     for (auto _ : state)
         benchmark::DoNotOptimize(common::GetDeepValue("CONTROLS|Last", text));
@@ -41,8 +38,7 @@ void BM_GetDeepValueAtTheEnd(benchmark::State& state)
 }
 BENCHMARK(BM_GetDeepValueAtTheEnd)->Unit(benchmark::kMillisecond);
 
-void BM_SetValueAtTheEnd(benchmark::State& state)
-{
+void BM_SetValueAtTheEnd(benchmark::State& state) {
     std::string text = PageText();
     for (auto _ : state)
         common::SetValue(text, "Last", "changed");
@@ -50,12 +46,11 @@ void BM_SetValueAtTheEnd(benchmark::State& state)
 }
 BENCHMARK(BM_SetValueAtTheEnd)->Unit(benchmark::kMillisecond);
 
-void BM_GetPageCount(benchmark::State& state)
-{
+void BM_GetPageCount(benchmark::State& state) {
     std::string doc;
     for (int p = 1; doc.size() < 5'000'000; ++p)
-        doc += "<PAGE_" + std::to_string(p) + "><PAGE_HEADER></PAGE_HEADER>" + std::string(1000, 'y') + "</PAGE_" +
-               std::to_string(p) + ">";
+        doc += "<PAGE_" + std::to_string(p) + "><PAGE_HEADER></PAGE_HEADER>" + std::string(1000, 'y') +
+               "</PAGE_" + std::to_string(p) + ">";
     for (auto _ : state)
         benchmark::DoNotOptimize(common::GetPageCount(doc));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));

@@ -30,7 +30,9 @@ struct BytesPage : designer::PageView {
     bool IsDirty() const override { return false; }
     void SetIsDirty(bool) override {}
     void PageSave(bool) override {}
-    void Retrieve(int n, const std::string&, const std::string&) override { text = doc.Pages().Item(n).PageText(); }
+    void Retrieve(int n, const std::string&, const std::string&) override {
+        text = doc.Pages().Item(n).PageText();
+    }
     bool IsAddPage() const override { return false; }
     long Width() const override { return 816; }
     long Height() const override { return 1056; }
@@ -71,7 +73,8 @@ struct Setup {
     Setup() {
         // A fixed threshold keeps large buffers in their own mappings, so that resident size follows them.
         mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-        common::SetKeys({"Tp6@wQ2!mZ8&cN5^yL7*eR", "Qm4&Zr2#Lw7$Kp9!xd", "Hv3#Nd8!Wq5&Ts1^Bk", "Jx7$Fm2@Rc9*Gu4!Pz6"});
+        common::SetKeys(
+            {"Tp6@wQ2!mZ8&cN5^yL7*eR", "Qm4&Zr2#Lw7$Kp9!xd", "Hv3#Nd8!Wq5&Ts1^Bk", "Jx7$Fm2@Rc9*Gu4!Pz6"});
         const std::string folder = dir.path().toStdString() + "/";
         common::SetWorkingFolder(folder);
         doc = std::make_unique<designer::ActiveDocument>(window, Factory());
@@ -104,7 +107,9 @@ void WriteRaw(const std::string& path, const std::string& text) {
     f.commit();
 }
 
-void Sizes(benchmark::State& state) { state.counters["file_MB"] = static_cast<double>(S().fileSize) / 1e6; }
+void Sizes(benchmark::State& state) {
+    state.counters["file_MB"] = static_cast<double>(S().fileSize) / 1e6;
+}
 
 void BM_Save(benchmark::State& state) {
     for (auto _ : state)
@@ -115,8 +120,9 @@ void BM_Save(benchmark::State& state) {
 void BM_SaveRaw(benchmark::State& state) {
     const std::string marker = common::DesignMarker("3.1", false);
     for (auto _ : state)
-        WriteRaw(common::WorkingFolder() + "Raw.dsgn",
-                 common::JoinContainer(marker, common::EncryptString(S().body, common::Keys().DesignFileKey)));
+        WriteRaw(
+            common::WorkingFolder() + "Raw.dsgn",
+            common::JoinContainer(marker, common::EncryptString(S().body, common::Keys().DesignFileKey)));
     Sizes(state);
 }
 
@@ -151,13 +157,15 @@ void BM_OpenRaw(benchmark::State& state) {
     const std::vector<std::string> sizes = common::SplitBarList(sizeList);
     for (auto _ : state) {
         const std::string file = common::GetFileData(S().designPath);
-        const std::string body = common::DecryptString(*common::CutCipherText(file), common::Keys().DesignFileKey);
+        const std::string body =
+            common::DecryptString(*common::CutCipherText(file), common::Keys().DesignFileKey);
         std::size_t from = 0;
         for (std::size_t n = 1; n < sizes.size(); ++n) {
             const std::string open = "<PAGE_" + std::to_string(n) + ">";
             const std::size_t a = body.find(open, from) + open.size();
             const std::size_t b = body.find("</PAGE_", a);
-            benchmark::DoNotOptimize(common::DecompressPage(std::string_view(body).substr(a, b - a), std::stoll(sizes[n])));
+            benchmark::DoNotOptimize(
+                common::DecompressPage(std::string_view(body).substr(a, b - a), std::stoll(sizes[n])));
             from = b;
         }
     }
@@ -174,8 +182,7 @@ long StatusKb(const char* field) {
 }
 
 // Peak resident growth of one open, measured in a child process so that nothing earlier is counted.
-template <typename Work>
-double PeakGrowthBytes(Work work) {
+template <typename Work> double PeakGrowthBytes(Work work) {
     int pipefd[2];
     if (pipe(pipefd) != 0)
         return -1;
@@ -210,7 +217,8 @@ void BM_OpenPeakMemory(benchmark::State& state) {
         // The common reader: decrypt the form document and walk its pages one at a time.
         reader = PeakGrowthBytes([] {
             const std::string file = common::GetFileData(S().formPath);
-            const auto opened = common::OpenContainer(file, common::ContainerKind::Form, common::Keys().FormDocumentKey);
+            const auto opened =
+                common::OpenContainer(file, common::ContainerKind::Form, common::Keys().FormDocumentKey);
             benchmark::DoNotOptimize(opened.body.size());
         });
     }

@@ -17,8 +17,7 @@ struct Expression {
     std::string theirs;
 };
 
-const std::vector<Expression>& Expressions()
-{
+const std::vector<Expression>& Expressions() {
     static const std::vector<Expression> list = {
         {"12.5 *3 ", "12.5 *3 "},
         {"100 +250.75 +19.99 ", "100 +250.75 +19.99 "},
@@ -47,11 +46,11 @@ const std::vector<Expression>& Expressions()
 }
 
 // Both engines must agree before their speed means anything.
-void CheckAgreement()
-{
+void CheckAgreement() {
     for (const Expression& e : Expressions()) {
         reader::gridmath::GridMath ours;
-        if (!ours.StoreExpression(e.ours)) throw std::runtime_error("does not parse: " + e.ours);
+        if (!ours.StoreExpression(e.ours))
+            throw std::runtime_error("does not parse: " + e.ours);
         mu::Parser theirs;
         theirs.SetExpr(e.theirs);
         const double a = ours.Eval();
@@ -62,8 +61,7 @@ void CheckAgreement()
 }
 
 // A fresh evaluator per expression, as every calculation command makes its own.
-void BM_GridMath_ParseAndEvalOnce(benchmark::State& state)
-{
+void BM_GridMath_ParseAndEvalOnce(benchmark::State& state) {
     CheckAgreement();
     const auto& list = Expressions();
     for (auto _ : state) {
@@ -77,8 +75,7 @@ void BM_GridMath_ParseAndEvalOnce(benchmark::State& state)
 }
 BENCHMARK(BM_GridMath_ParseAndEvalOnce);
 
-void BM_MuParser_ParseAndEvalOnce_FreshParser(benchmark::State& state)
-{
+void BM_MuParser_ParseAndEvalOnce_FreshParser(benchmark::State& state) {
     const auto& list = Expressions();
     for (auto _ : state) {
         for (const Expression& e : list) {
@@ -92,8 +89,7 @@ void BM_MuParser_ParseAndEvalOnce_FreshParser(benchmark::State& state)
 BENCHMARK(BM_MuParser_ParseAndEvalOnce_FreshParser);
 
 // The kinder comparison for the library: one parser object, a new expression each time.
-void BM_MuParser_ParseAndEvalOnce_ReusedParser(benchmark::State& state)
-{
+void BM_MuParser_ParseAndEvalOnce_ReusedParser(benchmark::State& state) {
     const auto& list = Expressions();
     mu::Parser p;
     for (auto _ : state) {
@@ -106,24 +102,26 @@ void BM_MuParser_ParseAndEvalOnce_ReusedParser(benchmark::State& state)
 }
 BENCHMARK(BM_MuParser_ParseAndEvalOnce_ReusedParser);
 
-void BM_GridMath_EvalParsed(benchmark::State& state)
-{
+void BM_GridMath_EvalParsed(benchmark::State& state) {
     const auto& list = Expressions();
     std::vector<reader::gridmath::GridMath> parsed(list.size());
-    for (size_t i = 0; i < list.size(); ++i) parsed[i].StoreExpression(list[i].ours);
+    for (size_t i = 0; i < list.size(); ++i)
+        parsed[i].StoreExpression(list[i].ours);
     for (auto _ : state)
-        for (auto& m : parsed) benchmark::DoNotOptimize(m.Eval());
+        for (auto& m : parsed)
+            benchmark::DoNotOptimize(m.Eval());
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * list.size()));
 }
 BENCHMARK(BM_GridMath_EvalParsed);
 
-void BM_MuParser_EvalParsed(benchmark::State& state)
-{
+void BM_MuParser_EvalParsed(benchmark::State& state) {
     const auto& list = Expressions();
     std::vector<mu::Parser> parsed(list.size());
-    for (size_t i = 0; i < list.size(); ++i) parsed[i].SetExpr(list[i].theirs);
+    for (size_t i = 0; i < list.size(); ++i)
+        parsed[i].SetExpr(list[i].theirs);
     for (auto _ : state)
-        for (auto& p : parsed) benchmark::DoNotOptimize(p.Eval());
+        for (auto& p : parsed)
+            benchmark::DoNotOptimize(p.Eval());
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * list.size()));
 }
 BENCHMARK(BM_MuParser_EvalParsed);

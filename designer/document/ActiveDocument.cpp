@@ -14,7 +14,9 @@ namespace designer {
 ActiveDocument::ActiveDocument(DocumentWindow& window, PageFactory makePage)
     : window_(window), makePage_(std::move(makePage)) {}
 
-ActiveDocument::~ActiveDocument() { ResetTexts(); }
+ActiveDocument::~ActiveDocument() {
+    ResetTexts();
+}
 
 // --- Properties with effects ---------------------------------------------------------------------
 
@@ -72,10 +74,12 @@ void ActiveDocument::SetCurrentPageNumber(int n) {
     currentPageNumber_ = n;
     const int count = Pages().Count();
     const QString name = common::FromAnsi(nameOfDocument_);
-    window_.setCaption(name + window_.instanceSuffix(name) + QStringLiteral(" -- Page ") + QString::number(n));
+    window_.setCaption(name + window_.instanceSuffix(name) + QStringLiteral(" -- Page ") +
+                       QString::number(n));
     if (nameOfDocument_.size() < 5 || nameOfDocument_.compare(nameOfDocument_.size() - 5, 5, ".dsgn") != 0)
         window_.setFileNameLabel(name + QStringLiteral(".dsgn"));
-    window_.setPageLabel(QString::number(n) + QStringLiteral(" of ") + QString::number(n > count ? n : count));
+    window_.setPageLabel(QString::number(n) + QStringLiteral(" of ") +
+                         QString::number(n > count ? n : count));
     window_.setPageList(count, QString::number(n));
 }
 
@@ -170,13 +174,37 @@ void ActiveDocument::CloseDocument() {
 }
 
 void ActiveDocument::ResetTexts() {
-    for (std::string* t :
-         {&nameOfDocument_, &backEndType_, &description_, &author_, &origin_, &organization_, &subject_, &dateCreated_,
-          &dateLastModified_, &workflowName_, &returnURLAddress_, &returnFTPAddress_, &returnEmailAddress_,
-          &databaseName_, &databaseUserID_, &databaseTableName_, &databasePassword_, &documentText_,
-          &defaultPageType_, &pageSizes_, &pathOfDocument_, &password_, &typedPassword_, &idCode_, &returnLANAddress_,
-          &returnFTPUserID_, &returnURLUserID_, &returnURLPassword_, &returnFTPPassword_, &returnFTPDirectory_,
-          &lastWrittenPath_})
+    for (std::string* t : {&nameOfDocument_,
+                           &backEndType_,
+                           &description_,
+                           &author_,
+                           &origin_,
+                           &organization_,
+                           &subject_,
+                           &dateCreated_,
+                           &dateLastModified_,
+                           &workflowName_,
+                           &returnURLAddress_,
+                           &returnFTPAddress_,
+                           &returnEmailAddress_,
+                           &databaseName_,
+                           &databaseUserID_,
+                           &databaseTableName_,
+                           &databasePassword_,
+                           &documentText_,
+                           &defaultPageType_,
+                           &pageSizes_,
+                           &pathOfDocument_,
+                           &password_,
+                           &typedPassword_,
+                           &idCode_,
+                           &returnLANAddress_,
+                           &returnFTPUserID_,
+                           &returnURLUserID_,
+                           &returnURLPassword_,
+                           &returnFTPPassword_,
+                           &returnFTPDirectory_,
+                           &lastWrittenPath_})
         t->clear();
 }
 

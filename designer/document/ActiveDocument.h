@@ -161,8 +161,8 @@ private:
     // The lists that every save rebuilds from the store: "|" + flag and "|" + size for each page.
     struct PageLists {
         std::string addPages;
-        std::string sizes;      // every page
-        std::string bodySizes;  // the pages that are not add pages
+        std::string sizes;     // every page
+        std::string bodySizes; // the pages that are not add pages
     };
     PageLists BuildPageLists() const;
     std::string DesignBody(const std::string& header) const;
@@ -181,8 +181,8 @@ private:
     bool suspendMoves_ = false;
     std::string backEndType_, blockedMenuItems_, designerVersion_;
     bool isLocked_ = false;
-    std::string returnFTPDirectory_, returnFTPPassword_, returnLANAddress_, returnURLPassword_, returnURLUserID_,
-        returnFTPUserID_, idCode_;
+    std::string returnFTPDirectory_, returnFTPPassword_, returnLANAddress_, returnURLPassword_,
+        returnURLUserID_, returnFTPUserID_, idCode_;
     int protectionLevel_ = 0, enforceMandatoryFields_ = 0, deleteFormAfterReturn_ = 0;
     std::string password_;
     std::string typedPassword_; // body key of level 3; never written anywhere
@@ -193,8 +193,8 @@ private:
     std::string documentText_, defaultPageType_;
     long defaultPageHeight_ = 0, defaultPageWidth_ = 0;
     std::string databasePassword_, databaseTableName_, databaseUserID_, databaseName_, returnEmailAddress_,
-        returnFTPAddress_, returnURLAddress_, workflowName_, dateLastModified_, dateCreated_, subject_, organization_,
-        origin_, author_, description_, nameOfDocument_;
+        returnFTPAddress_, returnURLAddress_, workflowName_, dateLastModified_, dateCreated_, subject_,
+        organization_, origin_, author_, description_, nameOfDocument_;
     std::string lastWrittenPath_;
 };
 

@@ -1,7 +1,7 @@
 // Compiling the design into a form document: add pages move into the footer, the page sizes are
 // encrypted into the header, and the design itself is left as it was.
-#include "designer/document/ActiveDocument.h"
 #include "common/FileWrite.h"
+#include "designer/document/ActiveDocument.h"
 #include "designer/document/HeaderValues.h"
 
 #include "common/Container.h"
@@ -52,13 +52,15 @@ std::string StartFolder(const std::string& remembered) {
 } // namespace
 
 bool ActiveDocument::ChooseFormTarget(std::string& target) {
-    const std::string remembered = StartFolder(CleanIniValue(common::ReadIniValue("GENERAL", "LAST_KWF_DIRECTORY")));
+    const std::string remembered =
+        StartFolder(CleanIniValue(common::ReadIniValue("GENERAL", "LAST_KWF_DIRECTORY")));
     std::string proposed = nameOfDocument_;
     if (const auto dot = proposed.find('.'); dot != std::string::npos)
         proposed = proposed.substr(0, dot + 1) + "kwf";
     const std::string start = (remembered.empty() ? pathOfDocument_ : remembered) + proposed;
-    const std::optional<QString> chosen = common::SaveFileDialog(
-        QStringLiteral("Save As"), QString::fromLocal8Bit(start.c_str()), QStringLiteral("Velmora Veruz (*.kwf)"));
+    const std::optional<QString> chosen =
+        common::SaveFileDialog(QStringLiteral("Save As"), QString::fromLocal8Bit(start.c_str()),
+                               QStringLiteral("Velmora Veruz (*.kwf)"));
     if (!chosen || chosen->isEmpty())
         return false;
     std::string path = chosen->toLocal8Bit().toStdString();
@@ -66,10 +68,10 @@ bool ActiveDocument::ChooseFormTarget(std::string& target) {
         path += ".kwf";
     common::WriteIniValue("GENERAL", "LAST_KWF_DIRECTORY", common::GetFolder(path));
     if (QFileInfo::exists(QString::fromLocal8Bit(path.c_str()))) {
-        const auto answer = common::MsgBox(QStringLiteral("Are you sure that you want to overwrite the file \r\n") +
-                                               common::FromAnsi(path) + QStringLiteral("?"),
-                                           common::MsgButtons::YesNo, common::MsgIcon::None,
-                                           QStringLiteral("Potential Conflict"));
+        const auto answer = common::MsgBox(
+            QStringLiteral("Are you sure that you want to overwrite the file \r\n") + common::FromAnsi(path) +
+                QStringLiteral("?"),
+            common::MsgButtons::YesNo, common::MsgIcon::None, QStringLiteral("Potential Conflict"));
         if (answer != common::MsgAnswer::Yes)
             return false;
     }
@@ -96,8 +98,8 @@ bool ActiveDocument::MakeVelmoraForm(int saveType) {
 
         const bool level3 = protectionLevel_ == 3;
         // Throws for a workflow name that does not fit, before anything is chosen or written.
-        const std::string marker =
-            common::FormMarker(kDesignerVersion, level3, WorkflowFieldValue(workflowName_, nameOfDocument_), "000");
+        const std::string marker = common::FormMarker(
+            kDesignerVersion, level3, WorkflowFieldValue(workflowName_, nameOfDocument_), "000");
         const std::string key = level3 ? BodyPassword() : common::Keys().FormDocumentKey;
         std::string cipher;
         {

@@ -1,6 +1,6 @@
 // Saving, backing up and opening design files.
-#include "designer/document/ActiveDocument.h"
 #include "common/FileWrite.h"
+#include "designer/document/ActiveDocument.h"
 
 #include "common/Container.h"
 #include "common/Crypto.h"
@@ -17,14 +17,16 @@ namespace designer {
 
 namespace {
 
-bool FileExists(const std::string& path) { return QFileInfo::exists(QString::fromLocal8Bit(path.c_str())); }
+bool FileExists(const std::string& path) {
+    return QFileInfo::exists(QString::fromLocal8Bit(path.c_str()));
+}
 
 // "Potential Conflict": true only when the user answers Yes.
 bool ConfirmOverwrite(const std::string& path) {
     return common::MsgBox(QStringLiteral("Are you sure that you want to overwrite the file \r\n") +
                               common::FromAnsi(path) + QStringLiteral("?"),
-                          common::MsgButtons::YesNo, common::MsgIcon::None, QStringLiteral("Potential Conflict")) ==
-           common::MsgAnswer::Yes;
+                          common::MsgButtons::YesNo, common::MsgIcon::None,
+                          QStringLiteral("Potential Conflict")) == common::MsgAnswer::Yes;
 }
 
 // A settings value as the profile reader gives it, without blanks at the ends and NUL characters.
@@ -65,8 +67,9 @@ ActiveDocument::PageLists ActiveDocument::BuildPageLists() const {
 
 std::string ActiveDocument::BodyPassword() const {
     if (typedPassword_.empty())
-        throw std::runtime_error("This document is protected at level High, but its password is not known in this "
-                                 "session. Type the password again in the Document Properties before saving.");
+        throw std::runtime_error(
+            "This document is protected at level High, but its password is not known in this "
+            "session. Type the password again in the Document Properties before saving.");
     return typedPassword_;
 }
 
@@ -166,8 +169,9 @@ bool ActiveDocument::DocumentSave(int saveType) {
 bool ActiveDocument::SaveAs(std::string& fullPath) {
     const std::string remembered = CleanIniValue(common::ReadIniValue("GENERAL", "LAST_DSGN_DIRECTORY"));
     const std::string start = (remembered.empty() ? pathOfDocument_ : remembered) + nameOfDocument_;
-    const std::optional<QString> chosen = common::SaveFileDialog(
-        QStringLiteral("Save As"), QString::fromLocal8Bit(start.c_str()), QStringLiteral("Form Design Documents (*.dsgn)"));
+    const std::optional<QString> chosen =
+        common::SaveFileDialog(QStringLiteral("Save As"), QString::fromLocal8Bit(start.c_str()),
+                               QStringLiteral("Form Design Documents (*.dsgn)"));
     if (!chosen || chosen->isEmpty())
         return false;
     const std::string path = chosen->toLocal8Bit().toStdString();
@@ -193,14 +197,16 @@ void ActiveDocument::GetWholeDocument(const std::string& pathAndFile) {
     designerVersion_ = common::MarkerVersion(file);
     const std::optional<std::string_view> cipher = common::CutCipherText(file);
     if (!cipher)
-        throw std::runtime_error("The file " + pathAndFile +
-                                 " is too short to be a design document. It is damaged and cannot be opened.");
+        throw std::runtime_error(
+            "The file " + pathAndFile +
+            " is too short to be a design document. It is damaged and cannot be opened.");
     for (;;) {
         std::string key;
         if (passwordMark) {
-            const std::optional<QString> typed = common::InputBox(
-                QStringLiteral("Please enter the password below and press the OK button\r\nor press the CANCEL button to escape."),
-                QStringLiteral("This document is password protected."), {}, true);
+            const std::optional<QString> typed =
+                common::InputBox(QStringLiteral("Please enter the password below and press the OK "
+                                                "button\r\nor press the CANCEL button to escape."),
+                                 QStringLiteral("This document is password protected."), {}, true);
             if (!typed || typed->isEmpty())
                 return;
             key = common::ToAnsi(*typed);
@@ -214,8 +220,9 @@ void ActiveDocument::GetWholeDocument(const std::string& pathAndFile) {
                 typedPassword_ = key;
             return;
         }
-        if (common::MsgBox(QStringLiteral("You may either try again or cancel."), common::MsgButtons::OKCancel,
-                           common::MsgIcon::Critical, QStringLiteral("PASSWORD INCORRECT")) != common::MsgAnswer::OK)
+        if (common::MsgBox(QStringLiteral("You may either try again or cancel."),
+                           common::MsgButtons::OKCancel, common::MsgIcon::Critical,
+                           QStringLiteral("PASSWORD INCORRECT")) != common::MsgAnswer::OK)
             return;
     }
 }

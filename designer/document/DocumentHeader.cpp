@@ -93,9 +93,10 @@ void ActiveDocument::LoadDocHeaderData(const std::string& nameOfFile) {
     password_ = value("PASSWORD");
 
     if (protectionLevel_ == 2) {
-        const std::optional<QString> answer = common::InputBox(
-            QStringLiteral("Please enter the password below and press the OK button\r\nor press the CANCEL button to escape."),
-            QStringLiteral("PASSWORD NEEDED"), {}, true);
+        const std::optional<QString> answer =
+            common::InputBox(QStringLiteral("Please enter the password below and press the OK button\r\nor "
+                                            "press the CANCEL button to escape."),
+                             QStringLiteral("PASSWORD NEEDED"), {}, true);
         const std::string typed = answer ? common::ToAnsi(answer->trimmed()) : std::string();
         // An empty answer is a cancel; a wrong one is refused without a word, as before.
         if (typed.empty() || !common::VerifyPassword(password_, typed)) {

@@ -36,7 +36,8 @@ void ActiveDocument::BuildPageStore() {
         // The pages run from 1 without a gap; the first missing number ends the store.
         if (block.addPage || block.number != k)
             break;
-        StoredPage& page = store.Add(k, SizeEntry(sizes, static_cast<std::size_t>(k)), std::move(block.compressed));
+        StoredPage& page =
+            store.Add(k, SizeEntry(sizes, static_cast<std::size_t>(k)), std::move(block.compressed));
         if (static_cast<std::size_t>(k) < flags.size())
             if (const auto flag = FlagValue(flags[static_cast<std::size_t>(k)]))
                 page.SetIsAddPage(*flag);

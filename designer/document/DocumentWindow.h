@@ -13,20 +13,20 @@ public:
     virtual ~DocumentWindow() = default;
 
     virtual void setCaption(const QString& caption) = 0;
-    virtual void setFileNameLabel(const QString& text) = 0;  // lblFileName
-    virtual void setFullPath(const QString& path) = 0;       // txtFullPath
-    virtual void setPageLabel(const QString& text) = 0;      // lblWhichPage, repainted at once
+    virtual void setFileNameLabel(const QString& text) = 0; // lblFileName
+    virtual void setFullPath(const QString& path) = 0;      // txtFullPath
+    virtual void setPageLabel(const QString& text) = 0;     // lblWhichPage, repainted at once
     // cmbPage: emptied, given the items "1" .. count, its text set to `current` (count 0 and an
     // empty text clear it).
     virtual void setPageList(int count, const QString& current) = 0;
-    virtual void setDirtyMark(const QString& mark) = 0;      // txtIsDirty: "*" or empty
-    virtual void setDocumentDirty(bool dirty) = 0;           // the shell's program-wide dirty flag
-    virtual void setBackupInterval(int milliseconds) = 0;    // tmrBackup: 60000 while open, 0 closed
-    virtual void enableButtons(bool enabled) = 0;            // page buttons, cmbPage and bttnClose
+    virtual void setDirtyMark(const QString& mark) = 0;   // txtIsDirty: "*" or empty
+    virtual void setDocumentDirty(bool dirty) = 0;        // the shell's program-wide dirty flag
+    virtual void setBackupInterval(int milliseconds) = 0; // tmrBackup: 60000 while open, 0 closed
+    virtual void enableButtons(bool enabled) = 0;         // page buttons, cmbPage and bttnClose
     virtual void bringCloseButtonToFront() = 0;
     virtual void setMenuEnabled(DocumentMenu item, bool enabled) = 0;
-    virtual void setLockControlsChecked(bool checked) = 0;   // mnuLockControls
-    virtual void setProgress(int percent) = 0;               // the progress strip (SetBar)
+    virtual void setLockControlsChecked(bool checked) = 0; // mnuLockControls
+    virtual void setProgress(int percent) = 0;             // the progress strip (SetBar)
     // " (2)" when another window of the designer shows the same name, else empty.
     virtual QString instanceSuffix(const QString& name) = 0;
     // SetMRU followed by UseMRU: the path joins the recent-file list and the menu is rebuilt.

@@ -6,7 +6,9 @@
 
 namespace designer {
 
-std::string StoredPage::PageText() const { return common::DecompressPage(compressedText_, decompressedSize_); }
+std::string StoredPage::PageText() const {
+    return common::DecompressPage(compressedText_, decompressedSize_);
+}
 
 void StoredPage::StorePageText(const std::string& text) {
     compressedText_ = common::CompressPage(text);
@@ -24,8 +26,8 @@ StoredPage& StoredPages::Add(int key, long decompressedSize, std::string compres
 
 void StoredPages::Check(int position) const {
     if (position < 1 || position > Count())
-        throw std::out_of_range("There is no stored page " + std::to_string(position) + "; the document has " +
-                                std::to_string(Count()) + ".");
+        throw std::out_of_range("There is no stored page " + std::to_string(position) +
+                                "; the document has " + std::to_string(Count()) + ".");
 }
 
 StoredPage& StoredPages::Item(int position) {

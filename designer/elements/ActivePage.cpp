@@ -10,7 +10,8 @@
 
 namespace designer {
 
-ActivePage::ActivePage(ActiveDocument& document, DocumentWindow& window, frmDesign& surface, PageSession session)
+ActivePage::ActivePage(ActiveDocument& document, DocumentWindow& window, frmDesign& surface,
+                       PageSession session)
     : document_(document), window_(window), surface_(surface), session_(std::move(session)),
       controls_(std::make_unique<designer::PageControls>(*this)) {
     PageNumber = document_.CurrentPageNumber();
@@ -38,11 +39,22 @@ void ActivePage::SetIsDirty(bool v) {
     }
 }
 
-void ActivePage::SetBackColor(long v) { backColor_ = v; surface_.SetBackColor(v); }
-void ActivePage::SetHeight(long v) { height_ = v; surface_.SetHeightTwips(v * common::TwipsPerPixel); }
-void ActivePage::SetWidth(long v) { width_ = v; surface_.SetWidthTwips(v * common::TwipsPerPixel); }
+void ActivePage::SetBackColor(long v) {
+    backColor_ = v;
+    surface_.SetBackColor(v);
+}
+void ActivePage::SetHeight(long v) {
+    height_ = v;
+    surface_.SetHeightTwips(v * common::TwipsPerPixel);
+}
+void ActivePage::SetWidth(long v) {
+    width_ = v;
+    surface_.SetWidthTwips(v * common::TwipsPerPixel);
+}
 
-void ActivePage::Progress(int percent) { window_.setProgress(percent); }
+void ActivePage::Progress(int percent) {
+    window_.setProgress(percent);
+}
 
 // --- Snapshots and the store ---------------------------------------------------------------------
 
@@ -114,15 +126,17 @@ void ActivePage::MakePropWindow() {
                       "Designates this page as a continuation page, which can be added repeatedly.",
                       common::BoolText(isAddPage_));
     w->AddPropertyRow(3, "PageNumber", "Read Only", std::to_string(PageNumber));
-    w->AddPropertyRow(4, "PageTitle",
-                      "Entering a page title will cause the page guide to appear on the left side of the screen. "
-                      "The page title will appear as a clickable index option. A form with more than one page is "
-                      "required in order to see the page guide.",
-                      PageTitle);
-    w->AddPropertyRow(5, "Sec508Refs",
-                      "Enter the name and array number of labels to be read by assistive reading devices when the "
-                      "page opens. (i.e., ''LabelBox(1)|LabelBox(2)''",
-                      Sec508Refs);
+    w->AddPropertyRow(
+        4, "PageTitle",
+        "Entering a page title will cause the page guide to appear on the left side of the screen. "
+        "The page title will appear as a clickable index option. A form with more than one page is "
+        "required in order to see the page guide.",
+        PageTitle);
+    w->AddPropertyRow(
+        5, "Sec508Refs",
+        "Enter the name and array number of labels to be read by assistive reading devices when the "
+        "page opens. (i.e., ''LabelBox(1)|LabelBox(2)''",
+        Sec508Refs);
     w->AddPropertyRow(6, "Width", "Width of the Page in pixels", std::to_string(width_));
 }
 
@@ -131,13 +145,20 @@ void ActivePage::MakePropWindow() {
 void ActivePage::MakePropSetting(const std::string& n, const std::string& v) {
     if ((n == "Sec508Refs" || n == "PageTitle") && common::RefuseReservedValue(v))
         return;
-    if (n == "BackColor") SetBackColor(common::StrictInt32(v));
-    else if (n == "Height") SetHeight(common::StrictInt32(v));
-    else if (n == "PageNumber") PageNumber = document_.CurrentPageNumber();
-    else if (n == "Width") SetWidth(common::StrictInt32(v));
-    else if (n == "IsAddPage") SetIsAddPage(common::StrictBoolean(v));
-    else if (n == "Sec508Refs") Sec508Refs = v;
-    else if (n == "PageTitle") PageTitle = v;
+    if (n == "BackColor")
+        SetBackColor(common::StrictInt32(v));
+    else if (n == "Height")
+        SetHeight(common::StrictInt32(v));
+    else if (n == "PageNumber")
+        PageNumber = document_.CurrentPageNumber();
+    else if (n == "Width")
+        SetWidth(common::StrictInt32(v));
+    else if (n == "IsAddPage")
+        SetIsAddPage(common::StrictBoolean(v));
+    else if (n == "Sec508Refs")
+        Sec508Refs = v;
+    else if (n == "PageTitle")
+        PageTitle = v;
     SetIsDirty(true);
 }
 
@@ -188,10 +209,19 @@ void ActivePage::DoTabs() {
         const int tab = common::StrictInt16(line.substr(0, a));
         const int index = common::StrictInt16(line.substr(b + 1));
         QWidget* control = nullptr;
-        if (array == "cbo") { surface_.cbo()(index).TabOrder = tab; control = &surface_.cbo()(index); }
-        else if (array == "cmd") { surface_.cmd()(index).TabOrder = tab; control = &surface_.cmd()(index); }
-        else if (array == "chk") { surface_.chk()(index).TabOrder = tab; control = &surface_.chk()(index); }
-        else { surface_.txt()(index).TabOrder = tab; control = &surface_.txt()(index); }
+        if (array == "cbo") {
+            surface_.cbo()(index).TabOrder = tab;
+            control = &surface_.cbo()(index);
+        } else if (array == "cmd") {
+            surface_.cmd()(index).TabOrder = tab;
+            control = &surface_.cmd()(index);
+        } else if (array == "chk") {
+            surface_.chk()(index).TabOrder = tab;
+            control = &surface_.chk()(index);
+        } else {
+            surface_.txt()(index).TabOrder = tab;
+            control = &surface_.txt()(index);
+        }
         control->setFocusPolicy(Qt::StrongFocus);
     }
     Progress(100);

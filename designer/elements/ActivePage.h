@@ -35,8 +35,8 @@ public:
     ~ActivePage() override;
 
     // --- Members -------------------------------------------------------------------------------------
-    std::string PageTitle, Sec508Refs, BackImageFile, HeaderText, BackImage, NumberingStyle, ControlData, PageData,
-        PageType, PageName;
+    std::string PageTitle, Sec508Refs, BackImageFile, HeaderText, BackImage, NumberingStyle, ControlData,
+        PageData, PageType, PageName;
     long BlueBar = 0, OriginalPageSize = 0;
     int Pointer = 0, PageNumber = 0;
     bool ShiftDown = false;

@@ -8,7 +8,9 @@
 
 namespace designer {
 namespace {
-int Px(int twips) { return std::max(0, twips / common::TwipsPerPixel); }
+int Px(int twips) {
+    return std::max(0, twips / common::TwipsPerPixel);
+}
 } // namespace
 
 // --- AXButton -------------------------------------------------------------------------------------
@@ -31,12 +33,34 @@ void AXButton::SetBackColor(long long v) {
     bttn->setPalette(p);
 }
 
-std::string AXButton::FontName() const { return common::ToAnsi(bttn->font().family()); }
-void AXButton::SetFontName(const std::string& v) { QFont f = bttn->font(); f.setFamily(common::FromAnsi(v)); bttn->setFont(f); }
-void AXButton::SetFontItalic(bool v) { QFont f = bttn->font(); f.setItalic(v); bttn->setFont(f); }
-void AXButton::SetFontBold(bool v) { QFont f = bttn->font(); f.setBold(v); bttn->setFont(f); }
-void AXButton::SetFontStrikethru(bool v) { QFont f = bttn->font(); f.setStrikeOut(v); bttn->setFont(f); }
-void AXButton::SetFontUnderline(bool v) { QFont f = bttn->font(); f.setUnderline(v); bttn->setFont(f); }
+std::string AXButton::FontName() const {
+    return common::ToAnsi(bttn->font().family());
+}
+void AXButton::SetFontName(const std::string& v) {
+    QFont f = bttn->font();
+    f.setFamily(common::FromAnsi(v));
+    bttn->setFont(f);
+}
+void AXButton::SetFontItalic(bool v) {
+    QFont f = bttn->font();
+    f.setItalic(v);
+    bttn->setFont(f);
+}
+void AXButton::SetFontBold(bool v) {
+    QFont f = bttn->font();
+    f.setBold(v);
+    bttn->setFont(f);
+}
+void AXButton::SetFontStrikethru(bool v) {
+    QFont f = bttn->font();
+    f.setStrikeOut(v);
+    bttn->setFont(f);
+}
+void AXButton::SetFontUnderline(bool v) {
+    QFont f = bttn->font();
+    f.setUnderline(v);
+    bttn->setFont(f);
+}
 
 void AXButton::SetFontSize(float v) {
     fontSize_ = v;
@@ -51,7 +75,9 @@ void AXButton::SetCaption(const std::string& v) {
     bttn->setText(common::FromAnsi(v));
 }
 
-void AXButton::LayoutFace(int w, int h) { bttn->setGeometry(0, 0, Px(w), Px(h)); }
+void AXButton::LayoutFace(int w, int h) {
+    bttn->setGeometry(0, 0, Px(w), Px(h));
+}
 
 bool AXButton::eventFilter(QObject* watched, QEvent* event) {
     if (watched == bttn) {
@@ -128,7 +154,9 @@ void AudioSign::LayoutFace(int w, int h) {
     repaint();
 }
 
-void AudioSign::mouseDoubleClickEvent(QMouseEvent*) { emit DblClick(); }
+void AudioSign::mouseDoubleClickEvent(QMouseEvent*) {
+    emit DblClick();
+}
 
 bool AudioSign::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cmdGO) {

@@ -20,10 +20,9 @@ public:
 
 inline constexpr int kMaxControlIndex = 32767;
 
-template <class T>
-class ControlArray {
+template <class T> class ControlArray {
 public:
-    using Factory = std::function<T*(int index)>;            // makes a member (a widget gets its parent here)
+    using Factory = std::function<T*(int index)>; // makes a member (a widget gets its parent here)
     using Notify = std::function<void(T* member, int index, bool loaded)>;
 
     ControlArray(std::string name, Factory factory, Notify notify = {})
@@ -44,7 +43,8 @@ public:
 
     T* Load(int index) {
         if (index <= 0 || index > kMaxControlIndex)
-            throw std::out_of_range("Invalid control array index: " + name_ + "(" + std::to_string(index) + ")");
+            throw std::out_of_range("Invalid control array index: " + name_ + "(" + std::to_string(index) +
+                                    ")");
         if (members_.count(index))
             throw ControlAlreadyLoaded("Object already loaded: " + name_ + "(" + std::to_string(index) + ")");
         T* member = factory_(index);
@@ -100,9 +100,7 @@ public:
     auto end() const { return members_.end(); }
 
 private:
-    static void Destroy(T* member) {
-        delete member;
-    }
+    static void Destroy(T* member) { delete member; }
 
     std::string name_;
     Factory factory_;

@@ -7,8 +7,7 @@
 
 namespace designer {
 
-template <class E, class C>
-class ControlCollection : public ElementCollection<E> {
+template <class E, class C> class ControlCollection : public ElementCollection<E> {
 public:
     using ElementCollection<E>::ElementCollection;
 
@@ -17,8 +16,7 @@ protected:
 
     // Loads the control, lets `set` give it its values and appends the new element. Any failure but a
     // taken index gives no element; the control loaded for it is unloaded again.
-    template <class Set>
-    E* AddControl(int iArray, const std::string& sKey, Set&& set, bool toFront = true) {
+    template <class Set> E* AddControl(int iArray, const std::string& sKey, Set&& set, bool toFront = true) {
         if (!sKey.empty() && this->Item(sKey))
             return nullptr;
         int index = 0;
@@ -51,8 +49,7 @@ protected:
         return this->Append(std::move(element), sKey);
     }
 
-    template <class Key>
-    void RemoveControl(const Key& positionOrKey) {
+    template <class Key> void RemoveControl(const Key& positionOrKey) {
         const int position = this->PositionOf(positionOrKey);
         Array().Unload(this->Item(position)->vbIndex());
         this->Erase(position);

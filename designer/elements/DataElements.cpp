@@ -15,13 +15,17 @@ using common::StrictInt32;
 using common::StrictNumber;
 using common::StrictSingle;
 
-int Flag(const std::string& v) { return StrictBoolean(v) ? -1 : 0; }
+int Flag(const std::string& v) {
+    return StrictBoolean(v) ? -1 : 0;
+}
 
 } // namespace
 
 // --- Text box -------------------------------------------------------------------------------------
 
-ControlArray<AXTextBox>& TextBoxes::Array() const { return host_.Surface().txt(); }
+ControlArray<AXTextBox>& TextBoxes::Array() const {
+    return host_.Surface().txt();
+}
 
 TextBox* TextBoxes::Add(int iArray, const TextBoxValues& v, const std::string& sKey) {
     return AddControl(iArray, sKey, [&](AXTextBox& c, TextBox&) {
@@ -72,9 +76,12 @@ TextBox* TextBoxes::Add(int iArray, const TextBoxValues& v, const std::string& s
 }
 
 std::string TextBox::PropertyList() const {
-    return "Appearance|Alignment|BackColor|BorderStyle|CanStretch|ConcealChar|DecimalPlaces|FieldName|FieldType|"
-           "FontColor|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsMandatory|IsReadOnly|"
-           "IsVisible|Left|IsRepeatingField|MaxNumOfChars|PrintBorder|RowNumber|Sec508Refs|TableName|Text|TipText|"
+    return "Appearance|Alignment|BackColor|BorderStyle|CanStretch|ConcealChar|DecimalPlaces|FieldName|"
+           "FieldType|"
+           "FontColor|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsMandatory|"
+           "IsReadOnly|"
+           "IsVisible|Left|IsRepeatingField|MaxNumOfChars|PrintBorder|RowNumber|Sec508Refs|TableName|Text|"
+           "TipText|"
            "Top|Width";
 }
 
@@ -122,47 +129,81 @@ void TextBox::MakePropSetting(int intIndex, const std::string& n, const std::str
         AXTextBox& c = host_.Surface().txt()(intIndex);
         if (!Blank(v)) {
             Step([&] {
-                if (n == "Appearance") c.SetAppearance(FirstCharInt16(v));
-                else if (n == "CanStretch") c.CanStretch = Flag(v);
-                else if (n == "BackColor") c.SetBackColor(StrictInt32(v));
-                else if (n == "Alignment") c.SetAlignment(FirstCharInt16(v));
-                else if (n == "BorderStyle") c.SetBorderStyle(FirstCharInt16(v));
-                else if (n == "Height") c.SetHeight(StrictSingle(v));
-                else if (n == "Width") c.SetWidth(StrictSingle(v));
-                else if (n == "Left") c.SetLeft(StrictSingle(v));
-                else if (n == "Top") c.SetTop(StrictSingle(v));
-                else if (n == "FontColor") c.SetForeColor(StrictInt32(v));
-                else if (n == "FontName") c.SetFontName(v);
-                else if (n == "FontSize") c.SetFontSize(StrictNumber(v));
-                else if (n == "IsBold") c.SetFontBold(StrictBoolean(v));
-                else if (n == "IsItalic") c.SetFontItalic(StrictBoolean(v));
-                else if (n == "IsStricken") c.SetFontStrikethrough(StrictBoolean(v));
-                else if (n == "IsUnderlined") c.SetFontUnderline(StrictBoolean(v));
-                else if (n == "IsMandatory") c.IsMandatory = Flag(v);
-                else if (n == "IsReadOnly") c.IsReadOnly = Flag(v);
-                else if (n == "IsVisible") c.IsVisible = StrictBoolean(v);
-                else if (n == "TabIndex") c.TabOrder = StrictInt16(v);
-                else if (n == "FieldType") c.FieldType = v.substr(0, 1);
-                else if (n == "IsRepeatingField") c.IsRepeatingField = Flag(v);
-                else if (n == "PrintBorder") c.PrintBorder = Flag(v);
-                else if (n == "RowNumber") c.RowNumber = StrictInt16(v);
-                else if (n == "Sec508Refs") c.Sec508Refs = v;
-                else if (n == "DecimalPlaces") c.DecimalPlaces = StrictInt16(v);
-                else if (n == "MaxNumOfChars") c.MaxNumOfChars = StrictInt16(v);
+                if (n == "Appearance")
+                    c.SetAppearance(FirstCharInt16(v));
+                else if (n == "CanStretch")
+                    c.CanStretch = Flag(v);
+                else if (n == "BackColor")
+                    c.SetBackColor(StrictInt32(v));
+                else if (n == "Alignment")
+                    c.SetAlignment(FirstCharInt16(v));
+                else if (n == "BorderStyle")
+                    c.SetBorderStyle(FirstCharInt16(v));
+                else if (n == "Height")
+                    c.SetHeight(StrictSingle(v));
+                else if (n == "Width")
+                    c.SetWidth(StrictSingle(v));
+                else if (n == "Left")
+                    c.SetLeft(StrictSingle(v));
+                else if (n == "Top")
+                    c.SetTop(StrictSingle(v));
+                else if (n == "FontColor")
+                    c.SetForeColor(StrictInt32(v));
+                else if (n == "FontName")
+                    c.SetFontName(v);
+                else if (n == "FontSize")
+                    c.SetFontSize(StrictNumber(v));
+                else if (n == "IsBold")
+                    c.SetFontBold(StrictBoolean(v));
+                else if (n == "IsItalic")
+                    c.SetFontItalic(StrictBoolean(v));
+                else if (n == "IsStricken")
+                    c.SetFontStrikethrough(StrictBoolean(v));
+                else if (n == "IsUnderlined")
+                    c.SetFontUnderline(StrictBoolean(v));
+                else if (n == "IsMandatory")
+                    c.IsMandatory = Flag(v);
+                else if (n == "IsReadOnly")
+                    c.IsReadOnly = Flag(v);
+                else if (n == "IsVisible")
+                    c.IsVisible = StrictBoolean(v);
+                else if (n == "TabIndex")
+                    c.TabOrder = StrictInt16(v);
+                else if (n == "FieldType")
+                    c.FieldType = v.substr(0, 1);
+                else if (n == "IsRepeatingField")
+                    c.IsRepeatingField = Flag(v);
+                else if (n == "PrintBorder")
+                    c.PrintBorder = Flag(v);
+                else if (n == "RowNumber")
+                    c.RowNumber = StrictInt16(v);
+                else if (n == "Sec508Refs")
+                    c.Sec508Refs = v;
+                else if (n == "DecimalPlaces")
+                    c.DecimalPlaces = StrictInt16(v);
+                else if (n == "MaxNumOfChars")
+                    c.MaxNumOfChars = StrictInt16(v);
             });
         }
-        if (n == "TableName") c.TableName = v;
-        else if (n == "FieldName") c.SetFieldName(v);
-        else if (n == "Text") c.SetText(v);
-        else if (n == "TipText") c.TipText = v;
-        else if (n == "ConcealChar") c.ConcealChar = v;
+        if (n == "TableName")
+            c.TableName = v;
+        else if (n == "FieldName")
+            c.SetFieldName(v);
+        else if (n == "Text")
+            c.SetText(v);
+        else if (n == "TipText")
+            c.TipText = v;
+        else if (n == "ConcealChar")
+            c.ConcealChar = v;
     });
     host_.TakeSnapshot();
 }
 
 // --- Drop-down box --------------------------------------------------------------------------------
 
-ControlArray<AXCombo>& DropDownBoxes::Array() const { return host_.Surface().cbo(); }
+ControlArray<AXCombo>& DropDownBoxes::Array() const {
+    return host_.Surface().cbo();
+}
 
 DropDownBox* DropDownBoxes::Add(int iArray, const DropDownBoxValues& v, const std::string& sKey) {
     return AddControl(iArray, sKey, [&](AXCombo& c, DropDownBox&) {
@@ -205,7 +246,8 @@ DropDownBox* DropDownBoxes::Add(int iArray, const DropDownBoxValues& v, const st
 
 std::string DropDownBox::PropertyList() const {
     return "Appearance|BackColor|FieldName|DecimalPlaces|FieldType|FontColor|FontName|FontSize|Height|IsBold|"
-           "IsItalic|IsStricken|IsUnderlined|IsMandatory|IsVisible|IsRepeatingField|Left|List|PressButton|RowNumber|"
+           "IsItalic|IsStricken|IsUnderlined|IsMandatory|IsVisible|IsRepeatingField|Left|List|PressButton|"
+           "RowNumber|"
            "Sec508Refs|TableName|Text|Top|Width|PrintBorder|WhichValue|SelectValue|TipText|Style";
 }
 
@@ -231,7 +273,8 @@ void DropDownBox::MakePropWindow() {
     Row(r++, "Left", "", Num(c.Left()));
     Row(r++, "List", "Separate all items with a \"|\" symbol", c.List);
     Row(r++, "PressButton",
-        "Name the button you want to activate when a selection is made, if any. SYNTAX -- Use the name of a lone "
+        "Name the button you want to activate when a selection is made, if any. SYNTAX -- Use the name of a "
+        "lone "
         "button for an unconditional trigger. For conditional triggers, use this format: "
         "Yes=HiddenButtonCaption1|No=HiddenButtonCaption2|Maybe=HiddenButtonCaption3",
         c.PressButton);
@@ -255,47 +298,80 @@ void DropDownBox::MakePropSetting(int intIndex, const std::string& n, const std:
         AXCombo& c = host_.Surface().cbo()(intIndex);
         if (!Blank(v)) {
             Step([&] {
-                if (n == "BackColor") c.SetBackColor(StrictInt32(v));
-                else if (n == "FontColor") c.SetForeColor(StrictInt32(v));
-                else if (n == "Appearance") c.SetAppearance(FirstCharInt16(v));
-                else if (n == "Style") c.Style = FirstCharInt16(v);
-                else if (n == "WhichValue") c.WhichValue = FirstCharInt16(v);
+                if (n == "BackColor")
+                    c.SetBackColor(StrictInt32(v));
+                else if (n == "FontColor")
+                    c.SetForeColor(StrictInt32(v));
+                else if (n == "Appearance")
+                    c.SetAppearance(FirstCharInt16(v));
+                else if (n == "Style")
+                    c.Style = FirstCharInt16(v);
+                else if (n == "WhichValue")
+                    c.WhichValue = FirstCharInt16(v);
                 // The default item's value is a whole number of any length, never only its first digit.
-                else if (n == "SelectValue") c.SelectValue = StrictInt16(v);
-                else if (n == "FontName") c.SetFontName(v);
-                else if (n == "FontSize") c.SetFontSize(StrictNumber(v));
-                else if (n == "IsBold") c.SetFontBold(StrictBoolean(v));
-                else if (n == "IsItalic") c.SetFontItalic(StrictBoolean(v));
-                else if (n == "IsStricken") c.SetFontStrikethrough(StrictBoolean(v));
-                else if (n == "IsUnderlined") c.SetFontUnderline(StrictBoolean(v));
-                else if (n == "Height") c.SetHeight(StrictSingle(v));
-                else if (n == "Left") c.SetLeft(StrictSingle(v));
-                else if (n == "Top") c.SetTop(StrictSingle(v));
-                else if (n == "Width") c.SetWidth(StrictSingle(v));
-                else if (n == "IsVisible") c.IsVisible = StrictBoolean(v);
-                else if (n == "IsMandatory") c.IsMandatory = Flag(v);
-                else if (n == "IsRepeatingField") c.IsRepeatingField = Flag(v);
-                else if (n == "PrintBorder") c.PrintBorder = Flag(v);
-                else if (n == "TabIndex") c.TabOrder = StrictInt16(v);
-                else if (n == "RowNumber") c.RowNumber = StrictInt16(v);
-                else if (n == "DecimalPlaces") c.DecimalPlaces = StrictInt16(v);
-                else if (n == "FieldType") c.FieldType = v.substr(0, 1);
+                else if (n == "SelectValue")
+                    c.SelectValue = StrictInt16(v);
+                else if (n == "FontName")
+                    c.SetFontName(v);
+                else if (n == "FontSize")
+                    c.SetFontSize(StrictNumber(v));
+                else if (n == "IsBold")
+                    c.SetFontBold(StrictBoolean(v));
+                else if (n == "IsItalic")
+                    c.SetFontItalic(StrictBoolean(v));
+                else if (n == "IsStricken")
+                    c.SetFontStrikethrough(StrictBoolean(v));
+                else if (n == "IsUnderlined")
+                    c.SetFontUnderline(StrictBoolean(v));
+                else if (n == "Height")
+                    c.SetHeight(StrictSingle(v));
+                else if (n == "Left")
+                    c.SetLeft(StrictSingle(v));
+                else if (n == "Top")
+                    c.SetTop(StrictSingle(v));
+                else if (n == "Width")
+                    c.SetWidth(StrictSingle(v));
+                else if (n == "IsVisible")
+                    c.IsVisible = StrictBoolean(v);
+                else if (n == "IsMandatory")
+                    c.IsMandatory = Flag(v);
+                else if (n == "IsRepeatingField")
+                    c.IsRepeatingField = Flag(v);
+                else if (n == "PrintBorder")
+                    c.PrintBorder = Flag(v);
+                else if (n == "TabIndex")
+                    c.TabOrder = StrictInt16(v);
+                else if (n == "RowNumber")
+                    c.RowNumber = StrictInt16(v);
+                else if (n == "DecimalPlaces")
+                    c.DecimalPlaces = StrictInt16(v);
+                else if (n == "FieldType")
+                    c.FieldType = v.substr(0, 1);
             });
         }
-        if (n == "PressButton") c.PressButton = v;
-        else if (n == "Sec508Refs") c.Sec508Refs = v;
-        else if (n == "TableName") c.TableName = v;
-        else if (n == "TipText") c.TipText = v;
-        else if (n == "FieldName") c.SetFieldName(v);
-        else if (n == "Text") c.SetText(v);
-        else if (n == "List") c.List = v;
+        if (n == "PressButton")
+            c.PressButton = v;
+        else if (n == "Sec508Refs")
+            c.Sec508Refs = v;
+        else if (n == "TableName")
+            c.TableName = v;
+        else if (n == "TipText")
+            c.TipText = v;
+        else if (n == "FieldName")
+            c.SetFieldName(v);
+        else if (n == "Text")
+            c.SetText(v);
+        else if (n == "List")
+            c.List = v;
     });
     host_.TakeSnapshot();
 }
 
 // --- Check box ------------------------------------------------------------------------------------
 
-ControlArray<AXCheckBox>& CheckBoxes::Array() const { return host_.Surface().chk(); }
+ControlArray<AXCheckBox>& CheckBoxes::Array() const {
+    return host_.Surface().chk();
+}
 
 CheckBox* CheckBoxes::Add(int iArray, const CheckBoxValues& v, const std::string& sKey) {
     return AddControl(iArray, sKey, [&](AXCheckBox& c, CheckBox&) {
@@ -351,31 +427,49 @@ void CheckBox::MakePropSetting(int intIndex, const std::string& n, const std::st
         AXCheckBox& c = host_.Surface().chk()(intIndex);
         if (!Blank(v)) {
             Step([&] {
-                if (n == "Appearance") c.SetAppearance(FirstCharInt16(v));
-                else if (n == "BackColor") c.SetBackColor(StrictInt32(v));
-                else if (n == "Height") c.SetHeight(StrictSingle(v));
-                else if (n == "Left") c.SetLeft(StrictSingle(v));
-                else if (n == "Top") c.SetTop(StrictSingle(v));
-                else if (n == "Width") c.SetWidth(StrictSingle(v));
-                else if (n == "IsVisible") c.IsVisible = StrictBoolean(v);
-                else if (n == "IsMandatory") c.IsMandatory = Flag(v);
-                else if (n == "IsRepeatingField") c.IsRepeatingField = Flag(v);
-                else if (n == "Value") c.SetValue(std::to_string(Flag(v)));
-                else if (n == "TabIndex") c.TabOrder = StrictInt16(v);
-                else if (n == "RowNumber") c.RowNumber = StrictInt16(v);
+                if (n == "Appearance")
+                    c.SetAppearance(FirstCharInt16(v));
+                else if (n == "BackColor")
+                    c.SetBackColor(StrictInt32(v));
+                else if (n == "Height")
+                    c.SetHeight(StrictSingle(v));
+                else if (n == "Left")
+                    c.SetLeft(StrictSingle(v));
+                else if (n == "Top")
+                    c.SetTop(StrictSingle(v));
+                else if (n == "Width")
+                    c.SetWidth(StrictSingle(v));
+                else if (n == "IsVisible")
+                    c.IsVisible = StrictBoolean(v);
+                else if (n == "IsMandatory")
+                    c.IsMandatory = Flag(v);
+                else if (n == "IsRepeatingField")
+                    c.IsRepeatingField = Flag(v);
+                else if (n == "Value")
+                    c.SetValue(std::to_string(Flag(v)));
+                else if (n == "TabIndex")
+                    c.TabOrder = StrictInt16(v);
+                else if (n == "RowNumber")
+                    c.RowNumber = StrictInt16(v);
             });
         }
-        if (n == "FieldName") c.SetFieldName(v);
-        else if (n == "TableName") c.TableName = v;
-        else if (n == "OptionGroup") c.OptionGroup = v;
-        else if (n == "Sec508Refs") c.Sec508Refs = v;
+        if (n == "FieldName")
+            c.SetFieldName(v);
+        else if (n == "TableName")
+            c.TableName = v;
+        else if (n == "OptionGroup")
+            c.OptionGroup = v;
+        else if (n == "Sec508Refs")
+            c.Sec508Refs = v;
     });
     host_.TakeSnapshot();
 }
 
 // --- Audio-signature box --------------------------------------------------------------------------
 
-ControlArray<AudioSign>& AudioSignBoxes::Array() const { return host_.Surface().sgn(); }
+ControlArray<AudioSign>& AudioSignBoxes::Array() const {
+    return host_.Surface().sgn();
+}
 
 AudioSignBox* AudioSignBoxes::Add(int iArray, const AudioSignBoxValues& v, const std::string& sKey) {
     return AddControl(iArray, sKey, [&](AudioSign& c, AudioSignBox&) {
@@ -440,26 +534,46 @@ void AudioSignBox::MakePropSetting(int intIndex, const std::string& n, const std
         return;
     Step([&] {
         AudioSign& c = host_.Surface().sgn()(intIndex);
-        if (n == "BackColor") c.BackColor = StrictInt32(v);
-        else if (n == "FontName") c.SetFontName(v);
-        else if (n == "FontSize") c.SetFontSize(StrictNumber(v));
-        else if (n == "IsBold") c.SetFontBold(StrictBoolean(v));
-        else if (n == "IsItalic") c.SetFontItalic(StrictBoolean(v));
-        else if (n == "IsStricken") c.SetFontStrikethrough(StrictBoolean(v));
-        else if (n == "IsUnderlined") c.SetFontUnderline(StrictBoolean(v));
-        else if (n == "Height") c.SetHeight(StrictSingle(v));
-        else if (n == "Left") c.SetLeft(StrictSingle(v));
-        else if (n == "Top") c.SetTop(StrictSingle(v));
-        else if (n == "Width") c.SetWidth(StrictSingle(v));
-        else if (n == "LockAfterSign") c.LockFields = std::to_string(Flag(v));
-        else if (n == "IsSigned") c.IsSigned = FirstCharInt16(v) != 0;
-        else if (n == "IsMandatory") c.SetIsMandatory(Flag(v));
-        else if (n == "IsVisible") c.IsVisible = StrictBoolean(v);
-        else if (n == "TabIndex") c.TabOrder = StrictInt16(v);
-        else if (n == "Text") c.SetText(v);
-        else if (n == "FieldName") c.FieldName = v;
-        else if (n == "MessageToBeRead") c.MessageToBeRead = v;
-        else if (n == "Sec508Refs") c.Sec508Refs = v;
+        if (n == "BackColor")
+            c.BackColor = StrictInt32(v);
+        else if (n == "FontName")
+            c.SetFontName(v);
+        else if (n == "FontSize")
+            c.SetFontSize(StrictNumber(v));
+        else if (n == "IsBold")
+            c.SetFontBold(StrictBoolean(v));
+        else if (n == "IsItalic")
+            c.SetFontItalic(StrictBoolean(v));
+        else if (n == "IsStricken")
+            c.SetFontStrikethrough(StrictBoolean(v));
+        else if (n == "IsUnderlined")
+            c.SetFontUnderline(StrictBoolean(v));
+        else if (n == "Height")
+            c.SetHeight(StrictSingle(v));
+        else if (n == "Left")
+            c.SetLeft(StrictSingle(v));
+        else if (n == "Top")
+            c.SetTop(StrictSingle(v));
+        else if (n == "Width")
+            c.SetWidth(StrictSingle(v));
+        else if (n == "LockAfterSign")
+            c.LockFields = std::to_string(Flag(v));
+        else if (n == "IsSigned")
+            c.IsSigned = FirstCharInt16(v) != 0;
+        else if (n == "IsMandatory")
+            c.SetIsMandatory(Flag(v));
+        else if (n == "IsVisible")
+            c.IsVisible = StrictBoolean(v);
+        else if (n == "TabIndex")
+            c.TabOrder = StrictInt16(v);
+        else if (n == "Text")
+            c.SetText(v);
+        else if (n == "FieldName")
+            c.FieldName = v;
+        else if (n == "MessageToBeRead")
+            c.MessageToBeRead = v;
+        else if (n == "Sec508Refs")
+            c.Sec508Refs = v;
     });
 }
 

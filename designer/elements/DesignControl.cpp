@@ -10,19 +10,34 @@ namespace designer {
 
 DesignControl::DesignControl(QWidget* parent) : QWidget(parent) {}
 
-void DesignControl::SetLeft(float v) { left_ = v; ApplyGeometry(); }
-void DesignControl::SetTop(float v) { top_ = v; ApplyGeometry(); }
-void DesignControl::SetWidth(float v) { width_ = v; ApplyGeometry(); }
-void DesignControl::SetHeight(float v) { height_ = v; ApplyGeometry(); }
+void DesignControl::SetLeft(float v) {
+    left_ = v;
+    ApplyGeometry();
+}
+void DesignControl::SetTop(float v) {
+    top_ = v;
+    ApplyGeometry();
+}
+void DesignControl::SetWidth(float v) {
+    width_ = v;
+    ApplyGeometry();
+}
+void DesignControl::SetHeight(float v) {
+    height_ = v;
+    ApplyGeometry();
+}
 
 void DesignControl::ApplyGeometry() {
     setGeometry(static_cast<int>(std::lround(left_)), static_cast<int>(std::lround(top_)),
-                std::max(0, static_cast<int>(std::lround(width_))), std::max(0, static_cast<int>(std::lround(height_))));
+                std::max(0, static_cast<int>(std::lround(width_))),
+                std::max(0, static_cast<int>(std::lround(height_))));
     LayoutFace(static_cast<int>(std::lround(width_ * common::TwipsPerPixel)),
                static_cast<int>(std::lround(height_ * common::TwipsPerPixel)));
 }
 
-void DesignControl::resizeEvent(QResizeEvent* event) { QWidget::resizeEvent(event); }
+void DesignControl::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+}
 
 void DesignControl::ForwardMouse(QWidget* inner, bool dblClick) {
     inner->installEventFilter(this);
@@ -32,17 +47,23 @@ void DesignControl::ForwardMouse(QWidget* inner, bool dblClick) {
 
 int ButtonMask(Qt::MouseButtons buttons) {
     int mask = 0;
-    if (buttons & Qt::LeftButton) mask |= 1;
-    if (buttons & Qt::RightButton) mask |= 2;
-    if (buttons & Qt::MiddleButton) mask |= 4;
+    if (buttons & Qt::LeftButton)
+        mask |= 1;
+    if (buttons & Qt::RightButton)
+        mask |= 2;
+    if (buttons & Qt::MiddleButton)
+        mask |= 4;
     return mask;
 }
 
 int ShiftMask(Qt::KeyboardModifiers modifiers) {
     int mask = 0;
-    if (modifiers & Qt::ShiftModifier) mask |= 1;
-    if (modifiers & Qt::ControlModifier) mask |= 2;
-    if (modifiers & Qt::AltModifier) mask |= 4;
+    if (modifiers & Qt::ShiftModifier)
+        mask |= 1;
+    if (modifiers & Qt::ControlModifier)
+        mask |= 2;
+    if (modifiers & Qt::AltModifier)
+        mask |= 4;
     return mask;
 }
 

@@ -25,7 +25,9 @@ using common::StrictInt32;
 using common::StrictNumber;
 using common::StrictSingle;
 
-int Flag(const std::string& v) { return StrictBoolean(v) ? -1 : 0; }
+int Flag(const std::string& v) {
+    return StrictBoolean(v) ? -1 : 0;
+}
 
 std::string Encoded(const QImage& image, const char* format) {
     QByteArray bytes;
@@ -49,14 +51,16 @@ std::optional<std::string> StorablePictureBytes(const std::string& bytes) {
             if (!again.empty() && again.find(kClosing) == std::string::npos)
                 return again;
         }
-    common::MsgBox("This picture cannot be kept in the page. Please choose another picture.", common::MsgButtons::OK,
-                   common::MsgIcon::Information, "Picture not loaded");
+    common::MsgBox("This picture cannot be kept in the page. Please choose another picture.",
+                   common::MsgButtons::OK, common::MsgIcon::Information, "Picture not loaded");
     return std::nullopt;
 }
 
 // --- Label box ------------------------------------------------------------------------------------
 
-ControlArray<AXLabel>& LabelBoxes::Array() const { return host_.Surface().lab(); }
+ControlArray<AXLabel>& LabelBoxes::Array() const {
+    return host_.Surface().lab();
+}
 
 LabelBox* LabelBoxes::Add(int iArray, const LabelBoxValues& v, const std::string& sKey) {
     return AddControl(iArray, sKey, [&](AXLabel& c, LabelBox&) {
@@ -81,7 +85,8 @@ LabelBox* LabelBoxes::Add(int iArray, const LabelBoxValues& v, const std::string
 }
 
 std::string LabelBox::PropertyList() const {
-    return "Alignment|BackColor|BackStyle|BorderStyle|FontColor|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|"
+    return "Alignment|BackColor|BackStyle|BorderStyle|FontColor|FontName|FontSize|Height|IsBold|IsItalic|"
+           "IsStricken|"
            "IsUnderlined|IsVisible|Left|Text|Top|Width";
 }
 
@@ -114,22 +119,38 @@ void LabelBox::MakePropSetting(int intIndex, const std::string& n, const std::st
         AXLabel& c = host_.Surface().lab()(intIndex);
         if (!Blank(v)) {
             Step([&] {
-                if (n == "Alignment") c.SetAlignment(FirstCharInt16(v));
-                else if (n == "BorderStyle") c.SetBorderStyle(FirstCharInt16(v));
-                else if (n == "BackStyle") c.Appearance = std::to_string(FirstCharInt16(v));
-                else if (n == "BackColor") c.SetBackColor(StrictInt32(v));
-                else if (n == "FontColor") c.SetForeColor(StrictInt32(v));
-                else if (n == "FontName") c.SetFontName(v);
-                else if (n == "FontSize") c.SetFontSize(StrictNumber(v));
-                else if (n == "IsBold") c.SetFontBold(StrictBoolean(v));
-                else if (n == "IsItalic") c.SetFontItalic(StrictBoolean(v));
-                else if (n == "IsStricken") c.SetFontStrikethrough(StrictBoolean(v));
-                else if (n == "IsUnderlined") c.SetFontUnderline(StrictBoolean(v));
-                else if (n == "Height") c.SetHeight(StrictSingle(v));
-                else if (n == "Left") c.SetLeft(StrictSingle(v));
-                else if (n == "Top") c.SetTop(StrictSingle(v));
-                else if (n == "Width") c.SetWidth(StrictSingle(v));
-                else if (n == "IsVisible") c.IsVisible = StrictBoolean(v);
+                if (n == "Alignment")
+                    c.SetAlignment(FirstCharInt16(v));
+                else if (n == "BorderStyle")
+                    c.SetBorderStyle(FirstCharInt16(v));
+                else if (n == "BackStyle")
+                    c.Appearance = std::to_string(FirstCharInt16(v));
+                else if (n == "BackColor")
+                    c.SetBackColor(StrictInt32(v));
+                else if (n == "FontColor")
+                    c.SetForeColor(StrictInt32(v));
+                else if (n == "FontName")
+                    c.SetFontName(v);
+                else if (n == "FontSize")
+                    c.SetFontSize(StrictNumber(v));
+                else if (n == "IsBold")
+                    c.SetFontBold(StrictBoolean(v));
+                else if (n == "IsItalic")
+                    c.SetFontItalic(StrictBoolean(v));
+                else if (n == "IsStricken")
+                    c.SetFontStrikethrough(StrictBoolean(v));
+                else if (n == "IsUnderlined")
+                    c.SetFontUnderline(StrictBoolean(v));
+                else if (n == "Height")
+                    c.SetHeight(StrictSingle(v));
+                else if (n == "Left")
+                    c.SetLeft(StrictSingle(v));
+                else if (n == "Top")
+                    c.SetTop(StrictSingle(v));
+                else if (n == "Width")
+                    c.SetWidth(StrictSingle(v));
+                else if (n == "IsVisible")
+                    c.IsVisible = StrictBoolean(v);
             });
         }
         if (n == "Text")
@@ -140,7 +161,9 @@ void LabelBox::MakePropSetting(int intIndex, const std::string& n, const std::st
 
 // --- Push button ----------------------------------------------------------------------------------
 
-ControlArray<AXButton>& PushButtons::Array() const { return host_.Surface().cmd(); }
+ControlArray<AXButton>& PushButtons::Array() const {
+    return host_.Surface().cmd();
+}
 
 PushButton* PushButtons::Add(int iArray, const PushButtonValues& v, const std::string& sKey) {
     return AddControl(iArray, sKey, [&](AXButton& c, PushButton&) {
@@ -167,7 +190,8 @@ PushButton* PushButtons::Add(int iArray, const PushButtonValues& v, const std::s
 }
 
 std::string PushButton::PropertyList() const {
-    return "BackColor|FixedPosition|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsVisible|"
+    return "BackColor|FixedPosition|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|"
+           "IsVisible|"
            "Formula|Left|Text|Top|Width|ShouldHide";
 }
 
@@ -203,21 +227,36 @@ void PushButton::MakePropSetting(int intIndex, const std::string& n, const std::
         else if (n == "Text")
             c.SetCaption(v);
         else if (!Blank(v)) {
-            if (n == "BackColor") c.SetBackColor(StrictInt32(v));
-            else if (n == "FixedPosition") c.FixedPosition = Flag(v);
-            else if (n == "FontName") c.SetFontName(v);
-            else if (n == "FontSize") c.SetFontSize(StrictSingle(v));
-            else if (n == "Height") c.SetHeight(StrictSingle(v));
-            else if (n == "Left") c.SetLeft(StrictSingle(v));
-            else if (n == "Top") c.SetTop(StrictSingle(v));
-            else if (n == "Width") c.SetWidth(StrictSingle(v));
-            else if (n == "IsBold") c.SetFontBold(StrictBoolean(v));
-            else if (n == "IsItalic") c.SetFontItalic(StrictBoolean(v));
-            else if (n == "IsStricken") c.SetFontStrikethru(StrictBoolean(v));
-            else if (n == "IsUnderlined") c.SetFontUnderline(StrictBoolean(v));
-            else if (n == "IsVisible") c.IsVisible = StrictBoolean(v);
-            else if (n == "ShouldHide") c.ShouldHide = Flag(v);
-            else if (n == "TabIndex") c.TabOrder = StrictInt16(v);
+            if (n == "BackColor")
+                c.SetBackColor(StrictInt32(v));
+            else if (n == "FixedPosition")
+                c.FixedPosition = Flag(v);
+            else if (n == "FontName")
+                c.SetFontName(v);
+            else if (n == "FontSize")
+                c.SetFontSize(StrictSingle(v));
+            else if (n == "Height")
+                c.SetHeight(StrictSingle(v));
+            else if (n == "Left")
+                c.SetLeft(StrictSingle(v));
+            else if (n == "Top")
+                c.SetTop(StrictSingle(v));
+            else if (n == "Width")
+                c.SetWidth(StrictSingle(v));
+            else if (n == "IsBold")
+                c.SetFontBold(StrictBoolean(v));
+            else if (n == "IsItalic")
+                c.SetFontItalic(StrictBoolean(v));
+            else if (n == "IsStricken")
+                c.SetFontStrikethru(StrictBoolean(v));
+            else if (n == "IsUnderlined")
+                c.SetFontUnderline(StrictBoolean(v));
+            else if (n == "IsVisible")
+                c.IsVisible = StrictBoolean(v);
+            else if (n == "ShouldHide")
+                c.ShouldHide = Flag(v);
+            else if (n == "TabIndex")
+                c.TabOrder = StrictInt16(v);
         }
     });
     host_.TakeSnapshot();
@@ -225,7 +264,9 @@ void PushButton::MakePropSetting(int intIndex, const std::string& n, const std::
 
 // --- Bitmap ---------------------------------------------------------------------------------------
 
-ControlArray<ImageControl>& Bitmaps::Array() const { return host_.Surface().pic(); }
+ControlArray<ImageControl>& Bitmaps::Array() const {
+    return host_.Surface().pic();
+}
 
 void Bitmap::SetIsVisible(bool v) {
     if (vbControl())
@@ -267,9 +308,9 @@ Bitmap* Bitmaps::Add(int iArray, const BitmapValues& v, const std::string& sKey)
         bool asked = false;
         if (data.find_first_not_of(" ") == std::string::npos) {
             asked = true;
-            const std::optional<QString> file =
-                common::OpenFileDialog("Please select an image", QString::fromStdString(host_.GraphicsFolder()),
-                                       "Picture Files (*.bmp);;All Files (*.*)");
+            const std::optional<QString> file = common::OpenFileDialog(
+                "Please select an image", QString::fromStdString(host_.GraphicsFolder()),
+                "Picture Files (*.bmp);;All Files (*.*)");
             if (file) {
                 chosen = file->toStdString();
                 chosen.erase(std::remove(chosen.begin(), chosen.end(), '*'), chosen.end());
@@ -333,22 +374,34 @@ void Bitmap::MakePropSetting(int intIndex, const std::string& n, const std::stri
         if (Blank(v) || common::RefuseReservedValue(v))
             return;
         ImageControl& c = host_.Surface().pic()(intIndex);
-        if (n == "Appearance") c.Appearance = FirstCharInt16(v);
-        else if (n == "BorderStyle") { c.BorderStyle = FirstCharInt16(v); c.update(); }
-        else if (n == "Height") c.SetHeight(StrictSingle(v));
-        else if (n == "Left") c.SetLeft(StrictSingle(v));
-        else if (n == "Top") c.SetTop(StrictSingle(v));
-        else if (n == "Width") c.SetWidth(StrictSingle(v));
-        else if (n == "IsVisible") SetIsVisible(StrictBoolean(v));
-        else if (n == "Caption") caption_ = v;
-        else if (n == "PictureFile") SetPictureFile(v);
+        if (n == "Appearance")
+            c.Appearance = FirstCharInt16(v);
+        else if (n == "BorderStyle") {
+            c.BorderStyle = FirstCharInt16(v);
+            c.update();
+        } else if (n == "Height")
+            c.SetHeight(StrictSingle(v));
+        else if (n == "Left")
+            c.SetLeft(StrictSingle(v));
+        else if (n == "Top")
+            c.SetTop(StrictSingle(v));
+        else if (n == "Width")
+            c.SetWidth(StrictSingle(v));
+        else if (n == "IsVisible")
+            SetIsVisible(StrictBoolean(v));
+        else if (n == "Caption")
+            caption_ = v;
+        else if (n == "PictureFile")
+            SetPictureFile(v);
     });
     host_.TakeSnapshot();
 }
 
 // --- Rich text box --------------------------------------------------------------------------------
 
-ControlArray<RichTextControl>& RichTextBoxes::Array() const { return host_.Surface().rtb(); }
+ControlArray<RichTextControl>& RichTextBoxes::Array() const {
+    return host_.Surface().rtb();
+}
 
 void RichTextBox::SetIsVisible(bool v) {
     if (RichTextControl* c = host_.Surface().rtb().Find(vbIndex()))
@@ -370,8 +423,9 @@ RichTextBox* RichTextBoxes::Add(int iArray, const RichTextBoxValues& v, const st
             if (!v.TextRTF.empty()) {
                 c.SetTextRTF(v.TextRTF);
             } else {
-                const std::optional<QString> file = common::OpenFileDialog(
-                    "", QString::fromStdString(common::WorkingFolder()), "Rich Text Files (*.rtf);;All Files (*.*)");
+                const std::optional<QString> file =
+                    common::OpenFileDialog("", QString::fromStdString(common::WorkingFolder()),
+                                           "Rich Text Files (*.rtf);;All Files (*.*)");
                 const std::string path = file ? file->toStdString() : std::string();
                 if (!path.empty() && QFileInfo::exists(QString::fromStdString(path))) {
                     std::string tail = path.size() >= 3 ? path.substr(path.size() - 3) : path;
@@ -380,8 +434,9 @@ RichTextBox* RichTextBoxes::Add(int iArray, const RichTextBoxValues& v, const st
                     if (tail == "rtf")
                         c.SetTextRTF(common::GetFileData(path));
                     else
-                        common::MsgBox("Based on the selected file's extension, this is not a Rich Text file.",
-                                       common::MsgButtons::OK, common::MsgIcon::Information, "File cannot be loaded.");
+                        common::MsgBox(
+                            "Based on the selected file's extension, this is not a Rich Text file.",
+                            common::MsgButtons::OK, common::MsgIcon::Information, "File cannot be loaded.");
                 }
             }
             c.DataField = v.IsVisible ? "True" : "False";
@@ -416,13 +471,20 @@ void RichTextBox::MakePropSetting(int intIndex, const std::string& n, const std:
         RichTextControl& c = host_.Surface().rtb()(intIndex);
         if (!Blank(v)) {
             Step([&] {
-                if (n == "BackColor") c.SetBackColor(StrictInt32(v));
-                else if (n == "BorderStyle") c.SetBorderStyle(FirstCharInt16(v));
-                else if (n == "Height") c.SetHeight(StrictSingle(v));
-                else if (n == "Left") c.SetLeft(StrictSingle(v));
-                else if (n == "Top") c.SetTop(StrictSingle(v));
-                else if (n == "Width") c.SetWidth(StrictSingle(v));
-                else if (n == "IsVisible") SetIsVisible(common::ParseBoolean(v));
+                if (n == "BackColor")
+                    c.SetBackColor(StrictInt32(v));
+                else if (n == "BorderStyle")
+                    c.SetBorderStyle(FirstCharInt16(v));
+                else if (n == "Height")
+                    c.SetHeight(StrictSingle(v));
+                else if (n == "Left")
+                    c.SetLeft(StrictSingle(v));
+                else if (n == "Top")
+                    c.SetTop(StrictSingle(v));
+                else if (n == "Width")
+                    c.SetWidth(StrictSingle(v));
+                else if (n == "IsVisible")
+                    SetIsVisible(common::ParseBoolean(v));
             });
         }
         if (n == "TextFile")

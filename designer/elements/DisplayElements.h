@@ -147,7 +147,9 @@ class RichTextBox : public ControlElement<RichTextControl> {
 public:
     using ControlElement::ControlElement;
     std::string objName() const override { return "RichTextBox"; }
-    std::string PropertyList() const override { return "BackColor|BorderStyle|Height|IsVisible|Left|Top|Width"; }
+    std::string PropertyList() const override {
+        return "BackColor|BorderStyle|Height|IsVisible|Left|Top|Width";
+    }
     void MakePropWindow() override;
     void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
 

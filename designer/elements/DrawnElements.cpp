@@ -19,7 +19,9 @@ using common::StrictSingle;
 
 // --- Art shape ------------------------------------------------------------------------------------
 
-ControlArray<ShapeControl>& ArtShapes::Array() const { return host_.Surface().shp(); }
+ControlArray<ShapeControl>& ArtShapes::Array() const {
+    return host_.Surface().shp();
+}
 
 void ArtShape::SetIsVisible(bool v) {
     if (ShapeControl* c = host_.Surface().shp().Find(vbIndex()))
@@ -60,7 +62,8 @@ ArtShape* ArtShapes::ReAdd(int iArray, bool isVisible, const std::string& sKey) 
 }
 
 std::string ArtShape::PropertyList() const {
-    return "BackColor|BackStyle|BorderColor|BorderStyle|BorderWidth|FillColor|FillStyle|IsVisible|Shape|Height|Width|"
+    return "BackColor|BackStyle|BorderColor|BorderStyle|BorderWidth|FillColor|FillStyle|IsVisible|Shape|"
+           "Height|Width|"
            "Left|Top";
 }
 
@@ -86,23 +89,35 @@ void ArtShape::MakePropSetting(int intIndex, const std::string& n, const std::st
         if (Blank(v))
             return;
         ShapeControl& c = host_.Surface().shp()(intIndex);
-        if (n == "BackColor") c.BackColor = StrictInt32(v);
-        else if (n == "BorderColor") c.BorderColor = StrictInt32(v);
-        else if (n == "FillColor") c.FillColor = StrictInt32(v);
-        else if (n == "BackStyle") c.BackStyle = FirstCharInt16(v);
-        else if (n == "BorderStyle") c.BorderStyle = FirstCharInt16(v);
-        else if (n == "FillStyle") c.FillStyle = FirstCharInt16(v);
-        else if (n == "Shape") c.Shape = FirstCharInt16(v);
+        if (n == "BackColor")
+            c.BackColor = StrictInt32(v);
+        else if (n == "BorderColor")
+            c.BorderColor = StrictInt32(v);
+        else if (n == "FillColor")
+            c.FillColor = StrictInt32(v);
+        else if (n == "BackStyle")
+            c.BackStyle = FirstCharInt16(v);
+        else if (n == "BorderStyle")
+            c.BorderStyle = FirstCharInt16(v);
+        else if (n == "FillStyle")
+            c.FillStyle = FirstCharInt16(v);
+        else if (n == "Shape")
+            c.Shape = FirstCharInt16(v);
         else if (n == "BorderWidth") {
             const double w = common::StrictNumber(v);
             if (w != std::floor(w))
                 return;
             c.BorderWidth = StrictInt16(v);
-        } else if (n == "Height") c.Height = StrictSingle(v);
-        else if (n == "Width") c.Width = StrictSingle(v);
-        else if (n == "Left") c.Left = StrictSingle(v);
-        else if (n == "Top") c.Top = StrictSingle(v);
-        else if (n == "IsVisible") SetIsVisible(StrictBoolean(v));
+        } else if (n == "Height")
+            c.Height = StrictSingle(v);
+        else if (n == "Width")
+            c.Width = StrictSingle(v);
+        else if (n == "Left")
+            c.Left = StrictSingle(v);
+        else if (n == "Top")
+            c.Top = StrictSingle(v);
+        else if (n == "IsVisible")
+            SetIsVisible(StrictBoolean(v));
         host_.Surface().update();
     });
     host_.TakeSnapshot();
@@ -110,7 +125,9 @@ void ArtShape::MakePropSetting(int intIndex, const std::string& n, const std::st
 
 // --- Straight line --------------------------------------------------------------------------------
 
-ControlArray<LineControl>& StraightLines::Array() const { return host_.Surface().lin(); }
+ControlArray<LineControl>& StraightLines::Array() const {
+    return host_.Surface().lin();
+}
 
 void StraightLine::SetIsVisible(bool v) {
     if (LineControl* c = host_.Surface().lin().Find(vbIndex()))
@@ -174,18 +191,26 @@ void StraightLine::MakePropSetting(int intIndex, const std::string& n, const std
         if (Blank(v))
             return;
         LineControl& c = host_.Surface().lin()(intIndex);
-        if (n == "LineColor") c.BorderColor = StrictInt32(v);
-        else if (n == "LineWidth") c.BorderWidth = StrictInt16(v);
-        else if (n == "LinePattern") c.BorderStyle = FirstCharInt16(v);
-        else if (n == "X1") c.X1 = StrictSingle(v);
-        else if (n == "X2") c.X2 = StrictSingle(v);
-        else if (n == "Y1") c.Y1 = StrictSingle(v);
-        else if (n == "Y2") c.Y2 = StrictSingle(v);
-        else if (n == "IsVisible") SetIsVisible(StrictBoolean(v));
+        if (n == "LineColor")
+            c.BorderColor = StrictInt32(v);
+        else if (n == "LineWidth")
+            c.BorderWidth = StrictInt16(v);
+        else if (n == "LinePattern")
+            c.BorderStyle = FirstCharInt16(v);
+        else if (n == "X1")
+            c.X1 = StrictSingle(v);
+        else if (n == "X2")
+            c.X2 = StrictSingle(v);
+        else if (n == "Y1")
+            c.Y1 = StrictSingle(v);
+        else if (n == "Y2")
+            c.Y2 = StrictSingle(v);
+        else if (n == "IsVisible")
+            SetIsVisible(StrictBoolean(v));
         else if (n == "Orientation") {
             orientation_ = FirstCharInt16(v);
-            const double half = static_cast<double>(
-                common::RoundEven(common::GetDistance(c.X1, c.Y1, c.X2, c.Y2) / 2.0));
+            const double half =
+                static_cast<double>(common::RoundEven(common::GetDistance(c.X1, c.Y1, c.X2, c.Y2) / 2.0));
             if (orientation_ == 2) {
                 const double mx = static_cast<double>(common::RoundEven((c.X1 + c.X2) / 2.0));
                 const double my = static_cast<double>(common::RoundEven((c.Y1 + c.Y2) / 2.0));
@@ -267,6 +292,8 @@ void FreeLines::Remove(int position) {
     Erase(p);
 }
 
-void FreeLines::Remove(const std::string& key) { Remove(PositionOf(key)); }
+void FreeLines::Remove(const std::string& key) {
+    Remove(PositionOf(key));
+}
 
 } // namespace designer

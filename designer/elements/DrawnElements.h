@@ -63,7 +63,9 @@ class StraightLine : public ControlElement<LineControl> {
 public:
     using ControlElement::ControlElement;
     std::string objName() const override { return "StraightLine"; }
-    std::string PropertyList() const override { return "LineWidth|LineColor|LinePattern|Orientation|X1|X2|Y1|Y2"; }
+    std::string PropertyList() const override {
+        return "LineWidth|LineColor|LinePattern|Orientation|X1|X2|Y1|Y2";
+    }
     void MakePropWindow() override;
     void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
     int Orientation() const { return orientation_; }
@@ -103,11 +105,14 @@ public:
 
     int FirstSegment = 0, LastSegment = 0, HowManySegments = 0;
     long long Color() const { return color_; }
-    void SetColor(long long v);     // every segment's colour
+    void SetColor(long long v); // every segment's colour
     int Thickness() const { return thickness_; }
-    void SetThickness(int v);       // every segment's width
+    void SetThickness(int v); // every segment's width
     // Records the values without touching the segments, which keep their own (a rebuilt free line).
-    void KeepColorAndThickness(long long color, int thickness) { color_ = color; thickness_ = thickness; }
+    void KeepColorAndThickness(long long color, int thickness) {
+        color_ = color;
+        thickness_ = thickness;
+    }
 
 private:
     long long color_ = 0;
@@ -118,7 +123,8 @@ class FreeLines : public ElementCollection<FreeLine> {
 public:
     using ElementCollection::ElementCollection;
     // Loads nothing: the segments are the caller's. A key in use throws std::invalid_argument.
-    FreeLine* Add(int firstSegment, int lastSegment, long long lineColor, int thickness, const std::string& sKey = {});
+    FreeLine* Add(int firstSegment, int lastSegment, long long lineColor, int thickness,
+                  const std::string& sKey = {});
     FreeLine* ReAdd(int iArray, int firstSeg, int lastSeg, const std::string& sKey = {});
     // Unloads every segment of the run.
     void Remove(int position);

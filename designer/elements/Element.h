@@ -40,8 +40,7 @@ protected:
             w->AddPropertyRow(row, name, note, value);
     }
     // Runs one step of a property edit; a value that does not convert leaves the property as it was.
-    template <class F>
-    static void Step(F&& f) {
+    template <class F> static void Step(F&& f) {
         try {
             f();
         } catch (...) {
@@ -57,8 +56,7 @@ protected:
 };
 
 // An element that shows through one control of type C.
-template <class C>
-class ControlElement : public Element {
+template <class C> class ControlElement : public Element {
 public:
     using Element::Element;
     C* vbControl() const { return vbControl_; }
@@ -68,8 +66,7 @@ private:
     C* vbControl_ = nullptr;
 };
 
-template <class E>
-class ElementCollection {
+template <class E> class ElementCollection {
 public:
     explicit ElementCollection(ElementHost& host) : host_(host) {}
     ElementCollection(const ElementCollection&) = delete;
@@ -93,8 +90,12 @@ public:
         using Inner = typename std::vector<std::unique_ptr<E>>::const_iterator;
         explicit Enumerator(Inner it) : it_(it) {}
         E& operator*() const { return **it_; }
-        Enumerator& operator++() { ++it_; return *this; }
+        Enumerator& operator++() {
+            ++it_;
+            return *this;
+        }
         bool operator!=(const Enumerator& o) const { return it_ != o.it_; }
+
     private:
         Inner it_;
     };

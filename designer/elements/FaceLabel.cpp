@@ -23,9 +23,19 @@ void FaceLabel::SetText(const std::string& text) {
     repaint();
 }
 
-void FaceLabel::SetBackColor(long long colour) { backColor_ = colour; ApplyColours(); }
-void FaceLabel::SetForeColor(long long colour) { foreColor_ = colour; ApplyColours(); }
-void FaceLabel::SetTransparent(bool on) { transparent_ = on; setAutoFillBackground(!on); ApplyColours(); }
+void FaceLabel::SetBackColor(long long colour) {
+    backColor_ = colour;
+    ApplyColours();
+}
+void FaceLabel::SetForeColor(long long colour) {
+    foreColor_ = colour;
+    ApplyColours();
+}
+void FaceLabel::SetTransparent(bool on) {
+    transparent_ = on;
+    setAutoFillBackground(!on);
+    ApplyColours();
+}
 
 void FaceLabel::ApplyColours() {
     QPalette p = palette();
@@ -40,8 +50,14 @@ void FaceLabel::SetAlignment(int value) {
     setAlignment(h | Qt::AlignTop);
 }
 
-void FaceLabel::SetBorderStyle(int value) { borderStyle_ = value; ApplyFrame(); }
-void FaceLabel::SetAppearance(int value) { appearance_ = value; ApplyFrame(); }
+void FaceLabel::SetBorderStyle(int value) {
+    borderStyle_ = value;
+    ApplyFrame();
+}
+void FaceLabel::SetAppearance(int value) {
+    appearance_ = value;
+    ApplyFrame();
+}
 
 void FaceLabel::ApplyFrame() {
     if (appearance_ == 1)
@@ -52,7 +68,9 @@ void FaceLabel::ApplyFrame() {
         setFrameStyle(QFrame::NoFrame);
 }
 
-std::string FaceLabel::FontName() const { return common::ToAnsi(font().family()); }
+std::string FaceLabel::FontName() const {
+    return common::ToAnsi(font().family());
+}
 
 void FaceLabel::SetFontName(const std::string& name) {
     QFont f = font();
@@ -68,9 +86,25 @@ void FaceLabel::SetFontSize(double points) {
     setFont(f);
 }
 
-void FaceLabel::SetFontBold(bool on) { QFont f = font(); f.setBold(on); setFont(f); }
-void FaceLabel::SetFontItalic(bool on) { QFont f = font(); f.setItalic(on); setFont(f); }
-void FaceLabel::SetFontUnderline(bool on) { QFont f = font(); f.setUnderline(on); setFont(f); }
-void FaceLabel::SetFontStrikethrough(bool on) { QFont f = font(); f.setStrikeOut(on); setFont(f); }
+void FaceLabel::SetFontBold(bool on) {
+    QFont f = font();
+    f.setBold(on);
+    setFont(f);
+}
+void FaceLabel::SetFontItalic(bool on) {
+    QFont f = font();
+    f.setItalic(on);
+    setFont(f);
+}
+void FaceLabel::SetFontUnderline(bool on) {
+    QFont f = font();
+    f.setUnderline(on);
+    setFont(f);
+}
+void FaceLabel::SetFontStrikethrough(bool on) {
+    QFont f = font();
+    f.setStrikeOut(on);
+    setFont(f);
+}
 
 } // namespace designer

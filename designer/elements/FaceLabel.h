@@ -18,16 +18,16 @@ public:
     void SetForeColor(long long colour);
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool on);
-    int Alignment() const { return alignment_; }      // 0 left, 1 right, 2 centre
+    int Alignment() const { return alignment_; } // 0 left, 1 right, 2 centre
     void SetAlignment(int value);
-    int BorderStyle() const { return borderStyle_; }  // 0 none, 1 single line
+    int BorderStyle() const { return borderStyle_; } // 0 none, 1 single line
     void SetBorderStyle(int value);
-    int Appearance() const { return appearance_; }    // 0 flat, 1 three-dimensional
+    int Appearance() const { return appearance_; } // 0 flat, 1 three-dimensional
     void SetAppearance(int value);
 
     std::string FontName() const;
     void SetFontName(const std::string& name);
-    double FontSize() const { return fontSize_; }     // points, kept to four decimals
+    double FontSize() const { return fontSize_; } // points, kept to four decimals
     void SetFontSize(double points);
     bool FontBold() const { return font().bold(); }
     void SetFontBold(bool on);

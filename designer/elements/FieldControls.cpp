@@ -12,7 +12,9 @@
 namespace designer {
 namespace {
 
-int Px(int twips) { return std::max(0, twips / common::TwipsPerPixel); }
+int Px(int twips) {
+    return std::max(0, twips / common::TwipsPerPixel);
+}
 
 std::string Cleaned(const std::string& name) {
     std::string copy = name;
@@ -60,9 +62,16 @@ AXTextBox::AXTextBox(QWidget* parent) : FaceFontControl(parent) {
     forwardKeys_ = true;
 }
 
-void AXTextBox::SetFieldName(const std::string& name) { fieldName_ = Cleaned(name); }
-void AXTextBox::SetText(const std::string& v) { axText->SetText(v); repaint(); }
-void AXTextBox::LayoutFace(int w, int h) { axText->setGeometry(0, 0, Px(w), Px(h - 15)); }
+void AXTextBox::SetFieldName(const std::string& name) {
+    fieldName_ = Cleaned(name);
+}
+void AXTextBox::SetText(const std::string& v) {
+    axText->SetText(v);
+    repaint();
+}
+void AXTextBox::LayoutFace(int w, int h) {
+    axText->setGeometry(0, 0, Px(w), Px(h - 15));
+}
 
 // --- AXLabel --------------------------------------------------------------------------------------
 
@@ -73,8 +82,13 @@ AXLabel::AXLabel(QWidget* parent) : FaceFontControl(parent) {
     forwardKeys_ = true;
 }
 
-void AXLabel::SetCaption(const std::string& v) { axText->SetText(v); repaint(); }
-void AXLabel::LayoutFace(int w, int h) { axText->setGeometry(0, 0, Px(w), Px(h)); }
+void AXLabel::SetCaption(const std::string& v) {
+    axText->SetText(v);
+    repaint();
+}
+void AXLabel::LayoutFace(int w, int h) {
+    axText->setGeometry(0, 0, Px(w), Px(h));
+}
 
 // --- AXCombo --------------------------------------------------------------------------------------
 
@@ -91,8 +105,13 @@ AXCombo::AXCombo(QWidget* parent) : FaceFontControl(parent), axImage(new QLabel(
     ForwardMouse(axText, true);
 }
 
-void AXCombo::SetFieldName(const std::string& name) { fieldName_ = Cleaned(name); }
-void AXCombo::SetText(const std::string& v) { axText->SetText(v); repaint(); }
+void AXCombo::SetFieldName(const std::string& name) {
+    fieldName_ = Cleaned(name);
+}
+void AXCombo::SetText(const std::string& v) {
+    axText->SetText(v);
+    repaint();
+}
 
 void AXCombo::SetBackColor(long long v) {
     backColor_ = v;
@@ -107,21 +126,24 @@ void AXCombo::LayoutFace(int w, int h) {
     axText->setGeometry(0, 0, Px(w - arrow), Px(h - 15));
 }
 
-void AXCombo::ArrowPressed() { axImage->setFrameStyle(QFrame::Panel | QFrame::Raised); }
+void AXCombo::ArrowPressed() {
+    axImage->setFrameStyle(QFrame::Panel | QFrame::Raised);
+}
 
 void AXCombo::ArrowReleased() {
     axImage->setFrameStyle(QFrame::Box | QFrame::Plain);
     std::string bare = List;
     bare.erase(std::remove(bare.begin(), bare.end(), '|'), bare.end());
     if (bare.find_first_not_of(' ') == std::string::npos) {
-        common::MsgBox("There are no list items in this control.", common::MsgButtons::OK, common::MsgIcon::None,
-                       "No Available Choices");
+        common::MsgBox("There are no list items in this control.", common::MsgButtons::OK,
+                       common::MsgIcon::None, "No Available Choices");
         return;
     }
     std::string lines;
     for (char c : List)
         lines += c == '|' ? std::string("\r\n") : std::string(1, c);
-    common::MsgBox(common::FromAnsi(lines), common::MsgButtons::OK, common::MsgIcon::None, "Available Choices");
+    common::MsgBox(common::FromAnsi(lines), common::MsgButtons::OK, common::MsgIcon::None,
+                   "Available Choices");
 }
 
 bool AXCombo::eventFilter(QObject* watched, QEvent* event) {
@@ -149,13 +171,21 @@ AXCheckBox::AXCheckBox(QWidget* parent) : DesignControl(parent), pctCheck(new QL
     Repaint();
 }
 
-void AXCheckBox::SetFieldName(const std::string& name) { fieldName_ = Cleaned(name); }
+void AXCheckBox::SetFieldName(const std::string& name) {
+    fieldName_ = Cleaned(name);
+}
 void AXCheckBox::SetAppearance(int v) {
     appearance_ = v;
     pctCheck->setFrameStyle(v == 1 ? (QFrame::Panel | QFrame::Sunken) : (QFrame::Box | QFrame::Plain));
 }
-void AXCheckBox::SetValue(const std::string& v) { value_ = v; Repaint(); }
-void AXCheckBox::SetBackColor(long long v) { backColor_ = v; Repaint(); }
+void AXCheckBox::SetValue(const std::string& v) {
+    value_ = v;
+    Repaint();
+}
+void AXCheckBox::SetBackColor(long long v) {
+    backColor_ = v;
+    Repaint();
+}
 
 bool AXCheckBox::Checked() const {
     if (value_ == "0")

@@ -10,25 +10,48 @@
 
 namespace designer {
 
-template <class Coll>
-Coll& PageControls::Get(std::unique_ptr<Coll>& slot) {
+template <class Coll> Coll& PageControls::Get(std::unique_ptr<Coll>& slot) {
     if (!slot)
         slot = std::make_unique<Coll>(host_);
     return *slot;
 }
 
-StraightLines& PageControls::StraightLines() { return Get(straightLines_); }
-ArtShapes& PageControls::ArtShapes() { return Get(artShapes_); }
-GridBoxes& PageControls::GridBoxes() { return Get(gridBoxes_); }
-TextBoxes& PageControls::TextBoxes() { return Get(textBoxes_); }
-LabelBoxes& PageControls::LabelBoxes() { return Get(labelBoxes_); }
-PushButtons& PageControls::PushButtons() { return Get(pushButtons_); }
-CheckBoxes& PageControls::CheckBoxes() { return Get(checkBoxes_); }
-DropDownBoxes& PageControls::DropDownBoxes() { return Get(dropDownBoxes_); }
-AudioSignBoxes& PageControls::AudioSignBoxes() { return Get(audioSignBoxes_); }
-RichTextBoxes& PageControls::RichTextBoxes() { return Get(richTextBoxes_); }
-Bitmaps& PageControls::Bitmaps() { return Get(bitmaps_); }
-FreeLines& PageControls::FreeLines() { return Get(freeLines_); }
+StraightLines& PageControls::StraightLines() {
+    return Get(straightLines_);
+}
+ArtShapes& PageControls::ArtShapes() {
+    return Get(artShapes_);
+}
+GridBoxes& PageControls::GridBoxes() {
+    return Get(gridBoxes_);
+}
+TextBoxes& PageControls::TextBoxes() {
+    return Get(textBoxes_);
+}
+LabelBoxes& PageControls::LabelBoxes() {
+    return Get(labelBoxes_);
+}
+PushButtons& PageControls::PushButtons() {
+    return Get(pushButtons_);
+}
+CheckBoxes& PageControls::CheckBoxes() {
+    return Get(checkBoxes_);
+}
+DropDownBoxes& PageControls::DropDownBoxes() {
+    return Get(dropDownBoxes_);
+}
+AudioSignBoxes& PageControls::AudioSignBoxes() {
+    return Get(audioSignBoxes_);
+}
+RichTextBoxes& PageControls::RichTextBoxes() {
+    return Get(richTextBoxes_);
+}
+Bitmaps& PageControls::Bitmaps() {
+    return Get(bitmaps_);
+}
+FreeLines& PageControls::FreeLines() {
+    return Get(freeLines_);
+}
 
 template <class Coll, class Wrap>
 void PageControls::Rebuild(std::unique_ptr<Coll>& slot, const std::string& array, int arrayCount, Wrap wrap) {
@@ -185,10 +208,14 @@ int PageControls::GetNewCollNum(const std::string& t, int iIndex) {
                 found = p;
         return found;
     };
-    if (t == "Bitmap") return find(Bitmaps());
-    if (t == "CheckBox") return find(CheckBoxes());
-    if (t == "DropDownBox") return find(DropDownBoxes());
-    if (t == "AudioSignBox") return find(AudioSignBoxes());
+    if (t == "Bitmap")
+        return find(Bitmaps());
+    if (t == "CheckBox")
+        return find(CheckBoxes());
+    if (t == "DropDownBox")
+        return find(DropDownBoxes());
+    if (t == "AudioSignBox")
+        return find(AudioSignBoxes());
     if (t == "FreeLine") {
         int found = 0;
         for (int p = 1; p <= FreeLines().Count(); ++p)
@@ -196,18 +223,27 @@ int PageControls::GetNewCollNum(const std::string& t, int iIndex) {
                 found = p;
         return found;
     }
-    if (t == "GridBox") return find(GridBoxes());
-    if (t == "LabelBox") return find(LabelBoxes());
-    if (t == "PushButton") return find(PushButtons());
-    if (t == "RichTextBox") return find(RichTextBoxes());
-    if (t == "ArtShape") return find(ArtShapes());
-    if (t == "StraightLine") return find(StraightLines());
-    if (t == "TextBox") return find(TextBoxes());
+    if (t == "GridBox")
+        return find(GridBoxes());
+    if (t == "LabelBox")
+        return find(LabelBoxes());
+    if (t == "PushButton")
+        return find(PushButtons());
+    if (t == "RichTextBox")
+        return find(RichTextBoxes());
+    if (t == "ArtShape")
+        return find(ArtShapes());
+    if (t == "StraightLine")
+        return find(StraightLines());
+    if (t == "TextBox")
+        return find(TextBoxes());
     return 0;
 }
 
 namespace {
-std::string FieldEntry(const std::string& name, int row) { return name + " (" + std::to_string(row) + ")"; }
+std::string FieldEntry(const std::string& name, int row) {
+    return name + " (" + std::to_string(row) + ")";
+}
 } // namespace
 
 void PageControls::ListDataEntryObjects(ItemList& target, int ListLabel, int ListGrid) {
@@ -252,10 +288,11 @@ void PageControls::ListPushButtons(ItemList& target) {
             target.AddItem(caption);
     }
     if (leftOut)
-        common::MsgBox("The dropdown box that lists your choices relies on\r\nthe captions that you put on your "
-                       "buttons.\r\nIf a button has no caption, then it will\r\nnot be listed. Please ensure that "
-                       "all\r\nof the buttons on this page have captions\r\nand then rerun this wizard.",
-                       common::MsgButtons::OK, common::MsgIcon::Information);
+        common::MsgBox(
+            "The dropdown box that lists your choices relies on\r\nthe captions that you put on your "
+            "buttons.\r\nIf a button has no caption, then it will\r\nnot be listed. Please ensure that "
+            "all\r\nof the buttons on this page have captions\r\nand then rerun this wizard.",
+            common::MsgButtons::OK, common::MsgIcon::Information);
 }
 
 void PageControls::ListLabelsAndBitmaps(ItemList& target) {
@@ -263,7 +300,8 @@ void PageControls::ListLabelsAndBitmaps(ItemList& target) {
     frmDesign& s = host_.Surface();
     for (int p = 1; p <= s.lab().Count() - 1; ++p) {
         designer::LabelBox* e = LabelBoxes().Item(p);
-        target.AddItem("LabelBox (" + std::to_string(p) + ") -- " + (e ? s.lab()(e->vbIndex()).Caption() : std::string()));
+        target.AddItem("LabelBox (" + std::to_string(p) + ") -- " +
+                       (e ? s.lab()(e->vbIndex()).Caption() : std::string()));
     }
     for (int p = 1; p <= Bitmaps().Count(); ++p)
         target.AddItem("Bitmap (" + std::to_string(p) + ") -- " + Bitmaps().Item(p)->Caption());

@@ -60,8 +60,7 @@ public:
     void ListAllControls(ItemList& lstObjects);
 
 private:
-    template <class Coll>
-    Coll& Get(std::unique_ptr<Coll>& slot);
+    template <class Coll> Coll& Get(std::unique_ptr<Coll>& slot);
     // Re-wraps every control of one array, in the surface's control order.
     template <class Coll, class Wrap>
     void Rebuild(std::unique_ptr<Coll>& slot, const std::string& array, int arrayCount, Wrap wrap);

@@ -27,7 +27,9 @@ public:
     long Int32(const char* tag) const { return common::StrictInt32(View(tag)); }
     int Boolean(const char* tag) const { return common::StrictBoolean(View(tag)) ? -1 : 0; }
     int Rounded(const char* tag) const { return common::RoundedInt16(View(tag)); }
-    long LeadingLong(const char* tag) const { return static_cast<long>(common::RoundEven(common::Val(View(tag)))); }
+    long LeadingLong(const char* tag) const {
+        return static_cast<long>(common::RoundEven(common::Val(View(tag))));
+    }
     bool Flag(const char* tag) const { return common::ParseBoolean(View(tag)); }
     const TagIndex& Index() const { return index_; }
 

@@ -34,7 +34,8 @@ private:
 
 // Writes one entry per element; an element whose control is gone keeps only the lines it can give.
 template <class Coll, class Control, class Body>
-void Entries(Writer& w, const char* kind, Coll& coll, ControlArray<Control>& array, const char* name, Body body) {
+void Entries(Writer& w, const char* kind, Coll& coll, ControlArray<Control>& array, const char* name,
+             Body body) {
     int n = 0;
     for (auto& element : coll) {
         ++n;

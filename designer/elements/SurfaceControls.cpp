@@ -17,13 +17,16 @@ ImageControl::ImageControl(QWidget* parent) : DesignControl(parent) {}
 
 bool ImageControl::LoadPicture(const std::string& bytes) {
     QImage image;
-    const bool ok = image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
+    const bool ok =
+        image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
     picture_ = ok ? image : QImage();
     update();
     return ok;
 }
 
-bool ImageControl::LoadPictureFile(const std::string& path) { return LoadPicture(common::GetFileData(path)); }
+bool ImageControl::LoadPictureFile(const std::string& path) {
+    return LoadPicture(common::GetFileData(path));
+}
 
 void ImageControl::ClearPicture() {
     picture_ = QImage();
@@ -111,6 +114,8 @@ void RichTextControl::SetBorderStyle(int v) {
     editor->setFrameStyle(v == 1 ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
 }
 
-void RichTextControl::LayoutFace(int, int) { editor->setGeometry(rect()); }
+void RichTextControl::LayoutFace(int, int) {
+    editor->setGeometry(rect());
+}
 
 } // namespace designer

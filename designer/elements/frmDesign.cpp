@@ -10,56 +10,73 @@
 namespace designer {
 namespace {
 
-template <class T>
-std::function<T*(int)> WidgetFactory(QWidget* parent) {
+template <class T> std::function<T*(int)> WidgetFactory(QWidget* parent) {
     return [parent](int) { return new T(parent); };
 }
 
 Qt::PenStyle PenFor(int borderStyle) {
     switch (borderStyle) {
-    case 0: return Qt::NoPen;
-    case 2: return Qt::DashLine;
-    case 3: return Qt::DotLine;
-    case 4: return Qt::DashDotLine;
-    case 5: return Qt::DashDotDotLine;
-    default: return Qt::SolidLine;
+    case 0:
+        return Qt::NoPen;
+    case 2:
+        return Qt::DashLine;
+    case 3:
+        return Qt::DotLine;
+    case 4:
+        return Qt::DashDotLine;
+    case 5:
+        return Qt::DashDotDotLine;
+    default:
+        return Qt::SolidLine;
     }
 }
 
 } // namespace
 
 frmDesign::frmDesign(QWidget* parent)
-    : QWidget(parent),
-      txt_("txt", WidgetFactory<AXTextBox>(this), [this](AXTextBox* c, int i, bool l) { Track(c, "txt", i, l); }),
+    : QWidget(parent), txt_("txt", WidgetFactory<AXTextBox>(this),
+                            [this](AXTextBox* c, int i, bool l) { Track(c, "txt", i, l); }),
       cbo_("cbo", WidgetFactory<AXCombo>(this), [this](AXCombo* c, int i, bool l) { Track(c, "cbo", i, l); }),
-      chk_("chk", WidgetFactory<AXCheckBox>(this), [this](AXCheckBox* c, int i, bool l) { Track(c, "chk", i, l); }),
-      sgn_("sgn", WidgetFactory<AudioSign>(this), [this](AudioSign* c, int i, bool l) { Track(c, "sgn", i, l); }),
+      chk_("chk", WidgetFactory<AXCheckBox>(this),
+           [this](AXCheckBox* c, int i, bool l) { Track(c, "chk", i, l); }),
+      sgn_("sgn", WidgetFactory<AudioSign>(this),
+           [this](AudioSign* c, int i, bool l) { Track(c, "sgn", i, l); }),
       lab_("lab", WidgetFactory<AXLabel>(this), [this](AXLabel* c, int i, bool l) { Track(c, "lab", i, l); }),
-      pic_("pic", WidgetFactory<ImageControl>(this), [this](ImageControl* c, int i, bool l) { Track(c, "pic", i, l); }),
+      pic_("pic", WidgetFactory<ImageControl>(this),
+           [this](ImageControl* c, int i, bool l) { Track(c, "pic", i, l); }),
       rtb_("rtb", WidgetFactory<RichTextControl>(this),
            [this](RichTextControl* c, int i, bool l) { Track(c, "rtb", i, l); }),
-      cmd_("cmd", WidgetFactory<AXButton>(this), [this](AXButton* c, int i, bool l) { Track(c, "cmd", i, l); }),
-      grd_("grd", WidgetFactory<AXGridBox>(this), [this](AXGridBox* c, int i, bool l) { Track(c, "grd", i, l); }),
-      shp_("shp", [](int) { return new ShapeControl; }, [this](ShapeControl* c, int i, bool l) { Track(c, "shp", i, l); }),
-      lin_("lin", [](int) { return new LineControl; }, [this](LineControl* c, int i, bool l) { Track(c, "lin", i, l); }),
-      fln_("fln", [](int) { return new LineControl; }, [this](LineControl* c, int i, bool l) { Track(c, "fln", i, l); }) {
+      cmd_("cmd", WidgetFactory<AXButton>(this),
+           [this](AXButton* c, int i, bool l) { Track(c, "cmd", i, l); }),
+      grd_("grd", WidgetFactory<AXGridBox>(this),
+           [this](AXGridBox* c, int i, bool l) { Track(c, "grd", i, l); }),
+      shp_(
+          "shp", [](int) { return new ShapeControl; },
+          [this](ShapeControl* c, int i, bool l) { Track(c, "shp", i, l); }),
+      lin_(
+          "lin", [](int) { return new LineControl; },
+          [this](LineControl* c, int i, bool l) { Track(c, "lin", i, l); }),
+      fln_(
+          "fln", [](int) { return new LineControl; },
+          [this](LineControl* c, int i, bool l) { Track(c, "fln", i, l); }) {
     setObjectName("frmDesign");
     setAutoFillBackground(true);
     SetBackColor(backColor_);
-    for (DesignControl* t : std::initializer_list<DesignControl*>{&sgn_(0), &cbo_(0), &lab_(0), &txt_(0), &chk_(0), &cmd_(0)})
+    for (DesignControl* t :
+         std::initializer_list<DesignControl*>{&sgn_(0), &cbo_(0), &lab_(0), &txt_(0), &chk_(0), &cmd_(0)})
         t->TimeToDie = false;
 }
 
 frmDesign::~frmDesign() {
-    for (DesignControl* t : std::initializer_list<DesignControl*>{&sgn_(0), &cbo_(0), &lab_(0), &txt_(0), &chk_(0), &cmd_(0)})
+    for (DesignControl* t :
+         std::initializer_list<DesignControl*>{&sgn_(0), &cbo_(0), &lab_(0), &txt_(0), &chk_(0), &cmd_(0)})
         t->TimeToDie = true;
     onMouseDown = nullptr;
     onDblClick = nullptr;
     onTextChanged = nullptr;
 }
 
-template <class T>
-void frmDesign::Track(T* member, const std::string& array, int index, bool loaded) {
+template <class T> void frmDesign::Track(T* member, const std::string& array, int index, bool loaded) {
     if (loaded) {
         order_.push_back(ControlRef{array, index});
         where_[member] = std::prev(order_.end());
@@ -80,13 +97,13 @@ void frmDesign::Track(T* member, const std::string& array, int index, bool loade
     update();
 }
 
-template <class T>
-void frmDesign::Wire(T* control, const std::string& array, int index) {
+template <class T> void frmDesign::Wire(T* control, const std::string& array, int index) {
     if constexpr (std::is_base_of_v<DesignControl, T>) {
-        QObject::connect(control, &DesignControl::MouseDown, this, [this, array, index](int b, int s, float x, float y) {
-            if (onMouseDown)
-                onMouseDown(array, index, b, s, x, y);
-        });
+        QObject::connect(control, &DesignControl::MouseDown, this,
+                         [this, array, index](int b, int s, float x, float y) {
+                             if (onMouseDown)
+                                 onMouseDown(array, index, b, s, x, y);
+                         });
         QObject::connect(control, &DesignControl::DblClick, this, [this, array, index] {
             if (onDblClick)
                 onDblClick(array, index);
@@ -133,8 +150,12 @@ void frmDesign::KeyEdit(const std::string& array, int index, int keyAscii) {
     }
 }
 
-void frmDesign::SetWidthTwips(long twips) { resize(static_cast<int>(twips / 15), height()); }
-void frmDesign::SetHeightTwips(long twips) { resize(width(), static_cast<int>(twips / 15)); }
+void frmDesign::SetWidthTwips(long twips) {
+    resize(static_cast<int>(twips / 15), height());
+}
+void frmDesign::SetHeightTwips(long twips) {
+    resize(width(), static_cast<int>(twips / 15));
+}
 
 void frmDesign::SetBackColor(long long colour) {
     backColor_ = colour;

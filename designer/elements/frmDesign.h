@@ -43,8 +43,14 @@ public:
     const std::list<ControlRef>& Controls() const { return order_; }
 
     // Drawing order: widgets stack with raise/lower; windowless controls by their z.
-    void BringToFront(ShapeControl& c) { c.z = ++topZ_; update(); }
-    void BringToFront(LineControl& c) { c.z = ++topZ_; update(); }
+    void BringToFront(ShapeControl& c) {
+        c.z = ++topZ_;
+        update();
+    }
+    void BringToFront(LineControl& c) {
+        c.z = ++topZ_;
+        update();
+    }
 
     // Size in twips, as the page object sets it (15 twips a pixel).
     long WidthTwips() const { return width() * 15L; }
@@ -62,7 +68,8 @@ public:
 
     // The surface's answers to its controls' events. The canvas fills these in; key presses that edit
     // texts are handled here.
-    std::function<void(const std::string& array, int index, int button, int shift, float x, float y)> onMouseDown;
+    std::function<void(const std::string& array, int index, int button, int shift, float x, float y)>
+        onMouseDown;
     std::function<void(const std::string& array, int index)> onDblClick;
     // Told when a key press would put a tag into a text; it shows the message.
     std::function<void(const std::string& array, int index)> onTextChanged;
@@ -75,10 +82,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    template <class T>
-    void Track(T* member, const std::string& array, int index, bool loaded);
-    template <class T>
-    void Wire(T* control, const std::string& array, int index);
+    template <class T> void Track(T* member, const std::string& array, int index, bool loaded);
+    template <class T> void Wire(T* control, const std::string& array, int index);
     void KeyEdit(const std::string& array, int index, int keyAscii);
 
     std::list<ControlRef> order_;

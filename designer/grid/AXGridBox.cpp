@@ -29,7 +29,9 @@ const std::string& Piece(const std::vector<std::string>& parts, std::size_t i, c
     return parts[i];
 }
 
-bool TrueFalse(const std::string& text) { return common::StrictBoolean(text); }
+bool TrueFalse(const std::string& text) {
+    return common::StrictBoolean(text);
+}
 
 } // namespace
 
@@ -51,7 +53,9 @@ GridCell& AXGridBox::Cell(int n) {
     return cells_[static_cast<std::size_t>(n - 1)];
 }
 
-const GridCell& AXGridBox::Cell(int n) const { return const_cast<AXGridBox*>(this)->Cell(n); }
+const GridCell& AXGridBox::Cell(int n) const {
+    return const_cast<AXGridBox*>(this)->Cell(n);
+}
 
 int AXGridBox::GetRow(int cell) const {
     const std::string& tag = Cell(cell).tag;
@@ -85,12 +89,34 @@ int AXGridBox::FlagOf(const std::vector<std::string>& list, int i) const {
 
 // --- Grid-wide -----------------------------------------------------------------------------------
 
-void AXGridBox::SetGridFontName(const std::string& v) { for (auto& c : cells_) c.fontName = v; update(); }
-void AXGridBox::SetGridFontSize(int v) { for (auto& c : cells_) c.fontSize = v; update(); }
-std::string AXGridBox::GridFontBold() const { return common::BoolText(templateCell_.bold); }
-void AXGridBox::SetGridFontBold(const std::string& v) { const bool on = TrueFalse(v); for (auto& c : cells_) c.bold = on; update(); }
-std::string AXGridBox::GridFontItalic() const { return common::BoolText(templateCell_.italic); }
-void AXGridBox::SetGridFontItalic(const std::string& v) { const bool on = TrueFalse(v); for (auto& c : cells_) c.italic = on; update(); }
+void AXGridBox::SetGridFontName(const std::string& v) {
+    for (auto& c : cells_)
+        c.fontName = v;
+    update();
+}
+void AXGridBox::SetGridFontSize(int v) {
+    for (auto& c : cells_)
+        c.fontSize = v;
+    update();
+}
+std::string AXGridBox::GridFontBold() const {
+    return common::BoolText(templateCell_.bold);
+}
+void AXGridBox::SetGridFontBold(const std::string& v) {
+    const bool on = TrueFalse(v);
+    for (auto& c : cells_)
+        c.bold = on;
+    update();
+}
+std::string AXGridBox::GridFontItalic() const {
+    return common::BoolText(templateCell_.italic);
+}
+void AXGridBox::SetGridFontItalic(const std::string& v) {
+    const bool on = TrueFalse(v);
+    for (auto& c : cells_)
+        c.italic = on;
+    update();
+}
 
 bool AXGridBox::UseTopRowAsHeader() const {
     if (GridNumOfCols < 1 || GridNumOfCols > CellCount())
@@ -124,7 +150,10 @@ void AXGridBox::SetUseLeftColAsHeader(bool on) {
     leftHeader_ = on;
 }
 
-void AXGridBox::CellSetFontSize(double v, int i) { Cell(i).fontSize = static_cast<int>(common::RoundEven(v)); update(); }
+void AXGridBox::CellSetFontSize(double v, int i) {
+    Cell(i).fontSize = static_cast<int>(common::RoundEven(v));
+    update();
+}
 
 // --- Columns -------------------------------------------------------------------------------------
 
@@ -179,7 +208,9 @@ void AXGridBox::ColSetWidth(const std::string& twips, int intCol) {
     update();
 }
 
-std::string AXGridBox::ColGetWidth(int intCol) const { return std::to_string(Cell(intCol).width); }
+std::string AXGridBox::ColGetWidth(int intCol) const {
+    return std::to_string(Cell(intCol).width);
+}
 
 void AXGridBox::ColSetAlignment(const std::string& v, int intCol) {
     const int a = common::StrictInt16(v);
@@ -242,13 +273,16 @@ void AXGridBox::RowSetHeight(float twips, int intIndex) {
 
 // --- Cell lists ----------------------------------------------------------------------------------
 
-void AXGridBox::OpenGrid(const std::string& sFontName, const std::string& sFontSize, const std::string& sFontBold,
-                         const std::string& sFontItalic, const std::string& sValue, const std::string& sIsMandatory,
-                         const std::string& sAlignment, const std::string& sFieldName, const std::string& /*sColNum*/,
-                         const std::string& sBackColor, const std::string& sDataType, const std::string& sExcludes,
-                         const std::string& sIsLocked, const std::string& sLeftSide, const std::string& sWidth,
-                         const std::string& /*sRowNum*/, const std::string& sHeight, const std::string& strTop,
-                         const std::string& sTip, const std::string& sTag, const std::string& sCharWidth) {
+void AXGridBox::OpenGrid(const std::string& sFontName, const std::string& sFontSize,
+                         const std::string& sFontBold, const std::string& sFontItalic,
+                         const std::string& sValue, const std::string& sIsMandatory,
+                         const std::string& sAlignment, const std::string& sFieldName,
+                         const std::string& /*sColNum*/, const std::string& sBackColor,
+                         const std::string& sDataType, const std::string& sExcludes,
+                         const std::string& sIsLocked, const std::string& sLeftSide,
+                         const std::string& sWidth, const std::string& /*sRowNum*/,
+                         const std::string& sHeight, const std::string& strTop, const std::string& sTip,
+                         const std::string& sTag, const std::string& sCharWidth) {
     const auto fontName = Split(sFontName), fontSize = Split(sFontSize), bold = Split(sFontBold),
                italic = Split(sFontItalic), value = Split(sValue), alignment = Split(sAlignment),
                fieldName = Split(sFieldName), backColor = Split(sBackColor), left = Split(sLeftSide),
@@ -287,35 +321,56 @@ void AXGridBox::OpenGrid(const std::string& sFontName, const std::string& sFontS
 
 std::string AXGridBox::EntryFor(const std::string& word, int i) const {
     const GridCell& c = Cell(i);
-    if (word == "Alignment") return std::to_string(c.alignment);
-    if (word == "BackColor") return std::to_string(c.backColor);
-    if (word == "CharWidth") return c.charLimit;
-    if (word == "ColNum") return std::to_string(GetCol(i));
-    if (word == "DataType") return KeptEntry(dataTypes_, i);
-    if (word == "Exclude") return KeptEntry(excludeFlags_, i);
-    if (word == "FieldName") return c.fieldName;
-    if (word == "FontName") return c.fontName;
-    if (word == "FontSize") return std::to_string(c.fontSize);
-    if (word == "FontBold") return common::BoolText(c.bold);
-    if (word == "FontItalic") return common::BoolText(c.italic);
-    if (word == "Height") return std::to_string(c.height);
-    if (word == "IsMandatory") return KeptEntry(mandatoryFlags_, i);
-    if (word == "IsLocked") return KeptEntry(lockFlags_, i);
-    if (word == "LeftSide") return std::to_string(c.left);
-    if (word == "RowNum") return std::to_string(GetRow(i));
-    if (word == "Tip") return c.tip;
-    if (word == "Top") return std::to_string(c.top);
-    if (word == "Tag") return c.tag;
-    if (word == "Value") return c.text;
-    if (word == "Width") return std::to_string(c.width);
+    if (word == "Alignment")
+        return std::to_string(c.alignment);
+    if (word == "BackColor")
+        return std::to_string(c.backColor);
+    if (word == "CharWidth")
+        return c.charLimit;
+    if (word == "ColNum")
+        return std::to_string(GetCol(i));
+    if (word == "DataType")
+        return KeptEntry(dataTypes_, i);
+    if (word == "Exclude")
+        return KeptEntry(excludeFlags_, i);
+    if (word == "FieldName")
+        return c.fieldName;
+    if (word == "FontName")
+        return c.fontName;
+    if (word == "FontSize")
+        return std::to_string(c.fontSize);
+    if (word == "FontBold")
+        return common::BoolText(c.bold);
+    if (word == "FontItalic")
+        return common::BoolText(c.italic);
+    if (word == "Height")
+        return std::to_string(c.height);
+    if (word == "IsMandatory")
+        return KeptEntry(mandatoryFlags_, i);
+    if (word == "IsLocked")
+        return KeptEntry(lockFlags_, i);
+    if (word == "LeftSide")
+        return std::to_string(c.left);
+    if (word == "RowNum")
+        return std::to_string(GetRow(i));
+    if (word == "Tip")
+        return c.tip;
+    if (word == "Top")
+        return std::to_string(c.top);
+    if (word == "Tag")
+        return c.tag;
+    if (word == "Value")
+        return c.text;
+    if (word == "Width")
+        return std::to_string(c.width);
     return {};
 }
 
 std::string AXGridBox::GetArrayString(const std::string& sProperty) const {
-    static const char* const kWords[] = {"Alignment", "BackColor", "CharWidth", "ColNum", "DataType", "Exclude",
-                                         "FieldName", "FontName", "FontSize", "FontBold", "FontItalic", "Height",
-                                         "IsMandatory", "IsLocked", "LeftSide", "RowNum", "Tip", "Top", "Tag",
-                                         "Value", "Width"};
+    static const char* const kWords[] = {
+        "Alignment", "BackColor", "CharWidth", "ColNum",     "DataType", "Exclude",     "FieldName",
+        "FontName",  "FontSize",  "FontBold",  "FontItalic", "Height",   "IsMandatory", "IsLocked",
+        "LeftSide",  "RowNum",    "Tip",       "Top",        "Tag",      "Value",       "Width"};
     bool known = false;
     for (const char* w : kWords)
         known = known || sProperty == w;
@@ -332,15 +387,28 @@ std::string AXGridBox::SaveGrid() const {
         const char* tag;
         const char* word; // the GetArrayString word, or nullptr for the special lists
     };
-    static const Line kLists[] = {
-        {"CellTableNames", nullptr}, {"CellFieldNames", "FieldName"}, {"CellHeights", "Height"},
-        {"CellWidths", "Width"},     {"CellLefts", "LeftSide"},       {"CellTops", "Top"},
-        {"CellValues", "Value"},     {"ColCharWidth", "CharWidth"},   {"CellDataType", nullptr},
-        {"CellAlignments", "Alignment"}, {"CellBackColors", "BackColor"}, {"GridFontSizes", "FontSize"},
-        {"GridFontNames", "FontName"},   {"GridFontBolds", "FontBold"},   {"GridFontItalics", "FontItalic"},
-        {"CellsAreMandatory", "IsMandatory"}, {"CellsAreLocked", "IsLocked"}, {"CellsAreExcluded", "Exclude"},
-        {"CellRowNums", "RowNum"},   {"CellColNums", "ColNum"},       {"CellTip", "Tip"},
-        {"CellTag", "Tag"}};
+    static const Line kLists[] = {{"CellTableNames", nullptr},
+                                  {"CellFieldNames", "FieldName"},
+                                  {"CellHeights", "Height"},
+                                  {"CellWidths", "Width"},
+                                  {"CellLefts", "LeftSide"},
+                                  {"CellTops", "Top"},
+                                  {"CellValues", "Value"},
+                                  {"ColCharWidth", "CharWidth"},
+                                  {"CellDataType", nullptr},
+                                  {"CellAlignments", "Alignment"},
+                                  {"CellBackColors", "BackColor"},
+                                  {"GridFontSizes", "FontSize"},
+                                  {"GridFontNames", "FontName"},
+                                  {"GridFontBolds", "FontBold"},
+                                  {"GridFontItalics", "FontItalic"},
+                                  {"CellsAreMandatory", "IsMandatory"},
+                                  {"CellsAreLocked", "IsLocked"},
+                                  {"CellsAreExcluded", "Exclude"},
+                                  {"CellRowNums", "RowNum"},
+                                  {"CellColNums", "ColNum"},
+                                  {"CellTip", "Tip"},
+                                  {"CellTag", "Tag"}};
     std::string out;
     out += "\t\t<Name>grd</Name>\r\n";
     out += "\t\t<GridName>" + GridName + "</GridName>\r\n";
@@ -376,7 +444,9 @@ void AXGridBox::paintEvent(QPaintEvent*) {
         f.setBold(c.bold);
         f.setItalic(c.italic);
         p.setFont(f);
-        const Qt::Alignment a = c.alignment == 1 ? Qt::AlignRight : c.alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+        const Qt::Alignment a = c.alignment == 1   ? Qt::AlignRight
+                                : c.alignment == 2 ? Qt::AlignHCenter
+                                                   : Qt::AlignLeft;
         p.drawText(r, a | Qt::AlignVCenter, common::FromAnsi(c.text));
     }
 }

@@ -54,17 +54,32 @@ public:
     int GetRow(int cell) const; // from the cell's position tag
     int GetCol(int cell) const;
 
-    void CellSetFontName(const std::string& v, int i) { Cell(i).fontName = v; update(); }
+    void CellSetFontName(const std::string& v, int i) {
+        Cell(i).fontName = v;
+        update();
+    }
     std::string CellGetFontName(int i) const { return Cell(i).fontName; }
     void CellSetFontSize(double v, int i);
     int CellGetFontSize(int i) const { return Cell(i).fontSize; }
-    void CellSetFontBold(bool v, int i) { Cell(i).bold = v; update(); }
+    void CellSetFontBold(bool v, int i) {
+        Cell(i).bold = v;
+        update();
+    }
     bool CellGetFontBold(int i) const { return Cell(i).bold; }
-    void CellSetFontItalic(bool v, int i) { Cell(i).italic = v; update(); }
+    void CellSetFontItalic(bool v, int i) {
+        Cell(i).italic = v;
+        update();
+    }
     bool CellGetFontItalic(int i) const { return Cell(i).italic; }
-    void CellSetColor(long long v, int i) { Cell(i).backColor = v; update(); }
+    void CellSetColor(long long v, int i) {
+        Cell(i).backColor = v;
+        update();
+    }
     long long CellGetColor(int i) const { return Cell(i).backColor; }
-    void CellSetValue(const std::string& v, int i) { Cell(i).text = v; update(); }
+    void CellSetValue(const std::string& v, int i) {
+        Cell(i).text = v;
+        update();
+    }
     std::string CellGetValue(int i) const { return Cell(i).text; }
     void CellSetExclude(int flag, int i) { Entry(excludeFlags_, i) = std::to_string(flag); }
     int CellGetExclude(int i) const { return FlagOf(excludeFlags_, i); }

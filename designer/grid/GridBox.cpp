@@ -11,11 +11,17 @@ using common::StrictBoolean;
 using common::StrictInt16;
 using common::StrictInt32;
 using common::StrictSingle;
-int Flag(const std::string& v) { return StrictBoolean(v) ? -1 : 0; }
-int OrOne(int v) { return v == 0 ? 1 : v; }
+int Flag(const std::string& v) {
+    return StrictBoolean(v) ? -1 : 0;
+}
+int OrOne(int v) {
+    return v == 0 ? 1 : v;
+}
 } // namespace
 
-ControlArray<AXGridBox>& GridBoxes::Array() const { return host_.Surface().grd(); }
+ControlArray<AXGridBox>& GridBoxes::Array() const {
+    return host_.Surface().grd();
+}
 
 GridBox& GridBoxes::ItemOrThrow(int position) const {
     GridBox* g = Item(position);
@@ -41,9 +47,10 @@ GridBox* GridBoxes::Add(int iArray, const GridBoxValues& v, const std::string& s
         c.GridNumOfCols = v.GridNumberOfColumns;
         c.GridNumOfRows = v.GridNumberOfRows;
         c.GridSec508Refs = v.GridSec508Refs;
-        c.OpenGrid(v.GridFontName, v.GridFontSize, v.GridFontBold, v.GridFontItalic, v.CellValues, v.CellsAreMandatory,
-                   v.CellAlignments, v.CellFieldNames, std::to_string(v.GridNumberOfColumns), v.CellBackColors,
-                   v.CellDataTypes, v.CellsAreExcluded, v.CellsAreLocked, v.CellLefts, v.CellWidths,
+        c.OpenGrid(v.GridFontName, v.GridFontSize, v.GridFontBold, v.GridFontItalic, v.CellValues,
+                   v.CellsAreMandatory, v.CellAlignments, v.CellFieldNames,
+                   std::to_string(v.GridNumberOfColumns), v.CellBackColors, v.CellDataTypes,
+                   v.CellsAreExcluded, v.CellsAreLocked, v.CellLefts, v.CellWidths,
                    std::to_string(v.GridNumberOfRows), v.CellHeights, v.CellTops, v.CellTips, v.CellTags,
                    v.CellCharLimits);
         c.TabOrder = v.GridTabIndex;
@@ -52,15 +59,18 @@ GridBox* GridBoxes::Add(int iArray, const GridBoxValues& v, const std::string& s
 }
 
 std::string GridBox::PropertyList() const {
-    return "GridName|GridTop|GridLeft|GridWidth|GridHeight|IsVisible|NumberOfColumns|NumberOfRows|GridFontName|"
-           "GridFontSize|CellValue|ColNum|ColExclude|ColIsLocked|ColColor|ColLeftSide|ColName|ColWidth|RowNum|"
+    return "GridName|GridTop|GridLeft|GridWidth|GridHeight|IsVisible|NumberOfColumns|NumberOfRows|"
+           "GridFontName|"
+           "GridFontSize|CellValue|ColNum|ColExclude|ColIsLocked|ColColor|ColLeftSide|ColName|ColWidth|"
+           "RowNum|"
            "RowColor|RowExclude|RowIsLocked|RowHeight|RowTop";
 }
 
 void GridBox::MakePropWindow() {
     const AXGridBox& g = host_.Surface().grd()(vbIndex());
     const int cell = OrOne(g.CellCurrent()), col = OrOne(g.ColCurrent());
-    const std::string sameFont = "Font used in all grid cells", sameSize = "Size of font used in all grid cells",
+    const std::string sameFont = "Font used in all grid cells",
+                      sameSize = "Size of font used in all grid cells",
                       adjust = "Read Only. Adjust by clicking on the grid lines on the screen.";
     int r = 0;
     Row(r++, "GridName", "Name of the grid, which will also be the name of the database table.", g.GridName);
@@ -108,39 +118,72 @@ void GridBox::MakePropSetting(int intIndex, const std::string& n, const std::str
             return;
         AXGridBox& g = host_.Surface().grd()(intIndex);
         const int cell = OrOne(g.CellCurrent()), col = OrOne(g.ColCurrent()), row = OrOne(g.RowCurrent());
-        if (n == "GridName") g.GridName = v;
-        else if (n == "GridTop") g.SetTop(StrictSingle(v));
-        else if (n == "GridLeft") g.SetLeft(StrictSingle(v));
-        else if (n == "GridWidth") g.SetWidth(StrictSingle(v));
-        else if (n == "GridHeight") g.SetHeight(StrictSingle(v));
-        else if (n == "GridFontName") g.SetGridFontName(v);
-        else if (n == "GridFontSize") g.SetGridFontSize(StrictInt16(v));
-        else if (n == "GridFontBold") g.SetGridFontBold(v);
-        else if (n == "GridFontItalic") g.SetGridFontItalic(v);
-        else if (n == "GridTopHeader") g.SetUseTopRowAsHeader(StrictBoolean(v));
-        else if (n == "GridLeftHeader") g.SetUseLeftColAsHeader(StrictBoolean(v));
-        else if (n == "GridSec508Refs") g.GridSec508Refs = v;
-        else if (n == "IsVisible") g.IsVisible = Flag(v);
-        else if (n == "TabIndex") g.TabOrder = StrictInt16(v);
-        else if (n == "CellValue") g.CellSetValue(v, cell);
-        else if (n == "CellColor") g.CellSetColor(StrictInt32(v), cell);
-        else if (n == "CellFontName") g.CellSetFontName(v, cell);
-        else if (n == "CellFontSize") g.CellSetFontSize(StrictInt16(v), cell);
-        else if (n == "CellFontBold") g.CellSetFontBold(StrictBoolean(v), cell);
-        else if (n == "CellFontItalic") g.CellSetFontItalic(StrictBoolean(v), cell);
-        else if (n == "CellIsMandatory") g.CellSetMandatory(Flag(v), cell);
-        else if (n == "ColAlignment") g.ColSetAlignment(std::to_string(FirstCharInt16(v)), col);
-        else if (n == "ColCharWidth") g.ColSetCharLimit(v, col);
-        else if (n == "ColDataType") g.ColSetDataType(v.substr(0, 1), col);
-        else if (n == "ColName") g.ColSetName(v, col);
-        else if (n == "ColColor") g.ColSetColor(StrictInt32(v), col);
-        else if (n == "ColIsLocked") g.ColSetIsLocked(Flag(v), col);
-        else if (n == "ColLeftSide") g.ColSetLeftSide(StrictInt32(v), col);
-        else if (n == "ColWidth") g.ColSetWidth(v, col);
-        else if (n == "RowColor") g.RowSetColor(StrictInt32(v), row);
-        else if (n == "RowIsLocked") g.RowSetIsLocked(Flag(v), row);
-        else if (n == "RowHeight") g.RowSetHeight(StrictSingle(v), cell);
-        else if (n == "RowTopSidePos") g.RowSetTop(StrictSingle(v), cell);
+        if (n == "GridName")
+            g.GridName = v;
+        else if (n == "GridTop")
+            g.SetTop(StrictSingle(v));
+        else if (n == "GridLeft")
+            g.SetLeft(StrictSingle(v));
+        else if (n == "GridWidth")
+            g.SetWidth(StrictSingle(v));
+        else if (n == "GridHeight")
+            g.SetHeight(StrictSingle(v));
+        else if (n == "GridFontName")
+            g.SetGridFontName(v);
+        else if (n == "GridFontSize")
+            g.SetGridFontSize(StrictInt16(v));
+        else if (n == "GridFontBold")
+            g.SetGridFontBold(v);
+        else if (n == "GridFontItalic")
+            g.SetGridFontItalic(v);
+        else if (n == "GridTopHeader")
+            g.SetUseTopRowAsHeader(StrictBoolean(v));
+        else if (n == "GridLeftHeader")
+            g.SetUseLeftColAsHeader(StrictBoolean(v));
+        else if (n == "GridSec508Refs")
+            g.GridSec508Refs = v;
+        else if (n == "IsVisible")
+            g.IsVisible = Flag(v);
+        else if (n == "TabIndex")
+            g.TabOrder = StrictInt16(v);
+        else if (n == "CellValue")
+            g.CellSetValue(v, cell);
+        else if (n == "CellColor")
+            g.CellSetColor(StrictInt32(v), cell);
+        else if (n == "CellFontName")
+            g.CellSetFontName(v, cell);
+        else if (n == "CellFontSize")
+            g.CellSetFontSize(StrictInt16(v), cell);
+        else if (n == "CellFontBold")
+            g.CellSetFontBold(StrictBoolean(v), cell);
+        else if (n == "CellFontItalic")
+            g.CellSetFontItalic(StrictBoolean(v), cell);
+        else if (n == "CellIsMandatory")
+            g.CellSetMandatory(Flag(v), cell);
+        else if (n == "ColAlignment")
+            g.ColSetAlignment(std::to_string(FirstCharInt16(v)), col);
+        else if (n == "ColCharWidth")
+            g.ColSetCharLimit(v, col);
+        else if (n == "ColDataType")
+            g.ColSetDataType(v.substr(0, 1), col);
+        else if (n == "ColName")
+            g.ColSetName(v, col);
+        else if (n == "ColColor")
+            g.ColSetColor(StrictInt32(v), col);
+        else if (n == "ColIsLocked")
+            g.ColSetIsLocked(Flag(v), col);
+        else if (n == "ColLeftSide")
+            g.ColSetLeftSide(StrictInt32(v), col);
+        else if (n == "ColWidth")
+            g.ColSetWidth(v, col);
+        else if (n == "RowColor")
+            g.RowSetColor(StrictInt32(v), row);
+        else if (n == "RowIsLocked")
+            g.RowSetIsLocked(Flag(v), row);
+        else if (n == "RowHeight")
+            g.RowSetHeight(StrictSingle(v), cell);
+        else if (n == "RowTopSidePos")
+            g.RowSetTop(StrictSingle(v), cell);
     });
     host_.TakeSnapshot();
 }

@@ -11,12 +11,13 @@ namespace designer {
 struct GridBoxValues {
     float Left = 0, Top = 0, Width = 0, Height = 0;
     int GridNumberOfColumns = 0, GridNumberOfRows = 0;
-    std::string GridFontName{}, GridFontSize{}, GridFontBold{}, GridFontItalic{}; // "|" lists, one entry per cell
+    std::string GridFontName{}, GridFontSize{}, GridFontBold{},
+        GridFontItalic{}; // "|" lists, one entry per cell
     std::string GridName{};
     int GridTabIndex = 0;
     std::string CellFieldNames, CellDataTypes, CellCharLimits, CellWidths, CellLefts, CellHeights, CellValues,
-        CellTops, CellAlignments, CellsAreMandatory, CellBackColors, CellsAreLocked, CellsAreExcluded, CellTips,
-        CellTags;
+        CellTops, CellAlignments, CellsAreMandatory, CellBackColors, CellsAreLocked, CellsAreExcluded,
+        CellTips, CellTags;
     std::string GridSec508Refs{};
     bool IsVisible = true;
 };

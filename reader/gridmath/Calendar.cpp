@@ -10,8 +10,7 @@ namespace reader::gridmath {
 namespace {
 
 // Days from 1 March of year 0 style civil arithmetic, counted from 1970-01-01 (proleptic Gregorian).
-long long DaysFromCivil(long long y, int m, int d)
-{
+long long DaysFromCivil(long long y, int m, int d) {
     y -= m <= 2;
     const long long era = (y >= 0 ? y : y - 399) / 400;
     const long long yoe = y - era * 400;
@@ -20,8 +19,7 @@ long long DaysFromCivil(long long y, int m, int d)
     return era * 146097 + doe - 719468;
 }
 
-void CivilFromDays(long long z, long long& y, int& m, int& d)
-{
+void CivilFromDays(long long z, long long& y, int& m, int& d) {
     z += 719468;
     const long long era = (z >= 0 ? z : z - 146096) / 146097;
     const long long doe = z - era * 146097;
@@ -34,34 +32,32 @@ void CivilFromDays(long long z, long long& y, int& m, int& d)
 }
 
 const long long kEpoch = DaysFromCivil(1899, 12, 30);
-constexpr double kFirstDate = -657434.0;  // 1 January 100
-constexpr double kLastDate = 2958465.0;   // 31 December 9999
+constexpr double kFirstDate = -657434.0; // 1 January 100
+constexpr double kLastDate = 2958465.0;  // 31 December 9999
 
-void CheckRange(double dateNumber)
-{
-    if (!(dateNumber > kFirstDate - 1 && dateNumber < kLastDate + 1)) Fail(special::kDomain, "date out of range");
+void CheckRange(double dateNumber) {
+    if (!(dateNumber > kFirstDate - 1 && dateNumber < kLastDate + 1))
+        Fail(special::kDomain, "date out of range");
 }
 
 } // namespace
 
-double CurrentDateNumber()
-{
+double CurrentDateNumber() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return static_cast<double>(DaysFromCivil(local.tm_year + 1900LL, local.tm_mon + 1, local.tm_mday) - kEpoch);
+    return static_cast<double>(DaysFromCivil(local.tm_year + 1900LL, local.tm_mon + 1, local.tm_mday) -
+                               kEpoch);
 }
 
-double CurrentTimeNumber()
-{
+double CurrentTimeNumber() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     return (local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec) / 86400.0;
 }
 
-double DatePartOf(double value, DatePart part)
-{
+double DatePartOf(double value, DatePart part) {
     CheckRange(value);
     // The whole part counts days (toward zero); the fraction's size is the time of day whatever the sign.
     long long days = static_cast<long long>(std::trunc(value));
@@ -75,18 +71,23 @@ double DatePartOf(double value, DatePart part)
     int d = 0;
     CivilFromDays(days + kEpoch, y, m, d);
     switch (part) {
-    case DatePart::Year: return static_cast<double>(y);
-    case DatePart::Month: return m;
-    case DatePart::Day: return d;
-    case DatePart::Hour: return static_cast<double>(seconds / 3600);
-    case DatePart::Minute: return static_cast<double>(seconds / 60 % 60);
-    case DatePart::Second: return static_cast<double>(seconds % 60);
+    case DatePart::Year:
+        return static_cast<double>(y);
+    case DatePart::Month:
+        return m;
+    case DatePart::Day:
+        return d;
+    case DatePart::Hour:
+        return static_cast<double>(seconds / 3600);
+    case DatePart::Minute:
+        return static_cast<double>(seconds / 60 % 60);
+    case DatePart::Second:
+        return static_cast<double>(seconds % 60);
     }
     return 0;
 }
 
-double DateSerial(double year, double month, double day)
-{
+double DateSerial(double year, double month, double day) {
     const long long y = ToInt16(year);
     const long long m = ToInt16(month);
     const long long d = ToInt16(day);
@@ -99,8 +100,7 @@ double DateSerial(double year, double month, double day)
     return result;
 }
 
-double TimeSerial(double hour, double minute, double second)
-{
+double TimeSerial(double hour, double minute, double second) {
     const double seconds = ToInt16(hour) * 3600.0 + ToInt16(minute) * 60.0 + ToInt16(second);
     return seconds / 86400.0;
 }

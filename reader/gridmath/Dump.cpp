@@ -2,14 +2,14 @@
 
 namespace reader::gridmath {
 
-bool GridMath::DumpExpressionTable(DumpGrid& grid) const
-{
-    static const char* const kTitles[] = {"Fun",        "ArgTop", "A1 Idx", "Arg1 Name", "Arg1 Value",
-                                          "A2 Idx",     "Arg2 Name", "Arg2 Value", "ArgOf", "ArgIdx",
-                                          "Value",      "PriLvl", "PosInExpr", "PriIdx", "Cond"};
+bool GridMath::DumpExpressionTable(DumpGrid& grid) const {
+    static const char* const kTitles[] = {"Fun",    "ArgTop",    "A1 Idx",     "Arg1 Name", "Arg1 Value",
+                                          "A2 Idx", "Arg2 Name", "Arg2 Value", "ArgOf",     "ArgIdx",
+                                          "Value",  "PriLvl",    "PosInExpr",  "PriIdx",    "Cond"};
     const size_t count = parsed_ ? table_.size() - 1 : 0;
     grid.assign(count + 1, std::vector<DumpCell>(16));
-    for (size_t c = 1; c <= 15; ++c) grid[0][c] = std::string(kTitles[c - 1]);
+    for (size_t c = 1; c <= 15; ++c)
+        grid[0][c] = std::string(kTitles[c - 1]);
     for (size_t i = 1; i <= count; ++i) {
         const Entry& e = table_[i];
         auto& row = grid[i];

@@ -9,8 +9,7 @@ namespace reader::gridmath {
 namespace {
 
 // The argument separator is "," for every evaluator, so message 15 is fixed text.
-std::array<std::string, 51> LoadErrorTexts()
-{
+std::array<std::string, 51> LoadErrorTexts() {
     std::array<std::string, 51> t;
     t[1] = "too many variables";
     t[2] = "Variable not found";
@@ -39,35 +38,36 @@ std::array<std::string, 51> LoadErrorTexts()
 
 Detail::Detail(double v) : text(NumberForMessage(v)) {}
 
-const std::string& MessageText(int id)
-{
+const std::string& MessageText(int id) {
     static const std::array<std::string, 51> texts = LoadErrorTexts();
-    if (id < 1 || id > 50) throw std::out_of_range("no such message number");
+    if (id < 1 || id > 50)
+        throw std::out_of_range("no such message number");
     return texts[static_cast<size_t>(id)];
 }
 
-std::string FillPlaceholder(std::string_view value, std::string text)
-{
+std::string FillPlaceholder(std::string_view value, std::string text) {
     const auto at = text.find('$');
-    if (at != std::string::npos) text.replace(at, 1, value);
+    if (at != std::string::npos)
+        text.replace(at, 1, value);
     return text;
 }
 
-std::string BuildMessage(int id, std::initializer_list<Detail> details)
-{
+std::string BuildMessage(int id, std::initializer_list<Detail> details) {
     std::string text = MessageText(id);
-    for (const Detail& d : details) text = FillPlaceholder(d.text, std::move(text));
+    for (const Detail& d : details)
+        text = FillPlaceholder(d.text, std::move(text));
     return text;
 }
 
-std::string NumberForMessage(double value)
-{
+std::string NumberForMessage(double value) {
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-    if (ec != std::errc()) return "?";
+    if (ec != std::errc())
+        return "?";
     std::string s(buf, end);
     for (char& c : s)
-        if (c == 'e') c = 'E';
+        if (c == 'e')
+            c = 'E';
     return s;
 }
 

@@ -21,31 +21,33 @@ struct NoComputation {
     int code;
 };
 
-double Sign(double a) { return a > 0 ? 1 : (a < 0 ? -1 : 0); }
-double Truth(bool b) { return b ? 1 : 0; }
+double Sign(double a) {
+    return a > 0 ? 1 : (a < 0 ? -1 : 0);
+}
+double Truth(bool b) {
+    return b ? 1 : 0;
+}
 
 // A pseudo-random single-precision number in [0, 1).
-double NextRandom()
-{
+double NextRandom() {
     static std::mt19937 generator{std::random_device{}()};
     return static_cast<float>(generator() >> 8) * (1.0f / 16777216.0f);
 }
 
 } // namespace
 
-void GridMath::LoadVariableValues()
-{
+void GridMath::LoadVariableValues() {
     for (size_t i = 1; i < table_.size(); ++i) {
         Entry& e = table_[i];
         for (int k = 1; k <= e.OperandCount && k <= kMaxOperands; ++k) {
             Operand& op = e.Operands[static_cast<size_t>(k)];
-            if (op.VarNumber != 0) op.Number = op.Factor * variables_[static_cast<size_t>(op.VarNumber)].Number;
+            if (op.VarNumber != 0)
+                op.Number = op.Factor * variables_[static_cast<size_t>(op.VarNumber)].Number;
         }
     }
 }
 
-bool GridMath::EvaluateTable(double& value)
-{
+bool GridMath::EvaluateTable(double& value) {
     value = 0;
     const size_t n = table_.size() - 1;
     for (size_t k = 1; k <= n; ++k) {
@@ -63,25 +65,27 @@ bool GridMath::EvaluateTable(double& value)
                 ReportEvaluationFailure(e);
                 return false;
             }
-            if (e.ResultSign == -1) result = -result;
+            if (e.ResultSign == -1)
+                result = -result;
         }
         e.Result = result;
         if (e.ResultEntry != 0)
-            table_[static_cast<size_t>(e.ResultEntry)].Operands[static_cast<size_t>(e.ResultOperand)].Number = result;
+            table_[static_cast<size_t>(e.ResultEntry)].Operands[static_cast<size_t>(e.ResultOperand)].Number =
+                result;
     }
     value = table_[static_cast<size_t>(table_[n].StepEntry)].Result;
     return true;
 }
 
-void GridMath::ReportEvaluationFailure(const Entry& e)
-{
+void GridMath::ReportEvaluationFailure(const Entry& e) {
     const int pos = e.TextPos;
     const double a = e.Operands[1].Number;
     const double b = e.Operands[2].Number;
     if (e.OpCode >= kFirstMultiCode) {
         std::string values;
         for (int k = 1; k <= e.OperandCount && k <= kMaxOperands; ++k) {
-            if (k > 1) values += ',';
+            if (k > 1)
+                values += ',';
             values += NumberForMessage(e.Operands[static_cast<size_t>(k)].Number);
         }
         Fail(17, pos, {e.OpName, values, pos});
@@ -94,174 +98,301 @@ void GridMath::ReportEvaluationFailure(const Entry& e)
     }
 }
 
-double GridMath::ComputeEntry(const Entry& e)
-{
+double GridMath::ComputeEntry(const Entry& e) {
     namespace sf = special;
     const double a = e.Operands[1].Number;
     const double b = e.Operands[2].Number;
     const double f = angleFactor_;
     switch (e.OpCode) {
-    case 0: return Checked(a + b);
-    case 1: return Checked(a - b);
-    case 2: return Checked(a * b);
-    case 3: return Divide(a, b);
-    case 4: return a / 100;
+    case 0:
+        return Checked(a + b);
+    case 1:
+        return Checked(a - b);
+    case 2:
+        return Checked(a * b);
+    case 3:
+        return Divide(a, b);
+    case 4:
+        return a / 100;
     case 5: {
         const int64_t divisor = ToInt32(b);
         const int64_t dividend = ToInt32(a);
-        if (divisor == 0) gridmath::Fail(sf::kDivisionByZero, "integer division by zero");
+        if (divisor == 0)
+            gridmath::Fail(sf::kDivisionByZero, "integer division by zero");
         return static_cast<double>(dividend / divisor);
     }
     case 6:
-        if (a == 0 && b == 0) gridmath::Fail(sf::kInvalid, "0 to the power 0");
+        if (a == 0 && b == 0)
+            gridmath::Fail(sf::kInvalid, "0 to the power 0");
         return Power(a, b);
-    case kRightCode: return b;
-    case 75: return -a;
-    case 7: return std::fabs(a);
-    case 13: return std::trunc(a);
-    case 14: return std::floor(a);
-    case 18: return Sign(a);
-    case 19: return SquareRoot(a);
-    case 65: return Power(std::fabs(a), 1.0 / 3) * Sign(a);
-    case 12: return Exponential(a);
+    case kRightCode:
+        return b;
+    case 75:
+        return -a;
+    case 7:
+        return std::fabs(a);
+    case 13:
+        return std::trunc(a);
+    case 14:
+        return std::floor(a);
+    case 18:
+        return Sign(a);
+    case 19:
+        return SquareRoot(a);
+    case 65:
+        return Power(std::fabs(a), 1.0 / 3) * Sign(a);
+    case 12:
+        return Exponential(a);
     case 15:
-    case 16: return NaturalLog(a);
-    case 77: return Divide(NaturalLog(a), NaturalLog(b));
-    case 17: return a * NextRandom();
-    case 36: return Truth(a > b);
-    case 37: return Truth(a >= b);
-    case 38: return Truth(a < b);
-    case 39: return Truth(a <= b);
-    case 40: return Truth(a == b);
-    case 41: return Truth(a != b);
-    case 44: return Truth(a == 0);
-    case 42: return Truth(a != 0 && b != 0);
-    case 43: return Truth(a != 0 || b != 0);
-    case 45: return Truth((a != 0) != (b != 0));
-    case 72: return Truth(!(a != 0 && b != 0));
-    case 73: return Truth(a == 0 && b == 0);
-    case 74: return Truth((a != 0) == (b != 0));
+    case 16:
+        return NaturalLog(a);
+    case 77:
+        return Divide(NaturalLog(a), NaturalLog(b));
+    case 17:
+        return a * NextRandom();
+    case 36:
+        return Truth(a > b);
+    case 37:
+        return Truth(a >= b);
+    case 38:
+        return Truth(a < b);
+    case 39:
+        return Truth(a <= b);
+    case 40:
+        return Truth(a == b);
+    case 41:
+        return Truth(a != b);
+    case 44:
+        return Truth(a == 0);
+    case 42:
+        return Truth(a != 0 && b != 0);
+    case 43:
+        return Truth(a != 0 || b != 0);
+    case 45:
+        return Truth((a != 0) != (b != 0));
+    case 72:
+        return Truth(!(a != 0 && b != 0));
+    case 73:
+        return Truth(a == 0 && b == 0);
+    case 74:
+        return Truth((a != 0) == (b != 0));
 
-    case 9: return Checked(std::cos(Checked(a * f)));
-    case 11: return Checked(std::sin(Checked(a * f)));
-    case 20: return Checked(std::tan(Checked(a * f)));
-    case 53: return Divide(1, std::sin(Checked(a * f)));
-    case 54: return Divide(1, std::cos(Checked(a * f)));
-    case 55: return Divide(1, std::tan(Checked(a * f)));
-    case 8: return Divide(std::atan(a), f);
-    case 22: return Divide(ArcSin(a), f);
-    case 21: return Divide(ArcCos(a), f);
-    case 56: return Divide(ArcSin(Divide(1, a)), f);
-    case 57: return Divide(ArcCos(Divide(1, a)), f);
-    case 58: return Divide(kPi / 2 - std::atan(a), f);
-    case 68: return Divide(a, f);
-    case 69: return Checked(Divide(a, f) * kPi / 180);
-    case 71: return Checked(Divide(a, f) * kPi / 200);
+    case 9:
+        return Checked(std::cos(Checked(a * f)));
+    case 11:
+        return Checked(std::sin(Checked(a * f)));
+    case 20:
+        return Checked(std::tan(Checked(a * f)));
+    case 53:
+        return Divide(1, std::sin(Checked(a * f)));
+    case 54:
+        return Divide(1, std::cos(Checked(a * f)));
+    case 55:
+        return Divide(1, std::tan(Checked(a * f)));
+    case 8:
+        return Divide(std::atan(a), f);
+    case 22:
+        return Divide(ArcSin(a), f);
+    case 21:
+        return Divide(ArcCos(a), f);
+    case 56:
+        return Divide(ArcSin(Divide(1, a)), f);
+    case 57:
+        return Divide(ArcCos(Divide(1, a)), f);
+    case 58:
+        return Divide(kPi / 2 - std::atan(a), f);
+    case 68:
+        return Divide(a, f);
+    case 69:
+        return Checked(Divide(a, f) * kPi / 180);
+    case 71:
+        return Checked(Divide(a, f) * kPi / 200);
 
-    case 23: return HypCos(a);
-    case 24: return HypSin(a);
-    case 25: return HypTan(a);
-    case 26: return ArcHypCos(a);
-    case 27: return ArcHypSin(a);
-    case 28: return ArcHypTan(a);
-    case 59: return Divide(1, HypSin(a));
-    case 60: return Divide(1, HypCos(a));
-    case 61: return Divide(1, HypTan(a));
-    case 62: return ArcHypSin(Divide(1, a));
-    case 63: return ArcHypCos(Divide(1, a));
-    case 64: return ArcHypTan(Divide(1, a));
+    case 23:
+        return HypCos(a);
+    case 24:
+        return HypSin(a);
+    case 25:
+        return HypTan(a);
+    case 26:
+        return ArcHypCos(a);
+    case 27:
+        return ArcHypSin(a);
+    case 28:
+        return ArcHypTan(a);
+    case 59:
+        return Divide(1, HypSin(a));
+    case 60:
+        return Divide(1, HypCos(a));
+    case 61:
+        return Divide(1, HypTan(a));
+    case 62:
+        return ArcHypSin(Divide(1, a));
+    case 63:
+        return ArcHypCos(Divide(1, a));
+    case 64:
+        return ArcHypTan(Divide(1, a));
 
-    case 150: return DatePartOf(a, DatePart::Year);
-    case 151: return DatePartOf(a, DatePart::Month);
-    case 152: return DatePartOf(a, DatePart::Day);
-    case 153: return DatePartOf(a, DatePart::Hour);
-    case 154: return DatePartOf(a, DatePart::Minute);
-    case 155: return DatePartOf(a, DatePart::Second);
+    case 150:
+        return DatePartOf(a, DatePart::Year);
+    case 151:
+        return DatePartOf(a, DatePart::Month);
+    case 152:
+        return DatePartOf(a, DatePart::Day);
+    case 153:
+        return DatePartOf(a, DatePart::Hour);
+    case 154:
+        return DatePartOf(a, DatePart::Minute);
+    case 155:
+        return DatePartOf(a, DatePart::Second);
 
-    case 30: return Factorial(a);
-    case 67: return FractionPart(a);
-    case 29: return IntMod(a, b);
-    case 31: return Combinations(a, b);
-    case 76: return Permutations(a, b);
-    case 66: return NthRoot(a, b);
-    case 70: return RoundTo(a, b);
-    case 108: return StepAt(a, b);
+    case 30:
+        return Factorial(a);
+    case 67:
+        return FractionPart(a);
+    case 29:
+        return IntMod(a, b);
+    case 31:
+        return Combinations(a, b);
+    case 76:
+        return Permutations(a, b);
+    case 66:
+        return NthRoot(a, b);
+    case 70:
+        return RoundTo(a, b);
+    case 108:
+        return StepAt(a, b);
 
     // The special functions report their own failures; a stray infinity or NaN is refused all the same.
-    case 46: return Checked(sf::SpecErf(a));
-    case 47: return Checked(sf::SpecGamma(a));
-    case 48: return Checked(sf::SpecGammaLn(a));
-    case 49: return Checked(sf::SpecDigamma(a));
-    case 51: return Checked(sf::SpecZeta(a));
-    case 52: return Checked(sf::SpecEi(a));
-    case 81: return Checked(sf::SpecSi(a));
-    case 82: return Checked(sf::SpecCi(a));
-    case 83: return Checked(sf::SpecFresnelS(a));
-    case 84: return Checked(sf::SpecFresnelC(a));
-    case 99: return Checked(sf::SpecAiryA(a));
-    case 100: return Checked(sf::SpecAiryB(a));
-    case 50: return Checked(sf::SpecBeta(a, b));
-    case 94: return Checked(sf::SpecGammaI(a, b));
-    case 78: return Checked(sf::PoissonDensity(a, b));
-    case 79: return Checked(sf::PoissonCumulative(a, b));
-    case 80: return Checked(sf::SpecEin(a, b));
-    case 85: return Checked(sf::SpecBesselJ(a, b));
-    case 86: return Checked(sf::SpecBesselY(a, b));
-    case 87: return Checked(sf::SpecBesselI(a, b));
-    case 88: return Checked(sf::SpecBesselK(a, b));
-    case 89: return Checked(sf::SpecBesselJ(a, 0));
-    case 90: return Checked(sf::SpecBesselY(a, 0));
-    case 92: return Checked(sf::SpecBesselI(a, 0));
-    case 91: return Checked(sf::SpecBesselK(a, 0));
-    case 95: return Checked(sf::SpecPolyLe(a, b));
-    case 96: return Checked(sf::SpecPolyLa(a, b));
-    case 97: return Checked(sf::SpecPolyHe(a, b));
-    case 98: return Checked(sf::SpecPolyCh(a, b));
-    case 101: return Checked(sf::SpecElli1(a, Checked(b * f)));
-    case 102: return Checked(sf::SpecElli2(a, Checked(b * f)));
+    case 46:
+        return Checked(sf::SpecErf(a));
+    case 47:
+        return Checked(sf::SpecGamma(a));
+    case 48:
+        return Checked(sf::SpecGammaLn(a));
+    case 49:
+        return Checked(sf::SpecDigamma(a));
+    case 51:
+        return Checked(sf::SpecZeta(a));
+    case 52:
+        return Checked(sf::SpecEi(a));
+    case 81:
+        return Checked(sf::SpecSi(a));
+    case 82:
+        return Checked(sf::SpecCi(a));
+    case 83:
+        return Checked(sf::SpecFresnelS(a));
+    case 84:
+        return Checked(sf::SpecFresnelC(a));
+    case 99:
+        return Checked(sf::SpecAiryA(a));
+    case 100:
+        return Checked(sf::SpecAiryB(a));
+    case 50:
+        return Checked(sf::SpecBeta(a, b));
+    case 94:
+        return Checked(sf::SpecGammaI(a, b));
+    case 78:
+        return Checked(sf::PoissonDensity(a, b));
+    case 79:
+        return Checked(sf::PoissonCumulative(a, b));
+    case 80:
+        return Checked(sf::SpecEin(a, b));
+    case 85:
+        return Checked(sf::SpecBesselJ(a, b));
+    case 86:
+        return Checked(sf::SpecBesselY(a, b));
+    case 87:
+        return Checked(sf::SpecBesselI(a, b));
+    case 88:
+        return Checked(sf::SpecBesselK(a, b));
+    case 89:
+        return Checked(sf::SpecBesselJ(a, 0));
+    case 90:
+        return Checked(sf::SpecBesselY(a, 0));
+    case 92:
+        return Checked(sf::SpecBesselI(a, 0));
+    case 91:
+        return Checked(sf::SpecBesselK(a, 0));
+    case 95:
+        return Checked(sf::SpecPolyLe(a, b));
+    case 96:
+        return Checked(sf::SpecPolyLa(a, b));
+    case 97:
+        return Checked(sf::SpecPolyHe(a, b));
+    case 98:
+        return Checked(sf::SpecPolyCh(a, b));
+    case 101:
+        return Checked(sf::SpecElli1(a, Checked(b * f)));
+    case 102:
+        return Checked(sf::SpecElli2(a, Checked(b * f)));
 
     default:
-        if (e.OpCode >= kFirstMultiCode) return EvaluateListFunction(e);
+        if (e.OpCode >= kFirstMultiCode)
+            return EvaluateListFunction(e);
         throw NoComputation{e.OpCode};
     }
 }
 
-double GridMath::EvaluateListFunction(const Entry& e)
-{
+double GridMath::EvaluateListFunction(const Entry& e) {
     namespace sf = special;
     const auto arg = [&](size_t k) { return e.Operands[k].Number; };
     if (e.OpCode < 300) {
         switch (e.OpCode) {
-        case 201: return Checked(sf::NormDensity(arg(1), arg(2), arg(3)));
-        case 202: return Checked(sf::NormCumulative(arg(1), arg(2), arg(3)));
-        case 203: return Checked(sf::BinomDensity(arg(1), arg(2), arg(3)));
-        case 204: return Checked(sf::BinomCumulative(arg(1), arg(2), arg(3)));
-        case 205: return Checked(sf::SpecHypGeom(arg(1), arg(2), arg(3), arg(4)));
-        case 206: return Checked(sf::SpecBetaI(arg(1), arg(2), arg(3)));
-        case 207: return Clip(arg(1), arg(2), arg(3));
-        case 220: return DateSerial(arg(1), arg(2), arg(3));
-        case 221: return TimeSerial(arg(1), arg(2), arg(3));
-        default: break;
+        case 201:
+            return Checked(sf::NormDensity(arg(1), arg(2), arg(3)));
+        case 202:
+            return Checked(sf::NormCumulative(arg(1), arg(2), arg(3)));
+        case 203:
+            return Checked(sf::BinomDensity(arg(1), arg(2), arg(3)));
+        case 204:
+            return Checked(sf::BinomCumulative(arg(1), arg(2), arg(3)));
+        case 205:
+            return Checked(sf::SpecHypGeom(arg(1), arg(2), arg(3), arg(4)));
+        case 206:
+            return Checked(sf::SpecBetaI(arg(1), arg(2), arg(3)));
+        case 207:
+            return Clip(arg(1), arg(2), arg(3));
+        case 220:
+            return DateSerial(arg(1), arg(2), arg(3));
+        case 221:
+            return TimeSerial(arg(1), arg(2), arg(3));
+        default:
+            break;
         }
     } else {
         std::array<double, kMaxOperands> values{};
         const size_t n = static_cast<size_t>(std::min(e.OperandCount, kMaxOperands));
-        for (size_t k = 0; k < n; ++k) values[k] = arg(k + 1);
+        for (size_t k = 0; k < n; ++k)
+            values[k] = arg(k + 1);
         const ValueList list(values.data(), n);
         switch (e.OpCode) {
-        case 301: return MinList(list);
-        case 302: return MaxList(list);
-        case 303: return ListSum(list);
-        case 304: return ListMean(list);
-        case 305: return ListQuadMean(list);
-        case 306: return ListGeoMean(list);
-        case 307: return ListVar(list);
-        case 308: return ListVarP(list);
-        case 309: return ListStdev(list);
-        case 310: return ListStdevP(list);
-        case 311: return GcdList(list);
-        case 312: return LcmList(list);
-        default: break;
+        case 301:
+            return MinList(list);
+        case 302:
+            return MaxList(list);
+        case 303:
+            return ListSum(list);
+        case 304:
+            return ListMean(list);
+        case 305:
+            return ListQuadMean(list);
+        case 306:
+            return ListGeoMean(list);
+        case 307:
+            return ListVar(list);
+        case 308:
+            return ListVarP(list);
+        case 309:
+            return ListStdev(list);
+        case 310:
+            return ListStdevP(list);
+        case 311:
+            return GcdList(list);
+        case 312:
+            return LcmList(list);
+        default:
+            break;
         }
     }
     // Known to the parser, nothing to compute: reported as this entry's evaluation error.

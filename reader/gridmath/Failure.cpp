@@ -2,8 +2,7 @@
 
 namespace reader::gridmath {
 
-void Fail(int code, const char* why)
-{
+void Fail(int code, const char* why) {
     throw MathError{code, why};
 }
 

@@ -9,10 +9,11 @@ namespace reader::gridmath {
 
 namespace {
 
-std::string_view TrimBlanks(std::string_view s)
-{
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
     return s;
 }
 
@@ -20,10 +21,10 @@ std::string_view TrimBlanks(std::string_view s)
 
 GridMath::GridMath() = default;
 
-void GridMath::SetAngleUnit(std::string_view unit)
-{
+void GridMath::SetAngleUnit(std::string_view unit) {
     std::string u(unit);
-    std::transform(u.begin(), u.end(), u.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(u.begin(), u.end(), u.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     if (u == "RAD")
         angleFactor_ = 1.0;
     else if (u == "DEG")
@@ -35,24 +36,23 @@ void GridMath::SetAngleUnit(std::string_view unit)
     angleUnit_ = u;
 }
 
-bool GridMath::StoreExpression(std::string_view text)
-{
+bool GridMath::StoreExpression(std::string_view text) {
     expression_ = std::string(TrimBlanks(text));
     parsed_ = ParseExpression(expression_);
     return parsed_;
 }
 
-double GridMath::Eval()
-{
-    if (!parsed_) return 0;
+double GridMath::Eval() {
+    if (!parsed_)
+        return 0;
     ClearError();
-    if (variables_.size() > 1) LoadVariableValues();
+    if (variables_.size() > 1)
+        LoadVariableValues();
     double value = 0;
     return EvaluateTable(value) ? value : 0;
 }
 
-bool GridMath::Fail(int id, int position, std::initializer_list<Detail> details)
-{
+bool GridMath::Fail(int id, int position, std::initializer_list<Detail> details) {
     errorId_ = id;
     errorDescription_ = BuildMessage(id, details);
     errorPos_ = position;

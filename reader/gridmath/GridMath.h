@@ -67,8 +67,7 @@ private:
     void ReportEvaluationFailure(const Entry& e);
 
     bool Fail(int id, int position, std::initializer_list<Detail> details);
-    void ClearError()
-    {
+    void ClearError() {
         errorId_ = 0;
         errorDescription_.clear();
     }
@@ -76,8 +75,8 @@ private:
     std::string expression_;
     bool parsed_ = false;
     ExpressionTable table_;
-    std::vector<Operand> variables_; // row 0 blank
-    std::vector<std::string> variableKeys_; // lower-cased names, by variable number
+    std::vector<Operand> variables_;          // row 0 blank
+    std::vector<std::string> variableKeys_;   // lower-cased names, by variable number
     std::vector<OpenFunction> openFunctions_; // row 0 blank: no function open
     int32_t errorId_ = 0;
     std::string errorDescription_;

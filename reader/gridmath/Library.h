@@ -20,7 +20,7 @@ double ArcHypTan(double x);
 
 double RoundTo(double x, double decimals); // ties toward minus infinity: round(2.5, 0) = 2
 double FractionPart(double x);
-double IntMod(double a, double b);         // remainder of the whole parts, 0 to |b| - 1
+double IntMod(double a, double b); // remainder of the whole parts, 0 to |b| - 1
 double NthRoot(double x, double n);
 double Factorial(double x);
 double Combinations(double n, double k);

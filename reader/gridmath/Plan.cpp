@@ -6,11 +6,12 @@
 namespace reader::gridmath {
 
 namespace {
-int Count(const ExpressionTable& t) { return static_cast<int>(t.size()) - 1; }
+int Count(const ExpressionTable& t) {
+    return static_cast<int>(t.size()) - 1;
+}
 } // namespace
 
-void SortByPriority(ExpressionTable& table)
-{
+void SortByPriority(ExpressionTable& table) {
     const int n = Count(table);
     std::vector<int32_t> priority(static_cast<size_t>(n) + 1);
     for (int k = 1; k <= n; ++k) {
@@ -33,21 +34,24 @@ void SortByPriority(ExpressionTable& table)
                 swapped = true;
             }
         }
-        if (!swapped) break;
+        if (!swapped)
+            break;
     }
 }
 
-void LinkResults(ExpressionTable& table)
-{
+void LinkResults(ExpressionTable& table) {
     const int n = Count(table);
     for (int k = 1; k <= n; ++k) {
         const int e = table[k].StepEntry;
         int l = e - 1;
-        while (l > 0 && table[l].ResultEntry != 0) --l;
+        while (l > 0 && table[l].ResultEntry != 0)
+            --l;
         int r = e + 1;
-        while (r <= n && table[r].ResultEntry != 0) ++r;
+        while (r <= n && table[r].ResultEntry != 0)
+            ++r;
         const bool hasRight = r <= n;
-        if (l == 0 && !hasRight) return; // e is evaluated last
+        if (l == 0 && !hasRight)
+            return; // e is evaluated last
         Entry& entry = table[e];
         if (l == 0 || (hasRight && table[l].Priority < table[r].Priority)) {
             entry.ResultEntry = r;
@@ -59,8 +63,7 @@ void LinkResults(ExpressionTable& table)
     }
 }
 
-int SetComparisonGuards(ExpressionTable& table)
-{
+int SetComparisonGuards(ExpressionTable& table) {
     const int n = Count(table);
     enum Mark : unsigned char { None, ChainMember, Unrelated, Guarded };
     struct Chain {
@@ -70,7 +73,8 @@ int SetComparisonGuards(ExpressionTable& table)
     std::vector<Mark> base(static_cast<size_t>(n) + 1, None);
     std::vector<Chain> chains;
     for (int i = 1; i <= n; ++i) {
-        if (!IsComparisonName(table[i].OpName)) continue;
+        if (!IsComparisonName(table[i].OpName))
+            continue;
         base[i] = ChainMember;
         bool grown = false;
         for (Chain& c : chains) {
@@ -82,11 +86,13 @@ int SetComparisonGuards(ExpressionTable& table)
                 break;
             }
         }
-        if (!grown) chains.push_back({i, table[i].ResultEntry});
+        if (!grown)
+            chains.push_back({i, table[i].ResultEntry});
     }
 
     for (const Chain& c : chains) {
-        if (c.target == 0 || table[c.target].OpName != "*") continue;
+        if (c.target == 0 || table[c.target].OpName != "*")
+            continue;
         std::vector<Mark> marks = base;
         for (int m = 1; m <= n; ++m) {
             int at = m;
@@ -112,16 +118,17 @@ int SetComparisonGuards(ExpressionTable& table)
     return static_cast<int>(chains.size());
 }
 
-void CollectListArguments(ExpressionTable& table)
-{
+void CollectListArguments(ExpressionTable& table) {
     const int n = Count(table);
     for (int i = 1; i <= n; ++i) {
         Entry& fn = table[i];
-        if (fn.OperandCount <= 2) continue;
+        if (fn.OperandCount <= 2)
+            continue;
         int last = 0;
         for (int j = 3; j <= fn.OperandCount; ++j) {
             const int a = fn.ResultEntry;
-            if (a <= 0 || a > n) break;
+            if (a <= 0 || a > n)
+                break;
             Entry& arg = table[a];
             fn.ResultEntry = arg.ResultEntry;
             fn.ResultOperand = arg.ResultOperand;
@@ -132,24 +139,27 @@ void CollectListArguments(ExpressionTable& table)
             arg.OperandCount = 2;
             last = a;
         }
-        if (last == 0) continue;
+        if (last == 0)
+            continue;
         // The function entry must come after all the entries that deliver its arguments.
         int stepOfFn = 0;
         int stepOfLast = 0;
         for (int k = 1; k <= n; ++k) {
-            if (table[k].StepEntry == i) stepOfFn = k;
-            if (table[k].StepEntry == last) stepOfLast = k;
+            if (table[k].StepEntry == i)
+                stepOfFn = k;
+            if (table[k].StepEntry == last)
+                stepOfLast = k;
         }
         std::swap(table[stepOfFn].StepEntry, table[stepOfLast].StepEntry);
     }
 }
 
-void ClearResultOperands(ExpressionTable& table)
-{
+void ClearResultOperands(ExpressionTable& table) {
     const int n = Count(table);
     for (int i = 1; i <= n; ++i) {
         const Entry& e = table[i];
-        if (e.ResultEntry == 0) continue;
+        if (e.ResultEntry == 0)
+            continue;
         Operand& op = table[e.ResultEntry].Operands[e.ResultOperand];
         op.VarNumber = 0;
         op.VarText.clear();

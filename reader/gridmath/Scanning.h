@@ -26,9 +26,9 @@ int CountArguments(std::string_view text, char separator = ',');
 
 // An angle written as degrees "d", minutes "m" and seconds "s" (lower-case markers).
 struct DmsReading {
-    bool found = false;  // the text is meant as an angle
+    bool found = false; // the text is meant as an angle
     double degrees = 0;
-    int failure = 0;     // 21 for a malformed angle; 22 when the text is no angle
+    int failure = 0; // 21 for a malformed angle; 22 when the text is no angle
 };
 DmsReading ParseDMS(std::string_view text);
 

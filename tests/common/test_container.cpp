@@ -19,7 +19,9 @@ void UseSuiteKeys() {
 }
 
 // Position p (from 1), n characters.
-std::string At(const std::string& s, std::size_t p, std::size_t n) { return s.substr(p - 1, n); }
+std::string At(const std::string& s, std::size_t p, std::size_t n) {
+    return s.substr(p - 1, n);
+}
 
 std::string Spaced(const std::string& letters) {
     std::string out;
@@ -76,9 +78,11 @@ TEST(ContainerMarker, FormMarkerPutsTheWorkflowAt101) {
         ASSERT_EQ(m.size(), 150u);
         EXPECT_EQ(At(m, 1, 13), At(DesignMarker("3.1", false), 1, 13));
         EXPECT_EQ(At(m, 14, 8), Spaced("Dist"));
-        EXPECT_EQ(At(m, 23, 16), c.protectedMark ? Spaced("Ta") + std::string(kProtectionMark) + S : Spaced("Tarvelle"));
+        EXPECT_EQ(At(m, 23, 16),
+                  c.protectedMark ? Spaced("Ta") + std::string(kProtectionMark) + S : Spaced("Tarvelle"));
         EXPECT_EQ(At(m, 101, c.workflow.size()), c.workflow);
-        EXPECT_EQ(At(m, 101 + c.workflow.size(), 4), "\x02" "000");
+        EXPECT_EQ(At(m, 101 + c.workflow.size(), 4), "\x02"
+                                                     "000");
         const std::size_t padFrom = 105 + c.workflow.size();
         EXPECT_EQ(At(m, padFrom, 148 - padFrom), std::string(148 - padFrom, S));
         EXPECT_EQ(At(m, 148, 3), "\x07\x07\x07");
@@ -97,7 +101,8 @@ TEST(ContainerMarker, RefusesWhatCannotBeWritten) {
 }
 
 TEST(ContainerMarker, TestsLookOnlyAtTheFirst150Characters) {
-    const std::string late = std::string(150, S) + std::string(kDesignKindTest) + std::string(kProtectionMark);
+    const std::string late =
+        std::string(150, S) + std::string(kDesignKindTest) + std::string(kProtectionMark);
     EXPECT_FALSE(IsDesignFile(late));
     EXPECT_FALSE(HasProtectionMark(late));
     EXPECT_FALSE(IsDesignFile(""));
@@ -116,11 +121,14 @@ TEST(ContainerFile, TrailerAndLineEnd) {
 
 TEST(ContainerFile, OpenTellsEveryOutcome) {
     UseSuiteKeys();
-    const std::string body = "<QRN_DOCUMENT>\r\n\t<DOCUMENT_HEADER>\r\n\t</DOCUMENT_HEADER>\r\n</QRN_DOCUMENT>";
-    const std::string design = JoinContainer(DesignMarker("3.1", false), EncryptString(body, Keys().DesignFileKey));
+    const std::string body =
+        "<QRN_DOCUMENT>\r\n\t<DOCUMENT_HEADER>\r\n\t</DOCUMENT_HEADER>\r\n</QRN_DOCUMENT>";
+    const std::string design =
+        JoinContainer(DesignMarker("3.1", false), EncryptString(body, Keys().DesignFileKey));
     const std::string form =
         JoinContainer(FormMarker("3.1", false, "order"), EncryptString(body, Keys().FormDocumentKey));
-    const std::string garbage = JoinContainer(DesignMarker("3.1", false), EncryptString("no root tag", Keys().DesignFileKey));
+    const std::string garbage =
+        JoinContainer(DesignMarker("3.1", false), EncryptString("no root tag", Keys().DesignFileKey));
     struct Case {
         const char* name;
         std::string file;
@@ -131,7 +139,8 @@ TEST(ContainerFile, OpenTellsEveryOutcome) {
     const std::vector<Case> cases = {
         {"design file", design, ContainerKind::Design, Keys().DesignFileKey, OpenStatus::Opened},
         {"form document", form, ContainerKind::Form, Keys().FormDocumentKey, OpenStatus::Opened},
-        {"form document as design", form, ContainerKind::Design, Keys().DesignFileKey, OpenStatus::NotThisKind},
+        {"form document as design", form, ContainerKind::Design, Keys().DesignFileKey,
+         OpenStatus::NotThisKind},
         {"empty file", "", ContainerKind::Design, Keys().DesignFileKey, OpenStatus::NotThisKind},
         {"marker only", DesignMarker("3.1", false) + "VZ1:", ContainerKind::Design, Keys().DesignFileKey,
          OpenStatus::TooShort},
@@ -150,14 +159,21 @@ TEST(ContainerBody, FormPagesComeBackWithAddPagesFromTheFooter) {
     UseSuiteKeys();
     const std::string p1 = "page one", p2 = std::string(3000, 'x') + "add page", p3(5000, '\0');
     const std::string sizes = "|" + std::to_string(p1.size()) + "|" + std::to_string(p3.size());
-    const std::string body = "<QRN_DOCUMENT>\r\n\t<DOCUMENT_HEADER>\r\n\t\t<PAGE_SIZES></PAGE_SIZES>\r\n\t\t<PAGE_KEY>" +
-                             EncryptString(sizes, Keys().PageSizeKey) +
-                             "</PAGE_KEY>\r\n\t</DOCUMENT_HEADER>\r\n"
-                             "\t<PAGE_1>" + CompressPage(p1) + "</PAGE_1>\r\n"
-                             "\t<PAGE_3>" + CompressPage(p3) + "</PAGE_3>\r\n"
-                             "\t<DOCUMENT_FOOTER>\r\n"
-                             "\t<PAGE_2>" + CompressPage(p2) + "</PAGE_2>\r\n"
-                             "<GROUP>g</GROUP>\t</DOCUMENT_FOOTER>\r\n</QRN_DOCUMENT>";
+    const std::string body =
+        "<QRN_DOCUMENT>\r\n\t<DOCUMENT_HEADER>\r\n\t\t<PAGE_SIZES></PAGE_SIZES>\r\n\t\t<PAGE_KEY>" +
+        EncryptString(sizes, Keys().PageSizeKey) +
+        "</PAGE_KEY>\r\n\t</DOCUMENT_HEADER>\r\n"
+        "\t<PAGE_1>" +
+        CompressPage(p1) +
+        "</PAGE_1>\r\n"
+        "\t<PAGE_3>" +
+        CompressPage(p3) +
+        "</PAGE_3>\r\n"
+        "\t<DOCUMENT_FOOTER>\r\n"
+        "\t<PAGE_2>" +
+        CompressPage(p2) +
+        "</PAGE_2>\r\n"
+        "<GROUP>g</GROUP>\t</DOCUMENT_FOOTER>\r\n</QRN_DOCUMENT>";
     const std::vector<FormPage> pages = ReadFormPages(body, Keys().PageSizeKey);
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_EQ(pages[0].number, 1);
@@ -173,8 +189,10 @@ TEST(ContainerBody, FormPagesComeBackWithAddPagesFromTheFooter) {
 }
 
 TEST(ContainerBody, DesignFooterLosesOnlyItsLayout) {
-    for (const std::string& footer : {std::string(), std::string("<G>1</G>"), std::string("\tlead and trail\t")}) {
-        const std::string body = "<QRN_DOCUMENT>\r\n\t<DOCUMENT_FOOTER>\r\n\t" + footer + "\t</DOCUMENT_FOOTER>\r\n</QRN_DOCUMENT>";
+    for (const std::string& footer :
+         {std::string(), std::string("<G>1</G>"), std::string("\tlead and trail\t")}) {
+        const std::string body = "<QRN_DOCUMENT>\r\n\t<DOCUMENT_FOOTER>\r\n\t" + footer +
+                                 "\t</DOCUMENT_FOOTER>\r\n</QRN_DOCUMENT>";
         EXPECT_EQ(FooterText(body, ContainerKind::Design), footer);
     }
 }
@@ -203,7 +221,8 @@ TEST(PageCompression, RoundTripsAndIsPlainZlib) {
         EXPECT_EQ(DecompressPageUnsized(packed), text);
         uLongf len = static_cast<uLongf>(text.size() + 1);
         std::string raw(len, '\0');
-        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &len, reinterpret_cast<const Bytef*>(packed.data()),
+        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &len,
+                             reinterpret_cast<const Bytef*>(packed.data()),
                              static_cast<uLong>(packed.size())),
                   Z_OK);
         EXPECT_EQ(raw.substr(0, len), text);

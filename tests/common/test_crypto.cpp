@@ -53,7 +53,9 @@ Bytes Payload(const std::string& cipher) {
 }
 
 std::string Wrap(const Bytes& bytes) {
-    return "VZ1:" + QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())).toBase64().toStdString();
+    return "VZ1:" + QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()))
+                        .toBase64()
+                        .toStdString();
 }
 
 std::uint32_t LittleEndian(const Bytes& b, std::size_t at) {
@@ -80,14 +82,20 @@ protected:
 };
 
 TEST_F(Crypto, RoundTripsAnyBytesWithTheFileTrailerOrLineEndAfterIt) {
-    const std::string texts[] = {"", "a", "ab", AllBytes(), AllBytes() + "\x07\x07",
-                                 "<QRN_DOCUMENT>\r\n\t<PAGE_1>\x01\t\r\n</QRN_DOCUMENT>", RandomBytes(100'000, 1)};
+    const std::string texts[] = {"",
+                                 "a",
+                                 "ab",
+                                 AllBytes(),
+                                 AllBytes() + "\x07\x07",
+                                 "<QRN_DOCUMENT>\r\n\t<PAGE_1>\x01\t\r\n</QRN_DOCUMENT>",
+                                 RandomBytes(100'000, 1)};
     for (const auto& key : {kSuiteA, kPassword}) {
         for (const auto& text : texts) {
             const auto cipher = EncryptString(text, key);
             for (const std::string trailer : {"", "\x07\x07", "\r\n", "\x07\x07 trailer text\r\n"}) {
-                SCOPED_TRACE("key " + std::string(key == kPassword ? "password" : "suite") + ", text length " +
-                             std::to_string(text.size()) + ", trailer length " + std::to_string(trailer.size()));
+                SCOPED_TRACE("key " + std::string(key == kPassword ? "password" : "suite") +
+                             ", text length " + std::to_string(text.size()) + ", trailer length " +
+                             std::to_string(trailer.size()));
                 EXPECT_EQ(DecryptString(cipher + trailer, key, 0), text);
             }
         }
@@ -105,7 +113,7 @@ TEST_F(Crypto, WrongKeyGivesEmptyText) {
     const struct {
         std::string encryptKey, decryptKey;
     } cases[] = {
-        {kSuiteA, kSuiteB},          {kSuiteA, ""},      {kSuiteA, kSuiteA + " "}, {kSuiteA, kPassword},
+        {kSuiteA, kSuiteB},          {kSuiteA, ""},        {kSuiteA, kSuiteA + " "}, {kSuiteA, kPassword},
         {kPassword, kOtherPassword}, {kPassword, kSuiteA}, {kPassword, ""},          {"x", "X"},
     };
     for (const auto& c : cases) {
@@ -131,7 +139,7 @@ TEST_F(Crypto, DamagedTextGivesEmptyText) {
             body,
             " " + good,
             good.substr(0, good.size() - 4),
-            good.substr(0, good.size() - 1),           // padding cut short
+            good.substr(0, good.size() - 1), // padding cut short
             flipped,
             good.substr(0, 4 + middle) + "<" + body.substr(middle), // the run ends early
             "VZ1:" + std::string(body.size(), 'A'),
@@ -146,10 +154,10 @@ TEST_F(Crypto, DamagedTextGivesEmptyText) {
         const std::function<void(Bytes&)> damages[] = {
             [](Bytes& b) { b[0] = 3; },
             [](Bytes& b) { b[0] = b[0] == 1 ? 2 : 1; },
-            [&](Bytes& b) { b[header] ^= 1; },            // salt
-            [&](Bytes& b) { b[header + 16] ^= 1; },       // nonce
-            [&](Bytes& b) { b[header + 40] ^= 0x80; },    // sealed text
-            [](Bytes& b) { b.back() ^= 1; },              // tag
+            [&](Bytes& b) { b[header] ^= 1; },         // salt
+            [&](Bytes& b) { b[header + 16] ^= 1; },    // nonce
+            [&](Bytes& b) { b[header + 40] ^= 0x80; }, // sealed text
+            [](Bytes& b) { b.back() ^= 1; },           // tag
             [](Bytes& b) { b.push_back(0); },
             [](Bytes& b) { b.pop_back(); },
             [&](Bytes& b) { b.resize(header + 40 + 15); }, // shorter than a tag
@@ -169,8 +177,11 @@ TEST_F(Crypto, CostAskedForByTheTextIsBounded) {
     ASSERT_EQ(bytes[0], 2);
     const struct {
         std::uint32_t ops, mem;
-    } costs[] = {{0xFFFFFFFF, kPasswordMemLimit}, {kPasswordOpsLimit, 0xFFFFFFFF}, {0, kPasswordMemLimit},
-                 {kPasswordOpsLimit, 0}, {kMaxPasswordOpsLimit + 1, kPasswordMemLimit}};
+    } costs[] = {{0xFFFFFFFF, kPasswordMemLimit},
+                 {kPasswordOpsLimit, 0xFFFFFFFF},
+                 {0, kPasswordMemLimit},
+                 {kPasswordOpsLimit, 0},
+                 {kMaxPasswordOpsLimit + 1, kPasswordMemLimit}};
     for (const auto& cost : costs) {
         SCOPED_TRACE(std::to_string(cost.ops) + " passes, " + std::to_string(cost.mem) + " bytes");
         Bytes hostile = bytes;
@@ -184,7 +195,12 @@ TEST_F(Crypto, CostAskedForByTheTextIsBounded) {
 
 TEST_F(Crypto, CipherTextIsPrintableBase64WithoutTags) {
     const std::string texts[] = {"", AllBytes(), std::string(3000, '<') + std::string(3000, '>'),
-                                 [] { std::string s; for (int i = 0; i < 200; ++i) s += "</PAGE_KEY>"; return s; }(),
+                                 [] {
+                                     std::string s;
+                                     for (int i = 0; i < 200; ++i)
+                                         s += "</PAGE_KEY>";
+                                     return s;
+                                 }(),
                                  RandomBytes(20'000, 2)};
     for (const auto& key : {kSuiteA, kPassword}) {
         for (const auto& text : texts) {
@@ -192,8 +208,9 @@ TEST_F(Crypto, CipherTextIsPrintableBase64WithoutTags) {
             ASSERT_EQ(cipher.substr(0, 4), "VZ1:");
             const auto body = cipher.substr(4);
             EXPECT_EQ(body.size() % 4, 0u);
-            EXPECT_EQ(body.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
-                      std::string::npos);
+            EXPECT_EQ(
+                body.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+                std::string::npos);
             EXPECT_EQ(cipher.find_first_of("<>"), std::string::npos);
         }
     }
@@ -205,8 +222,10 @@ TEST_F(Crypto, EveryEncryptionIsFreshlySalted) {
         const Bytes second = Payload(EncryptString(kDocument, key));
         const std::size_t header = first[0] == 2 ? 9 : 1;
         ASSERT_EQ(first.size(), second.size());
-        EXPECT_FALSE(std::equal(first.begin() + header, first.begin() + header + 16, second.begin() + header));
-        EXPECT_FALSE(std::equal(first.begin() + header + 16, first.begin() + header + 40, second.begin() + header + 16));
+        EXPECT_FALSE(
+            std::equal(first.begin() + header, first.begin() + header + 16, second.begin() + header));
+        EXPECT_FALSE(std::equal(first.begin() + header + 16, first.begin() + header + 40,
+                                second.begin() + header + 16));
     }
 }
 
@@ -216,17 +235,20 @@ std::string OpenByLayout(const Bytes& b, const std::string& key) {
     unsigned char derived[32];
     std::size_t at = 1;
     if (b[0] == 1) {
-        EXPECT_EQ(crypto_generichash(derived, 32, reinterpret_cast<const unsigned char*>(key.data()), key.size(),
-                                     &b[at], 16), 0);
+        EXPECT_EQ(crypto_generichash(derived, 32, reinterpret_cast<const unsigned char*>(key.data()),
+                                     key.size(), &b[at], 16),
+                  0);
     } else {
-        EXPECT_EQ(crypto_pwhash(derived, 32, key.data(), key.size(), &b[9], LittleEndian(b, 1), LittleEndian(b, 5),
-                                crypto_pwhash_ALG_ARGON2ID13), 0);
+        EXPECT_EQ(crypto_pwhash(derived, 32, key.data(), key.size(), &b[9], LittleEndian(b, 1),
+                                LittleEndian(b, 5), crypto_pwhash_ALG_ARGON2ID13),
+                  0);
         at = 9;
     }
     std::string plain(b.size() - at - 40 - 16, '\0');
     unsigned long long length = 0;
-    if (crypto_aead_xchacha20poly1305_ietf_decrypt(reinterpret_cast<unsigned char*>(plain.data()), &length, nullptr,
-                                                   &b[at + 40], b.size() - at - 40, nullptr, 0, &b[at + 16], derived) != 0)
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt(reinterpret_cast<unsigned char*>(plain.data()), &length,
+                                                   nullptr, &b[at + 40], b.size() - at - 40, nullptr, 0,
+                                                   &b[at + 16], derived) != 0)
         return "(does not open)";
     return plain.substr(0, length);
 }
@@ -307,7 +329,7 @@ TEST(PasswordHashes, SecretsCompareWhole) {
         std::string a, b;
         bool equal;
     } cases[] = {
-        {"abc", "abc", true},  {"", "", true},     {"abc", "abd", false},
+        {"abc", "abc", true},   {"", "", true},   {"abc", "abd", false},
         {"abc", "abcd", false}, {"", "a", false}, {std::string("a\0b", 3), std::string("a\0c", 3), false},
     };
     for (const auto& c : cases) {
@@ -322,7 +344,8 @@ const char* const kKeyNames[] = {"FormDocumentKey", "PageSizeKey", "DesignFileKe
 void WriteConfig(const std::string& path, const std::string& skip, bool emptyInstead) {
     std::ofstream out(path, std::ios::binary);
     out << "[GENERAL]\r\nWorkingDirectory=\r\n[Keys]\r\n";
-    const char* values[] = {"Lk1!Mn2@Op3#Qr4$St5%Uv", "Wx6^Yz7&Ab8*Cd9!Ef", "Gh1@Ij2#Kl3$Mn4%Op", "Qr5^St6&Uv7*Wx8!Yz9"};
+    const char* values[] = {"Lk1!Mn2@Op3#Qr4$St5%Uv", "Wx6^Yz7&Ab8*Cd9!Ef", "Gh1@Ij2#Kl3$Mn4%Op",
+                            "Qr5^St6&Uv7*Wx8!Yz9"};
     for (int i = 0; i < 4; ++i) {
         if (kKeyNames[i] != skip)
             out << kKeyNames[i] << "=" << values[i] << "\r\n";
@@ -344,7 +367,8 @@ TEST(SuiteKeySettings, LoadAllFourAndRegisterThem) {
     EXPECT_EQ(keys.DesignFileKey, "Gh1@Ij2#Kl3$Mn4%Op");
     EXPECT_EQ(keys.PasswordListKey, "Qr5^St6&Uv7*Wx8!Yz9");
     EXPECT_EQ(Keys().DesignFileKey, keys.DesignFileKey);
-    for (const auto* key : {&keys.FormDocumentKey, &keys.PageSizeKey, &keys.DesignFileKey, &keys.PasswordListKey}) {
+    for (const auto* key :
+         {&keys.FormDocumentKey, &keys.PageSizeKey, &keys.DesignFileKey, &keys.PasswordListKey}) {
         EXPECT_TRUE(IsSuiteKey(*key)) << *key;
         EXPECT_EQ(Payload(EncryptString(kDocument, *key))[0], 1);
     }
@@ -362,7 +386,8 @@ TEST(SuiteKeySettings, AMissingKeyIsNamedAndChangesNothing) {
             std::string missing;
             EXPECT_FALSE(LoadSuiteKeys(ini, keys, &missing));
             EXPECT_EQ(missing, name);
-            EXPECT_EQ(keys.FormDocumentKey + keys.PageSizeKey + keys.DesignFileKey + keys.PasswordListKey, "abcd");
+            EXPECT_EQ(keys.FormDocumentKey + keys.PageSizeKey + keys.DesignFileKey + keys.PasswordListKey,
+                      "abcd");
             EXPECT_EQ(Keys().FormDocumentKey, before.FormDocumentKey);
         }
     }

@@ -24,7 +24,8 @@ TEST(DialogSeam, MessageBoxesTakeTheirAnswersInOrderAndRecordWhatWasAsked) {
     script.answer(MsgAnswer::No).answer(MsgAnswer::Retry).answer(MsgAnswer::OK);
 
     EXPECT_EQ(MsgBox("Save changes?", MsgButtons::YesNoCancel, MsgIcon::Question, "Save", 2), MsgAnswer::No);
-    EXPECT_EQ(MsgBox("Disk busy", MsgButtons::RetryCancel, MsgIcon::Exclamation, "Disk", 7), MsgAnswer::Retry);
+    EXPECT_EQ(MsgBox("Disk busy", MsgButtons::RetryCancel, MsgIcon::Exclamation, "Disk", 7),
+              MsgAnswer::Retry);
     EXPECT_EQ(MsgBox("Done"), MsgAnswer::OK);
 
     ASSERT_EQ(script.asked().size(), 3u);
@@ -82,9 +83,10 @@ TEST(DialogSeam, EveryKindOfDialogIsAnsweredAndRecorded) {
 
 TEST(DialogSeam, UnansweredAndWrongAnswersAreFailuresThatCancel) {
     CountingScript script;
-    script.answer(std::optional<QString>("not a button"))  // wrong kind for a message box
-        .answer(MsgAnswer::Yes)                             // a button the OK/Cancel box lacks
-        .answer(MsgAnswer::OK);                             // wrong kind for an input box
+    script
+        .answer(std::optional<QString>("not a button")) // wrong kind for a message box
+        .answer(MsgAnswer::Yes)                         // a button the OK/Cancel box lacks
+        .answer(MsgAnswer::OK);                         // wrong kind for an input box
 
     EXPECT_EQ(MsgBox("a", MsgButtons::OKCancel), MsgAnswer::Cancel);
     EXPECT_EQ(MsgBox("b", MsgButtons::OKCancel), MsgAnswer::Cancel);

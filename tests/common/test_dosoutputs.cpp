@@ -14,7 +14,8 @@ struct Recorder {
     DOSOutputs runner;
     std::vector<QByteArray> pieces;
     Recorder() {
-        QObject::connect(&runner, &DOSOutputs::ReceiveOutputs, [this](const QByteArray& p) { pieces.push_back(p); });
+        QObject::connect(&runner, &DOSOutputs::ReceiveOutputs,
+                         [this](const QByteArray& p) { pieces.push_back(p); });
     }
     std::string joined() const {
         std::string s;
@@ -53,11 +54,14 @@ TEST(DOSOutputs, LongOutputArrivesInSmallPiecesThenAnEmptyOne) {
 
 TEST(DOSOutputs, RunsTheProgramWithItsArgumentsNotAShell) {
     NoDialogs noDialogs;
-    struct Case { const char* command; std::string output; } cases[] = {
+    struct Case {
+        const char* command;
+        std::string output;
+    } cases[] = {
         {"printf \"%s|%s\" \"a b\" c", "a b|c"},
         {"printf \"$HOME;echo hi\"", "$HOME;echo hi"},
-        {"sh -c \"printf out; printf err >&2\"", "outerr"},  // standard error is captured as well
-        {"sh -c \"printf x; exit 3\"", "x"},                  // the exit code does not matter
+        {"sh -c \"printf out; printf err >&2\"", "outerr"}, // standard error is captured as well
+        {"sh -c \"printf x; exit 3\"", "x"},                // the exit code does not matter
         {"true", ""},
     };
     for (const auto& c : cases) {
@@ -82,7 +86,10 @@ TEST(DOSOutputs, StoredCommandLineAndOutputOfTheLastRun) {
 }
 
 TEST(DOSOutputs, WhatCannotBeRunIsSaidAndGivesNothing) {
-    struct Case { const char* command; const char* message; } cases[] = {
+    struct Case {
+        const char* command;
+        const char* message;
+    } cases[] = {
         {"", "Command Line empty"},
         {"velmora-no-such-program --x", "File or command not found"},
         {"   ", "File or command not found"},

@@ -28,7 +28,9 @@ protected:
     void SetUp() override {
         SetWorkingFolder(folder.str() + "/");
         saved = GetErrorSettings();
-        script.onUnanswered = [](const DialogRequest& r) { ADD_FAILURE() << DescribeRequest(r).toStdString(); };
+        script.onUnanswered = [](const DialogRequest& r) {
+            ADD_FAILURE() << DescribeRequest(r).toStdString();
+        };
     }
     void TearDown() override { SetErrorSettings(saved); }
 
@@ -52,9 +54,8 @@ TEST_F(ErrorConvention, ErrorsLogStyleShowsTheBoxAndAppendsTheEntry) {
     EXPECT_EQ(box.icon, MsgIcon::Information);
     EXPECT_EQ(box.buttons, MsgButtons::OK);
     EXPECT_EQ(script.asked()[1].text, QStringLiteral("Caf\u00E9 closed"));
-    EXPECT_EQ(ReadBytes(folder.file("Errors.log")),
-              "Error in mnuHelpAbout_Click: File not found\r\n\r\n\r\n"
-              "Error in Form_Load: Caf\xE9 closed\r\n\r\n\r\n");
+    EXPECT_EQ(ReadBytes(folder.file("Errors.log")), "Error in mnuHelpAbout_Click: File not found\r\n\r\n\r\n"
+                                                    "Error in Form_Load: Caf\xE9 closed\r\n\r\n\r\n");
 }
 
 TEST_F(ErrorConvention, SessionLogStyleAppendsADatedLineToTheConfiguredLog) {
@@ -83,8 +84,9 @@ TEST_F(ErrorConvention, ResumeToolStyleCopiesToTheClipboardAndLogsNothing) {
     ASSERT_EQ(script.asked().size(), 2u);
     const DialogRequest& box = script.asked()[0];
     EXPECT_EQ(box.title, "Error # 13 in cboTables_Click.");
-    EXPECT_EQ(box.text, "Type mismatch\r\n\r\nThis message has been saved to the clipboard for your convenience."
-                        "\r\n\r\nProcedure Terminating.");
+    EXPECT_EQ(box.text,
+              "Type mismatch\r\n\r\nThis message has been saved to the clipboard for your convenience."
+              "\r\n\r\nProcedure Terminating.");
     EXPECT_EQ(box.icon, MsgIcon::Critical);
     EXPECT_EQ(box.buttons, MsgButtons::OK);
     EXPECT_EQ(script.asked()[1].title, "Error # 91");
@@ -107,7 +109,8 @@ TEST_F(ErrorConvention, GuardedReportsWhatEscapesTheBody) {
     SetErrorSettings({ErrorStyle::ResumeTool, {}});
     script.answer(MsgAnswer::OK).answer(MsgAnswer::OK).answer(MsgAnswer::OK);
     EXPECT_FALSE(Guarded("LoadList", [] { throw std::runtime_error("Subscript out of range"); }));
-    EXPECT_FALSE(Guarded("OpenFile", [] { throw std::system_error(std::make_error_code(std::errc::permission_denied)); }));
+    EXPECT_FALSE(Guarded(
+        "OpenFile", [] { throw std::system_error(std::make_error_code(std::errc::permission_denied)); }));
     EXPECT_FALSE(Guarded("Odd", [] { throw 42; }));
     EXPECT_TRUE(Guarded("Quiet", [] {}));
 

@@ -18,15 +18,13 @@ namespace {
 class IniTest : public testing::Test {
 protected:
     void Write(const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
-    std::string Bytes() const
-    {
+    std::string Bytes() const {
         std::ifstream in(file, std::ios::binary);
         std::ostringstream out;
         out << in.rdbuf();
         return out.str();
     }
-    std::string Read(const std::string& section, const std::string& key, std::size_t limit = 254)
-    {
+    std::string Read(const std::string& section, const std::string& key, std::size_t limit = 254) {
         return ReadProfileString(file, section, key, {}, limit);
     }
 
@@ -52,8 +50,7 @@ const std::string Sample = "; settings of the designer\r\n"
                            "[Wizards]\r\n"
                            "LastKind=TextBox\r\n";
 
-TEST_F(IniTest, ReadsSectionsAndKeysWithoutRegardToCase)
-{
+TEST_F(IniTest, ReadsSectionsAndKeysWithoutRegardToCase) {
     Write(Sample);
     const struct {
         const char *section, *key, *value;
@@ -64,9 +61,9 @@ TEST_F(IniTest, ReadsSectionsAndKeysWithoutRegardToCase)
         {"GENERAL", "Quoted", "  padded  "},
         {"GENERAL", "Empty", ""},
         {"wizards", "lastkind", "TextBox"},
-        {"GENERAL", "Status", ""},     // a line of the tag block is no key
-        {"Wizards", "Status", ""},     // nor does the block open a section
-        {"GENERAL", "LastKind", ""},   // keys belong to their own section
+        {"GENERAL", "Status", ""},   // a line of the tag block is no key
+        {"Wizards", "Status", ""},   // nor does the block open a section
+        {"GENERAL", "LastKind", ""}, // keys belong to their own section
         {"Missing", "DefaultOpen", ""},
         {"GENERAL", "Missing", ""},
     };
@@ -75,30 +72,26 @@ TEST_F(IniTest, ReadsSectionsAndKeysWithoutRegardToCase)
     EXPECT_EQ(ReadProfileString(file, "GENERAL", "Missing", "fallback"), "fallback");
 }
 
-TEST_F(IniTest, AMissingFileReadsAsEmpty)
-{
+TEST_F(IniTest, AMissingFileReadsAsEmpty) {
     EXPECT_EQ(Read("GENERAL", "DefaultOpen"), "");
     EXPECT_FALSE(QFile::exists(QString::fromStdString(file)));
 }
 
-TEST_F(IniTest, ReadsAreCutAtTheLimit)
-{
+TEST_F(IniTest, ReadsAreCutAtTheLimit) {
     const std::string longValue(300, 'x');
     Write("[GENERAL]\nLong=" + longValue + "\n");
     EXPECT_EQ(Read("GENERAL", "Long"), std::string(254, 'x'));
     EXPECT_EQ(Read("GENERAL", "Long", 0), longValue);
 }
 
-TEST_F(IniTest, AWriteCreatesTheFileAndTheSection)
-{
+TEST_F(IniTest, AWriteCreatesTheFileAndTheSection) {
     EXPECT_TRUE(WriteProfileString(file, "GENERAL", "Status", "ON"));
     EXPECT_EQ(Bytes(), "[GENERAL]\r\nStatus=ON\r\n");
     EXPECT_TRUE(WriteProfileString(file, "Current", "Path", "/srv/x"));
     EXPECT_EQ(Bytes(), "[GENERAL]\r\nStatus=ON\r\n[Current]\r\nPath=/srv/x\r\n");
 }
 
-TEST_F(IniTest, AWriteKeepsEveryOtherLineAndTheTagBlock)
-{
+TEST_F(IniTest, AWriteKeepsEveryOtherLineAndTheTagBlock) {
     Write(Sample);
     const std::string block = GetValue("Arithmetic_Functions", Sample);
 
@@ -130,23 +123,20 @@ TEST_F(IniTest, AWriteKeepsEveryOtherLineAndTheTagBlock)
     EXPECT_EQ(Read("GENERAL", "BackupInterval"), "10");
 }
 
-TEST_F(IniTest, AWriteKeepsTheFilesLineEnds)
-{
+TEST_F(IniTest, AWriteKeepsTheFilesLineEnds) {
     Write("[A]\nx=1\n\n[B]\ny=2");
     ASSERT_TRUE(WriteProfileString(file, "A", "z", "3"));
     ASSERT_TRUE(WriteProfileString(file, "B", "w", "4"));
     EXPECT_EQ(Bytes(), "[A]\nx=1\nz=3\n\n[B]\ny=2\nw=4\n");
 }
 
-TEST_F(IniTest, ABlockThatNeverClosesHidesNothing)
-{
+TEST_F(IniTest, ABlockThatNeverClosesHidesNothing) {
     Write("[A]\n<Broken>\nx=1\n[B]\ny=2\n");
     EXPECT_EQ(Read("A", "x"), "1");
     EXPECT_EQ(Read("B", "y"), "2");
 }
 
-TEST_F(IniTest, RefusesWritesThatWouldBreakTheFile)
-{
+TEST_F(IniTest, RefusesWritesThatWouldBreakTheFile) {
     Write(Sample);
     const struct {
         const char *section, *key, *value;
@@ -162,8 +152,7 @@ TEST_F(IniTest, RefusesWritesThatWouldBreakTheFile)
     EXPECT_EQ(Bytes(), Sample);
 }
 
-TEST_F(IniTest, AFileThatCannotBeReadIsNotReplaced)
-{
+TEST_F(IniTest, AFileThatCannotBeReadIsNotReplaced) {
     const std::string folder = temp.str() + "/config.ini.d";
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
     EXPECT_FALSE(WriteProfileString(folder, "GENERAL", "Status", "ON"));
@@ -173,23 +162,20 @@ TEST_F(IniTest, AFileThatCannotBeReadIsNotReplaced)
 class WorkingIniTest : public IniTest {
 protected:
     WorkingIniTest() { SetWorkingFolder(temp.str()); }
-    ~WorkingIniTest() override
-    {
+    ~WorkingIniTest() override {
         SetIniPathPlaceholder(false);
         SetWorkingFolder({});
     }
 };
 
-TEST_F(WorkingIniTest, SettingsGoToTheWorkingFoldersConfig)
-{
+TEST_F(WorkingIniTest, SettingsGoToTheWorkingFoldersConfig) {
     EXPECT_EQ(ReadIniValue("GENERAL", "Status"), "");
     EXPECT_TRUE(WriteIniValue("GENERAL", "Status", "ON"));
     EXPECT_EQ(ReadIniValue("general", "status"), "ON");
     EXPECT_EQ(Bytes(), "[GENERAL]\r\nStatus=ON\r\n");
 }
 
-TEST_F(WorkingIniTest, ASeedSpelledConfigIniIsTheSameFile)
-{
+TEST_F(WorkingIniTest, ASeedSpelledConfigIniIsTheSameFile) {
     const std::string seed = temp.str() + "/Config.ini";
     std::ofstream(seed, std::ios::binary) << "[Current]\r\nInbox=/srv/in\r\n";
     EXPECT_EQ(ReadIniValue("Current", "Inbox"), "/srv/in");
@@ -198,8 +184,7 @@ TEST_F(WorkingIniTest, ASeedSpelledConfigIniIsTheSameFile)
     EXPECT_EQ(ReadProfileString(seed, "Current", "Outbox"), "/srv/out");
 }
 
-TEST_F(WorkingIniTest, PathPlaceholderIsReplacedOnlyWhenAsked)
-{
+TEST_F(WorkingIniTest, PathPlaceholderIsReplacedOnlyWhenAsked) {
     Write("[Database]\nInbox=$PATH$/LocalInbox\nBoth=$PATH$|$PATH$\n");
     EXPECT_EQ(ReadIniValue("Database", "Inbox"), "$PATH$/LocalInbox");
     SetIniPathPlaceholder(true);

@@ -13,8 +13,7 @@ using namespace common;
 
 namespace {
 
-TEST(SessionLog, AppendsLinesOfDateTimeAndText)
-{
+TEST(SessionLog, AppendsLinesOfDateTimeAndText) {
     testsupport::TempFolder temp;
     const std::string log = temp.str() + "/SysLog.log";
     EXPECT_TRUE(AppendSessionLog(log, "Program Entry Point"));
@@ -26,16 +25,14 @@ TEST(SessionLog, AppendsLinesOfDateTimeAndText)
     EXPECT_TRUE(std::regex_match(bytes, whole)) << bytes;
 }
 
-TEST(SessionLog, AnUnwritableLogGivesFalse)
-{
+TEST(SessionLog, AnUnwritableLogGivesFalse) {
     testsupport::TempFolder temp;
     EXPECT_FALSE(AppendSessionLog(temp.str() + "/missing/SysLog.log", "text"));
     EXPECT_FALSE(AppendSessionLog(temp.str(), "a folder is no log"));
     EXPECT_FALSE(AppendSessionLog("", "no path"));
 }
 
-TEST(ErrorsLog, EachEntryIsFollowedByThreeLineEnds)
-{
+TEST(ErrorsLog, EachEntryIsFollowedByThreeLineEnds) {
     testsupport::TempFolder temp;
     SetWorkingFolder(temp.str());
     WriteErrorLog("Program Entry Point");
@@ -45,8 +42,7 @@ TEST(ErrorsLog, EachEntryIsFollowedByThreeLineEnds)
     SetWorkingFolder({});
 }
 
-TEST(ErrorsLog, NeverFailsItsCaller)
-{
+TEST(ErrorsLog, NeverFailsItsCaller) {
     testsupport::TempFolder temp;
     SetWorkingFolder(temp.str() + "/gone");
     EXPECT_NO_THROW(WriteErrorLog("nowhere to go"));

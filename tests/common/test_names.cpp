@@ -18,25 +18,25 @@ struct Message {
 
 struct NameCase {
     std::string typed;
-    std::string field;              // what CleanFieldName returns
-    std::string table;              // what CleanTableName returns
-    std::string typedAfter;         // the argument after the call
+    std::string field;      // what CleanFieldName returns
+    std::string table;      // what CleanTableName returns
+    std::string typedAfter; // the argument after the call
     std::vector<Message> fieldMessages;
 };
 
-std::ostream& operator<<(std::ostream& os, const NameCase& c) { return os << '"' << c.typed << '"'; }
+std::ostream& operator<<(std::ostream& os, const NameCase& c) {
+    return os << '"' << c.typed << '"';
+}
 
 const char* const FieldDigitTitle = "Field/Table names cannot begin with numbers.";
 const char* const TableDigitTitle = "Field and table names cannot begin with numbers.";
 
-std::string Changed(const std::string& to)
-{
+std::string Changed(const std::string& to) {
     return "It will be changed to " + to + " to keep it from having database problems.";
 }
 
 // The same messages for a table name: its own suffix, prefix and digit title.
-std::vector<Message> AsTable(std::vector<Message> messages)
-{
+std::vector<Message> AsTable(std::vector<Message> messages) {
     for (Message& m : messages) {
         if (m.title == FieldDigitTitle)
             m.title = TableDigitTitle;
@@ -49,8 +49,7 @@ std::vector<Message> AsTable(std::vector<Message> messages)
 
 class NamesTest : public testing::TestWithParam<NameCase> {
 protected:
-    NamesTest()
-    {
+    NamesTest() {
         SetWorkingFolder(temp.str());
         std::ofstream(temp.str() + "/Commands.xml", std::ios::binary)
             << "<ListOfAllCommands>Add|Sum</ListOfAllCommands>\r\n"
@@ -59,8 +58,7 @@ protected:
     ~NamesTest() override { SetWorkingFolder({}); }
 
     // Cleans a copy of the typed name with messages on, answering each expected box.
-    static std::string Clean(bool table, const NameCase& c, const std::vector<Message>& expected)
-    {
+    static std::string Clean(bool table, const NameCase& c, const std::vector<Message>& expected) {
         DialogScript script;
         for (std::size_t i = 0; i < expected.size(); ++i)
             script.answer(MsgAnswer::OK);
@@ -81,20 +79,17 @@ protected:
     testsupport::TempFolder temp;
 };
 
-TEST_P(NamesTest, FieldNames)
-{
+TEST_P(NamesTest, FieldNames) {
     const NameCase& c = GetParam();
     EXPECT_EQ(Clean(false, c, c.fieldMessages), c.field);
 }
 
-TEST_P(NamesTest, TableNames)
-{
+TEST_P(NamesTest, TableNames) {
     const NameCase& c = GetParam();
     EXPECT_EQ(Clean(true, c, AsTable(c.fieldMessages)), c.table);
 }
 
-TEST_P(NamesTest, NoMessagesWhenNoneAreAsked)
-{
+TEST_P(NamesTest, NoMessagesWhenNoneAreAsked) {
     const NameCase& c = GetParam();
     DialogScript script; // no answers: any box fails the test
     std::string field = c.typed;
@@ -106,31 +101,40 @@ TEST_P(NamesTest, NoMessagesWhenNoneAreAsked)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NamesTest,
-    testing::Values(
-        NameCase{"first name", "FIRST_NAME", "FIRST_NAME", "first_name", {}},
-        NameCase{"e-mail", "E_MAIL", "E_MAIL", "e_mail", {}},
-        NameCase{"a\"b\"c", "ABC", "ABC", "abc", {}},
-        NameCase{"Select", "SELECT_FLD", "SELECT_TBL", "Select",
-                 {{"Select is a reserved word.", Changed("Select_FLD")}}},
-        NameCase{"TABLE", "TABLE_FLD", "TABLE_TBL", "TABLE", {{"TABLE is a reserved word.", Changed("TABLE_FLD")}}},
-        NameCase{"select;", "SELECT_FLD", "SELECT_TBL", "select;",
-                 {{"select is a reserved word.", Changed("select_FLD")}}},
-        NameCase{"selection", "SELECTION", "SELECTION", "selection", {}},
-        NameCase{"from|where", "FROMWHERE", "FROMWHERE", "from|where", {}},
-        NameCase{"2nd Address", "FLD_2ND_ADDRESS", "TBL_2ND_ADDRESS", "2nd_Address",
-                 {{FieldDigitTitle, Changed("FLD_2nd_Address")}}},
-        NameCase{"#1st", "FLD_1ST", "TBL_1ST", "#1st", {{FieldDigitTitle, Changed("FLD_1st")}}},
-        NameCase{"#Items", "ITEMS", "ITEMS", "#Items", {}},
-        NameCase{"Price ($)", "PRICE_", "PRICE_", "Price_($)", {}},
-        NameCase{"Q.1", "Q1", "Q1", "Q.1", {}},
-        NameCase{"caf\xe9 au lait", "CAF_AU_LAIT", "CAF_AU_LAIT", "caf\xe9_au_lait", {}},
-        NameCase{"   ", "", "", "   ", {}},
-        NameCase{"", "", "", "", {}},
-        NameCase{"\"\"", "", "", "", {}},
-        NameCase{"$%&", "", "", "$%&", {}}));
+    testing::Values(NameCase{"first name", "FIRST_NAME", "FIRST_NAME", "first_name", {}},
+                    NameCase{"e-mail", "E_MAIL", "E_MAIL", "e_mail", {}},
+                    NameCase{"a\"b\"c", "ABC", "ABC", "abc", {}},
+                    NameCase{"Select",
+                             "SELECT_FLD",
+                             "SELECT_TBL",
+                             "Select",
+                             {{"Select is a reserved word.", Changed("Select_FLD")}}},
+                    NameCase{"TABLE",
+                             "TABLE_FLD",
+                             "TABLE_TBL",
+                             "TABLE",
+                             {{"TABLE is a reserved word.", Changed("TABLE_FLD")}}},
+                    NameCase{"select;",
+                             "SELECT_FLD",
+                             "SELECT_TBL",
+                             "select;",
+                             {{"select is a reserved word.", Changed("select_FLD")}}},
+                    NameCase{"selection", "SELECTION", "SELECTION", "selection", {}},
+                    NameCase{"from|where", "FROMWHERE", "FROMWHERE", "from|where", {}},
+                    NameCase{"2nd Address",
+                             "FLD_2ND_ADDRESS",
+                             "TBL_2ND_ADDRESS",
+                             "2nd_Address",
+                             {{FieldDigitTitle, Changed("FLD_2nd_Address")}}},
+                    NameCase{"#1st", "FLD_1ST", "TBL_1ST", "#1st", {{FieldDigitTitle, Changed("FLD_1st")}}},
+                    NameCase{"#Items", "ITEMS", "ITEMS", "#Items", {}},
+                    NameCase{"Price ($)", "PRICE_", "PRICE_", "Price_($)", {}},
+                    NameCase{"Q.1", "Q1", "Q1", "Q.1", {}},
+                    NameCase{"caf\xe9 au lait", "CAF_AU_LAIT", "CAF_AU_LAIT", "caf\xe9_au_lait", {}},
+                    NameCase{"   ", "", "", "   ", {}}, NameCase{"", "", "", "", {}},
+                    NameCase{"\"\"", "", "", "", {}}, NameCase{"$%&", "", "", "$%&", {}}));
 
-TEST(Names, WithoutCommandsNoWordIsReserved)
-{
+TEST(Names, WithoutCommandsNoWordIsReserved) {
     testsupport::TempFolder temp;
     SetWorkingFolder(temp.str());
     DialogScript script;
@@ -140,8 +144,7 @@ TEST(Names, WithoutCommandsNoWordIsReserved)
     SetWorkingFolder({});
 }
 
-TEST(Names, StripPunctuationKeepsDigitsLettersAndUnderscore)
-{
+TEST(Names, StripPunctuationKeepsDigitsLettersAndUnderscore) {
     std::string every;
     for (int code = 0; code < 256; ++code)
         every.push_back(static_cast<char>(code));
@@ -149,18 +152,13 @@ TEST(Names, StripPunctuationKeepsDigitsLettersAndUnderscore)
     EXPECT_EQ(StripPunctuation(""), "");
 }
 
-TEST(Names, HasInsertKeyword)
-{
+TEST(Names, HasInsertKeyword) {
     const struct {
         const char* piece;
         bool has;
     } cases[] = {
-        {"InsertDate:txtDate", true},
-        {"INSERTTIME:txtTime", true},
-        {"x^inserttext:hello", true},
-        {"Insert Date:txtDate", false},
-        {"InsertDat", false},
-        {"", false},
+        {"InsertDate:txtDate", true},   {"INSERTTIME:txtTime", true}, {"x^inserttext:hello", true},
+        {"Insert Date:txtDate", false}, {"InsertDat", false},         {"", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HasInsertKeyword(c.piece), c.has) << c.piece;

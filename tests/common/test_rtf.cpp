@@ -22,13 +22,14 @@ std::vector<TextRun> Runs(const QTextDocument& doc) {
     return runs;
 }
 
-const char* kSample =
-    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman Times New Roman;}}\r\n"
-    "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\r\n"
-    "{\\*\\generator Riched20 10.0;}\\viewkind4\\uc1\r\n"
-    "\\pard\\qc\\f0\\fs24 Centred \\b bold\\b0  \\i italic\\i0  \\ul under\\ulnone  \\strike gone\\strike0\\par\r\n"
-    "\\pard\\qr\\f1\\fs32\\cf1 red \\cf2 blue\\cf0  caf\\'e9 \\{x\\}\\par\r\n"
-    "}\r\n";
+const char* kSample = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 "
+                      "Arial;}{\\f1\\froman Times New Roman;}}\r\n"
+                      "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\r\n"
+                      "{\\*\\generator Riched20 10.0;}\\viewkind4\\uc1\r\n"
+                      "\\pard\\qc\\f0\\fs24 Centred \\b bold\\b0  \\i italic\\i0  \\ul under\\ulnone  "
+                      "\\strike gone\\strike0\\par\r\n"
+                      "\\pard\\qr\\f1\\fs32\\cf1 red \\cf2 blue\\cf0  caf\\'e9 \\{x\\}\\par\r\n"
+                      "}\r\n";
 
 } // namespace
 
@@ -51,8 +52,11 @@ TEST(Rtf, ReadsFontsSizesStylesColoursAndAlignment) {
         {"italic", [](auto& f) { return f.fontItalic() && f.fontWeight() < QFont::Bold; }},
         {"under", [](auto& f) { return f.fontUnderline(); }},
         {"gone", [](auto& f) { return f.fontStrikeOut(); }},
-        {"red ", [](auto& f) { return f.foreground().color() == QColor(255, 0, 0) && f.fontPointSize() == 16 &&
-                                      f.fontFamilies().toStringList().value(0) == "Times New Roman"; }},
+        {"red ",
+         [](auto& f) {
+             return f.foreground().color() == QColor(255, 0, 0) && f.fontPointSize() == 16 &&
+                    f.fontFamilies().toStringList().value(0) == "Times New Roman";
+         }},
         {"blue", [](auto& f) { return f.foreground().color() == QColor(0, 0, 255); }},
     };
     const std::vector<TextRun> runs = Runs(doc);

@@ -17,8 +17,7 @@ namespace {
 // Collects what the tag routines report, and removes the reporter again when the test ends.
 class Reports {
 public:
-    Reports()
-    {
+    Reports() {
         SetFailureReporter([this](const std::string& routine, const std::string& description) {
             routines.push_back(routine);
             EXPECT_FALSE(description.empty());
@@ -36,12 +35,13 @@ struct ReadCase {
     bool reported;
 };
 
-std::ostream& operator<<(std::ostream& os, const ReadCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const ReadCase& c) {
+    return os << c.what;
+}
 
 class GetValueTest : public testing::TestWithParam<ReadCase> {};
 
-TEST_P(GetValueTest, ReadsTheFirstBlockOfExactlyThatName)
-{
+TEST_P(GetValueTest, ReadsTheFirstBlockOfExactlyThatName) {
     const ReadCase& c = GetParam();
     Reports reports;
     EXPECT_EQ(GetValue(c.name, c.text), c.value);
@@ -53,28 +53,27 @@ TEST_P(GetValueTest, ReadsTheFirstBlockOfExactlyThatName)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GetValueTest,
-    testing::Values(
-        ReadCase{"inner block", "B", "<A><B>1</B></A>", "1", false},
-        ReadCase{"names match case-sensitively", "b", "<B>1</B>", "", false},
-        ReadCase{"first of two blocks", "B", "<B>1</B><B>2</B>", "1", false},
-        ReadCase{"not inside a longer name", "PAGE_1", "<PAGE_10>x</PAGE_10><PAGE_1>y</PAGE_1>", "y", false},
-        ReadCase{"not the tail of a longer name", "NAME", "<DATABASE_NAME>d</DATABASE_NAME><NAME>n</NAME>", "n",
-                 false},
-        ReadCase{"nested blocks of one name", "A", "<A><A>x</A></A>", "<A>x", false},
-        ReadCase{"closing tag before opening tag", "A", "</A><A>x</A>", "", true},
-        ReadCase{"closing tag missing", "A", "<A>x", "", false},
-        ReadCase{"opening tag missing", "B", "abc</B>", "", false},
-        ReadCase{"empty block", "A", "<A></A>", "", false},
-        ReadCase{"value holding its closing tag", "Text", "<Text>a</Text>b</Text>", "a", false},
-        ReadCase{"empty name is an ordinary name", "", "x<>e</>", "e", false},
-        ReadCase{"empty text", "A", "", "", false},
-        ReadCase{"bytes of every value", "V", std::string("<V>\0\xff\r\n|^</V>", 13), std::string("\0\xff\r\n|^", 6),
-                 false}));
+    testing::Values(ReadCase{"inner block", "B", "<A><B>1</B></A>", "1", false},
+                    ReadCase{"names match case-sensitively", "b", "<B>1</B>", "", false},
+                    ReadCase{"first of two blocks", "B", "<B>1</B><B>2</B>", "1", false},
+                    ReadCase{"not inside a longer name", "PAGE_1", "<PAGE_10>x</PAGE_10><PAGE_1>y</PAGE_1>",
+                             "y", false},
+                    ReadCase{"not the tail of a longer name", "NAME",
+                             "<DATABASE_NAME>d</DATABASE_NAME><NAME>n</NAME>", "n", false},
+                    ReadCase{"nested blocks of one name", "A", "<A><A>x</A></A>", "<A>x", false},
+                    ReadCase{"closing tag before opening tag", "A", "</A><A>x</A>", "", true},
+                    ReadCase{"closing tag missing", "A", "<A>x", "", false},
+                    ReadCase{"opening tag missing", "B", "abc</B>", "", false},
+                    ReadCase{"empty block", "A", "<A></A>", "", false},
+                    ReadCase{"value holding its closing tag", "Text", "<Text>a</Text>b</Text>", "a", false},
+                    ReadCase{"empty name is an ordinary name", "", "x<>e</>", "e", false},
+                    ReadCase{"empty text", "A", "", "", false},
+                    ReadCase{"bytes of every value", "V", std::string("<V>\0\xff\r\n|^</V>", 13),
+                             std::string("\0\xff\r\n|^", 6), false}));
 
 class GetDeepValueTest : public testing::TestWithParam<ReadCase> {};
 
-TEST_P(GetDeepValueTest, SeeksEachLevelAfterTheOneBefore)
-{
+TEST_P(GetDeepValueTest, SeeksEachLevelAfterTheOneBefore) {
     const ReadCase& c = GetParam();
     Reports reports;
     EXPECT_EQ(GetDeepValue(c.name, c.text), c.value);
@@ -87,9 +86,8 @@ TEST_P(GetDeepValueTest, SeeksEachLevelAfterTheOneBefore)
 INSTANTIATE_TEST_SUITE_P(
     Cases, GetDeepValueTest,
     testing::Values(
-        ReadCase{"element and property",
-                 "TextBox_3|Top", "<TextBox_1><Top>5</Top></TextBox_1><TextBox_3><Top>90</Top></TextBox_3>", "90",
-                 false},
+        ReadCase{"element and property", "TextBox_3|Top",
+                 "<TextBox_1><Top>5</Top></TextBox_1><TextBox_3><Top>90</Top></TextBox_3>", "90", false},
         ReadCase{"nested blocks of one name", "A|A", "<A><A>x</A></A>", "x", false},
         ReadCase{"closing tag sought after the opening tag", "A", "</A><A>x</A>", "x", false},
         ReadCase{"inner level after its parent", "A|B", "<B>out</B><A><B>in</B></A>", "in", false},
@@ -108,12 +106,13 @@ struct WriteCase {
     bool replaced = true;
 };
 
-std::ostream& operator<<(std::ostream& os, const WriteCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const WriteCase& c) {
+    return os << c.what;
+}
 
 class SetValueTest : public testing::TestWithParam<WriteCase> {};
 
-TEST_P(SetValueTest, ReplacesOnlyWhatGetValueReads)
-{
+TEST_P(SetValueTest, ReplacesOnlyWhatGetValueReads) {
     const WriteCase& c = GetParam();
     Reports reports;
     std::string text = c.text;
@@ -130,14 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteCase{"closing tag missing", "A", "<A>x", "v", "<A>x"},
                     WriteCase{"opening tag missing", "B", "abc</B>", "v", "abc</B>"},
                     WriteCase{"empty block", "A", "<A></A>", "x", "<A>x</A>"},
-                    WriteCase{"not inside a longer name", "PAGE_1", "<PAGE_10>a</PAGE_10><PAGE_1>b</PAGE_1>", "c",
-                              "<PAGE_10>a</PAGE_10><PAGE_1>c</PAGE_1>"},
+                    WriteCase{"not inside a longer name", "PAGE_1", "<PAGE_10>a</PAGE_10><PAGE_1>b</PAGE_1>",
+                              "c", "<PAGE_10>a</PAGE_10><PAGE_1>c</PAGE_1>"},
                     WriteCase{"value emptied", "A", "x<A>long value</A>y", "", "x<A></A>y"}));
 
 class SetDeepValueTest : public testing::TestWithParam<WriteCase> {};
 
-TEST_P(SetDeepValueTest, ReplacesOnlyWhatGetDeepValueReads)
-{
+TEST_P(SetDeepValueTest, ReplacesOnlyWhatGetDeepValueReads) {
     const WriteCase& c = GetParam();
     std::string text = c.text;
     const bool replaced = SetDeepValue(c.name, c.value, text);
@@ -147,15 +145,15 @@ TEST_P(SetDeepValueTest, ReplacesOnlyWhatGetDeepValueReads)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SetDeepValueTest,
-    testing::Values(
-        WriteCase{"inner level after its parent", "A|B", "<B>o</B><A><B>i</B></A>", "v", "<B>o</B><A><B>v</B></A>"},
-        WriteCase{"nested blocks of one name", "A|A", "<A><A>x</A></A>", "v", "<A><A>v</A></A>"},
-        WriteCase{"absent middle level", "A|X|C", "<A><C>1</C></A>", "v", "<A><C>1</C></A>", false},
-        WriteCase{"closing tag missing", "A|B", "<A><B>1", "v", "<A><B>1", false},
-        WriteCase{"same value again", "A", "<A>v</A>", "v", "<A>v</A>"}));
+    testing::Values(WriteCase{"inner level after its parent", "A|B", "<B>o</B><A><B>i</B></A>", "v",
+                              "<B>o</B><A><B>v</B></A>"},
+                    WriteCase{"nested blocks of one name", "A|A", "<A><A>x</A></A>", "v", "<A><A>v</A></A>"},
+                    WriteCase{"absent middle level", "A|X|C", "<A><C>1</C></A>", "v", "<A><C>1</C></A>",
+                              false},
+                    WriteCase{"closing tag missing", "A|B", "<A><B>1", "v", "<A><B>1", false},
+                    WriteCase{"same value again", "A", "<A>v</A>", "v", "<A>v</A>"}));
 
-TEST(SetDeepValue, EmptyPathShowsOneMessageAndChangesNothing)
-{
+TEST(SetDeepValue, EmptyPathShowsOneMessageAndChangesNothing) {
     DialogScript script;
     script.answer(MsgAnswer::OK);
     std::string text = "<A>x</A>";
@@ -167,16 +165,15 @@ TEST(SetDeepValue, EmptyPathShowsOneMessageAndChangesNothing)
     EXPECT_FALSE(script.asked()[0].text.isEmpty());
 }
 
-TEST(FailureReporter, AThrowingReporterStillGivesTheEmptyValue)
-{
-    SetFailureReporter([](const std::string&, const std::string&) { throw std::runtime_error("log is gone"); });
+TEST(FailureReporter, AThrowingReporterStillGivesTheEmptyValue) {
+    SetFailureReporter(
+        [](const std::string&, const std::string&) { throw std::runtime_error("log is gone"); });
     EXPECT_EQ(GetValue("A", "</A><A>x</A>"), "");
     EXPECT_EQ(GetDeepValue("", "<A>x</A>"), "");
     SetFailureReporter(nullptr);
 }
 
-TEST(GetPageCount, GivesTheNumberOfTheLastPageTag)
-{
+TEST(GetPageCount, GivesTheNumberOfTheLastPageTag) {
     const struct {
         std::string text;
         int count;
@@ -193,24 +190,26 @@ TEST(GetPageCount, GivesTheNumberOfTheLastPageTag)
         EXPECT_EQ(GetPageCount(c.text), c.count) << c.text;
 }
 
-TEST(GetPageCount, DamagedPageTagsReachTheCaller)
-{
+TEST(GetPageCount, DamagedPageTagsReachTheCaller) {
     for (const std::string text : {"</PAGE_1></PAGE_2", "</PAGE_1x>", "</PAGE_32768>", "</PAGE_1></PAGE_"})
         EXPECT_THROW(GetPageCount(text), std::runtime_error) << text;
 }
 
-TEST(ListControlTags, TakesOpeningLinesOfTheElevenKinds)
-{
+TEST(ListControlTags, TakesOpeningLinesOfTheElevenKinds) {
     const std::vector<std::string> lines = {
-        "\t<TextBox_3>", "\t\t<Top>10</Top>", "\t</TextBox_3>", "\t<FreeLine_1>p</FreeLine_1>",
-        "\t<TEXTBOX_4>", "\t<PushButton_2>",  "<GridBox_1><Rows>2</Rows>",
+        "\t<TextBox_3>",
+        "\t\t<Top>10</Top>",
+        "\t</TextBox_3>",
+        "\t<FreeLine_1>p</FreeLine_1>",
+        "\t<TEXTBOX_4>",
+        "\t<PushButton_2>",
+        "<GridBox_1><Rows>2</Rows>",
     };
     EXPECT_EQ(ListControlTags(lines), "\tTextBox_3|\tPushButton_2|GridBox_1Rows2/Rows|");
     EXPECT_EQ(ListControlTags({}), "");
 }
 
-TEST(GetFileData, ReadsEveryByteAndReportsAMissingFile)
-{
+TEST(GetFileData, ReadsEveryByteAndReportsAMissingFile) {
     testsupport::TempFolder temp;
     std::string bytes;
     for (int i = 0; i < 256; ++i)
@@ -228,8 +227,7 @@ TEST(GetFileData, ReadsEveryByteAndReportsAMissingFile)
     EXPECT_EQ(reports.routines, std::vector<std::string>{"GetFileData"});
 }
 
-TEST(PathHelpers, CutAtTheLastSeparatorOfEitherKind)
-{
+TEST(PathHelpers, CutAtTheLastSeparatorOfEitherKind) {
     const struct {
         std::string path, file, folder;
     } cases[] = {
@@ -249,8 +247,7 @@ TEST(PathHelpers, CutAtTheLastSeparatorOfEitherKind)
     }
 }
 
-TEST(TextHelpers, TrimParseRepeatDistance)
-{
+TEST(TextHelpers, TrimParseRepeatDistance) {
     std::string text = "\r\n\tinner  blanks \n";
     EXPECT_EQ(TrimWhiteSpace(text), "inner  blanks");
     EXPECT_EQ(text, "inner  blanks");
@@ -270,8 +267,7 @@ TEST(TextHelpers, TrimParseRepeatDistance)
     EXPECT_FLOAT_EQ(GetDistance(2, 3, 2, 3), 0.0f);
 }
 
-TEST(Delay, ServesTimersWhileItWaits)
-{
+TEST(Delay, ServesTimersWhileItWaits) {
     bool fired = false;
     QTimer::singleShot(20, [&fired] { fired = true; });
     QElapsedTimer clock;

@@ -23,10 +23,13 @@ TEST(AnsiText, EveryByteSurvivesTheRoundTrip) {
 }
 
 TEST(AnsiText, HighCharactersFollowTheCodePage) {
-    struct Case { std::string bytes; QString text; } cases[] = {
-        {"\x80", QString(QChar(0x20AC))},           // euro sign
+    struct Case {
+        std::string bytes;
+        QString text;
+    } cases[] = {
+        {"\x80", QString(QChar(0x20AC))}, // euro sign
         {"\x93quoted\x94", QString(QChar(0x201C)) + "quoted" + QChar(0x201D)},
-        {"\x9F", QString(QChar(0x0178))},           // Y with diaeresis
+        {"\x9F", QString(QChar(0x0178))}, // Y with diaeresis
         {"Caf\xE9", QStringLiteral("Caf\u00E9")},
     };
     for (const auto& c : cases) {
@@ -38,26 +41,54 @@ TEST(AnsiText, HighCharactersFollowTheCodePage) {
 TEST(AnsiText, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach) {
     // U+0080 is a C1 control that this code page replaces by the euro sign, so it has no byte.
     EXPECT_EQ(ToAnsi(QString(QChar(0x03A9)) + "x" + QChar(0x0080)), "?x?");
-    EXPECT_EQ(ToAnsi(QString::fromUtf8("a\xF0\x9F\x98\x80" "b")), "a?b"); // one character outside the BMP
+    EXPECT_EQ(ToAnsi(QString::fromUtf8("a\xF0\x9F\x98\x80"
+                                       "b")),
+              "a?b"); // one character outside the BMP
 }
 
 TEST(Val, ReadsTheLeadingNumber) {
-    struct Case { const char* text; double value; } cases[] = {
-        {"  12.5abc", 12.5}, {"1 2 3", 123}, {"\t-3", -3}, {"- 5", -5}, {"+7", 7},
-        {".5", 0.5}, {"12.", 12}, {"1.2.3", 1.2}, {"1,5", 1}, {"1e3", 1000}, {"2.5E-1x", 0.25},
-        {"1e", 1}, {"1d2", 100}, {"1e-400", 0},
-        {"abc", 0}, {"", 0}, {"-", 0}, {".", 0},
-        {"&HFF", 255}, {"&hff", 255}, {"&HFFFF", -1}, {"&H10000", 65536}, {"&H8000000F", -2147483633},
-        {"&O17", 15}, {"&O", 0}, {"&X1", 0},
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"  12.5abc", 12.5},
+        {"1 2 3", 123},
+        {"\t-3", -3},
+        {"- 5", -5},
+        {"+7", 7},
+        {".5", 0.5},
+        {"12.", 12},
+        {"1.2.3", 1.2},
+        {"1,5", 1},
+        {"1e3", 1000},
+        {"2.5E-1x", 0.25},
+        {"1e", 1},
+        {"1d2", 100},
+        {"1e-400", 0},
+        {"abc", 0},
+        {"", 0},
+        {"-", 0},
+        {".", 0},
+        {"&HFF", 255},
+        {"&hff", 255},
+        {"&HFFFF", -1},
+        {"&H10000", 65536},
+        {"&H8000000F", -2147483633},
+        {"&O17", 15},
+        {"&O", 0},
+        {"&X1", 0},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(Val(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(WholeNumbers, HalvesGoToTheEvenNeighbour) {
-    struct Case { double value; long long whole; } cases[] = {
-        {10.5, 10}, {11.5, 12}, {0.5, 0}, {1.5, 2}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
-        {8.25, 8}, {2.4999999, 2}, {2.5000001, 3}, {-7.6, -8}, {1e15 + 0.5, 1000000000000000},
+    struct Case {
+        double value;
+        long long whole;
+    } cases[] = {
+        {10.5, 10}, {11.5, 12}, {0.5, 0},       {1.5, 2},       {-0.5, 0},  {-1.5, -2},
+        {-2.5, -2}, {8.25, 8},  {2.4999999, 2}, {2.5000001, 3}, {-7.6, -8}, {1e15 + 0.5, 1000000000000000},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RoundEven(c.value), c.whole) << c.value;
@@ -76,11 +107,28 @@ TEST(WholeNumbers, RangeChecksApplyAfterRounding) {
 }
 
 TEST(NumberText, ShortestTextOfSevenSignificantDigits) {
-    struct Case { double value; const char* text; } cases[] = {
-        {8.25, "8.25"}, {10.5, "10.5"}, {100, "100"}, {-37.5, "-37.5"}, {0, "0"}, {-0.0, "0"},
-        {0.1f, "0.1"}, {1.0f / 3, "0.3333333"}, {123.4567891, "123.4568"}, {94.9999988079071, "95"},
-        {1234567, "1234567"}, {12345678, "1.234568E+07"}, {9999999.5, "1E+07"}, {1e20, "1E+20"},
-        {0.0001, "0.0001"}, {0.00001, "1E-05"}, {-2.5e-10, "-2.5E-10"}, {1.5e100, "1.5E+100"},
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {
+        {8.25, "8.25"},
+        {10.5, "10.5"},
+        {100, "100"},
+        {-37.5, "-37.5"},
+        {0, "0"},
+        {-0.0, "0"},
+        {0.1f, "0.1"},
+        {1.0f / 3, "0.3333333"},
+        {123.4567891, "123.4568"},
+        {94.9999988079071, "95"},
+        {1234567, "1234567"},
+        {12345678, "1.234568E+07"},
+        {9999999.5, "1E+07"},
+        {1e20, "1E+20"},
+        {0.0001, "0.0001"},
+        {0.00001, "1E-05"},
+        {-2.5e-10, "-2.5E-10"},
+        {1.5e100, "1.5E+100"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NumberText(c.value), c.text) << c.value;
@@ -98,7 +146,10 @@ protected:
         const QByteArray previous = qgetenv("LOCPATH");
         qputenv("LOCPATH", folder.path().toLocal8Bit());
         const char* set = std::setlocale(LC_ALL, "de_DE.UTF-8");
-        if (previous.isNull()) qunsetenv("LOCPATH"); else qputenv("LOCPATH", previous);
+        if (previous.isNull())
+            qunsetenv("LOCPATH");
+        else
+            qputenv("LOCPATH", previous);
         ASSERT_NE(set, nullptr) << "cannot set the German locale: " << localedef.readAll().toStdString();
         ASSERT_STREQ(std::localeconv()->decimal_point, ",");
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -120,8 +171,11 @@ TEST_F(DecimalCommaLocale, NumbersStillUseThePoint) {
 }
 
 TEST(Flags, ReadingIsLenient) {
-    struct Case { const char* text; bool value; } cases[] = {
-        {"True", true}, {" TRUE ", true}, {"-1", true}, {"1", true}, {"2.5", true},
+    struct Case {
+        const char* text;
+        bool value;
+    } cases[] = {
+        {"True", true},   {" TRUE ", true}, {"-1", true}, {"1", true}, {"2.5", true},
         {"False", false}, {"false", false}, {"0", false}, {"", false}, {"abc", false},
     };
     for (const auto& c : cases)
@@ -135,18 +189,30 @@ TEST(Flags, ReadingIsLenient) {
 }
 
 TEST(Flags, StrictReadingRefusesWhatIsNoBoolean) {
-    struct Case { const char* text; std::optional<bool> value; } cases[] = {
-        {"True", true}, {"fAlSe", false}, {"-1", true}, {"1", true}, {"0", false}, {" 12 ", true},
-        {"", std::nullopt}, {"yes", std::nullopt}, {"12abc", std::nullopt}, {"1 2", std::nullopt},
+    struct Case {
+        const char* text;
+        std::optional<bool> value;
+    } cases[] = {
+        {"True", true},        {"fAlSe", false},      {"-1", true},
+        {"1", true},           {"0", false},          {" 12 ", true},
+        {"", std::nullopt},    {"yes", std::nullopt}, {"12abc", std::nullopt},
+        {"1 2", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ToBoolean(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(OleColours, PlainValuesAreBlueGreenRed) {
-    struct Case { long long ole; QColor colour; } cases[] = {
-        {255, QColor(255, 0, 0)}, {65280, QColor(0, 255, 0)}, {16711680, QColor(0, 0, 255)},
-        {16777215, QColor(255, 255, 255)}, {0xC4FFFF, QColor(0xFF, 0xFF, 0xC4)}, {0, QColor(0, 0, 0)},
+    struct Case {
+        long long ole;
+        QColor colour;
+    } cases[] = {
+        {255, QColor(255, 0, 0)},
+        {65280, QColor(0, 255, 0)},
+        {16711680, QColor(0, 0, 255)},
+        {16777215, QColor(255, 255, 255)},
+        {0xC4FFFF, QColor(0xFF, 0xFF, 0xC4)},
+        {0, QColor(0, 0, 0)},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ColorFromOle(c.ole), c.colour) << c.ole;
@@ -159,19 +225,24 @@ TEST(OleColours, SystemColoursComeFromThePalette) {
     int shade = 1;
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         for (int role = 0; role < QPalette::NColorRoles; ++role)
-            palette.setColor(group, static_cast<QPalette::ColorRole>(role), QColor::fromRgb(shade++ * 997 % 0xFFFFFF));
-    struct Case { long long ole; QPalette::ColorGroup group; QPalette::ColorRole role; } cases[] = {
-        {-2147483633, QPalette::Active, QPalette::Button},          // button face
-        {2147483663LL, QPalette::Active, QPalette::Button},         // the same value read unsigned
-        {-2147483643, QPalette::Active, QPalette::Base},            // window
-        {-2147483640, QPalette::Active, QPalette::Text},            // window text
+            palette.setColor(group, static_cast<QPalette::ColorRole>(role),
+                             QColor::fromRgb(shade++ * 997 % 0xFFFFFF));
+    struct Case {
+        long long ole;
+        QPalette::ColorGroup group;
+        QPalette::ColorRole role;
+    } cases[] = {
+        {-2147483633, QPalette::Active, QPalette::Button},  // button face
+        {2147483663LL, QPalette::Active, QPalette::Button}, // the same value read unsigned
+        {-2147483643, QPalette::Active, QPalette::Base},    // window
+        {-2147483640, QPalette::Active, QPalette::Text},    // window text
         {-2147483635, QPalette::Active, QPalette::Highlight},
         {-2147483634, QPalette::Active, QPalette::HighlightedText},
-        {-2147483631, QPalette::Disabled, QPalette::Text},          // grey text
+        {-2147483631, QPalette::Disabled, QPalette::Text}, // grey text
         {-2147483630, QPalette::Active, QPalette::ButtonText},
         {-2147483625, QPalette::Active, QPalette::ToolTipText},
         {-2147483624, QPalette::Active, QPalette::ToolTipBase},
-        {-2147483393, QPalette::Active, QPalette::Window},          // an index nobody defines
+        {-2147483393, QPalette::Active, QPalette::Window}, // an index nobody defines
     };
     for (const auto& c : cases)
         EXPECT_EQ(ColorFromOle(c.ole, palette), palette.color(c.group, c.role)) << c.ole;

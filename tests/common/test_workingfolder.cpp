@@ -15,22 +15,19 @@ using namespace common;
 
 namespace {
 
-void WriteFile(const std::string& path, const std::string& bytes)
-{
+void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
 class WorkingFolderTest : public testing::Test {
 protected:
-    WorkingFolderTest()
-    {
+    WorkingFolderTest() {
         QDir().mkpath(QString::fromStdString(program));
         QDir().mkpath(QString::fromStdString(working));
         SetProgramFolder(program);
         SetWorkingFolder(working);
     }
-    ~WorkingFolderTest() override
-    {
+    ~WorkingFolderTest() override {
         SetProgramFolder({});
         SetWorkingFolder({});
     }
@@ -40,16 +37,14 @@ protected:
     std::string working = temp.str() + "/working";
 };
 
-TEST_F(WorkingFolderTest, FoldersCarryATrailingSlash)
-{
+TEST_F(WorkingFolderTest, FoldersCarryATrailingSlash) {
     EXPECT_EQ(ProgramFolder(), program + "/");
     EXPECT_EQ(WorkingFolder(), working + "/");
     SetWorkingFolder(working + "/");
     EXPECT_EQ(WorkingFolder(), working + "/");
 }
 
-TEST_F(WorkingFolderTest, BaseFolderComesFromTheProgramFoldersSetting)
-{
+TEST_F(WorkingFolderTest, BaseFolderComesFromTheProgramFoldersSetting) {
     const std::string documents =
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
     const struct {
@@ -78,16 +73,14 @@ TEST_F(WorkingFolderTest, BaseFolderComesFromTheProgramFoldersSetting)
     EXPECT_FALSE(QFile::exists(QString::fromStdString("/data/veruz")));
 }
 
-TEST_F(WorkingFolderTest, ProgramsWithTheirOwnSectionAndSeedSpelling)
-{
+TEST_F(WorkingFolderTest, ProgramsWithTheirOwnSectionAndSeedSpelling) {
     WriteFile(program + "/Config.ini", "[GENERAL]\r\nWorkingDirectory=/general\r\n"
                                        "[Current]\r\nWorkingDirectory=/current\r\n");
     EXPECT_EQ(DefaultWorkingFolder("Processor", "Current"), "/current/VelmoraVeruz/Processor/");
     EXPECT_EQ(DefaultWorkingFolder("Routewright"), "/general/VelmoraVeruz/Routewright/");
 }
 
-TEST_F(WorkingFolderTest, CreatesTheFolderTree)
-{
+TEST_F(WorkingFolderTest, CreatesTheFolderTree) {
     const std::string root = temp.str() + "/base/VelmoraVeruz/Designer";
     EXPECT_TRUE(CreateFolderTree(root, {"Documents", "Undos/1234", "Graphics"}));
     for (const char* sub : {"", "/Documents", "/Undos/1234", "/Graphics"})
@@ -97,8 +90,7 @@ TEST_F(WorkingFolderTest, CreatesTheFolderTree)
     EXPECT_FALSE(CreateFolderTree(temp.str() + "/plain/sub"));
 }
 
-TEST_F(WorkingFolderTest, SeedsOnlyTheFilesThatAreMissing)
-{
+TEST_F(WorkingFolderTest, SeedsOnlyTheFilesThatAreMissing) {
     WriteFile(program + "/Config.ini", "[GENERAL]\r\nSeed=1\r\n");
     WriteFile(program + "/commands.xml", "<ReservedWords>select</ReservedWords>");
     WriteFile(program + "/lists.xml", "<Lists></Lists>");
@@ -117,19 +109,18 @@ TEST_F(WorkingFolderTest, SeedsOnlyTheFilesThatAreMissing)
     EXPECT_TRUE(SeedMissingFiles(program, working).empty());
 }
 
-TEST_F(WorkingFolderTest, ReadOnlySeedsGiveWritableCopies)
-{
+TEST_F(WorkingFolderTest, ReadOnlySeedsGiveWritableCopies) {
     const QString seed = QString::fromStdString(program + "/config.ini");
     WriteFile(program + "/config.ini", "[GENERAL]\r\n");
     QFile::setPermissions(seed, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     ASSERT_EQ(SeedMissingFiles(program, working), std::vector<std::string>{"config.ini"});
-    EXPECT_TRUE(QFile::permissions(QString::fromStdString(working + "/config.ini")) & QFileDevice::WriteOwner);
+    EXPECT_TRUE(QFile::permissions(QString::fromStdString(working + "/config.ini")) &
+                QFileDevice::WriteOwner);
     EXPECT_TRUE(WriteIniValue("GENERAL", "Status", "ON"));
     EXPECT_EQ(ReadIniValue("GENERAL", "Status"), "ON");
 }
 
-TEST_F(WorkingFolderTest, CopyFolderFilesReplacesFilesOfTheSameName)
-{
+TEST_F(WorkingFolderTest, CopyFolderFilesReplacesFilesOfTheSameName) {
     const std::string source = program + "/Graphics";
     const std::string target = working + "/Graphics";
     CreateFolderTree(source);
@@ -144,25 +135,23 @@ TEST_F(WorkingFolderTest, CopyFolderFilesReplacesFilesOfTheSameName)
     EXPECT_EQ(GetFileData(target + "/keep.bmp"), "keep");
 }
 
-TEST_F(WorkingFolderTest, FindsFilesWithoutRegardToCase)
-{
+TEST_F(WorkingFolderTest, FindsFilesWithoutRegardToCase) {
     WriteFile(working + "/Config.ini", "");
     EXPECT_EQ(FindFileIgnoringCase(working, "config.ini"), working + "/Config.ini");
     EXPECT_EQ(FindFileIgnoringCase(working + "/", "Lists.xml"), working + "/Lists.xml");
 }
 
-TEST_F(WorkingFolderTest, CommandsAreReadAgainAtEveryCall)
-{
+TEST_F(WorkingFolderTest, CommandsAreReadAgainAtEveryCall) {
     EXPECT_EQ(GetCommandsValue("ReservedWords"), "");
     WriteFile(working + "/Commands.xml", "<ReservedWords>select|from</ReservedWords>");
     EXPECT_EQ(GetCommandsValue("ReservedWords"), "select|from");
-    WriteFile(working + "/Commands.xml", "<ReservedWords>where</ReservedWords><ListOfAllCommands>Add|Sum</ListOfAllCommands>");
+    WriteFile(working + "/Commands.xml",
+              "<ReservedWords>where</ReservedWords><ListOfAllCommands>Add|Sum</ListOfAllCommands>");
     EXPECT_EQ(GetCommandsValue("ReservedWords"), "where");
     EXPECT_EQ(GetCommandsValue("ListOfAllCommands"), "Add|Sum");
 }
 
-TEST_F(WorkingFolderTest, ASeedSpelledInSmallLettersServesTheCommands)
-{
+TEST_F(WorkingFolderTest, ASeedSpelledInSmallLettersServesTheCommands) {
     WriteFile(working + "/commands.xml", "<PropertyFieldList>FIRST_NAME|LAST_NAME</PropertyFieldList>");
     EXPECT_EQ(GetCommandsValue("PropertyFieldList"), "FIRST_NAME|LAST_NAME");
 }

@@ -22,16 +22,38 @@ std::string PageOf(designer::ActivePage& page, int count) {
         const float y = static_cast<float>(i % 50) * 20.0f;
         const std::string n = std::to_string(i);
         switch (i % 6) {
-        case 0: pc.TextBoxes().Add(0, {.Left = 10, .Top = y, .Width = 100, .Height = 18, .FontName = "Arial",
-                                       .FontSize = 10, .Text = "text " + n, .FieldType = "L",
-                                       .FieldName = "FIELD_" + n, .TabIndex = i}); break;
-        case 1: pc.LabelBoxes().Add(0, {.Left = 120, .Top = y, .Width = 80, .Height = 18, .Text = "Label " + n}); break;
-        case 2: pc.CheckBoxes().Add(0, {.Left = 210, .Top = y, .Width = 15, .Height = 15, .FieldName = "CHK_" + n}); break;
-        case 3: pc.PushButtons().Add(0, {.Left = 240, .Top = y, .Width = 60, .Height = 20, .Text = "Go " + n,
-                                         .Formula = "Calc:A^B"}); break;
-        case 4: pc.DropDownBoxes().Add(0, {.Left = 310, .Top = y, .Width = 90, .Height = 20, .List = "a|b|c",
-                                           .FieldName = "CBO_" + n}); break;
-        default: pc.StraightLines().Add(0, {.X1 = 0, .X2 = 800, .Y1 = y, .Y2 = y}); break;
+        case 0:
+            pc.TextBoxes().Add(0, {.Left = 10,
+                                   .Top = y,
+                                   .Width = 100,
+                                   .Height = 18,
+                                   .FontName = "Arial",
+                                   .FontSize = 10,
+                                   .Text = "text " + n,
+                                   .FieldType = "L",
+                                   .FieldName = "FIELD_" + n,
+                                   .TabIndex = i});
+            break;
+        case 1:
+            pc.LabelBoxes().Add(0, {.Left = 120, .Top = y, .Width = 80, .Height = 18, .Text = "Label " + n});
+            break;
+        case 2:
+            pc.CheckBoxes().Add(0,
+                                {.Left = 210, .Top = y, .Width = 15, .Height = 15, .FieldName = "CHK_" + n});
+            break;
+        case 3:
+            pc.PushButtons().Add(
+                0,
+                {.Left = 240, .Top = y, .Width = 60, .Height = 20, .Text = "Go " + n, .Formula = "Calc:A^B"});
+            break;
+        case 4:
+            pc.DropDownBoxes().Add(
+                0,
+                {.Left = 310, .Top = y, .Width = 90, .Height = 20, .List = "a|b|c", .FieldName = "CBO_" + n});
+            break;
+        default:
+            pc.StraightLines().Add(0, {.X1 = 0, .X2 = 800, .Y1 = y, .Y2 = y});
+            break;
         }
     }
     return page.PageText();
@@ -64,7 +86,11 @@ void BM_WriteAndRebuild(benchmark::State& state) {
     state.SetComplexityN(count);
     state.counters["bytes"] = static_cast<double>(text.size());
 }
-BENCHMARK(BM_WriteAndRebuild)->Arg(500)->Arg(1000)->Arg(2000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteAndRebuild)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
-

@@ -8,7 +8,9 @@
 
 namespace reader::gridmath::special::detail {
 
-void Fail(int code, const std::string& message) { throw MathError{code, message}; }
+void Fail(int code, const std::string& message) {
+    throw MathError{code, message};
+}
 
 double Guarded(const std::function<double()>& compute) {
     // The computation runs behind an opaque call, so none of its floating steps can be moved across the
@@ -17,26 +19,35 @@ double Guarded(const std::function<double()>& compute) {
     const double result = compute();
     const int raised = std::fetestexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID);
     // An overflow often leads on to an invalid step (infinity minus infinity); it is the cause to report.
-    if (raised & FE_OVERFLOW) Fail(kOverflow, "overflow");
-    if (raised & FE_DIVBYZERO) Fail(kDivisionByZero, "division by zero");
-    if (raised & FE_INVALID) Fail(kInvalid, "invalid operation");
-    if (std::isnan(result)) Fail(kInvalid, "invalid operation");
-    if (std::isinf(result)) Fail(kOverflow, "overflow");
+    if (raised & FE_OVERFLOW)
+        Fail(kOverflow, "overflow");
+    if (raised & FE_DIVBYZERO)
+        Fail(kDivisionByZero, "division by zero");
+    if (raised & FE_INVALID)
+        Fail(kInvalid, "invalid operation");
+    if (std::isnan(result))
+        Fail(kInvalid, "invalid operation");
+    if (std::isinf(result))
+        Fail(kOverflow, "overflow");
     return result;
 }
 
 double RoundHalfEven(double value) {
     const double down = std::floor(value);
     const double diff = value - down;
-    if (diff > 0.5) return down + 1;
-    if (diff < 0.5) return down;
+    if (diff > 0.5)
+        return down + 1;
+    if (diff < 0.5)
+        return down;
     return std::fmod(down, 2.0) == 0 ? down : down + 1;
 }
 
 double WholeArgument(double value) {
-    if (!std::isfinite(value)) Fail(kDomain, "not a whole number");
+    if (!std::isfinite(value))
+        Fail(kDomain, "not a whole number");
     const double r = std::round(value);
-    if (std::fabs(r - value) > 5e-14) Fail(kDomain, "not a whole number");
+    if (std::fabs(r - value) > 5e-14)
+        Fail(kDomain, "not a whole number");
     return r;
 }
 
@@ -46,4 +57,4 @@ int ToInt32(double wholeValue) {
     return static_cast<int>(wholeValue);
 }
 
-}  // namespace reader::gridmath::special::detail
+} // namespace reader::gridmath::special::detail

@@ -26,4 +26,4 @@ int ToInt32(double wholeValue);
 // Round to nearest, halves to even.
 double RoundHalfEven(double value);
 
-}  // namespace reader::gridmath::special::detail
+} // namespace reader::gridmath::special::detail

@@ -17,7 +17,8 @@ constexpr double kEuler = 0.577215664901533;
 // Hankel's coefficient a_m(v) = (4v^2 - 1^2)(4v^2 - 3^2)...(4v^2 - (2m - 1)^2) / (m! 8^m).
 double Hankel(int m, double v) {
     double r = 1;
-    for (int j = 1; j <= m; ++j) r *= (4 * v * v - (2.0 * j - 1) * (2.0 * j - 1)) / (8.0 * j);
+    for (int j = 1; j <= m; ++j)
+        r *= (4 * v * v - (2.0 * j - 1) * (2.0 * j - 1)) / (8.0 * j);
     return r;
 }
 
@@ -58,7 +59,8 @@ double SecantOrder(double a, double ka, double target) {
     for (int i = 0; i < 20; ++i) {
         kc = kb - (kb - ka) / (1 - fa / fb);
         const double fc = BesselEnvelope(kc, a) - target;
-        if (std::fabs(kc - kb) < 1) break;
+        if (std::fabs(kc - kb) < 1)
+            break;
         ka = kb;
         fa = fb;
         kb = kc;
@@ -69,11 +71,12 @@ double SecantOrder(double a, double ka, double target) {
 
 int ToOrder(double value) {
     const double r = RoundHalfEven(value);
-    if (!(r >= -32768 && r <= 32767)) Fail(kOverflow, "start order out of range");
+    if (!(r >= -32768 && r <= 32767))
+        Fail(kOverflow, "start order out of range");
     return static_cast<int>(r);
 }
 
-}  // namespace
+} // namespace
 
 double BesselEnvelope(double n, double x) {
     return 0.5 * std::log10(6.28 * n) - n * std::log10(1.36 * x / n);
@@ -107,7 +110,8 @@ BesselOrders01 BesselJY01(double x) {
         for (int k = 1; k <= 30; ++k) {
             term = -0.25 * term * x2 / (double(k) * k);
             sum += term;
-            if (std::fabs(term) < std::fabs(sum) * 1e-15) break;
+            if (std::fabs(term) < std::fabs(sum) * 1e-15)
+                break;
         }
         r.f0 = sum;
         sum = 1;
@@ -115,7 +119,8 @@ BesselOrders01 BesselJY01(double x) {
         for (int k = 1; k <= 30; ++k) {
             term = -0.25 * term * x2 / (double(k) * (k + 1));
             sum += term;
-            if (std::fabs(term) < std::fabs(sum) * 1e-15) break;
+            if (std::fabs(term) < std::fabs(sum) * 1e-15)
+                break;
         }
         r.f1 = 0.5 * x * sum;
         const double e = std::log(x / 2) + kEuler;
@@ -126,7 +131,8 @@ BesselOrders01 BesselJY01(double x) {
             term = -0.25 * term * x2 / (double(k) * k);
             const double add = term * w;
             c0 += add;
-            if (std::fabs(add) < std::fabs(c0) * 1e-15) break;
+            if (std::fabs(add) < std::fabs(c0) * 1e-15)
+                break;
         }
         r.g0 = kTwoOverPi * (e * r.f0 - c0);
         double c1 = 1;
@@ -137,7 +143,8 @@ BesselOrders01 BesselJY01(double x) {
             term = -0.25 * term * x2 / (double(k) * (k + 1));
             const double add = term * (2 * w + 1.0 / (k + 1));
             c1 += add;
-            if (std::fabs(add) < std::fabs(c1) * 1e-15) break;
+            if (std::fabs(add) < std::fabs(c1) * 1e-15)
+                break;
         }
         r.g1 = kTwoOverPi * (e * r.f1 - 1 / x - 0.25 * x * c1);
     } else {
@@ -193,26 +200,35 @@ BesselTables BesselJYn(int n, double x) {
     t.secondDeriv[0] = b.e0;
     t.second[1] = b.g1;
     t.secondDeriv[1] = b.e1;
-    if (n <= 1) return t;
+    if (n <= 1)
+        return t;
     if (n < std::floor(0.9 * x)) {
-        for (int k = 2; k <= n; ++k) t.first[k] = 2 * (k - 1) / x * t.first[k - 1] - t.first[k - 2];
+        for (int k = 2; k <= n; ++k)
+            t.first[k] = 2 * (k - 1) / x * t.first[k - 1] - t.first[k - 2];
     } else {
         int s = StartOrderForMagnitude(x, 200);
-        if (s < n) t.highest = s;
-        else s = StartOrderForPrecision(x, n, 15);
+        if (s < n)
+            t.highest = s;
+        else
+            s = StartOrderForPrecision(x, n, 15);
         double f2 = 0, f1 = 1e-100, f = 0, unscaled0 = 0, unscaled1 = 0;
         for (int k = s; k >= 0; --k) {
             f = 2 * (k + 1) / x * f1 - f2;
-            if (k <= t.highest) t.first[k] = f;
-            if (k == 1) unscaled1 = f;
-            if (k == 0) unscaled0 = f;
+            if (k <= t.highest)
+                t.first[k] = f;
+            if (k == 1)
+                unscaled1 = f;
+            if (k == 0)
+                unscaled0 = f;
             f2 = f1;
             f1 = f;
         }
         const double scale = std::fabs(b.f1) >= std::fabs(b.f0) ? b.f1 / unscaled1 : b.f0 / unscaled0;
-        for (int k = 0; k <= t.highest; ++k) t.first[k] *= scale;
+        for (int k = 0; k <= t.highest; ++k)
+            t.first[k] *= scale;
     }
-    for (int k = 2; k <= t.highest; ++k) t.firstDeriv[k] = t.first[k - 1] - k / x * t.first[k];
+    for (int k = 2; k <= t.highest; ++k)
+        t.firstDeriv[k] = t.first[k - 1] - k / x * t.first[k];
     // The second kind grows with the order; it is carried to n even where the first kind has become
     // too small to compute.
     for (int k = 2; k <= n; ++k) {
@@ -237,7 +253,8 @@ BesselOrders01 BesselIK01(double x) {
         for (int k = 1; k <= 50; ++k) {
             term = 0.25 * term * x2 / (double(k) * k);
             sum += term;
-            if (std::fabs(term / sum) < 1e-15) break;
+            if (std::fabs(term / sum) < 1e-15)
+                break;
         }
         r.f0 = sum;
         sum = 1;
@@ -245,7 +262,8 @@ BesselOrders01 BesselIK01(double x) {
         for (int k = 1; k <= 50; ++k) {
             term = 0.25 * term * x2 / (double(k) * (k + 1));
             sum += term;
-            if (std::fabs(term / sum) < 1e-15) break;
+            if (std::fabs(term / sum) < 1e-15)
+                break;
         }
         r.f1 = 0.5 * x * sum;
     } else {
@@ -268,14 +286,16 @@ BesselOrders01 BesselIK01(double x) {
             w += 1.0 / k;
             term = 0.25 * term / (double(k) * k) * x2;
             s += term * (w + t);
-            if (std::fabs((s - previous) / s) < 1e-15) break;
+            if (std::fabs((s - previous) / s) < 1e-15)
+                break;
             previous = s;
         }
         r.g0 = s + t;
     } else {
         const auto& t = Tables();
         double s = 1;
-        for (int k = 1; k <= 8; ++k) s += t.ak[k] * std::pow(x, -2 * k);
+        for (int k = 1; k <= 8; ++k)
+            s += t.ak[k] * std::pow(x, -2 * k);
         r.g0 = (0.5 / x) * s / r.f0;
     }
     r.g1 = (1 / x - r.f1 * r.g0) / r.f0;
@@ -312,24 +332,31 @@ BesselTables BesselIKn(int n, double x) {
     t.secondDeriv[0] = b.e0;
     t.second[1] = b.g1;
     t.secondDeriv[1] = b.e1;
-    if (n <= 1) return t;
+    if (n <= 1)
+        return t;
     if (x > 40 && n < std::floor(0.25 * x)) {
-        for (int k = 2; k <= n; ++k) t.first[k] = -2 * (k - 1) / x * t.first[k - 1] + t.first[k - 2];
+        for (int k = 2; k <= n; ++k)
+            t.first[k] = -2 * (k - 1) / x * t.first[k - 1] + t.first[k - 2];
     } else {
         int s = StartOrderForMagnitude(x, 200);
-        if (s < n) t.highest = s;
-        else s = StartOrderForPrecision(x, n, 15);
+        if (s < n)
+            t.highest = s;
+        else
+            s = StartOrderForPrecision(x, n, 15);
         double f0 = 0, f1 = 1e-100, f = 0;
         for (int k = s; k >= 0; --k) {
             f = 2 * (k + 1) * f1 / x + f0;
-            if (k <= t.highest) t.first[k] = f;
+            if (k <= t.highest)
+                t.first[k] = f;
             f0 = f1;
             f1 = f;
         }
         const double scale = b.f0 / t.first[0];
-        for (int k = 0; k <= t.highest; ++k) t.first[k] *= scale;
+        for (int k = 0; k <= t.highest; ++k)
+            t.first[k] *= scale;
     }
-    for (int k = 2; k <= t.highest; ++k) t.firstDeriv[k] = t.first[k - 1] - k / x * t.first[k];
+    for (int k = 2; k <= t.highest; ++k)
+        t.firstDeriv[k] = t.first[k - 1] - k / x * t.first[k];
     // As for Y: K grows with the order and is carried to n.
     for (int k = 2; k <= n; ++k) {
         t.second[k] = 2 * (k - 1) / x * t.second[k - 1] + t.second[k - 2];
@@ -357,7 +384,8 @@ void AiryFunctions(double x, double& ai, double& bi, double& aid, double& bid) {
             for (int k = 1; k <= 40; ++k) {
                 term = term * x / (3.0 * k) * x / (3.0 * k + offset) * x;
                 sum += term;
-                if (std::fabs(term) < std::fabs(sum) * eps) break;
+                if (std::fabs(term) < std::fabs(sum) * eps)
+                    break;
             }
             return sum;
         };
@@ -378,8 +406,10 @@ void AiryFunctions(double x, double& ai, double& bi, double& aid, double& bid) {
         d[k] = -(6.0 * k + 1) / (6.0 * k - 1) * c[k];
     }
     int terms = static_cast<int>(std::floor(24.5 - a));
-    if (a < 6) terms = 14;
-    if (a > 15) terms = 10;
+    if (a < 6)
+        terms = 14;
+    if (a > 15)
+        terms = 10;
     if (x > 0) {
         double sa = 1, sad = 1, sb = 1, sbd = 1;
         double u = 1, v = 1;
@@ -414,4 +444,4 @@ void AiryFunctions(double x, double& ai, double& bi, double& aid, double& bid) {
     bid = q / f * (sn * sda - cs * sdb);
 }
 
-}  // namespace reader::gridmath::special::detail
+} // namespace reader::gridmath::special::detail

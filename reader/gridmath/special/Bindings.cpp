@@ -36,14 +36,16 @@ double SpecGammaI(double a, double x) {
         double lower = 0, upper = 0, regularised = 0;
         std::string message;
         IncompleteGamma(a, x, lower, upper, regularised, message);
-        if (!message.empty()) Fail(kTooLarge, message);
+        if (!message.empty())
+            Fail(kTooLarge, message);
         return upper;
     });
 }
 
 double SpecBetaI(double x, double a, double b) {
     return Guarded([&] {
-        if (x < 0 || x > 1) Fail(kDomain, "incomplete beta outside 0..1");
+        if (x < 0 || x > 1)
+            Fail(kDomain, "incomplete beta outside 0..1");
         return IncompleteBeta(a, b, x);
     });
 }
@@ -58,14 +60,16 @@ double SpecEi(double x) {
 
 double SpecEin(double x, double n) {
     return Guarded([&] {
-        if (n >= 0) WholeArgument(n);
+        if (n >= 0)
+            WholeArgument(n);
         return ExpIntegralEn(x, n);
     });
 }
 
 double SpecCi(double x) {
     return Guarded([&] {
-        if (x == 0) Fail(kDivisionByZero, "cosine integral pole at 0");
+        if (x == 0)
+            Fail(kDivisionByZero, "cosine integral pole at 0");
         double ci = 0, si = 0;
         CosSinIntegrals(x, ci, si);
         return ci;
@@ -103,9 +107,11 @@ enum class Kind { J, Y, I, K };
 // Whole orders only; a negative order is the reflection of its positive one.
 double BesselOfOrder(Kind kind, double x, double order) {
     const int n = ToInt32(WholeArgument(order));
-    if (x < 0) Fail(kDomain, "Bessel function of a negative argument");
+    if (x < 0)
+        Fail(kDomain, "Bessel function of a negative argument");
     const bool secondKind = kind == Kind::Y || kind == Kind::K;
-    if (secondKind && x < 1e-100) Fail(kDivisionByZero, "Bessel function of the second kind at 0");
+    if (secondKind && x < 1e-100)
+        Fail(kDivisionByZero, "Bessel function of the second kind at 0");
     const int m = n < 0 ? -n : n;
     const double reflection = (n < 0 && m % 2 == 1 && (kind == Kind::J || kind == Kind::Y)) ? -1 : 1;
     double value = 0;
@@ -114,13 +120,15 @@ double BesselOfOrder(Kind kind, double x, double order) {
         value = secondKind ? t.second[m] : t.first[m];
     } else {
         const BesselOrders01 b = (kind == Kind::J || kind == Kind::Y) ? BesselJY01(x) : BesselIK01(x);
-        if (secondKind) value = m == 0 ? b.g0 : b.g1;
-        else value = m == 0 ? b.f0 : b.f1;
+        if (secondKind)
+            value = m == 0 ? b.g0 : b.g1;
+        else
+            value = m == 0 ? b.f0 : b.f1;
     }
     return reflection * value;
 }
 
-}  // namespace
+} // namespace
 
 double SpecBesselJ(double x, double n) {
     return Guarded([&] { return BesselOfOrder(Kind::J, x, n); });
@@ -158,7 +166,8 @@ double SpecElli1(double k, double amplitude) {
     return Guarded([&] {
         double f = 0, e = 0;
         EllipticIntegrals(k, amplitude * 180 / kPi, f, e);
-        if (f == 1e300) Fail(kDivisionByZero, "elliptic integral of the first kind is infinite");
+        if (f == 1e300)
+            Fail(kDivisionByZero, "elliptic integral of the first kind is infinite");
         return f;
     });
 }
@@ -173,11 +182,14 @@ double SpecElli2(double k, double amplitude) {
 
 double SpecHypGeom(double a, double b, double c, double x) {
     return Guarded([&] {
-        if (x > 1) Fail(kDomain, "hypergeometric function beyond 1");
+        if (x > 1)
+            Fail(kDomain, "hypergeometric function beyond 1");
         std::string message;
         const double value = HypergeometricF(a, b, c, x, message);
-        if (message == "The hypergeometric series is divergent") Fail(kDivergent, message);
-        if (!message.empty()) Fail(kAccuracy, message);
+        if (message == "The hypergeometric series is divergent")
+            Fail(kDivergent, message);
+        if (!message.empty())
+            Fail(kAccuracy, message);
         return value;
     });
 }
@@ -186,11 +198,12 @@ namespace {
 
 int Degree(double n) {
     const int m = ToInt32(WholeArgument(n));
-    if (m < 0) Fail(kDomain, "negative degree");
+    if (m < 0)
+        Fail(kDomain, "negative degree");
     return m;
 }
 
-}  // namespace
+} // namespace
 
 double SpecPolyLe(double x, double n) {
     return Guarded([&] { return LegendreP(x, Degree(n)); });
@@ -208,4 +221,4 @@ double SpecPolyCh(double x, double n) {
     return Guarded([&] { return ChebyshevT(x, Degree(n)); });
 }
 
-}  // namespace reader::gridmath::special
+} // namespace reader::gridmath::special

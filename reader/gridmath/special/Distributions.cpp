@@ -14,15 +14,21 @@ namespace {
 
 // Binomial coefficient of whole n and k, multiplying then dividing in doubles.
 double Choose(double n, double k) {
-    if (n < 0 || k < 0) Fail(kDomain, "negative binomial coefficient argument");
+    if (n < 0 || k < 0)
+        Fail(kDomain, "negative binomial coefficient argument");
     const int bigN = ToInt32(WholeArgument(n));
     int bigK = ToInt32(WholeArgument(k));
-    if (bigK == 0) return 1;
-    if (bigN < 1 || bigK > bigN) return 0;
-    if (bigK == bigN) return 1;
-    if (bigN / 2 < bigK) bigK = bigN - bigK;
+    if (bigK == 0)
+        return 1;
+    if (bigN < 1 || bigK > bigN)
+        return 0;
+    if (bigK == bigN)
+        return 1;
+    if (bigN / 2 < bigK)
+        bigK = bigN - bigK;
     double r = bigN;
-    for (int i = 2; i <= bigK; ++i) r = r * (bigN - i + 1) / i;
+    for (int i = 2; i <= bigK; ++i)
+        r = r * (bigN - i + 1) / i;
     return r;
 }
 
@@ -33,26 +39,30 @@ double BinomTerm(double k, double n, double p) {
 }
 
 void CheckProbability(double p) {
-    if (!(p >= 0 && p <= 1)) Fail(kDomain, "probability outside 0..1");
+    if (!(p >= 0 && p <= 1))
+        Fail(kDomain, "probability outside 0..1");
 }
 
 double PoissonTerm(int k, double lambda) {
-    if (lambda <= 0) Fail(kDomain, "Poisson mean at or below 0");
+    if (lambda <= 0)
+        Fail(kDomain, "Poisson mean at or below 0");
     return std::exp(k * std::log(lambda) - lambda - GammaLn(k + 1.0));
 }
 
-}  // namespace
+} // namespace
 
 double NormDensity(double x, double mu, double sigma) {
     return Guarded([&] {
-        if (!(sigma > 0)) Fail(kDomain, "standard deviation at or below 0");
+        if (!(sigma > 0))
+            Fail(kDomain, "standard deviation at or below 0");
         return std::exp(-(x - mu) * (x - mu) / (2 * sigma * sigma)) / std::sqrt(kTwoPi) / sigma;
     });
 }
 
 double NormCumulative(double x, double mu, double sigma) {
     return Guarded([&] {
-        if (!(sigma > 0)) Fail(kDomain, "standard deviation at or below 0");
+        if (!(sigma > 0))
+            Fail(kDomain, "standard deviation at or below 0");
         return (1 + ErrorFunction((x - mu) / (std::sqrt(2.0) * sigma))) / 2;
     });
 }
@@ -70,7 +80,8 @@ double BinomCumulative(double k, double n, double p) {
         const int bigK = ToInt32(WholeArgument(k));
         const double bigN = WholeArgument(n);
         double sum = 0;
-        for (int i = 0; i <= bigK; ++i) sum += BinomTerm(i, bigN, p);
+        for (int i = 0; i <= bigK; ++i)
+            sum += BinomTerm(i, bigN, p);
         return sum;
     });
 }
@@ -78,7 +89,8 @@ double BinomCumulative(double k, double n, double p) {
 double PoissonDensity(double k, double lambda) {
     return Guarded([&] {
         const double bigK = WholeArgument(k);
-        if (lambda <= 0) Fail(kDomain, "Poisson mean at or below 0");
+        if (lambda <= 0)
+            Fail(kDomain, "Poisson mean at or below 0");
         return std::exp(bigK * std::log(lambda) - lambda - GammaLn(bigK + 1));
     });
 }
@@ -86,16 +98,18 @@ double PoissonDensity(double k, double lambda) {
 double PoissonCumulative(double k, double lambda) {
     return Guarded([&] {
         const int bigK = ToInt32(WholeArgument(k));
-        if (lambda <= 0) Fail(kDomain, "Poisson mean at or below 0");
+        if (lambda <= 0)
+            Fail(kDomain, "Poisson mean at or below 0");
         double sum = 0;
         for (int i = 0; i <= bigK; ++i) {
             const double term = PoissonTerm(i, lambda);
             sum += term;
             // Past the mode the terms only shrink; once they no longer change the sum, the rest cannot.
-            if (i > lambda && term < sum * 1e-17) break;
+            if (i > lambda && term < sum * 1e-17)
+                break;
         }
         return sum;
     });
 }
 
-}  // namespace reader::gridmath::special
+} // namespace reader::gridmath::special

@@ -38,7 +38,8 @@ void EllipticIntegrals(double k, double phiDegrees, double& f, double& e) {
         }
         a0 = a;
         b0 = b;
-        if (c < 1e-7) break;
+        if (c < 1e-7)
+            break;
     }
     const double kk = kPi / (2 * a);
     const double ee = kPi * (2 - r) / (4 * a);
@@ -57,15 +58,17 @@ double ZetaFunction(double s) {
     for (int n = 0; n <= 1000; ++n) {
         double t = 0, c = 1;
         for (int j = 0; j <= n; ++j) {
-            if (j > 0) c = c * (n - j + 1) / j;
+            if (j > 0)
+                c = c * (n - j + 1) / j;
             const double term = c / std::pow(j + 1.0, s);
             t += (j % 2 == 0) ? term : -term;
         }
         const double d = t / std::pow(2.0, n + 1);
         sum += d;
-        if (std::fabs(d) < 1e-16) break;
+        if (std::fabs(d) < 1e-16)
+            break;
     }
     return sum / (1 - std::pow(2.0, 1 - s));
 }
 
-}  // namespace reader::gridmath::special::detail
+} // namespace reader::gridmath::special::detail

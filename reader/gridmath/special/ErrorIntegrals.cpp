@@ -28,7 +28,8 @@ double ErrorFunctionNonNegative(double x) {
             bPrev = b;
             b = bNext;
             m = a / b;
-            if (std::fabs(m - previous) < 1e-15) break;
+            if (std::fabs(m - previous) < 1e-15)
+                break;
             previous = m;
         }
         return 1 - 2 * std::exp(-x * x) / (2 * x + m) / std::sqrt(kPi);
@@ -38,12 +39,13 @@ double ErrorFunctionNonNegative(double x) {
     for (int i = 3; i <= 399; i += 2) {
         t = t * c / i;
         s += t;
-        if (t < 1e-15) break;
+        if (t < 1e-15)
+            break;
     }
     return 2 * x * s * std::exp(-x * x) / std::sqrt(kPi);
 }
 
-}  // namespace
+} // namespace
 
 double ErrorFunction(double x) {
     // Odd symmetry: the series alone drifts away from -1 for large negative arguments.
@@ -51,15 +53,18 @@ double ErrorFunction(double x) {
 }
 
 double ExpIntegralEi(double x) {
-    if (x <= 0) Fail(kDomain, "exponential integral of an argument at or below 0");
-    if (x < 1e-30) return std::log(x) + kEulerEi;
+    if (x <= 0)
+        Fail(kDomain, "exponential integral of an argument at or below 0");
+    if (x < 1e-30)
+        return std::log(x) + kEulerEi;
     if (x <= -std::log(1e-15)) {
         double t = 1, s = 0;
         for (int i = 1; i <= 100; ++i) {
             t = t * x / i;
             const double u = t / i;
             s += u;
-            if (s * 1e-15 > u) break;
+            if (s * 1e-15 > u)
+                break;
         }
         return std::log(x) + s + kEulerEi;
     }
@@ -67,7 +72,8 @@ double ExpIntegralEi(double x) {
     for (int i = 1; i <= 100; ++i) {
         const double h = g;
         g = i * h / x;
-        if (g < 1e-15) break;
+        if (g < 1e-15)
+            break;
         if (g >= h) {
             f -= h;
             break;
@@ -81,8 +87,10 @@ double ExpIntegralEn(double x, double n) {
     const double m = RoundHalfEven(n - 1);
     if (n < 0 || x < 0 || (x == 0 && (n == 0 || n == 1)))
         Fail(kDomain, "exponential integral of invalid arguments");
-    if (n == 0) return std::exp(-x) / x;
-    if (x == 0) return 1 / m;
+    if (n == 0)
+        return std::exp(-x) / x;
+    if (x == 0)
+        return 1 / m;
     if (x > 1) {
         double b = x + n;
         double c = 1e30;
@@ -95,7 +103,8 @@ double ExpIntegralEn(double x, double n) {
             c = b + a / c;
             const double del = c * d;
             h *= del;
-            if (std::fabs(del - 1) < 1e-15) return h * std::exp(-x);
+            if (std::fabs(del - 1) < 1e-15)
+                return h * std::exp(-x);
         }
         Fail(kNotConverged, "exponential integral did not converge");
     }
@@ -108,11 +117,13 @@ double ExpIntegralEn(double x, double n) {
             del = -f / (i - m);
         } else {
             double psi = -kEulerEi;
-            for (int j = 1; j <= m; ++j) psi += 1.0 / j;
+            for (int j = 1; j <= m; ++j)
+                psi += 1.0 / j;
             del = f * (-std::log(x) + psi);
         }
         e += del;
-        if (std::fabs(del) < std::fabs(e) * 1e-15) return e;
+        if (std::fabs(del) < std::fabs(e) * 1e-15)
+            return e;
     }
     Fail(kNotConverged, "exponential integral did not converge");
 }
@@ -131,14 +142,16 @@ void CosSinIntegrals(double x, double& ci, double& si) {
         for (int k = 2; k <= 40; ++k) {
             r = -0.5 * r * (k - 1) / (double(k) * k * (2 * k - 1)) * x2;
             ci += r;
-            if (std::fabs(r) < std::fabs(ci) * eps) break;
+            if (std::fabs(r) < std::fabs(ci) * eps)
+                break;
         }
         r = x;
         si = x;
         for (int k = 1; k <= 40; ++k) {
             r = -0.5 * r * (2 * k - 1) / k / (4.0 * k * k + 4 * k + 1) * x2;
             si += r;
-            if (std::fabs(r) < std::fabs(si) * eps) break;
+            if (std::fabs(r) < std::fabs(si) * eps)
+                break;
         }
         return;
     }
@@ -153,8 +166,10 @@ void CosSinIntegrals(double x, double& ci, double& si) {
             q = v;
         }
         double norm = w[1];
-        for (int k = 3; k <= m; k += 2) norm += 2 * w[k];
-        for (int k = 1; k <= m; ++k) w[k] /= norm;
+        for (int k = 3; k <= m; k += 2)
+            norm += 2 * w[k];
+        for (int k = 1; k <= m; ++k)
+            w[k] /= norm;
         double g1 = w[1], g2 = w[1];
         double r = 1, t = 1;
         for (int k = 2; k <= m; ++k) {
@@ -197,14 +212,16 @@ void FresnelIntegrals(double x, double& c, double& s) {
         for (int k = 1; k <= 50; ++k) {
             r = -0.5 * r * (4 * k - 3) / k / (2 * k - 1) / (4 * k + 1) * t2;
             c += r;
-            if (std::fabs(r) < std::fabs(c) * eps) break;
+            if (std::fabs(r) < std::fabs(c) * eps)
+                break;
         }
         s = a * t / 3;
         r = s;
         for (int k = 1; k <= 50; ++k) {
             r = -0.5 * r * (4 * k - 1) / k / (2 * k + 1) / (4 * k + 3) * t2;
             s += r;
-            if (std::fabs(r) < std::fabs(s) * eps) break;
+            if (std::fabs(r) < std::fabs(s) * eps)
+                break;
         }
     } else if (a < 4.5) {
         const int m = static_cast<int>(std::floor(42 + 1.75 * t));
@@ -212,7 +229,10 @@ void FresnelIntegrals(double x, double& c, double& s) {
         c = s = 0;
         for (int k = m; k >= 0; --k) {
             const double f = (2 * k + 3) * f0 / t - f1;
-            if (k % 2 == 0) c += f; else s += f;
+            if (k % 2 == 0)
+                c += f;
+            else
+                s += f;
             sum += (2 * k + 1) * f * f;
             f1 = f0;
             f0 = f;
@@ -241,4 +261,4 @@ void FresnelIntegrals(double x, double& c, double& s) {
     }
 }
 
-}  // namespace reader::gridmath::special::detail
+} // namespace reader::gridmath::special::detail

@@ -14,11 +14,14 @@ constexpr double kTwoEuler = 1.154431329803066;
 constexpr int kMaxTerms = 250;
 constexpr int kTrustedTerms = 120;
 
-bool IsWhole(double v) { return v == std::floor(v); }
+bool IsWhole(double v) {
+    return v == std::floor(v);
+}
 
 double Factorial(int n) {
     double r = 1;
-    for (int i = 2; i <= n; ++i) r *= i;
+    for (int i = 2; i <= n; ++i)
+        r *= i;
     return r;
 }
 
@@ -42,12 +45,14 @@ double LogarithmicCase(double a, double b, double c, double x, double m, double 
             f0 += r0;
         }
         double sp0 = 0;
-        for (int k = 1; k <= am; ++k) sp0 += 1 / (a + k - 1) + 1 / (b + k - 1) - 1.0 / k;
+        for (int k = 1; k <= am; ++k)
+            sp0 += 1 / (a + k - 1) + 1 / (b + k - 1) - 1.0 / k;
         f1 = pa + pb + sp0 + kTwoEuler + l;
         for (int k = 1; k <= kMaxTerms; ++k) {
             sp += (1 - a) / (k * (a + k - 1)) + (1 - b) / (k * (b + k - 1));
             double sm = 0;
-            for (int j = 1; j <= am; ++j) sm += (1 - a) / ((j + k) * (a + j + k - 1)) + 1 / (b + j + k - 1);
+            for (int j = 1; j <= am; ++j)
+                sm += (1 - a) / ((j + k) * (a + j + k - 1)) + 1 / (b + j + k - 1);
             const double rp = pa + pb + kTwoEuler + sp + sm + l;
             r1 = r1 * (a + m + k - 1) * (b + m + k - 1) / (k * (m + k)) * (1 - x);
             const double previous = k == 1 ? 0 : f1;
@@ -66,12 +71,14 @@ double LogarithmicCase(double a, double b, double c, double x, double m, double 
             f0 += r0;
         }
         double sp0 = 0;
-        for (int k = 1; k <= am; ++k) sp0 += 1.0 / k;
+        for (int k = 1; k <= am; ++k)
+            sp0 += 1.0 / k;
         f1 = pa + pb - sp0 + kTwoEuler + l;
         for (int k = 1; k <= kMaxTerms; ++k) {
             sp += (1 - a) / (k * (a + k - 1)) + (1 - b) / (k * (b + k - 1));
             double sm = 0;
-            for (int j = 1; j <= am; ++j) sm += 1.0 / (j + k);
+            for (int j = 1; j <= am; ++j)
+                sm += 1.0 / (j + k);
             const double rp = pa + pb + kTwoEuler + sp - sm + l;
             r1 = r1 * (a + k - 1) * (b + k - 1) / (k * double(am + k)) * (1 - x);
             const double previous = k == 1 ? 0 : f1;
@@ -107,7 +114,7 @@ double ConnectionCase(double a, double b, double c, double x, double eps, int& t
     return h + c0 + c1;
 }
 
-}  // namespace
+} // namespace
 
 double HypergeometricF(double a, double b, double c, double x, std::string& message) {
     message.clear();
@@ -116,7 +123,8 @@ double HypergeometricF(double a, double b, double c, double x, std::string& mess
         return 0;
     }
     const double eps = x > 0.95 ? 1e-8 : 1e-15;
-    if (x == 0 || a == 0 || b == 0) return 1;
+    if (x == 0 || a == 0 || b == 0)
+        return 1;
     if (1 + x <= eps && std::fabs(c - a + b - 1) <= eps) {
         // Kummer's value at x = -1.
         return std::sqrt(kPi) * std::pow(2.0, -a) * GammaValue(c) /
@@ -151,7 +159,8 @@ double HypergeometricF(double a, double b, double c, double x, std::string& mess
     const double x0 = x;
     if (x < 0) {
         x = x / (x - 1);
-        if (c > a && b < a && b > 0) std::swap(a, b);
+        if (c > a && b < a && b > 0)
+            std::swap(a, b);
         b = c - b;
     }
     // Pfaff's transformation divides by (1 - x0) to the power of the parameter it kept, taken after any
@@ -186,9 +195,11 @@ double HypergeometricF(double a, double b, double c, double x, std::string& mess
         }
         value = a0Factor * h;
     }
-    if (x0 < 0) value = value / std::pow(1 - x0, a0);
-    if (termsUsed > kTrustedTerms) message = "Warning! You should check the accuracy";
+    if (x0 < 0)
+        value = value / std::pow(1 - x0, a0);
+    if (termsUsed > kTrustedTerms)
+        message = "Warning! You should check the accuracy";
     return value;
 }
 
-}  // namespace reader::gridmath::special::detail
+} // namespace reader::gridmath::special::detail

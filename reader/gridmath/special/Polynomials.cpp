@@ -35,8 +35,10 @@ double LaguerreL(double x, int n) {
 }
 
 double ChebyshevT(double x, int n) {
-    if (n == 0) return 1;
-    if (n == 1) return x;
+    if (n == 0)
+        return 1;
+    if (n == 1)
+        return x;
     double before = 1, t = x, result = 0;
     for (int i = 2; i <= n; ++i) {
         result = 2 * x * t - before;
@@ -46,4 +48,4 @@ double ChebyshevT(double x, int n) {
     return result;
 }
 
-}  // namespace reader::gridmath::special::detail
+} // namespace reader::gridmath::special::detail

@@ -9,12 +9,13 @@
 namespace reader::gridmath::special::detail {
 
 // Gamma family
-void GammaSplit(double x, double& mantissa, double& exponent);  // Gamma(x) = mantissa * 10^exponent, x > 0
+void GammaSplit(double x, double& mantissa, double& exponent); // Gamma(x) = mantissa * 10^exponent, x > 0
 double GammaValue(double x);
 double GammaLn(double x);
 double BetaFunction(double a, double b);
 double Digamma(double x);
-void IncompleteGamma(double a, double x, double& lower, double& upper, double& regularised, std::string& message);
+void IncompleteGamma(double a, double x, double& lower, double& upper, double& regularised,
+                     std::string& message);
 double IncompleteBeta(double a, double b, double x);
 
 // Error function and integrals
@@ -26,8 +27,8 @@ void FresnelIntegrals(double x, double& c, double& s);
 
 // Bessel and Airy
 struct BesselOrders01 {
-    double f0 = 0, d0 = 0, f1 = 0, d1 = 0;  // first kind (J or I): values and derivatives of orders 0 and 1
-    double g0 = 0, e0 = 0, g1 = 0, e1 = 0;  // second kind (Y or K)
+    double f0 = 0, d0 = 0, f1 = 0, d1 = 0; // first kind (J or I): values and derivatives of orders 0 and 1
+    double g0 = 0, e0 = 0, g1 = 0, e1 = 0; // second kind (Y or K)
 };
 struct BesselTables {
     int highest = 0;                         // highest order whose first-kind value was computed
@@ -54,4 +55,4 @@ double HermiteH(double x, int n);
 double LaguerreL(double x, int n);
 double ChebyshevT(double x, int n);
 
-}  // namespace reader::gridmath::special::detail
+} // namespace reader::gridmath::special::detail

@@ -13,14 +13,14 @@ namespace reader::gridmath::special {
 // What went wrong. The evaluator shows its own evaluation message; code and message say why, for the log
 // and for tests.
 enum MathErrorCode : int {
-    kOverflow = 1,         // a value beyond the double range
-    kDivisionByZero = 2,   // a division by zero, a pole, the logarithm of zero
-    kInvalid = 3,          // square root or logarithm of a negative number, a negative base to a fractional power
-    kDomain = 4,           // an argument the function does not accept (a pole, a degree that is no whole number)
-    kNotConverged = 5,     // a series or fraction ran out of terms
-    kTooLarge = 6,         // incomplete gamma: "a and/or x too large"
-    kDivergent = 7,        // hypergeometric: "The hypergeometric series is divergent"
-    kAccuracy = 8,         // hypergeometric: "Warning! You should check the accuracy"
+    kOverflow = 1,       // a value beyond the double range
+    kDivisionByZero = 2, // a division by zero, a pole, the logarithm of zero
+    kInvalid = 3,      // square root or logarithm of a negative number, a negative base to a fractional power
+    kDomain = 4,       // an argument the function does not accept (a pole, a degree that is no whole number)
+    kNotConverged = 5, // a series or fraction ran out of terms
+    kTooLarge = 6,     // incomplete gamma: "a and/or x too large"
+    kDivergent = 7,    // hypergeometric: "The hypergeometric series is divergent"
+    kAccuracy = 8,     // hypergeometric: "Warning! You should check the accuracy"
 };
 
 struct MathError {
@@ -32,10 +32,10 @@ struct MathError {
 double SpecErf(double x);
 double SpecGamma(double x);
 double SpecGammaLn(double x);
-double SpecDigamma(double x);                    // "digamma", "psi"
+double SpecDigamma(double x); // "digamma", "psi"
 double SpecBeta(double a, double b);
-double SpecGammaI(double a, double x);           // upper incomplete gamma
-double SpecBetaI(double x, double a, double b);  // regularised incomplete beta I_x(a, b)
+double SpecGammaI(double a, double x);          // upper incomplete gamma
+double SpecBetaI(double x, double a, double b); // regularised incomplete beta I_x(a, b)
 
 // Zeta, integrals
 double SpecZeta(double s);
@@ -62,8 +62,8 @@ double SpecHypGeom(double a, double b, double c, double x);
 
 // Orthogonal polynomials of degree n at x; n must be a whole number.
 double SpecPolyLe(double x, double n);
-double SpecPolyHe(double x, double n);  // physicists' Hermite, H1 = 2x
-double SpecPolyLa(double x, double n);  // n! L_n(x)
+double SpecPolyHe(double x, double n); // physicists' Hermite, H1 = 2x
+double SpecPolyLa(double x, double n); // n! L_n(x)
 double SpecPolyCh(double x, double n);
 
 // Probability distributions
@@ -74,4 +74,4 @@ double BinomCumulative(double k, double n, double p);
 double PoissonDensity(double k, double lambda);
 double PoissonCumulative(double k, double lambda);
 
-}  // namespace reader::gridmath::special
+} // namespace reader::gridmath::special

@@ -153,7 +153,8 @@ protected:
     testsupport::TempFolder folder;
     common::DialogScript dialogs; // any dialog a test did not expect fails it
     FakeWindow window;
-    designer::ActiveDocument doc{window, [](designer::ActiveDocument& d) { return std::make_unique<FakePage>(d); }};
+    designer::ActiveDocument doc{window,
+                                 [](designer::ActiveDocument& d) { return std::make_unique<FakePage>(d); }};
 };
 
 } // namespace doctest

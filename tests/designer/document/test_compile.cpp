@@ -28,7 +28,8 @@ protected:
 };
 
 TEST_F(CompileTest, AddPagesGoIntoTheFooter) {
-    const std::vector<std::string> texts = {std::string(812, 'a'), std::string(300, 'b'), std::string(640, 'c')};
+    const std::vector<std::string> texts = {std::string(812, 'a'), std::string(300, 'b'),
+                                            std::string(640, 'c')};
     MakeDocument(texts, {false, true, false});
     doc.SetFooterText("<GROUP>g</GROUP>");
     const std::string body = CompileBody();
@@ -36,14 +37,15 @@ TEST_F(CompileTest, AddPagesGoIntoTheFooter) {
         return "\t<PAGE_" + std::to_string(n) + ">" + doc.Pages().Item(n).CompressedText() + "</PAGE_" +
                std::to_string(n) + ">\r\n";
     };
-    const std::string tail = "\t</DOCUMENT_HEADER>\r\n" + block(1) + block(3) + "\t<DOCUMENT_FOOTER>\r\n" + block(2) +
-                             "<GROUP>g</GROUP>\t</DOCUMENT_FOOTER>\r\n</QRN_DOCUMENT>";
+    const std::string tail = "\t</DOCUMENT_HEADER>\r\n" + block(1) + block(3) + "\t<DOCUMENT_FOOTER>\r\n" +
+                             block(2) + "<GROUP>g</GROUP>\t</DOCUMENT_FOOTER>\r\n</QRN_DOCUMENT>";
     ASSERT_GE(body.size(), tail.size());
     EXPECT_EQ(body.substr(body.size() - tail.size()), tail);
     EXPECT_EQ(body.substr(0, 39), "<QRN_DOCUMENT>\r\n\t<DOCUMENT_HEADER>\r\n\t\t<");
     EXPECT_EQ(common::GetValue("ADD_PAGE_LIST", body), "|False|True|False");
     EXPECT_EQ(common::GetValue("PAGE_SIZES", body), "");
-    EXPECT_EQ(common::DecryptString(common::GetValue("PAGE_KEY", body), common::Keys().PageSizeKey), "|812|640");
+    EXPECT_EQ(common::DecryptString(common::GetValue("PAGE_KEY", body), common::Keys().PageSizeKey),
+              "|812|640");
     EXPECT_EQ(doc.AddPageList(), "|False|True|False");
 
     const std::vector<common::FormPage> pages = common::ReadFormPages(body, common::Keys().PageSizeKey);
@@ -67,12 +69,14 @@ TEST_F(CompileTest, MarkerCarriesTheWorkflowName) {
     struct Case {
         std::string workflow, expect;
     };
-    for (const Case& c : {Case{"", "order"}, Case{"Expenses", "Expenses"}, Case{std::string(43, 'w'), std::string(43, 'w')}}) {
+    for (const Case& c : {Case{"", "order"}, Case{"Expenses", "Expenses"},
+                          Case{std::string(43, 'w'), std::string(43, 'w')}}) {
         MakeDocument({"p"});
         doc.SetWorkflowName(c.workflow);
         ASSERT_TRUE(doc.MakeVelmoraForm(1));
         const std::string file = TempFile();
-        EXPECT_EQ(file.substr(100, c.expect.size() + 4), c.expect + "\x02" "000");
+        EXPECT_EQ(file.substr(100, c.expect.size() + 4), c.expect + "\x02"
+                                                                    "000");
         EXPECT_EQ(file.substr(147, 3), "\x07\x07\x07");
         doc.Pages().Remove(1);
     }
@@ -84,10 +88,13 @@ TEST_F(CompileTest, LevelThreeUsesThePasswordAndTheMark) {
     doc.SetNewPassword("pw 3");
     ASSERT_TRUE(doc.MakeVelmoraForm(1));
     const std::string file = TempFile();
-    EXPECT_EQ(file.substr(22, 16), std::string("T\x01" "a\x01") + std::string(common::kProtectionMark) + "\x01");
+    EXPECT_EQ(file.substr(22, 16), std::string("T\x01"
+                                               "a\x01") +
+                                       std::string(common::kProtectionMark) + "\x01");
     EXPECT_EQ(common::OpenContainer(file, common::ContainerKind::Form, common::Keys().FormDocumentKey).status,
               common::OpenStatus::WrongKey);
-    EXPECT_EQ(common::OpenContainer(file, common::ContainerKind::Form, "pw 3").status, common::OpenStatus::Opened);
+    EXPECT_EQ(common::OpenContainer(file, common::ContainerKind::Form, "pw 3").status,
+              common::OpenStatus::Opened);
 }
 
 TEST_F(CompileTest, CompilingLeavesTheDesignUnsaved) {
@@ -137,7 +144,9 @@ TEST_F(CompileTest, SaveAsDialogAndOverwrite) {
     EXPECT_EQ(common::ReadIniValue("GENERAL", "LAST_KWF_DIRECTORY"), folder.str() + "/out/");
 
     // A write that fails after Yes keeps the old form document whole.
-    dialogs.answer(std::optional<QString>(QString::fromStdString(target))).answer(MsgAnswer::Yes).answer(MsgAnswer::OK);
+    dialogs.answer(std::optional<QString>(QString::fromStdString(target)))
+        .answer(MsgAnswer::Yes)
+        .answer(MsgAnswer::OK);
     {
         FileSizeLimit limit(100);
         EXPECT_FALSE(doc.MakeVelmoraForm(3));
@@ -160,7 +169,8 @@ TEST_F(CompileTest, RememberedDesignerFolderGivesWayToDocuments) {
         common::WriteIniValue("GENERAL", "LAST_KWF_DIRECTORY", remembered);
         dialogs.answer(std::optional<QString>());
         doc.MakeVelmoraForm(3);
-        EXPECT_EQ(dialogs.asked().back().value, QString::fromStdString(folder.str() + "/VelmoraVeruz/Documents/Order.kwf"));
+        EXPECT_EQ(dialogs.asked().back().value,
+                  QString::fromStdString(folder.str() + "/VelmoraVeruz/Documents/Order.kwf"));
     }
 }
 
@@ -189,7 +199,8 @@ TEST_F(CompileTest, FiftyPagesSurviveSaveOpenCompileAndTheCommonReader) {
     ASSERT_TRUE(doc.DocumentSave(2));
 
     FakeWindow otherWindow;
-    designer::ActiveDocument opened{otherWindow, [](designer::ActiveDocument& d) { return std::make_unique<FakePage>(d); }};
+    designer::ActiveDocument opened{
+        otherWindow, [](designer::ActiveDocument& d) { return std::make_unique<FakePage>(d); }};
     ASSERT_TRUE(opened.DocumentSetUp(DesignPath(), 1));
     ASSERT_EQ(opened.Pages().Count(), 50);
     ASSERT_TRUE(opened.MakeVelmoraForm(1));
@@ -198,7 +209,8 @@ TEST_F(CompileTest, FiftyPagesSurviveSaveOpenCompileAndTheCommonReader) {
     const common::OpenedContainer container =
         common::OpenContainer(file, common::ContainerKind::Form, common::Keys().FormDocumentKey);
     ASSERT_EQ(container.status, common::OpenStatus::Opened);
-    const std::vector<common::FormPage> pages = common::ReadFormPages(container.body, common::Keys().PageSizeKey);
+    const std::vector<common::FormPage> pages =
+        common::ReadFormPages(container.body, common::Keys().PageSizeKey);
     ASSERT_EQ(pages.size(), 50u);
     std::vector<bool> seen(51, false);
     for (const common::FormPage& p : pages) {
@@ -206,7 +218,8 @@ TEST_F(CompileTest, FiftyPagesSurviveSaveOpenCompileAndTheCommonReader) {
         EXPECT_FALSE(seen[static_cast<std::size_t>(p.number)]);
         seen[static_cast<std::size_t>(p.number)] = true;
         EXPECT_EQ(p.addPage, add[static_cast<std::size_t>(p.number - 1)]) << p.number;
-        EXPECT_TRUE(p.text == texts[static_cast<std::size_t>(p.number - 1)]) << "page " << p.number << " differs";
+        EXPECT_TRUE(p.text == texts[static_cast<std::size_t>(p.number - 1)])
+            << "page " << p.number << " differs";
     }
 }
 

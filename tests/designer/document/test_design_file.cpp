@@ -27,7 +27,8 @@ protected:
     void ExpectError(const char* procedure) {
         ASSERT_FALSE(dialogs.asked().empty());
         EXPECT_EQ(dialogs.asked().back().title, QString("Error in ") + procedure);
-        EXPECT_NE(ReadAll(folder.file("Errors.log")).find(std::string("Error in ") + procedure + ": "), std::string::npos);
+        EXPECT_NE(ReadAll(folder.file("Errors.log")).find(std::string("Error in ") + procedure + ": "),
+                  std::string::npos);
     }
     FakeWindow other; // the window of the documents that tests open
 };
@@ -112,8 +113,8 @@ TEST_F(DesignFileTest, DeclinedOrCancelledSavesLeaveTheDocumentChanged) {
     dialogs.answer(MsgAnswer::No);
     EXPECT_FALSE(doc.DocumentSave(2));
     EXPECT_EQ(dialogs.asked().back().title, "Potential Conflict");
-    EXPECT_EQ(dialogs.asked().back().text,
-              QString("Are you sure that you want to overwrite the file \r\n") + QString::fromStdString(DesignPath()) + "?");
+    EXPECT_EQ(dialogs.asked().back().text, QString("Are you sure that you want to overwrite the file \r\n") +
+                                               QString::fromStdString(DesignPath()) + "?");
     EXPECT_EQ(ReadAll(QString::fromStdString(DesignPath())), "old");
     EXPECT_TRUE(doc.IsDirty());
 
@@ -171,8 +172,8 @@ TEST_F(DesignFileTest, FilesThatAreNotDesignFilesAreRefused) {
     MakeDocument({"p"});
     ASSERT_TRUE(doc.MakeVelmoraForm(1));
     WriteAll(folder.file("empty.dsgn"), "");
-    for (const std::string& path : {folder.str() + "/TempFile.kwf", folder.str() + "/empty.dsgn",
-                                   folder.str() + "/missing.dsgn"}) {
+    for (const std::string& path :
+         {folder.str() + "/TempFile.kwf", folder.str() + "/empty.dsgn", folder.str() + "/missing.dsgn"}) {
         SCOPED_TRACE(path);
         dialogs.answer(MsgAnswer::OK);
         other.backupInterval = -1;
@@ -261,14 +262,16 @@ TEST_F(DesignFileTest, DamagedFilesAreReportedNotSwallowed) {
         other.backupInterval = -1;
         EXPECT_FALSE(Open(c.path));
         ExpectError("DocumentSetUp");
-        EXPECT_TRUE(dialogs.asked().back().text.contains(c.says)) << dialogs.asked().back().text.toStdString();
+        EXPECT_TRUE(dialogs.asked().back().text.contains(c.says))
+            << dialogs.asked().back().text.toStdString();
         EXPECT_EQ(other.backupInterval, -1);
     }
 }
 
 TEST_F(DesignFileTest, HeaderWithoutIsLockedDoesNotOpen) {
     MakeDocument({"p"});
-    std::string body = "<QRN_DOCUMENT>\r\n\t<DOCUMENT_HEADER>\r\n" + doc.WriteDocHeader() + "\t</DOCUMENT_HEADER>\r\n</QRN_DOCUMENT>";
+    std::string body = "<QRN_DOCUMENT>\r\n\t<DOCUMENT_HEADER>\r\n" + doc.WriteDocHeader() +
+                       "\t</DOCUMENT_HEADER>\r\n</QRN_DOCUMENT>";
     body.erase(body.find("\t\t<IS_LOCKED>"), std::string("\t\t<IS_LOCKED>False</IS_LOCKED>\r\n").size());
     WriteAll(QString::fromStdString(DesignPath()),
              common::JoinContainer(common::DesignMarker("3.1", false),

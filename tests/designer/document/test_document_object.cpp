@@ -6,8 +6,9 @@ namespace {
 
 TEST_F(DocumentTest, NameOfDocumentAlwaysEndsUpWithDsgn) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Budget", "Budget.dsgn"},           {"Budget.old.txt", "Budget.dsgn"}, {"Budget.DSGN", "Budget.dsgn"},
-        {"Budget.dsgn.old", "Budget.dsgn.old"}, {"Budget.dsgn", "Budget.dsgn"},
+        {"Budget", "Budget.dsgn"},      {"Budget.old.txt", "Budget.dsgn"},
+        {"Budget.DSGN", "Budget.dsgn"}, {"Budget.dsgn.old", "Budget.dsgn.old"},
+        {"Budget.dsgn", "Budget.dsgn"},
     };
     for (const auto& [given, stored] : cases) {
         doc.SetNameOfDocument(given);
@@ -18,7 +19,8 @@ TEST_F(DocumentTest, NameOfDocumentAlwaysEndsUpWithDsgn) {
 
 TEST_F(DocumentTest, ReturnFTPDirectoryIsNormalised) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"   ", ""}, {"veruz/in", "\\veruz\\in\\"}, {"/veruz/", "\\veruz\\"}, {"\\", "\\"}, {" a\\b ", "\\a\\b\\"},
+        {"   ", ""},  {"veruz/in", "\\veruz\\in\\"}, {"/veruz/", "\\veruz\\"},
+        {"\\", "\\"}, {" a\\b ", "\\a\\b\\"},
     };
     for (const auto& [given, stored] : cases) {
         doc.SetReturnFTPDirectory(given);

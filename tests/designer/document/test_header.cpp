@@ -6,15 +6,47 @@
 namespace doctest {
 namespace {
 
-const std::vector<std::string> kTags = {
-    "ADD_PAGE_LIST", "AUTHOR", "BACK_END_TYPE", "BLOCKED_MENU_ITEMS", "DESIGNER_VERSION", "ID_CODE",
-    "PROTECTION_LEVEL", "IS_LOCKED", "ENFORCE_MANDATORY_FIELDS", "DELETE_FORM_AFTER_RETURN", "PASSWORD", "NO_EDITS",
-    "DATABASE_NAME", "DATABASE_USER_ID", "DATABASE_PASSWORD", "DATABASE_TABLE_NAME", "DATE_CREATED",
-    "DATE_LAST_MODIFIED", "DEFAULT_PAGE_HEIGHT", "DEFAULT_PAGE_WIDTH", "DEFAULT_PAGE_TYPE", "DESCRIPTION", "NAME",
-    "ORGANIZATION", "ORIGIN", "PAGE_SIZES", "PAGE_KEY", "PATH_OF_DOCUMENT", "RETURN_URL_ADDRESS",
-    "RETURN_FTP_USER_ID", "RETURN_FTP_PASSWORD", "RETURN_FTP_DIRECTORY", "RETURN_URL_USER_ID",
-    "RETURN_URL_PASSWORD", "RETURN_EMAIL_ADDRESS", "RETURN_LAN_ADDRESS", "RETURN_FTP_ADDRESS", "WORKFLOW_NAME",
-    "RETURN_NUMBER", "SUBJECT", "SUSPEND_MOVES"};
+const std::vector<std::string> kTags = {"ADD_PAGE_LIST",
+                                        "AUTHOR",
+                                        "BACK_END_TYPE",
+                                        "BLOCKED_MENU_ITEMS",
+                                        "DESIGNER_VERSION",
+                                        "ID_CODE",
+                                        "PROTECTION_LEVEL",
+                                        "IS_LOCKED",
+                                        "ENFORCE_MANDATORY_FIELDS",
+                                        "DELETE_FORM_AFTER_RETURN",
+                                        "PASSWORD",
+                                        "NO_EDITS",
+                                        "DATABASE_NAME",
+                                        "DATABASE_USER_ID",
+                                        "DATABASE_PASSWORD",
+                                        "DATABASE_TABLE_NAME",
+                                        "DATE_CREATED",
+                                        "DATE_LAST_MODIFIED",
+                                        "DEFAULT_PAGE_HEIGHT",
+                                        "DEFAULT_PAGE_WIDTH",
+                                        "DEFAULT_PAGE_TYPE",
+                                        "DESCRIPTION",
+                                        "NAME",
+                                        "ORGANIZATION",
+                                        "ORIGIN",
+                                        "PAGE_SIZES",
+                                        "PAGE_KEY",
+                                        "PATH_OF_DOCUMENT",
+                                        "RETURN_URL_ADDRESS",
+                                        "RETURN_FTP_USER_ID",
+                                        "RETURN_FTP_PASSWORD",
+                                        "RETURN_FTP_DIRECTORY",
+                                        "RETURN_URL_USER_ID",
+                                        "RETURN_URL_PASSWORD",
+                                        "RETURN_EMAIL_ADDRESS",
+                                        "RETURN_LAN_ADDRESS",
+                                        "RETURN_FTP_ADDRESS",
+                                        "WORKFLOW_NAME",
+                                        "RETURN_NUMBER",
+                                        "SUBJECT",
+                                        "SUSPEND_MOVES"};
 
 // The header as (tag, value) pairs, checking that every line has the one layout.
 std::vector<std::pair<std::string, std::string>> Lines(const std::string& header) {
@@ -63,8 +95,9 @@ TEST_F(DocumentTest, HeaderHasItsLinesInOrder) {
     EXPECT_EQ(value["PAGE_SIZES"], "");
     EXPECT_EQ(value["PAGE_KEY"], "");
     // The property as it was, plus one stamp for this save; the property itself is not changed.
-    EXPECT_TRUE(QString::fromStdString(value["DATE_LAST_MODIFIED"])
-                    .contains(QRegularExpression(R"(^\|1/1/2026 1:00:00 AM\|\d+/\d+/\d{4} \d+:\d\d:\d\d (AM|PM)$)")));
+    EXPECT_TRUE(
+        QString::fromStdString(value["DATE_LAST_MODIFIED"])
+            .contains(QRegularExpression(R"(^\|1/1/2026 1:00:00 AM\|\d+/\d+/\d{4} \d+:\d\d:\d\d (AM|PM)$)")));
     EXPECT_EQ(doc.DateLastModified(), "|1/1/2026 1:00:00 AM");
 }
 
@@ -87,7 +120,8 @@ TEST_F(DocumentTest, HeaderReadsBackEveryProperty) {
     doc.SetIsLocked(true);
     const std::string header = doc.WriteDocHeader();
 
-    designer::ActiveDocument other{window, [](designer::ActiveDocument& d) { return std::make_unique<FakePage>(d); }};
+    designer::ActiveDocument other{window,
+                                   [](designer::ActiveDocument& d) { return std::make_unique<FakePage>(d); }};
     other.SetDocumentText(BodyWith(header));
     other.LoadDocHeaderData("/some/where/Copy.dsgn");
     EXPECT_EQ(other.Author(), "Ann <b>");
@@ -113,14 +147,15 @@ TEST_F(DocumentTest, StrictValuesThatDoNotConvertStopTheReading) {
         const char* value;
         bool refused;
     };
-    for (const Case& c : {Case{"PROTECTION_LEVEL", "", true}, Case{"PROTECTION_LEVEL", "high", true},
-                          Case{"PROTECTION_LEVEL", "0", false}, Case{"IS_LOCKED", "", true},
-                          Case{"IS_LOCKED", "TRUE", false}, Case{"DEFAULT_PAGE_WIDTH", "8x", true},
-                          Case{"ENFORCE_MANDATORY_FIELDS", "1 please", false}}) {
+    for (const Case& c :
+         {Case{"PROTECTION_LEVEL", "", true}, Case{"PROTECTION_LEVEL", "high", true},
+          Case{"PROTECTION_LEVEL", "0", false}, Case{"IS_LOCKED", "", true}, Case{"IS_LOCKED", "TRUE", false},
+          Case{"DEFAULT_PAGE_WIDTH", "8x", true}, Case{"ENFORCE_MANDATORY_FIELDS", "1 please", false}}) {
         SCOPED_TRACE(std::string(c.tag) + "=" + c.value);
         std::string header = good;
         common::SetValue(header, c.tag, c.value);
-        designer::ActiveDocument other{window, [](designer::ActiveDocument& d) { return std::make_unique<FakePage>(d); }};
+        designer::ActiveDocument other{
+            window, [](designer::ActiveDocument& d) { return std::make_unique<FakePage>(d); }};
         other.SetDocumentText(BodyWith(header));
         if (c.refused)
             EXPECT_THROW(other.LoadDocHeaderData("x.dsgn"), std::invalid_argument);
@@ -142,14 +177,16 @@ TEST_F(DocumentTest, LevelTwoAsksForThePasswordMasked) {
     for (const Case& c : {Case{QString("  Secret1 "), true}, Case{QString("secret1"), false},
                           Case{QString(""), false}, Case{std::nullopt, false}}) {
         SCOPED_TRACE(c.typed.value_or("<cancel>").toStdString());
-        designer::ActiveDocument other{window, [](designer::ActiveDocument& d) { return std::make_unique<FakePage>(d); }};
+        designer::ActiveDocument other{
+            window, [](designer::ActiveDocument& d) { return std::make_unique<FakePage>(d); }};
         other.SetDocumentText(BodyWith(header));
         dialogs.answer(c.typed);
         other.LoadDocHeaderData("x.dsgn");
         const common::DialogRequest& asked = dialogs.asked().back();
         EXPECT_EQ(asked.kind, common::DialogKind::Input);
         EXPECT_EQ(asked.title, "PASSWORD NEEDED");
-        EXPECT_EQ(asked.text, "Please enter the password below and press the OK button\r\nor press the CANCEL button to escape.");
+        EXPECT_EQ(asked.text, "Please enter the password below and press the OK button\r\nor press the "
+                              "CANCEL button to escape.");
         EXPECT_TRUE(asked.masked);
         EXPECT_EQ(!other.DocumentText().empty(), c.opens);
         EXPECT_EQ(dialogs.pending(), 0u) << "a refusal shows no message";

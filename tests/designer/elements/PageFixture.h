@@ -31,7 +31,8 @@ struct Rows : designer::PropertyWindow {
         std::string name, note, value;
     };
     std::vector<Row> rows;
-    void AddPropertyRow(int row, const std::string& name, const std::string& note, const std::string& value) override {
+    void AddPropertyRow(int row, const std::string& name, const std::string& note,
+                        const std::string& value) override {
         rows.push_back({row, name, note, value});
     }
     const Row* Find(const std::string& name) const {
@@ -73,12 +74,13 @@ protected:
     Rows rows;
     designer::frmDesign surface;
     designer::ActiveDocument doc{window, [this](designer::ActiveDocument& d) {
-        designer::PageSession session;
-        session.undoFolder = folder.str() + "/Undos/1/";
-        session.graphicsFolder = folder.str() + "/Graphics/";
-        session.properties = &rows;
-        return std::make_unique<designer::ActivePage>(d, window, surface, session);
-    }};
+                                     designer::PageSession session;
+                                     session.undoFolder = folder.str() + "/Undos/1/";
+                                     session.graphicsFolder = folder.str() + "/Graphics/";
+                                     session.properties = &rows;
+                                     return std::make_unique<designer::ActivePage>(d, window, surface,
+                                                                                   session);
+                                 }};
 };
 
 // A small picture file's bytes, one character per byte.

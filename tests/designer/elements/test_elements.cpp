@@ -10,14 +10,16 @@ using namespace pagetest;
 using ElementTest = PageFixture;
 
 TEST_F(ElementTest, PropertyListsNameTheKindsProperties) {
-    EXPECT_EQ(designer::TextBox(page()).PropertyList(),
-              "Appearance|Alignment|BackColor|BorderStyle|CanStretch|ConcealChar|DecimalPlaces|FieldName|FieldType|"
-              "FontColor|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsMandatory|IsReadOnly|"
-              "IsVisible|Left|IsRepeatingField|MaxNumOfChars|PrintBorder|RowNumber|Sec508Refs|TableName|Text|"
-              "TipText|Top|Width");
-    EXPECT_EQ(designer::PushButton(page()).PropertyList(),
-              "BackColor|FixedPosition|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsVisible|"
-              "Formula|Left|Text|Top|Width|ShouldHide");
+    EXPECT_EQ(
+        designer::TextBox(page()).PropertyList(),
+        "Appearance|Alignment|BackColor|BorderStyle|CanStretch|ConcealChar|DecimalPlaces|FieldName|FieldType|"
+        "FontColor|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsMandatory|IsReadOnly|"
+        "IsVisible|Left|IsRepeatingField|MaxNumOfChars|PrintBorder|RowNumber|Sec508Refs|TableName|Text|"
+        "TipText|Top|Width");
+    EXPECT_EQ(
+        designer::PushButton(page()).PropertyList(),
+        "BackColor|FixedPosition|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsVisible|"
+        "Formula|Left|Text|Top|Width|ShouldHide");
 }
 
 TEST_F(ElementTest, AddTakesTheRequestedIndexOrTheNextFreeOne) {
@@ -25,7 +27,8 @@ TEST_F(ElementTest, AddTakesTheRequestedIndexOrTheNextFreeOne) {
         std::vector<int> loaded;
         int iArray, expected;
     };
-    for (const Case& c : std::vector<Case>{{{1, 2}, 0, 3}, {{2, 3}, 2, 4}, {{}, 0, 1}, {{1, 5}, 3, 3}, {{1, 5}, -1, 6}}) {
+    for (const Case& c :
+         std::vector<Case>{{{1, 2}, 0, 3}, {{2, 3}, 2, 4}, {{}, 0, 1}, {{1, 5}, 3, 3}, {{1, 5}, -1, 6}}) {
         doc.ReplacePage();
         for (int i : c.loaded)
             surface.txt().Load(i);
@@ -66,10 +69,13 @@ TEST_F(ElementTest, TextBoxAddMapsOlderFieldTypeCodes) {
         const char* type;
         int placesAfter, limitAfter;
     };
-    for (const Case& c : std::vector<Case>{{"0", 3, 0, "L", 0, 250}, {"0", 3, 30, "L", 0, 30}, {"1", 2, 9, "I", 0, 0},
-                                           {"2", 2, 9, "U", 0, 0}, {"D", 2, 12, "D", 2, 12}}) {
-        designer::TextBox* t = pc().TextBoxes().Add(0, {.FieldType = c.code, .DecimalPlaces = c.places,
-                                                        .MaxNumOfChars = c.limit});
+    for (const Case& c : std::vector<Case>{{"0", 3, 0, "L", 0, 250},
+                                           {"0", 3, 30, "L", 0, 30},
+                                           {"1", 2, 9, "I", 0, 0},
+                                           {"2", 2, 9, "U", 0, 0},
+                                           {"D", 2, 12, "D", 2, 12}}) {
+        designer::TextBox* t = pc().TextBoxes().Add(
+            0, {.FieldType = c.code, .DecimalPlaces = c.places, .MaxNumOfChars = c.limit});
         const designer::AXTextBox& box = surface.txt()(t->vbIndex());
         EXPECT_EQ(box.FieldType, c.type) << c.code;
         EXPECT_EQ(box.DecimalPlaces, c.placesAfter) << c.code;
@@ -78,7 +84,8 @@ TEST_F(ElementTest, TextBoxAddMapsOlderFieldTypeCodes) {
 }
 
 TEST_F(ElementTest, PropertyEditsConvertOrLeaveTheValueAndAlwaysSnapshot) {
-    designer::TextBox* t = pc().TextBoxes().Add(0, {.Width = 10, .Height = 10, .Text = "keep", .MaxNumOfChars = 20});
+    designer::TextBox* t =
+        pc().TextBoxes().Add(0, {.Width = 10, .Height = 10, .Text = "keep", .MaxNumOfChars = 20});
     const int i = t->vbIndex();
     designer::AXTextBox& box = surface.txt()(i);
     page().SetLastUndo(-1);
@@ -110,7 +117,8 @@ TEST_F(ElementTest, PropertyEditsConvertOrLeaveTheValueAndAlwaysSnapshot) {
 }
 
 TEST_F(ElementTest, DropDownSelectValueAndAudioSignatureAreNeverCut) {
-    designer::DropDownBox* d = pc().DropDownBoxes().Add(0, {.List = "1:=a|12:=b", .WhichValue = 1, .SelectValue = 12});
+    designer::DropDownBox* d =
+        pc().DropDownBoxes().Add(0, {.List = "1:=a|12:=b", .WhichValue = 1, .SelectValue = 12});
     d->MakePropSetting(d->vbIndex(), "SelectValue", "125");
     EXPECT_EQ(surface.cbo()(d->vbIndex()).SelectValue, 125);
     EXPECT_EQ(surface.cbo()(d->vbIndex()).Style, 1); // hidden values go with select-only
@@ -135,8 +143,10 @@ TEST_F(ElementTest, ValuesThatWouldBreakTheTagTextAreRefused) {
         const char* value;
         bool refused;
     };
-    const std::vector<Case> cases = {{l, "Text", "a </Text> b", true}, {l, "Text", "<b>bold", true},
-                                     {l, "Text", "<@group", true},      {l, "Text", "a < b and x<5", false},
+    const std::vector<Case> cases = {{l, "Text", "a </Text> b", true},
+                                     {l, "Text", "<b>bold", true},
+                                     {l, "Text", "<@group", true},
+                                     {l, "Text", "a < b and x<5", false},
                                      {b, "Formula", "Calc:</Formula>", true}};
     for (const Case& c : cases) {
         common::DialogScript script;
@@ -154,7 +164,8 @@ TEST_F(ElementTest, ValuesThatWouldBreakTheTagTextAreRefused) {
 }
 
 TEST_F(ElementTest, RowsOfTheTextBoxWindow) {
-    designer::TextBox* t = pc().TextBoxes().Add(0, {.Width = 100, .Height = 20.5f, .TabIndex = 4, .CanStretch = -1});
+    designer::TextBox* t =
+        pc().TextBoxes().Add(0, {.Width = 100, .Height = 20.5f, .TabIndex = 4, .CanStretch = -1});
     t->MakePropWindow();
     ASSERT_EQ(rows.rows.size(), 32u);
     EXPECT_EQ(rows.rows[26].name, "TabIndex");
@@ -162,9 +173,10 @@ TEST_F(ElementTest, RowsOfTheTextBoxWindow) {
     EXPECT_EQ(rows.Find("CanStretch")->value, "True");
     EXPECT_EQ(rows.Find("Height")->value, "20.5");
     EXPECT_EQ(rows.Find("IsVisible")->note, "EXECUTED ONLY IN THE FILLWRIGHT");
-    EXPECT_EQ(rows.Find("Sec508Refs")->note,
-              "Reference to the label or bitmap caption that the text reader for the visually impaired will read. "
-              "(i.e., ''LabelBox(3)|Bitmap(1)'') Separate all items with a \"|\" symbol");
+    EXPECT_EQ(
+        rows.Find("Sec508Refs")->note,
+        "Reference to the label or bitmap caption that the text reader for the visually impaired will read. "
+        "(i.e., ''LabelBox(3)|Bitmap(1)'') Separate all items with a \"|\" symbol");
     for (std::size_t r = 0; r < rows.rows.size(); ++r)
         EXPECT_EQ(rows.rows[r].row, static_cast<int>(r));
 }
@@ -173,8 +185,12 @@ TEST_F(ElementTest, RowsOfTheTextBoxWindow) {
 TEST_F(ElementTest, RebuildAfterDeleteKeepsWhatOnlyTheElementsHold) {
     const std::string original = PictureBytes(Qt::red, "PNG");
     for (int k = 1; k <= 3; ++k) {
-        pc().Bitmaps().Add(0, {.objWidth = 4, .objHeight = 3, .PictureName = "/p/signa" + std::to_string(k) + ".png",
-                               .Caption = "c" + std::to_string(k), .IsVisible = k != 3, .Data = original});
+        pc().Bitmaps().Add(0, {.objWidth = 4,
+                               .objHeight = 3,
+                               .PictureName = "/p/signa" + std::to_string(k) + ".png",
+                               .Caption = "c" + std::to_string(k),
+                               .IsVisible = k != 3,
+                               .Data = original});
         pc().StraightLines().Add(0, {.X2 = 10, .Orientation = k});
     }
     pc().Bitmaps().Remove(1);
@@ -234,7 +250,8 @@ TEST_F(ElementTest, StraightLineOrientationStraightensAboutTheMidpoint) {
     for (const Case& c : std::vector<Case>{{10, 10, 40, 50, "2 - Vertical", 25, 5, 25, 55},
                                            {0, 0, 3, 4, "1 - Horizontal", 0, 2, 4, 2},
                                            {1, 2, 3, 4, "0 - None Set", 1, 2, 3, 4}}) {
-        designer::StraightLine* l = pc().StraightLines().Add(0, {.X1 = c.x1, .X2 = c.x2, .Y1 = c.y1, .Y2 = c.y2});
+        designer::StraightLine* l =
+            pc().StraightLines().Add(0, {.X1 = c.x1, .X2 = c.x2, .Y1 = c.y1, .Y2 = c.y2});
         l->MakePropSetting(l->vbIndex(), "Orientation", c.value);
         const designer::LineControl& line = surface.lin()(l->vbIndex());
         EXPECT_EQ(line.X1, c.ex1) << c.value;

@@ -13,10 +13,11 @@ using designer::ActivePage;
 namespace {
 
 std::string Header(long width, long height, long colour) {
-    return "<PAGE_HEADER>\r\n\t<WIDTH>" + std::to_string(width) + "</WIDTH>\r\n\t<HEIGHT>" + std::to_string(height) +
-           "</HEIGHT>\r\n\t<BACK_COLOR>" + std::to_string(colour) +
+    return "<PAGE_HEADER>\r\n\t<WIDTH>" + std::to_string(width) + "</WIDTH>\r\n\t<HEIGHT>" +
+           std::to_string(height) + "</HEIGHT>\r\n\t<BACK_COLOR>" + std::to_string(colour) +
            "</BACK_COLOR>\r\n\t<BACK_IMAGE></BACK_IMAGE>\r\n\t<HEADER_TEXT></HEADER_TEXT>\r\n"
-           "\t<IS_ADD_PAGE>False</IS_ADD_PAGE>\r\n\t<SEC_508_REFS></SEC_508_REFS>\r\n\t<PAGE_TITLE></PAGE_TITLE>\r\n"
+           "\t<IS_ADD_PAGE>False</IS_ADD_PAGE>\r\n\t<SEC_508_REFS></SEC_508_REFS>\r\n\t<PAGE_TITLE></"
+           "PAGE_TITLE>\r\n"
            "</PAGE_HEADER>\r\n<CONTROLS>\r\n";
 }
 
@@ -25,7 +26,8 @@ std::vector<std::string> EntryLines(const std::string& text, const std::string& 
     const std::string body = common::GetValue(block, text);
     std::vector<std::string> lines;
     std::size_t start = body.find("\r\n") + 2;
-    for (std::size_t end = body.find("\r\n", start); end != std::string::npos; end = body.find("\r\n", start)) {
+    for (std::size_t end = body.find("\r\n", start); end != std::string::npos;
+         end = body.find("\r\n", start)) {
         if (end > start)
             lines.push_back(body.substr(start, end - start));
         start = end + 2;
@@ -49,25 +51,63 @@ TEST_F(PageTextTest, EmptyPageIsTheHeaderAndAnEmptyControlsBlock) {
 }
 
 TEST_F(PageTextTest, TextBoxEntryHasItsNameLineAndThirtyTwoLinesInOrder) {
-    pc().TextBoxes().Add(0, {.Left = 12.5f, .Top = 30, .Width = 100, .Height = 20, .BorderStyle = 1,
-                             .BackColor = 12910591, .Alignment = 2, .Appearance = 1, .FontName = "Arial",
-                             .FontSize = 10, .FontBold = -1, .Text = "hi", .IsRepeatingField = -1, .RowNumber = 2,
-                             .FieldType = "L-30", .TableName = "T", .IsMandatory = -1, .FieldName = "NAME",
-                             .TabIndex = 7, .FontColor = 255, .MaxNumOfChars = 30, .TipText = "tip",
-                             .ConcealChar = "*", .Sec508Refs = "LabelBox(1)"});
-    const std::vector<std::string> expected = {
-        "\t\t<Name>txt</Name>", "\t\t<Height>20</Height>", "\t\t<Width>100</Width>", "\t\t<Left>12.5</Left>",
-        "\t\t<Top>30</Top>", "\t\t<TabIndex>7</TabIndex>", "\t\t<BackColor>12910591</BackColor>",
-        "\t\t<Appearance>1</Appearance>", "\t\t<Text>hi</Text>", "\t\t<FontSize>10</FontSize>",
-        "\t\t<FontColor>255</FontColor>", "\t\t<FontName>Arial</FontName>", "\t\t<FontBold>True</FontBold>",
-        "\t\t<FontItalic>False</FontItalic>", "\t\t<FontUnderline>False</FontUnderline>",
-        "\t\t<FontStrikethrough>False</FontStrikethrough>", "\t\t<Alignment>2</Alignment>",
-        "\t\t<BorderStyle>1</BorderStyle>", "\t\t<IsMandatory>-1</IsMandatory>", "\t\t<IsReadOnly>0</IsReadOnly>",
-        "\t\t<CanStretch>0</CanStretch>", "\t\t<ConcealChar>*</ConcealChar>", "\t\t<PrintBorder>0</PrintBorder>",
-        "\t\t<FieldName>NAME</FieldName>", "\t\t<IsRepeatingField>-1</IsRepeatingField>",
-        "\t\t<RowNumber>2</RowNumber>", "\t\t<TableName>T</TableName>", "\t\t<FieldType>L-30</FieldType>",
-        "\t\t<DecimalPlaces>0</DecimalPlaces>", "\t\t<MaxNumOfChars>30</MaxNumOfChars>",
-        "\t\t<TipText>tip</TipText>", "\t\t<Sec508Refs>LabelBox(1)</Sec508Refs>", "\t\t<IsVisible>True</IsVisible>"};
+    pc().TextBoxes().Add(0, {.Left = 12.5f,
+                             .Top = 30,
+                             .Width = 100,
+                             .Height = 20,
+                             .BorderStyle = 1,
+                             .BackColor = 12910591,
+                             .Alignment = 2,
+                             .Appearance = 1,
+                             .FontName = "Arial",
+                             .FontSize = 10,
+                             .FontBold = -1,
+                             .Text = "hi",
+                             .IsRepeatingField = -1,
+                             .RowNumber = 2,
+                             .FieldType = "L-30",
+                             .TableName = "T",
+                             .IsMandatory = -1,
+                             .FieldName = "NAME",
+                             .TabIndex = 7,
+                             .FontColor = 255,
+                             .MaxNumOfChars = 30,
+                             .TipText = "tip",
+                             .ConcealChar = "*",
+                             .Sec508Refs = "LabelBox(1)"});
+    const std::vector<std::string> expected = {"\t\t<Name>txt</Name>",
+                                               "\t\t<Height>20</Height>",
+                                               "\t\t<Width>100</Width>",
+                                               "\t\t<Left>12.5</Left>",
+                                               "\t\t<Top>30</Top>",
+                                               "\t\t<TabIndex>7</TabIndex>",
+                                               "\t\t<BackColor>12910591</BackColor>",
+                                               "\t\t<Appearance>1</Appearance>",
+                                               "\t\t<Text>hi</Text>",
+                                               "\t\t<FontSize>10</FontSize>",
+                                               "\t\t<FontColor>255</FontColor>",
+                                               "\t\t<FontName>Arial</FontName>",
+                                               "\t\t<FontBold>True</FontBold>",
+                                               "\t\t<FontItalic>False</FontItalic>",
+                                               "\t\t<FontUnderline>False</FontUnderline>",
+                                               "\t\t<FontStrikethrough>False</FontStrikethrough>",
+                                               "\t\t<Alignment>2</Alignment>",
+                                               "\t\t<BorderStyle>1</BorderStyle>",
+                                               "\t\t<IsMandatory>-1</IsMandatory>",
+                                               "\t\t<IsReadOnly>0</IsReadOnly>",
+                                               "\t\t<CanStretch>0</CanStretch>",
+                                               "\t\t<ConcealChar>*</ConcealChar>",
+                                               "\t\t<PrintBorder>0</PrintBorder>",
+                                               "\t\t<FieldName>NAME</FieldName>",
+                                               "\t\t<IsRepeatingField>-1</IsRepeatingField>",
+                                               "\t\t<RowNumber>2</RowNumber>",
+                                               "\t\t<TableName>T</TableName>",
+                                               "\t\t<FieldType>L-30</FieldType>",
+                                               "\t\t<DecimalPlaces>0</DecimalPlaces>",
+                                               "\t\t<MaxNumOfChars>30</MaxNumOfChars>",
+                                               "\t\t<TipText>tip</TipText>",
+                                               "\t\t<Sec508Refs>LabelBox(1)</Sec508Refs>",
+                                               "\t\t<IsVisible>True</IsVisible>"};
     const std::string text = page().PageText();
     EXPECT_EQ(EntryLines(text, "TextBox_1"), expected);
     EXPECT_NE(text.find("\t<TextBox_1>\r\n\t\t<Name>txt</Name>\r\n"), std::string::npos);
@@ -75,14 +115,17 @@ TEST_F(PageTextTest, TextBoxEntryHasItsNameLineAndThirtyTwoLinesInOrder) {
 }
 
 TEST_F(PageTextTest, FreeLineRebuiltFromSegmentsTwentyOneToTwentyFiveIsNumberedOneToFive) {
-    std::string entry = "\t<FreeLine_1>\r\n\t\t<FL-Header>\r\n\t\t\t<ArrayNum>1</ArrayNum>\r\n\t\t\t<Color>0</Color>\r\n"
-                        "\t\t\t<Thickness>0</Thickness>\r\n\t\t\t<FirstSegment>21</FirstSegment>\r\n"
-                        "\t\t\t<LastSegment>25</LastSegment>\r\n\t\t</FL-Header>\r\n";
+    std::string entry =
+        "\t<FreeLine_1>\r\n\t\t<FL-Header>\r\n\t\t\t<ArrayNum>1</ArrayNum>\r\n\t\t\t<Color>0</Color>\r\n"
+        "\t\t\t<Thickness>0</Thickness>\r\n\t\t\t<FirstSegment>21</FirstSegment>\r\n"
+        "\t\t\t<LastSegment>25</LastSegment>\r\n\t\t</FL-Header>\r\n";
     for (int k = 21; k <= 25; ++k)
-        entry += "\t\t<Segment_" + std::to_string(k) + ">\r\n\t\t\t<Name>lin</Name>\r\n\t\t\t<BorderWidth>2</BorderWidth>"
-                 "\r\n\t\t\t<BorderStyle>1</BorderStyle>\r\n\t\t\t<BorderColor>255</BorderColor>\r\n\t\t\t<X1>" +
-                 std::to_string(k) + "</X1>\r\n\t\t\t<Y1>1</Y1>\r\n\t\t\t<X2>" + std::to_string(k + 1) +
-                 "</X2>\r\n\t\t\t<Y2>2</Y2>\r\n\t\t</Segment_" + std::to_string(k) + ">\r\n";
+        entry +=
+            "\t\t<Segment_" + std::to_string(k) +
+            ">\r\n\t\t\t<Name>lin</Name>\r\n\t\t\t<BorderWidth>2</BorderWidth>"
+            "\r\n\t\t\t<BorderStyle>1</BorderStyle>\r\n\t\t\t<BorderColor>255</BorderColor>\r\n\t\t\t<X1>" +
+            std::to_string(k) + "</X1>\r\n\t\t\t<Y1>1</Y1>\r\n\t\t\t<X2>" + std::to_string(k + 1) +
+            "</X2>\r\n\t\t\t<Y2>2</Y2>\r\n\t\t</Segment_" + std::to_string(k) + ">\r\n";
     entry += "\t</FreeLine_1>\r\n";
     Load(Header(768, 1024, 16777215) + entry + "</CONTROLS>\r\n");
 
@@ -103,11 +146,12 @@ TEST_F(PageTextTest, EveryKindSurvivesWriteRebuildWrite) {
     const std::string second = Rewritten();
     EXPECT_EQ(first, second);
     // What was written really came back: one value of each kind.
-    for (const char* value : {"<FieldName>AMOUNT_3</FieldName>", "<SelectValue>33</SelectValue>",
-                              "<OptionGroup>G2</OptionGroup>", "<AudioSignature>RIFF2WAVEdata</AudioSignature>",
-                              "<Text>Label\r\n3</Text>", "<Formula>Calc:A^B|Post:http://x/y?a=1&b=2^<none></Formula>",
-                              "<Caption>Logo 2</Caption>", "<GridName>GRID3</GridName>", "<Shape>4</Shape>",
-                              "<Orientation>2</Orientation>", "\t\t\t<Color>765</Color>", "<PAGE_TITLE>Order form"})
+    for (const char* value :
+         {"<FieldName>AMOUNT_3</FieldName>", "<SelectValue>33</SelectValue>", "<OptionGroup>G2</OptionGroup>",
+          "<AudioSignature>RIFF2WAVEdata</AudioSignature>", "<Text>Label\r\n3</Text>",
+          "<Formula>Calc:A^B|Post:http://x/y?a=1&b=2^<none></Formula>", "<Caption>Logo 2</Caption>",
+          "<GridName>GRID3</GridName>", "<Shape>4</Shape>", "<Orientation>2</Orientation>",
+          "\t\t\t<Color>765</Color>", "<PAGE_TITLE>Order form"})
         EXPECT_NE(second.find(value), std::string::npos) << value;
     EXPECT_EQ(page().PageTitle, "Order form");
 }
@@ -119,18 +163,66 @@ TEST_F(PageTextTest, DeleteInTheMiddleOfEachCollectionKeepsTheRest) {
         std::function<void(designer::PageControls&)> removeSecond;
     };
     const std::vector<Kind> kinds = {
-        {"TextBox", [](auto& pc) { pc.TextBoxes().Remove(2); pc.ReorderTextBoxes(); }},
-        {"DropDownBox", [](auto& pc) { pc.DropDownBoxes().Remove(2); pc.ReorderDropDownBoxes(); }},
-        {"CheckBox", [](auto& pc) { pc.CheckBoxes().Remove(2); pc.ReorderCheckBoxes(); }},
-        {"AudioSignBox", [](auto& pc) { pc.AudioSignBoxes().Remove(2); pc.ReorderAudioSignBoxes(); }},
-        {"LabelBox", [](auto& pc) { pc.LabelBoxes().Remove(2); pc.ReorderLabelBoxes(); }},
-        {"PushButton", [](auto& pc) { pc.PushButtons().Remove(2); pc.ReorderPushButtons(); }},
-        {"Bitmap", [](auto& pc) { pc.Bitmaps().Remove(2); pc.ReorderBitmaps(); }},
-        {"RichTextBox", [](auto& pc) { pc.RichTextBoxes().Remove(2); pc.ReorderRichTextBoxes(); }},
-        {"GridBox", [](auto& pc) { pc.GridBoxes().Remove(2); pc.ReorderGridBoxes(); }},
-        {"ArtShape", [](auto& pc) { pc.ArtShapes().Remove(2); pc.ReorderArtShapes(); }},
-        {"StraightLine", [](auto& pc) { pc.StraightLines().Remove(2); pc.ReorderStraightlines(); }},
-        {"FreeLine", [](auto& pc) { pc.FreeLines().Remove(2); pc.ReorderFreelines(); }},
+        {"TextBox",
+         [](auto& pc) {
+             pc.TextBoxes().Remove(2);
+             pc.ReorderTextBoxes();
+         }},
+        {"DropDownBox",
+         [](auto& pc) {
+             pc.DropDownBoxes().Remove(2);
+             pc.ReorderDropDownBoxes();
+         }},
+        {"CheckBox",
+         [](auto& pc) {
+             pc.CheckBoxes().Remove(2);
+             pc.ReorderCheckBoxes();
+         }},
+        {"AudioSignBox",
+         [](auto& pc) {
+             pc.AudioSignBoxes().Remove(2);
+             pc.ReorderAudioSignBoxes();
+         }},
+        {"LabelBox",
+         [](auto& pc) {
+             pc.LabelBoxes().Remove(2);
+             pc.ReorderLabelBoxes();
+         }},
+        {"PushButton",
+         [](auto& pc) {
+             pc.PushButtons().Remove(2);
+             pc.ReorderPushButtons();
+         }},
+        {"Bitmap",
+         [](auto& pc) {
+             pc.Bitmaps().Remove(2);
+             pc.ReorderBitmaps();
+         }},
+        {"RichTextBox",
+         [](auto& pc) {
+             pc.RichTextBoxes().Remove(2);
+             pc.ReorderRichTextBoxes();
+         }},
+        {"GridBox",
+         [](auto& pc) {
+             pc.GridBoxes().Remove(2);
+             pc.ReorderGridBoxes();
+         }},
+        {"ArtShape",
+         [](auto& pc) {
+             pc.ArtShapes().Remove(2);
+             pc.ReorderArtShapes();
+         }},
+        {"StraightLine",
+         [](auto& pc) {
+             pc.StraightLines().Remove(2);
+             pc.ReorderStraightlines();
+         }},
+        {"FreeLine",
+         [](auto& pc) {
+             pc.FreeLines().Remove(2);
+             pc.ReorderFreelines();
+         }},
     };
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
@@ -163,14 +255,22 @@ TEST_F(PageTextTest, DeleteInTheMiddleOfEachCollectionKeepsTheRest) {
 
 TEST_F(PageTextTest, ReadingStopsAtTheFirstMissingEntryAndFirstOccurrenceWins) {
     const std::string label = [](int n, const char* text) {
-        return "\t<LabelBox_" + std::to_string(n) + ">\r\n\t\t<BackColor>0</BackColor>\r\n\t\t<Appearance>0</Appearance>"
-               "\r\n\t\t<Text>" + text + "</Text>\r\n\t\t<Text>second</Text>\r\n\t\t<FontColor>0</FontColor>\r\n"
-               "\t\t<FontBold>False</FontBold>\r\n\t\t<FontItalic>False</FontItalic>\r\n\t\t<FontUnderline>false"
-               "</FontUnderline>\r\n\t\t<FontStrikethrough>0</FontStrikethrough>\r\n\t\t<Alignment>0</Alignment>\r\n"
-               "\t\t<BorderStyle>0</BorderStyle>\r\n\t</LabelBox_" + std::to_string(n) + ">\r\n";
+        return "\t<LabelBox_" + std::to_string(n) +
+               ">\r\n\t\t<BackColor>0</BackColor>\r\n\t\t<Appearance>0</Appearance>"
+               "\r\n\t\t<Text>" +
+               text +
+               "</Text>\r\n\t\t<Text>second</Text>\r\n\t\t<FontColor>0</FontColor>\r\n"
+               "\t\t<FontBold>False</FontBold>\r\n\t\t<FontItalic>False</"
+               "FontItalic>\r\n\t\t<FontUnderline>false"
+               "</FontUnderline>\r\n\t\t<FontStrikethrough>0</FontStrikethrough>\r\n\t\t<Alignment>0</"
+               "Alignment>\r\n"
+               "\t\t<BorderStyle>0</BorderStyle>\r\n\t</LabelBox_" +
+               std::to_string(n) + ">\r\n";
     }(1, "one") + [](int n) {
-        return "\t<LabelBox_" + std::to_string(n) + ">\r\n\t\t<BackColor>0</BackColor>\r\n\t\t<Appearance>0</Appearance>"
-               "\r\n\t\t<FontColor>0</FontColor>\r\n\t\t<FontBold>0</FontBold>\r\n\t\t<FontItalic>0</FontItalic>\r\n"
+        return "\t<LabelBox_" + std::to_string(n) +
+               ">\r\n\t\t<BackColor>0</BackColor>\r\n\t\t<Appearance>0</Appearance>"
+               "\r\n\t\t<FontColor>0</FontColor>\r\n\t\t<FontBold>0</FontBold>\r\n\t\t<FontItalic>0</"
+               "FontItalic>\r\n"
                "\t\t<FontUnderline>0</FontUnderline>\r\n\t\t<FontStrikethrough>0</FontStrikethrough>\r\n"
                "\t\t<Alignment>0</Alignment>\r\n\t\t<BorderStyle>0</BorderStyle>\r\n\t</LabelBox_" +
                std::to_string(n) + ">\r\n";
@@ -185,10 +285,12 @@ TEST_F(PageTextTest, ReadingStopsAtTheFirstMissingEntryAndFirstOccurrenceWins) {
 
 TEST_F(PageTextTest, AValueThatDoesNotConvertEndsTheRebuildKeepingEarlierElements) {
     const std::string entries =
-        "\t<CheckBox_1>\r\n\t\t<Appearance>0</Appearance>\r\n\t\t<TabIndex>1</TabIndex>\r\n\t\t<BackColor>0</BackColor>"
+        "\t<CheckBox_1>\r\n\t\t<Appearance>0</Appearance>\r\n\t\t<TabIndex>1</TabIndex>\r\n\t\t<BackColor>0</"
+        "BackColor>"
         "\r\n\t\t<Value>-1</Value>\r\n\t\t<IsMandatory>1</IsMandatory>\r\n\t\t<RowNumber>0</RowNumber>\r\n"
         "\t\t<IsRepeatingField>0</IsRepeatingField>\r\n\t</CheckBox_1>\r\n"
-        "\t<CheckBox_2>\r\n\t\t<Appearance>0</Appearance>\r\n\t\t<TabIndex>x</TabIndex>\r\n\t</CheckBox_2>\r\n";
+        "\t<CheckBox_2>\r\n\t\t<Appearance>0</Appearance>\r\n\t\t<TabIndex>x</TabIndex>\r\n\t</"
+        "CheckBox_2>\r\n";
     doc.Pages().Item(1).StorePageText(Header(768, 1024, 0) + entries + "</CONTROLS>\r\n");
     doc.ReplacePage();
     EXPECT_THROW(page().Retrieve(1, "", ""), std::exception);
@@ -205,8 +307,8 @@ TEST_F(PageTextTest, NumbersUseAPointInAnyLocale) {
     const char* old = std::setlocale(LC_ALL, nullptr);
     const std::string saved = old ? old : "C";
     std::setlocale(LC_ALL, "de_DE.UTF-8");
-    pc().LabelBoxes().Add(0, {.Left = 12.5f, .Top = 0.25f, .Width = 80, .Height = 18, .FontName = "Arial",
-                              .FontSize = 9});
+    pc().LabelBoxes().Add(
+        0, {.Left = 12.5f, .Top = 0.25f, .Width = 80, .Height = 18, .FontName = "Arial", .FontSize = 9});
     const std::string text = Rewritten();
     std::setlocale(LC_ALL, saved.c_str());
     QLocale::setDefault(before);

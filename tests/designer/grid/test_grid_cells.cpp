@@ -9,7 +9,9 @@ using namespace pagetest;
 using GridTest = PageFixture;
 
 namespace {
-std::string Line(const std::string& block, const char* tag) { return common::GetValue(tag, block); }
+std::string Line(const std::string& block, const char* tag) {
+    return common::GetValue(tag, block);
+}
 } // namespace
 
 TEST_F(GridTest, TwoByTwoGridWritesItsCellLists) {
@@ -83,11 +85,25 @@ TEST_F(GridTest, ColumnAndRowOperationsReachTheirCellsOnly) {
         }
     v.GridNumberOfColumns = 4;
     v.GridNumberOfRows = 3;
-    v.CellValues = values; v.CellTags = tags; v.CellLefts = zeros; v.CellTops = zeros; v.CellWidths = zeros;
-    v.CellHeights = zeros; v.CellBackColors = zeros; v.CellAlignments = zeros; v.CellFieldNames = values;
-    v.GridFontName = names; v.GridFontSize = sizes; v.GridFontBold = flags; v.GridFontItalic = flags;
-    v.CellTips = tips; v.CellCharLimits = zeros; v.CellsAreLocked = zeros; v.CellsAreExcluded = zeros;
-    v.CellsAreMandatory = zeros; v.CellDataTypes = values;
+    v.CellValues = values;
+    v.CellTags = tags;
+    v.CellLefts = zeros;
+    v.CellTops = zeros;
+    v.CellWidths = zeros;
+    v.CellHeights = zeros;
+    v.CellBackColors = zeros;
+    v.CellAlignments = zeros;
+    v.CellFieldNames = values;
+    v.GridFontName = names;
+    v.GridFontSize = sizes;
+    v.GridFontBold = flags;
+    v.GridFontItalic = flags;
+    v.CellTips = tips;
+    v.CellCharLimits = zeros;
+    v.CellsAreLocked = zeros;
+    v.CellsAreExcluded = zeros;
+    v.CellsAreMandatory = zeros;
+    v.CellDataTypes = values;
     designer::GridBox* g = pc().GridBoxes().Add(0, v);
     ASSERT_NE(g, nullptr);
     designer::AXGridBox& grid = surface.grd()(g->vbIndex());
