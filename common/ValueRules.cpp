@@ -69,8 +69,9 @@ bool BreaksTagText(std::string_view text) {
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
         if (text[i] != '<')
             continue;
+        // Tag names are ASCII; std::isalpha would answer by the locale for bytes above 127.
         const unsigned char next = static_cast<unsigned char>(text[i + 1]);
-        if (std::isalpha(next) || next == '/' || next == '@')
+        if ((next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z') || next == '/' || next == '@')
             return true;
     }
     return false;

@@ -1,5 +1,6 @@
 #include "reader/document/ActivePage.h"
 
+#include "reader/document/ActiveControl.h"
 #include "reader/document/ActiveDocument.h"
 #include "reader/elements/RtfScale.h"
 #include "reader/elements/Session.h"
@@ -47,6 +48,7 @@ void ActivePage::SetBackColor(long value) {
 void ActivePage::ClosePage() {
     Log("acdoc_close_page begins");
     surface_.ClearPage();
+    ClearActiveControl();
     Log("acdoc_close_page ends");
 }
 
@@ -82,7 +84,11 @@ void ActivePage::ApplyZoom(float f) {
         e->vbControl->setGeometry(rect(*e));
     for (auto& [k, e] : controls_.RichTextBoxes()) {
         e->vbControl->setGeometry(rect(*e));
-        e->vbControl->TextRTF = ScaleRtfFontSizes(e->TextRTF, f);
+        RichTextControl& c = *e->vbControl;
+        // An edit made at the old zoom is kept at 100 % before the box is shown at the new one.
+        if (c.IsEdited())
+            e->TextRTF = ScaleRtfFontSizes(c.TextRTF(), 1.0 / c.ShownFactor());
+        c.ShowRtf(ScaleRtfFontSizes(e->TextRTF, f), f);
     }
     for (auto& [k, e] : controls_.GridBoxes()) {
         e->vbControl->setGeometry(rect(*e));

@@ -4,9 +4,9 @@
 // every filled-in value, into the page store. Ending the page clears the surface.
 #include "reader/document/PageControls.h"
 
+#include <QPointer>
+#include <QWidget>
 #include <string>
-
-class QWidget;
 
 namespace reader {
 
@@ -36,6 +36,15 @@ public:
     void SetShift(int shift) { ShiftDown = shift == 1; }
 
     reader::PageControls& PageControls() { return controls_; }
+    frmDesign& Surface() { return surface_; }
+    ActiveDocument& Document() { return document_; }
+
+    // Keeps the field or push button with tab number n, or the first after it (wrapping round to 1),
+    // as the control the next tab move goes to; nothing found keeps the one before.
+    void SetControlByTab(int n);
+    QWidget* ControlByTab() const { return controlByTab_.data(); }
+    // Makes DefaultControl the current element; nothing without one.
+    void SelectFirstControl();
     const std::string& TabList() const { return tabList_; }
 
     // Empty text: builds stored page `page`; otherwise adds the text's element blocks to this page.
@@ -60,6 +69,7 @@ private:
     bool isDirty_ = false;
     long height_ = 0, width_ = 0, backColor_ = 0;
     std::string tabList_;
+    QPointer<QWidget> controlByTab_;
 };
 
 } // namespace reader

@@ -182,14 +182,7 @@ void ActiveDocument::LoadStoredPages() {
     const std::string_view head =
         footerAt == std::string::npos ? std::string_view() : std::string_view(DocumentText).substr(0, footerAt + 1);
     // Element n of the list cut at "|" is the size of page n; element 0 is empty.
-    std::vector<std::string> sizes;
-    for (std::size_t start = 0;;) {
-        const std::size_t bar = PageSizes.find('|', start);
-        sizes.push_back(PageSizes.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos)
-            break;
-        start = bar + 1;
-    }
+    const std::vector<std::string> sizes = common::SplitBarList(PageSizes);
     // Pages stand in order, so each is sought after the one before: one pass over the text.
     std::size_t from = 0;
     for (int n = 1;; ++n) {

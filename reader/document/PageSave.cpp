@@ -272,7 +272,6 @@ std::string ActivePage::BuildPageText() {
         w.Bool("IsVisible", Shown(&c));
         w.Close(name);
     }
-    const float f = CurrentSession().SizeFactor;
     for (int i = 1; i <= pc.RichTextBoxes().Count(); ++i) {
         const RichTextBox& e = *pc.RichTextBoxes().Item(i);
         RichTextControl& c = *e.vbControl;
@@ -282,10 +281,9 @@ std::string ActivePage::BuildPageText() {
         Geometry(w, e);
         Block(w, e);
         w.Text("PlainText", c.PlainText());
-        // The shown text is the element's, scaled: write the element's own at 100 %, so that nothing
-        // drifts through rounding from one save to the next.
-        const bool unchanged = c.TextRTF == ScaleRtfFontSizes(e.TextRTF, f);
-        w.Tag("TextRTF", unchanged ? e.TextRTF : ScaleRtfFontSizes(c.TextRTF, 1.0 / f));
+        // Unedited, the shown text is the element's, scaled: write the element's own at 100 %, so that
+        // nothing drifts through rounding from one save to the next.
+        w.Tag("TextRTF", c.IsEdited() ? ScaleRtfFontSizes(c.TextRTF(), 1.0 / c.ShownFactor()) : e.TextRTF);
         w.Int("BackColor", c.BackColor);
         w.Int("Appearance", c.Appearance);
         w.Int("BorderStyle", c.BorderStyle);

@@ -51,8 +51,9 @@ AXCombo::AXCombo(QWidget* parent) : QWidget(parent) {
     pctButton->setPixmap(ButtonPicture());
     pctButton->setScaledContents(true);
     pctButton->installEventFilter(this);
+    // The box takes the focus itself and hands it to its editor: a hidden editor as focus proxy
+    // would refuse it, and a drop-down could then never be reached from the keyboard or from code.
     setFocusPolicy(Qt::StrongFocus);
-    setFocusProxy(txtEdit);
     resize(120, 20);
 }
 
@@ -182,7 +183,10 @@ void AXCombo::resizeEvent(QResizeEvent*) {
     pctButton->setGeometry(std::max(0, w - p - 1), 0, p, std::max(0, h - 1));
 }
 
-void AXCombo::focusInEvent(QFocusEvent*) { txtEdit->setFocus(); }
+void AXCombo::focusInEvent(QFocusEvent*) {
+    ShowEditing(true);
+    txtEdit->setFocus();
+}
 
 bool AXCombo::TypeCharacter(QChar c) {
     Session& s = CurrentSession();

@@ -280,8 +280,8 @@ RichTextBoxes::Ptr RichTextBoxes::Add(int index, const RichTextBoxProps& p, cons
     c->BackColor = p.BackColor;
     c->BorderStyle = p.BorderStyle;
     c->setFrameShape(p.BorderStyle ? QFrame::Box : QFrame::NoFrame);
-    c->setPlainText(Q(p.PlainText));
-    c->TextRTF = ScaleRtfFontSizes(p.TextRTF, f);
+    c->ShowPlainText(Q(p.PlainText));
+    c->ShowRtf(ScaleRtfFontSizes(p.TextRTF, f), f);
     c->setVisible(p.IsVisible);
     c->lower();
     int count = Append(e, key);

@@ -1,6 +1,7 @@
 #include "reader/elements/FieldRules.h"
 
 #include "common/Text.h"
+#include "common/ValueRules.h"
 
 #include <QLocale>
 #include <cmath>
@@ -9,10 +10,6 @@
 namespace reader {
 
 namespace {
-
-bool OpensTag(QChar next) {
-    return (next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z') || next == '/' || next == '@';
-}
 
 // A number as a person types it: optional blanks, optional sign, digits with at most one ".", blanks.
 std::optional<double> ReadNumber(const QString& text) {
@@ -29,26 +26,23 @@ std::optional<double> ReadNumber(const QString& text) {
 } // namespace
 
 QString ReservedCharacterMessage(QChar c) {
-    return QString("The character, ''%1'',  is reserved. Please substitute it with another one.").arg(c);
+    return common::FromAnsi(common::ReservedCharacterMessage(c.toLatin1()));
 }
 
 bool WouldOpenTag(const QString& text, int caret, int selLength, QChar typed) {
     caret = std::clamp(caret, 0, static_cast<int>(text.size()));
     selLength = std::clamp(selLength, 0, static_cast<int>(text.size()) - caret);
-    QChar before = caret > 0 ? text[caret - 1] : QChar();
-    int afterPos = caret + selLength;
-    QChar after = afterPos < text.size() ? text[afterPos] : QChar();
-    if (typed == '<' && !after.isNull() && OpensTag(after))
-        return true;
-    return before == '<' && OpensTag(typed);
+    // Only the typed character and its two neighbours can make a new opening.
+    QString around;
+    if (caret > 0)
+        around += text[caret - 1];
+    around += typed;
+    if (caret + selLength < text.size())
+        around += text[caret + selLength];
+    return HoldsTagOpening(around);
 }
 
-bool HoldsTagOpening(const QString& text) {
-    for (int i = 0; i + 1 < text.size(); ++i)
-        if (text[i] == '<' && OpensTag(text[i + 1]))
-            return true;
-    return false;
-}
+bool HoldsTagOpening(const QString& text) { return common::BreaksTagText(common::ToAnsi(text)); }
 
 std::optional<QString> FormatInteger(const QString& text) {
     auto v = ReadNumber(text);

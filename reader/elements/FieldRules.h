@@ -7,11 +7,11 @@
 
 namespace reader {
 
-// "The character, ''|'',  is reserved. Please substitute it with another one." for the given character.
+// The refusal of a reserved character, as the status line shows it.
 QString ReservedCharacterMessage(QChar c);
 
 // True when putting `typed` at `caret` of `text` (replacing the selection [caret, caret+selLength))
-// would make a "<" directly followed by a letter, "/" or "@": the start of a tag or of a group marker.
+// would make the "<" that breaks the tag text where the caret is.
 bool WouldOpenTag(const QString& text, int caret, int selLength, QChar typed);
 // True when the text holds such a "<".
 bool HoldsTagOpening(const QString& text);

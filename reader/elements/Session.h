@@ -2,6 +2,8 @@
 // What the field controls and the element collections need of the open document and the shown page:
 // the zoom factor, the lock, the changed flags, the status line (the main window's title) and the
 // control that gets the focus first. The document model fills it in; tests set it directly.
+#include <QLineEdit>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -15,6 +17,9 @@ struct Session {
     QString DocumentName;   // shown in the title with the page number
     int CurrentPageNumber = 0;
     QString Title;          // the status line as last written
+    // The main window's hidden staging box for the touch keypad: its text mirrors the current text or
+    // drop-down field, its "Tag" property holds that field's index.
+    QPointer<QLineEdit> txtStaging;
 
     std::function<void()> markPageDirty;     // ActivePage.IsDirty = True (sets the document's too)
     std::function<void()> markDocumentDirty; // ActiveDocument.IsDirty = True

@@ -1,5 +1,8 @@
 #include "reader/elements/SurfaceControls.h"
 
+#include "reader/elements/Session.h"
+
+#include "common/Rtf.h"
 #include "common/Text.h"
 
 namespace reader {
@@ -15,6 +18,33 @@ void LabelControl::ApplyLook() {
     setWordWrap(true);
 }
 
-RichTextControl::RichTextControl(QWidget* parent) : QTextEdit(parent) { setAcceptRichText(false); }
+RichTextControl::RichTextControl(QWidget* parent) : QTextEdit(parent) {
+    setAcceptRichText(false);
+    // An edit marks the page changed, or it would be lost at the next page switch.
+    connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        if (loading_)
+            return;
+        edited_ = true;
+        CurrentSession().PageDirty();
+    });
+}
+
+void RichTextControl::ShowPlainText(const QString& text) {
+    loading_ = true;
+    setPlainText(text);
+    loading_ = false;
+}
+
+void RichTextControl::ShowRtf(const std::string& rtf, float factor) {
+    loading_ = true;
+    if (!rtf.empty())
+        common::RtfToDocument(rtf, *document());
+    loading_ = false;
+    shown_ = rtf;
+    factor_ = factor;
+    edited_ = false;
+}
+
+std::string RichTextControl::TextRTF() const { return edited_ ? common::DocumentToRtf(*document()) : shown_; }
 
 } // namespace reader

@@ -32,10 +32,25 @@ class RichTextControl : public QTextEdit {
     Q_OBJECT
 public:
     explicit RichTextControl(QWidget* parent = nullptr);
-    std::string TextRTF; // the rich text as shown, font sizes at the shown zoom
     long long BackColor = 0xFFFFFF;
     int Appearance = 1, BorderStyle = 0;
     QString PlainText() const { return toPlainText(); }
+
+    // Shows text without formatting, as loaded (not as an edit).
+    void ShowPlainText(const QString& text);
+    // Shows rich text whose font sizes are `factor` times the stored ones. Empty text keeps the plain
+    // text shown.
+    void ShowRtf(const std::string& rtf, float factor);
+    // The rich text as shown: the bytes last given to ShowRtf until the recipient edits the box, so
+    // that unedited text goes back to the page exactly as it came; then the edited text.
+    std::string TextRTF() const;
+    bool IsEdited() const { return edited_; }
+    float ShownFactor() const { return factor_; }
+
+private:
+    std::string shown_;
+    float factor_ = 1.0f;
+    bool edited_ = false, loading_ = false;
 };
 
 class ImageControl : public QLabel {

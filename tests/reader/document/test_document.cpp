@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTextCursor>
 
 using namespace fixture;
 using reader::ActiveDocument;
@@ -173,6 +174,42 @@ TEST_F(DocumentTest, ZoomedSavesKeepGeometryGridListsAndRichTextAtFullSize) {
             EXPECT_EQ(text, first) << "round " << round;
         }
     }
+}
+
+// The rich text box shows the stored formatting at the zoom; an edit made at 150 % marks the page
+// changed, survives a zoom change and a page change, and is stored with its sizes at 100 %.
+TEST_F(DocumentTest, RichTextShowsItsFormattingAndKeepsEditsAtFullSize) {
+    const std::string form = CompileForm({PageText(kPage1), PageText(kPage2)});
+    ActiveDocument doc(shell, surface);
+    ASSERT_TRUE(doc.DocumentSetUp(form));
+    doc.ResizeDisplay(150);
+    auto sizeAt = [&](int position) {
+        QTextCursor cursor(doc.Page().PageControls().RichTextBoxes().Item(1)->vbControl->document());
+        cursor.setPosition(position);
+        return cursor.charFormat().fontPointSize();
+    };
+    EXPECT_EQ(doc.Page().PageControls().RichTextBoxes().Item(1)->vbControl->PlainText(), "Termsapply");
+    EXPECT_DOUBLE_EQ(sizeAt(2), 18.0); // 24 half-points at 150 %
+    EXPECT_DOUBLE_EQ(sizeAt(8), 16.0); // 21 at 150 % is 31.5, even 32
+    EXPECT_FALSE(doc.Page().IsDirty());
+
+    reader::RichTextControl* box = doc.Page().PageControls().RichTextBoxes().Item(1)->vbControl;
+    QTextCursor end(box->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(" now");
+    EXPECT_TRUE(doc.Page().IsDirty());
+    doc.ResizeDisplay(100);
+    doc.ResizeDisplay(150);
+    EXPECT_EQ(doc.Page().PageControls().RichTextBoxes().Item(1)->vbControl->PlainText(), "Termsapply now");
+
+    doc.GoToPage(2);
+    doc.GoToPage(1);
+    const std::string rtf = common::GetValue("TextRTF", common::GetValue("RichTextBox_1", StoredText(doc, 1)));
+    EXPECT_NE(rtf.find("apply now"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\\fs24"), std::string::npos) << rtf;
+    EXPECT_EQ(rtf.find("\\fs36"), std::string::npos) << rtf;
+    EXPECT_EQ(doc.Page().PageControls().RichTextBoxes().Item(1)->vbControl->PlainText(), "Termsapply now");
+    EXPECT_DOUBLE_EQ(sizeAt(2), 18.0);
 }
 
 struct DamagedCase {

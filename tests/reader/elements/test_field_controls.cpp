@@ -1,5 +1,6 @@
 // The typing and leaving rules of the text, drop-down and check fields, with their exact messages.
 #include "reader/elements/Elements.h"
+#include "reader/elements/FieldRules.h"
 #include "reader/elements/Session.h"
 
 #include "common/Dialogs.h"
@@ -386,6 +387,30 @@ TEST(ControlArrays, LoadAtTheRequestedOrNextFreeIndexAndKeepTheTemplate) {
     EXPECT_TRUE(surface.txt.IsLoaded(0));
     EXPECT_EQ(surface.txt[0]->objectName(), "txt");
     EXPECT_TRUE(surface.txt[0]->isHidden());
+}
+
+} // namespace
+
+namespace {
+
+// A "<" only breaks the tag text next to what is typed: where the caret is and what the selection
+// leaves on either side of it.
+TEST(TagOpening, TypingAtTheCaretLooksAtBothNeighbours) {
+    struct Case {
+        const char* text;
+        int caret, selection;
+        char typed;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"abc", 1, 0, '<', true},  {"a c", 1, 0, '<', false}, {"x<", 2, 0, 'y', true},
+        {"x<", 2, 0, '5', false},  {"<5", 1, 1, 'a', true},   {"<5", 1, 0, ' ', false},
+        {"ab", 0, 2, '<', false},  {"a<b", 3, 0, '/', false}, {"", 0, 0, '<', false},
+        {"q", 0, 0, '<', true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WouldOpenTag(c.text, c.caret, c.selection, QChar(c.typed)), c.opens)
+            << c.text << " caret " << c.caret << " typed " << c.typed;
 }
 
 } // namespace

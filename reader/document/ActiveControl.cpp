@@ -1,0 +1,293 @@
+#include "reader/document/ActiveControl.h"
+
+#include "reader/document/ActiveDocument.h"
+#include "reader/document/ActivePage.h"
+#include "reader/elements/Session.h"
+
+#include <QLineEdit>
+#include <cmath>
+#include <memory>
+
+namespace reader {
+
+namespace {
+
+std::unique_ptr<ActiveControl>& Global() {
+    static std::unique_ptr<ActiveControl> record;
+    return record;
+}
+
+constexpr float kHitDistance = 2.0f;
+constexpr int kNoTab = -1;
+
+// An element of a collection at a position, or null when there is none.
+template <class C>
+auto ElementAt(C& collection, int position) -> decltype(collection.Item(1).get()) {
+    if (position < 1 || position > collection.Count())
+        return nullptr;
+    return collection.Item(position).get();
+}
+
+template <class W>
+int TabOrderOf(const SurfaceControl& control) {
+    if (auto* w = qobject_cast<W*>(control.Widget.data()))
+        return w->TabOrder;
+    return kNoTab;
+}
+
+template <class W>
+int MandatoryOf(const SurfaceControl& control, int otherwise) {
+    if (auto* w = qobject_cast<W*>(control.Widget.data()))
+        return w->IsMandatory;
+    return otherwise;
+}
+
+} // namespace
+
+struct ActiveControl::Kind {
+    const char* word;
+    const char* name;
+    bool lastIsIndex; // the selection entry's last segment value is the index rather than 0
+    bool takesFocus;
+    bool shiftDeselects;
+};
+
+ActiveControl::~ActiveControl() {
+    if (HasSelection() && !CurrentSelection().MultiSelectMode)
+        DiscardSelection();
+}
+
+ActiveControl& CurrentActiveControl() {
+    auto& record = Global();
+    if (!record)
+        record = std::make_unique<ActiveControl>();
+    return *record;
+}
+
+void ClearActiveControl() { Global().reset(); }
+
+float SegmentDistance(float x, float y, float x1, float y1, float x2, float y2) {
+    const float dx = x2 - x1, dy = y2 - y1;
+    auto distanceTo = [x, y](float px, float py) { return std::hypot(x - px, y - py); };
+    if (dx == 0.0f && dy == 0.0f)
+        return distanceTo(x1, y1);
+    const float t = ((x - x1) * dx + (y - y1) * dy) / (dx * dx + dy * dy);
+    if (t < 0.0f)
+        return distanceTo(x1, y1);
+    if (t > 1.0f)
+        return distanceTo(x2, y2);
+    return distanceTo(x1 + t * dx, y1 + t * dy);
+}
+
+void ActiveControl::MakeCurrent(ActivePage& page, const Kind& kind, int index, const SurfaceControl& control,
+                                int tabOrder) {
+    ControlType = kind.word;
+    ControlName = kind.name;
+    CollectionIndex = page.PageControls().GetNewCollNum(ControlType, index);
+    ControlObject = control;
+    FirstIndex = LastIndex = index;
+
+    if (!CurrentSelection().IsAlreadyAdded(ControlObject)) {
+        if (ControlType == "TextBox" && CurrentSelection().Count() > 0) {
+            // Names the control that was selected before this press.
+            const SurfaceControl& before = CurrentSelection().Item(1).ctlObject;
+            page.Document().WriteSysLog(before.Name + "-" + std::to_string(before.Index));
+        }
+        if (!page.ShiftDown)
+            DiscardSelection();
+        if (!ControlObject.IsEmpty()) {
+            CurrentSelection().Add(ControlType, CollectionIndex, ControlObject, index, kind.lastIsIndex ? index : 0);
+            if (kind.takesFocus && ControlObject.Widget)
+                ControlObject.Widget->setFocus();
+        }
+    } else if (kind.shiftDeselects && page.ShiftDown) {
+        CurrentSelection().Remove(ControlObject);
+    }
+
+    // A tab order at the top of the 16-bit range has no successor.
+    if (tabOrder != kNoTab && tabOrder < 32767)
+        page.SetControlByTab(tabOrder + 1);
+    SyncStaging();
+}
+
+bool ActiveControl::BitmapTest(ActivePage& page, int index) {
+    static const Kind kind{"Bitmap", "pic", false, false, false};
+    MakeCurrent(page, kind, index, WidgetOf(page.Surface().pic, index), kNoTab);
+    return true;
+}
+
+bool ActiveControl::CheckBoxTest(ActivePage& page, int index) {
+    static const Kind kind{"CheckBox", "Chk", false, true, true};
+    const SurfaceControl control = WidgetOf(page.Surface().chk, index);
+    IsMandatory = MandatoryOf<AXCheckBox>(control, IsMandatory);
+    MakeCurrent(page, kind, index, control, TabOrderOf<AXCheckBox>(control));
+    return true;
+}
+
+bool ActiveControl::DropDownBoxTest(ActivePage& page, int index) {
+    static const Kind kind{"DropDownBox", "cbo", false, true, true};
+    const SurfaceControl control = WidgetOf(page.Surface().cbo, index);
+    IsMandatory = MandatoryOf<AXCombo>(control, IsMandatory);
+    MakeCurrent(page, kind, index, control, TabOrderOf<AXCombo>(control));
+    return true;
+}
+
+bool ActiveControl::AudioSignBoxTest(ActivePage& page, int index) {
+    static const Kind kind{"AudioSignBox", "sgn", false, true, true};
+    const SurfaceControl control = WidgetOf(page.Surface().sgn, index);
+    IsMandatory = MandatoryOf<AudioSign>(control, IsMandatory);
+    MakeCurrent(page, kind, index, control, TabOrderOf<AudioSign>(control));
+    return true;
+}
+
+bool ActiveControl::GridBoxTest(ActivePage& page, int index, float, float) {
+    static const Kind kind{"GridBox", "grd", true, false, true};
+    const SurfaceControl control = WidgetOf(page.Surface().grd, index);
+    MakeCurrent(page, kind, index, control, TabOrderOf<AXGridBox>(control));
+    return true;
+}
+
+bool ActiveControl::LabelBoxTest(ActivePage& page, int index) {
+    static const Kind kind{"LabelBox", "lab", false, false, true};
+    MakeCurrent(page, kind, index, WidgetOf(page.Surface().lab, index), kNoTab);
+    return true;
+}
+
+bool ActiveControl::PushButtonTest(ActivePage& page, int index) {
+    static const Kind kind{"PushButton", "cmd", false, true, true};
+    int tabOrder = kNoTab;
+    const int position = page.PageControls().GetNewCollNum(kind.word, index);
+    if (const PushButton* button = ElementAt(page.PageControls().PushButtons(), position)) {
+        Formula = button->Formula;
+        Purpose = button->Purpose;
+        tabOrder = button->TabOrder;
+    }
+    MakeCurrent(page, kind, index, WidgetOf(page.Surface().cmd, index), tabOrder);
+    return true;
+}
+
+bool ActiveControl::RichTextBoxTest(ActivePage& page, int index) {
+    static const Kind kind{"RichTextBox", "rtb", false, false, false};
+    const int position = page.PageControls().GetNewCollNum(kind.word, index);
+    if (const RichTextBox* box = ElementAt(page.PageControls().RichTextBoxes(), position))
+        LayerLevel = box->LayerLevel;
+    MakeCurrent(page, kind, index, WidgetOf(page.Surface().rtb, index), kNoTab);
+    return true;
+}
+
+bool ActiveControl::TextBoxTest(ActivePage& page, int index) {
+    static const Kind kind{"TextBox", "txt", true, true, true};
+    const SurfaceControl control = WidgetOf(page.Surface().txt, index);
+    IsMandatory = MandatoryOf<AXTextBox>(control, IsMandatory);
+    MakeCurrent(page, kind, index, control, TabOrderOf<AXTextBox>(control));
+    return true;
+}
+
+void ActiveControl::SelectHit(ActivePage& page, const std::string& kind, int position,
+                              const SurfaceControl& control, int first, int last) {
+    FirstIndex = first;
+    LastIndex = last;
+    // An element already selected stays as it is, with or without Shift.
+    if (CurrentSelection().IsAlreadyAdded(control))
+        return;
+    if (!page.ShiftDown)
+        DiscardSelection();
+    CurrentSelection().Add(kind, position, control, first, last);
+}
+
+// Lines and shapes keep their geometry at 100 %; the point is on the shown page.
+bool ActiveControl::FreeLineTest(ActivePage& page, float x, float y) {
+    const float f = CurrentSession().SizeFactor;
+    FreeLines& lines = page.PageControls().FreeLines();
+    auto& fln = page.Surface().fln;
+    for (int position = lines.Count(); position >= 1; --position) {
+        const auto& line = lines.Item(position);
+        for (int segment = line->FirstSegment; segment <= line->LastSegment; ++segment) {
+            if (!fln.IsLoaded(segment))
+                continue; // a segment that is gone cannot be under the point
+            const LineControl* s = fln[segment];
+            if (SegmentDistance(x, y, s->X1 * f, s->Y1 * f, s->X2 * f, s->Y2 * f) >= kHitDistance)
+                continue;
+            ControlType = "FreeLine";
+            ControlObject = SurfaceControl{"FreeLine", position, nullptr, nullptr, nullptr, line};
+            CollectionIndex = position;
+            LayerLevel = line->LayerLevel;
+            Color = line->Color;
+            SelectHit(page, "FreeLine", position, SurfaceControl{fln.Name(), segment, nullptr, nullptr, fln[segment], {}},
+                      line->FirstSegment, line->LastSegment);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ActiveControl::RectangleTest(const SurfaceControl& shape, float x, float y) {
+    const float f = CurrentSession().SizeFactor;
+    const ShapeControl* s = shape.Shape;
+    const float left = s->Left * f, top = s->Top * f;
+    // Visibility does not matter: a hidden shape is still hit.
+    if (x < left || x > left + s->Width * f || y < top || y > top + s->Height * f)
+        return false;
+    ControlObject = shape;
+    return true;
+}
+
+bool ActiveControl::ArtShapeTest(ActivePage& page, float x, float y) {
+    ArtShapes& shapes = page.PageControls().ArtShapes();
+    auto& shp = page.Surface().shp;
+    for (int position = shapes.Count(); position >= 1; --position) {
+        const int index = shapes.Item(position)->vbIndex;
+        if (!shp.IsLoaded(index))
+            continue;
+        if (!RectangleTest(SurfaceControl{shp.Name(), index, nullptr, shp[index], nullptr, {}}, x, y))
+            continue;
+        ControlType = "ArtShape";
+        ControlName = "shp";
+        CollectionIndex = position;
+        SelectHit(page, "ArtShape", position, ControlObject, index, 0);
+        SyncStaging();
+        return true;
+    }
+    return false;
+}
+
+bool ActiveControl::StraightLineTest(ActivePage& page, float x, float y) {
+    const float f = CurrentSession().SizeFactor;
+    StraightLines& lines = page.PageControls().StraightLines();
+    auto& lin = page.Surface().lin;
+    for (int position = lines.Count(); position >= 1; --position) {
+        const auto& line = lines.Item(position);
+        if (!lin.IsLoaded(line->vbIndex))
+            continue;
+        LineControl* l = lin[line->vbIndex];
+        if (SegmentDistance(x, y, l->X1 * f, l->Y1 * f, l->X2 * f, l->Y2 * f) >= kHitDistance)
+            continue;
+        ControlObject = SurfaceControl{lin.Name(), line->vbIndex, nullptr, nullptr, l, {}};
+        ControlType = "StraightLine";
+        CollectionIndex = position;
+        LayerLevel = line->LayerLevel;
+        SelectHit(page, "StraightLine", position, ControlObject, line->vbIndex, 0);
+        SyncStaging();
+        return true;
+    }
+    return false;
+}
+
+// Mirrors a text or drop-down field into the keypad's staging box; a record whose name and control
+// disagree (a line still named "txt") leaves the box as it was.
+void ActiveControl::SyncStaging() {
+    QLineEdit* staging = CurrentSession().txtStaging;
+    if (!staging || (ControlName != "txt" && ControlName != "cbo"))
+        return;
+    QString text;
+    if (auto* box = qobject_cast<AXTextBox*>(ControlObject.Widget.data()))
+        text = box->Text();
+    else if (auto* combo = qobject_cast<AXCombo*>(ControlObject.Widget.data()))
+        text = combo->Text();
+    else
+        return;
+    staging->setText(text);
+    staging->setProperty("Tag", QString::number(ControlObject.Index));
+}
+
+} // namespace reader
