@@ -43,6 +43,16 @@ std::string Line(const char* tag, const std::string& value) {
 
 std::string Num(double v) { return common::NumberText(static_cast<float>(v)); }
 
+int ButtonMask(Qt::MouseButtons b) {
+    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+}
+
+int ShiftMask(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+QPoint Twips(QPoint pixels) { return pixels * common::TwipsPerPixel; }
+
 } // namespace
 
 int GridCell::Row() const {
@@ -68,6 +78,7 @@ AXGridBox::AXGridBox(QWidget* parent) : QWidget(parent) {
     axText->setPalette(p);
     axText->hide();
     axText->installEventFilter(this);
+    axText->setMouseTracking(true);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -317,7 +328,7 @@ void AXGridBox::CommitFormatted() {
     axText->setText(c.Value);
 }
 
-void AXGridBox::PressCell(int p, Qt::MouseButton button) {
+void AXGridBox::PressCell(int p, Qt::MouseButton button, int shift, int x, int y) {
     if (p < 1 || p > CellCount())
         return;
     CommitFormatted();
@@ -326,17 +337,27 @@ void AXGridBox::PressCell(int p, Qt::MouseButton button) {
         axText->setFocus();
     }
     if (button == Qt::LeftButton)
-        emit MouseDown(1, 0);
+        emit MouseDown(1, shift, x, y);
+    pressedCell_ = p;
 }
 
 void AXGridBox::mouseMoveEvent(QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
     const int p = CellAt(pos);
-    if (p == 0 || (e->buttons() & Qt::LeftButton))
+    if (p == 0) {
+        const QPoint t = Twips(pos);
+        emit MouseMove(ButtonMask(e->buttons()), ShiftMask(e->modifiers()), t.x(), t.y());
         return;
+    }
     GridCell& c = cells_[static_cast<std::size_t>(p - 1)];
     const QRect r = CellRect(c);
     const int x = (pos.x() - r.x()) * common::TwipsPerPixel, y = (pos.y() - r.y()) * common::TwipsPerPixel;
+    if (e->buttons() & Qt::LeftButton)
+        emit MouseMove(ButtonMask(e->buttons()), ShiftMask(e->modifiers()), x, y);
+    if (e->buttons() == Qt::NoButton)
+        pressedCell_ = 0; // no button is held, so a press whose release never arrived has ended
+    if (pressedCell_ != 0)
+        return;
     if (x > c.Width - 45 && x < c.Width)
         c.Pointer = Qt::SizeHorCursor;
     else if (y > c.Height - 60 && y < c.Height)
@@ -347,14 +368,43 @@ void AXGridBox::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void AXGridBox::mousePressEvent(QMouseEvent* e) {
-    const int p = CellAt(e->position().toPoint());
-    if (p > 0)
-        PressCell(p, e->button());
+    const QPoint pos = e->position().toPoint();
+    const int p = CellAt(pos);
+    if (p > 0) {
+        const QPoint t = Twips(pos - CellRect(Cell(p)).topLeft());
+        PressCell(p, e->button(), ShiftMask(e->modifiers()), t.x(), t.y());
+        return;
+    }
+    const QPoint t = Twips(pos);
+    emit MouseDown(ButtonMask(e->button()), ShiftMask(e->modifiers()), t.x(), t.y());
 }
 
-bool AXGridBox::TypeCharacter(QChar k) {
+void AXGridBox::mouseReleaseEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    if (pressedCell_ == 0) {
+        const QPoint t = Twips(pos);
+        emit MouseUp(ButtonMask(e->button()), ShiftMask(e->modifiers()), t.x(), t.y());
+        return;
+    }
+    const int pressed = pressedCell_;
+    pressedCell_ = 0;
+    if (pressed <= CellCount() && e->button() == Qt::LeftButton) {
+        const QPoint t = Twips(pos - CellRect(Cell(pressed)).topLeft());
+        emit MouseUp(1, ShiftMask(e->modifiers()), t.x(), t.y());
+        if (CellAt(pos) == pressed)
+            emit Click();
+    }
+    update();
+}
+
+void AXGridBox::mouseDoubleClickEvent(QMouseEvent* e) {
+    QWidget::mouseDoubleClickEvent(e); // the second press acts as a press
+    emit DblClick();
+}
+
+bool AXGridBox::TypeCharacter(QChar& k) {
     Session& s = CurrentSession();
-    const int code = k.unicode();
+    int code = k.unicode();
     if (code == '|' || code == '^') {
         s.SetTitle(ReservedCharacterMessage(k));
         return false;
@@ -372,6 +422,12 @@ bool AXGridBox::TypeCharacter(QChar k) {
         return false;
     }
     s.PageDirty();
+    int ascii = code;
+    emit KeyPress(ascii);
+    if (ascii <= 0 || ascii > 0xFFFF)
+        return false;
+    k = QChar(ascii);
+    code = ascii;
     const QString type = editedCell_ >= 1 && editedCell_ <= CellCount() ? cells_[static_cast<std::size_t>(editedCell_ - 1)].DataType : QString();
     const bool digit = code >= '0' && code <= '9';
     bool accepted = true;
@@ -426,15 +482,31 @@ bool AXGridBox::eventFilter(QObject* watched, QEvent* event) {
             typed = QString(QChar(8));
         else if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
             typed = QString(QChar(13));
-        if (typed.size() == 1 && (typed[0].isPrint() || typed[0].unicode() == 8 || typed[0].unicode() == 13))
-            return !TypeCharacter(typed[0]);
-        return false;
+        if (typed.size() != 1 || !(typed[0].isPrint() || typed[0].unicode() == 8 || typed[0].unicode() == 13))
+            return false;
+        QChar k = typed[0];
+        if (!TypeCharacter(k))
+            return true;
+        if (k == typed[0])
+            return false;
+        // A receiver of KeyPress changed the character: type that one in its place.
+        if (k.unicode() == 8)
+            axText->backspace();
+        else if (k.isPrint())
+            axText->insert(QString(k));
+        return true;
     }
     case QEvent::KeyRelease: {
         auto* ke = static_cast<QKeyEvent*>(event);
         Commit();
         if (!(ke->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
             Navigate(ke->key());
+        return false;
+    }
+    case QEvent::MouseMove: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        const QPoint t = Twips(me->position().toPoint());
+        emit MouseMove(ButtonMask(me->buttons()), ShiftMask(me->modifiers()), t.x(), t.y());
         return false;
     }
     case QEvent::FocusOut:

@@ -57,32 +57,73 @@ public:
     int CellCount() const { return static_cast<int>(cells_.size()); }
     const GridCell& Cell(int number) const { return cells_.at(static_cast<std::size_t>(number - 1)); }
     int CellCurrent() const { return currentCell_; }
+    int ColCurrent() const { return currentCol_; }
+    int RowCurrent() const { return currentRow_; }
     int CellAt(QPoint pixel) const; // 0 when none
     void SetTextBox(int cell);      // opens the edit box on a cell
-    void PressCell(int cell, Qt::MouseButton button = Qt::LeftButton);
+    // A press on a cell; x and y in twips inside the cell.
+    void PressCell(int cell, Qt::MouseButton button = Qt::LeftButton, int shift = 0, int x = 0, int y = 0);
     QString ColGetName(int cell) const { return Cell(cell).FieldName; }
+
+    // Per-cell reads by cell number (not by row or column), of what the cell shows; an unknown cell
+    // number throws std::out_of_range.
+    int GetRow(int cell) const; // throws std::invalid_argument when the tag's part is no number
+    int GetCol(int cell) const;
+    int ColGetLeftSide(int cell) const;
+    QString ColGetWidth(int cell) const;
+    QString ColGetAlignment(int cell) const;
+    float RowGetTop(int cell) const;
+    float RowGetHeight(int cell) const;
+    QString CellGetValue(int cell) const { return Cell(cell).Value; }
+    long long CellGetColor(int cell) const { return Cell(cell).BackColor; }
+    QString CellGetFontName(int cell) const { return Cell(cell).FontName; }
+    float CellGetFontSize(int cell) const { return static_cast<float>(Cell(cell).FontSize); }
+    bool CellGetFontBold(int cell) const { return Cell(cell).Bold; }
+    bool CellGetFontItalic(int cell) const { return Cell(cell).Italic; }
+
+    // The zoom's writes: already scaled sizes for what the cells show; the 100 % values stay as they
+    // are, so the page text never takes the zoomed ones. The width and left go by column number.
+    void GridFontSize(int points);
+    void ColSetWidth(float width, int column);
+    void ColSetLeftSide(int left, int column);
+    // Once set, the cells' widths or lefts are kept when the grid lays its cells out again.
+    bool WidthsSet() const { return widthsSet_; }
+    bool LeftsSet() const { return leftsSet_; }
 
     QLineEdit* axText;
 
 signals:
-    void MouseDown(int button, int shift);
+    // Button and Shift are masks (left 1, right 2, middle 4; Shift 1, Ctrl 2, Alt 4); X and Y are twips
+    // inside the cell, the edit box or the background that the mouse acted on.
+    void Click();
+    void DblClick();
+    // A typed character that passed the reserved-character and length tests, before the column's type
+    // test; a receiver may change it, and 0 drops it.
+    void KeyPress(int& keyAscii);
+    void MouseDown(int button, int shift, int x, int y);
+    void MouseMove(int button, int shift, int x, int y);
+    void MouseUp(int button, int shift, int x, int y);
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Commit();
     void CommitFormatted();
-    bool TypeCharacter(QChar c);
+    bool TypeCharacter(QChar& c);
     void Navigate(int key);
     QRect CellRect(const GridCell& c) const;
 
     std::vector<GridCell> cells_;
     QStringList excluded_, locked_, charWidths_, dataTypes_, mandatory_; // entry i for cell i
     int editedCell_ = 0, currentCell_ = 0, currentRow_ = 0, currentCol_ = 0;
+    bool widthsSet_ = false, leftsSet_ = false;
+    int pressedCell_ = 0; // the cell a press began on, until the press ends (0: none)
 };
 
 // The grid control of grd(index).
