@@ -35,6 +35,9 @@ public:
         WorkflowName, DateLastModified, DateCreated, Subject, Organization, Origin, Author, Description;
     int ProtectionLevel = 0, EnforceMandatoryFields = 0, DeleteFormAfterReturn = 0, ReturnNumber = 0, NoEdits = 0;
     long DefaultPageHeight = 0, DefaultPageWidth = 0;
+    // The password a protected body was opened with, as typed: the key its next save encrypts with.
+    // `Password` holds only the header's hash. Kept in memory, never written.
+    std::string BodyPassword;
     // Session state.
     std::string ReturnedSavedTo, DocumentFooter, PathOfDocument, PageSizes, DocumentText;
 

@@ -79,8 +79,10 @@ bool ActiveDocument::GetWholeDocument(const std::string& pathAndFile) {
                 DocumentText.clear();
                 return false;
             }
-            plain = common::DecryptString(cipher, common::ToAnsi(*answer));
+            BodyPassword = common::ToAnsi(*answer);
+            plain = common::DecryptString(cipher, BodyPassword);
         } else {
+            BodyPassword.clear();
             plain = common::DecryptString(cipher, common::Keys().FormDocumentKey);
         }
         if (common::HasRootTag(plain)) {

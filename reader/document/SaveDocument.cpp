@@ -15,6 +15,7 @@
 #include "common/WorkingFolder.h"
 
 #include <QDateTime>
+#include <stdexcept>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -160,7 +161,9 @@ std::string ActiveDocument::AssembleFile(bool backup) {
     body += "\t<DOCUMENT_FOOTER>\r\n\t";
     body += DocumentFooter;
     body += "\t</DOCUMENT_FOOTER>\r\n</QRN_DOCUMENT>";
-    const std::string key = level3 ? Password : common::Keys().FormDocumentKey;
+    if (level3 && BodyPassword.empty())
+        throw std::runtime_error("The document's password is not known, so it cannot be saved protected.");
+    const std::string key = level3 ? BodyPassword : common::Keys().FormDocumentKey;
     std::string cipher = common::EncryptString(body, key);
     body.clear();
     body.shrink_to_fit();
@@ -171,7 +174,8 @@ bool ActiveDocument::WriteFile(const std::string& path, const std::string& fileT
                                std::string& error) {
     permissionDenied = false;
     QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered: a buffered QSaveFile's commit() does not see a failing flush on a full disk.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         permissionDenied = file.error() == QFileDevice::OpenError || file.error() == QFileDevice::PermissionsError;
         QFileInfo folder(QFileInfo(QString::fromStdString(path)).absolutePath());
         permissionDenied = permissionDenied && folder.exists();
@@ -179,7 +183,7 @@ bool ActiveDocument::WriteFile(const std::string& path, const std::string& fileT
         return false;
     }
     const qint64 written = file.write(fileText.data(), static_cast<qint64>(fileText.size()));
-    if (written != static_cast<qint64>(fileText.size()) || !file.commit()) {
+    if (written != static_cast<qint64>(fileText.size()) || !file.flush() || !file.commit()) {
         error = file.errorString().toStdString();
         file.cancelWriting();
         return false;

@@ -351,6 +351,13 @@ TEST_F(DocumentTest, PasswordLevelsAskAndCheck) {
         EXPECT_TRUE(doc.DocumentSetUp(form));
         ASSERT_EQ(script.asked().size(), 3u);
         EXPECT_EQ(script.asked()[1].title, "PASSWORD INCORRECT");
+        // Saved again, the body stays under the typed password, never under the header's hash.
+        doc.PathOfDocument = folder.str() + "/";
+        doc.SetNameOfDocument("Protected");
+        ASSERT_TRUE(doc.DocumentSave(4));
+        const std::string saved = ReadAll(folder.str() + "/Protected.kwf");
+        EXPECT_TRUE(common::HasRootTag(Body(saved, "s3cret")));
+        EXPECT_FALSE(common::HasRootTag(Body(saved, doc.Password)));
     }
     // Level 2: the typed password is checked against the stored hash; blanks around it do not count.
     const std::string level2 = CompileForm({PageText(kPage1)}, "Intake", 2, "open up");
