@@ -286,7 +286,8 @@ bool SimpleFTP::GetFile(const std::string& serverFile, const std::string& localF
     RequireConnection("QXFTP::GetFile");
     const std::string failure = "Couldn't Get File " + serverFile + " from Server";
     QSaveFile out(QString::fromStdString(localFile));
-    if (!out.open(QIODevice::WriteOnly)) throw FtpError(FtpGetFailed, "QXFTP::GetFile", failure);
+    // Unbuffered, so each checked write reaches the file and a full disk fails the transfer itself.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw FtpError(FtpGetFailed, "QXFTP::GetFile", failure);
     Transfer t;
     t.url = UrlFor(cwd_, serverFile);
     t.noBody = false;

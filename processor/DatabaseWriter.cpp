@@ -195,15 +195,19 @@ void DatabaseWriter::WriteFormData(ReturnedDocument& doc, RunDisplay* display) {
                     "\"sw_Name_of_Returned_Form\" TEXT, \"sw_Date_of_Return\" TEXT) WITHOUT ROWID");
             conn->journalReady = true;
         }
-        auto Prepared = [&](const std::string& key, const QString& sql) -> QSqlQuery& {
+        // The statement text is built only when the statement is not prepared yet.
+        auto PreparedBy = [&](const std::string& key, auto&& sql) -> QSqlQuery& {
             auto found = conn->inserts.find(key);
             if (found == conn->inserts.end()) {
                 QSqlQuery prepared(db);
                 prepared.setForwardOnly(true);
-                if (!prepared.prepare(sql)) throw StoreError(prepared.lastError().text().toStdString());
+                if (!prepared.prepare(sql())) throw StoreError(prepared.lastError().text().toStdString());
                 found = conn->inserts.emplace(key, std::move(prepared)).first;
             }
             return found->second;
+        };
+        auto Prepared = [&](const std::string& key, const char* sql) -> QSqlQuery& {
+            return PreparedBy(key, [sql] { return QString::fromLatin1(sql); });
         };
         QSqlQuery& seen = Prepared("\x01seen", "SELECT 1 FROM \"sw_StoredDocuments\" WHERE \"sw_Hash\" = ?");
         seen.bindValue(0, QString::fromStdString(doc.contentHash));
@@ -269,6 +273,14 @@ void DatabaseWriter::WriteFormData(ReturnedDocument& doc, RunDisplay* display) {
         std::vector<std::optional<int>> rows;
         rows.reserve(fields.size());
         for (const Field& f : fields) rows.push_back(RowNumber(f.row));
+        // The fields of every table and row, in field order, so that each row looks only at its own.
+        std::map<std::pair<std::size_t, int>, std::vector<std::size_t>> byRow;
+        for (std::size_t k = 0; k < fields.size(); ++k) {
+            if (!rows[k]) continue;
+            const auto at = std::find(tables.begin(), tables.end(), fields[k].table);
+            if (at != tables.end()) byRow[{static_cast<std::size_t>(at - tables.begin()), *rows[k]}].push_back(k);
+        }
+        static const std::vector<std::size_t> none;
         std::set<int> visited;
         std::vector<std::string> passes = tables;
         passes.push_back({});
@@ -279,18 +291,21 @@ void DatabaseWriter::WriteFormData(ReturnedDocument& doc, RunDisplay* display) {
             for (int r = 0; r <= highest; ++r) {
                 if (display) display->SetBar(static_cast<int>(common::RoundEven(100.0 * r / (highest + 1))));
                 if (!visited.insert(r).second) continue;
-                for (const std::string& u : tables) {
+                for (std::size_t ui = 0; ui < tables.size(); ++ui) {
+                    const std::string& u = tables[ui];
+                    const auto bucket = byRow.find({ui, r});
+                    const std::vector<std::size_t>& own = bucket == byRow.end() ? none : bucket->second;
                     bool hasData = false;
-                    for (std::size_t k = 0; k < fields.size() && !hasData; ++k)
-                        hasData = fields[k].table == u && rows[k] == r && !fields[k].value.empty() &&
-                                  !fields[k].name.empty() && !IsSystemColumn(fields[k].name);
+                    for (std::size_t k : own) {
+                        hasData = !fields[k].value.empty() && !fields[k].name.empty() && !IsSystemColumn(fields[k].name);
+                        if (hasData) break;
+                    }
                     if (!hasData) continue;
                     std::vector<std::string> names;
                     QVariantList values;
-                    for (std::size_t k = 0; k < fields.size(); ++k) {
+                    for (std::size_t k : own) {
                         const Field& f = fields[k];
-                        if (f.table != u || rows[k] != r || Trim(f.value).empty() || f.name.empty() || IsSystemColumn(f.name))
-                            continue;
+                        if (Trim(f.value).empty() || f.name.empty() || IsSystemColumn(f.name)) continue;
                         // A later field of the same name sets the same column again.
                         const QVariant v = ValueFor(f.type, f.value);
                         const std::string key = Lower(f.name);
@@ -304,13 +319,13 @@ void DatabaseWriter::WriteFormData(ReturnedDocument& doc, RunDisplay* display) {
                     }
                     std::string key = tableNames[u];
                     for (const std::string& n : names) key += '\x1f' + n;
-                    QSqlQuery& insert = Prepared(key, [&] {
+                    QSqlQuery& insert = PreparedBy(key, [&] {
                         QStringList quoted;
                         for (const std::string& n : names) quoted << Quoted(n);
                         for (const char* sys : SystemColumns) quoted << Quoted(sys);
                         return "INSERT INTO " + Quoted(tableNames[u]) + " (" + quoted.join(",") + ") VALUES (" +
                                QStringList(QList<QString>(quoted.size(), "?")).join(",") + ")";
-                    }());
+                    });
                     for (int i = 0; i < values.size(); ++i) insert.bindValue(i, values[i]);
                     for (int i = 0; i < 4; ++i) insert.bindValue(values.size() + i, systemValues[i]);
                     if (!insert.exec()) throw StoreError(insert.lastError().text().toStdString());

@@ -11,6 +11,7 @@
 
 #include <QCryptographicHash>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <unordered_map>
@@ -28,7 +29,13 @@ std::string Trim(std::string s) {
 bool Blank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 // The leading number of a value in its shortest form ("12", "2.5"); "0" when it has none.
-std::string LeadingNumber(const std::string& value) { return common::NumberText(common::Val(Trim(value))); }
+std::string LeadingNumber(const std::string& value) {
+    std::string t = Trim(value);
+    // A plain whole number (the usual size) is already in its shortest form.
+    if (!t.empty() && t.size() <= 9 && (t[0] != '0' || t.size() == 1) && t.find_first_not_of("0123456789") == std::string::npos)
+        return t;
+    return common::NumberText(common::Val(t));
+}
 
 std::string LimitType(const std::string& type, const std::string& dflt, const std::string& sizeText, bool textBox) {
     const std::string t = Trim(type);
@@ -63,32 +70,61 @@ bool HasPasswordMarker(const std::string& text) {
 }
 
 // The first opening and the first closing tag of every name in a text, found in one pass: Get gives
-// what the tag reader would give for a name, without a search from the start for every name.
+// what the tag reader would give for a name, without a search from the start for every name. An
+// element block holds a dozen names, so a flat list searched in order beats hashing. The texts read
+// here are runs of tags that do not nest with their own names (the controls: a run of blocks; a block:
+// a run of properties), so the scan jumps from an opening tag to its closing tag and only the names of
+// the run itself are kept; a value never holds "<" before a letter or "/".
 class TagIndex {
 public:
     explicit TagIndex(std::string text) : text_(std::move(text)) {
+        tags_.reserve(32);
         for (std::size_t lt = text_.find('<'); lt != std::string::npos; lt = text_.find('<', lt + 1)) {
             const std::size_t gt = text_.find('>', lt + 1);
             if (gt == std::string::npos) break;
             const bool closing = text_[lt + 1] == '/';
             const std::string_view name(text_.data() + lt + 1 + closing, gt - lt - 1 - closing);
-            auto entry = tags_.try_emplace(name, std::string::npos, std::string::npos).first;
-            std::size_t& where = closing ? entry->second.second : entry->second.first;
+            std::size_t at = IndexOf(name);
+            if (at == std::string::npos) {
+                at = tags_.size();
+                tags_.push_back(Entry{name, std::string::npos, std::string::npos});
+            }
+            Entry& entry = tags_[at];
+            std::size_t& where = closing ? entry.close : entry.open;
             if (where == std::string::npos) where = closing ? lt : gt + 1;
+            if (closing) continue;
+            // Usually the very next tag closes this one.
+            std::size_t end = text_.find('<', gt + 1);
+            const std::string_view next = end == std::string::npos ? std::string_view()
+                                                                   : std::string_view(text_).substr(end, name.size() + 3);
+            if (next.size() != name.size() + 3 || next[1] != '/' || next.substr(2, name.size()) != name || next.back() != '>')
+                end = text_.find("</" + std::string(name) + ">", gt + 1);
+            if (end == std::string::npos) continue; // never closed: the scan goes on from here
+            if (entry.close == std::string::npos) entry.close = end;
+            lt = end + name.size() + 2;
         }
     }
     TagIndex(const TagIndex&) = delete;
     std::string Get(std::string_view name) const {
-        const auto it = tags_.find(name);
-        if (it == tags_.end() || it->second.first == std::string::npos || it->second.second == std::string::npos ||
-            it->second.second < it->second.first)
-            return {};
-        return text_.substr(it->second.first, it->second.second - it->second.first);
+        const std::size_t at = IndexOf(name);
+        if (at == std::string::npos) return {};
+        const Entry* it = &tags_[at];
+        if (it->open == std::string::npos || it->close == std::string::npos || it->close < it->open) return {};
+        return text_.substr(it->open, it->close - it->open);
     }
 
 private:
+    struct Entry {
+        std::string_view name;
+        std::size_t open, close;
+    };
+    std::size_t IndexOf(std::string_view name) const {
+        for (std::size_t i = 0; i < tags_.size(); ++i)
+            if (tags_[i].name == name) return i;
+        return std::string::npos;
+    }
     std::string text_;
-    std::unordered_map<std::string_view, std::pair<std::size_t, std::size_t>> tags_;
+    std::vector<Entry> tags_;
 };
 
 } // namespace
@@ -224,6 +260,9 @@ void ParsePageControls(ReturnedDocument& doc, int page, const std::string& compr
         for (std::size_t k = 0; k < names.size(); ++k)
             doc.fields.push_back({names[k], tables[k], types[k], rows[k], values[k]});
     });
+    // The parent table is looked for only on a page that has a signature box: building the lists for
+    // it costs as much as the page itself.
+    if (blocks.Get("AudioSignBox_1").empty()) return;
     const std::string primary = GetPrimaryTable(doc.TableNameList(), doc.RowNumberList(), doc.databaseName);
     each("AudioSignBox_", [&](const TagIndex& b, int i) {
         std::string value = TrimPlus(get("Text", b));

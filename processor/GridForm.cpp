@@ -4,6 +4,7 @@
 
 #include "common/Dialogs.h"
 #include "common/Errors.h"
+#include "common/FileWrite.h"
 #include "common/Text.h"
 
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -174,8 +174,7 @@ void GridForm::Export() {
     }
     out += "\r\n";
     const QString path = QString::fromStdString(folder_ + "Export.xls");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
+    if (!common::TryWriteFileAtomically(path.toStdString(), std::string_view(out.constData(), static_cast<std::size_t>(out.size())))) {
         say("Please close the Export.xls spreadsheet.\r\n\r\nIf you want to save it, then save it under name\r\nbecause it will be overwritten.");
         return;
     }

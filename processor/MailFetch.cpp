@@ -5,7 +5,8 @@
 #include "processor/RunDisplay.h"
 #include "processor/SafeNames.h"
 
-#include <QSaveFile>
+#include "common/FileWrite.h"
+
 #include <QString>
 
 namespace processor {
@@ -20,9 +21,7 @@ bool IsFormName(const std::string& name) {
 }
 
 bool SaveNew(const std::string& path, const std::string& data) {
-    QSaveFile out(QString::fromStdString(path));
-    return out.open(QIODevice::WriteOnly) &&
-           out.write(data.data(), static_cast<qint64>(data.size())) == static_cast<qint64>(data.size()) && out.commit();
+    return common::TryWriteFileAtomically(path, data);
 }
 
 } // namespace

@@ -2,12 +2,12 @@
 
 #include "common/Crypto.h"
 #include "common/Errors.h"
+#include "common/FileWrite.h"
 #include "common/Log.h"
 #include "common/TagText.h"
 #include "common/Text.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <filesystem>
 
 namespace processor {
@@ -84,9 +84,7 @@ bool PasswordList::SaveAndEncrypt() {
         }
         const std::string plain = "<DATA>" + ListedConfigNames + "\r\n" + ListedPasswords + "</DATA>";
         const std::string cipher = common::EncryptString(plain, common::Keys().PasswordListKey) + "\r\n";
-        QSaveFile out(QString::fromStdString(FilePath()));
-        if (!out.open(QIODevice::WriteOnly) || out.write(cipher.data(), static_cast<qint64>(cipher.size())) !=
-                                                    static_cast<qint64>(cipher.size()) || !out.commit())
+        if (!common::TryWriteFileAtomically(FilePath(), cipher))
             throw std::runtime_error("The form-password list could not be written to " + FilePath());
         return true;
     } catch (const std::exception& e) {

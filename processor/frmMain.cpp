@@ -3,7 +3,9 @@
 #include "processor/AddressDialogs.h"
 #include "processor/GridForm.h"
 #include "processor/frmPasswords.h"
+#include "processor/StoredAddress.h"
 
+#include "common/Errors.h"
 #include "common/Text.h"
 #include "common/WorkingFolder.h"
 
@@ -128,8 +130,8 @@ frmMain::frmMain(const std::string& workingFolder, QWidget* parent) : QMainWindo
     cboInterval->setCurrentText(QString::number(seconds >= 0 && seconds <= 60 ? static_cast<int>(seconds) : 0));
     processor_.passwords.GetPasswordList();
     cboFileDestination->setCurrentIndex(cboFileDestination->findText(common::FromAnsi(common::ReadIniValue("Current", "Server"))));
-    const std::string path = common::ReadIniValue("Current", "Path");
-    address_ = path;
+    address_ = AddressFromStored(common::ReadIniValue("Current", "Path"));
+    const std::string& path = address_;
     std::string shown;
     if (path.find(',') != std::string::npos) shown = path.substr(0, path.find(','));
     if (path.find('|') != std::string::npos) shown = path.substr(0, path.find('|'));
@@ -222,7 +224,11 @@ void frmMain::Timer1_Timer() {
 void frmMain::SaveSettings() {
     common::WriteIniValue("Current", "Interval", common::ToAnsi(cboInterval->currentText()));
     common::WriteIniValue("Current", "Server", common::ToAnsi(cboFileDestination->currentText()));
-    common::WriteIniValue("Current", "Path", address_);
+    try {
+        common::WriteIniValue("Current", "Path", StoredAddress(address_));
+    } catch (const std::exception& e) {
+        common::ReportError("Form_Unload", e.what());
+    }
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -1,7 +1,9 @@
 // The source address dialogs and the main window's address handling.
 #include "FormDocuments.h"
+#include "UserConfig.h"
 
 #include "processor/AddressDialogs.h"
+#include "processor/StoredAddress.h"
 #include "processor/frmMain.h"
 
 #include "common/Dialogs.h"
@@ -62,13 +64,14 @@ TEST(AddressDialogs, FolderPickerStartsAtAFolder) {
 }
 
 TEST(MainWindow, ShowsTheShortFormOfTheSavedAddressAndSavesOnClose) {
+    testconfig::UserConfig config;
     struct Case {
-        std::string saved, shown;
+        std::string saved, shown, clear; // `clear`: the password as it must not be stored
     } cases[] = {
-        {"AD=ftp.example.org|DR=in|ID=a|PW=p|PN=|TM=", "AD=ftp.example.org"},
-        {"pop.example.org,ann@example.org,pw", "pop.example.org"},
-        {"/home/ann/forms", "/home/ann/forms"},
-        {"plainword", ""},
+        {"AD=ftp.example.org|DR=in|ID=a|PW=p|PN=|TM=", "AD=ftp.example.org", "|PW=p|"},
+        {"pop.example.org,ann@example.org,pw", "pop.example.org", ",pw"},
+        {"/home/ann/forms", "/home/ann/forms", ""},
+        {"plainword", "", ""},
     };
     for (const Case& c : cases) {
         testdocs::WorkingFolder wf;
@@ -84,7 +87,11 @@ TEST(MainWindow, ShowsTheShortFormOfTheSavedAddressAndSavesOnClose) {
         window.cboInterval->setCurrentText("7");
         window.close();
         EXPECT_EQ(common::ReadIniValue("Current", "Interval"), "7");
-        EXPECT_EQ(common::ReadIniValue("Current", "Path"), c.saved);
+        const std::string stored = common::ReadIniValue("Current", "Path");
+        EXPECT_EQ(AddressFromStored(stored), c.saved);
+        if (!c.clear.empty()) {
+            EXPECT_EQ(stored.find(c.clear), std::string::npos) << "the password is kept protected";
+        }
     }
 }
 

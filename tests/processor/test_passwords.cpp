@@ -7,6 +7,8 @@
 #include "common/Dialogs.h"
 
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 #include <gtest/gtest.h>
 
 using namespace processor;
@@ -116,4 +118,31 @@ TEST_F(Passwords, DeletingTheOnlyRowWritesAnEmptyList) {
     QTest::mouseClick(one.bttnDelete, Qt::LeftButton);
     EXPECT_EQ(common::DecryptString(testdocs::Read(list.FilePath()), common::Keys().PasswordListKey), "<DATA>\r\n</DATA>");
     EXPECT_TRUE(one.txtCfg->text().isEmpty());
+}
+
+TEST_F(Passwords, AFullDiskKeepsTheListThatWasThere) {
+    PasswordList list(wf.path);
+    list.ListedConfigNames = "Survey|";
+    list.ListedPasswords = "one|";
+    ASSERT_TRUE(list.SaveAndEncrypt());
+    const std::string before = testdocs::Read(list.FilePath());
+    list.ListedConfigNames = std::string(3000, 'n') + "|";
+    list.ListedPasswords = std::string(3000, 'p') + "|";
+    dialogs.onUnanswered = [](const common::DialogRequest&) {};
+    {
+        // Every write beyond 4 KB fails, as on a full disk; the list fits in a write buffer.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit lim = old;
+        lim.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &lim);
+        const bool saved = list.SaveAndEncrypt();
+        setrlimit(RLIMIT_FSIZE, &old);
+        EXPECT_FALSE(saved) << "the failed write is reported";
+    }
+    EXPECT_EQ(testdocs::Read(list.FilePath()), before);
+    PasswordList reread(wf.path);
+    ASSERT_TRUE(reread.GetPasswordList());
+    EXPECT_EQ(reread.LookUpPassword("survey"), "one");
 }

@@ -1,5 +1,6 @@
 // The returned-document reader: verdicts, field lists, type codes and the parent table.
 #include "FormDocuments.h"
+#include "SavedForms.h"
 
 #include "processor/DocumentReader.h"
 #include "processor/PasswordList.h"
@@ -211,4 +212,49 @@ TEST(TrimPlus, StripsLineEndsTabsAndBlanks) {
     EXPECT_EQ(TrimPlus("\r\n\t Ann \t\r\n"), "Ann");
     EXPECT_EQ(TrimPlus("a\r\nb"), "a\r\nb");
     EXPECT_EQ(TrimPlus(" \t "), "");
+}
+
+TEST_F(Reader, VerdictsAndListsOfDocumentsTheReaderSaved) {
+    passwords.ListedConfigNames = "Listed|";
+    passwords.ListedPasswords = "s3cret|";
+    const std::string page = saved::PageText(saved::DropDown(1, "A:=Alpha|B:=Beta|") + saved::CheckBox(1, "Agree", "", 40) +
+                                             saved::TextBox(1, "FirstName", "L", 20, 40, 40, 1) +
+                                             saved::TextBox(2, "", "L", 0, 40, 200, 3) + saved::Grid(1));
+    struct Case {
+        std::string workflow;
+        int level;
+        std::string password, status;
+    } cases[] = {
+        {"Intake", 1, "", StatusProcessed},
+        {"Listed", 2, "s3cret", StatusProcessed},
+        {"Intake", 2, "s3cret", StatusNeedsPassword},
+        {"Listed", 2, "other", StatusBadPassword},
+        {"Intake", 3, "s3cret", StatusNeedsPassword},
+        {"Listed", 3, "other", StatusBadPassword},
+    };
+    for (const Case& c : cases) {
+        saved::Form form;
+        form.pages = {page};
+        form.workflow = c.workflow;
+        form.level = c.level;
+        form.password = c.password;
+        form.fill = [](reader::ActiveDocument& doc, reader::frmDesign& surface) {
+            saved::Choose(doc, surface, 1, 1);
+            saved::Type(doc, 1, "Ada");
+            saved::TypeInCell(doc, 1, 3, "3");
+        };
+        const std::string path = saved::Save(form, wf.path, "Returned");
+        ASSERT_FALSE(path.empty());
+        const ReturnedDocument doc = Read(testdocs::Read(path));
+        const std::string what = c.workflow + " level " + std::to_string(c.level) + " " + c.password;
+        ASSERT_EQ(doc.status, c.status) << what;
+        if (doc.status != StatusProcessed) continue;
+        EXPECT_EQ(doc.configurationName, c.workflow);
+        EXPECT_EQ(doc.FieldNameList(), "Colour|Agree|FirstName|Page1TextBox_2|Qty|Item|Qty|Item|") << what;
+        EXPECT_EQ(doc.TableNameList(), "Person|Person|Person|Person|Items|Items|Items|Items|") << what;
+        EXPECT_EQ(doc.FieldTypeList(), "L-250|I|L-20|L-255|I|L|I|L|") << what;
+        EXPECT_EQ(doc.RowNumberList(), "0|0|0|0|1|1|2|2|") << what;
+        EXPECT_EQ(doc.ValueList(), "B|0|Ada||||3||") << "the drop-down stores its hidden value; " << what;
+        EXPECT_FALSE(doc.fieldsMisaligned);
+    }
 }

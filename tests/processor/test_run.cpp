@@ -1,6 +1,7 @@
 // Processing runs over a folder and the inbox, filing with suffixes and clash numbers, and the
 // command line.
 #include "FormDocuments.h"
+#include "SavedForms.h"
 
 #include "processor/CommandLine.h"
 #include "processor/Processor.h"
@@ -84,6 +85,49 @@ TEST_F(Run, FolderRunFilesEveryDocumentByItsVerdict) {
                                         "wrongkey_SW_HAS_BAD_PASSWORD.kwf"}));
     EXPECT_EQ(CountRows(wf.path + "ReturnedData.db", "SELECT count(*) FROM Survey_main"), 3);
     EXPECT_FALSE(processor.IsRunning());
+}
+
+TEST_F(Run, FolderRunStoresWhatTheReaderSaved) {
+    testsupport::TempFolder lan;
+    const std::string folder = lan.str() + "/";
+    saved::Form form;
+    form.pages = {saved::PageText(saved::TextBox(1, "FirstName", "L", 20, 40, 40, 1) + saved::DropDown(1, "A:=Alpha|B:=Beta|") +
+                                  saved::CheckBox(1, "Agree", "", 40) + saved::Grid(1)),
+                  saved::PageText(saved::TextBox(1, "City", "L", 30, 60, 60, 1))};
+    form.fill = [](reader::ActiveDocument& doc, reader::frmDesign& surface) {
+        saved::Type(doc, 1, "Ada");
+        saved::Choose(doc, surface, 1, 1);
+        saved::Tick(doc, 1);
+        saved::TypeInCell(doc, 1, 1, "12");
+        saved::TypeInCell(doc, 1, 2, "Pens");
+        saved::TypeInCell(doc, 1, 4, "Ink");
+        doc.GoToPage(2);
+        saved::Type(doc, 1, "Paris");
+    };
+    ASSERT_EQ(saved::Save(form, folder, "Filled"), folder + "Filled.kwf");
+    form.fill = nullptr;
+    ASSERT_EQ(saved::Save(form, folder, "Blank"), folder + "Blank.kwf");
+    form.level = 3;
+    form.password = "s3cret";
+    ASSERT_EQ(saved::Save(form, folder, "Locked"), folder + "Locked.kwf");
+
+    RunSettings s;
+    s.address = lan.str();
+    s.shownAddress = lan.str();
+    s.kind = "My PC or LAN";
+    s.interval = "0";
+    ASSERT_TRUE(processor.ProcessReturnedVeruz(s));
+
+    EXPECT_TRUE(testdocs::Files(folder).empty());
+    EXPECT_EQ(testdocs::Files(wf.processed()), (std::vector<std::string>{"Blank.kwf", "Filled.kwf"}));
+    EXPECT_EQ(testdocs::Files(wf.rejected()), std::vector<std::string>{"Locked_SW_NEEDS_PASSWORD.kwf"});
+    const std::string db = wf.path + "ReturnedData.db";
+    EXPECT_EQ(CountRows(db, "SELECT count(*) FROM Intake_person WHERE FirstName = 'Ada' AND Colour = 'B' AND Agree = -1 "
+                            "AND City = 'Paris' AND sw_Name_of_Returned_Form = 'Filled.kwf'"), 1);
+    EXPECT_EQ(CountRows(db, "SELECT count(*) FROM Intake_person WHERE FirstName IS NULL AND Agree = 0 "
+                            "AND sw_Name_of_Returned_Form = 'Blank.kwf'"), 1);
+    EXPECT_EQ(CountRows(db, "SELECT count(*) FROM Intake_items c JOIN Intake_person p ON c.sw_ID_of_Returner = p.sw_ID_of_Returner "
+                            "WHERE p.FirstName = 'Ada' AND ((c.Qty = 12 AND c.Item = 'Pens') OR (c.Qty IS NULL AND c.Item = 'Ink'))"), 2);
 }
 
 TEST_F(Run, StartChecksStopBeforeAnything) {
@@ -186,4 +230,80 @@ TEST(CommandLineRun, TwoQuotedPathsAreMovedProcessedAndTheProgramEnds) {
     EXPECT_NE(log.find("Program Entry Point"), std::string::npos);
     EXPECT_NE(log.find("-- Moved " + in + "First.KWF to " + wf + "LocalInbox/First.KWF"), std::string::npos);
     EXPECT_NE(log.find("-- Moved " + in + "second.kwf to " + wf + "LocalInbox/second.kwf"), std::string::npos);
+}
+
+// Folders of a temporary folder stand in for mounted volumes.
+struct DriveRun : Run {
+    testsupport::TempFolder mounts;
+    std::string Mount(const std::string& name) {
+        const std::string root = mounts.str() + "/" + name + "/";
+        QDir().mkpath(QString::fromStdString(root));
+        return root;
+    }
+    RunSettings Settings() const {
+        RunSettings s;
+        s.address = "Drive";
+        s.shownAddress = "Drive";
+        s.kind = "A Removable Drive";
+        s.interval = "0";
+        return s;
+    }
+};
+
+TEST_F(DriveRun, TheChosenDocumentOfAReadyRemovableDriveIsCopiedAndFiled) {
+    const std::string fixed = Mount("fixed"), unready = Mount("unready"), usb = Mount("usb");
+    testdocs::Write(fixed + "disk.kwf", Doc("0"));
+    testdocs::Write(unready + "late.kwf", Doc("0"));
+    testdocs::Write(usb + "notes.txt", "not a form");
+    testdocs::Write(usb + "Wanted.KWF", Doc("7"));
+    QDir().mkpath(QString::fromStdString(usb + "sub"));
+    testdocs::Write(usb + "sub/deep.kwf", Doc("0"));
+    // A document of the same name waiting in the inbox is not overwritten by the copy.
+    testdocs::Write(wf.inbox() + "Wanted.KWF", Doc("8"));
+    processor.volumes = [&] {
+        return std::vector<::processor::Volume>{{fixed, false, true}, {unready, true, false}, {usb, true, true}};
+    };
+    dialogs.answer(common::MsgAnswer::Yes);
+    ASSERT_TRUE(processor.ProcessReturnedVeruz(Settings()));
+
+    ASSERT_EQ(dialogs.asked().size(), 1u) << "only the ready removable drive's root is searched";
+    EXPECT_EQ(dialogs.asked()[0].text, "Is the file called Wanted.KWF?");
+    EXPECT_EQ(dialogs.asked()[0].title, "Velmora Form has been found.");
+    EXPECT_EQ(dialogs.asked()[0].buttons, common::MsgButtons::YesNo);
+    EXPECT_EQ(dialogs.asked()[0].icon, common::MsgIcon::Question);
+    EXPECT_EQ(testdocs::Files(usb), (std::vector<std::string>{"Wanted.KWF", "notes.txt"})) << "the drive keeps its files";
+    EXPECT_TRUE(testdocs::Files(wf.inbox()).empty());
+    EXPECT_EQ(testdocs::Files(wf.processed()).size(), 2u);
+    EXPECT_EQ(CountRows(wf.path + "ReturnedData.db", "SELECT count(*) FROM Survey_main WHERE Answer IN ('7', '8')"), 2);
+    EXPECT_EQ(CountRows(wf.path + "ReturnedData.db", "SELECT count(*) FROM Survey_main"), 2);
+}
+
+TEST_F(DriveRun, WithNothingChosenOnTheDrivesTheUserLocatesTheDocument) {
+    const std::string usb = Mount("usb");
+    testdocs::Write(usb + "other.kwf", Doc("1"));
+    testsupport::TempFolder elsewhere;
+    const std::string located = elsewhere.str() + "/located.kwf";
+    testdocs::Write(located, Protected("Vault"));
+    processor.volumes = [&] { return std::vector<::processor::Volume>{{usb, true, true}}; };
+
+    struct Case {
+        std::optional<QString> chosen;
+        std::vector<std::string> processed, rejected;
+    } cases[] = {
+        {std::nullopt, {}, {}},
+        {QString::fromStdString(elsewhere.str() + "/missing.kwf"), {}, {}},
+        {QString::fromStdString(located), {}, {"located_SW_NEEDS_PASSWORD.kwf"}},
+    };
+    for (const Case& c : cases) {
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::No).answer(c.chosen);
+        ASSERT_TRUE(processor.ProcessReturnedVeruz(Settings()));
+        ASSERT_EQ(script.asked().size(), 2u);
+        EXPECT_EQ(script.asked()[1].kind, common::DialogKind::OpenFile);
+        EXPECT_EQ(script.asked()[1].title, "File not found. Please locate.");
+        EXPECT_EQ(testdocs::Files(wf.processed()), c.processed);
+        EXPECT_EQ(testdocs::Files(wf.rejected()), c.rejected);
+    }
+    EXPECT_EQ(testdocs::Files(usb), std::vector<std::string>{"other.kwf"});
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(located))) << "the located file is copied, not moved";
 }
