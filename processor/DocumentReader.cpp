@@ -142,7 +142,10 @@ void GetWholeDocument(ReturnedDocument& doc, const std::string& path, const Pass
     doc.file = file;
     doc.text = common::GetFileData(path);
     doc.contentHash =
-        QCryptographicHash::hash(QByteArray::fromStdString(doc.text), QCryptographicHash::Sha256).toHex().toStdString();
+        QCryptographicHash::hash(QByteArrayView(doc.text.data(), static_cast<qsizetype>(doc.text.size())),
+                                 QCryptographicHash::Sha256)
+            .toHex()
+            .toStdString();
     if (Blank(doc.text)) {
         doc.status = StatusNoData;
         return;
