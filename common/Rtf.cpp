@@ -101,7 +101,8 @@ public:
                 continue;
             }
             if (s == '~') {
-                if (!st.skip) pending += '\xA0';
+                if (!st.skip)
+                    pending += '\xA0';
                 ++i;
                 continue;
             }
@@ -319,9 +320,12 @@ private:
                 while (i < rtf_.size() && std::isdigit(static_cast<unsigned char>(rtf_[i])))
                     ++i;
                 const int v = i > digits ? std::stoi(std::string(rtf_.substr(digits, i - digits))) : 0;
-                if (word == "red") r = v, any = true;
-                else if (word == "green") g = v, any = true;
-                else if (word == "blue") b = v, any = true;
+                if (word == "red")
+                    r = v, any = true;
+                else if (word == "green")
+                    g = v, any = true;
+                else if (word == "blue")
+                    b = v, any = true;
                 if (i < rtf_.size() && rtf_[i] == ' ')
                     ++i;
                 continue;
@@ -355,8 +359,10 @@ private:
 
     void ApplyBlock(const CharState& st) {
         QTextBlockFormat bf = cursor_.blockFormat();
-        bf.setAlignment(st.align == 1 ? Qt::AlignRight : st.align == 2 ? Qt::AlignHCenter
-                        : st.align == 3 ? Qt::AlignJustify : Qt::AlignLeft);
+        bf.setAlignment(st.align == 1   ? Qt::AlignRight
+                        : st.align == 2 ? Qt::AlignHCenter
+                        : st.align == 3 ? Qt::AlignJustify
+                                        : Qt::AlignLeft);
         cursor_.setBlockFormat(bf);
     }
 
@@ -430,9 +436,12 @@ std::string DocumentToRtf(const QTextDocument& document) {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const Qt::Alignment a = block.blockFormat().alignment();
         body += "\\pard";
-        if (a & Qt::AlignRight) body += "\\qr";
-        else if (a & Qt::AlignHCenter) body += "\\qc";
-        else if (a & Qt::AlignJustify) body += "\\qj";
+        if (a & Qt::AlignRight)
+            body += "\\qr";
+        else if (a & Qt::AlignHCenter)
+            body += "\\qc";
+        else if (a & Qt::AlignJustify)
+            body += "\\qj";
         body += ' ';
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
@@ -446,10 +455,14 @@ std::string DocumentToRtf(const QTextDocument& document) {
                 points = document.defaultFont().pointSizeF() > 0 ? document.defaultFont().pointSizeF() : 12;
             body += "{\\f" + std::to_string(fontIndex(family));
             body += "\\fs" + std::to_string(static_cast<int>(points * 2 + 0.5));
-            if (f.fontWeight() >= QFont::Bold) body += "\\b";
-            if (f.fontItalic()) body += "\\i";
-            if (f.fontUnderline()) body += "\\ul";
-            if (f.fontStrikeOut()) body += "\\strike";
+            if (f.fontWeight() >= QFont::Bold)
+                body += "\\b";
+            if (f.fontItalic())
+                body += "\\i";
+            if (f.fontUnderline())
+                body += "\\ul";
+            if (f.fontStrikeOut())
+                body += "\\strike";
             if (f.hasProperty(QTextFormat::ForegroundBrush))
                 body += "\\cf" + std::to_string(colourIndex(f.foreground().color()));
             body += ' ';

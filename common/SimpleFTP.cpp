@@ -5,10 +5,10 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QString>
-#include <curl/curl.h>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <curl/curl.h>
 #include <memory>
 
 namespace common {
@@ -28,13 +28,15 @@ std::vector<std::string> SplitPath(const std::string& path) {
     std::string part;
     for (char c : path) {
         if (c == '/') {
-            if (!part.empty()) parts.push_back(part);
+            if (!part.empty())
+                parts.push_back(part);
             part.clear();
         } else {
             part += c;
         }
     }
-    if (!part.empty()) parts.push_back(part);
+    if (!part.empty())
+        parts.push_back(part);
     return parts;
 }
 
@@ -42,7 +44,9 @@ std::string Escape(const std::string& segment) {
     return QByteArray::fromStdString(segment).toPercentEncoding().toStdString();
 }
 
-size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
+size_t Discard(char*, size_t size, size_t count, void*) {
+    return size * count;
+}
 
 size_t AppendText(char* data, size_t size, size_t count, void* target) {
     static_cast<std::string*>(target)->append(data, size * count);
@@ -51,7 +55,9 @@ size_t AppendText(char* data, size_t size, size_t count, void* target) {
 
 size_t WriteSaveFile(char* data, size_t size, size_t count, void* target) {
     auto* file = static_cast<QSaveFile*>(target);
-    return file->write(data, static_cast<qint64>(size * count)) == static_cast<qint64>(size * count) ? size * count : 0;
+    return file->write(data, static_cast<qint64>(size * count)) == static_cast<qint64>(size * count)
+               ? size * count
+               : 0;
 }
 
 size_t ReadFile(char* data, size_t size, size_t count, void* source) {
@@ -67,15 +73,16 @@ struct SimpleFTP::Transfer {
     bool dirListOnly = false;
     bool ascii = false;
     curl_slist* quote = nullptr;
-    std::string* body = nullptr;       // collected body (listings)
-    QSaveFile* saveTo = nullptr;       // download target
+    std::string* body = nullptr; // collected body (listings)
+    QSaveFile* saveTo = nullptr; // download target
     std::FILE* upload = nullptr;
     ~Transfer() { curl_slist_free_all(quote); }
 };
 
 bool FtpNameMatches(const std::string& name, const std::string& filter) {
     const QString pattern = QString::fromLatin1(filter.empty() ? "*.*" : filter);
-    if (pattern == QLatin1String("*.*") || pattern == QLatin1String("*")) return true;
+    if (pattern == QLatin1String("*.*") || pattern == QLatin1String("*"))
+        return true;
     const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern),
                                 QRegularExpression::CaseInsensitiveOption);
     return re.match(QString::fromLatin1(name)).hasMatch();
@@ -83,22 +90,27 @@ bool FtpNameMatches(const std::string& name, const std::string& filter) {
 
 SimpleFTP::SimpleFTP() {
     static const bool started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!started) throw FtpError(FtpNoLibrary, "QXFTP::Class_Initialise", "Cannot get Connection to the transfer library !");
+    if (!started)
+        throw FtpError(FtpNoLibrary, "QXFTP::Class_Initialise",
+                       "Cannot get Connection to the transfer library !");
 }
 
 SimpleFTP::~SimpleFTP() {
-    if (curl_) curl_easy_cleanup(static_cast<CURL*>(curl_));
+    if (curl_)
+        curl_easy_cleanup(static_cast<CURL*>(curl_));
 }
 
 void SimpleFTP::SetHost(const std::string& host) {
     if (connected_)
-        throw FtpError(FtpStateRefused, "QVNFTP:Host_Let", "You cannot change this property while connected to an FTP server");
+        throw FtpError(FtpStateRefused, "QVNFTP:Host_Let",
+                       "You cannot change this property while connected to an FTP server");
     host_ = host;
 }
 
 void SimpleFTP::SetUser(const std::string& user) {
     if (connected_)
-        throw FtpError(FtpStateRefused, "QXFTP::User_Let", "You cannot change this property while connected to an FTP server");
+        throw FtpError(FtpStateRefused, "QXFTP::User_Let",
+                       "You cannot change this property while connected to an FTP server");
     user_ = user;
 }
 
@@ -110,7 +122,8 @@ void SimpleFTP::SetPassword(const std::string& password) {
 }
 
 void SimpleFTP::RequireConnection(const char* source) const {
-    if (!connected_) throw FtpError(FtpNotConnected, source, NotConnectedText);
+    if (!connected_)
+        throw FtpError(FtpNotConnected, source, NotConnectedText);
 }
 
 std::string SimpleFTP::LastResponse() const {
@@ -120,14 +133,17 @@ std::string SimpleFTP::LastResponse() const {
 std::string SimpleFTP::UrlFor(const std::vector<std::string>& folder, const std::string& file) const {
     // "%2F" makes the walk start at the root, so a reused connection lands in the same folder.
     std::string url = "ftp://" + host_ + ":" + std::to_string(port_) + "/%2F";
-    for (std::size_t i = 0; i < folder.size(); ++i) url += (i ? "/" : "") + Escape(folder[i]);
+    for (std::size_t i = 0; i < folder.size(); ++i)
+        url += (i ? "/" : "") + Escape(folder[i]);
     return url + "/" + Escape(file);
 }
 
 std::string SimpleFTP::AbsolutePath(const std::string& name) const {
-    if (!name.empty() && name[0] == '/') return name;
+    if (!name.empty() && name[0] == '/')
+        return name;
     std::string path;
-    for (const auto& part : cwd_) path += "/" + part;
+    for (const auto& part : cwd_)
+        path += "/" + part;
     return path + "/" + name;
 }
 
@@ -149,14 +165,18 @@ int SimpleFTP::Perform(Transfer& t) {
     curl_easy_setopt(c, CURLOPT_DIRLISTONLY, t.dirListOnly ? 1L : 0L);
     curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, t.ascii ? 1L : 0L);
     lastReply_.clear();
-    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, +[](char* data, size_t size, size_t count, void* self) {
-        std::string line(data, size * count);
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        if (!line.empty()) static_cast<SimpleFTP*>(self)->lastReply_ = line;
-        return size * count;
-    });
+    curl_easy_setopt(
+        c, CURLOPT_HEADERFUNCTION, +[](char* data, size_t size, size_t count, void* self) {
+            std::string line(data, size * count);
+            while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+                line.pop_back();
+            if (!line.empty())
+                static_cast<SimpleFTP*>(self)->lastReply_ = line;
+            return size * count;
+        });
     curl_easy_setopt(c, CURLOPT_HEADERDATA, this);
-    if (t.quote) curl_easy_setopt(c, CURLOPT_QUOTE, t.quote);
+    if (t.quote)
+        curl_easy_setopt(c, CURLOPT_QUOTE, t.quote);
     if (t.body) {
         curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, AppendText);
         curl_easy_setopt(c, CURLOPT_WRITEDATA, t.body);
@@ -175,13 +195,21 @@ int SimpleFTP::Perform(Transfer& t) {
 }
 
 bool SimpleFTP::Connect(const std::string& host, const std::string& user, const std::string& password) {
-    if (connected_) throw FtpError(FtpStateRefused, "QXFTP::Connect", "You are already connected to FTP Server " + host_);
-    if (!host.empty()) host_ = host;
-    if (!user.empty()) user_ = user;
-    if (!password.empty()) password_ = password;
-    if (host_.empty()) throw FtpError(FtpStateRefused, "cFTP::Connect", "No Host Address Specified!");
-    if (!curl_) curl_ = curl_easy_init();
-    if (!curl_) throw FtpError(FtpNoLibrary, "QXFTP::Class_Initialise", "Cannot get Connection to the transfer library !");
+    if (connected_)
+        throw FtpError(FtpStateRefused, "QXFTP::Connect", "You are already connected to FTP Server " + host_);
+    if (!host.empty())
+        host_ = host;
+    if (!user.empty())
+        user_ = user;
+    if (!password.empty())
+        password_ = password;
+    if (host_.empty())
+        throw FtpError(FtpStateRefused, "cFTP::Connect", "No Host Address Specified!");
+    if (!curl_)
+        curl_ = curl_easy_init();
+    if (!curl_)
+        throw FtpError(FtpNoLibrary, "QXFTP::Class_Initialise",
+                       "Cannot get Connection to the transfer library !");
     Transfer t;
     t.url = "ftp://" + host_ + ":" + std::to_string(port_) + "/";
     const int rc = Perform(t);
@@ -215,12 +243,15 @@ void SimpleFTP::Disconnect() {
 void SimpleFTP::RemoteChDir(const std::string& rawPath) {
     const std::string path = Replace(rawPath, "\\", "/");
     RequireConnection("QXFTP::RemoteChDir");
-    if (path.empty()) return;
+    if (path.empty())
+        return;
     std::vector<std::string> target = path[0] == '/' ? std::vector<std::string>() : cwd_;
     for (const auto& part : SplitPath(path)) {
-        if (part == ".") continue;
+        if (part == ".")
+            continue;
         if (part == "..") {
-            if (!target.empty()) target.pop_back();
+            if (!target.empty())
+                target.pop_back();
         } else {
             target.push_back(part);
         }
@@ -234,7 +265,8 @@ void SimpleFTP::RemoteChDir(const std::string& rawPath) {
 }
 
 void SimpleFTP::SetDirectory(const std::string& directory) {
-    if (!connected_) throw FtpError(FtpNotConnected, "QXFTP::Directory_Let", NotConnectedText);
+    if (!connected_)
+        throw FtpError(FtpNotConnected, "QXFTP::Directory_Let", NotConnectedText);
     try {
         RemoteChDir(directory);
     } catch (const FtpError& e) {
@@ -243,9 +275,12 @@ void SimpleFTP::SetDirectory(const std::string& directory) {
     directory_ = directory;
 }
 
-std::vector<std::string> SimpleFTP::GetDirectoryList(const std::string& directory, const std::string& filter) {
-    if (!connected_) throw FtpError(FtpNotConnected, "cFTP::GetDirectoryList", NotConnectedText);
-    if (!directory.empty()) RemoteChDir(directory);
+std::vector<std::string> SimpleFTP::GetDirectoryList(const std::string& directory,
+                                                     const std::string& filter) {
+    if (!connected_)
+        throw FtpError(FtpNotConnected, "cFTP::GetDirectoryList", NotConnectedText);
+    if (!directory.empty())
+        RemoteChDir(directory);
     std::string body;
     Transfer t;
     t.url = UrlFor(cwd_, "");
@@ -258,7 +293,8 @@ std::vector<std::string> SimpleFTP::GetDirectoryList(const std::string& director
     std::vector<std::string> names;
     std::string line;
     for (char ch : body + "\n") {
-        if (ch == '\r') continue;
+        if (ch == '\r')
+            continue;
         if (ch != '\n') {
             line += ch;
             continue;
@@ -266,17 +302,20 @@ std::vector<std::string> SimpleFTP::GetDirectoryList(const std::string& director
         // Some servers answer with paths; only the last part is the entry's name.
         const std::size_t slash = line.find_last_of('/');
         std::string name = slash == std::string::npos ? line : line.substr(slash + 1);
-        if (!name.empty() && name != "." && name != ".." && FtpNameMatches(name, filter)) names.push_back(name);
+        if (!name.empty() && name != "." && name != ".." && FtpNameMatches(name, filter))
+            names.push_back(name);
         line.clear();
     }
     return names;
 }
 
 long SimpleFTP::GetFileSize(const std::string& name) {
-    if (!connected_ || name.empty()) return 0;
+    if (!connected_ || name.empty())
+        return 0;
     Transfer t;
     t.url = UrlFor(cwd_, name);
-    if (Perform(t) != CURLE_OK) return 0;
+    if (Perform(t) != CURLE_OK)
+        return 0;
     curl_off_t length = -1;
     curl_easy_getinfo(static_cast<CURL*>(curl_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     return length < 0 ? 0 : static_cast<long>(static_cast<std::uint32_t>(length));
@@ -287,7 +326,8 @@ bool SimpleFTP::GetFile(const std::string& serverFile, const std::string& localF
     const std::string failure = "Couldn't Get File " + serverFile + " from Server";
     QSaveFile out(QString::fromStdString(localFile));
     // Unbuffered, so each checked write reaches the file and a full disk fails the transfer itself.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw FtpError(FtpGetFailed, "QXFTP::GetFile", failure);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw FtpError(FtpGetFailed, "QXFTP::GetFile", failure);
     Transfer t;
     t.url = UrlFor(cwd_, serverFile);
     t.noBody = false;
@@ -297,7 +337,8 @@ bool SimpleFTP::GetFile(const std::string& serverFile, const std::string& localF
         out.cancelWriting();
         throw FtpError(FtpGetFailed, "QXFTP::GetFile", failure);
     }
-    if (!out.commit()) throw FtpError(FtpGetFailed, "cFTP::GetFile", failure);
+    if (!out.commit())
+        throw FtpError(FtpGetFailed, "cFTP::GetFile", failure);
     return true;
 }
 
@@ -305,13 +346,15 @@ bool SimpleFTP::PutFile(const std::string& localFile, const std::string& serverF
     RequireConnection("QXFTP::PutFile");
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(localFile.c_str(), "rb"), std::fclose);
     const std::string failure = "Couldn't Put File " + serverFile + " on the Server";
-    if (!in) throw FtpError(FtpPutFailed, "QXFTP::PutFile", failure);
+    if (!in)
+        throw FtpError(FtpPutFailed, "QXFTP::PutFile", failure);
     Transfer t;
     t.url = UrlFor(cwd_, serverFile);
     t.noBody = false;
     t.ascii = (transferType & 3u) == FtpTransferAscii;
     t.upload = in.get();
-    if (Perform(t) != CURLE_OK) throw FtpError(FtpPutFailed, "QXFTP::PutFile", failure + LastResponse());
+    if (Perform(t) != CURLE_OK)
+        throw FtpError(FtpPutFailed, "QXFTP::PutFile", failure + LastResponse());
     return true;
 }
 
@@ -322,7 +365,8 @@ bool SimpleFTP::RenameFile(const std::string& existingName, const std::string& n
     t.quote = curl_slist_append(t.quote, ("RNFR " + AbsolutePath(existingName)).c_str());
     t.quote = curl_slist_append(t.quote, ("RNTO " + AbsolutePath(newName)).c_str());
     if (Perform(t) != CURLE_OK)
-        throw FtpError(FtpPutFailed, "QXFTP::RenameFile", "Couldn't Rename File " + existingName + LastResponse());
+        throw FtpError(FtpPutFailed, "QXFTP::RenameFile",
+                       "Couldn't Rename File " + existingName + LastResponse());
     return true;
 }
 
@@ -332,7 +376,8 @@ bool SimpleFTP::DeleteFile(const std::string& existingName) {
     t.url = UrlFor(cwd_, "");
     t.quote = curl_slist_append(t.quote, ("DELE " + AbsolutePath(existingName)).c_str());
     if (Perform(t) != CURLE_OK)
-        throw FtpError(FtpDeleteFailed, "QXFTP::DeleteFile", "Couldn't Delete File " + existingName + " from Server");
+        throw FtpError(FtpDeleteFailed, "QXFTP::DeleteFile",
+                       "Couldn't Delete File " + existingName + " from Server");
     return true;
 }
 

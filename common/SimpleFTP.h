@@ -66,7 +66,8 @@ public:
 
     bool Connected() const { return connected_; }
     // Empty arguments leave the properties as they are.
-    bool Connect(const std::string& host = {}, const std::string& user = {}, const std::string& password = {});
+    bool Connect(const std::string& host = {}, const std::string& user = {},
+                 const std::string& password = {});
     // Closes the connection and clears Host, User, Password and Directory.
     void Disconnect();
 
@@ -95,8 +96,8 @@ private:
     std::string host_, user_, password_, directory_;
     int port_ = 21;
     long timeoutMs_ = DefaultTimeoutMs;
-    std::string entryPath_ = "/";           // the folder the server put the logon in
-    std::vector<std::string> cwd_;          // current folder: absolute segments below "/"
+    std::string entryPath_ = "/";  // the folder the server put the logon in
+    std::vector<std::string> cwd_; // current folder: absolute segments below "/"
     std::string lastReply_;
 };
 

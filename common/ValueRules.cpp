@@ -89,7 +89,8 @@ bool RefuseReservedValue(std::string_view value, bool cellEntry) {
         reserved = '<';
     if (!reserved)
         return false;
-    MsgBox(FromAnsi(ReservedCharacterMessage(reserved)), MsgButtons::OK, MsgIcon::Information, "Reserved Character.");
+    MsgBox(FromAnsi(ReservedCharacterMessage(reserved)), MsgButtons::OK, MsgIcon::Information,
+           "Reserved Character.");
     return true;
 }
 

@@ -17,8 +17,8 @@ public:
 // The whole text, blanks around it allowed, must be a number ("." as the decimal point).
 double StrictNumber(std::string_view text);
 float StrictSingle(std::string_view text);
-int StrictInt16(std::string_view text);   // rounded, ties to even
-long StrictInt32(std::string_view text);  // rounded, ties to even
+int StrictInt16(std::string_view text);  // rounded, ties to even
+long StrictInt32(std::string_view text); // rounded, ties to even
 // "True"/"False" in any case or a number; anything else throws.
 bool StrictBoolean(std::string_view text);
 // The first character of the text as a 16-bit number ("1 - Inset" gives 1).

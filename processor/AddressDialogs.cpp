@@ -29,7 +29,8 @@ std::string Trim(std::string s) {
 QLineEdit* Box(QWidget* parent, const char* name, bool masked = false) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
-    if (masked) box->setEchoMode(QLineEdit::Password);
+    if (masked)
+        box->setEchoMode(QLineEdit::Password);
     return box;
 }
 
@@ -40,12 +41,15 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
     return b;
 }
 
-std::string Text(const QLineEdit* box) { return common::ToAnsi(box->text()); }
+std::string Text(const QLineEdit* box) {
+    return common::ToAnsi(box->text());
+}
 
 } // namespace
 
 void ShowHelp(const QString& page) {
-    const QString path = QString::fromStdString(common::FindFileIgnoringCase(common::ProgramFolder(), page.toStdString()));
+    const QString path =
+        QString::fromStdString(common::FindFileIgnoringCase(common::ProgramFolder(), page.toStdString()));
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
@@ -67,16 +71,22 @@ frmSetFTP::frmSetFTP(const std::string& address, QWidget* parent) : QDialog(pare
     for (const std::string& part : SplitBars(address)) {
         const std::string key = part.substr(0, 2);
         const QString value = common::FromAnsi(part.size() > 3 ? Trim(part.substr(3)) : std::string());
-        if (key == "ID") txtLogon->setText(value);
-        else if (key == "PW") txtPassword->setText(value);
-        else if (key == "DR") txtDirectory->setText(value);
-        else if (key == "AD") txtAddress->setText(value);
-        else if (key == "PN") txtPortNum->setText(value);
-        else if (key == "TM") txtTimeout->setText(value);
+        if (key == "ID")
+            txtLogon->setText(value);
+        else if (key == "PW")
+            txtPassword->setText(value);
+        else if (key == "DR")
+            txtDirectory->setText(value);
+        else if (key == "AD")
+            txtAddress->setText(value);
+        else if (key == "PN")
+            txtPortNum->setText(value);
+        else if (key == "TM")
+            txtTimeout->setText(value);
     }
     connect(bttnOK, &QPushButton::clicked, this, [this] {
-        address_ = "AD=" + Text(txtAddress) + "|DR=" + Text(txtDirectory) + "|ID=" + Text(txtLogon) + "|PW=" +
-                   Text(txtPassword) + "|PN=" + Text(txtPortNum) + "|TM=" + Text(txtTimeout);
+        address_ = "AD=" + Text(txtAddress) + "|DR=" + Text(txtDirectory) + "|ID=" + Text(txtLogon) +
+                   "|PW=" + Text(txtPassword) + "|PN=" + Text(txtPortNum) + "|TM=" + Text(txtTimeout);
         accept();
     });
     connect(bttnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -97,10 +107,12 @@ frmEmail::frmEmail(const std::string& stored, QWidget* parent) : QDialog(parent)
     if (stored.find(',') != std::string::npos) {
         std::string bars = stored;
         for (char& c : bars)
-            if (c == ',') c = '|';
+            if (c == ',')
+                c = '|';
         const auto parts = SplitBars(bars);
         QLineEdit* boxes[] = {txtPOP_Server, txtAccount, txtPassword};
-        for (std::size_t i = 0; i < 3 && i < parts.size(); ++i) boxes[i]->setText(common::FromAnsi(Trim(parts[i])));
+        for (std::size_t i = 0; i < 3 && i < parts.size(); ++i)
+            boxes[i]->setText(common::FromAnsi(Trim(parts[i])));
     }
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         address_ = Trim(Text(txtPOP_Server)) + "," + Trim(Text(txtAccount)) + "," + Trim(Text(txtPassword));
@@ -117,7 +129,8 @@ frmDirectory::frmDirectory(const std::string& address, const std::string& workin
     box->addWidget(new QLabel("Select Local or Network Drive", this));
     Drive1 = new QComboBox(this);
     Drive1->setObjectName("Drive1");
-    for (const QStorageInfo& s : QStorageInfo::mountedVolumes()) Drive1->addItem(s.rootPath());
+    for (const QStorageInfo& s : QStorageInfo::mountedVolumes())
+        Drive1->addItem(s.rootPath());
     box->addWidget(Drive1);
     box->addWidget(new QLabel("Select Directory", this));
     model_ = new QFileSystemModel(this);
@@ -126,7 +139,8 @@ frmDirectory::frmDirectory(const std::string& address, const std::string& workin
     Dir1 = new QTreeView(this);
     Dir1->setObjectName("Dir1");
     Dir1->setModel(model_);
-    for (int c = 1; c < model_->columnCount(); ++c) Dir1->hideColumn(c);
+    for (int c = 1; c < model_->columnCount(); ++c)
+        Dir1->hideColumn(c);
     box->addWidget(Dir1);
     auto* row = new QHBoxLayout;
     row->addWidget(cmdNewDir = Button(this, "cmdNewDir", "Make New Folder Here"));
@@ -135,9 +149,12 @@ frmDirectory::frmDirectory(const std::string& address, const std::string& workin
     row->addWidget(bttnHelp = Button(this, "bttnHelp", "Help"));
     box->addLayout(row);
     std::string start = address.empty() ? workingFolder : address;
-    while (start.size() > 1 && start.back() == '/') start.pop_back();
+    while (start.size() > 1 && start.back() == '/')
+        start.pop_back();
     // An FTP or mailbox text is no folder: start at the root.
-    SetPath(QDir(QString::fromStdString(start)).exists() && !start.empty() && start[0] == '/' ? QString::fromStdString(start) : "/");
+    SetPath(QDir(QString::fromStdString(start)).exists() && !start.empty() && start[0] == '/'
+                ? QString::fromStdString(start)
+                : "/");
     connect(Drive1, &QComboBox::currentTextChanged, this, [this](const QString& root) { SetPath(root); });
     connect(cmdNewDir, &QPushButton::clicked, this, [this] {
         const auto name = common::InputBox("Name of the new folder", "Make New Folder Here");

@@ -6,7 +6,8 @@ namespace processor {
 
 namespace {
 std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -26,23 +27,28 @@ std::string SeamAfterExtension(const std::string& text, const std::string& what)
 
 std::string JoinArguments(const std::vector<std::string>& arguments) {
     std::string text;
-    for (const std::string& a : arguments) text += (text.empty() ? "\"" : " \"") + a + "\"";
+    for (const std::string& a : arguments)
+        text += (text.empty() ? "\"" : " \"") + a + "\"";
     return text;
 }
 
-bool IsDocumentPath(const std::string& piece) { return piece.size() >= 4 && Lower(piece.substr(piece.size() - 4)) == ".kwf"; }
+bool IsDocumentPath(const std::string& piece) {
+    return piece.size() >= 4 && Lower(piece.substr(piece.size() - 4)) == ".kwf";
+}
 
 std::vector<std::string> SplitCommandLine(const std::string& raw) {
     std::string text = SeamAfterExtension(raw, ".kwf\" \"");
     text = SeamAfterExtension(text, ".kwf ");
     std::erase(text, '"');
     std::vector<std::string> pieces;
-    if (text.find_first_not_of(' ') == std::string::npos) return pieces;
+    if (text.find_first_not_of(' ') == std::string::npos)
+        return pieces;
     std::size_t start = 0;
     for (;;) {
         const std::size_t bar = text.find('|', start);
         pieces.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos) break;
+        if (bar == std::string::npos)
+            break;
         start = bar + 1;
     }
     return pieces;

@@ -23,7 +23,8 @@ namespace processor {
 namespace {
 
 std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -39,7 +40,9 @@ std::string ReplaceAll(std::string text, const std::string& what, const std::str
     return text;
 }
 
-QString Quoted(const std::string& name) { return "\"" + QString::fromStdString(name) + "\""; }
+QString Quoted(const std::string& name) {
+    return "\"" + QString::fromStdString(name) + "\"";
+}
 
 bool IsSystemColumn(const std::string& name) {
     return std::find(std::begin(SystemColumns), std::end(SystemColumns), name) != std::end(SystemColumns);
@@ -49,7 +52,8 @@ bool IsSystemColumn(const std::string& name) {
 std::optional<int> RowNumber(const std::string& text) {
     const std::string t = Trim(text);
     const std::size_t digits = t.rfind('-', 0) == 0 ? 1 : 0;
-    if (t.size() <= digits || t.size() - digits > 6 || t.find_first_not_of("0123456789", digits) != std::string::npos)
+    if (t.size() <= digits || t.size() - digits > 6 ||
+        t.find_first_not_of("0123456789", digits) != std::string::npos)
         return std::nullopt;
     const int n = std::stoi(t);
     return n < 0 || n > 32767 ? std::nullopt : std::optional<int>(n);
@@ -60,14 +64,17 @@ struct StoreError : std::runtime_error {
 };
 
 void Exec(QSqlQuery& q, const QString& sql) {
-    if (!q.exec(sql)) throw StoreError(q.lastError().text().toStdString());
+    if (!q.exec(sql))
+        throw StoreError(q.lastError().text().toStdString());
 }
 
 QVariant ValueFor(const std::string& type, const std::string& value) {
-    if (type == "D") return QVariant(static_cast<double>(static_cast<float>(common::Val(value))));
+    if (type == "D")
+        return QVariant(static_cast<double>(static_cast<float>(common::Val(value))));
     if (type == "I") {
         const double v = common::Val(value);
-        if (!std::isfinite(v)) return QVariant();
+        if (!std::isfinite(v))
+            return QVariant();
         const long long n = common::RoundEven(v);
         return n < -32768 || n > 32767 ? QVariant() : QVariant(static_cast<int>(n));
     }
@@ -83,28 +90,34 @@ struct DatabaseWriter::Connection {
     // drops the whole connection, so the cache never outlives a change it describes.
     bool journalReady = false;
     bool tablesRead = false;
-    std::map<std::string, std::string> tables;                 // lower-case name -> stored name
-    std::map<std::string, std::set<std::string>> columns;      // stored table -> lower-case column names
+    std::map<std::string, std::string> tables;            // lower-case name -> stored name
+    std::map<std::string, std::set<std::string>> columns; // stored table -> lower-case column names
     ~Connection() {
         inserts.clear();
         {
             QSqlDatabase db = QSqlDatabase::database(name, false);
-            if (db.isValid()) db.close();
+            if (db.isValid())
+                db.close();
         }
         QSqlDatabase::removeDatabase(name);
     }
 };
 
 DatabaseWriter::DatabaseWriter(std::string folder) : folder_(std::move(folder)) {}
-DatabaseWriter::~DatabaseWriter() { Close(); }
-void DatabaseWriter::Close() { connections_.clear(); }
+DatabaseWriter::~DatabaseWriter() {
+    Close();
+}
+void DatabaseWriter::Close() {
+    connections_.clear();
+}
 
 std::string DatabaseWriter::CompleteDatabaseName(const std::string& raw) {
     std::string name = raw;
     const bool leavesFolder = name.find('\\') != std::string::npos || name.find('/') != std::string::npos ||
                               name.find("..") != std::string::npos ||
                               (name.size() > 1 && name.find(':') != std::string::npos);
-    if (Trim(name).empty() || leavesFolder) name = "ReturnedData.db";
+    if (Trim(name).empty() || leavesFolder)
+        name = "ReturnedData.db";
     // Names of the older database format keep their base name.
     const std::string trimmed = Trim(name);
     if (trimmed.size() >= 4 && Lower(trimmed.substr(trimmed.size() - 4)) == ".mdb")
@@ -114,26 +127,34 @@ std::string DatabaseWriter::CompleteDatabaseName(const std::string& raw) {
 }
 
 bool DatabaseWriter::IsSafeName(const std::string& name) {
-    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])))
+        return false;
     return std::all_of(name.begin(), name.end(),
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
 std::string DatabaseWriter::ColumnType(const std::string& code) {
-    if (code == "0") return "VARCHAR(255)";
-    if (code == "C") return "CURRENCY";
-    if (code == "1" || code == "I") return "INTEGER";
-    if (code == "2" || code == "U") return "TEXT";
-    if (code == "Z") return "VARCHAR(40)";
+    if (code == "0")
+        return "VARCHAR(255)";
+    if (code == "C")
+        return "CURRENCY";
+    if (code == "1" || code == "I")
+        return "INTEGER";
+    if (code == "2" || code == "U")
+        return "TEXT";
+    if (code == "Z")
+        return "VARCHAR(40)";
     if (!code.empty() && code[0] == 'L') {
         long size = 255;
-        if (code.find('-') != std::string::npos && code.size() > 2) size = static_cast<long>(common::RoundEven(common::Val(code.substr(2))));
+        if (code.find('-') != std::string::npos && code.size() > 2)
+            size = static_cast<long>(common::RoundEven(common::Val(code.substr(2))));
         return "VARCHAR(" + std::to_string(size) + ")";
     }
     if (!code.empty() && code[0] == 'D') {
         if (code.find('-') != std::string::npos && code.size() > 2) {
             const long long scale = common::RoundEven(common::Val(code.substr(2)));
-            if (scale >= 0 && scale <= 255) return "NUMERIC(12," + std::to_string(scale) + ")";
+            if (scale >= 0 && scale <= 255)
+                return "NUMERIC(12," + std::to_string(scale) + ")";
         }
         return "NUMERIC(12)";
     }
@@ -142,7 +163,8 @@ std::string DatabaseWriter::ColumnType(const std::string& code) {
 
 DatabaseWriter::Connection& DatabaseWriter::Open(const std::string& path) {
     auto found = connections_.find(path);
-    if (found != connections_.end()) return *found->second;
+    if (found != connections_.end())
+        return *found->second;
     static std::atomic<int> counter{0};
     auto c = std::make_unique<Connection>();
     c->name = QString("processor_writer_%1").arg(++counter);
@@ -161,7 +183,8 @@ DatabaseWriter::Connection& DatabaseWriter::Open(const std::string& path) {
 }
 
 void DatabaseWriter::WriteFormData(ReturnedDocument& doc, RunDisplay* display) {
-    if (display) display->Reporter(1);
+    if (display)
+        display->Reporter(1);
     doc.databaseName = CompleteDatabaseName(doc.databaseName);
     if (doc.fieldsMisaligned) {
         doc.status = StatusCorrupt;
@@ -186,7 +209,8 @@ void DatabaseWriter::WriteFormData(ReturnedDocument& doc, RunDisplay* display) {
     try {
         conn = &Open(path);
         db = QSqlDatabase::database(conn->name, false);
-        if (!db.transaction()) throw StoreError("The database refused a transaction: " + db.lastError().text().toStdString());
+        if (!db.transaction())
+            throw StoreError("The database refused a transaction: " + db.lastError().text().toStdString());
         QSqlQuery q(db);
         // The hashes of stored documents: a document filed late (the program stopped after the commit)
         // is filed again without a second set of rows.
@@ -201,7 +225,8 @@ void DatabaseWriter::WriteFormData(ReturnedDocument& doc, RunDisplay* display) {
             if (found == conn->inserts.end()) {
                 QSqlQuery prepared(db);
                 prepared.setForwardOnly(true);
-                if (!prepared.prepare(sql())) throw StoreError(prepared.lastError().text().toStdString());
+                if (!prepared.prepare(sql()))
+                    throw StoreError(prepared.lastError().text().toStdString());
                 found = conn->inserts.emplace(key, std::move(prepared)).first;
             }
             return found->second;
@@ -211,24 +236,30 @@ void DatabaseWriter::WriteFormData(ReturnedDocument& doc, RunDisplay* display) {
         };
         QSqlQuery& seen = Prepared("\x01seen", "SELECT 1 FROM \"sw_StoredDocuments\" WHERE \"sw_Hash\" = ?");
         seen.bindValue(0, QString::fromStdString(doc.contentHash));
-        if (!seen.exec()) throw StoreError(seen.lastError().text().toStdString());
+        if (!seen.exec())
+            throw StoreError(seen.lastError().text().toStdString());
         if (!doc.contentHash.empty() && seen.next()) {
             seen.finish();
-            if (!db.commit()) throw StoreError(db.lastError().text().toStdString());
-            common::AppendSessionLog(folder_ + "SysLogSW.log", doc.file + " was stored before; filed without new rows");
+            if (!db.commit())
+                throw StoreError(db.lastError().text().toStdString());
+            common::AppendSessionLog(folder_ + "SysLogSW.log",
+                                     doc.file + " was stored before; filed without new rows");
             return;
         }
         seen.finish();
         if (!conn->tablesRead) {
-            for (const QString& e : db.tables()) conn->tables[Lower(e.toStdString())] = e.toStdString();
+            for (const QString& e : db.tables())
+                conn->tables[Lower(e.toStdString())] = e.toStdString();
             conn->tablesRead = true;
         }
         std::map<std::string, std::string> tableNames; // form table -> stored table name
         for (const std::string& t : tables) {
             const std::string wanted = config + "_" + t;
-            if (!IsSafeName(wanted)) throw StoreError("The table name " + wanted + " is not allowed");
+            if (!IsSafeName(wanted))
+                throw StoreError("The table name " + wanted + " is not allowed");
             std::string stored;
-            if (auto known = conn->tables.find(Lower(wanted)); known != conn->tables.end()) stored = known->second;
+            if (auto known = conn->tables.find(Lower(wanted)); known != conn->tables.end())
+                stored = known->second;
             if (stored.empty()) {
                 stored = wanted;
                 Exec(q, "CREATE TABLE " + Quoted(stored) + " (" + Quoted(stored + "_ID") +
@@ -245,20 +276,24 @@ void DatabaseWriter::WriteFormData(ReturnedDocument& doc, RunDisplay* display) {
             const std::string& t = tables[p];
             if (display) {
                 display->SetCaption("Examining a " + doc.file + " table: " + Trim(t));
-                display->SetBar(static_cast<int>(common::RoundEven(100.0 * static_cast<double>(p) / tables.size())));
+                display->SetBar(
+                    static_cast<int>(common::RoundEven(100.0 * static_cast<double>(p) / tables.size())));
             }
             const std::string& stored = tableNames[t];
             auto cached = conn->columns.find(stored);
             if (cached == conn->columns.end()) {
                 std::set<std::string> names;
                 const QSqlRecord record = db.record(QString::fromStdString(stored));
-                for (int i = 0; i < record.count(); ++i) names.insert(Lower(record.fieldName(i).toStdString()));
+                for (int i = 0; i < record.count(); ++i)
+                    names.insert(Lower(record.fieldName(i).toStdString()));
                 cached = conn->columns.emplace(stored, std::move(names)).first;
             }
             std::set<std::string>& columns = cached->second;
             for (const Field& f : fields) {
-                if (f.table != t || f.name.empty() || columns.count(Lower(f.name))) continue;
-                if (!IsSafeName(f.name)) throw StoreError("The field name " + f.name + " is not allowed");
+                if (f.table != t || f.name.empty() || columns.count(Lower(f.name)))
+                    continue;
+                if (!IsSafeName(f.name))
+                    throw StoreError("The field name " + f.name + " is not allowed");
                 const std::string type = ColumnType(f.type);
                 Exec(q, "ALTER TABLE " + Quoted(stored) + " ADD COLUMN " + Quoted(f.name) +
                             (type.empty() ? QString() : " " + QString::fromStdString(type)));
@@ -267,18 +302,22 @@ void DatabaseWriter::WriteFormData(ReturnedDocument& doc, RunDisplay* display) {
         }
         const QDateTime now = QDateTime::currentDateTime();
         const QString stamp = now.toString("yyyyMMdd") + " " + now.toString("HH:mm:ss");
-        const QVariant systemValues[] = {QString::fromStdString(doc.file), QString::fromStdString(doc.returnerId), stamp,
+        const QVariant systemValues[] = {QString::fromStdString(doc.file),
+                                         QString::fromStdString(doc.returnerId), stamp,
                                          QString::fromStdString(doc.formId)};
 
         std::vector<std::optional<int>> rows;
         rows.reserve(fields.size());
-        for (const Field& f : fields) rows.push_back(RowNumber(f.row));
+        for (const Field& f : fields)
+            rows.push_back(RowNumber(f.row));
         // The fields of every table and row, in field order, so that each row looks only at its own.
         std::map<std::pair<std::size_t, int>, std::vector<std::size_t>> byRow;
         for (std::size_t k = 0; k < fields.size(); ++k) {
-            if (!rows[k]) continue;
+            if (!rows[k])
+                continue;
             const auto at = std::find(tables.begin(), tables.end(), fields[k].table);
-            if (at != tables.end()) byRow[{static_cast<std::size_t>(at - tables.begin()), *rows[k]}].push_back(k);
+            if (at != tables.end())
+                byRow[{static_cast<std::size_t>(at - tables.begin()), *rows[k]}].push_back(k);
         }
         static const std::vector<std::size_t> none;
         std::set<int> visited;
@@ -287,25 +326,32 @@ void DatabaseWriter::WriteFormData(ReturnedDocument& doc, RunDisplay* display) {
         for (const std::string& pass : passes) {
             int highest = 0;
             for (std::size_t k = 0; k < fields.size(); ++k)
-                if (fields[k].table == pass && rows[k]) highest = std::max(highest, *rows[k]);
+                if (fields[k].table == pass && rows[k])
+                    highest = std::max(highest, *rows[k]);
             for (int r = 0; r <= highest; ++r) {
-                if (display) display->SetBar(static_cast<int>(common::RoundEven(100.0 * r / (highest + 1))));
-                if (!visited.insert(r).second) continue;
+                if (display)
+                    display->SetBar(static_cast<int>(common::RoundEven(100.0 * r / (highest + 1))));
+                if (!visited.insert(r).second)
+                    continue;
                 for (std::size_t ui = 0; ui < tables.size(); ++ui) {
                     const std::string& u = tables[ui];
                     const auto bucket = byRow.find({ui, r});
                     const std::vector<std::size_t>& own = bucket == byRow.end() ? none : bucket->second;
                     bool hasData = false;
                     for (std::size_t k : own) {
-                        hasData = !fields[k].value.empty() && !fields[k].name.empty() && !IsSystemColumn(fields[k].name);
-                        if (hasData) break;
+                        hasData = !fields[k].value.empty() && !fields[k].name.empty() &&
+                                  !IsSystemColumn(fields[k].name);
+                        if (hasData)
+                            break;
                     }
-                    if (!hasData) continue;
+                    if (!hasData)
+                        continue;
                     std::vector<std::string> names;
                     QVariantList values;
                     for (std::size_t k : own) {
                         const Field& f = fields[k];
-                        if (Trim(f.value).empty() || f.name.empty() || IsSystemColumn(f.name)) continue;
+                        if (Trim(f.value).empty() || f.name.empty() || IsSystemColumn(f.name))
+                            continue;
                         // A later field of the same name sets the same column again.
                         const QVariant v = ValueFor(f.type, f.value);
                         const std::string key = Lower(f.name);
@@ -318,17 +364,23 @@ void DatabaseWriter::WriteFormData(ReturnedDocument& doc, RunDisplay* display) {
                         }
                     }
                     std::string key = tableNames[u];
-                    for (const std::string& n : names) key += '\x1f' + n;
+                    for (const std::string& n : names)
+                        key += '\x1f' + n;
                     QSqlQuery& insert = PreparedBy(key, [&] {
                         QStringList quoted;
-                        for (const std::string& n : names) quoted << Quoted(n);
-                        for (const char* sys : SystemColumns) quoted << Quoted(sys);
-                        return "INSERT INTO " + Quoted(tableNames[u]) + " (" + quoted.join(",") + ") VALUES (" +
-                               QStringList(QList<QString>(quoted.size(), "?")).join(",") + ")";
+                        for (const std::string& n : names)
+                            quoted << Quoted(n);
+                        for (const char* sys : SystemColumns)
+                            quoted << Quoted(sys);
+                        return "INSERT INTO " + Quoted(tableNames[u]) + " (" + quoted.join(",") +
+                               ") VALUES (" + QStringList(QList<QString>(quoted.size(), "?")).join(",") + ")";
                     });
-                    for (int i = 0; i < values.size(); ++i) insert.bindValue(i, values[i]);
-                    for (int i = 0; i < 4; ++i) insert.bindValue(values.size() + i, systemValues[i]);
-                    if (!insert.exec()) throw StoreError(insert.lastError().text().toStdString());
+                    for (int i = 0; i < values.size(); ++i)
+                        insert.bindValue(i, values[i]);
+                    for (int i = 0; i < 4; ++i)
+                        insert.bindValue(values.size() + i, systemValues[i]);
+                    if (!insert.exec())
+                        throw StoreError(insert.lastError().text().toStdString());
                     if (display) {
                         display->SetCaption("Form: " + doc.file);
                         display->ShowTableRow(u, r);
@@ -341,12 +393,15 @@ void DatabaseWriter::WriteFormData(ReturnedDocument& doc, RunDisplay* display) {
             mark.bindValue(0, QString::fromStdString(doc.contentHash));
             mark.bindValue(1, QString::fromStdString(doc.file));
             mark.bindValue(2, stamp);
-            if (!mark.exec()) throw StoreError(mark.lastError().text().toStdString());
+            if (!mark.exec())
+                throw StoreError(mark.lastError().text().toStdString());
         }
-        if (!db.commit()) throw StoreError("The rows could not be committed: " + db.lastError().text().toStdString());
+        if (!db.commit())
+            throw StoreError("The rows could not be committed: " + db.lastError().text().toStdString());
     } catch (const std::exception& e) {
         if (conn) {
-            if (db.isValid()) db.rollback();
+            if (db.isValid())
+                db.rollback();
             db = QSqlDatabase();
             // Statements prepared against tables that the rollback removed are stale.
             connections_.erase(path);
@@ -356,7 +411,8 @@ void DatabaseWriter::WriteFormData(ReturnedDocument& doc, RunDisplay* display) {
                                  "Error in WriteFormData: " + doc.file + " could not be stored: " + e.what());
         return;
     }
-    if (display) display->SetBar(100);
+    if (display)
+        display->SetBar(100);
 }
 
 } // namespace processor

@@ -12,8 +12,8 @@ namespace processor {
 
 class RunDisplay;
 
-inline const char* const SystemColumns[] = {"sw_Name_of_Returned_Form", "sw_ID_of_Returner", "sw_Date_of_Return",
-                                            "sw_Form_ID"};
+inline const char* const SystemColumns[] = {"sw_Name_of_Returned_Form", "sw_ID_of_Returner",
+                                            "sw_Date_of_Return", "sw_Form_ID"};
 
 class DatabaseWriter {
 public:

@@ -26,21 +26,26 @@ std::string Trim(std::string s) {
     return s;
 }
 
-bool Blank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
+bool Blank(const std::string& s) {
+    return s.find_first_not_of(" \t\r\n") == std::string::npos;
+}
 
 // The leading number of a value in its shortest form ("12", "2.5"); "0" when it has none.
 std::string LeadingNumber(const std::string& value) {
     std::string t = Trim(value);
     // A plain whole number (the usual size) is already in its shortest form.
-    if (!t.empty() && t.size() <= 9 && (t[0] != '0' || t.size() == 1) && t.find_first_not_of("0123456789") == std::string::npos)
+    if (!t.empty() && t.size() <= 9 && (t[0] != '0' || t.size() == 1) &&
+        t.find_first_not_of("0123456789") == std::string::npos)
         return t;
     return common::NumberText(common::Val(t));
 }
 
-std::string LimitType(const std::string& type, const std::string& dflt, const std::string& sizeText, bool textBox) {
+std::string LimitType(const std::string& type, const std::string& dflt, const std::string& sizeText,
+                      bool textBox) {
     const std::string t = Trim(type);
     if (t == "L") {
-        if (!textBox) return "L-250";
+        if (!textBox)
+            return "L-250";
         const std::string n = LeadingNumber(sizeText);
         return "L-" + (n == "0" ? std::string("255") : n);
     }
@@ -58,7 +63,8 @@ std::string NameOr(const std::string& name, int page, const char* kind, int i) {
 
 // Cells of a grid property: every entry preceded by "|".
 std::vector<std::string> Cells(const std::string& list) {
-    if (list.empty()) return {};
+    if (list.empty())
+        return {};
     std::vector<std::string> parts = SplitBars(list);
     parts.erase(parts.begin()); // the empty piece before the first "|"
     return parts;
@@ -81,7 +87,8 @@ public:
         tags_.reserve(32);
         for (std::size_t lt = text_.find('<'); lt != std::string::npos; lt = text_.find('<', lt + 1)) {
             const std::size_t gt = text_.find('>', lt + 1);
-            if (gt == std::string::npos) break;
+            if (gt == std::string::npos)
+                break;
             const bool closing = text_[lt + 1] == '/';
             const std::string_view name(text_.data() + lt + 1 + closing, gt - lt - 1 - closing);
             std::size_t at = IndexOf(name);
@@ -91,25 +98,33 @@ public:
             }
             Entry& entry = tags_[at];
             std::size_t& where = closing ? entry.close : entry.open;
-            if (where == std::string::npos) where = closing ? lt : gt + 1;
-            if (closing) continue;
+            if (where == std::string::npos)
+                where = closing ? lt : gt + 1;
+            if (closing)
+                continue;
             // Usually the very next tag closes this one.
             std::size_t end = text_.find('<', gt + 1);
-            const std::string_view next = end == std::string::npos ? std::string_view()
-                                                                   : std::string_view(text_).substr(end, name.size() + 3);
-            if (next.size() != name.size() + 3 || next[1] != '/' || next.substr(2, name.size()) != name || next.back() != '>')
+            const std::string_view next = end == std::string::npos
+                                              ? std::string_view()
+                                              : std::string_view(text_).substr(end, name.size() + 3);
+            if (next.size() != name.size() + 3 || next[1] != '/' || next.substr(2, name.size()) != name ||
+                next.back() != '>')
                 end = text_.find("</" + std::string(name) + ">", gt + 1);
-            if (end == std::string::npos) continue; // never closed: the scan goes on from here
-            if (entry.close == std::string::npos) entry.close = end;
+            if (end == std::string::npos)
+                continue; // never closed: the scan goes on from here
+            if (entry.close == std::string::npos)
+                entry.close = end;
             lt = end + name.size() + 2;
         }
     }
     TagIndex(const TagIndex&) = delete;
     std::string Get(std::string_view name) const {
         const std::size_t at = IndexOf(name);
-        if (at == std::string::npos) return {};
+        if (at == std::string::npos)
+            return {};
         const Entry* it = &tags_[at];
-        if (it->open == std::string::npos || it->close == std::string::npos || it->close < it->open) return {};
+        if (it->open == std::string::npos || it->close == std::string::npos || it->close < it->open)
+            return {};
         return text_.substr(it->open, it->close - it->open);
     }
 
@@ -120,7 +135,8 @@ private:
     };
     std::size_t IndexOf(std::string_view name) const {
         for (std::size_t i = 0; i < tags_.size(); ++i)
-            if (tags_[i].name == name) return i;
+            if (tags_[i].name == name)
+                return i;
         return std::string::npos;
     }
     std::string text_;
@@ -130,9 +146,11 @@ private:
 } // namespace
 
 std::string TrimPlus(std::string text) {
-    while (!text.empty() && std::string_view("\r\n\t ").find(text.back()) != std::string_view::npos) text.pop_back();
+    while (!text.empty() && std::string_view("\r\n\t ").find(text.back()) != std::string_view::npos)
+        text.pop_back();
     std::size_t start = 0;
-    while (start < text.size() && std::string_view("\r\n\t ").find(text[start]) != std::string_view::npos) ++start;
+    while (start < text.size() && std::string_view("\r\n\t ").find(text[start]) != std::string_view::npos)
+        ++start;
     return Trim(text.substr(start));
 }
 
@@ -169,7 +187,8 @@ void GetWholeDocument(ReturnedDocument& doc, const std::string& path, const Pass
     }
     doc.text = cipher ? common::DecryptString(*cipher, marked ? listPassword : common::Keys().FormDocumentKey)
                       : std::string();
-    if (!common::HasRootTag(doc.text)) doc.status = StatusBadPassword;
+    if (!common::HasRootTag(doc.text))
+        doc.status = StatusBadPassword;
 }
 
 void LoadDocHeaderData(ReturnedDocument& doc, const PasswordList& passwords) {
@@ -189,26 +208,30 @@ void LoadDocHeaderData(ReturnedDocument& doc, const PasswordList& passwords) {
         const std::string stored = common::GetValue("PASSWORD", header);
         // The header keeps a hash of the password; older documents keep the password itself.
         const bool matches = stored.rfind("$argon2", 0) == 0 ? common::VerifyPassword(stored, listPassword)
-                                                            : common::SecretsEqual(stored, listPassword);
+                                                             : common::SecretsEqual(stored, listPassword);
         if (!matches) {
             doc.status = StatusBadPassword;
             return;
         }
     }
-    doc.pageSizeList = common::DecryptString(common::GetValue("PAGE_KEY", header), common::Keys().PageSizeKey);
+    doc.pageSizeList =
+        common::DecryptString(common::GetValue("PAGE_KEY", header), common::Keys().PageSizeKey);
     doc.databaseName = common::GetValue("DATABASE_NAME", header);
     doc.formId = guid;
 }
 
 void SplitPages(ReturnedDocument& doc) {
-    const std::vector<std::string> sizes = doc.pageSizeList.empty() ? std::vector<std::string>() : SplitBars(doc.pageSizeList);
+    const std::vector<std::string> sizes =
+        doc.pageSizeList.empty() ? std::vector<std::string>() : SplitBars(doc.pageSizeList);
     doc.fields.clear();
     doc.fieldsMisaligned = false;
     std::size_t i = 1; // entry 0 precedes the first "|"
     for (const common::ContainerPage& page : common::ReadPageBlocks(doc.text)) {
-        if (page.addPage || i >= sizes.size()) break;
+        if (page.addPage || i >= sizes.size())
+            break;
         const std::string& sizeText = sizes[i++];
-        if (sizeText.empty() || sizeText.find_first_not_of("0123456789") != std::string::npos || sizeText.size() > 9)
+        if (sizeText.empty() || sizeText.find_first_not_of("0123456789") != std::string::npos ||
+            sizeText.size() > 9)
             continue; // a page without a usable size is not read
         ParsePageControls(doc, page.number, page.compressed, std::stol(sizeText));
     }
@@ -226,7 +249,8 @@ void ParsePageControls(ReturnedDocument& doc, int page, const std::string& compr
     auto each = [&](const char* kind, auto&& add) {
         for (int i = 1;; ++i) {
             const std::string block = blocks.Get(std::string(kind) + std::to_string(i));
-            if (block.empty()) break;
+            if (block.empty())
+                break;
             add(TagIndex(block), i);
         }
     };
@@ -235,19 +259,21 @@ void ParsePageControls(ReturnedDocument& doc, int page, const std::string& compr
     each("DropDownBox_", [&](const TagIndex& b, int i) {
         const std::string select = get("SelectValue", b);
         const std::size_t coded = select.find(":=");
-        doc.fields.push_back({NameOr(get("FieldName", b), page, "DropDownBox_", i), TrimPlus(get("TableName", b)),
-                              LimitType(get("FieldType", b), get("DecimalPlaces", b), {}, false),
-                              Trim(get("RowNumber", b)),
-                              coded != std::string::npos ? TrimPlus(select.substr(0, coded)) : TrimPlus(get("Text", b))});
+        doc.fields.push_back(
+            {NameOr(get("FieldName", b), page, "DropDownBox_", i), TrimPlus(get("TableName", b)),
+             LimitType(get("FieldType", b), get("DecimalPlaces", b), {}, false), Trim(get("RowNumber", b)),
+             coded != std::string::npos ? TrimPlus(select.substr(0, coded)) : TrimPlus(get("Text", b))});
     });
     each("CheckBox_", [&](const TagIndex& b, int i) {
-        doc.fields.push_back({NameOr(get("FieldName", b), page, "CheckBox_", i), TrimPlus(get("TableName", b)), "I",
-                              Trim(get("RowNumber", b)), Trim(get("Value", b))});
+        doc.fields.push_back({NameOr(get("FieldName", b), page, "CheckBox_", i),
+                              TrimPlus(get("TableName", b)), "I", Trim(get("RowNumber", b)),
+                              Trim(get("Value", b))});
     });
     each("TextBox_", [&](const TagIndex& b, int i) {
-        doc.fields.push_back({NameOr(get("FieldName", b), page, "TextBox_", i), TrimPlus(get("TableName", b)),
-                              LimitType(get("FieldType", b), get("DecimalPlaces", b), get("MaxNumOfChars", b), true),
-                              Trim(get("RowNumber", b)), TrimPlus(get("Text", b))});
+        doc.fields.push_back(
+            {NameOr(get("FieldName", b), page, "TextBox_", i), TrimPlus(get("TableName", b)),
+             LimitType(get("FieldType", b), get("DecimalPlaces", b), get("MaxNumOfChars", b), true),
+             Trim(get("RowNumber", b)), TrimPlus(get("Text", b))});
     });
     each("GridBox_", [&](const TagIndex& b, int) {
         const auto names = Cells(get("CellFieldNames", b)), tables = Cells(get("CellTableNames", b)),
@@ -259,22 +285,27 @@ void ParsePageControls(ReturnedDocument& doc, int page, const std::string& compr
             return;
         }
         // A grid that opens the lists leaves an empty first entry in every list.
-        if (doc.fields.empty()) doc.fields.push_back({});
+        if (doc.fields.empty())
+            doc.fields.push_back({});
         for (std::size_t k = 0; k < names.size(); ++k)
             doc.fields.push_back({names[k], tables[k], types[k], rows[k], values[k]});
     });
     // The parent table is looked for only on a page that has a signature box: building the lists for
     // it costs as much as the page itself.
-    if (blocks.Get("AudioSignBox_1").empty()) return;
+    if (blocks.Get("AudioSignBox_1").empty())
+        return;
     const std::string primary = GetPrimaryTable(doc.TableNameList(), doc.RowNumberList(), doc.databaseName);
     each("AudioSignBox_", [&](const TagIndex& b, int i) {
         std::string value = TrimPlus(get("Text", b));
-        for (std::size_t at; (at = value.find("Press to Sign -->")) != std::string::npos;) value.erase(at, 17);
-        doc.fields.push_back({NameOr(get("FieldName", b), page, "AudioSignBox_", i), primary, "L", "0", value});
+        for (std::size_t at; (at = value.find("Press to Sign -->")) != std::string::npos;)
+            value.erase(at, 17);
+        doc.fields.push_back(
+            {NameOr(get("FieldName", b), page, "AudioSignBox_", i), primary, "L", "0", value});
     });
 }
 
-std::string GetPrimaryTable(const std::string& tables, const std::string& rows, const std::string& databaseName) {
+std::string GetPrimaryTable(const std::string& tables, const std::string& rows,
+                            const std::string& databaseName) {
     const auto t = SplitBars(tables);
     const auto r = SplitBars(rows);
     for (std::size_t i = 0; i + 1 < t.size(); ++i) {
@@ -283,10 +314,12 @@ std::string GetPrimaryTable(const std::string& tables, const std::string& rows, 
             return {};
         }
         const std::string row = Trim(r[i]);
-        if (Trim(t[i]).empty() || row.empty()) continue;
+        if (Trim(t[i]).empty() || row.empty())
+            continue;
         bool ok = false;
         const double n = QString::fromStdString(row).toDouble(&ok);
-        if (ok && n == 0) return Trim(t[i]);
+        if (ok && n == 0)
+            return Trim(t[i]);
     }
     return databaseName;
 }

@@ -24,7 +24,8 @@ std::string Trim(std::string s) {
 }
 
 void Info(const std::string& text, const std::string& title) {
-    common::MsgBox(common::FromAnsi(text), common::MsgButtons::OK, common::MsgIcon::Information, common::FromAnsi(title));
+    common::MsgBox(common::FromAnsi(text), common::MsgButtons::OK, common::MsgIcon::Information,
+                   common::FromAnsi(title));
 }
 
 void ForgeConnection(common::SimpleFTP& ftp, const FtpFields& f) {
@@ -48,14 +49,17 @@ void ForgeConnection(common::SimpleFTP& ftp, const FtpFields& f) {
 
 void GetToTheDirectory(common::SimpleFTP& ftp, std::string& folder) {
     for (char& c : folder)
-        if (c == '\\') c = '/';
+        if (c == '\\')
+            c = '/';
     for (const std::string& part : SplitBars([&] {
              std::string bars = folder;
              for (char& c : bars)
-                 if (c == '/') c = '|';
+                 if (c == '/')
+                     c = '|';
              return bars;
          }())) {
-        if (Trim(part).empty()) continue;
+        if (Trim(part).empty())
+            continue;
         try {
             ftp.SetDirectory(part);
         } catch (const std::exception& e) {
@@ -70,12 +74,18 @@ void FtpFields::Populate(const std::string& text) {
     for (const std::string& part : SplitBars(text)) {
         const std::string key = part.substr(0, 2);
         const std::string value = part.size() > 3 ? Trim(part.substr(3)) : std::string();
-        if (key == "AD") address = value;
-        else if (key == "DR") directory = value;
-        else if (key == "ID") logon = value;
-        else if (key == "PW") password = value;
-        else if (key == "PN") port = value;
-        else if (key == "TM") timeout = value;
+        if (key == "AD")
+            address = value;
+        else if (key == "DR")
+            directory = value;
+        else if (key == "ID")
+            logon = value;
+        else if (key == "PW")
+            password = value;
+        else if (key == "PN")
+            port = value;
+        else if (key == "TM")
+            timeout = value;
     }
 }
 
@@ -91,7 +101,8 @@ int DownloadFromFTP(common::SimpleFTP& ftp, FtpFields& fields, const std::string
     }
     try {
         for (const std::string& name : names) {
-            if (Trim(name).empty()) continue;
+            if (Trim(name).empty())
+                continue;
             const long size = ftp.GetFileSize(name);
             const std::string local = UniquePath(inbox, SafeBaseName(name));
             ftp.GetFile(name, local, common::FtpTransferBinary);

@@ -27,7 +27,8 @@ namespace {
 int counter = 0;
 }
 
-GridForm::GridForm(const std::string& workingFolder, QWidget* parent) : QDialog(parent), folder_(workingFolder) {
+GridForm::GridForm(const std::string& workingFolder, QWidget* parent)
+    : QDialog(parent), folder_(workingFolder) {
     setObjectName("GridForm");
     setWindowTitle("Either select a table or enter a SQL query statement in the field below.");
     auto* box = new QVBoxLayout(this);
@@ -68,7 +69,8 @@ GridForm::GridForm(const std::string& workingFolder, QWidget* parent) : QDialog(
     } else {
         QStringList names;
         for (const QString& t : db.tables())
-            if (!t.toLower().contains("msys") && !t.contains('~')) names << t;
+            if (!t.toLower().contains("msys") && !t.contains('~'))
+                names << t;
         names.sort(Qt::CaseInsensitive);
         cboTables->addItems(names);
     }
@@ -95,10 +97,12 @@ GridForm::~GridForm() {
 
 QString GridForm::QueryFor(const QString& text) {
     const QString lowered = text.trimmed().toLower();
-    if (lowered.startsWith("select") && text.toLower().contains("from")) return text;
+    if (lowered.startsWith("select") && text.toLower().contains("from"))
+        return text;
     const QString name = text.trimmed();
     // A table name goes into the query only once it is known to be a plain name.
-    if (!DatabaseWriter::IsSafeName(common::ToAnsi(name))) return {};
+    if (!DatabaseWriter::IsSafeName(common::ToAnsi(name)))
+        return {};
     return "select * from \"" + name + "\"";
 }
 
@@ -109,17 +113,19 @@ void GridForm::Run() {
         return;
     }
     if (cboTables->currentText().trimmed().isEmpty()) {
-        common::MsgBox("There is nothing to run. Please select a table or enter a SQL command.", common::MsgButtons::OK,
-                       common::MsgIcon::Information, "Sortwright");
+        common::MsgBox("There is nothing to run. Please select a table or enter a SQL command.",
+                       common::MsgButtons::OK, common::MsgIcon::Information, "Sortwright");
         return;
     }
     const QString sql = QueryFor(cboTables->currentText());
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     if (sql.isEmpty() || !query.exec(sql)) {
-        const QString why = sql.isEmpty() ? QString("No table of that name can exist: ") + cboTables->currentText()
-                                          : query.lastError().text();
+        const QString why = sql.isEmpty()
+                                ? QString("No table of that name can exist: ") + cboTables->currentText()
+                                : query.lastError().text();
         QApplication::clipboard()->setText("0" + why);
-        common::MsgBox(why + "\r\n\r\nThis message has been saved to the clipboard for your convenience.\r\n\r\nProcedure Terminating.",
+        common::MsgBox(why + "\r\n\r\nThis message has been saved to the clipboard for your "
+                             "convenience.\r\n\r\nProcedure Terminating.",
                        common::MsgButtons::OK, common::MsgIcon::Critical, "Error # 0");
         return;
     }
@@ -131,7 +137,9 @@ void GridForm::Export() {
     struct Restore {
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
-    auto say = [](const QString& text) { common::MsgBox(text, common::MsgButtons::OK, common::MsgIcon::None, "Sortwright"); };
+    auto say = [](const QString& text) {
+        common::MsgBox(text, common::MsgButtons::OK, common::MsgIcon::None, "Sortwright");
+    };
     if (cboTables->count() == 0) {
         common::MsgBox("There is nothing to export. The database file has no tables.", common::MsgButtons::OK,
                        common::MsgIcon::Information, "Sortwright");
@@ -165,17 +173,21 @@ void GridForm::Export() {
     QByteArray out;
     const QSqlRecord record = query.record();
     QStringList header;
-    for (int i = 0; i < record.count(); ++i) header << record.fieldName(i);
+    for (int i = 0; i < record.count(); ++i)
+        header << record.fieldName(i);
     out += QByteArray::fromStdString(common::ToAnsi(header.join('\t'))) + "\r\n";
     while (query.next()) {
         QStringList values;
-        for (int i = 0; i < record.count(); ++i) values << query.value(i).toString();
+        for (int i = 0; i < record.count(); ++i)
+            values << query.value(i).toString();
         out += QByteArray::fromStdString(common::ToAnsi(values.join('\t'))) + "\r\n";
     }
     out += "\r\n";
     const QString path = QString::fromStdString(folder_ + "Export.xls");
-    if (!common::TryWriteFileAtomically(path.toStdString(), std::string_view(out.constData(), static_cast<std::size_t>(out.size())))) {
-        say("Please close the Export.xls spreadsheet.\r\n\r\nIf you want to save it, then save it under name\r\nbecause it will be overwritten.");
+    if (!common::TryWriteFileAtomically(
+            path.toStdString(), std::string_view(out.constData(), static_cast<std::size_t>(out.size())))) {
+        say("Please close the Export.xls spreadsheet.\r\n\r\nIf you want to save it, then save it under "
+            "name\r\nbecause it will be overwritten.");
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));

@@ -18,7 +18,8 @@ std::vector<std::string> SplitBars(const std::string& text) {
     for (;;) {
         const std::size_t bar = text.find('|', start);
         parts.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos) break;
+        if (bar == std::string::npos)
+            break;
         start = bar + 1;
     }
     return parts;
@@ -26,7 +27,8 @@ std::vector<std::string> SplitBars(const std::string& text) {
 
 namespace {
 std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 } // namespace
@@ -34,8 +36,10 @@ std::string Lower(std::string s) {
 PasswordList::PasswordList(std::string folder) : folder_(std::move(folder)) {}
 
 bool PasswordList::GetPasswordList() {
-    if (!std::filesystem::exists(FilePath())) return false;
-    const std::string plain = common::DecryptString(common::GetFileData(FilePath()), common::Keys().PasswordListKey);
+    if (!std::filesystem::exists(FilePath()))
+        return false;
+    const std::string plain =
+        common::DecryptString(common::GetFileData(FilePath()), common::Keys().PasswordListKey);
     const std::string data = common::GetValue("DATA", plain);
     const std::size_t seam = data.find("\r\n");
     if (data.find('|') == std::string::npos || seam == std::string::npos) {
@@ -44,7 +48,8 @@ bool PasswordList::GetPasswordList() {
         // An empty list is written as "<DATA>" CR LF "</DATA>"; anything else is a file we cannot read.
         unreadable_ = plain.find("<DATA>\r\n</DATA>") != 0;
         if (unreadable_)
-            common::AppendSessionLog(folder_ + "SysLogSW.log", "The form-password list DataFile.dat could not be read");
+            common::AppendSessionLog(folder_ + "SysLogSW.log",
+                                     "The form-password list DataFile.dat could not be read");
         return false;
     }
     std::string names = data.substr(0, seam), passwords = data.substr(seam + 2);
@@ -52,7 +57,8 @@ bool PasswordList::GetPasswordList() {
         ListedConfigNames.clear();
         ListedPasswords.clear();
         unreadable_ = true;
-        common::AppendSessionLog(folder_ + "SysLogSW.log", "The form-password list DataFile.dat does not pair up");
+        common::AppendSessionLog(folder_ + "SysLogSW.log",
+                                 "The form-password list DataFile.dat does not pair up");
         return false;
     }
     ListedConfigNames = std::move(names);
@@ -67,7 +73,8 @@ std::string PasswordList::LookUpPassword(const std::string& configurationName) c
     const std::string wanted = Lower(configurationName);
     std::string result;
     for (std::size_t i = 0; i + 1 < names.size(); ++i)
-        if (Lower(names[i]) == wanted && i < passwords.size()) result = passwords[i];
+        if (Lower(names[i]) == wanted && i < passwords.size())
+            result = passwords[i];
     return result;
 }
 
@@ -79,7 +86,8 @@ bool PasswordList::SaveAndEncrypt() {
             for (int n = 1; std::filesystem::exists(kept); ++n)
                 kept = folder_ + "DataFile.unreadable_" + std::to_string(n) + ".dat";
             std::filesystem::rename(FilePath(), kept);
-            common::AppendSessionLog(folder_ + "SysLogSW.log", "The unreadable form-password list was kept as " + kept);
+            common::AppendSessionLog(folder_ + "SysLogSW.log",
+                                     "The unreadable form-password list was kept as " + kept);
             unreadable_ = false;
         }
         const std::string plain = "<DATA>" + ListedConfigNames + "\r\n" + ListedPasswords + "</DATA>";

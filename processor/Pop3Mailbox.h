@@ -17,11 +17,11 @@ public:
     void SetTimeoutMs(long ms) { timeoutMs_ = ms; }
     // server is a host name or address, optionally followed by ":" and a port. 0 when open.
     int ConnectServer(const std::string& server, const std::string& user, const std::string& password);
-    int GetTotalOfMails(); // -1 on failure
-    long GetMsgSize(int message); // -1 on failure
+    int GetTotalOfMails();             // -1 on failure
+    long GetMsgSize(int message);      // -1 on failure
     std::string GetMsgId(int message); // empty on failure
     std::string Retrieve(int message); // the whole message; empty on failure
-    int Delete(int message); // 0 when deleted
+    int Delete(int message);           // 0 when deleted
     void Quit();
 
 private:

@@ -30,16 +30,19 @@ std::vector<std::string> ListDocuments(const std::string& folder) {
     std::vector<std::string> names;
     const QDir dir(QString::fromStdString(folder));
     for (const QString& n : dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort))
-        if (HasFormExtension(n.toStdString())) names.push_back(n.toStdString());
+        if (HasFormExtension(n.toStdString()))
+            names.push_back(n.toStdString());
     return names;
 }
 
 } // namespace
 
 bool HasFormExtension(const std::string& name) {
-    if (name.size() < 3) return false;
+    if (name.size() < 3)
+        return false;
     std::string tail = name.substr(name.size() - 3);
-    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : tail)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return tail == "kwf";
 }
 
@@ -48,7 +51,8 @@ std::vector<Volume> MountedVolumes() {
     for (const QStorageInfo& s : QStorageInfo::mountedVolumes()) {
         const QString root = s.rootPath();
         // Removable media are mounted below these folders on this system.
-        const bool removable = root.startsWith("/media/") || root.startsWith("/run/media/") || root.startsWith("/mnt/");
+        const bool removable =
+            root.startsWith("/media/") || root.startsWith("/run/media/") || root.startsWith("/mnt/");
         list.push_back({(root.endsWith('/') ? root : root + "/").toStdString(), removable, s.isReady()});
     }
     return list;
@@ -60,26 +64,34 @@ Processor::Processor(std::string workingFolder)
 Processor::~Processor() = default;
 
 common::SimpleFTP& Processor::Ftp() {
-    if (!ftp_) ftp_ = std::make_unique<common::SimpleFTP>();
+    if (!ftp_)
+        ftp_ = std::make_unique<common::SimpleFTP>();
     return *ftp_;
 }
 
 void Processor::Caption(const std::string& text) {
-    if (display) display->SetCaption(text);
+    if (display)
+        display->SetCaption(text);
 }
 
 std::string Processor::SuffixFor(const std::string& status) {
-    if (status == StatusProcessed) return {};
-    if (status == StatusBadPassword) return "_SW_HAS_BAD_PASSWORD";
-    if (status == StatusCorrupt) return "_FRM_HAS_CORRUPT_DATA_STRUCTURE";
-    if (status == StatusNoData) return "_FRM_HAS_NO_DATA";
-    if (status == StatusNotStored) return "_SW_COULD_NOT_STORE_DATA";
+    if (status == StatusProcessed)
+        return {};
+    if (status == StatusBadPassword)
+        return "_SW_HAS_BAD_PASSWORD";
+    if (status == StatusCorrupt)
+        return "_FRM_HAS_CORRUPT_DATA_STRUCTURE";
+    if (status == StatusNoData)
+        return "_FRM_HAS_NO_DATA";
+    if (status == StatusNotStored)
+        return "_SW_COULD_NOT_STORE_DATA";
     return "_SW_NEEDS_PASSWORD";
 }
 
 std::string Processor::TransferData(const std::string& path, const std::string& status) {
     const QFileInfo info(QString::fromStdString(path));
-    if (!info.exists()) return {};
+    if (!info.exists())
+        return {};
     const std::string name = info.fileName().toStdString();
     QDir().mkpath(QString::fromStdString(folder_ + "ProcessedFiles"));
     QDir().mkpath(QString::fromStdString(folder_ + "RejectedFiles"));
@@ -89,20 +101,24 @@ std::string Processor::TransferData(const std::string& path, const std::string& 
     auto renumber = [&] {
         if (!std::filesystem::exists(target)) {
             target = target.substr(0, target.size() - 4) + suffix + ".kwf";
-            if (!std::filesystem::exists(target)) return;
+            if (!std::filesystem::exists(target))
+                return;
         }
         while (std::filesystem::exists(target) && n < 32767) {
             ++n;
             const std::size_t mark = target.find("_#");
-            target = mark != std::string::npos ? target.substr(0, mark + 2) + std::to_string(n) + suffix + ".kwf"
-                                               : target.substr(0, target.size() - 4) + "_#" + std::to_string(n) + suffix + ".kwf";
+            target = mark != std::string::npos
+                         ? target.substr(0, mark + 2) + std::to_string(n) + suffix + ".kwf"
+                         : target.substr(0, target.size() - 4) + "_#" + std::to_string(n) + suffix + ".kwf";
         }
     };
     renumber();
     for (int attempt = 0; attempt < 2; ++attempt) {
         // A rename never replaces a file that is already there.
-        if (QFile::rename(QString::fromStdString(path), QString::fromStdString(target))) return target;
-        if (!std::filesystem::exists(target)) break;
+        if (QFile::rename(QString::fromStdString(path), QString::fromStdString(target)))
+            return target;
+        if (!std::filesystem::exists(target))
+            break;
         renumber();
     }
     common::MsgBox("The document " + QString::fromStdString(path) + " could not be moved to " +
@@ -114,36 +130,47 @@ std::string Processor::HandleDocument(const std::string& folder, const std::stri
     const std::string path = folder + name;
     doc_.file = name;
     GetWholeDocument(doc_, path, passwords);
-    if (doc_.status == StatusProcessed) LoadDocHeaderData(doc_, passwords);
-    if (doc_.status == StatusProcessed) SplitPages(doc_);
-    if (doc_.status == StatusProcessed) writer.WriteFormData(doc_, display);
+    if (doc_.status == StatusProcessed)
+        LoadDocHeaderData(doc_, passwords);
+    if (doc_.status == StatusProcessed)
+        SplitPages(doc_);
+    if (doc_.status == StatusProcessed)
+        writer.WriteFormData(doc_, display);
     const std::string filed = TransferData(path, doc_.status);
-    if (filed.empty()) stuck_.insert(path);
+    if (filed.empty())
+        stuck_.insert(path);
     return filed;
 }
 
 void Processor::Pass(const std::string& scanFolder) {
     for (const std::string& name : ListDocuments(scanFolder)) {
-        if (stuck_.count(scanFolder + name)) continue;
+        if (stuck_.count(scanFolder + name))
+            continue;
         HandleDocument(scanFolder, name);
     }
 }
 
 void Processor::DriveSearch() {
     for (const Volume& v : volumes ? volumes() : std::vector<Volume>()) {
-        if (!v.removable || !v.ready) continue;
+        if (!v.removable || !v.ready)
+            continue;
         for (const std::string& name : ListDocuments(v.root)) {
-            if (name.size() < 4 || common::FromAnsi(name.substr(name.size() - 4)).toLower() != ".kwf") continue;
-            if (common::MsgBox("Is the file called " + common::FromAnsi(name) + "?", common::MsgButtons::YesNo,
-                               common::MsgIcon::Question, "Velmora Form has been found.") == common::MsgAnswer::Yes) {
-                QFile::copy(QString::fromStdString(v.root + name), QString::fromStdString(UniquePath(Inbox(), name)));
+            if (name.size() < 4 || common::FromAnsi(name.substr(name.size() - 4)).toLower() != ".kwf")
+                continue;
+            if (common::MsgBox("Is the file called " + common::FromAnsi(name) + "?",
+                               common::MsgButtons::YesNo, common::MsgIcon::Question,
+                               "Velmora Form has been found.") == common::MsgAnswer::Yes) {
+                QFile::copy(QString::fromStdString(v.root + name),
+                            QString::fromStdString(UniquePath(Inbox(), name)));
                 return;
             }
         }
     }
-    const auto chosen = common::OpenFileDialog("File not found. Please locate.", {}, "Form documents (*.kwf);;All files (*)");
+    const auto chosen =
+        common::OpenFileDialog("File not found. Please locate.", {}, "Form documents (*.kwf);;All files (*)");
     if (chosen && QFileInfo::exists(*chosen))
-        QFile::copy(*chosen, QString::fromStdString(UniquePath(Inbox(), QFileInfo(*chosen).fileName().toStdString())));
+        QFile::copy(*chosen,
+                    QString::fromStdString(UniquePath(Inbox(), QFileInfo(*chosen).fileName().toStdString())));
 }
 
 bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
@@ -161,7 +188,8 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
     }
     running_ = true;
     stuck_.clear();
-    if (display) display->SetBar(0);
+    if (display)
+        display->SetBar(0);
     Caption("Extracting data");
     const std::string& a = s.address;
     std::vector<std::string> scans;
@@ -187,7 +215,8 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
         Caption("Checking PC/LAN");
         std::string folder = s.shownAddress;
         for (char& c : folder)
-            if (c == '\\') c = '/';
+            if (c == '\\')
+                c = '/';
         scans.push_back(folder.empty() || folder.back() == '/' ? folder : folder + "/");
     } else if (folderAddress) {
         Caption("Checking PC/LAN");
@@ -199,10 +228,12 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
             const auto parts = SplitBars([&] {
                 std::string t = a;
                 for (char& c : t)
-                    if (c == ',') c = '|';
+                    if (c == ',')
+                        c = '|';
                 return t;
             }());
-            if (parts.size() < 3) throw std::runtime_error("The mailbox address needs a server, an account and a password");
+            if (parts.size() < 3)
+                throw std::runtime_error("The mailbox address needs a server, an account and a password");
             ProcessIncomingMail(Trim(parts[0]), Trim(parts[1]), Trim(parts[2]), Inbox(), folder_, display);
         });
         scans.push_back(Inbox());
@@ -213,13 +244,16 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
     }
     std::set<std::string> done;
     for (const std::string& folder : scans)
-        if (done.insert(folder).second) step("pass", [&] { Pass(folder); });
+        if (done.insert(folder).second)
+            step("pass", [&] { Pass(folder); });
     // Documents may still wait in the inbox (handed over, or fetched during the passes); a document
     // that cannot be moved is left for the next run rather than tried again without end.
     for (int passes = 0; passes < 1000; ++passes) {
         bool waiting = false;
-        for (const std::string& name : ListDocuments(Inbox())) waiting |= !stuck_.count(Inbox() + name);
-        if (!waiting) break;
+        for (const std::string& name : ListDocuments(Inbox()))
+            waiting |= !stuck_.count(Inbox() + name);
+        if (!waiting)
+            break;
         step("pass", [&] { Pass(Inbox()); });
     }
     writer.Close();

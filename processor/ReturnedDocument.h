@@ -26,9 +26,9 @@ struct Field {
 
 struct ReturnedDocument {
     std::string status = StatusProcessed;
-    std::string file;              // name without folder
-    std::string text;              // file text, then the decrypted body
-    std::string contentHash;       // of the file as received: a document stored once is never stored again
+    std::string file;        // name without folder
+    std::string text;        // file text, then the decrypted body
+    std::string contentHash; // of the file as received: a document stored once is never stored again
     std::string configurationName;
     std::string returnerId;
     std::string formId;

@@ -8,9 +8,11 @@ std::string SafeBaseName(const std::string& name) {
     const std::size_t cut = name.find_last_of("/\\");
     std::string base = cut == std::string::npos ? name : name.substr(cut + 1);
     for (char& c : base)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_') c = '_';
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_')
+            c = '_';
     base.erase(0, base.find_first_not_of('.'));
-    if (base.empty()) return "document.kwf";
+    if (base.empty())
+        return "document.kwf";
     return base;
 }
 

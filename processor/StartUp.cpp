@@ -17,13 +17,16 @@
 
 namespace processor {
 
-void WriteSysLog(const std::string& text) { common::AppendSessionLog(common::WorkingFolder() + "SysLogSW.log", text); }
+void WriteSysLog(const std::string& text) {
+    common::AppendSessionLog(common::WorkingFolder() + "SysLogSW.log", text);
+}
 
 int Main(const std::vector<std::string>& arguments, bool showSplash) {
     common::SetApplicationTitle("Sortwright");
     const std::string folder = common::DefaultWorkingFolder("Processor", "Current");
     if (folder.empty()) {
-        common::MsgBox("Incorrect address syntax.", common::MsgButtons::OK, common::MsgIcon::Information, "Sortwright");
+        common::MsgBox("Incorrect address syntax.", common::MsgButtons::OK, common::MsgIcon::Information,
+                       "Sortwright");
         return 1;
     }
     common::CreateFolderTree(folder, {"LocalInbox", "ProcessedFiles", "RejectedFiles"});
@@ -36,7 +39,8 @@ int Main(const std::vector<std::string>& arguments, bool showSplash) {
     common::SuiteKeys keys;
     std::string missing;
     if (!common::LoadSuiteKeys(common::FindFileIgnoringCase(folder, "config.ini"), keys, &missing)) {
-        common::MsgBox("The setting " + QString::fromStdString(missing) + " of [Keys] in config.ini is missing.",
+        common::MsgBox("The setting " + QString::fromStdString(missing) +
+                           " of [Keys] in config.ini is missing.",
                        common::MsgButtons::OK, common::MsgIcon::Critical, "Sortwright");
         return 1;
     }
@@ -53,15 +57,19 @@ int Main(const std::vector<std::string>& arguments, bool showSplash) {
     }
     bool found = false;
     for (const std::string& piece : pieces) {
-        if (!IsDocumentPath(piece)) continue;
+        if (!IsDocumentPath(piece))
+            continue;
         found = true;
-        const std::string target = folder + "LocalInbox/" + QFileInfo(QString::fromStdString(piece)).fileName().toStdString();
-        if (pieces.size() > 1) WriteSysLog("Moved " + piece + " to " + target);
+        const std::string target =
+            folder + "LocalInbox/" + QFileInfo(QString::fromStdString(piece)).fileName().toStdString();
+        if (pieces.size() > 1)
+            WriteSysLog("Moved " + piece + " to " + target);
         // A document already waiting under that name is never replaced.
         if (!QFile::rename(QString::fromStdString(piece), QString::fromStdString(target)))
             WriteSysLog("Error in Main: " + piece + " could not be moved to " + target);
     }
-    if (!found) return 0;
+    if (!found)
+        return 0;
     frmMain window(folder);
     window.commandArguments = text;
     window.show();

@@ -10,26 +10,33 @@ namespace {
 
 // Applies `change` to the password part: the "PW" field of a "|"-joined FTP address, or the third
 // comma piece of a mailbox address.
-std::string MapPassword(const std::string& address, const std::function<std::string(const std::string&)>& change) {
+std::string MapPassword(const std::string& address,
+                        const std::function<std::string(const std::string&)>& change) {
     if (address.find('|') != std::string::npos) {
         std::string out;
         std::size_t start = 0;
         for (;;) {
             const std::size_t bar = address.find('|', start);
-            std::string part = address.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
-            if (part.size() > 3 && part.compare(0, 2, "PW") == 0) part = part.substr(0, 3) + change(part.substr(3));
+            std::string part =
+                address.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+            if (part.size() > 3 && part.compare(0, 2, "PW") == 0)
+                part = part.substr(0, 3) + change(part.substr(3));
             out += part;
-            if (bar == std::string::npos) return out;
+            if (bar == std::string::npos)
+                return out;
             out += '|';
             start = bar + 1;
         }
     }
     const std::size_t first = address.find(',');
     const std::size_t second = first == std::string::npos ? first : address.find(',', first + 1);
-    if (second == std::string::npos) return address;
+    if (second == std::string::npos)
+        return address;
     const std::size_t end = address.find(',', second + 1);
-    const std::string password = address.substr(second + 1, end == std::string::npos ? std::string::npos : end - second - 1);
-    return address.substr(0, second + 1) + change(password) + (end == std::string::npos ? "" : address.substr(end));
+    const std::string password =
+        address.substr(second + 1, end == std::string::npos ? std::string::npos : end - second - 1);
+    return address.substr(0, second + 1) + change(password) +
+           (end == std::string::npos ? "" : address.substr(end));
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "processor/AddressDialogs.h"
 #include "processor/GridForm.h"
-#include "processor/frmPasswords.h"
 #include "processor/StoredAddress.h"
+#include "processor/frmPasswords.h"
 
 #include "common/Errors.h"
 #include "common/Text.h"
@@ -24,13 +24,16 @@ namespace {
 const char* const Kinds[] = {"My PC or LAN", "An Email Server", "An FTP Server", "A Removable Drive"};
 
 std::string ShortForm(const std::string& a) {
-    if (a.find(',') != std::string::npos) return a.substr(0, a.find(','));
-    if (a.find('|') != std::string::npos) return a.substr(0, a.find('|'));
+    if (a.find(',') != std::string::npos)
+        return a.substr(0, a.find(','));
+    if (a.find('|') != std::string::npos)
+        return a.substr(0, a.find('|'));
     return a;
 }
 } // namespace
 
-frmMain::frmMain(const std::string& workingFolder, QWidget* parent) : QMainWindow(parent), processor_(workingFolder) {
+frmMain::frmMain(const std::string& workingFolder, QWidget* parent)
+    : QMainWindow(parent), processor_(workingFolder) {
     setObjectName("frmMain");
     setWindowTitle(ProgramCaption);
     processor_.display = this;
@@ -66,7 +69,8 @@ frmMain::frmMain(const std::string& workingFolder, QWidget* parent) : QMainWindo
     row3->addWidget(txtDocument, 1);
     box->addLayout(row3);
     auto* row4 = new QHBoxLayout;
-    row4->addWidget(new QLabel("Will any of these forms be password protected?\nIf so, then press here", central));
+    row4->addWidget(
+        new QLabel("Will any of these forms be password protected?\nIf so, then press here", central));
     cmdPasswordEdit = button("cmdPasswordEdit", "Edit Form-Password List");
     cmdPasswordEdit->setToolTip(cmdPath->toolTip());
     row4->addWidget(cmdPasswordEdit);
@@ -123,38 +127,50 @@ frmMain::frmMain(const std::string& workingFolder, QWidget* parent) : QMainWindo
     connect(&meterReset_, &QTimer::timeout, this, [this] { shpMeter->resize(0, shpMeter->height()); });
 
     // Load: the saved settings, the password list, the counters.
-    for (const char* kind : Kinds) cboFileDestination->addItem(kind);
-    for (int i = 0; i <= 60; ++i) cboInterval->addItem(QString::number(i));
+    for (const char* kind : Kinds)
+        cboFileDestination->addItem(kind);
+    for (int i = 0; i <= 60; ++i)
+        cboInterval->addItem(QString::number(i));
     const std::string interval = common::ReadIniValue("Current", "Interval");
     const double seconds = common::Val(interval);
-    cboInterval->setCurrentText(QString::number(seconds >= 0 && seconds <= 60 ? static_cast<int>(seconds) : 0));
+    cboInterval->setCurrentText(
+        QString::number(seconds >= 0 && seconds <= 60 ? static_cast<int>(seconds) : 0));
     processor_.passwords.GetPasswordList();
-    cboFileDestination->setCurrentIndex(cboFileDestination->findText(common::FromAnsi(common::ReadIniValue("Current", "Server"))));
+    cboFileDestination->setCurrentIndex(
+        cboFileDestination->findText(common::FromAnsi(common::ReadIniValue("Current", "Server"))));
     address_ = AddressFromStored(common::ReadIniValue("Current", "Path"));
     const std::string& path = address_;
     std::string shown;
-    if (path.find(',') != std::string::npos) shown = path.substr(0, path.find(','));
-    if (path.find('|') != std::string::npos) shown = path.substr(0, path.find('|'));
-    else if (path.find('\\') != std::string::npos || (!path.empty() && path[0] == '/')) shown = path;
+    if (path.find(',') != std::string::npos)
+        shown = path.substr(0, path.find(','));
+    if (path.find('|') != std::string::npos)
+        shown = path.substr(0, path.find('|'));
+    else if (path.find('\\') != std::string::npos || (!path.empty() && path[0] == '/'))
+        shown = path;
     txtDocument->setText(common::FromAnsi(shown));
     Timer1->setInterval(cboInterval->currentText().toInt() * 1000);
-    if (Timer1->interval() > 0) Timer1->start();
+    if (Timer1->interval() > 0)
+        Timer1->start();
     SetBar(-1);
     Reporter(0);
 
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     connect(cboInterval, qOverload<int>(&QComboBox::activated), this, [this] {
         Timer1->setInterval(cboInterval->currentText().toInt() * 1000);
-        if (Timer1->interval() > 0) Timer1->start();
-        else Timer1->stop();
+        if (Timer1->interval() > 0)
+            Timer1->start();
+        else
+            Timer1->stop();
     });
-    connect(cboFileDestination, qOverload<int>(&QComboBox::activated), this, [this](int i) { cboFileDestination_Click(i); });
+    connect(cboFileDestination, qOverload<int>(&QComboBox::activated), this,
+            [this](int i) { cboFileDestination_Click(i); });
     connect(cmdPath, &QPushButton::clicked, this, [this] { cmdPath_Click(); });
     connect(bttnRun, &QPushButton::clicked, this, [this] { bttnRun_Click(); });
     connect(bttnClose, &QPushButton::clicked, this, &QWidget::close);
     connect(bttnHelp, &QPushButton::clicked, this, [] { ShowHelp("Sortwright.html"); });
     auto open = [this](const char* sub) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(processor_.WorkingFolder() + sub)));
+        QDesktopServices::openUrl(
+            QUrl::fromLocalFile(QString::fromStdString(processor_.WorkingFolder() + sub)));
     };
     connect(cmdProcessedFiles, &QPushButton::clicked, this, [open] { open("ProcessedFiles/"); });
     connect(cmdRejects, &QPushButton::clicked, this, [open] { open("RejectedFiles/"); });
@@ -192,14 +208,19 @@ std::string frmMain::OpenDialogFor(int index, const std::string& address) {
     return address;
 }
 
-void frmMain::cboFileDestination_Click(int index) { ShowAddress(OpenDialogFor(index, address_)); }
+void frmMain::cboFileDestination_Click(int index) {
+    ShowAddress(OpenDialogFor(index, address_));
+}
 
 void frmMain::cmdPath_Click() {
     std::string a = address_;
     const QString kind = cboFileDestination->currentText();
-    if (kind.contains("LAN")) a = OpenDialogFor(0, a);
-    if (kind.contains("FTP")) a = OpenDialogFor(2, a);
-    if (kind.contains("Email")) a = OpenDialogFor(1, a);
+    if (kind.contains("LAN"))
+        a = OpenDialogFor(0, a);
+    if (kind.contains("FTP"))
+        a = OpenDialogFor(2, a);
+    if (kind.contains("Email"))
+        a = OpenDialogFor(1, a);
     ShowAddress(a);
 }
 
@@ -217,7 +238,8 @@ void frmMain::bttnRun_Click() {
 }
 
 void frmMain::Timer1_Timer() {
-    if (processor_.IsRunning()) return; // a tick inside a run is dropped
+    if (processor_.IsRunning())
+        return; // a tick inside a run is dropped
     bttnRun_Click();
 }
 
@@ -239,12 +261,15 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 void frmMain::ButtonControls(bool enabled) {
     for (QPushButton* b : findChildren<QPushButton*>())
-        if (b->objectName() != "bttnClose") b->setEnabled(enabled);
+        if (b->objectName() != "bttnClose")
+            b->setEnabled(enabled);
 }
 
 void frmMain::SetCaption(const std::string& caption) {
-    if (caption == "Extracting data") ButtonControls(false);
-    if (caption == ProgramCaption || caption == "Waiting") ButtonControls(true);
+    if (caption == "Extracting data")
+        ButtonControls(false);
+    if (caption == ProgramCaption || caption == "Waiting")
+        ButtonControls(true);
     setWindowTitle(common::FromAnsi(caption));
 }
 
@@ -267,7 +292,8 @@ void frmMain::Reporter(int mode) {
     lblReport1->setVisible(mode == 0);
     lblReport2->setVisible(mode == 0);
     pctDirs->setVisible(mode == 0);
-    if (mode == 0) FinalCalcs();
+    if (mode == 0)
+        FinalCalcs();
 }
 
 void frmMain::ShowTableRow(const std::string& table, int row) {

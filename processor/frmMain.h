@@ -40,7 +40,8 @@ public:
     std::string commandArguments;
 
     QComboBox *cboInterval, *cboFileDestination;
-    QPushButton *cmdPath, *cmdPasswordEdit, *cmdProcessedFiles, *cmdRejects, *bttnClose, *bttnHelp, *cmdTables, *bttnRun;
+    QPushButton *cmdPath, *cmdPasswordEdit, *cmdProcessedFiles, *cmdRejects, *bttnClose, *bttnHelp,
+        *cmdTables, *bttnRun;
     QLineEdit* txtDocument;
     QLabel *lblReport1, *lblReport2, *lblTable, *lblRow;
     QWidget *pctDirs, *pctMeter, *shpMeter;

@@ -20,10 +20,14 @@ std::pair<QString, QString> SplitRow(const QString& row) {
 }
 
 // Neither half of an entry may hold the list's separator.
-bool Clean(const QString& s) { return !s.contains('|') && !s.contains(Gap); }
+bool Clean(const QString& s) {
+    return !s.contains('|') && !s.contains(Gap);
+}
 } // namespace
 
-QString frmPasswords::RowText(const QString& name, const QString& password) { return name + Gap + password; }
+QString frmPasswords::RowText(const QString& name, const QString& password) {
+    return name + Gap + password;
+}
 
 frmPasswords::frmPasswords(PasswordList& list, QWidget* parent) : QDialog(parent), list_(list) {
     setObjectName("frmPasswords");
@@ -34,7 +38,8 @@ frmPasswords::frmPasswords(PasswordList& list, QWidget* parent) : QDialog(parent
     LstItems->setSortingEnabled(true);
     grid->addWidget(LstItems, 0, 0, 7, 1);
     Label1 = new QLabel(
-        "NOTE:  This property screen is only for forms that were already password protected in the Plotwright. If you "
+        "NOTE:  This property screen is only for forms that were already password protected in the "
+        "Plotwright. If you "
         "expect that the Processor will receive such forms, then press the ADD button and enter each form's "
         "configuration name and password. Click on the list box on the left to select and edit an item. ",
         this);
@@ -45,7 +50,8 @@ frmPasswords::frmPasswords(PasswordList& list, QWidget* parent) : QDialog(parent
         grid->addWidget(new QLabel(label, this), row, 1);
         auto* box = new QLineEdit(this);
         box->setObjectName(name);
-        if (masked) box->setEchoMode(QLineEdit::Password);
+        if (masked)
+            box->setEchoMode(QLineEdit::Password);
         grid->addWidget(box, row + 1, 1);
         connect(box, &QLineEdit::textEdited, this, [this] { dirty_ = state_ == "A" || state_ == "E"; });
         return box;
@@ -90,8 +96,10 @@ frmPasswords::frmPasswords(PasswordList& list, QWidget* parent) : QDialog(parent
     connect(bttnDelete, &QPushButton::clicked, this, [this] { Delete(); });
     connect(bttnHelp, &QPushButton::clicked, this, [] { ShowHelp("Sortwright.html"); });
     connect(bttnClose, &QPushButton::clicked, this, [this] {
-        if (dirty_ && common::MsgBox("You have made edits to this record. Are you sure that you want to close without saving?",
-                                     common::MsgButtons::YesNo) == common::MsgAnswer::No)
+        if (dirty_ &&
+            common::MsgBox(
+                "You have made edits to this record. Are you sure that you want to close without saving?",
+                common::MsgButtons::YesNo) == common::MsgAnswer::No)
             return;
         accept();
     });
@@ -100,17 +108,20 @@ frmPasswords::frmPasswords(PasswordList& list, QWidget* parent) : QDialog(parent
 void frmPasswords::SetEditState(const QString& state) {
     state_ = state;
     const bool editing = state == "A" || state == "E";
-    if (!editing && state != "B" && state != "D") return;
+    if (!editing && state != "B" && state != "D")
+        return;
     for (QLineEdit* box : {txtCfg, txtPW1, txtPW2}) {
         box->setReadOnly(!editing);
         box->setStyleSheet(editing ? "background: white" : "background: rgb(255,255,192)");
     }
     LstItems->setEnabled(!editing);
-    if (state == "B") dirty_ = false;
+    if (state == "B")
+        dirty_ = false;
 }
 
 void frmPasswords::ShowRow() {
-    if (!LstItems->currentItem()) return;
+    if (!LstItems->currentItem())
+        return;
     const auto [name, password] = SplitRow(LstItems->currentItem()->text());
     txtCfg->setText(name);
     txtPW1->setText(password);
@@ -128,17 +139,20 @@ void frmPasswords::RebuildLists() {
 }
 
 void frmPasswords::Save() {
-    if (txtCfg->text().trimmed().isEmpty() || txtPW1->text().trimmed().isEmpty() || txtPW2->text().trimmed().isEmpty()) {
-        common::MsgBox("All blanks must be filled", common::MsgButtons::OK, common::MsgIcon::Critical, "Aborting Save");
+    if (txtCfg->text().trimmed().isEmpty() || txtPW1->text().trimmed().isEmpty() ||
+        txtPW2->text().trimmed().isEmpty()) {
+        common::MsgBox("All blanks must be filled", common::MsgButtons::OK, common::MsgIcon::Critical,
+                       "Aborting Save");
         return;
     }
     if (txtPW1->text() != txtPW2->text()) {
-        common::MsgBox("Passwords are not equal", common::MsgButtons::OK, common::MsgIcon::Critical, "Aborting Save");
+        common::MsgBox("Passwords are not equal", common::MsgButtons::OK, common::MsgIcon::Critical,
+                       "Aborting Save");
         return;
     }
     if ((state_ == "A" || state_ == "E") && (!Clean(txtCfg->text()) || !Clean(txtPW1->text()))) {
-        common::MsgBox("A name or password cannot hold \"|\".", common::MsgButtons::OK, common::MsgIcon::Critical,
-                       "Aborting Save");
+        common::MsgBox("A name or password cannot hold \"|\".", common::MsgButtons::OK,
+                       common::MsgIcon::Critical, "Aborting Save");
         return;
     }
     if (state_ == "A") {
@@ -160,11 +174,12 @@ void frmPasswords::Save() {
 
 void frmPasswords::Delete() {
     if (LstItems->count() == 0) {
-        common::MsgBox("There is nothing to delete.", common::MsgButtons::OK, common::MsgIcon::Information, "Not so fast . . .");
+        common::MsgBox("There is nothing to delete.", common::MsgButtons::OK, common::MsgIcon::Information,
+                       "Not so fast . . .");
         return;
     }
-    if (common::MsgBox("Are you sure?", common::MsgButtons::YesNo, common::MsgIcon::Question, "Delete Requested.") !=
-        common::MsgAnswer::Yes)
+    if (common::MsgBox("Are you sure?", common::MsgButtons::YesNo, common::MsgIcon::Question,
+                       "Delete Requested.") != common::MsgAnswer::Yes)
         return;
     if (LstItems->count() == 1) {
         delete LstItems->takeItem(0);

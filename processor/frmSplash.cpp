@@ -16,7 +16,8 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::F
     bttnClose->setObjectName("bttnClose");
     bttnClose->setFixedSize(16, 16);
     box->addWidget(bttnClose, 0, Qt::AlignRight);
-    for (const char* line : {"Tarvelle", "Velmora Veruz System", "Sortwright"}) box->addWidget(new QLabel(line, this));
+    for (const char* line : {"Tarvelle", "Velmora Veruz System", "Sortwright"})
+        box->addWidget(new QLabel(line, this));
     box->addWidget(new QLabel("Version " + QCoreApplication::applicationVersion(), this));
     const QDateTime built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
     box->addWidget(new QLabel("Compile Date: " + built.toString("yyyy-MM-dd HH:mm:ss"), this));

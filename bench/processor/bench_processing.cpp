@@ -27,10 +27,13 @@ namespace {
 
 constexpr int Documents = 1000;
 
-std::string Block(const std::string& field, const std::string& table, const std::string& row, const std::string& value, int i) {
+std::string Block(const std::string& field, const std::string& table, const std::string& row,
+                  const std::string& value, int i) {
     const std::string n = std::to_string(i);
-    return "<TextBox_" + n + "><FieldName>" + field + "</FieldName><TableName>" + table + "</TableName><FieldType>L</FieldType>"
-           "<MaxNumOfChars>50</MaxNumOfChars><DecimalPlaces>0</DecimalPlaces><RowNumber>" + row + "</RowNumber><Text>" + value +
+    return "<TextBox_" + n + "><FieldName>" + field + "</FieldName><TableName>" + table +
+           "</TableName><FieldType>L</FieldType>"
+           "<MaxNumOfChars>50</MaxNumOfChars><DecimalPlaces>0</DecimalPlaces><RowNumber>" +
+           row + "</RowNumber><Text>" + value +
            "</Text><Left>100</Left><Top>200</Top><Width>1500</Width><Height>300</Height></TextBox_" + n + ">";
 }
 
@@ -41,19 +44,25 @@ std::string Document(int d) {
         std::string controls;
         for (int i = 1; i <= 20; ++i) {
             const int f = (p - 1) * 20 + i;
-            controls += p <= 3 ? Block("F" + std::to_string(f), "Main", "0", "value " + std::to_string(f) + " of " + std::to_string(d), i)
-                               : Block("C" + std::to_string((f - 61) % 10), "Items", std::to_string((f - 61) / 10 + 1),
-                                       "child " + std::to_string(f), i);
+            controls += p <= 3 ? Block("F" + std::to_string(f), "Main", "0",
+                                       "value " + std::to_string(f) + " of " + std::to_string(d), i)
+                               : Block("C" + std::to_string((f - 61) % 10), "Items",
+                                       std::to_string((f - 61) / 10 + 1), "child " + std::to_string(f), i);
         }
-        const std::string text = "<PAGE_HEADER><Width>800</Width></PAGE_HEADER><CONTROLS>" + controls + "</CONTROLS>";
+        const std::string text =
+            "<PAGE_HEADER><Width>800</Width></PAGE_HEADER><CONTROLS>" + controls + "</CONTROLS>";
         sizes += "|" + std::to_string(text.size());
-        pages += "<PAGE_" + std::to_string(p) + ">" + common::CompressPage(text) + "</PAGE_" + std::to_string(p) + ">";
+        pages += "<PAGE_" + std::to_string(p) + ">" + common::CompressPage(text) + "</PAGE_" +
+                 std::to_string(p) + ">";
     }
-    const std::string body = "<QRN_DOCUMENT><DOCUMENT_HEADER><ID_CODE>00-11</ID_CODE><GUID>G" + std::to_string(d) +
-                             "</GUID><PROTECTION_LEVEL>1</PROTECTION_LEVEL><PAGE_KEY>" +
-                             common::EncryptString(sizes, common::Keys().PageSizeKey) + "</PAGE_KEY><DATABASE_NAME></DATABASE_NAME>"
-                             "</DOCUMENT_HEADER>" + pages + "<DOCUMENT_FOOTER></DOCUMENT_FOOTER></QRN_DOCUMENT>";
-    return common::JoinContainer(common::FormMarker("3.1", false, "Survey"), common::EncryptString(body, common::Keys().FormDocumentKey));
+    const std::string body = "<QRN_DOCUMENT><DOCUMENT_HEADER><ID_CODE>00-11</ID_CODE><GUID>G" +
+                             std::to_string(d) + "</GUID><PROTECTION_LEVEL>1</PROTECTION_LEVEL><PAGE_KEY>" +
+                             common::EncryptString(sizes, common::Keys().PageSizeKey) +
+                             "</PAGE_KEY><DATABASE_NAME></DATABASE_NAME>"
+                             "</DOCUMENT_HEADER>" +
+                             pages + "<DOCUMENT_FOOTER></DOCUMENT_FOOTER></QRN_DOCUMENT>";
+    return common::JoinContainer(common::FormMarker("3.1", false, "Survey"),
+                                 common::EncryptString(body, common::Keys().FormDocumentKey));
 }
 
 long RssKb() {
@@ -80,23 +89,34 @@ double RawSeconds(const std::string& folder, const std::vector<processor::Return
         q.exec("PRAGMA journal_mode=WAL");
         q.exec("PRAGMA synchronous=FULL");
         QStringList mainCols, itemCols;
-        for (int f = 1; f <= 60; ++f) mainCols << "\"F" + QString::number(f) + "\"";
-        for (int c = 0; c < 10; ++c) itemCols << "\"C" + QString::number(c) + "\"";
-        const QStringList sys{"\"sw_Name_of_Returned_Form\"", "\"sw_ID_of_Returner\"", "\"sw_Date_of_Return\"", "\"sw_Form_ID\""};
-        q.exec("CREATE TABLE m (id INTEGER PRIMARY KEY AUTOINCREMENT, " + (mainCols + sys).join(" TEXT, ") + " TEXT)");
-        q.exec("CREATE TABLE i (id INTEGER PRIMARY KEY AUTOINCREMENT, " + (itemCols + sys).join(" TEXT, ") + " TEXT)");
+        for (int f = 1; f <= 60; ++f)
+            mainCols << "\"F" + QString::number(f) + "\"";
+        for (int c = 0; c < 10; ++c)
+            itemCols << "\"C" + QString::number(c) + "\"";
+        const QStringList sys{"\"sw_Name_of_Returned_Form\"", "\"sw_ID_of_Returner\"",
+                              "\"sw_Date_of_Return\"", "\"sw_Form_ID\""};
+        q.exec("CREATE TABLE m (id INTEGER PRIMARY KEY AUTOINCREMENT, " + (mainCols + sys).join(" TEXT, ") +
+               " TEXT)");
+        q.exec("CREATE TABLE i (id INTEGER PRIMARY KEY AUTOINCREMENT, " + (itemCols + sys).join(" TEXT, ") +
+               " TEXT)");
         QSqlQuery insertMain(db), insertItem(db);
-        insertMain.prepare("INSERT INTO m (" + (mainCols + sys).join(",") + ") VALUES (" + QStringList(64, "?").join(",") + ")");
-        insertItem.prepare("INSERT INTO i (" + (itemCols + sys).join(",") + ") VALUES (" + QStringList(14, "?").join(",") + ")");
+        insertMain.prepare("INSERT INTO m (" + (mainCols + sys).join(",") + ") VALUES (" +
+                           QStringList(64, "?").join(",") + ")");
+        insertItem.prepare("INSERT INTO i (" + (itemCols + sys).join(",") + ") VALUES (" +
+                           QStringList(14, "?").join(",") + ")");
         const auto start = std::chrono::steady_clock::now();
         for (const auto& d : docs) {
             db.transaction();
-            for (int f = 0; f < 60; ++f) insertMain.bindValue(f, QString::fromStdString(d.fields[f].value));
-            for (int s = 0; s < 4; ++s) insertMain.bindValue(60 + s, QString::fromStdString(d.formId));
+            for (int f = 0; f < 60; ++f)
+                insertMain.bindValue(f, QString::fromStdString(d.fields[f].value));
+            for (int s = 0; s < 4; ++s)
+                insertMain.bindValue(60 + s, QString::fromStdString(d.formId));
             insertMain.exec();
             for (int row = 0; row < 4; ++row) {
-                for (int c = 0; c < 10; ++c) insertItem.bindValue(c, QString::fromStdString(d.fields[60 + row * 10 + c].value));
-                for (int s = 0; s < 4; ++s) insertItem.bindValue(10 + s, QString::fromStdString(d.formId));
+                for (int c = 0; c < 10; ++c)
+                    insertItem.bindValue(c, QString::fromStdString(d.fields[60 + row * 10 + c].value));
+                for (int s = 0; s < 4; ++s)
+                    insertItem.bindValue(10 + s, QString::fromStdString(d.formId));
                 insertItem.exec();
             }
             db.commit();
@@ -108,16 +128,20 @@ double RawSeconds(const std::string& folder, const std::vector<processor::Return
 }
 
 void BM_ProcessInbox(benchmark::State& state) {
-    common::SetKeys({"Tp6@wQ2!mZ8&cN5^yL7*eR", "Qm4&Zr2#Lw7$Kp9!xd", "Hv3#Nd8!Wq5&Ts1^Bk", "Jx7$Fm2@Rc9*Gu4!Pz6"});
+    common::SetKeys(
+        {"Tp6@wQ2!mZ8&cN5^yL7*eR", "Qm4&Zr2#Lw7$Kp9!xd", "Hv3#Nd8!Wq5&Ts1^Bk", "Jx7$Fm2@Rc9*Gu4!Pz6"});
     std::vector<std::string> bytes;
-    for (int d = 0; d < Documents; ++d) bytes.push_back(Document(d));
+    for (int d = 0; d < Documents; ++d)
+        bytes.push_back(Document(d));
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir temp;
         const std::string folder = temp.path().toStdString() + "/";
-        for (const char* sub : {"LocalInbox", "ProcessedFiles", "RejectedFiles"}) QDir().mkpath(QString::fromStdString(folder + sub));
+        for (const char* sub : {"LocalInbox", "ProcessedFiles", "RejectedFiles"})
+            QDir().mkpath(QString::fromStdString(folder + sub));
         common::SetWorkingFolder(folder);
-        for (int d = 0; d < Documents; ++d) Write(folder + "LocalInbox/d" + std::to_string(d) + ".kwf", bytes[d]);
+        for (int d = 0; d < Documents; ++d)
+            Write(folder + "LocalInbox/d" + std::to_string(d) + ".kwf", bytes[d]);
         processor::Processor p(folder);
         processor::PasswordList none(folder);
         // The parsed documents, for the raw insertion of the same rows.
@@ -131,7 +155,8 @@ void BM_ProcessInbox(benchmark::State& state) {
             doc.text.clear();
             parsed.push_back(std::move(doc));
         }
-        const double parseSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - parseStart).count();
+        const double parseSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - parseStart).count();
         state.ResumeTiming();
 
         long rssTenth = 0, rssHalf = 0;
@@ -139,11 +164,14 @@ void BM_ProcessInbox(benchmark::State& state) {
         int handled = 0;
         for (int d = 0; d < Documents; ++d) {
             p.HandleDocument(folder + "LocalInbox/", "d" + std::to_string(d) + ".kwf");
-            if (++handled == Documents / 10) rssTenth = RssKb();
-            if (handled == Documents / 2) rssHalf = RssKb();
+            if (++handled == Documents / 10)
+                rssTenth = RssKb();
+            if (handled == Documents / 2)
+                rssHalf = RssKb();
         }
         p.writer.Close();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const long rssEnd = RssKb();
 
         state.PauseTiming();
@@ -154,11 +182,11 @@ void BM_ProcessInbox(benchmark::State& state) {
         state.counters["read_parse_ms_per_doc"] = parseSeconds * 1000 / Documents;
         state.counters["rss_growth_kb_tenth_to_half"] = static_cast<double>(rssHalf - rssTenth);
         state.counters["rss_growth_kb_half_to_end"] = static_cast<double>(rssEnd - rssHalf);
-        state.counters["processed"] = static_cast<double>(QDir(QString::fromStdString(folder + "ProcessedFiles")).entryList(QDir::Files).size());
+        state.counters["processed"] = static_cast<double>(
+            QDir(QString::fromStdString(folder + "ProcessedFiles")).entryList(QDir::Files).size());
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_ProcessInbox)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-

@@ -21,22 +21,19 @@ constexpr float kHitDistance = 2.0f;
 constexpr int kNoTab = -1;
 
 // An element of a collection at a position, or null when there is none.
-template <class C>
-auto ElementAt(C& collection, int position) -> decltype(collection.Item(1).get()) {
+template <class C> auto ElementAt(C& collection, int position) -> decltype(collection.Item(1).get()) {
     if (position < 1 || position > collection.Count())
         return nullptr;
     return collection.Item(position).get();
 }
 
-template <class W>
-int TabOrderOf(const SurfaceControl& control) {
+template <class W> int TabOrderOf(const SurfaceControl& control) {
     if (auto* w = qobject_cast<W*>(control.Widget.data()))
         return w->TabOrder;
     return kNoTab;
 }
 
-template <class W>
-int MandatoryOf(const SurfaceControl& control, int otherwise) {
+template <class W> int MandatoryOf(const SurfaceControl& control, int otherwise) {
     if (auto* w = qobject_cast<W*>(control.Widget.data()))
         return w->IsMandatory;
     return otherwise;
@@ -64,7 +61,9 @@ ActiveControl& CurrentActiveControl() {
     return *record;
 }
 
-void ClearActiveControl() { Global().reset(); }
+void ClearActiveControl() {
+    Global().reset();
+}
 
 float SegmentDistance(float x, float y, float x1, float y1, float x2, float y2) {
     const float dx = x2 - x1, dy = y2 - y1;
@@ -96,7 +95,8 @@ void ActiveControl::MakeCurrent(ActivePage& page, const Kind& kind, int index, c
         if (!page.ShiftDown)
             DiscardSelection();
         if (!ControlObject.IsEmpty()) {
-            CurrentSelection().Add(ControlType, CollectionIndex, ControlObject, index, kind.lastIsIndex ? index : 0);
+            CurrentSelection().Add(ControlType, CollectionIndex, ControlObject, index,
+                                   kind.lastIsIndex ? index : 0);
             if (kind.takesFocus && ControlObject.Widget)
                 ControlObject.Widget->setFocus();
         }
@@ -213,7 +213,8 @@ bool ActiveControl::FreeLineTest(ActivePage& page, float x, float y) {
             CollectionIndex = position;
             LayerLevel = line->LayerLevel;
             Color = line->Color;
-            SelectHit(page, "FreeLine", position, SurfaceControl{fln.Name(), segment, nullptr, nullptr, fln[segment], {}},
+            SelectHit(page, "FreeLine", position,
+                      SurfaceControl{fln.Name(), segment, nullptr, nullptr, fln[segment], {}},
                       line->FirstSegment, line->LastSegment);
             return true;
         }

@@ -47,7 +47,8 @@ public:
 
 private:
     struct Kind;
-    void MakeCurrent(ActivePage& page, const Kind& kind, int index, const SurfaceControl& control, int tabOrder);
+    void MakeCurrent(ActivePage& page, const Kind& kind, int index, const SurfaceControl& control,
+                     int tabOrder);
     void SelectHit(ActivePage& page, const std::string& kind, int position, const SurfaceControl& control,
                    int first, int last);
     // True when the point lies on the shape's rectangle, edges included; then the shape is ControlObject.

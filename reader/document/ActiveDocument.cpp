@@ -131,7 +131,8 @@ void ActiveDocument::GoToPage(int n) {
 void ActiveDocument::ResizeDisplay(int percent) {
     SetSizeFactor(static_cast<float>(percent) / 100.0f);
     ActivePage& page = Page();
-    surface_.resize(static_cast<int>(page.Width() * sizeFactor_), static_cast<int>(page.Height() * sizeFactor_));
+    surface_.resize(static_cast<int>(page.Width() * sizeFactor_),
+                    static_cast<int>(page.Height() * sizeFactor_));
     page.ApplyZoom(sizeFactor_);
 }
 
@@ -167,8 +168,8 @@ bool ActiveDocument::DocumentSetUp(const std::string& pathAndFile, int) {
                 result = true;
             } catch (const NotAFormError& e) {
                 WriteSysLog(std::string("Document cannot be displayed: ") + e.what());
-                common::MsgBox("This is not a Velmora Form.", common::MsgButtons::OK, common::MsgIcon::Critical,
-                               "Document cannot be displayed.");
+                common::MsgBox("This is not a Velmora Form.", common::MsgButtons::OK,
+                               common::MsgIcon::Critical, "Document cannot be displayed.");
                 pages_.Clear();
                 DocumentText.clear();
             }

@@ -29,11 +29,13 @@ public:
     ActiveDocument& operator=(const ActiveDocument&) = delete;
 
     // Header values, by their tags.
-    std::string DocumentGUID, BackEndType, BlockedMenuItems, DesignerVersion, ReturnLANAddress, ReturnURLPassword,
-        ReturnURLUserID, ReturnFTPPassword, ReturnFTPUserID, ID_Code, Password, DefaultPageType, DatabasePassword,
-        DatabaseTableName, DatabaseUserID, DatabaseName, ReturnEmailAddress, ReturnFTPAddress, ReturnURLAddress,
-        WorkflowName, DateLastModified, DateCreated, Subject, Organization, Origin, Author, Description;
-    int ProtectionLevel = 0, EnforceMandatoryFields = 0, DeleteFormAfterReturn = 0, ReturnNumber = 0, NoEdits = 0;
+    std::string DocumentGUID, BackEndType, BlockedMenuItems, DesignerVersion, ReturnLANAddress,
+        ReturnURLPassword, ReturnURLUserID, ReturnFTPPassword, ReturnFTPUserID, ID_Code, Password,
+        DefaultPageType, DatabasePassword, DatabaseTableName, DatabaseUserID, DatabaseName,
+        ReturnEmailAddress, ReturnFTPAddress, ReturnURLAddress, WorkflowName, DateLastModified, DateCreated,
+        Subject, Organization, Origin, Author, Description;
+    int ProtectionLevel = 0, EnforceMandatoryFields = 0, DeleteFormAfterReturn = 0, ReturnNumber = 0,
+        NoEdits = 0;
     long DefaultPageHeight = 0, DefaultPageWidth = 0;
     // The password a protected body was opened with, as typed: the key its next save encrypts with.
     // `Password` holds only the header's hash. Kept in memory, never written.
@@ -80,7 +82,8 @@ private:
     void LoadStoredPages();
     void RefuseAsNoForm(const std::string& fileText);
     std::string AssembleFile(bool backup);
-    bool WriteFile(const std::string& path, const std::string& fileText, bool& permissionDenied, std::string& error);
+    bool WriteFile(const std::string& path, const std::string& fileText, bool& permissionDenied,
+                   std::string& error);
     bool ChooseSaveAs(std::string& savePath);
 
     DocumentShell& shell_;

@@ -22,7 +22,9 @@ ActivePage::~ActivePage() {
     Log("Class_Terminate ends");
 }
 
-void ActivePage::Log(const std::string& line) { document_.WriteSysLog(line); }
+void ActivePage::Log(const std::string& line) {
+    document_.WriteSysLog(line);
+}
 
 void ActivePage::SetIsDirty(bool value) {
     isDirty_ = value;
@@ -53,7 +55,9 @@ void ActivePage::ClosePage() {
 }
 
 void ActivePage::ApplyZoom(float f) {
-    auto rect = [f](const Element& e) { return QRectF(e.Left * f, e.Top * f, e.Width * f, e.Height * f).toRect(); };
+    auto rect = [f](const Element& e) {
+        return QRectF(e.Left * f, e.Top * f, e.Width * f, e.Height * f).toRect();
+    };
     for (auto& [k, e] : controls_.TextBoxes()) {
         e->vbControl->setGeometry(rect(*e));
         e->vbControl->SetFontSize(e->FontSize * f);

@@ -38,9 +38,13 @@ double StrictNumber(std::string_view content, std::string_view tag) {
 
 } // namespace
 
-double Number(std::string_view content) { return common::Val(content); }
+double Number(std::string_view content) {
+    return common::Val(content);
+}
 
-float Single(std::string_view content) { return static_cast<float>(common::Val(content)); }
+float Single(std::string_view content) {
+    return static_cast<float>(common::Val(content));
+}
 
 int Whole(std::string_view content, std::string_view tag) {
     long long v = common::RoundEven(common::Val(content));
@@ -56,7 +60,9 @@ long Long(std::string_view content, std::string_view tag) {
     return static_cast<long>(v);
 }
 
-std::string NumberAsText(std::string_view content) { return common::NumberText(common::Val(content)); }
+std::string NumberAsText(std::string_view content) {
+    return common::NumberText(common::Val(content));
+}
 
 int StrictWhole(std::string_view content, std::string_view tag) {
     long long v = common::RoundEven(StrictNumber(content, tag));
@@ -83,6 +89,8 @@ bool StrictTruth(std::string_view content, std::string_view tag) {
     return *b;
 }
 
-bool Flag(std::string_view content) { return common::ParseBoolean(content); }
+bool Flag(std::string_view content) {
+    return common::ParseBoolean(content);
+}
 
 } // namespace reader::convert

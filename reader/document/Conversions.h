@@ -7,11 +7,11 @@
 
 namespace reader::convert {
 
-double Number(std::string_view content);            // leading number, 0 when none; never fails
+double Number(std::string_view content); // leading number, 0 when none; never fails
 float Single(std::string_view content);
-int Whole(std::string_view content, std::string_view tag);        // 16-bit, halves to even
-long Long(std::string_view content, std::string_view tag);        // 32-bit
-std::string NumberAsText(std::string_view content); // shortest decimal form
+int Whole(std::string_view content, std::string_view tag); // 16-bit, halves to even
+long Long(std::string_view content, std::string_view tag); // 32-bit
+std::string NumberAsText(std::string_view content);        // shortest decimal form
 int StrictWhole(std::string_view content, std::string_view tag);
 long StrictLong(std::string_view content, std::string_view tag);
 float StrictSingle(std::string_view content, std::string_view tag);

@@ -5,10 +5,16 @@
 
 namespace reader {
 
-std::string DocumentShell::macAddress() { return common::GetMACAddress(); }
+std::string DocumentShell::macAddress() {
+    return common::GetMACAddress();
+}
 
-std::string DocumentShell::documentsFolder() { return common::WorkingFolder() + "Documents/"; }
+std::string DocumentShell::documentsFolder() {
+    return common::WorkingFolder() + "Documents/";
+}
 
-bool DocumentShell::sessionLogOn() { return common::ReadIniValue("GENERAL", "SessionLog") == "-1"; }
+bool DocumentShell::sessionLogOn() {
+    return common::ReadIniValue("GENERAL", "SessionLog") == "-1";
+}
 
 } // namespace reader

@@ -11,10 +11,10 @@ class DocumentShell {
 public:
     virtual ~DocumentShell() = default;
     virtual void setCaption(const QString&) {}
-    virtual void setPageLabel(const QString&) {}      // lblWhichPage: "n of m"
+    virtual void setPageLabel(const QString&) {}                // lblWhichPage: "n of m"
     virtual void setPageList(int /*count*/, int /*current*/) {} // cmbPage
     virtual void setBackupInterval(int /*milliseconds*/) {}
-    virtual void setImportMenuVisible(bool) {}         // mnuPopulate
+    virtual void setImportMenuVisible(bool) {} // mnuPopulate
     virtual void addToAddressHistory(const std::string&) {}
     virtual void addToMRUList(const std::string& /*title*/, const std::string& /*file*/, bool /*killTop*/) {}
     virtual void setBar(int /*value*/) {}

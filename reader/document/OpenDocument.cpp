@@ -61,12 +61,13 @@ bool ActiveDocument::GetWholeDocument(const std::string& pathAndFile) {
     DesignerVersion = common::MarkerVersion(std::string_view(file).substr(0, common::kMarkerLength));
     if (common::Val(kReaderVersion) < common::Val(DesignerVersion)) {
         std::string address = common::ReadIniValue("GENERAL", "DownloadAddress");
-        common::MsgBox(QString("You are trying to use a Version %1 Reader  to read a Version %2 document. "
-                               "Not everything might work. \r\n\r\nPlease download the latest version from %3.")
-                           .arg(kReaderVersion)
-                           .arg(QString::fromStdString(common::NumberText(common::Val(DesignerVersion))))
-                           .arg(common::FromAnsi(address)),
-                       common::MsgButtons::OK, common::MsgIcon::Critical, "Your Fillwright is out of date.");
+        common::MsgBox(
+            QString("You are trying to use a Version %1 Reader  to read a Version %2 document. "
+                    "Not everything might work. \r\n\r\nPlease download the latest version from %3.")
+                .arg(kReaderVersion)
+                .arg(QString::fromStdString(common::NumberText(common::Val(DesignerVersion))))
+                .arg(common::FromAnsi(address)),
+            common::MsgButtons::OK, common::MsgIcon::Critical, "Your Fillwright is out of date.");
     }
     WorkflowName = file.substr(100, stx - 100);
     ReturnNumber = static_cast<int>(common::Val(file.substr(stx + 1, 3)));
@@ -149,8 +150,12 @@ void ActiveDocument::LoadDocHeaderData(const std::string& sFile) {
     DatabaseTableName = tag("DATABASE_TABLE_NAME");
     DateCreated = tag("DATE_CREATED");
     DateLastModified = tag("DATE_LAST_MODIFIED");
-    guarded("DEFAULT_PAGE_HEIGHT", [&](const std::string& t) { DefaultPageHeight = static_cast<long>(common::CLng(common::Val(t))); });
-    guarded("DEFAULT_PAGE_WIDTH", [&](const std::string& t) { DefaultPageWidth = static_cast<long>(common::CLng(common::Val(t))); });
+    guarded("DEFAULT_PAGE_HEIGHT", [&](const std::string& t) {
+        DefaultPageHeight = static_cast<long>(common::CLng(common::Val(t)));
+    });
+    guarded("DEFAULT_PAGE_WIDTH", [&](const std::string& t) {
+        DefaultPageWidth = static_cast<long>(common::CLng(common::Val(t)));
+    });
     DefaultPageType = tag("DEFAULT_PAGE_TYPE");
     Description = tag("DESCRIPTION");
     if (!sFile.empty()) {
@@ -181,8 +186,9 @@ void ActiveDocument::LoadDocHeaderData(const std::string& sFile) {
 void ActiveDocument::LoadStoredPages() {
     footerSearchFrom_ = 0;
     const std::size_t footerAt = DocumentText.find("<DOCUMENT_FOOTER>");
-    const std::string_view head =
-        footerAt == std::string::npos ? std::string_view() : std::string_view(DocumentText).substr(0, footerAt + 1);
+    const std::string_view head = footerAt == std::string::npos
+                                      ? std::string_view()
+                                      : std::string_view(DocumentText).substr(0, footerAt + 1);
     // Element n of the list cut at "|" is the size of page n; element 0 is empty.
     const std::vector<std::string> sizes = common::SplitBarList(PageSizes);
     // Pages stand in order, so each is sought after the one before: one pass over the text.
@@ -191,7 +197,8 @@ void ActiveDocument::LoadStoredPages() {
         const std::string number = std::to_string(n);
         const std::string open = "<PAGE_" + number + ">", close = "</PAGE_" + number + ">";
         const std::size_t start = head.find(open, from);
-        const std::size_t end = start == std::string_view::npos ? start : head.find(close, start + open.size());
+        const std::size_t end =
+            start == std::string_view::npos ? start : head.find(close, start + open.size());
         if (end == std::string_view::npos)
             break;
         std::string text(head.substr(start + open.size(), end - start - open.size()));

@@ -30,8 +30,7 @@ public:
     int GetNewCollNum(const std::string& kind, int controlIndex);
 
 private:
-    template <class C>
-    C& Get(std::unique_ptr<C>& c) {
+    template <class C> C& Get(std::unique_ptr<C>& c) {
         if (!c)
             c = std::make_unique<C>(surface_);
         return *c;

@@ -67,7 +67,8 @@ void ActivePage::Retrieve(int page, const std::string& text) {
             QPixmap pm;
             const std::string head = BackImage.substr(0, 50);
             if ((head.find("EMF") != std::string::npos || BackImage.rfind("BM", 0) == 0) &&
-                pm.loadFromData(reinterpret_cast<const uchar*>(BackImage.data()), static_cast<uint>(BackImage.size()))) {
+                pm.loadFromData(reinterpret_cast<const uchar*>(BackImage.data()),
+                                static_cast<uint>(BackImage.size()))) {
                 surface_.img->setScaledContents(true);
                 surface_.img->setGeometry(0, 0, static_cast<int>(width_ * f), static_cast<int>(height_ * f));
                 surface_.img->setPixmap(pm);

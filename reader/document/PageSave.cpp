@@ -18,8 +18,12 @@ namespace {
 class Writer {
 public:
     explicit Writer(std::string& out) : out_(out) {}
-    void Open(const std::string& name, int tabs = 1) { out_ += std::string(tabs, '\t') + "<" + name + ">\r\n"; }
-    void Close(const std::string& name, int tabs = 1) { out_ += std::string(tabs, '\t') + "</" + name + ">\r\n"; }
+    void Open(const std::string& name, int tabs = 1) {
+        out_ += std::string(tabs, '\t') + "<" + name + ">\r\n";
+    }
+    void Close(const std::string& name, int tabs = 1) {
+        out_ += std::string(tabs, '\t') + "</" + name + ">\r\n";
+    }
     void Tag(const char* tag, const std::string& value, int tabs = 2) {
         out_ += std::string(tabs, '\t');
         out_ += '<';
@@ -33,7 +37,9 @@ public:
     void Int(const char* tag, long long v, int tabs = 2) { Tag(tag, common::IntText(v), tabs); }
     void Bool(const char* tag, bool v, int tabs = 2) { Tag(tag, common::BoolText(v), tabs); }
     void Text(const char* tag, const QString& v, int tabs = 2) { Tag(tag, common::ToAnsi(v), tabs); }
-    void Dec(const char* tag, double v, int tabs = 2) { Tag(tag, common::NumberText(static_cast<float>(v)), tabs); }
+    void Dec(const char* tag, double v, int tabs = 2) {
+        Tag(tag, common::NumberText(static_cast<float>(v)), tabs);
+    }
     void Raw(const std::string& s) { out_ += s; }
 
 private:
@@ -75,7 +81,9 @@ void FontTags(Writer& w, const QFont& f) {
     w.Bool("FontStrikethrough", f.strikeOut());
 }
 
-bool Shown(const QWidget* w) { return !w->isHidden(); }
+bool Shown(const QWidget* w) {
+    return !w->isHidden();
+}
 
 } // namespace
 

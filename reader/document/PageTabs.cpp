@@ -6,8 +6,7 @@ namespace reader {
 
 namespace {
 
-template <class C>
-QWidget* FindByControlTab(C& collection, int n) {
+template <class C> QWidget* FindByControlTab(C& collection, int n) {
     for (const auto& [key, e] : collection)
         if (e->vbControl && e->vbControl->TabOrder == n)
             return e->vbControl;

@@ -15,11 +15,11 @@
 #include "common/WorkingFolder.h"
 
 #include <QDateTime>
-#include <stdexcept>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
+#include <stdexcept>
 
 namespace reader {
 
@@ -50,10 +50,12 @@ void Line(std::string& out, const char* tag, const std::string& value) {
 
 std::string ReaderMarker(bool protectedMark, const std::string& workflowName, int returnNumber) {
     if (workflowName.size() > common::kMaxWorkflowNameLength)
-        throw std::invalid_argument("The workflow name \"" + workflowName + "\" is longer than 43 characters; the document cannot be saved.");
+        throw std::invalid_argument("The workflow name \"" + workflowName +
+                                    "\" is longer than 43 characters; the document cannot be saved.");
     if (returnNumber < 0 || returnNumber > 999)
-        throw std::invalid_argument("The return number " + std::to_string(returnNumber) +
-                                    " does not fit the document's three digits; the document cannot be saved.");
+        throw std::invalid_argument(
+            "The return number " + std::to_string(returnNumber) +
+            " does not fit the document's three digits; the document cannot be saved.");
     std::string m = "\xA7\xA5\xB5\xA3";
     m += "\x01\x01";
     m += Spaced("KWF") + '\x01';
@@ -76,8 +78,9 @@ std::string ActiveDocument::WriteDocHeader() {
     if (DocumentGUID.empty())
         DocumentGUID = NewGUID();
     const QDateTime now = QDateTime::currentDateTime();
-    const std::string stamp = common::ToAnsi(QLocale::system().toString(now.date(), QLocale::ShortFormat) + " " +
-                                             QLocale::system().toString(now.time(), QLocale::LongFormat));
+    const std::string stamp =
+        common::ToAnsi(QLocale::system().toString(now.date(), QLocale::ShortFormat) + " " +
+                       QLocale::system().toString(now.time(), QLocale::LongFormat));
     std::string h;
     h.reserve(4096 + Description.size());
     Line(h, "AUTHOR", Author);
@@ -126,7 +129,8 @@ std::string ActiveDocument::AssembleFile(bool backup) {
     // A backup carries the shown page's unsaved edits from a copy; the page stays marked changed.
     std::string shownCompressed;
     long long shownSize = -1;
-    if (backup && page_ && page_->IsDirty() && currentPageNumber_ >= 1 && currentPageNumber_ <= pages_.Count()) {
+    if (backup && page_ && page_->IsDirty() && currentPageNumber_ >= 1 &&
+        currentPageNumber_ <= pages_.Count()) {
         const std::string text = page_->BuildPageText();
         shownSize = static_cast<long long>(text.size());
         shownCompressed = common::CompressPage(text);
@@ -134,7 +138,9 @@ std::string ActiveDocument::AssembleFile(bool backup) {
     auto compressedOf = [&](int n) -> const std::string& {
         return n == currentPageNumber_ && shownSize >= 0 ? shownCompressed : pages_.Item(n).CompressedText;
     };
-    auto sizeOf = [&](int n) { return n == currentPageNumber_ && shownSize >= 0 ? shownSize : pages_.Item(n).DecompressedSize; };
+    auto sizeOf = [&](int n) {
+        return n == currentPageNumber_ && shownSize >= 0 ? shownSize : pages_.Item(n).DecompressedSize;
+    };
 
     std::string header = WriteDocHeader();
     std::string sizes;
@@ -176,7 +182,8 @@ bool ActiveDocument::WriteFile(const std::string& path, const std::string& fileT
     QSaveFile file(QString::fromStdString(path));
     // Unbuffered: a buffered QSaveFile's commit() does not see a failing flush on a full disk.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        permissionDenied = file.error() == QFileDevice::OpenError || file.error() == QFileDevice::PermissionsError;
+        permissionDenied =
+            file.error() == QFileDevice::OpenError || file.error() == QFileDevice::PermissionsError;
         QFileInfo folder(QFileInfo(QString::fromStdString(path)).absolutePath());
         permissionDenied = permissionDenied && folder.exists();
         error = file.errorString().toStdString();
@@ -254,7 +261,8 @@ bool ActiveDocument::DocumentSave(int t) {
         return false;
     for (;;) {
         if (t != 4 && QFileInfo::exists(QString::fromStdString(savePath))) {
-            if (common::MsgBox("Are you sure that you want to overwrite the file \r\n" + common::FromAnsi(savePath) + "?",
+            if (common::MsgBox("Are you sure that you want to overwrite the file \r\n" +
+                                   common::FromAnsi(savePath) + "?",
                                common::MsgButtons::YesNo, common::MsgIcon::None,
                                "Potential Conflict") != common::MsgAnswer::Yes) {
                 shell_.setBar(0);
@@ -265,11 +273,13 @@ bool ActiveDocument::DocumentSave(int t) {
             break;
         if (!permissionDenied) {
             WriteSysLog("Error in DocumentSave: " + error);
-            common::ReportError("DocumentSave", "The document could not be written to " + savePath + ": " + error);
+            common::ReportError("DocumentSave",
+                                "The document could not be written to " + savePath + ": " + error);
             return false;
         }
-        common::MsgBox("You cannot save to this directory. You do not have permission. Please try another directory.",
-                       common::MsgButtons::OK, common::MsgIcon::Information, "Problem saving file.");
+        common::MsgBox(
+            "You cannot save to this directory. You do not have permission. Please try another directory.",
+            common::MsgButtons::OK, common::MsgIcon::Information, "Problem saving file.");
         if (!ChooseSaveAs(savePath))
             return false;
         t = 3;

@@ -36,7 +36,8 @@ void SelectedObjects::Remove(const SurfaceControl& control) {
 
 const SelectedEntry& SelectedObjects::Item(int position) const {
     if (position < 1 || position > Count())
-        throw std::out_of_range("Invalid procedure call or argument: no selection entry " + std::to_string(position));
+        throw std::out_of_range("Invalid procedure call or argument: no selection entry " +
+                                std::to_string(position));
     return entries_[static_cast<std::size_t>(position - 1)];
 }
 
@@ -47,8 +48,12 @@ SelectedObjects& CurrentSelection() {
     return *set;
 }
 
-void DiscardSelection() { Global().reset(); }
+void DiscardSelection() {
+    Global().reset();
+}
 
-bool HasSelection() { return Global() != nullptr; }
+bool HasSelection() {
+    return Global() != nullptr;
+}
 
 } // namespace reader

@@ -29,8 +29,7 @@ struct SurfaceControl {
 };
 
 // A windowed member of a control family, or an empty reference when the index is not loaded.
-template <class Array>
-SurfaceControl WidgetOf(const Array& family, int index) {
+template <class Array> SurfaceControl WidgetOf(const Array& family, int index) {
     if (!family.IsLoaded(index))
         return {};
     return SurfaceControl{family.Name(), index, family[index], nullptr, nullptr, {}};

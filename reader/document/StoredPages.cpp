@@ -4,7 +4,8 @@
 
 namespace reader {
 
-StoredPage& StoredPages::Add(int key, long long decompressedSize, std::string compressedText, const std::string& sKey) {
+StoredPage& StoredPages::Add(int key, long long decompressedSize, std::string compressedText,
+                             const std::string& sKey) {
     auto page = std::make_unique<StoredPage>();
     page->Key = key;
     page->DecompressedSize = decompressedSize;

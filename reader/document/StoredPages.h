@@ -16,7 +16,8 @@ struct StoredPage {
 
 class StoredPages {
 public:
-    StoredPage& Add(int key, long long decompressedSize, std::string compressedText, const std::string& sKey = {});
+    StoredPage& Add(int key, long long decompressedSize, std::string compressedText,
+                    const std::string& sKey = {});
     // 1-based; std::out_of_range for a position with no page.
     StoredPage& Item(int position);
     const StoredPage& Item(int position) const;

@@ -290,11 +290,13 @@ void AXCombo::Validate() {
     }
     if (HoldsTagOpening(text)) {
         s.SetTitle("The field, " + FieldName +
-                   " contains the reserved character, ''<''. Please use another character, or your data may not be processed correctly.");
+                   " contains the reserved character, ''<''. Please use another character, or your data may "
+                   "not be processed correctly.");
         return;
     }
     if (FieldType == "L" && text.size() > 250) {
-        s.SetTitle("You have exceeded the maximum number of characters for this field. Only the first 250 characters will be saved.");
+        s.SetTitle("You have exceeded the maximum number of characters for this field. Only the first 250 "
+                   "characters will be saved.");
         SetText(text.left(250));
     }
     const QString trimmed = Text().trimmed();
@@ -322,7 +324,8 @@ void AXCombo::Validate() {
         SetText(*formatted);
         return;
     }
-    common::MsgBox("This is a " + typeWord + " type field. Please make sure that your answer conforms to this format.",
+    common::MsgBox("This is a " + typeWord +
+                       " type field. Please make sure that your answer conforms to this format.",
                    common::MsgButtons::OK, common::MsgIcon::Information, "Unable to format");
 }
 

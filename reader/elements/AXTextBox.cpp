@@ -99,7 +99,9 @@ void AXTextBox::SetConcealChar(const QString& c) {
     setFocusProxy(axSecret);
 }
 
-void AXTextBox::SetMaxNumOfChars(int n) { maxNumOfChars_ = n; }
+void AXTextBox::SetMaxNumOfChars(int n) {
+    maxNumOfChars_ = n;
+}
 
 void AXTextBox::SetIsReadOnly(int v) {
     isReadOnly_ = v;
@@ -117,7 +119,9 @@ void AXTextBox::SetPrintMode(int v) {
     printMode_ = v;
     lblPrint->setVisible(v != 0);
     if (v == 1) {
-        lblPrint->setAlignment(Alignment == 1 ? Qt::AlignRight : Alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+        lblPrint->setAlignment(Alignment == 1   ? Qt::AlignRight
+                               : Alignment == 2 ? Qt::AlignHCenter
+                                                : Qt::AlignLeft);
         lblPrint->setFont(axText->font());
         lblPrint->setGeometry(Editor()->geometry());
         lblPrint->setStyleSheet("background: white");
@@ -185,7 +189,9 @@ void AXTextBox::Layout() {
     axSecret->setGeometry(axText->geometry());
 }
 
-void AXTextBox::resizeEvent(QResizeEvent*) { Layout(); }
+void AXTextBox::resizeEvent(QResizeEvent*) {
+    Layout();
+}
 
 int AXTextBox::LineHeightTwips() const {
     return QFontMetrics(font()).height() * common::TwipsPerPixel;
@@ -231,7 +237,8 @@ bool AXTextBox::TypeCharacter(QChar c) {
     if (refused)
         return false;
     if (code == 13 || code == 10) {
-        if (2.0f * static_cast<float>(LineHeightTwips()) > static_cast<float>(axText->height() * common::TwipsPerPixel))
+        if (2.0f * static_cast<float>(LineHeightTwips()) >
+            static_cast<float>(axText->height() * common::TwipsPerPixel))
             return false;
     }
     return true;
@@ -255,14 +262,16 @@ bool AXTextBox::eventFilter(QObject* watched, QEvent* event) {
             typed = QString(QChar(8));
         else if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
             typed = QString(QChar(13));
-        if (typed.size() == 1 && (typed[0].isPrint() || typed[0].unicode() == 8 || typed[0].unicode() == 13)) {
+        if (typed.size() == 1 &&
+            (typed[0].isPrint() || typed[0].unicode() == 8 || typed[0].unicode() == 13)) {
             if (!TypeCharacter(typed[0]))
                 return true;
         }
         return false;
     }
     case QEvent::KeyRelease:
-        if (1.8f * static_cast<float>(LineHeightTwips()) > static_cast<float>(axText->height() * common::TwipsPerPixel)) {
+        if (1.8f * static_cast<float>(LineHeightTwips()) >
+            static_cast<float>(axText->height() * common::TwipsPerPixel)) {
             const QString t = Raw();
             if (watched == axText && t.contains('\n')) {
                 QString flat = t;
@@ -300,17 +309,20 @@ void AXTextBox::axText_Validate(bool& cancel) {
     const QString text = Text();
     if (text.contains('|')) {
         s.SetTitle("This field, " + FieldName +
-                   " contains the reserved character, ''|''. Please use another character, or your data may not be processed correctly.");
+                   " contains the reserved character, ''|''. Please use another character, or your data may "
+                   "not be processed correctly.");
         return;
     }
     if (text.contains('^')) {
         s.SetTitle("This field, " + FieldName +
-                   " contains the reserved character, ''^''. Please use another character, or your data may not be processed correctly.");
+                   " contains the reserved character, ''^''. Please use another character, or your data may "
+                   "not be processed correctly.");
         return;
     }
     if (HoldsTagOpening(text)) {
         s.SetTitle("This field, " + FieldName +
-                   " contains the reserved character, ''<''. Please use another character, or your data may not be processed correctly.");
+                   " contains the reserved character, ''<''. Please use another character, or your data may "
+                   "not be processed correctly.");
         return;
     }
     if (ShowsPlaceholder())
@@ -331,13 +343,15 @@ void AXTextBox::axText_Validate(bool& cancel) {
         if (auto v = FormatInteger(trimmed))
             SetText(*v);
         else
-            s.SetTitle("This is a " + typeName + " type field. Please make sure that your answer is in this format.");
+            s.SetTitle("This is a " + typeName +
+                       " type field. Please make sure that your answer is in this format.");
     } else if (FieldType == "D") {
         typeName = "Decimal";
         if (auto v = FormatDecimal(trimmed, DecimalPlaces))
             SetText(*v);
         else if (DecimalPlaces < 0)
-            s.SetTitle("This is a " + typeName + " type field. Please make sure that your answer is in this format.");
+            s.SetTitle("This is a " + typeName +
+                       " type field. Please make sure that your answer is in this format.");
     }
 }
 

@@ -18,7 +18,7 @@ public:
     int RowNumber = 0, IsRepeatingField = 0, IsMandatory = 0, DecimalPlaces = 0, TabOrder = 0;
     int CanStretch = 0, PrintBorder = 0, Appearance = 1, Alignment = 0;
 
-    QString Text() const;           // line breaks as CR LF
+    QString Text() const; // line breaks as CR LF
     void SetText(const QString& text);
     QString TipText() const { return tipText_; }
     void SetTipText(const QString& tip) { tipText_ = tip; }

@@ -19,6 +19,8 @@ void AudioSign::SetBackColor(long long ole) {
     setPalette(p);
 }
 
-void AudioSign::resizeEvent(QResizeEvent*) { lblMessage->setGeometry(rect()); }
+void AudioSign::resizeEvent(QResizeEvent*) {
+    lblMessage->setGeometry(rect());
+}
 
 } // namespace reader

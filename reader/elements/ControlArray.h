@@ -17,8 +17,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-template <class T>
-class ControlArray {
+template <class T> class ControlArray {
 public:
     using Factory = std::function<T*(int index)>;
 
@@ -39,7 +38,8 @@ public:
     // Loads a new, hidden member; throws ControlIndexInUse when the index is taken.
     T* Load(int index) {
         if (index <= 0 || index > 32767)
-            throw std::out_of_range("Control array index out of range: " + name_ + "(" + std::to_string(index) + ")");
+            throw std::out_of_range("Control array index out of range: " + name_ + "(" +
+                                    std::to_string(index) + ")");
         if (members_.count(index))
             throw ControlIndexInUse("Object already loaded: " + name_ + "(" + std::to_string(index) + ")");
         T* member = Make(index);

@@ -22,8 +22,7 @@ struct Element {
     virtual ~Element() = default;
 };
 
-template <class E>
-class ElementCollection {
+template <class E> class ElementCollection {
 public:
     using Ptr = std::shared_ptr<E>;
     virtual ~ElementCollection() = default;
@@ -32,7 +31,8 @@ public:
     // 1-based; throws std::out_of_range for a position with no element.
     const Ptr& Item(int position) const {
         if (position < 1 || position > Count())
-            throw std::out_of_range("Invalid procedure call or argument: no element at position " + std::to_string(position));
+            throw std::out_of_range("Invalid procedure call or argument: no element at position " +
+                                    std::to_string(position));
         return items_[static_cast<std::size_t>(position - 1)].second;
     }
     const Ptr& Item(const std::string& key) const {

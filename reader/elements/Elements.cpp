@@ -11,14 +11,15 @@ namespace reader {
 
 namespace {
 
-QString Q(const std::string& bytes) { return common::FromAnsi(bytes); }
+QString Q(const std::string& bytes) {
+    return common::FromAnsi(bytes);
+}
 
 QRect Scaled(float l, float t, float w, float h, float f) {
     return QRectF(l * f, t * f, w * f, h * f).toRect();
 }
 
-template <class Array>
-auto LoadAt(Array& array, int requested, int* at) {
+template <class Array> auto LoadAt(Array& array, int requested, int* at) {
     return array.LoadFree(requested > 0 ? requested : array.UBound() + 1, at);
 }
 
@@ -34,7 +35,9 @@ void Fill(Element& e, int index, int count, float l, float t, float w, float h, 
     e.BlockNum = BlockNumber(blockNum);
 }
 
-std::string FieldTypeOf(const std::string& code) { return code; }
+std::string FieldTypeOf(const std::string& code) {
+    return code;
+}
 
 } // namespace
 
@@ -72,9 +75,9 @@ TextBoxes::Ptr TextBoxes::Add(int index, const TextBoxProps& p, const std::strin
     c->SetBackColor(p.BackColor);
     c->SetBorderStyle(p.BorderStyle);
     c->Alignment = p.Alignment;
-    c->axText->document()->setDefaultTextOption(QTextOption(p.Alignment == 1 ? Qt::AlignRight
-                                                          : p.Alignment == 2 ? Qt::AlignHCenter
-                                                                             : Qt::AlignLeft));
+    c->axText->document()->setDefaultTextOption(QTextOption(p.Alignment == 1   ? Qt::AlignRight
+                                                            : p.Alignment == 2 ? Qt::AlignHCenter
+                                                                               : Qt::AlignLeft));
     c->Appearance = p.Appearance;
     c->SetFontName(Q(p.font.Name));
     c->SetForeColor(p.FontColor);
@@ -302,7 +305,8 @@ Bitmaps::Ptr Bitmaps::Add(int index, const BitmapProps& p, const std::string& ke
     c->setFrameShape(p.BorderStyle ? QFrame::Box : QFrame::NoFrame);
     // The picture's bytes are shown straight from memory; no temporary file is needed.
     QPixmap pm;
-    if (!p.Data.empty() && pm.loadFromData(reinterpret_cast<const uchar*>(p.Data.data()), static_cast<uint>(p.Data.size())))
+    if (!p.Data.empty() &&
+        pm.loadFromData(reinterpret_cast<const uchar*>(p.Data.data()), static_cast<uint>(p.Data.size())))
         c->setPixmap(pm);
     c->setToolTip(Q(p.Caption));
     c->setVisible(p.IsVisible);

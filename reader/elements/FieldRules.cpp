@@ -42,7 +42,9 @@ bool WouldOpenTag(const QString& text, int caret, int selLength, QChar typed) {
     return HoldsTagOpening(around);
 }
 
-bool HoldsTagOpening(const QString& text) { return common::BreaksTagText(common::ToAnsi(text)); }
+bool HoldsTagOpening(const QString& text) {
+    return common::BreaksTagText(common::ToAnsi(text));
+}
 
 std::optional<QString> FormatInteger(const QString& text) {
     auto v = ReadNumber(text);

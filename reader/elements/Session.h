@@ -14,9 +14,9 @@ namespace reader {
 struct Session {
     float SizeFactor = 1.0f;
     bool IsLocked = false;
-    QString DocumentName;   // shown in the title with the page number
+    QString DocumentName; // shown in the title with the page number
     int CurrentPageNumber = 0;
-    QString Title;          // the status line as last written
+    QString Title; // the status line as last written
     // The main window's hidden staging box for the touch keypad: its text mirrors the current text or
     // drop-down field, its "Tag" property holds that field's index.
     QPointer<QLineEdit> txtStaging;

@@ -13,7 +13,10 @@ void LabelControl::ApplyLook() {
     p.setColor(QPalette::Window, common::ColorFromOle(BackColor));
     p.setColor(QPalette::WindowText, common::ColorFromOle(ForeColor));
     setPalette(p);
-    setAlignment((Alignment == 1 ? Qt::AlignRight : Alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    setAlignment((Alignment == 1   ? Qt::AlignRight
+                  : Alignment == 2 ? Qt::AlignHCenter
+                                   : Qt::AlignLeft) |
+                 Qt::AlignTop);
     setFrameShape(BorderStyle ? QFrame::Box : QFrame::NoFrame);
     setWordWrap(true);
 }
@@ -45,6 +48,8 @@ void RichTextControl::ShowRtf(const std::string& rtf, float factor) {
     edited_ = false;
 }
 
-std::string RichTextControl::TextRTF() const { return edited_ ? common::DocumentToRtf(*document()) : shown_; }
+std::string RichTextControl::TextRTF() const {
+    return edited_ ? common::DocumentToRtf(*document()) : shown_;
+}
 
 } // namespace reader

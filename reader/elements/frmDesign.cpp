@@ -13,20 +13,25 @@ namespace {
 
 Qt::PenStyle PenStyle(int borderStyle) {
     switch (borderStyle) {
-    case 0: return Qt::NoPen;
-    case 2: return Qt::DashLine;
-    case 3: return Qt::DotLine;
-    case 4: return Qt::DashDotLine;
-    case 5: return Qt::DashDotDotLine;
-    default: return Qt::SolidLine;
+    case 0:
+        return Qt::NoPen;
+    case 2:
+        return Qt::DashLine;
+    case 3:
+        return Qt::DotLine;
+    case 4:
+        return Qt::DashDotLine;
+    case 5:
+        return Qt::DashDotDotLine;
+    default:
+        return Qt::SolidLine;
     }
 }
 
 } // namespace
 
 frmDesign::frmDesign(QWidget* parent)
-    : QWidget(parent),
-      txt("txt", [this](int) { return new AXTextBox(this); }),
+    : QWidget(parent), txt("txt", [this](int) { return new AXTextBox(this); }),
       cbo("cbo", [this](int) { return new AXCombo(this); }),
       chk("chk", [this](int) { return new AXCheckBox(this); }),
       grd("grd", [this](int index) { return index == 0 ? new QWidget(this) : GridFactory()(this); }),
@@ -35,8 +40,7 @@ frmDesign::frmDesign(QWidget* parent)
       rtb("rtb", [this](int) { return new RichTextControl(this); }),
       pic("pic", [this](int) { return new ImageControl(this); }),
       lab("lab", [this](int) { return new LabelControl(this); }),
-      shp("shp", [](int) { return new ShapeControl; }),
-      lin("lin", [](int) { return new LineControl; }),
+      shp("shp", [](int) { return new ShapeControl; }), lin("lin", [](int) { return new LineControl; }),
       fln("fln", [](int) { return new LineControl; }) {
     setObjectName("frmDesign");
     setAutoFillBackground(true);
@@ -56,9 +60,8 @@ frmDesign::frmDesign(QWidget* parent)
     txtSingle->setObjectName("txtSingle");
     txtSingle->hide();
     pic[0]->show(); // the image template shows nothing but is not hidden
-    connect(LstMenu, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        ChooseFromList(LstMenu->row(item));
-    });
+    connect(LstMenu, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { ChooseFromList(LstMenu->row(item)); });
     SetBackColor(0xFFFFFF);
 }
 
@@ -95,7 +98,8 @@ void frmDesign::Wire(AXCheckBox* control) {
 }
 
 void frmDesign::Wire(ButtonControl* control) {
-    connect(control, &QPushButton::clicked, this, [this, control] { emit OptionClick(cmd.IndexOf(control)); });
+    connect(control, &QPushButton::clicked, this,
+            [this, control] { emit OptionClick(cmd.IndexOf(control)); });
 }
 
 void frmDesign::ToggleList(int cboIndex) {
@@ -115,7 +119,8 @@ void frmDesign::ToggleList(int cboIndex) {
     LstMenu->addItems(entries);
     const int c = QFontMetrics(font()).height();
     const int n = static_cast<int>(entries.size());
-    LstMenu->setGeometry(combo->x(), combo->y() + combo->height(), combo->width(), n > 9 ? 9 * c : (n + 2) * c);
+    LstMenu->setGeometry(combo->x(), combo->y() + combo->height(), combo->width(),
+                         n > 9 ? 9 * c : (n + 2) * c);
     LstMenu->show();
     LstMenu->raise();
 }

@@ -15,9 +15,13 @@ namespace reader {
 
 namespace {
 
-QStringList Cut(const std::string& list) { return common::FromAnsi(list).split('|'); }
+QStringList Cut(const std::string& list) {
+    return common::FromAnsi(list).split('|');
+}
 
-std::string B(const QString& s) { return common::ToAnsi(s); }
+std::string B(const QString& s) {
+    return common::ToAnsi(s);
+}
 
 int LeadingInt(const QString& text, bool* ok) {
     const std::string t = B(text.trimmed());
@@ -41,17 +45,22 @@ std::string Line(const char* tag, const std::string& value) {
     return std::string("\t\t<") + tag + ">" + value + "</" + tag + ">\r\n";
 }
 
-std::string Num(double v) { return common::NumberText(static_cast<float>(v)); }
+std::string Num(double v) {
+    return common::NumberText(static_cast<float>(v));
+}
 
 int ButtonMask(Qt::MouseButtons b) {
     return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
 }
 
 int ShiftMask(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+           (m & Qt::AltModifier ? 4 : 0);
 }
 
-QPoint Twips(QPoint pixels) { return pixels * common::TwipsPerPixel; }
+QPoint Twips(QPoint pixels) {
+    return pixels * common::TwipsPerPixel;
+}
 
 } // namespace
 
@@ -97,8 +106,8 @@ void AXGridBox::OpenGrid(const GridLists& l) {
     const QStringList names = Cut(l.FontNames), sizes = Cut(l.FontSizes), bolds = Cut(l.FontBolds),
                       italics = Cut(l.FontItalics), aligns = Cut(l.Alignments), fields = Cut(l.FieldNames),
                       backs = Cut(l.BackColors), types = Cut(l.DataTypes), lefts = Cut(l.Lefts),
-                      widths = Cut(l.Widths), heights = Cut(l.Heights), tops = Cut(l.Tops), tips = Cut(l.Tips),
-                      tags = Cut(l.Tags);
+                      widths = Cut(l.Widths), heights = Cut(l.Heights), tops = Cut(l.Tops),
+                      tips = Cut(l.Tips), tags = Cut(l.Tags);
     auto flag = [](const QString& text) {
         auto b = common::ToBoolean(B(text.trimmed()));
         if (!b)
@@ -182,29 +191,52 @@ std::string AXGridBox::GetArrayString(const std::string& a) const {
         const GridCell& c = cells_[static_cast<std::size_t>(i - 1)];
         auto kept = [i](const QStringList& l) { return i < l.size() ? B(l[i]) : std::string(); };
         std::string e;
-        if (a == "Alignment") e = common::IntText(c.Alignment);
-        else if (a == "BackColor") e = common::IntText(c.BackColor);
-        else if (a == "CharWidth") e = kept(charWidths_);
-        else if (a == "ColNum") e = common::IntText(c.Column());
-        else if (a == "DataType") e = B(c.DataType);
-        else if (a == "Exclude") e = kept(excluded_);
-        else if (a == "FieldName") e = B(c.FieldName);
-        else if (a == "FontName") e = B(c.FontName);
-        else if (a == "FontSize") e = Num(c.BaseFontSize);
-        else if (a == "FontBold") e = common::BoolText(c.Bold);
-        else if (a == "FontItalic") e = common::BoolText(c.Italic);
-        else if (a == "Height") e = Num(c.BaseHeight);
-        else if (a == "IsMandatory") e = kept(mandatory_);
-        else if (a == "IsLocked") e = kept(locked_);
-        else if (a == "LeftSide") e = Num(c.BaseLeft);
-        else if (a == "RowNum") e = common::IntText(c.Row());
-        else if (a == "TableName") e = B(GridName);
-        else if (a == "Tip") e = B(c.Tip);
-        else if (a == "Top") e = Num(c.BaseTop);
-        else if (a == "Tag") e = B(c.Tag);
-        else if (a == "Value") e = B(c.Value);
-        else if (a == "Width") e = Num(c.BaseWidth);
-        else return {};
+        if (a == "Alignment")
+            e = common::IntText(c.Alignment);
+        else if (a == "BackColor")
+            e = common::IntText(c.BackColor);
+        else if (a == "CharWidth")
+            e = kept(charWidths_);
+        else if (a == "ColNum")
+            e = common::IntText(c.Column());
+        else if (a == "DataType")
+            e = B(c.DataType);
+        else if (a == "Exclude")
+            e = kept(excluded_);
+        else if (a == "FieldName")
+            e = B(c.FieldName);
+        else if (a == "FontName")
+            e = B(c.FontName);
+        else if (a == "FontSize")
+            e = Num(c.BaseFontSize);
+        else if (a == "FontBold")
+            e = common::BoolText(c.Bold);
+        else if (a == "FontItalic")
+            e = common::BoolText(c.Italic);
+        else if (a == "Height")
+            e = Num(c.BaseHeight);
+        else if (a == "IsMandatory")
+            e = kept(mandatory_);
+        else if (a == "IsLocked")
+            e = kept(locked_);
+        else if (a == "LeftSide")
+            e = Num(c.BaseLeft);
+        else if (a == "RowNum")
+            e = common::IntText(c.Row());
+        else if (a == "TableName")
+            e = B(GridName);
+        else if (a == "Tip")
+            e = B(c.Tip);
+        else if (a == "Top")
+            e = Num(c.BaseTop);
+        else if (a == "Tag")
+            e = B(c.Tag);
+        else if (a == "Value")
+            e = B(c.Value);
+        else if (a == "Width")
+            e = Num(c.BaseWidth);
+        else
+            return {};
         out += "|" + e;
     }
     return out;
@@ -237,14 +269,16 @@ void AXGridBox::SetCellValueByTagData(const QString& tagData, const QString& val
 
 QString AXGridBox::GetCellValueByFieldNameAndRow(const QString& fieldName, int row) const {
     for (const GridCell& cell : cells_)
-        if (cell.Row() == row && cell.FieldName.trimmed().compare(fieldName.trimmed(), Qt::CaseInsensitive) == 0)
+        if (cell.Row() == row &&
+            cell.FieldName.trimmed().compare(fieldName.trimmed(), Qt::CaseInsensitive) == 0)
             return cell.Value;
     return {};
 }
 
 void AXGridBox::SetCellValueByFieldNameAndRow(const QString& fieldName, int row, const QString& value) {
     for (GridCell& cell : cells_)
-        if (cell.Row() == row && cell.FieldName.trimmed().compare(fieldName.trimmed(), Qt::CaseInsensitive) == 0) {
+        if (cell.Row() == row &&
+            cell.FieldName.trimmed().compare(fieldName.trimmed(), Qt::CaseInsensitive) == 0) {
             cell.Value = value;
             update();
             return;
@@ -297,7 +331,9 @@ void AXGridBox::SetTextBox(int i) {
         f.setPointSizeF(c.FontSize);
     axText->setFont(f);
     axText->selectAll();
-    axText->setAlignment(c.Alignment == 1 ? Qt::AlignRight : c.Alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+    axText->setAlignment(c.Alignment == 1   ? Qt::AlignRight
+                         : c.Alignment == 2 ? Qt::AlignHCenter
+                                            : Qt::AlignLeft);
     try {
         currentRow_ = c.Row();
         currentCol_ = c.Column();
@@ -410,7 +446,8 @@ bool AXGridBox::TypeCharacter(QChar& k) {
         return false;
     }
     const int caret = axText->hasSelectedText() ? axText->selectionStart() : axText->cursorPosition();
-    if (code != 8 && WouldOpenTag(axText->text(), caret, static_cast<int>(axText->selectedText().size()), k)) {
+    if (code != 8 &&
+        WouldOpenTag(axText->text(), caret, static_cast<int>(axText->selectedText().size()), k)) {
         s.SetTitle(ReservedCharacterMessage('<'));
         return false;
     }
@@ -428,7 +465,9 @@ bool AXGridBox::TypeCharacter(QChar& k) {
         return false;
     k = QChar(ascii);
     code = ascii;
-    const QString type = editedCell_ >= 1 && editedCell_ <= CellCount() ? cells_[static_cast<std::size_t>(editedCell_ - 1)].DataType : QString();
+    const QString type = editedCell_ >= 1 && editedCell_ <= CellCount()
+                             ? cells_[static_cast<std::size_t>(editedCell_ - 1)].DataType
+                             : QString();
     const bool digit = code >= '0' && code <= '9';
     bool accepted = true;
     if (type == "D" || type == "C")
@@ -530,7 +569,9 @@ void AXGridBox::paintEvent(QPaintEvent*) {
         f.setBold(c.Bold);
         f.setItalic(c.Italic);
         p.setFont(f);
-        const int align = c.Alignment == 1 ? Qt::AlignRight : c.Alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+        const int align = c.Alignment == 1   ? Qt::AlignRight
+                          : c.Alignment == 2 ? Qt::AlignHCenter
+                                             : Qt::AlignLeft;
         p.drawText(r.adjusted(2, 0, -2, 0), align | Qt::AlignVCenter, c.Value);
     }
 }

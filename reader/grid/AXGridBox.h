@@ -21,7 +21,7 @@ struct GridCell {
     bool Bold = false, Italic = false;
     Qt::CursorShape Pointer = Qt::ArrowCursor;
     bool Hovered = false;
-    int Row() const;    // from the tag; throws std::invalid_argument when it holds no number
+    int Row() const; // from the tag; throws std::invalid_argument when it holds no number
     int Column() const;
 };
 

@@ -28,21 +28,33 @@ int TagPart(const QString& tag, bool row) {
 
 } // namespace
 
-int AXGridBox::GetRow(int cell) const { return TagPart(Cell(cell).Tag, true); }
+int AXGridBox::GetRow(int cell) const {
+    return TagPart(Cell(cell).Tag, true);
+}
 
-int AXGridBox::GetCol(int cell) const { return TagPart(Cell(cell).Tag, false); }
+int AXGridBox::GetCol(int cell) const {
+    return TagPart(Cell(cell).Tag, false);
+}
 
-int AXGridBox::ColGetLeftSide(int cell) const { return static_cast<int>(common::CLng(Cell(cell).Left)); }
+int AXGridBox::ColGetLeftSide(int cell) const {
+    return static_cast<int>(common::CLng(Cell(cell).Left));
+}
 
 QString AXGridBox::ColGetWidth(int cell) const {
     return QString::fromLatin1(common::NumberText(static_cast<float>(Cell(cell).Width)));
 }
 
-QString AXGridBox::ColGetAlignment(int cell) const { return QString::number(Cell(cell).Alignment); }
+QString AXGridBox::ColGetAlignment(int cell) const {
+    return QString::number(Cell(cell).Alignment);
+}
 
-float AXGridBox::RowGetTop(int cell) const { return static_cast<float>(Cell(cell).Top); }
+float AXGridBox::RowGetTop(int cell) const {
+    return static_cast<float>(Cell(cell).Top);
+}
 
-float AXGridBox::RowGetHeight(int cell) const { return static_cast<float>(Cell(cell).Height); }
+float AXGridBox::RowGetHeight(int cell) const {
+    return static_cast<float>(Cell(cell).Height);
+}
 
 void AXGridBox::GridFontSize(int points) {
     for (GridCell& c : cells_)

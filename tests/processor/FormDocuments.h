@@ -19,20 +19,30 @@
 namespace testdocs {
 
 inline void UseSuiteKeys() {
-    common::SetKeys({"Tp6@wQ2!mZ8&cN5^yL7*eR", "Qm4&Zr2#Lw7$Kp9!xd", "Hv3#Nd8!Wq5&Ts1^Bk", "Jx7$Fm2@Rc9*Gu4!Pz6"});
+    common::SetKeys(
+        {"Tp6@wQ2!mZ8&cN5^yL7*eR", "Qm4&Zr2#Lw7$Kp9!xd", "Hv3#Nd8!Wq5&Ts1^Bk", "Jx7$Fm2@Rc9*Gu4!Pz6"});
 }
 
 // One element block: "<Kind_i>" + "<prop>value</prop>"... + "</Kind_i>".
-inline std::string Block(const std::string& kind, int i, const std::vector<std::pair<std::string, std::string>>& props) {
+inline std::string Block(const std::string& kind, int i,
+                         const std::vector<std::pair<std::string, std::string>>& props) {
     std::string text = "<" + kind + "_" + std::to_string(i) + ">";
-    for (const auto& [name, value] : props) text += "<" + name + ">" + value + "</" + name + ">";
+    for (const auto& [name, value] : props)
+        text += "<" + name + ">" + value + "</" + name + ">";
     return text + "</" + kind + "_" + std::to_string(i) + ">";
 }
 
-inline std::string TextBox(int i, const std::string& field, const std::string& table, const std::string& value,
-                           const std::string& type = "L", const std::string& row = "0", const std::string& max = "50") {
-    return Block("TextBox", i, {{"FieldName", field}, {"TableName", table}, {"FieldType", type}, {"MaxNumOfChars", max},
-                                {"DecimalPlaces", "0"}, {"RowNumber", row}, {"Text", value}});
+inline std::string TextBox(int i, const std::string& field, const std::string& table,
+                           const std::string& value, const std::string& type = "L",
+                           const std::string& row = "0", const std::string& max = "50") {
+    return Block("TextBox", i,
+                 {{"FieldName", field},
+                  {"TableName", table},
+                  {"FieldType", type},
+                  {"MaxNumOfChars", max},
+                  {"DecimalPlaces", "0"},
+                  {"RowNumber", row},
+                  {"Text", value}});
 }
 
 inline std::string PageText(const std::string& controls) {
@@ -41,10 +51,10 @@ inline std::string PageText(const std::string& controls) {
 
 struct DocumentPlan {
     std::string workflow = "Survey";
-    bool passwordMarker = false;   // protection level 3: body under the password
-    std::string bodyPassword;      // the password the body is encrypted with at level 3
+    bool passwordMarker = false; // protection level 3: body under the password
+    std::string bodyPassword;    // the password the body is encrypted with at level 3
     int level = 1;
-    std::string headerPassword;    // PASSWORD of the header (level 2)
+    std::string headerPassword; // PASSWORD of the header (level 2)
     std::string guid = "GUID-0001";
     std::string idCode = "00-1A-2B-3C-4D-5E";
     std::string databaseName;
@@ -53,10 +63,12 @@ struct DocumentPlan {
 
 inline std::string Body(const DocumentPlan& s) {
     std::string sizes;
-    for (const std::string& p : s.pages) sizes += "|" + std::to_string(p.size());
+    for (const std::string& p : s.pages)
+        sizes += "|" + std::to_string(p.size());
     std::string body = "<QRN_DOCUMENT><DOCUMENT_HEADER><ID_CODE>" + s.idCode + "</ID_CODE><GUID>" + s.guid +
-                       "</GUID><PROTECTION_LEVEL>" + std::to_string(s.level) + "</PROTECTION_LEVEL><PASSWORD>" +
-                       s.headerPassword + "</PASSWORD><PAGE_KEY>" + common::EncryptString(sizes, common::Keys().PageSizeKey) +
+                       "</GUID><PROTECTION_LEVEL>" + std::to_string(s.level) +
+                       "</PROTECTION_LEVEL><PASSWORD>" + s.headerPassword + "</PASSWORD><PAGE_KEY>" +
+                       common::EncryptString(sizes, common::Keys().PageSizeKey) +
                        "</PAGE_KEY><DATABASE_NAME>" + s.databaseName + "</DATABASE_NAME></DOCUMENT_HEADER>";
     for (std::size_t i = 0; i < s.pages.size(); ++i) {
         const std::string n = std::to_string(i + 1);
@@ -67,7 +79,8 @@ inline std::string Body(const DocumentPlan& s) {
 
 inline std::string Document(const DocumentPlan& s) {
     const std::string key = s.passwordMarker ? s.bodyPassword : common::Keys().FormDocumentKey;
-    return common::JoinContainer(common::FormMarker("3.1", s.passwordMarker, s.workflow), common::EncryptString(Body(s), key));
+    return common::JoinContainer(common::FormMarker("3.1", s.passwordMarker, s.workflow),
+                                 common::EncryptString(Body(s), key));
 }
 
 inline void Write(const std::string& path, const std::string& bytes) {
@@ -78,13 +91,15 @@ inline void Write(const std::string& path, const std::string& bytes) {
 
 inline std::string Read(const std::string& path) {
     QFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
     return f.readAll().toStdString();
 }
 
 inline std::vector<std::string> Files(const std::string& folder) {
     std::vector<std::string> names;
-    for (const QString& n : QDir(QString::fromStdString(folder)).entryList(QDir::Files, QDir::Name)) names.push_back(n.toStdString());
+    for (const QString& n : QDir(QString::fromStdString(folder)).entryList(QDir::Files, QDir::Name))
+        names.push_back(n.toStdString());
     return names;
 }
 
@@ -94,7 +109,8 @@ struct WorkingFolder {
     std::string path = temp.str() + "/";
     WorkingFolder() {
         UseSuiteKeys();
-        for (const char* sub : {"LocalInbox", "ProcessedFiles", "RejectedFiles"}) QDir().mkpath(QString::fromStdString(path + sub));
+        for (const char* sub : {"LocalInbox", "ProcessedFiles", "RejectedFiles"})
+            QDir().mkpath(QString::fromStdString(path + sub));
         common::SetWorkingFolder(path);
         common::SetErrorSettings({common::ErrorStyle::SessionLog, path + "SysLogSW.log"});
     }

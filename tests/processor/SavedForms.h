@@ -24,8 +24,9 @@ using fixture::TextBox;
 inline std::string Grid(int n) {
     std::string block = fixture::Grid(n);
     const std::string end = "\t</GridBox_" + std::to_string(n) + ">";
-    block.insert(block.rfind(end), "\t\t<CellTableNames>|Items|Items|Items|Items</CellTableNames>\r\n"
-                                   "\t\t<CellRowNums>|1|1|2|2</CellRowNums>\r\n\t\t<CellColNums>|1|2|1|2</CellColNums>\r\n");
+    block.insert(block.rfind(end),
+                 "\t\t<CellTableNames>|Items|Items|Items|Items</CellTableNames>\r\n"
+                 "\t\t<CellRowNums>|1|1|2|2</CellRowNums>\r\n\t\t<CellColNums>|1|2|1|2</CellColNums>\r\n");
     return block;
 }
 
@@ -37,7 +38,8 @@ inline void Type(reader::ActiveDocument& doc, int textBox, const QString& text) 
 }
 
 inline void Choose(reader::ActiveDocument& doc, reader::frmDesign& surface, int dropDown, int row) {
-    QTest::mousePress(doc.Page().PageControls().DropDownBoxes().Item(dropDown)->vbControl->pctButton, Qt::LeftButton);
+    QTest::mousePress(doc.Page().PageControls().DropDownBoxes().Item(dropDown)->vbControl->pctButton,
+                      Qt::LeftButton);
     surface.ChooseFromList(row);
 }
 
@@ -48,7 +50,8 @@ inline void Tick(reader::ActiveDocument& doc, int checkBox) {
 inline void TypeInCell(reader::ActiveDocument& doc, int grid, int cell, const QString& text) {
     auto* g = doc.Page().PageControls().GridBoxes().Item(grid)->vbControl;
     const auto& c = g->Cell(cell);
-    const QPoint mid(static_cast<int>((c.Left + c.Width / 2) / 15), static_cast<int>((c.Top + c.Height / 2) / 15));
+    const QPoint mid(static_cast<int>((c.Left + c.Width / 2) / 15),
+                     static_cast<int>((c.Top + c.Height / 2) / 15));
     QMouseEvent move(QEvent::MouseMove, mid, g->mapToGlobal(mid), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(g, &move);
     QTest::mousePress(g, Qt::LeftButton, Qt::NoModifier, mid);
@@ -73,13 +76,15 @@ inline std::string Save(const Form& form, const std::string& folder, const std::
     reader::ActiveDocument doc(shell, surface);
     {
         common::DialogScript script;
-        if (form.level >= 2) script.answer(std::optional<QString>(QString::fromStdString(form.password)));
+        if (form.level >= 2)
+            script.answer(std::optional<QString>(QString::fromStdString(form.password)));
         if (!doc.DocumentSetUp(compiled)) {
             ADD_FAILURE() << "the reader did not open the compiled form";
             return {};
         }
     }
-    if (form.fill) form.fill(doc, surface);
+    if (form.fill)
+        form.fill(doc, surface);
     doc.PathOfDocument = folder;
     doc.SetNameOfDocument(name);
     if (!doc.DocumentSave(4)) {

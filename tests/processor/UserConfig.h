@@ -12,8 +12,10 @@ class UserConfig {
 public:
     UserConfig() { qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8()); }
     ~UserConfig() {
-        if (old_.isNull()) qunsetenv("XDG_CONFIG_HOME");
-        else qputenv("XDG_CONFIG_HOME", old_);
+        if (old_.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", old_);
     }
     UserConfig(const UserConfig&) = delete;
     UserConfig& operator=(const UserConfig&) = delete;

@@ -117,7 +117,8 @@ TEST(MainWindow, RunNowFilesAndCountsAndDropsNoButtons) {
 
 TEST(MainWindow, CountsFormDocuments) {
     testsupport::TempFolder f;
-    for (const char* n : {"a.kwf", "B.KWF", "xkwf", "a.kwf.bak"}) testdocs::Write(f.str() + "/" + n, "");
+    for (const char* n : {"a.kwf", "B.KWF", "xkwf", "a.kwf.bak"})
+        testdocs::Write(f.str() + "/" + n, "");
     EXPECT_EQ(frmMain::CountFiles(f.str() + "/"), 3);
     EXPECT_EQ(frmMain::CountFiles(f.str() + "/missing/"), 0);
 }

@@ -18,7 +18,8 @@ std::string Doc(int n) {
     testdocs::DocumentPlan s;
     s.guid = "G" + std::to_string(n);
     s.pages = {testdocs::PageText(TextBox(1, "Answer", "Main", std::to_string(n)) +
-                                  TextBox(2, "Item", "Items", "first", "L", "1") + TextBox(3, "Item", "Items", "second", "L", "2"))};
+                                  TextBox(2, "Item", "Items", "first", "L", "1") +
+                                  TextBox(3, "Item", "Items", "second", "L", "2"))};
     return testdocs::Document(s);
 }
 
@@ -42,7 +43,8 @@ std::vector<std::string> Query(const std::string& db, const std::string& sql) {
         d.open();
         QSqlQuery q(d);
         q.exec(QString::fromStdString(sql));
-        while (q.next()) rows.push_back(q.value(0).toString().toStdString() + "|" + q.value(1).toString().toStdString());
+        while (q.next())
+            rows.push_back(q.value(0).toString().toStdString() + "|" + q.value(1).toString().toStdString());
     }
     QSqlDatabase::removeDatabase("fault");
     return rows;
@@ -56,7 +58,8 @@ TEST(Fault, KilledInTheMiddleOfARunLosesAndDoublesNothing) {
     const std::string wf = home.str() + "/Documents/VelmoraVeruz/Processor/";
     QDir().mkpath(QString::fromStdString(wf + "LocalInbox"));
     const int total = 200;
-    for (int n = 1; n < total; ++n) testdocs::Write(wf + "LocalInbox/d" + std::to_string(n) + ".kwf", Doc(n));
+    for (int n = 1; n < total; ++n)
+        testdocs::Write(wf + "LocalInbox/d" + std::to_string(n) + ".kwf", Doc(n));
     testdocs::Write(source.str() + "/d200.kwf", Doc(total));
     testdocs::Write(source.str() + "/trigger.kwf", Doc(total + 1));
 
@@ -64,7 +67,8 @@ TEST(Fault, KilledInTheMiddleOfARunLosesAndDoublesNothing) {
     ASSERT_TRUE(first->waitForStarted(5000));
     QElapsedTimer clock;
     clock.start();
-    while (testdocs::Files(wf + "ProcessedFiles").size() < 30 && clock.elapsed() < 60000) QThread::msleep(2);
+    while (testdocs::Files(wf + "ProcessedFiles").size() < 30 && clock.elapsed() < 60000)
+        QThread::msleep(2);
     first->kill();
     first->waitForFinished(5000);
     const std::size_t processedAtKill = testdocs::Files(wf + "ProcessedFiles").size();
@@ -79,12 +83,15 @@ TEST(Fault, KilledInTheMiddleOfARunLosesAndDoublesNothing) {
     EXPECT_TRUE(testdocs::Files(wf + "LocalInbox").empty());
     EXPECT_TRUE(testdocs::Files(wf + "RejectedFiles").empty());
     std::set<std::string> names(processed.begin(), processed.end());
-    for (int n = 1; n <= total; ++n) EXPECT_TRUE(names.count("d" + std::to_string(n) + ".kwf")) << "lost d" << n;
+    for (int n = 1; n <= total; ++n)
+        EXPECT_TRUE(names.count("d" + std::to_string(n) + ".kwf")) << "lost d" << n;
 
     const std::string db = wf + "ReturnedData.db";
     EXPECT_EQ(Query(db, "SELECT count(*), count(DISTINCT sw_Form_ID) FROM Survey_main"),
               std::vector<std::string>{std::to_string(total + 1) + "|" + std::to_string(total + 1)});
-    EXPECT_TRUE(Query(db, "SELECT sw_Form_ID, count(*) FROM Survey_items GROUP BY sw_Form_ID HAVING count(*) <> 2").empty())
+    EXPECT_TRUE(
+        Query(db, "SELECT sw_Form_ID, count(*) FROM Survey_items GROUP BY sw_Form_ID HAVING count(*) <> 2")
+            .empty())
         << "every processed document has all its rows, once";
     EXPECT_EQ(Query(db, "SELECT count(DISTINCT sw_Form_ID), 0 FROM Survey_items"),
               std::vector<std::string>{std::to_string(total + 1) + "|0"});

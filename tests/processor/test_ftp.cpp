@@ -65,7 +65,9 @@ TEST_F(Ftp, ConnectionStateRules) {
         ADD_FAILURE() << "a wrong password connected";
     } catch (const FtpError& e) {
         EXPECT_EQ(e.offset(), 2001);
-        EXPECT_EQ(std::string(e.what()).rfind("Cannot Connect to 127.0.0.1 using User and Password Parameters\r\n", 0), 0u);
+        EXPECT_EQ(std::string(e.what()).rfind(
+                      "Cannot Connect to 127.0.0.1 using User and Password Parameters\r\n", 0),
+                  0u);
     }
     EXPECT_FALSE(ftp.Connected());
     ftp.SetPassword("secret");
@@ -101,7 +103,8 @@ TEST_F(Ftp, DirectoriesListingsAndTransfers) {
         ADD_FAILURE();
     } catch (const FtpError& e) {
         EXPECT_EQ(e.offset(), 2002);
-        EXPECT_STREQ(e.what(), "Cannot Change Directory to nowhere/deeper. It either doesn't exist, or is protected");
+        EXPECT_STREQ(e.what(),
+                     "Cannot Change Directory to nowhere/deeper. It either doesn't exist, or is protected");
     }
     EXPECT_EQ(ftp.Directory(), "in\\forms") << "a failed change keeps the folder";
 
@@ -149,7 +152,8 @@ TEST_F(Ftp, RunFetchesFilesAndEmptiesTheServer) {
     EXPECT_EQ(testdocs::Files(root.str() + "/drop"), std::vector<std::string>{"keep.txt"});
     EXPECT_TRUE(testdocs::Files(wf.inbox()).empty());
     EXPECT_EQ(testdocs::Files(wf.processed()), (std::vector<std::string>{"a.kwf", "a_1.kwf", "b_c.kwf"}));
-    EXPECT_EQ(testdocs::Files(wf.rejected()), std::vector<std::string>{"bad_FRM_HAS_CORRUPT_DATA_STRUCTURE.kwf"});
+    EXPECT_EQ(testdocs::Files(wf.rejected()),
+              std::vector<std::string>{"bad_FRM_HAS_CORRUPT_DATA_STRUCTURE.kwf"});
     EXPECT_EQ(testdocs::Read(wf.processed() + "a.kwf"), before);
     EXPECT_FALSE(processor.Ftp().Connected());
 }
@@ -164,7 +168,8 @@ TEST_F(Ftp, AFailedConnectionShowsItsMessagesAndTheRunGoesOn) {
     r.kind = "An FTP Server";
     ASSERT_TRUE(processor.ProcessReturnedVeruz(r));
     std::vector<std::string> titles;
-    for (const auto& a : dialogs.asked()) titles.push_back(a.title.toStdString());
+    for (const auto& a : dialogs.asked())
+        titles.push_back(a.title.toStdString());
     EXPECT_EQ(titles, (std::vector<std::string>{"ForgeConnection", "ChangeTheDirectory", "ChangeTheDirectory",
                                                 "Error in DownloadFromFTP"}));
     EXPECT_EQ(dialogs.asked().back().text, "Not Connected to FTP Site");

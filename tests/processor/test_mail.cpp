@@ -22,9 +22,11 @@ std::string Message(const std::string& from, const std::string& date,
                     "--XyZ\r\nContent-Type: text/plain\r\n\r\nPlease find it attached.\r\n";
     for (const auto& [name, data] : attachments) {
         m += "--XyZ\r\nContent-Type: application/octet-stream; name=\"" + name +
-             "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"" + name + "\"\r\n\r\n";
+             "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"" +
+             name + "\"\r\n\r\n";
         const std::string b64 = QByteArray::fromStdString(data).toBase64().toStdString();
-        for (std::size_t i = 0; i < b64.size(); i += 76) m += b64.substr(i, 76) + "\r\n";
+        for (std::size_t i = 0; i < b64.size(); i += 76)
+            m += b64.substr(i, 76) + "\r\n";
     }
     return m + "--XyZ--\r\n";
 }
@@ -42,7 +44,9 @@ struct Captions : RunDisplay {
     void SetBar(int) override {}
     void Reporter(int) override {}
     void ShowTableRow(const std::string&, int) override {}
-    bool Saw(const std::string& text) const { return std::find(seen.begin(), seen.end(), text) != seen.end(); }
+    bool Saw(const std::string& text) const {
+        return std::find(seen.begin(), seen.end(), text) != seen.end();
+    }
 };
 
 } // namespace
@@ -50,7 +54,8 @@ struct Captions : RunDisplay {
 TEST(MailMessage, AttachmentsDateAndName) {
     const std::string data("bin\r\n\x00\xff", 7);
     MailMessage m;
-    m.Load(Message("Ann Lee <ann.lee@example.org>", "Tue, 15 Dec 2026 04:05:09 +0000", {{"a.KWF", data}, {"b.txt", "t"}}));
+    m.Load(Message("Ann Lee <ann.lee@example.org>", "Tue, 15 Dec 2026 04:05:09 +0000",
+                   {{"a.KWF", data}, {"b.txt", "t"}}));
     EXPECT_EQ(m.AttachmentCount(), 2);
     EXPECT_EQ(m.AttachmentName(1), "a.KWF");
     EXPECT_EQ(m.AttachmentData(1), data);
@@ -87,14 +92,18 @@ struct Mail : ::testing::Test {
 
 TEST_F(Mail, RunSavesTheFirstFormOfEveryMessageAndDeletesTheMessages) {
     const std::string date = "Tue, 15 Dec 2026 04:05:09 +0000";
-    server.Deliver("1.eml", Message("ann@example.org", date, {{"first.kwf", Doc("G1")}, {"second.kwf", Doc("G2")}}));
-    server.Deliver("2.eml", Message("ann@example.org", date, {{"x.kwf", Doc("G3")}})); // same second and sender
+    server.Deliver("1.eml",
+                   Message("ann@example.org", date, {{"first.kwf", Doc("G1")}, {"second.kwf", Doc("G2")}}));
+    server.Deliver("2.eml",
+                   Message("ann@example.org", date, {{"x.kwf", Doc("G3")}})); // same second and sender
     server.Deliver("3.eml", Message("bob@example.org", date, {{"readme.txt", "no form"}}));
     ASSERT_TRUE(Run());
     EXPECT_EQ(server.Messages(), 0) << "every read message is deleted";
-    EXPECT_EQ(testdocs::Files(wf.processed()), (std::vector<std::string>{"20261215ann040509.kwf", "20261215ann040509_1.kwf"}));
-    EXPECT_TRUE(captions.Saw("There are 2 KWF attachments, but only the first one will be taken. This system is made "
-                             "for individual returns, not bulk returns\r\n"));
+    EXPECT_EQ(testdocs::Files(wf.processed()),
+              (std::vector<std::string>{"20261215ann040509.kwf", "20261215ann040509_1.kwf"}));
+    EXPECT_TRUE(
+        captions.Saw("There are 2 KWF attachments, but only the first one will be taken. This system is made "
+                     "for individual returns, not bulk returns\r\n"));
     EXPECT_TRUE(captions.Saw("Attachment found and saved\r\n"));
     EXPECT_TRUE(captions.Saw("Disconnecting....\r\n"));
     const std::string log = testdocs::Read(wf.path + "pop3.log");
@@ -103,7 +112,8 @@ TEST_F(Mail, RunSavesTheFirstFormOfEveryMessageAndDeletesTheMessages) {
 }
 
 TEST_F(Mail, RefusedLogonKeepsTheMailbox) {
-    server.Deliver("1.eml", Message("ann@example.org", "Tue, 15 Dec 2026 04:05:09 +0000", {{"a.kwf", Doc("G1")}}));
+    server.Deliver("1.eml",
+                   Message("ann@example.org", "Tue, 15 Dec 2026 04:05:09 +0000", {{"a.kwf", Doc("G1")}}));
     ASSERT_TRUE(Run("wrong"));
     EXPECT_EQ(server.Messages(), 1);
     EXPECT_TRUE(testdocs::Files(wf.inbox()).empty());
@@ -111,7 +121,8 @@ TEST_F(Mail, RefusedLogonKeepsTheMailbox) {
 }
 
 TEST_F(Mail, AMessageWhoseDocumentCannotBeSavedStaysInTheMailbox) {
-    server.Deliver("1.eml", Message("ann@example.org", "Tue, 15 Dec 2026 04:05:09 +0000", {{"a.kwf", Doc("G1")}}));
+    server.Deliver("1.eml",
+                   Message("ann@example.org", "Tue, 15 Dec 2026 04:05:09 +0000", {{"a.kwf", Doc("G1")}}));
     QDir(QString::fromStdString(wf.inbox())).removeRecursively();
     testdocs::Write(wf.path + "LocalInbox", "a file where the inbox should be");
     ASSERT_TRUE(Run());

@@ -8,8 +8,8 @@
 
 #include <QTest>
 #include <csignal>
-#include <sys/resource.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace processor;
 
@@ -46,7 +46,8 @@ TEST_F(Passwords, FileRoundTripAndLookUp) {
 }
 
 TEST_F(Passwords, AnUnreadableFileIsKeptAtTheNextSave) {
-    testdocs::Write(wf.path + "DataFile.dat", common::EncryptString("<DATA>A|\r\nb|</DATA>", "an older key") + "\r\n");
+    testdocs::Write(wf.path + "DataFile.dat",
+                    common::EncryptString("<DATA>A|\r\nb|</DATA>", "an older key") + "\r\n");
     const std::string original = testdocs::Read(wf.path + "DataFile.dat");
     PasswordList list(wf.path);
     EXPECT_FALSE(list.GetPasswordList());
@@ -116,7 +117,8 @@ TEST_F(Passwords, DeletingTheOnlyRowWritesAnEmptyList) {
     frmPasswords one(list);
     dialogs.answer(common::MsgAnswer::Yes);
     QTest::mouseClick(one.bttnDelete, Qt::LeftButton);
-    EXPECT_EQ(common::DecryptString(testdocs::Read(list.FilePath()), common::Keys().PasswordListKey), "<DATA>\r\n</DATA>");
+    EXPECT_EQ(common::DecryptString(testdocs::Read(list.FilePath()), common::Keys().PasswordListKey),
+              "<DATA>\r\n</DATA>");
     EXPECT_TRUE(one.txtCfg->text().isEmpty());
 }
 

@@ -26,8 +26,10 @@ struct Reader : ::testing::Test {
         ReturnedDocument doc;
         doc.file = "a.kwf";
         GetWholeDocument(doc, wf.inbox() + "a.kwf", passwords);
-        if (doc.status == StatusProcessed) LoadDocHeaderData(doc, passwords);
-        if (doc.status == StatusProcessed) SplitPages(doc);
+        if (doc.status == StatusProcessed)
+            LoadDocHeaderData(doc, passwords);
+        if (doc.status == StatusProcessed)
+            SplitPages(doc);
         return doc;
     }
 };
@@ -52,54 +54,69 @@ TEST_F(Reader, Verdicts) {
         {"plain document", [] { return testdocs::Document(Simple()); }, StatusProcessed},
         {"empty file", [] { return std::string(); }, StatusNoData},
         {"blank file", [] { return std::string(" \r\n\t "); }, StatusNoData},
-        {"marker, configuration without a password", [] {
+        {"marker, configuration without a password",
+         [] {
              auto s = Simple();
              s.workflow = "Unlisted";
              s.passwordMarker = true;
              s.bodyPassword = "x";
              return testdocs::Document(s);
-         }, StatusNeedsPassword},
-        {"marker, listed password (configuration name in other case)", [] {
+         },
+         StatusNeedsPassword},
+        {"marker, listed password (configuration name in other case)",
+         [] {
              auto s = Simple();
              s.workflow = "SECURED";
              s.passwordMarker = true;
              s.bodyPassword = "open sesame";
              return testdocs::Document(s);
-         }, StatusProcessed},
-        {"marker, wrong listed password", [] {
+         },
+         StatusProcessed},
+        {"marker, wrong listed password",
+         [] {
              auto s = Simple();
              s.workflow = "Secured";
              s.passwordMarker = true;
              s.bodyPassword = "another";
              return testdocs::Document(s);
-         }, StatusBadPassword},
-        {"body under another key", [] {
+         },
+         StatusBadPassword},
+        {"body under another key",
+         [] {
              auto s = Simple();
              return common::JoinContainer(common::FormMarker("3.1", false, "Survey"),
                                           common::EncryptString(testdocs::Body(s), "not the key"));
-         }, StatusBadPassword},
-        {"level 2 without a listed password", [] {
+         },
+         StatusBadPassword},
+        {"level 2 without a listed password",
+         [] {
              auto s = Simple();
              s.level = 2;
              s.headerPassword = common::HashPassword("Pw2");
              return testdocs::Document(s);
-         }, StatusNeedsPassword},
-        {"level 2, header password differs in case", [] {
+         },
+         StatusNeedsPassword},
+        {"level 2, header password differs in case",
+         [] {
              auto s = Simple();
              s.workflow = "Level2";
              s.level = 2;
              s.headerPassword = common::HashPassword("pw2");
              return testdocs::Document(s);
-         }, StatusBadPassword},
-        {"level 2, matching password", [] {
+         },
+         StatusBadPassword},
+        {"level 2, matching password",
+         [] {
              auto s = Simple();
              s.workflow = "Level2";
              s.level = 2;
              s.headerPassword = common::HashPassword("Pw2");
              return testdocs::Document(s);
-         }, StatusProcessed},
+         },
+         StatusProcessed},
     };
-    for (const Case& c : cases) EXPECT_EQ(Read(c.make()).status, c.status) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(Read(c.make()).status, c.status) << c.what;
 
     ReturnedDocument missing;
     GetWholeDocument(missing, wf.inbox() + "none.kwf", passwords);
@@ -131,30 +148,56 @@ TEST_F(Reader, HeaderValues) {
     EXPECT_EQ(doc.databaseName, "Other");
     ASSERT_EQ(doc.returnerId.rfind("AA-BB", 0), 0u);
     EXPECT_EQ(doc.returnerId.substr(doc.returnerId.size() - 5), "_G-42");
-    EXPECT_EQ(doc.returnerId.substr(5, doc.returnerId.size() - 10).find_first_not_of("0123456789"), std::string::npos);
+    EXPECT_EQ(doc.returnerId.substr(5, doc.returnerId.size() - 10).find_first_not_of("0123456789"),
+              std::string::npos);
 }
 
 TEST_F(Reader, FieldListsAndTypeCodes) {
     auto s = Simple();
     const std::string page1 =
-        Block("DropDownBox", 1, {{"FieldName", "Colour"}, {"TableName", "Main"}, {"FieldType", "L"}, {"RowNumber", "0"},
-                                 {"SelectValue", "Blue:=2"}, {"Text", "2"}}) +
-        Block("DropDownBox", 2, {{"FieldName", " Size\r\n"}, {"TableName", "Main"}, {"FieldType", "D"}, {"DecimalPlaces", "0"},
-                                 {"RowNumber", "0"}, {"SelectValue", "Large"}, {"Text", " Large \t"}}) +
-        Block("DropDownBox", 3, {{"FieldName", ""}, {"TableName", "Main"}, {"FieldType", "U"}, {"RowNumber", "0"}, {"Text", "u"}}) +
-        Block("CheckBox", 1, {{"FieldName", "Agree"}, {"TableName", "Main"}, {"RowNumber", "0"}, {"Value", " 1 "}}) +
+        Block("DropDownBox", 1,
+              {{"FieldName", "Colour"},
+               {"TableName", "Main"},
+               {"FieldType", "L"},
+               {"RowNumber", "0"},
+               {"SelectValue", "Blue:=2"},
+               {"Text", "2"}}) +
+        Block("DropDownBox", 2,
+              {{"FieldName", " Size\r\n"},
+               {"TableName", "Main"},
+               {"FieldType", "D"},
+               {"DecimalPlaces", "0"},
+               {"RowNumber", "0"},
+               {"SelectValue", "Large"},
+               {"Text", " Large \t"}}) +
+        Block("DropDownBox", 3,
+              {{"FieldName", ""},
+               {"TableName", "Main"},
+               {"FieldType", "U"},
+               {"RowNumber", "0"},
+               {"Text", "u"}}) +
+        Block("CheckBox", 1,
+              {{"FieldName", "Agree"}, {"TableName", "Main"}, {"RowNumber", "0"}, {"Value", " 1 "}}) +
         TextBox(1, "Name", "Main", "Ann", "L", "0", "0") + TextBox(2, "Note", "Main", "n", "L", "0", "") +
         TextBox(3, "Amount", "Main", "1.5", "D", "0") + TextBox(5, "Skipped", "Main", "x") +
-        Block("AudioSignBox", 1, {{"FieldName", ""}, {"TableName", "ignored"}, {"Text", "Press to Sign -->Signed"}});
-    const std::string page2 = Block("DropDownBox", 1, {{"FieldName", "Price"}, {"TableName", "Items"}, {"FieldType", "C"},
-                                                       {"RowNumber", "1"}, {"Text", "9.99"}}) +
-                              Block("DropDownBox", 2, {{"TableName", "Items"}, {"FieldType", "L"}, {"RowNumber", "1"}}) +
-                              Block("DropDownBox", 3, {{"TableName", "Items"}, {"FieldType", "L"}, {"RowNumber", "1"}, {"Text", "z"}});
+        Block("AudioSignBox", 1,
+              {{"FieldName", ""}, {"TableName", "ignored"}, {"Text", "Press to Sign -->Signed"}});
+    const std::string page2 =
+        Block("DropDownBox", 1,
+              {{"FieldName", "Price"},
+               {"TableName", "Items"},
+               {"FieldType", "C"},
+               {"RowNumber", "1"},
+               {"Text", "9.99"}}) +
+        Block("DropDownBox", 2, {{"TableName", "Items"}, {"FieldType", "L"}, {"RowNumber", "1"}}) +
+        Block("DropDownBox", 3,
+              {{"TableName", "Items"}, {"FieldType", "L"}, {"RowNumber", "1"}, {"Text", "z"}});
     s.pages = {PageText(page1), PageText(page2)};
     const ReturnedDocument doc = Read(testdocs::Document(s));
     ASSERT_EQ(doc.status, StatusProcessed);
-    EXPECT_EQ(doc.FieldNameList(), "Colour|Size|Page1DropDownBox_3|Agree|Name|Note|Amount|Page1AudioSignBox_1|"
-                                   "Price|Page2DropDownBox_2|Page2DropDownBox_3|");
+    EXPECT_EQ(doc.FieldNameList(),
+              "Colour|Size|Page1DropDownBox_3|Agree|Name|Note|Amount|Page1AudioSignBox_1|"
+              "Price|Page2DropDownBox_2|Page2DropDownBox_3|");
     EXPECT_EQ(doc.TableNameList(), "Main|Main|Main|Main|Main|Main|Main|Main|Items|Items|Items|");
     EXPECT_EQ(doc.FieldTypeList(), "L-250|D-2|U|I|L-255|L-255|D-2|L|C|L-250|L-250|");
     EXPECT_EQ(doc.RowNumberList(), "0|0|0|0|0|0|0|0|1|1|1|");
@@ -163,30 +206,41 @@ TEST_F(Reader, FieldListsAndTypeCodes) {
 
 TEST_F(Reader, GridCellsAndAnOpeningGrid) {
     auto s = Simple();
-    const std::string grid = Block("GridBox", 1, {{"CellFieldNames", "|Qty|Item"}, {"CellTableNames", "|lines|lines"},
-                                                  {"CellDataType", "|I|L-20"}, {"CellRowNums", "|1|1"},
-                                                  {"CellValues", "|3|Pen"}, {"ColCharWidth", "|5|20"}});
+    const std::string grid = Block("GridBox", 1,
+                                   {{"CellFieldNames", "|Qty|Item"},
+                                    {"CellTableNames", "|lines|lines"},
+                                    {"CellDataType", "|I|L-20"},
+                                    {"CellRowNums", "|1|1"},
+                                    {"CellValues", "|3|Pen"},
+                                    {"ColCharWidth", "|5|20"}});
     s.databaseName = "Archive";
     s.pages = {PageText(grid + Block("AudioSignBox", 1, {{"FieldName", "Sig"}, {"Text", "ok"}})),
                PageText(grid)};
     const ReturnedDocument doc = Read(testdocs::Document(s));
     EXPECT_EQ(doc.FieldNameList(), "|Qty|Item|Sig|Qty|Item|");
-    EXPECT_EQ(doc.TableNameList(), "|lines|lines|Archive|lines|lines|") << "no row-0 table: the database name stands in";
+    EXPECT_EQ(doc.TableNameList(), "|lines|lines|Archive|lines|lines|")
+        << "no row-0 table: the database name stands in";
     EXPECT_EQ(doc.ValueList(), "|3|Pen|ok|3|Pen|");
     EXPECT_FALSE(doc.fieldsMisaligned);
 
     auto broken = Simple();
-    broken.pages = {PageText(Block("GridBox", 1, {{"CellFieldNames", "|Qty|Item"}, {"CellTableNames", "|lines"},
-                                                  {"CellDataType", "|I|L"}, {"CellRowNums", "|1|1"}, {"CellValues", "|3|a|b"}}))};
+    broken.pages = {PageText(Block("GridBox", 1,
+                                   {{"CellFieldNames", "|Qty|Item"},
+                                    {"CellTableNames", "|lines"},
+                                    {"CellDataType", "|I|L"},
+                                    {"CellRowNums", "|1|1"},
+                                    {"CellValues", "|3|a|b"}}))};
     EXPECT_TRUE(Read(testdocs::Document(broken)).fieldsMisaligned);
 }
 
 TEST_F(Reader, PagesFollowTheSizeList) {
     auto s = Simple();
-    s.pages = {PageText(TextBox(1, "A", "t", "1")), PageText(TextBox(1, "B", "t", "2")), PageText(TextBox(1, "C", "t", "3"))};
+    s.pages = {PageText(TextBox(1, "A", "t", "1")), PageText(TextBox(1, "B", "t", "2")),
+               PageText(TextBox(1, "C", "t", "3"))};
     // A size list that names two pages reads two pages even though the body holds three.
     std::string body = testdocs::Body(s);
-    const std::string sizes = "|" + std::to_string(s.pages[0].size()) + "|" + std::to_string(s.pages[1].size());
+    const std::string sizes =
+        "|" + std::to_string(s.pages[0].size()) + "|" + std::to_string(s.pages[1].size());
     const std::size_t k = body.find("<PAGE_KEY>") + 10;
     body.replace(k, body.find("</PAGE_KEY>") - k, common::EncryptString(sizes, common::Keys().PageSizeKey));
     const auto doc = Read(common::JoinContainer(common::FormMarker("3.1", false, "Survey"),
@@ -205,7 +259,8 @@ TEST(PrimaryTable, FirstTableOfRowZero) {
         {"a|b|", "1|2|", "", ""},
         {" spaced |", "0|", "", "spaced"},
     };
-    for (const Case& c : cases) EXPECT_EQ(GetPrimaryTable(c.tables, c.rows, c.database), c.expected) << c.tables << " / " << c.rows;
+    for (const Case& c : cases)
+        EXPECT_EQ(GetPrimaryTable(c.tables, c.rows, c.database), c.expected) << c.tables << " / " << c.rows;
 }
 
 TEST(TrimPlus, StripsLineEndsTabsAndBlanks) {
@@ -217,20 +272,18 @@ TEST(TrimPlus, StripsLineEndsTabsAndBlanks) {
 TEST_F(Reader, VerdictsAndListsOfDocumentsTheReaderSaved) {
     passwords.ListedConfigNames = "Listed|";
     passwords.ListedPasswords = "s3cret|";
-    const std::string page = saved::PageText(saved::DropDown(1, "A:=Alpha|B:=Beta|") + saved::CheckBox(1, "Agree", "", 40) +
-                                             saved::TextBox(1, "FirstName", "L", 20, 40, 40, 1) +
-                                             saved::TextBox(2, "", "L", 0, 40, 200, 3) + saved::Grid(1));
+    const std::string page =
+        saved::PageText(saved::DropDown(1, "A:=Alpha|B:=Beta|") + saved::CheckBox(1, "Agree", "", 40) +
+                        saved::TextBox(1, "FirstName", "L", 20, 40, 40, 1) +
+                        saved::TextBox(2, "", "L", 0, 40, 200, 3) + saved::Grid(1));
     struct Case {
         std::string workflow;
         int level;
         std::string password, status;
     } cases[] = {
-        {"Intake", 1, "", StatusProcessed},
-        {"Listed", 2, "s3cret", StatusProcessed},
-        {"Intake", 2, "s3cret", StatusNeedsPassword},
-        {"Listed", 2, "other", StatusBadPassword},
-        {"Intake", 3, "s3cret", StatusNeedsPassword},
-        {"Listed", 3, "other", StatusBadPassword},
+        {"Intake", 1, "", StatusProcessed},           {"Listed", 2, "s3cret", StatusProcessed},
+        {"Intake", 2, "s3cret", StatusNeedsPassword}, {"Listed", 2, "other", StatusBadPassword},
+        {"Intake", 3, "s3cret", StatusNeedsPassword}, {"Listed", 3, "other", StatusBadPassword},
     };
     for (const Case& c : cases) {
         saved::Form form;
@@ -248,7 +301,8 @@ TEST_F(Reader, VerdictsAndListsOfDocumentsTheReaderSaved) {
         const ReturnedDocument doc = Read(testdocs::Read(path));
         const std::string what = c.workflow + " level " + std::to_string(c.level) + " " + c.password;
         ASSERT_EQ(doc.status, c.status) << what;
-        if (doc.status != StatusProcessed) continue;
+        if (doc.status != StatusProcessed)
+            continue;
         EXPECT_EQ(doc.configurationName, c.workflow);
         EXPECT_EQ(doc.FieldNameList(), "Colour|Agree|FirstName|Page1TextBox_2|Qty|Item|Qty|Item|") << what;
         EXPECT_EQ(doc.TableNameList(), "Person|Person|Person|Person|Items|Items|Items|Items|") << what;

@@ -44,7 +44,8 @@ int CountRows(const std::string& dbPath, const std::string& sql) {
         db.setDatabaseName(QString::fromStdString(dbPath));
         db.open();
         QSqlQuery q(db);
-        if (q.exec(QString::fromStdString(sql)) && q.next()) n = q.value(0).toInt();
+        if (q.exec(QString::fromStdString(sql)) && q.next())
+            n = q.value(0).toInt();
     }
     QSqlDatabase::removeDatabase("count");
     return n;
@@ -66,8 +67,9 @@ TEST_F(Run, FolderRunFilesEveryDocumentByItsVerdict) {
     testdocs::Write(folder + "notes.txt", "not a form");
     testdocs::Write(folder + "empty.kwf", "");
     testdocs::Write(folder + "locked.kwf", Protected("Vault"));
-    testdocs::Write(folder + "wrongkey.kwf", common::JoinContainer(common::FormMarker("3.1", false, "Survey"),
-                                                                   common::EncryptString("<QRN_DOCUMENT>", "other")));
+    testdocs::Write(folder + "wrongkey.kwf",
+                    common::JoinContainer(common::FormMarker("3.1", false, "Survey"),
+                                          common::EncryptString("<QRN_DOCUMENT>", "other")));
     testdocs::Write(wf.inbox() + "c.kwf", Doc("3"));
 
     RunSettings s;
@@ -91,7 +93,8 @@ TEST_F(Run, FolderRunStoresWhatTheReaderSaved) {
     testsupport::TempFolder lan;
     const std::string folder = lan.str() + "/";
     saved::Form form;
-    form.pages = {saved::PageText(saved::TextBox(1, "FirstName", "L", 20, 40, 40, 1) + saved::DropDown(1, "A:=Alpha|B:=Beta|") +
+    form.pages = {saved::PageText(saved::TextBox(1, "FirstName", "L", 20, 40, 40, 1) +
+                                  saved::DropDown(1, "A:=Alpha|B:=Beta|") +
                                   saved::CheckBox(1, "Agree", "", 40) + saved::Grid(1)),
                   saved::PageText(saved::TextBox(1, "City", "L", 30, 60, 60, 1))};
     form.fill = [](reader::ActiveDocument& doc, reader::frmDesign& surface) {
@@ -122,12 +125,19 @@ TEST_F(Run, FolderRunStoresWhatTheReaderSaved) {
     EXPECT_EQ(testdocs::Files(wf.processed()), (std::vector<std::string>{"Blank.kwf", "Filled.kwf"}));
     EXPECT_EQ(testdocs::Files(wf.rejected()), std::vector<std::string>{"Locked_SW_NEEDS_PASSWORD.kwf"});
     const std::string db = wf.path + "ReturnedData.db";
-    EXPECT_EQ(CountRows(db, "SELECT count(*) FROM Intake_person WHERE FirstName = 'Ada' AND Colour = 'B' AND Agree = -1 "
-                            "AND City = 'Paris' AND sw_Name_of_Returned_Form = 'Filled.kwf'"), 1);
+    EXPECT_EQ(
+        CountRows(
+            db, "SELECT count(*) FROM Intake_person WHERE FirstName = 'Ada' AND Colour = 'B' AND Agree = -1 "
+                "AND City = 'Paris' AND sw_Name_of_Returned_Form = 'Filled.kwf'"),
+        1);
     EXPECT_EQ(CountRows(db, "SELECT count(*) FROM Intake_person WHERE FirstName IS NULL AND Agree = 0 "
-                            "AND sw_Name_of_Returned_Form = 'Blank.kwf'"), 1);
-    EXPECT_EQ(CountRows(db, "SELECT count(*) FROM Intake_items c JOIN Intake_person p ON c.sw_ID_of_Returner = p.sw_ID_of_Returner "
-                            "WHERE p.FirstName = 'Ada' AND ((c.Qty = 12 AND c.Item = 'Pens') OR (c.Qty IS NULL AND c.Item = 'Ink'))"), 2);
+                            "AND sw_Name_of_Returned_Form = 'Blank.kwf'"),
+              1);
+    EXPECT_EQ(CountRows(db, "SELECT count(*) FROM Intake_items c JOIN Intake_person p ON c.sw_ID_of_Returner "
+                            "= p.sw_ID_of_Returner "
+                            "WHERE p.FirstName = 'Ada' AND ((c.Qty = 12 AND c.Item = 'Pens') OR (c.Qty IS "
+                            "NULL AND c.Item = 'Ink'))"),
+              2);
 }
 
 TEST_F(Run, StartChecksStopBeforeAnything) {
@@ -151,7 +161,9 @@ TEST_F(Run, FilingNumbersClashes) {
         {{"a.kwf"}, StatusProcessed, "ProcessedFiles/a_#1.kwf"},
         {{"a.kwf", "a_#1.kwf"}, StatusProcessed, "ProcessedFiles/a_#2.kwf"},
         {{}, StatusNeedsPassword, "RejectedFiles/a_SW_NEEDS_PASSWORD.kwf"},
-        {{"a_SW_NEEDS_PASSWORD.kwf"}, StatusNeedsPassword, "RejectedFiles/a_SW_NEEDS_PASSWORD_#1_SW_NEEDS_PASSWORD.kwf"},
+        {{"a_SW_NEEDS_PASSWORD.kwf"},
+         StatusNeedsPassword,
+         "RejectedFiles/a_SW_NEEDS_PASSWORD_#1_SW_NEEDS_PASSWORD.kwf"},
         {{}, StatusBadPassword, "RejectedFiles/a_SW_HAS_BAD_PASSWORD.kwf"},
         {{}, StatusCorrupt, "RejectedFiles/a_FRM_HAS_CORRUPT_DATA_STRUCTURE.kwf"},
         {{}, StatusNoData, "RejectedFiles/a_FRM_HAS_NO_DATA.kwf"},
@@ -161,15 +173,18 @@ TEST_F(Run, FilingNumbersClashes) {
         testdocs::WorkingFolder fresh;
         Processor p(fresh.path);
         const std::string sub = c.expected.substr(0, c.expected.find('/') + 1);
-        for (const std::string& n : c.present) testdocs::Write(fresh.path + sub + n, "old " + n);
+        for (const std::string& n : c.present)
+            testdocs::Write(fresh.path + sub + n, "old " + n);
         testdocs::Write(fresh.inbox() + "a.kwf", "new");
         EXPECT_EQ(p.TransferData(fresh.inbox() + "a.kwf", c.status), fresh.path + c.expected) << c.expected;
         EXPECT_EQ(testdocs::Read(fresh.path + c.expected), "new");
-        for (const std::string& n : c.present) EXPECT_EQ(testdocs::Read(fresh.path + sub + n), "old " + n) << "never replaced";
+        for (const std::string& n : c.present)
+            EXPECT_EQ(testdocs::Read(fresh.path + sub + n), "old " + n) << "never replaced";
     }
     // An upper-case extension is filed under ".kwf".
     testdocs::Write(wf.inbox() + "A.KWF", "x");
-    EXPECT_EQ(processor.TransferData(wf.inbox() + "A.KWF", StatusNoData), wf.rejected() + "A_FRM_HAS_NO_DATA.kwf");
+    EXPECT_EQ(processor.TransferData(wf.inbox() + "A.KWF", StatusNoData),
+              wf.rejected() + "A_FRM_HAS_NO_DATA.kwf");
 }
 
 TEST_F(Run, AnUnmovableInboxDocumentEndsTheRun) {
@@ -199,7 +214,8 @@ TEST(CommandLine, SplitsOnTheOriginalText) {
         {"/In/notes.txt", {"/In/notes.txt"}},
         {"\"/In/a.kwf\" /In/b.kwf", {"/In/a.kwf /In/b.kwf"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(SplitCommandLine(c.text), c.pieces) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitCommandLine(c.text), c.pieces) << c.text;
     EXPECT_EQ(JoinArguments({"/a b/x.kwf", "/c.kwf"}), "\"/a b/x.kwf\" \"/c.kwf\"");
     EXPECT_TRUE(IsDocumentPath("/In/A.KWF"));
     EXPECT_FALSE(IsDocumentPath("/In/a.kwf.bak"));
@@ -219,7 +235,8 @@ TEST(CommandLineRun, TwoQuotedPathsAreMovedProcessedAndTheProgramEnds) {
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("ASAN_OPTIONS", "detect_leaks=0");
     program.setProcessEnvironment(env);
-    program.start(SORTWRIGHT_PATH, {QString::fromStdString(in + "First.KWF"), QString::fromStdString(in + "second.kwf")});
+    program.start(SORTWRIGHT_PATH,
+                  {QString::fromStdString(in + "First.KWF"), QString::fromStdString(in + "second.kwf")});
     ASSERT_TRUE(program.waitForFinished(60000));
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
     const std::string wf = home.str() + "/Documents/VelmoraVeruz/Processor/";
@@ -229,7 +246,8 @@ TEST(CommandLineRun, TwoQuotedPathsAreMovedProcessedAndTheProgramEnds) {
     const std::string log = testdocs::Read(wf + "SysLogSW.log");
     EXPECT_NE(log.find("Program Entry Point"), std::string::npos);
     EXPECT_NE(log.find("-- Moved " + in + "First.KWF to " + wf + "LocalInbox/First.KWF"), std::string::npos);
-    EXPECT_NE(log.find("-- Moved " + in + "second.kwf to " + wf + "LocalInbox/second.kwf"), std::string::npos);
+    EXPECT_NE(log.find("-- Moved " + in + "second.kwf to " + wf + "LocalInbox/second.kwf"),
+              std::string::npos);
 }
 
 // Folders of a temporary folder stand in for mounted volumes.
@@ -261,7 +279,8 @@ TEST_F(DriveRun, TheChosenDocumentOfAReadyRemovableDriveIsCopiedAndFiled) {
     // A document of the same name waiting in the inbox is not overwritten by the copy.
     testdocs::Write(wf.inbox() + "Wanted.KWF", Doc("8"));
     processor.volumes = [&] {
-        return std::vector<::processor::Volume>{{fixed, false, true}, {unready, true, false}, {usb, true, true}};
+        return std::vector<::processor::Volume>{
+            {fixed, false, true}, {unready, true, false}, {usb, true, true}};
     };
     dialogs.answer(common::MsgAnswer::Yes);
     ASSERT_TRUE(processor.ProcessReturnedVeruz(Settings()));
@@ -271,10 +290,13 @@ TEST_F(DriveRun, TheChosenDocumentOfAReadyRemovableDriveIsCopiedAndFiled) {
     EXPECT_EQ(dialogs.asked()[0].title, "Velmora Form has been found.");
     EXPECT_EQ(dialogs.asked()[0].buttons, common::MsgButtons::YesNo);
     EXPECT_EQ(dialogs.asked()[0].icon, common::MsgIcon::Question);
-    EXPECT_EQ(testdocs::Files(usb), (std::vector<std::string>{"Wanted.KWF", "notes.txt"})) << "the drive keeps its files";
+    EXPECT_EQ(testdocs::Files(usb), (std::vector<std::string>{"Wanted.KWF", "notes.txt"}))
+        << "the drive keeps its files";
     EXPECT_TRUE(testdocs::Files(wf.inbox()).empty());
     EXPECT_EQ(testdocs::Files(wf.processed()).size(), 2u);
-    EXPECT_EQ(CountRows(wf.path + "ReturnedData.db", "SELECT count(*) FROM Survey_main WHERE Answer IN ('7', '8')"), 2);
+    EXPECT_EQ(
+        CountRows(wf.path + "ReturnedData.db", "SELECT count(*) FROM Survey_main WHERE Answer IN ('7', '8')"),
+        2);
     EXPECT_EQ(CountRows(wf.path + "ReturnedData.db", "SELECT count(*) FROM Survey_main"), 2);
 }
 

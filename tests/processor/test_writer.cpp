@@ -45,7 +45,8 @@ struct Writer : ::testing::Test {
             while (q.next()) {
                 std::string row;
                 for (int i = 0; i < q.record().count(); ++i)
-                    row += (i ? "|" : "") + (q.value(i).isNull() ? std::string("NULL") : q.value(i).toString().toStdString());
+                    row += (i ? "|" : "") +
+                           (q.value(i).isNull() ? std::string("NULL") : q.value(i).toString().toStdString());
                 out.push_back(row);
             }
         }
@@ -57,7 +58,8 @@ struct Writer : ::testing::Test {
         std::vector<std::string> names;
         for (const std::string& row : Rows("PRAGMA table_info(\"" + table + "\")")) {
             auto first = row.find('|'), second = row.find('|', first + 1), third = row.find('|', second + 1);
-            names.push_back(row.substr(first + 1, second - first - 1) + " " + row.substr(second + 1, third - second - 1));
+            names.push_back(row.substr(first + 1, second - first - 1) + " " +
+                            row.substr(second + 1, third - second - 1));
         }
         return names;
     }
@@ -74,17 +76,20 @@ TEST_F(Writer, CreatesTablesWithKeyDataAndSystemColumnsInOrder) {
                     {"firstname", "MAIN", "L-10", "0", ""}});
     writer.WriteFormData(doc);
     ASSERT_EQ(doc.status, StatusProcessed);
-    EXPECT_EQ(Columns("Survey_main"),
-              (std::vector<std::string>{"Survey_main_ID INTEGER", "FirstName VARCHAR(50)", "Age INTEGER", "Notes TEXT",
-                                        "Price NUMERIC(12,2)", "Total CURRENCY", "sw_Name_of_Returned_Form VARCHAR(255)",
-                                        "sw_ID_of_Returner VARCHAR(255)", "sw_Date_of_Return VARCHAR(40)",
-                                        "sw_Form_ID VARCHAR(255)"}));
-    const auto rows = Rows("SELECT Survey_main_ID, FirstName, Age, Price, sw_Name_of_Returned_Form, sw_ID_of_Returner, "
-                           "sw_Form_ID, length(sw_Date_of_Return) FROM Survey_main");
+    EXPECT_EQ(
+        Columns("Survey_main"),
+        (std::vector<std::string>{"Survey_main_ID INTEGER", "FirstName VARCHAR(50)", "Age INTEGER",
+                                  "Notes TEXT", "Price NUMERIC(12,2)", "Total CURRENCY",
+                                  "sw_Name_of_Returned_Form VARCHAR(255)", "sw_ID_of_Returner VARCHAR(255)",
+                                  "sw_Date_of_Return VARCHAR(40)", "sw_Form_ID VARCHAR(255)"}));
+    const auto rows =
+        Rows("SELECT Survey_main_ID, FirstName, Age, Price, sw_Name_of_Returned_Form, sw_ID_of_Returner, "
+             "sw_Form_ID, length(sw_Date_of_Return) FROM Survey_main");
     EXPECT_EQ(rows, std::vector<std::string>{"1|Ann|41|1234.5|a.kwf|AA123_G1|G1|17"});
 
     // A later document of the same configuration adds only the new field's column.
-    auto second = Doc({{"FirstName", "Main", "L-50", "0", "Bob"}, {"Email", "main", "L-80", "0", "b@x"}}, "h2");
+    auto second =
+        Doc({{"FirstName", "Main", "L-50", "0", "Bob"}, {"Email", "main", "L-80", "0", "b@x"}}, "h2");
     writer.WriteFormData(second);
     const auto columns = Columns("Survey_main");
     EXPECT_EQ(columns.back(), "Email VARCHAR(80)");
@@ -92,24 +97,32 @@ TEST_F(Writer, CreatesTablesWithKeyDataAndSystemColumnsInOrder) {
 }
 
 TEST_F(Writer, ParentAndChildRowsInRowOrder) {
-    auto doc = Doc({{"A", "a", "L", "0", "a0"}, {"A", "a", "L", "1", "a1"}, {"A", "a", "L", "2", "a2"},
-                    {"B", "b", "L", "0", "b0"}, {"B", "b", "L", "1", "b1"}, {"C", "c", "L", "-1", "never"},
-                    {"D", "", "L", "0", "no table"}, {"E", "c", "L", "1x", "never"}});
+    auto doc = Doc({{"A", "a", "L", "0", "a0"},
+                    {"A", "a", "L", "1", "a1"},
+                    {"A", "a", "L", "2", "a2"},
+                    {"B", "b", "L", "0", "b0"},
+                    {"B", "b", "L", "1", "b1"},
+                    {"C", "c", "L", "-1", "never"},
+                    {"D", "", "L", "0", "no table"},
+                    {"E", "c", "L", "1x", "never"}});
     struct Recorder : RunDisplay {
         std::vector<std::string> written;
         void SetCaption(const std::string&) override {}
         void SetBar(int) override {}
         void Reporter(int) override {}
-        void ShowTableRow(const std::string& table, int row) override { written.push_back(table + std::to_string(row)); }
+        void ShowTableRow(const std::string& table, int row) override {
+            written.push_back(table + std::to_string(row));
+        }
     } display;
     writer.WriteFormData(doc, &display);
     ASSERT_EQ(doc.status, StatusProcessed);
     EXPECT_EQ(display.written, (std::vector<std::string>{"a0", "b0", "a1", "b1", "a2"}));
     EXPECT_EQ(Rows("SELECT A FROM Survey_a ORDER BY 1"), (std::vector<std::string>{"a0", "a1", "a2"}));
     EXPECT_EQ(Rows("SELECT count(*) FROM Survey_c"), std::vector<std::string>{"0"});
-    const auto stamps = Rows("SELECT DISTINCT sw_Date_of_Return||sw_Form_ID||sw_ID_of_Returner FROM "
-                             "(SELECT * FROM Survey_a UNION ALL SELECT Survey_b_ID, B, sw_Name_of_Returned_Form, "
-                             "sw_ID_of_Returner, sw_Date_of_Return, sw_Form_ID FROM Survey_b)");
+    const auto stamps =
+        Rows("SELECT DISTINCT sw_Date_of_Return||sw_Form_ID||sw_ID_of_Returner FROM "
+             "(SELECT * FROM Survey_a UNION ALL SELECT Survey_b_ID, B, sw_Name_of_Returned_Form, "
+             "sw_ID_of_Returner, sw_Date_of_Return, sw_Form_ID FROM Survey_b)");
     EXPECT_EQ(stamps.size(), 1u) << "every record of one document carries the same system values";
 }
 
@@ -117,16 +130,25 @@ TEST_F(Writer, RowsAreWrittenInAscendingRowThenTableOrder) {
     // One shared table makes the order visible through its key.
     auto doc = Doc({{"T", "x", "L", "2", "r2"}, {"T", "x", "L", "0", "r0"}, {"T", "x", "L", "1", "r1"}});
     writer.WriteFormData(doc);
-    EXPECT_EQ(Rows("SELECT Survey_x_ID, T FROM Survey_x ORDER BY 1"), (std::vector<std::string>{"1|r0", "2|r1", "3|r2"}));
+    EXPECT_EQ(Rows("SELECT Survey_x_ID, T FROM Survey_x ORDER BY 1"),
+              (std::vector<std::string>{"1|r0", "2|r1", "3|r2"}));
 }
 
 TEST_F(Writer, ValueConversions) {
     struct Case {
         std::string type, value, expected;
     } cases[] = {
-        {"I", "2.5", "2"}, {"I", "3.5", "4"}, {"I", "40000", "NULL"}, {"I", "-32768", "-32768"}, {"I", "12abc", "12"},
-                // Numeric columns keep the number: D-2 text lands as its value.
-        {"D", "1,234.5", "1"}, {"D", "abc", "0"}, {"D", "0.5", "0.5"}, {"D-2", "1234.50", "1234.5"}, {"D-2", "n/a", "n/a"},
+        {"I", "2.5", "2"},
+        {"I", "3.5", "4"},
+        {"I", "40000", "NULL"},
+        {"I", "-32768", "-32768"},
+        {"I", "12abc", "12"},
+        // Numeric columns keep the number: D-2 text lands as its value.
+        {"D", "1,234.5", "1"},
+        {"D", "abc", "0"},
+        {"D", "0.5", "0.5"},
+        {"D-2", "1234.50", "1234.5"},
+        {"D-2", "n/a", "n/a"},
         {"L-50", " spaced ", " spaced "},
     };
     int n = 0;
@@ -135,13 +157,16 @@ TEST_F(Writer, ValueConversions) {
         auto doc = Doc({{"V", table, c.type, "0", c.value}, {"K", table, "L", "0", "k"}}, "h" + table);
         writer.WriteFormData(doc);
         ASSERT_EQ(doc.status, StatusProcessed);
-        EXPECT_EQ(Rows("SELECT V FROM Survey_" + table), std::vector<std::string>{c.expected}) << c.type << " " << c.value;
+        EXPECT_EQ(Rows("SELECT V FROM Survey_" + table), std::vector<std::string>{c.expected})
+            << c.type << " " << c.value;
     }
 }
 
 TEST_F(Writer, SystemColumnNamesAreComparedWhole) {
-    auto doc = Doc({{"Date", "m", "L", "0", "2026-01-01"}, {"Name", "m", "L", "1", "Ann"},
-                    {"sw_Form_ID", "m", "L", "2", "only a system name"}, {"date", "m", "L", "3", "kept"}});
+    auto doc = Doc({{"Date", "m", "L", "0", "2026-01-01"},
+                    {"Name", "m", "L", "1", "Ann"},
+                    {"sw_Form_ID", "m", "L", "2", "only a system name"},
+                    {"date", "m", "L", "3", "kept"}});
     writer.WriteFormData(doc);
     ASSERT_EQ(doc.status, StatusProcessed);
     EXPECT_EQ(Rows("SELECT Date, Name FROM Survey_m ORDER BY 1"),
@@ -165,23 +190,26 @@ TEST_F(Writer, ReferencesTablesAndDatabaseNames) {
 
     struct Case {
         std::string given, expected;
-    } names[] = {{"", "ReturnedData.db"},     {"   ", "ReturnedData.db"},   {"Survey", "Survey.db"},
-                 {"Survey.DB", "Survey.DB"},  {"Survey.mdb", "Survey.db"},  {"Old.MDB", "Old.db"},
-                 {"Survey.db ", "Survey.db.db"}, {"../x", "ReturnedData.db"}, {"/tmp/x.db", "ReturnedData.db"},
-                 {"C:x.db", "ReturnedData.db"}, {"a\\b", "ReturnedData.db"}};
-    for (const Case& c : names) EXPECT_EQ(DatabaseWriter::CompleteDatabaseName(c.given), c.expected) << "'" << c.given << "'";
+    } names[] = {
+        {"", "ReturnedData.db"},        {"   ", "ReturnedData.db"},  {"Survey", "Survey.db"},
+        {"Survey.DB", "Survey.DB"},     {"Survey.mdb", "Survey.db"}, {"Old.MDB", "Old.db"},
+        {"Survey.db ", "Survey.db.db"}, {"../x", "ReturnedData.db"}, {"/tmp/x.db", "ReturnedData.db"},
+        {"C:x.db", "ReturnedData.db"},  {"a\\b", "ReturnedData.db"}};
+    for (const Case& c : names)
+        EXPECT_EQ(DatabaseWriter::CompleteDatabaseName(c.given), c.expected) << "'" << c.given << "'";
 }
 
 TEST_F(Writer, UnsafeNamesRejectTheWholeDocument) {
     auto good = Doc({{"A", "m", "L", "0", "kept"}}, "h0");
     writer.WriteFormData(good);
-    for (const Field& bad : {Field{"A\"; DROP TABLE x; --", "m", "L", "0", "v"}, Field{"A", "m\"x", "L", "0", "v"},
-                             Field{"9lives", "m", "L", "0", "v"}}) {
+    for (const Field& bad : {Field{"A\"; DROP TABLE x; --", "m", "L", "0", "v"},
+                             Field{"A", "m\"x", "L", "0", "v"}, Field{"9lives", "m", "L", "0", "v"}}) {
         auto doc = Doc({{"A", "m", "L", "0", "first"}, bad}, "h-" + bad.name + bad.table);
         writer.WriteFormData(doc);
         EXPECT_EQ(doc.status, StatusNotStored) << bad.name << " / " << bad.table;
     }
-    EXPECT_EQ(Rows("SELECT A FROM Survey_m"), std::vector<std::string>{"kept"}) << "no row of a rejected document stays";
+    EXPECT_EQ(Rows("SELECT A FROM Survey_m"), std::vector<std::string>{"kept"})
+        << "no row of a rejected document stays";
     const std::string log = testdocs::Read(wf.path + "SysLogSW.log");
     EXPECT_NE(log.find("Error in WriteFormData: a.kwf could not be stored"), std::string::npos);
 }
@@ -206,8 +234,20 @@ TEST_F(Writer, ADocumentStoredOnceIsNeverStoredAgain) {
 TEST(ColumnTypes, FollowTheTypeCode) {
     struct Case {
         std::string code, type;
-    } cases[] = {{"0", "VARCHAR(255)"}, {"C", "CURRENCY"}, {"I", "INTEGER"}, {"1", "INTEGER"}, {"U", "TEXT"},
-                 {"2", "TEXT"}, {"Z", "VARCHAR(40)"}, {"L", "VARCHAR(255)"}, {"L-50", "VARCHAR(50)"},
-                 {"D", "NUMERIC(12)"}, {"D-3", "NUMERIC(12,3)"}, {"D-300", "NUMERIC(12)"}, {"X", ""}, {"", ""}};
-    for (const Case& c : cases) EXPECT_EQ(DatabaseWriter::ColumnType(c.code), c.type) << c.code;
+    } cases[] = {{"0", "VARCHAR(255)"},
+                 {"C", "CURRENCY"},
+                 {"I", "INTEGER"},
+                 {"1", "INTEGER"},
+                 {"U", "TEXT"},
+                 {"2", "TEXT"},
+                 {"Z", "VARCHAR(40)"},
+                 {"L", "VARCHAR(255)"},
+                 {"L-50", "VARCHAR(50)"},
+                 {"D", "NUMERIC(12)"},
+                 {"D-3", "NUMERIC(12,3)"},
+                 {"D-300", "NUMERIC(12)"},
+                 {"X", ""},
+                 {"", ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(DatabaseWriter::ColumnType(c.code), c.type) << c.code;
 }

@@ -36,8 +36,8 @@ inline std::string PageText(const std::string& controls, int width = 768, int he
 }
 
 inline Tags FontTags(int size = 10) {
-    return {{"FontName", "Arial"}, {"FontSize", std::to_string(size)}, {"FontBold", "False"},
-            {"FontItalic", "False"}, {"FontUnderline", "False"}, {"FontStrikethrough", "False"}};
+    return {{"FontName", "Arial"},   {"FontSize", std::to_string(size)}, {"FontBold", "False"},
+            {"FontItalic", "False"}, {"FontUnderline", "False"},         {"FontStrikethrough", "False"}};
 }
 
 inline Tags Join(Tags a, const Tags& b) {
@@ -47,66 +47,133 @@ inline Tags Join(Tags a, const Tags& b) {
 
 inline std::string TextBox(int n, const std::string& field, const std::string& type, int maxChars, int left,
                            int top, int tab, const std::string& text = "") {
-    return ElementBlock("TextBox_" + std::to_string(n),
-                        Join({{"Name", "txt"}, {"Height", "21"}, {"Width", "121"}, {"Left", std::to_string(left)},
-                              {"Top", std::to_string(top)}, {"TabIndex", std::to_string(tab)},
-                              {"BackColor", "16777215"}, {"Appearance", "1"}, {"Text", text}, {"TipText", ""},
-                              {"FontColor", "0"}, {"Alignment", "0"}, {"BorderStyle", "1"},
-                              {"IsMandatory", "0"}, {"IsReadOnly", "0"}, {"CanStretch", "0"},
-                              {"ConcealChar", ""}, {"PrintBorder", "0"}, {"FieldName", field},
-                              {"IsRepeatingField", "0"}, {"RowNumber", "0"}, {"TableName", "Person"},
-                              {"FieldType", type}, {"DecimalPlaces", "2"},
-                              {"MaxNumOfChars", std::to_string(maxChars)}, {"Sec508Refs", ""},
-                              {"IsVisible", "True"}},
-                             FontTags()));
+    return ElementBlock("TextBox_" + std::to_string(n), Join({{"Name", "txt"},
+                                                              {"Height", "21"},
+                                                              {"Width", "121"},
+                                                              {"Left", std::to_string(left)},
+                                                              {"Top", std::to_string(top)},
+                                                              {"TabIndex", std::to_string(tab)},
+                                                              {"BackColor", "16777215"},
+                                                              {"Appearance", "1"},
+                                                              {"Text", text},
+                                                              {"TipText", ""},
+                                                              {"FontColor", "0"},
+                                                              {"Alignment", "0"},
+                                                              {"BorderStyle", "1"},
+                                                              {"IsMandatory", "0"},
+                                                              {"IsReadOnly", "0"},
+                                                              {"CanStretch", "0"},
+                                                              {"ConcealChar", ""},
+                                                              {"PrintBorder", "0"},
+                                                              {"FieldName", field},
+                                                              {"IsRepeatingField", "0"},
+                                                              {"RowNumber", "0"},
+                                                              {"TableName", "Person"},
+                                                              {"FieldType", type},
+                                                              {"DecimalPlaces", "2"},
+                                                              {"MaxNumOfChars", std::to_string(maxChars)},
+                                                              {"Sec508Refs", ""},
+                                                              {"IsVisible", "True"}},
+                                                             FontTags()));
 }
 
 inline std::string DropDown(int n, const std::string& list) {
-    return ElementBlock("DropDownBox_" + std::to_string(n),
-                        Join({{"Name", "cbo"}, {"Height", "21"}, {"Width", "121"}, {"Left", "40"}, {"Top", "80"},
-                              {"TabIndex", "2"}, {"BackColor", "16777215"}, {"Style", "1"},
-                              {"Appearance", "1"}, {"Text", ""}, {"TipText", ""}, {"WhichValue", "0"},
-                              {"SelectValue", ""}, {"PressButton", ""}, {"List", list}, {"FontColor", "0"},
-                              {"IsMandatory", "0"}, {"FieldName", "Colour"}, {"IsRepeatingField", "0"},
-                              {"PrintBorder", "0"}, {"RowNumber", "0"}, {"Sec508Refs", ""},
-                              {"TableName", "Person"}, {"FieldType", "L"}, {"DecimalPlaces", "0"},
-                              {"IsVisible", "True"}},
-                             FontTags()));
+    return ElementBlock("DropDownBox_" + std::to_string(n), Join({{"Name", "cbo"},
+                                                                  {"Height", "21"},
+                                                                  {"Width", "121"},
+                                                                  {"Left", "40"},
+                                                                  {"Top", "80"},
+                                                                  {"TabIndex", "2"},
+                                                                  {"BackColor", "16777215"},
+                                                                  {"Style", "1"},
+                                                                  {"Appearance", "1"},
+                                                                  {"Text", ""},
+                                                                  {"TipText", ""},
+                                                                  {"WhichValue", "0"},
+                                                                  {"SelectValue", ""},
+                                                                  {"PressButton", ""},
+                                                                  {"List", list},
+                                                                  {"FontColor", "0"},
+                                                                  {"IsMandatory", "0"},
+                                                                  {"FieldName", "Colour"},
+                                                                  {"IsRepeatingField", "0"},
+                                                                  {"PrintBorder", "0"},
+                                                                  {"RowNumber", "0"},
+                                                                  {"Sec508Refs", ""},
+                                                                  {"TableName", "Person"},
+                                                                  {"FieldType", "L"},
+                                                                  {"DecimalPlaces", "0"},
+                                                                  {"IsVisible", "True"}},
+                                                                 FontTags()));
 }
 
 inline std::string CheckBox(int n, const std::string& field, const std::string& group, int left) {
-    return ElementBlock("CheckBox_" + std::to_string(n),
-                        {{"Name", "chk"}, {"Appearance", "1"}, {"Height", "16"}, {"Width", "16"},
-                         {"Left", std::to_string(left)}, {"Top", "120"}, {"TabIndex", std::to_string(2 + n)},
-                         {"BackColor", "16777215"}, {"Value", "0"}, {"IsMandatory", "0"}, {"FieldName", field},
-                         {"OptionGroup", group}, {"IsRepeatingField", "0"}, {"RowNumber", "0"},
-                         {"Sec508Refs", ""}, {"TableName", "Person"}, {"IsVisible", "True"}});
+    return ElementBlock("CheckBox_" + std::to_string(n), {{"Name", "chk"},
+                                                          {"Appearance", "1"},
+                                                          {"Height", "16"},
+                                                          {"Width", "16"},
+                                                          {"Left", std::to_string(left)},
+                                                          {"Top", "120"},
+                                                          {"TabIndex", std::to_string(2 + n)},
+                                                          {"BackColor", "16777215"},
+                                                          {"Value", "0"},
+                                                          {"IsMandatory", "0"},
+                                                          {"FieldName", field},
+                                                          {"OptionGroup", group},
+                                                          {"IsRepeatingField", "0"},
+                                                          {"RowNumber", "0"},
+                                                          {"Sec508Refs", ""},
+                                                          {"TableName", "Person"},
+                                                          {"IsVisible", "True"}});
 }
 
 // A grid of two rows: column 1 integer (limit 4), column 2 limited text (limit 10).
 inline std::string Grid(int n, int left = 40, int top = 160) {
     return ElementBlock("GridBox_" + std::to_string(n),
-                        {{"Left", std::to_string(left)}, {"Width", "200"}, {"Top", std::to_string(top)},
-                         {"Height", "40"}, {"NumberOfColumns", "2"}, {"NumberOfRows", "2"}, {"TabIndex", "6"},
-                         {"IsVisible", "True"}, {"Name", "grd"}, {"GridName", "Items"},
-                         {"CellFieldNames", "|Qty|Item|Qty|Item"}, {"CellHeights", "|300|300|300|300"},
-                         {"CellWidths", "|1500|1500|1500|1500"}, {"CellLefts", "|0|1500|0|1500"},
-                         {"CellTops", "|0|0|300|300"}, {"CellValues", "||||"},
-                         {"ColCharWidth", "|4|10|4|10"}, {"CellDataType", "|I|L|I|L"},
-                         {"CellAlignments", "|1|0|1|0"}, {"CellBackColors", "|12910591|12910591|12910591|12910591"},
-                         {"GridFontSizes", "|8.25|8.25|8.25|8.25"}, {"GridFontNames", "|Arial|Arial|Arial|Arial"},
+                        {{"Left", std::to_string(left)},
+                         {"Width", "200"},
+                         {"Top", std::to_string(top)},
+                         {"Height", "40"},
+                         {"NumberOfColumns", "2"},
+                         {"NumberOfRows", "2"},
+                         {"TabIndex", "6"},
+                         {"IsVisible", "True"},
+                         {"Name", "grd"},
+                         {"GridName", "Items"},
+                         {"CellFieldNames", "|Qty|Item|Qty|Item"},
+                         {"CellHeights", "|300|300|300|300"},
+                         {"CellWidths", "|1500|1500|1500|1500"},
+                         {"CellLefts", "|0|1500|0|1500"},
+                         {"CellTops", "|0|0|300|300"},
+                         {"CellValues", "||||"},
+                         {"ColCharWidth", "|4|10|4|10"},
+                         {"CellDataType", "|I|L|I|L"},
+                         {"CellAlignments", "|1|0|1|0"},
+                         {"CellBackColors", "|12910591|12910591|12910591|12910591"},
+                         {"GridFontSizes", "|8.25|8.25|8.25|8.25"},
+                         {"GridFontNames", "|Arial|Arial|Arial|Arial"},
                          {"GridFontBolds", "|False|False|False|False"},
                          {"GridFontItalics", "|False|False|False|False"},
-                         {"CellsAreMandatory", "|0|0|0|0"}, {"CellsAreLocked", "|0|0|0|0"},
-                         {"CellsAreExcluded", "|0|0|0|0"}, {"CellTip", "|Row1,Col1|Row1,Col2|Row2,Col1|Row2,Col2"},
-                         {"CellTag", "|1~1|1~2|2~1|2~2"}, {"GridSec508Refs", ""}});
+                         {"CellsAreMandatory", "|0|0|0|0"},
+                         {"CellsAreLocked", "|0|0|0|0"},
+                         {"CellsAreExcluded", "|0|0|0|0"},
+                         {"CellTip", "|Row1,Col1|Row1,Col2|Row2,Col1|Row2,Col2"},
+                         {"CellTag", "|1~1|1~2|2~1|2~2"},
+                         {"GridSec508Refs", ""}});
 }
 
 inline std::string RichText(int n) {
     return ElementBlock("RichTextBox_" + std::to_string(n),
-                        {{"Name", "rtb"}, {"Height", "60"}, {"Width", "300"}, {"Left", "300"}, {"Top", "300"},
-                         {"PlainText", "Terms"}, {"TextRTF", "{\\rtf1\\ansi{\\fs24 Terms}{\\fs21 apply}}"},
-                         {"BackColor", "16777215"}, {"Appearance", "1"}, {"BorderStyle", "0"},
+                        {{"Name", "rtb"},
+                         {"Height", "60"},
+                         {"Width", "300"},
+                         {"Left", "300"},
+                         {"Top", "300"},
+                         {"PlainText", "Terms"},
+                         {"TextRTF", "{\\rtf1\\ansi{\\fs24 Terms}{\\fs21 apply}}"},
+                         {"BackColor", "16777215"},
+                         {"Appearance", "1"},
+                         {"BorderStyle", "0"},
                          {"IsVisible", "True"}});
 }
 
@@ -150,9 +217,11 @@ inline void UseSuiteKeys() {
 inline std::string CompileForm(const std::vector<std::string>& pages, const std::string& workflow = "Intake",
                                int protectionLevel = 1, const std::string& password = {}) {
     NullWindow window;
-    designer::ActiveDocument doc(window, [](designer::ActiveDocument&) { return std::make_unique<CleanPage>(); });
+    designer::ActiveDocument doc(window,
+                                 [](designer::ActiveDocument&) { return std::make_unique<CleanPage>(); });
     for (std::size_t i = 0; i < pages.size(); ++i)
-        doc.Pages().Add(static_cast<int>(i + 1), static_cast<long>(pages[i].size()), common::CompressPage(pages[i]));
+        doc.Pages().Add(static_cast<int>(i + 1), static_cast<long>(pages[i].size()),
+                        common::CompressPage(pages[i]));
     doc.SetWorkflowName(workflow);
     doc.SetNameOfDocument("Intake");
     doc.SetAuthor("Author");

@@ -96,7 +96,8 @@ public:
     std::vector<std::pair<std::string, int>> Selection() {
         std::vector<std::pair<std::string, int>> entries;
         for (int i = 1; i <= CurrentSelection().Count(); ++i)
-            entries.emplace_back(CurrentSelection().Item(i).ctlObject.Name, CurrentSelection().Item(i).ctlObject.Index);
+            entries.emplace_back(CurrentSelection().Item(i).ctlObject.Name,
+                                 CurrentSelection().Item(i).ctlObject.Index);
         return entries;
     }
     std::string SysLog() {
@@ -319,11 +320,11 @@ TEST(SegmentDistance, MeasuresToTheSegmentNotTheLine) {
         float x, y, x1, y1, x2, y2, distance;
     };
     const Case cases[] = {
-        {5, 1.9f, 0, 0, 10, 0, 1.9f}, // beside the segment
-        {13, 4, 0, 0, 10, 0, 5},      // beyond its end: to the end point
-        {-3, -4, 0, 0, 10, 0, 5},     // before its start
+        {5, 1.9f, 0, 0, 10, 0, 1.9f},         // beside the segment
+        {13, 4, 0, 0, 10, 0, 5},              // beyond its end: to the end point
+        {-3, -4, 0, 0, 10, 0, 5},             // before its start
         {4, 3, 1, 1, 1, 1, std::sqrt(13.0f)}, // a zero-length segment: its one point
-        {0, 5, 0, 0, 0, 10, 0},       // on a vertical segment
+        {0, 5, 0, 0, 0, 10, 0},               // on a vertical segment
     };
     for (const Case& c : cases)
         EXPECT_NEAR(SegmentDistance(c.x, c.y, c.x1, c.y1, c.x2, c.y2), c.distance, 1e-5f)
@@ -373,7 +374,8 @@ TEST_F(CurrentElementTest, ShapeEdgesBelongToItAndTheTopmostWins) {
         float x, y;
         int position; // 0: no hit
     };
-    const Case cases[] = {{100, 100, 1}, {150, 140, 2}, {150, 110, 1}, {181, 130, 0}, {99, 100, 0}, {140, 130, 2}};
+    const Case cases[] = {{100, 100, 1}, {150, 140, 2}, {150, 110, 1},
+                          {181, 130, 0}, {99, 100, 0},  {140, 130, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         ClearActiveControl();
@@ -408,7 +410,8 @@ TEST_F(CurrentElementTest, AMissLeavesRecordAndSelectionAsTheyWere) {
     AddStraightLine(1, 0, 0, 100, 0);
     ActiveControl& current = CurrentActiveControl();
     current.TextBoxTest(page(), 1);
-    for (auto test : {&ActiveControl::FreeLineTest, &ActiveControl::ArtShapeTest, &ActiveControl::StraightLineTest})
+    for (auto test :
+         {&ActiveControl::FreeLineTest, &ActiveControl::ArtShapeTest, &ActiveControl::StraightLineTest})
         EXPECT_FALSE((current.*test)(page(), 300, 300));
     EXPECT_EQ(current.ControlType, "TextBox");
     EXPECT_EQ(current.ControlObject.Index, 1);
@@ -453,7 +456,8 @@ TEST_F(CurrentElementTest, TabPointerTriesEightNumbersOnThenWrapsToOne) {
         int n;
         QWidget* expected;
     };
-    const Case cases[] = {{2, surface.chk[1]}, {5, surface.chk[1]}, {6, surface.txt[1]}, {12, far}, {21, surface.txt[1]}};
+    const Case cases[] = {
+        {2, surface.chk[1]}, {5, surface.chk[1]}, {6, surface.txt[1]}, {12, far}, {21, surface.txt[1]}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
         page().SetControlByTab(c.n);

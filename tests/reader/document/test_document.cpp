@@ -17,7 +17,9 @@ using reader::ActiveDocument;
 
 namespace {
 
-std::string ReadAll(const std::string& path) { return common::GetFileData(path); }
+std::string ReadAll(const std::string& path) {
+    return common::GetFileData(path);
+}
 
 std::string Body(const std::string& fileText, const std::string& key = "Tp6@wQ2!mZ8&cN5^yL7*eR") {
     return common::OpenContainer(fileText, common::ContainerKind::Form, key).body;
@@ -35,7 +37,8 @@ void Hover(QWidget* w, QPoint at) {
 
 void TypeInCell(reader::AXGridBox* grid, int cell, const QString& text) {
     const auto& c = grid->Cell(cell);
-    const QPoint mid(static_cast<int>((c.Left + c.Width / 2) / 15), static_cast<int>((c.Top + c.Height / 2) / 15));
+    const QPoint mid(static_cast<int>((c.Left + c.Width / 2) / 15),
+                     static_cast<int>((c.Top + c.Height / 2) / 15));
     Hover(grid, mid);
     QTest::mousePress(grid, Qt::LeftButton, Qt::NoModifier, mid);
     QTest::keyClicks(grid->axText, text);
@@ -99,10 +102,12 @@ TEST_F(DocumentTest, FilledInValuesSurvivePageChangesAndSaveAndReopen) {
             out += std::string(1, c) + '\x01';
         return out + '\x01';
     };
-    EXPECT_EQ(file.substr(4, 35), std::string(2, '\x01') + spaced("KWF") + spaced("Dist") + spaced("Tarvelle"));
+    EXPECT_EQ(file.substr(4, 35),
+              std::string(2, '\x01') + spaced("KWF") + spaced("Dist") + spaced("Tarvelle"));
     EXPECT_EQ(file.find(std::string("V\x01e\x01r\x01", 6)), std::string::npos);
     EXPECT_EQ(file.substr(100, 6), "Intake");
-    EXPECT_EQ(file.substr(106, 4), "\x02" "000");
+    EXPECT_EQ(file.substr(106, 4), "\x02"
+                                   "000");
     EXPECT_EQ(file.substr(147, 3), "\x07\x07\x07");
     EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
     const std::string body = Body(file);
@@ -204,7 +209,8 @@ TEST_F(DocumentTest, RichTextShowsItsFormattingAndKeepsEditsAtFullSize) {
 
     doc.GoToPage(2);
     doc.GoToPage(1);
-    const std::string rtf = common::GetValue("TextRTF", common::GetValue("RichTextBox_1", StoredText(doc, 1)));
+    const std::string rtf =
+        common::GetValue("TextRTF", common::GetValue("RichTextBox_1", StoredText(doc, 1)));
     EXPECT_NE(rtf.find("apply now"), std::string::npos) << rtf;
     EXPECT_NE(rtf.find("\\fs24"), std::string::npos) << rtf;
     EXPECT_EQ(rtf.find("\\fs36"), std::string::npos) << rtf;
@@ -247,7 +253,8 @@ TEST_F(DocumentTest, DamagedDocumentsAreRefusedAsNoForm) {
         {"page larger than its data can hold",
          [](const std::string& g) {
              return Reseal(g, [](std::string& h) {
-                 common::SetValue(h, "PAGE_KEY", common::EncryptString("|2000000000|100", "Qm4&Zr2#Lw7$Kp9!xd"));
+                 common::SetValue(h, "PAGE_KEY",
+                                  common::EncryptString("|2000000000|100", "Qm4&Zr2#Lw7$Kp9!xd"));
              });
          }},
         {"page size that is no number",
@@ -338,7 +345,8 @@ TEST_F(DocumentTest, AReturnNumberOverThreeDigitsIsRefusedNotCut) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(folder.str() + "/Numbered.kwf")));
     doc.ReturnNumber = 7;
     ASSERT_TRUE(doc.DocumentSave(4));
-    EXPECT_EQ(ReadAll(folder.str() + "/Numbered.kwf").substr(106, 4), "\x02" "007");
+    EXPECT_EQ(ReadAll(folder.str() + "/Numbered.kwf").substr(106, 4), "\x02"
+                                                                      "007");
 }
 
 TEST_F(DocumentTest, PasswordLevelsAskAndCheck) {
@@ -346,7 +354,9 @@ TEST_F(DocumentTest, PasswordLevelsAskAndCheck) {
     const std::string form = CompileForm({PageText(kPage1)}, "Intake", 3, "s3cret");
     {
         common::DialogScript script;
-        script.answer(std::optional<QString>("wrong")).answer(common::MsgAnswer::OK).answer(std::optional<QString>("s3cret"));
+        script.answer(std::optional<QString>("wrong"))
+            .answer(common::MsgAnswer::OK)
+            .answer(std::optional<QString>("s3cret"));
         ActiveDocument doc(shell, surface);
         EXPECT_TRUE(doc.DocumentSetUp(form));
         ASSERT_EQ(script.asked().size(), 3u);
@@ -361,7 +371,8 @@ TEST_F(DocumentTest, PasswordLevelsAskAndCheck) {
     }
     // Level 2: the typed password is checked against the stored hash; blanks around it do not count.
     const std::string level2 = CompileForm({PageText(kPage1)}, "Intake", 2, "open up");
-    for (const auto& [typed, opens] : std::vector<std::pair<QString, bool>>{{"  open up ", true}, {"Open up", false}}) {
+    for (const auto& [typed, opens] :
+         std::vector<std::pair<QString, bool>>{{"  open up ", true}, {"Open up", false}}) {
         common::DialogScript script;
         script.answer(std::optional<QString>(typed));
         ActiveDocument doc(shell, surface);
@@ -372,9 +383,9 @@ TEST_F(DocumentTest, PasswordLevelsAskAndCheck) {
 
 TEST(DocumentName, BecomesABaseNameEndingInKwf) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Form1", "Form1.kwf"},           {"Form1.xyz", "Form1.kwf"},      {"a.b.c", "a.kwf"},
-        {"Done.kwf", "Done.kwf"},         {"Up.KWF", "Up.kwf"},            {"../../etc/passwd", "passwd.kwf"},
-        {"..\\..\\win\\x.kwf", "x.kwf"},  {"..evil.kwf", "evil.kwf"},
+        {"Form1", "Form1.kwf"},          {"Form1.xyz", "Form1.kwf"}, {"a.b.c", "a.kwf"},
+        {"Done.kwf", "Done.kwf"},        {"Up.KWF", "Up.kwf"},       {"../../etc/passwd", "passwd.kwf"},
+        {"..\\..\\win\\x.kwf", "x.kwf"}, {"..evil.kwf", "evil.kwf"},
     };
     reader::frmDesign surface;
     RecordingShell shell;

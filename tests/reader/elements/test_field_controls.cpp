@@ -88,9 +88,11 @@ struct LeavingCase {
 };
 
 TEST_F(FieldTest, LeavingATextFieldFormatsAndWarns) {
-    const QString integerMsg = "This is a Integer type field. Please make sure that your answer is in this format.";
+    const QString integerMsg =
+        "This is a Integer type field. Please make sure that your answer is in this format.";
     const std::vector<LeavingCase> cases = {
-        {"L", 5, 0, "abcdefgh", "abcde", "You have exceeded the maximum number of characters for this field."},
+        {"L", 5, 0, "abcdefgh", "abcde",
+         "You have exceeded the maximum number of characters for this field."},
         {"I", 0, 0, " 42 ", "42", ""},
         {"I", 0, 0, "7.5", "8", ""},
         {"I", 0, 0, "6.5", "6", ""},
@@ -104,9 +106,11 @@ TEST_F(FieldTest, LeavingATextFieldFormatsAndWarns) {
         {"C", 0, 0, "-3", "($3.00)", ""},
         {"C", 0, 0, "abc", "abc", ""},
         {"U", 0, 0, "a|b", "a|b",
-         "This field, Amount contains the reserved character, ''|''. Please use another character, or your data may not be processed correctly."},
+         "This field, Amount contains the reserved character, ''|''. Please use another character, or your "
+         "data may not be processed correctly."},
         {"I", 0, 0, "1^", "1^",
-         "This field, Amount contains the reserved character, ''^''. Please use another character, or your data may not be processed correctly."},
+         "This field, Amount contains the reserved character, ''^''. Please use another character, or your "
+         "data may not be processed correctly."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type + " " + c.text.toStdString());
@@ -139,9 +143,16 @@ TEST_F(FieldTest, ConcealedTextIsMaskedButKeptWhole) {
 }
 
 TEST_F(FieldTest, OldTypeCodesAndThePlaceholderOnLoading) {
-    struct Case { std::string type; int maxChars, places; QString wantType; int wantMax, wantPlaces; };
-    for (const Case& c : std::vector<Case>{{"0", 0, 2, "L", 250, 0}, {"0", 80, 0, "L", 80, 0},
-                                           {"1", 40, 2, "I", 0, 0}, {"D", 0, 2, "D", 0, 2}}) {
+    struct Case {
+        std::string type;
+        int maxChars, places;
+        QString wantType;
+        int wantMax, wantPlaces;
+    };
+    for (const Case& c : std::vector<Case>{{"0", 0, 2, "L", 250, 0},
+                                           {"0", 80, 0, "L", 80, 0},
+                                           {"1", 40, 2, "I", 0, 0},
+                                           {"D", 0, 2, "D", 0, 2}}) {
         TextBoxProps p;
         p.FieldType = c.type;
         p.MaxNumOfChars = c.maxChars;
@@ -200,8 +211,12 @@ TEST_F(ComboTest, HiddenValuesShowTheirTextAndKeepTheWholeEntry) {
     AXCombo* c = Combo("R:=Red|G:=Green:=Lime|Blue|");
     EXPECT_EQ(c->ShownEntries(), (QStringList{"Red", "Green:=Lime", "Blue"}));
     EXPECT_EQ(c->List(), "R:=Red|G:=Green:=Lime|Blue");
-    struct Case { int entry; QString text, selectValue; };
-    for (const Case& k : std::vector<Case>{{0, "Red", "R:=Red"}, {1, "Green:=Lime", "G:=Green:=Lime"}, {2, "Blue", "Blue"}}) {
+    struct Case {
+        int entry;
+        QString text, selectValue;
+    };
+    for (const Case& k :
+         std::vector<Case>{{0, "Red", "R:=Red"}, {1, "Green:=Lime", "G:=Green:=Lime"}, {2, "Blue", "Blue"}}) {
         c->Choose(k.entry);
         EXPECT_EQ(c->Text(), k.text);
         EXPECT_EQ(c->SelectValue, k.selectValue);
@@ -227,7 +242,11 @@ TEST_F(ComboTest, TheListOpensClosesAndPressesNamedButtons) {
 }
 
 TEST_F(ComboTest, TypingRules) {
-    struct Case { std::string type; int style; QString typed, expected, title; };
+    struct Case {
+        std::string type;
+        int style;
+        QString typed, expected, title;
+    };
     const std::vector<Case> cases = {
         {"U", 1, "abc", "", ""},
         {"U", 0, "a|", "a", Reserved('|')},
@@ -253,10 +272,15 @@ TEST_F(ComboTest, TypingRules) {
 }
 
 TEST_F(ComboTest, LeavingFormatsOrSaysItCannot) {
-    struct Case { std::string type; int places; QString text, expected; bool box; };
+    struct Case {
+        std::string type;
+        int places;
+        QString text, expected;
+        bool box;
+    };
     const std::vector<Case> cases = {
-        {"I", 0, "12.5", "12", false}, {"I", 0, "13.5", "14", false}, {"I", 0, "abc", "abc", true},
-        {"D", 2, "3.14159", "3.14", false}, {"D", 0, "2.6", "3.", false}, {"C", 0, "7", "$7.00", false},
+        {"I", 0, "12.5", "12", false},      {"I", 0, "13.5", "14", false}, {"I", 0, "abc", "abc", true},
+        {"D", 2, "3.14159", "3.14", false}, {"D", 0, "2.6", "3.", false},  {"C", 0, "7", "$7.00", false},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.text.toStdString());
@@ -271,16 +295,17 @@ TEST_F(ComboTest, LeavingFormatsOrSaysItCannot) {
         ASSERT_EQ(script.asked().size(), k.box ? 1u : 0u);
         if (k.box) {
             EXPECT_EQ(script.asked()[0].title, "Unable to format");
-            EXPECT_EQ(script.asked()[0].text,
-                      "This is a Integer type field. Please make sure that your answer conforms to this format.");
+            EXPECT_EQ(
+                script.asked()[0].text,
+                "This is a Integer type field. Please make sure that your answer conforms to this format.");
         }
     }
     AXCombo* c = Combo("", "L");
     c->SetText(QString(300, 'z'));
     c->Validate();
     EXPECT_EQ(c->Text().size(), 250);
-    EXPECT_EQ(CurrentSession().Title,
-              "You have exceeded the maximum number of characters for this field. Only the first 250 characters will be saved.");
+    EXPECT_EQ(CurrentSession().Title, "You have exceeded the maximum number of characters for this field. "
+                                      "Only the first 250 characters will be saved.");
 }
 
 TEST_F(ComboTest, ArrowKeysStepThroughTheEntries) {
@@ -329,9 +354,14 @@ protected:
 
 TEST_F(CheckTest, ValuesReadBackAsMinusOneOrZero) {
     AXCheckBox* c = Box("").vbControl;
-    for (const auto& [v, want] : std::vector<std::pair<QVariant, int>>{
-             {1, -1}, {-1, -1}, {2, -1}, {QString("1"), -1}, {QString("True"), -1}, {0, 0}, {QString("0"), 0},
-             {QString("False"), 0}}) {
+    for (const auto& [v, want] : std::vector<std::pair<QVariant, int>>{{1, -1},
+                                                                       {-1, -1},
+                                                                       {2, -1},
+                                                                       {QString("1"), -1},
+                                                                       {QString("True"), -1},
+                                                                       {0, 0},
+                                                                       {QString("0"), 0},
+                                                                       {QString("False"), 0}}) {
         c->SetValue(v);
         EXPECT_EQ(c->Value(), want) << v.toString().toStdString();
     }
@@ -403,9 +433,9 @@ TEST(TagOpening, TypingAtTheCaretLooksAtBothNeighbours) {
         bool opens;
     };
     const Case cases[] = {
-        {"abc", 1, 0, '<', true},  {"a c", 1, 0, '<', false}, {"x<", 2, 0, 'y', true},
-        {"x<", 2, 0, '5', false},  {"<5", 1, 1, 'a', true},   {"<5", 1, 0, ' ', false},
-        {"ab", 0, 2, '<', false},  {"a<b", 3, 0, '/', false}, {"", 0, 0, '<', false},
+        {"abc", 1, 0, '<', true}, {"a c", 1, 0, '<', false}, {"x<", 2, 0, 'y', true},
+        {"x<", 2, 0, '5', false}, {"<5", 1, 1, 'a', true},   {"<5", 1, 0, ' ', false},
+        {"ab", 0, 2, '<', false}, {"a<b", 3, 0, '/', false}, {"", 0, 0, '<', false},
         {"q", 0, 0, '<', true},
     };
     for (const Case& c : cases)

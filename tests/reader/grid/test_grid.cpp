@@ -50,8 +50,10 @@ protected:
     }
     void Open(int cell) {
         const auto& c = grid->Cell(cell);
-        const QPoint mid(static_cast<int>((c.Left + c.Width / 2) / 15), static_cast<int>((c.Top + c.Height / 2) / 15));
-        QMouseEvent move(QEvent::MouseMove, mid, grid->mapToGlobal(mid), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        const QPoint mid(static_cast<int>((c.Left + c.Width / 2) / 15),
+                         static_cast<int>((c.Top + c.Height / 2) / 15));
+        QMouseEvent move(QEvent::MouseMove, mid, grid->mapToGlobal(mid), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(grid, &move);
         QTest::mousePress(grid, Qt::LeftButton, Qt::NoModifier, mid);
     }
@@ -62,7 +64,10 @@ protected:
 
 TEST_F(GridTest, KeyRulesByColumnType) {
     const QString numbers = "Sorry, this field only accepts numbers.";
-    struct Case { int cell; QString typed, expected, title; };
+    struct Case {
+        int cell;
+        QString typed, expected, title;
+    };
     const std::vector<Case> cases = {
         {1, "abcdef", "abcde", "Sorry, this field is only 5 characters long."},
         {1, "x|", "x", "The character, ''|'',  is reserved. Please substitute it with another one."},
@@ -86,8 +91,12 @@ TEST_F(GridTest, KeyRulesByColumnType) {
 }
 
 TEST_F(GridTest, PressingAnotherCellCommitsWithTheColumnsFormat) {
-    struct Case { int cell; QString typed, stored; };
-    for (const Case& c : std::vector<Case>{{2, "12", "12"}, {3, "7", "7.00"}, {5, "7", "7"}, {1, "ab", "ab"}}) {
+    struct Case {
+        int cell;
+        QString typed, stored;
+    };
+    for (const Case& c :
+         std::vector<Case>{{2, "12", "12"}, {3, "7", "7.00"}, {5, "7", "7"}, {1, "ab", "ab"}}) {
         Open(c.cell);
         grid->axText->clear();
         QTest::keyClicks(grid->axText, c.typed);
@@ -102,9 +111,12 @@ TEST_F(GridTest, PressingAnotherCellCommitsWithTheColumnsFormat) {
 
 TEST_F(GridTest, ArrowKeysMoveBetweenCells) {
     Open(1);
-    for (const auto& [key, cell] : std::vector<std::pair<Qt::Key, int>>{
-             {Qt::Key_Down, 4}, {Qt::Key_Down, 4}, {Qt::Key_Right, 5}, {Qt::Key_Up, 2}, {Qt::Key_Left, 1},
-             {Qt::Key_Left, 1}}) {
+    for (const auto& [key, cell] : std::vector<std::pair<Qt::Key, int>>{{Qt::Key_Down, 4},
+                                                                        {Qt::Key_Down, 4},
+                                                                        {Qt::Key_Right, 5},
+                                                                        {Qt::Key_Up, 2},
+                                                                        {Qt::Key_Left, 1},
+                                                                        {Qt::Key_Left, 1}}) {
         QTest::keyClick(grid->axText, key);
         EXPECT_EQ(grid->CellCurrent(), cell);
     }

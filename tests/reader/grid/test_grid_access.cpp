@@ -48,10 +48,12 @@ protected:
     }
     QPoint Middle(int cell) const {
         const GridCell& c = grid.Cell(cell);
-        return QPoint(static_cast<int>((c.Left + c.Width / 2) / 15), static_cast<int>((c.Top + c.Height / 2) / 15));
+        return QPoint(static_cast<int>((c.Left + c.Width / 2) / 15),
+                      static_cast<int>((c.Top + c.Height / 2) / 15));
     }
     void Hover(QPoint at) {
-        QMouseEvent move(QEvent::MouseMove, at, grid.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, at, grid.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(&grid, &move);
     }
     void Open(int cell) {
@@ -120,8 +122,13 @@ TEST_F(GridAccessTest, ZoomWritesChangeWhatIsShownByColumnButNotWhatIsSaved) {
     grid.GridFontSize(13);
     EXPECT_TRUE(grid.WidthsSet());
     EXPECT_TRUE(grid.LeftsSet());
-    struct Case { int cell; QString width; int left; };
-    for (const Case& c : std::vector<Case>{{1, "1500", 0}, {2, "2246.25", 2254}, {3, "1500", 0}, {4, "2246.25", 2254}}) {
+    struct Case {
+        int cell;
+        QString width;
+        int left;
+    };
+    for (const Case& c :
+         std::vector<Case>{{1, "1500", 0}, {2, "2246.25", 2254}, {3, "1500", 0}, {4, "2246.25", 2254}}) {
         SCOPED_TRACE(c.cell);
         EXPECT_EQ(grid.ColGetWidth(c.cell), c.width);
         EXPECT_EQ(grid.ColGetLeftSide(c.cell), c.left);
@@ -137,7 +144,8 @@ TEST_F(GridAccessTest, ZoomWritesChangeWhatIsShownByColumnButNotWhatIsSaved) {
 TEST_F(GridAccessTest, CurrentRowAndColumnFollowTheEditBox) {
     EXPECT_EQ(grid.RowCurrent(), 0);
     EXPECT_EQ(grid.ColCurrent(), 0);
-    for (const auto& [cell, row, col] : std::vector<std::tuple<int, int, int>>{{4, 2, 2}, {2, 1, 2}, {3, 2, 1}}) {
+    for (const auto& [cell, row, col] :
+         std::vector<std::tuple<int, int, int>>{{4, 2, 2}, {2, 1, 2}, {3, 2, 1}}) {
         grid.SetTextBox(cell);
         EXPECT_EQ(grid.CellCurrent(), cell);
         EXPECT_EQ(grid.RowCurrent(), row);
@@ -160,10 +168,18 @@ TEST_F(GridAccessTest, MouseEventsCarryMasksAndTwipsInsideWhatWasPressed) {
     QObject::connect(&grid, &AXGridBox::Click, &grid, [&raised] { raised << "Click"; });
     QObject::connect(&grid, &AXGridBox::DblClick, &grid, [&raised] { raised << "DblClick"; });
 
-    struct Case { QPoint at; Qt::MouseButton button; Qt::KeyboardModifiers mods; QStringList expected; };
+    struct Case {
+        QPoint at;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers mods;
+        QStringList expected;
+    };
     const std::vector<Case> cases = {
         // cell 2 starts at pixel 100: pixel 110, 5 is 150, 75 twips inside it
-        {{110, 5}, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, {"Down 1 3 150 75", "Up 1 3 150 75", "Click"}},
+        {{110, 5},
+         Qt::LeftButton,
+         Qt::ShiftModifier | Qt::ControlModifier,
+         {"Down 1 3 150 75", "Up 1 3 150 75", "Click"}},
         {{110, 5}, Qt::RightButton, Qt::NoModifier, {}},
         {{220, 45}, Qt::RightButton, Qt::AltModifier, {"Down 2 4 3300 675", "Up 2 4 3300 675"}},
     };
@@ -189,8 +205,9 @@ TEST_F(GridAccessTest, KeyPressSeesOnlyCharactersPastTheReservedAndLengthTests) 
     const std::vector<Case> cases = {
         {1, "", "a|b", same, "ab", "ab"},
         {1, "123456789", "x", same, "", "123456789"},
-        {2, "", "x5", same, "x5", "5"},               // seen before the integer cell's type test refuses x
-        {2, "", "ab", [](int) { return '7'; }, "ab", "77"}, // a changed character passes the type test as itself
+        {2, "", "x5", same, "x5", "5"}, // seen before the integer cell's type test refuses x
+        {2, "", "ab", [](int) { return '7'; }, "ab",
+         "77"}, // a changed character passes the type test as itself
         {1, "", "abc", [](int k) { return k == 'b' ? 0 : k; }, "abc", "ac"},
     };
     for (const Case& c : cases) {

@@ -24,18 +24,19 @@ using Args = std::vector<double>;
 using Function = std::function<double(const Args&)>;
 
 struct Row {
-    std::string what;               // function and range, with why its tolerance is what it is
+    std::string what; // function and range, with why its tolerance is what it is
     std::vector<std::vector<double>> axes;
     Function ours;
     Function reference;
-    double tolerance;               // largest error allowed
-    double floor = 0;               // see above
+    double tolerance; // largest error allowed
+    double floor = 0; // see above
 };
 
 // n points from lo to hi, ends included.
 inline std::vector<double> Span(double lo, double hi, int n) {
     std::vector<double> v;
-    for (int i = 0; i < n; ++i) v.push_back(n == 1 ? lo : lo + (hi - lo) * i / (n - 1));
+    for (int i = 0; i < n; ++i)
+        v.push_back(n == 1 ? lo : lo + (hi - lo) * i / (n - 1));
     return v;
 }
 
@@ -55,7 +56,8 @@ inline void Product(const std::vector<std::vector<double>>& axes, size_t at, Arg
 inline std::string Show(const Args& args) {
     std::ostringstream out;
     out.precision(17);
-    for (size_t i = 0; i < args.size(); ++i) out << (i ? ", " : "(") << args[i];
+    for (size_t i = 0; i < args.size(); ++i)
+        out << (i ? ", " : "(") << args[i];
     out << ")";
     return out.str();
 }
@@ -70,7 +72,8 @@ inline void Check(const Row& row) {
     Args current;
     Product(row.axes, 0, current, [&](const Args& args) {
         const double ref = row.reference(args);
-        if (!std::isfinite(ref)) return;  // outside what the reference computes
+        if (!std::isfinite(ref))
+            return; // outside what the reference computes
         ++points;
         double value = 0;
         try {
@@ -89,9 +92,10 @@ inline void Check(const Row& row) {
         }
     });
     ASSERT_GT(points, 0) << row.what << ": the reference computed no point";
-    EXPECT_LE(worst, row.tolerance) << row.what << ": worst at " << Show(worstArgs) << " value "
-                                    << worstOurs << " reference " << worstRef;
-    if (std::getenv("ORACLE_VERBOSE")) std::printf("%-60s worst %.3g at %s\n", row.what.c_str(), worst, Show(worstArgs).c_str());
+    EXPECT_LE(worst, row.tolerance) << row.what << ": worst at " << Show(worstArgs) << " value " << worstOurs
+                                    << " reference " << worstRef;
+    if (std::getenv("ORACLE_VERBOSE"))
+        std::printf("%-60s worst %.3g at %s\n", row.what.c_str(), worst, Show(worstArgs).c_str());
 }
 
 // A value of the routine, or the failure code it raised.
@@ -104,4 +108,4 @@ inline int FailureCode(const std::function<double()>& call) {
     return 0;
 }
 
-}  // namespace oracle
+} // namespace oracle

@@ -26,8 +26,7 @@ struct ValueCase {
     double tolerance; // absolute; 0 asks for the same double up to a few units in the last place
 };
 
-void ExpectValue(const ValueCase& c)
-{
+void ExpectValue(const ValueCase& c) {
     SCOPED_TRACE("expression: " + c.expression);
     GridMath m;
     ASSERT_TRUE(m.StoreExpression(c.expression)) << m.ErrorID() << " " << m.ErrorDescription();
@@ -47,8 +46,7 @@ struct FailureCase {
     std::string message;
 };
 
-void ExpectFailure(const FailureCase& c)
-{
+void ExpectFailure(const FailureCase& c) {
     SCOPED_TRACE("expression: " + c.expression);
     GridMath m;
     EXPECT_EQ(m.StoreExpression(c.expression), c.parses);
@@ -58,123 +56,305 @@ void ExpectFailure(const FailureCase& c)
     EXPECT_EQ(m.ErrorDescription(), c.message);
 }
 
-std::string Repeat(const std::string& s, int n)
-{
+std::string Repeat(const std::string& s, int n) {
     std::string r;
-    for (int i = 0; i < n; ++i) r += s;
+    for (int i = 0; i < n; ++i)
+        r += s;
     return r;
 }
 
 } // namespace
 
-TEST(GridMathValues, PrioritiesAndOperators)
-{
+TEST(GridMathValues, PrioritiesAndOperators) {
     const std::vector<ValueCase> cases = {
-        {"5", 5, 0}, {"-5", -5, 0}, {"2+3*4", 14, 0}, {"2*3+4", 10, 0}, {"2*3+4*5", 26, 0},
-        {"1+2*3+4", 11, 0}, {"8/2/2", 2, 0}, {"2^3^2", 64, 0}, {"-2^2", -4, 0}, {"2-3-4", -5, 0},
-        {"(2+3)*4", 20, 0}, {"2*(3+4)^2", 98, 0}, {"(2+3]", 5, 0}, {"[2+{3*(1+1)}]", 8, 0},
-        {"(-3)", -3, 0}, {"[-3]", -3, 0}, {"{-3}", -3, 0}, {"|-3|", 3, 0}, {"|2-5|*2", 6, 0}, {"2-(-3)", 5, 0},
-        {"50%", 0.5, 0}, {"50%+1", 1.5, 0}, {"50%2", 5.02, 0}, {"5!", 120, 0}, {"3!!", 720, 0}, {"3!+1", 7, 0},
-        {"7\\2", 3, 0}, {"7.5\\2", 4, 0}, {"-7\\2", -3, 0}, {"6.5\\2", 3, 0}, {"2^0.5", std::sqrt(2.0), 0},
-        {"0^1", 0, 0}, {"(-2)^3", -8, 0},
+        {"5", 5, 0},
+        {"-5", -5, 0},
+        {"2+3*4", 14, 0},
+        {"2*3+4", 10, 0},
+        {"2*3+4*5", 26, 0},
+        {"1+2*3+4", 11, 0},
+        {"8/2/2", 2, 0},
+        {"2^3^2", 64, 0},
+        {"-2^2", -4, 0},
+        {"2-3-4", -5, 0},
+        {"(2+3)*4", 20, 0},
+        {"2*(3+4)^2", 98, 0},
+        {"(2+3]", 5, 0},
+        {"[2+{3*(1+1)}]", 8, 0},
+        {"(-3)", -3, 0},
+        {"[-3]", -3, 0},
+        {"{-3}", -3, 0},
+        {"|-3|", 3, 0},
+        {"|2-5|*2", 6, 0},
+        {"2-(-3)", 5, 0},
+        {"50%", 0.5, 0},
+        {"50%+1", 1.5, 0},
+        {"50%2", 5.02, 0},
+        {"5!", 120, 0},
+        {"3!!", 720, 0},
+        {"3!+1", 7, 0},
+        {"7\\2", 3, 0},
+        {"7.5\\2", 4, 0},
+        {"-7\\2", -3, 0},
+        {"6.5\\2", 3, 0},
+        {"2^0.5", std::sqrt(2.0), 0},
+        {"0^1", 0, 0},
+        {"(-2)^3", -8, 0},
         // blanks are passed over, also inside numbers and between a number and its operator
-        {"  1+2  ", 3, 0}, {"3 *4 ", 12, 0}, {"1 2", 12, 0}, {"1.5E-3", 0.0015, 0}, {"1.5E -3", 0.0015, 0},
-        {"1.5e+3", 1500, 0}, {".5+1", 1.5, 0},
+        {"  1+2  ", 3, 0},
+        {"3 *4 ", 12, 0},
+        {"1 2", 12, 0},
+        {"1.5E-3", 0.0015, 0},
+        {"1.5E -3", 0.0015, 0},
+        {"1.5e+3", 1500, 0},
+        {".5+1", 1.5, 0},
         // names taken as variables count as 0; a number before x, y or z is a product
-        {"x+1", 1, 0}, {"2x+3", 3, 0}, {"2.5y-1", -1, 0}, {"x2+X2+1", 1, 0}, {"e+1", 1, 0}, {"mass*2+7", 7, 0},
+        {"x+1", 1, 0},
+        {"2x+3", 3, 0},
+        {"2.5y-1", -1, 0},
+        {"x2+X2+1", 1, 0},
+        {"e+1", 1, 0},
+        {"mass*2+7", 7, 0},
         // comparisons, chains and guarded products
-        {"3<>3", 0, 0}, {"3>=3", 1, 0}, {"3=>4", 0, 0}, {"2=<3", 1, 0}, {"2<=3", 1, 0}, {"2 <= 3", 1, 0},
-        {"3=3", 1, 0}, {"1+1>1", 1, 0}, {"1<2<3", 1, 0}, {"1<5<3", 0, 0}, {"1<x<3", 0, 0}, {"(3>1)*sqr(4)", 2, 0},
-        {"(2<1)*sqr(-4)", 0, 0}, {"sqr(-4)*(2<1)", 0, 0}, {"(2<1)*(1<3)*sqr(-4)", 0, 0},
+        {"3<>3", 0, 0},
+        {"3>=3", 1, 0},
+        {"3=>4", 0, 0},
+        {"2=<3", 1, 0},
+        {"2<=3", 1, 0},
+        {"2 <= 3", 1, 0},
+        {"3=3", 1, 0},
+        {"1+1>1", 1, 0},
+        {"1<2<3", 1, 0},
+        {"1<5<3", 0, 0},
+        {"1<x<3", 0, 0},
+        {"(3>1)*sqr(4)", 2, 0},
+        {"(2<1)*sqr(-4)", 0, 0},
+        {"sqr(-4)*(2<1)", 0, 0},
+        {"(2<1)*(1<3)*sqr(-4)", 0, 0},
         {"(x>0)*sqr(x-1)+5", 5, 0},
         // logical functions
-        {"and(2,0)", 0, 0}, {"and(2,-1)", 1, 0}, {"or(0,-1)", 1, 0}, {"or(0,0)", 0, 0}, {"not(0)", 1, 0},
-        {"not(3)", 0, 0}, {"xor(1,0)", 1, 0}, {"xor(1,1)", 0, 0}, {"nand(1,1)", 0, 0}, {"nand(1,0)", 1, 0},
-        {"nor(0,0)", 1, 0}, {"nor(0,1)", 0, 0}, {"nxor(0,0)", 1, 0}, {"nxor(1,0)", 0, 0},
+        {"and(2,0)", 0, 0},
+        {"and(2,-1)", 1, 0},
+        {"or(0,-1)", 1, 0},
+        {"or(0,0)", 0, 0},
+        {"not(0)", 1, 0},
+        {"not(3)", 0, 0},
+        {"xor(1,0)", 1, 0},
+        {"xor(1,1)", 0, 0},
+        {"nand(1,1)", 0, 0},
+        {"nand(1,0)", 1, 0},
+        {"nor(0,0)", 1, 0},
+        {"nor(0,1)", 0, 0},
+        {"nxor(0,0)", 1, 0},
+        {"nxor(1,0)", 0, 0},
     };
-    for (const auto& c : cases) ExpectValue(c);
+    for (const auto& c : cases)
+        ExpectValue(c);
 }
 
-TEST(GridMathValues, FunctionsInPlaceAndAngles)
-{
+TEST(GridMathValues, FunctionsInPlaceAndAngles) {
     const std::vector<ValueCase> cases = {
-        {"log(e#)", 1, 1e-14}, {"ln(e#)", 1, 1e-14}, {"logn(8,2)", 3, 1e-14}, {"exp(0)", 1, 0},
-        {"cbr(-8)", -2, 1e-14}, {"sgn(-0.5)", -1, 0}, {"sgn(0)", 0, 0}, {"int(-2.5)", -3, 0}, {"fix(-2.5)", -2, 0},
-        {"abs(-2)", 2, 0}, {"neg(4)", -4, 0}, {"sqr(16)", 4, 0}, {"SIN(0)", 0, 0}, {"Sin (0)+1", 1, 0},
-        {"deg(180)", kP, 1e-14}, {"rad(1)", 1, 0}, {"grad(200)", kP, 1e-14}, {"cos(0)", 1, 0},
-        {"tan(pi/4)", 1, 1e-14}, {"sec(0)", 1, 0}, {"csc(pi2#)", 1, 1e-14}, {"cot(pi4#)", 1, 1e-14},
-        {"acot(0)", kP / 2, 0}, {"atan(1)*4", kP, 1e-14}, {"atn(1)*4", kP, 1e-14}, {"asin(1)", 1.570796326794895, 0},
-        {"asin(0.5)", std::asin(0.5), 1e-15}, {"acos(1)", 0, 0}, {"acos(-1)", kP, 0}, {"acos(0.5)", std::acos(0.5), 1e-15},
-        {"acsc(2)", std::asin(0.5), 1e-15}, {"asec(2)", std::acos(0.5), 1e-15},
-        {"cosh(1)", std::cosh(1.0), 1e-15}, {"sinh(1)", std::sinh(1.0), 1e-15}, {"tanh(0.5)", std::tanh(0.5), 1e-15},
-        {"acosh(2)", std::acosh(2.0), 1e-15}, {"asinh(1)", std::asinh(1.0), 1e-15}, {"atanh(0.5)", std::atanh(0.5), 1e-15},
-        {"sech(1)", 1 / std::cosh(1.0), 1e-15}, {"csch(1)", 1 / std::sinh(1.0), 1e-15}, {"coth(1)", 1 / std::tanh(1.0), 1e-15},
-        {"asech(0.5)", std::acosh(2.0), 1e-15}, {"acsch(1)", std::asinh(1.0), 1e-15}, {"acoth(2)", std::atanh(0.5), 1e-15},
+        {"log(e#)", 1, 1e-14},
+        {"ln(e#)", 1, 1e-14},
+        {"logn(8,2)", 3, 1e-14},
+        {"exp(0)", 1, 0},
+        {"cbr(-8)", -2, 1e-14},
+        {"sgn(-0.5)", -1, 0},
+        {"sgn(0)", 0, 0},
+        {"int(-2.5)", -3, 0},
+        {"fix(-2.5)", -2, 0},
+        {"abs(-2)", 2, 0},
+        {"neg(4)", -4, 0},
+        {"sqr(16)", 4, 0},
+        {"SIN(0)", 0, 0},
+        {"Sin (0)+1", 1, 0},
+        {"deg(180)", kP, 1e-14},
+        {"rad(1)", 1, 0},
+        {"grad(200)", kP, 1e-14},
+        {"cos(0)", 1, 0},
+        {"tan(pi/4)", 1, 1e-14},
+        {"sec(0)", 1, 0},
+        {"csc(pi2#)", 1, 1e-14},
+        {"cot(pi4#)", 1, 1e-14},
+        {"acot(0)", kP / 2, 0},
+        {"atan(1)*4", kP, 1e-14},
+        {"atn(1)*4", kP, 1e-14},
+        {"asin(1)", 1.570796326794895, 0},
+        {"asin(0.5)", std::asin(0.5), 1e-15},
+        {"acos(1)", 0, 0},
+        {"acos(-1)", kP, 0},
+        {"acos(0.5)", std::acos(0.5), 1e-15},
+        {"acsc(2)", std::asin(0.5), 1e-15},
+        {"asec(2)", std::acos(0.5), 1e-15},
+        {"cosh(1)", std::cosh(1.0), 1e-15},
+        {"sinh(1)", std::sinh(1.0), 1e-15},
+        {"tanh(0.5)", std::tanh(0.5), 1e-15},
+        {"acosh(2)", std::acosh(2.0), 1e-15},
+        {"asinh(1)", std::asinh(1.0), 1e-15},
+        {"atanh(0.5)", std::atanh(0.5), 1e-15},
+        {"sech(1)", 1 / std::cosh(1.0), 1e-15},
+        {"csch(1)", 1 / std::sinh(1.0), 1e-15},
+        {"coth(1)", 1 / std::tanh(1.0), 1e-15},
+        {"asech(0.5)", std::acosh(2.0), 1e-15},
+        {"acsch(1)", std::asinh(1.0), 1e-15},
+        {"acoth(2)", std::atanh(0.5), 1e-15},
         // the library routines with their own rules
-        {"round(2.5,0)", 2, 0}, {"round(-2.5,0)", -3, 0}, {"round(2.51,0)", 3, 0}, {"round(1234,-2)", 1200, 0},
-        {"round(3.14159,2)", 3.14, 1e-15}, {"dec(3.75)", 0.75, 0}, {"dec(-3.75)", -0.75, 0}, {"dec(12.3)", 0.3, 0},
-        {"mod(7,3)", 1, 0}, {"mod(7,-3)", 1, 0}, {"mod(-7,3)", 2, 0}, {"mod(-6,3)", 0, 0}, {"mod(7.9,3)", 1, 0},
-        {"root(-8,3)", -2, 1e-14}, {"root(16,4.7)", 2, 1e-15}, {"root(27,-3)", 1.0 / 3, 1e-15},
-        {"fact(0)", 1, 0}, {"fact(5)", 120, 0}, {"fact(170)", 7.257415615307999e306, 1e292},
-        {"comb(5,2)", 10, 0}, {"comb(6,4)", 15, 0}, {"comb(5,5)", 1, 0}, {"comb(5,0)", 1, 0}, {"comb(0,0)", 1, 0},
-        {"comb(3,5)", 0, 0}, {"comb(50,25)", 126410606437752.0, 0}, {"perm(5,2)", 20, 0}, {"perm(5,5)", 120, 0},
-        {"perm(5,0)", 1, 0}, {"perm(3,5)", 0, 0},
-        {"clip(5,1,3)", 3, 0}, {"clip(0,1,3)", 1, 0}, {"clip(2,1,3)", 2, 0}, {"step(2,2)", 1, 0}, {"step(1,2)", 0, 0},
+        {"round(2.5,0)", 2, 0},
+        {"round(-2.5,0)", -3, 0},
+        {"round(2.51,0)", 3, 0},
+        {"round(1234,-2)", 1200, 0},
+        {"round(3.14159,2)", 3.14, 1e-15},
+        {"dec(3.75)", 0.75, 0},
+        {"dec(-3.75)", -0.75, 0},
+        {"dec(12.3)", 0.3, 0},
+        {"mod(7,3)", 1, 0},
+        {"mod(7,-3)", 1, 0},
+        {"mod(-7,3)", 2, 0},
+        {"mod(-6,3)", 0, 0},
+        {"mod(7.9,3)", 1, 0},
+        {"root(-8,3)", -2, 1e-14},
+        {"root(16,4.7)", 2, 1e-15},
+        {"root(27,-3)", 1.0 / 3, 1e-15},
+        {"fact(0)", 1, 0},
+        {"fact(5)", 120, 0},
+        {"fact(170)", 7.257415615307999e306, 1e292},
+        {"comb(5,2)", 10, 0},
+        {"comb(6,4)", 15, 0},
+        {"comb(5,5)", 1, 0},
+        {"comb(5,0)", 1, 0},
+        {"comb(0,0)", 1, 0},
+        {"comb(3,5)", 0, 0},
+        {"comb(50,25)", 126410606437752.0, 0},
+        {"perm(5,2)", 20, 0},
+        {"perm(5,5)", 120, 0},
+        {"perm(5,0)", 1, 0},
+        {"perm(3,5)", 0, 0},
+        {"clip(5,1,3)", 3, 0},
+        {"clip(0,1,3)", 1, 0},
+        {"clip(2,1,3)", 2, 0},
+        {"step(2,2)", 1, 0},
+        {"step(1,2)", 0, 0},
     };
-    for (const auto& c : cases) ExpectValue(c);
+    for (const auto& c : cases)
+        ExpectValue(c);
 }
 
-TEST(GridMathValues, ListFunctionsTakeAnyNumberOfArguments)
-{
+TEST(GridMathValues, ListFunctionsTakeAnyNumberOfArguments) {
     std::string twenty = "sum(1";
-    for (int i = 2; i <= 20; ++i) twenty += "," + std::to_string(i);
+    for (int i = 2; i <= 20; ++i)
+        twenty += "," + std::to_string(i);
     twenty += ")";
     const std::vector<ValueCase> cases = {
-        {"max(1,2,3)", 3, 0}, {"max(1,2+3,4)", 5, 0}, {"max(1,2,3+4)", 7, 0}, {"max(3,1,2)", 3, 0},
-        {"max(2,9)", 9, 0}, {"min(3,7,5)", 3, 0}, {"min(4,-1,2,8)", -1, 0}, {"2*max(1,2,3)+1", 7, 0},
-        {"max(1,max(2,9,3),5)", 9, 0}, {"sum(max(1,2),min(3,4,5),6)", 11, 0}, {"mean(1,2,3)", 2, 0},
-        {"mean(1,2,3,4)", 2.5, 0}, {"var(1,2,3,4)", 5.0 / 3, 1e-15}, {"varp(1,3)", 1, 0}, {"stdev(1,3)", std::sqrt(2.0), 1e-15},
-        {"stdevp(2,4,4,4,5,5,7,9)", 2, 1e-15}, {"meanq(3,4)", std::sqrt(12.5), 1e-15}, {"meang(2,8)", 4, 1e-14},
-        {"gcd(12,18)", 6, 0}, {"mcd(12,18)", 6, 0}, {"gcd(12,18,8)", 2, 0}, {"gcd(0,5)", 5, 0}, {"gcd(0,0)", 0, 0},
-        {"lcm(4,6)", 12, 0}, {"mcm(4,6)", 12, 0}, {"lcm(4,6,10)", 60, 0}, {"lcm(0,5)", 0, 0},
-        {twenty, 210, 0}, {"clip(1+1,sum(0,1),3)", 2, 0}, {"dnorm(0,0,1)*0+max(1,2,3,4,5,6)", 6, 0},
+        {"max(1,2,3)", 3, 0},
+        {"max(1,2+3,4)", 5, 0},
+        {"max(1,2,3+4)", 7, 0},
+        {"max(3,1,2)", 3, 0},
+        {"max(2,9)", 9, 0},
+        {"min(3,7,5)", 3, 0},
+        {"min(4,-1,2,8)", -1, 0},
+        {"2*max(1,2,3)+1", 7, 0},
+        {"max(1,max(2,9,3),5)", 9, 0},
+        {"sum(max(1,2),min(3,4,5),6)", 11, 0},
+        {"mean(1,2,3)", 2, 0},
+        {"mean(1,2,3,4)", 2.5, 0},
+        {"var(1,2,3,4)", 5.0 / 3, 1e-15},
+        {"varp(1,3)", 1, 0},
+        {"stdev(1,3)", std::sqrt(2.0), 1e-15},
+        {"stdevp(2,4,4,4,5,5,7,9)", 2, 1e-15},
+        {"meanq(3,4)", std::sqrt(12.5), 1e-15},
+        {"meang(2,8)", 4, 1e-14},
+        {"gcd(12,18)", 6, 0},
+        {"mcd(12,18)", 6, 0},
+        {"gcd(12,18,8)", 2, 0},
+        {"gcd(0,5)", 5, 0},
+        {"gcd(0,0)", 0, 0},
+        {"lcm(4,6)", 12, 0},
+        {"mcm(4,6)", 12, 0},
+        {"lcm(4,6,10)", 60, 0},
+        {"lcm(0,5)", 0, 0},
+        {twenty, 210, 0},
+        {"clip(1+1,sum(0,1),3)", 2, 0},
+        {"dnorm(0,0,1)*0+max(1,2,3,4,5,6)", 6, 0},
     };
-    for (const auto& c : cases) ExpectValue(c);
+    for (const auto& c : cases)
+        ExpectValue(c);
 }
 
-TEST(GridMathValues, ConstantsUnitsAndAngles)
-{
+TEST(GridMathValues, ConstantsUnitsAndAngles) {
     const std::vector<ValueCase> cases = {
-        {"pi", kP, 0}, {"PI", kP, 0}, {"pi#", kP, 0}, {"PI#", kP, 0}, {"2*pi", 2 * kP, 0},
-        {"pi2#", kP / 2, 0}, {"pi3#", kP / 3, 0}, {"pi4#", kP / 4, 0}, {"e#", 2.71828182845905, 0},
-        {"eu#", 0.577215664901533, 0}, {"phi#", 1.61803398874989, 0}, {"g#", 9.80665, 0}, {"G#", 6.672e-11, 1e-25},
-        {"c#", 299792458, 1e-6}, {"h#", 6.6260755e-34, 1e-48}, {"A#", 6.0221367e23, 1e9}, {"R#", 8.31451, 0},
-        {"5kg", 5, 1e-15}, {"500g", 0.5, 0}, {"1.5kHz", 1500, 0}, {"2\xB5s", 2e-6, 1e-21}, {"2us", 2e-6, 1e-21},
-        {"3cm", 0.03, 1e-17}, {"5m", 5, 0}, {"5mm", 0.005, 1e-18}, {"5ohm", 5, 0}, {"5Ohm", 5, 0}, {"2bar", 2, 0},
-        {"5E3m", 5000, 0}, {"4MW+1", 4000001, 0}, {"3nF", 3e-9, 1e-24}, {"2mrad", 0.002, 1e-18},
-        {"12d30m", 12.5, 0}, {"12d30m36s", 12.51, 1e-13}, {"12d60m", 13, 0}, {"12d30m+1", 13.5, 0},
+        {"pi", kP, 0},
+        {"PI", kP, 0},
+        {"pi#", kP, 0},
+        {"PI#", kP, 0},
+        {"2*pi", 2 * kP, 0},
+        {"pi2#", kP / 2, 0},
+        {"pi3#", kP / 3, 0},
+        {"pi4#", kP / 4, 0},
+        {"e#", 2.71828182845905, 0},
+        {"eu#", 0.577215664901533, 0},
+        {"phi#", 1.61803398874989, 0},
+        {"g#", 9.80665, 0},
+        {"G#", 6.672e-11, 1e-25},
+        {"c#", 299792458, 1e-6},
+        {"h#", 6.6260755e-34, 1e-48},
+        {"A#", 6.0221367e23, 1e9},
+        {"R#", 8.31451, 0},
+        {"5kg", 5, 1e-15},
+        {"500g", 0.5, 0},
+        {"1.5kHz", 1500, 0},
+        {"2\xB5s", 2e-6, 1e-21},
+        {"2us", 2e-6, 1e-21},
+        {"3cm", 0.03, 1e-17},
+        {"5m", 5, 0},
+        {"5mm", 0.005, 1e-18},
+        {"5ohm", 5, 0},
+        {"5Ohm", 5, 0},
+        {"2bar", 2, 0},
+        {"5E3m", 5000, 0},
+        {"4MW+1", 4000001, 0},
+        {"3nF", 3e-9, 1e-24},
+        {"2mrad", 0.002, 1e-18},
+        {"12d30m", 12.5, 0},
+        {"12d30m36s", 12.51, 1e-13},
+        {"12d60m", 13, 0},
+        {"12d30m+1", 13.5, 0},
         {"0d0m30s*3600", 30, 1e-12},
     };
-    for (const auto& c : cases) ExpectValue(c);
+    for (const auto& c : cases)
+        ExpectValue(c);
 }
 
-TEST(GridMathValues, CalendarFunctions)
-{
+TEST(GridMathValues, CalendarFunctions) {
     const std::vector<ValueCase> cases = {
-        {"year(0)", 1899, 0}, {"month(0)", 12, 0}, {"day(0)", 30, 0}, {"day(-1.25)", 29, 0}, {"hour(-1.25)", 6, 0},
-        {"dateserial(2024,2,29)", 45351, 0}, {"dateserial(2024,13,1)", 45658, 0}, {"day(dateserial(2024,3,0))", 29, 0},
-        {"year(dateserial(2023,14,1))", 2024, 0}, {"month(dateserial(2023,14,1))", 2, 0},
-        {"month(dateserial(2024,0,1))", 12, 0}, {"dateserial(2024.5,2,29)", 45351, 0},
-        {"year(45351.75)", 2024, 0}, {"month(45351.75)", 2, 0}, {"day(45351.75)", 29, 0}, {"hour(45351.75)", 18, 0},
-        {"timeserial(12,0,0)", 0.5, 0}, {"hour(timeserial(1,90,0))", 2, 0}, {"minute(timeserial(1,90,0))", 30, 0},
-        {"second(timeserial(0,0,75))", 15, 0}, {"minute(timeserial(0,0,75))", 1, 0}, {"second(0.9999999)", 0, 0},
+        {"year(0)", 1899, 0},
+        {"month(0)", 12, 0},
+        {"day(0)", 30, 0},
+        {"day(-1.25)", 29, 0},
+        {"hour(-1.25)", 6, 0},
+        {"dateserial(2024,2,29)", 45351, 0},
+        {"dateserial(2024,13,1)", 45658, 0},
+        {"day(dateserial(2024,3,0))", 29, 0},
+        {"year(dateserial(2023,14,1))", 2024, 0},
+        {"month(dateserial(2023,14,1))", 2, 0},
+        {"month(dateserial(2024,0,1))", 12, 0},
+        {"dateserial(2024.5,2,29)", 45351, 0},
+        {"year(45351.75)", 2024, 0},
+        {"month(45351.75)", 2, 0},
+        {"day(45351.75)", 29, 0},
+        {"hour(45351.75)", 18, 0},
+        {"timeserial(12,0,0)", 0.5, 0},
+        {"hour(timeserial(1,90,0))", 2, 0},
+        {"minute(timeserial(1,90,0))", 30, 0},
+        {"second(timeserial(0,0,75))", 15, 0},
+        {"minute(timeserial(0,0,75))", 1, 0},
+        {"second(0.9999999)", 0, 0},
         {"day(0.9999999)", 31, 0},
     };
-    for (const auto& c : cases) ExpectValue(c);
+    for (const auto& c : cases)
+        ExpectValue(c);
 }
 
-TEST(GridMathValues, CurrentDateAndTimeConstants)
-{
+TEST(GridMathValues, CurrentDateAndTimeConstants) {
     GridMath m;
     for (const char* e : {"date#", "Date#", "DATE#"}) {
         SCOPED_TRACE(e);
@@ -197,8 +377,7 @@ TEST(GridMathValues, CurrentDateAndTimeConstants)
     }
 }
 
-TEST(GridMathFailures, ParseFailuresGiveNumberPositionAndText)
-{
+TEST(GridMathFailures, ParseFailuresGiveNumberPositionAndText) {
     const std::vector<FailureCase> cases = {
         {"", false, 8, 0, "missing argument"},
         {"   ", false, 8, 0, "missing argument"},
@@ -244,11 +423,11 @@ TEST(GridMathFailures, ParseFailuresGiveNumberPositionAndText)
         {"max(5)", false, 8, 6, "missing argument"},
         {"dnorm(1,2)", false, 8, 10, "missing argument"},
     };
-    for (const auto& c : cases) ExpectFailure(c);
+    for (const auto& c : cases)
+        ExpectFailure(c);
 }
 
-TEST(GridMathFailures, EvaluationFailuresNameTheEntry)
-{
+TEST(GridMathFailures, EvaluationFailuresNameTheEntry) {
     const std::vector<FailureCase> cases = {
         {"1/0", true, 16, 2, "Evaluation error < 1 / 0 > at pos: 2"},
         {"0^0", true, 16, 2, "Evaluation error < 0 ^ 0 > at pos: 2"},
@@ -303,11 +482,11 @@ TEST(GridMathFailures, EvaluationFailuresNameTheEntry)
         {"wtri(1,2)", true, 13, 9, "Function < 103 > missing?"},
         {"1+wparab(1,2)*2", true, 13, 15, "Function < 107 > missing?"},
     };
-    for (const auto& c : cases) ExpectFailure(c);
+    for (const auto& c : cases)
+        ExpectFailure(c);
 }
 
-TEST(GridMathFailures, LimitsOfTheTables)
-{
+TEST(GridMathFailures, LimitsOfTheTables) {
     const std::string sum198 = "1" + Repeat("+1", 198);
     GridMath m;
     ASSERT_TRUE(m.StoreExpression(sum198));
@@ -315,12 +494,14 @@ TEST(GridMathFailures, LimitsOfTheTables)
     EXPECT_EQ(m.Eval(), 199);
 
     std::string vars100;
-    for (int i = 1; i <= 100; ++i) vars100 += (i > 1 ? "+v" : "v") + std::to_string(i);
+    for (int i = 1; i <= 100; ++i)
+        vars100 += (i > 1 ? "+v" : "v") + std::to_string(i);
     ASSERT_TRUE(m.StoreExpression(vars100 + "+V100+1"));
     EXPECT_EQ(m.Eval(), 1);
 
     std::string args20 = "max(0";
-    for (int i = 1; i < 20; ++i) args20 += "," + std::to_string(i);
+    for (int i = 1; i < 20; ++i)
+        args20 += "," + std::to_string(i);
     ASSERT_TRUE(m.StoreExpression(args20 + ")"));
     EXPECT_EQ(m.Eval(), 19);
 
@@ -334,11 +515,11 @@ TEST(GridMathFailures, LimitsOfTheTables)
         {args20 + ",20)", false, 9, 4, "Too many arguments at pos: 4"},
         {Repeat("mod(", 21) + "1" + Repeat(",7)", 21), false, 9, 84, "Too many arguments at pos: 84"},
     };
-    for (const auto& c : cases) ExpectFailure(c);
+    for (const auto& c : cases)
+        ExpectFailure(c);
 }
 
-TEST(GridMathFailures, SwitchedOffReadingsMakeSyntaxErrors)
-{
+TEST(GridMathFailures, SwitchedOffReadingsMakeSyntaxErrors) {
     GridMath m;
     m.SetOpUnitConv(false);
     EXPECT_FALSE(m.StoreExpression("5kg"));
@@ -351,8 +532,7 @@ TEST(GridMathFailures, SwitchedOffReadingsMakeSyntaxErrors)
     EXPECT_TRUE(m.StoreExpression("d1m")); // no longer a malformed angle: a variable
 }
 
-TEST(GridMathObject, LifecycleAndState)
-{
+TEST(GridMathObject, LifecycleAndState) {
     GridMath m;
     EXPECT_EQ(m.Eval(), 0);
     EXPECT_EQ(m.ErrorID(), 0);
@@ -383,15 +563,17 @@ TEST(GridMathObject, LifecycleAndState)
     EXPECT_EQ(m.ErrorID(), 16);
 }
 
-TEST(GridMathObject, AngleUnitScalesTrigonometry)
-{
+TEST(GridMathObject, AngleUnitScalesTrigonometry) {
     GridMath m;
     EXPECT_EQ(m.AngleUnit(), "RAD");
     m.SetAngleUnit("deg");
     EXPECT_EQ(m.AngleUnit(), "DEG");
     const std::vector<std::pair<std::string, double>> degrees = {
-        {"sin(30)", 0.5}, {"cos(60)", 0.5}, {"tan(45)", 1}, {"asin(1)", 90}, {"atan(1)", 45}, {"acos(0)", 90},
-        {"acot(0)", 90}, {"deg(180)", 180}, {"rad(1)", 180 / kP}, {"sin(12d30m)", std::sin(12.5 * kP / 180)},
+        {"sin(30)", 0.5},     {"cos(60)", 0.5},
+        {"tan(45)", 1},       {"asin(1)", 90},
+        {"atan(1)", 45},      {"acos(0)", 90},
+        {"acot(0)", 90},      {"deg(180)", 180},
+        {"rad(1)", 180 / kP}, {"sin(12d30m)", std::sin(12.5 * kP / 180)},
     };
     for (const auto& [e, v] : degrees) {
         SCOPED_TRACE(e);
@@ -405,8 +587,7 @@ TEST(GridMathObject, AngleUnitScalesTrigonometry)
     EXPECT_EQ(m.AngleUnit(), "GRAD");
 }
 
-TEST(GridMathObject, TableDumpShowsEntriesAndPlan)
-{
+TEST(GridMathObject, TableDumpShowsEntriesAndPlan) {
     struct Row {
         std::string name;
         int32_t operands;
@@ -424,7 +605,8 @@ TEST(GridMathObject, TableDumpShowsEntriesAndPlan)
         {"1<x<3", {{"<", 2, 1, 2, 0}, {"*", 2, -7, 4, 0}, {"<", 2, 1, 4, 0}}},
         {"mod(7,3)", {{"mod", 2, 10, 4, 0}}},
         {"max(1,2,3)", {{"max", 3, 10, 4, 0}, {"@Right", 2, 10, 4, 0}}},
-        {"(2<1)*sqr(-4)", {{"<", 2, 111, 3, 0}, {"*", 2, 3, 6, 0}, {"sqr", 1, 10, 10, 1}, {"-", 2, 12, 11, 1}}},
+        {"(2<1)*sqr(-4)",
+         {{"<", 2, 111, 3, 0}, {"*", 2, 3, 6, 0}, {"sqr", 1, 10, 10, 1}, {"-", 2, 12, 11, 1}}},
         {"|x|", {{"abs", 1, 10, 1, 0}}},
     };
     for (const auto& c : cases) {
@@ -463,8 +645,7 @@ TEST(GridMathObject, TableDumpShowsEntriesAndPlan)
     EXPECT_EQ(grid.size(), 1u);
 }
 
-TEST(GridMathRoutines, ScanningAndAngleReading)
-{
+TEST(GridMathRoutines, ScanningAndAngleReading) {
     struct Dms {
         std::string text;
         bool found;
@@ -472,11 +653,22 @@ TEST(GridMathRoutines, ScanningAndAngleReading)
         int failure;
     };
     const std::vector<Dms> angles = {
-        {"12d30m", true, 12.5, 0}, {"12d30m36s", true, 12.51, 0}, {" 12d30m ", true, 12.5, 0},
-        {"12d60m", true, 13, 0}, {"12d30m60s", true, 12.5 + 1.0 / 60, 0}, {"12d61m", true, 0, 21},
-        {"12d30m61s", true, 0, 21}, {"12d", true, 0, 21}, {"12d30m36", true, 0, 21}, {"12d30m36sx", true, 0, 21},
-        {"12D30M", false, 0, 22}, {"x1", false, 0, 22}, {"mass", false, 0, 22}, {"dist", false, 0, 22},
-        {"ad", false, 0, 22}, {"d1m2", false, 0, 22},
+        {"12d30m", true, 12.5, 0},
+        {"12d30m36s", true, 12.51, 0},
+        {" 12d30m ", true, 12.5, 0},
+        {"12d60m", true, 13, 0},
+        {"12d30m60s", true, 12.5 + 1.0 / 60, 0},
+        {"12d61m", true, 0, 21},
+        {"12d30m61s", true, 0, 21},
+        {"12d", true, 0, 21},
+        {"12d30m36", true, 0, 21},
+        {"12d30m36sx", true, 0, 21},
+        {"12D30M", false, 0, 22},
+        {"x1", false, 0, 22},
+        {"mass", false, 0, 22},
+        {"dist", false, 0, 22},
+        {"ad", false, 0, 22},
+        {"d1m2", false, 0, 22},
     };
     for (const auto& a : angles) {
         SCOPED_TRACE(a.text);
@@ -488,10 +680,21 @@ TEST(GridMathRoutines, ScanningAndAngleReading)
         }
     }
 
-    for (const auto& [text, yes] : std::vector<std::pair<std::string, bool>>{
-             {"12.5", true}, {".5", true}, {"1e5", true}, {"5.", true}, {"-3", true}, {"1e-400", true},
-             {"1,5", false}, {"1.2.3", false}, {"1d5", false}, {"", false}, {".", false}, {"1e", false},
-             {"1e400", false}, {"0x10", false}, {"inf", false}}) {
+    for (const auto& [text, yes] : std::vector<std::pair<std::string, bool>>{{"12.5", true},
+                                                                             {".5", true},
+                                                                             {"1e5", true},
+                                                                             {"5.", true},
+                                                                             {"-3", true},
+                                                                             {"1e-400", true},
+                                                                             {"1,5", false},
+                                                                             {"1.2.3", false},
+                                                                             {"1d5", false},
+                                                                             {"", false},
+                                                                             {".", false},
+                                                                             {"1e", false},
+                                                                             {"1e400", false},
+                                                                             {"0x10", false},
+                                                                             {"inf", false}}) {
         EXPECT_EQ(IsPlainNumber(text), yes) << text;
     }
     EXPECT_EQ(PlainNumberValue(".5"), 0.5);
@@ -510,11 +713,20 @@ TEST(GridMathRoutines, ScanningAndAngleReading)
     EXPECT_EQ(CountBars("|x|+|y|"), 4);
 }
 
-TEST(GridMathRoutines, NamesAndMessages)
-{
-    for (const auto& [name, code] : std::vector<std::pair<std::string, int>>{
-             {"SIN", 11}, {"=>", 37}, {"@Right", -2}, {"foo", -1}, {"Psi", 49}, {"digamma", 49}, {"mcd", 311},
-             {"LCM", 312}, {"!", 30}, {"fact", 30}, {"atan", 8}, {"K0", 91}, {"TimeSerial", 221}}) {
+TEST(GridMathRoutines, NamesAndMessages) {
+    for (const auto& [name, code] : std::vector<std::pair<std::string, int>>{{"SIN", 11},
+                                                                             {"=>", 37},
+                                                                             {"@Right", -2},
+                                                                             {"foo", -1},
+                                                                             {"Psi", 49},
+                                                                             {"digamma", 49},
+                                                                             {"mcd", 311},
+                                                                             {"LCM", 312},
+                                                                             {"!", 30},
+                                                                             {"fact", 30},
+                                                                             {"atan", 8},
+                                                                             {"K0", 91},
+                                                                             {"TimeSerial", 221}}) {
         EXPECT_EQ(FunctionCode(name), code) << name;
     }
     EXPECT_TRUE(IsInList("SIN", kOneArgumentFunctions));
@@ -533,11 +745,11 @@ TEST(GridMathRoutines, NamesAndMessages)
         {NumberForMessage(1e20), "1E+20"},
         {NumberForMessage(-1.5e-7), "-1.5E-07"},
     };
-    for (const auto& [got, want] : messages) EXPECT_EQ(got, want);
+    for (const auto& [got, want] : messages)
+        EXPECT_EQ(got, want);
 }
 
-TEST(GridMathRoutines, SingleValueLists)
-{
+TEST(GridMathRoutines, SingleValueLists) {
     // The parser asks for two list arguments at least; the routines still have their rules for one value.
     const double four[] = {4};
     const double minusEight[] = {-8};
@@ -550,32 +762,51 @@ TEST(GridMathRoutines, SingleValueLists)
     EXPECT_THROW(IntegerArgument(2.0000000000002), reader::gridmath::special::MathError);
 }
 
-TEST(GridMathValues, SpecialFunctionNamesReachTheirRoutines)
-{
+TEST(GridMathValues, SpecialFunctionNamesReachTheirRoutines) {
     namespace sf = reader::gridmath::special;
     // Arguments are chosen so that a swapped pair or a wrong routine gives a different value.
     const std::vector<ValueCase> cases = {
-        {"erf(0.3)", sf::SpecErf(0.3), 0}, {"gamma(4.5)", sf::SpecGamma(4.5), 0},
-        {"gammaln(7.5)", sf::SpecGammaLn(7.5), 0}, {"digamma(2.5)", sf::SpecDigamma(2.5), 0},
-        {"psi(2.5)", sf::SpecDigamma(2.5), 0}, {"zeta(3)", sf::SpecZeta(3), 0}, {"ei(1.5)", sf::SpecEi(1.5), 0},
-        {"si(-2)", sf::SpecSi(-2), 0}, {"ci(2)", sf::SpecCi(2), 0}, {"fresnels(0.7)", sf::SpecFresnelS(0.7), 0},
-        {"fresnelc(0.7)", sf::SpecFresnelC(0.7), 0}, {"airya(0.4)", sf::SpecAiryA(0.4), 0},
-        {"airyb(0.4)", sf::SpecAiryB(0.4), 0}, {"beta(2,3.5)", sf::SpecBeta(2, 3.5), 0},
-        {"gammai(2,0.5)", sf::SpecGammaI(2, 0.5), 0}, {"ein(0.5,2)", sf::SpecEin(0.5, 2), 0},
-        {"besselj(2.5,2)", sf::SpecBesselJ(2.5, 2), 0}, {"bessely(2.5,2)", sf::SpecBesselY(2.5, 2), 0},
-        {"besseli(2.5,2)", sf::SpecBesselI(2.5, 2), 0}, {"besselk(2.5,2)", sf::SpecBesselK(2.5, 2), 0},
-        {"j0(2.5)", sf::SpecBesselJ(2.5, 0), 0}, {"y0(2.5)", sf::SpecBesselY(2.5, 0), 0},
-        {"i0(2.5)", sf::SpecBesselI(2.5, 0), 0}, {"k0(2.5)", sf::SpecBesselK(2.5, 0), 0},
-        {"polyle(0.3,3)", sf::SpecPolyLe(0.3, 3), 0}, {"polyla(0.3,3)", sf::SpecPolyLa(0.3, 3), 0},
-        {"polyhe(0.3,3)", sf::SpecPolyHe(0.3, 3), 0}, {"polych(0.3,3)", sf::SpecPolyCh(0.3, 3), 0},
-        {"elli1(0.5,1.2)", sf::SpecElli1(0.5, 1.2), 0}, {"elli2(0.5,1.2)", sf::SpecElli2(0.5, 1.2), 0},
-        {"dpoisson(3,1.5)", sf::PoissonDensity(3, 1.5), 0}, {"cpoisson(3,1.5)", sf::PoissonCumulative(3, 1.5), 0},
-        {"dnorm(1,0.5,2)", sf::NormDensity(1, 0.5, 2), 0}, {"cnorm(1,0.5,2)", sf::NormCumulative(1, 0.5, 2), 0},
-        {"dbinom(1,4,0.3)", sf::BinomDensity(1, 4, 0.3), 0}, {"cbinom(2,4,0.3)", sf::BinomCumulative(2, 4, 0.3), 0},
+        {"erf(0.3)", sf::SpecErf(0.3), 0},
+        {"gamma(4.5)", sf::SpecGamma(4.5), 0},
+        {"gammaln(7.5)", sf::SpecGammaLn(7.5), 0},
+        {"digamma(2.5)", sf::SpecDigamma(2.5), 0},
+        {"psi(2.5)", sf::SpecDigamma(2.5), 0},
+        {"zeta(3)", sf::SpecZeta(3), 0},
+        {"ei(1.5)", sf::SpecEi(1.5), 0},
+        {"si(-2)", sf::SpecSi(-2), 0},
+        {"ci(2)", sf::SpecCi(2), 0},
+        {"fresnels(0.7)", sf::SpecFresnelS(0.7), 0},
+        {"fresnelc(0.7)", sf::SpecFresnelC(0.7), 0},
+        {"airya(0.4)", sf::SpecAiryA(0.4), 0},
+        {"airyb(0.4)", sf::SpecAiryB(0.4), 0},
+        {"beta(2,3.5)", sf::SpecBeta(2, 3.5), 0},
+        {"gammai(2,0.5)", sf::SpecGammaI(2, 0.5), 0},
+        {"ein(0.5,2)", sf::SpecEin(0.5, 2), 0},
+        {"besselj(2.5,2)", sf::SpecBesselJ(2.5, 2), 0},
+        {"bessely(2.5,2)", sf::SpecBesselY(2.5, 2), 0},
+        {"besseli(2.5,2)", sf::SpecBesselI(2.5, 2), 0},
+        {"besselk(2.5,2)", sf::SpecBesselK(2.5, 2), 0},
+        {"j0(2.5)", sf::SpecBesselJ(2.5, 0), 0},
+        {"y0(2.5)", sf::SpecBesselY(2.5, 0), 0},
+        {"i0(2.5)", sf::SpecBesselI(2.5, 0), 0},
+        {"k0(2.5)", sf::SpecBesselK(2.5, 0), 0},
+        {"polyle(0.3,3)", sf::SpecPolyLe(0.3, 3), 0},
+        {"polyla(0.3,3)", sf::SpecPolyLa(0.3, 3), 0},
+        {"polyhe(0.3,3)", sf::SpecPolyHe(0.3, 3), 0},
+        {"polych(0.3,3)", sf::SpecPolyCh(0.3, 3), 0},
+        {"elli1(0.5,1.2)", sf::SpecElli1(0.5, 1.2), 0},
+        {"elli2(0.5,1.2)", sf::SpecElli2(0.5, 1.2), 0},
+        {"dpoisson(3,1.5)", sf::PoissonDensity(3, 1.5), 0},
+        {"cpoisson(3,1.5)", sf::PoissonCumulative(3, 1.5), 0},
+        {"dnorm(1,0.5,2)", sf::NormDensity(1, 0.5, 2), 0},
+        {"cnorm(1,0.5,2)", sf::NormCumulative(1, 0.5, 2), 0},
+        {"dbinom(1,4,0.3)", sf::BinomDensity(1, 4, 0.3), 0},
+        {"cbinom(2,4,0.3)", sf::BinomCumulative(2, 4, 0.3), 0},
         {"betai(0.3,2,3)", sf::SpecBetaI(0.3, 2, 3), 0},
         {"hypgeom(0.5,1.5,2.5,0.25)", sf::SpecHypGeom(0.5, 1.5, 2.5, 0.25), 0},
     };
-    for (const auto& c : cases) ExpectValue(c);
+    for (const auto& c : cases)
+        ExpectValue(c);
 
     GridMath m;
     m.SetAngleUnit("DEG");

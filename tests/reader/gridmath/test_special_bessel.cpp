@@ -15,11 +15,12 @@ namespace {
 
 std::vector<double> Orders(int lo, int hi) {
     std::vector<double> v;
-    for (int n = lo; n <= hi; ++n) v.push_back(n);
+    for (int n = lo; n <= hi; ++n)
+        v.push_back(n);
     return v;
 }
 
-}  // namespace
+} // namespace
 
 TEST(SpecialBessel, AgreesWithReference) {
     auto j = [](const Args& a) { return SpecBesselJ(a[1], a[0]); };
@@ -41,20 +42,41 @@ TEST(SpecialBessel, AgreesWithReference) {
         {"j orders 0, 1, 8 < x <= 12 series", {Orders(0, 1), Span(8.01, 12, 40)}, j, jRef, 2e-11, 0.1},
         // Twelve Hankel terms just above 12 leave about 1e-11.
         {"j orders 0, 1, 12 < x <= 20 expansion", {Orders(0, 1), Span(12.01, 20, 40)}, j, jRef, 3e-11, 0.1},
-        {"j orders 0, 1, 20 < x <= 300 expansion", {Orders(0, 1), Span(20.01, 300, 200)}, j, jRef, 3e-13, 0.01},
-        {"j orders 2..40, 0 < x <= 100 (both recurrences)", {Orders(2, 40), Span(0.05, 100, 120)}, j, jRef,
-         1e-11, 1e-3},
+        {"j orders 0, 1, 20 < x <= 300 expansion",
+         {Orders(0, 1), Span(20.01, 300, 200)},
+         j,
+         jRef,
+         3e-13,
+         0.01},
+        {"j orders 2..40, 0 < x <= 100 (both recurrences)",
+         {Orders(2, 40), Span(0.05, 100, 120)},
+         j,
+         jRef,
+         1e-11,
+         1e-3},
         {"y orders 0, 1, 0 < x <= 8 series", {Orders(0, 1), Span(0.01, 8, 80)}, y, yRef, 3e-13, 0.1},
-        {"y orders 0, 1, 8 < x <= 20 (series end and expansion start)", {Orders(0, 1), Span(8.01, 20, 80)}, y,
-         yRef, 3e-11, 0.1},
-        {"y orders 0, 1, 20 < x <= 300 expansion", {Orders(0, 1), Span(20.01, 300, 200)}, y, yRef, 3e-13, 0.01},
+        {"y orders 0, 1, 8 < x <= 20 (series end and expansion start)",
+         {Orders(0, 1), Span(8.01, 20, 80)},
+         y,
+         yRef,
+         3e-11,
+         0.1},
+        {"y orders 0, 1, 20 < x <= 300 expansion",
+         {Orders(0, 1), Span(20.01, 300, 200)},
+         y,
+         yRef,
+         3e-13,
+         0.01},
         // The forward recurrence carries the error of Y0 and Y1 near x = 12 along.
         {"y orders 2..40, 0.5 <= x <= 100", {Orders(2, 40), Span(0.5, 100, 120)}, y, yRef, 1e-10, 1e-3},
         {"i orders 0..30, 0 < x <= 100", {Orders(0, 30), Span(0.05, 100, 120)}, i, iRef, 5e-12},
         {"k orders 0..30, 0 < x <= 5 series", {Orders(0, 30), Span(0.05, 5, 50)}, k, kRef, 3e-12},
-        // Around the switch at 9 the K0 series cancels (terms near 1e3 for a value near 1e-4) and the eight-term
-        // expansion above it leaves about 6e-9; K of higher order inherits the error of K0.
-        {"k orders 0..30, 5 < x < 15 (series end, expansion start)", {Orders(0, 30), Span(5.01, 15, 60)}, k, kRef,
+        // Around the switch at 9 the K0 series cancels (terms near 1e3 for a value near 1e-4) and the
+        // eight-term expansion above it leaves about 6e-9; K of higher order inherits the error of K0.
+        {"k orders 0..30, 5 < x < 15 (series end, expansion start)",
+         {Orders(0, 30), Span(5.01, 15, 60)},
+         k,
+         kRef,
          3e-8},
         {"k orders 0..30, 15 <= x <= 100 expansion", {Orders(0, 30), Span(15, 100, 60)}, k, kRef, 3e-12},
         {"airya, -4 <= x <= 2 series", {Span(-4, 2, 61)}, ai, aiRef, 1e-13, 0.05},
@@ -72,7 +94,8 @@ TEST(SpecialBessel, AgreesWithReference) {
         {"airyb, 5 < x <= 8 expansion", {Span(5.001, 8, 30)}, bi, biRef, 5e-8},
         {"airyb, 8 < x <= 100 expansion", {Span(8.01, 100, 100)}, bi, biRef, 1e-12},
     };
-    for (const auto& row : rows) oracle::Check(row);
+    for (const auto& row : rows)
+        oracle::Check(row);
 }
 
 TEST(SpecialBessel, ValuesOrdersAndFailures) {
@@ -121,5 +144,6 @@ TEST(SpecialBessel, ValuesOrdersAndFailures) {
         {"airyb(105) overflows", [] { return SpecAiryB(105); }, kOverflow},
         {"airya(105): Bi overflows in the same call", [] { return SpecAiryA(105); }, kOverflow},
     };
-    for (const auto& c : failures) EXPECT_EQ(oracle::FailureCode(c.call), c.code) << c.what;
+    for (const auto& c : failures)
+        EXPECT_EQ(oracle::FailureCode(c.call), c.code) << c.what;
 }

@@ -27,42 +27,85 @@ double FresnelReference(double x, bool sine) {
     return result;
 }
 
-}  // namespace
+} // namespace
 
 TEST(SpecialIntegrals, AgreesWithReference) {
     const std::vector<oracle::Row> rows = {
-        {"erf, -6 <= x <= 6 (series to 2, fraction above, odd below 0)", {Span(-6, 6, 241)},
-         [](const Args& a) { return SpecErf(a[0]); }, [](const Args& a) { return gsl_sf_erf(a[0]); }, 1e-14,
+        {"erf, -6 <= x <= 6 (series to 2, fraction above, odd below 0)",
+         {Span(-6, 6, 241)},
+         [](const Args& a) { return SpecErf(a[0]); },
+         [](const Args& a) { return gsl_sf_erf(a[0]); },
+         1e-14,
          1e-3},
-        {"erf, -30 <= x <= -6 stays at -1", {Span(-30, -6, 49)}, [](const Args& a) { return SpecErf(a[0]); },
-         [](const Args& a) { return gsl_sf_erf(a[0]); }, 1e-15},
-        {"ei, 0 < x <= 700", {Span(1e-3, 700, 301)}, [](const Args& a) { return SpecEi(a[0]); },
-         [](const Args& a) { return gsl_sf_expint_Ei(a[0]); }, 1e-14, 0.1},
+        {"erf, -30 <= x <= -6 stays at -1",
+         {Span(-30, -6, 49)},
+         [](const Args& a) { return SpecErf(a[0]); },
+         [](const Args& a) { return gsl_sf_erf(a[0]); },
+         1e-15},
+        {"ei, 0 < x <= 700",
+         {Span(1e-3, 700, 301)},
+         [](const Args& a) { return SpecEi(a[0]); },
+         [](const Args& a) { return gsl_sf_expint_Ei(a[0]); },
+         1e-14,
+         0.1},
         // Just above the switch to the asymptotic series its smallest term is still about 1e-14.
-        {"ei, 34.5 < x <= 40 asymptotic", {Span(34.6, 40, 28)}, [](const Args& a) { return SpecEi(a[0]); },
-         [](const Args& a) { return gsl_sf_expint_Ei(a[0]); }, 2e-14},
-        {"ein, 0 <= n <= 10, 0 < x <= 20", {Span(0, 10, 11), Span(0.05, 20, 80)},
+        {"ei, 34.5 < x <= 40 asymptotic",
+         {Span(34.6, 40, 28)},
+         [](const Args& a) { return SpecEi(a[0]); },
+         [](const Args& a) { return gsl_sf_expint_Ei(a[0]); },
+         2e-14},
+        {"ein, 0 <= n <= 10, 0 < x <= 20",
+         {Span(0, 10, 11), Span(0.05, 20, 80)},
          [](const Args& a) { return SpecEin(a[1], a[0]); },
-         [](const Args& a) { return gsl_sf_expint_En(int(a[0]), a[1]); }, 2e-14},
-        {"ci, 0 < x <= 8 series", {Span(0.01, 8, 80)}, [](const Args& a) { return SpecCi(a[0]); },
-         [](const Args& a) { return gsl_sf_Ci(a[0]); }, 1e-13, 0.05},
+         [](const Args& a) { return gsl_sf_expint_En(int(a[0]), a[1]); },
+         2e-14},
+        {"ci, 0 < x <= 8 series",
+         {Span(0.01, 8, 80)},
+         [](const Args& a) { return SpecCi(a[0]); },
+         [](const Args& a) { return gsl_sf_Ci(a[0]); },
+         1e-13,
+         0.05},
         // The power series cancels more and more towards x = 16: terms near 1e5 for a sum near 0.01.
-        {"ci, 8 < x <= 16 series", {Span(8.03, 16, 80)}, [](const Args& a) { return SpecCi(a[0]); },
-         [](const Args& a) { return gsl_sf_Ci(a[0]); }, 5e-10, 0.05},
+        {"ci, 8 < x <= 16 series",
+         {Span(8.03, 16, 80)},
+         [](const Args& a) { return SpecCi(a[0]); },
+         [](const Args& a) { return gsl_sf_Ci(a[0]); },
+         5e-10,
+         0.05},
         // Just above 32 the nine-term asymptotic series is good to about 12 digits.
-        {"ci, 16 < x <= 200", {Span(16.05, 200, 200)}, [](const Args& a) { return SpecCi(a[0]); },
-         [](const Args& a) { return gsl_sf_Ci(a[0]); }, 1e-11, 1 / 200.0},
+        {"ci, 16 < x <= 200",
+         {Span(16.05, 200, 200)},
+         [](const Args& a) { return SpecCi(a[0]); },
+         [](const Args& a) { return gsl_sf_Ci(a[0]); },
+         1e-11,
+         1 / 200.0},
         // Cancelling like ci towards |x| = 16.
-        {"si, -16 <= x <= 16 series", {Span(-16, 16, 161)}, [](const Args& a) { return SpecSi(a[0]); },
-         [](const Args& a) { return gsl_sf_Si(a[0]); }, 1e-11, 0.1},
-        {"si, 16 < |x| <= 200", {Span(16.05, 200, 200)}, [](const Args& a) { return SpecSi(a[0]); },
-         [](const Args& a) { return gsl_sf_Si(a[0]); }, 1e-13},
-        {"fresnelc, -10 <= x <= 10", {Span(-10, 10, 201)}, [](const Args& a) { return SpecFresnelC(a[0]); },
-         [](const Args& a) { return FresnelReference(a[0], false); }, 1e-12, 0.1},
-        {"fresnels, -10 <= x <= 10", {Span(-10, 10, 201)}, [](const Args& a) { return SpecFresnelS(a[0]); },
-         [](const Args& a) { return FresnelReference(a[0], true); }, 1e-12, 0.1},
+        {"si, -16 <= x <= 16 series",
+         {Span(-16, 16, 161)},
+         [](const Args& a) { return SpecSi(a[0]); },
+         [](const Args& a) { return gsl_sf_Si(a[0]); },
+         1e-11,
+         0.1},
+        {"si, 16 < |x| <= 200",
+         {Span(16.05, 200, 200)},
+         [](const Args& a) { return SpecSi(a[0]); },
+         [](const Args& a) { return gsl_sf_Si(a[0]); },
+         1e-13},
+        {"fresnelc, -10 <= x <= 10",
+         {Span(-10, 10, 201)},
+         [](const Args& a) { return SpecFresnelC(a[0]); },
+         [](const Args& a) { return FresnelReference(a[0], false); },
+         1e-12,
+         0.1},
+        {"fresnels, -10 <= x <= 10",
+         {Span(-10, 10, 201)},
+         [](const Args& a) { return SpecFresnelS(a[0]); },
+         [](const Args& a) { return FresnelReference(a[0], true); },
+         1e-12,
+         0.1},
     };
-    for (const auto& row : rows) oracle::Check(row);
+    for (const auto& row : rows)
+        oracle::Check(row);
 }
 
 TEST(SpecialIntegrals, ValuesAndFailures) {
@@ -99,5 +142,6 @@ TEST(SpecialIntegrals, ValuesAndFailures) {
         {"ci(0)", [] { return SpecCi(0); }, kDivisionByZero},
         {"ci(-1)", [] { return SpecCi(-1); }, kInvalid},
     };
-    for (const auto& c : failures) EXPECT_EQ(oracle::FailureCode(c.call), c.code) << c.what;
+    for (const auto& c : failures)
+        EXPECT_EQ(oracle::FailureCode(c.call), c.code) << c.what;
 }

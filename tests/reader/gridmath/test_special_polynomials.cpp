@@ -19,36 +19,50 @@ namespace {
 
 std::vector<double> Degrees(int hi) {
     std::vector<double> v;
-    for (int n = 0; n <= hi; ++n) v.push_back(n);
+    for (int n = 0; n <= hi; ++n)
+        v.push_back(n);
     return v;
 }
 
 double Chebyshev(int n, double x) {
-    if (std::fabs(x) <= 1) return std::cos(n * std::acos(x));
+    if (std::fabs(x) <= 1)
+        return std::cos(n * std::acos(x));
     const double t = std::cosh(n * std::acosh(std::fabs(x)));
     return (x < 0 && n % 2 == 1) ? -t : t;
 }
 
-}  // namespace
+} // namespace
 
 TEST(SpecialPolynomials, AgreesWithReference) {
     const std::vector<oracle::Row> rows = {
-        {"polyle, degree 0..60, -1 <= x <= 1", {Span(-1, 1, 41), Degrees(60)},
+        {"polyle, degree 0..60, -1 <= x <= 1",
+         {Span(-1, 1, 41), Degrees(60)},
          [](const Args& a) { return SpecPolyLe(a[0], a[1]); },
-         [](const Args& a) { return gsl_sf_legendre_Pl(int(a[1]), a[0]); }, 3e-14, 0.05},
-        {"polyhe, degree 0..40, -6 <= x <= 6", {Span(-6, 6, 49), Degrees(40)},
+         [](const Args& a) { return gsl_sf_legendre_Pl(int(a[1]), a[0]); },
+         3e-14,
+         0.05},
+        {"polyhe, degree 0..40, -6 <= x <= 6",
+         {Span(-6, 6, 49), Degrees(40)},
          [](const Args& a) { return SpecPolyHe(a[0], a[1]); },
-         [](const Args& a) { return gsl_sf_hermite(int(a[1]), a[0]); }, 1e-14, 1.0},
+         [](const Args& a) { return gsl_sf_hermite(int(a[1]), a[0]); },
+         1e-14,
+         1.0},
         // n! L_n(x): GSL gives L_n(x).
-        {"polyla, degree 0..30, 0 <= x <= 40", {Span(0, 40, 41), Degrees(30)},
+        {"polyla, degree 0..30, 0 <= x <= 40",
+         {Span(0, 40, 41), Degrees(30)},
          [](const Args& a) { return SpecPolyLa(a[0], a[1]); },
          [](const Args& a) { return gsl_sf_laguerre_n(int(a[1]), 0, a[0]) * gsl_sf_fact(unsigned(a[1])); },
-         1e-12, 1.0},
-        {"polych, degree 0..100, -1.5 <= x <= 1.5", {Span(-1.5, 1.5, 61), Degrees(100)},
+         1e-12,
+         1.0},
+        {"polych, degree 0..100, -1.5 <= x <= 1.5",
+         {Span(-1.5, 1.5, 61), Degrees(100)},
          [](const Args& a) { return SpecPolyCh(a[0], a[1]); },
-         [](const Args& a) { return Chebyshev(int(a[1]), a[0]); }, 2e-12, 0.05},
+         [](const Args& a) { return Chebyshev(int(a[1]), a[0]); },
+         2e-12,
+         0.05},
     };
-    for (const auto& row : rows) oracle::Check(row);
+    for (const auto& row : rows)
+        oracle::Check(row);
 }
 
 TEST(SpecialPolynomials, ValuesAndFailures) {
@@ -73,32 +87,55 @@ TEST(SpecialPolynomials, ValuesAndFailures) {
         {"polyhe(10, 400) overflows", [] { return SpecPolyHe(10, 400); }, kOverflow},
         {"polyla(1, 3e9): degree beyond 32 bits", [] { return SpecPolyLa(1, 3e9); }, kOverflow},
     };
-    for (const auto& c : failures) EXPECT_EQ(oracle::FailureCode(c.call), c.code) << c.what;
+    for (const auto& c : failures)
+        EXPECT_EQ(oracle::FailureCode(c.call), c.code) << c.what;
 }
 
 TEST(SpecialDistributions, AgreesWithReference) {
     const std::vector<oracle::Row> rows = {
-        {"dnorm", {Span(-8, 8, 33), Span(-2, 2, 5), Span(0.25, 4, 6)},
+        {"dnorm",
+         {Span(-8, 8, 33), Span(-2, 2, 5), Span(0.25, 4, 6)},
          [](const Args& a) { return NormDensity(a[0], a[1], a[2]); },
-         [](const Args& a) { return gsl_ran_gaussian_pdf(a[0] - a[1], a[2]); }, 1e-13, 1e-300},
-        {"cnorm", {Span(-8, 8, 33), Span(-2, 2, 5), Span(0.25, 4, 6)},
+         [](const Args& a) { return gsl_ran_gaussian_pdf(a[0] - a[1], a[2]); },
+         1e-13,
+         1e-300},
+        {"cnorm",
+         {Span(-8, 8, 33), Span(-2, 2, 5), Span(0.25, 4, 6)},
          [](const Args& a) { return NormCumulative(a[0], a[1], a[2]); },
-         [](const Args& a) { return gsl_cdf_gaussian_P(a[0] - a[1], a[2]); }, 1e-13, 1e-3},
-        {"dbinom, n <= 60", {Degrees(60), Span(0, 60, 13), Span(0, 1, 11)},
+         [](const Args& a) { return gsl_cdf_gaussian_P(a[0] - a[1], a[2]); },
+         1e-13,
+         1e-3},
+        {"dbinom, n <= 60",
+         {Degrees(60), Span(0, 60, 13), Span(0, 1, 11)},
          [](const Args& a) { return BinomDensity(a[0], a[1], a[2]); },
-         [](const Args& a) { return a[0] > a[1] ? NAN : gsl_ran_binomial_pdf(unsigned(a[0]), a[2], unsigned(a[1])); },
-         1e-12, 1e-12},
-        {"cbinom, n <= 60 (sums from k = 0)", {Degrees(60), Span(0, 60, 13), Span(0, 1, 11)},
+         [](const Args& a) {
+             return a[0] > a[1] ? NAN : gsl_ran_binomial_pdf(unsigned(a[0]), a[2], unsigned(a[1]));
+         },
+         1e-12,
+         1e-12},
+        {"cbinom, n <= 60 (sums from k = 0)",
+         {Degrees(60), Span(0, 60, 13), Span(0, 1, 11)},
          [](const Args& a) { return BinomCumulative(a[0], a[1], a[2]); },
-         [](const Args& a) { return a[0] > a[1] ? NAN : gsl_cdf_binomial_P(unsigned(a[0]), a[2], unsigned(a[1])); },
-         1e-12, 1e-12},
-        {"dpoisson", {Degrees(80), Span(0.1, 50, 21)}, [](const Args& a) { return PoissonDensity(a[0], a[1]); },
-         [](const Args& a) { return gsl_ran_poisson_pdf(unsigned(a[0]), a[1]); }, 1e-12, 1e-300},
-        {"cpoisson (sums from k = 0)", {Degrees(80), Span(0.1, 50, 21)},
+         [](const Args& a) {
+             return a[0] > a[1] ? NAN : gsl_cdf_binomial_P(unsigned(a[0]), a[2], unsigned(a[1]));
+         },
+         1e-12,
+         1e-12},
+        {"dpoisson",
+         {Degrees(80), Span(0.1, 50, 21)},
+         [](const Args& a) { return PoissonDensity(a[0], a[1]); },
+         [](const Args& a) { return gsl_ran_poisson_pdf(unsigned(a[0]), a[1]); },
+         1e-12,
+         1e-300},
+        {"cpoisson (sums from k = 0)",
+         {Degrees(80), Span(0.1, 50, 21)},
          [](const Args& a) { return PoissonCumulative(a[0], a[1]); },
-         [](const Args& a) { return gsl_cdf_poisson_P(unsigned(a[0]), a[1]); }, 1e-12, 1e-12},
+         [](const Args& a) { return gsl_cdf_poisson_P(unsigned(a[0]), a[1]); },
+         1e-12,
+         1e-12},
     };
-    for (const auto& row : rows) oracle::Check(row);
+    for (const auto& row : rows)
+        oracle::Check(row);
 }
 
 TEST(SpecialDistributions, ValuesAndFailures) {
@@ -138,5 +175,6 @@ TEST(SpecialDistributions, ValuesAndFailures) {
         {"cpoisson(3, -1)", [] { return PoissonCumulative(3, -1); }, kDomain},
         {"cpoisson(3e9, 2): beyond 32 bits", [] { return PoissonCumulative(3e9, 2); }, kOverflow},
     };
-    for (const auto& c : failures) EXPECT_EQ(oracle::FailureCode(c.call), c.code) << c.what;
+    for (const auto& c : failures)
+        EXPECT_EQ(oracle::FailureCode(c.call), c.code) << c.what;
 }
