@@ -6,7 +6,7 @@
 #include "reader/gridmath/Failure.h"
 #include "reader/gridmath/Library.h"
 #include "reader/gridmath/Names.h"
-#include "reader/gridmath/special/SpecialFunctions.h"
+#include "reader/gridmath/functions/Functions.h"
 
 #include <array>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // Checked arithmetic for the evaluator's routines: every step that overflows, divides by zero or has no real
 // result throws MathError instead of letting an infinity or NaN reach a result. Underflow to zero is fine.
-#include "reader/gridmath/special/SpecialFunctions.h"
+#include "reader/gridmath/functions/Functions.h"
 
 #include <cmath>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // |value - reference| / max(|reference|, floor): a pure relative error while the reference is above floor,
 // an error relative to floor near the zeros of oscillating functions.
 
-#include "reader/gridmath/special/SpecialFunctions.h"
+#include "reader/gridmath/functions/Functions.h"
 
 #include <gsl/gsl_errno.h>
 #include <gtest/gtest.h>

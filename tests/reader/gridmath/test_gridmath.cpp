@@ -4,7 +4,7 @@
 #include "reader/gridmath/Library.h"
 #include "reader/gridmath/Names.h"
 #include "reader/gridmath/Scanning.h"
-#include "reader/gridmath/special/SpecialFunctions.h"
+#include "reader/gridmath/functions/Functions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Gamma, log-gamma, beta, digamma and the incomplete gamma and beta functions.
 
-#include "reader/gridmath/special/Arithmetic.h"
-#include "reader/gridmath/special/Routines.h"
-#include "reader/gridmath/special/SpecialFunctions.h"
+#include "reader/gridmath/functions/Arithmetic.h"
+#include "reader/gridmath/functions/Routines.h"
+#include "reader/gridmath/functions/Functions.h"
 
 #include <array>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Elliptic integrals of the first and second kind, and the Riemann zeta function.
 
-#include "reader/gridmath/special/Arithmetic.h"
-#include "reader/gridmath/special/Routines.h"
+#include "reader/gridmath/functions/Arithmetic.h"
+#include "reader/gridmath/functions/Routines.h"
 
 #include <cmath>
 

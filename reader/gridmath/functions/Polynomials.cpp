@@ -1,6 +1,6 @@
 // Orthogonal polynomials by their three-term recurrences.
 
-#include "reader/gridmath/special/Routines.h"
+#include "reader/gridmath/functions/Routines.h"
 
 namespace reader::gridmath::special::detail {
 

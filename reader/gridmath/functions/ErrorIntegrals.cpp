@@ -1,8 +1,8 @@
 // Error function, exponential integrals, cosine and sine integrals, Fresnel integrals.
 
-#include "reader/gridmath/special/Arithmetic.h"
-#include "reader/gridmath/special/Routines.h"
-#include "reader/gridmath/special/SpecialFunctions.h"
+#include "reader/gridmath/functions/Arithmetic.h"
+#include "reader/gridmath/functions/Routines.h"
+#include "reader/gridmath/functions/Functions.h"
 
 #include <array>
 #include <cmath>

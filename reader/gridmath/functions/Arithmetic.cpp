@@ -1,6 +1,6 @@
-#include "reader/gridmath/special/Arithmetic.h"
+#include "reader/gridmath/functions/Arithmetic.h"
 
-#include "reader/gridmath/special/SpecialFunctions.h"
+#include "reader/gridmath/functions/Functions.h"
 
 #include <cfenv>
 #include <cmath>

@@ -1,8 +1,8 @@
 // Bessel functions J, Y, I, K of whole orders and the Airy functions.
 
-#include "reader/gridmath/special/Arithmetic.h"
-#include "reader/gridmath/special/Routines.h"
-#include "reader/gridmath/special/SpecialFunctions.h"
+#include "reader/gridmath/functions/Arithmetic.h"
+#include "reader/gridmath/functions/Routines.h"
+#include "reader/gridmath/functions/Functions.h"
 
 #include <array>
 #include <cmath>

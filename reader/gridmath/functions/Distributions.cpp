@@ -1,8 +1,8 @@
 // Normal, binomial and Poisson distributions, in density and cumulative form.
 
-#include "reader/gridmath/special/Arithmetic.h"
-#include "reader/gridmath/special/Routines.h"
-#include "reader/gridmath/special/SpecialFunctions.h"
+#include "reader/gridmath/functions/Arithmetic.h"
+#include "reader/gridmath/functions/Routines.h"
+#include "reader/gridmath/functions/Functions.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // The Gauss hypergeometric function F(a, b; c; x) for x <= 1.
 
-#include "reader/gridmath/special/Arithmetic.h"
-#include "reader/gridmath/special/Routines.h"
+#include "reader/gridmath/functions/Arithmetic.h"
+#include "reader/gridmath/functions/Routines.h"
 
 #include <cmath>
 #include <utility>

@@ -1,9 +1,9 @@
 // The expression names of the special functions: argument order, choice of output, reflection and order
 // rules, and the failures of the arguments a routine cannot take.
 
-#include "reader/gridmath/special/Arithmetic.h"
-#include "reader/gridmath/special/Routines.h"
-#include "reader/gridmath/special/SpecialFunctions.h"
+#include "reader/gridmath/functions/Arithmetic.h"
+#include "reader/gridmath/functions/Routines.h"
+#include "reader/gridmath/functions/Functions.h"
 
 #include <cmath>
 
