@@ -4,6 +4,7 @@
 
 #include "common/TagText.h"
 #include "common/ValueRules.h"
+#include "designer/elements/ControlSettings.h"
 
 namespace designer {
 namespace {
@@ -129,6 +130,8 @@ void TextBox::MakePropSetting(int intIndex, const std::string& n, const std::str
         AXTextBox& c = host_.Surface().txt()(intIndex);
         if (!Blank(v)) {
             Step([&] {
+                if (SetFontSetting(c, n, v) || SetPlaceSetting(c, n, v))
+                    return;
                 if (n == "Appearance")
                     c.SetAppearance(FirstCharInt16(v));
                 else if (n == "CanStretch")
@@ -139,28 +142,8 @@ void TextBox::MakePropSetting(int intIndex, const std::string& n, const std::str
                     c.SetAlignment(FirstCharInt16(v));
                 else if (n == "BorderStyle")
                     c.SetBorderStyle(FirstCharInt16(v));
-                else if (n == "Height")
-                    c.SetHeight(StrictSingle(v));
-                else if (n == "Width")
-                    c.SetWidth(StrictSingle(v));
-                else if (n == "Left")
-                    c.SetLeft(StrictSingle(v));
-                else if (n == "Top")
-                    c.SetTop(StrictSingle(v));
                 else if (n == "FontColor")
                     c.SetForeColor(StrictInt32(v));
-                else if (n == "FontName")
-                    c.SetFontName(v);
-                else if (n == "FontSize")
-                    c.SetFontSize(StrictNumber(v));
-                else if (n == "IsBold")
-                    c.SetFontBold(StrictBoolean(v));
-                else if (n == "IsItalic")
-                    c.SetFontItalic(StrictBoolean(v));
-                else if (n == "IsStricken")
-                    c.SetFontStrikethrough(StrictBoolean(v));
-                else if (n == "IsUnderlined")
-                    c.SetFontUnderline(StrictBoolean(v));
                 else if (n == "IsMandatory")
                     c.IsMandatory = Flag(v);
                 else if (n == "IsReadOnly")
@@ -427,18 +410,12 @@ void CheckBox::MakePropSetting(int intIndex, const std::string& n, const std::st
         AXCheckBox& c = host_.Surface().chk()(intIndex);
         if (!Blank(v)) {
             Step([&] {
+                if (SetPlaceSetting(c, n, v))
+                    return;
                 if (n == "Appearance")
                     c.SetAppearance(FirstCharInt16(v));
                 else if (n == "BackColor")
                     c.SetBackColor(StrictInt32(v));
-                else if (n == "Height")
-                    c.SetHeight(StrictSingle(v));
-                else if (n == "Left")
-                    c.SetLeft(StrictSingle(v));
-                else if (n == "Top")
-                    c.SetTop(StrictSingle(v));
-                else if (n == "Width")
-                    c.SetWidth(StrictSingle(v));
                 else if (n == "IsVisible")
                     c.IsVisible = StrictBoolean(v);
                 else if (n == "IsMandatory")
@@ -534,28 +511,10 @@ void AudioSignBox::MakePropSetting(int intIndex, const std::string& n, const std
         return;
     Step([&] {
         AudioSign& c = host_.Surface().sgn()(intIndex);
+        if (SetFontSetting(c, n, v) || SetPlaceSetting(c, n, v))
+            return;
         if (n == "BackColor")
             c.BackColor = StrictInt32(v);
-        else if (n == "FontName")
-            c.SetFontName(v);
-        else if (n == "FontSize")
-            c.SetFontSize(StrictNumber(v));
-        else if (n == "IsBold")
-            c.SetFontBold(StrictBoolean(v));
-        else if (n == "IsItalic")
-            c.SetFontItalic(StrictBoolean(v));
-        else if (n == "IsStricken")
-            c.SetFontStrikethrough(StrictBoolean(v));
-        else if (n == "IsUnderlined")
-            c.SetFontUnderline(StrictBoolean(v));
-        else if (n == "Height")
-            c.SetHeight(StrictSingle(v));
-        else if (n == "Left")
-            c.SetLeft(StrictSingle(v));
-        else if (n == "Top")
-            c.SetTop(StrictSingle(v));
-        else if (n == "Width")
-            c.SetWidth(StrictSingle(v));
         else if (n == "LockAfterSign")
             c.LockFields = std::to_string(Flag(v));
         else if (n == "IsSigned")

@@ -6,6 +6,7 @@
 #include "common/TagText.h"
 #include "common/ValueRules.h"
 #include "common/WorkingFolder.h"
+#include "designer/elements/ControlSettings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -119,6 +120,8 @@ void LabelBox::MakePropSetting(int intIndex, const std::string& n, const std::st
         AXLabel& c = host_.Surface().lab()(intIndex);
         if (!Blank(v)) {
             Step([&] {
+                if (SetFontSetting(c, n, v) || SetPlaceSetting(c, n, v))
+                    return;
                 if (n == "Alignment")
                     c.SetAlignment(FirstCharInt16(v));
                 else if (n == "BorderStyle")
@@ -129,26 +132,6 @@ void LabelBox::MakePropSetting(int intIndex, const std::string& n, const std::st
                     c.SetBackColor(StrictInt32(v));
                 else if (n == "FontColor")
                     c.SetForeColor(StrictInt32(v));
-                else if (n == "FontName")
-                    c.SetFontName(v);
-                else if (n == "FontSize")
-                    c.SetFontSize(StrictNumber(v));
-                else if (n == "IsBold")
-                    c.SetFontBold(StrictBoolean(v));
-                else if (n == "IsItalic")
-                    c.SetFontItalic(StrictBoolean(v));
-                else if (n == "IsStricken")
-                    c.SetFontStrikethrough(StrictBoolean(v));
-                else if (n == "IsUnderlined")
-                    c.SetFontUnderline(StrictBoolean(v));
-                else if (n == "Height")
-                    c.SetHeight(StrictSingle(v));
-                else if (n == "Left")
-                    c.SetLeft(StrictSingle(v));
-                else if (n == "Top")
-                    c.SetTop(StrictSingle(v));
-                else if (n == "Width")
-                    c.SetWidth(StrictSingle(v));
                 else if (n == "IsVisible")
                     c.IsVisible = StrictBoolean(v);
             });
@@ -227,6 +210,8 @@ void PushButton::MakePropSetting(int intIndex, const std::string& n, const std::
         else if (n == "Text")
             c.SetCaption(v);
         else if (!Blank(v)) {
+            if (SetPlaceSetting(c, n, v))
+                return;
             if (n == "BackColor")
                 c.SetBackColor(StrictInt32(v));
             else if (n == "FixedPosition")
@@ -235,14 +220,6 @@ void PushButton::MakePropSetting(int intIndex, const std::string& n, const std::
                 c.SetFontName(v);
             else if (n == "FontSize")
                 c.SetFontSize(StrictSingle(v));
-            else if (n == "Height")
-                c.SetHeight(StrictSingle(v));
-            else if (n == "Left")
-                c.SetLeft(StrictSingle(v));
-            else if (n == "Top")
-                c.SetTop(StrictSingle(v));
-            else if (n == "Width")
-                c.SetWidth(StrictSingle(v));
             else if (n == "IsBold")
                 c.SetFontBold(StrictBoolean(v));
             else if (n == "IsItalic")
@@ -471,18 +448,12 @@ void RichTextBox::MakePropSetting(int intIndex, const std::string& n, const std:
         RichTextControl& c = host_.Surface().rtb()(intIndex);
         if (!Blank(v)) {
             Step([&] {
+                if (SetPlaceSetting(c, n, v))
+                    return;
                 if (n == "BackColor")
                     c.SetBackColor(StrictInt32(v));
                 else if (n == "BorderStyle")
                     c.SetBorderStyle(FirstCharInt16(v));
-                else if (n == "Height")
-                    c.SetHeight(StrictSingle(v));
-                else if (n == "Left")
-                    c.SetLeft(StrictSingle(v));
-                else if (n == "Top")
-                    c.SetTop(StrictSingle(v));
-                else if (n == "Width")
-                    c.SetWidth(StrictSingle(v));
                 else if (n == "IsVisible")
                     SetIsVisible(common::ParseBoolean(v));
             });
