@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -147,6 +148,11 @@ DialogScript* DialogScript::current() {
 }
 
 std::optional<DialogAnswer> DialogScript::take(const DialogRequest& request) {
+    // Windows belong to the main thread; a dialog asked from any other is a fault of the caller.
+    if (QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        fail(request, "asked off the main thread");
+        return std::nullopt;
+    }
     asked_.push_back(request);
     if (answers_.empty()) {
         fail(request, "no answer left");

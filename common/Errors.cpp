@@ -8,10 +8,13 @@
 #include <QGuiApplication>
 #include <exception>
 #include <system_error>
+#include <utility>
 
 namespace common {
 
 namespace {
+
+thread_local ReportCollector* collector = nullptr;
 
 ErrorSettings& Settings() {
     static ErrorSettings settings;
@@ -55,8 +58,29 @@ void ReportNumberedError(int number, const std::string& description, const std::
     }
 }
 
+ReportCollector::ReportCollector() : outer_(collector) {
+    collector = this;
+}
+
+ReportCollector::~ReportCollector() {
+    collector = outer_;
+}
+
+std::vector<HeldReport> ReportCollector::Take() {
+    return std::exchange(held_, {});
+}
+
+void ReportCollector::Replay(const std::vector<HeldReport>& reports) {
+    for (const HeldReport& r : reports)
+        ReportError(r.procedure, r.description, r.number);
+}
+
 void ReportError(const std::string& procedure, const std::string& description, int number) {
     try {
+        if (collector) {
+            collector->held_.push_back({procedure, description, number});
+            return;
+        }
         if (Settings().style == ErrorStyle::ResumeTool)
             ReportNumberedError(number, description,
                                 procedure.empty() ? std::string() : " in " + procedure + ".");

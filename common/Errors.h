@@ -4,6 +4,7 @@
 // and copies the text to the clipboard instead of logging.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace common {
 
@@ -23,6 +24,31 @@ void ReportError(const std::string& procedure, const std::string& description, i
 // the box (critical icon, OK) is titled "Error # " + number + titleSuffix and says the text was saved.
 // Nothing is logged; never throws.
 void ReportNumberedError(int number, const std::string& description, const std::string& titleSuffix = {});
+
+// A report held back by a ReportCollector.
+struct HeldReport {
+    std::string procedure;
+    std::string description;
+    int number = 0;
+};
+
+// While a collector lives, ReportError on its thread keeps the reports in it instead of showing them.
+// Work done on a helper thread (which may not show dialogs) collects its reports this way and the main
+// thread shows them with Replay when it takes the work up.
+class ReportCollector {
+public:
+    ReportCollector();
+    ~ReportCollector();
+    ReportCollector(const ReportCollector&) = delete;
+    ReportCollector& operator=(const ReportCollector&) = delete;
+    std::vector<HeldReport> Take();
+    static void Replay(const std::vector<HeldReport>& reports);
+
+private:
+    friend void ReportError(const std::string&, const std::string&, int);
+    ReportCollector* outer_;
+    std::vector<HeldReport> held_;
+};
 
 // Runs body; an exception escaping it is reported under the procedure's name. Returns false then.
 bool Guarded(const std::string& procedure, const std::function<void()>& body);

@@ -11,6 +11,7 @@
 
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 using namespace common;
 
@@ -119,4 +120,30 @@ TEST_F(ErrorConvention, GuardedReportsWhatEscapesTheBody) {
     EXPECT_TRUE(script.asked()[0].text.startsWith("Subscript out of range\r\n"));
     EXPECT_EQ(script.asked()[1].title, QStringLiteral("Error # %1 in OpenFile.").arg(EACCES));
     EXPECT_EQ(script.asked()[2].title, "Error # 0 in Odd.");
+}
+
+// Reports made on a helper thread are held there and shown, in their order, only when the main thread
+// replays them; the main thread's own reports are shown at once meanwhile.
+TEST_F(ErrorConvention, ACollectorHoldsAHelperThreadsReportsUntilReplayed) {
+    SetErrorSettings({ErrorStyle::ErrorsLog, {}});
+    std::vector<HeldReport> held;
+    std::thread helper([&] {
+        ReportCollector collector;
+        ReportError("ParsePageControls", "Page 2: bad size");
+        ReportError("GetPrimaryTable", "The row list is shorter than the table list", 9);
+        held = collector.Take();
+    });
+    helper.join();
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_TRUE(script.asked().empty()) << "nothing is shown from the helper";
+    EXPECT_FALSE(QFile::exists(folder.file("Errors.log")));
+
+    script.answer(MsgAnswer::OK).answer(MsgAnswer::OK);
+    ReportCollector::Replay(held);
+    ASSERT_EQ(script.asked().size(), 2u);
+    EXPECT_EQ(script.asked()[0].title, "Error in ParsePageControls");
+    EXPECT_EQ(script.asked()[1].text, "The row list is shorter than the table list");
+    EXPECT_EQ(ReadBytes(folder.file("Errors.log")),
+              "Error in ParsePageControls: Page 2: bad size\r\n\r\n\r\n"
+              "Error in GetPrimaryTable: The row list is shorter than the table list\r\n\r\n\r\n");
 }
