@@ -99,11 +99,12 @@ std::optional<double> WholeNumber(std::string_view text) {
 } // namespace
 
 QString FromAnsi(std::string_view bytes) {
-    QString out;
-    out.reserve(static_cast<qsizetype>(bytes.size()));
-    for (char c : bytes) {
-        auto b = static_cast<unsigned char>(c);
-        out.append(QChar(b >= 0x80 && b <= 0x9F ? kHighTable[b - 0x80] : char16_t(b)));
+    // Outside 0x80-0x9F Windows-1252 is Latin-1, so the rest of the bytes are their own code points.
+    QString out = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const char16_t b = out.at(i).unicode();
+        if (b >= 0x80 && b <= 0x9F)
+            out[i] = QChar(kHighTable[b - 0x80]);
     }
     return out;
 }
