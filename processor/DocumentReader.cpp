@@ -154,6 +154,14 @@ std::string TrimPlus(std::string text) {
     return Trim(text.substr(start));
 }
 
+void ReadReturnedDocument(ReturnedDocument& doc, const std::string& path, const PasswordList& passwords) {
+    GetWholeDocument(doc, path, passwords);
+    if (doc.status == StatusProcessed)
+        LoadDocHeaderData(doc, passwords);
+    if (doc.status == StatusProcessed)
+        SplitPages(doc);
+}
+
 void GetWholeDocument(ReturnedDocument& doc, const std::string& path, const PasswordList& passwords) {
     const std::string file = doc.file;
     doc = ReturnedDocument();

@@ -9,6 +9,9 @@ namespace processor {
 
 class PasswordList;
 
+// The whole reading of a document: GetWholeDocument, then the header and the pages while the verdict
+// is still "processed". Touches nothing but the document, so it may run on a helper thread.
+void ReadReturnedDocument(ReturnedDocument& doc, const std::string& path, const PasswordList& passwords);
 // Reads and decrypts the file; sets status, text and configuration name. Clears the document first.
 void GetWholeDocument(ReturnedDocument& doc, const std::string& path, const PasswordList& passwords);
 // Returner id, form id, database name, page sizes; protection level 2 is checked here.

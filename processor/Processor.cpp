@@ -2,6 +2,7 @@
 
 #include "processor/DocumentReader.h"
 #include "processor/MailFetch.h"
+#include "processor/ReadAhead.h"
 #include "processor/RunDisplay.h"
 #include "processor/SafeNames.h"
 
@@ -14,6 +15,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 
 namespace processor {
@@ -89,20 +93,23 @@ std::string Processor::SuffixFor(const std::string& status) {
 }
 
 std::string Processor::TransferData(const std::string& path, const std::string& status) {
-    const QFileInfo info(QString::fromStdString(path));
-    if (!info.exists())
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
         return {};
-    const std::string name = info.fileName().toStdString();
-    QDir().mkpath(QString::fromStdString(folder_ + "ProcessedFiles"));
-    QDir().mkpath(QString::fromStdString(folder_ + "RejectedFiles"));
+    const std::string name = std::filesystem::path(path).filename().string();
     const std::string suffix = SuffixFor(status);
-    std::string target = folder_ + (status == StatusProcessed ? "ProcessedFiles/" : "RejectedFiles/") + name;
+    const std::string folder = folder_ + (status == StatusProcessed ? "ProcessedFiles/" : "RejectedFiles/");
+    std::string target = folder + name;
     int n = 0;
     auto renumber = [&] {
         if (!std::filesystem::exists(target)) {
-            target = target.substr(0, target.size() - 4) + suffix + ".kwf";
-            if (!std::filesystem::exists(target))
+            // The suffix goes before the extension, which is filed as ".kwf".
+            const std::string filed = target.substr(0, target.size() - 4) + suffix + ".kwf";
+            if (filed == target || !std::filesystem::exists(filed)) {
+                target = filed;
                 return;
+            }
+            target = filed;
         }
         while (std::filesystem::exists(target) && n < 32767) {
             ++n;
@@ -113,11 +120,21 @@ std::string Processor::TransferData(const std::string& path, const std::string& 
         }
     };
     renumber();
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        // A rename never replaces a file that is already there.
-        if (QFile::rename(QString::fromStdString(path), QString::fromStdString(target)))
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        // The move never replaces a file that is already there.
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
             return target;
-        if (!std::filesystem::exists(target))
+        if (errno == EINVAL || errno == ENOSYS) {
+            // A file system without that kind of rename: Qt's own never replaces either.
+            if (QFile::rename(QString::fromStdString(path), QString::fromStdString(target)))
+                return target;
+            errno = std::filesystem::exists(target) ? EEXIST : EIO;
+        }
+        if (errno == ENOENT && attempt == 0) {
+            QDir().mkpath(QString::fromStdString(folder)); // the folder was removed during the run
+            continue;
+        }
+        if (errno != EEXIST)
             break;
         renumber();
     }
@@ -127,13 +144,12 @@ std::string Processor::TransferData(const std::string& path, const std::string& 
 }
 
 std::string Processor::HandleDocument(const std::string& folder, const std::string& name) {
-    const std::string path = folder + name;
     doc_.file = name;
-    GetWholeDocument(doc_, path, passwords);
-    if (doc_.status == StatusProcessed)
-        LoadDocHeaderData(doc_, passwords);
-    if (doc_.status == StatusProcessed)
-        SplitPages(doc_);
+    ReadReturnedDocument(doc_, folder + name, passwords);
+    return StoreAndFile(folder + name);
+}
+
+std::string Processor::StoreAndFile(const std::string& path) {
     if (doc_.status == StatusProcessed)
         writer.WriteFormData(doc_, display);
     const std::string filed = TransferData(path, doc_.status);
@@ -143,10 +159,19 @@ std::string Processor::HandleDocument(const std::string& folder, const std::stri
 }
 
 void Processor::Pass(const std::string& scanFolder) {
-    for (const std::string& name : ListDocuments(scanFolder)) {
-        if (stuck_.count(scanFolder + name))
-            continue;
-        HandleDocument(scanFolder, name);
+    std::vector<std::string> names;
+    for (std::string& name : ListDocuments(scanFolder))
+        if (!stuck_.count(scanFolder + name))
+            names.push_back(std::move(name));
+    if (names.empty())
+        return;
+    ReadAhead ahead(passwords);
+    ahead.Start(scanFolder, names[0]);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        doc_ = ahead.Take();
+        if (i + 1 < names.size())
+            ahead.Start(scanFolder, names[i + 1]);
+        StoreAndFile(scanFolder + names[i]);
     }
 }
 

@@ -65,7 +65,9 @@ public:
     common::SimpleFTP& Ftp();
 
 private:
+    // Reads and files every document of the folder, reading each while the one before is stored.
     void Pass(const std::string& scanFolder);
+    std::string StoreAndFile(const std::string& path); // stores doc_ and files it
     void DriveSearch();
     void Caption(const std::string& text);
     std::string folder_;

@@ -140,6 +140,39 @@ TEST_F(Run, FolderRunStoresWhatTheReaderSaved) {
               2);
 }
 
+// Documents are read on a helper thread while the one before is stored: what a reading reports is
+// still shown on the main thread, with the document it belongs to, and every document is filed.
+TEST_F(Run, ReportsOfTheReadingAheadAreShownAndEveryDocumentIsFiled) {
+    testdocs::DocumentPlan plan;
+    plan.pages = {PageText(TextBox(1, "Answer", "Main", "kept")),
+                  PageText(TextBox(1, "City", "Main", "lost"))};
+    std::string body = testdocs::Body(plan);
+    const std::size_t from = body.find("<PAGE_2>") + 8;
+    body.replace(from, body.find("</PAGE_2>") - from, "not a compressed page");
+    const std::string broken =
+        common::JoinContainer(common::FormMarker("3.1", false, "Survey"),
+                              common::EncryptString(body, common::Keys().FormDocumentKey));
+    for (const char* name : {"a.kwf", "c.kwf", "d.kwf"})
+        testdocs::Write(wf.inbox() + name, Doc(name));
+    testdocs::Write(wf.inbox() + "b.kwf", broken);
+    dialogs.answer(common::MsgAnswer::OK);
+
+    RunSettings s;
+    s.commandArguments = "\"b.kwf\"";
+    s.interval = "0";
+    ASSERT_TRUE(processor.ProcessReturnedVeruz(s));
+
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].title, "Error in ParsePageControls");
+    EXPECT_TRUE(dialogs.asked()[0].text.startsWith("Page 2:")) << dialogs.asked()[0].text.toStdString();
+    EXPECT_TRUE(testdocs::Files(wf.inbox()).empty());
+    EXPECT_EQ(testdocs::Files(wf.processed()),
+              (std::vector<std::string>{"a.kwf", "b.kwf", "c.kwf", "d.kwf"}));
+    EXPECT_EQ(CountRows(wf.path + "ReturnedData.db", "SELECT count(*) FROM Survey_main"), 4);
+    EXPECT_EQ(
+        CountRows(wf.path + "ReturnedData.db", "SELECT count(*) FROM Survey_main WHERE Answer = 'kept'"), 1);
+}
+
 TEST_F(Run, StartChecksStopBeforeAnything) {
     dialogs.answer(common::MsgAnswer::OK).answer(common::MsgAnswer::OK);
     RunSettings s;

@@ -1,0 +1,44 @@
+#include "processor/ReadAhead.h"
+
+#include "processor/DocumentReader.h"
+
+#include <QThreadPool>
+#include <exception>
+#include <memory>
+
+namespace processor {
+
+ReadAhead::ReadAhead(const PasswordList& passwords) : passwords_(passwords) {}
+
+ReadAhead::~ReadAhead() {
+    // The helper reads into state of this object; it must be done before that goes.
+    if (pending_.valid())
+        pending_.wait();
+}
+
+void ReadAhead::Start(const std::string& folder, const std::string& name) {
+    auto task = std::make_shared<std::packaged_task<Read()>>([this, path = folder + name, name] {
+        Read read;
+        common::ReportCollector collector;
+        read.doc.file = name;
+        try {
+            ReadReturnedDocument(read.doc, path, passwords_);
+        } catch (const std::exception& e) {
+            // A document that cannot be read is rejected, not tried again on every pass.
+            read.doc.status = StatusCorrupt;
+            common::ReportError("ReadReturnedDocument", read.doc.file + ": " + e.what());
+        }
+        read.reports = collector.Take();
+        return read;
+    });
+    pending_ = task->get_future();
+    QThreadPool::globalInstance()->start([task] { (*task)(); });
+}
+
+ReturnedDocument ReadAhead::Take() {
+    Read read = pending_.get();
+    common::ReportCollector::Replay(read.reports);
+    return std::move(read.doc);
+}
+
+} // namespace processor
