@@ -5,7 +5,6 @@
 #include "common/Log.h"
 #include "common/Text.h"
 
-#include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -14,9 +13,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <ctime>
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace processor {
 
@@ -32,6 +33,20 @@ std::string Trim(std::string s) {
     s.erase(0, s.find_first_not_of(' '));
     s.erase(s.find_last_not_of(' ') + 1);
     return s;
+}
+
+bool Blank(const std::string& s) {
+    return s.find_first_not_of(' ') == std::string::npos;
+}
+
+// The local time as "yyyyMMdd HH:mm:ss".
+QString Stamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d %H:%M:%S", &local);
+    return QString::fromLatin1(text);
 }
 
 std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
@@ -199,7 +214,7 @@ void DatabaseWriter::WriteFormData(ReturnedDocument& doc, RunDisplay* display) {
     }
     std::vector<std::string> tables;
     for (const Field& f : fields)
-        if (!Trim(f.table).empty() && std::find(tables.begin(), tables.end(), f.table) == tables.end())
+        if (!Blank(f.table) && std::find(tables.begin(), tables.end(), f.table) == tables.end())
             tables.push_back(f.table);
     const std::string config = Trim(doc.configurationName);
     const std::string path = folder_ + doc.databaseName;
@@ -234,19 +249,24 @@ void DatabaseWriter::WriteFormData(ReturnedDocument& doc, RunDisplay* display) {
         auto Prepared = [&](const std::string& key, const char* sql) -> QSqlQuery& {
             return PreparedBy(key, [sql] { return QString::fromLatin1(sql); });
         };
-        QSqlQuery& seen = Prepared("\x01seen", "SELECT 1 FROM \"sw_StoredDocuments\" WHERE \"sw_Hash\" = ?");
-        seen.bindValue(0, QString::fromStdString(doc.contentHash));
-        if (!seen.exec())
-            throw StoreError(seen.lastError().text().toStdString());
-        if (!doc.contentHash.empty() && seen.next()) {
-            seen.finish();
-            if (!db.commit())
-                throw StoreError(db.lastError().text().toStdString());
-            common::AppendSessionLog(folder_ + "SysLogSW.log",
-                                     doc.file + " was stored before; filed without new rows");
-            return;
+        const QString stamp = Stamp();
+        if (!doc.contentHash.empty()) {
+            // The mark goes in first: when it is there already, the document was stored before.
+            QSqlQuery& mark = Prepared("\x01mark", "INSERT INTO \"sw_StoredDocuments\" VALUES (?, ?, ?) "
+                                                   "ON CONFLICT DO NOTHING");
+            mark.bindValue(0, QString::fromStdString(doc.contentHash));
+            mark.bindValue(1, QString::fromStdString(doc.file));
+            mark.bindValue(2, stamp);
+            if (!mark.exec())
+                throw StoreError(mark.lastError().text().toStdString());
+            if (mark.numRowsAffected() == 0) {
+                if (!db.commit())
+                    throw StoreError(db.lastError().text().toStdString());
+                common::AppendSessionLog(folder_ + "SysLogSW.log",
+                                         doc.file + " was stored before; filed without new rows");
+                return;
+            }
         }
-        seen.finish();
         if (!conn->tablesRead) {
             for (const QString& e : db.tables())
                 conn->tables[Lower(e.toStdString())] = e.toStdString();
@@ -300,8 +320,6 @@ void DatabaseWriter::WriteFormData(ReturnedDocument& doc, RunDisplay* display) {
                 columns.insert(Lower(f.name));
             }
         }
-        const QDateTime now = QDateTime::currentDateTime();
-        const QString stamp = now.toString("yyyyMMdd") + " " + now.toString("HH:mm:ss");
         const QVariant systemValues[] = {QString::fromStdString(doc.file),
                                          QString::fromStdString(doc.returnerId), stamp,
                                          QString::fromStdString(doc.formId)};
@@ -347,20 +365,21 @@ void DatabaseWriter::WriteFormData(ReturnedDocument& doc, RunDisplay* display) {
                     if (!hasData)
                         continue;
                     std::vector<std::string> names;
-                    QVariantList values;
+                    std::vector<QVariant> values;
+                    std::unordered_map<std::string, std::size_t> column;
+                    names.reserve(own.size());
+                    values.reserve(own.size());
                     for (std::size_t k : own) {
                         const Field& f = fields[k];
-                        if (Trim(f.value).empty() || f.name.empty() || IsSystemColumn(f.name))
+                        if (Blank(f.value) || f.name.empty() || IsSystemColumn(f.name))
                             continue;
                         // A later field of the same name sets the same column again.
-                        const QVariant v = ValueFor(f.type, f.value);
-                        const std::string key = Lower(f.name);
-                        const auto same = std::find(names.begin(), names.end(), key);
-                        if (same == names.end()) {
-                            names.push_back(key);
-                            values << v;
+                        const auto [at, added] = column.try_emplace(Lower(f.name), names.size());
+                        if (added) {
+                            names.push_back(at->first);
+                            values.push_back(ValueFor(f.type, f.value));
                         } else {
-                            values[static_cast<int>(same - names.begin())] = v;
+                            values[at->second] = ValueFor(f.type, f.value);
                         }
                     }
                     std::string key = tableNames[u];
@@ -375,10 +394,11 @@ void DatabaseWriter::WriteFormData(ReturnedDocument& doc, RunDisplay* display) {
                         return "INSERT INTO " + Quoted(tableNames[u]) + " (" + quoted.join(",") +
                                ") VALUES (" + QStringList(QList<QString>(quoted.size(), "?")).join(",") + ")";
                     });
-                    for (int i = 0; i < values.size(); ++i)
-                        insert.bindValue(i, values[i]);
+                    const int count = static_cast<int>(values.size());
+                    for (int i = 0; i < count; ++i)
+                        insert.bindValue(i, values[static_cast<std::size_t>(i)]);
                     for (int i = 0; i < 4; ++i)
-                        insert.bindValue(values.size() + i, systemValues[i]);
+                        insert.bindValue(count + i, systemValues[i]);
                     if (!insert.exec())
                         throw StoreError(insert.lastError().text().toStdString());
                     if (display) {
@@ -387,14 +407,6 @@ void DatabaseWriter::WriteFormData(ReturnedDocument& doc, RunDisplay* display) {
                     }
                 }
             }
-        }
-        if (!doc.contentHash.empty()) {
-            QSqlQuery& mark = Prepared("\x01mark", "INSERT INTO \"sw_StoredDocuments\" VALUES (?, ?, ?)");
-            mark.bindValue(0, QString::fromStdString(doc.contentHash));
-            mark.bindValue(1, QString::fromStdString(doc.file));
-            mark.bindValue(2, stamp);
-            if (!mark.exec())
-                throw StoreError(mark.lastError().text().toStdString());
         }
         if (!db.commit())
             throw StoreError("The rows could not be committed: " + db.lastError().text().toStdString());
