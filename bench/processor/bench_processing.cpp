@@ -1,9 +1,11 @@
 // Returned documents of 5 pages and 100 fields each, processed from the inbox into SQLite, against the
 // raw cost of inserting the same rows with one prepared statement per table and one transaction per
-// document. Memory is sampled after the first tenth and at the end.
+// document. The documents go through a whole run over the inbox folder. Memory is sampled after the
+// first tenth, at half and at the end.
 #include "processor/DocumentReader.h"
 #include "processor/PasswordList.h"
 #include "processor/Processor.h"
+#include "processor/RunDisplay.h"
 
 #include "common/Container.h"
 #include "common/Crypto.h"
@@ -71,6 +73,24 @@ long RssKb() {
     statm >> pages >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
+
+// Samples the memory after the first tenth and half of the documents; the writer shows its panel once
+// per document it stores.
+struct RssSampler : processor::RunDisplay {
+    int stored = 0;
+    long tenth = 0, half = 0;
+    void Reporter(int mode) override {
+        if (mode != 1)
+            return;
+        if (++stored == Documents / 10)
+            tenth = RssKb();
+        if (stored == Documents / 2)
+            half = RssKb();
+    }
+    void SetCaption(const std::string&) override {}
+    void SetBar(int) override {}
+    void ShowTableRow(const std::string&, int) override {}
+};
 
 void Write(const std::string& path, const std::string& bytes) {
     QFile f(QString::fromStdString(path));
@@ -159,17 +179,10 @@ void BM_ProcessInbox(benchmark::State& state) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - parseStart).count();
         state.ResumeTiming();
 
-        long rssTenth = 0, rssHalf = 0;
+        RssSampler sampler;
+        p.display = &sampler;
         const auto start = std::chrono::steady_clock::now();
-        int handled = 0;
-        for (int d = 0; d < Documents; ++d) {
-            p.HandleDocument(folder + "LocalInbox/", "d" + std::to_string(d) + ".kwf");
-            if (++handled == Documents / 10)
-                rssTenth = RssKb();
-            if (handled == Documents / 2)
-                rssHalf = RssKb();
-        }
-        p.writer.Close();
+        p.ProcessReturnedVeruz({folder + "LocalInbox", folder + "LocalInbox", "A Folder", "0", {}});
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const long rssEnd = RssKb();
@@ -180,13 +193,19 @@ void BM_ProcessInbox(benchmark::State& state) {
         state.counters["raw_docs_per_s"] = Documents / raw;
         state.counters["ratio_to_raw"] = seconds / raw;
         state.counters["read_parse_ms_per_doc"] = parseSeconds * 1000 / Documents;
-        state.counters["rss_growth_kb_tenth_to_half"] = static_cast<double>(rssHalf - rssTenth);
-        state.counters["rss_growth_kb_half_to_end"] = static_cast<double>(rssEnd - rssHalf);
+        state.counters["rss_growth_kb_tenth_to_half"] = static_cast<double>(sampler.half - sampler.tenth);
+        state.counters["rss_growth_kb_half_to_end"] = static_cast<double>(rssEnd - sampler.half);
         state.counters["processed"] = static_cast<double>(
             QDir(QString::fromStdString(folder + "ProcessedFiles")).entryList(QDir::Files).size());
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ProcessInbox)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The disk makes single runs vary; the median of three is the figure to read.
+BENCHMARK(BM_ProcessInbox)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
