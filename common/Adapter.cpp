@@ -1,18 +1,13 @@
 #include "common/Adapter.h"
 
+#include "common/Text.h"
+
 #include <QNetworkInterface>
 #include <cctype>
 
 namespace common {
 
 namespace {
-
-std::string TrimSpaces(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 // "aa:bb:cc:dd:ee:ff" (or with "-") to "AA-BB-CC-DD-EE-FF"; empty unless it is six pairs of hex digits.
 std::string FormatSixPairs(const std::string& raw) {
@@ -56,7 +51,7 @@ std::string ParsePhysicalAddress(const std::string& ipconfigOutput) {
             if (colon == std::string::npos)
                 return {};
             const auto next = line.find(':', colon + 1);
-            return TrimSpaces(
+            return Trim(
                 line.substr(colon + 1, next == std::string::npos ? std::string::npos : next - colon - 1));
         }
         start = end + 1;

@@ -11,6 +11,11 @@
 namespace common {
 
 QString FromAnsi(std::string_view bytes);
+
+// Spaces cut from both ends; tabs and line ends stay.
+std::string Trim(std::string_view text);
+// A-Z in lower case, every other byte as it is, whatever the locale.
+std::string Lower(std::string_view text);
 std::string ToAnsi(const QString& text); // characters outside Windows-1252 become "?"
 
 // Reads the leading number of a text as Val does: blanks skipped, stops at the first character that

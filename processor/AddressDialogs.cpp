@@ -20,11 +20,7 @@ namespace processor {
 
 namespace {
 
-std::string Trim(std::string s) {
-    s.erase(0, s.find_first_not_of(' '));
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
+using common::Trim;
 
 QLineEdit* Box(QWidget* parent, const char* name, bool masked = false) {
     auto* box = new QLineEdit(parent);

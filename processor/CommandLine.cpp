@@ -1,15 +1,14 @@
 #include "processor/CommandLine.h"
 
+#include "common/Text.h"
+
 #include <algorithm>
 
 namespace processor {
 
 namespace {
-std::string Lower(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
+
+using common::Lower;
 
 // Replaces `what` (found without case) by its first four characters as written followed by "|": the
 // extension keeps its own spelling, so the path still names the file.

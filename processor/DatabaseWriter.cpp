@@ -23,17 +23,8 @@ namespace processor {
 
 namespace {
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-std::string Trim(std::string s) {
-    s.erase(0, s.find_first_not_of(' '));
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
+using common::Lower;
+using common::Trim;
 
 bool Blank(const std::string& s) {
     return s.find_first_not_of(' ') == std::string::npos;

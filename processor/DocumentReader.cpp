@@ -20,11 +20,7 @@ namespace processor {
 
 namespace {
 
-std::string Trim(std::string s) {
-    s.erase(0, s.find_first_not_of(' '));
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
+using common::Trim;
 
 bool Blank(const std::string& s) {
     return s.find_first_not_of(" \t\r\n") == std::string::npos;

@@ -17,11 +17,7 @@ namespace processor {
 
 namespace {
 
-std::string Trim(std::string s) {
-    s.erase(0, s.find_first_not_of(' '));
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
+using common::Trim;
 
 void Info(const std::string& text, const std::string& title) {
     common::MsgBox(common::FromAnsi(text), common::MsgButtons::OK, common::MsgIcon::Information,

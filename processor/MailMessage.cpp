@@ -2,6 +2,8 @@
 
 #include "processor/SafeNames.h"
 
+#include "common/Text.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QLocale>
@@ -12,11 +14,7 @@ namespace processor {
 
 namespace {
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
+using common::Lower;
 
 std::string Trim(const std::string& s) {
     const std::size_t a = s.find_first_not_of(" \t\r\n");

@@ -25,14 +25,6 @@ std::vector<std::string> SplitBars(const std::string& text) {
     return parts;
 }
 
-namespace {
-std::string Lower(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-} // namespace
-
 PasswordList::PasswordList(std::string folder) : folder_(std::move(folder)) {}
 
 bool PasswordList::GetPasswordList() {
@@ -70,10 +62,10 @@ bool PasswordList::GetPasswordList() {
 std::string PasswordList::LookUpPassword(const std::string& configurationName) const {
     const auto names = SplitBars(ListedConfigNames);
     const auto passwords = SplitBars(ListedPasswords);
-    const std::string wanted = Lower(configurationName);
+    const std::string wanted = common::Lower(configurationName);
     std::string result;
     for (std::size_t i = 0; i + 1 < names.size(); ++i)
-        if (Lower(names[i]) == wanted && i < passwords.size())
+        if (common::Lower(names[i]) == wanted && i < passwords.size())
             result = passwords[i];
     return result;
 }

@@ -24,11 +24,7 @@ namespace processor {
 
 namespace {
 
-std::string Trim(std::string s) {
-    s.erase(0, s.find_first_not_of(' '));
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
+using common::Trim;
 
 std::vector<std::string> ListDocuments(const std::string& folder) {
     std::vector<std::string> names;

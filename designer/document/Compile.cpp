@@ -20,11 +20,7 @@ namespace designer {
 
 namespace {
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
+using common::Lower;
 
 std::string CleanIniValue(std::string v) {
     std::erase(v, '\0');
