@@ -46,6 +46,22 @@ TEST(AnsiText, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach) {
               "a?b"); // one character outside the BMP
 }
 
+// Only spaces are trimmed and only A-Z lowered: names and paths keep their other bytes whatever the locale.
+TEST(PlainText, TrimCutsSpacesAndLowerTouchesOnlyAsciiLetters) {
+    const struct {
+        const char *in, *trimmed, *lowered;
+    } cases[] = {
+        {"  Main Table  ", "Main Table", "  main table  "},
+        {"\tTab\r\n", "\tTab\r\n", "\ttab\r\n"},
+        {"   ", "", "   "},
+        {"\xC4RGER_\xC9T\xC9", "\xC4RGER_\xC9T\xC9", "\xC4rger_\xC9t\xC9"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(common::Trim(c.in), c.trimmed) << c.in;
+        EXPECT_EQ(common::Lower(c.in), c.lowered) << c.in;
+    }
+}
+
 TEST(Val, ReadsTheLeadingNumber) {
     struct Case {
         const char* text;
