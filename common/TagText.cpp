@@ -268,6 +268,17 @@ float GetDistance(float x1, float y1, float x2, float y2) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
+void AppendTagLine(std::string& out, std::string_view tag, std::string_view value, int tabs) {
+    out.append(static_cast<std::size_t>(tabs), '\t');
+    out += '<';
+    out += tag;
+    out += '>';
+    out += value;
+    out += "</";
+    out += tag;
+    out += ">\r\n";
+}
+
 std::string GetFileData(const std::string& path) {
     const auto fail = [&path](const char* step) {
         ReportFailure("GetFileData", std::string(step) + " " + path + ": " + std::strerror(errno));

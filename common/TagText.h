@@ -34,6 +34,9 @@ int GetPageCount(std::string_view documentText);
 // line, joined in order, each followed by "|", with the angle brackets removed.
 std::string ListControlTags(const std::vector<std::string>& lines);
 
+// Appends one line of tag text: `tabs` tab characters, "<tag>" + value + "</tag>" and CR LF.
+void AppendTagLine(std::string& out, std::string_view tag, std::string_view value, int tabs = 2);
+
 // The whole file as bytes; a missing or unreadable file gives the empty text (failures reported).
 std::string GetFileData(const std::string& path);
 // Waits the given seconds while window events are served.

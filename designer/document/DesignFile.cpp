@@ -39,14 +39,7 @@ std::string CleanIniValue(std::string v) {
 }
 
 void PageLine(std::string& out, int number, const std::string& compressed) {
-    const std::string n = std::to_string(number);
-    out += "\t<PAGE_";
-    out += n;
-    out += '>';
-    out += compressed;
-    out += "</PAGE_";
-    out += n;
-    out += ">\r\n";
+    common::AppendTagLine(out, "PAGE_" + std::to_string(number), compressed, 1);
 }
 
 } // namespace

@@ -16,13 +16,7 @@ namespace designer {
 namespace {
 
 void Line(std::string& out, std::string_view tag, std::string_view value) {
-    out += "\t\t<";
-    out += tag;
-    out += '>';
-    out += value;
-    out += "</";
-    out += tag;
-    out += ">\r\n";
+    common::AppendTagLine(out, tag, value);
 }
 
 // The general date format: 12/15/2026 4:42:27 AM.

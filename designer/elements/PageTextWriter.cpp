@@ -14,14 +14,7 @@ public:
     void Open(const std::string& kind, int n) { out_ += "\t<" + kind + "_" + std::to_string(n) + ">\r\n"; }
     void Close(const std::string& kind, int n) { out_ += "\t</" + kind + "_" + std::to_string(n) + ">\r\n"; }
     void Line(const char* tag, const std::string& value, int tabs = 2) {
-        out_.append(static_cast<std::size_t>(tabs), '\t');
-        out_ += '<';
-        out_ += tag;
-        out_ += '>';
-        out_ += value;
-        out_ += "</";
-        out_ += tag;
-        out_ += ">\r\n";
+        common::AppendTagLine(out_, tag, value, tabs);
     }
     void Line(const char* tag, long long value, int tabs = 2) { Line(tag, std::to_string(value), tabs); }
     void Num(const char* tag, double value) { Line(tag, common::NumberText(value)); }

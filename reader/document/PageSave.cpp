@@ -25,14 +25,7 @@ public:
         out_ += std::string(tabs, '\t') + "</" + name + ">\r\n";
     }
     void Tag(const char* tag, const std::string& value, int tabs = 2) {
-        out_ += std::string(tabs, '\t');
-        out_ += '<';
-        out_ += tag;
-        out_ += '>';
-        out_ += value;
-        out_ += "</";
-        out_ += tag;
-        out_ += ">\r\n";
+        common::AppendTagLine(out_, tag, value, tabs);
     }
     void Int(const char* tag, long long v, int tabs = 2) { Tag(tag, common::IntText(v), tabs); }
     void Bool(const char* tag, bool v, int tabs = 2) { Tag(tag, common::BoolText(v), tabs); }

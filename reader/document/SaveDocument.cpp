@@ -37,13 +37,7 @@ std::string Spaced(std::string_view word) {
 }
 
 void Line(std::string& out, const char* tag, const std::string& value) {
-    out += "\t\t<";
-    out += tag;
-    out += '>';
-    out += value;
-    out += "</";
-    out += tag;
-    out += ">\r\n";
+    common::AppendTagLine(out, tag, value);
 }
 
 } // namespace
