@@ -13,15 +13,6 @@ namespace processor {
 
 namespace {
 
-bool IsFormName(const std::string& name) {
-    if (name.size() < 3)
-        return false;
-    std::string tail = name.substr(name.size() - 3);
-    for (char& c : tail)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return tail == "kwf";
-}
-
 bool SaveNew(const std::string& path, const std::string& data) {
     return common::TryWriteFileAtomically(path, data);
 }
@@ -57,7 +48,7 @@ int ProcessIncomingMail(const std::string& server, const std::string& user, cons
         if (count > 1) {
             int forms = 0;
             for (int a = 1; a <= count; ++a)
-                forms += IsFormName(message.AttachmentName(a));
+                forms += HasFormExtension(message.AttachmentName(a));
             if (forms > 1)
                 caption("There are " + std::to_string(forms) +
                         " KWF attachments, but only the first one will be taken. This system is made for "
@@ -65,7 +56,7 @@ int ProcessIncomingMail(const std::string& server, const std::string& user, cons
                         "returns, not bulk returns");
         }
         for (int a = 1; a <= count; ++a) {
-            if (!IsFormName(message.AttachmentName(a)))
+            if (!HasFormExtension(message.AttachmentName(a)))
                 continue;
             // Two messages of the same second and sender must not overwrite each other.
             if (!SaveNew(UniquePath(scanFolder, name), message.AttachmentData(a)))

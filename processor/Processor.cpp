@@ -37,15 +37,6 @@ std::vector<std::string> ListDocuments(const std::string& folder) {
 
 } // namespace
 
-bool HasFormExtension(const std::string& name) {
-    if (name.size() < 3)
-        return false;
-    std::string tail = name.substr(name.size() - 3);
-    for (char& c : tail)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return tail == "kwf";
-}
-
 std::vector<Volume> MountedVolumes() {
     std::vector<Volume> list;
     for (const QStorageInfo& s : QStorageInfo::mountedVolumes()) {

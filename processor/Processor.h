@@ -77,6 +77,4 @@ private:
     std::set<std::string> stuck_; // documents that could not be moved in this run
 };
 
-bool HasFormExtension(const std::string& name); // last three characters "kwf", without case
-
 } // namespace processor

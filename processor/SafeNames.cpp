@@ -1,5 +1,7 @@
 #include "processor/SafeNames.h"
 
+#include "common/Text.h"
+
 #include <filesystem>
 
 namespace processor {
@@ -24,6 +26,10 @@ std::string UniquePath(const std::string& folder, const std::string& name) {
     for (int n = 1; std::filesystem::exists(path) || std::filesystem::is_symlink(path); ++n)
         path = folder + stem + "_" + std::to_string(n) + ext;
     return path;
+}
+
+bool HasFormExtension(const std::string& name) {
+    return name.size() >= 3 && common::Lower(std::string_view(name).substr(name.size() - 3)) == "kwf";
 }
 
 } // namespace processor

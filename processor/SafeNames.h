@@ -1,5 +1,6 @@
 #pragma once
-// File names that arrive from outside (an FTP listing, a mail) made safe to store.
+// File names that arrive from outside (an FTP listing, a mail) made safe to store, and the test for a
+// form document's name.
 #include <string>
 
 namespace processor {
@@ -9,5 +10,7 @@ namespace processor {
 std::string SafeBaseName(const std::string& name);
 // folder + name when no such file exists, else folder + base + "_" + n + extension for the first free n.
 std::string UniquePath(const std::string& folder, const std::string& name);
+// Last three characters "kwf", without case.
+bool HasFormExtension(const std::string& name);
 
 } // namespace processor

@@ -2,6 +2,7 @@
 
 #include "processor/AddressDialogs.h"
 #include "processor/GridForm.h"
+#include "processor/SafeNames.h"
 #include "processor/StoredAddress.h"
 #include "processor/frmPasswords.h"
 

@@ -94,9 +94,7 @@ std::optional<bool> FlagValue(std::string_view text) {
 std::string WorkflowFieldValue(const std::string& workflow, const std::string& nameOfDocument) {
     if (!workflow.empty())
         return workflow;
-    std::string lower = nameOfDocument;
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string lower = common::Lower(nameOfDocument);
     for (std::size_t p; (p = lower.find(".dsgn")) != std::string::npos;)
         lower.erase(p, 5);
     return lower;

@@ -4,6 +4,7 @@
 
 #include "common/Dialogs.h"
 #include "common/TagText.h"
+#include "common/Text.h"
 #include "common/ValueRules.h"
 #include "common/WorkingFolder.h"
 #include "designer/elements/ControlSettings.h"
@@ -405,9 +406,8 @@ RichTextBox* RichTextBoxes::Add(int iArray, const RichTextBoxValues& v, const st
                                            "Rich Text Files (*.rtf);;All Files (*.*)");
                 const std::string path = file ? file->toStdString() : std::string();
                 if (!path.empty() && QFileInfo::exists(QString::fromStdString(path))) {
-                    std::string tail = path.size() >= 3 ? path.substr(path.size() - 3) : path;
-                    for (char& ch : tail)
-                        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                    const std::string tail =
+                        common::Lower(path.size() >= 3 ? path.substr(path.size() - 3) : path);
                     if (tail == "rtf")
                         c.SetTextRTF(common::GetFileData(path));
                     else

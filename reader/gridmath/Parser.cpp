@@ -5,6 +5,8 @@
 #include "reader/gridmath/Names.h"
 #include "reader/gridmath/Scanning.h"
 
+#include "common/Text.h"
+
 namespace reader::gridmath {
 
 namespace {
@@ -27,14 +29,6 @@ char PreviousChar(int pos, std::string_view text) {
 bool IsExponentStart(std::string_view pending) {
     return pending.size() >= 2 && (pending.back() == 'E' || pending.back() == 'e') &&
            IsPlainNumber(pending.substr(0, pending.size() - 1));
-}
-
-std::string Lowered(std::string_view s) {
-    std::string r(s);
-    for (char& c : r)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return r;
 }
 
 } // namespace
@@ -333,7 +327,7 @@ bool GridMath::StoreOperand(std::string text, int operand, bool lastOperand) {
 }
 
 bool GridMath::AddVariable(const std::string& name, bool lastOperand, int factor) {
-    const std::string key = Lowered(name);
+    const std::string key = common::Lower(name);
     int number = 0;
     for (size_t i = 1; i < variableKeys_.size(); ++i) {
         if (variableKeys_[i] == key) {
