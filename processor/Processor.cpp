@@ -1,6 +1,5 @@
 #include "processor/Processor.h"
 
-#include "processor/DocumentReader.h"
 #include "processor/MailFetch.h"
 #include "processor/ReadAhead.h"
 #include "processor/RunDisplay.h"
@@ -128,12 +127,6 @@ std::string Processor::TransferData(const std::string& path, const std::string& 
     common::MsgBox("The document " + QString::fromStdString(path) + " could not be moved to " +
                    QString::fromStdString(target) + ".");
     return {};
-}
-
-std::string Processor::HandleDocument(const std::string& folder, const std::string& name) {
-    doc_.file = name;
-    ReadReturnedDocument(doc_, folder + name, passwords);
-    return StoreAndFile(folder + name);
 }
 
 std::string Processor::StoreAndFile(const std::string& path) {

@@ -46,8 +46,6 @@ public:
 
     // One run; false when it stopped at its start checks.
     bool ProcessReturnedVeruz(const RunSettings& settings);
-    // Reads, stores and files one document; returns where it was filed (empty when it could not be moved).
-    std::string HandleDocument(const std::string& folder, const std::string& name);
     // Files the document by the status; returns the new path, empty when it stayed where it was.
     std::string TransferData(const std::string& path, const std::string& status);
     static std::string SuffixFor(const std::string& status);
