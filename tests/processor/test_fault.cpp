@@ -304,3 +304,22 @@ TEST(CommandLine, AskedNothingLogsTheQuestionAndFails) {
         << log;
     EXPECT_TRUE(QFile::exists(source.path() + "/a.kwf")) << "the document left its place without a run";
 }
+
+// A document handed over from another file system arrives whole, and its source goes only then.
+TEST(CommandLine, ADocumentFromAnotherFileSystemIsMovedWhole) {
+    testsupport::SmallDisk disk;
+    if (const std::string why = disk.Mount(); !why.empty())
+        GTEST_SKIP() << why;
+    testdocs::UseSuiteKeys();
+    testsupport::TempFolder home;
+    const std::string wf = home.str() + "/Documents/VelmoraVeruz/Processor/";
+    testdocs::Write(disk.path() + "a.kwf", Doc(7));
+
+    std::unique_ptr<QProcess> run(Start(home, disk.path() + "a.kwf"));
+    ASSERT_TRUE(run->waitForFinished(60000));
+    EXPECT_EQ(run->exitCode(), 0) << run->readAllStandardError().toStdString();
+    EXPECT_EQ(testdocs::Files(wf + "ProcessedFiles"), std::vector<std::string>{"a.kwf"});
+    EXPECT_TRUE(testdocs::Files(disk.path()).empty()) << "the source stayed after a whole move";
+    EXPECT_EQ(Query(wf + "ReturnedData.db", "SELECT count(*), min(Answer) FROM Survey_main"),
+              std::vector<std::string>{"1|7"});
+}
