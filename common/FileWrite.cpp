@@ -1,43 +1,228 @@
 #include "common/FileWrite.h"
 
-#include "common/Text.h"
-
-#include <QSaveFile>
+#include <atomic>
+#include <climits>
+#include <cstdlib>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace common {
 
-void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    QSaveFile file(QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size())));
-    const auto fail = [&](const QString& why) {
-        throw std::runtime_error("The file " + path + " could not be written: " + ToAnsi(why) +
-                                 ". The file that was there is unchanged.");
-    };
-    // Unbuffered: a buffered write reports success and its failing flush is not seen by commit(), so
-    // a full disk would leave a cut-off file in place of the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        fail(file.errorString());
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-        !file.flush()) {
-        const QString why = file.error() == QFileDevice::NoError
-                                ? QStringLiteral("the disk did not take the whole file")
-                                : file.errorString();
-        file.cancelWriting();
-        fail(why);
+namespace {
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A rename into a folder is only lasting once the folder itself is on the disk.
+void SyncFolder(const std::string& path) {
+    const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
     }
-    if (!file.commit())
-        fail(file.errorString());
+}
+
+// Puts `from` at `to` without replacing a file there: the kernel's exclusive rename, or a hard link
+// where the file system has no such rename.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return errno;
+    ::unlink(from.c_str());
+    return 0;
+}
+
+std::string Message(const std::string& path, int error, const char* unchanged) {
+    return "The file " + path + " could not be written: " + std::strerror(error) + ". " + unchanged;
+}
+
+} // namespace
+
+AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
+    // A link is written through, as an editor would: the file it names is the one replaced.
+    char resolved[PATH_MAX];
+    struct stat link {};
+    if (::lstat(path_.c_str(), &link) == 0 && S_ISLNK(link.st_mode) && ::realpath(path_.c_str(), resolved))
+        path_ = resolved;
+    static std::atomic<unsigned> counter{0};
+    const std::string folder = FolderOf(path_);
+    const std::string name = path_.substr(path_.rfind('/') == std::string::npos ? 0 : path_.rfind('/') + 1);
+    struct stat existing {};
+    const bool exists = ::stat(path_.c_str(), &existing) == 0;
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        temp_ = folder + "/." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
+        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd_ < 0) {
+        errno_ = errno ? errno : EEXIST;
+        temp_.clear();
+        return;
+    }
+    if (exists)
+        ::fchmod(fd_, existing.st_mode & 07777);
+}
+
+AtomicFile::~AtomicFile() {
+    Cancel();
+}
+
+bool AtomicFile::Fail(int error) {
+    if (!errno_)
+        errno_ = error;
+    Cancel();
+    return false;
+}
+
+bool AtomicFile::Write(const char* data, std::size_t size) {
+    if (fd_ < 0)
+        return false;
+    while (size > 0) {
+        const ssize_t n = ::write(fd_, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Fail(errno);
+        }
+        if (n == 0)
+            return Fail(ENOSPC);
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool AtomicFile::Commit(bool replace) {
+    if (fd_ < 0)
+        return false;
+    // The disk may report a full device only at the flush or the close; either keeps the old file.
+    if (::fsync(fd_) != 0)
+        return Fail(errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0)
+        return Fail(errno);
+    const int renamed =
+        replace ? (::rename(temp_.c_str(), path_.c_str()) == 0 ? 0 : errno) : RenameNoReplace(temp_, path_);
+    if (renamed != 0)
+        return Fail(renamed);
+    temp_.clear();
+    SyncFolder(path_);
+    return true;
+}
+
+void AtomicFile::Cancel() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temp_.empty()) {
+        ::unlink(temp_.c_str());
+        temp_.clear();
+    }
+}
+
+std::string AtomicFile::ErrorText() const {
+    return Message(path_, errno_ ? errno_ : EIO, "The file that was there is unchanged.");
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    AtomicFile file(path);
+    if (!file.Write(bytes.data(), bytes.size()) || !file.Commit())
+        throw std::runtime_error(file.ErrorText());
 }
 
 bool TryWriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
-    try {
-        WriteFileAtomically(path, bytes);
+    AtomicFile file(path);
+    if (file.Write(bytes.data(), bytes.size()) && file.Commit())
         return true;
-    } catch (const std::exception& e) {
+    if (error)
+        *error = file.ErrorText();
+    return false;
+}
+
+namespace {
+
+// Returns 0 or the system error of the failed step.
+int CopyChecked(const std::string& from, const std::string& to, bool replace, std::string* error) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        const int failed = errno;
         if (error)
-            *error = e.what();
-        return false;
+            *error = "The file " + from + " could not be read: " + std::strerror(failed) + ".";
+        return failed;
     }
+    AtomicFile out(to);
+    char buffer[1 << 16];
+    int readError = 0;
+    bool ok = out.IsOpen();
+    while (ok) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            readError = errno;
+            ok = false;
+        } else if (n == 0) {
+            break;
+        } else {
+            ok = out.Write(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(in);
+    if (ok && out.Commit(replace))
+        return 0;
+    out.Cancel();
+    if (readError) {
+        if (error)
+            *error = "The file " + from + " could not be read: " + std::strerror(readError) + ".";
+        return readError;
+    }
+    if (error)
+        *error = out.ErrorText();
+    return out.ErrorNumber() ? out.ErrorNumber() : EIO;
+}
+
+} // namespace
+
+bool CopyFileAtomically(const std::string& from, const std::string& to, bool replace, std::string* error) {
+    return CopyChecked(from, to, replace, error) == 0;
+}
+
+int MoveFileSafely(const std::string& from, const std::string& to, std::string* error) {
+    int result = RenameNoReplace(from, to);
+    if (result == EXDEV) {
+        // Another file system: the source goes only once its copy is whole and in place.
+        result = CopyChecked(from, to, false, error);
+        if (result != 0) {
+            if (error)
+                *error += " The file " + from + " stays where it was.";
+            return result;
+        }
+        if (::unlink(from.c_str()) == 0)
+            return 0;
+        result = errno;
+        if (error)
+            *error = "The file " + from + " was copied to " + to + " but could not be removed: " +
+                     std::strerror(result) + ".";
+        return result;
+    }
+    if (result != 0 && error)
+        *error = "The file " + from + " could not be moved to " + to + ": " + std::strerror(result) + ".";
+    return result;
 }
 
 } // namespace common

@@ -1,14 +1,50 @@
 #pragma once
-// Writing a whole file that holds a person's work: through a temporary file renamed into place, so a
-// failed write leaves the file that was there whole.
+// Every whole file the suite writes goes through here: the bytes go to a temporary file beside the
+// target, are written without a buffer, flushed to the disk and checked, and only then renamed into
+// place. A failed write (a full disk, a read-only folder) leaves the file that was there whole.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace common {
 
+// A file written in pieces (a download) under a temporary name, put in place by Commit(). Dropped
+// without Commit() the temporary file is removed and the target is untouched.
+class AtomicFile {
+public:
+    explicit AtomicFile(std::string path);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    bool IsOpen() const { return fd_ >= 0; }
+    bool Write(const char* data, std::size_t size);
+    // Flushes, closes and renames; with replace false an existing target is kept and EEXIST reported.
+    bool Commit(bool replace = true);
+    void Cancel();
+    // The system error of the first failure (0 when none) and a message for the user.
+    int ErrorNumber() const { return errno_; }
+    std::string ErrorText() const;
+
+private:
+    bool Fail(int error);
+    std::string path_;
+    std::string temp_;
+    int fd_ = -1;
+    int errno_ = 0;
+};
+
 // Throws std::runtime_error with a message for the user when the file cannot be written.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 // The same, reporting through the result: false and the message in `error`.
 bool TryWriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+// Copies `from` to `to` through the checked write; with replace false an existing `to` is kept.
+bool CopyFileAtomically(const std::string& from, const std::string& to, bool replace, std::string* error = nullptr);
+
+// Moves a file, never replacing one: a rename where both lie on one file system, otherwise a checked
+// copy beside the target, renamed into place, after which the source is deleted. On any failure the
+// source stays where it was. Returns 0 or the system error (EEXIST when `to` is there already).
+int MoveFileSafely(const std::string& from, const std::string& to, std::string* error = nullptr);
 
 } // namespace common

@@ -1,7 +1,8 @@
 #include "common/Ini.h"
 
+#include "common/FileWrite.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 
 #include <optional>
@@ -259,14 +260,7 @@ bool WriteProfileString(const std::string& file, const std::string& section, con
     ini.Set(section, key, value);
     const std::string out = ini.Bytes();
 
-    QSaveFile save(QString::fromStdString(file));
-    if (!save.open(QIODevice::WriteOnly))
-        return false;
-    if (save.write(out.data(), static_cast<qint64>(out.size())) != static_cast<qint64>(out.size())) {
-        save.cancelWriting();
-        return false;
-    }
-    return save.commit();
+    return TryWriteFileAtomically(file, out);
 }
 
 } // namespace common

@@ -1,9 +1,10 @@
 #include "common/SimpleFTP.h"
 
+#include "common/FileWrite.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QString>
 #include <algorithm>
 #include <cstdint>
@@ -54,10 +55,7 @@ size_t AppendText(char* data, size_t size, size_t count, void* target) {
 }
 
 size_t WriteSaveFile(char* data, size_t size, size_t count, void* target) {
-    auto* file = static_cast<QSaveFile*>(target);
-    return file->write(data, static_cast<qint64>(size * count)) == static_cast<qint64>(size * count)
-               ? size * count
-               : 0;
+    return static_cast<AtomicFile*>(target)->Write(data, size * count) ? size * count : 0;
 }
 
 size_t ReadFile(char* data, size_t size, size_t count, void* source) {
@@ -74,7 +72,7 @@ struct SimpleFTP::Transfer {
     bool ascii = false;
     curl_slist* quote = nullptr;
     std::string* body = nullptr; // collected body (listings)
-    QSaveFile* saveTo = nullptr; // download target
+    AtomicFile* saveTo = nullptr; // download target
     std::FILE* upload = nullptr;
     ~Transfer() { curl_slist_free_all(quote); }
 };
@@ -324,9 +322,8 @@ long SimpleFTP::GetFileSize(const std::string& name) {
 bool SimpleFTP::GetFile(const std::string& serverFile, const std::string& localFile, unsigned transferType) {
     RequireConnection("QXFTP::GetFile");
     const std::string failure = "Couldn't Get File " + serverFile + " from Server";
-    QSaveFile out(QString::fromStdString(localFile));
-    // Unbuffered, so each checked write reaches the file and a full disk fails the transfer itself.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    AtomicFile out(localFile);
+    if (!out.IsOpen())
         throw FtpError(FtpGetFailed, "QXFTP::GetFile", failure);
     Transfer t;
     t.url = UrlFor(cwd_, serverFile);
@@ -334,10 +331,10 @@ bool SimpleFTP::GetFile(const std::string& serverFile, const std::string& localF
     t.ascii = (transferType & 3u) == FtpTransferAscii;
     t.saveTo = &out;
     if (Perform(t) != CURLE_OK) {
-        out.cancelWriting();
+        out.Cancel();
         throw FtpError(FtpGetFailed, "QXFTP::GetFile", failure);
     }
-    if (!out.commit())
+    if (!out.Commit())
         throw FtpError(FtpGetFailed, "cFTP::GetFile", failure);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "common/WorkingFolder.h"
 
+#include "common/FileWrite.h"
 #include "common/Ini.h"
 #include "common/TagText.h"
 
@@ -103,7 +104,8 @@ std::vector<std::string> SeedMissingFiles(const std::string& programFolder,
         if (present.contains(name, Qt::CaseInsensitive))
             continue;
         const QString to = target + name;
-        if (QFile::copy(Q(WithSlash(programFolder)) + name, to)) {
+        // Checked: a seed cut off by a full disk would stand in for the whole file at every start.
+        if (CopyFileAtomically(WithSlash(programFolder) + name.toStdString(), to.toStdString(), false)) {
             MakeOwnerWritable(to);
             copied.push_back(name.toStdString());
         }
@@ -116,9 +118,7 @@ bool CopyFolderFiles(const std::string& source, const std::string& target) {
     const QString from = Q(WithSlash(source));
     const QString to = Q(WithSlash(target));
     for (const QString& name : OrdinaryFiles(from)) {
-        if (QFile::exists(to + name))
-            QFile::remove(to + name);
-        if (QFile::copy(from + name, to + name))
+        if (CopyFileAtomically((from + name).toStdString(), (to + name).toStdString(), true))
             MakeOwnerWritable(to + name);
         else
             ok = false;

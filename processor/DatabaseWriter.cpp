@@ -66,12 +66,34 @@ std::optional<int> RowNumber(const std::string& text) {
 }
 
 struct StoreError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit StoreError(const std::string& what, bool unavailable = false)
+        : std::runtime_error(what), databaseUnavailable(unavailable) {}
+    bool databaseUnavailable; // the database, not the document, is at fault
 };
+
+// SQLite's primary result codes for a database that cannot take rows at the moment, whatever the
+// document: another connection's lock, no memory, read-only, an I/O failure, a corrupt file, a full
+// disk, a file that cannot be opened, a locking protocol failure, not a database.
+bool DatabaseAtFault(const QSqlError& error) {
+    bool isNumber = false;
+    const int code = error.nativeErrorCode().toInt(&isNumber) & 0xFF;
+    if (!isNumber)
+        return error.type() == QSqlError::ConnectionError;
+    switch (code) {
+    case 5: case 6: case 7: case 8: case 10: case 11: case 13: case 14: case 15: case 26:
+        return true;
+    default:
+        return false;
+    }
+}
+
+StoreError Failure(const QSqlError& error, const std::string& context = {}) {
+    return StoreError(context + error.text().toStdString(), DatabaseAtFault(error));
+}
 
 void Exec(QSqlQuery& q, const QString& sql) {
     if (!q.exec(sql))
-        throw StoreError(q.lastError().text().toStdString());
+        throw Failure(q.lastError());
 }
 
 QVariant ValueFor(const std::string& type, const std::string& value) {
@@ -176,11 +198,13 @@ DatabaseWriter::Connection& DatabaseWriter::Open(const std::string& path) {
     c->name = QString("processor_writer_%1").arg(++counter);
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", c->name);
     db.setDatabaseName(QString::fromStdString(path));
+    db.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(std::max(0, busyTimeoutMs)));
     if (!db.open()) {
-        const std::string why = db.lastError().text().toStdString();
+        const QSqlError error = db.lastError();
         db = QSqlDatabase();
         c.reset();
-        throw StoreError("The database " + path + " could not be opened: " + why);
+        // A database that will not open takes no document's rows.
+        throw StoreError("The database " + path + " could not be opened: " + error.text().toStdString(), true);
     }
     QSqlQuery q(db);
     q.exec("PRAGMA journal_mode=WAL");
@@ -188,13 +212,13 @@ DatabaseWriter::Connection& DatabaseWriter::Open(const std::string& path) {
     return *connections_.emplace(path, std::move(c)).first->second;
 }
 
-void DatabaseWriter::WriteFormData(ReturnedDocument& doc, RunDisplay* display) {
+DatabaseWriter::Outcome DatabaseWriter::WriteFormData(ReturnedDocument& doc, RunDisplay* display) {
     if (display)
         display->Reporter(1);
     doc.databaseName = CompleteDatabaseName(doc.databaseName);
     if (doc.fieldsMisaligned) {
         doc.status = StatusCorrupt;
-        return;
+        return Outcome::Rejected;
     }
     // Table names: lower case, "references" kept clear of the reserved word.
     std::vector<Field> fields = doc.fields;
@@ -215,9 +239,10 @@ void DatabaseWriter::WriteFormData(ReturnedDocument& doc, RunDisplay* display) {
     try {
         conn = &Open(path);
         db = QSqlDatabase::database(conn->name, false);
-        if (!db.transaction())
-            throw StoreError("The database refused a transaction: " + db.lastError().text().toStdString());
         QSqlQuery q(db);
+        // The write lock is taken at the start, so a busy database is known before any row is written.
+        if (!q.exec("BEGIN IMMEDIATE"))
+            throw Failure(q.lastError(), "The database refused a transaction: ");
         // The hashes of stored documents: a document filed late (the program stopped after the commit)
         // is filed again without a second set of rows.
         if (!conn->journalReady) {
@@ -232,7 +257,7 @@ void DatabaseWriter::WriteFormData(ReturnedDocument& doc, RunDisplay* display) {
                 QSqlQuery prepared(db);
                 prepared.setForwardOnly(true);
                 if (!prepared.prepare(sql()))
-                    throw StoreError(prepared.lastError().text().toStdString());
+                    throw Failure(prepared.lastError());
                 found = conn->inserts.emplace(key, std::move(prepared)).first;
             }
             return found->second;
@@ -249,13 +274,12 @@ void DatabaseWriter::WriteFormData(ReturnedDocument& doc, RunDisplay* display) {
             mark.bindValue(1, QString::fromStdString(doc.file));
             mark.bindValue(2, stamp);
             if (!mark.exec())
-                throw StoreError(mark.lastError().text().toStdString());
+                throw Failure(mark.lastError());
             if (mark.numRowsAffected() == 0) {
-                if (!db.commit())
-                    throw StoreError(db.lastError().text().toStdString());
+                Exec(q, "COMMIT");
                 common::AppendSessionLog(folder_ + "SysLogSW.log",
                                          doc.file + " was stored before; filed without new rows");
-                return;
+                return Outcome::Stored;
             }
         }
         if (!conn->tablesRead) {
@@ -391,7 +415,7 @@ void DatabaseWriter::WriteFormData(ReturnedDocument& doc, RunDisplay* display) {
                     for (int i = 0; i < 4; ++i)
                         insert.bindValue(count + i, systemValues[i]);
                     if (!insert.exec())
-                        throw StoreError(insert.lastError().text().toStdString());
+                        throw Failure(insert.lastError());
                     if (display) {
                         display->SetCaption("Form: " + doc.file);
                         display->ShowTableRow(u, r);
@@ -399,23 +423,31 @@ void DatabaseWriter::WriteFormData(ReturnedDocument& doc, RunDisplay* display) {
                 }
             }
         }
-        if (!db.commit())
-            throw StoreError("The rows could not be committed: " + db.lastError().text().toStdString());
+        if (!q.exec("COMMIT"))
+            throw Failure(q.lastError(), "The rows could not be committed: ");
     } catch (const std::exception& e) {
         if (conn) {
-            if (db.isValid())
-                db.rollback();
+            if (db.isValid()) {
+                QSqlQuery undo(db);
+                undo.exec("ROLLBACK");
+            }
             db = QSqlDatabase();
             // Statements prepared against tables that the rollback removed are stale.
             connections_.erase(path);
         }
+        const auto* store = dynamic_cast<const StoreError*>(&e);
+        if (store && store->databaseUnavailable) {
+            unavailableReason_ = e.what();
+            return Outcome::Unavailable;
+        }
         doc.status = StatusNotStored;
         common::AppendSessionLog(folder_ + "SysLogSW.log",
                                  "Error in WriteFormData: " + doc.file + " could not be stored: " + e.what());
-        return;
+        return Outcome::Rejected;
     }
     if (display)
         display->SetBar(100);
+    return Outcome::Stored;
 }
 
 } // namespace processor

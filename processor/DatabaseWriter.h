@@ -23,9 +23,17 @@ public:
     DatabaseWriter(const DatabaseWriter&) = delete;
     DatabaseWriter& operator=(const DatabaseWriter&) = delete;
 
-    // Writes the document; sets its status to rejected3 (fields that do not line up) or rejected5
-    // (rows that could not be stored, logged) and completes its database name.
-    void WriteFormData(ReturnedDocument& doc, RunDisplay* display = nullptr);
+    enum class Outcome {
+        Stored,      // committed, or stored by an earlier run
+        Rejected,    // a fault of the document: status rejected3 or rejected5, logged
+        Unavailable, // the database cannot take rows now (busy, full, read-only, I/O): status unchanged
+    };
+    // Writes the document in one transaction and completes its database name.
+    Outcome WriteFormData(ReturnedDocument& doc, RunDisplay* display = nullptr);
+    // Why the last Unavailable came, for the log and the run display.
+    const std::string& UnavailableReason() const { return unavailableReason_; }
+    // How long a write waits for another connection's lock before the database counts as busy.
+    int busyTimeoutMs = 5000;
     // Closes every database the writer opened (at the end of a run).
     void Close();
 
@@ -40,6 +48,7 @@ private:
     struct Connection;
     Connection& Open(const std::string& path);
     std::string folder_;
+    std::string unavailableReason_;
     std::map<std::string, std::unique_ptr<Connection>> connections_;
 };
 

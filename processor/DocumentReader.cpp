@@ -197,6 +197,14 @@ void GetWholeDocument(ReturnedDocument& doc, const std::string& path, const Pass
 
 void LoadDocHeaderData(ReturnedDocument& doc, const PasswordList& passwords) {
     const std::string header = common::GetValue("DOCUMENT_HEADER", doc.text);
+    // The head stands outside the cipher; the header's name is sealed with the body. A head that names
+    // another configuration would file the rows under it.
+    std::string sealedName = common::GetValue("WORKFLOW_NAME", header);
+    std::erase(sealedName, '\0');
+    if (TrimPlus(sealedName) != doc.configurationName) {
+        doc.status = StatusCorrupt;
+        return;
+    }
     const double seconds = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
     std::string digits = common::NumberText(seconds);
     std::erase(digits, '.');

@@ -6,6 +6,7 @@
 #include "processor/SafeNames.h"
 
 #include "common/Dialogs.h"
+#include "common/FileWrite.h"
 #include "common/Log.h"
 #include "common/SimpleFTP.h"
 #include "common/Text.h"
@@ -106,36 +107,40 @@ std::string Processor::TransferData(const std::string& path, const std::string& 
         }
     };
     renumber();
+    std::string why;
     for (int attempt = 0; attempt < 3; ++attempt) {
         // The move never replaces a file that is already there.
-        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        const int failed = common::MoveFileSafely(path, target, &why);
+        if (failed == 0)
             return target;
-        if (errno == EINVAL || errno == ENOSYS) {
-            // A file system without that kind of rename: Qt's own never replaces either.
-            if (QFile::rename(QString::fromStdString(path), QString::fromStdString(target)))
-                return target;
-            errno = std::filesystem::exists(target) ? EEXIST : EIO;
-        }
-        if (errno == ENOENT && attempt == 0) {
+        if (failed == ENOENT && attempt == 0) {
             QDir().mkpath(QString::fromStdString(folder)); // the folder was removed during the run
             continue;
         }
-        if (errno != EEXIST)
+        if (failed != EEXIST)
             break;
         renumber();
     }
     common::MsgBox("The document " + QString::fromStdString(path) + " could not be moved to " +
-                   QString::fromStdString(target) + ".");
+                   QString::fromStdString(target) + ". " + common::FromAnsi(why));
     return {};
 }
 
-std::string Processor::StoreAndFile(const std::string& path) {
-    if (doc_.status == StatusProcessed)
-        writer.WriteFormData(doc_, display);
-    const std::string filed = TransferData(path, doc_.status);
-    if (filed.empty())
+bool Processor::StoreAndFile(const std::string& path) {
+    if (doc_.status == StatusProcessed &&
+        writer.WriteFormData(doc_, display) == DatabaseWriter::Outcome::Unavailable) {
+        // Not the document's fault: it stays where it is, with the ones after it, for the next run.
+        storingStopped_ = true;
+        const std::string text = "The database cannot take rows now (" + writer.UnavailableReason() +
+                                 "); " + doc_.file + " and the documents after it are left for the next run.";
+        common::AppendSessionLog(folder_ + "SysLogSW.log", "Error in WriteFormData: " + text);
+        stopMessage_ = text;
+        Caption(text);
+        return false;
+    }
+    if (TransferData(path, doc_.status).empty())
         stuck_.insert(path);
-    return filed;
+    return true;
 }
 
 void Processor::Pass(const std::string& scanFolder) {
@@ -151,8 +156,15 @@ void Processor::Pass(const std::string& scanFolder) {
         doc_ = ahead.Take();
         if (i + 1 < names.size())
             ahead.Start(scanFolder, names[i + 1]);
-        StoreAndFile(scanFolder + names[i]);
+        if (!StoreAndFile(scanFolder + names[i]))
+            return;
     }
+}
+
+void Processor::CopyIntoInbox(const std::string& from, const std::string& name) {
+    std::string why;
+    if (!common::CopyFileAtomically(from, UniquePath(Inbox(), name), false, &why))
+        common::AppendSessionLog(folder_ + "SysLogSW.log", "Error in DriveSearch: " + why);
 }
 
 void Processor::DriveSearch() {
@@ -165,8 +177,7 @@ void Processor::DriveSearch() {
             if (common::MsgBox("Is the file called " + common::FromAnsi(name) + "?",
                                common::MsgButtons::YesNo, common::MsgIcon::Question,
                                "Velmora Form has been found.") == common::MsgAnswer::Yes) {
-                QFile::copy(QString::fromStdString(v.root + name),
-                            QString::fromStdString(UniquePath(Inbox(), name)));
+                CopyIntoInbox(v.root + name, name);
                 return;
             }
         }
@@ -174,8 +185,7 @@ void Processor::DriveSearch() {
     const auto chosen =
         common::OpenFileDialog("File not found. Please locate.", {}, "Form documents (*.kwf);;All files (*)");
     if (chosen && QFileInfo::exists(*chosen))
-        QFile::copy(*chosen,
-                    QString::fromStdString(UniquePath(Inbox(), QFileInfo(*chosen).fileName().toStdString())));
+        CopyIntoInbox(chosen->toStdString(), QFileInfo(*chosen).fileName().toStdString());
 }
 
 bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
@@ -193,6 +203,8 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
     }
     running_ = true;
     stuck_.clear();
+    storingStopped_ = false;
+    left_ = 0;
     if (display)
         display->SetBar(0);
     Caption("Extracting data");
@@ -249,11 +261,11 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
     }
     std::set<std::string> done;
     for (const std::string& folder : scans)
-        if (done.insert(folder).second)
+        if (done.insert(folder).second && !storingStopped_)
             step("pass", [&] { Pass(folder); });
     // Documents may still wait in the inbox (handed over, or fetched during the passes); a document
     // that cannot be moved is left for the next run rather than tried again without end.
-    for (int passes = 0; passes < 1000; ++passes) {
+    for (int passes = 0; passes < 1000 && !storingStopped_; ++passes) {
         bool waiting = false;
         for (const std::string& name : ListDocuments(Inbox()))
             waiting |= !stuck_.count(Inbox() + name);
@@ -262,7 +274,12 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
         step("pass", [&] { Pass(Inbox()); });
     }
     writer.Close();
+    done.insert(Inbox());
+    for (const std::string& folder : done)
+        left_ += static_cast<int>(ListDocuments(folder).size());
     Caption(common::Val(s.interval) == 0 ? ProgramCaption : "Waiting");
+    if (storingStopped_)
+        Caption(stopMessage_); // stays in view until the next run
     running_ = false;
     return true;
 }

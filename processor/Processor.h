@@ -51,6 +51,9 @@ public:
     static std::string SuffixFor(const std::string& status);
 
     bool IsRunning() const { return running_; }
+    // Documents the last run left in its folders for the next one (the database could not take rows,
+    // or a document could not be moved).
+    int LeftForNextRun() const { return left_; }
     const ReturnedDocument& Document() const { return doc_; }
     const std::string& WorkingFolder() const { return folder_; }
     std::string Inbox() const { return folder_ + "LocalInbox/"; }
@@ -65,11 +68,16 @@ public:
 private:
     // Reads and files every document of the folder, reading each while the one before is stored.
     void Pass(const std::string& scanFolder);
-    std::string StoreAndFile(const std::string& path); // stores doc_ and files it
+    // Stores doc_ and files it; false when the database cannot take rows and the run stops storing.
+    bool StoreAndFile(const std::string& path);
     void DriveSearch();
+    void CopyIntoInbox(const std::string& from, const std::string& name);
     void Caption(const std::string& text);
     std::string folder_;
     bool running_ = false;
+    bool storingStopped_ = false;
+    int left_ = 0;
+    std::string stopMessage_;
     ReturnedDocument doc_;
     std::unique_ptr<common::SimpleFTP> ftp_;
     std::set<std::string> stuck_; // documents that could not be moved in this run

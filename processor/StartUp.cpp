@@ -7,13 +7,17 @@
 #include "common/Crypto.h"
 #include "common/Dialogs.h"
 #include "common/Errors.h"
+#include "common/FileWrite.h"
+#include "common/Text.h"
 #include "common/Log.h"
 #include "common/WorkingFolder.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 
 namespace processor {
 
@@ -21,8 +25,34 @@ void WriteSysLog(const std::string& text) {
     common::AppendSessionLog(common::WorkingFolder() + "SysLogSW.log", text);
 }
 
+namespace {
+
+// A command-line run has no one to answer a box: what it would ask goes to the session log and to
+// the error output, is answered as cancelled, and the run ends with a failing exit code.
+struct Unattended {
+    common::DialogScript script;
+    bool asked = false;
+    Unattended() {
+        script.onUnanswered = [this](const common::DialogRequest& request) {
+            asked = true;
+            const std::string line = "Not asked in a command-line run: " +
+                                     common::ToAnsi(common::DescribeRequest(request));
+            std::fprintf(stderr, "%s\n", line.c_str());
+            if (!common::WorkingFolder().empty())
+                WriteSysLog(line);
+        };
+    }
+};
+
+} // namespace
+
 int Main(const std::vector<std::string>& arguments, bool showSplash) {
     common::SetApplicationTitle("Sortwright");
+    const std::string text = JoinArguments(arguments);
+    const std::vector<std::string> pieces = SplitCommandLine(text);
+    std::optional<Unattended> unattended;
+    if (!pieces.empty())
+        unattended.emplace();
     const std::string folder = common::DefaultWorkingFolder("Processor", "Current");
     if (folder.empty()) {
         common::MsgBox("Incorrect address syntax.", common::MsgButtons::OK, common::MsgIcon::Information,
@@ -48,14 +78,13 @@ int Main(const std::vector<std::string>& arguments, bool showSplash) {
         frmSplash splash;
         splash.exec();
     }
-    const std::string text = JoinArguments(arguments);
-    const std::vector<std::string> pieces = SplitCommandLine(text);
     if (pieces.empty()) {
         frmMain window(folder);
         window.show();
         return QApplication::exec();
     }
     bool found = false;
+    bool moved = true;
     for (const std::string& piece : pieces) {
         if (!IsDocumentPath(piece))
             continue;
@@ -64,9 +93,13 @@ int Main(const std::vector<std::string>& arguments, bool showSplash) {
             folder + "LocalInbox/" + QFileInfo(QString::fromStdString(piece)).fileName().toStdString();
         if (pieces.size() > 1)
             WriteSysLog("Moved " + piece + " to " + target);
-        // A document already waiting under that name is never replaced.
-        if (!QFile::rename(QString::fromStdString(piece), QString::fromStdString(target)))
-            WriteSysLog("Error in Main: " + piece + " could not be moved to " + target);
+        // A document already waiting under that name is never replaced, and one that cannot be moved
+        // whole stays where it was.
+        std::string why;
+        if (common::MoveFileSafely(piece, target, &why) != 0) {
+            WriteSysLog("Error in Main: " + piece + " could not be moved to " + target + ": " + why);
+            moved = false;
+        }
     }
     if (!found)
         return 0;
@@ -74,8 +107,9 @@ int Main(const std::vector<std::string>& arguments, bool showSplash) {
     window.commandArguments = text;
     window.show();
     window.bttnRun_Click();
-    window.SaveSettings();
-    return 0;
+    const bool saved = window.SaveSettings();
+    const bool complete = window.processor().LeftForNextRun() == 0;
+    return unattended->asked || !moved || !saved || !complete ? 1 : 0;
 }
 
 } // namespace processor

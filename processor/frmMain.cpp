@@ -244,14 +244,19 @@ void frmMain::Timer1_Timer() {
     bttnRun_Click();
 }
 
-void frmMain::SaveSettings() {
-    common::WriteIniValue("Current", "Interval", common::ToAnsi(cboInterval->currentText()));
-    common::WriteIniValue("Current", "Server", common::ToAnsi(cboFileDestination->currentText()));
+bool frmMain::SaveSettings() {
+    bool saved = common::WriteIniValue("Current", "Interval", common::ToAnsi(cboInterval->currentText())) &&
+                 common::WriteIniValue("Current", "Server", common::ToAnsi(cboFileDestination->currentText()));
     try {
-        common::WriteIniValue("Current", "Path", StoredAddress(address_));
+        saved = saved && common::WriteIniValue("Current", "Path", StoredAddress(address_));
     } catch (const std::exception& e) {
         common::ReportError("Form_Unload", e.what());
+        return false;
     }
+    if (!saved)
+        common::ReportError("Form_Unload", "The settings could not be written to config.ini; the file keeps "
+                                           "the settings it had.");
+    return saved;
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

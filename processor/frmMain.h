@@ -23,7 +23,8 @@ public:
     void cboFileDestination_Click(int index);
     void cmdPath_Click();
     void Timer1_Timer();
-    void SaveSettings();
+    // False (and reported) when config.ini could not be written; the file then stays as it was.
+    bool SaveSettings();
     void ButtonControls(bool enabled);
     void FinalCalcs();
     static int CountFiles(const std::string& folder);

@@ -60,7 +60,7 @@ std::string Document(int d) {
     const std::string body = "<QRN_DOCUMENT><DOCUMENT_HEADER><ID_CODE>00-11</ID_CODE><GUID>G" +
                              std::to_string(d) + "</GUID><PROTECTION_LEVEL>1</PROTECTION_LEVEL><PAGE_KEY>" +
                              common::EncryptString(sizes, common::Keys().PageSizeKey) +
-                             "</PAGE_KEY><DATABASE_NAME></DATABASE_NAME>"
+                             "</PAGE_KEY><DATABASE_NAME></DATABASE_NAME><WORKFLOW_NAME>Survey</WORKFLOW_NAME>"
                              "</DOCUMENT_HEADER>" +
                              pages + "<DOCUMENT_FOOTER></DOCUMENT_FOOTER></QRN_DOCUMENT>";
     return common::JoinContainer(common::FormMarker("3.1", false, "Survey"),

@@ -1,11 +1,11 @@
 #include "designer/elements/ActivePage.h"
 
+#include "common/FileWrite.h"
 #include "common/TagText.h"
 #include "common/Text.h"
 #include "common/ValueRules.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <sstream>
 
 namespace designer {
@@ -63,19 +63,6 @@ std::string ActivePage::SnapshotPath(int number) const {
            std::to_string(number) + ".xml";
 }
 
-namespace {
-bool WriteWhole(const std::string& path, const std::string& bytes) {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-} // namespace
-
 void ActivePage::PageSave(bool forBackup) {
     try {
         if (!forBackup)
@@ -91,7 +78,7 @@ void ActivePage::PageSave(bool forBackup) {
                 ++LastUndo;
                 const std::string path = SnapshotPath(LastUndo);
                 if (!QFile::exists(QString::fromStdString(path)))
-                    WriteWhole(path, text);
+                    common::TryWriteFileAtomically(path, text);
                 return;
             }
             if (common::GetFileData(SnapshotPath(LastUndo)) == text)
@@ -99,7 +86,7 @@ void ActivePage::PageSave(bool forBackup) {
             ++LastUndo;
             const std::string path = SnapshotPath(LastUndo);
             QFile::remove(QString::fromStdString(path));
-            WriteWhole(path, text);
+            common::TryWriteFileAtomically(path, text);
             return;
         }
         StoredPages& pages = document_.Pages();

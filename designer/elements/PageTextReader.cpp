@@ -3,13 +3,13 @@
 #include "designer/elements/ActivePage.h"
 #include "designer/elements/TagIndex.h"
 
+#include "common/FileWrite.h"
 #include "common/TagText.h"
 #include "common/Text.h"
 #include "common/ValueRules.h"
 #include "common/WorkingFolder.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace designer {
 namespace {
@@ -56,12 +56,7 @@ void ActivePage::Retrieve(int iPage, const std::string& strXML, const std::strin
             isAddPage_ = common::StrictBoolean(addPage);
         if (!BackImage.empty()) {
             const std::string path = common::WorkingFolder() + "PageBackImage.bmp";
-            QSaveFile file(QString::fromStdString(path));
-            if (file.open(QIODevice::WriteOnly)) {
-                file.write(BackImage.data(), static_cast<qint64>(BackImage.size()));
-                file.write("\r\n", 2);
-                file.commit();
-            }
+            common::TryWriteFileAtomically(path, BackImage + "\r\n");
             surface_.LoadPicture(path);
         }
         PageNumber = iPage;
@@ -75,12 +70,7 @@ void ActivePage::Retrieve(int iPage, const std::string& strXML, const std::strin
             BackImage = common::GetValue("BACK_IMAGE", source);
             if (!BackImage.empty()) {
                 const std::string path = common::WorkingFolder() + "PageBackImage.bmp";
-                QSaveFile file(QString::fromStdString(path));
-                if (file.open(QIODevice::WriteOnly)) {
-                    file.write(BackImage.data(), static_cast<qint64>(BackImage.size()));
-                    file.write("\r\n", 2);
-                    file.commit();
-                }
+                common::TryWriteFileAtomically(path, BackImage + "\r\n");
                 surface_.LoadPicture(path);
             }
         }

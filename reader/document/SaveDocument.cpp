@@ -9,6 +9,7 @@
 #include "common/Crypto.h"
 #include "common/Dialogs.h"
 #include "common/Errors.h"
+#include "common/FileWrite.h"
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/Text.h"
@@ -18,7 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
+#include <cerrno>
 #include <stdexcept>
 
 namespace reader {
@@ -173,20 +174,12 @@ std::string ActiveDocument::AssembleFile(bool backup) {
 bool ActiveDocument::WriteFile(const std::string& path, const std::string& fileText, bool& permissionDenied,
                                std::string& error) {
     permissionDenied = false;
-    QSaveFile file(QString::fromStdString(path));
-    // Unbuffered: a buffered QSaveFile's commit() does not see a failing flush on a full disk.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        permissionDenied =
-            file.error() == QFileDevice::OpenError || file.error() == QFileDevice::PermissionsError;
-        QFileInfo folder(QFileInfo(QString::fromStdString(path)).absolutePath());
-        permissionDenied = permissionDenied && folder.exists();
-        error = file.errorString().toStdString();
-        return false;
-    }
-    const qint64 written = file.write(fileText.data(), static_cast<qint64>(fileText.size()));
-    if (written != static_cast<qint64>(fileText.size()) || !file.flush() || !file.commit()) {
-        error = file.errorString().toStdString();
-        file.cancelWriting();
+    common::AtomicFile file(path);
+    if (!file.Write(fileText.data(), fileText.size()) || !file.Commit()) {
+        const int why = file.ErrorNumber();
+        permissionDenied = (why == EACCES || why == EPERM || why == EROFS) &&
+                           QFileInfo(QFileInfo(QString::fromStdString(path)).absolutePath()).exists();
+        error = file.ErrorText();
         return false;
     }
     return true;
@@ -267,8 +260,7 @@ bool ActiveDocument::DocumentSave(int t) {
             break;
         if (!permissionDenied) {
             WriteSysLog("Error in DocumentSave: " + error);
-            common::ReportError("DocumentSave",
-                                "The document could not be written to " + savePath + ": " + error);
+            common::ReportError("DocumentSave", error);
             return false;
         }
         common::MsgBox(

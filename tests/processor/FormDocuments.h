@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +52,7 @@ inline std::string PageText(const std::string& controls) {
 
 struct DocumentPlan {
     std::string workflow = "Survey";
+    std::optional<std::string> headerWorkflow; // WORKFLOW_NAME of the header, when it differs from the head's
     bool passwordMarker = false; // protection level 3: body under the password
     std::string bodyPassword;    // the password the body is encrypted with at level 3
     int level = 1;
@@ -69,7 +71,8 @@ inline std::string Body(const DocumentPlan& s) {
                        "</GUID><PROTECTION_LEVEL>" + std::to_string(s.level) +
                        "</PROTECTION_LEVEL><PASSWORD>" + s.headerPassword + "</PASSWORD><PAGE_KEY>" +
                        common::EncryptString(sizes, common::Keys().PageSizeKey) +
-                       "</PAGE_KEY><DATABASE_NAME>" + s.databaseName + "</DATABASE_NAME></DOCUMENT_HEADER>";
+                       "</PAGE_KEY><DATABASE_NAME>" + s.databaseName + "</DATABASE_NAME><WORKFLOW_NAME>" +
+                       s.headerWorkflow.value_or(s.workflow) + "</WORKFLOW_NAME></DOCUMENT_HEADER>";
     for (std::size_t i = 0; i < s.pages.size(); ++i) {
         const std::string n = std::to_string(i + 1);
         body += "<PAGE_" + n + ">" + common::CompressPage(s.pages[i]) + "</PAGE_" + n + ">";

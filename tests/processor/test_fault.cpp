@@ -1,14 +1,28 @@
-// The program killed in the middle of a run and started again: every document ends in the inbox, in
-// processed with all its rows, or in rejected; none is lost and no row is doubled.
+// The program killed in the middle of a run and started again, and runs against a database that cannot
+// take rows (locked by another connection, on a full disk, read-only): every document ends in the
+// inbox, in processed with all its rows, or in rejected; none is lost, no good one is rejected, no row
+// is doubled, and the next run stores what was left.
 #include "FormDocuments.h"
+
+#include "processor/Processor.h"
+#include "processor/RunDisplay.h"
+
+#include "common/Dialogs.h"
+#include "common/Ini.h"
+#include "common/WorkingFolder.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 #include <QVariant>
 #include <gtest/gtest.h>
+#include <functional>
+#include <iostream>
 #include <set>
 
 namespace {
@@ -95,4 +109,217 @@ TEST(Fault, KilledInTheMiddleOfARunLosesAndDoublesNothing) {
         << "every processed document has all its rows, once";
     EXPECT_EQ(Query(db, "SELECT count(DISTINCT sw_Form_ID), 0 FROM Survey_items"),
               std::vector<std::string>{std::to_string(total + 1) + "|0"});
+}
+
+namespace {
+
+constexpr int Good = 12; // documents of each run; one damaged document joins them
+
+// Counts the documents the run hands to the database and runs a step before the n-th one.
+struct Watch : processor::RunDisplay {
+    int stores = 0;
+    int at = 0;
+    std::function<void()> before;
+    int stopShown = 0;
+    void SetCaption(const std::string& caption) override {
+        stopShown += caption.rfind("The database cannot take rows now", 0) == 0;
+    }
+    void SetBar(int) override {}
+    void Reporter(int mode) override {
+        if (mode == 1 && ++stores == at && before)
+            before();
+    }
+    void ShowTableRow(const std::string&, int) override {}
+};
+
+struct StoreFault : ::testing::Test {
+    testsupport::SmallDisk disk;
+    common::DialogScript dialogs; // no answers: a box in these runs fails the test
+    std::string folder;
+    std::unique_ptr<processor::Processor> processor;
+    Watch watch;
+
+    // The working folder at `root`, with Good documents and one damaged one in the inbox.
+    void Prepare(const std::string& root) {
+        testdocs::UseSuiteKeys();
+        folder = root;
+        for (const char* sub : {"LocalInbox", "ProcessedFiles", "RejectedFiles"})
+            QDir().mkpath(QString::fromStdString(folder + sub));
+        common::SetWorkingFolder(folder);
+        common::SetErrorSettings({common::ErrorStyle::SessionLog, folder + "SysLogSW.log"});
+        testdocs::Write(folder + "config.ini", "[Current]\r\nInterval=0\r\nServer=My PC or LAN\r\n");
+        processor = std::make_unique<processor::Processor>(folder);
+        processor->writer.busyTimeoutMs = 200;
+        processor->display = &watch;
+        Add(0);
+    }
+    void Add(int first) {
+        for (int n = first + 1; n <= first + Good; ++n)
+            testdocs::Write(folder + "LocalInbox/d" + std::to_string(n) + ".kwf", Doc(n));
+        testdocs::Write(folder + "LocalInbox/damaged" + std::to_string(first) + ".kwf", "");
+    }
+    void RunOnce() {
+        processor::RunSettings s;
+        s.commandArguments = "\"d1.kwf\"";
+        s.interval = "0";
+        ASSERT_TRUE(processor->ProcessReturnedVeruz(s));
+    }
+    std::string Db() const { return folder + "ReturnedData.db"; }
+    int Count(const std::string& sql) const {
+        const auto rows = Query(Db(), sql);
+        return rows.empty() ? 0 : std::stoi(rows[0]);
+    }
+
+    // What became of `in` documents: no good one rejected, none lost, none stored twice.
+    void Check(const char* fault, int in, bool allStored) {
+        const auto processed = testdocs::Files(folder + "ProcessedFiles");
+        const auto rejected = testdocs::Files(folder + "RejectedFiles");
+        const auto left = testdocs::Files(folder + "LocalInbox");
+        const int stored = Count("SELECT count(DISTINCT sw_Form_ID) FROM Survey_main");
+        const int lost = in - static_cast<int>(processed.size() + rejected.size() + left.size());
+        std::cout << fault << ": documents in " << in << ", stored " << stored << ", rejected "
+                  << rejected.size() << ", left for the next run " << left.size() << ", lost " << lost << "\n";
+        EXPECT_EQ(lost, 0) << fault;
+        for (const std::string& r : rejected)
+            EXPECT_EQ(r.rfind("damaged", 0), 0u) << fault << ": a good document was rejected: " << r;
+        EXPECT_EQ(stored, static_cast<int>(processed.size())) << fault << ": processed without its rows";
+        EXPECT_EQ(Count("SELECT count(*) FROM Survey_main"), stored) << fault << ": a row was doubled";
+        EXPECT_EQ(Count("SELECT count(*) FROM Survey_items"), 2 * stored) << fault << ": a row was doubled";
+        EXPECT_EQ(processor->LeftForNextRun(), static_cast<int>(left.size())) << fault;
+        if (allStored) {
+            EXPECT_TRUE(left.empty()) << fault;
+            EXPECT_EQ(stored, in - static_cast<int>(rejected.size())) << fault;
+        }
+    }
+    int LogLines(const std::string& text) const {
+        const std::string log = testdocs::Read(folder + "SysLogSW.log");
+        int n = 0;
+        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++n;
+        return n;
+    }
+};
+
+const char* const Stopped = "The database cannot take rows now";
+
+} // namespace
+
+TEST_F(StoreFault, ALockHeldByAnotherConnectionLeavesTheRestForTheNextRun) {
+    testsupport::TempFolder home;
+    Prepare(home.str() + "/");
+    // The lock comes in the middle of the run and is held far longer than the writer waits.
+    QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "holder");
+    other.setDatabaseName(QString::fromStdString(Db()));
+    ASSERT_TRUE(other.open());
+    QSqlQuery lock(other);
+    watch.at = 5;
+    watch.before = [&] { ASSERT_TRUE(lock.exec("BEGIN IMMEDIATE")) << lock.lastError().text().toStdString(); };
+    QElapsedTimer clock;
+    clock.start();
+    RunOnce();
+    EXPECT_LT(clock.elapsed(), 5000) << "the run waited on the lock without bound";
+    EXPECT_EQ(LogLines(Stopped), 1) << "said once per run";
+    EXPECT_GE(watch.stopShown, 1);
+    EXPECT_GE(testdocs::Files(folder + "LocalInbox").size(), static_cast<std::size_t>(Good + 1 - 4));
+    Check("lock mid-run", Good + 1, false);
+
+    lock.exec("COMMIT");
+    lock = QSqlQuery();
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase("holder");
+    watch.before = nullptr;
+    RunOnce();
+    Check("lock, next run", Good + 1, true);
+}
+
+TEST_F(StoreFault, AFullDiskLosesNothingAndKeepsTheSettingsWhole) {
+    if (const std::string why = disk.Mount("2m"); !why.empty())
+        GTEST_SKIP() << why;
+    Prepare(disk.path());
+    RunOnce(); // the database exists and holds the first run's rows
+    Check("full disk, first run", Good + 1, true);
+    const std::string settings = testdocs::Read(folder + "config.ini");
+
+    Add(Good);
+    disk.Fill();
+    RunOnce();
+    EXPECT_FALSE(common::WriteIniValue("Current", "Path", std::string(8000, 'p')));
+    EXPECT_EQ(testdocs::Read(folder + "config.ini"), settings) << "config.ini was not left whole";
+    EXPECT_GE(watch.stopShown, 1) << "the run display did not say why the run stopped"; // the log is on the full disk
+    disk.Free(); // the database can be read again (its index file needs room)
+    Check("full disk", 2 * (Good + 1), false);
+    EXPECT_EQ(Count("SELECT count(*) FROM Survey_main"), Good) << "nothing more was stored";
+
+    RunOnce();
+    Check("full disk, next run", 2 * (Good + 1), true);
+}
+
+TEST_F(StoreFault, AReadOnlyDatabaseLeavesEveryGoodDocumentInTheInbox) {
+    if (const std::string why = disk.Mount("2m"); !why.empty())
+        GTEST_SKIP() << why;
+    testsupport::TempFolder home;
+    Prepare(home.str() + "/");
+    // The database lies on a file system of its own, which is then made read-only.
+    const std::string real = disk.path() + "ReturnedData.db";
+    ASSERT_TRUE(QFile::link(QString::fromStdString(real), QString::fromStdString(Db())));
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", "make");
+        d.setDatabaseName(QString::fromStdString(real));
+        ASSERT_TRUE(d.open());
+        QSqlQuery(d).exec("PRAGMA journal_mode=WAL");
+        QSqlQuery(d).exec("CREATE TABLE Survey_main (Survey_main_ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                          "Answer INTEGER, sw_Name_of_Returned_Form VARCHAR(255), sw_ID_of_Returner "
+                          "VARCHAR(255), sw_Date_of_Return VARCHAR(40), sw_Form_ID VARCHAR(255))");
+        d.close();
+    }
+    QSqlDatabase::removeDatabase("make");
+    ASSERT_TRUE(disk.ReadOnly(true));
+    RunOnce();
+    EXPECT_EQ(LogLines(Stopped), 1);
+    ASSERT_TRUE(disk.ReadOnly(false));
+    Check("read-only database", Good + 1, false);
+    EXPECT_GE(testdocs::Files(folder + "LocalInbox").size(), static_cast<std::size_t>(Good));
+
+    RunOnce();
+    Check("read-only database, next run", Good + 1, true);
+}
+
+// Nobody answers a box in a command-line run: what it would ask is logged and the exit code fails.
+TEST(CommandLine, AskedNothingLogsTheQuestionAndFails) {
+    testdocs::UseSuiteKeys();
+    testsupport::TempFolder home, source;
+    const std::string wf = home.str() + "/Documents/VelmoraVeruz/Processor/";
+    QDir().mkpath(QString::fromStdString(wf));
+    testdocs::Write(wf + "config.ini", "[Current]\r\nInterval=0\r\n"); // its [Keys] are gone
+    testdocs::Write(source.str() + "/a.kwf", Doc(1));
+
+    std::unique_ptr<QProcess> run(Start(home, source.str() + "/a.kwf"));
+    ASSERT_TRUE(run->waitForFinished(30000)) << "the run waits on a box";
+    EXPECT_NE(run->exitCode(), 0);
+    const std::string log = testdocs::Read(wf + "SysLogSW.log");
+    EXPECT_NE(log.find("Not asked in a command-line run: message box titled \"Sortwright\" with text \"The setting "
+                       "FormDocumentKey of [Keys] in config.ini is missing.\""),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(QFile::exists(source.path() + "/a.kwf")) << "the document left its place without a run";
+}
+
+// A document handed over from another file system arrives whole, and its source goes only then.
+TEST(CommandLine, ADocumentFromAnotherFileSystemIsMovedWhole) {
+    testsupport::SmallDisk disk;
+    if (const std::string why = disk.Mount(); !why.empty())
+        GTEST_SKIP() << why;
+    testdocs::UseSuiteKeys();
+    testsupport::TempFolder home;
+    const std::string wf = home.str() + "/Documents/VelmoraVeruz/Processor/";
+    testdocs::Write(disk.path() + "a.kwf", Doc(7));
+
+    std::unique_ptr<QProcess> run(Start(home, disk.path() + "a.kwf"));
+    ASSERT_TRUE(run->waitForFinished(60000));
+    EXPECT_EQ(run->exitCode(), 0) << run->readAllStandardError().toStdString();
+    EXPECT_EQ(testdocs::Files(wf + "ProcessedFiles"), std::vector<std::string>{"a.kwf"});
+    EXPECT_TRUE(testdocs::Files(disk.path()).empty()) << "the source stayed after a whole move";
+    EXPECT_EQ(Query(wf + "ReturnedData.db", "SELECT count(*), min(Answer) FROM Survey_main"),
+              std::vector<std::string>{"1|7"});
 }

@@ -114,6 +114,22 @@ TEST_F(Reader, Verdicts) {
              return testdocs::Document(s);
          },
          StatusProcessed},
+        // The head is outside the cipher: a flipped bit there must not file the rows elsewhere.
+        {"head names another configuration than the sealed header",
+         [] {
+             auto s = Simple();
+             s.workflow = "Survez";
+             s.headerWorkflow = "Survey";
+             return testdocs::Document(s);
+         },
+         StatusCorrupt},
+        {"header without a configuration name",
+         [] {
+             auto s = Simple();
+             s.headerWorkflow = "";
+             return testdocs::Document(s);
+         },
+         StatusCorrupt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Read(c.make()).status, c.status) << c.what;

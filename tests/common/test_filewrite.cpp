@@ -1,0 +1,103 @@
+// Writes and moves on a full disk: the file that was there stays whole, the failure is reported, and
+// no temporary file is left behind; a move across file systems deletes its source only once the copy
+// is whole.
+#include "common/FileWrite.h"
+#include "common/Ini.h"
+#include "tests/support/SmallDisk.h"
+
+#include <QDir>
+#include <cerrno>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sstream>
+
+using namespace common;
+
+namespace {
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+QStringList Entries(const std::string& folder) {
+    return QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+const std::string Settings = "[Current]\r\nInterval=5\r\n[Keys]\r\nFormDocumentKey=Tp6@wQ2!mZ8&cN5^yL7*eR\r\n";
+
+} // namespace
+
+TEST(FileWrite, AFullDiskLeavesTheOldFileWholeAndSaysSo) {
+    testsupport::SmallDisk disk;
+    if (const std::string why = disk.Mount(); !why.empty())
+        GTEST_SKIP() << why;
+    const std::string file = disk.path() + "config.ini";
+    const std::string large(2000, 'v'); // fits a write buffer: only the flush can fail
+    struct Case {
+        const char* what;
+        std::function<bool()> write;
+    } cases[] = {
+        {"a setting", [&] { return WriteProfileString(file, "Current", "Path", large); }},
+        {"a whole file", [&] { return TryWriteFileAtomically(file, large); }},
+        {"a copy over it", [&] {
+             testsupport::TempFolder elsewhere;
+             Write(elsewhere.str() + "/big", large);
+             return CopyFileAtomically(elsewhere.str() + "/big", file, true);
+         }},
+    };
+    for (const Case& c : cases) {
+        Write(file, Settings);
+        disk.Fill();
+        EXPECT_FALSE(c.write()) << c.what << " reported success on a full disk";
+        EXPECT_EQ(Read(file), Settings) << c.what;
+        EXPECT_EQ(Entries(disk.path()), (QStringList{".filler", "config.ini"})) << c.what << ": a temporary file stayed";
+        disk.Free();
+        EXPECT_TRUE(c.write()) << c.what << " failed with room on the disk";
+    }
+    Write(file, Settings);
+    disk.Fill();
+    try {
+        WriteFileAtomically(file, large);
+        ADD_FAILURE() << "no error on a full disk";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("config.ini could not be written"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("is unchanged"), std::string::npos) << e.what();
+    }
+}
+
+TEST(FileWrite, AMoveAcrossFileSystemsKeepsTheSourceUntilTheCopyIsWhole) {
+    testsupport::SmallDisk disk;
+    if (const std::string why = disk.Mount(); !why.empty())
+        GTEST_SKIP() << why;
+    testsupport::TempFolder home;
+    const std::string source = home.str() + "/form.kwf";
+    const std::string target = disk.path() + "form.kwf";
+    const std::string bytes(40 * 1024, 'd');
+
+    Write(source, bytes);
+    disk.Fill();
+    std::string why;
+    EXPECT_NE(MoveFileSafely(source, target, &why), 0);
+    EXPECT_EQ(Read(source), bytes) << "the source went although its copy could not be made";
+    EXPECT_EQ(Entries(disk.path()), QStringList{".filler"}) << "a cut-off copy was left";
+    EXPECT_NE(why.find("stays where it was"), std::string::npos) << why;
+
+    disk.Free();
+    Write(target, "already here");
+    EXPECT_EQ(MoveFileSafely(source, target), EEXIST);
+    EXPECT_EQ(Read(target), "already here");
+    EXPECT_EQ(Read(source), bytes);
+
+    QFile::remove(QString::fromStdString(target));
+    EXPECT_EQ(MoveFileSafely(source, target), 0);
+    EXPECT_EQ(Read(target), bytes);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(source)));
+}
