@@ -2,10 +2,13 @@
 
 #include "reader/document/ActiveControl.h"
 #include "reader/document/ActiveDocument.h"
+#include "reader/document/Conversions.h"
 #include "reader/elements/RtfScale.h"
 #include "reader/elements/Session.h"
 
 #include "common/Text.h"
+
+#include <algorithm>
 
 namespace reader {
 
@@ -33,13 +36,13 @@ void ActivePage::SetIsDirty(bool value) {
 }
 
 void ActivePage::SetHeight(long value) {
-    height_ = value;
-    surface_.resize(surface_.width(), static_cast<int>(value));
+    height_ = std::clamp<long>(value, -convert::kPageExtent, convert::kPageExtent);
+    surface_.resize(surface_.width(), static_cast<int>(height_));
 }
 
 void ActivePage::SetWidth(long value) {
-    width_ = value;
-    surface_.resize(static_cast<int>(value), surface_.height());
+    width_ = std::clamp<long>(value, -convert::kPageExtent, convert::kPageExtent);
+    surface_.resize(static_cast<int>(width_), surface_.height());
 }
 
 void ActivePage::SetBackColor(long value) {
