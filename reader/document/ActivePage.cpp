@@ -16,6 +16,20 @@ ActivePage::ActivePage(ActiveDocument& document, frmDesign& surface)
     : document_(document), surface_(surface), controls_(surface) {
     Log("acPage_Class_Initialize begins");
     PageNumber = document_.CurrentPageNumber();
+    // The surface runs a check box's option group through the page's elements, main window or not.
+    surface_.optionGroupOf = [this](AXCheckBox* box) {
+        for (auto& [key, e] : controls_.CheckBoxes())
+            if (e->vbControl == box)
+                return common::FromAnsi(e->OptionGroup);
+        return QString();
+    };
+    surface_.checkBoxesOfGroup = [this](const QString& group) {
+        std::vector<AXCheckBox*> boxes;
+        for (auto& [key, e] : controls_.CheckBoxes())
+            if (common::FromAnsi(e->OptionGroup) == group)
+                boxes.push_back(e->vbControl);
+        return boxes;
+    };
     Log("acPage_Class_Initialize ends");
 }
 
@@ -52,6 +66,8 @@ void ActivePage::SetBackColor(long value) {
 
 void ActivePage::ClosePage() {
     Log("acdoc_close_page begins");
+    surface_.optionGroupOf = nullptr;
+    surface_.checkBoxesOfGroup = nullptr;
     surface_.ClearPage();
     ClearActiveControl();
     Log("acdoc_close_page ends");
