@@ -44,6 +44,9 @@ ActiveDocument::ActiveDocument(DocumentShell& shell, frmDesign& surface) : shell
             page_->DefaultControl = w;
     };
     s.titleChanged = [this](const QString& t) { shell_.setCaption(t); };
+    s.returnNumber = [this] { return ReturnNumber; };
+    s.lockDocument = [this](bool locked) { SetIsLocked(locked ? -1 : 0); };
+    s.writeLog = [this](const std::string& line) { WriteSysLog(line); };
 }
 
 ActiveDocument::~ActiveDocument() {

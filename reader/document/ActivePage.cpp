@@ -2,10 +2,13 @@
 
 #include "reader/document/ActiveControl.h"
 #include "reader/document/ActiveDocument.h"
+#include "reader/document/Conversions.h"
 #include "reader/elements/RtfScale.h"
 #include "reader/elements/Session.h"
 
 #include "common/Text.h"
+
+#include <algorithm>
 
 namespace reader {
 
@@ -13,6 +16,20 @@ ActivePage::ActivePage(ActiveDocument& document, frmDesign& surface)
     : document_(document), surface_(surface), controls_(surface) {
     Log("acPage_Class_Initialize begins");
     PageNumber = document_.CurrentPageNumber();
+    // The surface runs a check box's option group through the page's elements, main window or not.
+    surface_.optionGroupOf = [this](AXCheckBox* box) {
+        for (auto& [key, e] : controls_.CheckBoxes())
+            if (e->vbControl == box)
+                return common::FromAnsi(e->OptionGroup);
+        return QString();
+    };
+    surface_.checkBoxesOfGroup = [this](const QString& group) {
+        std::vector<AXCheckBox*> boxes;
+        for (auto& [key, e] : controls_.CheckBoxes())
+            if (common::FromAnsi(e->OptionGroup) == group)
+                boxes.push_back(e->vbControl);
+        return boxes;
+    };
     Log("acPage_Class_Initialize ends");
 }
 
@@ -33,13 +50,13 @@ void ActivePage::SetIsDirty(bool value) {
 }
 
 void ActivePage::SetHeight(long value) {
-    height_ = value;
-    surface_.resize(surface_.width(), static_cast<int>(value));
+    height_ = std::clamp<long>(value, -convert::kPageExtent, convert::kPageExtent);
+    surface_.resize(surface_.width(), static_cast<int>(height_));
 }
 
 void ActivePage::SetWidth(long value) {
-    width_ = value;
-    surface_.resize(static_cast<int>(value), surface_.height());
+    width_ = std::clamp<long>(value, -convert::kPageExtent, convert::kPageExtent);
+    surface_.resize(static_cast<int>(width_), surface_.height());
 }
 
 void ActivePage::SetBackColor(long value) {
@@ -49,6 +66,8 @@ void ActivePage::SetBackColor(long value) {
 
 void ActivePage::ClosePage() {
     Log("acdoc_close_page begins");
+    surface_.optionGroupOf = nullptr;
+    surface_.checkBoxesOfGroup = nullptr;
     surface_.ClearPage();
     ClearActiveControl();
     Log("acdoc_close_page ends");

@@ -60,7 +60,8 @@ public:
 private:
     void BuildElements();
     void ClosePage();
-    void LoadFreeLineSegments(int first, int last, const std::string& block);
+    int SegmentPlaces(int first, int last) const;
+    void LoadFreeLineSegments(int first, FreeLine& line, const std::string& block);
     void Log(const std::string& line);
 
     ActiveDocument& document_;

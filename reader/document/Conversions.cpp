@@ -3,6 +3,7 @@
 #include "common/TagText.h"
 #include "common/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -36,6 +37,11 @@ double StrictNumber(std::string_view content, std::string_view tag) {
     return v;
 }
 
+float OnPage(double v) {
+    const double limit = static_cast<double>(kPageExtent);
+    return static_cast<float>(std::isnan(v) ? 0.0 : std::clamp(v, -limit, limit));
+}
+
 } // namespace
 
 double Number(std::string_view content) {
@@ -43,7 +49,7 @@ double Number(std::string_view content) {
 }
 
 float Single(std::string_view content) {
-    return static_cast<float>(common::Val(content));
+    return OnPage(common::Val(content));
 }
 
 int Whole(std::string_view content, std::string_view tag) {
@@ -79,7 +85,7 @@ long StrictLong(std::string_view content, std::string_view tag) {
 }
 
 float StrictSingle(std::string_view content, std::string_view tag) {
-    return static_cast<float>(StrictNumber(content, tag));
+    return OnPage(StrictNumber(content, tag));
 }
 
 bool StrictTruth(std::string_view content, std::string_view tag) {

@@ -186,32 +186,26 @@ void ActiveDocument::LoadDocHeaderData(const std::string& sFile) {
 void ActiveDocument::LoadStoredPages() {
     footerSearchFrom_ = 0;
     const std::size_t footerAt = DocumentText.find("<DOCUMENT_FOOTER>");
-    const std::string_view head = footerAt == std::string::npos
-                                      ? std::string_view()
-                                      : std::string_view(DocumentText).substr(0, footerAt + 1);
-    // Element n of the list cut at "|" is the size of page n; element 0 is empty.
+    if (footerAt == std::string::npos)
+        return;
+    // The body holds its pages in page order under the numbers the design gave them: a compiled form
+    // skips the numbers of its add pages, which stand in the footer. The i-th body page is page i
+    // of the document and has the i-th size of the list (element 0 is empty).
     const std::vector<std::string> sizes = common::SplitBarList(PageSizes);
-    // Pages stand in order, so each is sought after the one before: one pass over the text.
-    std::size_t from = 0;
-    for (int n = 1;; ++n) {
-        const std::string number = std::to_string(n);
-        const std::string open = "<PAGE_" + number + ">", close = "</PAGE_" + number + ">";
-        const std::size_t start = head.find(open, from);
-        const std::size_t end =
-            start == std::string_view::npos ? start : head.find(close, start + open.size());
-        if (end == std::string_view::npos)
-            break;
-        std::string text(head.substr(start + open.size(), end - start - open.size()));
-        from = end + close.size();
+    int n = 0;
+    for (common::ContainerPage& block :
+         common::ReadPageBlocks(std::string_view(DocumentText).substr(0, footerAt + 1))) {
+        ++n;
+        const std::string number = std::to_string(block.number);
         if (static_cast<std::size_t>(n) >= sizes.size())
             throw NotAFormError("the page-size list names fewer pages than the document holds");
         auto size = Digits(sizes[static_cast<std::size_t>(n)]);
         if (!size || *size > static_cast<long long>(common::kMaxPageTextSize) ||
-            *size > static_cast<long long>(text.size()) * kMaxInflateRatio + 64)
+            *size > static_cast<long long>(block.compressed.size()) * kMaxInflateRatio + 64)
             throw NotAFormError("page " + number + " states a size that its data cannot hold");
-        pages_.Add(n, *size, std::move(text));
+        pages_.Add(n, *size, std::move(block.compressed));
     }
-    footerSearchFrom_ = from;
+    footerSearchFrom_ = footerAt;
 }
 
 } // namespace reader

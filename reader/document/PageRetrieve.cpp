@@ -428,33 +428,65 @@ void ActivePage::BuildElements() {
     Log("acPage_retrieve 95%");
     each("FreeLine", [&](int, const Block& b) {
         int first = 0, last = 0;
+        FreeLines::Ptr line;
         try {
             first = StrictWhole(b("FirstSegment"), "FirstSegment");
             last = StrictWhole(b("LastSegment"), "LastSegment");
-            controls_.FreeLines().Add(first, last, Whole(b("LayerLevel"), "LayerLevel"), b("BlockName"),
-                                      Number(b("BlockNum")));
+            const int at = SegmentPlaces(first, last);
+            line = controls_.FreeLines().Add(at, at + (last - first), Whole(b("LayerLevel"), "LayerLevel"),
+                                             b("BlockName"), Number(b("BlockNum")));
         } catch (const std::exception& e) {
             Log(std::string("acPage_retrieve error trap number 13: ") + e.what());
             return;
         }
-        LoadFreeLineSegments(first, last, b.text);
+        LoadFreeLineSegments(first, *line, b.text);
     });
     surface_.update();
 }
 
-void ActivePage::LoadFreeLineSegments(int first, int last, const std::string& block) {
-    for (int s = first; s <= last; ++s) {
-        int k = 0;
-        LineControl* line = surface_.fln.LoadFree(surface_.fln.UBound() + 1, &k);
-        const std::string seg = common::GetValue("Segment_" + std::to_string(s), block);
-        line->X1 = StrictSingle(common::GetValue("X1", seg), "X1");
-        line->X2 = StrictSingle(common::GetValue("X2", seg), "X2");
-        line->Y1 = StrictSingle(common::GetValue("Y1", seg), "Y1");
-        line->Y2 = StrictSingle(common::GetValue("Y2", seg), "Y2");
-        line->BorderColor = StrictLong(common::GetValue("BorderColor", seg), "BorderColor");
-        line->BorderWidth = StrictWhole(common::GetValue("BorderWidth", seg), "BorderWidth");
-        line->BorderStyle = StrictWhole(common::GetValue("BorderStyle", seg), "BorderStyle");
-        line->Visible = true;
+// Segment numbers are the places of the lines in fln, one numbering for the page. The numbers the
+// page text gives are kept where those places are free (the designer numbers from where it likes);
+// a run that is taken already, as by a pasted control group, or that starts below 1 moves to the
+// first free places above every loaded line.
+int ActivePage::SegmentPlaces(int first, int last) const {
+    const auto& fln = surface_.fln;
+    if (last < first)
+        return first;
+    bool free = first >= 1;
+    for (int s = first; free && s <= last; ++s)
+        free = !fln.IsLoaded(s);
+    if (free)
+        return first;
+    const int at = fln.UBound() + 1;
+    if (at + (last - first) > 32767)
+        throw std::out_of_range("No room on the page for the " + std::to_string(last - first + 1) +
+                                " segments of a free line");
+    return at;
+}
+
+// Loads the segments `first`.. of the block at the line's places. A segment that cannot be read ends
+// the line there: its place is freed and the line keeps the segments before it, so that the line
+// names exactly the lines it has when it is saved or removed.
+void ActivePage::LoadFreeLineSegments(int first, FreeLine& line, const std::string& block) {
+    for (int at = line.FirstSegment; at <= line.LastSegment; ++at) {
+        const int s = first + (at - line.FirstSegment);
+        LineControl* seg = surface_.fln.Load(at);
+        try {
+            const std::string text = common::GetValue("Segment_" + std::to_string(s), block);
+            seg->X1 = StrictSingle(common::GetValue("X1", text), "X1");
+            seg->X2 = StrictSingle(common::GetValue("X2", text), "X2");
+            seg->Y1 = StrictSingle(common::GetValue("Y1", text), "Y1");
+            seg->Y2 = StrictSingle(common::GetValue("Y2", text), "Y2");
+            seg->BorderColor = StrictLong(common::GetValue("BorderColor", text), "BorderColor");
+            seg->BorderWidth = StrictWhole(common::GetValue("BorderWidth", text), "BorderWidth");
+            seg->BorderStyle = StrictWhole(common::GetValue("BorderStyle", text), "BorderStyle");
+            seg->Visible = true;
+        } catch (...) {
+            surface_.fln.Unload(at);
+            line.LastSegment = at - 1;
+            line.NumberOfSegments = line.LastSegment - line.FirstSegment + 1;
+            throw;
+        }
     }
 }
 

@@ -367,6 +367,9 @@ std::string ActivePage::BuildPageText() {
         w.Bool("IsVisible", visible);
         w.Close("FL-Header", 2);
         for (int s = e.FirstSegment; s <= e.LastSegment; ++s) {
+            // A line names only the segments it loaded; a place emptied since is left out.
+            if (s <= 0 || !surface_.fln.IsLoaded(s))
+                continue;
             const LineControl& seg = *surface_.fln[s];
             const std::string sname = "Segment_" + std::to_string(s);
             w.Open(sname, 2);

@@ -40,17 +40,18 @@ AXCombo::AXCombo(QWidget* parent) : QWidget(parent) {
     txtEdit = new QLineEdit(this);
     txtEdit->setObjectName("txtEdit");
     txtEdit->setFrame(false);
-    txtEdit->installEventFilter(this);
     txtEdit->hide();
     lblCaption = new QLabel(this);
     lblCaption->setObjectName("lblCaption");
     lblCaption->setAutoFillBackground(true);
-    lblCaption->installEventFilter(this);
     pctButton = new QLabel(this);
     pctButton->setObjectName("pctButton");
     pctButton->setPixmap(ButtonPicture());
     pctButton->setScaledContents(true);
-    pctButton->installEventFilter(this);
+    // The filter looks at all three parts, so it is installed once they all exist.
+    for (QWidget* part : {static_cast<QWidget*>(txtEdit), static_cast<QWidget*>(lblCaption),
+                          static_cast<QWidget*>(pctButton)})
+        part->installEventFilter(this);
     // The box takes the focus itself and hands it to its editor: a hidden editor as focus proxy
     // would refuse it, and a drop-down could then never be reached from the keyboard or from code.
     setFocusPolicy(Qt::StrongFocus);

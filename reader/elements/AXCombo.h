@@ -47,9 +47,9 @@ public:
     // The checks of leaving the field (the "Unable to format" box on failure).
     void Validate();
 
-    QLineEdit* txtEdit;
-    QLabel* lblCaption;
-    QLabel* pctButton;
+    QLineEdit* txtEdit = nullptr;
+    QLabel* lblCaption = nullptr;
+    QLabel* pctButton = nullptr;
 
 signals:
     void FocusIn();

@@ -2,25 +2,60 @@
 
 #include "common/Text.h"
 
+#include <cmath>
+
 namespace reader {
 
+namespace {
+
+constexpr double kTwipsPerPixel = 15;
+
+int Pixels(double twips) {
+    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
+}
+
+} // namespace
+
+AudioSignLayout AudioSignLayout::For(double width, const AudioSignLayout& before) {
+    AudioSignLayout l = before;
+    if (width == 1500)
+        return l;
+    const double share = width > 1500 ? 0.8 : 0.5;
+    l.labelWidth = share * width;
+    l.buttonLeft = l.labelWidth + 15;
+    l.buttonWidth = (1 - share) * width - 15;
+    return l;
+}
+
 AudioSign::AudioSign(QWidget* parent) : QWidget(parent) {
+    QPalette face = palette();
+    face.setColor(QPalette::Window, common::ColorFromOle(0x808080));
+    setPalette(face);
+    setAutoFillBackground(true);
     lblMessage = new QLabel(this);
     lblMessage->setObjectName("lblMessage");
     lblMessage->setWordWrap(true);
-    setAutoFillBackground(true);
+    lblMessage->setAutoFillBackground(true);
+    lblMessage->setBackgroundRole(QPalette::Base);
+    cmdGO = new QPushButton(this);
+    cmdGO->setObjectName("cmdGO");
+    QPalette blue = cmdGO->palette();
+    blue.setColor(QPalette::Button, common::ColorFromOle(0xFF0000));
+    cmdGO->setPalette(blue);
+    connect(cmdGO, &QPushButton::clicked, this, &AudioSign::Click);
     setFocusPolicy(Qt::StrongFocus);
+    resize(1005 / 15, 360 / 15);
 }
 
 void AudioSign::SetBackColor(long long ole) {
-    backColor_ = ole;
-    QPalette p = palette();
-    p.setColor(QPalette::Window, common::ColorFromOle(ole));
-    setPalette(p);
+    backColor_ = ole; // kept for the page text; the face keeps its own colours
 }
 
 void AudioSign::resizeEvent(QResizeEvent*) {
-    lblMessage->setGeometry(rect());
+    const double height = this->height() * kTwipsPerPixel;
+    layout_ = AudioSignLayout::For(width() * kTwipsPerPixel, layout_);
+    lblMessage->setGeometry(1, 1, Pixels(layout_.labelWidth), Pixels(height - 30));
+    cmdGO->setGeometry(Pixels(layout_.buttonLeft), 1, Pixels(layout_.buttonWidth), Pixels(height - 15));
 }
 
 } // namespace reader

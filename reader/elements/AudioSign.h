@@ -1,11 +1,19 @@
 #pragma once
-// The voice-signature field: a message label and the recorded sound kept as text (one character a
-// byte). Recording itself is the voice recorder's.
+// The voice-signature field: a message label and a button that opens the voice recorder, and the
+// recorded sound kept as text (one character a byte). Recording itself is the voice recorder's.
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 #include <string>
 
 namespace reader {
+
+// Where the label and the button stand in a field `width` twips wide; twips throughout. A width of
+// exactly 1500 keeps the widths and the button's left of `before`.
+struct AudioSignLayout {
+    double labelWidth = 690, buttonLeft = 720, buttonWidth = 285;
+    static AudioSignLayout For(double width, const AudioSignLayout& before);
+};
 
 class AudioSign : public QWidget {
     Q_OBJECT
@@ -23,14 +31,20 @@ public:
     void SetBackColor(long long ole);
     QFont MessageFont() const { return lblMessage->font(); }
     void SetMessageFont(const QFont& f) { lblMessage->setFont(f); }
+    const AudioSignLayout& Layout() const { return layout_; }
 
-    QLabel* lblMessage;
+    QLabel* lblMessage = nullptr;
+    QPushButton* cmdGO = nullptr;
+
+signals:
+    void Click(); // cmdGO pressed: the page opens the voice recorder for this field
 
 protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
     long long backColor_ = 0xFFFFFF;
+    AudioSignLayout layout_;
 };
 
 } // namespace reader

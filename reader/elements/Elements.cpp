@@ -198,8 +198,14 @@ AudioSignBoxes::Ptr AudioSignBoxes::Add(int index, const AudioSignBoxProps& p, c
     c->WhichReturn = Q(p.WhichReturn);
     c->SetText(Q(p.Text));
     c->Sec508Refs = Q(p.Sec508Refs);
-    c->setVisible(p.IsVisible);
+    // A field meant for a later return stays hidden until the document comes back that often.
+    Session& session = CurrentSession();
+    const int returnNumber = session.returnNumber ? session.returnNumber() : 0;
+    c->setVisible(returnNumber >= common::Val(p.WhichReturn));
     c->raise();
+    // A signature given locks the document against input, or frees it, as the field says.
+    if (p.IsSigned && session.lockDocument)
+        session.lockDocument(common::Val(p.LockFields) != 0);
     int count = Append(e, key);
     e->vbControl = c;
     Fill(*e, at, count, p.Left, p.Top, p.Width, p.Height, p.BlockName, p.BlockNum);
@@ -258,7 +264,8 @@ PushButtons::Ptr PushButtons::Add(int index, const PushButtonProps& p, const std
     c->setFont(font);
     c->setText(Q(p.Text));
     c->FixedPosition = p.FixedPosition;
-    c->setVisible(p.IsVisible);
+    // ShouldHide 1 or -1 keeps a button hidden whatever IsVisible says.
+    c->setVisible(p.IsVisible && p.ShouldHide != 1 && p.ShouldHide != -1);
     c->raise();
     if (p.TabIndex == 0)
         CurrentSession().SetDefaultControl(c);
@@ -305,15 +312,17 @@ Bitmaps::Ptr Bitmaps::Add(int index, const BitmapProps& p, const std::string& ke
     c->setFrameShape(p.BorderStyle ? QFrame::Box : QFrame::NoFrame);
     // The picture's bytes are shown straight from memory; no temporary file is needed.
     QPixmap pm;
-    if (!p.Data.empty() &&
-        pm.loadFromData(reinterpret_cast<const uchar*>(p.Data.data()), static_cast<uint>(p.Data.size())))
+    if (common::Trim(p.Data).empty())
+        CurrentSession().Log("Empty Bitmap " + std::to_string(at) + ": " + p.PictureFile);
+    else if (pm.loadFromData(reinterpret_cast<const uchar*>(p.Data.data()), static_cast<uint>(p.Data.size())))
         c->setPixmap(pm);
     c->setToolTip(Q(p.Caption));
     c->setVisible(p.IsVisible);
     c->raise();
     int count = Append(e, key);
     e->vbControl = c;
-    e->PictureFile = p.PictureFile;
+    // A picture added without an element number keeps no file name.
+    e->PictureFile = index != 0 ? p.PictureFile : std::string();
     e->Caption = p.Caption;
     e->Data = p.Data;
     Fill(*e, at, count, p.Left, p.Top, p.Width, p.Height, p.BlockName, p.BlockNum);

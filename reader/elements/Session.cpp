@@ -34,4 +34,9 @@ void Session::SetDefaultControl(QWidget* control) {
         defaultControlChanged(control);
 }
 
+void Session::Log(const std::string& line) {
+    if (writeLog)
+        writeLog(line);
+}
+
 } // namespace reader

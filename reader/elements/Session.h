@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <string>
 
 class QWidget;
 
@@ -25,12 +26,16 @@ struct Session {
     std::function<void()> markDocumentDirty; // ActiveDocument.IsDirty = True
     std::function<void(const QString&)> titleChanged;
     std::function<void(QWidget*)> defaultControlChanged;
+    std::function<int()> returnNumber;                 // ActiveDocument.ReturnNumber
+    std::function<void(bool)> lockDocument;            // ActiveDocument.IsLocked = the flag
+    std::function<void(const std::string&)> writeLog; // a line of the session log
 
     void SetTitle(const QString& text);
     void ResetTitleToPage(); // document name, " -- Page " and the page number
     void PageDirty();
     void DocumentDirty();
     void SetDefaultControl(QWidget* control);
+    void Log(const std::string& line);
 };
 
 Session& CurrentSession();

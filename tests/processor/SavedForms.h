@@ -63,6 +63,7 @@ struct Form {
     std::string workflow = "Intake";
     int level = 1;
     std::string password; // set by the designer; typed again to open the form at levels 2 and 3
+    std::vector<int> addPages; // pages (from 1) the form carries as add pages
     FillIn fill;
 };
 
@@ -70,7 +71,7 @@ struct Form {
 // empty when a step failed (the test has then failed already).
 inline std::string Save(const Form& form, const std::string& folder, const std::string& name) {
     fixture::UseSuiteKeys();
-    const std::string compiled = fixture::CompileForm(form.pages, form.workflow, form.level, form.password);
+    const std::string compiled = fixture::CompileForm(form.pages, form.workflow, form.level, form.password, form.addPages);
     fixture::RecordingShell shell;
     reader::frmDesign surface;
     reader::ActiveDocument doc(shell, surface);

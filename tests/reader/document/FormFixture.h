@@ -10,6 +10,7 @@
 #include "common/WorkingFolder.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -213,15 +214,19 @@ inline void UseSuiteKeys() {
 }
 
 // Compiles the page texts into TempFile.kwf of the working folder with the designer's code and
-// returns its path.
+// returns its path. `addPages` marks the pages (numbers from 1) that are add pages.
 inline std::string CompileForm(const std::vector<std::string>& pages, const std::string& workflow = "Intake",
-                               int protectionLevel = 1, const std::string& password = {}) {
+                               int protectionLevel = 1, const std::string& password = {},
+                               const std::vector<int>& addPages = {}) {
     NullWindow window;
     designer::ActiveDocument doc(window,
                                  [](designer::ActiveDocument&) { return std::make_unique<CleanPage>(); });
-    for (std::size_t i = 0; i < pages.size(); ++i)
-        doc.Pages().Add(static_cast<int>(i + 1), static_cast<long>(pages[i].size()),
-                        common::CompressPage(pages[i]));
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const int n = static_cast<int>(i + 1);
+        doc.Pages()
+            .Add(n, static_cast<long>(pages[i].size()), common::CompressPage(pages[i]))
+            .SetIsAddPage(std::find(addPages.begin(), addPages.end(), n) != addPages.end());
+    }
     doc.SetWorkflowName(workflow);
     doc.SetNameOfDocument("Intake");
     doc.SetAuthor("Author");

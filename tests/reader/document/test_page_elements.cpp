@@ -1,0 +1,211 @@
+// Push buttons, voice-signature fields, pictures and option groups as a compiled form shows them when
+// the reader's document model opens it.
+#include "FormFixture.h"
+
+#include "common/TagText.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace fixture;
+using reader::ActiveDocument;
+
+namespace {
+
+std::string Button(int n, const std::string& shouldHide, const std::string& visible) {
+    return ElementBlock("PushButton_" + std::to_string(n), Join({{"Name", "cmd"},
+                                                                 {"Height", "25"},
+                                                                 {"Width", "80"},
+                                                                 {"Left", std::to_string(20 + 90 * n)},
+                                                                 {"Top", "300"},
+                                                                 {"TabIndex", std::to_string(n)},
+                                                                 {"BackColor", "12632256"},
+                                                                 {"Appearance", "1"},
+                                                                 {"Text", "Go"},
+                                                                 {"FixedPosition", "0"},
+                                                                 {"Purpose", ""},
+                                                                 {"Formula", ""},
+                                                                 {"ShouldHide", shouldHide},
+                                                                 {"IsVisible", visible}},
+                                                                FontTags()));
+}
+
+std::string Signature(int n, const std::string& whichReturn, bool signedField, const std::string& lock,
+                      int width = 100) {
+    return ElementBlock("AudioSignBox_" + std::to_string(n),
+                        Join({{"Name", "sgn"},
+                              {"Height", "24"},
+                              {"Width", std::to_string(width)},
+                              {"Left", "40"},
+                              {"Top", std::to_string(40 * n)},
+                              {"TabIndex", std::to_string(n)},
+                              {"AudioSignature", signedField ? "RIFF" : ""},
+                              {"BackColor", "16777215"},
+                              {"IsSaved", signedField ? "True" : "False"},
+                              {"WhichReturn", whichReturn},
+                              {"MessageToBeRead", "I agree"},
+                              {"IsSigned", signedField ? "True" : "False"},
+                              {"IsMandatory", "0"},
+                              {"FieldName", "Voice" + std::to_string(n)},
+                              {"LockFields", lock},
+                              {"Sec508Refs", ""},
+                              {"Text", ""},
+                              {"IsVisible", "True"}},
+                             FontTags()));
+}
+
+std::string Picture(int n, const std::string& file, const std::string& data) {
+    return ElementBlock("Bitmap_" + std::to_string(n), {{"Name", "pic"},
+                                                        {"Height", "30"},
+                                                        {"Width", "40"},
+                                                        {"Left", "600"},
+                                                        {"Top", "80"},
+                                                        {"ImageFile", file},
+                                                        {"Data", data},
+                                                        {"Appearance", "1"},
+                                                        {"BorderStyle", "1"},
+                                                        {"Caption", "Logo"},
+                                                        {"IsVisible", "True"}});
+}
+
+class PageElementsTest : public ReaderTest {
+protected:
+    ActiveDocument& Open(const std::string& controls) {
+        const std::string form = CompileForm({PageText(controls)});
+        doc.CloseDocument();
+        EXPECT_TRUE(doc.DocumentSetUp(form));
+        return doc;
+    }
+    ActiveDocument doc{shell, surface};
+};
+
+TEST_F(PageElementsTest, PushButtonsAreShownOnlyWhenVisibleAndNotHidden) {
+    struct Case {
+        const char* shouldHide;
+        const char* visible;
+        bool shown;
+    } cases[] = {
+        {"-1", "True", false}, {"2", "True", true},  {"0", "True", true},  {"1", "True", false},
+        {"-1", "False", false}, {"2", "False", false}, {"0", "False", false},
+    };
+    std::string controls;
+    int n = 0;
+    for (const Case& c : cases)
+        controls += Button(++n, c.shouldHide, c.visible);
+    Open(controls);
+    auto check = [&](const char* when) {
+        auto& buttons = doc.Page().PageControls().PushButtons();
+        ASSERT_EQ(buttons.Count(), n) << when;
+        for (int i = 1; i <= n; ++i) {
+            const Case& c = cases[i - 1];
+            EXPECT_EQ(!buttons.Item(i)->vbControl->isHidden(), c.shown)
+                << when << ": ShouldHide " << c.shouldHide << ", IsVisible " << c.visible;
+        }
+    };
+    check("opened");
+    // A hidden button stays hidden through a save and a reopening.
+    doc.Page().SetIsDirty(true);
+    doc.PathOfDocument = folder.str() + "/";
+    doc.SetNameOfDocument("Buttons");
+    ASSERT_TRUE(doc.DocumentSave(4));
+    doc.CloseDocument();
+    ASSERT_TRUE(doc.DocumentSetUp(folder.str() + "/Buttons.kwf"));
+    check("reopened");
+}
+
+TEST_F(PageElementsTest, SignatureFieldsAreShownFromTheirReturnOn) {
+    Open(Signature(1, "2", false, "0") + Signature(2, "0", false, "0"));
+    for (int returnNumber : {0, 1, 2, 3}) {
+        doc.ReturnNumber = returnNumber;
+        doc.GoToPage(1);
+        auto& fields = doc.Page().PageControls().AudioSignBoxes();
+        EXPECT_EQ(!fields.Item(1)->vbControl->isHidden(), returnNumber >= 2) << "return " << returnNumber;
+        EXPECT_FALSE(fields.Item(2)->vbControl->isHidden()) << "return " << returnNumber;
+    }
+}
+
+TEST_F(PageElementsTest, ASignedSignatureLocksOrFreesTheDocument) {
+    struct Case {
+        const char* what;
+        std::string controls;
+        int lockedBefore, lockedAfter;
+    } cases[] = {
+        {"signed, LockFields 1", Signature(1, "0", true, "1"), 0, -1},
+        {"signed 1 then signed 0", Signature(1, "0", true, "1") + Signature(2, "0", true, "0"), 0, 0},
+        {"signed, LockFields 0 frees", Signature(1, "0", true, "0"), -1, 0},
+        {"signed, LockFields not a number", Signature(1, "0", true, "yes"), -1, 0},
+        {"signed, LockFields empty", Signature(1, "0", true, ""), -1, 0},
+        {"unsigned, LockFields 1", Signature(1, "0", false, "1"), 0, 0},
+        {"unsigned, LockFields 0", Signature(1, "0", false, "0"), -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(c.controls);
+        doc.SetIsLocked(c.lockedBefore);
+        doc.GoToPage(1);
+        EXPECT_EQ(doc.IsLocked(), c.lockedAfter);
+    }
+}
+
+TEST_F(PageElementsTest, TheSignatureFieldHasItsButtonLaidOutByItsWidth) {
+    struct Case {
+        double width, label, buttonLeft, button;
+    } cases[] = {
+        {1501, 1200.8, 1215.8, 285.2},
+        {1000, 500, 515, 485},
+        {3000, 2400, 2415, 585},
+    };
+    for (const Case& c : cases) {
+        const auto l = reader::AudioSignLayout::For(c.width, {});
+        EXPECT_NEAR(l.labelWidth, c.label, 1e-9) << c.width;
+        EXPECT_NEAR(l.buttonLeft, c.buttonLeft, 1e-9) << c.width;
+        EXPECT_NEAR(l.buttonWidth, c.button, 1e-9) << c.width;
+    }
+    const auto before = reader::AudioSignLayout::For(1000, {});
+    const auto same = reader::AudioSignLayout::For(1500, before);
+    EXPECT_EQ(same.labelWidth, before.labelWidth);
+    EXPECT_EQ(same.buttonLeft, before.buttonLeft);
+    EXPECT_EQ(same.buttonWidth, before.buttonWidth);
+
+    // 120 pixels are 1800 twips: a label of 1440 (96 px), the button 345 (23 px) at 1455 (97 px).
+    Open(Signature(1, "0", false, "0", 120));
+    reader::AudioSign* field = doc.Page().PageControls().AudioSignBoxes().Item(1)->vbControl;
+    ASSERT_NE(field->cmdGO, nullptr);
+    EXPECT_EQ(field->lblMessage->width(), 96);
+    EXPECT_EQ(field->cmdGO->geometry().left(), 97);
+    EXPECT_EQ(field->cmdGO->width(), 23);
+    QSignalSpy clicks(field, &reader::AudioSign::Click);
+    QTest::mouseClick(field->cmdGO, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST_F(PageElementsTest, APictureWithoutDataIsLoggedAndOneWithoutNumberKeepsNoFile) {
+    Open(Picture(1, "logo.bmp", "   "));
+    const std::string log = common::GetFileData(common::WorkingFolder() + "SysLog.log");
+    EXPECT_NE(log.find(" -- Empty Bitmap 1: logo.bmp"), std::string::npos) << log;
+
+    auto& pictures = doc.Page().PageControls().Bitmaps();
+    reader::BitmapProps p;
+    p.PictureFile = "pen.bmp";
+    EXPECT_EQ(pictures.Add(0, p)->PictureFile, "");
+    EXPECT_EQ(pictures.Add(5, p)->PictureFile, "pen.bmp");
+    EXPECT_EQ(pictures.Item(1)->PictureFile, "logo.bmp");
+}
+
+TEST_F(PageElementsTest, ABoxOfAnOptionGroupClearsTheOthersOfItsGroup) {
+    Open(CheckBox(1, "Yes", "G", 40) + CheckBox(2, "No", "G", 80) + CheckBox(3, "Maybe", "g", 120) +
+         CheckBox(4, "Other", "", 160));
+    auto& boxes = doc.Page().PageControls().CheckBoxes();
+    auto value = [&](int i) { return boxes.Item(i)->vbControl->Value(); };
+    QTest::mouseClick(boxes.Item(3)->vbControl, Qt::LeftButton);
+    QTest::mouseClick(boxes.Item(4)->vbControl, Qt::LeftButton);
+    QTest::mouseClick(boxes.Item(1)->vbControl, Qt::LeftButton);
+    EXPECT_EQ(value(1), -1);
+    QTest::mouseClick(boxes.Item(2)->vbControl, Qt::LeftButton);
+    EXPECT_EQ(value(1), 0) << "the other box of the group is cleared";
+    EXPECT_EQ(value(2), -1);
+    EXPECT_EQ(value(3), -1) << "group names compare with their letter case";
+    EXPECT_EQ(value(4), -1) << "a box of no group is left alone";
+}
+
+} // namespace

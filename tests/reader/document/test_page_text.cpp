@@ -1,0 +1,157 @@
+// Damaged and unusual page texts: each is built on the surface and written back, and what comes back
+// is what the page held. The files in pages/ are inputs that once broke the page build or its save.
+#include "FormFixture.h"
+
+#include "common/TagText.h"
+
+#include <fstream>
+#include <sstream>
+
+using namespace fixture;
+
+namespace {
+
+std::string PageFile(const std::string& name) {
+    std::ifstream in(std::string(READER_PAGES_DIR) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class PageTextTest : public ReaderTest {
+protected:
+    // Stores `text` as page 1, builds it and returns the page text the save writes.
+    std::string Show(const std::string& text) {
+        doc.CloseDocument(); // the page before is unloaded with its controls
+        doc.Pages().Add(1, static_cast<long long>(text.size()), common::CompressPage(text));
+        doc.SetCurrentPageNumber(1);
+        doc.Page().Retrieve(1, "");
+        return doc.Page().BuildPageText();
+    }
+    // Writes the shown page back and builds it again from the page store.
+    std::string SaveAndShowAgain() {
+        doc.Page().PageSave();
+        return doc.Page().BuildPageText();
+    }
+    reader::ActiveDocument doc{shell, surface};
+};
+
+std::string FreeLine(int n, int first, int last, const std::vector<int>& segments) {
+    std::string s = "\t<FreeLine_" + std::to_string(n) + ">\r\n\t\t<FL-Header>\r\n\t\t\t<FirstSegment>" +
+                    std::to_string(first) + "</FirstSegment>\r\n\t\t\t<LastSegment>" + std::to_string(last) +
+                    "</LastSegment>\r\n\t\t</FL-Header>\r\n";
+    for (int seg : segments) {
+        const std::string name = "Segment_" + std::to_string(seg);
+        s += "\t\t<" + name + "><BorderWidth>2</BorderWidth><BorderStyle>1</BorderStyle><BorderColor>255" +
+             "</BorderColor><X1>" + std::to_string(seg) + "</X1><Y1>1</Y1><X2>" + std::to_string(seg + 1) +
+             "</X2><Y2>2</Y2></" + name + ">\r\n";
+    }
+    return s + "\t</FreeLine_" + std::to_string(n) + ">\r\n";
+}
+
+// The segment numbers a page text's free line names, and the X1 of each segment written.
+struct WrittenLine {
+    int first = 0, last = 0;
+    std::vector<std::string> x1;
+};
+WrittenLine Written(const std::string& page, int n) {
+    const std::string block = common::GetValue("FreeLine_" + std::to_string(n), page);
+    WrittenLine w;
+    w.first = std::stoi(common::GetValue("FirstSegment", block));
+    w.last = std::stoi(common::GetValue("LastSegment", block));
+    for (int s = w.first; s <= w.last; ++s)
+        w.x1.push_back(common::GetValue("X1", common::GetValue("Segment_" + std::to_string(s), block)));
+    return w;
+}
+
+TEST_F(PageTextTest, FreeLinesKeepTheSegmentNumbersTheyAreGiven) {
+    struct Case {
+        const char* what;
+        std::string controls;
+        std::vector<WrittenLine> expected; // per free line
+    } cases[] = {
+        {"numbered from 21 as the designer writes them",
+         FreeLine(1, 21, 25, {21, 22, 23, 24, 25}),
+         {{21, 25, {"21", "22", "23", "24", "25"}}}},
+        {"two lines numbered one after the other", FreeLine(1, 1, 2, {1, 2}) + FreeLine(2, 3, 4, {3, 4}),
+         {{1, 2, {"1", "2"}}, {3, 4, {"3", "4"}}}},
+        // The second line's numbers are taken: it moves to the next free places, its segments with it.
+        {"two lines with the same numbers", FreeLine(1, 1, 2, {1, 2}) + FreeLine(2, 1, 2, {1, 2}),
+         {{1, 2, {"1", "2"}}, {3, 4, {"1", "2"}}}},
+        {"numbers from 0", FreeLine(1, 0, 1, {0, 1}), {{1, 2, {"0", "1"}}}},
+        // A missing segment ends the line; the line keeps what came before it.
+        {"a segment missing in the middle", FreeLine(1, 1, 3, {1, 3}), {{1, 1, {"1"}}}},
+        {"no segments at all", FreeLine(1, 1, 3, {}), {{1, 0, {}}}},
+        {"the last before the first", FreeLine(1, 3, 2, {2, 3}), {{3, 2, {}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string first = Show(PageText(c.controls));
+        ASSERT_EQ(doc.Page().PageControls().FreeLines().Count(), static_cast<int>(c.expected.size()));
+        const std::string again = SaveAndShowAgain();
+        EXPECT_EQ(again, first) << "a second save writes the same page";
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+            const WrittenLine w = Written(first, static_cast<int>(i + 1));
+            EXPECT_EQ(w.first, c.expected[i].first) << "line " << i + 1;
+            EXPECT_EQ(w.last, c.expected[i].last) << "line " << i + 1;
+            EXPECT_EQ(w.x1, c.expected[i].x1) << "line " << i + 1;
+            for (int s = w.first; s <= w.last; ++s)
+                EXPECT_TRUE(surface.fln.IsLoaded(s) && surface.fln[s]->Visible) << "segment " << s;
+        }
+    }
+}
+
+TEST_F(PageTextTest, PagesThatBrokeTheBuildOrTheSaveAreWrittenBack) {
+    // The designer's own page with segments 21 to 25.
+    std::string page = Show(PageFile("freeline-segments-21-25.txt"));
+    WrittenLine w = Written(page, 1);
+    EXPECT_EQ(w.first, 21);
+    EXPECT_EQ(w.last, 25);
+    EXPECT_EQ(w.x1, (std::vector<std::string>{"21", "22", "23", "24", "25"}));
+    EXPECT_EQ(SaveAndShowAgain(), page);
+}
+
+TEST_F(PageTextTest, AFreeLineWithoutItsSegmentsIsSavedWithoutThem) {
+    const std::string page = Show(PageFile("freeline-missing-segments.txt"));
+    EXPECT_EQ(doc.Page().PageControls().FreeLines().Count(), 1);
+    EXPECT_EQ(common::GetValue("Segment_1", page), "");
+    EXPECT_EQ(SaveAndShowAgain(), page);
+}
+
+TEST_F(PageTextTest, AnEmptyPageIsBuiltAndWrittenBack) {
+    const std::string page = Show("");
+    EXPECT_NE(page.find("<PAGE_HEADER>"), std::string::npos);
+    EXPECT_EQ(common::GetValue("CONTROLS", page), "\r\n");
+    EXPECT_EQ(SaveAndShowAgain(), page);
+}
+
+TEST_F(PageTextTest, GeometryBeyondThePageIsLimited) {
+    const std::string box = PageFile("textbox-left-1e300.txt");
+    ASSERT_NE(box.find("<Left>1e300</Left>"), std::string::npos);
+    struct Case {
+        const char* left;
+        const char* written;
+    } cases[] = {
+        {"1e300", "1000000"}, {"-1e300", "-1000000"}, {"3e9", "1000000"}, {"-3e9", "-1000000"},
+        {"1e39", "1000000"},  {"inf", "0"},           {"nan", "0"},       {"999999.5", "1000000"},
+        {"120", "120"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        std::string text = box;
+        text.replace(text.find("1e300"), 5, c.left);
+        const std::string page = Show(text);
+        ASSERT_EQ(doc.Page().PageControls().TextBoxes().Count(), 1);
+        EXPECT_EQ(common::GetValue("Left", common::GetValue("TextBox_1", page)), c.written);
+        EXPECT_EQ(SaveAndShowAgain(), page);
+    }
+    // The page's own size is limited the same way, and the surface follows it at any zoom.
+    doc.SetSizeFactor(2.0f);
+    const std::string page = Show(PageText(TextBox(1, "Name", "L", 20, 40, 40, 1), 2000000000, -2000000000));
+    EXPECT_EQ(common::GetValue("WIDTH", page), "1000000");
+    EXPECT_EQ(common::GetValue("HEIGHT", page), "-1000000");
+    doc.SetSizeFactor(1.0f);
+}
+
+} // namespace
