@@ -192,6 +192,21 @@ double Grown(double v) {
     return v;
 }
 
+// Orders 2..n by v(k) = lead 2 (k - 1) / x v(k-1) + trail v(k-2) from the values of orders 0 and 1; a
+// growing recurrence fails at its first overflow.
+double Recurrence(double order0, double order1, int n, double x, double lead, double trail, bool growing) {
+    double before = order0, v = order1;
+    for (int k = 2; k <= n; ++k) {
+        CheckRecurrenceLength(k);
+        double next = lead * 2 * (k - 1) / x * v + trail * before;
+        if (growing)
+            next = Grown(next);
+        before = v;
+        v = next;
+    }
+    return v;
+}
+
 } // namespace
 
 double BesselJYn(int n, double x, bool secondKind) {
@@ -201,25 +216,10 @@ double BesselJYn(int n, double x, bool secondKind) {
     if (secondKind) {
         // The second kind grows with the order; it is carried to n even where the first kind has become
         // too small to compute.
-        double before = b.g0, y = b.g1;
-        for (int k = 2; k <= n; ++k) {
-            CheckRecurrenceLength(k);
-            const double next = Grown(2 * (k - 1) / x * y - before);
-            before = y;
-            y = next;
-        }
-        return y;
+        return Recurrence(b.g0, b.g1, n, x, 1, -1, true);
     }
-    if (n < std::floor(0.9 * x)) {
-        double before = b.f0, j = b.f1;
-        for (int k = 2; k <= n; ++k) {
-            CheckRecurrenceLength(k);
-            const double next = 2 * (k - 1) / x * j - before;
-            before = j;
-            j = next;
-        }
-        return j;
-    }
+    if (n < std::floor(0.9 * x))
+        return Recurrence(b.f0, b.f1, n, x, 1, -1, false);
     int s = StartOrderForMagnitude(x, 200);
     // Above the order where J falls below 1e-200 it reads as 0.
     if (s < n)
@@ -315,25 +315,10 @@ double BesselIKn(int n, double x, bool secondKind) {
     const BesselOrders01 b = BesselIK01(x);
     if (secondKind) {
         // As for Y: K grows with the order and is carried to n.
-        double before = b.g0, kv = b.g1;
-        for (int k = 2; k <= n; ++k) {
-            CheckRecurrenceLength(k);
-            const double next = Grown(2 * (k - 1) / x * kv + before);
-            before = kv;
-            kv = next;
-        }
-        return kv;
+        return Recurrence(b.g0, b.g1, n, x, 1, 1, true);
     }
-    if (x > 40 && n < std::floor(0.25 * x)) {
-        double before = b.f0, iv = b.f1;
-        for (int k = 2; k <= n; ++k) {
-            CheckRecurrenceLength(k);
-            const double next = -2 * (k - 1) / x * iv + before;
-            before = iv;
-            iv = next;
-        }
-        return iv;
-    }
+    if (x > 40 && n < std::floor(0.25 * x))
+        return Recurrence(b.f0, b.f1, n, x, -1, 1, false);
     int s = StartOrderForMagnitude(x, 200);
     if (s < n)
         return 0;
