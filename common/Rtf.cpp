@@ -5,12 +5,30 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <vector>
 
 namespace common {
 namespace {
+
+// RTF numeric parameters are signed 16-bit (some 32-bit) values; a longer run of digits is clamped rather
+// than read past what any word can take.
+constexpr long kParamLimit = 2147483647;
+
+// Reads the digits at rtf[i...] as a number clamped to the parameter range; moves i past all of them.
+long ReadDigits(std::string_view rtf, std::size_t& i) {
+    long value = 0;
+    while (i < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[i]))) {
+        if (value <= kParamLimit / 10)
+            value = std::min(kParamLimit, value * 10 + (rtf[i] - '0'));
+        else
+            value = kParamLimit;
+        ++i;
+    }
+    return value;
+}
 
 struct CharState {
     int font = 0;
@@ -127,11 +145,9 @@ public:
                 ++i;
             }
             std::size_t digits = i;
-            while (i < rtf_.size() && std::isdigit(static_cast<unsigned char>(rtf_[i])))
-                ++i;
+            param = ReadDigits(rtf_, i);
             if (i > digits) {
                 hasParam = true;
-                param = std::stol(std::string(rtf_.substr(digits, i - digits)));
                 if (neg)
                     param = -param;
             }
@@ -192,7 +208,8 @@ public:
                 st.font = static_cast<int>(param);
             } else if (word == "fs") {
                 flush();
-                st.halfPoints = hasParam ? static_cast<int>(param) : 24;
+                // Sizes run from 1 to 1638 points.
+                st.halfPoints = hasParam ? static_cast<int>(std::clamp(param, 2L, 3276L)) : 24;
             } else if (word == "b" || word == "i" || word == "strike") {
                 flush();
                 const bool on = !hasParam || param != 0;
@@ -207,7 +224,7 @@ public:
                 flush();
                 st.colour = static_cast<int>(param);
             } else if (word == "uc") {
-                st.uc = static_cast<int>(param);
+                st.uc = static_cast<int>(std::clamp(param, 0L, 255L));
             } else if (word == "u") {
                 flush();
                 long code = param < 0 ? param + 65536 : param;
@@ -264,13 +281,13 @@ private:
                 while (i < rtf_.size() && std::isalpha(static_cast<unsigned char>(rtf_[i])))
                     ++i;
                 const std::string word(rtf_.substr(start, i - start));
+                const bool neg = i < rtf_.size() && rtf_[i] == '-';
+                if (neg)
+                    ++i;
                 std::size_t digits = i;
-                if (i < rtf_.size() && rtf_[i] == '-')
-                    ++i;
-                while (i < rtf_.size() && std::isdigit(static_cast<unsigned char>(rtf_[i])))
-                    ++i;
+                const long number = ReadDigits(rtf_, i);
                 if (word == "f" && i > digits) {
-                    current = std::stoi(std::string(rtf_.substr(digits, i - digits)));
+                    current = static_cast<int>(neg ? -number : number);
                     name.clear();
                     inName = true;
                 } else if (word.empty() && i < rtf_.size()) {
@@ -316,10 +333,8 @@ private:
                 while (i < rtf_.size() && std::isalpha(static_cast<unsigned char>(rtf_[i])))
                     ++i;
                 const std::string word(rtf_.substr(start, i - start));
-                std::size_t digits = i;
-                while (i < rtf_.size() && std::isdigit(static_cast<unsigned char>(rtf_[i])))
-                    ++i;
-                const int v = i > digits ? std::stoi(std::string(rtf_.substr(digits, i - digits))) : 0;
+                // A colour component is 0 to 255.
+                const int v = static_cast<int>(std::min(255L, ReadDigits(rtf_, i)));
                 if (word == "red")
                     r = v, any = true;
                 else if (word == "green")

@@ -3,6 +3,7 @@
 #include "designer/elements/frmDesign.h"
 
 #include "common/Dialogs.h"
+#include "common/Errors.h"
 #include "common/TagText.h"
 #include "common/Text.h"
 #include "common/ValueRules.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <cmath>
+#include <stdexcept>
 
 namespace designer {
 namespace {
@@ -408,9 +410,15 @@ RichTextBox* RichTextBoxes::Add(int iArray, const RichTextBoxValues& v, const st
                 if (!path.empty() && QFileInfo::exists(QString::fromStdString(path))) {
                     const std::string tail =
                         common::Lower(path.size() >= 3 ? path.substr(path.size() - 3) : path);
-                    if (tail == "rtf")
-                        c.SetTextRTF(common::GetFileData(path));
-                    else
+                    if (tail == "rtf") {
+                        // A file that cannot be read keeps the box with its plain text, as a page load
+                        // keeps what it had.
+                        try {
+                            c.SetTextRTF(common::GetFileData(path));
+                        } catch (const std::exception& failure) {
+                            common::ReportError("RichTextBoxes.Add", failure.what());
+                        }
+                    } else
                         common::MsgBox(
                             "Based on the selected file's extension, this is not a Rich Text file.",
                             common::MsgButtons::OK, common::MsgIcon::Information, "File cannot be loaded.");

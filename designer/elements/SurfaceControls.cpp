@@ -95,6 +95,9 @@ std::string RichTextControl::TextRTF() const {
 }
 
 void RichTextControl::SetTextRTF(const std::string& rtf) {
+    // Read into a document of its own first, so that a reading that fails leaves the box as it was.
+    QTextDocument parsed;
+    common::RtfToDocument(rtf, parsed);
     loading_ = true;
     common::RtfToDocument(rtf, *editor->document());
     loading_ = false;

@@ -36,9 +36,9 @@ double NextRandom() {
 
 } // namespace
 
-void GridMath::LoadVariableValues() {
-    for (size_t i = 1; i < table_.size(); ++i) {
-        Entry& e = table_[i];
+void GridMath::LoadVariableValues(ExpressionTable& table) const {
+    for (size_t i = 1; i < table.size(); ++i) {
+        Entry& e = table[i];
         for (int k = 1; k <= e.OperandCount && k <= kMaxOperands; ++k) {
             Operand& op = e.Operands[static_cast<size_t>(k)];
             if (op.VarNumber != 0)
@@ -47,13 +47,13 @@ void GridMath::LoadVariableValues() {
     }
 }
 
-bool GridMath::EvaluateTable(double& value) {
+bool GridMath::EvaluateTable(ExpressionTable& table, double& value) {
     value = 0;
-    const size_t n = table_.size() - 1;
+    const size_t n = table.size() - 1;
     for (size_t k = 1; k <= n; ++k) {
-        Entry& e = table_[static_cast<size_t>(table_[k].StepEntry)];
+        Entry& e = table[static_cast<size_t>(table[k].StepEntry)];
         double result = 0;
-        const bool skipped = e.GuardEntry != 0 && table_[static_cast<size_t>(e.GuardEntry)].Result == 0;
+        const bool skipped = e.GuardEntry != 0 && table[static_cast<size_t>(e.GuardEntry)].Result == 0;
         if (!skipped) {
             try {
                 result = ComputeEntry(e);
@@ -70,10 +70,10 @@ bool GridMath::EvaluateTable(double& value) {
         }
         e.Result = result;
         if (e.ResultEntry != 0)
-            table_[static_cast<size_t>(e.ResultEntry)].Operands[static_cast<size_t>(e.ResultOperand)].Number =
+            table[static_cast<size_t>(e.ResultEntry)].Operands[static_cast<size_t>(e.ResultOperand)].Number =
                 result;
     }
-    value = table_[static_cast<size_t>(table_[n].StepEntry)].Result;
+    value = table[static_cast<size_t>(table[n].StepEntry)].Result;
     return true;
 }
 

@@ -46,10 +46,13 @@ double GridMath::Eval() {
     if (!parsed_)
         return 0;
     ClearError();
+    // The walk writes results into operands and reads guards' results: it runs on a copy, so that every
+    // evaluation starts from the table as parsing left it and gives the same answer.
+    ExpressionTable work = table_;
     if (variables_.size() > 1)
-        LoadVariableValues();
+        LoadVariableValues(work);
     double value = 0;
-    return EvaluateTable(value) ? value : 0;
+    return EvaluateTable(work, value) ? value : 0;
 }
 
 bool GridMath::Fail(int id, int position, std::initializer_list<Detail> details) {

@@ -60,8 +60,8 @@ private:
     bool AddVariable(const std::string& name, bool lastOperand, int factor);
     void MakeEntry(std::string_view name, int operandCount, int priority, int position);
 
-    void LoadVariableValues();
-    bool EvaluateTable(double& value);
+    void LoadVariableValues(ExpressionTable& table) const;
+    bool EvaluateTable(ExpressionTable& table, double& value);
     double ComputeEntry(const Entry& e);
     double EvaluateListFunction(const Entry& e);
     void ReportEvaluationFailure(const Entry& e);

@@ -111,3 +111,37 @@ TEST(Rtf, TextWithoutAnRtfHeaderIsPlainTextAndBrokenGroupsStop) {
     common::RtfToDocument("{\\rtf1 open {\\b still", doc);
     EXPECT_EQ(doc.toPlainText(), "open still");
 }
+
+TEST(Rtf, NumbersBeyondTheirRangeAreClampedNotThrown) {
+    struct Case {
+        const char* what;
+        std::string rtf;
+        QString text;
+        double points; // of the first run
+        QColor colour; // of the first run; invalid: none set
+    };
+    const std::vector<Case> cases = {
+        {"a size of twenty digits", "{\\rtf1 \\fs99999999999999999999 x}", "x", 1638, {}},
+        {"a size of 0", "{\\rtf1 \\fs0 x}", "x", 1, {}},
+        {"a font number that is a lone minus", "{\\rtf1{\\fonttbl{\\f- Arial;}}x}", "x", 12, {}},
+        {"a font number of twenty digits",
+         "{\\rtf1{\\fonttbl{\\f99999999999999999999 Arial;}}\\f99999999999999999999 x}", "x", 12, {}},
+        {"a colour component of eleven digits", "{\\rtf1{\\colortbl;\\red99999999999;}\\cf1 x}", "x", 12,
+         QColor(255, 0, 0)},
+        {"a colour number of twenty digits", "{\\rtf1{\\colortbl;\\red1;}\\cf99999999999999999999 x}", "x", 12, {}},
+        {"a unicode skip count of twenty digits", "{\\rtf1 \\uc99999999999999999999 x}", "x", 12, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTextDocument doc;
+        ASSERT_NO_THROW(common::RtfToDocument(c.rtf, doc));
+        EXPECT_EQ(doc.toPlainText(), c.text);
+        const auto runs = Runs(doc);
+        ASSERT_FALSE(runs.empty());
+        EXPECT_EQ(runs[0].format.fontPointSize(), c.points);
+        if (c.colour.isValid())
+            EXPECT_EQ(runs[0].format.foreground().color(), c.colour);
+        else
+            EXPECT_FALSE(runs[0].format.hasProperty(QTextFormat::ForegroundBrush));
+    }
+}

@@ -174,68 +174,71 @@ BesselOrders01 BesselJY01(double x) {
     return r;
 }
 
-BesselTables BesselJYn(int n, double x) {
-    BesselTables t;
-    const int size = n < 1 ? 2 : n + 1;
-    t.first.assign(size, 0);
-    t.firstDeriv.assign(size, 0);
-    t.second.assign(size, 0);
-    t.secondDeriv.assign(size, 0);
-    t.highest = n;
-    if (x < 1e-100) {
-        for (int k = 0; k < size; ++k) {
-            t.second[k] = -1e300;
-            t.secondDeriv[k] = 1e300;
-        }
-        t.first[0] = 1;
-        t.firstDeriv[1] = 0.5;
-        return t;
-    }
-    const BesselOrders01 b = BesselJY01(x);
-    t.first[0] = b.f0;
-    t.firstDeriv[0] = b.d0;
-    t.first[1] = b.f1;
-    t.firstDeriv[1] = b.d1;
-    t.second[0] = b.g0;
-    t.secondDeriv[0] = b.e0;
-    t.second[1] = b.g1;
-    t.secondDeriv[1] = b.e1;
-    if (n <= 1)
-        return t;
-    if (n < std::floor(0.9 * x)) {
-        for (int k = 2; k <= n; ++k)
-            t.first[k] = 2 * (k - 1) / x * t.first[k - 1] - t.first[k - 2];
-    } else {
-        int s = StartOrderForMagnitude(x, 200);
-        if (s < n)
-            t.highest = s;
-        else
-            s = StartOrderForPrecision(x, n, 15);
-        double f2 = 0, f1 = 1e-100, f = 0, unscaled0 = 0, unscaled1 = 0;
-        for (int k = s; k >= 0; --k) {
-            f = 2 * (k + 1) / x * f1 - f2;
-            if (k <= t.highest)
-                t.first[k] = f;
-            if (k == 1)
-                unscaled1 = f;
-            if (k == 0)
-                unscaled0 = f;
-            f2 = f1;
-            f1 = f;
-        }
-        const double scale = std::fabs(b.f1) >= std::fabs(b.f0) ? b.f1 / unscaled1 : b.f0 / unscaled0;
-        for (int k = 0; k <= t.highest; ++k)
-            t.first[k] *= scale;
-    }
-    for (int k = 2; k <= t.highest; ++k)
-        t.firstDeriv[k] = t.first[k - 1] - k / x * t.first[k];
-    // The second kind grows with the order; it is carried to n even where the first kind has become
-    // too small to compute.
+namespace {
+
+// Recurrences beyond this many orders are refused: no form needs them, and each step is work the reader
+// waits for.
+constexpr int kMaxRecurrence = 1000000;
+
+void CheckRecurrenceLength(int k) {
+    if (k > kMaxRecurrence)
+        Fail(kDomain, "Bessel order too large to compute");
+}
+
+// The next value of a growing recurrence; an overflow ends it at once, since every later order is larger.
+double Grown(double v) {
+    if (!std::isfinite(v))
+        Fail(kOverflow, "overflow");
+    return v;
+}
+
+// Orders 2..n by v(k) = lead 2 (k - 1) / x v(k-1) + trail v(k-2) from the values of orders 0 and 1; a
+// growing recurrence fails at its first overflow.
+double Recurrence(double order0, double order1, int n, double x, double lead, double trail, bool growing) {
+    double before = order0, v = order1;
     for (int k = 2; k <= n; ++k) {
-        t.second[k] = 2 * (k - 1) / x * t.second[k - 1] - t.second[k - 2];
-        t.secondDeriv[k] = t.second[k - 1] - k * t.second[k] / x;
+        CheckRecurrenceLength(k);
+        double next = lead * 2 * (k - 1) / x * v + trail * before;
+        if (growing)
+            next = Grown(next);
+        before = v;
+        v = next;
     }
-    return t;
+    return v;
+}
+
+} // namespace
+
+double BesselJYn(int n, double x, bool secondKind) {
+    if (x < 1e-100)
+        return secondKind ? -1e300 : 0;
+    const BesselOrders01 b = BesselJY01(x);
+    if (secondKind) {
+        // The second kind grows with the order; it is carried to n even where the first kind has become
+        // too small to compute.
+        return Recurrence(b.g0, b.g1, n, x, 1, -1, true);
+    }
+    if (n < std::floor(0.9 * x))
+        return Recurrence(b.f0, b.f1, n, x, 1, -1, false);
+    int s = StartOrderForMagnitude(x, 200);
+    // Above the order where J falls below 1e-200 it reads as 0.
+    if (s < n)
+        return 0;
+    s = StartOrderForPrecision(x, n, 15);
+    double f2 = 0, f1 = 1e-100, f = 0, unscaled0 = 0, unscaled1 = 0, atN = 0;
+    for (int k = s; k >= 0; --k) {
+        f = 2 * (k + 1) / x * f1 - f2;
+        if (k == n)
+            atN = f;
+        if (k == 1)
+            unscaled1 = f;
+        if (k == 0)
+            unscaled0 = f;
+        f2 = f1;
+        f1 = f;
+    }
+    const double scale = std::fabs(b.f1) >= std::fabs(b.f0) ? b.f1 / unscaled1 : b.f0 / unscaled0;
+    return atN * scale;
 }
 
 BesselOrders01 BesselIK01(double x) {
@@ -306,63 +309,30 @@ BesselOrders01 BesselIK01(double x) {
     return r;
 }
 
-BesselTables BesselIKn(int n, double x) {
-    BesselTables t;
-    const int size = n < 1 ? 2 : n + 1;
-    t.first.assign(size, 0);
-    t.firstDeriv.assign(size, 0);
-    t.second.assign(size, 0);
-    t.secondDeriv.assign(size, 0);
-    t.highest = n;
-    if (x <= 1e-100) {
-        for (int k = 0; k < size; ++k) {
-            t.second[k] = 1e300;
-            t.secondDeriv[k] = -1e300;
-        }
-        t.first[0] = 1;
-        t.firstDeriv[1] = 0.5;
-        return t;
-    }
+double BesselIKn(int n, double x, bool secondKind) {
+    if (x <= 1e-100)
+        return secondKind ? 1e300 : 0;
     const BesselOrders01 b = BesselIK01(x);
-    t.first[0] = b.f0;
-    t.firstDeriv[0] = b.d0;
-    t.first[1] = b.f1;
-    t.firstDeriv[1] = b.d1;
-    t.second[0] = b.g0;
-    t.secondDeriv[0] = b.e0;
-    t.second[1] = b.g1;
-    t.secondDeriv[1] = b.e1;
-    if (n <= 1)
-        return t;
-    if (x > 40 && n < std::floor(0.25 * x)) {
-        for (int k = 2; k <= n; ++k)
-            t.first[k] = -2 * (k - 1) / x * t.first[k - 1] + t.first[k - 2];
-    } else {
-        int s = StartOrderForMagnitude(x, 200);
-        if (s < n)
-            t.highest = s;
-        else
-            s = StartOrderForPrecision(x, n, 15);
-        double f0 = 0, f1 = 1e-100, f = 0;
-        for (int k = s; k >= 0; --k) {
-            f = 2 * (k + 1) * f1 / x + f0;
-            if (k <= t.highest)
-                t.first[k] = f;
-            f0 = f1;
-            f1 = f;
-        }
-        const double scale = b.f0 / t.first[0];
-        for (int k = 0; k <= t.highest; ++k)
-            t.first[k] *= scale;
+    if (secondKind) {
+        // As for Y: K grows with the order and is carried to n.
+        return Recurrence(b.g0, b.g1, n, x, 1, 1, true);
     }
-    for (int k = 2; k <= t.highest; ++k)
-        t.firstDeriv[k] = t.first[k - 1] - k / x * t.first[k];
-    // As for Y: K grows with the order and is carried to n.
-    for (int k = 2; k <= n; ++k) {
-        t.second[k] = 2 * (k - 1) / x * t.second[k - 1] + t.second[k - 2];
-        t.secondDeriv[k] = -t.second[k - 1] - k / x * t.second[k];
+    if (x > 40 && n < std::floor(0.25 * x))
+        return Recurrence(b.f0, b.f1, n, x, -1, 1, false);
+    int s = StartOrderForMagnitude(x, 200);
+    if (s < n)
+        return 0;
+    s = StartOrderForPrecision(x, n, 15);
+    double f0 = 0, f1 = 1e-100, f = 0, atN = 0;
+    for (int k = s; k >= 0; --k) {
+        f = 2 * (k + 1) * f1 / x + f0;
+        if (k == n)
+            atN = f;
+        f0 = f1;
+        f1 = f;
     }
-    return t;
+    // f now holds the unscaled order 0.
+    return atN * (b.f0 / f);
 }
 
 void AiryFunctions(double x, double& ai, double& bi, double& aid, double& bid) {
@@ -405,11 +375,8 @@ void AiryFunctions(double x, double& ai, double& bi, double& aid, double& bid) {
         c[k] = c[k - 1] * (6.0 * k - 1) / 216 * (6.0 * k - 3) / k * (6.0 * k - 5) / (2.0 * k - 1);
         d[k] = -(6.0 * k + 1) / (6.0 * k - 1) * c[k];
     }
-    int terms = static_cast<int>(std::floor(24.5 - a));
-    if (a < 6)
-        terms = 14;
-    if (a > 15)
-        terms = 10;
+    // a is at most 15 where the count depends on it, so the conversion stays in range.
+    const int terms = a < 6 ? 14 : (a > 15 ? 10 : static_cast<int>(std::floor(24.5 - a)));
     if (x > 0) {
         double sa = 1, sad = 1, sb = 1, sbd = 1;
         double u = 1, v = 1;

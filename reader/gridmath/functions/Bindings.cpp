@@ -6,6 +6,7 @@
 #include "reader/gridmath/functions/Functions.h"
 
 #include <cmath>
+#include <limits>
 
 namespace reader::gridmath::special {
 
@@ -112,12 +113,12 @@ double BesselOfOrder(Kind kind, double x, double order) {
     const bool secondKind = kind == Kind::Y || kind == Kind::K;
     if (secondKind && x < 1e-100)
         Fail(kDivisionByZero, "Bessel function of the second kind at 0");
-    const int m = n < 0 ? -n : n;
-    const double reflection = (n < 0 && m % 2 == 1 && (kind == Kind::J || kind == Kind::Y)) ? -1 : 1;
+    // -2^31 has no positive counterpart in an int; orders that large are refused by the recurrence anyway.
+    const int m = n < 0 ? (n == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -n) : n;
+    const double reflection = (n < 0 && n % 2 != 0 && (kind == Kind::J || kind == Kind::Y)) ? -1 : 1;
     double value = 0;
     if (m > 1) {
-        const BesselTables t = (kind == Kind::J || kind == Kind::Y) ? BesselJYn(m, x) : BesselIKn(m, x);
-        value = secondKind ? t.second[m] : t.first[m];
+        value = (kind == Kind::J || kind == Kind::Y) ? BesselJYn(m, x, secondKind) : BesselIKn(m, x, secondKind);
     } else {
         const BesselOrders01 b = (kind == Kind::J || kind == Kind::Y) ? BesselJY01(x) : BesselIK01(x);
         if (secondKind)

@@ -1,6 +1,7 @@
 // The Gauss hypergeometric function F(a, b; c; x) for x <= 1.
 
 #include "reader/gridmath/functions/Arithmetic.h"
+#include "reader/gridmath/functions/Functions.h"
 #include "reader/gridmath/functions/Routines.h"
 
 #include <cmath>
@@ -13,6 +14,9 @@ namespace {
 constexpr double kTwoEuler = 1.154431329803066;
 constexpr int kMaxTerms = 250;
 constexpr int kTrustedTerms = 120;
+// A terminating series longer than this is refused; the terms of a longer one either vanish, which ends the
+// sum early, or overflow on the way.
+constexpr double kMaxPolynomialTerms = 1e6;
 
 bool IsWhole(double v) {
     return v == std::floor(v);
@@ -30,6 +34,9 @@ double LogarithmicCase(double a, double b, double c, double x, double m, double 
     const double ga = GammaValue(a), gb = GammaValue(b), gc = GammaValue(c);
     const double gam = GammaValue(a + m), gbm = GammaValue(b + m);
     const double pa = Digamma(a), pb = Digamma(b);
+    // (|m| - 1)! and |m|! overflow above 170: so does the result.
+    if (std::fabs(m) > 171)
+        Fail(kOverflow, "overflow");
     const int am = static_cast<int>(std::fabs(m));
     const double gm = am != 0 ? Factorial(am - 1) : 0;
     const double rm = Factorial(am);
@@ -114,6 +121,24 @@ double ConnectionCase(double a, double b, double c, double x, double eps, int& t
     return h + c0 + c1;
 }
 
+// 1 + the sum for k = 1..floor(|count|) of r(k), r(k) = r(k-1) (p + k - 1)(q + k - 1) / (k (c + k - 1)) x.
+double TerminatingSeries(double p, double q, double c, double x, double count) {
+    const double n = std::floor(std::fabs(count));
+    double value = 1, r = 1;
+    for (double k = 1; k <= n; ++k) {
+        if (k > kMaxPolynomialTerms)
+            Fail(kNotConverged, "terminating series too long");
+        r = r * (p + k - 1) * (q + k - 1) / (k * (c + k - 1)) * x;
+        if (!std::isfinite(r))
+            Fail(kOverflow, "overflow");
+        // Once a term is 0 every later one is too.
+        if (r == 0)
+            break;
+        value += r;
+    }
+    return value;
+}
+
 } // namespace
 
 double HypergeometricF(double a, double b, double c, double x, std::string& message) {
@@ -132,26 +157,12 @@ double HypergeometricF(double a, double b, double c, double x, std::string& mess
     }
     const bool aTerminates = a < 0 && IsWhole(a);
     const bool bTerminates = b < 0 && IsWhole(b);
-    if (aTerminates || bTerminates) {
-        const int n = static_cast<int>(std::floor(std::fabs(bTerminates ? b : a)));
-        double value = 1, r = 1;
-        for (int k = 1; k <= n; ++k) {
-            r = r * (a + k - 1) * (b + k - 1) / (k * (c + k - 1)) * x;
-            value += r;
-        }
-        return value;
-    }
+    if (aTerminates || bTerminates)
+        return TerminatingSeries(a, b, c, x, bTerminates ? b : a);
     const bool caTerminates = c - a <= 0 && IsWhole(c - a);
     const bool cbTerminates = c - b <= 0 && IsWhole(c - b);
-    if (caTerminates || cbTerminates) {
-        const int n = static_cast<int>(std::floor(std::fabs(cbTerminates ? c - b : c - a)));
-        double sum = 1, r = 1;
-        for (int k = 1; k <= n; ++k) {
-            r = r * (c - a + k - 1) * (c - b + k - 1) / (k * (c + k - 1)) * x;
-            sum += r;
-        }
-        return std::pow(1 - x, c - a - b) * sum;
-    }
+    if (caTerminates || cbTerminates)
+        return std::pow(1 - x, c - a - b) * TerminatingSeries(c - a, c - b, c, x, cbTerminates ? c - b : c - a);
     if (1 - x < 1e-15) {
         // At x = 1 with c - a - b > 0 the series of powers of 1 - x vanish; Gauss's value is exact.
         return GammaValue(c) * GammaValue(c - a - b) / (GammaValue(c - a) * GammaValue(c - b));

@@ -30,15 +30,11 @@ struct BesselOrders01 {
     double f0 = 0, d0 = 0, f1 = 0, d1 = 0; // first kind (J or I): values and derivatives of orders 0 and 1
     double g0 = 0, e0 = 0, g1 = 0, e1 = 0; // second kind (Y or K)
 };
-struct BesselTables {
-    int highest = 0;                         // highest order whose first-kind value was computed
-    std::vector<double> first, firstDeriv;   // J or I, orders 0..n
-    std::vector<double> second, secondDeriv; // Y or K, orders 0..n
-};
 BesselOrders01 BesselJY01(double x);
-BesselTables BesselJYn(int n, double x);
+// The value of order n >= 2: J (or Y when secondKind) and I (or K) by their recurrences.
+double BesselJYn(int n, double x, bool secondKind);
 BesselOrders01 BesselIK01(double x);
-BesselTables BesselIKn(int n, double x);
+double BesselIKn(int n, double x, bool secondKind);
 int StartOrderForMagnitude(double x, double mp);
 int StartOrderForPrecision(double x, double n, double mp);
 double BesselEnvelope(double n, double x);

@@ -2,6 +2,7 @@
 
 #include "OracleGrid.h"
 
+#include <gsl/gsl_cdf.h>
 #include <gsl/gsl_sf_gamma.h>
 #include <gsl/gsl_sf_psi.h>
 
@@ -143,4 +144,35 @@ TEST(SpecialGamma, ValuesAndFailures) {
     };
     for (const auto& c : failures)
         EXPECT_EQ(oracle::FailureCode(c.call), c.code) << c.what;
+}
+
+// Past the term-by-term sums the cumulative binomial and Poisson sums take the regularised incomplete beta
+// and gamma functions.
+TEST(SpecialDistributions, LongCumulativeSumsAgreeWithReference) {
+    // Arguments of 1e7 and more leave the log-gamma prefactor an error of about 1e-7 to 1e-6.
+    struct Case {
+        double k, n, p, tolerance;
+    };
+    const std::vector<Case> binomial = {
+        {1001, 2000, 0.5, 1e-9},    {5000, 10000, 0.49, 1e-9},  {49990, 100000, 0.4999, 1e-9},
+        {3000, 1e6, 0.003, 1e-9},   {1500, 1501, 0.999, 1e-9},  {4999000, 1e7, 0.4999, 2e-6},
+    };
+    for (const auto& c : binomial) {
+        // GSL's own binomial sum gives up on large n; its incomplete beta does not.
+        const double ref = gsl_sf_beta_inc(c.n - c.k, c.k + 1, 1 - c.p);
+        EXPECT_NEAR(BinomCumulative(c.k, c.n, c.p), ref, c.tolerance * std::max(ref, 1e-3))
+            << "cbinom(" << c.k << ", " << c.n << ", " << c.p << ")";
+    }
+    struct PoissonCase {
+        double k, lambda, tolerance;
+    };
+    const std::vector<PoissonCase> poisson = {
+        {20001, 20500, 1e-9}, {30000, 29000, 1e-9},   {5e5, 5.001e5, 1e-8},
+        {1e8, 1.0001e8, 1e-6}, {5e7, 5e7, 1e-6}, {2147483647, 2.1e9, 1e-6},
+    };
+    for (const auto& c : poisson) {
+        const double ref = gsl_cdf_poisson_P(static_cast<unsigned>(c.k), c.lambda);
+        EXPECT_NEAR(PoissonCumulative(c.k, c.lambda), ref, c.tolerance * std::max(ref, 1e-3))
+            << "cpoisson(" << c.k << ", " << c.lambda << ")";
+    }
 }

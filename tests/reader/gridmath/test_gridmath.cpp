@@ -813,3 +813,58 @@ TEST(GridMathValues, SpecialFunctionNamesReachTheirRoutines) {
     ASSERT_TRUE(m.StoreExpression("elli1(0.5,30)"));
     EXPECT_DOUBLE_EQ(m.Eval(), sf::SpecElli1(0.5, 30 * kP / 180));
 }
+
+// The walk reads guards' results and writes results into operands: a second Eval must start from the table
+// as parsing left it.
+TEST(GridMathObject, EvaluatingTwiceGivesOneAnswer) {
+    const std::vector<ValueCase> cases = {
+        {"0<1<(1<2<3)", 1, 0},
+        {"stdev(0,1=v>5,3,9)", 0.75, 0},
+        {"stdevp(0,111222 111=v>45,3,9)", 0.5625, 0},
+        {"Wx*s2<1<(2<NOWx*s2<1<3)", 0, 0},
+        {"(x<1)*(2<3)*5", 5, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("expression: " + c.expression);
+        GridMath m;
+        ASSERT_TRUE(m.StoreExpression(c.expression)) << m.ErrorDescription();
+        DumpGrid parsed;
+        m.DumpExpressionTable(parsed);
+        EXPECT_DOUBLE_EQ(m.Eval(), c.expected);
+        EXPECT_DOUBLE_EQ(m.Eval(), c.expected);
+        DumpGrid after;
+        m.DumpExpressionTable(after);
+        EXPECT_EQ(after, parsed);
+    }
+}
+
+// Orders, counts and terms far beyond what a form needs end at once: with the value where one is known,
+// with the evaluator's own message where none can be computed.
+TEST(GridMathValues, HugeArgumentsEndAtOnce) {
+    const std::vector<ValueCase> values = {
+        {"besselj(1,2147483647)", 0, 0},
+        {"besselj(1,-2147483648)", 0, 0},
+        {"besselj(3,200)", 0, 0}, // J is far below 1e-200 there; Y of that order would overflow
+        {"besseli(3,5e7)", 0, 0},
+        {"cpoisson(1e8,5e7)", 1, 0},
+        {"cbinom(1e8,1e8,0.5)", 1, 0},
+        {"hypgeom(1,-2e9,1,1E-300)", 1, 0}, // the terms vanish long before the last
+    };
+    for (const auto& c : values)
+        ExpectValue(c);
+    const std::vector<FailureCase> failures = {
+        {"bessely(3,5e7)", true, 15, 8, "Evaluation error < bessely(3, 50000000) > at pos: 8"},
+        {"bessely(3,1e8)", true, 15, 8, "Evaluation error < bessely(3, 100000000) > at pos: 8"},
+        {"bessely(22,52904904)", true, 15, 8, "Evaluation error < bessely(22, 52904904) > at pos: 8"},
+        {"besselk(3,-2147483648)", true, 15, 8, "Evaluation error < besselk(3, -2147483648) > at pos: 8"},
+        {"bessely(1e7,2e6)", true, 15, 8, "Evaluation error < bessely(10000000, 2000000) > at pos: 8"},
+        {"besselj(1e9,5e8)", true, 15, 8, "Evaluation error < besselj(1000000000, 500000000) > at pos: 8"},
+        {"airya(1e10)", true, 14, 6, "Evaluation error < airya(10000000000) > at pos: 6"},
+        {"hypgeom(-7e55,1,1,0.5)", true, 17, 8, "Evaluation error < hypgeom(-7E+55,1,1,0.5) > at pos: 8"},
+        {"hypgeom(1,2e9,1,0.5)", true, 17, 8, "Evaluation error < hypgeom(1,2000000000,1,0.5) > at pos: 8"},
+        {"hypgeom(1,1,-2e9,0.9)", true, 17, 8, "Evaluation error < hypgeom(1,1,-2000000000,0.9) > at pos: 8"},
+        {"cbinom(1e8,5e7,0.5)", true, 17, 7, "Evaluation error < cbinom(100000000,50000000,0.5) > at pos: 7"},
+    };
+    for (const auto& c : failures)
+        ExpectFailure(c);
+}
