@@ -27,9 +27,14 @@ double Choose(double n, double k) {
         return 1;
     if (bigN / 2 < bigK)
         bigK = bigN - bigK;
+    // With k at most n / 2 the partial products are binomial coefficients of at least 2^i, so they leave the
+    // double range before i reaches about 1030; the overflow is the answer then, however many steps were left.
     double r = bigN;
-    for (int i = 2; i <= bigK; ++i)
+    for (int i = 2; i <= bigK; ++i) {
         r = r * (bigN - i + 1) / i;
+        if (std::isinf(r))
+            Fail(kOverflow, "overflow");
+    }
     return r;
 }
 
