@@ -3,6 +3,9 @@
 // Shared helpers of the special-function routines: the evaluator's pi, failures, whole-number checks and
 // the guard that turns overflowing, dividing-by-zero or invalid floating steps into failures.
 
+#include "reader/gridmath/functions/Functions.h"
+
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -25,5 +28,26 @@ int ToInt32(double wholeValue);
 
 // Round to nearest, halves to even.
 double RoundHalfEven(double value);
+
+// The longest three-term recurrence run: a million steps end well within a keystroke, the 2^31 steps an
+// order or degree may ask for would hold the reader for seconds.
+inline constexpr int kMaxRecurrenceIndex = 1000000;
+
+// Runs v(i) = next(i, v(i-1), v(i-2)) for i = first..n from the values before first and returns v(n). An
+// index beyond kMaxRecurrenceIndex fails with tooLarge; the first value beyond the double range fails as an
+// overflow at once, since carrying infinities on could only end in that failure.
+template <typename Next>
+double ThreeTermRecurrence(int first, int n, double before, double current, const char* tooLarge, Next next) {
+    for (int i = first; i <= n; ++i) {
+        if (i > kMaxRecurrenceIndex)
+            Fail(kDomain, tooLarge);
+        const double value = next(i, current, before);
+        if (!std::isfinite(value))
+            Fail(kOverflow, "overflow");
+        before = current;
+        current = value;
+    }
+    return current;
+}
 
 } // namespace reader::gridmath::special::detail

@@ -1,8 +1,8 @@
 // Bessel functions J, Y, I, K of whole orders and the Airy functions.
 
 #include "reader/gridmath/functions/Arithmetic.h"
-#include "reader/gridmath/functions/Routines.h"
 #include "reader/gridmath/functions/Functions.h"
+#include "reader/gridmath/functions/Routines.h"
 
 #include <array>
 #include <cmath>
@@ -176,35 +176,11 @@ BesselOrders01 BesselJY01(double x) {
 
 namespace {
 
-// Recurrences beyond this many orders are refused: no form needs them, and each step is work the reader
-// waits for.
-constexpr int kMaxRecurrence = 1000000;
-
-void CheckRecurrenceLength(int k) {
-    if (k > kMaxRecurrence)
-        Fail(kDomain, "Bessel order too large to compute");
-}
-
-// The next value of a growing recurrence; an overflow ends it at once, since every later order is larger.
-double Grown(double v) {
-    if (!std::isfinite(v))
-        Fail(kOverflow, "overflow");
-    return v;
-}
-
-// Orders 2..n by v(k) = lead 2 (k - 1) / x v(k-1) + trail v(k-2) from the values of orders 0 and 1; a
-// growing recurrence fails at its first overflow.
-double Recurrence(double order0, double order1, int n, double x, double lead, double trail, bool growing) {
-    double before = order0, v = order1;
-    for (int k = 2; k <= n; ++k) {
-        CheckRecurrenceLength(k);
-        double next = lead * 2 * (k - 1) / x * v + trail * before;
-        if (growing)
-            next = Grown(next);
-        before = v;
-        v = next;
-    }
-    return v;
+// Orders 2..n by v(k) = lead 2 (k - 1) / x v(k-1) + trail v(k-2) from the values of orders 0 and 1.
+double Recurrence(double order0, double order1, int n, double x, double lead, double trail) {
+    return ThreeTermRecurrence(
+        2, n, order0, order1, "Bessel order too large to compute",
+        [=](int k, double v, double before) { return lead * 2 * (k - 1) / x * v + trail * before; });
 }
 
 } // namespace
@@ -216,10 +192,10 @@ double BesselJYn(int n, double x, bool secondKind) {
     if (secondKind) {
         // The second kind grows with the order; it is carried to n even where the first kind has become
         // too small to compute.
-        return Recurrence(b.g0, b.g1, n, x, 1, -1, true);
+        return Recurrence(b.g0, b.g1, n, x, 1, -1);
     }
     if (n < std::floor(0.9 * x))
-        return Recurrence(b.f0, b.f1, n, x, 1, -1, false);
+        return Recurrence(b.f0, b.f1, n, x, 1, -1);
     int s = StartOrderForMagnitude(x, 200);
     // Above the order where J falls below 1e-200 it reads as 0.
     if (s < n)
@@ -315,10 +291,10 @@ double BesselIKn(int n, double x, bool secondKind) {
     const BesselOrders01 b = BesselIK01(x);
     if (secondKind) {
         // As for Y: K grows with the order and is carried to n.
-        return Recurrence(b.g0, b.g1, n, x, 1, 1, true);
+        return Recurrence(b.g0, b.g1, n, x, 1, 1);
     }
     if (x > 40 && n < std::floor(0.25 * x))
-        return Recurrence(b.f0, b.f1, n, x, -1, 1, false);
+        return Recurrence(b.f0, b.f1, n, x, -1, 1);
     int s = StartOrderForMagnitude(x, 200);
     if (s < n)
         return 0;

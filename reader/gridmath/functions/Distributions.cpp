@@ -1,8 +1,8 @@
 // Normal, binomial and Poisson distributions, in density and cumulative form.
 
 #include "reader/gridmath/functions/Arithmetic.h"
-#include "reader/gridmath/functions/Routines.h"
 #include "reader/gridmath/functions/Functions.h"
+#include "reader/gridmath/functions/Routines.h"
 
 #include <cmath>
 #include <utility>
@@ -27,9 +27,15 @@ double Choose(double n, double k) {
         return 1;
     if (bigN / 2 < bigK)
         bigK = bigN - bigK;
+    // With k at most n / 2 the partial products are binomial coefficients of at least 2^i, so they leave the
+    // double range before i reaches about 1030; the overflow is the answer then, however many steps were
+    // left.
     double r = bigN;
-    for (int i = 2; i <= bigK; ++i)
+    for (int i = 2; i <= bigK; ++i) {
         r = r * (bigN - i + 1) / i;
+        if (std::isinf(r))
+            Fail(kOverflow, "overflow");
+    }
     return r;
 }
 
@@ -73,8 +79,9 @@ double RegularisedBeta(double a, double b, double x) {
         std::swap(a, b);
         x = 1 - x;
     }
-    const double front =
-        std::exp(std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b) + a * std::log(x) + b * std::log1p(-x)) / a;
+    const double front = std::exp(std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b) + a * std::log(x) +
+                                  b * std::log1p(-x)) /
+                         a;
     double c = 1, d = 1 / NoZero(1 - (a + b) * x / (a + 1)), h = d;
     for (int m = 1; m <= kMaxFractionTerms; ++m) {
         const double m2 = 2.0 * m;

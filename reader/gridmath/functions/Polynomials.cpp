@@ -1,37 +1,48 @@
 // Orthogonal polynomials by their three-term recurrences.
 
+#include "reader/gridmath/functions/Arithmetic.h"
+#include "reader/gridmath/functions/Functions.h"
 #include "reader/gridmath/functions/Routines.h"
+
+#include <cmath>
 
 namespace reader::gridmath::special::detail {
 
+namespace {
+
+constexpr const char* kDegreeTooLarge = "degree too large to compute";
+
+// Hermite and Laguerre values leave the double range within a few hundred steps whatever x is, so their runs
+// end at that overflow long before the step limit.
+template <typename Next> double Recurrence(int first, int n, double before, double current, Next next) {
+    return ThreeTermRecurrence(first, n, before, current, kDegreeTooLarge, next);
+}
+
+} // namespace
+
 double LegendreP(double x, int n) {
-    double before = 0, p = 1;
-    for (int i = 1; i <= n; ++i) {
-        const double next = x * (2.0 * i - 1) / i * p - (i - 1.0) / i * before;
-        before = p;
-        p = next;
+    if (n > kMaxRecurrenceIndex) {
+        // The ends are known for every degree; inside, a degree this large has no short form kept here.
+        if (x == 1)
+            return 1;
+        if (x == -1)
+            return n % 2 == 0 ? 1 : -1;
+        Fail(kDomain, kDegreeTooLarge);
     }
-    return p;
+    return Recurrence(1, n, 0, 1, [x](int i, double p, double before) {
+        return x * (2.0 * i - 1) / i * p - (i - 1.0) / i * before;
+    });
 }
 
 double HermiteH(double x, int n) {
-    double before = 0, h = 1;
-    for (int i = 1; i <= n; ++i) {
-        const double next = 2 * x * h - (2.0 * i - 2) * before;
-        before = h;
-        h = next;
-    }
-    return h;
+    return Recurrence(1, n, 0, 1,
+                      [x](int i, double h, double before) { return 2 * x * h - (2.0 * i - 2) * before; });
 }
 
 double LaguerreL(double x, int n) {
-    double before = 0, l = 1;
-    for (int i = 1; i <= n; ++i) {
-        const double next = ((2.0 * i - 1) - x) * l - (i - 1.0) * (i - 1.0) * before;
-        before = l;
-        l = next;
-    }
-    return l;
+    return Recurrence(1, n, 0, 1, [x](int i, double l, double before) {
+        return ((2.0 * i - 1) - x) * l - (i - 1.0) * (i - 1.0) * before;
+    });
 }
 
 double ChebyshevT(double x, int n) {
@@ -39,13 +50,16 @@ double ChebyshevT(double x, int n) {
         return 1;
     if (n == 1)
         return x;
-    double before = 1, t = x, result = 0;
-    for (int i = 2; i <= n; ++i) {
-        result = 2 * x * t - before;
-        before = t;
-        t = result;
+    if (n < 2)
+        return 0; // a negative degree runs no step from the result 0
+    if (n > kMaxRecurrenceIndex) {
+        // T_n(cos t) = cos(n t) and T_n(cosh t) = cosh(n t), with the parity of n for x below -1.
+        if (std::fabs(x) <= 1)
+            return std::cos(n * std::acos(x));
+        const double sign = (x < 0 && n % 2 != 0) ? -1 : 1;
+        return sign * std::cosh(n * std::acosh(std::fabs(x)));
     }
-    return result;
+    return Recurrence(2, n, 1, x, [x](int, double t, double before) { return 2 * x * t - before; });
 }
 
 } // namespace reader::gridmath::special::detail

@@ -86,6 +86,10 @@ TEST(SpecialPolynomials, ValuesAndFailures) {
         {"polyle(2, -1)", [] { return SpecPolyLe(2, -1); }, kDomain},
         {"polyhe(10, 400) overflows", [] { return SpecPolyHe(10, 400); }, kOverflow},
         {"polyla(1, 3e9): degree beyond 32 bits", [] { return SpecPolyLa(1, 3e9); }, kOverflow},
+        {"polyle(0.5, 2e9): degree beyond the recurrence", [] { return SpecPolyLe(0.5, 2e9); }, kDomain},
+        {"polyhe(0, 2^31 - 1) overflows", [] { return SpecPolyHe(0, 2147483647); }, kOverflow},
+        {"polyla(0.21, 2^31 - 1) overflows", [] { return SpecPolyLa(0.21, 2147483647); }, kOverflow},
+        {"polych(1.5, 2e9) overflows", [] { return SpecPolyCh(1.5, 2e9); }, kOverflow},
     };
     for (const auto& c : failures)
         EXPECT_EQ(oracle::FailureCode(c.call), c.code) << c.what;
@@ -171,6 +175,7 @@ TEST(SpecialDistributions, ValuesAndFailures) {
         {"dbinom(1, 3, 1.5)", [] { return BinomDensity(1, 3, 1.5); }, kDomain},
         {"cbinom(4, 3, 0.5)", [] { return BinomCumulative(4, 3, 0.5); }, kDomain},
         {"dbinom(1000, 2000, 0.5) overflows", [] { return BinomDensity(1000, 2000, 0.5); }, kOverflow},
+        {"dbinom(5e8, 1e9, 0.5) overflows", [] { return BinomDensity(5e8, 1e9, 0.5); }, kOverflow},
         {"dpoisson(1, 0)", [] { return PoissonDensity(1, 0); }, kDomain},
         {"cpoisson(3, -1)", [] { return PoissonCumulative(3, -1); }, kDomain},
         {"cpoisson(3e9, 2): beyond 32 bits", [] { return PoissonCumulative(3e9, 2); }, kOverflow},
