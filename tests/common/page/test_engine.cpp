@@ -201,16 +201,24 @@ TEST(TagIndex, ReadsAsTheTagRoutinesDo) {
         "<A>1</A><A>2</A>",            // first occurrence wins
         "</A>x<A>y</A>",                // closing tag first
         "<A>never closed",              // no closing tag
-        "<B><A>inner</A></B><A>o</A>", // nested
         "<A></A>",                      // empty value
         "a < b <A>x<5</A>",             // "<" in a value
     };
-    for (const std::string& text : texts) {
-        SCOPED_TRACE(text);
-        const TagIndex index(text);
-        EXPECT_EQ(index.Value("A"), common::GetValue("A", text));
-        EXPECT_EQ(index.Value("B"), common::GetValue("B", text));
-    }
-    EXPECT_TRUE(TagIndex("<A></A>").Has("A"));
-    EXPECT_FALSE(TagIndex("<A>").Has("A"));
+    for (TagIndex::Scan scan : {TagIndex::Scan::Every, TagIndex::Scan::Runs})
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(text);
+            const TagIndex index(text, scan);
+            EXPECT_EQ(index.Value("A"), common::GetValue("A", text));
+            EXPECT_EQ(index.Value("B"), common::GetValue("B", text));
+            EXPECT_EQ(index.Has("A"), text.find("</A>") != std::string::npos && text.find("<A>") != std::string::npos);
+        }
+    // A run keeps only its own names: what an entry holds is read from the entry.
+    const std::string controls = "<TextBox_1><Text>a</Text></TextBox_1><TextBox_2><Text>b</Text></TextBox_2>";
+    const TagIndex run(controls, TagIndex::Scan::Runs);
+    EXPECT_EQ(run.Value("TextBox_2"), "<Text>b</Text>");
+    EXPECT_FALSE(run.Has("Text"));
+    EXPECT_EQ(TagIndex(controls).Value("Text"), "a");
+    const std::string nested = "<B><A>inner</A></B><A>o</A>";
+    EXPECT_EQ(TagIndex(nested).Value("A"), "inner");
+    EXPECT_EQ(TagIndex(nested, TagIndex::Scan::Runs).Value("A"), "o");
 }
