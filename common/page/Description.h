@@ -44,9 +44,19 @@ struct Property {
     std::string_view note = {};
 };
 
+// The Properties window of a kind: its rows in the order they are shown with one element selected, and
+// the names offered when several are selected (which need not be the same: a text box shows its tab
+// index only to itself). Both are "|"-joined.
+struct Sheet {
+    std::string_view window;
+    std::string_view multi;
+};
+
 // The list of a kind's properties (FreeLine: the header's; its segments follow SegmentProperties).
 template <class V>
 std::span<const Property<V>> Describe();
+template <class V>
+Sheet SheetOf();
 std::span<const Property<SegmentValues>> SegmentProperties();
 
 } // namespace common::page

@@ -205,10 +205,17 @@ std::string Shown(const V& values, const Property<V>& p) {
 template <class V>
 std::vector<Row> RowsOf(const V& values) {
     std::vector<Row> rows;
-    for (const Property<V>& p : Describe<V>())
-        if (!p.row.empty())
-            rows.push_back({std::string(p.row), std::string(p.note), Shown(values, p), p.editor, p.tag});
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.name < b.name; });
+    std::string_view window = SheetOf<V>().window;
+    while (!window.empty()) {
+        const std::size_t bar = window.find('|');
+        const std::string_view name = window.substr(0, bar);
+        window = bar == std::string_view::npos ? std::string_view() : window.substr(bar + 1);
+        for (const Property<V>& p : Describe<V>())
+            if (p.row == name) {
+                rows.push_back({std::string(p.row), std::string(p.note), Shown(values, p), p.editor, p.tag});
+                break;
+            }
+    }
     return rows;
 }
 
@@ -292,10 +299,8 @@ std::vector<Row> Rows(const Values& values) {
 }
 
 std::string PropertyList(Kind kind) {
-    std::string list;
-    for (const Row& r : Rows(MakeValues(kind)))
-        list += (list.empty() ? "" : "|") + r.name;
-    return list;
+    return std::visit([](const auto& v) { return std::string(SheetOf<std::decay_t<decltype(v)>>().multi); },
+                      MakeValues(kind));
 }
 
 std::optional<Problem> ApplyRow(Values& values, std::string_view row, std::string_view text) {

@@ -39,9 +39,10 @@ struct Row {
     Editor editor = Editor::None;
     std::string_view tag; // the page-text tag the row shows
 };
-// The kind's rows in the Properties window's order (by name).
+// The rows of the Properties window for one element of the kind, in the window's order. Rows that the
+// page text does not hold (a grid's current cell, a free line's segment count) are the kind's own.
 std::vector<Row> Rows(const Values& values);
-// The row names joined by "|".
+// The names offered when several elements are selected, joined by "|".
 std::string PropertyList(Kind kind);
 // Takes an edited row's text. A value that is refused leaves the values as they were.
 std::optional<Problem> ApplyRow(Values& values, std::string_view row, std::string_view text);

@@ -100,22 +100,37 @@ TEST(PageEngine, PropertiesRowsOfEveryKindHoldWhatThePageTextHolds) {
             if (row.editor != Editor::None)
                 EXPECT_EQ(common::GetValue(row.tag, written), common::GetValue(row.tag, inside));
         }
-        // The list of names is the rows' names.
-        std::string names;
-        for (const Row& row : rows)
-            names += (names.empty() ? "" : "|") + row.name;
-        EXPECT_EQ(PropertyList(kind), names);
     }
 }
 
-TEST(PageEngine, EveryFieldKindListsItsTabIndexRow) {
-    for (Kind kind : AllKinds()) {
-        if (!Facts(kind).inTabList)
-            continue;
-        SCOPED_TRACE(std::string(Facts(kind).block));
-        const std::string list = "|" + PropertyList(kind) + "|";
-        EXPECT_NE(list.find("|TabIndex|"), std::string::npos);
+// One element selected shows its window's rows; several are offered the kind's list, which may differ.
+TEST(PageEngine, RowsOfOneElementAndNamesForSeveralDifferWhereTheKindSaysSo) {
+    struct Case {
+        Kind kind;
+        const char* name;
+        bool inWindow, forSeveral;
+    };
+    const std::vector<Case> cases = {
+        {Kind::TextBox, "TabIndex", true, false},     {Kind::TextBox, "Left", true, true},
+        {Kind::DropDownBox, "WhichValue", false, true}, {Kind::DropDownBox, "TabIndex", true, false},
+        {Kind::CheckBox, "Value", true, true},        {Kind::PushButton, "TabIndex", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(Facts(c.kind).block) + " " + c.name);
+        bool shown = false;
+        for (const Row& row : Rows(MakeValues(c.kind)))
+            shown = shown || row.name == c.name;
+        EXPECT_EQ(shown, c.inWindow);
+        EXPECT_EQ(("|" + PropertyList(c.kind) + "|").find(std::string("|") + c.name + "|") != std::string::npos,
+                  c.forSeveral);
     }
+    // The window keeps its own order, not the alphabet's.
+    const std::vector<Row> rows = Rows(MakeValues(Kind::TextBox));
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0].name, "Appearance");
+    EXPECT_EQ(rows[1].name, "Alignment");
+    Values combo = MakeValues(Kind::DropDownBox);
+    EXPECT_FALSE(ApplyRow(combo, "WhichValue", "1")); // offered to several, so it takes an edit
 }
 
 TEST(PageEngine, ARefusedValueIsReportedWithItsPropertyAndEarlierValuesAreKept) {
