@@ -99,7 +99,10 @@ TEST_F(GoldenPage, EveryKindCrossesTheDesignerTheReaderAndTheProcessorUnchanged)
         ASSERT_EQ(pc.TextBoxes().Count(), 3);
         ASSERT_EQ(pc.CheckBoxes().Count(), 3);
         pc.TextBoxes().Item(2)->vbControl->SetText("typed 2");
+        // The page's signature boxes are signed and lock the fields, so the document opens locked: a
+        // tick is refused, while a value set by the page itself (as an import does) still comes through.
         pc.CheckBoxes().Item(3)->vbControl->Toggle();
+        EXPECT_EQ(pc.CheckBoxes().Item(3)->vbControl->Value(), -1);
         filled = doc.Page().BuildPageText();
     }
     ExpectGolden("reader.txt", filled);
