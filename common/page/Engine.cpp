@@ -307,26 +307,27 @@ std::optional<Problem> ApplyRow(Values& values, std::string_view row, std::strin
     return std::visit([&](auto& v) { return ApplyTo(v, row, text); }, values);
 }
 
-Box* BoxOf(Values& values) {
+namespace {
+// The part of the values that every kind holding it shares, or nullptr.
+template <class Part>
+Part* PartOf(Values& values) {
     return std::visit(
-        [](auto& v) -> Box* {
-            if constexpr (std::is_base_of_v<Box, std::decay_t<decltype(v)>>)
+        [](auto& v) -> Part* {
+            if constexpr (std::is_base_of_v<Part, std::decay_t<decltype(v)>>)
                 return &v;
             else
                 return nullptr;
         },
         values);
 }
+} // namespace
+
+Box* BoxOf(Values& values) {
+    return PartOf<Box>(values);
+}
 
 Ends* EndsOf(Values& values) {
-    return std::visit(
-        [](auto& v) -> Ends* {
-            if constexpr (std::is_base_of_v<Ends, std::decay_t<decltype(v)>>)
-                return &v;
-            else
-                return nullptr;
-        },
-        values);
+    return PartOf<Ends>(values);
 }
 
 } // namespace common::page
