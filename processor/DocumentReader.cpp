@@ -8,6 +8,8 @@
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/Text.h"
+#include "common/page/Kinds.h"
+#include "common/page/TagIndex.h"
 
 #include <QCryptographicHash>
 #include <QTime>
@@ -21,6 +23,8 @@ namespace processor {
 namespace {
 
 using common::Trim;
+using common::page::Kind;
+using common::page::TagIndex;
 
 bool Blank(const std::string& s) {
     return s.find_first_not_of(" \t\r\n") == std::string::npos;
@@ -71,73 +75,10 @@ bool HasPasswordMarker(const std::string& text) {
     return common::HasProtectionMark(text) || front.find("~pwpr~") != std::string_view::npos;
 }
 
-// The first opening and the first closing tag of every name in a text, found in one pass: Get gives
-// what the tag reader would give for a name, without a search from the start for every name. An
-// element block holds a dozen names, so a flat list searched in order beats hashing. The texts read
-// here are runs of tags that do not nest with their own names (the controls: a run of blocks; a block:
-// a run of properties), so the scan jumps from an opening tag to its closing tag and only the names of
-// the run itself are kept; a value never holds "<" before a letter or "/".
-class TagIndex {
-public:
-    explicit TagIndex(std::string text) : text_(std::move(text)) {
-        tags_.reserve(32);
-        for (std::size_t lt = text_.find('<'); lt != std::string::npos; lt = text_.find('<', lt + 1)) {
-            const std::size_t gt = text_.find('>', lt + 1);
-            if (gt == std::string::npos)
-                break;
-            const bool closing = text_[lt + 1] == '/';
-            const std::string_view name(text_.data() + lt + 1 + closing, gt - lt - 1 - closing);
-            std::size_t at = IndexOf(name);
-            if (at == std::string::npos) {
-                at = tags_.size();
-                tags_.push_back(Entry{name, std::string::npos, std::string::npos});
-            }
-            Entry& entry = tags_[at];
-            std::size_t& where = closing ? entry.close : entry.open;
-            if (where == std::string::npos)
-                where = closing ? lt : gt + 1;
-            if (closing)
-                continue;
-            // Usually the very next tag closes this one.
-            std::size_t end = text_.find('<', gt + 1);
-            const std::string_view next = end == std::string::npos
-                                              ? std::string_view()
-                                              : std::string_view(text_).substr(end, name.size() + 3);
-            if (next.size() != name.size() + 3 || next[1] != '/' || next.substr(2, name.size()) != name ||
-                next.back() != '>')
-                end = text_.find("</" + std::string(name) + ">", gt + 1);
-            if (end == std::string::npos)
-                continue; // never closed: the scan goes on from here
-            if (entry.close == std::string::npos)
-                entry.close = end;
-            lt = end + name.size() + 2;
-        }
-    }
-    TagIndex(const TagIndex&) = delete;
-    std::string Get(std::string_view name) const {
-        const std::size_t at = IndexOf(name);
-        if (at == std::string::npos)
-            return {};
-        const Entry* it = &tags_[at];
-        if (it->open == std::string::npos || it->close == std::string::npos || it->close < it->open)
-            return {};
-        return text_.substr(it->open, it->close - it->open);
-    }
-
-private:
-    struct Entry {
-        std::string_view name;
-        std::size_t open, close;
-    };
-    std::size_t IndexOf(std::string_view name) const {
-        for (std::size_t i = 0; i < tags_.size(); ++i)
-            if (tags_[i].name == name)
-                return i;
-        return std::string::npos;
-    }
-    std::string text_;
-    std::vector<Entry> tags_;
-};
+// One element entry's text of a kind, by number.
+std::string Entry(const common::page::TagIndex& controls, Kind kind, int n) {
+    return std::string(controls.Value(std::string(common::page::Facts(kind).block) + "_" + std::to_string(n)));
+}
 
 } // namespace
 
@@ -257,18 +198,19 @@ void ParsePageControls(ReturnedDocument& doc, int page, const std::string& compr
         return;
     }
     const std::string controls = common::GetValue("CONTROLS", text);
-    const TagIndex blocks(controls);
-    auto each = [&](const char* kind, auto&& add) {
+    const TagIndex blocks(controls, TagIndex::Scan::Runs);
+    // Entries of a kind are read by number from 1 up to the first that is missing or empty.
+    auto each = [&](Kind kind, auto&& add) {
         for (int i = 1;; ++i) {
-            const std::string block = blocks.Get(std::string(kind) + std::to_string(i));
+            const std::string block = Entry(blocks, kind, i);
             if (block.empty())
                 break;
-            add(TagIndex(block), i);
+            add(TagIndex(block, TagIndex::Scan::Runs), i);
         }
     };
-    auto get = [](const char* tag, const TagIndex& block) { return block.Get(tag); };
+    auto get = [](const char* tag, const TagIndex& block) { return std::string(block.Value(tag)); };
 
-    each("DropDownBox_", [&](const TagIndex& b, int i) {
+    each(Kind::DropDownBox, [&](const TagIndex& b, int i) {
         const std::string select = get("SelectValue", b);
         const std::size_t coded = select.find(":=");
         doc.fields.push_back(
@@ -276,18 +218,18 @@ void ParsePageControls(ReturnedDocument& doc, int page, const std::string& compr
              LimitType(get("FieldType", b), get("DecimalPlaces", b), {}, false), Trim(get("RowNumber", b)),
              coded != std::string::npos ? TrimPlus(select.substr(0, coded)) : TrimPlus(get("Text", b))});
     });
-    each("CheckBox_", [&](const TagIndex& b, int i) {
+    each(Kind::CheckBox, [&](const TagIndex& b, int i) {
         doc.fields.push_back({NameOr(get("FieldName", b), page, "CheckBox_", i),
                               TrimPlus(get("TableName", b)), "I", Trim(get("RowNumber", b)),
                               Trim(get("Value", b))});
     });
-    each("TextBox_", [&](const TagIndex& b, int i) {
+    each(Kind::TextBox, [&](const TagIndex& b, int i) {
         doc.fields.push_back(
             {NameOr(get("FieldName", b), page, "TextBox_", i), TrimPlus(get("TableName", b)),
              LimitType(get("FieldType", b), get("DecimalPlaces", b), get("MaxNumOfChars", b), true),
              Trim(get("RowNumber", b)), TrimPlus(get("Text", b))});
     });
-    each("GridBox_", [&](const TagIndex& b, int) {
+    each(Kind::GridBox, [&](const TagIndex& b, int) {
         const auto names = Cells(get("CellFieldNames", b)), tables = Cells(get("CellTableNames", b)),
                    types = Cells(get("CellDataType", b)), rows = Cells(get("CellRowNums", b)),
                    values = Cells(get("CellValues", b));
@@ -304,10 +246,10 @@ void ParsePageControls(ReturnedDocument& doc, int page, const std::string& compr
     });
     // The parent table is looked for only on a page that has a signature box: building the lists for
     // it costs as much as the page itself.
-    if (blocks.Get("AudioSignBox_1").empty())
+    if (Entry(blocks, Kind::AudioSignBox, 1).empty())
         return;
     const std::string primary = GetPrimaryTable(doc.TableNameList(), doc.RowNumberList(), doc.databaseName);
-    each("AudioSignBox_", [&](const TagIndex& b, int i) {
+    each(Kind::AudioSignBox, [&](const TagIndex& b, int i) {
         std::string value = TrimPlus(get("Text", b));
         for (std::size_t at; (at = value.find("Press to Sign -->")) != std::string::npos;)
             value.erase(at, 17);

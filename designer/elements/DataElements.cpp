@@ -76,16 +76,6 @@ TextBox* TextBoxes::Add(int iArray, const TextBoxValues& v, const std::string& s
     });
 }
 
-std::string TextBox::PropertyList() const {
-    return "Appearance|Alignment|BackColor|BorderStyle|CanStretch|ConcealChar|DecimalPlaces|FieldName|"
-           "FieldType|"
-           "FontColor|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsMandatory|"
-           "IsReadOnly|"
-           "IsVisible|Left|IsRepeatingField|MaxNumOfChars|PrintBorder|RowNumber|Sec508Refs|TableName|Text|"
-           "TipText|"
-           "Top|Width";
-}
-
 void TextBox::MakePropWindow() {
     const AXTextBox& c = host_.Surface().txt()(vbIndex());
     int r = 0;
@@ -225,13 +215,6 @@ DropDownBox* DropDownBoxes::Add(int iArray, const DropDownBoxValues& v, const st
         c.IsMandatory = v.IsMandatory;
         c.PrintBorder = v.PrintBorder;
     });
-}
-
-std::string DropDownBox::PropertyList() const {
-    return "Appearance|BackColor|FieldName|DecimalPlaces|FieldType|FontColor|FontName|FontSize|Height|IsBold|"
-           "IsItalic|IsStricken|IsUnderlined|IsMandatory|IsVisible|IsRepeatingField|Left|List|PressButton|"
-           "RowNumber|"
-           "Sec508Refs|TableName|Text|Top|Width|PrintBorder|WhichValue|SelectValue|TipText|Style";
 }
 
 void DropDownBox::MakePropWindow() {
@@ -377,11 +360,6 @@ CheckBox* CheckBoxes::Add(int iArray, const CheckBoxValues& v, const std::string
     });
 }
 
-std::string CheckBox::PropertyList() const {
-    return "Appearance|BackColor|OptionGroup|Height|Left|Top|Width|FieldName|Value|IsMandatory|IsVisible|"
-           "IsRepeatingField|TableName|RowNumber|Sec508Refs";
-}
-
 void CheckBox::MakePropWindow() {
     const AXCheckBox& c = host_.Surface().chk()(vbIndex());
     int r = 0;
@@ -474,11 +452,6 @@ AudioSignBox* AudioSignBoxes::Add(int iArray, const AudioSignBoxValues& v, const
         c.WhichReturn = v.WhichReturn;
         c.SetIsMandatory(v.IsMandatory);
     });
-}
-
-std::string AudioSignBox::PropertyList() const {
-    return "AudioSignature|BackColor|FieldName|IsSaved|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|"
-           "IsUnderlined|IsVisible|IsMandatory|Left|IsSigned|LockFields|MessageToBeRead|Sec508Refs|Top|Width";
 }
 
 void AudioSignBox::MakePropWindow() {

@@ -35,7 +35,6 @@ class TextBox : public ControlElement<AXTextBox> {
 public:
     using ControlElement::ControlElement;
     std::string objName() const override { return "TextBox"; }
-    std::string PropertyList() const override;
     void MakePropWindow() override;
     void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
 };
@@ -76,7 +75,6 @@ class DropDownBox : public ControlElement<AXCombo> {
 public:
     using ControlElement::ControlElement;
     std::string objName() const override { return "DropDownBox"; }
-    std::string PropertyList() const override;
     void MakePropWindow() override;
     void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
 };
@@ -114,7 +112,6 @@ class CheckBox : public ControlElement<AXCheckBox> {
 public:
     using ControlElement::ControlElement;
     std::string objName() const override { return "CheckBox"; }
-    std::string PropertyList() const override;
     void MakePropWindow() override;
     void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
 };
@@ -152,7 +149,6 @@ class AudioSignBox : public ControlElement<AudioSign> {
 public:
     using ControlElement::ControlElement;
     std::string objName() const override { return "AudioSignBox"; }
-    std::string PropertyList() const override;
     void MakePropWindow() override;
     void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
 };

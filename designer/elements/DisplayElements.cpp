@@ -88,12 +88,6 @@ LabelBox* LabelBoxes::Add(int iArray, const LabelBoxValues& v, const std::string
     });
 }
 
-std::string LabelBox::PropertyList() const {
-    return "Alignment|BackColor|BackStyle|BorderStyle|FontColor|FontName|FontSize|Height|IsBold|IsItalic|"
-           "IsStricken|"
-           "IsUnderlined|IsVisible|Left|Text|Top|Width";
-}
-
 void LabelBox::MakePropWindow() {
     const AXLabel& c = host_.Surface().lab()(vbIndex());
     int r = 0;
@@ -173,12 +167,6 @@ PushButton* PushButtons::Add(int iArray, const PushButtonValues& v, const std::s
         c.ShouldHide = v.ShouldHide;
         c.IsVisible = v.IsVisible;
     });
-}
-
-std::string PushButton::PropertyList() const {
-    return "BackColor|FixedPosition|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|"
-           "IsVisible|"
-           "Formula|Left|Text|Top|Width|ShouldHide";
 }
 
 void PushButton::MakePropWindow() {
@@ -329,10 +317,6 @@ Bitmap* Bitmaps::ReAdd(int iArray, std::string data, bool isVisible, const std::
     e.SetData(std::move(data));
     e.SetIsVisible(isVisible);
     return &e;
-}
-
-std::string Bitmap::PropertyList() const {
-    return "Appearance|BorderStyle|Caption|Height|IsVisible|Left|PictureFile|Top|Width";
 }
 
 void Bitmap::MakePropWindow() {

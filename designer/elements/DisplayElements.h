@@ -28,7 +28,6 @@ class LabelBox : public ControlElement<AXLabel> {
 public:
     using ControlElement::ControlElement;
     std::string objName() const override { return "LabelBox"; }
-    std::string PropertyList() const override;
     void MakePropWindow() override;
     void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
 };
@@ -64,7 +63,6 @@ class PushButton : public ControlElement<AXButton> {
 public:
     using ControlElement::ControlElement;
     std::string objName() const override { return "PushButton"; }
-    std::string PropertyList() const override;
     void MakePropWindow() override;
     void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
 };
@@ -95,7 +93,6 @@ class Bitmap : public ControlElement<ImageControl> {
 public:
     using ControlElement::ControlElement;
     std::string objName() const override { return "Bitmap"; }
-    std::string PropertyList() const override;
     void MakePropWindow() override;
     void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
 
@@ -147,9 +144,6 @@ class RichTextBox : public ControlElement<RichTextControl> {
 public:
     using ControlElement::ControlElement;
     std::string objName() const override { return "RichTextBox"; }
-    std::string PropertyList() const override {
-        return "BackColor|BorderStyle|Height|IsVisible|Left|Top|Width";
-    }
     void MakePropWindow() override;
     void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
 

@@ -61,12 +61,6 @@ ArtShape* ArtShapes::ReAdd(int iArray, bool isVisible, const std::string& sKey) 
     return &e;
 }
 
-std::string ArtShape::PropertyList() const {
-    return "BackColor|BackStyle|BorderColor|BorderStyle|BorderWidth|FillColor|FillStyle|IsVisible|Shape|"
-           "Height|Width|"
-           "Left|Top";
-}
-
 void ArtShape::MakePropWindow() {
     const ShapeControl& c = host_.Surface().shp()(vbIndex());
     int r = 0;

@@ -26,7 +26,6 @@ class ArtShape : public ControlElement<ShapeControl> {
 public:
     using ControlElement::ControlElement;
     std::string objName() const override { return "ArtShape"; }
-    std::string PropertyList() const override;
     void MakePropWindow() override;
     void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
     bool IsVisible() const { return isVisible_; }
@@ -63,9 +62,6 @@ class StraightLine : public ControlElement<LineControl> {
 public:
     using ControlElement::ControlElement;
     std::string objName() const override { return "StraightLine"; }
-    std::string PropertyList() const override {
-        return "LineWidth|LineColor|LinePattern|Orientation|X1|X2|Y1|Y2";
-    }
     void MakePropWindow() override;
     void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
     int Orientation() const { return orientation_; }
@@ -96,7 +92,6 @@ class FreeLine : public Element {
 public:
     using Element::Element;
     std::string objName() const override { return "FreeLine"; }
-    std::string PropertyList() const override { return "LineColor|LineWidth|IsVisible"; }
     void MakePropWindow() override;
     void MakePropSetting(const std::string& sPropName, const std::string& vPropVal);
     void MakePropSetting(int, const std::string& sPropName, const std::string& vPropVal) override {

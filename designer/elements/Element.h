@@ -5,6 +5,7 @@
 #include "designer/elements/ElementHost.h"
 
 #include "common/Text.h"
+#include "common/page/Engine.h"
 
 #include <map>
 #include <memory>
@@ -22,7 +23,8 @@ public:
     Element& operator=(const Element&) = delete;
 
     virtual std::string objName() const = 0;
-    virtual std::string PropertyList() const = 0;
+    // The names the Properties window offers when several elements are selected: the kind's list.
+    std::string PropertyList() const;
     virtual void MakePropWindow() = 0;
     virtual void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) = 0;
 
@@ -150,5 +152,10 @@ inline const std::string kSec508Note =
     "Reference to the label or bitmap caption that the text reader for the visually impaired will read. "
     "(i.e., ''LabelBox(3)|Bitmap(1)'') Separate all items with a \"|\" symbol";
 inline const std::string kReaderOnlyNote = "EXECUTED ONLY IN THE FILLWRIGHT";
+
+inline std::string Element::PropertyList() const {
+    const auto kind = common::page::KindOfBlock(objName());
+    return kind ? common::page::PropertyList(*kind) : std::string();
+}
 
 } // namespace designer

@@ -1,7 +1,7 @@
 // Rebuilding a page from page text: the header, then the elements kind by kind. The text is cut into
 // its tags once; every look-up afterwards reads the first occurrence, as a search from the start would.
 #include "designer/elements/ActivePage.h"
-#include "designer/elements/TagIndex.h"
+#include "common/page/TagIndex.h"
 
 #include "common/FileWrite.h"
 #include "common/TagText.h"
@@ -13,6 +13,8 @@
 
 namespace designer {
 namespace {
+
+using common::page::TagIndex;
 
 // One element entry and the conversions of its property values. A value that must be a number and is
 // missing or is not one throws, which ends the rebuild.

@@ -58,14 +58,6 @@ GridBox* GridBoxes::Add(int iArray, const GridBoxValues& v, const std::string& s
     });
 }
 
-std::string GridBox::PropertyList() const {
-    return "GridName|GridTop|GridLeft|GridWidth|GridHeight|IsVisible|NumberOfColumns|NumberOfRows|"
-           "GridFontName|"
-           "GridFontSize|CellValue|ColNum|ColExclude|ColIsLocked|ColColor|ColLeftSide|ColName|ColWidth|"
-           "RowNum|"
-           "RowColor|RowExclude|RowIsLocked|RowHeight|RowTop";
-}
-
 void GridBox::MakePropWindow() {
     const AXGridBox& g = host_.Surface().grd()(vbIndex());
     const int cell = OrOne(g.CellCurrent()), col = OrOne(g.ColCurrent());

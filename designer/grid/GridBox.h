@@ -27,7 +27,6 @@ public:
     using ControlElement::ControlElement;
     int RowNumber = 0; // stored only
     std::string objName() const override { return "GridBox"; }
-    std::string PropertyList() const override;
     void MakePropWindow() override;
     void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
 };

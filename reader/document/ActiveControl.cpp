@@ -2,6 +2,7 @@
 
 #include "reader/document/ActiveDocument.h"
 #include "reader/document/ActivePage.h"
+#include "reader/document/PageContext.h"
 #include "reader/elements/Session.h"
 
 #include <QLineEdit>
@@ -12,10 +13,6 @@ namespace reader {
 
 namespace {
 
-std::unique_ptr<ActiveControl>& Global() {
-    static std::unique_ptr<ActiveControl> record;
-    return record;
-}
 
 constexpr float kHitDistance = 2.0f;
 constexpr int kNoTab = -1;
@@ -50,19 +47,8 @@ struct ActiveControl::Kind {
 };
 
 ActiveControl::~ActiveControl() {
-    if (HasSelection() && !CurrentSelection().MultiSelectMode)
-        DiscardSelection();
-}
-
-ActiveControl& CurrentActiveControl() {
-    auto& record = Global();
-    if (!record)
-        record = std::make_unique<ActiveControl>();
-    return *record;
-}
-
-void ClearActiveControl() {
-    Global().reset();
+    if (context_.HasSelection() && !context_.Selection().MultiSelectMode)
+        context_.DiscardSelection();
 }
 
 float SegmentDistance(float x, float y, float x1, float y1, float x2, float y2) {
@@ -86,22 +72,22 @@ void ActiveControl::MakeCurrent(ActivePage& page, const Kind& kind, int index, c
     ControlObject = control;
     FirstIndex = LastIndex = index;
 
-    if (!CurrentSelection().IsAlreadyAdded(ControlObject)) {
-        if (ControlType == "TextBox" && CurrentSelection().Count() > 0) {
+    if (!context_.Selection().IsAlreadyAdded(ControlObject)) {
+        if (ControlType == "TextBox" && context_.Selection().Count() > 0) {
             // Names the control that was selected before this press.
-            const SurfaceControl& before = CurrentSelection().Item(1).ctlObject;
+            const SurfaceControl& before = context_.Selection().Item(1).ctlObject;
             page.Document().WriteSysLog(before.Name + "-" + std::to_string(before.Index));
         }
         if (!page.ShiftDown)
-            DiscardSelection();
+            context_.DiscardSelection();
         if (!ControlObject.IsEmpty()) {
-            CurrentSelection().Add(ControlType, CollectionIndex, ControlObject, index,
+            context_.Selection().Add(ControlType, CollectionIndex, ControlObject, index,
                                    kind.lastIsIndex ? index : 0);
             if (kind.takesFocus && ControlObject.Widget)
                 ControlObject.Widget->setFocus();
         }
     } else if (kind.shiftDeselects && page.ShiftDown) {
-        CurrentSelection().Remove(ControlObject);
+        context_.Selection().Remove(ControlObject);
     }
 
     // A tab order at the top of the 16-bit range has no successor.
@@ -188,16 +174,16 @@ void ActiveControl::SelectHit(ActivePage& page, const std::string& kind, int pos
     FirstIndex = first;
     LastIndex = last;
     // An element already selected stays as it is, with or without Shift.
-    if (CurrentSelection().IsAlreadyAdded(control))
+    if (context_.Selection().IsAlreadyAdded(control))
         return;
     if (!page.ShiftDown)
-        DiscardSelection();
-    CurrentSelection().Add(kind, position, control, first, last);
+        context_.DiscardSelection();
+    context_.Selection().Add(kind, position, control, first, last);
 }
 
 // Lines and shapes keep their geometry at 100 %; the point is on the shown page.
 bool ActiveControl::FreeLineTest(ActivePage& page, float x, float y) {
-    const float f = CurrentSession().SizeFactor;
+    const float f = context_.session().SizeFactor;
     FreeLines& lines = page.PageControls().FreeLines();
     auto& fln = page.Surface().fln;
     for (int position = lines.Count(); position >= 1; --position) {
@@ -223,7 +209,7 @@ bool ActiveControl::FreeLineTest(ActivePage& page, float x, float y) {
 }
 
 bool ActiveControl::RectangleTest(const SurfaceControl& shape, float x, float y) {
-    const float f = CurrentSession().SizeFactor;
+    const float f = context_.session().SizeFactor;
     const ShapeControl* s = shape.Shape;
     const float left = s->Left * f, top = s->Top * f;
     // Visibility does not matter: a hidden shape is still hit.
@@ -253,7 +239,7 @@ bool ActiveControl::ArtShapeTest(ActivePage& page, float x, float y) {
 }
 
 bool ActiveControl::StraightLineTest(ActivePage& page, float x, float y) {
-    const float f = CurrentSession().SizeFactor;
+    const float f = context_.session().SizeFactor;
     StraightLines& lines = page.PageControls().StraightLines();
     auto& lin = page.Surface().lin;
     for (int position = lines.Count(); position >= 1; --position) {
@@ -277,7 +263,7 @@ bool ActiveControl::StraightLineTest(ActivePage& page, float x, float y) {
 // Mirrors a text or drop-down field into the keypad's staging box; a record whose name and control
 // disagree (a line still named "txt") leaves the box as it was.
 void ActiveControl::SyncStaging() {
-    QLineEdit* staging = CurrentSession().txtStaging;
+    QLineEdit* staging = context_.session().txtStaging;
     if (!staging || (ControlName != "txt" && ControlName != "cbo"))
         return;
     QString text;

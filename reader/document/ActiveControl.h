@@ -10,10 +10,12 @@
 namespace reader {
 
 class ActivePage;
+class PageContext;
 
 class ActiveControl {
 public:
-    ActiveControl() = default;
+    // The record of a context: it selects into that context's selection set.
+    explicit ActiveControl(PageContext& context) : context_(context) {}
     ~ActiveControl();
     ActiveControl(const ActiveControl&) = delete;
     ActiveControl& operator=(const ActiveControl&) = delete;
@@ -54,8 +56,11 @@ private:
     // True when the point lies on the shape's rectangle, edges included; then the shape is ControlObject.
     bool RectangleTest(const SurfaceControl& shape, float x, float y);
     void SyncStaging();
+
+    PageContext& context_;
 };
 
+// The running reader's record (PageContext::Process()).
 ActiveControl& CurrentActiveControl();
 void ClearActiveControl();
 

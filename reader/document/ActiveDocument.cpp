@@ -33,9 +33,10 @@ std::string NewGUID() {
     return QUuid::createUuid().toString(QUuid::Id128).toUpper().toStdString();
 }
 
-ActiveDocument::ActiveDocument(DocumentShell& shell, frmDesign& surface) : shell_(shell), surface_(surface) {
+ActiveDocument::ActiveDocument(DocumentShell& shell, frmDesign& surface, PageContext& context)
+    : shell_(shell), surface_(surface), context_(context) {
     WriteSysLog("acdoc_Class_Initialize begins and ends");
-    Session& s = CurrentSession();
+    Session& s = context_.session();
     s = Session();
     s.markDocumentDirty = [this] { isDirty_ = true; };
     s.markPageDirty = [this] { Page().SetIsDirty(true); };
@@ -52,7 +53,7 @@ ActiveDocument::ActiveDocument(DocumentShell& shell, frmDesign& surface) : shell
 ActiveDocument::~ActiveDocument() {
     WriteSysLog("acdoc_terminate begins");
     page_.reset();
-    Session& s = CurrentSession();
+    Session& s = context_.session();
     s = Session();
     WriteSysLog("acdoc_terminate ends");
 }
@@ -71,7 +72,7 @@ ActivePage& ActiveDocument::Page() {
 
 void ActiveDocument::SetIsLocked(int value) {
     isLocked_ = value;
-    CurrentSession().IsLocked = value == -1;
+    context_.session().IsLocked = value == -1;
     shell_.setImportMenuVisible(value != -1);
 }
 
@@ -97,13 +98,13 @@ void ActiveDocument::SetNameOfDocument(const std::string& value) {
         v = dot != std::string::npos ? v.substr(0, dot + 1) + "kwf" : v + ".kwf";
     }
     nameOfDocument_ = v;
-    CurrentSession().DocumentName = common::FromAnsi(v);
+    context_.session().DocumentName = common::FromAnsi(v);
     shell_.setCaption(common::FromAnsi(v) + " -- Page 1");
 }
 
 void ActiveDocument::SetSizeFactor(float f) {
     sizeFactor_ = f;
-    CurrentSession().SizeFactor = f;
+    context_.session().SizeFactor = f;
 }
 
 void ActiveDocument::SetCurrentPageNumber(int v) {
@@ -115,7 +116,7 @@ void ActiveDocument::SetCurrentPageNumber(int v) {
     if (currentPageNumber_ == v)
         return;
     currentPageNumber_ = v;
-    CurrentSession().CurrentPageNumber = v;
+    context_.session().CurrentPageNumber = v;
     const int count = pages_.Count();
     shell_.setCaption(common::FromAnsi(nameOfDocument_) + " -- Page " + QString::number(v));
     shell_.setPageLabel(QString::number(v) + " of " + QString::number(v > count ? v : count));

@@ -4,6 +4,7 @@
 // pages, saves and closes.
 #include "reader/document/ActivePage.h"
 #include "reader/document/DocumentShell.h"
+#include "reader/document/PageContext.h"
 #include "reader/document/StoredPages.h"
 
 #include <memory>
@@ -23,7 +24,9 @@ public:
 
 class ActiveDocument {
 public:
-    ActiveDocument(DocumentShell& shell, frmDesign& surface);
+    // The document's pages and their users work in `context`: the running reader's own unless another is
+    // handed in.
+    ActiveDocument(DocumentShell& shell, frmDesign& surface, PageContext& context = PageContext::Process());
     ~ActiveDocument();
     ActiveDocument(const ActiveDocument&) = delete;
     ActiveDocument& operator=(const ActiveDocument&) = delete;
@@ -61,6 +64,7 @@ public:
     ActivePage& Page();
     bool HasPage() const { return page_ != nullptr; }
     frmDesign& Surface() { return surface_; }
+    PageContext& Context() { return context_; }
 
     // Opens a form document at page 1; false when it cannot be opened (the user has been told why).
     bool DocumentSetUp(const std::string& pathAndFile, int page = 1);
@@ -88,6 +92,7 @@ private:
 
     DocumentShell& shell_;
     frmDesign& surface_;
+    PageContext& context_;
     StoredPages pages_;
     std::unique_ptr<ActivePage> page_;
     int isLocked_ = 0;

@@ -37,7 +37,7 @@ Font ReadFont(const Block& b) {
 
 void ActivePage::Retrieve(int page, const std::string& text) {
     Log("acPage_retrieve begins");
-    const float f = CurrentSession().SizeFactor;
+    const float f = document_.Context().session().SizeFactor;
     auto step = [this](const std::function<void()>& body) {
         try {
             body();

@@ -1,5 +1,6 @@
 // The shown page's tab pointer and its first control.
 #include "reader/document/ActiveControl.h"
+#include "reader/document/ActiveDocument.h"
 #include "reader/document/ActivePage.h"
 
 namespace reader {
@@ -47,7 +48,7 @@ void ActivePage::SelectFirstControl() {
         return;
     const std::string family = DefaultControl->objectName().toStdString();
     const int index = DefaultControl->property("Index").toInt();
-    ActiveControl& current = CurrentActiveControl();
+    ActiveControl& current = document_.Context().Active();
     if (family == "txt")
         current.TextBoxTest(*this, index);
     else if (family == "cbo")

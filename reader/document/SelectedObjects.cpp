@@ -5,13 +5,6 @@
 
 namespace reader {
 
-namespace {
-std::unique_ptr<SelectedObjects>& Global() {
-    static std::unique_ptr<SelectedObjects> set;
-    return set;
-}
-} // namespace
-
 bool SelectedObjects::IsAlreadyAdded(const SurfaceControl& control) const {
     for (const auto& e : entries_)
         if (e.ctlObject.SameAs(control))
@@ -39,21 +32,6 @@ const SelectedEntry& SelectedObjects::Item(int position) const {
         throw std::out_of_range("Invalid procedure call or argument: no selection entry " +
                                 std::to_string(position));
     return entries_[static_cast<std::size_t>(position - 1)];
-}
-
-SelectedObjects& CurrentSelection() {
-    auto& set = Global();
-    if (!set)
-        set = std::make_unique<SelectedObjects>();
-    return *set;
-}
-
-void DiscardSelection() {
-    Global().reset();
-}
-
-bool HasSelection() {
-    return Global() != nullptr;
 }
 
 } // namespace reader

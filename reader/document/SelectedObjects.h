@@ -59,6 +59,7 @@ private:
     std::vector<SelectedEntry> entries_;
 };
 
+// The running reader's selection set (PageContext::Process()).
 SelectedObjects& CurrentSelection();
 void DiscardSelection();
 // Whether a selection set exists now (asking CurrentSelection would make one).

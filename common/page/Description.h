@@ -1,0 +1,62 @@
+#pragma once
+// How each kind's properties stand in page text and in the Properties window: one constant list per
+// kind, in the order the entry is written. The engine reads, writes, lists and edits every kind through
+// these lists; what a kind does differently is said once, in its fix-up.
+#include "common/page/Values.h"
+
+#include <span>
+#include <string_view>
+#include <variant>
+
+namespace common::page {
+
+// How a property's text becomes its value.
+enum class Codec {
+    Text,    // the bytes as they stand
+    Leading, // the number the text begins with; no number reads as 0
+    Strict,  // the whole text must be a number (blanks around it allowed); whole values round to even
+    Rounded, // the leading number rounded to a 16-bit whole number
+    Truth,   // "True", "False" or a number; anything else is refused. Numbers store -1 or 0
+    Shown,   // "True"/"False"/a number, leniently; an empty text reads as shown
+};
+
+// Which program writes the property into the page text.
+enum class Writer { Both, Designer, Reader };
+
+// The editor the Properties window offers for the property.
+enum class Editor { None, Text, Number, Colour, Font, List, YesNo, Picker };
+
+// The entry's Name line: the kind's control array name. A list that holds it writes it there; every
+// other entry opens with it.
+struct NameLine {};
+
+template <class V>
+using Member = std::variant<NameLine, std::string V::*, float V::*, long long V::*, bool V::*>;
+
+template <class V>
+struct Property {
+    std::string_view tag;
+    Member<V> member;
+    Codec codec = Codec::Text;
+    Writer writer = Writer::Both;
+    std::string_view row = {}; // the Properties window's row; empty when it has none
+    Editor editor = Editor::None;
+    std::string_view note = {};
+};
+
+// The Properties window of a kind: its rows in the order they are shown with one element selected, and
+// the names offered when several are selected (which need not be the same: a text box shows its tab
+// index only to itself). Both are "|"-joined.
+struct Sheet {
+    std::string_view window;
+    std::string_view multi;
+};
+
+// The list of a kind's properties (FreeLine: the header's; its segments follow SegmentProperties).
+template <class V>
+std::span<const Property<V>> Describe();
+template <class V>
+Sheet SheetOf();
+std::span<const Property<SegmentValues>> SegmentProperties();
+
+} // namespace common::page

@@ -1,0 +1,333 @@
+#include "common/page/Engine.h"
+
+#include "common/TagText.h"
+#include "common/Text.h"
+#include "common/ValueRules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace common::page {
+namespace {
+
+// --- reading -----------------------------------------------------------------------------------
+
+double Number(std::string_view text, Codec codec) {
+    switch (codec) {
+    case Codec::Strict:
+        return common::StrictNumber(text);
+    case Codec::Rounded:
+        return common::RoundedInt16(text);
+    default:
+        return common::Val(text);
+    }
+}
+
+void Take(std::string& member, std::string_view text, Codec) {
+    member.assign(text);
+}
+void Take(float& member, std::string_view text, Codec codec) {
+    member = codec == Codec::Strict ? common::StrictSingle(text) : static_cast<float>(Number(text, codec));
+}
+void Take(long long& member, std::string_view text, Codec codec) {
+    if (codec == Codec::Truth)
+        member = common::StrictBoolean(text) ? -1 : 0;
+    else if (codec == Codec::Strict)
+        member = common::StrictInt32(text);
+    else
+        member = common::RoundEven(Number(text, codec));
+}
+void Take(bool& member, std::string_view text, Codec codec) {
+    if (codec == Codec::Shown)
+        member = text.empty() || common::ParseBoolean(text);
+    else
+        member = common::StrictBoolean(text);
+}
+
+template <class V>
+std::optional<Problem> ReadInto(V& values, const TagIndex& index) {
+    for (const Property<V>& p : Describe<V>()) {
+        if (std::holds_alternative<NameLine>(p.member))
+            continue;
+        const std::string_view text = index.Value(p.tag);
+        try {
+            std::visit(
+                [&](auto member) {
+                    if constexpr (!std::is_same_v<decltype(member), NameLine>)
+                        Take(values.*member, text, p.codec);
+                },
+                p.member);
+        } catch (const std::exception& e) {
+            return Problem{std::string(p.tag), e.what()};
+        }
+    }
+    return std::nullopt;
+}
+
+template <class V, std::size_t I = 0>
+constexpr Kind KindOfType() {
+    if constexpr (std::is_same_v<V, std::variant_alternative_t<I, Values>>)
+        return static_cast<Kind>(I);
+    else
+        return KindOfType<V, I + 1>();
+}
+
+// --- writing -----------------------------------------------------------------------------------
+
+std::string Form(const std::string& v) {
+    return v;
+}
+std::string Form(float v) {
+    return common::NumberText(v);
+}
+std::string Form(long long v) {
+    return std::to_string(v);
+}
+std::string Form(bool v) {
+    return common::BoolText(v);
+}
+
+bool Writes(Writer writer, Program program) {
+    return writer == Writer::Both || (writer == Writer::Designer) == (program == Program::Designer);
+}
+
+template <class V>
+std::string TextOf(const V& values, const Property<V>& p, std::string_view name) {
+    return std::visit(
+        [&](auto member) -> std::string {
+            if constexpr (std::is_same_v<decltype(member), NameLine>)
+                return std::string(name);
+            else
+                return Form(values.*member);
+        },
+        p.member);
+}
+
+// What a kind writes differently from its description, in one place.
+template <class V>
+std::string FixUp(const V&, std::string_view, std::string text, Program) {
+    return text;
+}
+std::string FixUp(const TextBoxValues&, std::string_view tag, std::string text, Program program) {
+    // The designer writes a field name without the blanks and line ends around it.
+    if (program == Program::Designer && tag == "FieldName")
+        common::TrimWhiteSpace(text);
+    return text;
+}
+std::string FixUp(const DropDownBoxValues&, std::string_view tag, std::string text, Program program) {
+    // The designer keeps the style's first digit.
+    if (program == Program::Designer && tag == "Style")
+        text = text.substr(0, 1);
+    return text;
+}
+
+template <class V>
+void WriteLines(std::string& out, const V& values, std::string_view name, Program program, int tabs) {
+    const auto list = Describe<V>();
+    const bool nameInList = std::any_of(list.begin(), list.end(), [](const Property<V>& p) {
+        return std::holds_alternative<NameLine>(p.member);
+    });
+    if (!nameInList && !name.empty())
+        common::AppendTagLine(out, "Name", name, tabs);
+    for (const Property<V>& p : list)
+        if (Writes(p.writer, program))
+            common::AppendTagLine(out, p.tag, FixUp(values, p.tag, TextOf(values, p, name), program), tabs);
+}
+
+template <class V>
+void WriteBody(std::string& out, const V& values, Program program) {
+    WriteLines(out, values, Facts(KindOfType<V>()).array, program, 2);
+}
+void WriteBody(std::string& out, const GridBoxValues& values, Program program) {
+    WriteLines(out, values, "grd", program, 2);
+    // The designer closes the cell lists with an empty line.
+    if (program == Program::Designer)
+        out += "\r\n";
+}
+void WriteBody(std::string& out, const FreeLineValues& values, Program program) {
+    out += "\t\t<FL-Header>\r\n";
+    WriteLines(out, values, {}, program, 3);
+    out += "\t\t</FL-Header>\r\n";
+    for (std::size_t i = 0; i < values.Segments.size(); ++i) {
+        const std::string section = "Segment_" + std::to_string(values.FirstSegment + static_cast<long long>(i));
+        out += "\t\t<" + section + ">\r\n";
+        for (const Property<SegmentValues>& p : SegmentProperties())
+            common::AppendTagLine(out, p.tag, TextOf(values.Segments[i], p, "lin"), 3);
+        out += "\t\t</" + section + ">\r\n";
+    }
+}
+
+std::optional<Problem> ReadSegments(FreeLineValues& values, const TagIndex& index) {
+    if (values.LastSegment < values.FirstSegment)
+        return std::nullopt;
+    // A count beyond what the text can hold is refused before anything is made for it.
+    if (values.LastSegment - values.FirstSegment >= static_cast<long long>(index.Text().size() / 16 + 1))
+        return Problem{"LastSegment", "Overflow"};
+    for (long long k = values.FirstSegment; k <= values.LastSegment; ++k) {
+        const TagIndex section(index.Value("Segment_" + std::to_string(k)));
+        SegmentValues segment;
+        for (const Property<SegmentValues>& p : SegmentProperties()) {
+            if (std::holds_alternative<NameLine>(p.member))
+                continue;
+            try {
+                std::visit(
+                    [&](auto member) {
+                        if constexpr (!std::is_same_v<decltype(member), NameLine>)
+                            Take(segment.*member, section.Value(p.tag), p.codec);
+                    },
+                    p.member);
+            } catch (const std::exception& e) {
+                return Problem{"Segment_" + std::to_string(k) + "|" + std::string(p.tag), e.what()};
+            }
+        }
+        values.Segments.push_back(segment);
+    }
+    return std::nullopt;
+}
+
+// --- the Properties window ------------------------------------------------------------------------
+
+template <class V>
+std::string Shown(const V& values, const Property<V>& p) {
+    return std::visit(
+        [&](auto member) -> std::string {
+            if constexpr (std::is_same_v<decltype(member), NameLine>)
+                return {};
+            else if constexpr (std::is_same_v<decltype(member), long long V::*>)
+                return p.editor == Editor::YesNo ? common::BoolText(values.*member != 0) : Form(values.*member);
+            else
+                return Form(values.*member);
+        },
+        p.member);
+}
+
+template <class V>
+std::vector<Row> RowsOf(const V& values) {
+    std::vector<Row> rows;
+    std::string_view window = SheetOf<V>().window;
+    while (!window.empty()) {
+        const std::size_t bar = window.find('|');
+        const std::string_view name = window.substr(0, bar);
+        window = bar == std::string_view::npos ? std::string_view() : window.substr(bar + 1);
+        for (const Property<V>& p : Describe<V>())
+            if (p.row == name) {
+                rows.push_back({std::string(p.row), std::string(p.note), Shown(values, p), p.editor, p.tag});
+                break;
+            }
+    }
+    return rows;
+}
+
+void Edit(std::string& member, std::string_view text, Editor editor) {
+    // What a picker gives (a command list, a file name) is built by the system, not typed.
+    if (editor != Editor::Picker && common::BreaksTagText(text))
+        throw std::invalid_argument(common::ReservedCharacterMessage('<'));
+    member.assign(text);
+}
+void Edit(float& member, std::string_view text, Editor) {
+    member = common::StrictSingle(text);
+}
+void Edit(long long& member, std::string_view text, Editor editor) {
+    member = editor == Editor::YesNo ? (common::StrictBoolean(text) ? -1 : 0) : common::StrictInt32(text);
+}
+void Edit(bool& member, std::string_view text, Editor) {
+    member = common::StrictBoolean(text);
+}
+
+template <class V>
+std::optional<Problem> ApplyTo(V& values, std::string_view row, std::string_view text) {
+    for (const Property<V>& p : Describe<V>()) {
+        if (p.row != row || p.editor == Editor::None)
+            continue;
+        V edited = values;
+        try {
+            std::visit(
+                [&](auto member) {
+                    if constexpr (!std::is_same_v<decltype(member), NameLine>)
+                        Edit(edited.*member, text, p.editor);
+                },
+                p.member);
+        } catch (const std::exception& e) {
+            return Problem{std::string(row), e.what()};
+        }
+        values = std::move(edited);
+        return std::nullopt;
+    }
+    return Problem{std::string(row), "There is no such property"};
+}
+
+} // namespace
+
+Values MakeValues(Kind kind) {
+    static const std::array<Values, kKindCount> fresh = {
+        BitmapValues{},   AudioSignBoxValues{}, DropDownBoxValues{}, TextBoxValues{},
+        LabelBoxValues{}, PushButtonValues{},   CheckBoxValues{},    RichTextBoxValues{},
+        GridBoxValues{},  ArtShapeValues{},     StraightLineValues{}, FreeLineValues{}};
+    return fresh[static_cast<std::size_t>(kind)];
+}
+
+ReadOutcome ReadEntry(Kind kind, std::string_view entry) {
+    ReadOutcome outcome{MakeValues(kind), std::nullopt};
+    const TagIndex index(entry);
+    std::visit(
+        [&](auto& v) {
+            outcome.problem = ReadInto(v, index);
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, FreeLineValues>)
+                if (!outcome.problem)
+                    outcome.problem = ReadSegments(v, index);
+        },
+        outcome.values);
+    return outcome;
+}
+
+void WriteEntry(std::string& out, const Values& values, int number, Program program) {
+    const std::string name = std::string(Facts(KindOf(values)).block) + "_" + std::to_string(number);
+    out += "\t<" + name + ">\r\n";
+    std::visit([&](const auto& v) { WriteBody(out, v, program); }, values);
+    out += "\t</" + name + ">\r\n";
+}
+
+std::string EntryText(const Values& values, int number, Program program) {
+    std::string out;
+    WriteEntry(out, values, number, program);
+    return out;
+}
+
+std::vector<Row> Rows(const Values& values) {
+    return std::visit([](const auto& v) { return RowsOf(v); }, values);
+}
+
+std::string PropertyList(Kind kind) {
+    return std::visit([](const auto& v) { return std::string(SheetOf<std::decay_t<decltype(v)>>().multi); },
+                      MakeValues(kind));
+}
+
+std::optional<Problem> ApplyRow(Values& values, std::string_view row, std::string_view text) {
+    return std::visit([&](auto& v) { return ApplyTo(v, row, text); }, values);
+}
+
+namespace {
+// The part of the values that every kind holding it shares, or nullptr.
+template <class Part>
+Part* PartOf(Values& values) {
+    return std::visit(
+        [](auto& v) -> Part* {
+            if constexpr (std::is_base_of_v<Part, std::decay_t<decltype(v)>>)
+                return &v;
+            else
+                return nullptr;
+        },
+        values);
+}
+} // namespace
+
+Box* BoxOf(Values& values) {
+    return PartOf<Box>(values);
+}
+
+Ends* EndsOf(Values& values) {
+    return PartOf<Ends>(values);
+}
+
+} // namespace common::page

@@ -1,0 +1,54 @@
+#pragma once
+// Reading, writing, listing and editing the properties of an element of any kind, through its kind's
+// description. Nothing here knows a kind by name; what a kind does differently is in its fix-up.
+#include "common/page/Description.h"
+#include "common/page/TagIndex.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace common::page {
+
+enum class Program { Designer, Reader };
+
+// A value that could not be taken: which property, and why ("Type mismatch", "Overflow", ...).
+struct Problem {
+    std::string property;
+    std::string message;
+    std::string Text() const { return property + ": " + message; }
+};
+
+struct ReadOutcome {
+    Values values;
+    std::optional<Problem> problem; // the first value refused; values read before it are kept
+};
+
+// Reads the text between an entry's opening and closing tags into fresh values of the kind.
+ReadOutcome ReadEntry(Kind kind, std::string_view entry);
+// Appends the entry "\t<Block_n>\r\n ... \t</Block_n>\r\n" as the program writes it.
+void WriteEntry(std::string& out, const Values& values, int number, Program program);
+std::string EntryText(const Values& values, int number, Program program);
+
+// One row of the Properties window.
+struct Row {
+    std::string name;
+    std::string note;
+    std::string value;
+    Editor editor = Editor::None;
+    std::string_view tag; // the page-text tag the row shows
+};
+// The rows of the Properties window for one element of the kind, in the window's order. Rows that the
+// page text does not hold (a grid's current cell, a free line's segment count) are the kind's own.
+std::vector<Row> Rows(const Values& values);
+// The names offered when several elements are selected, joined by "|".
+std::string PropertyList(Kind kind);
+// Takes an edited row's text. A value that is refused leaves the values as they were.
+std::optional<Problem> ApplyRow(Values& values, std::string_view row, std::string_view text);
+
+// The common box of a boxed kind, the line ends of a straight line; nullptr for the others.
+Box* BoxOf(Values& values);
+Ends* EndsOf(Values& values);
+
+} // namespace common::page

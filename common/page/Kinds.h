@@ -1,0 +1,48 @@
+#pragma once
+// The twelve kinds of element that a page text holds, and the facts of each that every program reads
+// the same way: the name of its entries, the control array that shows it, how it is placed.
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace common::page {
+
+// In the order in which the designer and the reader write a page's entries.
+enum class Kind {
+    Bitmap,
+    AudioSignBox,
+    DropDownBox,
+    TextBox,
+    LabelBox,
+    PushButton,
+    CheckBox,
+    RichTextBox,
+    GridBox,
+    ArtShape,
+    StraightLine,
+    FreeLine,
+};
+
+inline constexpr std::size_t kKindCount = 12;
+
+// How an element sits on the page: a box (Left, Top, Width, Height), two line ends, or segments.
+enum class Placing { Box, Ends, Segments };
+
+struct KindFacts {
+    Kind kind;
+    std::string_view block; // entries are named block + "_" + number
+    std::string_view array; // the control array that shows it; also the entry's Name line
+    bool inTabList;         // recipients reach it with the tab key
+    bool holdsField;        // it is bound to a data field
+    Placing placing;
+};
+
+const KindFacts& Facts(Kind kind);
+// Every kind in writing order.
+const std::array<Kind, kKindCount>& AllKinds();
+// The order in which the reader builds a page: lines and shapes first, so fields lie over them.
+const std::array<Kind, kKindCount>& BuildOrder();
+std::optional<Kind> KindOfBlock(std::string_view block);
+std::optional<Kind> KindOfArray(std::string_view array);
+
+} // namespace common::page

@@ -1,0 +1,111 @@
+#include "common/page/TagIndex.h"
+
+#include "common/TagText.h"
+
+namespace common::page {
+namespace {
+// Names longer than this are never asked for; a "<" in a value then costs no more than this.
+constexpr std::size_t kLongestName = 64;
+} // namespace
+
+TagIndex::TagIndex(std::string_view text, Scan scan) : text_(text), scan_(scan) {
+    if (scan == Scan::Runs) {
+        ScanRuns();
+        return;
+    }
+    const std::size_t n = text.size();
+    for (std::size_t i = text.find('<'); i != std::string_view::npos; i = text.find('<', i + 1)) {
+        const std::size_t limit = std::min(n, i + 2 + kLongestName);
+        std::size_t j = i + 1;
+        while (j < limit && text[j] != '>' && text[j] != '<')
+            ++j;
+        if (j >= limit || text[j] != '>' || j == i + 1)
+            continue;
+        std::string_view name = text.substr(i + 1, j - i - 1);
+        if (name.front() == '/') {
+            if (name.size() > 1)
+                close_.try_emplace(name.substr(1), i);
+        } else {
+            open_.try_emplace(name, i);
+        }
+    }
+}
+
+void TagIndex::ScanRuns() {
+    runs_.reserve(32);
+    const std::string_view text = text_;
+    constexpr std::size_t npos = std::string_view::npos;
+    for (std::size_t lt = text.find('<'); lt != npos; lt = text.find('<', lt + 1)) {
+        const std::size_t gt = text.find('>', lt + 1);
+        if (gt == npos)
+            break;
+        const bool closing = text[lt + 1] == '/';
+        const std::string_view name = text.substr(lt + 1 + closing, gt - lt - 1 - closing);
+        if (name.empty() || name.size() > kLongestName)
+            continue;
+        Tag* tag = const_cast<Tag*>(FindRun(name));
+        if (!tag) {
+            runs_.push_back(Tag{name, npos, npos});
+            tag = &runs_.back();
+        }
+        if (closing) {
+            if (tag->close == npos)
+                tag->close = lt;
+            continue;
+        }
+        if (tag->open == npos)
+            tag->open = lt;
+        // Usually the very next tag closes this one.
+        std::size_t end = text.find('<', gt + 1);
+        const std::string_view next = end == npos ? std::string_view() : text.substr(end, name.size() + 3);
+        if (next.size() != name.size() + 3 || next[1] != '/' || next.substr(2, name.size()) != name ||
+            next.back() != '>')
+            end = text.find("</" + std::string(name) + ">", gt + 1);
+        if (end == npos)
+            continue; // never closed: the scan goes on from here
+        if (tag->close == npos)
+            tag->close = end;
+        lt = end + name.size() + 2;
+    }
+}
+
+const TagIndex::Tag* TagIndex::FindRun(std::string_view name) const {
+    for (const Tag& t : runs_)
+        if (t.name == name)
+            return &t;
+    return nullptr;
+}
+
+std::string_view TagIndex::Value(std::string_view tag) const {
+    if (scan_ == Scan::Runs) {
+        const Tag* t = FindRun(tag);
+        if (!t || t->close == std::string_view::npos)
+            return {};
+        if (t->open != std::string_view::npos && t->open < t->close) {
+            const std::size_t start = t->open + tag.size() + 2;
+            return text_.substr(start, t->close - start);
+        }
+        fallback_ = common::GetValue(tag, text_);
+        return fallback_;
+    }
+    const auto c = close_.find(tag);
+    if (c == close_.end())
+        return {};
+    const auto o = open_.find(tag);
+    if (o != open_.end() && o->second < c->second) {
+        const std::size_t start = o->second + tag.size() + 2;
+        return text_.substr(start, c->second - start);
+    }
+    fallback_ = common::GetValue(tag, text_);
+    return fallback_;
+}
+
+bool TagIndex::Has(std::string_view tag) const {
+    if (scan_ == Scan::Runs) {
+        const Tag* t = FindRun(tag);
+        return t && t->open != std::string_view::npos && t->close != std::string_view::npos;
+    }
+    return open_.contains(tag) && close_.contains(tag);
+}
+
+} // namespace common::page

@@ -1,0 +1,42 @@
+#pragma once
+// The tags of one text found in a single pass: the first "<name>" and the first "</name>" of every
+// name. A value then reads as a look-up with the same result as searching the text from its start,
+// first occurrence winning, so reading a page costs time in proportion to its length.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace common::page {
+
+class TagIndex {
+public:
+    // Every: every tag of the text, at any depth. Runs: the text is a run of entries (a page's controls,
+    // one entry's properties), so the scan jumps from each opening tag to its closing tag and keeps only
+    // the names of the run itself; an entry holds a dozen names, and a short list read in order is
+    // faster to build and to search than a hash.
+    enum class Scan { Every, Runs };
+    explicit TagIndex(std::string_view text, Scan scan = Scan::Every);
+    // The text between the first opening and the first closing tag of the name; empty without the
+    // closing tag. The rare damaged cases (closing tag first, or alone) are read as the tag routines do.
+    std::string_view Value(std::string_view tag) const;
+    // True when the name has both an opening and a closing tag.
+    bool Has(std::string_view tag) const;
+    const std::string_view& Text() const { return text_; }
+
+private:
+    struct Tag {
+        std::string_view name;
+        std::size_t open, close; // where "<name>" and "</name>" stand
+    };
+    void ScanRuns();
+    const Tag* FindRun(std::string_view name) const;
+
+    std::string_view text_;
+    Scan scan_;
+    std::unordered_map<std::string_view, std::size_t> open_, close_;
+    std::vector<Tag> runs_;
+    mutable std::string fallback_;
+};
+
+} // namespace common::page

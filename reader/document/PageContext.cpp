@@ -1,0 +1,60 @@
+#include "reader/document/PageContext.h"
+
+#include "reader/document/ActiveControl.h"
+#include "reader/document/SelectedObjects.h"
+
+namespace reader {
+
+PageContext::PageContext(Session& session) : session_(session) {}
+
+// The record goes first: letting go of it lets go of a selection that is not a multiple one.
+PageContext::~PageContext() {
+    active_.reset();
+}
+
+SelectedObjects& PageContext::Selection() {
+    if (!selection_)
+        selection_ = std::make_unique<SelectedObjects>();
+    return *selection_;
+}
+
+void PageContext::DiscardSelection() {
+    selection_.reset();
+}
+
+ActiveControl& PageContext::Active() {
+    if (!active_)
+        active_ = std::make_unique<ActiveControl>(*this);
+    return *active_;
+}
+
+void PageContext::ClearActive() {
+    active_.reset();
+}
+
+PageContext& PageContext::Process() {
+    static PageContext context(CurrentSession());
+    return context;
+}
+
+SelectedObjects& CurrentSelection() {
+    return PageContext::Process().Selection();
+}
+
+void DiscardSelection() {
+    PageContext::Process().DiscardSelection();
+}
+
+bool HasSelection() {
+    return PageContext::Process().HasSelection();
+}
+
+ActiveControl& CurrentActiveControl() {
+    return PageContext::Process().Active();
+}
+
+void ClearActiveControl() {
+    PageContext::Process().ClearActive();
+}
+
+} // namespace reader

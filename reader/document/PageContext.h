@@ -1,0 +1,40 @@
+#pragma once
+// What the shown page and everything working on it share: the session (zoom, lock, changed flags, the
+// status line), the selection set and the active-control record. A document and its pages are handed
+// one; the running reader has its own, which CurrentSession(), CurrentSelection() and
+// CurrentActiveControl() give, so that a command interpreter or a test can work on a context of its own.
+#include "reader/elements/Session.h"
+
+#include <memory>
+
+namespace reader {
+
+class ActiveControl;
+class SelectedObjects;
+
+class PageContext {
+public:
+    explicit PageContext(Session& session);
+    ~PageContext();
+    PageContext(const PageContext&) = delete;
+    PageContext& operator=(const PageContext&) = delete;
+
+    Session& session() const { return session_; }
+    // The selection set, made when first asked for.
+    SelectedObjects& Selection();
+    bool HasSelection() const { return selection_ != nullptr; }
+    void DiscardSelection();
+    // The active-control record, made when first asked for.
+    ActiveControl& Active();
+    void ClearActive();
+
+    // The running reader's own context, over its session.
+    static PageContext& Process();
+
+private:
+    Session& session_;
+    std::unique_ptr<SelectedObjects> selection_;
+    std::unique_ptr<ActiveControl> active_;
+};
+
+} // namespace reader

@@ -1,0 +1,239 @@
+// The engine over real page texts: the golden page that the designer wrote and the reader filled in.
+#include "common/page/Engine.h"
+
+#include "common/TagText.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+using namespace common::page;
+
+namespace {
+
+std::string Golden(const char* name) {
+    QFile file(QString(VELMORA_GOLDEN_DIR) + "/" + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    const QByteArray bytes = file.readAll();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+std::string BlockName(Kind kind, int n) {
+    return std::string(Facts(kind).block) + "_" + std::to_string(n);
+}
+
+// The whole entry "\t<Kind_n>\r\n ... \t</Kind_n>\r\n" as it stands in the text.
+std::string WholeEntry(const std::string& text, Kind kind, int n) {
+    const std::string open = "\t<" + BlockName(kind, n) + ">\r\n", close = "\t</" + BlockName(kind, n) + ">\r\n";
+    const std::size_t at = text.find(open), end = text.find(close);
+    if (at == std::string::npos || end == std::string::npos)
+        return {};
+    return text.substr(at, end + close.size() - at);
+}
+
+std::string Inside(const std::string& text, Kind kind, int n) {
+    return common::GetValue(BlockName(kind, n), text);
+}
+
+const std::string& Designed() {
+    static const std::string text = Golden("designer.txt");
+    return text;
+}
+const std::string& Filled() {
+    static const std::string text = Golden("reader.txt");
+    return text;
+}
+
+} // namespace
+
+// Every entry the designer wrote comes out of the engine byte for byte after being read.
+TEST(PageEngine, DesignerEntriesOfEveryKindAreWrittenAgainByteForByte) {
+    for (Kind kind : AllKinds())
+        for (int n = 1; n <= 3; ++n) {
+            SCOPED_TRACE(BlockName(kind, n));
+            const std::string whole = WholeEntry(Designed(), kind, n);
+            ASSERT_FALSE(whole.empty());
+            const ReadOutcome read = ReadEntry(kind, Inside(Designed(), kind, n));
+            ASSERT_FALSE(read.problem) << read.problem->Text();
+            EXPECT_EQ(KindOf(read.values), kind);
+            EXPECT_EQ(EntryText(read.values, n, Program::Designer), whole);
+        }
+}
+
+// The reader's filled-in entries read without a refused value, and every tag the engine writes for
+// the reader holds, read back, what the reader wrote.
+TEST(PageEngine, ReaderEntriesOfEveryKindReadAndKeepTheirValues) {
+    for (Kind kind : AllKinds())
+        for (int n = 1; n <= 3; ++n) {
+            SCOPED_TRACE(BlockName(kind, n));
+            const std::string inside = Inside(Filled(), kind, n);
+            ASSERT_FALSE(inside.empty());
+            const ReadOutcome read = ReadEntry(kind, inside);
+            ASSERT_FALSE(read.problem) << read.problem->Text();
+            const std::string again = EntryText(read.values, n, Program::Reader);
+            const ReadOutcome reread = ReadEntry(kind, common::GetValue(BlockName(kind, n), again));
+            EXPECT_EQ(EntryText(reread.values, n, Program::Reader), again);
+        }
+    const ReadOutcome typed = ReadEntry(Kind::TextBox, Inside(Filled(), Kind::TextBox, 2));
+    EXPECT_EQ(std::get<TextBoxValues>(typed.values).Text, "typed 2");
+}
+
+// No code per kind: for every kind, the rows of the Properties window, each taken as a person would
+// type it into a fresh element, give back the values that the page text holds, tag for tag.
+TEST(PageEngine, PropertiesRowsOfEveryKindHoldWhatThePageTextHolds) {
+    for (Kind kind : AllKinds()) {
+        SCOPED_TRACE(std::string(Facts(kind).block));
+        const std::string inside = Inside(Designed(), kind, 2);
+        const Values read = ReadEntry(kind, inside).values;
+        const std::vector<Row> rows = Rows(read);
+        ASSERT_FALSE(rows.empty());
+        Values typed = MakeValues(kind);
+        for (const Row& row : rows) {
+            if (row.editor == Editor::None)
+                continue;
+            const auto problem = ApplyRow(typed, row.name, row.value);
+            EXPECT_FALSE(problem) << problem->Text();
+        }
+        const std::string written = common::GetValue(BlockName(kind, 2), EntryText(typed, 2, Program::Designer));
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            if (row.editor != Editor::None)
+                EXPECT_EQ(common::GetValue(row.tag, written), common::GetValue(row.tag, inside));
+        }
+    }
+}
+
+// One element selected shows its window's rows; several are offered the kind's list, which may differ.
+TEST(PageEngine, RowsOfOneElementAndNamesForSeveralDifferWhereTheKindSaysSo) {
+    struct Case {
+        Kind kind;
+        const char* name;
+        bool inWindow, forSeveral;
+    };
+    const std::vector<Case> cases = {
+        {Kind::TextBox, "TabIndex", true, false},     {Kind::TextBox, "Left", true, true},
+        {Kind::DropDownBox, "WhichValue", false, true}, {Kind::DropDownBox, "TabIndex", true, false},
+        {Kind::CheckBox, "Value", true, true},        {Kind::PushButton, "TabIndex", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(Facts(c.kind).block) + " " + c.name);
+        bool shown = false;
+        for (const Row& row : Rows(MakeValues(c.kind)))
+            shown = shown || row.name == c.name;
+        EXPECT_EQ(shown, c.inWindow);
+        EXPECT_EQ(("|" + PropertyList(c.kind) + "|").find(std::string("|") + c.name + "|") != std::string::npos,
+                  c.forSeveral);
+    }
+    // The window keeps its own order, not the alphabet's.
+    const std::vector<Row> rows = Rows(MakeValues(Kind::TextBox));
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0].name, "Appearance");
+    EXPECT_EQ(rows[1].name, "Alignment");
+    Values combo = MakeValues(Kind::DropDownBox);
+    EXPECT_FALSE(ApplyRow(combo, "WhichValue", "1")); // offered to several, so it takes an edit
+}
+
+TEST(PageEngine, ARefusedValueIsReportedWithItsPropertyAndEarlierValuesAreKept) {
+    struct Case {
+        Kind kind;
+        std::string entry, property;
+    };
+    const std::vector<Case> cases = {
+        {Kind::CheckBox, "<Appearance>1</Appearance><Height>15</Height><TabIndex>x</TabIndex>", "TabIndex"},
+        {Kind::TextBox, "<Height>20</Height><TabIndex>1</TabIndex><BackColor>white</BackColor>", "BackColor"},
+        {Kind::ArtShape, "<Height>20</Height><BackColor>99999999999</BackColor>", "BackColor"},
+        {Kind::FreeLine,
+         "<ArrayNum>1</ArrayNum><Color>0</Color><Thickness>1</Thickness><FirstSegment>1</FirstSegment>"
+         "<LastSegment>1</LastSegment><Segment_1><BorderWidth>x</BorderWidth></Segment_1>",
+         "Segment_1|BorderWidth"},
+        {Kind::FreeLine,
+         "<ArrayNum>1</ArrayNum><Color>0</Color><Thickness>1</Thickness><FirstSegment>1</FirstSegment>"
+         "<LastSegment>2000000000</LastSegment>",
+         "LastSegment"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        ReadOutcome read = ReadEntry(c.kind, c.entry);
+        ASSERT_TRUE(read.problem);
+        EXPECT_EQ(read.problem->property, c.property);
+        EXPECT_FALSE(read.problem->message.empty());
+        if (Box* box = BoxOf(read.values))
+            EXPECT_FLOAT_EQ(box->Height, c.kind == Kind::CheckBox ? 15 : 20);
+    }
+    // Lenient properties read what they can.
+    const ReadOutcome lenient = ReadEntry(Kind::GridBox, "<Left>12.5cm</Left><TabIndex>x</TabIndex>");
+    EXPECT_FALSE(lenient.problem);
+    EXPECT_FLOAT_EQ(std::get<GridBoxValues>(lenient.values).Left, 12.5f);
+    EXPECT_TRUE(std::get<GridBoxValues>(lenient.values).IsVisible); // no IsVisible line reads as shown
+}
+
+TEST(PageEngine, AnEditedRowThatIsRefusedLeavesTheValuesAsTheyWere) {
+    struct Case {
+        Kind kind;
+        const char *row, *text;
+    };
+    const std::vector<Case> refused = {{Kind::TextBox, "Left", "ten"},
+                                       {Kind::TextBox, "IsMandatory", "perhaps"},
+                                       {Kind::LabelBox, "Text", "a <b>bold</b> label"},
+                                       {Kind::CheckBox, "NoSuchRow", "1"},
+                                       {Kind::GridBox, "Grid#Rows", "4"}};
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.row);
+        Values v = ReadEntry(c.kind, Inside(Designed(), c.kind, 1)).values;
+        const std::string before = EntryText(v, 1, Program::Designer);
+        const auto problem = ApplyRow(v, c.row, c.text);
+        ASSERT_TRUE(problem);
+        EXPECT_EQ(problem->property, c.row);
+        EXPECT_EQ(EntryText(v, 1, Program::Designer), before);
+    }
+    Values label = MakeValues(Kind::LabelBox);
+    EXPECT_FALSE(ApplyRow(label, "Text", "a < b"));
+    EXPECT_FALSE(ApplyRow(label, "IsBold", "True"));
+    EXPECT_FALSE(ApplyRow(label, "Left", "7.25"));
+    const std::string text = EntryText(label, 4, Program::Designer);
+    EXPECT_NE(text.find("<Text>a < b</Text>"), std::string::npos);
+    EXPECT_NE(text.find("<FontBold>True</FontBold>"), std::string::npos);
+    EXPECT_NE(text.find("<Left>7.25</Left>"), std::string::npos);
+}
+
+// A move or a resize needs no branch per kind: boxed kinds share a box, lines their ends.
+TEST(PageEngine, GeometryIsOneBoxOrOnePairOfEnds) {
+    for (Kind kind : AllKinds()) {
+        Values v = MakeValues(kind);
+        const Placing placing = Facts(kind).placing;
+        EXPECT_EQ(BoxOf(v) != nullptr, placing == Placing::Box) << Facts(kind).block;
+        EXPECT_EQ(EndsOf(v) != nullptr, placing == Placing::Ends) << Facts(kind).block;
+        EXPECT_EQ(KindOfBlock(Facts(kind).block), kind);
+        EXPECT_EQ(KindOfArray(Facts(kind).array), kind);
+    }
+    Values box = ReadEntry(Kind::PushButton, Inside(Designed(), Kind::PushButton, 1)).values;
+    BoxOf(box)->Left += 10;
+    EXPECT_NE(EntryText(box, 1, Program::Designer).find("<Left>510</Left>"), std::string::npos);
+}
+
+TEST(TagIndex, ReadsAsTheTagRoutinesDo) {
+    const std::vector<std::string> texts = {
+        "<A>1</A><A>2</A>",            // first occurrence wins
+        "</A>x<A>y</A>",                // closing tag first
+        "<A>never closed",              // no closing tag
+        "<A></A>",                      // empty value
+        "a < b <A>x<5</A>",             // "<" in a value
+    };
+    for (TagIndex::Scan scan : {TagIndex::Scan::Every, TagIndex::Scan::Runs})
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(text);
+            const TagIndex index(text, scan);
+            EXPECT_EQ(index.Value("A"), common::GetValue("A", text));
+            EXPECT_EQ(index.Value("B"), common::GetValue("B", text));
+            EXPECT_EQ(index.Has("A"), text.find("</A>") != std::string::npos && text.find("<A>") != std::string::npos);
+        }
+    // A run keeps only its own names: what an entry holds is read from the entry.
+    const std::string controls = "<TextBox_1><Text>a</Text></TextBox_1><TextBox_2><Text>b</Text></TextBox_2>";
+    const TagIndex run(controls, TagIndex::Scan::Runs);
+    EXPECT_EQ(run.Value("TextBox_2"), "<Text>b</Text>");
+    EXPECT_FALSE(run.Has("Text"));
+    EXPECT_EQ(TagIndex(controls).Value("Text"), "a");
+    const std::string nested = "<B><A>inner</A></B><A>o</A>";
+    EXPECT_EQ(TagIndex(nested).Value("A"), "inner");
+    EXPECT_EQ(TagIndex(nested, TagIndex::Scan::Runs).Value("A"), "o");
+}
