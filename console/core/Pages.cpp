@@ -48,6 +48,13 @@ frmPage02::frmPage02() : WizardPage(2, "PAGE 2: Create or Edit a Configuration")
     form->addRow("Database brand", cboDatabaseBrand);
     form->addRow("User id", txtUID);
     form->addRow("Password", txtPWD);
+    connect(cboDSNList, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        if (cboDSNList->currentText() == "<ADD NEW>")
+            ExplainNewDataSource(cboDSNList);
+        else if (const std::string brand = BrandOfDriver(DriverOf(common::ToAnsi(cboDSNList->currentText())));
+                 !brand.empty())
+            cboDatabaseBrand->setCurrentText(common::FromAnsi(brand)); // the brand follows from the driver
+    });
     connect(LstConfiguration, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
         CurrentConfigID = item ? item->data(Qt::UserRole).toLongLong() : 0;
         if (!item)

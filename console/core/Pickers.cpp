@@ -1,5 +1,6 @@
 #include "console/core/Pickers.h"
 
+#include "console/core/Controls.h"
 #include "console/core/ModMain.h"
 #include "console/core/State.h"
 #include "console/core/Workflow.h"
@@ -35,22 +36,6 @@ LocalTest& Local() {
         return true;
     };
     return test;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-template <typename Fn>
-void Trap(const char* name, Fn fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        ReportHandlerError(name, e.what());
-    }
 }
 
 QString Q(const std::string& s) {
@@ -101,10 +86,10 @@ frmDirectory::frmDirectory(QWidget* parent) : QDialog(parent) {
         Dir1->hideColumn(c);
     box->addWidget(Dir1);
     auto* row = new QHBoxLayout;
-    row->addWidget(cmdNewDir = Button(this, "cmdNewDir", "Make New Folder Here"));
-    row->addWidget(bttnOK = Button(this, "bttnOK", "OK"));
-    row->addWidget(bttnCancel = Button(this, "bttnCancel", "Cancel"));
-    row->addWidget(bttnHelp = Button(this, "bttnHelp", "Help"));
+    row->addWidget(cmdNewDir = NamedButton(this, "cmdNewDir", "Make New Folder Here"));
+    row->addWidget(bttnOK = NamedButton(this, "bttnOK", "OK"));
+    row->addWidget(bttnCancel = NamedButton(this, "bttnCancel", "Cancel"));
+    row->addWidget(bttnHelp = NamedButton(this, "bttnHelp", "Help"));
     box->addLayout(row);
     const QString start = Q(PickerStartPath);
     if (start.startsWith('/') && QDir(start).exists())
@@ -163,11 +148,11 @@ frmRemoteDirectory::frmRemoteDirectory(QWidget* parent) : QDialog(parent) {
     v->addWidget(cboDrives);
     v->addWidget(tvFolders);
     auto* row = new QHBoxLayout;
-    row->addWidget(bttnCancel = Button(this, "bttnCancel", "Cancel"));
-    row->addWidget(bttnHelp = Button(this, "bttnHelp", "Help"));
-    row->addWidget(bttnOK = Button(this, "bttnOK", "OK"));
+    row->addWidget(bttnCancel = NamedButton(this, "bttnCancel", "Cancel"));
+    row->addWidget(bttnHelp = NamedButton(this, "bttnHelp", "Help"));
+    row->addWidget(bttnOK = NamedButton(this, "bttnOK", "OK"));
     v->addLayout(row);
-    v->addWidget(bttnNew = Button(this, "bttnNew", "Make a New Directory"));
+    v->addWidget(bttnNew = NamedButton(this, "bttnNew", "Make a New Directory"));
 
     std::string text = ReadIniValue("Database", "ServProString", ConfigIni());
     std::string path = DatabasePathOf(text);
@@ -251,17 +236,18 @@ void frmRemoteDirectory::ListDriveFolders(const QString& drive) {
     }
 }
 
-void frmRemoteDirectory::ExpandNode(QTreeWidgetItem* node) {
+void FillChildNodes(QSqlDatabase profile, QTreeWidgetItem* node) {
     try {
         qDeleteAll(node->takeChildren());
-        const QStringList parts = node->data(0, Qt::UserRole).toString().split('|');
+        const QString tag = node->data(0, Qt::UserRole).toString();
+        const QStringList parts = tag.split('|');
         const int k = static_cast<int>(parts.size()) - 1;
         QString columns, where;
         for (int i = 0; i <= k + 1; ++i)
             columns += QString(i ? ", " : "") + "LEVEL_" + QString::number(i);
         for (int i = 0; i <= k; ++i)
             where += QString(i ? " AND " : "") + "LEVEL_" + QString::number(i) + " = ?";
-        QSqlQuery q(profile_);
+        QSqlQuery q(profile);
         q.setForwardOnly(true);
         if (!q.prepare("SELECT " + columns + " FROM ServerProfile WHERE " + where + " GROUP BY " + columns))
             return;
@@ -269,16 +255,24 @@ void frmRemoteDirectory::ExpandNode(QTreeWidgetItem* node) {
             q.addBindValue(p);
         if (!q.exec())
             return;
+        QList<QTreeWidgetItem*> children;
         while (q.next()) {
             if (q.value(k + 1).isNull())
                 continue;
-            auto* child = new QTreeWidgetItem(node, {q.value(k + 1).toString()});
-            child->setData(0, Qt::UserRole, node->data(0, Qt::UserRole).toString() + "|" + q.value(k + 1).toString());
+            const QString name = q.value(k + 1).toString();
+            auto* child = new QTreeWidgetItem(QStringList{name});
+            child->setData(0, Qt::UserRole, tag + "|" + name);
+            children.append(child);
         }
-        node->setExpanded(true);
+        node->addChildren(children);
     } catch (...) {
         // a failing step of the expansion is skipped
     }
+}
+
+void frmRemoteDirectory::ExpandNode(QTreeWidgetItem* node) {
+    FillChildNodes(profile_, node);
+    node->setExpanded(true);
 }
 
 void frmRemoteDirectory::MakeNewFolder() {

@@ -41,6 +41,10 @@ private:
 // change the request line or the recorded path).
 bool IsAcceptableServerFolderName(const QString& name);
 
+// Puts the folders under a node of the server's folder tree (its path, drive first, in the node's data
+// joined by "|") below it, read from ServerProfile; a failing step is skipped.
+void FillChildNodes(QSqlDatabase profile, QTreeWidgetItem* node);
+
 class frmRemoteDirectory : public QDialog {
     Q_OBJECT
 public:

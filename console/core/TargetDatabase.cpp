@@ -27,6 +27,15 @@ QString Q(const std::string& s) {
     return common::FromAnsi(s);
 }
 
+// A text value to bind on the target. To MariaDB and MySQL over ODBC a text goes as the bytes the
+// database stores: their driver measures a wide-character value in bytes and refuses one that fills its
+// column.
+QVariant TargetText(const QSqlDatabase& db, const std::string& brand, const std::string& text) {
+    if (db.driverName() == "QODBC" && brand == kBrandMySQL)
+        return QVariant(QByteArray::fromStdString(common::FromAnsi(text).toUtf8().toStdString()));
+    return QVariant(common::FromAnsi(text));
+}
+
 bool SameBrand(const std::string& brand, const std::string& name) {
     return brand == name || (name == kBrandSQLite && brand == "Access");
 }
@@ -65,6 +74,13 @@ std::string BrandOfDriver(const std::string& driver) {
         return kBrandSqlServer;
     if (d.find("oracle") != std::string::npos)
         return kBrandOracle;
+    return {};
+}
+
+std::string DriverOf(const std::string& dsn) {
+    for (const DataSource& s : DataSources())
+        if (s.name == dsn)
+            return s.driver;
     return {};
 }
 
@@ -119,10 +135,7 @@ void ReleaseTarget() {
 
 bool OpenTarget(const std::string& dsn, const std::string& user, const std::string& password, std::string* error) {
     ReleaseTarget();
-    std::string driver;
-    for (const DataSource& s : DataSources())
-        if (s.name == dsn)
-            driver = s.driver;
+    const std::string driver = DriverOf(dsn);
     QSqlDatabase db;
     if (BrandOfDriver(driver) == kBrandSQLite) {
         char file[1024] = {};
@@ -291,7 +304,7 @@ void MakeLookupTable(const std::string& n, int codeWidth, int descWidth, const s
             const std::size_t at = item.find(":=");
             if (at == std::string::npos)
                 continue;
-            RunQuery(db, Q(s.insert), {Q(item.substr(0, at)), Q(item.substr(at + 2))});
+            RunQuery(db, Q(s.insert), {TargetText(db, brand, item.substr(0, at)), TargetText(db, brand, item.substr(at + 2))});
         }
         if (!db.commit())
             throw DatabaseError(db.lastError().text().toStdString());

@@ -24,6 +24,8 @@ std::vector<DataSource> DataSources();
 // The brand of a driver description ("SQLite3", "MariaDB", "MySQL", "FreeTDS", "SQL Server", "Oracle");
 // empty for a driver of no known brand.
 std::string BrandOfDriver(const std::string& driver);
+// The driver description of a data source; empty when there is none of that name.
+std::string DriverOf(const std::string& dsn);
 // True when a data source of exactly that name exists.
 bool DSNExists(const std::string& name);
 void FillDSNListFromODBC(QComboBox* cboDSNList);

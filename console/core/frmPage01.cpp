@@ -1,5 +1,6 @@
 #include "console/core/frmPage01.h"
 
+#include "console/core/Controls.h"
 #include "console/core/ModMain.h"
 #include "console/core/Pickers.h"
 #include "console/core/State.h"
@@ -37,21 +38,6 @@ std::string S(const QString& s) {
     return common::ToAnsi(s);
 }
 
-QLineEdit* Box(QWidget* parent, const char* name, bool masked = false) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(name);
-    if (masked)
-        b->setEchoMode(QLineEdit::Password);
-    return b;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QComboBox* Combo(QWidget* parent, const char* name, bool editable) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
@@ -67,15 +53,6 @@ QLabel* Heading(QWidget* parent, const char* text) {
     l->setFont(f);
     l->setStyleSheet("color: #0000C0;");
     return l;
-}
-
-template <typename Fn>
-void Trap(const char* name, Fn fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        ReportHandlerError(name, e.what());
-    }
 }
 
 } // namespace
@@ -132,16 +109,16 @@ frmPage01::frmPage01() : WizardPage(1, "PAGE 1: Make settings that are common to
     auto* g = new QGridLayout;
     chkFTP = new MouseUpCheckBox("FTP Server and Directory", body);
     chkFTP->setObjectName("chkFTP");
-    txtFTP = Box(body, "txtFTP");
-    cmdEditFTP = Button(body, "cmdEditFTP", "Get");
+    txtFTP = NamedBox(body, "txtFTP");
+    cmdEditFTP = NamedButton(body, "cmdEditFTP", "Get");
     chkLAN = new MouseUpCheckBox("Local or LAN Directory", body);
     chkLAN->setObjectName("chkLAN");
-    txtLAN = Box(body, "txtLAN");
-    cmdEditLAN = Button(body, "cmdEditLAN", "Get");
+    txtLAN = NamedBox(body, "txtLAN");
+    cmdEditLAN = NamedButton(body, "cmdEditLAN", "Get");
     chkEmail = new MouseUpCheckBox("POP 3 Email Account", body);
     chkEmail->setObjectName("chkEmail");
-    txtEmail = Box(body, "txtEmail");
-    txtEmailPW = Box(body, "txtEmailPW", true);
+    txtEmail = NamedBox(body, "txtEmail");
+    txtEmailPW = NamedBox(body, "txtEmailPW", true);
     g->addWidget(chkFTP, 0, 0);
     g->addWidget(txtFTP, 0, 1, 1, 3);
     g->addWidget(cmdEditFTP, 0, 4);
@@ -168,11 +145,11 @@ frmPage01::frmPage01() : WizardPage(1, "PAGE 1: Make settings that are common to
     cboEmailOptions = Combo(body, "cboEmailOptions", false);
     cboAuthenticate = Combo(body, "cboAuthenticate", false);
     cboAuthenticate->addItems({"None", "POP", "Login", "Plain"});
-    txtSMTP_Server = Box(body, "txtSMTP_Server");
-    txtPOP_Server = Box(body, "txtPOP_Server");
-    txtAccount = Box(body, "txtAccount");
-    txtPassword = Box(body, "txtPassword", true);
-    txtReturnEmailAddress = Box(body, "txtReturnEmailAddress");
+    txtSMTP_Server = NamedBox(body, "txtSMTP_Server");
+    txtPOP_Server = NamedBox(body, "txtPOP_Server");
+    txtAccount = NamedBox(body, "txtAccount");
+    txtPassword = NamedBox(body, "txtPassword", true);
+    txtReturnEmailAddress = NamedBox(body, "txtReturnEmailAddress");
     e->addWidget(new QLabel("Email Server Type", body), 0, 0);
     e->addWidget(cboEmailOptions, 0, 1);
     e->addWidget(new QLabel("Authentication Type", body), 0, 2);
@@ -192,8 +169,8 @@ frmPage01::frmPage01() : WizardPage(1, "PAGE 1: Make settings that are common to
     v->addWidget(Heading(body, "Form Mail Directory"));
     auto* f = new QHBoxLayout;
     f->addWidget(new QLabel("Please Select a directory", body));
-    txtFormMailFolder = Box(body, "txtFormMailFolder");
-    cmdFormMailFolder = Button(body, "cmdFormMailFolder", "Get");
+    txtFormMailFolder = NamedBox(body, "txtFormMailFolder");
+    cmdFormMailFolder = NamedButton(body, "cmdFormMailFolder", "Get");
     f->addWidget(txtFormMailFolder);
     f->addWidget(cmdFormMailFolder);
     v->addLayout(f);
@@ -201,12 +178,12 @@ frmPage01::frmPage01() : WizardPage(1, "PAGE 1: Make settings that are common to
     pctMenu = new QWidget(body);
     pctMenu->setObjectName("pctMenu");
     auto* m = new QHBoxLayout(pctMenu);
-    m->addWidget(cmdEditSettings = Button(pctMenu, "cmdEditSettings", "Edit Settings"));
-    m->addWidget(cmdSaveSettings = Button(pctMenu, "cmdSaveSettings", "Save Settings"));
-    m->addWidget(cmdUndoSettings = Button(pctMenu, "cmdUndoSettings", "Undo Edits"));
-    m->addWidget(cmdAbout = Button(pctMenu, "cmdAbout", "Console Info."));
-    m->addWidget(cmdRetarget = Button(pctMenu, "cmdRetarget", "Retarget"));
-    m->addWidget(cmdRepair = Button(pctMenu, "cmdRepair", "Repair DB"));
+    m->addWidget(cmdEditSettings = NamedButton(pctMenu, "cmdEditSettings", "Edit Settings"));
+    m->addWidget(cmdSaveSettings = NamedButton(pctMenu, "cmdSaveSettings", "Save Settings"));
+    m->addWidget(cmdUndoSettings = NamedButton(pctMenu, "cmdUndoSettings", "Undo Edits"));
+    m->addWidget(cmdAbout = NamedButton(pctMenu, "cmdAbout", "Console Info."));
+    m->addWidget(cmdRetarget = NamedButton(pctMenu, "cmdRetarget", "Retarget"));
+    m->addWidget(cmdRepair = NamedButton(pctMenu, "cmdRepair", "Repair DB"));
     v->addWidget(pctMenu);
 
     // The page sees every key before its controls.

@@ -1,5 +1,6 @@
 #include "console/core/frmService.h"
 
+#include "console/core/Controls.h"
 #include "console/core/ModMain.h"
 #include "console/core/Workflow.h"
 
@@ -16,15 +17,6 @@
 namespace console {
 
 namespace {
-
-template <typename Fn>
-void Trap(const char* name, Fn fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        ReportHandlerError(name, e.what());
-    }
-}
 
 QAction* Item(QMenu* menu, const char* name, const char* caption) {
     QAction* a = menu->addAction(caption);

@@ -1,5 +1,6 @@
 #include "console/core/frmSetFTP.h"
 
+#include "console/core/Controls.h"
 #include "console/core/ModMain.h"
 #include "console/core/State.h"
 
@@ -15,21 +16,6 @@ namespace console {
 
 namespace {
 
-QLineEdit* Box(QWidget* parent, const char* name, bool masked = false) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(name);
-    if (masked)
-        b->setEchoMode(QLineEdit::Password);
-    return b;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 frmSetFTP::frmSetFTP(QWidget* parent) : QDialog(parent) {
@@ -39,24 +25,24 @@ frmSetFTP::frmSetFTP(QWidget* parent) : QDialog(parent) {
     fraMandatory = new QGroupBox("MANDATORY", this);
     fraMandatory->setObjectName("fraMandatory");
     auto* m = new QFormLayout(fraMandatory);
-    m->addRow("FTP Address", txtAddress = Box(fraMandatory, "txtAddress"));
-    m->addRow("FTP Logon ID, if any", txtLogon = Box(fraMandatory, "txtLogon"));
-    m->addRow("Password, if any", txtPassword = Box(fraMandatory, "txtPassword", true));
-    m->addRow("Remote File Directory", txtDirectory = Box(fraMandatory, "txtDirectory"));
-    m->addRow(cmdSeeOptional = Button(fraMandatory, "cmdSeeOptional", "Click here for more options"));
+    m->addRow("FTP Address", txtAddress = NamedBox(fraMandatory, "txtAddress"));
+    m->addRow("FTP Logon ID, if any", txtLogon = NamedBox(fraMandatory, "txtLogon"));
+    m->addRow("Password, if any", txtPassword = NamedBox(fraMandatory, "txtPassword", true));
+    m->addRow("Remote File Directory", txtDirectory = NamedBox(fraMandatory, "txtDirectory"));
+    m->addRow(cmdSeeOptional = NamedButton(fraMandatory, "cmdSeeOptional", "Click here for more options"));
     fraOptional = new QGroupBox("OPTIONAL", this);
     fraOptional->setObjectName("fraOptional");
     auto* o = new QFormLayout(fraOptional);
-    o->addRow("Timeout in Milliseconds (Default is 60000)", txtTimeout = Box(fraOptional, "txtTimeout"));
-    o->addRow("Port Num. (Optional. Default  is 21)", txtPortNum = Box(fraOptional, "txtPortNum"));
-    o->addRow(cmdSeeMandatory = Button(fraOptional, "cmdSeeMandatory", "Return to Mandatory Settings"));
+    o->addRow("Timeout in Milliseconds (Default is 60000)", txtTimeout = NamedBox(fraOptional, "txtTimeout"));
+    o->addRow("Port Num. (Optional. Default  is 21)", txtPortNum = NamedBox(fraOptional, "txtPortNum"));
+    o->addRow(cmdSeeMandatory = NamedButton(fraOptional, "cmdSeeMandatory", "Return to Mandatory Settings"));
     v->addWidget(fraMandatory);
     v->addWidget(fraOptional);
     fraOptional->hide();
     auto* row = new QHBoxLayout;
-    row->addWidget(bttnHelp = Button(this, "bttnHelp", "Help"));
-    row->addWidget(bttnCancel = Button(this, "bttnCancel", "Cancel"));
-    row->addWidget(bttnOK = Button(this, "bttnOK", "OK"));
+    row->addWidget(bttnHelp = NamedButton(this, "bttnHelp", "Help"));
+    row->addWidget(bttnCancel = NamedButton(this, "bttnCancel", "Cancel"));
+    row->addWidget(bttnOK = NamedButton(this, "bttnOK", "OK"));
     v->addLayout(row);
     txtPortNum->installEventFilter(this);
     txtTimeout->installEventFilter(this);
