@@ -6,6 +6,7 @@
 #include "console/core/frmPage01.h"
 #include "console/core/frmService.h"
 #include "console/core/frmSetFTP.h"
+#include "console/core/Pickers.h"
 
 #include <QDir>
 #include <QFile>
@@ -420,4 +421,57 @@ TEST_F(Page1, HelpOpensEachWindowsTopic) {
             delete p;
         }
     }
+}
+
+TEST_F(Page1, TheServerFolderPickerWithoutARecordedDriveAsksForThePath) {
+    console::SetLocalFileSystemTest([](const std::string&) { return false; });
+    QTest::mouseClick(page->cmdEditSettings, Qt::LeftButton);
+    common::DialogScript script;
+    script.answer(std::optional<QString>("D:\\Typed\\Path"));
+    QTest::mouseClick(page->cmdFormMailFolder, Qt::LeftButton);
+    ASSERT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(script.asked()[0].title, "The server's directory tree listing is not available.");
+    EXPECT_EQ(page->txtFormMailFolder->text(), "D:\\Typed\\Path");
+}
+
+TEST_F(Page1, TheServerFolderPickerRefusesANameThatWouldAddARequestLine) {
+    console::SetLocalFileSystemTest([](const std::string&) { return false; });
+    console::RunWorkflow("INSERT INTO INI (PROPERTY_NAME, PROPERTY_VALUE) VALUES ('D:LastUpdatedBeganOn', 'x'), "
+                         "('D:LastUpdatedEndedOn', '2026-12-01')");
+    {
+        QSqlDatabase profile = QSqlDatabase::addDatabase("QSQLITE", "profile-fill");
+        profile.setDatabaseName(QString::fromStdString(server + "/Database/serverprofiler.db"));
+        ASSERT_TRUE(profile.open());
+        QSqlQuery q(profile);
+        ASSERT_TRUE(q.exec("INSERT INTO ServerProfile (LEVEL_0, LEVEL_1, LEVEL_2) VALUES ('D:', 'Data', NULL), "
+                           "('D:', 'Data', 'Sub'), ('D:', 'O''Neil', NULL)"));
+        profile.close();
+    }
+    QSqlDatabase::removeDatabase("profile-fill");
+    QTest::mouseClick(page->cmdEditSettings, Qt::LeftButton);
+    common::DialogScript script;
+    script.answer(std::optional<QString>("new\r\nSUSPEND"))
+        .answer(common::MsgAnswer::OK)
+        .answer(std::optional<QString>("Reports"));
+    WhenModal("frmRemoteDirectory", [](QWidget* w) {
+        auto* d = static_cast<console::frmRemoteDirectory*>(w);
+        for (int i = 0; i < 100 && d->tvFolders->topLevelItemCount() == 0; ++i)
+            QTest::qWait(10);
+        ASSERT_EQ(d->cboDrives->itemText(0), "Remote Server's Drive D: as of 2026-12-01");
+        ASSERT_EQ(d->tvFolders->topLevelItemCount(), 2);
+        QTreeWidgetItem* data = d->tvFolders->topLevelItem(0);
+        EXPECT_EQ(data->text(0), "Data");
+        d->tvFolders->setCurrentItem(data);
+        d->ExpandNode(data);
+        EXPECT_EQ(data->childCount(), 1);
+        d->bttnNew->click(); // refused
+        d->bttnNew->click(); // Reports
+        EXPECT_EQ(data->childCount(), 1);
+        EXPECT_EQ(data->child(0)->text(0), "Reports");
+        d->bttnOK->click();
+    });
+    QTest::mouseClick(page->cmdFormMailFolder, Qt::LeftButton);
+    EXPECT_EQ(script.pending(), 0u);
+    EXPECT_EQ(page->txtFormMailFolder->text(), "D:\\Data");
+    EXPECT_EQ(Requests(), (std::vector<std::string>{"MKDIR D:\\Data\\Reports\r\n"}));
 }
