@@ -20,6 +20,12 @@ using console::frmPage01;
 
 namespace {
 
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
 class Page1 : public ConsoleTest {
 protected:
     frmPage01* page = nullptr;
@@ -28,6 +34,12 @@ protected:
         ASSERT_EQ(StartWithDatabase(), 0);
         page = PageShown<frmPage01>(1);
         ASSERT_NE(page, nullptr);
+    }
+    static console::frmService* OpenMonitor() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == "frmService")
+                return static_cast<console::frmService*>(w);
+        return nullptr;
     }
     std::vector<std::string> Requests() {
         std::vector<std::string> out;
@@ -213,12 +225,17 @@ TEST_F(Page1, ServiceNeedsAReturnDestinationThenOpensOneMonitor) {
 TEST_F(Page1, TheMonitorsMenusWriteRequestFilesByteForByte) {
     page->txtLAN->setText("/in");
     QTest::mouseClick(page->bttnRun, Qt::LeftButton);
-    console::frmService* monitor = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->objectName() == "frmService")
-            monitor = static_cast<console::frmService*>(w);
+    console::frmService* monitor = OpenMonitor();
     ASSERT_NE(monitor, nullptr);
     EXPECT_EQ(monitor->LogPath(), server + "/logfiles/Today.log");
+    monitor->RefreshLog();
+    EXPECT_EQ(monitor->Text1->toPlainText().toStdString(), "Log file " + server + "/logfiles/Today.log not found.");
+    WriteBytes(server + "/logfiles/Today.log", "first\r\nsecond\r\n");
+    monitor->mnuRefresh->trigger();
+    const QStringList shown = monitor->Text1->toPlainText().remove('\r').split('\n');
+    ASSERT_EQ(shown.size(), 5);
+    EXPECT_TRUE(shown[0].startsWith("This screen was last refreshed at "));
+    EXPECT_EQ(shown.mid(1), (QStringList{"", "second", "first", ""}));
     monitor->mnuSuspend->trigger();
     monitor->mnuResume->trigger();
     monitor->mnuRebuild->trigger();
@@ -241,10 +258,7 @@ TEST_F(Page1, RequestsFailWithTheirMenuBoxWhenTheRequestsFolderIsMissing) {
     QDir(QString::fromStdString(server + "/Requests")).removeRecursively();
     page->txtLAN->setText("/in");
     QTest::mouseClick(page->bttnRun, Qt::LeftButton);
-    console::frmService* monitor = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->objectName() == "frmService")
-            monitor = static_cast<console::frmService*>(w);
+    console::frmService* monitor = OpenMonitor();
     ASSERT_NE(monitor, nullptr);
     common::DialogScript script;
     script.answer(common::MsgAnswer::OK);
