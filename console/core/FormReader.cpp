@@ -56,6 +56,31 @@ std::string NameOr(const std::string& name, int page, const char* kind, int n) {
     return cleaned.empty() ? "Page" + std::to_string(page) + kind + std::to_string(n) : cleaned;
 }
 
+// The tag reader over a run of blocks written in order: each search starts where the last block found
+// ended, so a page is read in one pass; a block not found from there is sought from the start.
+class OrderedBlocks {
+public:
+    explicit OrderedBlocks(std::string_view text) : text_(text) {}
+    std::string Get(const std::string& tag) {
+        const std::string_view rest = text_.substr(std::min(hint_, text_.size()));
+        const std::string open = "<" + tag + ">";
+        const std::size_t at = rest.find(open);
+        if (at != std::string_view::npos) {
+            std::string value = common::GetValue(tag, rest.substr(at));
+            if (!value.empty()) {
+                hint_ += at + open.size() + value.size() + open.size() + 1;
+                return value;
+            }
+        }
+        return common::GetValue(tag, text_);
+    }
+    void Restart() { hint_ = 0; }
+
+private:
+    std::string_view text_;
+    std::size_t hint_ = 0;
+};
+
 void ShowReadError(const std::string& description) {
     common::MsgBox(common::FromAnsi(description), common::MsgButtons::OK, common::MsgIcon::Critical, "Error");
 }
@@ -123,6 +148,7 @@ void ReadDocumentPages() {
     const std::vector<std::string> sizes =
         Reader.PageSizeList.empty() ? std::vector<std::string>() : common::SplitBarList(Reader.PageSizeList);
     const std::size_t m = sizes.size();
+    OrderedBlocks pages(Reader.DocumentText);
     for (std::size_t n = 1; n < m; ++n) {
         const std::string tag = "PAGE_" + std::to_string(n);
         if (Reader.DocumentText.find("/" + tag) == std::string::npos)
@@ -132,7 +158,7 @@ void ReadDocumentPages() {
         const long size = QString::fromStdString(common::Trim(sizeText)).toLong(&ok);
         if (!ok)
             throw std::runtime_error("Type mismatch");
-        ReadPageControls(static_cast<int>(n), common::GetValue(tag, Reader.DocumentText), size);
+        ReadPageControls(static_cast<int>(n), pages.Get(tag), size);
     }
 }
 
@@ -144,9 +170,11 @@ void ReadPageControls(int page, const std::string& compressedText, long pageSize
         return;
     }
     const std::string controls = common::GetValue("CONTROLS", text);
+    OrderedBlocks blocks(controls);
     auto each = [&](const char* kind, auto&& add) {
+        blocks.Restart();
         for (int n = 1;; ++n) {
-            const std::string block = common::GetValue(kind + std::to_string(n), controls);
+            const std::string block = blocks.Get(kind + std::to_string(n));
             if (block.empty())
                 break;
             add(block, n);
