@@ -72,6 +72,9 @@ public:
                 return value;
             }
         }
+        // Not after the hint: only the part before it is left to look in.
+        if (text_.substr(0, std::min(hint_, text_.size())).find(open) == std::string_view::npos)
+            return {};
         return common::GetValue(tag, text_);
     }
     void Restart() { hint_ = 0; }
