@@ -5,6 +5,10 @@
 
 #include "tests/processor/FormDocuments.h"
 
+#include "processor/DatabaseWriter.h"
+#include "processor/DocumentReader.h"
+#include "processor/PasswordList.h"
+
 #include <QFile>
 #include <QSqlError>
 #include <algorithm>
@@ -29,7 +33,8 @@ protected:
         ini.open(QIODevice::WriteOnly);
         ini.write(QString("[Maria]\nDriver=MariaDB Unicode\nServer=127.0.0.1\nPort=%1\nDatabase=target\nUser=root\n\n"
                           "[Lite]\nDriver=SQLite3\nDatabase=%2/target.db\n\n"
-                          "[LiteTwo]\nDriver=SQLite3\nDatabase=%2/other.db\n")
+                          "[LiteTwo]\nDriver=SQLite3\nDatabase=%2/other.db\n\n"
+                          "[Returned]\nDriver=SQLite3\nDatabase=%2/processor/Survey.db\n")
                       .arg(maria->port())
                       .arg(shared->path())
                       .toUtf8());
@@ -173,4 +178,46 @@ TEST_F(Targets, TheReaderTakesTheBrandFromTheConfigurationWhenPage2IsNotShown) {
     ASSERT_TRUE(widths.next());
     EXPECT_TRUE(widths.value(0).toString().contains("VARCHAR(3)"));
     EXPECT_TRUE(widths.value(0).toString().contains("VARCHAR(5)"));
+}
+
+TEST_F(Targets, LookupTablesInTheDatabaseTheProcessorStoresInLeaveItsRows) {
+    const std::string folder = shared->path().toStdString() + "/processor/";
+    QDir().mkpath(QString::fromStdString(folder));
+    testdocs::DocumentPlan plan;
+    plan.workflow = "Survey";
+    plan.databaseName = "Survey";
+    plan.pages = {testdocs::PageText(testdocs::TextBox(1, "Name", "main", "Ann") +
+                                     testdocs::Block("DropDownBox", 1, {{"FieldName", "COLOR"}, {"TableName", "main"},
+                                                                        {"WhichValue", "1"}, {"List", "1:=Red|22:=Blue"},
+                                                                        {"RowNumber", "0"}, {"FieldType", "L"},
+                                                                        {"Text", "Red"}, {"SelectValue", "1:=Red"}}))};
+    const std::string path = folder + "returned.kwf";
+    testdocs::Write(path, testdocs::Document(plan));
+    auto store = [&](const std::string& guid) {
+        plan.guid = guid;
+        testdocs::Write(path, testdocs::Document(plan));
+        processor::PasswordList passwords{folder};
+        processor::ReturnedDocument doc;
+        processor::ReadReturnedDocument(doc, path, passwords);
+        ASSERT_EQ(doc.status, processor::StatusProcessed);
+        processor::DatabaseWriter writer{folder};
+        writer.WriteFormData(doc);
+        writer.Close();
+        ASSERT_EQ(doc.status, processor::StatusProcessed);
+    };
+    store("GUID-1");
+    console::CurrentConfigID = AddConfiguration("Returned", "SQLite");
+    EXPECT_NE(console::ListTargetTables(true).find("|Survey_main|"), std::string::npos);
+    console::GetWholeDocument(path);
+    console::LoadDocHeaderData();
+    console::ReadDocumentPages();
+    store("GUID-2");
+    console::OpenConfigDatabase({}, {});
+    EXPECT_EQ(Rows("COLOR_LOOKUP_TABLE", "SQLite"), "1=Red;22=Blue;");
+    QSqlQuery q(console::TargetConnection());
+    ASSERT_TRUE(q.exec("SELECT sw_Form_ID FROM Survey_main ORDER BY sw_Form_ID"));
+    std::vector<std::string> ids;
+    while (q.next())
+        ids.push_back(q.value(0).toString().toStdString());
+    EXPECT_EQ(ids, (std::vector<std::string>{"GUID-1", "GUID-2"}));
 }
