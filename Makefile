@@ -32,9 +32,14 @@ bench: deps $(REL_DIR)/CMakeCache.txt
 	@for b in $(REL_DIR)/bench/bench_*; do \
 	  [ -x "$$b" ] || continue; echo "== $$b"; QT_QPA_PLATFORM=offscreen "$$b" || exit 1; done
 
+# `make run` starts the suite's main program; `make run PROGRAM=<executable> ARGS="..."` any other.
+PROGRAM ?= sortwright
+ARGS    ?=
 run: deps $(REL_DIR)/CMakeCache.txt
-	cmake --build $(REL_DIR) -j $(JOBS) --target sortwright
-	$(REL_DIR)/processor/sortwright
+	cmake --build $(REL_DIR) -j $(JOBS) --target $(PROGRAM)
+	@exe=$$(find $(REL_DIR) -path '*/CMakeFiles' -prune -o -type f -name '$(PROGRAM)' -perm -u+x -print | head -n 1); \
+	  [ -n "$$exe" ] || { echo "no executable $(PROGRAM) in $(REL_DIR)"; exit 1; }; \
+	  "$$exe" $(ARGS)
 
 clean:
 	rm -rf build

@@ -3,6 +3,8 @@
 #include "processor/PasswordList.h"
 
 #include "common/Dialogs.h"
+#include "common/FtpParameters.h"
+#include "common/NewFolder.h"
 #include "common/Text.h"
 #include "common/WorkingFolder.h"
 
@@ -64,25 +66,22 @@ frmSetFTP::frmSetFTP(const std::string& address, QWidget* parent) : QDialog(pare
     row->addWidget(bttnCancel = Button(this, "bttnCancel", "Cancel"));
     row->addWidget(bttnHelp = Button(this, "bttnHelp", "Help"));
     form->addRow(row);
-    for (const std::string& part : SplitBars(address)) {
-        const std::string key = part.substr(0, 2);
-        const QString value = common::FromAnsi(part.size() > 3 ? Trim(part.substr(3)) : std::string());
-        if (key == "ID")
-            txtLogon->setText(value);
-        else if (key == "PW")
-            txtPassword->setText(value);
-        else if (key == "DR")
-            txtDirectory->setText(value);
-        else if (key == "AD")
-            txtAddress->setText(value);
-        else if (key == "PN")
-            txtPortNum->setText(value);
-        else if (key == "TM")
-            txtTimeout->setText(value);
-    }
+    const common::FtpParameters p = common::ReadFtpParameters(address);
+    txtAddress->setText(common::FromAnsi(p.address));
+    txtDirectory->setText(common::FromAnsi(p.directory));
+    txtLogon->setText(common::FromAnsi(p.logon));
+    txtPassword->setText(common::FromAnsi(p.password));
+    txtPortNum->setText(common::FromAnsi(p.port));
+    txtTimeout->setText(common::FromAnsi(p.timeout));
     connect(bttnOK, &QPushButton::clicked, this, [this] {
-        address_ = "AD=" + Text(txtAddress) + "|DR=" + Text(txtDirectory) + "|ID=" + Text(txtLogon) +
-                   "|PW=" + Text(txtPassword) + "|PN=" + Text(txtPortNum) + "|TM=" + Text(txtTimeout);
+        common::FtpParameters p;
+        p.address = Text(txtAddress);
+        p.directory = Text(txtDirectory);
+        p.logon = Text(txtLogon);
+        p.password = Text(txtPassword);
+        p.port = Text(txtPortNum);
+        p.timeout = Text(txtTimeout);
+        address_ = common::FtpParameterText(p);
         accept();
     });
     connect(bttnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -153,11 +152,8 @@ frmDirectory::frmDirectory(const std::string& address, const std::string& workin
                 : "/");
     connect(Drive1, &QComboBox::currentTextChanged, this, [this](const QString& root) { SetPath(root); });
     connect(cmdNewDir, &QPushButton::clicked, this, [this] {
-        const auto name = common::InputBox("Name of the new folder", "Make New Folder Here");
-        if (name && !name->trimmed().isEmpty() && !name->contains('/') && *name != "..") {
-            QDir(currentPath()).mkdir(name->trimmed());
-            SetPath(currentPath() + "/" + name->trimmed());
-        }
+        if (const auto made = common::AskAndMakeFolder(currentPath(), {"Name of the new folder", "Make New Folder Here"}))
+            SetPath(*made);
     });
     connect(bttnOK, &QPushButton::clicked, this, [this] {
         address_ = common::ToAnsi(currentPath());

@@ -1,0 +1,245 @@
+#include "console/core/FormReader.h"
+
+#include "console/core/TargetDatabase.h"
+
+#include "common/Container.h"
+#include "common/Crypto.h"
+#include "common/Dialogs.h"
+#include "common/PageCompression.h"
+#include "common/TagText.h"
+#include "common/Text.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace console {
+
+FormReaderState Reader;
+
+namespace {
+
+std::string Cleaned(std::string text) {
+    return common::TrimWhiteSpace(text);
+}
+
+bool HasPasswordMarker(std::string_view text) {
+    const std::string_view front = text.substr(0, common::kMarkerLength);
+    return front.find("~pwpr~") != std::string_view::npos || front.find(common::kProtectionMark) != std::string_view::npos;
+}
+
+std::vector<std::string> Cells(const std::string& list) {
+    if (list.empty())
+        return {};
+    std::vector<std::string> parts = common::SplitBarList(list);
+    parts.erase(parts.begin());
+    return parts;
+}
+
+bool Whole(const DocumentField& f) {
+    for (const std::string* s : {&f.name, &f.table, &f.row, &f.type, &f.width})
+        if (s->find('|') != std::string::npos)
+            return false;
+    return true;
+}
+
+template <typename Member>
+std::string List(Member member) {
+    std::string out;
+    for (const DocumentField& f : Reader.Fields)
+        if (Whole(f))
+            out += f.*member + "|";
+    return out;
+}
+
+std::string NameOr(const std::string& name, int page, const char* kind, int n) {
+    const std::string cleaned = Cleaned(name);
+    return cleaned.empty() ? "Page" + std::to_string(page) + kind + std::to_string(n) : cleaned;
+}
+
+// The tag reader over a run of blocks written in order: each search starts where the last block found
+// ended, so a page is read in one pass; a block not found from there is sought from the start.
+class OrderedBlocks {
+public:
+    explicit OrderedBlocks(std::string_view text) : text_(text) {}
+    std::string Get(const std::string& tag) {
+        const std::string_view rest = text_.substr(std::min(hint_, text_.size()));
+        const std::string open = "<" + tag + ">";
+        const std::size_t at = rest.find(open);
+        if (at != std::string_view::npos) {
+            std::string value = common::GetValue(tag, rest.substr(at));
+            if (!value.empty()) {
+                hint_ += at + open.size() + value.size() + open.size() + 1;
+                return value;
+            }
+        }
+        // Not after the hint: only the part before it is left to look in.
+        if (text_.substr(0, std::min(hint_, text_.size())).find(open) == std::string_view::npos)
+            return {};
+        return common::GetValue(tag, text_);
+    }
+    void Restart() { hint_ = 0; }
+
+private:
+    std::string_view text_;
+    std::size_t hint_ = 0;
+};
+
+void ShowReadError(const std::string& description) {
+    common::MsgBox(common::FromAnsi(description), common::MsgButtons::OK, common::MsgIcon::Critical, "Error");
+}
+
+} // namespace
+
+void ClearFieldLists() {
+    Reader.Fields.clear();
+}
+
+std::string FieldNameList() {
+    return List(&DocumentField::name);
+}
+std::string TableNameList() {
+    return List(&DocumentField::table);
+}
+std::string RowNumberList() {
+    return List(&DocumentField::row);
+}
+std::string FieldTypeList() {
+    return List(&DocumentField::type);
+}
+std::string FieldWidthList() {
+    return List(&DocumentField::width);
+}
+
+void GetWholeDocument(const std::string& pathAndFile) {
+    Reader.DocumentText = common::GetFileData(pathAndFile);
+    const bool marked = HasPasswordMarker(Reader.DocumentText);
+    if (const auto cipher = common::CutCipherText(Reader.DocumentText))
+        Reader.DocumentText = std::string(*cipher);
+    if (marked) {
+        common::MsgBox("You need a password.");
+        return;
+    }
+    const std::string cipherText = Reader.DocumentText;
+    for (;;) {
+        Reader.DocumentText = common::DecryptString(cipherText, common::Keys().FormDocumentKey);
+        if (common::HasRootTag(Reader.DocumentText))
+            return;
+        Reader.DocumentText = cipherText;
+        if (common::MsgBox("You may either try again or cancel.", common::MsgButtons::OKCancel,
+                           common::MsgIcon::Critical, "PASSWORD INCORRECT") != common::MsgAnswer::OK) {
+            Reader.DocumentText.clear();
+            return;
+        }
+    }
+}
+
+void LoadDocHeaderData() {
+    const std::string header = common::GetValue("DOCUMENT_HEADER", Reader.DocumentText);
+    const std::string levelText = common::Trim(common::GetValue("PROTECTION_LEVEL", header));
+    bool ok = false;
+    const double level = QString::fromStdString(levelText).toDouble(&ok);
+    if (!ok)
+        throw std::runtime_error("Type mismatch");
+    if (common::CInt(level) == 2) {
+        common::MsgBox("You need a password.");
+        return;
+    }
+    Reader.PageSizeList = common::DecryptString(common::GetValue("PAGE_KEY", header), common::Keys().PageSizeKey);
+}
+
+void ReadDocumentPages() {
+    const std::vector<std::string> sizes =
+        Reader.PageSizeList.empty() ? std::vector<std::string>() : common::SplitBarList(Reader.PageSizeList);
+    const std::size_t m = sizes.size();
+    OrderedBlocks pages(Reader.DocumentText);
+    for (std::size_t n = 1; n < m; ++n) {
+        const std::string tag = "PAGE_" + std::to_string(n);
+        if (Reader.DocumentText.find("/" + tag) == std::string::npos)
+            break;
+        const std::string& sizeText = sizes[n];
+        bool ok = false;
+        const long size = QString::fromStdString(common::Trim(sizeText)).toLong(&ok);
+        if (!ok)
+            throw std::runtime_error("Type mismatch");
+        ReadPageControls(static_cast<int>(n), pages.Get(tag), size);
+    }
+}
+
+void ReadPageControls(int page, const std::string& compressedText, long pageSize) {
+    std::string text;
+    std::string error;
+    if (!common::TryDecompressPage(compressedText, pageSize, text, &error)) {
+        ShowReadError(error);
+        return;
+    }
+    const std::string controls = common::GetValue("CONTROLS", text);
+    OrderedBlocks blocks(controls);
+    auto each = [&](const char* kind, auto&& add) {
+        blocks.Restart();
+        for (int n = 1;; ++n) {
+            const std::string block = blocks.Get(kind + std::to_string(n));
+            if (block.empty())
+                break;
+            add(block, n);
+        }
+    };
+    auto get = [](const char* tag, const std::string& block) { return common::GetValue(tag, block); };
+    auto& fields = Reader.Fields;
+
+    each("AudioSignBox_", [&](const std::string& b, int n) {
+        fields.push_back({NameOr(get("FieldName", b), page, "AudioSignBox_", n), Cleaned(get("TableName", b)), "0",
+                          "L", "50"});
+    });
+    each("DropDownBox_", [&](const std::string& b, int n) {
+        const std::vector<std::string> items = common::SplitBarList(common::Trim(get("List", b)));
+        std::size_t width = 0;
+        for (const std::string& item : items)
+            width = std::max(width, item.size());
+        DocumentField f{NameOr(get("FieldName", b), page, "DropDownBox_", n), Cleaned(get("TableName", b)),
+                        common::Trim(get("RowNumber", b)), common::Trim(get("FieldType", b)), std::to_string(width)};
+        fields.push_back(f);
+        const std::string which = common::Trim(get("WhichValue", b));
+        bool ok = false;
+        const double whichValue = QString::fromStdString(which).toDouble(&ok);
+        if (!ok)
+            ShowReadError("Type mismatch");
+        if (ok && whichValue != 1)
+            return;
+        std::size_t codeWidth = 0;
+        for (const std::string& item : items)
+            if (const std::size_t at = item.find(":="); at != std::string::npos)
+                codeWidth = std::max(codeWidth, at + 1);
+        if (codeWidth == 0)
+            return;
+        try {
+            MakeLookupTable(f.name + "_LOOKUP_TABLE", common::CInt(static_cast<double>(codeWidth)),
+                            common::CInt(static_cast<double>(width) - static_cast<double>(codeWidth)), items,
+                            CurrentTargetBrand());
+        } catch (const std::exception& e) {
+            ShowReadError(e.what());
+        }
+    });
+    each("CheckBox_", [&](const std::string& b, int n) {
+        fields.push_back({NameOr(get("FieldName", b), page, "CheckBox_", n), Cleaned(get("TableName", b)),
+                          common::Trim(get("RowNumber", b)), "I", "0"});
+    });
+    each("TextBox_", [&](const std::string& b, int n) {
+        const std::string type = common::Trim(get("FieldType", b));
+        fields.push_back({NameOr(get("FieldName", b), page, "TextBox_", n), Cleaned(get("TableName", b)),
+                          common::Trim(get("RowNumber", b)), type,
+                          type == "L" ? common::Trim(get("MaxNumOfChars", b)) : std::string("0")});
+    });
+    each("GridBox_", [&](const std::string& b, int) {
+        const auto names = Cells(get("CellFieldNames", b)), tables = Cells(get("CellTableNames", b)),
+                   rows = Cells(get("CellRowNums", b)), types = Cells(get("CellDataType", b)),
+                   widths = Cells(get("ColCharWidth", b));
+        // A cell list shorter than the others gets empty entries, so no later field moves up.
+        const std::size_t count =
+            std::max({names.size(), tables.size(), rows.size(), types.size(), widths.size()});
+        auto at = [](const std::vector<std::string>& v, std::size_t k) { return k < v.size() ? v[k] : std::string(); };
+        for (std::size_t k = 0; k < count; ++k)
+            fields.push_back({at(names, k), at(tables, k), at(rows, k), at(types, k), at(widths, k)});
+    });
+}
+
+} // namespace console

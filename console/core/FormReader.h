@@ -1,0 +1,38 @@
+#pragma once
+// Reads a form document only to learn its fields: the body under the suite's form-document key, the
+// page sizes of its header, and one entry per field of every page, kept in a structure; the "|"-lists
+// that the pages use are made from it.
+#include <string>
+#include <vector>
+
+namespace console {
+
+struct DocumentField {
+    std::string name, table, row, type, width;
+};
+
+struct FormReaderState {
+    std::string DocumentText;
+    std::string PageSizeList;
+    // Appended by every read; a caller that wants one document's fields alone clears them first.
+    std::vector<DocumentField> Fields;
+};
+extern FormReaderState Reader;
+
+void GetWholeDocument(const std::string& pathAndFile);
+// Throws std::runtime_error when the protection level is no number (as after a refused read).
+void LoadDocHeaderData();
+// Throws std::runtime_error when a page's size entry is missing or no number.
+void ReadDocumentPages();
+void ReadPageControls(int pageNumber, const std::string& compressedText, long pageSize);
+void ClearFieldLists();
+
+// The five lists: every entry followed by "|". A field whose entries hold a "|" is left out of all five,
+// so entry k of every list still belongs to the same field.
+std::string FieldNameList();
+std::string TableNameList();
+std::string RowNumberList();
+std::string FieldTypeList();
+std::string FieldWidthList();
+
+} // namespace console

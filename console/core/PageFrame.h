@@ -1,0 +1,65 @@
+#pragma once
+// The six-page wizard: every page is a window with the same navigation bar; the frame keeps the page
+// position, the flag that lets a page be left, and moves between the pages.
+#include <QFrame>
+#include <QPushButton>
+#include <QWidget>
+#include <string>
+
+namespace console {
+
+class WizardPage : public QWidget {
+    Q_OBJECT
+public:
+    // number 1..6; the caption is the page's title.
+    WizardPage(int number, const QString& caption);
+    int Number() const { return number_; }
+    // The page's load: called once when the page is made.
+    virtual void Form_Load();
+
+    QFrame* pctNav;
+    QPushButton *bttnFirst, *bttnPrevious, *bttnRun, *bttnClose, *bttnHelp, *bttnNext, *bttnLast;
+    // The area above the navigation bar where the page puts its controls.
+    QWidget* body;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // The default handlers of the bar; pages replace what they do otherwise.
+    virtual void bttnClose_Click();
+    virtual void bttnRun_Click();
+    virtual void bttnLast_Click();
+
+private:
+    int number_;
+};
+
+// Makes (loads) page n; the pages register how they are made.
+WizardPage* CreatePage(int number);
+
+namespace modContainer {
+
+extern int PageLeft, PageTop;
+extern bool Navigating;
+
+void RememberPage(QWidget* page);
+void SetUpPage(WizardPage* page);
+void SavePagePosition(QWidget* page);
+void ShowPage(QWidget* page);
+void GoFirstPage(QWidget* leaving);
+void GoLastPage(QWidget* leaving);
+void GoNextPage(QWidget* leaving);
+void GoPriorPage(QWidget* leaving);
+void ShowServiceMonitor();
+// The open page window of that number, nullptr when none is loaded.
+WizardPage* FindPage(int number);
+
+} // namespace modContainer
+
+// Ends the program at once: every window goes, no unload guard holds.
+void EndProgram();
+// The program's event loop, which EndProgram ends.
+int RunMainLoop();
+bool ProgramEnded();
+void ResetProgramEnded();
+
+} // namespace console

@@ -1,0 +1,321 @@
+#include "console/core/Pickers.h"
+
+#include "console/core/Controls.h"
+#include "console/core/ModMain.h"
+#include "console/core/State.h"
+#include "console/core/Workflow.h"
+
+#include "common/Dialogs.h"
+#include "common/NewFolder.h"
+#include "common/Text.h"
+#include "common/WorkingFolder.h"
+
+#include <QDir>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QStorageInfo>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace console {
+
+namespace {
+
+LocalTest& Local() {
+    static LocalTest test = [](const std::string& path) {
+        const QStorageInfo storage(QString::fromStdString(GetParentFolder(path)));
+        if (!storage.isValid())
+            return false;
+        const QByteArray type = storage.fileSystemType();
+        for (const char* remote : {"nfs", "nfs4", "cifs", "smb3", "smbfs", "fuse.sshfs", "9p", "afs"})
+            if (type == remote)
+                return false;
+        return true;
+    };
+    return test;
+}
+
+QString Q(const std::string& s) {
+    return common::FromAnsi(s);
+}
+
+} // namespace
+
+void SetLocalFileSystemTest(LocalTest test) {
+    Local() = std::move(test);
+}
+
+bool OnLocalFileSystem(const std::string& path) {
+    return Local()(path);
+}
+
+void PickFolderInto(QLineEdit* box) {
+    PickerStartPath = common::ToAnsi(box->text());
+    DialogResult = PickerStartPath;
+    if (OnLocalFileSystem(GetWorkflowDatabasePath())) {
+        frmDirectory dialog(box->window());
+        dialog.exec();
+    } else {
+        frmRemoteDirectory dialog(box->window());
+        dialog.exec();
+    }
+    box->setText(Q(DialogResult));
+}
+
+frmDirectory::frmDirectory(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmDirectory");
+    setWindowTitle("Select a Directory");
+    auto* box = new QVBoxLayout(this);
+    box->addWidget(new QLabel("Select Local or Network Drive", this));
+    Drive1 = new QComboBox(this);
+    Drive1->setObjectName("Drive1");
+    for (const QStorageInfo& s : QStorageInfo::mountedVolumes())
+        Drive1->addItem(s.rootPath());
+    box->addWidget(Drive1);
+    box->addWidget(new QLabel("Select Directory", this));
+    model_ = new QFileSystemModel(this);
+    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    model_->setRootPath("/");
+    Dir1 = new QTreeView(this);
+    Dir1->setObjectName("Dir1");
+    Dir1->setModel(model_);
+    for (int c = 1; c < model_->columnCount(); ++c)
+        Dir1->hideColumn(c);
+    box->addWidget(Dir1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(cmdNewDir = NamedButton(this, "cmdNewDir", "Make New Folder Here"));
+    row->addWidget(bttnOK = NamedButton(this, "bttnOK", "OK"));
+    row->addWidget(bttnCancel = NamedButton(this, "bttnCancel", "Cancel"));
+    row->addWidget(bttnHelp = NamedButton(this, "bttnHelp", "Help"));
+    box->addLayout(row);
+    const QString start = Q(PickerStartPath);
+    if (start.startsWith('/') && QDir(start).exists())
+        SetPath(QDir::cleanPath(start));
+    else
+        SetPath(QDir::cleanPath(QString::fromStdString(common::ProgramFolder())));
+    connect(Drive1, &QComboBox::currentTextChanged, this,
+            [this](const QString& root) { Trap("Drive1_Change", [&] { SetPath(root); }); });
+    connect(cmdNewDir, &QPushButton::clicked, this, [this] {
+        Trap("cmdNewDir_Click", [this] {
+            QString parent = currentPath();
+            const QString shown = parent.endsWith('/') ? parent : parent + "/";
+            if (const auto made = common::AskAndMakeFolder(
+                    parent, {"New directory will fall under " + shown, "New Directory", true}))
+                SetPath(*made);
+        });
+    });
+    connect(bttnOK, &QPushButton::clicked, this, [this] {
+        DialogResult = common::ToAnsi(currentPath());
+        accept();
+    });
+    connect(bttnCancel, &QPushButton::clicked, this, [this] {
+        DialogResult = PickerStartPath;
+        reject();
+    });
+    connect(bttnHelp, &QPushButton::clicked, this, [this] { Trap("bttnHelp_Click", [this] { GetHelpContext(bttnHelp); }); });
+}
+
+void frmDirectory::SetPath(const QString& path) {
+    const QModelIndex index = model_->index(path);
+    Dir1->setCurrentIndex(index);
+    Dir1->expand(index);
+}
+
+QString frmDirectory::currentPath() const {
+    const QModelIndex index = Dir1->currentIndex();
+    return index.isValid() ? model_->filePath(index) : QStringLiteral("/");
+}
+
+bool IsAcceptableServerFolderName(const QString& name) {
+    for (const QChar c : name)
+        if (c.unicode() < 32 || c.unicode() == 127 || c == '|' || c == '\\' || c == '/')
+            return false;
+    return true;
+}
+
+frmRemoteDirectory::frmRemoteDirectory(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmRemoteDirectory");
+    setWindowTitle("Remote Directory");
+    auto* v = new QVBoxLayout(this);
+    cboDrives = new QComboBox(this);
+    cboDrives->setObjectName("cboDrives");
+    tvFolders = new QTreeWidget(this);
+    tvFolders->setObjectName("tvFolders");
+    tvFolders->setHeaderHidden(true);
+    v->addWidget(cboDrives);
+    v->addWidget(tvFolders);
+    auto* row = new QHBoxLayout;
+    row->addWidget(bttnCancel = NamedButton(this, "bttnCancel", "Cancel"));
+    row->addWidget(bttnHelp = NamedButton(this, "bttnHelp", "Help"));
+    row->addWidget(bttnOK = NamedButton(this, "bttnOK", "OK"));
+    v->addLayout(row);
+    v->addWidget(bttnNew = NamedButton(this, "bttnNew", "Make a New Directory"));
+
+    std::string text = ReadIniValue("Database", "ServProString", ConfigIni());
+    std::string path = DatabasePathOf(text);
+    if (path.empty())
+        path = GetParentFolder(GetWorkflowDatabasePath()) + "/serverprofiler.db";
+    profile_ = QSqlDatabase::addDatabase("QSQLITE", "console-server-profile");
+    profile_.setDatabaseName(Q(path));
+    if (!profile_.open())
+        throw DatabaseError("The server profile database " + path + " cannot be opened.");
+
+    connect(cboDrives, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        Trap("cboDrives_Click", [this] {
+            const QString entry = cboDrives->currentText();
+            if (entry.contains("Now Updating")) {
+                common::MsgBox("Please wait while this drive's file list is being updated.\r\nIt could require several minutes.",
+                               common::MsgButtons::OK, common::MsgIcon::Information, "Not so fast . . .");
+                return;
+            }
+            ListDriveFolders(entry.mid(22, 2));
+        });
+    });
+    connect(tvFolders, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        if (item->isExpanded())
+            item->setExpanded(false);
+        else
+            ExpandNode(item);
+    });
+    connect(bttnNew, &QPushButton::clicked, this, [this] { Trap("bttnNew_Click", [this] { MakeNewFolder(); }); });
+    connect(bttnOK, &QPushButton::clicked, this, [this] {
+        Trap("bttnOK_Click", [this] {
+            QTreeWidgetItem* node = tvFolders->currentItem();
+            if (!node)
+                throw std::runtime_error("No folder is selected.");
+            DialogResult = common::ToAnsi(node->data(0, Qt::UserRole).toString().replace('|', '\\'));
+            accept();
+        });
+    });
+    connect(bttnCancel, &QPushButton::clicked, this, [this] {
+        DialogResult = PickerStartPath;
+        reject();
+    });
+    connect(bttnHelp, &QPushButton::clicked, this, [this] { Trap("bttnHelp_Click", [this] { GetHelpContext(bttnHelp); }); });
+    QTimer::singleShot(10, this, [this] { Trap("tmr_Timer", [this] { tmr_Timer(); }); });
+}
+
+frmRemoteDirectory::~frmRemoteDirectory() {
+    profile_.close();
+    profile_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase("console-server-profile");
+}
+
+void frmRemoteDirectory::tmr_Timer() {
+    setWindowTitle("Building List of Remote Drives");
+    QSqlQuery q = RunWorkflow("SELECT * FROM INI WHERE PROPERTY_NAME LIKE '%LastUpdatedBeganOn'");
+    while (q.next()) {
+        const std::string drive = ColumnText(q, "PROPERTY_NAME").substr(0, 2);
+        cboDrives->addItem(Q("Remote Server's Drive " + drive + " as of " + GetIniTableValue(drive + "LastUpdatedEndedOn")));
+        setWindowTitle(windowTitle() + " .");
+    }
+    if (cboDrives->count() == 0) {
+        const auto answer = common::InputBox("Please enter the path of the directory as it appears on the remote server:",
+                                             "The server's directory tree listing is not available.");
+        DialogResult = answer ? common::ToAnsi(*answer) : std::string();
+        done(QDialog::Accepted);
+        return;
+    }
+    cboDrives->setCurrentIndex(0);
+    emit cboDrives->activated(0);
+    setWindowTitle("Ready");
+}
+
+void frmRemoteDirectory::ListDriveFolders(const QString& drive) {
+    tvFolders->clear();
+    QSqlQuery q = RunQuery(profile_, "SELECT LEVEL_0, LEVEL_1 FROM ServerProfile WHERE LEVEL_0 = ? GROUP BY LEVEL_0, LEVEL_1",
+                           {drive});
+    while (q.next()) {
+        if (q.value(1).isNull() || q.value(1).toString().isEmpty())
+            continue;
+        auto* node = new QTreeWidgetItem(tvFolders, {q.value(1).toString()});
+        node->setData(0, Qt::UserRole, drive + "|" + q.value(1).toString());
+    }
+}
+
+void FillChildNodes(QSqlDatabase profile, QTreeWidgetItem* node) {
+    try {
+        qDeleteAll(node->takeChildren());
+        const QString tag = node->data(0, Qt::UserRole).toString();
+        const QStringList parts = tag.split('|');
+        const int k = static_cast<int>(parts.size()) - 1;
+        QString columns, where;
+        for (int i = 0; i <= k + 1; ++i)
+            columns += QString(i ? ", " : "") + "LEVEL_" + QString::number(i);
+        for (int i = 0; i <= k; ++i)
+            where += QString(i ? " AND " : "") + "LEVEL_" + QString::number(i) + " = ?";
+        QSqlQuery q(profile);
+        q.setForwardOnly(true);
+        if (!q.prepare("SELECT " + columns + " FROM ServerProfile WHERE " + where + " GROUP BY " + columns))
+            return;
+        for (const QString& p : parts)
+            q.addBindValue(p);
+        if (!q.exec())
+            return;
+        QList<QTreeWidgetItem*> children;
+        while (q.next()) {
+            if (q.value(k + 1).isNull())
+                continue;
+            const QString name = q.value(k + 1).toString();
+            auto* child = new QTreeWidgetItem(QStringList{name});
+            child->setData(0, Qt::UserRole, tag + "|" + name);
+            children.append(child);
+        }
+        node->addChildren(children);
+    } catch (...) {
+        // a failing step of the expansion is skipped
+    }
+}
+
+void frmRemoteDirectory::ExpandNode(QTreeWidgetItem* node) {
+    FillChildNodes(profile_, node);
+    node->setExpanded(true);
+}
+
+void frmRemoteDirectory::MakeNewFolder() {
+    QTreeWidgetItem* node = tvFolders->currentItem();
+    const bool driveMode = node == nullptr;
+    const QString parent = driveMode ? cboDrives->currentText().mid(22, 2) : node->data(0, Qt::UserRole).toString();
+    if (!parent.contains(':')) {
+        common::MsgBox("Please -- at very least -- you must select a drive on the remote machine.", common::MsgButtons::OK,
+                       common::MsgIcon::Critical);
+        return;
+    }
+    const auto answer = common::InputBox("This folder goes under " + QString(parent).replace('|', '\\'),
+                                         "Enter a new folder name.");
+    if (!answer || answer->trimmed().isEmpty())
+        return;
+    const QString name = *answer;
+    if (!IsAcceptableServerFolderName(name)) {
+        common::MsgBox("A folder name cannot hold a line break, a control character, \"|\", \"\\\" or \"/\".",
+                       common::MsgButtons::OK, common::MsgIcon::Critical, "Enter a new folder name.");
+        return;
+    }
+    const QString path = parent + "|" + name;
+    WriteServiceRequest(common::ToAnsi("MKDIR " + QString(path).replace('|', '\\')));
+    const QStringList parts = path.split('|');
+    QString columns, marks;
+    for (int i = 0; i < parts.size(); ++i) {
+        columns += QString(i ? ", " : "") + "LEVEL_" + QString::number(i);
+        marks += QString(i ? ", " : "") + "?";
+    }
+    QSqlQuery q(profile_);
+    if (q.prepare("INSERT INTO ServerProfile (" + columns + ") VALUES (" + marks + ")")) {
+        for (const QString& p : parts)
+            q.addBindValue(p);
+        q.exec();
+    }
+    if (driveMode) {
+        ListDriveFolders(parent);
+    } else {
+        qDeleteAll(node->takeChildren());
+        auto* child = new QTreeWidgetItem(node, {name});
+        child->setData(0, Qt::UserRole, path);
+        node->setExpanded(true);
+    }
+}
+
+} // namespace console

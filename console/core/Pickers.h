@@ -1,0 +1,65 @@
+#pragma once
+// The folder pickers: the local one for a console that works on the server's own disks, and the server
+// folder picker that browses the record of the server's folders that the service keeps.
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <functional>
+#include <string>
+
+class QFileSystemModel;
+
+namespace console {
+
+// Fills the box from a picker: the local one when the workflow database lies on a local file system,
+// else the server folder picker. Cancel leaves the box as it was.
+void PickFolderInto(QLineEdit* box);
+// Whether a path lies on a local file system; tests replace it.
+using LocalTest = std::function<bool(const std::string& path)>;
+void SetLocalFileSystemTest(LocalTest test);
+bool OnLocalFileSystem(const std::string& path);
+
+class frmDirectory : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmDirectory(QWidget* parent = nullptr);
+    QString currentPath() const;
+    void SetPath(const QString& path);
+    QComboBox* Drive1;
+    QTreeView* Dir1;
+    QPushButton *cmdNewDir, *bttnOK, *bttnCancel, *bttnHelp;
+
+private:
+    QFileSystemModel* model_;
+};
+
+// A new server folder's name: refused when it holds a control character, "|", "\" or "/" (each would
+// change the request line or the recorded path).
+bool IsAcceptableServerFolderName(const QString& name);
+
+// Puts the folders under a node of the server's folder tree (its path, drive first, in the node's data
+// joined by "|") below it, read from ServerProfile; a failing step is skipped.
+void FillChildNodes(QSqlDatabase profile, QTreeWidgetItem* node);
+
+class frmRemoteDirectory : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmRemoteDirectory(QWidget* parent = nullptr);
+    ~frmRemoteDirectory() override;
+    QComboBox* cboDrives;
+    QTreeWidget* tvFolders;
+    QPushButton *bttnCancel, *bttnHelp, *bttnOK, *bttnNew;
+    void tmr_Timer();
+    void ListDriveFolders(const QString& drive);
+    void ExpandNode(QTreeWidgetItem* node);
+    void MakeNewFolder();
+
+private:
+    QSqlDatabase profile_;
+};
+
+} // namespace console

@@ -1,0 +1,113 @@
+#include "console/core/StartUp.h"
+
+#include "console/core/ModMain.h"
+#include "console/core/PageFrame.h"
+#include "console/core/State.h"
+#include "console/core/frmSplash.h"
+
+#include "common/Crypto.h"
+#include "common/Dialogs.h"
+#include "common/Errors.h"
+#include "common/TagText.h"
+#include "common/WorkingFolder.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace console {
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// The folder is filled only when it is made here: a folder the user keeps is never refilled.
+void SeedTemplateFolder(const std::string& folder, const std::string& relative) {
+    const QString target = Q(folder + relative);
+    if (QFileInfo(target).isDir())
+        return;
+    if (!QDir().mkpath(target)) {
+        WriteErrorLog(75, "Path/File access error: " + target.toStdString());
+        return;
+    }
+    const QDir source(Q(common::ProgramFolder() + relative));
+    for (const QFileInfo& entry : source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (entry.isDir()) {
+            WriteErrorLog(75, "Path/File access error: " + entry.filePath().toStdString() + " is a folder.");
+            continue;
+        }
+        if (!QFile::copy(entry.filePath(), target + "/" + entry.fileName()))
+            WriteErrorLog(75, "Path/File access error: " + entry.filePath().toStdString());
+    }
+}
+
+} // namespace
+
+void SeedWorkingFolder(const std::string& folder) {
+    if (!QFileInfo(Q(common::FindFileIgnoringCase(folder, "config.ini"))).isFile()) {
+        const QString seed = Q(common::FindFileIgnoringCase(common::ProgramFolder(), "config.ini"));
+        if (!QFile::copy(seed, Q(folder + "Config.ini")))
+            WriteErrorLog(53, "File not found: " + seed.toStdString());
+    }
+    if (!QDir().mkpath(Q(folder + "WebFrontEnds")))
+        WriteErrorLog(75, "Path/File access error: " + folder + "WebFrontEnds");
+    SeedTemplateFolder(folder, "WebFrontEnds/ASP");
+    QFile::remove(Q(folder + "Console.log"));
+    WriteSysLog("Program Entry Point");
+    SeedTemplateFolder(folder, "WebFrontEnds/ASP_Parts");
+    SeedTemplateFolder(folder, "WebFrontEnds/Reports");
+}
+
+int Main(const StartOptions& options) {
+    ResetProgramEnded();
+    ResetState();
+    common::SetApplicationTitle("Routewright");
+    if (QCoreApplication::applicationVersion().isEmpty())
+        QCoreApplication::setApplicationVersion("3.1.0");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        bool on = true;
+        void operator()() {
+            if (on)
+                QApplication::restoreOverrideCursor();
+            on = false;
+        }
+        ~Restore() { (*this)(); }
+    } restore;
+    const std::string folder = common::DefaultWorkingFolder("Routewright", "GENERAL");
+    if (folder.empty()) {
+        common::MsgBox("Incorrect address syntax.", common::MsgButtons::OK, common::MsgIcon::Information, "Routewright");
+        return 1;
+    }
+    common::SetWorkingFolder(folder);
+    common::SetErrorSettings({common::ErrorStyle::SessionLog, folder + "Console.log"});
+    if (!common::CreateFolderTree(folder))
+        WriteErrorLog(75, "Path/File access error: " + folder);
+    SeedWorkingFolder(folder);
+    common::SetFailureReporter({});
+    common::SuiteKeys keys;
+    std::string missing;
+    if (!common::LoadSuiteKeys(ConfigIni(), keys, &missing)) {
+        common::MsgBox("The setting " + Q(missing) + " of [Keys] in config.ini is missing.", common::MsgButtons::OK,
+                       common::MsgIcon::Critical, "Routewright");
+        return 1;
+    }
+    {
+        frmSplash splash;
+        splash.exec();
+    }
+    if (ProgramEnded())
+        return 1;
+    restore();
+    WizardPage* page = CreatePage(1);
+    page->show();
+    if (!options.runEventLoop)
+        return 0;
+    return RunMainLoop();
+}
+
+} // namespace console

@@ -1,0 +1,70 @@
+#pragma once
+// The current configuration's target database: the one connection to it, the data sources of this
+// machine, the lookup tables made for coded drop-down lists, and the brand's SQL.
+#include <QSqlDatabase>
+#include <string>
+#include <vector>
+
+class QComboBox;
+
+namespace console {
+
+// The brands a configuration names; "SQLite" stands where a desktop database file is the target.
+inline const std::string kBrandSQLite = "SQLite";
+inline const std::string kBrandOracle = "Oracle";
+inline const std::string kBrandSqlServer = "SQL Server";
+inline const std::string kBrandMySQL = "MySQL";
+
+struct DataSource {
+    std::string name;
+    std::string driver; // the driver description the driver manager gives
+};
+// The user and system data sources, in the driver manager's order.
+std::vector<DataSource> DataSources();
+// The brand of a driver description ("SQLite3", "MariaDB", "MySQL", "FreeTDS", "SQL Server", "Oracle");
+// empty for a driver of no known brand.
+std::string BrandOfDriver(const std::string& driver);
+// The driver description of a data source; empty when there is none of that name.
+std::string DriverOf(const std::string& dsn);
+// True when a data source of exactly that name exists.
+bool DSNExists(const std::string& name);
+void FillDSNListFromODBC(QComboBox* cboDSNList);
+void FillDSNListFromTable(QComboBox* cboDSNList);
+// "<ADD NEW>": says how a data source is added by hand here, then lists the sources again.
+void ExplainNewDataSource(QComboBox* cboDSNList);
+
+QSqlDatabase TargetConnection();
+// Opens the target connection on a data source: an SQLite3 source opens its Database file directly,
+// any other goes through the ODBC driver. False with the reason (no password in it) otherwise.
+bool OpenTarget(const std::string& dsn, const std::string& user, const std::string& password, std::string* error);
+void ReleaseTarget();
+// Opens the target of the current configuration; returns its brand, or empty text without a data source.
+std::string OpenConfigDatabase(const std::string& user, const std::string& password);
+// "|" + each table + "|" ...; empty text after a reported failure.
+std::string ListTargetTables(bool openFirst);
+
+// A table or column name quoted for the brand; Oracle's stay bare (quoted they would turn case-sensitive).
+std::string QuoteName(const std::string& brand, const std::string& name);
+struct LookupStatements {
+    std::vector<std::string> drop;   // failures ignored
+    std::vector<std::string> create;
+    std::string insert;              // two values bound: code, description
+};
+// Empty statements for a brand of no known kind. The name must pass IsSafeName.
+LookupStatements LookupTableStatements(const std::string& brand, const std::string& table, int codeWidth,
+                                       int descWidth);
+// Drops and makes the lookup table N of a coded list in the target database, one row per item holding
+// ":=". A name that fails the name rule makes nothing. The target is Page 2's when Page 2 is shown,
+// else the current configuration's.
+void MakeLookupTable(const std::string& table, int codeWidth, int descWidth, const std::vector<std::string>& items,
+                     const std::string& brand);
+// The brand of the target that the reader makes lookup tables in (see MakeLookupTable).
+std::string CurrentTargetBrand();
+
+std::string GetDeleteStar();
+std::string GetSQLOperator(const std::string& words);
+std::string GetMergeLiteral(const std::string& table, const std::string& column, const std::string& condition,
+                            const std::string& side);
+std::string GetFieldType(long typeCode);
+
+} // namespace console

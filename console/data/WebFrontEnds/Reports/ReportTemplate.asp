@@ -1,0 +1,1 @@
+<html><body><h1>[REPORT_TITLE]</h1>[REPORT_BODY]</body></html>

@@ -1,0 +1,60 @@
+#pragma once
+// A throw-away MariaDB server on 127.0.0.1 for one test program: its own data folder, a free port,
+// no grant tables (any user may connect), stopped and removed with the object.
+#include "tests/processor/Servers.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QString>
+#include <unistd.h>
+
+namespace consoletest {
+
+class MariaDbServer {
+public:
+    explicit MariaDbServer(const QString& root) : root_(root), port_(testservers::FreePort()) {
+        QDir().mkpath(root + "/data");
+        QProcess install;
+        install.setProcessChannelMode(QProcess::MergedChannels);
+        QStringList args{"--no-defaults", "--datadir=" + root + "/data", "--auth-root-authentication-method=normal",
+                         "--skip-test-db"};
+        if (geteuid() == 0)
+            args << "--user=root";
+        install.start("/usr/bin/mariadb-install-db", args);
+        if (!install.waitForFinished(120000) || install.exitCode() != 0) {
+            log_ = install.readAll().toStdString();
+            return;
+        }
+        QStringList serverArgs{"--no-defaults", "--datadir=" + root + "/data", "--socket=" + root + "/mysqld.sock",
+                               "--pid-file=" + root + "/mysqld.pid", "--port=" + QString::number(port_),
+                               "--bind-address=127.0.0.1", "--skip-grant-tables", "--skip-name-resolve",
+                               "--innodb-buffer-pool-size=16M", "--log-error=" + root + "/error.log"};
+        if (geteuid() == 0)
+            serverArgs << "--user=root";
+        process_.setProcessChannelMode(QProcess::MergedChannels);
+        process_.start("/usr/sbin/mariadbd", serverArgs);
+        started_ = process_.waitForStarted(10000) && testservers::WaitForPort(port_, 60000);
+        if (started_)
+            started_ = QProcess::execute("/usr/bin/mariadb", {"--no-defaults", "--protocol=TCP", "-h", "127.0.0.1", "-P",
+                                                              QString::number(port_), "-u", "root", "-e",
+                                                              "CREATE DATABASE target"}) == 0;
+    }
+    ~MariaDbServer() {
+        process_.terminate();
+        if (!process_.waitForFinished(20000))
+            process_.kill();
+        process_.waitForFinished(5000);
+    }
+    bool started() const { return started_; }
+    int port() const { return port_; }
+    std::string log() const { return log_; }
+
+private:
+    QString root_;
+    int port_;
+    QProcess process_;
+    bool started_ = false;
+    std::string log_;
+};
+
+} // namespace consoletest

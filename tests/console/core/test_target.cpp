@@ -1,0 +1,223 @@
+// Target databases: the data sources of unixODBC, the brands' statements as text, and lookup tables
+// made in an SQLite3 source and in a real MariaDB.
+#include "ConsoleFixture.h"
+#include "MariaDb.h"
+
+#include "tests/processor/FormDocuments.h"
+
+#include "processor/DatabaseWriter.h"
+#include "processor/DocumentReader.h"
+#include "processor/PasswordList.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <algorithm>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <memory>
+
+using namespace consoletest;
+
+namespace {
+
+std::unique_ptr<QTemporaryDir> shared;
+std::unique_ptr<MariaDbServer> maria;
+
+class Targets : public ConsoleTest {
+protected:
+    static void SetUpTestSuite() {
+        shared = std::make_unique<QTemporaryDir>();
+        maria = std::make_unique<MariaDbServer>(shared->path() + "/maria");
+        QFile ini(shared->path() + "/odbc.ini");
+        ini.open(QIODevice::WriteOnly);
+        ini.write(QString("[Maria]\nDriver=MariaDB Unicode\nServer=127.0.0.1\nPort=%1\nDatabase=target\nUser=root\n\n"
+                          "[Lite]\nDriver=SQLite3\nDatabase=%2/target.db\n\n"
+                          "[LiteTwo]\nDriver=SQLite3\nDatabase=%2/other.db\n\n"
+                          "[Returned]\nDriver=SQLite3\nDatabase=%2/processor/Survey.db\n")
+                      .arg(maria->port())
+                      .arg(shared->path())
+                      .toUtf8());
+        ini.close();
+        setenv("ODBCINI", (shared->path() + "/odbc.ini").toLocal8Bit().constData(), 1);
+    }
+    static void TearDownTestSuite() {
+        maria.reset();
+        shared.reset();
+    }
+    void SetUp() override {
+        ConsoleTest::SetUp();
+        ASSERT_TRUE(maria->started()) << maria->log();
+        ASSERT_EQ(StartWithDatabase(), 0);
+    }
+    long AddConfiguration(const char* dsn, const char* brand) {
+        console::RunWorkflow("INSERT INTO Configurations (ConfigName, ODBC_DSN, ODBC_Logon, ODBC_Brand) VALUES ('Survey', ?, 'root', ?)",
+                             {dsn, brand});
+        QSqlQuery q = console::RunWorkflow("SELECT max(ConfigID) FROM Configurations");
+        q.next();
+        return q.value(0).toLongLong();
+    }
+    // The rows of a lookup table as "code=desc;" in code order.
+    static std::string Rows(const std::string& table, const std::string& brand) {
+        QSqlQuery q(console::TargetConnection());
+        const std::string n = console::QuoteName(brand, table);
+        EXPECT_TRUE(q.exec(QString::fromStdString("SELECT " + console::QuoteName(brand, table + "_CODE") + ", " +
+                                                  console::QuoteName(brand, table + "_DESC") + " FROM " + n + " ORDER BY 1")))
+            << q.lastError().text().toStdString();
+        std::string out;
+        while (q.next())
+            out += q.value(0).toString().toStdString() + "=" + q.value(1).toString().toStdString() + ";";
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(Targets, DataSourcesAndTheirBrands) {
+    const auto sources = console::DataSources();
+    std::vector<std::string> seen;
+    for (const auto& s : sources)
+        seen.push_back(s.name + ":" + console::BrandOfDriver(s.driver));
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "Maria:MySQL"), seen.end());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "Lite:SQLite"), seen.end());
+    // Whole names only: a part of a name, a driver's name and the empty name are no data source.
+    EXPECT_TRUE(console::DSNExists("Lite"));
+    EXPECT_FALSE(console::DSNExists("Lit"));
+    EXPECT_FALSE(console::DSNExists("SQLite3"));
+    EXPECT_FALSE(console::DSNExists(""));
+    const std::pair<const char*, const char*> brands[] = {
+        {"SQLite3", "SQLite"},   {"MariaDB Unicode", "MySQL"}, {"MySQL ODBC 8.0", "MySQL"},
+        {"FreeTDS", "SQL Server"}, {"ODBC Driver 18 for SQL Server", "SQL Server"},
+        {"Oracle 21 ODBC driver", "Oracle"}, {"PostgreSQL Unicode", ""}};
+    for (const auto& [driver, brand] : brands)
+        EXPECT_EQ(console::BrandOfDriver(driver), brand) << driver;
+}
+
+TEST(TargetStatements, EachBrandSpeaksItsOwnSql) {
+    const auto oracle = console::LookupTableStatements("Oracle", "COLOR_LOOKUP_TABLE", 3, 5);
+    EXPECT_EQ(oracle.drop, (std::vector<std::string>{"DROP TABLE COLOR_LOOKUP_TABLE", "DROP SEQUENCE COLOR_LOOKUP_TABLE_SEQ"}));
+    EXPECT_EQ(oracle.create,
+              (std::vector<std::string>{"CREATE SEQUENCE COLOR_LOOKUP_TABLE_SEQ MINVALUE 1 MAXVALUE 999999999999999999999999999 "
+                                        "START WITH 1 INCREMENT BY 1 CACHE 20",
+                                        "CREATE TABLE COLOR_LOOKUP_TABLE (COLOR_LOOKUP_TABLE_ID NUMERIC(10) NOT NULL, "
+                                        "COLOR_LOOKUP_TABLE_CODE VARCHAR(3), COLOR_LOOKUP_TABLE_DESC VARCHAR(5))"}));
+    EXPECT_EQ(oracle.insert, "INSERT INTO COLOR_LOOKUP_TABLE (COLOR_LOOKUP_TABLE_ID, COLOR_LOOKUP_TABLE_CODE, "
+                             "COLOR_LOOKUP_TABLE_DESC) VALUES (COLOR_LOOKUP_TABLE_SEQ.NEXTVAL, ?, ?)");
+    const auto server = console::LookupTableStatements("SQL Server", "T", 2, 4);
+    EXPECT_EQ(server.create,
+              (std::vector<std::string>{"CREATE TABLE [T] ([T_ID] INT IDENTITY, [T_CODE] VARCHAR(2), [T_DESC] VARCHAR(4))"}));
+    EXPECT_EQ(server.insert, "INSERT INTO [T] ([T_CODE], [T_DESC]) VALUES (?, ?)");
+    const auto mysql = console::LookupTableStatements("MySQL", "T", 2, 4);
+    EXPECT_EQ(mysql.create, (std::vector<std::string>{"CREATE TABLE `T` (`T_ID` INT AUTO_INCREMENT PRIMARY KEY, "
+                                                      "`CONFIG_ID` INT, `T_CODE` VARCHAR(2), `T_DESC` VARCHAR(4))"}));
+    EXPECT_TRUE(console::LookupTableStatements("Paradox", "T", 2, 4).insert.empty());
+    EXPECT_EQ(console::GetSQLOperator("must contain"), "Like");
+    EXPECT_EQ(console::GetSQLOperator("Equals"), "");
+    for (long code : {2L, 131L, 7L})
+        EXPECT_EQ(console::GetFieldType(code), "L");
+    EXPECT_EQ(console::GetFieldType(203), "U");
+    EXPECT_EQ(console::GetFieldType(6), "C");
+}
+
+TEST_F(Targets, LookupTablesInAnSQLiteSource) {
+    console::CurrentConfigID = AddConfiguration("Lite", "SQLite");
+    const std::vector<std::string> items{"R:=Red", "G:=Green", "other", "A:=B:=C"};
+    console::MakeLookupTable("COLOR_LOOKUP_TABLE", 1, 6, items, "SQLite");
+    EXPECT_FALSE(console::TargetConnection().isValid()); // closed and released afterwards
+    EXPECT_EQ(console::OpenConfigDatabase({}, {}), "SQLite");
+    EXPECT_EQ(Rows("COLOR_LOOKUP_TABLE", "SQLite"), "A=B:=C;G=Green;R=Red;");
+    // Made again: the rows of the new list only. A table whose name merely contains N stays.
+    QSqlQuery(console::TargetConnection()).exec("CREATE TABLE XCOLOR_LOOKUP_TABLEX (a INT)");
+    console::ReleaseTarget();
+    console::MakeLookupTable("COLOR_LOOKUP_TABLE", 1, 6, {"B:=Blue"}, "SQLite");
+    console::OpenConfigDatabase({}, {});
+    EXPECT_EQ(Rows("COLOR_LOOKUP_TABLE", "SQLite"), "B=Blue;");
+    EXPECT_EQ(console::ListTargetTables(false).find("|XCOLOR_LOOKUP_TABLEX|") != std::string::npos, true);
+    console::ReleaseTarget();
+    // A name that fails the name rule makes nothing.
+    common::DialogScript script;
+    script.answer(common::MsgAnswer::OK);
+    console::MakeLookupTable("X; DROP TABLE COLOR_LOOKUP_TABLE", 1, 6, {"a:=b"}, "SQLite");
+    ASSERT_EQ(script.asked().size(), 1u);
+    const std::string tables = console::ListTargetTables(true);
+    EXPECT_NE(tables.find("|COLOR_LOOKUP_TABLE|"), std::string::npos) << tables;
+    EXPECT_EQ(tables.find("DROP"), std::string::npos) << tables;
+    EXPECT_FALSE(console::TargetConnection().isOpen()); // opened for the list, closed after it
+}
+
+TEST_F(Targets, LookupTablesInMariaDb) {
+    console::CurrentConfigID = AddConfiguration("Maria", "MySQL");
+    console::MakeLookupTable("SIZE_LOOKUP_TABLE", 3, 10, {"S:=Small", "M:=Medium", "O'K:=it's"}, "MySQL");
+    ASSERT_EQ(console::OpenConfigDatabase({}, {}), "MySQL");
+    EXPECT_EQ(Rows("SIZE_LOOKUP_TABLE", "MySQL"), "M=Medium;O'K=it's;S=Small;");
+    EXPECT_NE(console::ListTargetTables(false).find("|SIZE_LOOKUP_TABLE|"), std::string::npos);
+    console::ReleaseTarget();
+    console::MakeLookupTable("SIZE_LOOKUP_TABLE", 2, 10, {"L:=Large"}, "MySQL");
+    console::OpenConfigDatabase({}, {});
+    EXPECT_EQ(Rows("SIZE_LOOKUP_TABLE", "MySQL"), "L=Large;");
+}
+
+TEST_F(Targets, TheReaderTakesTheBrandFromTheConfigurationWhenPage2IsNotShown) {
+    const long config = AddConfiguration("LiteTwo", "SQLite");
+    console::CurrentConfigID = config;
+    testdocs::DocumentPlan plan;
+    plan.pages = {testdocs::PageText(testdocs::Block(
+        "DropDownBox", 1, {{"FieldName", "COLOR"}, {"WhichValue", "1"}, {"List", "1:=Red|22:=Blue"}, {"RowNumber", "0"}}))};
+    const std::string path = tmp.str() + "/coded.kwf";
+    testdocs::Write(path, testdocs::Document(plan));
+    console::GetWholeDocument(path);
+    console::LoadDocHeaderData();
+    console::ReadDocumentPages();
+    EXPECT_EQ(console::FieldWidthList(), "8|");
+    EXPECT_EQ(console::modContainer::FindPage(2), nullptr);
+    EXPECT_EQ(console::CurrentConfigID, config);
+    console::OpenConfigDatabase({}, {});
+    EXPECT_EQ(Rows("COLOR_LOOKUP_TABLE", "SQLite"), "1=Red;22=Blue;");
+    QSqlQuery widths(console::TargetConnection());
+    ASSERT_TRUE(widths.exec("SELECT sql FROM sqlite_master WHERE name = 'COLOR_LOOKUP_TABLE'"));
+    ASSERT_TRUE(widths.next());
+    EXPECT_TRUE(widths.value(0).toString().contains("VARCHAR(3)"));
+    EXPECT_TRUE(widths.value(0).toString().contains("VARCHAR(5)"));
+}
+
+TEST_F(Targets, LookupTablesInTheDatabaseTheProcessorStoresInLeaveItsRows) {
+    const std::string folder = shared->path().toStdString() + "/processor/";
+    QDir().mkpath(QString::fromStdString(folder));
+    testdocs::DocumentPlan plan;
+    plan.workflow = "Survey";
+    plan.databaseName = "Survey";
+    plan.pages = {testdocs::PageText(testdocs::TextBox(1, "Name", "main", "Ann") +
+                                     testdocs::Block("DropDownBox", 1, {{"FieldName", "COLOR"}, {"TableName", "main"},
+                                                                        {"WhichValue", "1"}, {"List", "1:=Red|22:=Blue"},
+                                                                        {"RowNumber", "0"}, {"FieldType", "L"},
+                                                                        {"Text", "Red"}, {"SelectValue", "1:=Red"}}))};
+    const std::string path = folder + "returned.kwf";
+    testdocs::Write(path, testdocs::Document(plan));
+    auto store = [&](const std::string& guid) {
+        plan.guid = guid;
+        testdocs::Write(path, testdocs::Document(plan));
+        processor::PasswordList passwords{folder};
+        processor::ReturnedDocument doc;
+        processor::ReadReturnedDocument(doc, path, passwords);
+        ASSERT_EQ(doc.status, processor::StatusProcessed);
+        processor::DatabaseWriter writer{folder};
+        writer.WriteFormData(doc);
+        writer.Close();
+        ASSERT_EQ(doc.status, processor::StatusProcessed);
+    };
+    store("GUID-1");
+    console::CurrentConfigID = AddConfiguration("Returned", "SQLite");
+    EXPECT_NE(console::ListTargetTables(true).find("|Survey_main|"), std::string::npos);
+    console::GetWholeDocument(path);
+    console::LoadDocHeaderData();
+    console::ReadDocumentPages();
+    store("GUID-2");
+    console::OpenConfigDatabase({}, {});
+    EXPECT_EQ(Rows("COLOR_LOOKUP_TABLE", "SQLite"), "1=Red;22=Blue;");
+    QSqlQuery q(console::TargetConnection());
+    ASSERT_TRUE(q.exec("SELECT sw_Form_ID FROM Survey_main ORDER BY sw_Form_ID"));
+    std::vector<std::string> ids;
+    while (q.next())
+        ids.push_back(q.value(0).toString().toStdString());
+    EXPECT_EQ(ids, (std::vector<std::string>{"GUID-1", "GUID-2"}));
+}
