@@ -19,6 +19,18 @@ constexpr std::array<unsigned char, 256> kValues = [] {
     return values;
 }();
 
+// The values again, each shifted to its place in a group of four, so that a group's 24 bits are four
+// lookups joined; a character that is no letter sets kNoGroup.
+constexpr std::uint32_t kNoGroup = 0x80000000u;
+using GroupTable = std::array<std::uint32_t, 256>;
+constexpr GroupTable Shifted(int shift) {
+    GroupTable table{};
+    for (std::size_t c = 0; c < 256; ++c)
+        table[c] = kValues[c] == kNotALetter ? kNoGroup : std::uint32_t(kValues[c]) << shift;
+    return table;
+}
+constexpr GroupTable kFirst = Shifted(18), kSecond = Shifted(12), kThird = Shifted(6), kFourth = Shifted(0);
+
 // Every pair of characters that twelve bits give, so that a group of three bytes is two lookups.
 constexpr std::array<std::array<char, 2>, 4096> kPairs = [] {
     std::array<std::array<char, 2>, 4096> pairs{};
@@ -34,10 +46,6 @@ void PutGroup(std::uint32_t bits, char* out) {
     out[1] = high[1];
     out[2] = low[0];
     out[3] = low[1];
-}
-
-unsigned char Value(char c) {
-    return kValues[static_cast<unsigned char>(c)];
 }
 
 } // namespace
@@ -61,55 +69,41 @@ void EncodeBase64(const unsigned char* bytes, std::size_t size, char* out) {
     }
 }
 
-std::string_view Base64Run(std::string_view text) {
-    std::size_t n = 0;
-    while (n < text.size() && Value(text[n]) != kNotALetter)
-        ++n;
-    for (int pad = 0; pad < 2 && n < text.size() && text[n] == '='; ++pad)
-        ++n;
-    return text.substr(0, n);
-}
-
-std::optional<std::size_t> Base64DecodedLength(std::string_view run) {
-    std::size_t padding = 0;
-    while (padding < 2 && padding < run.size() && run[run.size() - 1 - padding] == '=')
-        ++padding;
-    const std::size_t letters = run.size() - padding;
-    const std::size_t tail = letters % 4;
-    // Two letters carry one byte and want "==", three carry two and want "=".
-    const std::size_t wanted = tail == 0 ? 0 : 4 - tail;
-    if (tail == 1 || padding != wanted)
-        return std::nullopt;
-    return letters / 4 * 3 + (tail == 0 ? 0 : tail - 1);
-}
-
-bool DecodeBase64(std::string_view run, unsigned char* out) {
-    const std::optional<std::size_t> length = Base64DecodedLength(run);
-    if (!length)
-        return false;
-    const std::size_t whole = *length / 3;
-    const char* in = run.data();
-    unsigned bad = 0; // gathers every value, so that one test at the end finds a character not a letter
-    for (std::size_t g = 0; g < whole; ++g, in += 4, out += 3) {
-        const unsigned a = Value(in[0]), b = Value(in[1]), c = Value(in[2]), d = Value(in[3]);
-        bad |= a | b | c | d;
-        const std::uint32_t bits = a << 18 | b << 12 | c << 6 | d;
+std::optional<std::size_t> DecodeBase64Run(std::string_view text, unsigned char* out) {
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    unsigned char* const start = out;
+    std::size_t at = 0;
+    // Whole groups of four letters, until a group holds something else or the text ends.
+    for (; at + 4 <= size; at += 4, out += 3) {
+        const std::uint32_t bits = kFirst[in[at]] | kSecond[in[at + 1]] | kThird[in[at + 2]] | kFourth[in[at + 3]];
+        if (bits & kNoGroup)
+            break;
         out[0] = static_cast<unsigned char>(bits >> 16);
         out[1] = static_cast<unsigned char>(bits >> 8);
         out[2] = static_cast<unsigned char>(bits);
     }
-    if (const std::size_t rest = *length % 3; rest != 0) {
-        const unsigned a = Value(in[0]), b = Value(in[1]), c = rest == 2 ? Value(in[2]) : 0u;
-        bad |= a | b | c;
-        const std::uint32_t bits = a << 18 | b << 12 | c << 6;
+    // The run ends here: up to three more letters, then the padding they call for.
+    std::size_t letters = 0;
+    while (letters < 3 && at + letters < size && kValues[in[at + letters]] != kNotALetter)
+        ++letters;
+    std::size_t padding = 0;
+    while (padding < 2 && at + letters + padding < size && in[at + letters + padding] == '=')
+        ++padding;
+    // Two letters carry one byte and want "==", three carry two and want "=".
+    if (letters == 1 || padding != (letters == 0 ? 0 : 4 - letters))
+        return std::nullopt;
+    if (letters > 0) {
+        const std::uint32_t bits =
+            kFirst[in[at]] | kSecond[in[at + 1]] | (letters == 3 ? kThird[in[at + 2]] : 0u);
         // An encoder leaves the bits below the last byte clear; text that sets them was not written by one.
-        if ((bits & (rest == 1 ? 0xFFFFu : 0xFFu)) != 0)
-            return false;
-        out[0] = static_cast<unsigned char>(bits >> 16);
-        if (rest == 2)
-            out[1] = static_cast<unsigned char>(bits >> 8);
+        if ((bits & (letters == 2 ? 0xFFFFu : 0xFFu)) != 0)
+            return std::nullopt;
+        *out++ = static_cast<unsigned char>(bits >> 16);
+        if (letters == 3)
+            *out++ = static_cast<unsigned char>(bits >> 8);
     }
-    return (bad & 0x80) == 0;
+    return static_cast<std::size_t>(out - start);
 }
 
 } // namespace common

@@ -19,17 +19,16 @@ constexpr std::size_t Base64Length(std::size_t bytes) {
 // the two must not overlap.
 void EncodeBase64(const unsigned char* bytes, std::size_t size, char* out);
 
-// The base64 run at the start of `text`: letters of the alphabet, then at most two "=". Whatever follows
-// (the trailer's chr(7) chr(7), a line end) is not part of it.
-std::string_view Base64Run(std::string_view text);
+// Room enough for the bytes of any base64 run within `characters` characters.
+constexpr std::size_t Base64DecodedBound(std::size_t characters) {
+    return characters / 4 * 3 + 2;
+}
 
-// The number of bytes that `run` holds, or nothing when its length and padding do not make whole
-// groups: 4k+1 letters, or padding other than two "=" after 4k+2 letters and one after 4k+3.
-std::optional<std::size_t> Base64DecodedLength(std::string_view run);
-
-// Writes the Base64DecodedLength(run) bytes of `run` at `out`. False when the length or padding is
-// wrong, a character lies outside the alphabet, or the last group carries bits that no encoder sets;
-// `out` then holds nothing of use. A run cut at a multiple of four characters decodes piece by piece.
-bool DecodeBase64(std::string_view run, unsigned char* out);
+// Decodes the base64 run at the start of `text`: letters of the alphabet, then at most two "=";
+// whatever follows (the trailer's chr(7) chr(7), a line end) is not read. Writes the bytes at `out`,
+// which has room for Base64DecodedBound(text.size()), and gives their number; nothing when the run is
+// not whole base64: 4k+1 letters, padding other than "==" after 4k+2 letters and "=" after 4k+3, or bits
+// below the last byte that no encoder sets. `out` then holds nothing of use.
+std::optional<std::size_t> DecodeBase64Run(std::string_view text, unsigned char* out);
 
 } // namespace common

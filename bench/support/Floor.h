@@ -93,12 +93,13 @@ inline Steps OpenFloor(const std::string& path, const std::string& key) {
     std::string file = common::GetFileData(path);
     steps.read = MedianSeconds([&] { ReadInto(path, file); });
 
-    const std::string_view cipher = *common::CutCipherText(file);
-    const std::string_view run = common::Base64Run(cipher.substr(4));
-    std::vector<unsigned char> bytes(common::Base64DecodedLength(run).value_or(0));
+    const std::string_view encoded = common::CutCipherText(file)->substr(4);
+    std::vector<unsigned char> bytes(common::Base64DecodedBound(encoded.size()));
     steps.decode = MedianSeconds([&] {
-        if (!common::DecodeBase64(run, bytes.data()))
+        const auto length = common::DecodeBase64Run(encoded, bytes.data());
+        if (!length)
             Fail("the base64 does not decode");
+        bytes.resize(*length);
     });
 
     const std::size_t header = HeaderBytes(bytes.at(0));

@@ -23,8 +23,21 @@ std::string LibraryEncode(const Bytes& bytes) {
     return out;
 }
 
-// What the library makes of a run: the bytes, or nothing when it refuses it.
-std::optional<Bytes> LibraryDecode(std::string_view run) {
+// The run as the cipher text's reader has always taken it: letters of the alphabet, then at most two
+// "=". The library is given exactly that.
+std::string_view Run(std::string_view text) {
+    const std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::size_t n = 0;
+    while (n < text.size() && alphabet.find(text[n]) != std::string_view::npos)
+        ++n;
+    for (int pad = 0; pad < 2 && n < text.size() && text[n] == '='; ++pad)
+        ++n;
+    return text.substr(0, n);
+}
+
+// What the library makes of the run at the start of `text`: the bytes, or nothing when it refuses it.
+std::optional<Bytes> LibraryDecode(std::string_view text) {
+    const std::string_view run = Run(text);
     Bytes bytes(run.size() / 4 * 3 + 3);
     std::size_t length = 0;
     if (sodium_base642bin(bytes.data(), bytes.size(), run.data(), run.size(), nullptr, &length, nullptr,
@@ -41,13 +54,11 @@ std::string Encode(const Bytes& bytes) {
 }
 
 std::optional<Bytes> Decode(std::string_view text) {
-    const std::string_view run = Base64Run(text);
-    const std::optional<std::size_t> length = Base64DecodedLength(run);
+    Bytes bytes(Base64DecodedBound(text.size()));
+    const std::optional<std::size_t> length = DecodeBase64Run(text, bytes.data());
     if (!length)
         return std::nullopt;
-    Bytes bytes(*length);
-    if (!DecodeBase64(run, bytes.data()))
-        return std::nullopt;
+    bytes.resize(*length);
     return bytes;
 }
 
@@ -110,7 +121,7 @@ TEST(Base64, ReadsAndRefusesWhatTheLibraryReadsAndRefuses) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const std::optional<Bytes> library = LibraryDecode(Base64Run(c.text));
+        const std::optional<Bytes> library = LibraryDecode(c.text);
         const std::optional<Bytes> ours = Decode(c.text);
         EXPECT_EQ(ours.has_value(), library.has_value());
         EXPECT_EQ(ours, library);
@@ -118,16 +129,6 @@ TEST(Base64, ReadsAndRefusesWhatTheLibraryReadsAndRefuses) {
             EXPECT_EQ(ours, Of(*c.bytes));
         else
             EXPECT_FALSE(ours);
-    }
-}
-
-TEST(Base64, RefusesCharactersOutsideTheAlphabetInsideTheRun) {
-    // Base64Run never hands these over, but a run given directly is checked all the same.
-    for (const std::string run : {"QU=D", "Q=JD", "QUJD====", "QUJ\x80", "QUJDQU\xFF="}) {
-        SCOPED_TRACE(run);
-        const std::optional<std::size_t> length = Base64DecodedLength(run);
-        Bytes bytes(length.value_or(0) + 3);
-        EXPECT_FALSE(length && DecodeBase64(run, bytes.data()));
     }
 }
 
@@ -151,10 +152,14 @@ TEST(Base64, RandomLengthsUpToAMegabyteRoundTrip) {
         EXPECT_EQ(Decode(text + "\x07\x07"), bytes);
 
         // Cut at a group boundary, the two pieces give the same bytes one after the other.
+        const std::string_view whole = text;
         const std::size_t cut = text.size() / 4 / 2 * 4;
-        Bytes pieces(size);
-        ASSERT_TRUE(DecodeBase64(std::string_view(text).substr(0, cut), pieces.data()));
-        ASSERT_TRUE(DecodeBase64(std::string_view(text).substr(cut), pieces.data() + cut / 4 * 3));
+        Bytes pieces(Base64DecodedBound(text.size()));
+        const auto first = DecodeBase64Run(whole.substr(0, cut), pieces.data());
+        ASSERT_EQ(first, cut / 4 * 3);
+        const auto second = DecodeBase64Run(whole.substr(cut), pieces.data() + *first);
+        ASSERT_TRUE(second);
+        pieces.resize(*first + *second);
         EXPECT_EQ(pieces, bytes);
     }
 }

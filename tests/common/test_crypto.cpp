@@ -148,6 +148,15 @@ TEST_F(Crypto, DamagedTextGivesEmptyText) {
             SCOPED_TRACE(text);
             EXPECT_EQ(DecryptString(text, key), "");
         }
+        if (key == kSuiteA) // each cut that decodes would be an Argon2id derivation under a password
+            for (std::size_t cut = 0; cut < good.size(); ++cut)
+                for (const std::string padding : {"", "=", "==", "\x07\x07"}) {
+                    const std::string text = good.substr(0, cut) + padding;
+                    if (text == good)
+                        continue;
+                    SCOPED_TRACE(std::to_string(cut) + " characters and \"" + padding + "\"");
+                    EXPECT_EQ(DecryptString(text, key), "");
+                }
 
         const Bytes bytes = Payload(good);
         const std::size_t header = bytes[0] == 2 ? 9 : 1;

@@ -162,9 +162,19 @@ void BM_OpenAndShowPage1(benchmark::State& state) {
     }
     const double floor = benchfloor::OpenFloor(f.path, kFormKey).Total();
     std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    state.counters["median_ms"] = times[times.size() / 2] * 1e3;
+    const double open = times[times.size() / 2];
+    // Showing page 1 builds its 300 controls, which no floor of the bytes holds; the document's own part
+    // of the open (reading, decrypting, the header) is timed alone beside it.
+    const double documentPart = benchfloor::MedianSeconds([&] {
+        reader::ActiveDocument doc(shell, surface);
+        if (!doc.GetWholeDocument(f.path))
+            state.SkipWithError("the document did not open");
+        doc.LoadDocHeaderData(f.path);
+    });
+    state.counters["median_ms"] = open * 1e3;
     state.counters["floor_ms"] = floor * 1e3;
-    state.counters["open_over_floor"] = times[times.size() / 2] / floor;
+    state.counters["open_over_floor"] = open / floor;
+    state.counters["read_decrypt_header_ms"] = documentPart * 1e3;
     state.counters["peak_over_file"] = peakRatio;
     state.counters["file_MB"] = static_cast<double>(f.fileSize) / 1e6;
 }
