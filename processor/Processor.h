@@ -72,7 +72,7 @@ public:
     int groupDocuments = 64;
     int groupMilliseconds = 200;
     // Documents read at the same time on helper threads, ahead of the one being stored.
-    int readersAhead = 2;
+    int readersAhead = 4;
 
 private:
     // Reads and files every document of the folder, reading each while the one before is stored.
