@@ -76,7 +76,8 @@ std::optional<std::size_t> DecodeBase64Run(std::string_view text, unsigned char*
     std::size_t at = 0;
     // Whole groups of four letters, until a group holds something else or the text ends.
     for (; at + 4 <= size; at += 4, out += 3) {
-        const std::uint32_t bits = kFirst[in[at]] | kSecond[in[at + 1]] | kThird[in[at + 2]] | kFourth[in[at + 3]];
+        const std::uint32_t bits =
+            kFirst[in[at]] | kSecond[in[at + 1]] | kThird[in[at + 2]] | kFourth[in[at + 3]];
         if (bits & kNoGroup)
             break;
         out[0] = static_cast<unsigned char>(bits >> 16);

@@ -129,8 +129,8 @@ std::string Processor::TransferData(const std::string& path, const std::string& 
 void Processor::StopStoring(const std::string& file) {
     // Not the documents' fault: they stay where they are, with the ones after them, for the next run.
     storingStopped_ = true;
-    const std::string text = "The database cannot take rows now (" + writer.UnavailableReason() + "); " + file +
-                             " and the documents after it are left for the next run.";
+    const std::string text = "The database cannot take rows now (" + writer.UnavailableReason() + "); " +
+                             file + " and the documents after it are left for the next run.";
     common::AppendSessionLog(folder_ + "SysLogSW.log", "Error in WriteFormData: " + text);
     stopMessage_ = text;
     Caption(text);
@@ -143,12 +143,14 @@ bool Processor::StoreAndFile(const std::string& path) {
             groupStarted_ = std::chrono::steady_clock::now();
         switch (writer.StoreFormData(doc_, display)) {
         case DatabaseWriter::Outcome::Unavailable:
-            StopStoring(uncommitted_.empty() ? doc_.file : std::filesystem::path(uncommitted_[0]).filename().string());
+            StopStoring(uncommitted_.empty() ? doc_.file
+                                             : std::filesystem::path(uncommitted_[0]).filename().string());
             return false;
         case DatabaseWriter::Outcome::Stored:
             uncommitted_.push_back(path);
             if (static_cast<int>(uncommitted_.size()) >= groupDocuments ||
-                std::chrono::steady_clock::now() - groupStarted_ >= std::chrono::milliseconds(groupMilliseconds))
+                std::chrono::steady_clock::now() - groupStarted_ >=
+                    std::chrono::milliseconds(groupMilliseconds))
                 return CommitGroup();
             return true;
         case DatabaseWriter::Outcome::Rejected:
@@ -186,6 +188,10 @@ void Processor::Pass(const std::string& scanFolder) {
     for (; started < names.size() && started < depth; ++started)
         ahead.Start(scanFolder, names[started]);
     for (std::size_t i = 0; i < names.size(); ++i) {
+        // A slow document does not hold the stored ones back past the group's time.
+        if (!uncommitted_.empty() &&
+            !ahead.ReadBy(groupStarted_ + std::chrono::milliseconds(groupMilliseconds)) && !CommitGroup())
+            return;
         doc_ = ahead.Take();
         if (started < names.size())
             ahead.Start(scanFolder, names[started++]);

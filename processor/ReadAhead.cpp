@@ -36,6 +36,10 @@ void ReadAhead::Start(const std::string& folder, const std::string& name) {
     QThreadPool::globalInstance()->start([task] { (*task)(); });
 }
 
+bool ReadAhead::ReadBy(std::chrono::steady_clock::time_point deadline) const {
+    return pending_.front().wait_until(deadline) == std::future_status::ready;
+}
+
 ReturnedDocument ReadAhead::Take() {
     Read read = pending_.front().get();
     pending_.pop_front();

@@ -8,6 +8,7 @@
 
 #include "common/Errors.h"
 
+#include <chrono>
 #include <deque>
 #include <future>
 #include <string>
@@ -27,6 +28,8 @@ public:
     void Start(const std::string& folder, const std::string& name);
     // Waits for the oldest document not yet taken, shows what its reading reported and hands it over.
     ReturnedDocument Take();
+    // Waits until the oldest document not yet taken is read, or until `deadline`; true when it is read.
+    bool ReadBy(std::chrono::steady_clock::time_point deadline) const;
 
 private:
     struct Read {

@@ -2,12 +2,12 @@
 // base64, zlib and the file), and the peak memory of opening.
 #include "designer/document/ActiveDocument.h"
 
+#include "bench/support/Floor.h"
 #include "common/Container.h"
 #include "common/Crypto.h"
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/WorkingFolder.h"
-#include "bench/support/Floor.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

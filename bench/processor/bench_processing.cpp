@@ -22,8 +22,8 @@
 #include <QVariant>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <fstream>
 #include <ctime>
+#include <fstream>
 #include <unistd.h>
 
 namespace {

@@ -105,8 +105,8 @@ inline Steps OpenFloor(const std::string& path, const std::string& key) {
     const std::size_t header = HeaderBytes(bytes.at(0));
     common::CipherKey cipherKey;
     const auto littleEndian = [&](std::size_t at) {
-        return std::uint32_t(bytes[at]) | std::uint32_t(bytes[at + 1]) << 8 | std::uint32_t(bytes[at + 2]) << 16 |
-               std::uint32_t(bytes[at + 3]) << 24;
+        return std::uint32_t(bytes[at]) | std::uint32_t(bytes[at + 1]) << 8 |
+               std::uint32_t(bytes[at + 2]) << 16 | std::uint32_t(bytes[at + 3]) << 24;
     };
     const std::uint32_t ops = bytes[0] == 2 ? littleEndian(1) : 0;
     const std::uint32_t mem = bytes[0] == 2 ? littleEndian(5) : 0;
@@ -116,9 +116,9 @@ inline Steps OpenFloor(const std::string& path, const std::string& key) {
     std::string body(bytes.size() - header - crypto_aead_xchacha20poly1305_ietf_ABYTES, '\0');
     steps.decrypt = MedianSeconds([&] {
         unsigned long long length = 0;
-        if (crypto_aead_xchacha20poly1305_ietf_decrypt(
-                reinterpret_cast<unsigned char*>(body.data()), &length, nullptr, &bytes[header],
-                bytes.size() - header, nullptr, 0, &bytes[header - 24], cipherKey.bytes) != 0)
+        if (crypto_aead_xchacha20poly1305_ietf_decrypt(reinterpret_cast<unsigned char*>(body.data()), &length,
+                                                       nullptr, &bytes[header], bytes.size() - header,
+                                                       nullptr, 0, &bytes[header - 24], cipherKey.bytes) != 0)
             Fail("the body does not decrypt");
     });
 
@@ -164,16 +164,15 @@ inline Steps SaveFloor(const std::string& path, const std::string& body, const s
     randombytes_buf(cipherKey, sizeof cipherKey);
     steps.encrypt = MedianSeconds([&] {
         unsigned long long length = 0;
-        crypto_aead_xchacha20poly1305_ietf_encrypt(&bytes[header], &length,
-                                                   reinterpret_cast<const unsigned char*>(body.data()),
-                                                   body.size(), nullptr, 0, nullptr, &bytes[header - 24],
-                                                   cipherKey);
+        crypto_aead_xchacha20poly1305_ietf_encrypt(
+            &bytes[header], &length, reinterpret_cast<const unsigned char*>(body.data()), body.size(),
+            nullptr, 0, nullptr, &bytes[header - 24], cipherKey);
     });
 
-    std::string file = marker + "VZ1:" + std::string(common::Base64Length(bytes.size()), '\0') +
-                       common::Trailer() + "\r\n";
-    steps.encode =
-        MedianSeconds([&] { common::EncodeBase64(bytes.data(), bytes.size(), file.data() + marker.size() + 4); });
+    std::string file =
+        marker + "VZ1:" + std::string(common::Base64Length(bytes.size()), '\0') + common::Trailer() + "\r\n";
+    steps.encode = MedianSeconds(
+        [&] { common::EncodeBase64(bytes.data(), bytes.size(), file.data() + marker.size() + 4); });
     steps.write = MedianSeconds([&] { WriteLikeASave(path, file); });
     return steps;
 }

@@ -77,8 +77,8 @@ TEST(Base64, WritesWhatTheLibraryWrites) {
     Bytes every;
     for (int b = 0; b < 256; ++b)
         every.push_back(static_cast<unsigned char>(b));
-    const Bytes cases[] = {{}, Of("A"), Of("AB"), Of("ABC"), Of("ABCD"), {0, 0, 0, 0, 0}, {0xFF}, {0xFF, 0xFF},
-                           {0xFB, 0xEF, 0xBE}, every};
+    const Bytes cases[] = {{},     Of("A"),      Of("AB"),           Of("ABC"), Of("ABCD"), {0, 0, 0, 0, 0},
+                           {0xFF}, {0xFF, 0xFF}, {0xFB, 0xEF, 0xBE}, every};
     for (const Bytes& bytes : cases) {
         SCOPED_TRACE(bytes.size());
         EXPECT_EQ(Encode(bytes), LibraryEncode(bytes));
@@ -95,29 +95,29 @@ TEST(Base64, ReadsAndRefusesWhatTheLibraryReadsAndRefuses) {
         {"QUI=", "AB"},
         {"QUJD", "ABC"},
         {"QUJDRA==", "ABCD"},
-        {"QUJD\x07\x07", "ABC"},             // the trailer after the run
-        {"QUI=\r\n", "AB"},                  // a line end
-        {"QQ==QUJD", "A"},                   // the run ends at its padding
-        {"QQ===", "A"},                      // a third "=" is not part of the run
-        {"QUJD<PAGE_KEY>", "ABC"},           // a tag after the run
-        {"QUJD-_QUJD", "ABC"},               // letters of the other alphabet end the run
-        {"QUJD QUJD", "ABC"},                // so does a blank
+        {"QUJD\x07\x07", "ABC"},               // the trailer after the run
+        {"QUI=\r\n", "AB"},                    // a line end
+        {"QQ==QUJD", "A"},                     // the run ends at its padding
+        {"QQ===", "A"},                        // a third "=" is not part of the run
+        {"QUJD<PAGE_KEY>", "ABC"},             // a tag after the run
+        {"QUJD-_QUJD", "ABC"},                 // letters of the other alphabet end the run
+        {"QUJD QUJD", "ABC"},                  // so does a blank
         {std::string("QUJD\0QUJD", 9), "ABC"}, // and a NUL
-        {"Q", std::nullopt},                 // cut inside a group
-        {"QQ", std::nullopt},                // padding missing
+        {"Q", std::nullopt},                   // cut inside a group
+        {"QQ", std::nullopt},                  // padding missing
         {"QUJ", std::nullopt},
         {"QUJDRE", std::nullopt},
-        {"QUJDR", std::nullopt},             // 4k+1 letters
-        {"QQ=", std::nullopt},               // padding cut short
+        {"QUJDR", std::nullopt}, // 4k+1 letters
+        {"QQ=", std::nullopt},   // padding cut short
         {"QQ=\x07\x07", std::nullopt},
-        {"QUI==", std::nullopt},             // padding where none belongs
+        {"QUI==", std::nullopt}, // padding where none belongs
         {"QUJD=", std::nullopt},
         {"QUJD==", std::nullopt},
-        {"QR==", std::nullopt},              // bits below the last byte set
+        {"QR==", std::nullopt}, // bits below the last byte set
         {"QUJ=", std::nullopt},
         {"=", std::nullopt},
         {"==", std::nullopt},
-        {"-_-_", ""},                        // no run at all: nothing to read
+        {"-_-_", ""}, // no run at all: nothing to read
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -299,13 +299,17 @@ TEST_F(Crypto, CipherTextsOfEarlierReleasesOpen) {
         std::string key, text, cipher;
     } cases[] = {
         {kSuiteA, "", "VZ1:AdwhHPTjJerZq4rAah+PC6Rr2cSdpQ8ELdtCi9WSTgOP6i0ys/pWYQOdSVAVG4VH24t82kzalEhh"},
-        {kSuiteA, "a", "VZ1:Af1RxuDolnjMrsA1f+UN0+inO6bXRVofanuPx+BrRHSlOMv/cwgC71gzMvyfNR0Kcwsb/wTJO1liQg=="},
-        {kSuiteA, "ab", "VZ1:AZU32lxuyhQ5c7q65M1JWr3x6LmCypU9c2TpDnHurRuutWXFFAGmUoxD++3OqX8etx6Motawm52DtjM="},
-        {kSuiteA, "abc", "VZ1:AetiUNVwTKrqu1l2HYYlnYf4x4kRvpYd0tXhloo5Qe/wdTyMb6RmedooGYRPYjAXwDc2ZKAbEpjp89Ni"},
+        {kSuiteA, "a",
+         "VZ1:Af1RxuDolnjMrsA1f+UN0+inO6bXRVofanuPx+BrRHSlOMv/cwgC71gzMvyfNR0Kcwsb/wTJO1liQg=="},
+        {kSuiteA, "ab",
+         "VZ1:AZU32lxuyhQ5c7q65M1JWr3x6LmCypU9c2TpDnHurRuutWXFFAGmUoxD++3OqX8etx6Motawm52DtjM="},
+        {kSuiteA, "abc",
+         "VZ1:AetiUNVwTKrqu1l2HYYlnYf4x4kRvpYd0tXhloo5Qe/wdTyMb6RmedooGYRPYjAXwDc2ZKAbEpjp89Ni"},
         {kSuiteA, page,
          "VZ1:AYPQDOEzkbGu5v427uSH/9eB7L1cqOHvkKEHAwqQYntRmgr4iF46sHQMJ8/J3K1eQYiEXgcX8bGF38smgVzIX3J7LedA6Y"
          "bgycf7c0X8QJE6QTNr+6R4+WCFg2qFvZW7iPRte7FSfauIRy7uYlwGAA=="},
-        {kPassword, "", "VZ1:AgIAAAAAAAAC9Y8lxcIoJNxjG3gTIVoJhz8s4RLgzGkidEs9jkBIBHnMfiQCJoGsMZNdy+PybpJFZvyK24Krgog="},
+        {kPassword, "",
+         "VZ1:AgIAAAAAAAAC9Y8lxcIoJNxjG3gTIVoJhz8s4RLgzGkidEs9jkBIBHnMfiQCJoGsMZNdy+PybpJFZvyK24Krgog="},
         {kPassword, "a",
          "VZ1:AgIAAAAAAAACSxb4PXZS8nvvWzE9fuQsXOcewxlsHkyxX+h+5jLT9GYA4HPACvCDNAB59CWKp1/fl+P6dKed7vd1"},
         {kPassword, "ab",

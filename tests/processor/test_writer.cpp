@@ -218,10 +218,10 @@ TEST_F(Writer, UnsafeNamesRejectTheWholeDocument) {
 // table and column it had made, and the writer forgets them, so a later document makes them again.
 TEST_F(Writer, ADocumentThatCannotBeStoredLeavesTheOthersOfItsTransaction) {
     auto first = Doc({{"A", "m", "L", "0", "first"}}, "h1");
-    auto bad = Doc({{"B", "n", "L", "0", "lost"}, {"C", "m", "L", "0", "lost"}, {"9lives", "n", "L", "0", "v"}},
-                   "h2");
-    auto second = Doc({{"B", "n", "L", "0", "second"}, {"C", "m", "L", "0", "second"}, {"A", "m", "L", "0", "x"}},
-                      "h3");
+    auto bad = Doc(
+        {{"B", "n", "L", "0", "lost"}, {"C", "m", "L", "0", "lost"}, {"9lives", "n", "L", "0", "v"}}, "h2");
+    auto second = Doc(
+        {{"B", "n", "L", "0", "second"}, {"C", "m", "L", "0", "second"}, {"A", "m", "L", "0", "x"}}, "h3");
     auto again = Doc({{"A", "m", "L", "0", "again"}}, "h2"); // the rejected one's mark went back too
     EXPECT_EQ(writer.StoreFormData(first), DatabaseWriter::Outcome::Stored);
     EXPECT_EQ(writer.StoreFormData(bad), DatabaseWriter::Outcome::Rejected);

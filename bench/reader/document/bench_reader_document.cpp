@@ -2,18 +2,18 @@
 // decrypting and inflating it; switching between two pages of 300 elements each.
 #include "reader/document/ActiveDocument.h"
 
+#include "bench/support/Floor.h"
 #include "common/Container.h"
 #include "common/Crypto.h"
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/WorkingFolder.h"
-#include "bench/support/Floor.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <fstream>
 #include <random>
