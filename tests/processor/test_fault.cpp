@@ -154,7 +154,8 @@ TEST(Fault, KilledAtRandomMomentsTenTimesLosesAndDoublesNothing) {
     ASSERT_TRUE(last->waitForFinished(120000));
     ASSERT_EQ(last->exitCode(), 0) << last->readAllStandardError().toStdString();
 
-    const int documents = total + runs;
+    // A run killed before it took its document over leaves that document where it was.
+    const int documents = total + runs - static_cast<int>(testdocs::Files(source.str()).size());
     const auto processed = testdocs::Files(wf + "ProcessedFiles");
     EXPECT_TRUE(testdocs::Files(wf + "LocalInbox").empty());
     EXPECT_TRUE(testdocs::Files(wf + "RejectedFiles").empty());
