@@ -89,7 +89,7 @@ Block FindBlock(std::string_view text, std::string_view open, std::string_view c
 // stand; only layout characters lie between them. Each block is looked for after the previous one, so a
 // large body is scanned once.
 void ScanBlocks(std::string_view body, std::size_t from, std::size_t end, bool addPages,
-                std::vector<ContainerPage>& pages) {
+                std::vector<PageBlockView>& pages) {
     for (;;) {
         const std::size_t o = body.find("<PAGE_", from);
         if (o == std::string_view::npos || o >= end)
@@ -105,8 +105,7 @@ void ScanBlocks(std::string_view body, std::size_t from, std::size_t end, bool a
         const std::size_t c = body.find(close, gt + 1);
         if (c == std::string_view::npos || c + close.size() > end)
             return;
-        pages.push_back(
-            {std::stoi(std::string(digits)), addPages, std::string(body.substr(gt + 1, c - gt - 1))});
+        pages.push_back({std::stoi(std::string(digits)), addPages, body.substr(gt + 1, c - gt - 1)});
         from = c + close.size();
     }
 }
@@ -154,6 +153,17 @@ std::string JoinContainer(std::string_view marker, std::string_view cipherText) 
     out.reserve(marker.size() + cipherText.size() + kTrailerLength + 2);
     out += marker;
     out += cipherText;
+    out += Trailer();
+    out += "\r\n";
+    return out;
+}
+
+std::string SealContainer(std::string_view marker, std::string_view body, std::string_view key) {
+    std::string out;
+    // Room for the cipher text's prefix, header and tag too, so that nothing is moved while it grows.
+    out.reserve(marker.size() + 4 + (body.size() + 64 + 2) / 3 * 4 + kTrailerLength + 2);
+    out += marker;
+    AppendEncryptedString(out, body, key);
     out += Trailer();
     out += "\r\n";
     return out;
@@ -263,6 +273,13 @@ std::string FooterText(std::string_view body, ContainerKind kind) {
 
 std::vector<ContainerPage> ReadPageBlocks(std::string_view body) {
     std::vector<ContainerPage> pages;
+    for (const PageBlockView& view : PageBlockViews(body))
+        pages.push_back({view.number, view.addPage, std::string(view.compressed)});
+    return pages;
+}
+
+std::vector<PageBlockView> PageBlockViews(std::string_view body) {
+    std::vector<PageBlockView> pages;
     const std::size_t headerEnd = body.find("</DOCUMENT_HEADER>");
     const std::size_t from = headerEnd == std::string_view::npos ? 0 : headerEnd;
     const std::size_t footer = body.find(kFooterOpen, from);
@@ -301,7 +318,7 @@ std::vector<FormPage> ReadFormPages(std::string_view body, std::string_view page
 
     std::vector<FormPage> pages;
     std::size_t bodyIndex = 1; // element 0 precedes the first "|"
-    for (ContainerPage& block : ReadPageBlocks(body)) {
+    for (const PageBlockView& block : PageBlockViews(body)) {
         FormPage page{block.number, block.addPage, {}};
         if (block.addPage) {
             page.text = DecompressPageUnsized(block.compressed);

@@ -48,6 +48,9 @@ std::string FormMarker(std::string_view version, bool protectedMark, std::string
 std::string Trailer();
 // marker + cipher text + trailer + CR LF: the whole file text.
 std::string JoinContainer(std::string_view marker, std::string_view cipherText);
+// The same for `body` encrypted under `key`, built in one buffer: the body is encrypted straight after
+// the marker. Throws std::runtime_error as EncryptString does.
+std::string SealContainer(std::string_view marker, std::string_view body, std::string_view key);
 
 // The key of a body: the document password at protection level 3, else the suite key of the kind
 // (Keys().DesignFileKey or Keys().FormDocumentKey).
@@ -104,6 +107,13 @@ struct ContainerPage {
 // Every page block of the body: those between the header and DOCUMENT_FOOTER, then those inside the
 // footer (add pages), each in the order they stand; a form document's numbers skip its add pages.
 std::vector<ContainerPage> ReadPageBlocks(std::string_view body);
+// The same blocks as views into `body`, for a reader that inflates them and keeps nothing else.
+struct PageBlockView {
+    int number = 0;
+    bool addPage = false;
+    std::string_view compressed;
+};
+std::vector<PageBlockView> PageBlockViews(std::string_view body);
 
 // Splits a "|"-list at every "|": element 0 is the text before the first "|" (empty in the lists the
 // suite writes), element i the i-th entry: "|812|640" gives {"", "812", "640"}.

@@ -3,13 +3,15 @@
 // where sealed is XChaCha20-Poly1305 (no additional data) of the text, tag included.
 #include "common/Crypto.h"
 
+#include "common/Base64.h"
 #include "common/CryptoKey.h"
 
 #include <sodium.h>
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace common {
 
@@ -18,11 +20,12 @@ namespace {
 constexpr std::string_view kPrefix = "VZ1:";
 constexpr std::size_t kNonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr std::size_t kTagBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
-constexpr int kBase64 = sodium_base64_VARIANT_ORIGINAL;
+constexpr std::size_t kCostBytes = 8; // opslimit and memlimit, Argon2id only
+constexpr std::size_t kMaxHeaderBytes = 1 + kCostBytes + kSaltBytes + kNonceBytes;
 
-void PutLittleEndian(std::vector<unsigned char>& out, std::uint32_t value) {
+void PutLittleEndian(unsigned char* out, std::uint32_t value) {
     for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+        out[i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
 std::uint32_t GetLittleEndian(const unsigned char* p) {
@@ -30,53 +33,29 @@ std::uint32_t GetLittleEndian(const unsigned char* p) {
            std::uint32_t(p[3]) << 24;
 }
 
-bool IsBase64Letter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+std::size_t HeaderBytes(KeyDerivation how) {
+    return 1 + (how == KeyDerivation::Password ? kCostBytes : 0) + kSaltBytes + kNonceBytes;
 }
 
-// The base64 run at the start of `text`: letters, then at most two "=". Whatever follows (the trailer's
-// chr(7) chr(7), a line end) is not ours.
-std::string_view Base64Run(std::string_view text) {
-    std::size_t n = 0;
-    while (n < text.size() && IsBase64Letter(text[n]))
-        ++n;
-    for (int pad = 0; pad < 2 && n < text.size() && text[n] == '='; ++pad)
-        ++n;
-    return text.substr(0, n);
-}
-
-std::string ToBase64(const std::vector<unsigned char>& bytes) {
-    std::string out(sodium_base64_ENCODED_LEN(bytes.size(), kBase64), '\0');
-    sodium_bin2base64(out.data(), out.size(), bytes.data(), bytes.size(), kBase64);
-    out.resize(out.size() - 1); // the terminating NUL
-    return out;
-}
-
-bool FromBase64(std::string_view run, std::vector<unsigned char>& bytes) {
-    bytes.resize(run.size() / 4 * 3 + 3);
-    std::size_t length = 0;
-    if (sodium_base642bin(bytes.data(), bytes.size(), run.data(), run.size(), nullptr, &length, nullptr,
-                          kBase64) != 0)
-        return false;
-    bytes.resize(length);
-    return true;
-}
-
-std::string Encrypt(std::string_view text, std::string_view key) {
+// The bytes are laid out in `out` where their base64 is to stand and then encoded over themselves,
+// so a large text needs one buffer, the one given back.
+void AppendEncrypted(std::string& out, std::string_view text, std::string_view key) {
     if (!CryptoReady())
         throw std::runtime_error("The encryption library could not be started.");
     const auto how = IsSuiteKey(key) ? KeyDerivation::SuiteKey : KeyDerivation::Password;
+    const std::size_t header = HeaderBytes(how);
+    const std::size_t size = header + text.size() + kTagBytes;
 
-    std::vector<unsigned char> bytes;
-    bytes.push_back(static_cast<unsigned char>(how));
+    const std::size_t at = out.size();
+    out.resize(at + kPrefix.size() + Base64Length(size));
+    std::copy(kPrefix.begin(), kPrefix.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+    auto* bytes = reinterpret_cast<unsigned char*>(out.data() + at + kPrefix.size());
+    bytes[0] = static_cast<unsigned char>(how);
     if (how == KeyDerivation::Password) {
-        PutLittleEndian(bytes, kPasswordOpsLimit);
-        PutLittleEndian(bytes, kPasswordMemLimit);
+        PutLittleEndian(bytes + 1, kPasswordOpsLimit);
+        PutLittleEndian(bytes + 5, kPasswordMemLimit);
     }
-    const std::size_t saltAt = bytes.size();
-    const std::size_t sealedAt = saltAt + kSaltBytes + kNonceBytes;
-    bytes.resize(sealedAt + text.size() + kTagBytes);
-    unsigned char* salt = bytes.data() + saltAt;
+    unsigned char* salt = bytes + header - kNonceBytes - kSaltBytes;
     unsigned char* nonce = salt + kSaltBytes;
     randombytes_buf(salt, kSaltBytes + kNonceBytes);
 
@@ -84,10 +63,16 @@ std::string Encrypt(std::string_view text, std::string_view key) {
     if (!DeriveCipherKey(how, key, salt, kPasswordOpsLimit, kPasswordMemLimit, cipherKey))
         throw std::runtime_error("The encryption key could not be derived (out of memory).");
     unsigned long long sealedLength = 0;
-    crypto_aead_xchacha20poly1305_ietf_encrypt(bytes.data() + sealedAt, &sealedLength,
+    crypto_aead_xchacha20poly1305_ietf_encrypt(bytes + header, &sealedLength,
                                                reinterpret_cast<const unsigned char*>(text.data()),
                                                text.size(), nullptr, 0, nullptr, nonce, cipherKey.bytes);
-    return std::string(kPrefix) + ToBase64(bytes);
+    EncodeBase64(bytes, size, reinterpret_cast<char*>(bytes));
+}
+
+std::string Encrypt(std::string_view text, std::string_view key) {
+    std::string out;
+    AppendEncrypted(out, text, key);
+    return out;
 }
 
 } // namespace
@@ -100,45 +85,68 @@ std::string EncryptString(std::string_view text, std::string_view key, int /*fla
     return Encrypt(text, key);
 }
 
+void AppendEncryptedString(std::string& out, std::string_view text, std::string_view key) {
+    AppendEncrypted(out, text, key);
+}
+
 namespace {
 
+// The sealed bytes are decoded straight into the string that is given back and decrypted where they
+// lie; only the header (derivation, cost, salt, nonce) goes elsewhere.
 std::string Decrypt(std::string_view text, std::string_view key) {
     if (text.substr(0, kPrefix.size()) != kPrefix || !CryptoReady())
         return {};
-    std::vector<unsigned char> bytes;
-    if (!FromBase64(Base64Run(text.substr(kPrefix.size())), bytes) || bytes.empty())
+    const std::string_view encoded = text.substr(kPrefix.size());
+
+    // The whole groups that cover the longest header. When they are not all letters, the run ends
+    // within them (or two characters on) and is decoded here entirely.
+    constexpr std::size_t kHeadCharacters = (kMaxHeaderBytes + 2) / 3 * 4;
+    constexpr std::size_t kHeadBytes = kHeadCharacters / 4 * 3;
+    unsigned char head[Base64DecodedBound(kHeadCharacters + 2)];
+    std::optional<std::size_t> headBytes = DecodeBase64Run(encoded.substr(0, kHeadCharacters), head);
+    const bool runGoesOn = headBytes == kHeadBytes;
+    if (!runGoesOn)
+        headBytes = DecodeBase64Run(encoded, head);
+    if (!headBytes || *headBytes == 0)
         return {};
 
-    const auto how = static_cast<KeyDerivation>(bytes[0]);
-    std::size_t at = 1;
+    const auto how = static_cast<KeyDerivation>(head[0]);
+    if (how != KeyDerivation::SuiteKey && how != KeyDerivation::Password)
+        return {};
+    const std::size_t header = HeaderBytes(how);
+    if (*headBytes < header)
+        return {};
     std::uint32_t opslimit = 0, memlimit = 0;
     if (how == KeyDerivation::Password) {
-        if (bytes.size() < at + 8)
-            return {};
-        opslimit = GetLittleEndian(&bytes[at]);
-        memlimit = GetLittleEndian(&bytes[at + 4]);
-        at += 8;
-    } else if (how != KeyDerivation::SuiteKey) {
-        return {};
+        opslimit = GetLittleEndian(head + 1);
+        memlimit = GetLittleEndian(head + 5);
     }
-    if (bytes.size() < at + kSaltBytes + kNonceBytes + kTagBytes)
-        return {};
-    const unsigned char* salt = &bytes[at];
+    const unsigned char* salt = head + header - kNonceBytes - kSaltBytes;
     const unsigned char* nonce = salt + kSaltBytes;
-    const unsigned char* sealed = nonce + kNonceBytes;
-    const std::size_t sealedLength = bytes.size() - (at + kSaltBytes + kNonceBytes);
+
+    const std::string_view tail = runGoesOn ? encoded.substr(kHeadCharacters) : std::string_view();
+    std::string sealed(*headBytes - header + (runGoesOn ? Base64DecodedBound(tail.size()) : 0), '\0');
+    auto* bytes = reinterpret_cast<unsigned char*>(sealed.data());
+    std::copy(head + header, head + *headBytes, bytes);
+    std::size_t length = *headBytes - header;
+    if (runGoesOn) {
+        const std::optional<std::size_t> tailBytes = DecodeBase64Run(tail, bytes + length);
+        if (!tailBytes)
+            return {};
+        length += *tailBytes;
+    }
+    if (length < kTagBytes)
+        return {};
 
     CipherKey cipherKey;
     if (!DeriveCipherKey(how, key, salt, opslimit, memlimit, cipherKey))
         return {};
-    std::string plain(sealedLength - kTagBytes, '\0');
     unsigned long long plainLength = 0;
-    if (crypto_aead_xchacha20poly1305_ietf_decrypt(reinterpret_cast<unsigned char*>(plain.data()),
-                                                   &plainLength, nullptr, sealed, sealedLength, nullptr, 0,
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt(bytes, &plainLength, nullptr, bytes, length, nullptr, 0,
                                                    nonce, cipherKey.bytes) != 0)
         return {};
-    plain.resize(plainLength);
-    return plain;
+    sealed.resize(plainLength);
+    return sealed;
 }
 
 } // namespace

@@ -16,6 +16,9 @@ bool IsSuiteKey(std::string_view key);
 std::string EncryptString(std::string_view text, std::string_view key);
 // The same; some callers pass a flag, which has no effect.
 std::string EncryptString(std::string_view text, std::string_view key, int flag);
+// The same text appended to `out` (a file's marker, say), so that a large body is encrypted and encoded
+// in place, with no copy made to join the parts. `text` must not lie inside `out`.
+void AppendEncryptedString(std::string& out, std::string_view text, std::string_view key);
 // A wrong key or damaged text gives the empty string. The flag has no effect.
 std::string DecryptString(std::string_view text, std::string_view key, int flag = 0);
 

@@ -114,12 +114,16 @@ QVariant ValueFor(const std::string& type, const std::string& value) {
 struct DatabaseWriter::Connection {
     QString name;
     std::map<std::string, QSqlQuery> inserts; // prepared once per table and column set
-    // What the database holds, read once per connection and kept up to date by the writer; a rollback
-    // drops the whole connection, so the cache never outlives a change it describes.
-    bool journalReady = false;
-    bool tablesRead = false;
-    std::map<std::string, std::string> tables;            // lower-case name -> stored name
-    std::map<std::string, std::set<std::string>> columns; // stored table -> lower-case column names
+    // What the database holds, read once per connection and kept up to date by the writer. A rollback
+    // to a document's savepoint puts back what was known before it; a whole rollback drops the
+    // connection; so the cache never outlives a change it describes.
+    bool inTransaction = false;
+    struct Known {
+        bool journalReady = false;
+        bool tablesRead = false;
+        std::map<std::string, std::string> tables;            // lower-case name -> stored name
+        std::map<std::string, std::set<std::string>> columns; // stored table -> lower-case column names
+    } known;
     ~Connection() {
         inserts.clear();
         {
@@ -213,6 +217,38 @@ DatabaseWriter::Connection& DatabaseWriter::Open(const std::string& path) {
 }
 
 DatabaseWriter::Outcome DatabaseWriter::WriteFormData(ReturnedDocument& doc, RunDisplay* display) {
+    const Outcome outcome = StoreFormData(doc, display);
+    if (outcome == Outcome::Stored && !Commit())
+        return Outcome::Unavailable;
+    return outcome;
+}
+
+bool DatabaseWriter::Commit() {
+    bool committed = true;
+    for (auto it = connections_.begin(); it != connections_.end();) {
+        Connection& conn = *it->second;
+        if (!conn.inTransaction) {
+            ++it;
+            continue;
+        }
+        QSqlDatabase db = QSqlDatabase::database(conn.name, false);
+        QSqlQuery q(db);
+        if (q.exec("COMMIT")) {
+            conn.inTransaction = false;
+            ++it;
+            continue;
+        }
+        unavailableReason_ = "The rows could not be committed: " + q.lastError().text().toStdString();
+        committed = false;
+        QSqlQuery(db).exec("ROLLBACK");
+        q = QSqlQuery();
+        db = QSqlDatabase();
+        it = connections_.erase(it);
+    }
+    return committed;
+}
+
+DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, RunDisplay* display) {
     if (display)
         display->Reporter(1);
     doc.databaseName = CompleteDatabaseName(doc.databaseName);
@@ -236,19 +272,31 @@ DatabaseWriter::Outcome DatabaseWriter::WriteFormData(ReturnedDocument& doc, Run
 
     Connection* conn = nullptr;
     QSqlDatabase db;
+    bool inSavepoint = false;
+    std::optional<Connection::Known> knownBefore; // taken before the document changes the schema
     try {
         conn = &Open(path);
         db = QSqlDatabase::database(conn->name, false);
         QSqlQuery q(db);
         // The write lock is taken at the start, so a busy database is known before any row is written.
-        if (!q.exec("BEGIN IMMEDIATE"))
-            throw Failure(q.lastError(), "The database refused a transaction: ");
+        if (!conn->inTransaction) {
+            if (!q.exec("BEGIN IMMEDIATE"))
+                throw Failure(q.lastError(), "The database refused a transaction: ");
+            conn->inTransaction = true;
+        }
+        Exec(q, "SAVEPOINT document");
+        inSavepoint = true;
+        const auto changingSchema = [&] {
+            if (!knownBefore)
+                knownBefore = conn->known;
+        };
         // The hashes of stored documents: a document filed late (the program stopped after the commit)
         // is filed again without a second set of rows.
-        if (!conn->journalReady) {
+        if (!conn->known.journalReady) {
+            changingSchema();
             Exec(q, "CREATE TABLE IF NOT EXISTS \"sw_StoredDocuments\" (\"sw_Hash\" TEXT PRIMARY KEY, "
                     "\"sw_Name_of_Returned_Form\" TEXT, \"sw_Date_of_Return\" TEXT) WITHOUT ROWID");
-            conn->journalReady = true;
+            conn->known.journalReady = true;
         }
         // The statement text is built only when the statement is not prepared yet.
         auto PreparedBy = [&](const std::string& key, auto&& sql) -> QSqlQuery& {
@@ -276,16 +324,16 @@ DatabaseWriter::Outcome DatabaseWriter::WriteFormData(ReturnedDocument& doc, Run
             if (!mark.exec())
                 throw Failure(mark.lastError());
             if (mark.numRowsAffected() == 0) {
-                Exec(q, "COMMIT");
+                Exec(q, "RELEASE document");
                 common::AppendSessionLog(folder_ + "SysLogSW.log",
                                          doc.file + " was stored before; filed without new rows");
                 return Outcome::Stored;
             }
         }
-        if (!conn->tablesRead) {
+        if (!conn->known.tablesRead) {
             for (const QString& e : db.tables())
-                conn->tables[Lower(e.toStdString())] = e.toStdString();
-            conn->tablesRead = true;
+                conn->known.tables[Lower(e.toStdString())] = e.toStdString();
+            conn->known.tablesRead = true;
         }
         std::map<std::string, std::string> tableNames; // form table -> stored table name
         for (const std::string& t : tables) {
@@ -293,13 +341,14 @@ DatabaseWriter::Outcome DatabaseWriter::WriteFormData(ReturnedDocument& doc, Run
             if (!IsSafeName(wanted))
                 throw StoreError("The table name " + wanted + " is not allowed");
             std::string stored;
-            if (auto known = conn->tables.find(Lower(wanted)); known != conn->tables.end())
+            if (auto known = conn->known.tables.find(Lower(wanted)); known != conn->known.tables.end())
                 stored = known->second;
             if (stored.empty()) {
                 stored = wanted;
+                changingSchema();
                 Exec(q, "CREATE TABLE " + Quoted(stored) + " (" + Quoted(stored + "_ID") +
                             " INTEGER PRIMARY KEY AUTOINCREMENT)");
-                conn->tables[Lower(stored)] = stored;
+                conn->known.tables[Lower(stored)] = stored;
                 // The system columns follow the table's data columns.
                 for (const char* sys : SystemColumns)
                     fields.push_back({sys, t, std::string(sys) == "sw_Date_of_Return" ? "Z" : "0", "0", {}});
@@ -315,13 +364,13 @@ DatabaseWriter::Outcome DatabaseWriter::WriteFormData(ReturnedDocument& doc, Run
                     static_cast<int>(common::RoundEven(100.0 * static_cast<double>(p) / tables.size())));
             }
             const std::string& stored = tableNames[t];
-            auto cached = conn->columns.find(stored);
-            if (cached == conn->columns.end()) {
+            auto cached = conn->known.columns.find(stored);
+            if (cached == conn->known.columns.end()) {
                 std::set<std::string> names;
                 const QSqlRecord record = db.record(QString::fromStdString(stored));
                 for (int i = 0; i < record.count(); ++i)
                     names.insert(Lower(record.fieldName(i).toStdString()));
-                cached = conn->columns.emplace(stored, std::move(names)).first;
+                cached = conn->known.columns.emplace(stored, std::move(names)).first;
             }
             std::set<std::string>& columns = cached->second;
             for (const Field& f : fields) {
@@ -330,6 +379,7 @@ DatabaseWriter::Outcome DatabaseWriter::WriteFormData(ReturnedDocument& doc, Run
                 if (!IsSafeName(f.name))
                     throw StoreError("The field name " + f.name + " is not allowed");
                 const std::string type = ColumnType(f.type);
+                changingSchema();
                 Exec(q, "ALTER TABLE " + Quoted(stored) + " ADD COLUMN " + Quoted(f.name) +
                             (type.empty() ? QString() : " " + QString::fromStdString(type)));
                 columns.insert(Lower(f.name));
@@ -423,20 +473,34 @@ DatabaseWriter::Outcome DatabaseWriter::WriteFormData(ReturnedDocument& doc, Run
                 }
             }
         }
-        if (!q.exec("COMMIT"))
-            throw Failure(q.lastError(), "The rows could not be committed: ");
+        Exec(q, "RELEASE document");
     } catch (const std::exception& e) {
-        if (conn) {
+        const auto* store = dynamic_cast<const StoreError*>(&e);
+        bool unavailable = store && store->databaseUnavailable;
+        if (conn && inSavepoint && !unavailable) {
+            // Only this document goes; the others of the open transaction stay.
+            QSqlQuery undo(db);
+            if (undo.exec("ROLLBACK TO document") && undo.exec("RELEASE document")) {
+                if (knownBefore) {
+                    conn->known = std::move(*knownBefore);
+                    // Statements prepared against what the rollback removed are stale.
+                    conn->inserts.clear();
+                }
+                inSavepoint = false;
+            }
+        }
+        if (conn && (inSavepoint || unavailable || !conn->inTransaction)) {
+            // The savepoint would not go back: the whole transaction goes, and with it the rows of the
+            // documents stored before this one, which must then wait for the next run as well.
+            unavailable = unavailable || (inSavepoint && conn->inTransaction);
             if (db.isValid()) {
                 QSqlQuery undo(db);
                 undo.exec("ROLLBACK");
             }
             db = QSqlDatabase();
-            // Statements prepared against tables that the rollback removed are stale.
             connections_.erase(path);
         }
-        const auto* store = dynamic_cast<const StoreError*>(&e);
-        if (store && store->databaseUnavailable) {
+        if (unavailable) {
             unavailableReason_ = e.what();
             return Outcome::Unavailable;
         }

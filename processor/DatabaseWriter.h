@@ -1,7 +1,8 @@
 #pragma once
 // Stores the fields of one returned document in the returned-data database (SQLite): one table per
 // configuration and form table, one column per field, one row per table and row number, each stamped
-// with the system columns. A document's rows are committed together or not at all.
+// with the system columns. A document's rows are committed together or not at all; several documents
+// may share one transaction, each inside a savepoint of its own.
 #include "processor/ReturnedDocument.h"
 
 #include <map>
@@ -30,11 +31,18 @@ public:
     };
     // Writes the document in one transaction and completes its database name.
     Outcome WriteFormData(ReturnedDocument& doc, RunDisplay* display = nullptr);
+    // The same inside the open transaction (begun when none is open), in a savepoint of the document's
+    // own: Stored rows count only after Commit(). A Rejected document leaves nothing behind; when the
+    // database is Unavailable, the whole open transaction is rolled back, earlier documents' rows too.
+    Outcome StoreFormData(ReturnedDocument& doc, RunDisplay* display = nullptr);
+    // Commits the open transactions; false (with UnavailableReason()) when one could not be committed,
+    // which then holds none of its rows.
+    bool Commit();
     // Why the last Unavailable came, for the log and the run display.
     const std::string& UnavailableReason() const { return unavailableReason_; }
     // How long a write waits for another connection's lock before the database counts as busy.
     int busyTimeoutMs = 5000;
-    // Closes every database the writer opened (at the end of a run).
+    // Closes every database the writer opened (at the end of a run); what is not committed is dropped.
     void Close();
 
     // The database file name that a header's DATABASE_NAME gives.

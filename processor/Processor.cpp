@@ -126,20 +126,52 @@ std::string Processor::TransferData(const std::string& path, const std::string& 
     return {};
 }
 
+void Processor::StopStoring(const std::string& file) {
+    // Not the documents' fault: they stay where they are, with the ones after them, for the next run.
+    storingStopped_ = true;
+    const std::string text = "The database cannot take rows now (" + writer.UnavailableReason() + "); " +
+                             file + " and the documents after it are left for the next run.";
+    common::AppendSessionLog(folder_ + "SysLogSW.log", "Error in WriteFormData: " + text);
+    stopMessage_ = text;
+    Caption(text);
+    uncommitted_.clear();
+}
+
 bool Processor::StoreAndFile(const std::string& path) {
-    if (doc_.status == StatusProcessed &&
-        writer.WriteFormData(doc_, display) == DatabaseWriter::Outcome::Unavailable) {
-        // Not the document's fault: it stays where it is, with the ones after it, for the next run.
-        storingStopped_ = true;
-        const std::string text = "The database cannot take rows now (" + writer.UnavailableReason() +
-                                 "); " + doc_.file + " and the documents after it are left for the next run.";
-        common::AppendSessionLog(folder_ + "SysLogSW.log", "Error in WriteFormData: " + text);
-        stopMessage_ = text;
-        Caption(text);
-        return false;
+    if (doc_.status == StatusProcessed) {
+        if (uncommitted_.empty())
+            groupStarted_ = std::chrono::steady_clock::now();
+        switch (writer.StoreFormData(doc_, display)) {
+        case DatabaseWriter::Outcome::Unavailable:
+            StopStoring(uncommitted_.empty() ? doc_.file
+                                             : std::filesystem::path(uncommitted_[0]).filename().string());
+            return false;
+        case DatabaseWriter::Outcome::Stored:
+            uncommitted_.push_back(path);
+            if (static_cast<int>(uncommitted_.size()) >= groupDocuments ||
+                std::chrono::steady_clock::now() - groupStarted_ >=
+                    std::chrono::milliseconds(groupMilliseconds))
+                return CommitGroup();
+            return true;
+        case DatabaseWriter::Outcome::Rejected:
+            break; // nothing of it waits for the commit
+        }
     }
     if (TransferData(path, doc_.status).empty())
         stuck_.insert(path);
+    return true;
+}
+
+bool Processor::CommitGroup() {
+    if (!writer.Commit()) {
+        StopStoring(uncommitted_.empty() ? std::string("the stored documents")
+                                         : std::filesystem::path(uncommitted_[0]).filename().string());
+        return false;
+    }
+    for (const std::string& path : uncommitted_)
+        if (TransferData(path, StatusProcessed).empty())
+            stuck_.insert(path);
+    uncommitted_.clear();
     return true;
 }
 
@@ -151,14 +183,22 @@ void Processor::Pass(const std::string& scanFolder) {
     if (names.empty())
         return;
     ReadAhead ahead(passwords);
-    ahead.Start(scanFolder, names[0]);
+    const std::size_t depth = static_cast<std::size_t>(std::max(1, readersAhead));
+    std::size_t started = 0;
+    for (; started < names.size() && started < depth; ++started)
+        ahead.Start(scanFolder, names[started]);
     for (std::size_t i = 0; i < names.size(); ++i) {
+        // A slow document does not hold the stored ones back past the group's time.
+        if (!uncommitted_.empty() &&
+            !ahead.ReadBy(groupStarted_ + std::chrono::milliseconds(groupMilliseconds)) && !CommitGroup())
+            return;
         doc_ = ahead.Take();
-        if (i + 1 < names.size())
-            ahead.Start(scanFolder, names[i + 1]);
+        if (started < names.size())
+            ahead.Start(scanFolder, names[started++]);
         if (!StoreAndFile(scanFolder + names[i]))
             return;
     }
+    CommitGroup();
 }
 
 void Processor::CopyIntoInbox(const std::string& from, const std::string& name) {
@@ -273,6 +313,8 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
             break;
         step("pass", [&] { Pass(Inbox()); });
     }
+    if (!storingStopped_)
+        CommitGroup(); // rows a pass left behind when it was cut short
     writer.Close();
     done.insert(Inbox());
     for (const std::string& folder : done)

@@ -5,6 +5,7 @@
 #include "processor/PasswordList.h"
 #include "processor/ReturnedDocument.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <set>
@@ -65,11 +66,23 @@ public:
     VolumeLister volumes = MountedVolumes;
     common::SimpleFTP& Ftp();
 
+    // Documents share one transaction: it commits after this many documents or this long after its
+    // first one, whichever comes first, and at the end of every pass. A document is filed only once
+    // the commit holding its rows is through.
+    int groupDocuments = 64;
+    int groupMilliseconds = 200;
+    // Documents read at the same time on helper threads, ahead of the one being stored.
+    int readersAhead = 4;
+
 private:
     // Reads and files every document of the folder, reading each while the one before is stored.
     void Pass(const std::string& scanFolder);
-    // Stores doc_ and files it; false when the database cannot take rows and the run stops storing.
+    // Stores doc_ (filing it now when it has no rows to wait for); false when the database cannot
+    // take rows and the run stops storing.
     bool StoreAndFile(const std::string& path);
+    // Commits the stored documents and files them; false as above, leaving all of them in place.
+    bool CommitGroup();
+    void StopStoring(const std::string& file);
     void DriveSearch();
     void CopyIntoInbox(const std::string& from, const std::string& name);
     void Caption(const std::string& text);
@@ -81,6 +94,8 @@ private:
     ReturnedDocument doc_;
     std::unique_ptr<common::SimpleFTP> ftp_;
     std::set<std::string> stuck_; // documents that could not be moved in this run
+    std::vector<std::string> uncommitted_; // stored documents whose rows wait for the commit
+    std::chrono::steady_clock::time_point groupStarted_;
 };
 
 } // namespace processor

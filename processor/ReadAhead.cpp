@@ -11,9 +11,10 @@ namespace processor {
 ReadAhead::ReadAhead(const PasswordList& passwords) : passwords_(passwords) {}
 
 ReadAhead::~ReadAhead() {
-    // The helper reads into state of this object; it must be done before that goes.
-    if (pending_.valid())
-        pending_.wait();
+    // The helpers read with state of this object; they must be done before that goes.
+    for (auto& read : pending_)
+        if (read.valid())
+            read.wait();
 }
 
 void ReadAhead::Start(const std::string& folder, const std::string& name) {
@@ -31,12 +32,17 @@ void ReadAhead::Start(const std::string& folder, const std::string& name) {
         read.reports = collector.Take();
         return read;
     });
-    pending_ = task->get_future();
+    pending_.push_back(task->get_future());
     QThreadPool::globalInstance()->start([task] { (*task)(); });
 }
 
+bool ReadAhead::ReadBy(std::chrono::steady_clock::time_point deadline) const {
+    return pending_.front().wait_until(deadline) == std::future_status::ready;
+}
+
 ReturnedDocument ReadAhead::Take() {
-    Read read = pending_.get();
+    Read read = pending_.front().get();
+    pending_.pop_front();
     common::ReportCollector::Replay(read.reports);
     return std::move(read.doc);
 }

@@ -1,17 +1,19 @@
-// Save, open and compile of a 50-page, 5 MB design next to the raw cost of the same work (encrypt and
-// write; read, decrypt and inflate every page), and the peak memory of opening.
+// Save, open and compile of a 50-page, 5 MB design beside the floor of the same bytes (the cipher, the
+// base64, zlib and the file), and the peak memory of opening.
 #include "designer/document/ActiveDocument.h"
 
+#include "bench/support/Floor.h"
 #include "common/Container.h"
 #include "common/Crypto.h"
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/WorkingFolder.h"
 
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <malloc.h>
 #include <random>
@@ -100,38 +102,46 @@ Setup& S() {
     return s;
 }
 
-void WriteRaw(const std::string& path, const std::string& text) {
-    QSaveFile f(QString::fromStdString(path));
-    f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    f.write(text.data(), static_cast<qint64>(text.size()));
-    f.commit();
-}
-
 void Sizes(benchmark::State& state) {
     state.counters["file_MB"] = static_cast<double>(S().fileSize) / 1e6;
 }
 
-void BM_Save(benchmark::State& state) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(S().doc->DocumentSave(1));
+// Times each iteration, and sets beside the median the floor of the same bytes and the ratio.
+template <typename Work>
+void AgainstFloor(benchmark::State& state, const char* ratioName, const benchfloor::Steps& floor, Work work) {
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    const double median = times[times.size() / 2];
+    state.counters["median_ms"] = median * 1e3;
+    state.counters["floor_ms"] = floor.Total() * 1e3;
+    state.counters[ratioName] = median / floor.Total();
     Sizes(state);
 }
 
-void BM_SaveRaw(benchmark::State& state) {
-    const std::string marker = common::DesignMarker("3.1", false);
-    for (auto _ : state)
-        WriteRaw(
-            common::WorkingFolder() + "Raw.dsgn",
-            common::JoinContainer(marker, common::EncryptString(S().body, common::Keys().DesignFileKey)));
-    Sizes(state);
+// Saving and compiling deflate nothing here (no page is being edited): the floor is the cipher, the
+// base64 and the write of a file of the same size.
+void BM_Save(benchmark::State& state) {
+    const auto floor = benchfloor::SaveFloor(common::WorkingFolder() + "Floor.dsgn", S().body,
+                                             common::DesignMarker("3.1", false));
+    AgainstFloor(state, "save_over_floor", floor, [] { benchmark::DoNotOptimize(S().doc->DocumentSave(1)); });
 }
 
 void BM_Compile(benchmark::State& state) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(S().doc->MakeVelmoraForm(1));
-    Sizes(state);
+    const std::string form = common::GetFileData(S().formPath);
+    const std::string body =
+        common::DecryptString(*common::CutCipherText(form), common::Keys().FormDocumentKey);
+    const auto floor = benchfloor::SaveFloor(common::WorkingFolder() + "Floor.kwf", body,
+                                             common::FormMarker("3.1", false, "Big"));
+    AgainstFloor(state, "compile_over_floor", floor,
+                 [] { benchmark::DoNotOptimize(S().doc->MakeVelmoraForm(1)); });
 }
 
+// The open alone shows page 1 only.
 void BM_Open(benchmark::State& state) {
     for (auto _ : state) {
         designer::ActiveDocument d(S().window, Factory());
@@ -140,36 +150,15 @@ void BM_Open(benchmark::State& state) {
     Sizes(state);
 }
 
-// The open followed by a visit of every page: the same work as the raw open below.
+// The open followed by a visit of every page: the same work as the floor.
 void BM_OpenAndInflateAll(benchmark::State& state) {
-    for (auto _ : state) {
+    const auto floor = benchfloor::OpenFloor(S().designPath, common::Keys().DesignFileKey);
+    AgainstFloor(state, "open_over_floor", floor, [] {
         designer::ActiveDocument d(S().window, Factory());
         d.DocumentSetUp(S().designPath, 1);
         for (const auto& page : d.Pages())
             benchmark::DoNotOptimize(page->PageText());
-    }
-    Sizes(state);
-}
-
-// Read the file, decrypt, inflate every page: nothing else.
-void BM_OpenRaw(benchmark::State& state) {
-    const std::string sizeList = common::GetValue("PAGE_SIZES", S().body);
-    const std::vector<std::string> sizes = common::SplitBarList(sizeList);
-    for (auto _ : state) {
-        const std::string file = common::GetFileData(S().designPath);
-        const std::string body =
-            common::DecryptString(*common::CutCipherText(file), common::Keys().DesignFileKey);
-        std::size_t from = 0;
-        for (std::size_t n = 1; n < sizes.size(); ++n) {
-            const std::string open = "<PAGE_" + std::to_string(n) + ">";
-            const std::size_t a = body.find(open, from) + open.size();
-            const std::size_t b = body.find("</PAGE_", a);
-            benchmark::DoNotOptimize(
-                common::DecompressPage(std::string_view(body).substr(a, b - a), std::stoll(sizes[n])));
-            from = b;
-        }
-    }
-    Sizes(state);
+    });
 }
 
 long StatusKb(const char* field) {
@@ -228,11 +217,9 @@ void BM_OpenPeakMemory(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Compile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAndInflateAll)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

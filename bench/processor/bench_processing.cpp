@@ -1,7 +1,7 @@
-// Returned documents of 5 pages and 100 fields each, processed from the inbox into SQLite, against the
-// raw cost of inserting the same rows with one prepared statement per table and one transaction per
-// document. The documents go through a whole run over the inbox folder. Memory is sampled after the
-// first tenth, at half and at the end.
+// Returned documents of 5 pages and 100 fields each, processed from the inbox into SQLite, beside the
+// floor of storing the same rows with one prepared statement per table in the run's grouping (one
+// commit per group of documents), with no reading. The documents go through a whole run over the inbox
+// folder. Memory is sampled after the first tenth, at half and at the end.
 #include "processor/DocumentReader.h"
 #include "processor/PasswordList.h"
 #include "processor/Processor.h"
@@ -22,6 +22,7 @@
 #include <QVariant>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <unistd.h>
 
@@ -98,12 +99,13 @@ void Write(const std::string& path, const std::string& bytes) {
     f.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
-// The same rows with one prepared statement per table, one transaction per document.
-double RawSeconds(const std::string& folder, const std::vector<processor::ReturnedDocument>& docs) {
+// The same rows with one prepared statement per table, committed in groups as the run commits them.
+double FloorSeconds(const std::string& folder, const std::vector<processor::ReturnedDocument>& docs,
+                    int groupDocuments) {
     double seconds = 0;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "raw");
-        db.setDatabaseName(QString::fromStdString(folder + "raw.db"));
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "floor");
+        db.setDatabaseName(QString::fromStdString(folder + "floor.db"));
         db.open();
         QSqlQuery q(db);
         q.exec("PRAGMA journal_mode=WAL");
@@ -125,8 +127,10 @@ double RawSeconds(const std::string& folder, const std::vector<processor::Return
         insertItem.prepare("INSERT INTO i (" + (itemCols + sys).join(",") + ") VALUES (" +
                            QStringList(14, "?").join(",") + ")");
         const auto start = std::chrono::steady_clock::now();
+        int inGroup = 0;
         for (const auto& d : docs) {
-            db.transaction();
+            if (inGroup++ == 0)
+                db.transaction();
             for (int f = 0; f < 60; ++f)
                 insertMain.bindValue(f, QString::fromStdString(d.fields[f].value));
             for (int s = 0; s < 4; ++s)
@@ -139,11 +143,16 @@ double RawSeconds(const std::string& folder, const std::vector<processor::Return
                     insertItem.bindValue(10 + s, QString::fromStdString(d.formId));
                 insertItem.exec();
             }
-            db.commit();
+            if (inGroup == groupDocuments) {
+                db.commit();
+                inGroup = 0;
+            }
         }
+        if (inGroup > 0)
+            db.commit();
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    QSqlDatabase::removeDatabase("raw");
+    QSqlDatabase::removeDatabase("floor");
     return seconds;
 }
 
@@ -181,17 +190,22 @@ void BM_ProcessInbox(benchmark::State& state) {
 
         RssSampler sampler;
         p.display = &sampler;
+        timespec cpu0{}, cpu1{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
         const auto start = std::chrono::steady_clock::now();
         p.ProcessReturnedVeruz({folder + "LocalInbox", folder + "LocalInbox", "A Folder", "0", {}});
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const long rssEnd = RssKb();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
+        const double mainCpu = (cpu1.tv_sec - cpu0.tv_sec) + (cpu1.tv_nsec - cpu0.tv_nsec) * 1e-9;
 
         state.PauseTiming();
-        const double raw = RawSeconds(folder, parsed);
+        const double floor = FloorSeconds(folder, parsed, p.groupDocuments);
         state.counters["docs_per_s"] = Documents / seconds;
-        state.counters["raw_docs_per_s"] = Documents / raw;
-        state.counters["ratio_to_raw"] = seconds / raw;
+        state.counters["floor_docs_per_s"] = Documents / floor;
+        state.counters["over_floor"] = seconds / floor;
+        state.counters["run_thread_busy"] = mainCpu / seconds;
         state.counters["read_parse_ms_per_doc"] = parseSeconds * 1000 / Documents;
         state.counters["rss_growth_kb_tenth_to_half"] = static_cast<double>(sampler.half - sampler.tenth);
         state.counters["rss_growth_kb_half_to_end"] = static_cast<double>(rssEnd - sampler.half);

@@ -97,15 +97,11 @@ bool ActiveDocument::MakeVelmoraForm(int saveType) {
         const std::string marker = common::FormMarker(
             kDesignerVersion, level3, WorkflowFieldValue(workflowName_, nameOfDocument_), "000");
         const std::string key = level3 ? BodyPassword() : common::Keys().FormDocumentKey;
-        std::string cipher;
+        std::string fileText;
         {
             const std::string body = FormBody(header);
-            cipher = common::EncryptString(body, key);
+            fileText = common::SealContainer(marker, body, key);
         }
-        if (cipher.empty())
-            throw std::runtime_error("The form document could not be encrypted.");
-        const std::string fileText = common::JoinContainer(marker, cipher);
-        cipher = std::string();
         // The design file is not written here, so the design keeps its modified mark.
         window_.setProgress(90);
 

@@ -123,15 +123,11 @@ bool ActiveDocument::DocumentSave(int saveType) {
         const bool level3 = protectionLevel_ == 3;
         const std::string marker = common::DesignMarker(kDesignerVersion, level3);
         const std::string key = level3 ? BodyPassword() : common::Keys().DesignFileKey;
-        std::string cipher;
+        std::string fileText;
         {
             const std::string body = DesignBody(header);
-            cipher = common::EncryptString(body, key);
+            fileText = common::SealContainer(marker, body, key);
         }
-        if (cipher.empty())
-            throw std::runtime_error("The document could not be encrypted.");
-        const std::string fileText = common::JoinContainer(marker, cipher);
-        cipher = std::string();
 
         if (saveType == 1) {
             common::WriteFileAtomically(common::WorkingFolder() + "Backup.dsgn", fileText);

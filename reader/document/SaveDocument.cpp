@@ -165,10 +165,7 @@ std::string ActiveDocument::AssembleFile(bool backup) {
     if (level3 && BodyPassword.empty())
         throw std::runtime_error("The document's password is not known, so it cannot be saved protected.");
     const std::string key = level3 ? BodyPassword : common::Keys().FormDocumentKey;
-    std::string cipher = common::EncryptString(body, key);
-    body.clear();
-    body.shrink_to_fit();
-    return common::JoinContainer(marker, cipher);
+    return common::SealContainer(marker, body, key);
 }
 
 bool ActiveDocument::WriteFile(const std::string& path, const std::string& fileText, bool& permissionDenied,

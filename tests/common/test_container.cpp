@@ -119,6 +119,36 @@ TEST(ContainerFile, TrailerAndLineEnd) {
     EXPECT_EQ(CutCipherText(file).value(), "VZ1:abc=\x07\x07");
 }
 
+// The file built in one buffer is the joined file but for its fresh salt and nonce: same marker, same
+// length, same trailer, and it opens.
+TEST(ContainerFile, SealedInOneBufferAsJoined) {
+    UseSuiteKeys();
+    const std::string page(300'000, '\x7f');
+    const struct {
+        const char* name;
+        std::string marker, body, key;
+        ContainerKind kind;
+    } cases[] = {
+        {"design file", DesignMarker("3.1", false), "<QRN_DOCUMENT>" + page + "</QRN_DOCUMENT>",
+         Keys().DesignFileKey, ContainerKind::Design},
+        {"form document", FormMarker("3.1", false, "order"), "<QRN_DOCUMENT></QRN_DOCUMENT>",
+         Keys().FormDocumentKey, ContainerKind::Form},
+        {"protected design", DesignMarker("3.1", true), "<QRN_DOCUMENT>x</QRN_DOCUMENT>", "a password",
+         ContainerKind::Design},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string sealed = SealContainer(c.marker, c.body, c.key);
+        const std::string joined = JoinContainer(c.marker, EncryptString(c.body, c.key));
+        EXPECT_EQ(sealed.size(), joined.size());
+        EXPECT_EQ(sealed.substr(0, kMarkerLength + 4), joined.substr(0, kMarkerLength + 4));
+        EXPECT_EQ(sealed.substr(sealed.size() - kTrailerLength - 2), Trailer() + "\r\n");
+        const OpenedContainer opened = OpenContainer(sealed, c.kind, c.key);
+        EXPECT_EQ(opened.status, OpenStatus::Opened);
+        EXPECT_EQ(opened.body, c.body);
+    }
+}
+
 TEST(ContainerFile, OpenTellsEveryOutcome) {
     UseSuiteKeys();
     const std::string body =

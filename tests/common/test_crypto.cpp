@@ -148,6 +148,15 @@ TEST_F(Crypto, DamagedTextGivesEmptyText) {
             SCOPED_TRACE(text);
             EXPECT_EQ(DecryptString(text, key), "");
         }
+        if (key == kSuiteA) // each cut that decodes would be an Argon2id derivation under a password
+            for (std::size_t cut = 0; cut < good.size(); ++cut)
+                for (const std::string padding : {"", "=", "==", "\x07\x07"}) {
+                    const std::string text = good.substr(0, cut) + padding;
+                    if (text == good)
+                        continue;
+                    SCOPED_TRACE(std::to_string(cut) + " characters and \"" + padding + "\"");
+                    EXPECT_EQ(DecryptString(text, key), "");
+                }
 
         const Bytes bytes = Payload(good);
         const std::size_t header = bytes[0] == 2 ? 9 : 1;
@@ -280,6 +289,47 @@ TEST_F(Crypto, RegisteringAKeyTurnsItIntoASuiteKey) {
 
     RegisterSuiteKey("");
     EXPECT_FALSE(IsSuiteKey(""));
+}
+
+// Written by an earlier release: every length of padding, under each derivation. Stored files hold such
+// texts, so they must open in every later release.
+TEST_F(Crypto, CipherTextsOfEarlierReleasesOpen) {
+    const std::string page("<QRN_DOCUMENT>\r\n\t<PAGE_1>x\x01\x7f\xff</PAGE_1>\r\n</QRN_DOCUMENT>");
+    const struct {
+        std::string key, text, cipher;
+    } cases[] = {
+        {kSuiteA, "", "VZ1:AdwhHPTjJerZq4rAah+PC6Rr2cSdpQ8ELdtCi9WSTgOP6i0ys/pWYQOdSVAVG4VH24t82kzalEhh"},
+        {kSuiteA, "a",
+         "VZ1:Af1RxuDolnjMrsA1f+UN0+inO6bXRVofanuPx+BrRHSlOMv/cwgC71gzMvyfNR0Kcwsb/wTJO1liQg=="},
+        {kSuiteA, "ab",
+         "VZ1:AZU32lxuyhQ5c7q65M1JWr3x6LmCypU9c2TpDnHurRuutWXFFAGmUoxD++3OqX8etx6Motawm52DtjM="},
+        {kSuiteA, "abc",
+         "VZ1:AetiUNVwTKrqu1l2HYYlnYf4x4kRvpYd0tXhloo5Qe/wdTyMb6RmedooGYRPYjAXwDc2ZKAbEpjp89Ni"},
+        {kSuiteA, page,
+         "VZ1:AYPQDOEzkbGu5v427uSH/9eB7L1cqOHvkKEHAwqQYntRmgr4iF46sHQMJ8/J3K1eQYiEXgcX8bGF38smgVzIX3J7LedA6Y"
+         "bgycf7c0X8QJE6QTNr+6R4+WCFg2qFvZW7iPRte7FSfauIRy7uYlwGAA=="},
+        {kPassword, "",
+         "VZ1:AgIAAAAAAAAC9Y8lxcIoJNxjG3gTIVoJhz8s4RLgzGkidEs9jkBIBHnMfiQCJoGsMZNdy+PybpJFZvyK24Krgog="},
+        {kPassword, "a",
+         "VZ1:AgIAAAAAAAACSxb4PXZS8nvvWzE9fuQsXOcewxlsHkyxX+h+5jLT9GYA4HPACvCDNAB59CWKp1/fl+P6dKed7vd1"},
+        {kPassword, "ab",
+         "VZ1:AgIAAAAAAAAC0jwJgUrCLbRSwOe3smkWAa64fR/Zti482LqqYxQ2V0mcyUhqehSsAlNMG/fC5qdTivCtrQcfctRH2A=="},
+        {kPassword, "abc",
+         "VZ1:AgIAAAAAAAACtFr0Nap6J2gz9GNpWQA0138dSk06rlluv5Yhjdk/6R+FlV+ohOrujGGr+HtKwnzQEJTmcZVcW3bAE9Y="},
+        {kPassword, page,
+         "VZ1:AgIAAAAAAAACWaSoDjiuDcHVPwMyF85HZAUSIl/0XAdk5Ea66YVJ6Kd8hbPJBgomgm9Hz9qmGxLm4b6pqOwZNqvBPY4Yx2"
+         "wILlyM0CZyWCrIoYLgarWG0EIY42QruWLwP0aA4Wa3auaTN3IGpvYcMjvTZgyVCObF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cipher);
+        EXPECT_EQ(DecryptString(c.cipher + "\x07\x07", c.key), c.text);
+        // What this release writes has the layout and length of what the earlier one wrote.
+        const std::string fresh = EncryptString(c.text, c.key);
+        EXPECT_EQ(fresh.size(), c.cipher.size());
+        EXPECT_EQ(Payload(fresh).size(), Payload(c.cipher).size());
+        EXPECT_EQ(Payload(fresh)[0], Payload(c.cipher)[0]);
+        EXPECT_EQ(OpenByLayout(Payload(fresh), c.key), c.text);
+    }
 }
 
 TEST(PasswordHashes, VerifyOnlyTheRightPassword) {

@@ -13,16 +13,17 @@
 #include "tests/support/SmallDisk.h"
 
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 #include <QVariant>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <iostream>
+#include <random>
 #include <set>
 
 namespace {
@@ -109,6 +110,66 @@ TEST(Fault, KilledInTheMiddleOfARunLosesAndDoublesNothing) {
         << "every processed document has all its rows, once";
     EXPECT_EQ(Query(db, "SELECT count(DISTINCT sw_Form_ID), 0 FROM Survey_items"),
               std::vector<std::string>{std::to_string(total + 1) + "|0"});
+}
+
+// Killed at random moments over a thousand documents, ten times, and started again each time: the
+// kills land while documents are read, stored, committed and filed, and in the end every document is
+// filed once with its rows once.
+TEST(Fault, KilledAtRandomMomentsTenTimesLosesAndDoublesNothing) {
+    testdocs::UseSuiteKeys();
+    testsupport::TempFolder home, source;
+    const std::string wf = home.str() + "/Documents/VelmoraVeruz/Processor/";
+    QDir().mkpath(QString::fromStdString(wf + "LocalInbox"));
+    const int total = 1000, kills = 10;
+    for (int n = 1; n <= total; ++n)
+        testdocs::Write(wf + "LocalInbox/d" + std::to_string(n) + ".kwf", Doc(n));
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+
+    // Each run is handed one document of its own on its command line.
+    int runs = 0;
+    auto run = [&] {
+        ++runs;
+        const std::string handed = source.str() + "/t" + std::to_string(runs) + ".kwf";
+        testdocs::Write(handed, Doc(total + runs));
+        return std::unique_ptr<QProcess>(Start(home, handed));
+    };
+    for (int k = 0; k < kills; ++k) {
+        std::unique_ptr<QProcess> p = run();
+        ASSERT_TRUE(p->waitForStarted(5000));
+        // Some more documents filed, then a few milliseconds more: any moment of the run.
+        const std::size_t target = testdocs::Files(wf + "ProcessedFiles").size() + random() % 80;
+        QElapsedTimer clock;
+        clock.start();
+        while (testdocs::Files(wf + "ProcessedFiles").size() < target && clock.elapsed() < 60000 &&
+               p->state() == QProcess::Running)
+            QThread::msleep(1);
+        QThread::usleep(random() % 20000);
+        p->kill();
+        p->waitForFinished(5000);
+    }
+    ASSERT_FALSE(testdocs::Files(wf + "LocalInbox").empty()) << "the kills came too late to show anything";
+    std::unique_ptr<QProcess> last = run();
+    ASSERT_TRUE(last->waitForFinished(120000));
+    ASSERT_EQ(last->exitCode(), 0) << last->readAllStandardError().toStdString();
+
+    // A run killed before it took its document over leaves that document where it was.
+    const int documents = total + runs - static_cast<int>(testdocs::Files(source.str()).size());
+    const auto processed = testdocs::Files(wf + "ProcessedFiles");
+    EXPECT_TRUE(testdocs::Files(wf + "LocalInbox").empty());
+    EXPECT_TRUE(testdocs::Files(wf + "RejectedFiles").empty());
+    EXPECT_EQ(processed.size(), static_cast<std::size_t>(documents));
+    const std::set<std::string> names(processed.begin(), processed.end());
+    for (int n = 1; n <= total; ++n)
+        EXPECT_TRUE(names.count("d" + std::to_string(n) + ".kwf")) << "lost d" << n;
+    const std::string db = wf + "ReturnedData.db";
+    EXPECT_EQ(Query(db, "SELECT count(*), count(DISTINCT sw_Form_ID) FROM Survey_main"),
+              std::vector<std::string>{std::to_string(documents) + "|" + std::to_string(documents)});
+    EXPECT_TRUE(
+        Query(db, "SELECT sw_Form_ID, count(*) FROM Survey_items GROUP BY sw_Form_ID HAVING count(*) <> 2")
+            .empty())
+        << "every processed document has all its rows, once";
 }
 
 namespace {
@@ -212,6 +273,8 @@ TEST_F(StoreFault, ALockHeldByAnotherConnectionLeavesTheRestForTheNextRun) {
     other.setDatabaseName(QString::fromStdString(Db()));
     ASSERT_TRUE(other.open());
     QSqlQuery lock(other);
+    // The run commits every four documents, so the lock is taken between two of its transactions.
+    processor->groupDocuments = 4;
     watch.at = 5;
     watch.before = [&] { ASSERT_TRUE(lock.exec("BEGIN IMMEDIATE")) << lock.lastError().text().toStdString(); };
     QElapsedTimer clock;

@@ -214,6 +214,40 @@ TEST_F(Writer, UnsafeNamesRejectTheWholeDocument) {
     EXPECT_NE(log.find("Error in WriteFormData: a.kwf could not be stored"), std::string::npos);
 }
 
+// Documents sharing one transaction: the one that cannot be stored goes back to its savepoint with the
+// table and column it had made, and the writer forgets them, so a later document makes them again.
+TEST_F(Writer, ADocumentThatCannotBeStoredLeavesTheOthersOfItsTransaction) {
+    auto first = Doc({{"A", "m", "L", "0", "first"}}, "h1");
+    auto bad = Doc(
+        {{"B", "n", "L", "0", "lost"}, {"C", "m", "L", "0", "lost"}, {"9lives", "n", "L", "0", "v"}}, "h2");
+    auto second = Doc(
+        {{"B", "n", "L", "0", "second"}, {"C", "m", "L", "0", "second"}, {"A", "m", "L", "0", "x"}}, "h3");
+    auto again = Doc({{"A", "m", "L", "0", "again"}}, "h2"); // the rejected one's mark went back too
+    EXPECT_EQ(writer.StoreFormData(first), DatabaseWriter::Outcome::Stored);
+    EXPECT_EQ(writer.StoreFormData(bad), DatabaseWriter::Outcome::Rejected);
+    EXPECT_EQ(bad.status, StatusNotStored);
+    EXPECT_EQ(writer.StoreFormData(second), DatabaseWriter::Outcome::Stored);
+    EXPECT_EQ(writer.StoreFormData(again), DatabaseWriter::Outcome::Stored);
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_EQ(Rows("SELECT A, C FROM Survey_m ORDER BY Survey_m_ID"),
+              (std::vector<std::string>{"first|NULL", "x|second", "again|NULL"}));
+    EXPECT_EQ(Rows("SELECT B FROM Survey_n"), std::vector<std::string>{"second"});
+    EXPECT_EQ(Rows("SELECT sw_Hash FROM sw_StoredDocuments ORDER BY sw_Hash"),
+              (std::vector<std::string>{"h1", "h2", "h3"}));
+}
+
+// Nothing of an open transaction is in the database until the commit; closing without one drops it.
+TEST_F(Writer, RowsCountOnlyOnceCommitted) {
+    auto doc = Doc({{"A", "m", "L", "0", "v"}});
+    EXPECT_EQ(writer.StoreFormData(doc), DatabaseWriter::Outcome::Stored);
+    writer.Close();
+    EXPECT_TRUE(Rows("SELECT name FROM sqlite_master WHERE name = 'Survey_m'").empty());
+    auto later = Doc({{"A", "m", "L", "0", "v"}});
+    EXPECT_EQ(writer.StoreFormData(later), DatabaseWriter::Outcome::Stored) << "not taken for stored before";
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_EQ(Rows("SELECT A FROM Survey_m"), std::vector<std::string>{"v"});
+}
+
 TEST_F(Writer, MisalignedFieldsAreRejectedBeforeAnythingIsStored) {
     auto doc = Doc({{"A", "m", "L", "0", "v"}});
     doc.fieldsMisaligned = true;
