@@ -21,6 +21,22 @@ int Truth(bool v) {
     return v ? -1 : 0;
 }
 
+template <class V> void Place(V& v, const pg::Box& r) {
+    v.Left = r.Left;
+    v.Top = r.Top;
+    v.Width = r.Width;
+    v.Height = r.Height;
+}
+
+template <class V> void TakeFont(V& v, const pg::Font& r) {
+    v.FontName = r.FontName;
+    v.FontSize = static_cast<int>(r.FontSize);
+    v.FontBold = Truth(r.FontBold);
+    v.FontItalic = Truth(r.FontItalic);
+    v.FontStrikethrough = Truth(r.FontStrikethrough);
+    v.FontUnderline = Truth(r.FontUnderline);
+}
+
 } // namespace
 
 void ActivePage::Retrieve(int iPage, const std::string& strXML, const std::string& strPaste) {
@@ -126,10 +142,7 @@ void ActivePage::ReadEntries(const std::string& source, bool paste) {
     });
     each(pg::Kind::ArtShape, 20, [&](int n, const pg::ArtShapeValues& r, const TagIndex& e) {
         ArtShapeValues v;
-        v.Left = r.Left;
-        v.Width = r.Width;
-        v.Top = r.Top;
-        v.Height = r.Height;
+        Place(v, r);
         v.BackColor = r.BackColor;
         v.BackStyle = r.BackStyle;
         v.BorderColor = r.BorderColor;
@@ -161,18 +174,10 @@ void ActivePage::ReadEntries(const std::string& source, bool paste) {
     });
     each(pg::Kind::DropDownBox, 40, [&](int n, const pg::DropDownBoxValues& r, const TagIndex&) {
         DropDownBoxValues v;
-        v.Left = r.Left;
-        v.Top = r.Top;
-        v.Width = r.Width;
-        v.Height = r.Height;
+        Place(v, r);
         v.BackColor = r.BackColor;
         v.Appearance = r.Appearance;
-        v.FontName = r.FontName;
-        v.FontSize = static_cast<int>(r.FontSize);
-        v.FontBold = Truth(r.FontBold);
-        v.FontItalic = Truth(r.FontItalic);
-        v.FontStrikethrough = Truth(r.FontStrikethrough);
-        v.FontUnderline = Truth(r.FontUnderline);
+        TakeFont(v, r);
         v.Text = r.Text;
         v.IsMandatory = r.IsMandatory;
         v.List = r.List;
@@ -199,18 +204,10 @@ void ActivePage::ReadEntries(const std::string& source, bool paste) {
     });
     each(pg::Kind::AudioSignBox, 45, [&](int n, const pg::AudioSignBoxValues& r, const TagIndex&) {
         AudioSignBoxValues v;
-        v.Left = r.Left;
-        v.Top = r.Top;
-        v.Width = r.Width;
-        v.Height = r.Height;
+        Place(v, r);
         v.BackColor = r.BackColor;
         v.IsSigned = Truth(r.IsSigned);
-        v.FontName = r.FontName;
-        v.FontSize = static_cast<int>(r.FontSize);
-        v.FontBold = Truth(r.FontBold);
-        v.FontItalic = Truth(r.FontItalic);
-        v.FontStrikethrough = Truth(r.FontStrikethrough);
-        v.FontUnderline = Truth(r.FontUnderline);
+        TakeFont(v, r);
         v.AudioSignature = r.AudioSignature;
         v.IsMandatory = r.IsMandatory;
         v.MessageToBeRead = r.MessageToBeRead;
@@ -229,20 +226,12 @@ void ActivePage::ReadEntries(const std::string& source, bool paste) {
     });
     each(pg::Kind::LabelBox, 50, [&](int n, const pg::LabelBoxValues& r, const TagIndex&) {
         LabelBoxValues v;
-        v.Left = r.Left;
-        v.Top = r.Top;
-        v.Width = r.Width;
-        v.Height = r.Height;
+        Place(v, r);
         v.BorderStyle = r.BorderStyle;
         v.BackColor = r.BackColor;
         v.Alignment = r.Alignment;
         v.Appearance = r.Appearance;
-        v.FontName = r.FontName;
-        v.FontSize = static_cast<int>(r.FontSize);
-        v.FontBold = Truth(r.FontBold);
-        v.FontItalic = Truth(r.FontItalic);
-        v.FontStrikethrough = Truth(r.FontStrikethrough);
-        v.FontUnderline = Truth(r.FontUnderline);
+        TakeFont(v, r);
         v.Text = r.Text;
         v.FontColor = r.FontColor;
         v.IsVisible = r.IsVisible;
@@ -251,10 +240,7 @@ void ActivePage::ReadEntries(const std::string& source, bool paste) {
     });
     each(pg::Kind::GridBox, 55, [&](int n, const pg::GridBoxValues& r, const TagIndex&) {
         GridBoxValues v;
-        v.Left = r.Left;
-        v.Top = r.Top;
-        v.Width = r.Width;
-        v.Height = r.Height;
+        Place(v, r);
         v.GridNumberOfColumns = r.NumberOfColumns;
         v.GridNumberOfRows = r.NumberOfRows;
         v.GridFontName = r.GridFontNames;
@@ -285,19 +271,11 @@ void ActivePage::ReadEntries(const std::string& source, bool paste) {
     });
     each(pg::Kind::PushButton, 60, [&](int n, const pg::PushButtonValues& r, const TagIndex&) {
         PushButtonValues v;
-        v.Left = r.Left;
-        v.Top = r.Top;
-        v.Width = r.Width;
-        v.Height = r.Height;
+        Place(v, r);
         v.Purpose = r.Purpose;
         v.BackColor = r.BackColor;
         v.Appearance = r.Appearance;
-        v.FontName = r.FontName;
-        v.FontSize = static_cast<int>(r.FontSize);
-        v.FontBold = Truth(r.FontBold);
-        v.FontItalic = Truth(r.FontItalic);
-        v.FontStrikethrough = Truth(r.FontStrikethrough);
-        v.FontUnderline = Truth(r.FontUnderline);
+        TakeFont(v, r);
         v.Text = r.Text;
         v.Formula = r.Formula;
         v.TabIndex = r.TabIndex;
@@ -313,10 +291,7 @@ void ActivePage::ReadEntries(const std::string& source, bool paste) {
         CheckBoxValues v;
         v.Appearance = r.Appearance;
         v.BackColor = r.BackColor;
-        v.Left = r.Left;
-        v.Top = r.Top;
-        v.Width = r.Width;
-        v.Height = r.Height;
+        Place(v, r);
         v.Value = r.Value;
         v.IsMandatory = r.IsMandatory;
         v.FieldName = r.FieldName;
@@ -334,20 +309,12 @@ void ActivePage::ReadEntries(const std::string& source, bool paste) {
     });
     each(pg::Kind::TextBox, 80, [&](int n, const pg::TextBoxValues& r, const TagIndex& e) {
         TextBoxValues v;
-        v.Left = r.Left;
-        v.Top = r.Top;
-        v.Width = r.Width;
-        v.Height = r.Height;
+        Place(v, r);
         v.BorderStyle = r.BorderStyle;
         v.BackColor = r.BackColor;
         v.Alignment = r.Alignment;
         v.Appearance = r.Appearance;
-        v.FontName = r.FontName;
-        v.FontSize = static_cast<int>(r.FontSize);
-        v.FontBold = Truth(r.FontBold);
-        v.FontItalic = Truth(r.FontItalic);
-        v.FontStrikethrough = Truth(r.FontStrikethrough);
-        v.FontUnderline = Truth(r.FontUnderline);
+        TakeFont(v, r);
         v.Text = r.Text;
         v.IsRepeatingField = r.IsRepeatingField;
         v.RowNumber = r.RowNumber;
@@ -374,10 +341,7 @@ void ActivePage::ReadEntries(const std::string& source, bool paste) {
     });
     each(pg::Kind::RichTextBox, 90, [&](int n, const pg::RichTextBoxValues& r, const TagIndex& e) {
         RichTextBoxValues v;
-        v.Left = r.Left;
-        v.Top = r.Top;
-        v.Width = r.Width;
-        v.Height = r.Height;
+        Place(v, r);
         v.BorderStyle = r.BorderStyle;
         v.BackColor = e.Value("BackColor"); // as written: a colour that is no number ends the rebuild
         v.PlainText = r.PlainText;
