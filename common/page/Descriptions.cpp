@@ -196,7 +196,7 @@ const std::array kRichTextBox = {
     Property<R>{"PlainText", &R::PlainText},
     Property<R>{"TextRTF", &R::TextRTF},
     Property<R>{"BackColor", &R::BackColor, C::Leading, W::Both, "BackColor", E::Colour},
-    Property<R>{"Appearance", &R::Appearance, C::Strict, W::Both},
+    Property<R>{"Appearance", &R::Appearance, C::Leading, W::Both},
     Property<R>{"BorderStyle", &R::BorderStyle, C::Strict16, W::Both, "BorderStyle", E::List},
     VISIBLE(R),
     GROUP(R),
@@ -275,7 +275,7 @@ const std::array kStraightLine = {
 
 using F = FreeLineValues;
 const std::array kFreeLine = {
-    Property<F>{"ArrayNum", &F::ArrayNum, C::Strict},
+    Property<F>{"ArrayNum", &F::ArrayNum, C::Leading},
     Property<F>{"Color", &F::Color, C::Strict, W::Both, "LineColor", E::Colour},
     Property<F>{"Thickness", &F::Thickness, C::Strict16, W::Both, "LineWidth", E::Number},
     Property<F>{"FirstSegment", &F::FirstSegment, C::Strict16, W::Both, "FirstSegment", E::None, "Read Only"},

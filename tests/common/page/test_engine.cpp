@@ -196,6 +196,21 @@ TEST(PageEngine, TabPlacesStylesAndCountsStayWithin16BitsWhileColoursTake32) {
     }
 }
 
+TEST(PageEngine, ARichTextAppearanceAndAFreeLineArrayNumberThatAreNoNumbersRefuseNothing) {
+    const std::vector<std::pair<Kind, std::string>> cases = {{Kind::RichTextBox, "Appearance"},
+                                                             {Kind::FreeLine, "ArrayNum"}};
+    for (const auto& [kind, tag] : cases) {
+        for (const std::string value : {"", "raised"}) {
+            SCOPED_TRACE(tag + " " + value);
+            std::string entry = Inside(Designed(), kind, 1);
+            ASSERT_NE(entry.find("<" + tag + ">"), std::string::npos);
+            common::SetValue(entry, tag, value);
+            const ReadOutcome read = ReadEntry(kind, entry);
+            EXPECT_FALSE(read.problem) << read.problem->Text();
+        }
+    }
+}
+
 TEST(PageEngine, AnEditedRowThatIsRefusedLeavesTheValuesAsTheyWere) {
     struct Case {
         Kind kind;
