@@ -12,12 +12,13 @@ namespace common::page {
 
 // How a property's text becomes its value.
 enum class Codec {
-    Text,    // the bytes as they stand
-    Leading, // the number the text begins with; no number reads as 0
-    Strict,  // the whole text must be a number (blanks around it allowed); whole values round to even
-    Rounded, // the leading number rounded to a 16-bit whole number
-    Truth,   // "True", "False" or a number; anything else is refused. Numbers store -1 or 0
-    Shown,   // "True"/"False"/a number, leniently; an empty text reads as shown
+    Text,     // the bytes as they stand
+    Leading,  // the number the text begins with; no number reads as 0
+    Strict,   // the whole text must be a number (blanks around it allowed); whole values round to even
+    Strict16, // as Strict, and a whole value must lie within 16 bits
+    Rounded,  // the leading number rounded to a 16-bit whole number
+    Truth,    // "True", "False" or a number; anything else is refused. Numbers store -1 or 0
+    Shown,    // "True"/"False"/a number, leniently; an empty text reads as shown
 };
 
 // Which program writes the property into the page text.

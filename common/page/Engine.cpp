@@ -35,6 +35,8 @@ void Take(long long& member, std::string_view text, Codec codec) {
         member = common::StrictBoolean(text) ? -1 : 0;
     else if (codec == Codec::Strict)
         member = common::StrictInt32(text);
+    else if (codec == Codec::Strict16)
+        member = common::StrictInt16(text);
     else
         member = common::RoundEven(Number(text, codec));
 }

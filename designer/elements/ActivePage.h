@@ -1,4 +1,5 @@
 #pragma once
+#include "common/page/Values.h"
 // The page object: the page shown on the design surface, with its own settings, its elements
 // (PageControls), its undo counter and dirty flag. It turns the surface into page text and back:
 // PageSave stores the page into the page store or keeps an undo snapshot, Retrieve rebuilds the
@@ -62,7 +63,7 @@ public:
     void PageSave(bool forBackup) override;
     void Retrieve(int iPage, const std::string& strXML, const std::string& strPaste) override;
     // Loads new free-line segments for the sections first..last of a free line's entry.
-    void LoadFreeLineSegments(int first, int last, std::string_view entry);
+    void LoadFreeLineSegments(const std::vector<common::page::SegmentValues>& segments);
     // The lines "TabIndex|array|index" CR LF that rebuilds gathered.
     const std::string& TabList() const { return tabList_; }
     void DoTabs();

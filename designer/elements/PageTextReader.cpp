@@ -1,7 +1,7 @@
 // Rebuilding a page from page text: the header, then the elements kind by kind. The text is cut into
 // its tags once; every look-up afterwards reads the first occurrence, as a search from the start would.
+#include "common/page/Engine.h"
 #include "designer/elements/ActivePage.h"
-#include "common/page/TagIndex.h"
 
 #include "common/FileWrite.h"
 #include "common/TagText.h"
@@ -14,30 +14,28 @@
 namespace designer {
 namespace {
 
+namespace pg = common::page;
 using common::page::TagIndex;
 
-// One element entry and the conversions of its property values. A value that must be a number and is
-// missing or is not one throws, which ends the rebuild.
-class Entry {
-public:
-    explicit Entry(std::string_view text) : index_(text) {}
-    std::string Text(const char* tag) const { return std::string(index_.Value(tag)); }
-    std::string_view View(const char* tag) const { return index_.Value(tag); }
-    float Leading(const char* tag) const { return static_cast<float>(common::Val(View(tag))); }
-    float Single(const char* tag) const { return common::StrictSingle(View(tag)); }
-    int Int16(const char* tag) const { return common::StrictInt16(View(tag)); }
-    long Int32(const char* tag) const { return common::StrictInt32(View(tag)); }
-    int Boolean(const char* tag) const { return common::StrictBoolean(View(tag)) ? -1 : 0; }
-    int Rounded(const char* tag) const { return common::RoundedInt16(View(tag)); }
-    long LeadingLong(const char* tag) const {
-        return static_cast<long>(common::RoundEven(common::Val(View(tag))));
-    }
-    bool Flag(const char* tag) const { return common::ParseBoolean(View(tag)); }
-    const TagIndex& Index() const { return index_; }
+int Truth(bool v) {
+    return v ? -1 : 0;
+}
 
-private:
-    TagIndex index_;
-};
+template <class V> void Place(V& v, const pg::Box& r) {
+    v.Left = r.Left;
+    v.Top = r.Top;
+    v.Width = r.Width;
+    v.Height = r.Height;
+}
+
+template <class V> void TakeFont(V& v, const pg::Font& r) {
+    v.FontName = r.FontName;
+    v.FontSize = static_cast<int>(r.FontSize);
+    v.FontBold = Truth(r.FontBold);
+    v.FontItalic = Truth(r.FontItalic);
+    v.FontStrikethrough = Truth(r.FontStrikethrough);
+    v.FontUnderline = Truth(r.FontUnderline);
+}
 
 } // namespace
 
@@ -94,331 +92,284 @@ void ActivePage::ReadEntries(const std::string& source, bool paste) {
         if (paste && session_.selectPasted)
             session_.selectPasted(kind, index);
     };
-    auto tabLine = [&](int tab, const char* array, int index) {
+    auto tabLine = [&](long long tab, const char* array, int index) {
         tabList_ += std::to_string(tab) + "|" + array + "|" + std::to_string(index) + "\r\n";
     };
-    // Calls `make` for entries kind_1, kind_2, ... up to the first that is missing or empty.
-    auto each = [&](const char* kind, int progress, auto make) {
+    // Reads entries kind_1, kind_2, ... up to the first that is missing or empty, and calls `make` with
+    // each one's values and its tags. A value that does not convert ends the rebuild.
+    auto each = [&](pg::Kind kind, int progress, auto make) {
         Progress(progress);
+        const std::string block(pg::Facts(kind).block);
         for (int n = 1;; ++n) {
-            const std::string_view text = page.Value(std::string(kind) + "_" + std::to_string(n));
+            const std::string_view text = page.Value(block + "_" + std::to_string(n));
             if (text.empty())
                 return;
-            make(n, Entry(text));
+            const pg::ReadOutcome read = pg::ReadEntry(kind, text);
+            if (read.problem)
+                throw common::ValueError(read.problem->message);
+            std::visit(
+                [&](const auto& values) {
+                    if constexpr (std::is_invocable_v<decltype(make)&, int, decltype(values),
+                                                      const TagIndex&>)
+                        make(n, values, TagIndex(text));
+                },
+                read.values);
+        }
+    };
+    // A pasted element's place must be a number through and through.
+    auto placeOfPaste = [&](const TagIndex& e, const char* x, const char* y) {
+        if (paste) {
+            common::StrictSingle(e.Value(x));
+            common::StrictSingle(e.Value(y));
         }
     };
 
-    each("StraightLine", 10, [&](int n, const Entry& e) {
+    each(pg::Kind::StraightLine, 10, [&](int n, const pg::StraightLineValues& r, const TagIndex& e) {
         StraightLineValues v;
-        v.X1 = e.Leading("X1");
-        v.X2 = e.Leading("X2");
-        v.Y1 = e.Leading("Y1");
-        v.Y2 = e.Leading("Y2");
-        v.BorderWidth = e.Int16("BorderWidth");
-        v.BorderStyle = e.Int16("BorderStyle");
-        v.BorderColor = e.Text("BorderColor");
-        v.IsVisible = e.Flag("IsVisible");
-        v.Orientation = e.Rounded("Orientation");
+        v.X1 = r.X1;
+        v.X2 = r.X2;
+        v.Y1 = r.Y1;
+        v.Y2 = r.Y2;
+        v.BorderWidth = r.BorderWidth;
+        v.BorderStyle = r.BorderStyle;
+        v.BorderColor = e.Value("BorderColor"); // as written: a colour that is no number gives no element
+        v.IsVisible = r.IsVisible;
+        v.Orientation = r.Orientation;
         StraightLine* made = pc.StraightLines().Add(n, v);
-        if (paste) {
-            e.Single("X1");
-            e.Single("Y1");
-            if (made)
-                select("StraightLine", made->vbIndex());
-        }
+        placeOfPaste(e, "X1", "Y1");
+        if (paste && made)
+            select("StraightLine", made->vbIndex());
     });
-    each("ArtShape", 20, [&](int n, const Entry& e) {
+    each(pg::Kind::ArtShape, 20, [&](int n, const pg::ArtShapeValues& r, const TagIndex& e) {
         ArtShapeValues v;
-        v.Left = e.Leading("Left");
-        v.Width = e.Leading("Width");
-        v.Top = e.Leading("Top");
-        v.Height = e.Leading("Height");
-        v.BackColor = e.Int32("BackColor");
-        v.BackStyle = e.Int16("BackStyle");
-        v.BorderColor = e.Int32("BorderColor");
-        v.BorderStyle = e.Int16("BorderStyle");
-        v.BorderWidth = e.Int16("BorderWidth");
-        v.FillColor = e.Int32("FillColor");
-        v.FillStyle = e.Int16("FillStyle");
-        v.IsVisible = e.Flag("IsVisible");
-        v.Shape = static_cast<short>(e.Int32("Shape"));
+        Place(v, r);
+        v.BackColor = r.BackColor;
+        v.BackStyle = r.BackStyle;
+        v.BorderColor = r.BorderColor;
+        v.BorderStyle = r.BorderStyle;
+        v.BorderWidth = r.BorderWidth;
+        v.FillColor = r.FillColor;
+        v.FillStyle = r.FillStyle;
+        v.IsVisible = r.IsVisible;
+        v.Shape = static_cast<short>(r.Shape);
         ArtShape* made = pc.ArtShapes().Add(n, v);
-        if (paste) {
-            e.Single("Left");
-            e.Single("Top");
+        placeOfPaste(e, "Left", "Top");
+        if (paste)
             select("ArtShape", made->vbIndex());
-        }
     });
-    each("Bitmap", 30, [&](int n, const Entry& e) {
+    each(pg::Kind::Bitmap, 30, [&](int n, const pg::BitmapValues& r, const TagIndex&) {
         BitmapValues v;
-        v.objLeft = e.Leading("Left");
-        v.objWidth = e.Leading("Width");
-        v.objTop = e.Leading("Top");
-        v.objHeight = e.Leading("Height");
-        v.Appearance = e.Int16("Appearance");
-        v.BorderStyle = e.Int16("BorderStyle");
-        v.PictureName = e.Text("ImageFile");
-        v.Caption = e.Text("Caption");
-        v.IsVisible = e.Flag("IsVisible");
-        v.Data = e.Text("Data");
+        v.objLeft = r.Left;
+        v.objWidth = r.Width;
+        v.objTop = r.Top;
+        v.objHeight = r.Height;
+        v.Appearance = r.Appearance;
+        v.BorderStyle = r.BorderStyle;
+        v.PictureName = r.ImageFile;
+        v.Caption = r.Caption;
+        v.IsVisible = r.IsVisible;
+        v.Data = r.Data;
         Bitmap* made = pc.Bitmaps().Add(n, v);
         select("Bitmap", made ? made->vbIndex() : s.pic().UBound());
     });
-    each("DropDownBox", 40, [&](int n, const Entry& e) {
+    each(pg::Kind::DropDownBox, 40, [&](int n, const pg::DropDownBoxValues& r, const TagIndex&) {
         DropDownBoxValues v;
-        v.Left = e.Leading("Left");
-        v.Top = e.Leading("Top");
-        v.Width = e.Leading("Width");
-        v.Height = e.Leading("Height");
-        v.BackColor = e.Int32("BackColor");
-        v.Appearance = e.Int16("Appearance");
-        v.FontName = e.Text("FontName");
-        v.FontSize = e.Rounded("FontSize");
-        v.FontBold = e.Boolean("FontBold");
-        v.FontItalic = e.Boolean("FontItalic");
-        v.FontStrikethrough = e.Boolean("FontStrikethrough");
-        v.FontUnderline = e.Boolean("FontUnderline");
-        v.Text = e.Text("Text");
-        v.IsMandatory = e.Boolean("IsMandatory");
-        v.List = e.Text("List");
-        v.FieldName = e.Text("FieldName");
-        v.IsRepeatingField = e.Int16("IsRepeatingField");
-        v.RowNumber = e.Int16("RowNumber");
-        v.FieldType = e.Text("FieldType");
-        v.TableName = e.Text("TableName");
-        v.TabIndex = e.Int16("TabIndex");
-        v.Style = e.Rounded("Style");
-        v.PrintBorder = e.Rounded("PrintBorder");
-        v.DecimalPlaces = e.Rounded("DecimalPlaces");
-        v.WhichValue = e.Rounded("WhichValue");
-        v.SelectValue = e.Rounded("SelectValue");
-        v.TipText = e.Text("TipText");
-        v.FontColor = e.LeadingLong("FontColor");
-        v.PressButton = e.Text("PressButton");
-        v.Sec508Refs = e.Text("Sec508Refs");
-        v.IsVisible = e.Flag("IsVisible");
+        Place(v, r);
+        v.BackColor = r.BackColor;
+        v.Appearance = r.Appearance;
+        TakeFont(v, r);
+        v.Text = r.Text;
+        v.IsMandatory = r.IsMandatory;
+        v.List = r.List;
+        v.FieldName = r.FieldName;
+        v.IsRepeatingField = r.IsRepeatingField;
+        v.RowNumber = r.RowNumber;
+        v.FieldType = r.FieldType;
+        v.TableName = r.TableName;
+        v.TabIndex = r.TabIndex;
+        v.Style = r.Style;
+        v.PrintBorder = r.PrintBorder;
+        v.DecimalPlaces = r.DecimalPlaces;
+        v.WhichValue = r.WhichValue;
+        v.SelectValue = common::RoundedInt16(r.SelectValue);
+        v.TipText = r.TipText;
+        v.FontColor = r.FontColor;
+        v.PressButton = r.PressButton;
+        v.Sec508Refs = r.Sec508Refs;
+        v.IsVisible = r.IsVisible;
         DropDownBox* made = pc.DropDownBoxes().Add(n, v);
         const int index = made ? made->vbIndex() : s.cbo().UBound();
         tabLine(v.TabIndex, "cbo", index);
         select("DropDownBox", index);
     });
-    each("AudioSignBox", 45, [&](int n, const Entry& e) {
+    each(pg::Kind::AudioSignBox, 45, [&](int n, const pg::AudioSignBoxValues& r, const TagIndex&) {
         AudioSignBoxValues v;
-        v.Left = e.Leading("Left");
-        v.Top = e.Leading("Top");
-        v.Width = e.Leading("Width");
-        v.Height = e.Leading("Height");
-        v.BackColor = e.Int32("BackColor");
-        v.IsSigned = e.Boolean("IsSigned");
-        v.FontName = e.Text("FontName");
-        v.FontSize = e.Rounded("FontSize");
-        v.FontBold = e.Boolean("FontBold");
-        v.FontItalic = e.Boolean("FontItalic");
-        v.FontStrikethrough = e.Boolean("FontStrikethrough");
-        v.FontUnderline = e.Boolean("FontUnderline");
-        v.AudioSignature = e.Text("AudioSignature");
-        v.IsMandatory = e.Boolean("IsMandatory");
-        v.MessageToBeRead = e.Text("MessageToBeRead");
-        v.FieldName = e.Text("FieldName");
-        v.LockFields = e.Int16("LockFields");
-        v.TabIndex = e.Int16("TabIndex");
-        v.IsSaved = e.Boolean("IsSaved");
-        v.WhichReturn = e.Rounded("WhichReturn");
-        v.Text = e.Text("Text");
-        v.Sec508Refs = e.Text("Sec508Refs");
-        v.IsVisible = e.Flag("IsVisible");
+        Place(v, r);
+        v.BackColor = r.BackColor;
+        v.IsSigned = Truth(r.IsSigned);
+        TakeFont(v, r);
+        v.AudioSignature = r.AudioSignature;
+        v.IsMandatory = r.IsMandatory;
+        v.MessageToBeRead = r.MessageToBeRead;
+        v.FieldName = r.FieldName;
+        v.LockFields = r.LockFields;
+        v.TabIndex = r.TabIndex;
+        v.IsSaved = Truth(r.IsSaved);
+        v.WhichReturn = r.WhichReturn;
+        v.Text = r.Text;
+        v.Sec508Refs = r.Sec508Refs;
+        v.IsVisible = r.IsVisible;
         AudioSignBox* made = pc.AudioSignBoxes().Add(n, v);
         const int index = made ? made->vbIndex() : s.sgn().UBound();
         tabLine(v.TabIndex, "sgn", index);
         select("AudioSignBox", index);
     });
-    each("LabelBox", 50, [&](int n, const Entry& e) {
+    each(pg::Kind::LabelBox, 50, [&](int n, const pg::LabelBoxValues& r, const TagIndex&) {
         LabelBoxValues v;
-        v.Left = e.Leading("Left");
-        v.Top = e.Leading("Top");
-        v.Width = e.Leading("Width");
-        v.Height = e.Leading("Height");
-        v.BorderStyle = e.Int16("BorderStyle");
-        v.BackColor = e.Int32("BackColor");
-        v.Alignment = e.Int16("Alignment");
-        v.Appearance = e.Int16("Appearance");
-        v.FontName = e.Text("FontName");
-        v.FontSize = e.Rounded("FontSize");
-        v.FontBold = e.Boolean("FontBold");
-        v.FontItalic = e.Boolean("FontItalic");
-        v.FontStrikethrough = e.Boolean("FontStrikethrough");
-        v.FontUnderline = e.Boolean("FontUnderline");
-        v.Text = e.Text("Text");
-        v.FontColor = e.Int32("FontColor");
-        v.IsVisible = e.Flag("IsVisible");
+        Place(v, r);
+        v.BorderStyle = r.BorderStyle;
+        v.BackColor = r.BackColor;
+        v.Alignment = r.Alignment;
+        v.Appearance = r.Appearance;
+        TakeFont(v, r);
+        v.Text = r.Text;
+        v.FontColor = r.FontColor;
+        v.IsVisible = r.IsVisible;
         LabelBox* made = pc.LabelBoxes().Add(n, v);
         select("LabelBox", made ? made->vbIndex() : s.lab().UBound());
     });
-    each("GridBox", 55, [&](int n, const Entry& e) {
+    each(pg::Kind::GridBox, 55, [&](int n, const pg::GridBoxValues& r, const TagIndex&) {
         GridBoxValues v;
-        v.Left = e.Leading("Left");
-        v.Top = e.Leading("Top");
-        v.Width = e.Leading("Width");
-        v.Height = e.Leading("Height");
-        v.GridNumberOfColumns = e.Rounded("NumberOfColumns");
-        v.GridNumberOfRows = e.Rounded("NumberOfRows");
-        v.GridFontName = e.Text("GridFontNames");
-        v.GridFontSize = e.Text("GridFontSizes");
-        v.GridFontBold = e.Text("GridFontBolds");
-        v.GridFontItalic = e.Text("GridFontItalics");
-        v.GridName = e.Text("GridName");
-        v.GridTabIndex = e.Rounded("TabIndex");
-        v.CellFieldNames = e.Text("CellFieldNames");
-        v.CellDataTypes = e.Text("CellDataType");
-        v.CellCharLimits = e.Text("ColCharWidth");
-        v.CellWidths = e.Text("CellWidths");
-        v.CellLefts = e.Text("CellLefts");
-        v.CellHeights = e.Text("CellHeights");
-        v.CellValues = e.Text("CellValues");
-        v.CellTops = e.Text("CellTops");
-        v.CellAlignments = e.Text("CellAlignments");
-        v.CellsAreMandatory = e.Text("CellsAreMandatory");
-        v.CellBackColors = e.Text("CellBackColors");
-        v.CellsAreLocked = e.Text("CellsAreLocked");
-        v.CellsAreExcluded = e.Text("CellsAreExcluded");
-        v.CellTips = e.Text("CellTip");
-        v.CellTags = e.Text("CellTag");
-        v.GridSec508Refs = e.Text("GridSec508Refs");
-        v.IsVisible = e.Flag("IsVisible");
+        Place(v, r);
+        v.GridNumberOfColumns = r.NumberOfColumns;
+        v.GridNumberOfRows = r.NumberOfRows;
+        v.GridFontName = r.GridFontNames;
+        v.GridFontSize = r.GridFontSizes;
+        v.GridFontBold = r.GridFontBolds;
+        v.GridFontItalic = r.GridFontItalics;
+        v.GridName = r.GridName;
+        v.GridTabIndex = r.TabIndex;
+        v.CellFieldNames = r.CellFieldNames;
+        v.CellDataTypes = r.CellDataType;
+        v.CellCharLimits = r.ColCharWidth;
+        v.CellWidths = r.CellWidths;
+        v.CellLefts = r.CellLefts;
+        v.CellHeights = r.CellHeights;
+        v.CellValues = r.CellValues;
+        v.CellTops = r.CellTops;
+        v.CellAlignments = r.CellAlignments;
+        v.CellsAreMandatory = r.CellsAreMandatory;
+        v.CellBackColors = r.CellBackColors;
+        v.CellsAreLocked = r.CellsAreLocked;
+        v.CellsAreExcluded = r.CellsAreExcluded;
+        v.CellTips = r.CellTip;
+        v.CellTags = r.CellTag;
+        v.GridSec508Refs = r.GridSec508Refs;
+        v.IsVisible = r.IsVisible;
         GridBox* made = pc.GridBoxes().Add(n, v);
         select("GridBox", made ? made->vbIndex() : s.grd().UBound());
     });
-    each("PushButton", 60, [&](int n, const Entry& e) {
+    each(pg::Kind::PushButton, 60, [&](int n, const pg::PushButtonValues& r, const TagIndex&) {
         PushButtonValues v;
-        v.Left = e.Leading("Left");
-        v.Top = e.Leading("Top");
-        v.Width = e.Leading("Width");
-        v.Height = e.Leading("Height");
-        v.Purpose = e.Text("Purpose");
-        v.BackColor = e.Int32("BackColor");
-        v.Appearance = e.Int16("Appearance");
-        v.FontName = e.Text("FontName");
-        v.FontSize = e.Rounded("FontSize");
-        v.FontBold = e.Boolean("FontBold");
-        v.FontItalic = e.Boolean("FontItalic");
-        v.FontStrikethrough = e.Boolean("FontStrikethrough");
-        v.FontUnderline = e.Boolean("FontUnderline");
-        v.Text = e.Text("Text");
-        v.Formula = e.Text("Formula");
-        v.TabIndex = e.Int16("TabIndex");
-        v.FixedPosition = e.Rounded("FixedPosition");
-        v.ShouldHide = e.Rounded("ShouldHide");
-        v.IsVisible = e.Flag("IsVisible");
+        Place(v, r);
+        v.Purpose = r.Purpose;
+        v.BackColor = r.BackColor;
+        v.Appearance = r.Appearance;
+        TakeFont(v, r);
+        v.Text = r.Text;
+        v.Formula = r.Formula;
+        v.TabIndex = r.TabIndex;
+        v.FixedPosition = r.FixedPosition;
+        v.ShouldHide = r.ShouldHide;
+        v.IsVisible = r.IsVisible;
         PushButton* made = pc.PushButtons().Add(n, v);
         const int index = made ? made->vbIndex() : s.cmd().UBound();
         tabLine(v.TabIndex, "cmd", index);
         select("PushButton", index);
     });
-    each("CheckBox", 70, [&](int n, const Entry& e) {
+    each(pg::Kind::CheckBox, 70, [&](int n, const pg::CheckBoxValues& r, const TagIndex&) {
         CheckBoxValues v;
-        v.Appearance = e.Int16("Appearance");
-        v.BackColor = e.Int32("BackColor");
-        v.Left = e.Leading("Left");
-        v.Top = e.Leading("Top");
-        v.Width = e.Leading("Width");
-        v.Height = e.Leading("Height");
-        v.Value = e.Int16("Value");
-        v.IsMandatory = e.Boolean("IsMandatory");
-        v.FieldName = e.Text("FieldName");
-        v.TabIndex = e.Int16("TabIndex");
-        v.OptionGroup = e.Text("OptionGroup");
-        v.IsRepeatingField = e.Int16("IsRepeatingField");
-        v.TableName = e.Text("TableName");
-        v.RowNumber = e.Int16("RowNumber");
-        v.Sec508Refs = e.Text("Sec508Refs");
-        v.IsVisible = e.Flag("IsVisible");
+        v.Appearance = r.Appearance;
+        v.BackColor = r.BackColor;
+        Place(v, r);
+        v.Value = r.Value;
+        v.IsMandatory = r.IsMandatory;
+        v.FieldName = r.FieldName;
+        v.TabIndex = r.TabIndex;
+        v.OptionGroup = r.OptionGroup;
+        v.IsRepeatingField = r.IsRepeatingField;
+        v.TableName = r.TableName;
+        v.RowNumber = r.RowNumber;
+        v.Sec508Refs = r.Sec508Refs;
+        v.IsVisible = r.IsVisible;
         CheckBox* made = pc.CheckBoxes().Add(n, v);
         const int index = made ? made->vbIndex() : s.chk().UBound();
         tabLine(v.TabIndex, "chk", index);
         select("CheckBox", index);
     });
-    each("TextBox", 80, [&](int n, const Entry& e) {
+    each(pg::Kind::TextBox, 80, [&](int n, const pg::TextBoxValues& r, const TagIndex& e) {
         TextBoxValues v;
-        v.Left = e.Leading("Left");
-        v.Top = e.Leading("Top");
-        v.Width = e.Leading("Width");
-        v.Height = e.Leading("Height");
-        v.BorderStyle = e.Int16("BorderStyle");
-        v.BackColor = e.Int32("BackColor");
-        v.Alignment = e.Int16("Alignment");
-        v.Appearance = e.Int16("Appearance");
-        v.FontName = e.Text("FontName");
-        v.FontSize = e.Rounded("FontSize");
-        v.FontBold = e.Boolean("FontBold");
-        v.FontItalic = e.Boolean("FontItalic");
-        v.FontStrikethrough = e.Boolean("FontStrikethrough");
-        v.FontUnderline = e.Boolean("FontUnderline");
-        v.Text = e.Text("Text");
-        v.IsRepeatingField = e.Int16("IsRepeatingField");
-        v.RowNumber = e.Int16("RowNumber");
-        v.FieldType = e.Text("FieldType");
-        v.TableName = e.Text("TableName");
-        v.IsMandatory = e.Boolean("IsMandatory");
-        v.FieldName = e.Text("FieldName");
-        v.TabIndex = e.Int16("TabIndex");
-        v.IsReadOnly = e.Rounded("IsReadOnly");
-        v.FontColor = e.LeadingLong("FontColor");
-        v.CanStretch = e.Rounded("CanStretch");
-        v.DecimalPlaces = e.Rounded("DecimalPlaces");
-        v.MaxNumOfChars = e.Rounded("MaxNumOfChars");
-        v.PrintBorder = e.Rounded("PrintBorder");
-        v.TipText = e.Text("TipText");
-        v.ConcealChar = e.Text("ConcealChar");
-        v.Sec508Refs = e.Text("Sec508Refs");
-        v.IsVisible = e.Flag("IsVisible");
+        Place(v, r);
+        v.BorderStyle = r.BorderStyle;
+        v.BackColor = r.BackColor;
+        v.Alignment = r.Alignment;
+        v.Appearance = r.Appearance;
+        TakeFont(v, r);
+        v.Text = r.Text;
+        v.IsRepeatingField = r.IsRepeatingField;
+        v.RowNumber = r.RowNumber;
+        v.FieldType = r.FieldType;
+        v.TableName = r.TableName;
+        v.IsMandatory = r.IsMandatory;
+        v.FieldName = r.FieldName;
+        v.TabIndex = r.TabIndex;
+        v.IsReadOnly = r.IsReadOnly;
+        v.FontColor = r.FontColor;
+        v.CanStretch = r.CanStretch;
+        v.DecimalPlaces = r.DecimalPlaces;
+        v.MaxNumOfChars = r.MaxNumOfChars;
+        v.PrintBorder = r.PrintBorder;
+        v.TipText = r.TipText;
+        v.ConcealChar = r.ConcealChar;
+        v.Sec508Refs = r.Sec508Refs;
+        v.IsVisible = r.IsVisible;
         TextBox* made = pc.TextBoxes().Add(n, v);
         const int index = made ? made->vbIndex() : s.txt().UBound();
         tabLine(v.TabIndex, "txt", index);
-        if (paste) {
-            e.Single("Left");
-            e.Single("Top");
-        }
+        placeOfPaste(e, "Left", "Top");
         select("TextBox", index);
     });
-    each("RichTextBox", 90, [&](int n, const Entry& e) {
+    each(pg::Kind::RichTextBox, 90, [&](int n, const pg::RichTextBoxValues& r, const TagIndex& e) {
         RichTextBoxValues v;
-        v.Left = e.Leading("Left");
-        v.Top = e.Leading("Top");
-        v.Width = e.Leading("Width");
-        v.Height = e.Leading("Height");
-        v.BorderStyle = e.Int16("BorderStyle");
-        v.BackColor = e.Text("BackColor");
-        v.PlainText = e.Text("PlainText");
-        v.TextRTF = e.Text("TextRTF");
-        v.IsVisible = e.Flag("IsVisible");
+        Place(v, r);
+        v.BorderStyle = r.BorderStyle;
+        v.BackColor = e.Value("BackColor"); // as written: a colour that is no number ends the rebuild
+        v.PlainText = r.PlainText;
+        v.TextRTF = r.TextRTF;
+        v.IsVisible = r.IsVisible;
         RichTextBox* made = pc.RichTextBoxes().Add(n, v);
         select("RichTextBox", made ? made->vbIndex() : s.rtb().UBound());
     });
-    each("FreeLine", 95, [&](int, const Entry& e) {
-        const int first = e.Int16("FirstSegment");
-        const int last = e.Int16("LastSegment");
-        const long color = e.Int32("Color");
-        const int thickness = e.Int16("Thickness");
+    each(pg::Kind::FreeLine, 95, [&](int, const pg::FreeLineValues& r, const TagIndex&) {
         const int next = s.fln().UBound() + 1;
-        FreeLine* made = pc.FreeLines().Add(next, next + last - first, color, thickness);
-        made->KeepColorAndThickness(color, thickness);
-        LoadFreeLineSegments(first, last, e.Index().Text());
+        FreeLine* made = pc.FreeLines().Add(next, next + static_cast<int>(r.LastSegment - r.FirstSegment),
+                                            r.Color, static_cast<int>(r.Thickness));
+        made->KeepColorAndThickness(r.Color, static_cast<int>(r.Thickness));
+        LoadFreeLineSegments(r.Segments);
     });
 }
 
-void ActivePage::LoadFreeLineSegments(int first, int last, std::string_view entry) {
-    const TagIndex sections(entry);
-    for (int k = first; k <= last; ++k) {
+void ActivePage::LoadFreeLineSegments(const std::vector<common::page::SegmentValues>& segments) {
+    for (const common::page::SegmentValues& segment : segments) {
         int index = 0;
         LineControl* c = surface_.fln().LoadFrom(surface_.fln().UBound() + 1, index);
-        const Entry seg(sections.Value("Segment_" + std::to_string(k)));
-        c->X1 = seg.Single("X1");
-        c->X2 = seg.Single("X2");
-        c->Y1 = seg.Single("Y1");
-        c->Y2 = seg.Single("Y2");
-        c->BorderColor = seg.Int32("BorderColor");
-        c->BorderWidth = seg.Int16("BorderWidth");
-        c->BorderStyle = seg.Int16("BorderStyle");
+        c->X1 = segment.X1;
+        c->X2 = segment.X2;
+        c->Y1 = segment.Y1;
+        c->Y2 = segment.Y2;
+        c->BorderColor = segment.BorderColor;
+        c->BorderWidth = static_cast<int>(segment.BorderWidth);
+        c->BorderStyle = static_cast<int>(segment.BorderStyle);
         c->Visible = true;
     }
     surface_.update();

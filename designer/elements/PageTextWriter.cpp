@@ -1,43 +1,246 @@
 // Writing the page on the surface as page text: the header, then one entry per element, kind by kind.
+// Each element's values are taken from the control that shows it; the page model writes the entry.
 #include "designer/elements/ActivePage.h"
 
 #include "common/TagText.h"
 #include "common/Text.h"
+#include "common/page/Engine.h"
 
 namespace designer {
 namespace {
 
-class Writer {
-public:
-    explicit Writer(std::string& out) : out_(out) {}
+namespace pg = common::page;
 
-    void Open(const std::string& kind, int n) { out_ += "\t<" + kind + "_" + std::to_string(n) + ">\r\n"; }
-    void Close(const std::string& kind, int n) { out_ += "\t</" + kind + "_" + std::to_string(n) + ">\r\n"; }
-    void Line(const char* tag, const std::string& value, int tabs = 2) {
-        common::AppendTagLine(out_, tag, value, tabs);
-    }
-    void Line(const char* tag, long long value, int tabs = 2) { Line(tag, std::to_string(value), tabs); }
-    void Num(const char* tag, double value) { Line(tag, common::NumberText(value)); }
-    void Bool(const char* tag, bool value) { Line(tag, common::BoolText(value)); }
-    void Raw(const std::string& text) { out_ += text; }
+long long Number(const std::string& text) {
+    return static_cast<long long>(common::Val(text));
+}
 
-private:
-    std::string& out_;
-};
+template <class V, class Control> V Boxed(const Control& c) {
+    V v;
+    v.Left = c.Left();
+    v.Top = c.Top();
+    v.Width = c.Width();
+    v.Height = c.Height();
+    return v;
+}
 
-// Writes one entry per element; an element whose control is gone keeps only the lines it can give.
-template <class Coll, class Control, class Body>
-void Entries(Writer& w, const char* kind, Coll& coll, ControlArray<Control>& array, const char* name,
-             Body body) {
+template <class V, class Control> void TakeFont(V& v, const Control& c) {
+    v.FontName = c.FontName();
+    v.FontSize = static_cast<float>(c.FontSize());
+    v.FontBold = c.FontBold();
+    v.FontItalic = c.FontItalic();
+    v.FontUnderline = c.FontUnderline();
+}
+
+pg::Values Gather(const Bitmap& e, const ImageControl& c) {
+    auto v = Boxed<pg::BitmapValues>(c);
+    v.ImageFile = e.PictureFile();
+    v.Data = e.Data();
+    v.Appearance = c.Appearance;
+    v.BorderStyle = c.BorderStyle;
+    v.Caption = e.Caption();
+    v.IsVisible = e.IsVisible();
+    return v;
+}
+
+pg::Values Gather(const AudioSignBox&, const AudioSign& c) {
+    auto v = Boxed<pg::AudioSignBoxValues>(c);
+    v.TabIndex = c.TabOrder;
+    v.AudioSignature = c.AudioSignature;
+    v.MessageToBeRead = c.MessageToBeRead;
+    v.BackColor = c.BackColor;
+    v.IsSaved = c.IsSaved;
+    v.IsSigned = c.IsSigned;
+    v.WhichReturn = c.WhichReturn;
+    TakeFont(v, c);
+    v.FontStrikethrough = c.FontStrikethrough();
+    v.IsMandatory = c.IsMandatory();
+    v.FieldName = c.FieldName;
+    v.LockFields = Number(c.LockFields);
+    v.Sec508Refs = c.Sec508Refs;
+    v.Text = c.Text();
+    v.IsVisible = c.IsVisible;
+    return v;
+}
+
+pg::Values Gather(const DropDownBox&, const AXCombo& c) {
+    auto v = Boxed<pg::DropDownBoxValues>(c);
+    v.FieldName = c.FieldName();
+    v.TabIndex = c.TabOrder;
+    v.BackColor = c.BackColor();
+    v.Appearance = c.Appearance();
+    v.Style = c.Style;
+    v.Text = c.Text();
+    v.WhichValue = c.WhichValue;
+    v.SelectValue = std::to_string(c.SelectValue);
+    v.PressButton = c.PressButton;
+    v.Sec508Refs = c.Sec508Refs;
+    v.TipText = c.TipText;
+    v.List = c.List;
+    TakeFont(v, c);
+    v.FontStrikethrough = c.FontStrikethrough();
+    v.FontColor = c.ForeColor();
+    v.IsMandatory = c.IsMandatory;
+    v.IsRepeatingField = c.IsRepeatingField;
+    v.RowNumber = c.RowNumber;
+    v.PrintBorder = c.PrintBorder;
+    v.TableName = c.TableName;
+    v.FieldType = c.FieldType;
+    v.DecimalPlaces = c.DecimalPlaces;
+    v.IsVisible = c.IsVisible;
+    return v;
+}
+
+pg::Values Gather(const TextBox&, const AXTextBox& c) {
+    auto v = Boxed<pg::TextBoxValues>(c);
+    v.TabIndex = c.TabOrder;
+    v.BackColor = c.BackColor();
+    v.Appearance = c.Appearance();
+    v.Text = c.Text();
+    TakeFont(v, c);
+    v.FontStrikethrough = c.FontStrikethrough();
+    v.FontColor = c.ForeColor();
+    v.Alignment = c.Alignment();
+    v.BorderStyle = c.BorderStyle();
+    v.IsMandatory = c.IsMandatory;
+    v.IsReadOnly = c.IsReadOnly;
+    v.CanStretch = c.CanStretch;
+    v.ConcealChar = c.ConcealChar;
+    v.PrintBorder = c.PrintBorder;
+    v.FieldName = c.FieldName();
+    v.IsRepeatingField = c.IsRepeatingField;
+    v.RowNumber = c.RowNumber;
+    v.TableName = c.TableName;
+    v.FieldType = c.FieldType;
+    v.DecimalPlaces = c.DecimalPlaces;
+    v.MaxNumOfChars = c.MaxNumOfChars;
+    v.TipText = c.TipText;
+    v.Sec508Refs = c.Sec508Refs;
+    v.IsVisible = c.IsVisible;
+    return v;
+}
+
+pg::Values Gather(const LabelBox&, const AXLabel& c) {
+    auto v = Boxed<pg::LabelBoxValues>(c);
+    v.BackColor = c.BackColor();
+    v.Appearance = Number(c.Appearance);
+    v.Text = c.Caption();
+    TakeFont(v, c);
+    v.FontStrikethrough = c.FontStrikethrough();
+    v.FontColor = c.ForeColor();
+    v.Alignment = c.Alignment();
+    v.BorderStyle = c.BorderStyle();
+    v.IsVisible = c.IsVisible;
+    return v;
+}
+
+pg::Values Gather(const PushButton&, const AXButton& c) {
+    auto v = Boxed<pg::PushButtonValues>(c);
+    v.TabIndex = c.TabOrder;
+    v.BackColor = c.BackColor();
+    v.Appearance = c.Appearance();
+    v.Text = c.Caption();
+    TakeFont(v, c);
+    v.FontStrikethrough = c.FontStrikethru();
+    v.Purpose = c.Purpose;
+    v.Formula = c.Formula;
+    v.ShouldHide = c.ShouldHide;
+    v.FixedPosition = c.FixedPosition;
+    v.IsVisible = c.IsVisible;
+    return v;
+}
+
+pg::Values Gather(const CheckBox&, const AXCheckBox& c) {
+    auto v = Boxed<pg::CheckBoxValues>(c);
+    v.Appearance = c.Appearance();
+    v.TabIndex = c.TabOrder;
+    v.BackColor = c.BackColor();
+    v.Value = Number(c.Value());
+    v.IsMandatory = c.IsMandatory;
+    v.FieldName = c.FieldName();
+    v.OptionGroup = c.OptionGroup;
+    v.Sec508Refs = c.Sec508Refs;
+    v.IsRepeatingField = c.IsRepeatingField;
+    v.RowNumber = c.RowNumber;
+    v.TableName = c.TableName;
+    v.IsVisible = c.IsVisible;
+    return v;
+}
+
+pg::Values Gather(const RichTextBox& e, const RichTextControl& c) {
+    auto v = Boxed<pg::RichTextBoxValues>(c);
+    v.PlainText = c.Text();
+    v.TextRTF = c.TextRTF();
+    v.BackColor = c.BackColor();
+    v.Appearance = c.Appearance;
+    v.BorderStyle = c.BorderStyle();
+    v.IsVisible = e.IsVisible();
+    return v;
+}
+
+pg::Values Gather(const GridBox&, const AXGridBox& c) {
+    auto v = Boxed<pg::GridBoxValues>(c);
+    v.NumberOfColumns = c.GridNumOfCols;
+    v.NumberOfRows = c.GridNumOfRows;
+    v.TabIndex = c.TabOrder;
+    v.IsVisible = c.IsVisible != 0;
+    c.SaveGrid(v);
+    return v;
+}
+
+pg::Values Gather(const ArtShape&, const ShapeControl& c) {
+    pg::ArtShapeValues v;
+    v.Left = c.Left;
+    v.Top = c.Top;
+    v.Width = c.Width;
+    v.Height = c.Height;
+    v.BackColor = c.BackColor;
+    v.FillColor = c.FillColor;
+    v.FillStyle = c.FillStyle;
+    v.BorderStyle = c.BorderStyle;
+    v.BorderColor = c.BorderColor;
+    v.BorderWidth = c.BorderWidth;
+    v.BackStyle = c.BackStyle;
+    v.Shape = c.Shape;
+    v.IsVisible = c.DrawMode == kDrawCopyPen;
+    return v;
+}
+
+template <class V> void TakeLine(V& v, const LineControl& c) {
+    v.BorderWidth = c.BorderWidth;
+    v.BorderStyle = c.BorderStyle;
+    v.BorderColor = c.BorderColor;
+    v.X1 = c.X1;
+    v.Y1 = c.Y1;
+    v.X2 = c.X2;
+    v.Y2 = c.Y2;
+}
+
+pg::Values Gather(const StraightLine& e, const LineControl& c) {
+    pg::StraightLineValues v;
+    TakeLine(v, c);
+    v.Orientation = e.Orientation();
+    v.IsVisible = c.DrawMode == kDrawCopyPen;
+    return v;
+}
+
+// Writes one entry per element; an element whose control is gone keeps only its Name line.
+template <class Coll, class Control>
+void Entries(std::string& out, pg::Kind kind, Coll& coll, ControlArray<Control>& array) {
+    const pg::KindFacts& facts = pg::Facts(kind);
     int n = 0;
     for (auto& element : coll) {
         ++n;
-        w.Open(kind, n);
-        if (name)
-            w.Line("Name", name);
-        if (Control* c = array.Find(element.vbIndex()))
-            body(element, *c);
-        w.Close(kind, n);
+        if (const Control* c = array.Find(element.vbIndex())) {
+            pg::WriteEntry(out, Gather(element, *c), n, pg::Program::Designer);
+            continue;
+        }
+        const std::string name = std::string(facts.block) + "_" + std::to_string(n);
+        out += "\t<" + name + ">\r\n";
+        // A grid names itself among its cell lists, which a grid without its control cannot give.
+        if (kind != pg::Kind::GridBox)
+            common::AppendTagLine(out, "Name", facts.array, 2);
+        out += "\t</" + name + ">\r\n";
     }
 }
 
@@ -46,263 +249,48 @@ void Entries(Writer& w, const char* kind, Coll& coll, ControlArray<Control>& arr
 std::string ActivePage::PageText() {
     std::string out;
     out.reserve(4096);
-    Writer w(out);
+    const auto line = [&](std::string_view tag, std::string_view value) {
+        common::AppendTagLine(out, tag, value, 1);
+    };
     out += "<PAGE_HEADER>\r\n";
-    w.Line("WIDTH", width_, 1);
-    w.Line("HEIGHT", height_, 1);
-    w.Line("BACK_COLOR", backColor_, 1);
-    w.Line("BACK_IMAGE", BackImage, 1);
-    w.Line("HEADER_TEXT", HeaderText, 1);
-    w.Line("IS_ADD_PAGE", common::BoolText(isAddPage_), 1);
-    w.Line("SEC_508_REFS", Sec508Refs, 1);
-    w.Line("PAGE_TITLE", PageTitle, 1);
+    line("WIDTH", std::to_string(width_));
+    line("HEIGHT", std::to_string(height_));
+    line("BACK_COLOR", std::to_string(backColor_));
+    line("BACK_IMAGE", BackImage);
+    line("HEADER_TEXT", HeaderText);
+    line("IS_ADD_PAGE", common::BoolText(isAddPage_));
+    line("SEC_508_REFS", Sec508Refs);
+    line("PAGE_TITLE", PageTitle);
     out += "</PAGE_HEADER>\r\n<CONTROLS>\r\n";
     designer::PageControls& pc = *controls_;
     frmDesign& s = surface_;
 
-    Entries(w, "Bitmap", pc.Bitmaps(), s.pic(), "pic", [&](Bitmap& e, ImageControl& c) {
-        w.Num("Height", c.Height());
-        w.Num("Width", c.Width());
-        w.Num("Left", c.Left());
-        w.Num("Top", c.Top());
-        w.Line("ImageFile", e.PictureFile());
-        w.Line("Data", e.Data());
-        w.Line("Appearance", c.Appearance);
-        w.Line("BorderStyle", c.BorderStyle);
-        w.Line("Caption", e.Caption());
-        w.Line("IsVisible", c.DataField);
-    });
-    Entries(w, "AudioSignBox", pc.AudioSignBoxes(), s.sgn(), "sgn", [&](AudioSignBox&, AudioSign& c) {
-        w.Num("Height", c.Height());
-        w.Num("Width", c.Width());
-        w.Num("Left", c.Left());
-        w.Num("Top", c.Top());
-        w.Line("TabIndex", c.TabOrder);
-        w.Line("AudioSignature", c.AudioSignature);
-        w.Line("MessageToBeRead", c.MessageToBeRead);
-        w.Line("BackColor", c.BackColor);
-        w.Bool("IsSaved", c.IsSaved);
-        w.Bool("IsSigned", c.IsSigned);
-        w.Line("WhichReturn", c.WhichReturn);
-        w.Num("FontSize", c.FontSize());
-        w.Line("FontName", c.FontName());
-        w.Bool("FontBold", c.FontBold());
-        w.Bool("FontItalic", c.FontItalic());
-        w.Bool("FontUnderline", c.FontUnderline());
-        w.Bool("FontStrikethrough", c.FontStrikethrough());
-        w.Line("IsMandatory", c.IsMandatory());
-        w.Line("FieldName", c.FieldName);
-        w.Line("LockFields", c.LockFields);
-        w.Line("Sec508Refs", c.Sec508Refs);
-        w.Line("Text", c.Text());
-        w.Bool("IsVisible", c.IsVisible);
-    });
-    Entries(w, "DropDownBox", pc.DropDownBoxes(), s.cbo(), "cbo", [&](DropDownBox&, AXCombo& c) {
-        w.Num("Height", c.Height());
-        w.Num("Width", c.Width());
-        w.Num("Left", c.Left());
-        w.Line("FieldName", c.FieldName());
-        w.Num("Top", c.Top());
-        w.Line("TabIndex", c.TabOrder);
-        w.Line("BackColor", c.BackColor());
-        w.Line("Appearance", c.Appearance());
-        w.Line("Style", std::to_string(c.Style).substr(0, 1));
-        w.Line("Text", c.Text());
-        w.Line("WhichValue", c.WhichValue);
-        w.Line("SelectValue", c.SelectValue);
-        w.Line("PressButton", c.PressButton);
-        w.Line("Sec508Refs", c.Sec508Refs);
-        w.Line("TipText", c.TipText);
-        w.Line("List", c.List);
-        w.Num("FontSize", c.FontSize());
-        w.Line("FontColor", c.ForeColor());
-        w.Line("FontName", c.FontName());
-        w.Bool("FontBold", c.FontBold());
-        w.Bool("FontItalic", c.FontItalic());
-        w.Bool("FontUnderline", c.FontUnderline());
-        w.Bool("FontStrikethrough", c.FontStrikethrough());
-        w.Line("IsMandatory", c.IsMandatory);
-        w.Line("IsRepeatingField", c.IsRepeatingField);
-        w.Line("RowNumber", c.RowNumber);
-        w.Line("PrintBorder", c.PrintBorder);
-        w.Line("TableName", c.TableName);
-        w.Line("FieldType", c.FieldType);
-        w.Line("DecimalPlaces", c.DecimalPlaces);
-        w.Bool("IsVisible", c.IsVisible);
-    });
-    Entries(w, "TextBox", pc.TextBoxes(), s.txt(), "txt", [&](TextBox&, AXTextBox& c) {
-        w.Num("Height", c.Height());
-        w.Num("Width", c.Width());
-        w.Num("Left", c.Left());
-        w.Num("Top", c.Top());
-        w.Line("TabIndex", c.TabOrder);
-        w.Line("BackColor", c.BackColor());
-        w.Line("Appearance", c.Appearance());
-        w.Line("Text", c.Text());
-        w.Num("FontSize", c.FontSize());
-        w.Line("FontColor", c.ForeColor());
-        w.Line("FontName", c.FontName());
-        w.Bool("FontBold", c.FontBold());
-        w.Bool("FontItalic", c.FontItalic());
-        w.Bool("FontUnderline", c.FontUnderline());
-        w.Bool("FontStrikethrough", c.FontStrikethrough());
-        w.Line("Alignment", c.Alignment());
-        w.Line("BorderStyle", c.BorderStyle());
-        w.Line("IsMandatory", c.IsMandatory);
-        w.Line("IsReadOnly", c.IsReadOnly);
-        w.Line("CanStretch", c.CanStretch);
-        w.Line("ConcealChar", c.ConcealChar);
-        w.Line("PrintBorder", c.PrintBorder);
-        std::string field = c.FieldName();
-        w.Line("FieldName", common::TrimWhiteSpace(field));
-        w.Line("IsRepeatingField", c.IsRepeatingField);
-        w.Line("RowNumber", c.RowNumber);
-        w.Line("TableName", c.TableName);
-        w.Line("FieldType", c.FieldType);
-        w.Line("DecimalPlaces", c.DecimalPlaces);
-        w.Line("MaxNumOfChars", c.MaxNumOfChars);
-        w.Line("TipText", c.TipText);
-        w.Line("Sec508Refs", c.Sec508Refs);
-        w.Bool("IsVisible", c.IsVisible);
-    });
-    Entries(w, "LabelBox", pc.LabelBoxes(), s.lab(), "lab", [&](LabelBox&, AXLabel& c) {
-        w.Num("Height", c.Height());
-        w.Num("Width", c.Width());
-        w.Num("Left", c.Left());
-        w.Num("Top", c.Top());
-        w.Line("BackColor", c.BackColor());
-        w.Line("Appearance", c.Appearance);
-        w.Line("Text", c.Caption());
-        w.Num("FontSize", c.FontSize());
-        w.Line("FontColor", c.ForeColor());
-        w.Line("FontName", c.FontName());
-        w.Bool("FontBold", c.FontBold());
-        w.Bool("FontItalic", c.FontItalic());
-        w.Bool("FontUnderline", c.FontUnderline());
-        w.Bool("FontStrikethrough", c.FontStrikethrough());
-        w.Line("Alignment", c.Alignment());
-        w.Line("BorderStyle", c.BorderStyle());
-        w.Bool("IsVisible", c.IsVisible);
-    });
-    Entries(w, "PushButton", pc.PushButtons(), s.cmd(), "cmd", [&](PushButton&, AXButton& c) {
-        w.Num("Height", c.Height());
-        w.Num("Width", c.Width());
-        w.Num("Left", c.Left());
-        w.Num("Top", c.Top());
-        w.Line("TabIndex", c.TabOrder);
-        w.Line("BackColor", c.BackColor());
-        w.Line("Appearance", c.Appearance());
-        w.Line("Text", c.Caption());
-        w.Num("FontSize", c.FontSize());
-        w.Line("FontName", c.FontName());
-        w.Bool("FontBold", c.FontBold());
-        w.Bool("FontItalic", c.FontItalic());
-        w.Bool("FontUnderline", c.FontUnderline());
-        w.Bool("FontStrikethrough", c.FontStrikethru());
-        w.Line("Purpose", c.Purpose);
-        w.Line("Formula", c.Formula);
-        w.Line("ShouldHide", c.ShouldHide);
-        w.Line("FixedPosition", c.FixedPosition);
-        w.Bool("IsVisible", c.IsVisible);
-    });
-    Entries(w, "CheckBox", pc.CheckBoxes(), s.chk(), "chk", [&](CheckBox&, AXCheckBox& c) {
-        w.Line("Appearance", c.Appearance());
-        w.Num("Height", c.Height());
-        w.Num("Width", c.Width());
-        w.Num("Left", c.Left());
-        w.Num("Top", c.Top());
-        w.Line("TabIndex", c.TabOrder);
-        w.Line("BackColor", c.BackColor());
-        w.Line("Value", c.Value());
-        w.Line("IsMandatory", c.IsMandatory);
-        w.Line("FieldName", c.FieldName());
-        w.Line("OptionGroup", c.OptionGroup);
-        w.Line("Sec508Refs", c.Sec508Refs);
-        w.Line("IsRepeatingField", c.IsRepeatingField);
-        w.Line("RowNumber", c.RowNumber);
-        w.Line("TableName", c.TableName);
-        w.Bool("IsVisible", c.IsVisible);
-    });
-    Entries(w, "RichTextBox", pc.RichTextBoxes(), s.rtb(), "rtb", [&](RichTextBox&, RichTextControl& c) {
-        w.Num("Height", c.Height());
-        w.Num("Width", c.Width());
-        w.Num("Left", c.Left());
-        w.Num("Top", c.Top());
-        w.Line("PlainText", c.Text());
-        w.Line("TextRTF", c.TextRTF());
-        w.Line("BackColor", c.BackColor());
-        w.Line("Appearance", c.Appearance);
-        w.Line("BorderStyle", c.BorderStyle());
-        w.Line("IsVisible", c.DataField);
-    });
-    Entries(w, "GridBox", pc.GridBoxes(), s.grd(), nullptr, [&](GridBox&, AXGridBox& c) {
-        w.Num("Left", c.Left());
-        w.Num("Width", c.Width());
-        w.Num("Top", c.Top());
-        w.Num("Height", c.Height());
-        w.Line("NumberOfColumns", c.GridNumOfCols);
-        w.Line("NumberOfRows", c.GridNumOfRows);
-        w.Line("TabIndex", c.TabOrder);
-        w.Bool("IsVisible", c.IsVisible != 0);
-        std::string block;
-        try {
-            block = c.SaveGrid() + "\r\n";
-        } catch (...) {
-        }
-        w.Raw(block);
-    });
-    Entries(w, "ArtShape", pc.ArtShapes(), s.shp(), "shp", [&](ArtShape&, ShapeControl& c) {
-        w.Num("Height", c.Height);
-        w.Num("Width", c.Width);
-        w.Num("Left", c.Left);
-        w.Num("Top", c.Top);
-        w.Line("BackColor", c.BackColor);
-        w.Line("FillColor", c.FillColor);
-        w.Line("FillStyle", c.FillStyle);
-        w.Line("BorderStyle", c.BorderStyle);
-        w.Line("BorderColor", c.BorderColor);
-        w.Line("BorderWidth", c.BorderWidth);
-        w.Line("BackStyle", c.BackStyle);
-        w.Line("Shape", c.Shape);
-        w.Bool("IsVisible", c.DrawMode == kDrawCopyPen);
-    });
-    Entries(w, "StraightLine", pc.StraightLines(), s.lin(), "lin", [&](StraightLine& e, LineControl& c) {
-        w.Line("BorderWidth", c.BorderWidth);
-        w.Line("BorderStyle", c.BorderStyle);
-        w.Line("BorderColor", c.BorderColor);
-        w.Num("X1", c.X1);
-        w.Num("Y1", c.Y1);
-        w.Num("X2", c.X2);
-        w.Num("Y2", c.Y2);
-        w.Line("Orientation", e.Orientation());
-        w.Bool("IsVisible", c.DrawMode == kDrawCopyPen);
-    });
+    Entries(out, pg::Kind::Bitmap, pc.Bitmaps(), s.pic());
+    Entries(out, pg::Kind::AudioSignBox, pc.AudioSignBoxes(), s.sgn());
+    Entries(out, pg::Kind::DropDownBox, pc.DropDownBoxes(), s.cbo());
+    Entries(out, pg::Kind::TextBox, pc.TextBoxes(), s.txt());
+    Entries(out, pg::Kind::LabelBox, pc.LabelBoxes(), s.lab());
+    Entries(out, pg::Kind::PushButton, pc.PushButtons(), s.cmd());
+    Entries(out, pg::Kind::CheckBox, pc.CheckBoxes(), s.chk());
+    Entries(out, pg::Kind::RichTextBox, pc.RichTextBoxes(), s.rtb());
+    Entries(out, pg::Kind::GridBox, pc.GridBoxes(), s.grd());
+    Entries(out, pg::Kind::ArtShape, pc.ArtShapes(), s.shp());
+    Entries(out, pg::Kind::StraightLine, pc.StraightLines(), s.lin());
     int n = 0;
     for (FreeLine& f : pc.FreeLines()) {
-        ++n;
-        w.Open("FreeLine", n);
-        out += "\t\t<FL-Header>\r\n";
-        w.Line("ArrayNum", f.ArrayNum(), 3);
-        w.Line("Color", f.Color(), 3);
-        w.Line("Thickness", f.Thickness(), 3);
-        w.Line("FirstSegment", f.FirstSegment, 3);
-        w.Line("LastSegment", f.LastSegment, 3);
-        out += "\t\t</FL-Header>\r\n";
+        pg::FreeLineValues v;
+        v.ArrayNum = f.ArrayNum();
+        v.Color = f.Color();
+        v.Thickness = f.Thickness();
+        v.FirstSegment = f.FirstSegment;
+        v.LastSegment = f.LastSegment;
         for (int k = f.FirstSegment; k <= f.LastSegment; ++k) {
-            out += "\t\t<Segment_" + std::to_string(k) + ">\r\n";
-            if (LineControl* c = s.fln().Find(k)) {
-                w.Line("Name", "lin", 3);
-                w.Line("BorderWidth", c->BorderWidth, 3);
-                w.Line("BorderStyle", c->BorderStyle, 3);
-                w.Line("BorderColor", c->BorderColor, 3);
-                w.Line("X1", common::NumberText(c->X1), 3);
-                w.Line("Y1", common::NumberText(c->Y1), 3);
-                w.Line("X2", common::NumberText(c->X2), 3);
-                w.Line("Y2", common::NumberText(c->Y2), 3);
-            }
-            out += "\t\t</Segment_" + std::to_string(k) + ">\r\n";
+            pg::SegmentValues segment;
+            if (const LineControl* c = s.fln().Find(k))
+                TakeLine(segment, *c);
+            v.Segments.push_back(segment);
         }
-        w.Close("FreeLine", n);
+        pg::WriteEntry(out, v, ++n, pg::Program::Designer);
     }
     out += "</CONTROLS>\r\n";
     return out;

@@ -1,6 +1,7 @@
 #include "designer/grid/AXGridBox.h"
 
 #include "common/Names.h"
+#include "common/TagText.h"
 #include "common/Text.h"
 #include "common/ValueRules.h"
 
@@ -382,50 +383,63 @@ std::string AXGridBox::GetArrayString(const std::string& sProperty) const {
     return list;
 }
 
-std::string AXGridBox::SaveGrid() const {
-    struct Line {
-        const char* tag;
-        const char* word; // the GetArrayString word, or nullptr for the special lists
-    };
-    static const Line kLists[] = {{"CellTableNames", nullptr},
-                                  {"CellFieldNames", "FieldName"},
-                                  {"CellHeights", "Height"},
-                                  {"CellWidths", "Width"},
-                                  {"CellLefts", "LeftSide"},
-                                  {"CellTops", "Top"},
-                                  {"CellValues", "Value"},
-                                  {"ColCharWidth", "CharWidth"},
-                                  {"CellDataType", nullptr},
-                                  {"CellAlignments", "Alignment"},
-                                  {"CellBackColors", "BackColor"},
-                                  {"GridFontSizes", "FontSize"},
-                                  {"GridFontNames", "FontName"},
-                                  {"GridFontBolds", "FontBold"},
-                                  {"GridFontItalics", "FontItalic"},
-                                  {"CellsAreMandatory", "IsMandatory"},
-                                  {"CellsAreLocked", "IsLocked"},
-                                  {"CellsAreExcluded", "Exclude"},
-                                  {"CellRowNums", "RowNum"},
-                                  {"CellColNums", "ColNum"},
-                                  {"CellTip", "Tip"},
-                                  {"CellTag", "Tag"}};
-    std::string out;
-    out += "\t\t<Name>grd</Name>\r\n";
-    out += "\t\t<GridName>" + GridName + "</GridName>\r\n";
-    for (const Line& line : kLists) {
-        std::string list;
+namespace {
+using G = common::page::GridBoxValues;
+struct CellList {
+    const char* tag;
+    std::string G::*member;
+    const char* word; // the GetArrayString word, or nullptr for the special lists
+};
+const CellList kCellLists[] = {{"CellTableNames", &G::CellTableNames, nullptr},
+                               {"CellFieldNames", &G::CellFieldNames, "FieldName"},
+                               {"CellHeights", &G::CellHeights, "Height"},
+                               {"CellWidths", &G::CellWidths, "Width"},
+                               {"CellLefts", &G::CellLefts, "LeftSide"},
+                               {"CellTops", &G::CellTops, "Top"},
+                               {"CellValues", &G::CellValues, "Value"},
+                               {"ColCharWidth", &G::ColCharWidth, "CharWidth"},
+                               {"CellDataType", &G::CellDataType, nullptr},
+                               {"CellAlignments", &G::CellAlignments, "Alignment"},
+                               {"CellBackColors", &G::CellBackColors, "BackColor"},
+                               {"GridFontSizes", &G::GridFontSizes, "FontSize"},
+                               {"GridFontNames", &G::GridFontNames, "FontName"},
+                               {"GridFontBolds", &G::GridFontBolds, "FontBold"},
+                               {"GridFontItalics", &G::GridFontItalics, "FontItalic"},
+                               {"CellsAreMandatory", &G::CellsAreMandatory, "IsMandatory"},
+                               {"CellsAreLocked", &G::CellsAreLocked, "IsLocked"},
+                               {"CellsAreExcluded", &G::CellsAreExcluded, "Exclude"},
+                               {"CellRowNums", &G::CellRowNums, "RowNum"},
+                               {"CellColNums", &G::CellColNums, "ColNum"},
+                               {"CellTip", &G::CellTip, "Tip"},
+                               {"CellTag", &G::CellTag, "Tag"}};
+} // namespace
+
+void AXGridBox::SaveGrid(G& v) const {
+    v.GridName = GridName;
+    for (const CellList& line : kCellLists) {
+        std::string& list = v.*line.member;
+        list.clear();
         for (int i = 1; i <= CellCount(); ++i) {
             list += '|';
             if (line.word)
                 list += EntryFor(line.word, i);
-            else if (std::string(line.tag) == "CellTableNames")
+            else if (line.member == &G::CellTableNames)
                 list += GridName;
             else
                 list += KeptEntry(dataTypes_, i).substr(0, 1);
         }
-        out += std::string("\t\t<") + line.tag + ">" + list + "</" + line.tag + ">\r\n";
     }
-    out += "\t\t<GridSec508Refs>" + GridSec508Refs + "</GridSec508Refs>\r\n";
+    v.GridSec508Refs = GridSec508Refs;
+}
+
+std::string AXGridBox::SaveGrid() const {
+    G v;
+    SaveGrid(v);
+    std::string out = "\t\t<Name>grd</Name>\r\n";
+    common::AppendTagLine(out, "GridName", v.GridName, 2);
+    for (const CellList& line : kCellLists)
+        common::AppendTagLine(out, line.tag, v.*line.member, 2);
+    common::AppendTagLine(out, "GridSec508Refs", v.GridSec508Refs, 2);
     return out;
 }
 

@@ -2,6 +2,7 @@
 // The design-time grid control: a block of cells inside one control, numbered row by row from the
 // top-left cell, each standing for one database field of one row. Cell positions and sizes are twips
 // from the control's top-left corner; the control itself sits on the surface in page pixels.
+#include "common/page/Values.h"
 #include "designer/elements/DesignControl.h"
 
 #include <string>
@@ -133,7 +134,10 @@ public:
                   const std::string& sIsLocked, const std::string& sLeftSide, const std::string& sWidth,
                   const std::string& sRowNum, const std::string& sHeight, const std::string& strTop,
                   const std::string& sTip, const std::string& sTag, const std::string& sCharWidth);
-    // The cell block of the grid's page-text entry: 25 lines, each two TABs, a tag, its value, CR LF.
+    // Puts the grid's name, its cell lists (one "|"-led entry per cell) and its reader references into
+    // the values its page-text entry is written from.
+    void SaveGrid(common::page::GridBoxValues& v) const;
+    // Those lines as the entry holds them: 25 lines, each two TABs, a tag, its value, CR LF.
     std::string SaveGrid() const;
     // One list over all cells; the empty text for a word it does not know.
     std::string GetArrayString(const std::string& sProperty) const;

@@ -167,6 +167,50 @@ TEST(PageEngine, ARefusedValueIsReportedWithItsPropertyAndEarlierValuesAreKept) 
     EXPECT_TRUE(std::get<GridBoxValues>(lenient.values).IsVisible); // no IsVisible line reads as shown
 }
 
+TEST(PageEngine, TabPlacesStylesAndCountsStayWithin16BitsWhileColoursTake32) {
+    struct Case {
+        Kind kind;
+        std::string tag, value;
+        bool refused; // with "Overflow"
+    };
+    const std::vector<Case> cases = {
+        {Kind::TextBox, "TabIndex", "32767", false},   {Kind::TextBox, "TabIndex", "32768", true},
+        {Kind::CheckBox, "Value", "-40000", true},     {Kind::ArtShape, "BorderWidth", "70000", true},
+        {Kind::LabelBox, "BorderStyle", "65536", true}, {Kind::FreeLine, "Thickness", "40000", true},
+        {Kind::ArtShape, "FillColor", "2147483647", false},
+        {Kind::FreeLine, "Color", "16777215", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag + " " + c.value);
+        std::string entry = Inside(Designed(), c.kind, 1);
+        ASSERT_NE(entry.find("<" + c.tag + ">"), std::string::npos);
+        common::SetValue(entry, c.tag, c.value);
+        const ReadOutcome read = ReadEntry(c.kind, entry);
+        if (!c.refused) {
+            EXPECT_FALSE(read.problem) << read.problem->Text();
+            continue;
+        }
+        ASSERT_TRUE(read.problem);
+        EXPECT_EQ(read.problem->property, c.tag);
+        EXPECT_EQ(read.problem->message, "Overflow");
+    }
+}
+
+TEST(PageEngine, ARichTextAppearanceAndAFreeLineArrayNumberThatAreNoNumbersRefuseNothing) {
+    const std::vector<std::pair<Kind, std::string>> cases = {{Kind::RichTextBox, "Appearance"},
+                                                             {Kind::FreeLine, "ArrayNum"}};
+    for (const auto& [kind, tag] : cases) {
+        for (const std::string value : {"", "raised"}) {
+            SCOPED_TRACE(tag + " " + value);
+            std::string entry = Inside(Designed(), kind, 1);
+            ASSERT_NE(entry.find("<" + tag + ">"), std::string::npos);
+            common::SetValue(entry, tag, value);
+            const ReadOutcome read = ReadEntry(kind, entry);
+            EXPECT_FALSE(read.problem) << read.problem->Text();
+        }
+    }
+}
+
 TEST(PageEngine, AnEditedRowThatIsRefusedLeavesTheValuesAsTheyWere) {
     struct Case {
         Kind kind;
