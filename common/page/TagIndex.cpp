@@ -86,8 +86,9 @@ void TagIndex::ScanRuns() {
 }
 
 const TagIndex::Tag* TagIndex::FindRun(std::string_view name) const {
+    // Most names of an entry differ in length or first letter; only the rest are compared in full.
     for (const Tag& t : runs_)
-        if (t.name == name)
+        if (t.name.size() == name.size() && t.name.front() == name.front() && t.name == name)
             return &t;
     return nullptr;
 }
