@@ -9,14 +9,9 @@
 #include "common/WorkingFolder.h"
 
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileSystemModel>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QStorageInfo>
 #include <QUrl>
-#include <QVBoxLayout>
 
 namespace processor {
 
@@ -117,40 +112,9 @@ frmEmail::frmEmail(const std::string& stored, QWidget* parent) : QDialog(parent)
 }
 
 frmDirectory::frmDirectory(const std::string& address, const std::string& workingFolder, QWidget* parent)
-    : QDialog(parent), address_(address) {
-    setObjectName("frmDirectory");
-    setWindowTitle("Select a Directory");
-    auto* box = new QVBoxLayout(this);
-    box->addWidget(new QLabel("Select Local or Network Drive", this));
-    Drive1 = new QComboBox(this);
-    Drive1->setObjectName("Drive1");
-    for (const QStorageInfo& s : QStorageInfo::mountedVolumes())
-        Drive1->addItem(s.rootPath());
-    box->addWidget(Drive1);
-    box->addWidget(new QLabel("Select Directory", this));
-    model_ = new QFileSystemModel(this);
-    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    model_->setRootPath("/");
-    Dir1 = new QTreeView(this);
-    Dir1->setObjectName("Dir1");
-    Dir1->setModel(model_);
-    for (int c = 1; c < model_->columnCount(); ++c)
-        Dir1->hideColumn(c);
-    box->addWidget(Dir1);
-    auto* row = new QHBoxLayout;
-    row->addWidget(cmdNewDir = Button(this, "cmdNewDir", "Make New Folder Here"));
-    row->addWidget(bttnOK = Button(this, "bttnOK", "OK"));
-    row->addWidget(bttnCancel = Button(this, "bttnCancel", "Cancel"));
-    row->addWidget(bttnHelp = Button(this, "bttnHelp", "Help"));
-    box->addLayout(row);
-    std::string start = address.empty() ? workingFolder : address;
-    while (start.size() > 1 && start.back() == '/')
-        start.pop_back();
-    // An FTP or mailbox text is no folder: start at the root.
-    SetPath(QDir(QString::fromStdString(start)).exists() && !start.empty() && start[0] == '/'
-                ? QString::fromStdString(start)
-                : "/");
-    connect(Drive1, &QComboBox::currentTextChanged, this, [this](const QString& root) { SetPath(root); });
+    // An FTP or mailbox text is no folder: the tree then starts at the root.
+    : common::FolderPicker(QString::fromStdString(address.empty() ? workingFolder : address), "/", parent),
+      address_(address) {
     connect(cmdNewDir, &QPushButton::clicked, this, [this] {
         if (const auto made = common::AskAndMakeFolder(currentPath(), {"Name of the new folder", "Make New Folder Here"}))
             SetPath(*made);
@@ -161,17 +125,6 @@ frmDirectory::frmDirectory(const std::string& address, const std::string& workin
     });
     connect(bttnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(bttnHelp, &QPushButton::clicked, this, [] { ShowHelp("Welcome.htm"); });
-}
-
-void frmDirectory::SetPath(const QString& path) {
-    const QModelIndex index = model_->index(path);
-    Dir1->setCurrentIndex(index);
-    Dir1->expand(index);
-}
-
-QString frmDirectory::currentPath() const {
-    const QModelIndex index = Dir1->currentIndex();
-    return index.isValid() ? model_->filePath(index) : QStringLiteral("/");
 }
 
 } // namespace processor

@@ -2,13 +2,11 @@
 // The three dialogs that edit the source address: a folder, the FTP parameters, a mailbox account.
 // Each starts from the address it is given and leaves its result in address() (the start value when
 // cancelled).
-#include <QComboBox>
+#include "common/FolderPicker.h"
+
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeView>
-
-class QFileSystemModel;
 
 namespace processor {
 
@@ -37,19 +35,13 @@ private:
     std::string address_;
 };
 
-class frmDirectory : public QDialog {
+class frmDirectory : public common::FolderPicker {
     Q_OBJECT
 public:
     frmDirectory(const std::string& address, const std::string& workingFolder, QWidget* parent = nullptr);
     const std::string& address() const { return address_; }
-    QString currentPath() const;
-    QComboBox* Drive1;
-    QTreeView* Dir1;
-    QPushButton *cmdNewDir, *bttnOK, *bttnCancel, *bttnHelp;
 
 private:
-    void SetPath(const QString& path);
-    QFileSystemModel* model_;
     std::string address_;
 };
 

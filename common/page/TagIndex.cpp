@@ -2,10 +2,26 @@
 
 #include "common/TagText.h"
 
+#include <cstring>
+
 namespace common::page {
 namespace {
 // Names longer than this are never asked for; a "<" in a value then costs no more than this.
 constexpr std::size_t kLongestName = 64;
+
+// Where "</name>" first stands at or after `from`. The text between two tags is mostly more tags, so a
+// search that stops at every "<" costs more than the library's substring search.
+std::size_t FindClosing(std::string_view text, std::string_view name, std::size_t from) {
+    char needle[kLongestName + 3];
+    needle[0] = '<';
+    needle[1] = '/';
+    std::memcpy(needle + 2, name.data(), name.size());
+    needle[name.size() + 2] = '>';
+    if (from >= text.size())
+        return std::string_view::npos;
+    const void* at = memmem(text.data() + from, text.size() - from, needle, name.size() + 3);
+    return at ? static_cast<const char*>(at) - text.data() : std::string_view::npos;
+}
 } // namespace
 
 TagIndex::TagIndex(std::string_view text, Scan scan) : text_(text), scan_(scan) {
@@ -60,7 +76,7 @@ void TagIndex::ScanRuns() {
         const std::string_view next = end == npos ? std::string_view() : text.substr(end, name.size() + 3);
         if (next.size() != name.size() + 3 || next[1] != '/' || next.substr(2, name.size()) != name ||
             next.back() != '>')
-            end = text.find("</" + std::string(name) + ">", gt + 1);
+            end = FindClosing(text, name, gt + 1);
         if (end == npos)
             continue; // never closed: the scan goes on from here
         if (tag->close == npos)
@@ -70,8 +86,9 @@ void TagIndex::ScanRuns() {
 }
 
 const TagIndex::Tag* TagIndex::FindRun(std::string_view name) const {
+    // Most names of an entry differ in length or first letter; only the rest are compared in full.
     for (const Tag& t : runs_)
-        if (t.name == name)
+        if (t.name.size() == name.size() && t.name.front() == name.front() && t.name == name)
             return &t;
     return nullptr;
 }

@@ -8,15 +8,22 @@
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/Text.h"
+#include "common/page/Kinds.h"
+#include "common/page/TagIndex.h"
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_set>
 
 namespace console {
 
 FormReaderState Reader;
 
 namespace {
+
+using common::page::Kind;
+using common::page::TagIndex;
 
 std::string Cleaned(std::string text) {
     return common::TrimWhiteSpace(text);
@@ -56,33 +63,26 @@ std::string NameOr(const std::string& name, int page, const char* kind, int n) {
     return cleaned.empty() ? "Page" + std::to_string(page) + kind + std::to_string(n) : cleaned;
 }
 
-// The tag reader over a run of blocks written in order: each search starts where the last block found
-// ended, so a page is read in one pass; a block not found from there is sought from the start.
-class OrderedBlocks {
-public:
-    explicit OrderedBlocks(std::string_view text) : text_(text) {}
-    std::string Get(const std::string& tag) {
-        const std::string_view rest = text_.substr(std::min(hint_, text_.size()));
-        const std::string open = "<" + tag + ">";
-        const std::size_t at = rest.find(open);
-        if (at != std::string_view::npos) {
-            std::string value = common::GetValue(tag, rest.substr(at));
-            if (!value.empty()) {
-                hint_ += at + open.size() + value.size() + open.size() + 1;
-                return value;
-            }
-        }
-        // Not after the hint: only the part before it is left to look in.
-        if (text_.substr(0, std::min(hint_, text_.size())).find(open) == std::string_view::npos)
-            return {};
-        return common::GetValue(tag, text_);
-    }
-    void Restart() { hint_ = 0; }
+// One entry of a kind by number: "TextBox_3" and the like.
+// The view lasts while the entries are read in turn: only the next look-up may replace it.
+std::string_view Entry(const TagIndex& controls, Kind kind, int n) {
+    return controls.Value(std::string(common::page::Facts(kind).block) + "_" + std::to_string(n));
+}
 
-private:
-    std::string_view text_;
-    std::size_t hint_ = 0;
-};
+// The page numbers n for which the text holds "/PAGE_n", found in one pass: every digit run after a
+// "/PAGE_" holds all its leading parts ("/PAGE_12" holds "/PAGE_1" as well).
+std::unordered_set<std::string> PageEnds(std::string_view text) {
+    constexpr std::string_view mark = "/PAGE_";
+    std::unordered_set<std::string> found;
+    for (std::size_t at = text.find(mark); at != std::string_view::npos; at = text.find(mark, at + 1)) {
+        std::size_t end = at + mark.size();
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+            ++end;
+        for (std::size_t k = at + mark.size() + 1; k <= end; ++k)
+            found.emplace(text.substr(at + mark.size(), k - at - mark.size()));
+    }
+    return found;
+}
 
 void ShowReadError(const std::string& description) {
     common::MsgBox(common::FromAnsi(description), common::MsgButtons::OK, common::MsgIcon::Critical, "Error");
@@ -151,17 +151,18 @@ void ReadDocumentPages() {
     const std::vector<std::string> sizes =
         Reader.PageSizeList.empty() ? std::vector<std::string>() : common::SplitBarList(Reader.PageSizeList);
     const std::size_t m = sizes.size();
-    OrderedBlocks pages(Reader.DocumentText);
+    const TagIndex pages(Reader.DocumentText);
+    const std::unordered_set<std::string> ends = PageEnds(Reader.DocumentText);
     for (std::size_t n = 1; n < m; ++n) {
-        const std::string tag = "PAGE_" + std::to_string(n);
-        if (Reader.DocumentText.find("/" + tag) == std::string::npos)
+        if (!ends.contains(std::to_string(n)))
             break;
+        const std::string tag = "PAGE_" + std::to_string(n);
         const std::string& sizeText = sizes[n];
         bool ok = false;
         const long size = QString::fromStdString(common::Trim(sizeText)).toLong(&ok);
         if (!ok)
             throw std::runtime_error("Type mismatch");
-        ReadPageControls(static_cast<int>(n), pages.Get(tag), size);
+        ReadPageControls(static_cast<int>(n), std::string(pages.Value(tag)), size);
     }
 }
 
@@ -172,25 +173,26 @@ void ReadPageControls(int page, const std::string& compressedText, long pageSize
         ShowReadError(error);
         return;
     }
-    const std::string controls = common::GetValue("CONTROLS", text);
-    OrderedBlocks blocks(controls);
-    auto each = [&](const char* kind, auto&& add) {
-        blocks.Restart();
+    const TagIndex pageText(text, TagIndex::Scan::Runs);
+    const std::string_view controls = pageText.Value("CONTROLS");
+    const TagIndex blocks(controls, TagIndex::Scan::Runs);
+    // Entries of a kind are read by number from 1 up to the first that is missing or empty.
+    auto each = [&](Kind kind, auto&& add) {
         for (int n = 1;; ++n) {
-            const std::string block = blocks.Get(kind + std::to_string(n));
+            const std::string_view block = Entry(blocks, kind, n);
             if (block.empty())
                 break;
-            add(block, n);
+            add(TagIndex(block, TagIndex::Scan::Runs), n);
         }
     };
-    auto get = [](const char* tag, const std::string& block) { return common::GetValue(tag, block); };
+    auto get = [](const char* tag, const TagIndex& block) { return std::string(block.Value(tag)); };
     auto& fields = Reader.Fields;
 
-    each("AudioSignBox_", [&](const std::string& b, int n) {
+    each(Kind::AudioSignBox, [&](const TagIndex& b, int n) {
         fields.push_back({NameOr(get("FieldName", b), page, "AudioSignBox_", n), Cleaned(get("TableName", b)), "0",
                           "L", "50"});
     });
-    each("DropDownBox_", [&](const std::string& b, int n) {
+    each(Kind::DropDownBox, [&](const TagIndex& b, int n) {
         const std::vector<std::string> items = common::SplitBarList(common::Trim(get("List", b)));
         std::size_t width = 0;
         for (const std::string& item : items)
@@ -219,17 +221,17 @@ void ReadPageControls(int page, const std::string& compressedText, long pageSize
             ShowReadError(e.what());
         }
     });
-    each("CheckBox_", [&](const std::string& b, int n) {
+    each(Kind::CheckBox, [&](const TagIndex& b, int n) {
         fields.push_back({NameOr(get("FieldName", b), page, "CheckBox_", n), Cleaned(get("TableName", b)),
                           common::Trim(get("RowNumber", b)), "I", "0"});
     });
-    each("TextBox_", [&](const std::string& b, int n) {
+    each(Kind::TextBox, [&](const TagIndex& b, int n) {
         const std::string type = common::Trim(get("FieldType", b));
         fields.push_back({NameOr(get("FieldName", b), page, "TextBox_", n), Cleaned(get("TableName", b)),
                           common::Trim(get("RowNumber", b)), type,
                           type == "L" ? common::Trim(get("MaxNumOfChars", b)) : std::string("0")});
     });
-    each("GridBox_", [&](const std::string& b, int) {
+    each(Kind::GridBox, [&](const TagIndex& b, int) {
         const auto names = Cells(get("CellFieldNames", b)), tables = Cells(get("CellTableNames", b)),
                    rows = Cells(get("CellRowNums", b)), types = Cells(get("CellDataType", b)),
                    widths = Cells(get("ColCharWidth", b));

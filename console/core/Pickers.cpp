@@ -10,10 +10,7 @@
 #include "common/Text.h"
 #include "common/WorkingFolder.h"
 
-#include <QDir>
-#include <QFileSystemModel>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QStorageInfo>
@@ -65,39 +62,8 @@ void PickFolderInto(QLineEdit* box) {
     box->setText(Q(DialogResult));
 }
 
-frmDirectory::frmDirectory(QWidget* parent) : QDialog(parent) {
-    setObjectName("frmDirectory");
-    setWindowTitle("Select a Directory");
-    auto* box = new QVBoxLayout(this);
-    box->addWidget(new QLabel("Select Local or Network Drive", this));
-    Drive1 = new QComboBox(this);
-    Drive1->setObjectName("Drive1");
-    for (const QStorageInfo& s : QStorageInfo::mountedVolumes())
-        Drive1->addItem(s.rootPath());
-    box->addWidget(Drive1);
-    box->addWidget(new QLabel("Select Directory", this));
-    model_ = new QFileSystemModel(this);
-    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    model_->setRootPath("/");
-    Dir1 = new QTreeView(this);
-    Dir1->setObjectName("Dir1");
-    Dir1->setModel(model_);
-    for (int c = 1; c < model_->columnCount(); ++c)
-        Dir1->hideColumn(c);
-    box->addWidget(Dir1);
-    auto* row = new QHBoxLayout;
-    row->addWidget(cmdNewDir = NamedButton(this, "cmdNewDir", "Make New Folder Here"));
-    row->addWidget(bttnOK = NamedButton(this, "bttnOK", "OK"));
-    row->addWidget(bttnCancel = NamedButton(this, "bttnCancel", "Cancel"));
-    row->addWidget(bttnHelp = NamedButton(this, "bttnHelp", "Help"));
-    box->addLayout(row);
-    const QString start = Q(PickerStartPath);
-    if (start.startsWith('/') && QDir(start).exists())
-        SetPath(QDir::cleanPath(start));
-    else
-        SetPath(QDir::cleanPath(QString::fromStdString(common::ProgramFolder())));
-    connect(Drive1, &QComboBox::currentTextChanged, this,
-            [this](const QString& root) { Trap("Drive1_Change", [&] { SetPath(root); }); });
+frmDirectory::frmDirectory(QWidget* parent)
+    : common::FolderPicker(Q(PickerStartPath), QString::fromStdString(common::ProgramFolder()), parent) {
     connect(cmdNewDir, &QPushButton::clicked, this, [this] {
         Trap("cmdNewDir_Click", [this] {
             QString parent = currentPath();
@@ -116,17 +82,6 @@ frmDirectory::frmDirectory(QWidget* parent) : QDialog(parent) {
         reject();
     });
     connect(bttnHelp, &QPushButton::clicked, this, [this] { Trap("bttnHelp_Click", [this] { GetHelpContext(bttnHelp); }); });
-}
-
-void frmDirectory::SetPath(const QString& path) {
-    const QModelIndex index = model_->index(path);
-    Dir1->setCurrentIndex(index);
-    Dir1->expand(index);
-}
-
-QString frmDirectory::currentPath() const {
-    const QModelIndex index = Dir1->currentIndex();
-    return index.isValid() ? model_->filePath(index) : QStringLiteral("/");
 }
 
 bool IsAcceptableServerFolderName(const QString& name) {

@@ -1,17 +1,16 @@
 #pragma once
 // The folder pickers: the local one for a console that works on the server's own disks, and the server
 // folder picker that browses the record of the server's folders that the service keeps.
+#include "common/FolderPicker.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
-#include <QTreeView>
 #include <QTreeWidget>
 #include <functional>
 #include <string>
-
-class QFileSystemModel;
 
 namespace console {
 
@@ -23,18 +22,11 @@ using LocalTest = std::function<bool(const std::string& path)>;
 void SetLocalFileSystemTest(LocalTest test);
 bool OnLocalFileSystem(const std::string& path);
 
-class frmDirectory : public QDialog {
+// Starts at PickerStartPath and leaves its answer in DialogResult (the start path when cancelled).
+class frmDirectory : public common::FolderPicker {
     Q_OBJECT
 public:
     explicit frmDirectory(QWidget* parent = nullptr);
-    QString currentPath() const;
-    void SetPath(const QString& path);
-    QComboBox* Drive1;
-    QTreeView* Dir1;
-    QPushButton *cmdNewDir, *bttnOK, *bttnCancel, *bttnHelp;
-
-private:
-    QFileSystemModel* model_;
 };
 
 // A new server folder's name: refused when it holds a control character, "|", "\" or "/" (each would

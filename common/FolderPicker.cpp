@@ -1,0 +1,64 @@
+#include "common/FolderPicker.h"
+
+#include <QDir>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStorageInfo>
+#include <QVBoxLayout>
+
+namespace common {
+
+namespace {
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+FolderPicker::FolderPicker(const QString& start, const QString& otherwise, QWidget* parent) : QDialog(parent) {
+    setObjectName("frmDirectory");
+    setWindowTitle("Select a Directory");
+    auto* box = new QVBoxLayout(this);
+    box->addWidget(new QLabel("Select Local or Network Drive", this));
+    Drive1 = new QComboBox(this);
+    Drive1->setObjectName("Drive1");
+    for (const QStorageInfo& s : QStorageInfo::mountedVolumes())
+        Drive1->addItem(s.rootPath());
+    box->addWidget(Drive1);
+    box->addWidget(new QLabel("Select Directory", this));
+    model_ = new QFileSystemModel(this);
+    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    model_->setRootPath("/");
+    Dir1 = new QTreeView(this);
+    Dir1->setObjectName("Dir1");
+    Dir1->setModel(model_);
+    for (int c = 1; c < model_->columnCount(); ++c)
+        Dir1->hideColumn(c);
+    box->addWidget(Dir1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(cmdNewDir = Button(this, "cmdNewDir", "Make New Folder Here"));
+    row->addWidget(bttnOK = Button(this, "bttnOK", "OK"));
+    row->addWidget(bttnCancel = Button(this, "bttnCancel", "Cancel"));
+    row->addWidget(bttnHelp = Button(this, "bttnHelp", "Help"));
+    box->addLayout(row);
+    SetPath(QDir::cleanPath(start.startsWith('/') && QDir(start).exists() ? start : otherwise));
+    connect(Drive1, &QComboBox::currentTextChanged, this, [this](const QString& root) { SetPath(root); });
+}
+
+void FolderPicker::SetPath(const QString& path) {
+    const QModelIndex index = model_->index(path);
+    Dir1->setCurrentIndex(index);
+    Dir1->expand(index);
+}
+
+QString FolderPicker::currentPath() const {
+    const QModelIndex index = Dir1->currentIndex();
+    return index.isValid() ? model_->filePath(index) : QStringLiteral("/");
+}
+
+} // namespace common
