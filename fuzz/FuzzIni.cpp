@@ -16,9 +16,9 @@ struct Setting {
 
 // Settings as the programs name them, a spelling in other case, and a section no seed file has.
 constexpr Setting kSettings[] = {
-    {"Keys", "FormDocumentKey"}, {"Keys", "PageSizeKey"},     {"GENERAL", "WorkingDirectory"},
-    {"general", "workingdirectory"}, {"Wizards", "LastKind"}, {"Fuzz Section", "Added"},
-    {"Settings", "InboxFolder"},  {"Settings", "Interval"},
+    {"Keys", "FormDocumentKey"},     {"Keys", "PageSizeKey"},  {"GENERAL", "WorkingDirectory"},
+    {"general", "workingdirectory"}, {"Wizards", "LastKind"},  {"Fuzz Section", "Added"},
+    {"Settings", "InboxFolder"},     {"Settings", "Interval"},
 };
 constexpr std::size_t kSettingCount = sizeof kSettings / sizeof kSettings[0];
 
@@ -54,7 +54,8 @@ int FuzzIni(const std::uint8_t* data, std::size_t size) {
     if (!common::WriteProfileString(file, chosen.section, chosen.key, value))
         throw HarnessFailure("a setting could not be written to a writable config.ini");
     for (std::size_t i = 0; i < kSettingCount; ++i) {
-        const std::string after = common::ReadProfileString(file, kSettings[i].section, kSettings[i].key, {}, 0);
+        const std::string after =
+            common::ReadProfileString(file, kSettings[i].section, kSettings[i].key, {}, 0);
         if (SameSetting(kSettings[i], chosen) ? after != value : after != before[i])
             throw HarnessFailure(std::string("after writing ") + chosen.section + "/" + chosen.key + ", " +
                                  kSettings[i].section + "/" + kSettings[i].key + " reads \"" + after +

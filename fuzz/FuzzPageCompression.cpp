@@ -8,10 +8,9 @@ int FuzzPageCompression(const std::uint8_t* data, std::size_t size) {
     QuietDialogs quiet;
     if (size < 4)
         return 0;
-    const std::int32_t stated = static_cast<std::int32_t>(static_cast<std::uint32_t>(data[0]) |
-                                                          static_cast<std::uint32_t>(data[1]) << 8 |
-                                                          static_cast<std::uint32_t>(data[2]) << 16 |
-                                                          static_cast<std::uint32_t>(data[3]) << 24);
+    const std::int32_t stated = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(data[0]) | static_cast<std::uint32_t>(data[1]) << 8 |
+        static_cast<std::uint32_t>(data[2]) << 16 | static_cast<std::uint32_t>(data[3]) << 24);
     const std::string compressed = Bytes(data + 4, size - 4);
 
     std::string text;

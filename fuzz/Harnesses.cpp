@@ -46,7 +46,8 @@ std::string SealPageSizeList(const std::string& body) {
     if (end == std::string::npos)
         return body;
     UseSuiteKeys();
-    return body.substr(0, from) + common::EncryptString(body.substr(from, end - from), common::Keys().PageSizeKey) +
+    return body.substr(0, from) +
+           common::EncryptString(body.substr(from, end - from), common::Keys().PageSizeKey) +
            body.substr(end);
 }
 

@@ -53,9 +53,12 @@ const std::string& ScratchFolder();
 // as writers store it, so that the readers behind the decryption are reached.
 std::string SealPageSizeList(const std::string& body);
 
-// Answers every box a reader shows with Cancel: a clear message is a right answer to bad input.
+// Answers every box a reader shows with Cancel (every harness installs one): a clear message is a
+// right answer to bad input, and a box must not wait for a click.
 struct QuietDialogs : common::DialogScript {
-    QuietDialogs() { onUnanswered = [](const common::DialogRequest&) {}; }
+    QuietDialogs() {
+        onUnanswered = [](const common::DialogRequest&) {};
+    }
 };
 
 } // namespace fuzz

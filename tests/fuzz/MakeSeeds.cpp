@@ -132,7 +132,8 @@ int main(int argc, char** argv) {
 
     Seed("container", "form.kwf", form);
     // The body with its page-size list in plain text: the harnesses seal it again.
-    std::string body = common::OpenContainer(form, common::ContainerKind::Form, common::Keys().FormDocumentKey).body;
+    std::string body =
+        common::OpenContainer(form, common::ContainerKind::Form, common::Keys().FormDocumentKey).body;
     common::SetValue(body, "PAGE_KEY",
                      common::DecryptString(common::GetValue("PAGE_KEY", body), common::Keys().PageSizeKey));
     Seed("container", "body.txt", body);
@@ -152,7 +153,8 @@ int main(int argc, char** argv) {
     common::WriteProfileString(ini, "GENERAL", "WorkingDirectory", "/home/u/Documents/VelmoraVeruz/");
     common::WriteProfileString(ini, "Settings", "Interval", "30");
     Seed("ini", "config.ini", '\x02' + common::GetFileData(ini));
-    Seed("ini", "sortwright.ini", '\x06' + common::GetFileData(VELMORA_SOURCE_DIR "/processor/data/config.ini"));
+    Seed("ini", "sortwright.ini",
+         '\x06' + common::GetFileData(VELMORA_SOURCE_DIR "/processor/data/config.ini"));
 
     Seed("rtf", "text.rtf", std::string(1, '\0') + Rtf());
 

@@ -48,7 +48,8 @@ class Replay : public testing::TestWithParam<Entry> {};
 TEST_P(Replay, Passes) {
     // VELMORA_FUZZ_CORPUS in the environment replays another corpus, such as a fuzz run's findings.
     const char* other = std::getenv("VELMORA_FUZZ_CORPUS");
-    const std::filesystem::path folder = std::filesystem::path(other ? other : VELMORA_FUZZ_CORPUS) / GetParam().name;
+    const std::filesystem::path folder =
+        std::filesystem::path(other ? other : VELMORA_FUZZ_CORPUS) / GetParam().name;
     const auto files = CorpusFiles(folder);
     ASSERT_FALSE(files.empty()) << "no corpus in " << folder;
     for (const auto& file : files) {
@@ -66,6 +67,8 @@ TEST_P(Replay, Passes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, Replay, testing::ValuesIn(kEntries),
-                         [](const testing::TestParamInfo<Entry>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Entry>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
