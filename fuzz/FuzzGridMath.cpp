@@ -5,16 +5,27 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <variant>
 
 namespace fuzz {
 
 namespace {
 
-bool UsesRandom(std::string_view expression) {
-    std::string lower(expression);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower.find("rnd") != std::string::npos;
+// Whether the parsed table calls rnd, however the text spelled it ("rn%d(8)" parses as a call of rnd).
+bool CallsRandom(const reader::gridmath::GridMath& math) {
+    reader::gridmath::DumpGrid table;
+    if (!math.DumpExpressionTable(table))
+        return false;
+    for (const auto& row : table)
+        for (const auto& cell : row)
+            if (const auto* text = std::get_if<std::string>(&cell)) {
+                std::string lower(*text);
+                std::transform(lower.begin(), lower.end(), lower.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                if (lower == "rnd")
+                    return true;
+            }
+    return false;
 }
 
 bool SameAnswer(double a, double b) {
@@ -36,7 +47,7 @@ int FuzzGridMath(const std::uint8_t* data, std::size_t size) {
     math.StoreExpression(expression);
     const double first = math.Eval();
     const double second = math.Eval();
-    if (!SameAnswer(first, second) && !UsesRandom(expression))
+    if (!SameAnswer(first, second) && !CallsRandom(math))
         throw HarnessFailure("one stored expression evaluates to " + std::to_string(first) + ", then to " +
                              std::to_string(second));
     return 0;
