@@ -2,13 +2,15 @@
 JOBS      ?= $(shell nproc)
 TEST_DIR  ?= build/test
 REL_DIR   ?= build/release
+FUZZ_DIR  ?= build/fuzz
+FUZZ_SECONDS ?= 60
 CTEST_TIMEOUT ?= 300
 
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: deps test bench run clean
+.PHONY: deps fuzz-deps test bench run fuzz clean
 
 deps:
 	scripts/install-deps
@@ -40,6 +42,35 @@ run: deps $(REL_DIR)/CMakeCache.txt
 	@exe=$$(find $(REL_DIR) -path '*/CMakeFiles' -prune -o -type f -name '$(PROGRAM)' -perm -u+x -print | head -n 1); \
 	  [ -n "$$exe" ] || { echo "no executable $(PROGRAM) in $(REL_DIR)"; exit 1; }; \
 	  "$$exe" $(ARGS)
+
+# The fuzzing build: clang with libFuzzer and the sanitizers, in its own folder. Each fuzz program runs
+# FUZZ_SECONDS over its corpus: what it finds new goes to $(FUZZ_DIR)/corpus/<entry>, inputs that break a
+# reader to $(FUZZ_DIR)/findings/<entry>/; the regression corpus in tests/fuzz/corpus is only read.
+# Qt's font caches grow with the inputs of the entries that lay out text, so a leak check after each of
+# their inputs would cost nine tenths of the speed: they run without it, and make test's replay of the
+# corpus checks them for leaks at exit.
+FUZZ_WITHOUT_LEAK_CHECK ?= designer_page reader_page rtf
+$(FUZZ_DIR)/CMakeCache.txt:
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 \
+	  -DVELMORA_FUZZ=ON -DVELMORA_SANITIZE=OFF -DVELMORA_BENCH=OFF
+
+fuzz-deps:
+	scripts/install-deps fuzz
+
+fuzz: fuzz-deps $(FUZZ_DIR)/CMakeCache.txt
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_programs
+	@failed=""; for program in $(FUZZ_DIR)/fuzz/fuzz_*; do \
+	  [ -f "$$program" ] && [ -x "$$program" ] || continue; entry=$${program##*/fuzz_}; \
+	  mkdir -p $(FUZZ_DIR)/corpus/$$entry $(FUZZ_DIR)/findings/$$entry; \
+	  echo "== $$entry ($(FUZZ_SECONDS) s)"; leaks=1; \
+	  case " $(FUZZ_WITHOUT_LEAK_CHECK) " in *" $$entry "*) leaks=0;; esac; \
+	  QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	    "$$program" -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -timeout=10 -detect_leaks=$$leaks \
+	    -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_DIR)/findings/$$entry/ $(FUZZ_DIR)/corpus/$$entry tests/fuzz/corpus/$$entry \
+	    || failed="$$failed $$entry"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "fuzz: findings in:$$failed (see $(FUZZ_DIR)/findings/)"; exit 1; fi
 
 clean:
 	rm -rf build

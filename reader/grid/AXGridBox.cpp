@@ -130,6 +130,9 @@ void AXGridBox::OpenGrid(const GridLists& l) {
         c.Bold = flag(Entry(bolds, i));
         c.Italic = flag(Entry(italics, i));
         c.Tag = Entry(tags, i);
+        // Row and column are read from the tag whenever the grid is written or searched.
+        if (!c.Tag.contains('~'))
+            throw std::invalid_argument("The cell tag \"" + B(c.Tag) + "\" holds no row and column");
         c.Tip = Entry(tips, i);
         c.Left = c.BaseLeft;
         c.Width = c.BaseWidth;

@@ -177,4 +177,17 @@ TEST(GridOpen, AnEmptyValueListMakesNoCells) {
     EXPECT_NE(saved.find("<CellValues></CellValues>"), std::string::npos);
 }
 
+TEST(GridOpen, ACellTagWithoutRowAndColumnEndsTheCellsAndTheGridStillSaves) {
+    for (const char* tags : {"|1~1|12|1~3|2~1|2~2|2~3", "|1~1||1~3|2~1|2~2|2~3"}) {
+        AXGridBox grid;
+        GridLists l = Lists();
+        l.Tags = tags;
+        EXPECT_THROW(grid.OpenGrid(l), std::invalid_argument) << tags;
+        EXPECT_EQ(grid.CellCount(), 1) << tags;
+        std::string saved;
+        EXPECT_NO_THROW(saved = grid.SaveGrid()) << tags;
+        EXPECT_NE(saved.find("<CellTag>|1~1</CellTag>"), std::string::npos) << saved;
+    }
+}
+
 } // namespace

@@ -99,14 +99,15 @@ TEST_F(GridAccessTest, CellReadsGoByCellNumber) {
 TEST_F(GridAccessTest, RowAndColumnOfADamagedTagOrUnknownCellFailBack) {
     GridLists l = Lists();
     l.Tags = "|x~1|1~|1~40000|12";
-    grid.OpenGrid(l);
+    // A tag without "~" is refused where it is read: the cells before it stay.
+    EXPECT_THROW(grid.OpenGrid(l), std::invalid_argument);
+    EXPECT_EQ(grid.CellCount(), 3);
     EXPECT_THROW(grid.GetRow(1), std::invalid_argument);
     EXPECT_EQ(grid.GetCol(1), 1);
     EXPECT_EQ(grid.GetRow(2), 1);
     EXPECT_THROW(grid.GetCol(2), std::invalid_argument);
     EXPECT_THROW(grid.GetCol(3), std::overflow_error);
-    EXPECT_THROW(grid.GetRow(4), std::invalid_argument);
-    for (int cell : {0, 5, -1}) {
+    for (int cell : {0, 4, -1}) {
         EXPECT_THROW(grid.GetRow(cell), std::out_of_range);
         EXPECT_THROW(grid.ColGetWidth(cell), std::out_of_range);
         EXPECT_THROW(grid.CellGetValue(cell), std::out_of_range);

@@ -1,0 +1,60 @@
+#include "fuzz/Harnesses.h"
+
+#include "common/Container.h"
+#include "common/Crypto.h"
+#include "common/PageCompression.h"
+
+namespace fuzz {
+
+namespace {
+
+void ReadBody(std::string_view body, common::ContainerKind kind) {
+    (void)common::HasRootTag(body);
+    (void)common::FooterText(body, kind);
+    (void)common::ReadPageBlocks(body);
+    if (kind != common::ContainerKind::Form)
+        return;
+    try {
+        (void)common::ReadFormPages(body, common::Keys().PageSizeKey);
+    } catch (const common::PageDataError&) {
+        // the reader's refusal of a damaged document
+    }
+}
+
+} // namespace
+
+int FuzzContainer(const std::uint8_t* data, std::size_t size) {
+    QuietDialogs quiet;
+    UseSuiteKeys();
+    const std::string text = Bytes(data, size);
+    (void)common::IsDesignFile(text);
+    (void)common::HasProtectionMark(text);
+    (void)common::MarkerVersion(text);
+    (void)common::MarkerWorkflowName(text);
+    (void)common::MarkerReturnNumber(text);
+    (void)common::CutCipherText(text);
+    (void)common::SplitBarList(text);
+    const struct {
+        common::ContainerKind kind;
+        const std::string& key;
+    } kinds[] = {{common::ContainerKind::Form, common::Keys().FormDocumentKey},
+                 {common::ContainerKind::Design, common::Keys().DesignFileKey}};
+    bool opened = false;
+    for (const auto& k : kinds) {
+        const common::OpenedContainer c = common::OpenContainer(text, k.kind, k.key);
+        if (c.status == common::OpenStatus::Opened) {
+            opened = true;
+            ReadBody(c.body, k.kind);
+        }
+    }
+    // Cipher text cannot be forged by mutation: an input that does not open is read as a body, with its
+    // page-size list sealed as a writer seals it.
+    if (!opened) {
+        const std::string body = SealPageSizeList(text);
+        for (const auto& k : kinds)
+            ReadBody(body, k.kind);
+    }
+    return 0;
+}
+
+} // namespace fuzz

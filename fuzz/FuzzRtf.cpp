@@ -1,0 +1,28 @@
+#include "fuzz/Harnesses.h"
+
+#include "common/Rtf.h"
+
+#include <QTextDocument>
+
+namespace fuzz {
+
+int FuzzRtf(const std::uint8_t* data, std::size_t size) {
+    QuietDialogs quiet;
+    if (size == 0)
+        return 0;
+    // With the first byte's lowest bit set the rest goes inside an RTF group, so that mutations that
+    // lose the "{\rtf" header still reach the reader.
+    const std::string rest = Bytes(data + 1, size - 1);
+    QTextDocument read;
+    common::RtfToDocument((data[0] & 1) != 0 ? "{\\rtf1 " + rest + "}" : rest, read);
+    const std::string written = common::DocumentToRtf(read);
+    if (written.find('<') != std::string::npos)
+        throw HarnessFailure("the RTF written holds \"<\", which would start a tag in page text");
+    QTextDocument again;
+    common::RtfToDocument(written, again);
+    if (again.toPlainText() != read.toPlainText())
+        throw HarnessFailure("the text of the RTF written reads back otherwise");
+    return 0;
+}
+
+} // namespace fuzz

@@ -1,0 +1,64 @@
+#pragma once
+// The harnesses that feed hostile bytes to the readers of outside input. Each takes one input and
+// returns 0; a fault of the reader shows as a sanitizer report or as an exception that escapes: the
+// reader's own, or HarnessFailure when an answer breaks a promise of the reader (two evaluations of one
+// expression that differ, a value written that does not read back). libFuzzer runs them through
+// EntryPoint.cpp, the regression tests replay a corpus through them.
+#include "common/Dialogs.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace fuzz {
+
+class HarnessFailure : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+using Harness = int (*)(const std::uint8_t* data, std::size_t size);
+
+// The file text of a design file or form document: marker tests, cutting and decryption; then the
+// decrypted body, or the input itself when it does not open, goes to the body readers.
+int FuzzContainer(const std::uint8_t* data, std::size_t size);
+// Four bytes of stated size (little-endian, signed), then compressed page text.
+int FuzzPageCompression(const std::uint8_t* data, std::size_t size);
+// The first line is a tag or a "|"-path, the rest the tag text it is read from and written into.
+int FuzzTagText(const std::uint8_t* data, std::size_t size);
+// The first byte chooses a section and key, the rest is the config.ini read and written.
+int FuzzIni(const std::uint8_t* data, std::size_t size);
+// The first byte's lowest bit wraps the rest in "{\rtf1 ... }"; that RTF text is read into a text
+// document, written back and read again.
+int FuzzRtf(const std::uint8_t* data, std::size_t size);
+// The first byte chooses the angle unit and the options, the rest is the expression.
+int FuzzGridMath(const std::uint8_t* data, std::size_t size);
+// A page text of the designer: rebuilt on the design surface, then written back.
+int FuzzDesignerPage(const std::uint8_t* data, std::size_t size);
+// A page text of a form document: page 1 built on the reader's surface, then written back.
+int FuzzReaderPage(const std::uint8_t* data, std::size_t size);
+// The decrypted body of a returned form document, sealed into a document file and read by Sortwright.
+int FuzzReturnedDocument(const std::uint8_t* data, std::size_t size);
+
+// --- Shared by the harnesses -------------------------------------------------------------------
+
+std::string Bytes(const std::uint8_t* data, std::size_t size);
+// Loads the suite keys of common/data/keys.ini once.
+void UseSuiteKeys();
+// A folder of this process for the files a harness writes, with a trailing "/"; it is also made the
+// working folder.
+const std::string& ScratchFolder();
+// A body whose page-size list stands in plain text, with that list encrypted under the page-size key
+// as writers store it, so that the readers behind the decryption are reached.
+std::string SealPageSizeList(const std::string& body);
+
+// Answers every box a reader shows with Cancel (every harness installs one): a clear message is a
+// right answer to bad input, and a box must not wait for a click.
+struct QuietDialogs : common::DialogScript {
+    QuietDialogs() {
+        onUnanswered = [](const common::DialogRequest&) {};
+    }
+};
+
+} // namespace fuzz
