@@ -271,10 +271,13 @@ TEST_F(StoreFault, ALockHeldByAnotherConnectionLeavesTheRestForTheNextRun) {
     // The lock comes in the middle of the run and is held far longer than the writer waits.
     QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "holder");
     other.setDatabaseName(QString::fromStdString(Db()));
+    other.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
     ASSERT_TRUE(other.open());
     QSqlQuery lock(other);
-    // The run commits every four documents, so the lock is taken between two of its transactions.
+    // The run commits every four documents and never by time (a slow machine would move the group's
+    // edges), so the lock is taken between two of its transactions.
     processor->groupDocuments = 4;
+    processor->groupMilliseconds = 60 * 60 * 1000;
     watch.at = 5;
     watch.before = [&] { ASSERT_TRUE(lock.exec("BEGIN IMMEDIATE")) << lock.lastError().text().toStdString(); };
     QElapsedTimer clock;
