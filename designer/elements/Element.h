@@ -4,7 +4,9 @@
 // collection per kind holds a page's elements in order, positions counted from 1, with optional keys.
 #include "designer/elements/ElementHost.h"
 
+#include "common/Errors.h"
 #include "common/Text.h"
+#include "common/ValueRules.h"
 #include "common/page/Engine.h"
 
 #include <map>
@@ -41,11 +43,17 @@ protected:
         if (PropertyWindow* w = host_.Properties())
             w->AddPropertyRow(row, name, note, value);
     }
-    // Runs one step of a property edit; a value that does not convert leaves the property as it was.
-    template <class F> static void Step(F&& f) {
+    // Runs one step of a property edit. A value that does not convert leaves the property as it was and
+    // the edit goes on; any other failure (a control index that is not loaded, a control that refuses
+    // the value) is reported under the element's edit, and the edit goes on with its next step.
+    template <class F> void Step(F&& f) const {
         try {
             f();
+        } catch (const common::ValueError&) {
+        } catch (const std::exception& e) {
+            common::ReportError(objName() + ".MakePropSetting", e.what());
         } catch (...) {
+            common::ReportError(objName() + ".MakePropSetting", "The property could not be set");
         }
     }
     static bool Blank(const std::string& v) { return v.find_first_not_of(' ') == std::string::npos; }

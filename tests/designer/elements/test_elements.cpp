@@ -116,6 +116,32 @@ TEST_F(ElementTest, PropertyEditsConvertOrLeaveTheValueAndAlwaysSnapshot) {
     EXPECT_EQ(snapshots, 5); // one snapshot for each edit that changed the page text
 }
 
+// A value that does not convert is passed over without a word; an edit that fails for any other reason
+// (here: a control index that is not loaded) is reported under the kind's edit, never dropped.
+TEST_F(ElementTest, PropertyEditsReportFailuresOtherThanARefusedValue) {
+    std::vector<designer::Element*> elements = {
+        pc().TextBoxes().Add(0, {.Width = 10, .Height = 10}),
+        pc().DropDownBoxes().Add(0, {.Width = 10, .Height = 10}),
+        pc().CheckBoxes().Add(0, {.Width = 10, .Height = 10}),
+        pc().AudioSignBoxes().Add(0, {.Width = 10, .Height = 10}),
+        pc().LabelBoxes().Add(0, {.Width = 10, .Height = 10}),
+        pc().PushButtons().Add(0, {.Width = 10, .Height = 10}),
+    };
+    for (designer::Element* e : elements) {
+        ASSERT_NE(e, nullptr);
+        common::DialogScript script;
+        e->MakePropSetting(e->vbIndex(), "Height", "abc");
+        EXPECT_TRUE(script.asked().empty()) << e->objName();
+
+        script.answer(common::MsgAnswer::OK);
+        e->MakePropSetting(99, "Height", "12");
+        ASSERT_EQ(script.asked().size(), 1u) << e->objName();
+        EXPECT_EQ(script.asked()[0].title.toStdString(), "Error in " + e->objName() + ".MakePropSetting");
+        EXPECT_NE(script.asked()[0].text.toStdString().find("'99'"), std::string::npos)
+            << script.asked()[0].text.toStdString();
+    }
+}
+
 TEST_F(ElementTest, DropDownSelectValueAndAudioSignatureAreNeverCut) {
     designer::DropDownBox* d =
         pc().DropDownBoxes().Add(0, {.List = "1:=a|12:=b", .WhichValue = 1, .SelectValue = 12});
