@@ -207,6 +207,35 @@ TEST_F(ElementTest, RowsOfTheTextBoxWindow) {
         EXPECT_EQ(rows.rows[r].row, static_cast<int>(r));
 }
 
+// No code per kind: every element's Properties window shows the rows the engine lists from the
+// element's entry in the page text, in the same order, and every row that the page text holds with the
+// engine's note and value. The rows it does not hold (a grid's current cell, a free line's segment count)
+// are the kind's own.
+TEST_F(ElementTest, PropertiesWindowOfEveryKindShowsWhatThePageTextHolds) {
+    namespace pg = common::page;
+    Populate(page());
+    const std::string text = Rewritten(); // the elements as a stored page gives them back
+    for (pg::Kind kind : pg::AllKinds()) {
+        const std::string block(pg::Facts(kind).block);
+        SCOPED_TRACE(block);
+        designer::Element* e = pc().Item(kind, 2);
+        ASSERT_NE(e, nullptr);
+        const std::vector<pg::Row> expected =
+            pg::Rows(pg::ReadEntry(kind, common::GetValue(block + "_2", text)).values);
+        rows.rows.clear();
+        e->MakePropWindow();
+        ASSERT_EQ(rows.rows.size(), expected.size());
+        for (std::size_t r = 0; r < expected.size(); ++r) {
+            EXPECT_EQ(rows.rows[r].row, static_cast<int>(r));
+            EXPECT_EQ(rows.rows[r].name, expected[r].name);
+            if (expected[r].tag.empty())
+                continue;
+            EXPECT_EQ(rows.rows[r].note, expected[r].note) << expected[r].name;
+            EXPECT_EQ(rows.rows[r].value, expected[r].value) << expected[r].name;
+        }
+    }
+}
+
 // What only the element objects hold survives the rebuild of their collection.
 TEST_F(ElementTest, RebuildAfterDeleteKeepsWhatOnlyTheElementsHold) {
     const std::string original = PictureBytes(Qt::red, "PNG");
