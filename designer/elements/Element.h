@@ -43,6 +43,19 @@ protected:
         if (PropertyWindow* w = host_.Properties())
             w->AddPropertyRow(row, name, note, value);
     }
+    // Shows the window's rows for the element's values, as the page model lists them; `own` fills in
+    // the rows that the page text does not hold.
+    template <class Own> void ShowRows(const common::page::Values& values, Own&& own) {
+        int r = 0;
+        for (common::page::Row& row : common::page::Rows(values)) {
+            if (row.tag.empty())
+                own(row);
+            Row(r++, row.name, row.note, row.value);
+        }
+    }
+    void ShowRows(const common::page::Values& values) {
+        ShowRows(values, [](common::page::Row&) {});
+    }
     // Runs one step of a property edit. A value that does not convert leaves the property as it was and
     // the edit goes on; any other failure (a control index that is not loaded, a control that refuses
     // the value) is reported under the element's edit, and the edit goes on with its next step.
