@@ -14,8 +14,6 @@ using common::FirstCharInt16;
 using common::StrictBoolean;
 using common::StrictInt16;
 using common::StrictInt32;
-using common::StrictNumber;
-using common::StrictSingle;
 
 int Flag(const std::string& v) {
     return StrictBoolean(v) ? -1 : 0;
@@ -196,6 +194,8 @@ void DropDownBox::MakePropSetting(int intIndex, const std::string& n, const std:
         AXCombo& c = host_.Surface().cbo()(intIndex);
         if (!Blank(v)) {
             Step([&] {
+                if (SetFontSetting(c, n, v) || SetPlaceSetting(c, n, v))
+                    return;
                 if (n == "BackColor")
                     c.SetBackColor(StrictInt32(v));
                 else if (n == "FontColor")
@@ -209,26 +209,6 @@ void DropDownBox::MakePropSetting(int intIndex, const std::string& n, const std:
                 // The default item's value is a whole number of any length, never only its first digit.
                 else if (n == "SelectValue")
                     c.SelectValue = StrictInt16(v);
-                else if (n == "FontName")
-                    c.SetFontName(v);
-                else if (n == "FontSize")
-                    c.SetFontSize(StrictNumber(v));
-                else if (n == "IsBold")
-                    c.SetFontBold(StrictBoolean(v));
-                else if (n == "IsItalic")
-                    c.SetFontItalic(StrictBoolean(v));
-                else if (n == "IsStricken")
-                    c.SetFontStrikethrough(StrictBoolean(v));
-                else if (n == "IsUnderlined")
-                    c.SetFontUnderline(StrictBoolean(v));
-                else if (n == "Height")
-                    c.SetHeight(StrictSingle(v));
-                else if (n == "Left")
-                    c.SetLeft(StrictSingle(v));
-                else if (n == "Top")
-                    c.SetTop(StrictSingle(v));
-                else if (n == "Width")
-                    c.SetWidth(StrictSingle(v));
                 else if (n == "IsVisible")
                     c.IsVisible = StrictBoolean(v);
                 else if (n == "IsMandatory")

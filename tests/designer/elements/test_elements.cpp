@@ -116,6 +116,37 @@ TEST_F(ElementTest, PropertyEditsConvertOrLeaveTheValueAndAlwaysSnapshot) {
     EXPECT_EQ(snapshots, 5); // one snapshot for each edit that changed the page text
 }
 
+// The font and the place take the same conversions in every kind that shows them; the Properties window
+// shows what an edit left.
+TEST_F(ElementTest, FontAndPlaceEditsConvertAlikeInEveryKind) {
+    const std::vector<designer::Element*> elements = {
+        pc().TextBoxes().Add(0, {.Width = 10, .Height = 10}),
+        pc().DropDownBoxes().Add(0, {.Width = 10, .Height = 10}),
+        pc().LabelBoxes().Add(0, {.Width = 10, .Height = 10}),
+        pc().AudioSignBoxes().Add(0, {.Width = 10, .Height = 10}),
+    };
+    struct Case {
+        const char *row, *value, *shown;
+    };
+    const std::vector<Case> cases = {
+        {"FontSize", "14", "14"},    {"FontSize", "large", "14"}, {"IsBold", "True", "True"},
+        {"IsBold", "perhaps", "True"}, {"IsBold", "0", "False"},   {"Height", "12.5", "12.5"},
+        {"Height", "tall", "12.5"},  {"Left", "7.25", "7.25"},    {"Left", "  ", "7.25"},
+        {"FontName", "Arial", "Arial"},
+    };
+    for (designer::Element* e : elements) {
+        ASSERT_NE(e, nullptr);
+        for (const Case& c : cases) {
+            e->MakePropSetting(e->vbIndex(), c.row, c.value);
+            rows.rows.clear();
+            e->MakePropWindow();
+            const Rows::Row* row = rows.Find(c.row);
+            ASSERT_NE(row, nullptr) << e->objName() << " " << c.row;
+            EXPECT_EQ(row->value, c.shown) << e->objName() << " " << c.row << " = " << c.value;
+        }
+    }
+}
+
 // A value that does not convert is passed over without a word; an edit that fails for any other reason
 // (here: a control index that is not loaded) is reported under the kind's edit, never dropped.
 TEST_F(ElementTest, PropertyEditsReportFailuresOtherThanARefusedValue) {
