@@ -1,6 +1,6 @@
 #pragma once
 // The element entries of one page's controls, found by kind and number: entry n of a kind is the
-// block named after the kind with "_" + n.
+// block named after the kind with "_" + n. The controls text must outlive the index.
 #include "common/page/Kinds.h"
 #include "common/page/TagIndex.h"
 
