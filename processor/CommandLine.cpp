@@ -39,18 +39,9 @@ std::vector<std::string> SplitCommandLine(const std::string& raw) {
     std::string text = SeamAfterExtension(raw, ".kwf\" \"");
     text = SeamAfterExtension(text, ".kwf ");
     std::erase(text, '"');
-    std::vector<std::string> pieces;
     if (text.find_first_not_of(' ') == std::string::npos)
-        return pieces;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t bar = text.find('|', start);
-        pieces.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos)
-            break;
-        start = bar + 1;
-    }
-    return pieces;
+        return {};
+    return common::SplitBars(text);
 }
 
 } // namespace processor

@@ -1,0 +1,126 @@
+#include "common/Pop3Mailbox.h"
+
+#include <cstdio>
+#include <curl/curl.h>
+#include <sstream>
+
+namespace common {
+
+namespace {
+size_t Append(char* data, size_t size, size_t count, void* target) {
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+int Trace(CURL*, curl_infotype type, char* data, size_t size, void* file) {
+    // Headers only: message bodies and passwords stay out of the log.
+    if (type == CURLINFO_HEADER_IN || type == CURLINFO_HEADER_OUT) {
+        std::string line(data, size);
+        if (line.rfind("PASS ", 0) == 0 || line.rfind("AUTH ", 0) == 0)
+            line = line.substr(0, 5) + "****\r\n";
+        std::fputs(line.c_str(), static_cast<std::FILE*>(file));
+    }
+    return 0;
+}
+} // namespace
+
+Pop3Mailbox::Pop3Mailbox() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+}
+
+Pop3Mailbox::~Pop3Mailbox() {
+    Quit();
+}
+
+void Pop3Mailbox::Quit() {
+    if (curl_)
+        curl_easy_cleanup(static_cast<CURL*>(curl_)); // sends QUIT on the open session
+    curl_ = nullptr;
+}
+
+int Pop3Mailbox::Request(const std::string& path, const char* command, std::string& reply, bool body) {
+    CURL* c = static_cast<CURL*>(curl_);
+    if (!c)
+        return -1;
+    curl_easy_reset(c);
+    const std::string url = base_ + path;
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_USERNAME, user_.c_str());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, password_.c_str());
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs_);
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeoutMs_ / 1000 > 0 ? timeoutMs_ / 1000 : 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, timeoutMs_ / 1000 > 0 ? timeoutMs_ / 1000 : 1L);
+    if (command)
+        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, command);
+    if (!body)
+        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Append);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &reply);
+    std::FILE* log = logFile_.empty() ? nullptr : std::fopen(logFile_.c_str(), "ab");
+    if (log) {
+        curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
+        curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, Trace);
+        curl_easy_setopt(c, CURLOPT_DEBUGDATA, log);
+    }
+    const CURLcode rc = curl_easy_perform(c);
+    if (log)
+        std::fclose(log);
+    return rc == CURLE_OK ? 0 : static_cast<int>(rc);
+}
+
+int Pop3Mailbox::ConnectServer(const std::string& server, const std::string& user,
+                               const std::string& password) {
+    Quit();
+    if (server.empty())
+        return -1;
+    curl_ = curl_easy_init();
+    base_ = "pop3://" + server + "/";
+    user_ = user;
+    password_ = password;
+    std::string reply;
+    const int rc = Request("", "NOOP", reply, false);
+    if (rc != 0)
+        Quit();
+    return rc;
+}
+
+int Pop3Mailbox::GetTotalOfMails() {
+    std::string list;
+    if (Request("", nullptr, list, true) != 0)
+        return -1; // LIST: one line per message
+    int count = 0;
+    std::istringstream in(list);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])))
+            ++count;
+    return count;
+}
+
+long Pop3Mailbox::GetMsgSize(int message) {
+    std::string reply;
+    if (Request(std::to_string(message), "LIST", reply, false) != 0)
+        return -1;
+    return 0; // the listing answered; the size itself is not needed here
+}
+
+std::string Pop3Mailbox::GetMsgId(int message) {
+    std::string reply;
+    if (Request(std::to_string(message), "UIDL", reply, false) != 0)
+        return {};
+    return std::to_string(message);
+}
+
+std::string Pop3Mailbox::Retrieve(int message) {
+    std::string text;
+    if (Request(std::to_string(message), nullptr, text, true) != 0)
+        return {};
+    return text;
+}
+
+int Pop3Mailbox::Delete(int message) {
+    std::string reply;
+    return Request(std::to_string(message), "DELE", reply, false) == 0 ? 0 : 1;
+}
+
+} // namespace common

@@ -1,0 +1,35 @@
+#include "common/SafeNames.h"
+
+#include "common/Text.h"
+
+#include <filesystem>
+
+namespace common {
+
+std::string SafeBaseName(const std::string& name) {
+    const std::size_t cut = name.find_last_of("/\\");
+    std::string base = cut == std::string::npos ? name : name.substr(cut + 1);
+    for (char& c : base)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_')
+            c = '_';
+    base.erase(0, base.find_first_not_of('.'));
+    if (base.empty())
+        return "document.kwf";
+    return base;
+}
+
+std::string UniquePath(const std::string& folder, const std::string& name) {
+    std::string path = folder + name;
+    const std::size_t dot = name.find_last_of('.');
+    const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+    const std::string ext = dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
+    for (int n = 1; std::filesystem::exists(path) || std::filesystem::is_symlink(path); ++n)
+        path = folder + stem + "_" + std::to_string(n) + ext;
+    return path;
+}
+
+bool HasFormExtension(const std::string& name) {
+    return name.size() >= 3 && common::Lower(std::string_view(name).substr(name.size() - 3)) == "kwf";
+}
+
+} // namespace common

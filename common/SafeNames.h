@@ -1,0 +1,16 @@
+#pragma once
+// File names that arrive from outside (an FTP listing, a mail) made safe to store, and the test for a
+// form document's name.
+#include <string>
+
+namespace common {
+
+// The base name reduced to letters, digits, ".", "-" and "_" (others become "_"), never "." or "..";
+// "document.kwf" when nothing is left.
+std::string SafeBaseName(const std::string& name);
+// folder + name when no such file exists, else folder + base + "_" + n + extension for the first free n.
+std::string UniquePath(const std::string& folder, const std::string& name);
+// Last three characters "kwf", without case.
+bool HasFormExtension(const std::string& name);
+
+} // namespace common

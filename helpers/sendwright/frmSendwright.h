@@ -1,0 +1,35 @@
+#pragma once
+// The small window of an upload: "Please Wait" while the page loads, then the page itself while its
+// form is filled and sent. The program ends with the window.
+#include "helpers/sendwright/Upload.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QTextBrowser>
+#include <QTimer>
+
+namespace helpers {
+
+class frmSendwright : public QDialog {
+    Q_OBJECT
+public:
+    frmSendwright(UploadRequest request, UploadLog& log, long timeoutMs = 30000, QWidget* parent = nullptr);
+    bool Sent() const { return sent_; }
+
+    QLabel* lblMsg;
+    QTextBrowser* wb;
+    QTimer* tmr;
+
+private:
+    void Load();
+    void FillUploadPage();
+    void Abort(const std::string& why);
+
+    UploadRequest request_;
+    UploadLog& log_;
+    long timeoutMs_;
+    std::string page_;
+    bool filling_ = false, sent_ = false;
+};
+
+} // namespace helpers

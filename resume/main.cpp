@@ -1,0 +1,19 @@
+// Tallywright: takes in returned resumes and reports on them.
+#include "resume/StartUp.h"
+#include "resume/reporter/frmReporter.h"
+
+#include "common/Dialogs.h"
+#include "common/WorkingFolder.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    common::SetApplicationTitle("Tallywright");
+    common::SetProgramFolder(QCoreApplication::applicationDirPath().toStdString() + "/data/");
+    auto window = resume::StartTallywright(common::ProgramFolder(), resume::ResumeDataFolder());
+    if (!window)
+        return 1;
+    window->showMaximized();
+    return app.exec();
+}

@@ -1,0 +1,191 @@
+// Uploads against a receiver on 127.0.0.1 written with Python's standard library: what it receives,
+// the exact log lines, and the failures that must never read "File Sent".
+#include "helpers/sendwright/Upload.h"
+#include "helpers/sendwright/frmSendwright.h"
+
+#include "tests/support/Servers.h"
+#include "tests/support/TempFolder.h"
+
+#include "common/Dialogs.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace helpers;
+
+namespace {
+
+// GET /<page> serves the page of that name; POST stores the body in "received" and answers 200, or 500
+// when the form's action is /broken; GET /slow never answers within the test's time-out.
+const char* const kReceiver = R"(
+import http.server, os, sys, time
+root = sys.argv[2]
+pages = {
+  'form': '<html><head><title>Upload</title></head><body><form method="post" enctype="multipart/form-data" action="/receive">'
+          '<input type="hidden" name="token" value="abc123">'
+          '<input type="text" name="who" value="Ann">'
+          '<input type="text" name="empty">'
+          '<input type=file name="upfile">'
+          '<input type="hidden" name="after" value="x">'
+          '<input type="submit" name="send" value="Upload"></form></body></html>',
+  'broken': '<html><body><form method="post" action="/broken"><input type="file" name="f"><input type="submit" value="Go"></form></body></html>',
+  'nofile': '<html><body><form action="/receive"><input type="text" name="a"><input type="submit"></form></body></html>',
+}
+class H(http.server.BaseHTTPRequestHandler):
+  def log_message(self, *a): pass
+  def do_GET(self):
+    if self.path == '/slow':
+      time.sleep(5)
+    page = pages.get(self.path.strip('/'))
+    if page is None:
+      self.send_response(404); self.end_headers(); return
+    body = page.encode()
+    self.send_response(200); self.send_header('Content-Type', 'text/html'); self.send_header('Content-Length', str(len(body))); self.end_headers(); self.wfile.write(body)
+  def do_POST(self):
+    data = self.rfile.read(int(self.headers['Content-Length']))
+    open(os.path.join(root, 'received'), 'wb').write(self.headers['Content-Type'].encode() + b'\n' + data)
+    code = 500 if self.path == '/broken' else 200
+    self.send_response(code); self.send_header('Content-Length', '6'); self.end_headers(); self.wfile.write(b'Thanks')
+http.server.ThreadingHTTPServer(('127.0.0.1', int(sys.argv[1])), H).serve_forever()
+)";
+
+struct Upload : ::testing::Test {
+    testsupport::TempFolder folder;
+    int port = testservers::FreePort();
+    QProcess receiver;
+    common::DialogScript dialogs;
+    UploadLog log{folder.str() + "/UploadLog.log"};
+    std::string file = folder.str() + "/resume.kwf";
+    const std::string bytes = std::string("KWF\x00\x01\xff body\r\n", 13);
+
+    void SetUp() override {
+        QFile script(folder.file("receiver.py"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(kReceiver);
+        script.close();
+        receiver.start("/usr/bin/python3",
+                       {folder.file("receiver.py"), QString::number(port), folder.path()});
+        ASSERT_TRUE(receiver.waitForStarted(5000) && testservers::WaitForPort(port))
+            << "the receiver did not start";
+        QFile f(QString::fromStdString(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    void TearDown() override {
+        receiver.kill();
+        receiver.waitForFinished(5000);
+    }
+    std::string Url(const char* page) const {
+        return "http://127.0.0.1:" + std::to_string(port) + "/" + page;
+    }
+    // The log's texts without their dates.
+    std::vector<std::string> Entries() {
+        QFile f(QString::fromStdString(log.Path()));
+        std::vector<std::string> out;
+        if (!f.open(QIODevice::ReadOnly))
+            return out;
+        const QString text = QString::fromUtf8(f.readAll());
+        for (const QString& line : text.split("\r\n", Qt::SkipEmptyParts)) {
+            const qsizetype at = line.indexOf(" -- ");
+            out.push_back(at < 0 ? "(no date) " + line.toStdString() : line.mid(at + 4).toStdString());
+        }
+        return out;
+    }
+    bool Send(const std::string& commandLine, long timeoutMs = 3000) {
+        const UploadRequest request = CheckRequest(commandLine, log);
+        if (!request.refusal.empty())
+            return false;
+        frmSendwright window(request, log, timeoutMs);
+        window.exec();
+        return window.Sent();
+    }
+    std::string Received() {
+        QFile f(folder.file("received"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    }
+};
+
+TEST_F(Upload, TheFileGoesUnderItsInputsNameWithTheFormsOtherInputs) {
+    log.Write("from an earlier run");
+    ASSERT_TRUE(Send(Url("form") + "|" + file));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"Verifying parameters", "File Sent"}));
+    const std::string got = Received();
+    EXPECT_EQ(got.rfind("multipart/form-data", 0), 0u) << got;
+    EXPECT_NE(
+        got.find(
+            "name=\"upfile\"; filename=\"resume.kwf\"\r\nContent-Type: application/octet-stream\r\n\r\n" +
+            bytes + "\r\n"),
+        std::string::npos);
+    for (const char* part : {"name=\"token\"\r\n\r\nabc123\r\n", "name=\"who\"\r\n\r\nAnn\r\n",
+                             "name=\"after\"\r\n\r\nx\r\n", "name=\"send\"\r\n\r\nUpload\r\n"})
+        EXPECT_NE(got.find(part), std::string::npos) << part;
+    EXPECT_EQ(got.find("name=\"empty\""), std::string::npos) << "an empty text input sends nothing";
+}
+
+TEST_F(Upload, FailuresAreLoggedAsAbortedNeverAsSent) {
+    struct Case {
+        std::string page;
+        std::string entry; // the start of the second log line
+    } cases[] = {
+        {"broken", "Aborted: the server answered with HTTP status 500"},
+        {"missing", "Aborted: the server answered with HTTP status 404"},
+        {"nofile", "Aborted: the page has no file input"},
+        {"slow", "Aborted: "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(Send(Url(c.page.c_str()) + "|" + file, 1000)) << c.page;
+        const auto entries = Entries();
+        ASSERT_EQ(entries.size(), 2u) << c.page;
+        EXPECT_EQ(entries[0], "Verifying parameters");
+        EXPECT_EQ(entries[1].rfind(c.entry, 0), 0u) << c.page << ": " << entries[1];
+    }
+    // Nobody listens on the port any more.
+    TearDown();
+    EXPECT_FALSE(Send(Url("form") + "|" + file, 1000));
+    EXPECT_EQ(Entries().back().rfind("Aborted: ", 0), 0u) << Entries().back();
+}
+
+TEST_F(Upload, CommandLines) {
+    struct Case {
+        std::string line;
+        std::string entry;
+    } cases[] = {
+        {"", "Nothing has been requested. Aborting"},
+        {"http://x/", "Nothing has been requested. Aborting"},
+        {"http://x/|", "Parameters are incomplete. Aborting"},
+        {"|" + file, "Parameters are incomplete. Aborting"},
+        {"\"http://x/|" + file + "\"", "The file " + file + "\" is missing. Aborting"},
+    };
+    for (const Case& c : cases) {
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::OK);
+        EXPECT_FALSE(CheckRequest(c.line, log).refusal.empty()) << c.line;
+        EXPECT_EQ(Entries(), (std::vector<std::string>{"Verifying parameters", c.entry})) << c.line;
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.asked()[0].title, "Aborting");
+    }
+    // Three fields: the first two are used.
+    const UploadRequest three = ParseCommandLine("http://x/|" + file + "|extra");
+    EXPECT_EQ(three.refusal, "");
+    EXPECT_EQ(three.file, file);
+}
+
+TEST(UploadForm, HiddenInputsAreNotTabbedThroughAndFileMatchesAnywhereInTheTag) {
+    UploadForm form;
+    std::string error;
+    ASSERT_TRUE(FindUploadForm("<form action='up'><INPUT type=hidden name=h value=1><input name=a>"
+                               "<input name='profile' type=text><input type=file name=real>"
+                               "<input type=submit name=s value=Send></form>",
+                               "http://host/dir/page.html", form, error))
+        << error;
+    EXPECT_EQ(form.fileInput, "profile");
+    EXPECT_EQ(form.tabsToFile, 2);
+    EXPECT_EQ(form.tabsToSubmit, 2);
+    EXPECT_EQ(form.action, "http://host/dir/up");
+    EXPECT_FALSE(FindUploadForm("<form><input type=file name=f></form>", "http://h/", form, error));
+    EXPECT_EQ(error, "the page has no submit after its file input");
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+// The launcher: NO explains how to start the reader later; YES starts the reader of its own folder and
+// ends, or says why it could not.
+#include "helpers/startwright/frmScript.h"
+
+#include "tests/support/TempFolder.h"
+
+#include "common/Dialogs.h"
+
+#include <QFile>
+#include <QTest>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using helpers::frmScript;
+
+namespace {
+
+TEST(Startwright, NoLeavesOnlyOkAndTheTextAboutTheIcon) {
+    testsupport::TempFolder folder;
+    frmScript window(folder.path() + "/");
+    window.show();
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(window.txtMsg->toPlainText(), "Do you want to start the program now?");
+    QTest::mouseClick(window.cmdNo, Qt::LeftButton);
+    EXPECT_EQ(window.txtMsg->toPlainText(),
+              "To start the program in the future, please double-click on the yellow and "
+              "blue icon on your desktop.");
+    EXPECT_EQ(window.windowTitle(), "Launch Declined");
+    EXPECT_TRUE(window.cmdOK->isVisible());
+    EXPECT_FALSE(window.cmdYes->isVisible() || window.cmdNo->isVisible());
+    QTest::mouseClick(window.cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(Startwright, YesStartsTheReaderBesideIt) {
+    testsupport::TempFolder folder;
+    // A stand-in reader that leaves a mark of its start.
+    QFile reader(folder.file("fillwright"));
+    ASSERT_TRUE(reader.open(QIODevice::WriteOnly));
+    reader.write(("#!/bin/sh\ntouch '" + folder.file("started") + "'\n").toUtf8());
+    reader.close();
+    reader.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    common::DialogScript dialogs;
+    frmScript window(folder.path() + "/");
+    window.show();
+    QTest::mouseClick(window.cmdYes, Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible());
+    for (int i = 0; i < 50 && !QFile::exists(folder.file("started")); ++i)
+        QThread::msleep(100);
+    EXPECT_TRUE(QFile::exists(folder.file("started")));
+    EXPECT_TRUE(dialogs.asked().empty());
+}
+
+TEST(Startwright, YesWithoutTheReaderSaysSoAndEnds) {
+    testsupport::TempFolder folder;
+    common::DialogScript dialogs;
+    dialogs.answer(common::MsgAnswer::OK);
+    frmScript window(folder.path() + "/");
+    window.show();
+    QTest::mouseClick(window.cmdYes, Qt::LeftButton);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_TRUE(dialogs.asked()[0].text.contains("fillwright")) << dialogs.asked()[0].text.toStdString();
+    EXPECT_FALSE(window.isVisible());
+}
+
+} // namespace
