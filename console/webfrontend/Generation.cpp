@@ -41,11 +41,6 @@ std::string Join(const std::string& folder, const std::string& name) {
     return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
-std::string TemplateFolder(const std::string& sub) {
-    std::string web = common::FindFileIgnoringCase(common::WorkingFolder(), "WebFrontEnds");
-    return common::FindFileIgnoringCase(web, sub);
-}
-
 std::string Part(const std::string& name) {
     return common::GetFileData(Join(TemplateFolder("ASP_PARTS"), name));
 }
@@ -71,6 +66,18 @@ std::string ConfigColumn(const std::string& column) {
 }
 
 } // namespace
+
+std::string TemplateFolder(const std::string& sub) {
+    // The seed folders keep their own spelling; they are found without regard to case.
+    auto find = [](const std::string& folder, const std::string& name) {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(folder, ec))
+            if (e.is_directory(ec) && common::Lower(e.path().filename().string()) == common::Lower(name))
+                return e.path().string();
+        return Join(folder, name);
+    };
+    return find(find(common::WorkingFolder(), "WebFrontEnds"), sub);
+}
 
 std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
     std::size_t at = 0;

@@ -31,6 +31,10 @@ struct RunResult {
     std::vector<std::string> serverCommands; // the web server set-up, to be run by hand
 };
 
+// A folder of the site templates below the working folder ("ASP", "ASP_PARTS"), its name matched
+// without regard to case.
+std::string TemplateFolder(const std::string& sub);
+
 // Replaces every occurrence, from the start, letter case counting.
 std::string ReplaceAll(std::string text, const std::string& what, const std::string& with);
 // Reads the file (missing: empty), replaces, writes it back followed by CR LF.

@@ -198,8 +198,7 @@ private:
     }
 
     static std::string Templates() {
-        return common::FindFileIgnoringCase(common::FindFileIgnoringCase(common::WorkingFolder(), "WebFrontEnds"),
-                                            "ASP");
+        return TemplateFolder("ASP");
     }
 
     void Refuse(const std::string& text, const std::string& title, common::MsgIcon icon, bool clear) {
@@ -329,9 +328,7 @@ private:
     }
 
     static std::string Part(const std::string& name) {
-        const std::string parts =
-            common::FindFileIgnoringCase(common::FindFileIgnoringCase(common::WorkingFolder(), "WebFrontEnds"), "ASP_PARTS");
-        return common::GetFileData(Join(parts, name));
+        return common::GetFileData(Join(TemplateFolder("ASP_PARTS"), name));
     }
 
     void SaveSettings() {

@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <map>
+#include <optional>
 
 namespace console::webfront {
 
@@ -31,6 +32,30 @@ std::string ConfigBrand() {
 void Critical(const std::string& text, const std::string& title) {
     common::MsgBox(QString::fromStdString(text), common::MsgButtons::OK, common::MsgIcon::Critical,
                    QString::fromStdString(title));
+}
+
+// The value of a column in sample row `row`. The system columns tie the rows together, so they are
+// filled whatever the samples hold; any other column only when a sample text is found for it.
+std::optional<QVariant> SampleValue(const std::string& name, const std::string& type, int width, int row, bool child) {
+    const std::string lower = common::Lower(name);
+    if (lower == "sw_name_of_returned_form")
+        return QVariant(QString("DBFE_%1").arg(child ? RandomNumber(1, 3) : row));
+    if (lower == "sw_id_of_returner")
+        return QVariant(QString("CONSOLE"));
+    if (lower == "sw_date_of_return")
+        return QVariant(QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss"));
+    const std::string sample = GetSampleValue(name);
+    if (sample.empty())
+        return std::nullopt;
+    if (type == "L")
+        return QVariant(QString::fromStdString(sample.substr(0, static_cast<std::size_t>(std::max(0, width)))));
+    if (type == "U")
+        return QVariant(QString::fromStdString(sample));
+    if (type == "I")
+        return QVariant(width);
+    if (type == "C" || type == "D")
+        return QVariant(static_cast<double>(width));
+    return std::nullopt;
 }
 
 void EnsureTargetOpen() {
@@ -125,7 +150,10 @@ bool AddSampleRows(const std::string& table, bool child) {
     }
     if (count.value(0).toLongLong() != 0)
         return false;
-    const QSqlRecord columns = db.record(QString::fromStdString(table));
+    // The target's own columns, as its driver reports them for a query of the table.
+    QSqlQuery probe(db);
+    probe.exec("SELECT * FROM " + quoted + " WHERE 1 = 0");
+    const QSqlRecord columns = probe.record();
 
     struct Column {
         std::string name, type;
@@ -154,30 +182,12 @@ bool AddSampleRows(const std::string& table, bool child) {
         QStringList cols, marks;
         QVariantList values;
         for (const Column& c : list) {
-            const std::string sample = GetSampleValue(c.name);
-            if (sample.empty())
-                continue;
-            QVariant v;
-            const std::string lower = common::Lower(c.name);
-            if (c.type == "L")
-                v = QString::fromStdString(sample.substr(0, static_cast<std::size_t>(std::max(0, c.width))));
-            else if (c.type == "U")
-                v = QString::fromStdString(sample);
-            else if (c.type == "I")
-                v = c.width;
-            else if (c.type == "C" || c.type == "D")
-                v = static_cast<double>(c.width);
-            else if (lower == "sw_name_of_returned_form")
-                v = QString("DBFE_%1").arg(child ? RandomNumber(1, 3) : row);
-            else if (lower == "sw_id_of_returner")
-                v = QString("CONSOLE");
-            else if (lower == "sw_date_of_return")
-                v = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss");
-            else
+            const std::optional<QVariant> v = SampleValue(c.name, c.type, c.width, row, child);
+            if (!v)
                 continue;
             cols << QString::fromStdString(QuoteName(brand, c.name));
             marks << "?";
-            values << v;
+            values << *v;
         }
         QSqlQuery insert(db);
         const QString sql = cols.isEmpty() ? "INSERT INTO " + quoted + (brand == kBrandMySQL ? " () VALUES ()" : " DEFAULT VALUES")
