@@ -6,6 +6,15 @@
 #include "tests/reader/document/FormFixture.h"
 
 #include "console/webfrontend/Generation.h"
+#include "console/webfrontend/frmPage05.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
 
 #include <QBuffer>
 #include <QDesktopServices>
@@ -303,6 +312,47 @@ TEST_P(Generation, RefusalsTouchNoFile) {
     EXPECT_TRUE(script.asked()[0].text.startsWith("The form was not mapped to the database."));
     EXPECT_EQ(FileText(site + "/old.asp"), "earlier site");
     EXPECT_FALSE(std::filesystem::exists(site + "/index.asp"));
+}
+
+TEST_P(Generation, PageFiveInTheWindow) {
+    wf::RegisterPage05();
+    console::WizardPage* page = console::CreatePage(5);
+    auto* lbl = page->findChild<QLabel*>("lblMessage");
+    auto* dir = page->findChild<QLineEdit*>("txtDirectory");
+    auto* domain = page->findChild<QLineEdit*>("txtDomain");
+    auto* first = page->findChild<QComboBox*>("cboFormFields_0");
+    ASSERT_TRUE(lbl && dir && domain && first);
+    EXPECT_EQ(lbl->text(), "Database front-end for the Person configuration");
+    EXPECT_EQ(first->count(), 7); // the single fields, system rows too, by table and name
+    {
+        common::DialogScript script;
+        // A cancelled pick and the web root itself empty the box; a folder gives the address under the base.
+        script.answer(std::optional<QString>()).answer(std::optional<QString>("/var/www/html"))
+            .answer(std::optional<QString>(QString::fromStdString(site)));
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(page->findChild<QPushButton*>("cmdSelectDir"), Qt::LeftButton);
+        EXPECT_EQ(script.asked()[0].value, "/var/www/html");
+    }
+    EXPECT_EQ(dir->text().toStdString(), site);
+    EXPECT_EQ(domain->text(), "http://localhost/site");
+    EXPECT_EQ(console::GetIniTableValue("BaseWebDomain"), "http://localhost");
+    first->setEditText("Surname");
+    page->findChild<QCheckBox*>("chkLines")->setChecked(true);
+    page->findChild<QComboBox*>("cboOffset")->setEditText("12px");
+    {
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::No);
+        QTest::mouseClick(page->findChild<QPushButton*>("cmdRUN"), Qt::LeftButton);
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.asked()[0].title.toStdString(), "17 files created.");
+    }
+    EXPECT_EQ(page->findChild<QProgressBar*>("pb")->value(), 100);
+    EXPECT_NE(FileText(site + "/DataList.asp").find("rs(\"Surname\")"), std::string::npos);
+    QSqlQuery row = console::RunWorkflow("SELECT FrontEndDomain, FrontEndPageOffset, UseFormLines FROM Configurations");
+    ASSERT_TRUE(row.next());
+    EXPECT_EQ(row.value(0).toString(), "http://localhost/site");
+    EXPECT_EQ(row.value(1).toInt(), 12);
+    EXPECT_EQ(row.value(2).toInt(), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, Generation,
