@@ -33,16 +33,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QVariant Config() {
-    return QVariant(static_cast<qlonglong>(CurrentConfigID));
-}
-
-std::string Join(const std::string& folder, const std::string& name) {
-    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
 std::string Part(const std::string& name) {
-    return common::GetFileData(Join(TemplateFolder("ASP_PARTS"), name));
+    return common::GetFileData(SitePath(TemplateFolder("ASP_PARTS"), name));
 }
 
 bool Matches(const std::string& name, const std::string& prefix, const std::string& suffix) {
@@ -54,7 +46,7 @@ bool Matches(const std::string& name, const std::string& prefix, const std::stri
 std::string ConfigColumn(const std::string& column) {
     if (!IsSafeName(column))
         throw DatabaseError("The column " + column + " cannot be read.");
-    QSqlQuery q = RunWorkflow("SELECT * FROM Configurations WHERE ConfigID = ?", {Config()});
+    QSqlQuery q = RunWorkflow("SELECT * FROM Configurations WHERE ConfigID = ?", {CurrentConfig()});
     if (!q.next())
         return {};
     const int at = q.record().indexOf(QString::fromStdString(column));
@@ -74,18 +66,27 @@ std::string TemplateFolder(const std::string& sub) {
         for (const auto& e : fs::directory_iterator(folder, ec))
             if (e.is_directory(ec) && common::Lower(e.path().filename().string()) == common::Lower(name))
                 return e.path().string();
-        return Join(folder, name);
+        return SitePath(folder, name);
     };
     return find(find(common::WorkingFolder(), "WebFrontEnds"), sub);
 }
 
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-    std::size_t at = 0;
-    while (!what.empty() && (at = text.find(what, at)) != std::string::npos) {
-        text.replace(at, what.size(), with);
-        at += with.size();
-    }
-    return text;
+QVariant CurrentConfig() {
+    return QVariant(static_cast<qlonglong>(CurrentConfigID));
+}
+
+std::string SitePath(const std::string& folder, const std::string& name) {
+    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+std::vector<std::string> PlainFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        if (e.is_regular_file(ec) && e.path().filename().string()[0] != '.')
+            names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void RewriteFile(const std::string& path, const std::vector<std::pair<std::string, std::string>>& replacements) {
@@ -98,11 +99,11 @@ void RewriteFile(const std::string& path, const std::vector<std::pair<std::strin
 void FileMerge(const std::string& folder, const std::string& fileName, const std::string& placeholder,
                const std::string& column) {
     try {
-        QSqlQuery q = RunWorkflow("SELECT ConfigID FROM Configurations WHERE ConfigID = ?", {Config()});
+        QSqlQuery q = RunWorkflow("SELECT ConfigID FROM Configurations WHERE ConfigID = ?", {CurrentConfig()});
         if (!q.next())
             return;
         const std::string value = ConfigColumn(column);
-        RewriteFile(Join(folder, fileName), {{placeholder, value}});
+        RewriteFile(SitePath(folder, fileName), {{placeholder, value}});
     } catch (const std::exception& e) {
         ReportHandlerError("FileMerge", e.what());
     }
@@ -145,7 +146,7 @@ void MakeDataPage(RenderState& state, const RenderOptions& options, const std::s
                           ? Part("AddTop.txt")
                           : Part("EntryTop.txt") + "\r\n<!---#include file=\"DataRetrieve.asp\"-->\r\n\r\n";
     std::string key;
-    QSqlQuery q = RunWorkflow("SELECT ConfigName FROM Configurations WHERE ConfigID = ?", {Config()});
+    QSqlQuery q = RunWorkflow("SELECT ConfigName FROM Configurations WHERE ConfigID = ?", {CurrentConfig()});
     if (q.next()) {
         const std::string name = q.value(0).toString().toStdString();
         key = "sw_" + name + "_ID";
@@ -162,7 +163,7 @@ void MakeDataPage(RenderState& state, const RenderOptions& options, const std::s
     if (state.mode != PageMode::View)
         out += "</form>\r\n</body>\r\n</html>\r\n";
     try {
-        common::WriteFileAtomically(Join(targetFolder, "Data" + mode + ".asp"), out);
+        common::WriteFileAtomically(SitePath(targetFolder, "Data" + mode + ".asp"), out);
     } catch (const std::exception& e) {
         common::MsgBox(QString::fromStdString(e.what()), common::MsgButtons::OK, common::MsgIcon::Information,
                        "Error 75 in MakeDataPage");

@@ -3,6 +3,7 @@
 // scripts, the merged settings, the index table, the sample rows and the closing question.
 #include "console/webfrontend/renderer/PageRenderer.h"
 
+#include <QVariant>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,8 +36,12 @@ struct RunResult {
 // without regard to case.
 std::string TemplateFolder(const std::string& sub);
 
-// Replaces every occurrence, from the start, letter case counting.
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with);
+// The current configuration's id as a bound value.
+QVariant CurrentConfig();
+// A file of a folder ("/" between them once).
+std::string SitePath(const std::string& folder, const std::string& name);
+// The ordinary files of a folder (no hidden ones), by name.
+std::vector<std::string> PlainFiles(const std::string& folder);
 // Reads the file (missing: empty), replaces, writes it back followed by CR LF.
 void RewriteFile(const std::string& path, const std::vector<std::pair<std::string, std::string>>& replacements);
 // A placeholder of a site file replaced by a column of the configuration's row.

@@ -31,24 +31,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QVariant Config() {
-    return QVariant(static_cast<qlonglong>(CurrentConfigID));
-}
-
-std::string Join(const std::string& folder, const std::string& name) {
-    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
-std::vector<std::string> PlainFiles(const std::string& folder) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folder, ec))
-        if (e.is_regular_file(ec) && e.path().filename().string()[0] != '.')
-            names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 double Twips(bool horizontal) {
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         const double dpi = horizontal ? s->logicalDotsPerInchX() : s->logicalDotsPerInchY();
@@ -80,7 +62,7 @@ public:
         int lastIndex = 0;
         Guard([&] { LoadSampleForm(pages, lastIndex); });
         Progress(10);
-        Guard([&] { common::WriteFileAtomically(Join(s_.directory, "DataRetrieve.asp"), BuildDataRetrieve() + "\r\n"); });
+        Guard([&] { common::WriteFileAtomically(SitePath(s_.directory, "DataRetrieve.asp"), BuildDataRetrieve() + "\r\n"); });
         Progress(15);
 
         PictureStore pictures(s_.directory);
@@ -112,7 +94,7 @@ public:
         FileMerge(dir, "clientconfig.asp", "[ODBC_USER_ID]", "ODBC_Logon");
         FileMerge(dir, "clientconfig.asp", "[ODBC_PASSWORD]", "ODBC_Password");
         // The page holds the data source's password: readable by its owner only.
-        QFile::setPermissions(QString::fromStdString(Join(dir, "clientconfig.asp")),
+        QFile::setPermissions(QString::fromStdString(SitePath(dir, "clientconfig.asp")),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         Progress(35);
         Guard([&] { ParentTablePages(deleteStar); });
@@ -127,16 +109,16 @@ public:
                 s_.domain.pop_back();
         });
         Progress(55);
-        Guard([&] { RewriteFile(Join(dir, "DataDelete.asp"), {{"[USE_ASTERISK]", GetDeleteStar()}}); });
+        Guard([&] { RewriteFile(SitePath(dir, "DataDelete.asp"), {{"[USE_ASTERISK]", GetDeleteStar()}}); });
         Progress(60);
         Guard([&] {
-            RewriteFile(Join(dir, "DataManage.asp"), {{"[CALL_FUNCTIONS]", SubmitCalls(state.fieldList)}});
+            RewriteFile(SitePath(dir, "DataManage.asp"), {{"[CALL_FUNCTIONS]", SubmitCalls(state.fieldList)}});
         });
         Progress(65);
         Guard([&] {
             const std::string cases = LostFocusCases(state.fieldList);
-            RewriteFile(Join(dir, "DataEntry.asp"), {{"[CASE_FUNCTIONS]", cases}});
-            RewriteFile(Join(dir, "DataAdd.asp"), {{"[CASE_FUNCTIONS]", cases}});
+            RewriteFile(SitePath(dir, "DataEntry.asp"), {{"[CASE_FUNCTIONS]", cases}});
+            RewriteFile(SitePath(dir, "DataAdd.asp"), {{"[CASE_FUNCTIONS]", cases}});
         });
         Progress(70);
         Guard([&] { SaveSettings(); });
@@ -271,11 +253,11 @@ private:
         const std::vector<std::string> templates = PlainFiles(Templates());
         for (const std::string& name : files)
             if (IsGeneratedFile(name, templates))
-                fs::remove(Join(s_.directory, name));
+                fs::remove(SitePath(s_.directory, name));
     }
 
     void LoadSampleForm(std::vector<std::string>& pages, int& lastIndex) {
-        QSqlQuery q = RunWorkflow("SELECT SampleForm FROM Configurations WHERE ConfigID = ?", {Config()});
+        QSqlQuery q = RunWorkflow("SELECT SampleForm FROM Configurations WHERE ConfigID = ?", {CurrentConfig()});
         if (!q.next())
             throw DatabaseError("The configuration has no row.");
         const std::string path = ServerDataRoot + "/Templates/" + common::Trim(q.value(0).toString().toStdString());
@@ -306,29 +288,29 @@ private:
     void ParentTablePages(const std::string& deleteStar) {
         QSqlQuery q = RunWorkflow("SELECT FormTableName FROM FormDatabaseMatch WHERE ConfigurationID = ? AND "
                                   "IsParentTable <> 0 ORDER BY ID",
-                                  {Config()});
+                                  {CurrentConfig()});
         if (!q.next())
             return;
         const std::string t = q.value(0).toString().toStdString();
         const std::string k = "sw_" + t + "_ID";
         const std::string& dir = s_.directory;
-        RewriteFile(Join(dir, "DataSearch.asp"), {{"[TABLE_NAME]", t}});
-        RewriteFile(Join(dir, "DataList.asp"),
+        RewriteFile(SitePath(dir, "DataSearch.asp"), {{"[TABLE_NAME]", t}});
+        RewriteFile(SitePath(dir, "DataList.asp"),
                     {{"[TABLE_NAME]", t},
                      {"[NAV_INDEX]", NavIndexExpression(s_.label[0], s_.label[1], s_.label[2], s_.label[3], s_.label[4], t)}});
         Guard([&] {
             common::WriteFileAtomically(
-                Join(dir, "DataUpdate.asp"),
+                SitePath(dir, "DataUpdate.asp"),
                 BuildDataUpdate(lastFieldList_, lastCheckBoxList_, deleteStar,
                                 {Part("UpdateSQL1.txt"), Part("UpdateSQL2.txt"), Part("UpdateAfterParent.txt")}) +
                     "\r\n");
         });
-        RewriteFile(Join(dir, "DataDelete.asp"), {{"[TABLE_NAME]", t}, {"[TABLE_ID_FIELD]", k}});
-        RewriteFile(Join(dir, "DataIntro.asp"), {{"[TABLE_NAME]", t}, {"[TABLE_ID_FIELD]", k}});
+        RewriteFile(SitePath(dir, "DataDelete.asp"), {{"[TABLE_NAME]", t}, {"[TABLE_ID_FIELD]", k}});
+        RewriteFile(SitePath(dir, "DataIntro.asp"), {{"[TABLE_NAME]", t}, {"[TABLE_ID_FIELD]", k}});
     }
 
     static std::string Part(const std::string& name) {
-        return common::GetFileData(Join(TemplateFolder("ASP_PARTS"), name));
+        return common::GetFileData(SitePath(TemplateFolder("ASP_PARTS"), name));
     }
 
     void SaveSettings() {
@@ -339,7 +321,7 @@ private:
                     {QString::fromStdString(s_.domain), QString::fromStdString(s_.directory),
                      QString::fromStdString(s_.label[0]), QString::fromStdString(s_.label[1]),
                      QString::fromStdString(s_.label[2]), QString::fromStdString(s_.label[3]),
-                     QString::fromStdString(s_.label[4]), common::Val(s_.offsetText), s_.lines ? -1 : 0, Config()});
+                     QString::fromStdString(s_.label[4]), common::Val(s_.offsetText), s_.lines ? -1 : 0, CurrentConfig()});
     }
 
     // A working folder in the home folder means the site is served from this machine.

@@ -1,5 +1,7 @@
 #include "SiteScripts.h"
 
+#include "Generation.h"
+
 #include "console/core/State.h"
 #include "console/core/TargetDatabase.h"
 #include "console/core/Workflow.h"
@@ -17,10 +19,6 @@ namespace {
 constexpr const char* CRLF = "\r\n";
 const std::string Q = "\"";
 
-QVariant Config() {
-    return QVariant(static_cast<qlonglong>(CurrentConfigID));
-}
-
 struct FieldRow {
     std::string name, type;
     long row = 0;
@@ -31,7 +29,7 @@ std::vector<FieldRow> TableFields(const std::string& table, const char* conditio
     QSqlQuery q = RunWorkflow(QString("SELECT FormFieldName, FormFieldType, FormRow FROM FormDatabaseMatch "
                                       "WHERE ConfigurationID = ? AND FormTableName = ? %1 ORDER BY %2")
                                   .arg(condition, order),
-                              {Config(), QString::fromStdString(table)});
+                              {CurrentConfig(), QString::fromStdString(table)});
     std::vector<FieldRow> rows;
     while (q.next()) {
         FieldRow r{q.value(0).toString().toStdString(), q.value(1).toString().toStdString(),
@@ -52,15 +50,6 @@ std::vector<std::string> Tables(int mode) {
 
 // The record id of the request as a whole number: nothing else can reach the statement.
 const char* kItemNumber = "CLng(\"0\" & Request(\"item\"))";
-
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-    std::size_t at = 0;
-    while (!what.empty() && (at = text.find(what, at)) != std::string::npos) {
-        text.replace(at, what.size(), with);
-        at += with.size();
-    }
-    return text;
-}
 
 } // namespace
 
@@ -153,7 +142,7 @@ std::string BuildDataUpdate(const std::string& fieldList, const std::string& che
         QSqlQuery q = RunWorkflow("SELECT FormTableName, IsParentTable, Max(FormRow) FROM FormDatabaseMatch "
                                   "WHERE ConfigurationID = ? GROUP BY FormTableName, IsParentTable "
                                   "ORDER BY IsParentTable, MIN(ID)",
-                                  {Config()});
+                                  {CurrentConfig()});
         while (q.next())
             tables.push_back({q.value(0).toString().toStdString(), q.value(1).toLongLong() != 0,
                               static_cast<long>(q.value(2).toLongLong())});

@@ -1,5 +1,7 @@
 #include "TargetSteps.h"
 
+#include "Generation.h"
+
 #include "console/core/ModMain.h"
 #include "console/core/Samples.h"
 #include "console/core/State.h"
@@ -20,12 +22,8 @@ namespace console::webfront {
 
 namespace {
 
-QVariant Config() {
-    return QVariant(static_cast<qlonglong>(CurrentConfigID));
-}
-
 std::string ConfigBrand() {
-    QSqlQuery q = RunWorkflow("SELECT ODBC_Brand FROM Configurations WHERE ConfigID = ?", {Config()});
+    QSqlQuery q = RunWorkflow("SELECT ODBC_Brand FROM Configurations WHERE ConfigID = ?", {CurrentConfig()});
     return q.next() ? q.value(0).toString().toStdString() : std::string();
 }
 
@@ -99,7 +97,7 @@ bool MakeIndexTable() {
     }
     QSqlQuery rows = RunWorkflow("SELECT FormTableName FROM FormDatabaseMatch WHERE ConfigurationID = ? AND "
                                  "FormRow = 0 ORDER BY ID",
-                                 {Config()});
+                                 {CurrentConfig()});
     if (!rows.next()) {
         Critical("First you must map the form fields to the database.", "Cannot continue");
         return false;

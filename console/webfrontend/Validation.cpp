@@ -1,5 +1,6 @@
 #include "Validation.h"
 
+#include "Generation.h"
 #include "SiteScripts.h"
 
 #include "console/core/ModMain.h"
@@ -47,7 +48,7 @@ std::vector<Catalogue> Ticked(const std::string& table, const std::string& field
         columns += (columns.isEmpty() ? "\"" : ", \"") + QString::fromStdString(c.column) + "\"";
     QSqlQuery q = RunWorkflow("SELECT " + columns + " FROM FormDatabaseMatch WHERE ConfigurationID = ? AND "
                               "DB_Table = ? AND DB_FieldName = ? AND FormRow = ? ORDER BY ID",
-                              {QVariant(static_cast<qlonglong>(CurrentConfigID)), QString::fromStdString(table),
+                              {CurrentConfig(), QString::fromStdString(table),
                                QString::fromStdString(field), QVariant(static_cast<qlonglong>(row))});
     if (!q.next())
         return out;

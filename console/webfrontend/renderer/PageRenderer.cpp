@@ -82,15 +82,6 @@ const std::string& Entry(const std::vector<std::string>& list, int j) {
     return list[static_cast<std::size_t>(j)];
 }
 
-std::string ReplaceAll(std::string text, std::string_view what, std::string_view with) {
-    std::size_t at = 0;
-    while ((at = text.find(what, at)) != std::string::npos) {
-        text.replace(at, what.size(), with);
-        at += with.size();
-    }
-    return text;
-}
-
 std::string AlignmentWord(int alignment) {
     return alignment == 0 ? "left" : alignment == 1 ? "right" : "center";
 }
@@ -286,6 +277,15 @@ private:
         return "<input type=" + Quoted("hidden") + " name=" + Quoted(f.name()) + " value=" + Quoted(value) + ">";
     }
 
+    // A field that is not shown still travels with the form: its stored value on the entry page,
+    // empty on the add page; the view page leaves it out.
+    void HiddenField(const Field& f) {
+        if (s_.mode == PageMode::Entry)
+            Line(Hidden(f, ValueBlock(f.variable())));
+        else if (s_.mode == PageMode::Add)
+            Line(Hidden(f, ""));
+    }
+
     void DropDowns() {
         for (int i = 1; i <= 32767; ++i) {
             const std::string block = Block("DropDownBox", i);
@@ -307,10 +307,7 @@ private:
             lastHeight_ = PageNumber(height);
             RaiseTab(tab);
             if (!visible) {
-                if (s_.mode == PageMode::Entry)
-                    Step([&] { Line(Hidden(f, ValueBlock(f.variable()))); });
-                else if (s_.mode == PageMode::Add)
-                    Step([&] { Line(Hidden(f, "")); });
+                Step([&] { HiddenField(f); });
                 continue;
             }
             Step([&] {
@@ -367,13 +364,16 @@ private:
                 switch (s_.mode) {
                 case PageMode::Entry:
                     if (!visible)
-                        Line(Hidden(f, ValueBlock(f.variable())));
+                        HiddenField(f);
                     else
                         Line(head + " <% if " + f.variable() + " <> 0 then response.Write(" + Quoted("checked") +
                              ") end if  %>" + style);
                     break;
                 case PageMode::Add:
-                    Line(visible ? head + style : Hidden(f, ""));
+                    if (visible)
+                        Line(head + style);
+                    else
+                        HiddenField(f);
                     break;
                 case PageMode::View:
                     if (!visible)
@@ -415,10 +415,7 @@ private:
             lastFontSize_ = PageNumber(fontSize);
             RaiseTab(tab);
             if (!visible) {
-                if (s_.mode == PageMode::Entry)
-                    Step([&] { Line(Hidden(f, ValueBlock(f.variable()))); });
-                else if (s_.mode == PageMode::Add)
-                    Step([&] { Line(Hidden(f, "")); });
+                Step([&] { HiddenField(f); });
                 continue;
             }
             Step([&] {
@@ -561,6 +558,15 @@ std::string PageNumber(double value) {
 std::string GetRowText(std::string_view row) {
     const double n = common::Val(row);
     return n == 0 ? "0" : "(" + PageNumber(n) + ")";
+}
+
+std::string ReplaceAll(std::string text, std::string_view what, std::string_view with) {
+    std::size_t at = 0;
+    while (!what.empty() && (at = text.find(what, at)) != std::string::npos) {
+        text.replace(at, what.size(), with);
+        at += with.size();
+    }
+    return text;
 }
 
 std::string ValueBlock(const std::string& variable) {

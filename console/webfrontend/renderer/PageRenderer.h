@@ -62,6 +62,8 @@ void RenderPage(RenderState& state, const RenderOptions& options, int pageNumber
 std::string GetRowText(std::string_view row);
 // Numbers written into a page: plain decimal, at most 15 significant digits.
 std::string PageNumber(double value);
+// Replaces every occurrence, from the start, letter case counting; a replacement is not searched again.
+std::string ReplaceAll(std::string text, std::string_view what, std::string_view with);
 // The inline script that writes a server variable's value, encoded for HTML.
 std::string ValueBlock(const std::string& variable);
 
