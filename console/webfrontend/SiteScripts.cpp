@@ -116,7 +116,7 @@ std::string BuildDataRetrieve() {
 }
 
 std::string BuildDataUpdate(const std::string& fieldList, const std::string& checkBoxList,
-                            const std::string& deleteStar, const UpdatePieces& pieces) {
+                            const std::string& deleteStar, const UpdateTemplates& templates) {
     std::string out;
     auto line = [&](const std::string& text) { out += text + CRLF; };
     line("<!---#include file=" + Q + "clientconfig.asp" + Q + "-->");
@@ -179,8 +179,8 @@ std::string BuildDataUpdate(const std::string& fieldList, const std::string& che
         const std::string key = "sw_" + t.name + "_ID";
         const bool first = t.name == firstParent && t.parent;
         std::string proc = "Private Sub UPDATE_" + t.name + "(sRow)" + CRLF + "Dim sSQL, i, BigField" + CRLF;
-        proc += first ? ReplaceAll(pieces.firstOpening, "[TABLE_ID_FIELD]", key)
-                      : ReplaceAll(pieces.otherOpening, "[PARENT_TABLE_ID_FIELD]", "sw_" + firstParent + "_ID");
+        proc += first ? ReplaceAll(templates.firstOpening, "[TABLE_ID_FIELD]", key)
+                      : ReplaceAll(templates.otherOpening, "[PARENT_TABLE_ID_FIELD]", "sw_" + firstParent + "_ID");
         proc = ReplaceAll(proc, "[TABLE_NAME]", t.name);
         std::string seen;
         for (const FieldRow& f : fields) {
@@ -202,7 +202,7 @@ std::string BuildDataUpdate(const std::string& fieldList, const std::string& che
             proc += "rs.Fields(" + Q + f.name + Q + ") = " + value + CRLF;
         }
         if (first)
-            proc += ReplaceAll(ReplaceAll(ReplaceAll(pieces.afterParent, "[TABLE_NAME]", t.name), "[TABLE_ID_FIELD]", key),
+            proc += ReplaceAll(ReplaceAll(ReplaceAll(templates.afterParent, "[TABLE_NAME]", t.name), "[TABLE_ID_FIELD]", key),
                                "[USE_ASTERISK]", deleteStar);
         else
             proc += std::string("rs.Update") + CRLF + "rs.Close" + CRLF;

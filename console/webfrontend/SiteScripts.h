@@ -10,8 +10,8 @@ namespace console::webfront {
 // request value "item" (taken as a whole number) and its child rows.
 std::string BuildDataRetrieve();
 
-// The template pieces the update script is made of.
-struct UpdatePieces {
+// The templates the update script is made of.
+struct UpdateTemplates {
     std::string firstOpening; // opens the first parent table's row
     std::string otherOpening; // opens a new row of any other table
     std::string afterParent;  // stores the first parent table's row
@@ -19,7 +19,7 @@ struct UpdatePieces {
 // DataUpdate.asp. A field gets an assignment only when an entry of `fieldList` names exactly it; the
 // entries of `checkBoxList` are check boxes. `deleteStar` goes between DELETE and FROM.
 std::string BuildDataUpdate(const std::string& fieldList, const std::string& checkBoxList,
-                            const std::string& deleteStar, const UpdatePieces& pieces);
+                            const std::string& deleteStar, const UpdateTemplates& templates);
 
 // The record label of the list page from the five label boxes (field, separator, field, separator,
 // field) and the parent table.

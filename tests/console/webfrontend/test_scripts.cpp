@@ -36,7 +36,7 @@ protected:
         MapTable("Items", {{"Qty", "I"}, {"Item", "L"}}, 3, false);
         MapTable("Notes", {{"Note", "L"}}, 3, false);
     }
-    const wf::UpdatePieces pieces{"OPEN FIRST [TABLE_NAME] [TABLE_ID_FIELD]\r\n",
+    const wf::UpdateTemplates templates{"OPEN FIRST [TABLE_NAME] [TABLE_ID_FIELD]\r\n",
                                   "OPEN OTHER [TABLE_NAME] [PARENT_TABLE_ID_FIELD]\r\n",
                                   "STORE [TABLE_NAME] [TABLE_ID_FIELD] [USE_ASTERISK]\r\n"};
 };
@@ -110,7 +110,7 @@ TEST_F(Scripts, UpdateForAParentAndTwoChildren) {
               "Private Sub UPDATE_Notes(sRow)", "Dim sSQL, i, BigField", "OPEN OTHER Notes sw_Orders_ID", "rs.Update",
               "rs.Close", "End Sub", "", "%>", "", "<SCRIPT LANGUAGE=\"JavaScript\">",
               "    parent.DataSearch.document.forms[0].submit();", "</SCRIPT>"});
-    EXPECT_EQ(wf::BuildDataUpdate(fields, "Orders_xqx_Total_xqx_0|", "", pieces), expected);
+    EXPECT_EQ(wf::BuildDataUpdate(fields, "Orders_xqx_Total_xqx_0|", "", templates), expected);
 }
 
 TEST_F(Scripts, UpdateAssignsOnlyFieldsAWholeEntryNames) {
@@ -132,7 +132,7 @@ TEST_F(Scripts, UpdateAssignsOnlyFieldsAWholeEntryNames) {
           "rs.Fields(\"Weight\") = cdbl(\"0\" & Request(cstr(\"T_xqx_Weight_xqx_\" & sRow)))"}},
     };
     for (const Case& c : cases) {
-        const std::string script = wf::BuildDataUpdate(c.fields, "", "", pieces);
+        const std::string script = wf::BuildDataUpdate(c.fields, "", "", templates);
         std::vector<std::string> assigned;
         std::size_t at = 0;
         while ((at = script.find("rs.Fields(", at)) != std::string::npos) {
