@@ -306,6 +306,26 @@ TEST_P(Generation, RefusalsTouchNoFile) {
     EXPECT_FALSE(std::filesystem::exists(site + "/index.asp"));
 }
 
+TEST_P(Generation, FailedStepsAreCountedInTheClosingText) {
+    // A sample form that is not there: its reading fails, the run goes on and says so at the end.
+    console::RunWorkflow("UPDATE Configurations SET SampleForm = 'Missing.kwf'");
+    wf::SiteSettings settings = Settings();
+    common::DialogScript script;
+    std::vector<common::DialogRequest> extra;
+    script.onUnanswered = [&extra](const common::DialogRequest& r) { extra.push_back(r); };
+    const wf::RunResult result = wf::GenerateSite(settings);
+    ASSERT_GE(result.failures, 1);
+    const std::string log = FileText(working() + "Console.log");
+    EXPECT_NE(log.find("Error in cmdRUN_Click: "), std::string::npos) << log;
+    ASSERT_FALSE(extra.empty());
+    const std::string closing = extra.back().text.toStdString();
+    EXPECT_NE(closing.find("The data management tool for Person was built, but " + std::to_string(result.failures)),
+              std::string::npos)
+        << closing;
+    EXPECT_NE(closing.find("failed (see Console.log)."), std::string::npos) << closing;
+    EXPECT_EQ(closing.find("has been built!"), std::string::npos);
+}
+
 TEST_P(Generation, PageFiveInTheWindow) {
     wf::RegisterPage05();
     console::WizardPage* page = console::CreatePage(5);
