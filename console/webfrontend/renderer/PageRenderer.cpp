@@ -1,6 +1,7 @@
 #include "PageRenderer.h"
 
 #include "common/Dialogs.h"
+#include "common/page/TagIndex.h"
 #include "common/TagText.h"
 #include "common/Text.h"
 
@@ -8,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -107,6 +109,8 @@ public:
         Step([&] { s_.pageTop = ToLong(static_cast<double>(s_.lowestBottom) + s_.pageGap); });
         Background(heightText);
         Step([&] { controls_ = common::GetValue("CONTROLS", text_); });
+        // Every element pass looks its blocks up by name: one scan of the controls serves them all.
+        index_ = std::make_unique<common::page::TagIndex>(controls_, common::page::TagIndex::Scan::Runs);
         Pictures();
         if (o_.drawLines)
             Lines();
@@ -134,6 +138,7 @@ private:
     int last_;
     std::string& out_;
     std::string controls_;
+    std::unique_ptr<common::page::TagIndex> index_;
     int highestTab_ = 0;
     std::string lastHeight_, lastFontName_, lastFontSize_;
 
@@ -164,7 +169,7 @@ private:
 
     std::string Block(const std::string& kind, int n) {
         std::string block;
-        Step([&] { block = common::GetValue(kind + "_" + std::to_string(n), controls_); });
+        Step([&] { block = std::string(index_->Value(kind + "_" + std::to_string(n))); });
         return block;
     }
 
