@@ -279,16 +279,17 @@ std::optional<bool> ToBoolean(std::string_view text) {
     return std::nullopt;
 }
 
-std::string NumberText(double value) {
+std::string NumberText(double value, int significantDigits) {
+    const int precision = significantDigits < 1 ? 1 : (significantDigits > 17 ? 17 : significantDigits);
     if (std::isnan(value))
         return "NaN";
     if (std::isinf(value))
         return value < 0 ? "-Infinity" : "Infinity";
     if (value == 0)
         return "0";
-    // Seven significant digits in scientific form, then laid out by hand so that no locale reaches it.
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 6);
+    // The significant digits in scientific form, then laid out by hand so that no locale reaches it.
+    char buf[40];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, precision - 1);
     if (ec != std::errc())
         return "0";
     std::string sci(buf, end); // d.dddddde[+-]xx
@@ -296,7 +297,7 @@ std::string NumberText(double value) {
     int exponent = std::stoi(sci.substr(e + 1));
     std::string digits = DigitsWithoutTrailingZeros(sci.substr(0, 1) + sci.substr(2, e - 2));
     std::string out = value < 0 ? "-" : "";
-    if (exponent >= 7 || exponent < -4) {
+    if (exponent >= precision || exponent < -4) {
         out += digits.substr(0, 1);
         if (digits.size() > 1) {
             out += '.';

@@ -40,7 +40,8 @@ bool ReadFlag(std::string_view text);
 std::optional<bool> ToBoolean(std::string_view text);
 
 // The shortest decimal text with at most 7 significant digits, "." as the separator: 8.25, 10.5, 0.1, 1E+20.
-std::string NumberText(double value);
+// Other counts of digits are asked for by the callers that write doubles (15: 66.6666666666667).
+std::string NumberText(double value, int significantDigits = 7);
 // Decimal text of an integer.
 std::string IntText(long long value);
 

@@ -1,4 +1,5 @@
 #include "console/core/StartUp.h"
+#include "console/webfrontend/frmPage05.h"
 
 #include <QApplication>
 
@@ -6,5 +7,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Routewright");
     QApplication::setApplicationVersion("3.1.0");
+    console::webfront::RegisterPage05();
     return console::Main();
 }

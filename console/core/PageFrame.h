@@ -35,6 +35,9 @@ private:
 
 // Makes (loads) page n; the pages register how they are made.
 WizardPage* CreatePage(int number);
+// A page built outside the core takes the place of the core's frame for its number.
+using PageMaker = WizardPage* (*)();
+void RegisterPage(int number, PageMaker maker);
 
 namespace modContainer {
 

@@ -15,8 +15,22 @@
 
 namespace console {
 
+namespace {
+PageMaker registered[7] = {};
+}
+
+void RegisterPage(int number, PageMaker maker) {
+    if (number >= 1 && number <= 6)
+        registered[number] = maker;
+}
+
 WizardPage* CreatePage(int number) {
     WizardPage* page = nullptr;
+    if (number >= 1 && number <= 6 && registered[number]) {
+        page = registered[number]();
+        page->Form_Load();
+        return page;
+    }
     switch (number) {
     case 1: page = new frmPage01; break;
     case 2: page = new frmPage02; break;

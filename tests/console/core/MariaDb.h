@@ -4,8 +4,10 @@
 #include "tests/support/Servers.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QString>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace consoletest {
@@ -62,5 +64,20 @@ private:
     bool started_ = false;
     std::string log_;
 };
+
+// The data sources of a test program, in an odbc.ini of its own folder: "Maria" on the server's port
+// and "Lite", an SQLite3 file of the folder, then any further sections given.
+inline void UseTestDataSources(const QString& folder, int mariaPort, const QString& moreSections = {}) {
+    QFile ini(folder + "/odbc.ini");
+    ini.open(QIODevice::WriteOnly);
+    ini.write(QString("[Maria]\nDriver=MariaDB Unicode\nServer=127.0.0.1\nPort=%1\nDatabase=target\nUser=root\n\n"
+                      "[Lite]\nDriver=SQLite3\nDatabase=%2/target.db\n\n")
+                  .arg(mariaPort)
+                  .arg(folder)
+                  .toUtf8());
+    ini.write(QString(moreSections).replace("%FOLDER%", folder).toUtf8());
+    ini.close();
+    setenv("ODBCINI", (folder + "/odbc.ini").toLocal8Bit().constData(), 1);
+}
 
 } // namespace consoletest

@@ -29,17 +29,9 @@ protected:
     static void SetUpTestSuite() {
         shared = std::make_unique<QTemporaryDir>();
         maria = std::make_unique<MariaDbServer>(shared->path() + "/maria");
-        QFile ini(shared->path() + "/odbc.ini");
-        ini.open(QIODevice::WriteOnly);
-        ini.write(QString("[Maria]\nDriver=MariaDB Unicode\nServer=127.0.0.1\nPort=%1\nDatabase=target\nUser=root\n\n"
-                          "[Lite]\nDriver=SQLite3\nDatabase=%2/target.db\n\n"
-                          "[LiteTwo]\nDriver=SQLite3\nDatabase=%2/other.db\n\n"
-                          "[Returned]\nDriver=SQLite3\nDatabase=%2/processor/Survey.db\n")
-                      .arg(maria->port())
-                      .arg(shared->path())
-                      .toUtf8());
-        ini.close();
-        setenv("ODBCINI", (shared->path() + "/odbc.ini").toLocal8Bit().constData(), 1);
+        UseTestDataSources(shared->path(), maria->port(),
+                           "[LiteTwo]\nDriver=SQLite3\nDatabase=%FOLDER%/other.db\n\n"
+                           "[Returned]\nDriver=SQLite3\nDatabase=%FOLDER%/processor/Survey.db\n");
     }
     static void TearDownTestSuite() {
         maria.reset();

@@ -1,0 +1,140 @@
+// The three data pages of a 500-field form of five pages with backgrounds, against the bare work they
+// rest on in the same run: inflating the pages once, converting each picture once and writing the
+// same bytes once.
+#include "console/webfrontend/renderer/PageRenderer.h"
+
+#include "common/PageCompression.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using console::webfront::PageMode;
+
+std::string Bitmap() {
+    QImage image(768, 1024, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    for (int y = 0; y < 1024; y += 32)
+        for (int x = 0; x < 768; ++x)
+            image.setPixelColor(x, y, Qt::gray);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    std::string out(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    // A page text cannot carry a tag's start inside a value.
+    for (char& c : out)
+        if (c == '<')
+            c = '=';
+    return out;
+}
+
+std::string Field(const char* kind, int n, int top, const std::string& extra) {
+    const std::string name = std::string(kind) + "_" + std::to_string(n);
+    return "<" + name + "><TableName>Orders</TableName><FieldName>F" + std::to_string(n) +
+           "</FieldName><RowNumber>0</RowNumber><FieldType>L</FieldType><Left>40</Left><Top>" + std::to_string(top) +
+           "</Top><Width>121</Width><Height>21</Height><FontName>Arial</FontName><FontSize>10</FontSize>"
+           "<TabIndex>" + std::to_string(n) + "</TabIndex><IsVisible>True</IsVisible>" + extra + "</" + name + ">\r\n";
+}
+
+// Five pages of 100 fields each: text boxes, drop-down boxes and check boxes, with labels beside them.
+struct Form {
+    std::vector<std::pair<std::string, long long>> compressed;
+};
+
+const Form& TheForm() {
+    static const Form form = [] {
+        Form f;
+        const std::string back = Bitmap();
+        for (int p = 0; p < 5; ++p) {
+            std::string controls;
+            for (int i = 1; i <= 60; ++i)
+                controls += Field("TextBox", i, i * 15, "<Text></Text><MaxNumOfChars>20</MaxNumOfChars>");
+            for (int i = 1; i <= 25; ++i)
+                controls += Field("DropDownBox", i, i * 30, "<List>A:=Alpha|B:=Beta|C:=Gamma</List>");
+            for (int i = 1; i <= 15; ++i)
+                controls += Field("CheckBox", i, i * 40, "");
+            for (int i = 1; i <= 100; ++i)
+                controls += "<LabelBox_" + std::to_string(i) + "><Text>Label " + std::to_string(i) +
+                            "</Text><Left>200</Left><Top>" + std::to_string(i * 9) +
+                            "</Top><Width>90</Width><Height>17</Height><FontName>Arial</FontName><FontSize>9</FontSize>"
+                            "</LabelBox_" + std::to_string(i) + ">\r\n";
+            const std::string page = "<PAGE_HEADER><WIDTH>768</WIDTH><HEIGHT>1024</HEIGHT></PAGE_HEADER><BACK_IMAGE>" +
+                                     back + "</BACK_IMAGE><CONTROLS>" + controls + "</CONTROLS>";
+            f.compressed.push_back({common::CompressPage(page), static_cast<long long>(page.size())});
+        }
+        return f;
+    }();
+    return form;
+}
+
+void Write(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+std::vector<std::string> Inflate() {
+    std::vector<std::string> pages;
+    for (const auto& [data, size] : TheForm().compressed)
+        pages.push_back(common::DecompressPage(data, size));
+    return pages;
+}
+
+void BM_DataPages(benchmark::State& state) {
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        const std::vector<std::string> pages = Inflate();
+        console::webfront::PictureStore pictures(dir.path().toStdString());
+        console::webfront::RenderOptions options;
+        options.pictures = &pictures;
+        options.report = [](int, const std::string&) {};
+        console::webfront::RenderState s;
+        for (PageMode mode : {PageMode::Entry, PageMode::View, PageMode::Add}) {
+            s.mode = mode;
+            s.pageTop = 0;
+            s.lowestBottom = -50;
+            s.fieldList.clear();
+            std::string out;
+            for (std::size_t i = 0; i < pages.size(); ++i)
+                console::webfront::RenderPage(s, options, static_cast<int>(i + 1), pages[i], 5, out);
+            Write(dir.path() + "/Data" + QString::fromStdString(console::webfront::ModeName(mode)) + ".asp", out);
+        }
+    }
+}
+BENCHMARK(BM_DataPages)->Unit(benchmark::kMillisecond);
+
+// The bare work: the pages inflated once, each background converted once, the same page bytes written.
+void BM_RawCost(benchmark::State& state) {
+    QTemporaryDir dir;
+    std::string pageBytes;
+    {
+        const std::vector<std::string> pages = Inflate();
+        console::webfront::RenderOptions options;
+        options.report = [](int, const std::string&) {};
+        console::webfront::RenderState s;
+        for (std::size_t i = 0; i < pages.size(); ++i)
+            console::webfront::RenderPage(s, options, static_cast<int>(i + 1), pages[i], 5, pageBytes);
+    }
+    for (auto _ : state) {
+        const std::vector<std::string> pages = Inflate();
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            const std::size_t a = pages[i].find("<BACK_IMAGE>") + 12;
+            const std::size_t b = pages[i].find("</BACK_IMAGE>");
+            QImage image;
+            image.loadFromData(reinterpret_cast<const uchar*>(pages[i].data() + a), static_cast<int>(b - a));
+            image.save(dir.path() + QString("/PageBackImage_%1.jpg").arg(i + 1), "JPEG");
+        }
+        for (const char* mode : {"Entry", "View", "Add"})
+            Write(dir.path() + "/Data" + mode + ".asp", pageBytes);
+    }
+}
+BENCHMARK(BM_RawCost)->Unit(benchmark::kMillisecond);
+
+} // namespace

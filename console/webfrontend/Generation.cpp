@@ -1,0 +1,180 @@
+#include "Generation.h"
+
+#include "SiteScripts.h"
+#include "TargetSteps.h"
+#include "Validation.h"
+
+#include "console/core/FormReader.h"
+#include "console/core/ModMain.h"
+#include "console/core/State.h"
+#include "console/core/TargetDatabase.h"
+#include "console/core/Workflow.h"
+
+#include "common/Dialogs.h"
+#include "common/FileWrite.h"
+#include "common/PageCompression.h"
+#include "common/TagText.h"
+#include "common/Text.h"
+#include "common/WorkingFolder.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+#include <filesystem>
+#include <set>
+
+namespace console::webfront {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Part(const std::string& name) {
+    return common::GetFileData(SitePath(TemplateFolder("ASP_PARTS"), name));
+}
+
+bool Matches(const std::string& name, const std::string& prefix, const std::string& suffix) {
+    const std::string l = common::Lower(name);
+    return l.size() >= prefix.size() + suffix.size() && l.rfind(prefix, 0) == 0 &&
+           l.compare(l.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::string ConfigColumn(const std::string& column) {
+    if (!IsSafeName(column))
+        throw DatabaseError("The column " + column + " cannot be read.");
+    QSqlQuery q = RunWorkflow("SELECT * FROM Configurations WHERE ConfigID = ?", {CurrentConfig()});
+    if (!q.next())
+        return {};
+    const int at = q.record().indexOf(QString::fromStdString(column));
+    if (at < 0)
+        throw DatabaseError("Item cannot be found in the collection corresponding to the requested name or ordinal.");
+    if (q.value(at).isNull())
+        throw DatabaseError("Invalid use of Null");
+    return q.value(at).toString().toStdString();
+}
+
+} // namespace
+
+std::string TemplateFolder(const std::string& sub) {
+    // The seed folders keep their own spelling; they are found without regard to case.
+    auto find = [](const std::string& folder, const std::string& name) {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(folder, ec))
+            if (e.is_directory(ec) && common::Lower(e.path().filename().string()) == common::Lower(name))
+                return e.path().string();
+        return SitePath(folder, name);
+    };
+    return find(find(common::WorkingFolder(), "WebFrontEnds"), sub);
+}
+
+QVariant CurrentConfig() {
+    return QVariant(static_cast<qlonglong>(CurrentConfigID));
+}
+
+std::string SitePath(const std::string& folder, const std::string& name) {
+    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+std::vector<std::string> PlainFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        if (e.is_regular_file(ec) && e.path().filename().string()[0] != '.')
+            names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void RewriteFile(const std::string& path, const std::vector<std::pair<std::string, std::string>>& replacements) {
+    std::string text = common::GetFileData(path);
+    for (const auto& [what, with] : replacements)
+        text = ReplaceAll(text, what, with);
+    common::WriteFileAtomically(path, text + "\r\n");
+}
+
+void FileMerge(const std::string& folder, const std::string& fileName, const std::string& placeholder,
+               const std::string& column) {
+    try {
+        QSqlQuery q = RunWorkflow("SELECT ConfigID FROM Configurations WHERE ConfigID = ?", {CurrentConfig()});
+        if (!q.next())
+            return;
+        const std::string value = ConfigColumn(column);
+        RewriteFile(SitePath(folder, fileName), {{placeholder, value}});
+    } catch (const std::exception& e) {
+        ReportHandlerError("FileMerge", e.what());
+    }
+}
+
+bool IsGeneratedFile(const std::string& name, const std::vector<std::string>& templateNames) {
+    const std::string l = common::Lower(name);
+    for (const std::string& t : templateNames)
+        if (common::Lower(t) == l)
+            return true;
+    static const std::set<std::string> pages = {"dataretrieve.asp", "dataentry.asp", "dataview.asp", "dataadd.asp",
+                                                "dataupdate.asp"};
+    return pages.count(l) || Matches(name, "pagebackimage_", ".jpg") ||
+           (Matches(name, "bitmap_", ".jpg") && name.find('_', 7) != std::string::npos) ||
+           Matches(name, "rpt", ".asp") || Matches(name, "rpb", ".asp");
+}
+
+std::vector<std::string> WebServerSetUpCommands() {
+    return {"%windir%\\system32\\inetsrv\\appcmd set config /section:applicationPools "
+            "/[name='DefaultAppPool'].processModel.loadUserProfile:false",
+            "icacls %windir%\\serviceprofiles\\networkservice\\AppData\\Local\\Temp /grant Users:(CI)(S,WD,AD,X)",
+            "icacls %windir%\\serviceprofiles\\networkservice\\AppData\\Local\\Temp /grant \"CREATOR OWNER\":(OI)(CI)(IO)(RX)",
+            "%windir%\\system32\\inetsrv\\appcmd set config -section:asp -scriptErrorSentToBrowser:false",
+            "%windir%\\system32\\inetsrv\\appcmd set config -section:asp -enableParentPaths:true"};
+}
+
+std::vector<std::string> SiteAccessCommands(const std::string& folder, const std::vector<std::string>& fileNames) {
+    std::vector<std::string> out;
+    const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    for (const std::string& name : fileNames)
+        if (name.size() >= 3 && common::Lower(name.substr(name.size() - 3)) == "asp")
+            out.push_back("icacls \"" + base + name + "\" /grant IIS_IUSRS:(RX)");
+    return out;
+}
+
+void MakeDataPage(RenderState& state, const RenderOptions& options, const std::string& targetFolder,
+                  const std::vector<std::string>& pages, int lastIndex) {
+    const std::string mode = ModeName(state.mode);
+    std::string top = state.mode == PageMode::Add
+                          ? Part("AddTop.txt")
+                          : Part("EntryTop.txt") + "\r\n<!---#include file=\"DataRetrieve.asp\"-->\r\n\r\n";
+    std::string key;
+    QSqlQuery q = RunWorkflow("SELECT ConfigName FROM Configurations WHERE ConfigID = ?", {CurrentConfig()});
+    if (q.next()) {
+        const std::string name = q.value(0).toString().toStdString();
+        key = "sw_" + name + "_ID";
+        top = ReplaceAll(ReplaceAll(top, "[TABLE_NAME]", name), "[TABLE_ID_FIELD]", key);
+    }
+    const std::string item = state.mode == PageMode::Add ? "" : ValueBlock("vItemID");
+    std::string out = top + "<form name=\"Main\" method=\"POST\" action=\"DataUpdate.asp?id=" + item + "\">\r\n" +
+                      "<input type=\"hidden\" name=\"" + key + "\" value=\"" + item + "\">\r\n";
+    out += "\r\n";
+    state.checkBoxList.clear();
+    state.tabIndexBase = 0;
+    for (std::size_t i = 0; i < pages.size() && static_cast<int>(i) < lastIndex; ++i)
+        RenderPage(state, options, static_cast<int>(i + 1), pages[i], lastIndex, out);
+    if (state.mode != PageMode::View)
+        out += "</form>\r\n</body>\r\n</html>\r\n";
+    try {
+        common::WriteFileAtomically(SitePath(targetFolder, "Data" + mode + ".asp"), out);
+    } catch (const std::exception& e) {
+        common::MsgBox(QString::fromStdString(e.what()), common::MsgButtons::OK, common::MsgIcon::Information,
+                       "Error 75 in MakeDataPage");
+    }
+}
+
+bool OpenSiteAddress(const std::string& address) {
+    const QUrl url(QString::fromStdString(address));
+    if (url.scheme() != "http" && url.scheme() != "https")
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+
+} // namespace console::webfront

@@ -1,0 +1,238 @@
+#include "SiteScripts.h"
+
+#include "Generation.h"
+
+#include "console/core/State.h"
+#include "console/core/TargetDatabase.h"
+#include "console/core/Workflow.h"
+#include "console/webfrontend/renderer/PageRenderer.h"
+
+#include "common/Text.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace console::webfront {
+
+namespace {
+
+constexpr const char* CRLF = "\r\n";
+const std::string Q = "\"";
+
+struct FieldRow {
+    std::string name, type;
+    long row = 0;
+};
+
+// The mapped fields of a form table, system columns left out.
+std::vector<FieldRow> TableFields(const std::string& table, const char* condition, const char* order) {
+    QSqlQuery q = RunWorkflow(QString("SELECT FormFieldName, FormFieldType, FormRow FROM FormDatabaseMatch "
+                                      "WHERE ConfigurationID = ? AND FormTableName = ? %1 ORDER BY %2")
+                                  .arg(condition, order),
+                              {CurrentConfig(), QString::fromStdString(table)});
+    std::vector<FieldRow> rows;
+    while (q.next()) {
+        FieldRow r{q.value(0).toString().toStdString(), q.value(1).toString().toStdString(),
+                   static_cast<long>(q.value(2).toLongLong())};
+        if (!IsSystemField(r.name))
+            rows.push_back(r);
+    }
+    return rows;
+}
+
+std::vector<std::string> Tables(int mode) {
+    std::vector<std::string> out;
+    for (const std::string& t : GetFormTables(mode))
+        if (!t.empty())
+            out.push_back(t);
+    return out;
+}
+
+// The record id of the request as a whole number: nothing else can reach the statement.
+const char* kItemNumber = "CLng(\"0\" & Request(\"item\"))";
+
+} // namespace
+
+bool IsSystemField(const std::string& name) {
+    return name.rfind("sw_", 0) == 0;
+}
+
+std::vector<FieldEntry> SplitFieldList(const std::string& list) {
+    std::vector<FieldEntry> out;
+    std::size_t start = 0;
+    for (std::size_t bar; (bar = list.find('|', start)) != std::string::npos; start = bar + 1) {
+        const std::string entry = list.substr(start, bar - start);
+        const std::size_t a = entry.find("_xqx_");
+        const std::size_t b = a == std::string::npos ? a : entry.find("_xqx_", a + 5);
+        if (b == std::string::npos)
+            out.push_back({entry, {}, {}});
+        else
+            out.push_back({entry.substr(0, a), entry.substr(a + 5, b - a - 5), entry.substr(b + 5)});
+    }
+    return out;
+}
+
+bool ListNamesField(const std::string& list, const std::string& table, const std::string& field) {
+    for (const FieldEntry& e : SplitFieldList(list))
+        if (e.table == table && e.field == field)
+            return true;
+    return false;
+}
+
+std::string BuildDataRetrieve() {
+    std::string declarations = std::string("Dim sSQL") + CRLF + "Dim i" + CRLF;
+    for (const std::string& t : Tables(2)) {
+        const int maxRow = GetMaxFormRow(t);
+        for (const FieldRow& f : TableFields(t, "AND FormRow IN (0, 1)", "ID"))
+            declarations += "Dim v" + t + "_xqx_" + f.name + "_xqx_" +
+                            (f.row == 0 ? std::string("0") : "(" + std::to_string(maxRow) + ")") + CRLF;
+    }
+    declarations += std::string("Dim vItemID") + CRLF + CRLF + "vItemID = Request(" + Q + "item" + Q + ")" + CRLF +
+                    CRLF + CRLF;
+
+    std::string parents;
+    for (const std::string& t : Tables(0)) {
+        parents += "rs.Open \"SELECT * FROM " + t + " WHERE sw_" + t + "_ID = \" & " + kItemNumber + CRLF;
+        parents += std::string("If Not rs.EOF and Not rs.BOF Then") + CRLF;
+        for (const FieldRow& f : TableFields(t, "", "ID"))
+            parents += "\tv" + t + "_xqx_" + f.name + "_xqx_" + std::to_string(f.row) + " = rs.Fields(" + Q + f.name +
+                       Q + ")" + CRLF;
+        parents += std::string("End If") + CRLF + CRLF + "rs.close" + CRLF;
+    }
+
+    std::string children;
+    for (const std::string& t : Tables(1)) {
+        children += std::string("i = 0") + CRLF;
+        children += "rs.Open \"SELECT * FROM " + t + " WHERE sw_Name_of_Returned_Form = 'DBFE_\" & " + kItemNumber +
+                    " & \"'\"" + CRLF;
+        children += std::string("If Not rs.EOF and Not rs.BOF Then") + CRLF + "\tDo Until rs.EOF" + CRLF +
+                    "\t\ti = i + 1" + CRLF;
+        for (const FieldRow& f : TableFields(t, "AND FormRow = 1", "FormRow, FormFieldName"))
+            children += "\t\tv" + t + "_xqx_" + f.name + "_xqx_(i) = rs.Fields(" + Q + f.name + Q + ")" + CRLF;
+        children += std::string("\t\trs.movenext") + CRLF + "\tLoop" + CRLF + "End If" + CRLF + CRLF + "rs.close" +
+                    CRLF + CRLF;
+    }
+    return std::string("<%") + CRLF + "on error resume next" + CRLF + declarations + parents + children + "%>" + CRLF;
+}
+
+std::string BuildDataUpdate(const std::string& fieldList, const std::string& checkBoxList,
+                            const std::string& deleteStar, const UpdateTemplates& templates) {
+    std::string out;
+    auto line = [&](const std::string& text) { out += text + CRLF; };
+    line("<!---#include file=" + Q + "clientconfig.asp" + Q + "-->");
+    line("<!---#include file=" + Q + "adovbs.inc" + Q + "-->");
+    line("<%");
+    line("on error resume next");
+    line("Dim i");
+    line("Dim iID");
+    line("Dim sKey");
+    line("Dim cmdDelete");
+    line("");
+    line("i = 0");
+    line("sKey = " + Q + "DBFE_" + Q + " & Request(" + Q + "ID" + Q + ")");
+    line("");
+
+    struct Table {
+        std::string name;
+        bool parent;
+        long maxRow;
+    };
+    std::vector<Table> tables;
+    {
+        QSqlQuery q = RunWorkflow("SELECT FormTableName, IsParentTable, Max(FormRow) FROM FormDatabaseMatch "
+                                  "WHERE ConfigurationID = ? GROUP BY FormTableName, IsParentTable "
+                                  "ORDER BY IsParentTable, MIN(ID)",
+                                  {CurrentConfig()});
+        while (q.next())
+            tables.push_back({q.value(0).toString().toStdString(), q.value(1).toLongLong() != 0,
+                              static_cast<long>(q.value(2).toLongLong())});
+    }
+    std::string firstParent;
+    for (const Table& t : tables) {
+        if (t.parent) {
+            if (firstParent.empty())
+                firstParent = t.name;
+            line("UPDATE_" + t.name + "(i)");
+            line("");
+            continue;
+        }
+        // The child rows of the record go first; the key is a parameter of the statement.
+        line("Set cmdDelete = Server.CreateObject(" + Q + "ADODB.Command" + Q + ")");
+        line("Set cmdDelete.ActiveConnection = MyConn2");
+        line("cmdDelete.CommandText = " + Q + "DELETE " + (deleteStar.empty() ? "" : deleteStar + " ") + "FROM " +
+             t.name + " WHERE sw_Name_of_Returned_Form = ?" + Q);
+        line("cmdDelete.Parameters.Append cmdDelete.CreateParameter(" + Q + "sKey" + Q +
+             ", adVarChar, adParamInput, 255, sKey)");
+        line("cmdDelete.Execute");
+        line("For i = " + std::string(t.maxRow == 0 ? "0" : "1") + " to " + std::to_string(t.maxRow));
+        line("UPDATE_" + t.name + "(i)");
+        line("Next");
+        line("");
+    }
+    line("");
+    line("");
+
+    for (const Table& t : tables) {
+        const std::vector<FieldRow> fields = TableFields(t.name, "", "FormFieldName, FormFieldType");
+        if (fields.empty())
+            continue;
+        const std::string key = "sw_" + t.name + "_ID";
+        const bool first = t.name == firstParent && t.parent;
+        std::string proc = "Private Sub UPDATE_" + t.name + "(sRow)" + CRLF + "Dim sSQL, i, BigField" + CRLF;
+        proc += first ? ReplaceAll(templates.firstOpening, "[TABLE_ID_FIELD]", key)
+                      : ReplaceAll(templates.otherOpening, "[PARENT_TABLE_ID_FIELD]", "sw_" + firstParent + "_ID");
+        proc = ReplaceAll(proc, "[TABLE_NAME]", t.name);
+        std::string seen;
+        for (const FieldRow& f : fields) {
+            if (seen.find("|" + f.name + "|") != std::string::npos || !ListNamesField(fieldList, t.name, f.name))
+                continue;
+            seen += "|" + f.name + "|";
+            const std::string request = "Request(cstr(" + Q + t.name + "_xqx_" + f.name + "_xqx_" + Q + " & sRow))";
+            std::string value;
+            if (ListNamesField(checkBoxList, t.name, f.name))
+                value = "ShowStatus(" + request + ")";
+            else if (f.type == "I")
+                value = "cint(" + Q + "0" + Q + " & " + request + ")";
+            else if (f.type == "C")
+                value = "ccur(" + Q + "0" + Q + " & " + request + ")";
+            else if (f.type == "D")
+                value = "cdbl(" + Q + "0" + Q + " & " + request + ")";
+            else
+                value = request;
+            proc += "rs.Fields(" + Q + f.name + Q + ") = " + value + CRLF;
+        }
+        if (first)
+            proc += ReplaceAll(ReplaceAll(ReplaceAll(templates.afterParent, "[TABLE_NAME]", t.name), "[TABLE_ID_FIELD]", key),
+                               "[USE_ASTERISK]", deleteStar);
+        else
+            proc += std::string("rs.Update") + CRLF + "rs.Close" + CRLF;
+        out += proc;
+        line("End Sub");
+        line("");
+    }
+    line("%>");
+    line("");
+    line("<SCRIPT LANGUAGE=" + Q + "JavaScript" + Q + ">");
+    line("    parent.DataSearch.document.forms[0].submit();");
+    line("</SCRIPT>");
+    return out;
+}
+
+std::string NavIndexExpression(const std::string& f0, const std::string& s0, const std::string& f1,
+                               const std::string& s1, const std::string& f2, const std::string& parentTable) {
+    auto set = [](const std::string& s) { return !common::Trim(s).empty(); };
+    const bool a = set(f0), b = set(f1), c = set(f2);
+    const std::string first = "rs(" + Q + f0 + Q + ")";
+    const std::string two = first + " & " + Q + s0 + Q + " & rs(" + Q + f1 + Q + ") & " + Q + s1 + Q;
+    if (!a && !b && !c)
+        return "rs(" + Q + "sw_" + parentTable + "_ID" + Q + ")";
+    if (a && !b && !c)
+        return first;
+    if (a && b && !c)
+        return two;
+    if (a && b && c)
+        return two + " & rs(" + Q + f2 + Q + ")";
+    return {};
+}
+
+} // namespace console::webfront

@@ -1,0 +1,253 @@
+#include "frmPage05.h"
+
+#include "console/core/ModMain.h"
+#include "console/core/State.h"
+#include "console/core/Workflow.h"
+
+#include "common/Dialogs.h"
+#include "common/Text.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QSqlQuery>
+
+namespace console::webfront {
+
+namespace {
+
+constexpr const char* kDefaultBase = "http://localhost";
+constexpr const char* kPickerStart = "/var/www/html";
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+std::string S(const QString& s) {
+    return common::ToAnsi(s);
+}
+
+std::string TitleCase(const std::string& text) {
+    std::string out = common::Lower(text);
+    bool start = true;
+    for (char& c : out) {
+        if (start && c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        start = c == ' ';
+    }
+    return out;
+}
+
+template <typename W>
+W* Named(W* w, const QString& name) {
+    w->setObjectName(name);
+    return w;
+}
+
+} // namespace
+
+std::string BaseWebDomain() {
+    QSqlQuery q = RunWorkflow("SELECT PROPERTY_VALUE FROM INI WHERE PROPERTY_NAME = 'BaseWebDomain'");
+    if (q.next())
+        return q.value(0).toString().toStdString();
+    RunWorkflow("INSERT INTO INI (PROPERTY_NAME, PROPERTY_VALUE) VALUES ('BaseWebDomain', ?)", {QString(kDefaultBase)});
+    return kDefaultBase;
+}
+
+frmPage05::frmPage05() : WizardPage(5, "PAGE 5: Make an Interface to Your Database") {
+    setObjectName("frmPage05");
+    auto* grid = new QGridLayout(body);
+    lblMessage = Named(new QLabel("Database administrator app. for [ ]", body), "lblMessage");
+    txtDirectory = Named(new QLineEdit(body), "txtDirectory");
+    txtDirectory->setReadOnly(true);
+    cmdSelectDir = Named(new QPushButton("SELECT", body), "cmdSelectDir");
+    txtExample1 = Named(new QLineEdit(" (example: /var/www/html/testdir)", body), "txtExample1");
+    txtExample2 = Named(new QLineEdit(QString("(%1/testdir)").arg(kDefaultBase), body), "txtExample2");
+    txtExample1->setReadOnly(true);
+    txtExample2->setReadOnly(true);
+    txtDomain = Named(new QLineEdit(body), "txtDomain");
+    for (int i = 0; i < 3; ++i) {
+        auto* box = Named(new QComboBox(body), QString("cboFormFields_%1").arg(i));
+        box->setEditable(true);
+        connect(box, &QComboBox::currentTextChanged, box, [box](const QString& t) { box->setToolTip(t); });
+        cboFormFields.push_back(box);
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto* box = Named(new QLineEdit(body), QString("txtFormFields_%1").arg(i));
+        box->setMaxLength(2);
+        txtFormFields.push_back(box);
+    }
+    chkLines = Named(new QCheckBox("Add Lines", body), "chkLines");
+    cboOffset = Named(new QComboBox(body), "cboOffset");
+    cboOffset->setEditable(true);
+    cmdValidation = Named(new QPushButton("Field Validation", body), "cmdValidation");
+    cmdRUN = Named(new QPushButton("RUN", body), "cmdRUN");
+    pb = Named(new QProgressBar(body), "pb");
+    pb->setRange(0, 100);
+    int r = 0;
+    grid->addWidget(lblMessage, r++, 0, 1, 6);
+    grid->addWidget(new QLabel("STEP 1: Please select a target directory for the web server", body), r++, 0, 1, 6);
+    grid->addWidget(txtDirectory, r, 0, 1, 4);
+    grid->addWidget(cmdSelectDir, r, 4);
+    grid->addWidget(txtExample1, r++, 5);
+    grid->addWidget(new QLabel("STEP 2: Please enter the target domain for the web server ", body), r, 0, 1, 3);
+    grid->addWidget(txtExample2, r++, 3, 1, 3);
+    grid->addWidget(txtDomain, r++, 0, 1, 6);
+    grid->addWidget(new QLabel("STEP 3: Please select how you want to identify the records.", body), r++, 0, 1, 6);
+    grid->addWidget(cboFormFields[0], r, 0);
+    grid->addWidget(txtFormFields[0], r, 1);
+    grid->addWidget(cboFormFields[1], r, 2);
+    grid->addWidget(txtFormFields[1], r, 3);
+    grid->addWidget(cboFormFields[2], r++, 4);
+    grid->addWidget(new QLabel("STEP 4: Set Details", body), r++, 0, 1, 6);
+    grid->addWidget(chkLines, r, 0);
+    grid->addWidget(new QLabel("Page Vertical Offset", body), r, 1);
+    grid->addWidget(cboOffset, r, 2);
+    grid->addWidget(new QLabel("Pixels", body), r, 3);
+    grid->addWidget(cmdValidation, r++, 4);
+    grid->addWidget(new QLabel("STEP 5: Begin Process", body), r, 0);
+    grid->addWidget(cmdRUN, r, 1);
+    grid->addWidget(pb, r++, 2, 1, 4);
+    connect(cmdSelectDir, &QPushButton::clicked, this, [this] { cmdSelectDir_Click(); });
+    connect(cmdRUN, &QPushButton::clicked, this, [this] { cmdRUN_Click(); });
+}
+
+void frmPage05::Form_Load() {
+    pb->setValue(0);
+    modContainer::SetUpPage(this);
+    try {
+        lblMessage->setText(Q("Database front-end for the " + TitleCase(GetConfigName()) + " configuration"));
+    } catch (const std::exception&) {
+    }
+    try {
+        if (cboFormFields[0]->count() == 0) {
+            QSqlQuery q = RunWorkflow("SELECT FormFieldName FROM FormDatabaseMatch WHERE ConfigurationID = ? AND "
+                                      "FormRow = 0 ORDER BY FormTableName, FormFieldName",
+                                      {QVariant(static_cast<qlonglong>(CurrentConfigID))});
+            while (q.next())
+                for (QComboBox* box : cboFormFields)
+                    box->addItem(q.value(0).toString());
+            for (QComboBox* box : cboFormFields)
+                box->setEditText({});
+        }
+    } catch (const std::exception&) {
+    }
+    for (int i = -150; i <= 150; ++i)
+        cboOffset->addItem(QString::number(i));
+    cboOffset->setEditText("-50");
+    try {
+        QSqlQuery q = RunWorkflow("SELECT FrontEndDomain, FrontEndTargetDirectory, FrontEndListItemPart1, "
+                                  "FrontEndListItemPart2, FrontEndListItemPart3, FrontEndListItemPart4, "
+                                  "FrontEndListItemPart5, FrontEndPageOffset, UseFormLines, ConfigName "
+                                  "FROM Configurations WHERE ConfigID = ?",
+                                  {QVariant(static_cast<qlonglong>(CurrentConfigID))});
+        if (!q.next())
+            return;
+        txtDomain->setText(q.value(0).toString());
+        txtDirectory->setText(q.value(1).toString());
+        cboFormFields[0]->setEditText(q.value(2).toString());
+        txtFormFields[0]->setText(q.value(3).toString());
+        cboFormFields[1]->setEditText(q.value(4).toString());
+        txtFormFields[1]->setText(q.value(5).toString());
+        cboFormFields[2]->setEditText(q.value(6).toString());
+        if (!q.value(7).isNull())
+            cboOffset->setEditText(Q(common::NumberText(q.value(7).toDouble())));
+        if (!q.value(8).isNull())
+            chkLines->setChecked(q.value(8).toLongLong() != 0);
+        const QString name = q.value(9).toString();
+        txtExample1->setText(txtExample1->text().replace("testdir", name));
+        txtExample2->setText(txtExample2->text().replace("testdir", name));
+    } catch (const std::exception&) {
+    }
+}
+
+void frmPage05::SaveFrontEndSettings() {
+    RunWorkflow("UPDATE Configurations SET FrontEndDomain = ?, FrontEndTargetDirectory = ?, FrontEndListItemPart1 = ?, "
+                "FrontEndListItemPart2 = ?, FrontEndListItemPart3 = ?, FrontEndListItemPart4 = ?, "
+                "FrontEndListItemPart5 = ?, FrontEndPageOffset = ?, UseFormLines = ? WHERE ConfigID = ?",
+                {txtDomain->text(), txtDirectory->text(), cboFormFields[0]->currentText(), txtFormFields[0]->text(),
+                 cboFormFields[1]->currentText(), txtFormFields[1]->text(), cboFormFields[2]->currentText(),
+                 common::Val(S(cboOffset->currentText())), chkLines->isChecked() ? -1 : 0,
+                 QVariant(static_cast<qlonglong>(CurrentConfigID))});
+}
+
+void frmPage05::cmdSelectDir_Click() {
+    auto step = [](const std::function<void()>& body) {
+        try {
+            body();
+        } catch (const std::exception& e) {
+            ReportHandlerError("cmdSelectDir_Click", e.what());
+        }
+    };
+    std::optional<QString> chosen = common::FolderDialog("Select a folder", kPickerStart, this);
+    // The web root itself counts as no choice.
+    std::string folder = chosen ? S(*chosen) : std::string();
+    while (folder.size() > 1 && folder.back() == '/' && folder != "/")
+        folder.pop_back();
+    if (folder == kPickerStart)
+        folder.clear();
+    txtDirectory->setText(Q(folder));
+    if (common::Trim(folder).empty())
+        return;
+    const std::string last = common::Trim(folder.substr(folder.rfind('/') + 1));
+    if (common::Lower(last) == "wwwroot") {
+        common::MsgBox("Please Select a directory OTHER THAN wwwroot.\r\n\r\nUse a subdirectory");
+        txtDirectory->clear();
+        return;
+    }
+    std::string base;
+    step([&] { base = BaseWebDomain(); });
+    if (base.empty() || base.back() != '/')
+        base += "/";
+    if (last.empty())
+        return;
+    txtDomain->setText(Q(base + last));
+}
+
+void frmPage05::cmdRUN_Click() {
+    SiteSettings s;
+    s.directory = S(txtDirectory->text());
+    s.domain = S(txtDomain->text());
+    s.label[0] = S(cboFormFields[0]->currentText());
+    s.label[1] = S(txtFormFields[0]->text());
+    s.label[2] = S(cboFormFields[1]->currentText());
+    s.label[3] = S(txtFormFields[1]->text());
+    s.label[4] = S(cboFormFields[2]->currentText());
+    s.offsetText = S(cboOffset->currentText());
+    s.lines = chkLines->isChecked();
+    RunSeams seams;
+    seams.progress = [this](int p) { pb->setValue(p); };
+    seams.goToMappingPage = [this] {
+        modContainer::RememberPage(this);
+        WizardPage* page3 = modContainer::FindPage(3);
+        modContainer::ShowPage(page3 ? page3 : CreatePage(3));
+        close();
+        modContainer::Navigating = false;
+    };
+    lastRun = GenerateSite(s, seams);
+    txtDirectory->setText(Q(s.directory));
+    txtDomain->setText(Q(s.domain));
+}
+
+void frmPage05::closeEvent(QCloseEvent* event) {
+    try {
+        SaveFrontEndSettings();
+    } catch (const std::exception& e) {
+        ReportHandlerError("Form_Unload", e.what());
+    }
+    WizardPage::closeEvent(event);
+}
+
+void frmPage05::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        GetHelpContext(this);
+        return;
+    }
+    WizardPage::keyPressEvent(event);
+}
+
+void RegisterPage05() {
+    RegisterPage(5, [] () -> WizardPage* { return new frmPage05; });
+}
+
+} // namespace console::webfront

@@ -1,0 +1,605 @@
+#include "PageRenderer.h"
+
+#include "common/Dialogs.h"
+#include "common/page/TagIndex.h"
+#include "common/TagText.h"
+#include "common/Text.h"
+
+#include <QImage>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace console::webfront {
+
+namespace {
+
+constexpr char Q = '"';
+constexpr int kOverflow = 6;
+constexpr int kSubscript = 9;
+constexpr int kTypeMismatch = 13;
+constexpr int kBadPicture = 481;
+
+// A failure with the number under which the step reports it.
+struct StepError : std::runtime_error {
+    StepError(int n, const std::string& what) : std::runtime_error(what), number(n) {}
+    int number;
+};
+
+std::string Trimmed(std::string_view text) {
+    return common::Trim(text);
+}
+
+double Val(std::string_view text) {
+    return common::Val(text);
+}
+
+long ToLong(double value) {
+    try {
+        return common::CLng(value);
+    } catch (const std::overflow_error&) {
+        throw StepError(kOverflow, "Overflow");
+    }
+}
+
+int ToInt(double value) {
+    try {
+        return common::CInt(value);
+    } catch (const std::overflow_error&) {
+        throw StepError(kOverflow, "Overflow");
+    }
+}
+
+// A text that must be a number as a whole (a grid's position and its cell sizes).
+double StrictNumber(std::string_view text) {
+    const std::string t = Trimmed(text);
+    double v = 0;
+    const char* first = t.data();
+    if (!t.empty() && t[0] == '+')
+        ++first;
+    auto [end, ec] = std::from_chars(first, t.data() + t.size(), v);
+    if (t.empty() || ec != std::errc() || end != t.data() + t.size())
+        throw StepError(kTypeMismatch, "Type mismatch");
+    return v;
+}
+
+std::vector<std::string> Split(std::string_view text, char sep) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = text.find(sep, start);
+        parts.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos)
+            return parts;
+        start = at + 1;
+    }
+}
+
+const std::string& Entry(const std::vector<std::string>& list, int j) {
+    if (j < 0 || static_cast<std::size_t>(j) >= list.size())
+        throw StepError(kSubscript, "Subscript out of range");
+    return list[static_cast<std::size_t>(j)];
+}
+
+std::string AlignmentWord(int alignment) {
+    return alignment == 0 ? "left" : alignment == 1 ? "right" : "center";
+}
+
+std::string Quoted(std::string_view value) {
+    return std::string(1, Q) + std::string(value) + Q;
+}
+
+class Renderer {
+public:
+    Renderer(RenderState& s, const RenderOptions& o, int page, std::string_view text, int last, std::string& out)
+        : s_(s), o_(o), page_(page), text_(text), last_(last), out_(out) {}
+
+    void Run() {
+        std::string header, widthText, heightText;
+        Step([&] {
+            header = common::GetValue("PAGE_HEADER", text_);
+            widthText = common::GetValue("WIDTH", header);
+            heightText = common::GetValue("HEIGHT", header);
+        });
+        Step([&] { s_.leftEdge = ToLong(Val(widthText)); });
+        Step([&] { s_.pageGap = ToLong(Val(heightText) * 0.05); });
+        Step([&] { s_.pageTop = ToLong(static_cast<double>(s_.lowestBottom) + s_.pageGap); });
+        Background(heightText);
+        Step([&] { controls_ = common::GetValue("CONTROLS", text_); });
+        // Every element pass looks its blocks up by name: one scan of the controls serves them all.
+        index_ = std::make_unique<common::page::TagIndex>(controls_, common::page::TagIndex::Scan::Runs);
+        Pictures();
+        if (o_.drawLines)
+            Lines();
+        DropDowns();
+        CheckBoxes();
+        TextBoxes();
+        Labels();
+        Grids();
+        if (page_ < last_) {
+            Step([&] { s_.lowestBottom = ToLong(static_cast<double>(s_.lowestBottom) + s_.pageGap); });
+            Step([&] {
+                Line("<div style=" + std::string(1, Q) + "position: absolute; left: " + PageNumber(s_.leftEdge) +
+                     "px; top: " + PageNumber(s_.lowestBottom) + "px; width: " + PageNumber(Val(widthText)) +
+                     "; height: " + PageNumber(Val(lastHeight_)) + Q + "><hr></div>");
+            });
+        }
+        s_.tabIndexBase = highestTab_;
+    }
+
+private:
+    RenderState& s_;
+    const RenderOptions& o_;
+    int page_;
+    std::string_view text_;
+    int last_;
+    std::string& out_;
+    std::string controls_;
+    std::unique_ptr<common::page::TagIndex> index_;
+    int highestTab_ = 0;
+    std::string lastHeight_, lastFontName_, lastFontSize_;
+
+    void Line(const std::string& text) {
+        out_ += text;
+        out_ += "\r\n";
+    }
+
+    void Report(int number, const std::string& description) {
+        if (o_.report) {
+            o_.report(number, description);
+            return;
+        }
+        common::MsgBox(QString::fromStdString(description), common::MsgButtons::OK, common::MsgIcon::Critical,
+                       QString::number(number));
+    }
+
+    // Every step of the renderer: a failure is reported and the next step runs.
+    void Step(const std::function<void()>& body) {
+        try {
+            body();
+        } catch (const StepError& e) {
+            Report(e.number, e.what());
+        } catch (const std::exception& e) {
+            Report(5, e.what());
+        }
+    }
+
+    std::string Block(const std::string& kind, int n) {
+        std::string block;
+        Step([&] { block = std::string(index_->Value(kind + "_" + std::to_string(n))); });
+        return block;
+    }
+
+    double Y(const std::string& top) const { return Val(top) + static_cast<double>(s_.pageTop); }
+
+    void Extend(const std::string& top, double height, const std::string& left) {
+        Step([&] {
+            const double bottom = Val(top) + height + static_cast<double>(s_.pageTop);
+            if (bottom > static_cast<double>(s_.lowestBottom))
+                s_.lowestBottom = ToLong(bottom);
+        });
+        Step([&] {
+            if (Val(left) < static_cast<double>(s_.leftEdge))
+                s_.leftEdge = ToLong(Val(left));
+        });
+    }
+
+    void RaiseTab(double tab) {
+        Step([&] {
+            if (tab > highestTab_)
+                highestTab_ = ToInt(tab);
+        });
+    }
+
+    void SavePicture(const std::string& name, std::string_view bytes) {
+        if (!o_.pictures)
+            return;
+        Step([&] {
+            try {
+                o_.pictures->Save(name, bytes);
+            } catch (const std::runtime_error& e) {
+                throw StepError(kBadPicture, e.what());
+            }
+        });
+    }
+
+    void Background(const std::string& heightText) {
+        std::string image;
+        Step([&] { image = common::GetValue("BACK_IMAGE", text_); });
+        if (image.rfind("BM", 0) != 0)
+            return;
+        const std::string name = "PageBackImage_" + std::to_string(page_) + ".jpg";
+        SavePicture(name, image);
+        Step([&] {
+            Line("<img border=" + Quoted("0") + " src=" + Quoted(name) + " width=" + Quoted(PageNumber(s_.leftEdge)) +
+                 " height=" + Quoted(PageNumber(Val(heightText))) + " style=" + Q + "left: 0; top: " +
+                 PageNumber(s_.pageTop) + "; position: absolute " + Q + ">");
+        });
+    }
+
+    static std::string Image(const std::string& src, const std::string& width, const std::string& height,
+                             const std::string& left, const std::string& top, bool border = true) {
+        return std::string(border ? "<img border=" + Quoted("0") + " src=" : "<img src=") + Quoted(src) + " width=" + Quoted(width) +
+               " height=" + Quoted(height) + " style=" + Q + "left: " + left + "; top: " + top +
+               "; position: absolute " + Q + ">";
+    }
+
+    void Pictures() {
+        for (int i = 1; i <= 32767; ++i) {
+            const std::string block = Block("Bitmap", i);
+            if (block.empty())
+                return;
+            const std::string left = Trimmed(common::GetValue("Left", block));
+            const std::string top = Trimmed(common::GetValue("Top", block));
+            const std::string width = Trimmed(common::GetValue("Width", block));
+            const std::string height = Trimmed(common::GetValue("Height", block));
+            lastHeight_ = height;
+            if (common::GetValue("IsVisible", block) == "False")
+                continue;
+            const std::string name = "Bitmap_" + std::to_string(page_) + "_" + std::to_string(i) + ".jpg";
+            SavePicture(name, common::GetValue("Data", block));
+            Step([&] { Line(Image(name, width, height, left, PageNumber(Y(top)))); });
+            Extend(top, Val(height), left);
+        }
+    }
+
+    void Lines() {
+        for (int i = 1; i <= 32767; ++i) {
+            const std::string block = Block("StraightLine", i);
+            if (block.empty())
+                return;
+            const std::string x1 = common::GetValue("X1", block), x2 = common::GetValue("X2", block);
+            const std::string y1 = common::GetValue("Y1", block), y2 = common::GetValue("Y2", block);
+            const std::string border = common::GetValue("BorderWidth", block);
+            if (!common::ParseBoolean(common::GetValue("IsVisible", block)))
+                continue;
+            const std::string leftEnd = Val(x2) > Val(x1) ? x1 : x2;
+            const std::string top = PageNumber(Val(y1) + static_cast<double>(s_.pageTop));
+            if (std::fabs(Val(y1) - Val(y2)) < 3)
+                Step([&] { Line(Image("BlackDot.jpg", PageNumber(std::fabs(Val(x2) - Val(x1))), border, leftEnd, top)); });
+            if (std::fabs(Val(x1) - Val(x2)) < 3)
+                Step([&] { Line(Image("BlackDot.jpg", border, PageNumber(std::fabs(Val(y2) - Val(y1))), leftEnd, top)); });
+        }
+    }
+
+    // The names every input kind derives from its table, field and row.
+    struct Field {
+        std::string table, field, row;
+        std::string name() const { return table + "_xqx_" + field + "_xqx_" + row; }
+        std::string variable() const { return "v" + table + "_xqx_" + field + "_xqx_" + GetRowText(row); }
+        std::string entry() const { return name() + "|"; }
+    };
+
+    static Field ReadField(const std::string& block) {
+        return {Trimmed(common::GetValue("TableName", block)), Trimmed(common::GetValue("FieldName", block)),
+                Trimmed(common::GetValue("RowNumber", block))};
+    }
+
+    static std::string Hidden(const Field& f, const std::string& value) {
+        return "<input type=" + Quoted("hidden") + " name=" + Quoted(f.name()) + " value=" + Quoted(value) + ">";
+    }
+
+    // A field that is not shown still travels with the form: its stored value on the entry page,
+    // empty on the add page; the view page leaves it out.
+    void HiddenField(const Field& f) {
+        if (s_.mode == PageMode::Entry)
+            Line(Hidden(f, ValueBlock(f.variable())));
+        else if (s_.mode == PageMode::Add)
+            Line(Hidden(f, ""));
+    }
+
+    void DropDowns() {
+        for (int i = 1; i <= 32767; ++i) {
+            const std::string block = Block("DropDownBox", i);
+            if (block.empty())
+                return;
+            const Field f = ReadField(block);
+            s_.fieldList += f.entry();
+            const std::string left = Trimmed(common::GetValue("Left", block));
+            const std::string top = Trimmed(common::GetValue("Top", block));
+            const std::string width = Trimmed(common::GetValue("Width", block));
+            const double height = Val(Trimmed(common::GetValue("Height", block))) + 2;
+            const std::string fontName = common::GetValue("FontName", block);
+            const double fontSize = Val(common::GetValue("FontSize", block));
+            const std::string list = common::GetValue("List", block);
+            const double tab = Val(common::GetValue("TabIndex", block)) + static_cast<double>(s_.tabIndexBase);
+            const bool visible = common::GetValue("IsVisible", block) != "False";
+            lastFontName_ = fontName;
+            lastFontSize_ = PageNumber(fontSize);
+            lastHeight_ = PageNumber(height);
+            RaiseTab(tab);
+            if (!visible) {
+                Step([&] { HiddenField(f); });
+                continue;
+            }
+            Step([&] {
+                Line("<SELECT size=" + Quoted("1") + " name=" + Quoted(f.name()) + " tabindex=" +
+                     Quoted(PageNumber(tab)) + " style=" + Q + "position: absolute; left: " + left + "; top: " +
+                     PageNumber(Y(top)) + "; width: " + width + "; height: " + PageNumber(height) +
+                     "; font-family: " + fontName + "; font-size: " + PageNumber(fontSize + 2) +
+                     (s_.mode == PageMode::View ? "; background-color: #FFFFCC" : "") + Q + ">");
+            });
+            Step([&] { Line("<OPTION VALUE=" + Quoted("") + "></OPTION>"); });
+            if (!list.empty()) {
+                for (const std::string& item : Split(list, '|')) {
+                    const std::size_t at = item.find(":=");
+                    const std::string code = at == std::string::npos ? item : item.substr(0, at);
+                    const std::string description = at == std::string::npos ? item : item.substr(at + 2);
+                    Step([&] {
+                        if (s_.mode == PageMode::Add)
+                            Line("<OPTION VALUE=" + Quoted(code) + ">" + description + "</OPTION>");
+                        else
+                            Line("<OPTION VALUE=" + Quoted(code) + " <% if " + f.variable() + " = " + Quoted(code) +
+                                 " then Response.write " + Quoted(" selected") + "%>>" + description + "</OPTION>");
+                    });
+                }
+            }
+            Step([&] { Line("</SELECT>"); });
+            Extend(top, height, left);
+        }
+    }
+
+    void CheckBoxes() {
+        for (int i = 1; i <= 32767; ++i) {
+            const std::string block = Block("CheckBox", i);
+            if (block.empty())
+                return;
+            const Field f = ReadField(block);
+            s_.fieldList += f.entry();
+            s_.checkBoxList += f.entry();
+            const std::string left = Trimmed(common::GetValue("Left", block));
+            const std::string top = Trimmed(common::GetValue("Top", block));
+            const std::string width = Trimmed(common::GetValue("Width", block));
+            const std::string height = Trimmed(common::GetValue("Height", block));
+            const double tab = Val(common::GetValue("TabIndex", block)) + static_cast<double>(s_.tabIndexBase);
+            const bool visible = common::GetValue("IsVisible", block) != "False";
+            lastHeight_ = height;
+            RaiseTab(tab);
+            const std::string y = PageNumber(Y(top));
+            const std::string style = " style=" + std::string(1, Q) + "position: absolute; left: " + left +
+                                      "; top: " + y + "; width: " + width + "; height: " + height +
+                                      "; font-family: " + lastFontName_ + "; font-size: " + lastFontSize_ +
+                                      "pt; text-align: left" + Q + ">";
+            const std::string head = "<input type=" + Quoted("checkbox") + " name=" + Quoted(f.name()) +
+                                     " tabindex=" + Quoted(PageNumber(tab));
+            Step([&] {
+                switch (s_.mode) {
+                case PageMode::Entry:
+                    if (!visible)
+                        HiddenField(f);
+                    else
+                        Line(head + " <% if " + f.variable() + " <> 0 then response.Write(" + Quoted("checked") +
+                             ") end if  %>" + style);
+                    break;
+                case PageMode::Add:
+                    if (visible)
+                        Line(head + style);
+                    else
+                        HiddenField(f);
+                    break;
+                case PageMode::View:
+                    if (!visible)
+                        break;
+                    Line("<%If Abs(" + f.variable() + ") = 1 then %>");
+                    Line(Image("CheckedBox.jpg", width, height, left, y, false));
+                    Line("<%Else%>");
+                    Line(Image("UnCheckedBox.jpg", width, height, left, y, false));
+                    Line("<%End If %>");
+                    break;
+                }
+            });
+            Extend(top, Val(height), left);
+        }
+    }
+
+    void TextBoxes() {
+        int alignment = 0; // a failed conversion keeps the box before it
+        for (int i = 1; i <= 32767; ++i) {
+            const std::string block = Block("TextBox", i);
+            if (block.empty())
+                return;
+            const Field f = ReadField(block);
+            const std::string fieldType = Trimmed(common::GetValue("FieldType", block));
+            s_.fieldList += f.entry();
+            const std::string text = Trimmed(common::GetValue("Text", block));
+            const std::string left = Trimmed(common::GetValue("Left", block));
+            const std::string top = Trimmed(common::GetValue("Top", block));
+            const std::string width = Trimmed(common::GetValue("Width", block));
+            const double height = Val(Trimmed(common::GetValue("Height", block))) + 1;
+            Step([&] { alignment = ToInt(Val(Trimmed(common::GetValue("Alignment", block)))); });
+            const std::string fontName = common::GetValue("FontName", block);
+            const double fontSize = Val(common::GetValue("FontSize", block));
+            const double maxChars = Val(common::GetValue("MaxNumOfChars", block));
+            const double tab = Val(common::GetValue("TabIndex", block)) + static_cast<double>(s_.tabIndexBase);
+            const bool visible = common::GetValue("IsVisible", block) != "False";
+            lastHeight_ = PageNumber(height);
+            lastFontName_ = fontName;
+            lastFontSize_ = PageNumber(fontSize);
+            RaiseTab(tab);
+            if (!visible) {
+                Step([&] { HiddenField(f); });
+                continue;
+            }
+            Step([&] {
+                const bool view = s_.mode == PageMode::View;
+                const bool oneLine = fontSize * 4 > height;
+                const std::string lostFocus =
+                    o_.lostFocus ? o_.lostFocus(f.table, f.field, ToInt(Val(f.row))) : std::string();
+                const std::string readOnly = view ? " readonly=" + Quoted("read-only") : "";
+                auto style = [&](const char* start) {
+                    return " style=" + std::string(1, Q) + start + left + "; top: " + PageNumber(Y(top)) +
+                           "; width: " + width + "; height: " + PageNumber(height) + "; font-family: " + fontName +
+                           "; font-size: " + PageNumber(fontSize) +
+                           "pt; text-align: " + AlignmentWord(alignment) +
+                           (view ? "; background-color: #FFFFCC; border: 1 solid #C0C0C0" : "") + Q;
+                };
+                const char* start = "position: absolute; left: ";
+                if (oneLine) {
+                    const std::string maxLength =
+                        fieldType == "L" ? " maxlength=" + Quoted(PageNumber(maxChars)) : std::string();
+                    const std::string value = s_.mode == PageMode::Add ? text : ValueBlock(f.variable());
+                    Line("<input type=" + Quoted("text") + " " + lostFocus + maxLength + " name=" + Quoted(f.name()) +
+                         " size=" + Quoted("20") + " tabindex=" + Quoted(PageNumber(tab)) + readOnly +
+                         " value=" + Quoted(value) + style(start) + ">");
+                } else if (s_.mode == PageMode::Add) {
+                    Line("<textarea name=" + Quoted(f.name()) + " " + lostFocus + " size=" + Quoted("20") +
+                         " value=" + Quoted("") + " tabindex=" + Quoted(PageNumber(tab)) +
+                         style(" position: absolute; left: ") + ">" + text + "</textarea>");
+                } else {
+                    Line("<textarea name=" + Quoted(f.name()) + " " + lostFocus + " size=" + Quoted("20") + readOnly +
+                         " value=" + Quoted(text) + " tabindex=" + Quoted(PageNumber(tab)) + style(start) + ">" +
+                         ValueBlock(f.variable()) + "</textarea>");
+                }
+            });
+            Extend(top, height, left);
+        }
+    }
+
+    void Labels() {
+        for (int i = 1; i <= 32767; ++i) {
+            const std::string block = Block("LabelBox", i);
+            if (block.empty())
+                return;
+            const std::string alignment = Trimmed(common::GetValue("Alignment", block));
+            const std::string text = Trimmed(common::GetValue("Text", block));
+            const std::string left = Trimmed(common::GetValue("Left", block));
+            const std::string top = Trimmed(common::GetValue("Top", block));
+            const std::string width = Trimmed(common::GetValue("Width", block));
+            const std::string height = Trimmed(common::GetValue("Height", block));
+            const std::string fontName = common::GetValue("FontName", block);
+            const double fontSize = Val(common::GetValue("FontSize", block));
+            lastHeight_ = height;
+            lastFontName_ = fontName;
+            lastFontSize_ = PageNumber(fontSize);
+            if (common::GetValue("IsVisible", block) == "False")
+                continue;
+            Step([&] {
+                const std::string align = AlignmentWord(ToInt(Val(alignment)));
+                Line("<div style=" + std::string(1, Q) + "position: absolute; left: " + left + "px; top: " +
+                     PageNumber(Y(top)) + "px; width: " + width + "; height: " + height + "; font-family: " +
+                     fontName + "; font-size: " + PageNumber(fontSize) + "pt; text-align: " + align + Q + ">" +
+                     ReplaceAll(text, "&&", "&") + "</div>");
+            });
+            Extend(top, Val(height), left);
+        }
+    }
+
+    void Grids() {
+        for (int n = 1; n <= 32767; ++n) {
+            const std::string block = Block("GridBox", n);
+            if (block.empty())
+                return;
+            const std::string left = Trimmed(common::GetValue("Left", block));
+            const std::string top = Trimmed(common::GetValue("Top", block));
+            const std::string height = Trimmed(common::GetValue("Height", block));
+            auto list = [&](const char* tag) {
+                const std::string text = common::GetValue(tag, block);
+                return text.empty() ? std::vector<std::string>{} : Split(text, '|');
+            };
+            const auto lefts = list("CellLefts"), tops = list("CellTops"), heights = list("CellHeights"),
+                       widths = list("CellWidths"), tables = list("CellTableNames"), fields = list("CellFieldNames"),
+                       rows = list("CellRowNums"), fonts = list("GridFontNames"), sizes = list("GridFontSizes"),
+                       chars = list("ColCharWidth");
+            lastHeight_ = height;
+            if (common::GetValue("IsVisible", block) == "False")
+                continue;
+            const int cells = lefts.empty() ? 0 : static_cast<int>(std::min<std::size_t>(lefts.size() - 1, 32767));
+            for (int j = 1; j <= cells; ++j) {
+                Step([&] {
+                    const double x = StrictNumber(Entry(lefts, j)) / o_.twipsPerPixelX + ToLong(StrictNumber(left));
+                    const double y = StrictNumber(Entry(tops, j)) / o_.twipsPerPixelY +
+                                     static_cast<double>(s_.pageTop) + ToLong(StrictNumber(top));
+                    const double w = StrictNumber(Entry(widths, j)) / o_.twipsPerPixelX;
+                    const double h = StrictNumber(Entry(heights, j)) / o_.twipsPerPixelY;
+                    const std::string& t = Entry(tables, j);
+                    const std::string& f = Entry(fields, j);
+                    const std::string& r = Entry(rows, j);
+                    const bool view = s_.mode == PageMode::View;
+                    const std::string name = view ? t + "_xqx_" + f + "_xqx_(" + r + ")" : t + "_xqx_" + f + "_xqx_" + r;
+                    const std::string value =
+                        s_.mode == PageMode::Add ? "" : ValueBlock("v" + t + "_xqx_" + f + "_xqx_" + GetRowText(r));
+                    Line("<input type=" + Quoted("text") + " maxlength=" + Quoted(Entry(chars, j)) +
+                         " name=" + Quoted(name) + (view ? " readonly=" + Quoted("read-only") : "") +
+                         " size=" + Quoted("20") + " value=" + Quoted(value) + " style=" + Q +
+                         "position: absolute; left: " + PageNumber(x) + "; top: " + PageNumber(y) +
+                         "; width: " + PageNumber(w) + "; height: " + PageNumber(h) +
+                         (view ? "; background-color: #FFFFCC" : "") + "; font-family: " + Entry(fonts, j) +
+                         "; font-size: " + Entry(sizes, j) + "pt" + Q + ">");
+                });
+                Step([&] {
+                    s_.fieldList += Entry(tables, j) + "_xqx_" + Entry(fields, j) + "_xqx_" + Entry(rows, j) + "|";
+                });
+            }
+            Extend(top, Val(height), left);
+        }
+    }
+};
+
+std::size_t HashOf(std::string_view bytes) {
+    return std::hash<std::string_view>{}(bytes);
+}
+
+} // namespace
+
+std::string ModeName(PageMode mode) {
+    switch (mode) {
+    case PageMode::Entry:
+        return "Entry";
+    case PageMode::View:
+        return "View";
+    case PageMode::Add:
+        return "Add";
+    }
+    return {};
+}
+
+std::string PageNumber(double value) {
+    return common::NumberText(value, 15);
+}
+
+std::string GetRowText(std::string_view row) {
+    const double n = common::Val(row);
+    return n == 0 ? "0" : "(" + PageNumber(n) + ")";
+}
+
+std::string ReplaceAll(std::string text, std::string_view what, std::string_view with) {
+    std::size_t at = 0;
+    while (!what.empty() && (at = text.find(what, at)) != std::string::npos) {
+        text.replace(at, what.size(), with);
+        at += with.size();
+    }
+    return text;
+}
+
+std::string ValueBlock(const std::string& variable) {
+    return "<% Response.Write Server.HTMLEncode(" + variable + ") %>";
+}
+
+PictureStore::PictureStore(std::string targetFolder) : folder_(std::move(targetFolder)) {
+    if (!folder_.empty() && folder_.back() != '/')
+        folder_ += '/';
+}
+
+void PictureStore::Save(const std::string& name, std::string_view imageBytes) {
+    const std::size_t hash = HashOf(imageBytes);
+    auto it = written_.find(name);
+    if (it != written_.end() && it->second == hash)
+        return;
+    QImage image;
+    if (!image.loadFromData(reinterpret_cast<const uchar*>(imageBytes.data()), static_cast<int>(imageBytes.size())))
+        throw std::runtime_error("The picture for " + name + " cannot be read.");
+    ++conversions_;
+    if (!image.save(QString::fromStdString(folder_ + name), "JPEG"))
+        throw std::runtime_error("The picture " + name + " cannot be written.");
+    written_[name] = hash;
+}
+
+void RenderPage(RenderState& state, const RenderOptions& options, int pageNumber, std::string_view pageText,
+                int lastIndex, std::string& out) {
+    Renderer(state, options, pageNumber, pageText, lastIndex, out).Run();
+}
+
+} // namespace console::webfront

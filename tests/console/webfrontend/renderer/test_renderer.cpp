@@ -1,0 +1,336 @@
+// The page renderer on one-page fixtures: the exact lines of every kind in each mode, the geometry
+// that carries from page to page, and the field lists the scripts are built from.
+#include "console/webfrontend/renderer/PageRenderer.h"
+
+#include "tests/support/TempFolder.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace console::webfront;
+
+namespace {
+
+using Tags = std::vector<std::pair<std::string, std::string>>;
+
+std::string Block(const std::string& name, const Tags& tags) {
+    std::string s = "<" + name + ">";
+    for (auto& [t, v] : tags)
+        s += "<" + t + ">" + v + "</" + t + ">";
+    return s + "</" + name + ">\r\n";
+}
+
+std::string Page(const std::string& controls, int width = 768, int height = 1024, const std::string& back = "") {
+    return "<PAGE_HEADER><WIDTH>" + std::to_string(width) + "</WIDTH><HEIGHT>" + std::to_string(height) +
+           "</HEIGHT></PAGE_HEADER><BACK_IMAGE>" + back + "</BACK_IMAGE><CONTROLS>" + controls + "</CONTROLS>";
+}
+
+struct Rendered {
+    std::string out;
+    RenderState state;
+    std::vector<std::pair<int, std::string>> errors;
+};
+
+Rendered Render(const std::string& page, PageMode mode, bool lines = false, long bottom = -50,
+                std::function<std::string(const std::string&, const std::string&, int)> lostFocus = {}) {
+    Rendered r;
+    r.state.mode = mode;
+    r.state.lowestBottom = bottom;
+    RenderOptions o;
+    o.drawLines = lines;
+    o.lostFocus = std::move(lostFocus);
+    o.report = [&r](int n, const std::string& d) { r.errors.push_back({n, d}); };
+    RenderPage(r.state, o, 1, page, 1, r.out);
+    return r;
+}
+
+std::vector<std::string> Lines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t at; (at = out.find("\r\n", start)) != std::string::npos; start = at + 2)
+        lines.push_back(out.substr(start, at - start));
+    EXPECT_EQ(start, out.size()) << "every line ends with CR LF";
+    return lines;
+}
+
+const Tags kStatus = {{"TableName", "Orders"}, {"FieldName", "Status"}, {"RowNumber", "0"}, {"Left", "40"},
+                      {"Top", "40"},          {"Width", "121"},        {"Height", "21"},   {"FontName", "Arial"},
+                      {"FontSize", "8"},      {"List", "N:=New|D"},    {"TabIndex", "4"},  {"IsVisible", "True"}};
+
+Tags With(Tags tags, const std::string& tag, const std::string& value) {
+    for (auto& [t, v] : tags)
+        if (t == tag) {
+            v = value;
+            return tags;
+        }
+    tags.push_back({tag, value});
+    return tags;
+}
+
+} // namespace
+
+// Page 1 starts one page gap (5 % of the height, halves to even) below the page offset.
+TEST(Renderer, DropDownBoxesInEachMode) {
+    struct Case {
+        const char* what;
+        Tags tags;
+        PageMode mode;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"entry marks the stored code", kStatus, PageMode::Entry,
+         {"<SELECT size=\"1\" name=\"Orders_xqx_Status_xqx_0\" tabindex=\"4\" style=\"position: absolute; left: 40; top: 41; "
+          "width: 121; height: 23; font-family: Arial; font-size: 10\">",
+          "<OPTION VALUE=\"\"></OPTION>",
+          "<OPTION VALUE=\"N\" <% if vOrders_xqx_Status_xqx_0 = \"N\" then Response.write \" selected\"%>>New</OPTION>",
+          "<OPTION VALUE=\"D\" <% if vOrders_xqx_Status_xqx_0 = \"D\" then Response.write \" selected\"%>>D</OPTION>",
+          "</SELECT>"}},
+        {"view is shaded", With(kStatus, "List", "1:=Red:=Dark"), PageMode::View,
+         {"<SELECT size=\"1\" name=\"Orders_xqx_Status_xqx_0\" tabindex=\"4\" style=\"position: absolute; left: 40; top: 41; "
+          "width: 121; height: 23; font-family: Arial; font-size: 10; background-color: #FFFFCC\">",
+          "<OPTION VALUE=\"\"></OPTION>",
+          "<OPTION VALUE=\"1\" <% if vOrders_xqx_Status_xqx_0 = \"1\" then Response.write \" selected\"%>>Red:=Dark</OPTION>",
+          "</SELECT>"}},
+        {"add has no test; a trailing bar is an empty item", With(kStatus, "List", ":=None|"), PageMode::Add,
+         {"<SELECT size=\"1\" name=\"Orders_xqx_Status_xqx_0\" tabindex=\"4\" style=\"position: absolute; left: 40; top: 41; "
+          "width: 121; height: 23; font-family: Arial; font-size: 10\">",
+          "<OPTION VALUE=\"\"></OPTION>", "<OPTION VALUE=\"\">None</OPTION>", "<OPTION VALUE=\"\"></OPTION>", "</SELECT>"}},
+        {"hidden in entry carries the encoded value, row 2 as an array element",
+         With(With(kStatus, "IsVisible", "False"), "RowNumber", "2"), PageMode::Entry,
+         {"<input type=\"hidden\" name=\"Orders_xqx_Status_xqx_2\" value=\"<% Response.Write "
+          "Server.HTMLEncode(vOrders_xqx_Status_xqx_(2)) %>\">"}},
+        {"hidden in add is empty", With(kStatus, "IsVisible", "False"), PageMode::Add,
+         {"<input type=\"hidden\" name=\"Orders_xqx_Status_xqx_0\" value=\"\">"}},
+        {"hidden in view is left out", With(kStatus, "IsVisible", "False"), PageMode::View, {}},
+        {"only False in that case hides", With(kStatus, "IsVisible", "false"), PageMode::Add,
+         {"<SELECT size=\"1\" name=\"Orders_xqx_Status_xqx_0\" tabindex=\"4\" style=\"position: absolute; left: 40; top: 41; "
+          "width: 121; height: 23; font-family: Arial; font-size: 10\">",
+          "<OPTION VALUE=\"\"></OPTION>", "<OPTION VALUE=\"N\">New</OPTION>", "<OPTION VALUE=\"D\">D</OPTION>", "</SELECT>"}},
+    };
+    for (const Case& c : cases) {
+        const Rendered r = Render(Page(Block("DropDownBox_1", c.tags)), c.mode);
+        EXPECT_EQ(Lines(r.out), c.lines) << c.what;
+        EXPECT_TRUE(r.errors.empty()) << c.what;
+        // Every box, shown or not, is a rendered field and raises the tab order.
+        EXPECT_EQ(r.state.fieldList, c.tags[2].second == "2" ? "Orders_xqx_Status_xqx_2|" : "Orders_xqx_Status_xqx_0|")
+            << c.what;
+        EXPECT_EQ(r.state.tabIndexBase, 4) << c.what;
+    }
+}
+
+TEST(Renderer, ExtentsCarryToTheNextPageAndTheSeparator) {
+    // Height 1010: gap 50 (50.5 to even). The box ends at 40 + 23 + page top 0 = 63.
+    RenderState s;
+    s.mode = PageMode::Add;
+    s.lowestBottom = -50;
+    std::string out;
+    RenderOptions o;
+    o.report = [](int n, const std::string& d) { ADD_FAILURE() << n << " " << d; };
+    const std::string page = Page(Block("DropDownBox_1", With(kStatus, "Left", "12")) +
+                                      Block("DropDownBox_3", kStatus),
+                                  768, 1010);
+    RenderPage(s, o, 1, page, 2, out);
+    EXPECT_EQ(s.pageGap, 50);
+    EXPECT_EQ(s.pageTop, 0);
+    EXPECT_EQ(s.lowestBottom, 113); // 63 + the gap
+    EXPECT_EQ(s.leftEdge, 12);
+    EXPECT_EQ(Lines(out).back(),
+              "<div style=\"position: absolute; left: 12px; top: 113px; width: 768; height: 23\"><hr></div>");
+    EXPECT_EQ(s.fieldList, "Orders_xqx_Status_xqx_0|") << "a gap in the numbering ends the pass";
+    // Page 2 (the last) starts one of its own gaps lower and gets no rule; labels raise no tab index.
+    out.clear();
+    RenderPage(s, o, 2, Page(Block("LabelBox_1", {{"Text", "x"}, {"Top", "0"}, {"Height", "5"}}), 768, 1030), 2, out);
+    EXPECT_EQ(s.pageTop, 165);
+    EXPECT_EQ(Lines(out).size(), 1u);
+    EXPECT_EQ(s.tabIndexBase, 0);
+}
+
+TEST(Renderer, LabelsAndLines) {
+    const std::string controls =
+        Block("LabelBox_1", {{"Alignment", "1"}, {"Text", " Smith && Sons <b>Ltd</b> "}, {"Left", "10"}, {"Top", "20"},
+                             {"Width", "200"}, {"Height", "17"}, {"FontName", "Times"}, {"FontSize", "9.75"},
+                             {"IsVisible", "false"}}) +
+        Block("LabelBox_2", {{"Text", "hidden"}, {"IsVisible", "False"}}) +
+        Block("StraightLine_1", {{"X1", "300"}, {"X2", "100"}, {"Y1", "200"}, {"Y2", "201"}, {"BorderWidth", "1"}}) +
+        Block("StraightLine_2", {{"X1", "50"}, {"X2", "52"}, {"Y1", "10"}, {"Y2", "11"}, {"BorderWidth", "2"}}) +
+        Block("StraightLine_3", {{"X1", "0"}, {"X2", "100"}, {"Y1", "0"}, {"Y2", "100"}, {"BorderWidth", "1"}}) +
+        Block("StraightLine_4", {{"X1", "0"}, {"X2", "100"}, {"Y1", "5"}, {"Y2", "5"}, {"IsVisible", "F"}});
+    const std::vector<std::string> withLines = {
+        "<img border=\"0\" src=\"BlackDot.jpg\" width=\"200\" height=\"1\" style=\"left: 100; top: 201; position: absolute \">",
+        "<img border=\"0\" src=\"BlackDot.jpg\" width=\"2\" height=\"2\" style=\"left: 50; top: 11; position: absolute \">",
+        "<img border=\"0\" src=\"BlackDot.jpg\" width=\"2\" height=\"1\" style=\"left: 50; top: 11; position: absolute \">",
+        "<div style=\"position: absolute; left: 10px; top: 21px; width: 200; height: 17; font-family: Times; "
+        "font-size: 9.75pt; text-align: right\">Smith & Sons <b>Ltd</b></div>"};
+    for (PageMode mode : {PageMode::Entry, PageMode::View, PageMode::Add}) {
+        EXPECT_EQ(Lines(Render(Page(controls), mode, true).out), withLines);
+        EXPECT_EQ(Lines(Render(Page(controls), mode, false).out), std::vector<std::string>{withLines.back()});
+    }
+}
+
+TEST(Renderer, TextBoxesByModeSizeAndValidation) {
+    const Tags box = {{"TableName", "Orders"}, {"FieldName", "Amount"}, {"FieldType", "L"},  {"RowNumber", "0"},
+                      {"Text", "Smith & Sons"}, {"Left", "40"},         {"Top", "40"},       {"Width", "121"},
+                      {"Height", "21"},        {"Alignment", "1.5"},    {"FontName", "Arial"}, {"FontSize", "10"},
+                      {"MaxNumOfChars", "30"}, {"TabIndex", "3"},       {"IsVisible", "True"}};
+    const Tags area = With(box, "Height", "39");
+    auto focus = [](const std::string& t, const std::string& f, int row) {
+        return t == "Orders" && f == "Amount" && row == 0 ? std::string(" onBlur=\"FixOnTheFly(this);\" ") : std::string();
+    };
+    const std::string style = " style=\"position: absolute; left: 40; top: 41; width: 121; height: 22; "
+                              "font-family: Arial; font-size: 10pt; text-align: center";
+    const std::string areaStyle = "position: absolute; left: 40; top: 41; width: 121; height: 40; "
+                                  "font-family: Arial; font-size: 10pt; text-align: center";
+    const std::string value = "<% Response.Write Server.HTMLEncode(vOrders_xqx_Amount_xqx_0) %>";
+    struct Case {
+        const char* what;
+        Tags tags;
+        PageMode mode;
+        bool focus;
+        std::string line;
+    } cases[] = {
+        {"entry one line: two blanks before onBlur", box, PageMode::Entry, true,
+         "<input type=\"text\"  onBlur=\"FixOnTheFly(this);\"  maxlength=\"30\" name=\"Orders_xqx_Amount_xqx_0\" size=\"20\" "
+         "tabindex=\"3\" value=\"" + value + "\"" + style + "\">"},
+        {"entry without validation or length: two blanks before name", With(box, "FieldType", "l"), PageMode::Entry, false,
+         "<input type=\"text\"  name=\"Orders_xqx_Amount_xqx_0\" size=\"20\" tabindex=\"3\" value=\"" + value + "\"" + style + "\">"},
+        {"view one line is read-only and shaded", box, PageMode::View, false,
+         "<input type=\"text\"  maxlength=\"30\" name=\"Orders_xqx_Amount_xqx_0\" size=\"20\" tabindex=\"3\" "
+         "readonly=\"read-only\" value=\"" + value + "\"" + style + "; background-color: #FFFFCC; border: 1 solid #C0C0C0\">"},
+        {"add one line starts with the stored text", box, PageMode::Add, false,
+         "<input type=\"text\"  maxlength=\"30\" name=\"Orders_xqx_Amount_xqx_0\" size=\"20\" tabindex=\"3\" "
+         "value=\"Smith & Sons\"" + style + "\">"},
+        {"entry text area (40 is not above 40)", area, PageMode::Entry, true,
+         "<textarea name=\"Orders_xqx_Amount_xqx_0\"  onBlur=\"FixOnTheFly(this);\"  size=\"20\" value=\"Smith & Sons\" "
+         "tabindex=\"3\" style=\"" + areaStyle + "\">" + value + "</textarea>"},
+        {"add text area: empty value, leading blank in the style", area, PageMode::Add, false,
+         "<textarea name=\"Orders_xqx_Amount_xqx_0\"  size=\"20\" value=\"\" tabindex=\"3\" style=\" " + areaStyle +
+             "\">Smith & Sons</textarea>"},
+        {"hidden in entry", With(box, "IsVisible", "False"), PageMode::Entry, true,
+         "<input type=\"hidden\" name=\"Orders_xqx_Amount_xqx_0\" value=\"" + value + "\">"},
+    };
+    for (const Case& c : cases) {
+        const Rendered r = Render(Page(Block("TextBox_1", c.tags)), c.mode, false, -50,
+                                  c.focus ? std::function(focus) : nullptr);
+        EXPECT_EQ(Lines(r.out), std::vector<std::string>{c.line}) << c.what;
+        EXPECT_EQ(r.state.fieldList, "Orders_xqx_Amount_xqx_0|") << c.what;
+    }
+    // A hidden view box writes nothing, yet is a rendered field.
+    const Rendered hidden = Render(Page(Block("TextBox_1", With(box, "IsVisible", "False"))), PageMode::View);
+    EXPECT_TRUE(hidden.out.empty());
+    EXPECT_EQ(hidden.state.tabIndexBase, 3);
+}
+
+TEST(Renderer, CheckBoxesTakeTheDropDownFont) {
+    const Tags box = {{"TableName", "Orders"}, {"FieldName", "Paid"}, {"RowNumber", "2"}, {"Left", "40"},
+                      {"Top", "120"},          {"Width", "16"},       {"Height", "13"},   {"TabIndex", "5"}};
+    const std::string page = Page(Block("DropDownBox_1", kStatus) + Block("CheckBox_1", box));
+    const std::string style = " style=\"position: absolute; left: 40; top: 121; width: 16; height: 13; font-family: "
+                              "Arial; font-size: 8pt; text-align: left\">";
+    const Rendered entry = Render(page, PageMode::Entry);
+    EXPECT_EQ(Lines(entry.out).back(), "<input type=\"checkbox\" name=\"Orders_xqx_Paid_xqx_2\" tabindex=\"5\" <% if "
+                                       "vOrders_xqx_Paid_xqx_(2) <> 0 then response.Write(\"checked\") end if  %>" + style);
+    EXPECT_EQ(entry.state.checkBoxList, "Orders_xqx_Paid_xqx_2|");
+    EXPECT_EQ(entry.state.fieldList, "Orders_xqx_Status_xqx_0|Orders_xqx_Paid_xqx_2|");
+    const std::vector<std::string> view = Lines(Render(page, PageMode::View).out);
+    const std::vector<std::string> tail(view.end() - 5, view.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{
+                        "<%If Abs(vOrders_xqx_Paid_xqx_(2)) = 1 then %>",
+                        "<img src=\"CheckedBox.jpg\" width=\"16\" height=\"13\" style=\"left: 40; top: 121; position: absolute \">",
+                        "<%Else%>",
+                        "<img src=\"UnCheckedBox.jpg\" width=\"16\" height=\"13\" style=\"left: 40; top: 121; position: absolute \">",
+                        "<%End If %>"}));
+    // Without a drop-down box on the page the font stays empty; a hidden box still extends the page.
+    const Rendered add = Render(Page(Block("CheckBox_1", With(box, "IsVisible", "False"))), PageMode::Add);
+    EXPECT_EQ(Lines(add.out), std::vector<std::string>{"<input type=\"hidden\" name=\"Orders_xqx_Paid_xqx_2\" value=\"\">"});
+    EXPECT_EQ(Lines(Render(Page(Block("CheckBox_1", box)), PageMode::Add).out).back(),
+              "<input type=\"checkbox\" name=\"Orders_xqx_Paid_xqx_2\" tabindex=\"5\" style=\"position: absolute; left: 40; "
+              "top: 121; width: 16; height: 13; font-family: ; font-size: pt; text-align: left\">");
+}
+
+TEST(Renderer, GridCellsInPixelsWithTheirServerVariables) {
+    const Tags grid = {{"Left", "100.5"},  {"Top", "40"},        {"Height", "60"},          {"IsVisible", "True"},
+                       {"CellLefts", "|1200|1000"}, {"CellTops", "|300|0"}, {"CellWidths", "|1500|1000"},
+                       {"CellHeights", "|300|300"}, {"CellTableNames", "|Items|Items"}, {"CellFieldNames", "|Qty|Name"},
+                       {"CellRowNums", "|2|0"},    {"GridFontNames", "|Arial|Arial"}, {"GridFontSizes", "|8.25|8.25"},
+                       {"ColCharWidth", "|4|10"}};
+    const Rendered entry = Render(Page(Block("GridBox_1", grid)), PageMode::Entry);
+    EXPECT_EQ(Lines(entry.out),
+              (std::vector<std::string>{
+                  "<input type=\"text\" maxlength=\"4\" name=\"Items_xqx_Qty_xqx_2\" size=\"20\" value=\"<% Response.Write "
+                  "Server.HTMLEncode(vItems_xqx_Qty_xqx_(2)) %>\" style=\"position: absolute; left: 180; top: 61; width: "
+                  "100; height: 20; font-family: Arial; font-size: 8.25pt\">",
+                  // Row 0 writes the plain variable that the retrieval script declares.
+                  "<input type=\"text\" maxlength=\"10\" name=\"Items_xqx_Name_xqx_0\" size=\"20\" value=\"<% Response.Write "
+                  "Server.HTMLEncode(vItems_xqx_Name_xqx_0) %>\" style=\"position: absolute; left: 166.666666666667; top: "
+                  "41; width: 66.6666666666667; height: 20; font-family: Arial; font-size: 8.25pt\">"}));
+    EXPECT_EQ(entry.state.fieldList, "Items_xqx_Qty_xqx_2|Items_xqx_Name_xqx_0|");
+    EXPECT_EQ(entry.state.leftEdge, 100);       // 100.5 halves to even
+    EXPECT_EQ(entry.state.lowestBottom, 101);   // 40 + 60 + page top 1
+    const std::vector<std::string> view = Lines(Render(Page(Block("GridBox_1", grid)), PageMode::View).out);
+    EXPECT_EQ(view[0].rfind("<input type=\"text\" maxlength=\"4\" name=\"Items_xqx_Qty_xqx_(2)\" readonly=\"read-only\" "
+                            "size=\"20\" value=\"<% Response.Write Server.HTMLEncode(vItems_xqx_Qty_xqx_(2)) %>\"",
+                            0),
+              0u);
+    EXPECT_NE(Lines(Render(Page(Block("GridBox_1", grid)), PageMode::Add).out)[0].find(" value=\"\" style"),
+              std::string::npos);
+    // A grid without a number for its position loses its cells (one report each), not its fields.
+    const Rendered bad = Render(Page(Block("GridBox_1", With(grid, "Left", "x"))), PageMode::Add);
+    EXPECT_TRUE(bad.out.empty());
+    EXPECT_EQ(bad.errors.size(), 2u);
+    EXPECT_EQ(bad.errors[0].first, 13);
+    EXPECT_EQ(bad.state.fieldList, "Items_xqx_Qty_xqx_2|Items_xqx_Name_xqx_0|");
+    // A hidden grid writes and lists nothing.
+    EXPECT_TRUE(Render(Page(Block("GridBox_1", With(grid, "IsVisible", "False"))), PageMode::View).state.fieldList.empty());
+}
+
+TEST(Renderer, BackgroundAndPicturesBecomeJpegsOnce) {
+    testsupport::TempFolder tmp;
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    const std::string bytes(bmp.constData(), static_cast<std::size_t>(bmp.size()));
+    const std::string page = Page(Block("Bitmap_1", {{"Left", "5"}, {"Top", "6"}, {"Width", "40"}, {"Height", "30"},
+                                                     {"Data", bytes}}) +
+                                      Block("Bitmap_2", {{"Left", "5"}, {"Top", "6"}, {"Data", "not a picture"}}),
+                                  768, 1024, bytes);
+    PictureStore store(tmp.str());
+    RenderOptions o;
+    o.pictures = &store;
+    std::vector<int> errors;
+    o.report = [&errors](int n, const std::string&) { errors.push_back(n); };
+    for (PageMode mode : {PageMode::Entry, PageMode::View, PageMode::Add}) {
+        RenderState s;
+        s.mode = mode;
+        s.lowestBottom = -50;
+        std::string out;
+        RenderPage(s, o, 1, page, 1, out);
+        const auto lines = Lines(out);
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[0], "<img border=\"0\" src=\"PageBackImage_1.jpg\" width=\"768\" height=\"1024\" style=\"left: 0; "
+                            "top: 1; position: absolute \">");
+        EXPECT_EQ(lines[1], "<img border=\"0\" src=\"Bitmap_1_1.jpg\" width=\"40\" height=\"30\" style=\"left: 5; top: 7; "
+                            "position: absolute \">");
+        // A picture that cannot be converted still gets its line.
+        EXPECT_EQ(lines[2].substr(0, 37), "<img border=\"0\" src=\"Bitmap_1_2.jpg\" ");
+    }
+    EXPECT_EQ(store.conversions(), 2); // background and picture 1, once for all three pages
+    EXPECT_EQ(errors, (std::vector<int>{481, 481, 481}));
+    for (const char* name : {"PageBackImage_1.jpg", "Bitmap_1_1.jpg"}) {
+        QImage back(QString::fromStdString(tmp.str() + "/" + name), "JPEG");
+        EXPECT_EQ(back.size(), QSize(40, 30)) << name;
+    }
+}
+
+TEST(Renderer, RowSuffixesAndNumbers) {
+    const std::pair<const char*, const char*> rows[] = {{"0", "0"}, {"", "0"}, {"03", "(3)"}, {"2.0", "(2)"}, {"12", "(12)"}};
+    for (auto [row, suffix] : rows)
+        EXPECT_EQ(GetRowText(row), suffix) << row;
+    EXPECT_EQ(PageNumber(1000.0 / 15), "66.6666666666667");
+    EXPECT_EQ(PageNumber(-50), "-50");
+    EXPECT_EQ(PageNumber(12.5), "12.5");
+}

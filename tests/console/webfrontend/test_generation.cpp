@@ -1,0 +1,375 @@
+// A whole generation: a two-page form compiled by the designer's code, mapped to a target database in
+// SQLite and in a real MariaDB, RUN, and the site, the index table and the sample rows read back.
+#include "Mapping.h"
+#include "tests/console/core/ConsoleFixture.h"
+#include "tests/console/core/MariaDb.h"
+#include "tests/reader/document/FormFixture.h"
+
+#include "console/webfrontend/Generation.h"
+#include "console/webfrontend/frmPage05.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <QBuffer>
+#include <QDesktopServices>
+#include <QFile>
+#include <QImage>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+using namespace consoletest;
+using namespace webfronttest;
+namespace wf = console::webfront;
+
+namespace {
+
+std::unique_ptr<QTemporaryDir> shared;
+std::unique_ptr<MariaDbServer> maria;
+
+// Catches the address the closing question opens.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+std::string Bitmap(int w, int h, Qt::GlobalColor colour) {
+    QImage image(w, h, QImage::Format_RGB888);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// Page 1: a text box, a drop-down box, a check box, a label and a picture on a bitmap background;
+// page 2: the two-row grid of the child table.
+std::vector<std::string> FormPages() {
+    std::string page1 = fixture::PageText(
+        fixture::TextBox(1, "Surname", "L", 50, 40, 40, 1) + fixture::DropDown(1, "R:=Red|G:=Green") +
+        fixture::CheckBox(1, "Agrees", "", 40) +
+        fixture::ElementBlock("LabelBox_1", {{"Alignment", "0"}, {"Text", "Smith && Sons"}, {"Left", "200"},
+                                             {"Top", "40"}, {"Width", "100"}, {"Height", "17"}, {"FontName", "Arial"},
+                                             {"FontSize", "10"}}) +
+        fixture::ElementBlock("Bitmap_1", {{"Left", "300"}, {"Top", "100"}, {"Width", "24"}, {"Height", "16"},
+                                           {"Data", Bitmap(24, 16, Qt::green)}}));
+    const std::string back = Bitmap(32, 20, Qt::blue);
+    page1.replace(page1.find("<BACK_IMAGE></BACK_IMAGE>"), 25, "<BACK_IMAGE>" + back + "</BACK_IMAGE>");
+    std::string grid = fixture::Grid(1);
+    const std::string end = "\t</GridBox_1>";
+    grid.insert(grid.rfind(end), "\t\t<CellTableNames>|Items|Items|Items|Items</CellTableNames>\r\n"
+                                 "\t\t<CellRowNums>|1|1|2|2</CellRowNums>\r\n");
+    return {page1, fixture::PageText(grid, 768, 1010)};
+}
+
+struct Target {
+    const char* dsn;
+    const char* brand;
+    std::vector<std::string> tables;
+};
+
+class Generation : public ConsoleTest, public ::testing::WithParamInterface<Target> {
+protected:
+    static void SetUpTestSuite() {
+        shared = std::make_unique<QTemporaryDir>();
+        maria = std::make_unique<MariaDbServer>(shared->path() + "/maria");
+        UseTestDataSources(shared->path(), maria->port());
+    }
+    static void TearDownTestSuite() {
+        maria.reset();
+        shared.reset();
+    }
+    std::string site;
+    void SetUp() override {
+        ConsoleTest::SetUp();
+        ASSERT_TRUE(maria->started()) << maria->log();
+        ASSERT_EQ(StartWithDatabase(), 0);
+        fixture::UseSuiteKeys();
+        const std::string compiled = fixture::CompileForm(FormPages());
+        std::filesystem::copy_file(compiled, server + "/Templates/Sample.kwf",
+                                   std::filesystem::copy_options::overwrite_existing);
+        AddConfiguration("Person", GetParam().dsn, GetParam().brand, " Sample.kwf ");
+        MapTable("Person", {{"Surname", "L"}, {"Colour", "L"}, {"Agrees", "I"}}, 0, true);
+        MapTable("Items", {{"Qty", "I"}, {"Item", "L"}}, 2, false);
+        console::OpenConfigDatabase({}, {});
+        for (const std::string& sql : GetParam().tables) {
+            QSqlQuery q(console::TargetConnection());
+            ASSERT_TRUE(q.exec(QString::fromStdString(sql))) << q.lastError().text().toStdString();
+        }
+        console::ReleaseTarget();
+        site = tmp.str() + "/site";
+        std::filesystem::create_directories(site);
+    }
+    void TearDown() override {
+        if (console::OpenConfigDatabase({}, {}) == GetParam().brand)
+            for (const char* t : {"Person_INDEXER", "Items", "Person"}) {
+                QSqlQuery q(console::TargetConnection());
+                q.exec(QString("DROP TABLE ") + t);
+            }
+        ConsoleTest::TearDown();
+    }
+    static std::string One(const std::string& sql) {
+        QSqlQuery q(console::TargetConnection());
+        EXPECT_TRUE(q.exec(QString::fromStdString(sql))) << sql << ": " << q.lastError().text().toStdString();
+        std::string out;
+        while (q.next()) {
+            for (int i = 0; i < q.record().count(); ++i)
+                out += (i ? "," : "") + q.value(i).toString().toStdString();
+            out += ";";
+        }
+        return out;
+    }
+    wf::SiteSettings Settings() const {
+        wf::SiteSettings s;
+        s.directory = site;
+        s.domain = "http:\\\\localhost\\Person\\ ";
+        s.label[0] = "Surname";
+        s.lines = true;
+        return s;
+    }
+};
+
+std::vector<std::string> TablesFor(const std::string& key, const std::string& text) {
+    return {"CREATE TABLE Person (sw_Person_ID " + key + ", Surname " + text + ", Colour " + text + ", Agrees INTEGER, "
+            "sw_Name_of_Returned_Form " + text + ", sw_ID_of_Returner " + text + ", sw_Date_of_Return " + text +
+            ", sw_Form_ID " + text + ")",
+            "CREATE TABLE Items (sw_Items_ID " + key + ", Qty INTEGER, Item " + text + ", sw_Name_of_Returned_Form " +
+            text + ", sw_ID_of_Returner " + text + ", sw_Date_of_Return " + text + ", sw_Form_ID " + text + ")"};
+}
+
+} // namespace
+
+TEST_P(Generation, RunBuildsTheSiteTheIndexTableAndSampleRows) {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("http", &catcher, "open");
+    std::ofstream(site + "/old.asp") << "earlier site";
+    std::ofstream(site + "/mine.txt") << "kept";
+    wf::SiteSettings settings = Settings();
+    wf::RunResult result;
+    {
+        common::DialogScript script;
+        script.onUnanswered = [](const common::DialogRequest& r) {
+            ADD_FAILURE() << r.title.toStdString() << ": " << r.text.toStdString();
+        };
+        script.answer(common::MsgAnswer::Yes);
+        result = wf::GenerateSite(settings);
+        ASSERT_EQ(script.asked().size(), 1u);
+        const common::DialogRequest& box = script.asked()[0];
+        EXPECT_EQ(box.title, QString::number(result.filesCreated) + " files created.");
+        EXPECT_TRUE(box.text.startsWith("Sample data has been added to the Person database")) << box.text.toStdString();
+        EXPECT_TRUE(box.text.endsWith("Would you like to go to http://localhost/Person?"));
+    }
+    QDesktopServices::unsetUrlHandler("http");
+    EXPECT_TRUE(result.finished);
+    EXPECT_EQ(result.failures, 0);
+    EXPECT_EQ(catcher.opened, QList<QUrl>{QUrl("http://localhost/Person/index.asp")});
+
+    // The person's own files stay; the templates, pages and pictures are there.
+    EXPECT_EQ(FileText(site + "/mine.txt"), "kept");
+    EXPECT_EQ(FileText(site + "/old.asp"), "earlier site");
+    for (const char* f : {"index.asp", "DataRetrieve.asp", "DataEntry.asp", "DataView.asp", "DataAdd.asp",
+                          "DataUpdate.asp", "BlackDot.jpg", "clientconfig.asp"})
+        EXPECT_TRUE(std::filesystem::exists(site + "/" + f)) << f;
+    // 11 templates, the retrieval script and three pages, two pictures, and the two files that stayed.
+    EXPECT_EQ(result.filesCreated, 19);
+    EXPECT_EQ(QImage(QString::fromStdString(site + "/PageBackImage_1.jpg")).size(), QSize(32, 20));
+    EXPECT_EQ(QImage(QString::fromStdString(site + "/Bitmap_1_1.jpg")).size(), QSize(24, 16));
+
+    const std::string entry = FileText(site + "/DataEntry.asp");
+    for (const char* line :
+         {"<title>Person sw_Person_ID</title>",
+          "<!---#include file=\"DataRetrieve.asp\"-->\r\n\r\n<form name=\"Main\" method=\"POST\" action=\"DataUpdate.asp?id=<% "
+          "Response.Write Server.HTMLEncode(vItemID) %>\">\r\n<input type=\"hidden\" name=\"sw_Person_ID\" value=\"<% "
+          "Response.Write Server.HTMLEncode(vItemID) %>\">\r\n\r\n<img border=\"0\" src=\"PageBackImage_1.jpg\"",
+          ">Smith & Sons</div>", "<hr></div>",
+          "name=\"Items_xqx_Qty_xqx_2\" size=\"20\" value=\"<% Response.Write Server.HTMLEncode(vItems_xqx_Qty_xqx_(2)) %>\"",
+          "</form>\r\n</body>\r\n</html>\r\n\r\n"})
+        EXPECT_NE(entry.find(line), std::string::npos) << line << "\n" << entry.substr(0, 400);
+    EXPECT_EQ(entry.find("[CASE_FUNCTIONS]"), std::string::npos);
+    EXPECT_EQ(FileText(site + "/DataView.asp").find("</form>"), std::string::npos);
+    const std::string update = FileText(site + "/DataUpdate.asp");
+    EXPECT_NE(update.find("rs.Fields(\"Agrees\") = ShowStatus(Request(cstr(\"Person_xqx_Agrees_xqx_\" & sRow)))"),
+              std::string::npos);
+    EXPECT_NE(FileText(site + "/DataList.asp").find("Server.HTMLEncode(rs(\"Surname\") & \"\")"), std::string::npos);
+    const std::string config = FileText(site + "/clientconfig.asp");
+    EXPECT_NE(config.find(std::string("DSN=") + GetParam().dsn + ";UID=root;PWD=secret"), std::string::npos);
+    EXPECT_EQ(QFile::permissions(QString::fromStdString(site + "/clientconfig.asp")),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_EQ(FileText(working() + "Console.log").find("secret"), std::string::npos);
+
+    QSqlQuery row = console::RunWorkflow("SELECT FrontEndDomain, FrontEndTargetDirectory, FrontEndListItemPart1, "
+                                         "FrontEndPageOffset, UseFormLines FROM Configurations WHERE ConfigID = ?",
+                                         {QVariant(static_cast<qlonglong>(console::CurrentConfigID))});
+    ASSERT_TRUE(row.next());
+    EXPECT_EQ(row.value(0).toString().toStdString(), "http://localhost/Person");
+    EXPECT_EQ(row.value(1).toString().toStdString(), site);
+    EXPECT_EQ(row.value(2).toString(), "Surname");
+    EXPECT_EQ(row.value(3).toInt(), -50);
+    EXPECT_EQ(row.value(4).toInt(), -1);
+
+    // The index table is there and empty; ten parents, ten children tied to the first three parents.
+    console::OpenConfigDatabase({}, {});
+    EXPECT_EQ(One("SELECT COUNT(*) FROM Person_INDEXER"), "0;");
+    EXPECT_EQ(One("SELECT COUNT(*), MIN(sw_ID_of_Returner), MAX(sw_ID_of_Returner) FROM Person"), "10,CONSOLE,CONSOLE;");
+    EXPECT_EQ(One("SELECT sw_Name_of_Returned_Form FROM Person WHERE sw_Person_ID = 10"), "DBFE_10;");
+    const std::string links = One("SELECT sw_Name_of_Returned_Form FROM Items");
+    int tied = 0;
+    for (std::size_t at = 0; (at = links.find("DBFE_", at)) != std::string::npos; at += 5) {
+        EXPECT_NE(std::string("123").find(links[at + 5]), std::string::npos) << links;
+        EXPECT_EQ(links[at + 6], ';') << links;
+        ++tied;
+    }
+    EXPECT_EQ(tied, 10);
+    // The retrieval script's statements, with the record id 1, run on the target.
+    const std::string retrieve = FileText(site + "/DataRetrieve.asp");
+    for (const char* table : {"Person", "Items"}) {
+        const std::size_t at = retrieve.find(std::string("rs.Open \"SELECT * FROM ") + table);
+        ASSERT_NE(at, std::string::npos) << table;
+        std::string sql = retrieve.substr(at + 8, retrieve.find("\r\n", at) - at - 8);
+        sql = wf::ReplaceAll(sql, "\" & CLng(\"0\" & Request(\"item\")) & \"", "1");
+        sql = wf::ReplaceAll(sql, "\" & CLng(\"0\" & Request(\"item\"))", "1");
+        sql = sql.substr(1, sql.size() - (sql.back() == '"' ? 2 : 1));
+        const std::string rows = One(sql);
+        if (std::string(table) == "Person")
+            EXPECT_EQ(rows.substr(0, 2), "1,") << sql;
+        else
+            EXPECT_EQ(rows.find(",DBFE_2,"), std::string::npos) << sql;
+    }
+    console::ReleaseTarget();
+
+    // A second run builds the site again and adds no rows.
+    {
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::No);
+        wf::SiteSettings again = Settings();
+        wf::GenerateSite(again);
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_TRUE(script.asked()[0].text.startsWith("The data management tool for Person has been built!"));
+    }
+    console::OpenConfigDatabase({}, {});
+    EXPECT_EQ(One("SELECT COUNT(*) FROM Person"), "10;");
+}
+
+TEST_P(Generation, RefusalsTouchNoFile) {
+    std::ofstream(site + "/old.asp") << "earlier site";
+    struct Case {
+        const char* what;
+        std::string directory;
+        const char* title;
+        const char* text;
+        bool cleared;
+    } cases[] = {
+        {"no folder", "", "Not so fast...",
+         "Please select a directory. If you need to create a directory, than create it and select it.", false},
+        {"the web root", tmp.str() + "/WWWroot/", "Routewright",
+         "Please Select a directory OTHER THAN WWWROOT.\r\n\r\nUse a subdirectory", true},
+        {"a missing folder", tmp.str() + "/none", "Directory not found.", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        wf::SiteSettings s = Settings();
+        s.directory = c.directory;
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::OK);
+        EXPECT_FALSE(wf::GenerateSite(s).finished) << c.what;
+        ASSERT_EQ(script.asked().size(), 1u) << c.what;
+        EXPECT_EQ(script.asked()[0].title.toStdString(), c.title) << c.what;
+        if (c.text)
+            EXPECT_EQ(script.asked()[0].text.toStdString(), c.text) << c.what;
+        EXPECT_EQ(s.directory.empty(), c.cleared || c.directory.empty()) << c.what;
+    }
+    // An unmapped table: the question offers the mapping page, and nothing is wiped or written.
+    console::RunWorkflow("UPDATE FormDatabaseMatch SET DB_Table = NULL WHERE FormTableName = 'Items'");
+    int shown = 0;
+    wf::RunSeams seams;
+    seams.goToMappingPage = [&shown] { ++shown; };
+    common::DialogScript script;
+    script.answer(common::MsgAnswer::Yes);
+    wf::SiteSettings s = Settings();
+    EXPECT_FALSE(wf::GenerateSite(s, seams).finished);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(script.asked()[0].text.startsWith("The form was not mapped to the database."));
+    EXPECT_EQ(FileText(site + "/old.asp"), "earlier site");
+    EXPECT_FALSE(std::filesystem::exists(site + "/index.asp"));
+}
+
+TEST_P(Generation, FailedStepsAreCountedInTheClosingText) {
+    // A sample form that is not there: its reading fails, the run goes on and says so at the end.
+    console::RunWorkflow("UPDATE Configurations SET SampleForm = 'Missing.kwf'");
+    wf::SiteSettings settings = Settings();
+    common::DialogScript script;
+    std::vector<common::DialogRequest> extra;
+    script.onUnanswered = [&extra](const common::DialogRequest& r) { extra.push_back(r); };
+    const wf::RunResult result = wf::GenerateSite(settings);
+    ASSERT_GE(result.failures, 1);
+    const std::string log = FileText(working() + "Console.log");
+    EXPECT_NE(log.find("Error in cmdRUN_Click: "), std::string::npos) << log;
+    ASSERT_FALSE(extra.empty());
+    const std::string closing = extra.back().text.toStdString();
+    EXPECT_NE(closing.find("The data management tool for Person was built, but " + std::to_string(result.failures)),
+              std::string::npos)
+        << closing;
+    EXPECT_NE(closing.find("failed (see Console.log)."), std::string::npos) << closing;
+    EXPECT_EQ(closing.find("has been built!"), std::string::npos);
+}
+
+TEST_P(Generation, PageFiveInTheWindow) {
+    wf::RegisterPage05();
+    console::WizardPage* page = console::CreatePage(5);
+    auto* lbl = page->findChild<QLabel*>("lblMessage");
+    auto* dir = page->findChild<QLineEdit*>("txtDirectory");
+    auto* domain = page->findChild<QLineEdit*>("txtDomain");
+    auto* first = page->findChild<QComboBox*>("cboFormFields_0");
+    ASSERT_TRUE(lbl && dir && domain && first);
+    EXPECT_EQ(lbl->text(), "Database front-end for the Person configuration");
+    EXPECT_EQ(first->count(), 7); // the single fields, system rows too, by table and name
+    {
+        common::DialogScript script;
+        // A cancelled pick and the web root itself empty the box; a folder gives the address under the base.
+        script.answer(std::optional<QString>()).answer(std::optional<QString>("/var/www/html"))
+            .answer(std::optional<QString>(QString::fromStdString(site)));
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(page->findChild<QPushButton*>("cmdSelectDir"), Qt::LeftButton);
+        EXPECT_EQ(script.asked()[0].value, "/var/www/html");
+    }
+    EXPECT_EQ(dir->text().toStdString(), site);
+    EXPECT_EQ(domain->text(), "http://localhost/site");
+    EXPECT_EQ(console::GetIniTableValue("BaseWebDomain"), "http://localhost");
+    first->setEditText("Surname");
+    page->findChild<QCheckBox*>("chkLines")->setChecked(true);
+    page->findChild<QComboBox*>("cboOffset")->setEditText("12px");
+    {
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::No);
+        QTest::mouseClick(page->findChild<QPushButton*>("cmdRUN"), Qt::LeftButton);
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.asked()[0].title.toStdString(), "17 files created.");
+    }
+    EXPECT_EQ(page->findChild<QProgressBar*>("pb")->value(), 100);
+    EXPECT_NE(FileText(site + "/DataList.asp").find("rs(\"Surname\")"), std::string::npos);
+    QSqlQuery row = console::RunWorkflow("SELECT FrontEndDomain, FrontEndPageOffset, UseFormLines FROM Configurations");
+    ASSERT_TRUE(row.next());
+    EXPECT_EQ(row.value(0).toString(), "http://localhost/site");
+    EXPECT_EQ(row.value(1).toInt(), 12);
+    EXPECT_EQ(row.value(2).toInt(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, Generation,
+                         ::testing::Values(Target{"Lite", "SQLite", TablesFor("INTEGER PRIMARY KEY AUTOINCREMENT", "TEXT")},
+                                           Target{"Maria", "MySQL", TablesFor("INT AUTO_INCREMENT PRIMARY KEY", "TEXT")}),
+                         [](const auto& info) { return std::string(info.param.brand); });
+
+#include "test_generation.moc"
