@@ -8,9 +8,6 @@
 
 namespace designer {
 
-// The group names in the order of their closing markers, each once, blank names left out.
-std::vector<std::string> ControlGroupNames(const std::string& footer);
-
 // Where a group's block lies: the opening marker at `open`, the group text from `textStart` to
 // `close`, the closing marker from `close` to `end`. std::nullopt when either marker is missing or
 // the closing marker comes first.

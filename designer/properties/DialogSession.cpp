@@ -34,9 +34,4 @@ ActivePage& DialogPage() {
     return *page;
 }
 
-void ShowDialogHelp(const std::string& key) {
-    if (Session().showHelpTopic)
-        Session().showHelpTopic(key);
-}
-
 } // namespace designer

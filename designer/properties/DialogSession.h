@@ -1,6 +1,6 @@
 #pragma once
 // What the dialogs of this folder take from the rest of the designer: the open document (and with it
-// the page being edited), the canvas's selection tests, and the help viewer. The shell fills it in once;
+// the page being edited) and the canvas's selection tests. The shell fills it in once;
 // until the canvas is there the selection tests are callbacks.
 #include "designer/document/ActiveDocument.h"
 
@@ -22,8 +22,6 @@ struct FieldSelection {
 struct DialogSession {
     ActiveDocument* document = nullptr;
     FieldSelection select;
-    // Opens the help topic that [HELP_CONTEXT] of config.ini names under the key.
-    std::function<void(const std::string& key)> showHelpTopic;
 };
 
 void SetDialogSession(DialogSession session);
@@ -31,7 +29,5 @@ DialogSession& CurrentDialogSession();
 // The page being edited; throws std::runtime_error when no document is open.
 ActivePage& DialogPage();
 ActiveDocument& DialogDocument();
-// Help for a form's Help button: the key is the form's name.
-void ShowDialogHelp(const std::string& key);
 
 } // namespace designer

@@ -8,6 +8,9 @@
 #include "designer/elements/ActivePage.h"
 #include "designer/properties/ControlGroups.h"
 #include "designer/properties/DialogSession.h"
+#include "designer/properties/ListItems.h"
+#include "designer/support/Help.h"
+#include "designer/support/ShellLists.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -148,7 +151,7 @@ frmControlGroups::frmControlGroups(QWidget* owner) : QDialog(owner) {
     });
     connect(cmdClose, &QPushButton::clicked, this, [this] { common::Guarded("cmdClose_Click", [this] { accept(); }); });
     connect(bttnHelp, &QPushButton::clicked, this,
-            [] { common::Guarded("bttnHelp_Click", [] { ShowDialogHelp("frmControlGroups"); }); });
+            [] { common::Guarded("bttnHelp_Click", [] { ShowHelpTopic("frmControlGroups"); }); });
 }
 
 void frmControlGroups::keyPressEvent(QKeyEvent* event) {
@@ -160,9 +163,8 @@ void frmControlGroups::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmControlGroups::FillList() {
-    LstGroups->clear();
-    for (const std::string& name : ControlGroupNames(DialogDocument().FooterText()))
-        LstGroups->addItem(common::FromAnsi(name));
+    ListWidgetItems items(*LstGroups);
+    FillControlGroupList(items, DialogDocument().FooterText());
 }
 
 void frmControlGroups::ViewMode() {

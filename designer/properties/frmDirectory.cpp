@@ -3,7 +3,7 @@
 #include "common/Errors.h"
 #include "common/NewFolder.h"
 #include "common/WorkingFolder.h"
-#include "designer/properties/DialogSession.h"
+#include "designer/support/Help.h"
 
 namespace designer {
 
@@ -32,7 +32,7 @@ frmDirectory::frmDirectory(QLineEdit* target, QWidget* owner)
     });
     connect(bttnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(bttnHelp, &QPushButton::clicked, this,
-            [] { common::Guarded("bttnHelp_Click", [] { ShowDialogHelp("Security Tab"); }); });
+            [] { common::Guarded("bttnHelp_Click", [] { ShowHelpTopic("Security Tab"); }); });
 }
 
 void InstallLanFolderPicker() {

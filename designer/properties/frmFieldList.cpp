@@ -2,7 +2,8 @@
 
 #include "common/Errors.h"
 #include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "designer/properties/ListItems.h"
+#include "designer/support/ShellLists.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
@@ -38,17 +39,8 @@ frmFieldList::frmFieldList(QWidget* owner) : PickerDialog(owner) {
     box->addWidget(cmdSelect);
 
     common::Guarded("Form_Load", [this] {
-        const std::string names = common::GetCommandsValue("PropertyFieldList");
-        if (names.empty())
-            return;
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t bar = names.find('|', start);
-            LstFields->addItem(common::FromAnsi(names.substr(start, bar - start)));
-            if (bar == std::string::npos)
-                break;
-            start = bar + 1;
-        }
+        ListWidgetItems items(*LstFields);
+        FillPropertyFieldList(items);
     });
     LstFields->viewport()->installEventFilter(this);
     connect(cmdSelect, &QPushButton::clicked, this, [this] {

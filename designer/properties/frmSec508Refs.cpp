@@ -6,6 +6,8 @@
 #include "common/ValueRules.h"
 #include "designer/elements/ActivePage.h"
 #include "designer/properties/DialogSession.h"
+#include "designer/support/Help.h"
+#include "designer/support/ShellLists.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -25,17 +27,6 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
 void NotSoFast(const char* text) {
     common::MsgBox(text, common::MsgButtons::OK, common::MsgIcon::Critical, "Not so fast . . .");
 }
-
-// The combo box as a list that the page fills.
-class ComboItems : public ItemList {
-public:
-    explicit ComboItems(QComboBox* box) : box_(box) {}
-    void Clear() override { box_->clear(); }
-    void AddItem(const std::string& item) override { box_->addItem(common::FromAnsi(item)); }
-
-private:
-    QComboBox* box_;
-};
 
 } // namespace
 
@@ -76,7 +67,7 @@ frmSec508Refs::frmSec508Refs(QWidget* owner) : PickerDialog(owner) {
     box->addLayout(buttons);
 
     common::Guarded("Form_Load", [this] {
-        ComboItems items(cboLabels);
+        ComboItems items(*cboLabels);
         DialogPage().PageControls().ListLabelsAndBitmaps(items);
         cboLabels->setCurrentIndex(-1);
         cboLabels->setEditText({});
@@ -128,7 +119,7 @@ frmSec508Refs::frmSec508Refs(QWidget* owner) : PickerDialog(owner) {
     connect(cmdCancel, &QPushButton::clicked, this,
             [this] { common::Guarded("cmdCancel_Click", [this] { QDialog::reject(); }); });
     connect(bttnHelp, &QPushButton::clicked, this,
-            [] { common::Guarded("bttnHelp_Click", [] { ShowDialogHelp("frmSec508Refs"); }); });
+            [] { common::Guarded("bttnHelp_Click", [] { ShowHelpTopic("frmSec508Refs"); }); });
     connect(cmdSave, &QPushButton::clicked, this, [this] {
         const std::vector<std::string> rows = Rows();
         const int row = lstLabels->currentRow();

@@ -9,6 +9,7 @@
 #include "common/TagText.h"
 #include "common/Text.h"
 #include "designer/properties/DialogSession.h"
+#include "designer/support/Help.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -23,10 +24,13 @@ protected:
         common::SetErrorSettings({common::ErrorStyle::ErrorsLog, folder.str() + "/Errors.log"});
         designer::DialogSession session;
         session.document = &doc;
-        session.showHelpTopic = [this](const std::string& key) { helpKeys.push_back(key); };
         designer::SetDialogSession(session);
+        designer::SetHelpOpener([this](const QString& path) { helpPages.push_back(path); });
     }
-    void TearDown() override { designer::SetDialogSession({}); }
+    void TearDown() override {
+        designer::SetDialogSession({});
+        designer::SetHelpOpener({});
+    }
 
     void WriteWorkingFile(const std::string& name, const std::string& bytes) {
         common::WriteFileAtomically(folder.str() + "/" + name, bytes);
@@ -47,7 +51,7 @@ protected:
         });
     }
 
-    std::vector<std::string> helpKeys;
+    std::vector<QString> helpPages;
 };
 
 inline QString Q(const std::string& bytes) {

@@ -1,0 +1,11 @@
+#include "designer/properties/ListItems.h"
+
+#include "common/Text.h"
+
+namespace designer {
+
+void ListWidgetItems::AddItem(const std::string& item) {
+    list_.addItem(common::FromAnsi(item));
+}
+
+} // namespace designer
