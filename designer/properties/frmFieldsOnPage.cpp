@@ -38,8 +38,8 @@ frmFieldsOnPage::frmFieldsOnPage(QWidget* owner) : QWidget(owner, Qt::Window) {
     lvFields->setColumnCount(2);
     lvFields->setHeaderLabels({"Field and Row", "Table"});
     lvFields->setRootIsDecorated(false);
+    // Sorted only when a heading is clicked, and always ascending (the view's own sorting toggles).
     lvFields->header()->setSectionsClickable(true);
-    lvFields->setSortingEnabled(false);
     connect(lvFields->header(), &QHeaderView::sectionClicked, this, [this](int column) {
         lvFields->sortItems(column, Qt::AscendingOrder);
     });
