@@ -1,8 +1,10 @@
 #pragma once
-// A list box as a list that the page and the shell routines fill.
+// Small parts of this folder's forms: a list box as a list that the page and the shell routines fill,
+// and a push button named as its control.
 #include "designer/elements/PageControls.h"
 
 #include <QListWidget>
+#include <QPushButton>
 
 namespace designer {
 
@@ -15,5 +17,8 @@ public:
 private:
     QListWidget& list_;
 };
+
+// A button that Enter does not press unless it has the focus.
+QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption);
 
 } // namespace designer

@@ -21,13 +21,6 @@ namespace designer {
 
 namespace {
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 void SetBackground(QPlainTextEdit* box, const QColor& colour) {
     QPalette p = box->palette();
     p.setColor(QPalette::Base, colour);
@@ -68,17 +61,17 @@ frmControlGroups::frmControlGroups(QWidget* owner) : QDialog(owner) {
     txtGroup->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grid->addWidget(Label1, 0, 0);
     grid->addWidget(txtTarget, 0, 1);
-    grid->addWidget(cmdFind = Button(this, "cmdFind", "Find"), 0, 2);
-    grid->addWidget(cmdFindNext = Button(this, "cmdFindNext", "Find Next"), 0, 3);
+    grid->addWidget(cmdFind = NamedButton(this, "cmdFind", "Find"), 0, 2);
+    grid->addWidget(cmdFindNext = NamedButton(this, "cmdFindNext", "Find Next"), 0, 3);
     grid->addWidget(LstGroups, 1, 0, 1, 1);
     grid->addWidget(txtGroup, 1, 1, 1, 3);
     auto* row = new QHBoxLayout;
-    row->addWidget(bttnRender = Button(this, "bttnRender", "Render to Page"));
-    row->addWidget(cmdEdit = Button(this, "cmdEdit", "Edit"));
-    row->addWidget(cmdSave = Button(this, "cmdSave", "Save"));
-    row->addWidget(cmdDelete = Button(this, "cmdDelete", "Delete"));
-    row->addWidget(cmdClose = Button(this, "cmdClose", "Close"));
-    row->addWidget(bttnHelp = Button(this, "bttnHelp", "Help"));
+    row->addWidget(bttnRender = NamedButton(this, "bttnRender", "Render to Page"));
+    row->addWidget(cmdEdit = NamedButton(this, "cmdEdit", "Edit"));
+    row->addWidget(cmdSave = NamedButton(this, "cmdSave", "Save"));
+    row->addWidget(cmdDelete = NamedButton(this, "cmdDelete", "Delete"));
+    row->addWidget(cmdClose = NamedButton(this, "cmdClose", "Close"));
+    row->addWidget(bttnHelp = NamedButton(this, "bttnHelp", "Help"));
     grid->addLayout(row, 2, 0, 1, 4);
 
     common::Guarded("Form_Load", [this] { FillList(); });

@@ -6,6 +6,7 @@
 #include "common/ValueRules.h"
 #include "designer/elements/ActivePage.h"
 #include "designer/properties/DialogSession.h"
+#include "designer/properties/ListItems.h"
 #include "designer/support/Help.h"
 #include "designer/support/ShellLists.h"
 
@@ -16,13 +17,6 @@
 namespace designer {
 
 namespace {
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 void NotSoFast(const char* text) {
     common::MsgBox(text, common::MsgButtons::OK, common::MsgIcon::Critical, "Not so fast . . .");
@@ -57,13 +51,13 @@ frmSec508Refs::frmSec508Refs(QWidget* owner) : PickerDialog(owner) {
     box->addWidget(Label1);
     box->addWidget(lstLabels);
     auto* buttons = new QGridLayout;
-    buttons->addWidget(cmdAdd = Button(this, "cmdAdd", "ADD"), 0, 0);
-    buttons->addWidget(cmdMoveUp = Button(this, "cmdMoveUp", "Move Up"), 0, 1);
-    buttons->addWidget(cmdMoveDown = Button(this, "cmdMoveDown", "Move Down"), 0, 2);
-    buttons->addWidget(cmdDelete = Button(this, "cmdDelete", "Delete"), 0, 3);
-    buttons->addWidget(cmdCancel = Button(this, "cmdCancel", "CANCEL"), 1, 0);
-    buttons->addWidget(bttnHelp = Button(this, "bttnHelp", "Help"), 1, 1);
-    buttons->addWidget(cmdSave = Button(this, "cmdSave", "SAVE"), 1, 3);
+    buttons->addWidget(cmdAdd = NamedButton(this, "cmdAdd", "ADD"), 0, 0);
+    buttons->addWidget(cmdMoveUp = NamedButton(this, "cmdMoveUp", "Move Up"), 0, 1);
+    buttons->addWidget(cmdMoveDown = NamedButton(this, "cmdMoveDown", "Move Down"), 0, 2);
+    buttons->addWidget(cmdDelete = NamedButton(this, "cmdDelete", "Delete"), 0, 3);
+    buttons->addWidget(cmdCancel = NamedButton(this, "cmdCancel", "CANCEL"), 1, 0);
+    buttons->addWidget(bttnHelp = NamedButton(this, "bttnHelp", "Help"), 1, 1);
+    buttons->addWidget(cmdSave = NamedButton(this, "cmdSave", "SAVE"), 1, 3);
     box->addLayout(buttons);
 
     common::Guarded("Form_Load", [this] {
