@@ -198,3 +198,17 @@ TEST_F(ControlGroups, RenderPutsTheShownElementsOnThePage) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ControlGroups, EscapePressesHelp) {
+    common::WriteFileAtomically(folder.str() + "/config.ini", "[HELP_CONTEXT]\r\nfrmControlGroups=controlgroups\r\n");
+    Run([](frmControlGroups& w) {
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible());
+    });
+    ASSERT_EQ(helpPages.size(), 1u);
+    EXPECT_TRUE(helpPages[0].endsWith("plotwright_controlgroups.html")) << helpPages[0].toStdString();
+}
+
+} // namespace
