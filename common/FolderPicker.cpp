@@ -61,4 +61,20 @@ QString FolderPicker::currentPath() const {
     return index.isValid() ? model_->filePath(index) : QStringLiteral("/");
 }
 
+namespace {
+FolderIntoBoxHook& IntoBoxHook() {
+    static FolderIntoBoxHook hook;
+    return hook;
+}
+} // namespace
+
+void SetFolderIntoBoxHook(FolderIntoBoxHook hook) {
+    IntoBoxHook() = std::move(hook);
+}
+
+void PickFolderIntoBox(QLineEdit* box, QWidget* owner) {
+    if (IntoBoxHook())
+        IntoBoxHook()(box, owner);
+}
+
 } // namespace common

@@ -5,6 +5,9 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QTreeView>
+#include <functional>
+
+class QLineEdit;
 
 class QFileSystemModel;
 
@@ -24,5 +27,12 @@ public:
 private:
     QFileSystemModel* model_;
 };
+
+// A program's folder picker that writes its result into a caller's box, for dialogs that lie below
+// the library holding the picker: the picker's library installs the hook, the dialog calls it.
+using FolderIntoBoxHook = std::function<void(QLineEdit* box, QWidget* owner)>;
+void SetFolderIntoBoxHook(FolderIntoBoxHook hook);
+// Does nothing when no picker is installed.
+void PickFolderIntoBox(QLineEdit* box, QWidget* owner);
 
 } // namespace common

@@ -1,8 +1,11 @@
 #include "common/NewFolder.h"
 
 #include "common/Dialogs.h"
+#include "common/Errors.h"
+#include "common/Text.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace common {
 
@@ -13,13 +16,25 @@ std::optional<QString> AskAndMakeFolder(const QString& parent, const NewFolderQu
     const QString name = answer->trimmed();
     if (name.isEmpty())
         return std::nullopt;
-    if (question.refuseDriveNames && name.contains(':')) {
+    if (question.refuseDriveNames && (name.contains(':') || (question.refuseSeparators && name.contains('/')))) {
         MsgBox("System requires the new folder, not the drive name.", MsgButtons::OK, MsgIcon::Information,
                "Syntax Incorrect");
         return std::nullopt;
     }
     if (name.contains('/') || name == "..")
         return std::nullopt;
+    if (!question.failureProcedure.empty()) {
+        const QString path = QDir::cleanPath(parent + "/" + name);
+        const char* why = !QDir(parent).exists()      ? "Path not found"
+                          : QFileInfo::exists(path)   ? "File/Path access error: the folder exists already"
+                          : !QDir(parent).mkdir(name) ? "Path/File access error"
+                                                      : nullptr;
+        if (why) {
+            ReportError(question.failureProcedure, ToAnsi(QString(why) + ": " + path));
+            return std::nullopt;
+        }
+        return path;
+    }
     if (!QDir(parent).mkdir(name) && !QDir(parent + "/" + name).exists())
         return std::nullopt;
     return QDir::cleanPath(parent + "/" + name);

@@ -1,0 +1,134 @@
+#include "designer/properties/frmFieldsOnPage.h"
+
+#include "common/Errors.h"
+#include "common/Text.h"
+#include "designer/elements/ActivePage.h"
+#include "designer/properties/DialogSession.h"
+
+#include <QHeaderView>
+#include <QPointer>
+
+namespace designer {
+
+namespace {
+
+QPointer<frmFieldsOnPage>& OpenWindow() {
+    static QPointer<frmFieldsOnPage> window;
+    return window;
+}
+
+int Px(double twips) {
+    return static_cast<int>(common::TwipsToPixels(twips));
+}
+
+} // namespace
+
+frmFieldsOnPage::frmFieldsOnPage(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setObjectName("frmFieldsOnPage");
+    setWindowTitle("Field List");
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(Px(4530), Px(4290));
+    lblTop = new QLabel("Click on a field item to see where it is located on the screen.", this);
+    lblTop->setObjectName("lblTop");
+    QFont bold = lblTop->font();
+    bold.setBold(true);
+    lblTop->setFont(bold);
+    lvFields = new QTreeWidget(this);
+    lvFields->setObjectName("lvFields");
+    lvFields->setColumnCount(2);
+    lvFields->setHeaderLabels({"Field and Row", "Table"});
+    lvFields->setRootIsDecorated(false);
+    // Sorted only when a heading is clicked, and always ascending (the view's own sorting toggles).
+    lvFields->header()->setSectionsClickable(true);
+    connect(lvFields->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        lvFields->sortItems(column, Qt::AscendingOrder);
+    });
+    connect(lvFields, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ItemClick(item); });
+
+    bool built = false;
+    common::Guarded("Form_Load", [&] {
+        BuildRows();
+        built = true;
+    });
+    // A failed build shows the rows so far and leaves the window where it was made.
+    if (built && owner)
+        setGeometry(0, static_cast<int>(owner->height() * 0.1), width(), static_cast<int>(owner->height() * 0.8));
+}
+
+void frmFieldsOnPage::AddRow(const std::string& text, const std::string& table, const std::string& tag) {
+    auto* item = new QTreeWidgetItem(lvFields, {common::FromAnsi(text), common::FromAnsi(table)});
+    item->setData(0, Qt::UserRole, QString::fromLatin1(tag.c_str()));
+}
+
+void frmFieldsOnPage::BuildRows() {
+    ActivePage& page = DialogPage();
+    designer::PageControls& pc = page.PageControls();
+    frmDesign& s = page.Surface();
+    auto dataRows = [&](auto& collection, auto& array, const char* prefix) {
+        for (int p = 1; p <= collection.Count(); ++p) {
+            const int index = collection.Item(p)->vbIndex();
+            const auto& control = array(index);
+            if (control.FieldName().empty())
+                continue;
+            AddRow(control.FieldName() + " (" + std::to_string(control.RowNumber) + ")", control.TableName,
+                   std::string(prefix) + "|" + std::to_string(index));
+        }
+    };
+    dataRows(pc.DropDownBoxes(), s.cbo(), "cbo");
+    dataRows(pc.TextBoxes(), s.txt(), "txt");
+    dataRows(pc.CheckBoxes(), s.chk(), "chk");
+    for (int p = 1; p <= pc.GridBoxes().Count(); ++p) {
+        const int index = pc.GridBoxes().Item(p)->vbIndex();
+        const AXGridBox& grid = s.grd()(index);
+        for (int k = 1; k <= grid.CellCount(); ++k)
+            AddRow(grid.Cell(k).fieldName + " (" + std::to_string(grid.GetRow(k)) + ")", grid.GridName,
+                   "grd|" + std::to_string(index));
+    }
+}
+
+void frmFieldsOnPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    common::Guarded("Form_Resize", [this] {
+        const int w = std::max(0, width() - Px(195));
+        lvFields->setGeometry(lvFields->x(), Px(630), w, std::max(0, height() - Px(1200)));
+        lvFields->setColumnWidth(0, w / 2);
+        lvFields->setColumnWidth(1, w / 2);
+        lblTop->setGeometry(lblTop->x(), lblTop->y(), std::max(0, width() - Px(60)), lblTop->sizeHint().height());
+    });
+}
+
+void frmFieldsOnPage::ItemClick(QTreeWidgetItem* item) {
+    common::Guarded("lvFields_ItemClick", [&] {
+        const std::string tag = item->data(0, Qt::UserRole).toString().toStdString();
+        const std::string kind = tag.substr(0, 3);
+        const int index = static_cast<int>(common::Val(tag.size() > 4 ? tag.substr(4) : std::string()));
+        const FieldSelection& select = CurrentDialogSession().select;
+        if (kind == "cbo" && select.DropDownBoxTest)
+            select.DropDownBoxTest(index);
+        else if (kind == "txt" && select.TextBoxTest)
+            select.TextBoxTest(index, 0, 0);
+        else if (kind == "chk" && select.CheckBoxTest)
+            select.CheckBoxTest(index);
+        else if (kind == "grd" && select.GridBoxTest)
+            select.GridBoxTest(index);
+    });
+}
+
+frmFieldsOnPage* ShowFieldsOnPage(QWidget* owner) {
+    QPointer<frmFieldsOnPage>& window = OpenWindow();
+    if (window && !window->isVisible())
+        delete window.data(); // closed by its close box, not yet deleted
+    if (!window) {
+        window = new frmFieldsOnPage(owner);
+        window->show();
+    }
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+void CloseFieldsOnPage() {
+    delete OpenWindow().data();
+}
+
+} // namespace designer

@@ -1,0 +1,228 @@
+#include "designer/support/Catalogues.h"
+
+#include "common/PageCompression.h"
+#include "common/TagText.h"
+#include "common/Text.h"
+#include "designer/document/ActiveDocument.h"
+#include "designer/elements/ActivePage.h"
+
+#include <vector>
+
+namespace designer {
+
+namespace {
+
+// The raw "table(row)|" entries of the table reading in progress; DocumentTableList is built from them.
+std::string& RawTableEntries() {
+    static std::string raw;
+    return raw;
+}
+
+std::vector<std::string> SplitBars(const std::string& text) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t bar = text.find('|', start);
+        parts.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos)
+            return parts;
+        start = bar + 1;
+    }
+}
+
+std::string StoredControls(const std::string& compressed, long size) {
+    return common::GetValue("CONTROLS", common::DecompressPage(compressed, size));
+}
+
+std::string Prop(const std::string& element, const char* name) {
+    return common::Trim(common::GetValue(name, element));
+}
+
+// Calls `each` with every element "<prefix>n" of the controls text, n = 1, 2, ... up to the first
+// number that is missing or empty.
+template <class F> void ForEachStored(const std::string& controls, const std::string& prefix, F each) {
+    for (int n = 1;; ++n) {
+        const std::string element = common::GetValue(prefix + std::to_string(n), controls);
+        if (element.empty())
+            return;
+        each(n, element);
+    }
+}
+
+std::string Page(int n) {
+    return " on page " + std::to_string(n) + "\r\n";
+}
+
+void NoteField(std::string& list, const std::string& label, int n, int page, const std::string& name,
+               const std::string& row, const std::string& refs) {
+    CatalogueNotes& notes = Catalogue();
+    if (name.empty()) {
+        notes.MissingFieldNotes += "Field name missing in " + label + std::to_string(n) + Page(page);
+        return;
+    }
+    list += name + " (" + row + ")|";
+    std::string shared = refs;
+    for (char& c : shared)
+        if (c == '|')
+            c = '~';
+    notes.FieldSec508List += name + " (" + row + "):" + shared + "|";
+}
+
+void GridCells(std::string& list, const std::string& names, const std::string& rows) {
+    const std::vector<std::string> n = SplitBars(names), r = SplitBars(rows);
+    for (std::size_t k = 1; k < n.size(); ++k)
+        list += n[k] + " (" + (k < r.size() ? r[k] : std::string()) + ")|";
+}
+
+// Adds a table once per page, and its first row to the document's raw entries.
+void NoteTable(std::string& list, const std::string& label, int n, int page, const std::string& table,
+               const std::string& row) {
+    if (table.empty()) {
+        Catalogue().MissingTableNotes += "Table name missing in " + label + std::to_string(n) + Page(page);
+        return;
+    }
+    if (("|" + list).find("|" + table + "|") != std::string::npos)
+        return;
+    list += table + "|";
+    RawTableEntries() += table + "(" + row + ")|";
+}
+
+ActivePage& Current(ActiveDocument& document) {
+    return static_cast<ActivePage&>(document.Page());
+}
+
+template <class PageList> std::string EveryPage(ActiveDocument& document, bool report, PageList pageList) {
+    std::string out;
+    StoredPages& pages = document.Pages();
+    for (int i = 1; i <= pages.Count(); ++i) {
+        const std::string list = pageList(i, pages.Item(i));
+        if (report)
+            out += "     Page " + std::to_string(i) + ": \r\n" + list + "\r\n";
+        else
+            out += "|" + list;
+    }
+    if (report) {
+        std::string replaced;
+        for (char c : out)
+            replaced += c == '|' ? std::string("\t\r\n") : std::string(1, c);
+        out = replaced;
+    }
+    return out;
+}
+
+} // namespace
+
+CatalogueNotes& Catalogue() {
+    static CatalogueNotes notes;
+    return notes;
+}
+
+std::string GetStoredPageFields(int pageNumber, const std::string& compressedText, long decompressedSize) {
+    const std::string controls = StoredControls(compressedText, decompressedSize);
+    std::string list;
+    for (const char* kind : {"DropDownBox_", "CheckBox_", "TextBox_"})
+        ForEachStored(controls, kind, [&](int n, const std::string& e) {
+            NoteField(list, kind, n, pageNumber, Prop(e, "FieldName"), Prop(e, "RowNumber"), Prop(e, "Sec508Refs"));
+        });
+    ForEachStored(controls, "GridBox_", [&](int, const std::string& e) {
+        GridCells(list, common::GetValue("CellFieldNames", e), common::GetValue("CellRowNums", e));
+    });
+    return list;
+}
+
+std::string GetCurrentPageFields(ActiveDocument& document) {
+    ActivePage& page = Current(document);
+    PageControls& pc = page.PageControls();
+    frmDesign& s = page.Surface();
+    const int at = document.CurrentPageNumber();
+    std::string list;
+    int n = 0;
+    for (DropDownBox& e : pc.DropDownBoxes()) {
+        const AXCombo& c = s.cbo()(e.vbIndex());
+        NoteField(list, "DropDownBox_", ++n, at, c.FieldName(), std::to_string(c.RowNumber), c.Sec508Refs);
+    }
+    n = 0;
+    for (TextBox& e : pc.TextBoxes()) {
+        const AXTextBox& c = s.txt()(e.vbIndex());
+        NoteField(list, "TextBox_", ++n, at, c.FieldName(), std::to_string(c.RowNumber), c.Sec508Refs);
+    }
+    n = 0;
+    for (CheckBox& e : pc.CheckBoxes()) {
+        const AXCheckBox& c = s.chk()(e.vbIndex());
+        NoteField(list, "CheckBox", ++n, at, c.FieldName(), std::to_string(c.RowNumber), c.Sec508Refs);
+    }
+    for (GridBox& g : pc.GridBoxes()) {
+        const AXGridBox& grid = s.grd()(g.vbIndex());
+        for (int k = 1; k <= grid.CellCount(); ++k)
+            list += grid.Cell(k).fieldName + " (" + std::to_string(grid.GetRow(k)) + ")|";
+    }
+    return list;
+}
+
+std::string GetDocumentFields(ActiveDocument& document, const std::string& report) {
+    Catalogue().MissingFieldNotes.clear();
+    Catalogue().FieldSec508List.clear();
+    return EveryPage(document, !report.empty(), [&](int i, const StoredPage& p) {
+        return i == document.CurrentPageNumber() ? GetCurrentPageFields(document)
+                                                 : GetStoredPageFields(i, p.CompressedText(), p.DecompressedSize());
+    });
+}
+
+std::string GetStoredPageTables(int pageNumber, const std::string& compressedText, long decompressedSize) {
+    const std::string controls = StoredControls(compressedText, decompressedSize);
+    std::string list;
+    for (const char* kind : {"DropDownBox_", "CheckBox_", "TextBox_"})
+        ForEachStored(controls, kind, [&](int n, const std::string& e) {
+            NoteTable(list, kind, n, pageNumber, Prop(e, "TableName"), Prop(e, "RowNumber"));
+        });
+    ForEachStored(controls, "GridBox_", [&](int n, const std::string& e) {
+        NoteTable(list, "GridBox_", n, pageNumber, Prop(e, "GridName"), "1");
+    });
+    return list;
+}
+
+std::string GetCurrentPageTables(ActiveDocument& document) {
+    ActivePage& page = Current(document);
+    PageControls& pc = page.PageControls();
+    frmDesign& s = page.Surface();
+    const int at = document.CurrentPageNumber();
+    std::string list;
+    int n = 0;
+    for (DropDownBox& e : pc.DropDownBoxes()) {
+        const AXCombo& c = s.cbo()(e.vbIndex());
+        NoteTable(list, "DropDownBox_", ++n, at, c.TableName, std::to_string(c.RowNumber));
+    }
+    n = 0;
+    for (TextBox& e : pc.TextBoxes()) {
+        const AXTextBox& c = s.txt()(e.vbIndex());
+        NoteTable(list, "TextBox_", ++n, at, c.TableName, std::to_string(c.RowNumber));
+    }
+    n = 0;
+    for (CheckBox& e : pc.CheckBoxes()) {
+        const AXCheckBox& c = s.chk()(e.vbIndex());
+        NoteTable(list, "CheckBox_", ++n, at, c.TableName, std::to_string(c.RowNumber));
+    }
+    n = 0;
+    for (GridBox& g : pc.GridBoxes())
+        NoteTable(list, "GridBox_", ++n, at, s.grd()(g.vbIndex()).GridName, "1");
+    return list;
+}
+
+std::string GetDocumentTables(ActiveDocument& document) {
+    CatalogueNotes& notes = Catalogue();
+    notes.MissingTableNotes.clear();
+    notes.DocumentTableList.clear();
+    RawTableEntries().clear();
+    const std::string out = EveryPage(document, false, [&](int i, const StoredPage& p) {
+        return i == document.CurrentPageNumber() ? GetCurrentPageTables(document)
+                                                 : GetStoredPageTables(i, p.CompressedText(), p.DecompressedSize());
+    });
+    std::string taken = "|";
+    for (const std::string& entry : SplitBars(RawTableEntries()))
+        if (!entry.empty() && taken.find("|" + entry + "|") == std::string::npos)
+            taken += entry + "|";
+    notes.DocumentTableList = taken.size() > 1 ? taken.substr(1, taken.size() - 2) : std::string();
+    return out;
+}
+
+} // namespace designer

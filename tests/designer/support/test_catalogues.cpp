@@ -1,0 +1,78 @@
+// The field and table catalogues over a two-page document: page 1 is being edited (its live controls
+// count, unsaved), page 2 is read from its stored text.
+#include "designer/support/Catalogues.h"
+
+#include "common/PageCompression.h"
+#include "tests/designer/elements/PageFixture.h"
+
+namespace {
+
+class Catalogues : public pagetest::PageFixture {
+protected:
+    void SetUp() override {
+        PageFixture::SetUp();
+        doc.Pages().Add(2, 0, "");
+    }
+    void StorePage2(const std::string& controls) {
+        doc.Pages().Item(2).StorePageText("<PAGE_HEADER>\r\n</PAGE_HEADER>\r\n<CONTROLS>\r\n" + controls +
+                                          "</CONTROLS>\r\n");
+    }
+    void AddText(const std::string& field, const std::string& table, int row, const std::string& refs = {}) {
+        pc().TextBoxes().Add(0, {.Width = 50, .Height = 20, .RowNumber = row, .TableName = table,
+                                 .FieldName = field, .Sec508Refs = refs});
+    }
+};
+
+const std::string kPage2 =
+    "<DropDownBox_1><FieldName> STATE </FieldName><RowNumber> 0 </RowNumber><TableName> MAIN </TableName>"
+    "<Sec508Refs>LBL(1)|LBL(2)</Sec508Refs></DropDownBox_1>\r\n"
+    "<CheckBox_1><FieldName>  </FieldName><RowNumber>0</RowNumber><TableName></TableName></CheckBox_1>\r\n"
+    "<TextBox_1><FieldName>CITY</FieldName><RowNumber>1</RowNumber><TableName>ADDR</TableName></TextBox_1>\r\n"
+    "<TextBox_3><FieldName>AFTER_GAP</FieldName><RowNumber>0</RowNumber><TableName>GAP</TableName></TextBox_3>\r\n"
+    "<GridBox_1><GridName>ITEMS</GridName><CellFieldNames>|QTY|PRICE</CellFieldNames>"
+    "<CellRowNums>|1|1</CellRowNums></GridBox_1>\r\n";
+
+TEST_F(Catalogues, FieldsReadLiveAndStoredPagesAndNoteMissingNames) {
+    AddText("FIRST_NAME", "MAIN", 0, "LabelBox(1)|LabelBox(2)");
+    pc().CheckBoxes().Add(0, {.Width = 10, .Height = 10, .TableName = "MAIN"});
+    StorePage2(kPage2);
+
+    EXPECT_EQ(designer::GetDocumentFields(doc),
+              "|FIRST_NAME (0)||STATE (0)|CITY (1)|QTY (1)|PRICE (1)|");
+    const designer::CatalogueNotes& notes = designer::Catalogue();
+    // The page being edited names its check boxes without "_", a stored page with it.
+    EXPECT_EQ(notes.MissingFieldNotes,
+              "Field name missing in CheckBox1 on page 1\r\nField name missing in CheckBox_1 on page 2\r\n");
+    EXPECT_EQ(notes.FieldSec508List, "FIRST_NAME (0):LabelBox(1)~LabelBox(2)|STATE (0):LBL(1)~LBL(2)|CITY (1):|");
+
+    // A second reading starts afresh, and the report form puts each entry on its own line.
+    EXPECT_EQ(designer::GetDocumentFields(doc, "Yes"),
+              "     Page 1: \r\nFIRST_NAME (0)\t\r\n\r\n     Page 2: \r\nSTATE (0)\t\r\nCITY (1)\t\r\n"
+              "QTY (1)\t\r\nPRICE (1)\t\r\n\r\n");
+    EXPECT_EQ(notes.MissingFieldNotes,
+              "Field name missing in CheckBox1 on page 1\r\nField name missing in CheckBox_1 on page 2\r\n");
+}
+
+TEST_F(Catalogues, TablesOncePerPageWithFirstRow) {
+    AddText("A", "CHILD", 0);
+    AddText("B", "CHILD", 1);
+    AddText("C", "ILD", 0); // ends like CHILD, still a table of its own
+    AddText("D", "", 0);
+    StorePage2(kPage2);
+
+    EXPECT_EQ(designer::GetDocumentTables(doc), "|CHILD|ILD||MAIN|ADDR|ITEMS|");
+    const designer::CatalogueNotes& notes = designer::Catalogue();
+    EXPECT_EQ(notes.MissingTableNotes,
+              "Table name missing in TextBox_4 on page 1\r\nTable name missing in CheckBox_1 on page 2\r\n");
+    EXPECT_EQ(notes.DocumentTableList, "CHILD(0)|ILD(0)|MAIN(0)|ADDR(1)|ITEMS(1)");
+    designer::GetDocumentTables(doc);
+    EXPECT_EQ(notes.DocumentTableList, "CHILD(0)|ILD(0)|MAIN(0)|ADDR(1)|ITEMS(1)");
+}
+
+TEST_F(Catalogues, DamagedStoredPageReachesTheCaller) {
+    doc.Pages().Item(2).SetCompressedText("not zlib");
+    doc.Pages().Item(2).SetDecompressedSize(40);
+    EXPECT_THROW(designer::GetDocumentFields(doc), common::PageDataError);
+}
+
+} // namespace
