@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace common {
 
@@ -16,6 +17,8 @@ QString FromAnsi(std::string_view bytes);
 std::string Trim(std::string_view text);
 // A-Z in lower case, every other byte as it is, whatever the locale.
 std::string Lower(std::string_view text);
+// The pieces between "|" separators; a text without "|" is one piece.
+std::vector<std::string> SplitBars(const std::string& text);
 std::string ToAnsi(const QString& text); // characters outside Windows-1252 become "?"
 
 // Reads the leading number of a text as Val does: blanks skipped, stops at the first character that

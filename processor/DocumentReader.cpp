@@ -8,8 +8,8 @@
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/Text.h"
+#include "common/page/ControlEntries.h"
 #include "common/page/Kinds.h"
-#include "common/page/TagIndex.h"
 
 #include <QCryptographicHash>
 #include <QTime>
@@ -23,6 +23,7 @@ namespace processor {
 namespace {
 
 using common::Trim;
+using common::page::ControlEntries;
 using common::page::Kind;
 using common::page::TagIndex;
 
@@ -73,11 +74,6 @@ std::vector<std::string> Cells(const std::string& list) {
 bool HasPasswordMarker(const std::string& text) {
     const std::string_view front = std::string_view(text).substr(0, common::kMarkerLength);
     return common::HasProtectionMark(text) || front.find("~pwpr~") != std::string_view::npos;
-}
-
-// One element entry's text of a kind, by number.
-std::string Entry(const common::page::TagIndex& controls, Kind kind, int n) {
-    return std::string(controls.Value(std::string(common::page::Facts(kind).block) + "_" + std::to_string(n)));
 }
 
 } // namespace
@@ -198,16 +194,8 @@ void ParsePageControls(ReturnedDocument& doc, int page, const std::string& compr
         return;
     }
     const std::string controls = common::GetValue("CONTROLS", text);
-    const TagIndex blocks(controls, TagIndex::Scan::Runs);
-    // Entries of a kind are read by number from 1 up to the first that is missing or empty.
-    auto each = [&](Kind kind, auto&& add) {
-        for (int i = 1;; ++i) {
-            const std::string block = Entry(blocks, kind, i);
-            if (block.empty())
-                break;
-            add(TagIndex(block, TagIndex::Scan::Runs), i);
-        }
-    };
+    const ControlEntries blocks(controls);
+    auto each = [&](Kind kind, auto&& add) { blocks.Each(kind, add); };
     auto get = [](const char* tag, const TagIndex& block) { return std::string(block.Value(tag)); };
 
     each(Kind::DropDownBox, [&](const TagIndex& b, int i) {
@@ -246,7 +234,7 @@ void ParsePageControls(ReturnedDocument& doc, int page, const std::string& compr
     });
     // The parent table is looked for only on a page that has a signature box: building the lists for
     // it costs as much as the page itself.
-    if (Entry(blocks, Kind::AudioSignBox, 1).empty())
+    if (blocks.Entry(Kind::AudioSignBox, 1).empty())
         return;
     const std::string primary = GetPrimaryTable(doc.TableNameList(), doc.RowNumberList(), doc.databaseName);
     each(Kind::AudioSignBox, [&](const TagIndex& b, int i) {

@@ -12,19 +12,6 @@
 
 namespace processor {
 
-std::vector<std::string> SplitBars(const std::string& text) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t bar = text.find('|', start);
-        parts.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos)
-            break;
-        start = bar + 1;
-    }
-    return parts;
-}
-
 PasswordList::PasswordList(std::string folder) : folder_(std::move(folder)) {}
 
 bool PasswordList::GetPasswordList() {

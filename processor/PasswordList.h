@@ -1,6 +1,8 @@
 #pragma once
 // The list of configuration names and the passwords of their protected forms, kept in DataFile.dat of
 // the working folder, encrypted under the password-list key.
+#include "common/Text.h"
+
 #include <string>
 #include <vector>
 
@@ -30,6 +32,6 @@ private:
     bool unreadable_ = false;
 };
 
-std::vector<std::string> SplitBars(const std::string& text);
+using common::SplitBars;
 
 } // namespace processor

@@ -1,20 +1,20 @@
 #include "processor/Processor.h"
 
-#include "processor/MailFetch.h"
 #include "processor/ReadAhead.h"
 #include "processor/RunDisplay.h"
-#include "processor/SafeNames.h"
 
 #include "common/Dialogs.h"
 #include "common/FileWrite.h"
 #include "common/Log.h"
+#include "common/MailFetch.h"
+#include "common/SafeNames.h"
 #include "common/SimpleFTP.h"
 #include "common/Text.h"
+#include "common/WorkingFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -24,7 +24,9 @@ namespace processor {
 
 namespace {
 
+using common::HasFormExtension;
 using common::Trim;
+using common::UniquePath;
 
 std::vector<std::string> ListDocuments(const std::string& folder) {
     std::vector<std::string> names;
@@ -36,18 +38,6 @@ std::vector<std::string> ListDocuments(const std::string& folder) {
 }
 
 } // namespace
-
-std::vector<Volume> MountedVolumes() {
-    std::vector<Volume> list;
-    for (const QStorageInfo& s : QStorageInfo::mountedVolumes()) {
-        const QString root = s.rootPath();
-        // Removable media are mounted below these folders on this system.
-        const bool removable =
-            root.startsWith("/media/") || root.startsWith("/run/media/") || root.startsWith("/mnt/");
-        list.push_back({(root.endsWith('/') ? root : root + "/").toStdString(), removable, s.isReady()});
-    }
-    return list;
-}
 
 Processor::Processor(std::string workingFolder)
     : passwords(workingFolder), writer(workingFolder), folder_(std::move(workingFolder)) {}
@@ -264,7 +254,7 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
         step("ftp", [&] {
             Caption("Checking FTP");
             ftpFields.Populate(a);
-            DownloadFromFTP(Ftp(), ftpFields, Inbox());
+            common::DownloadFromFTP(Ftp(), ftpFields, Inbox(), common::WorkingFolder() + "SysLogSW.log");
         });
         scans.push_back(Inbox());
     }
@@ -291,7 +281,11 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
             }());
             if (parts.size() < 3)
                 throw std::runtime_error("The mailbox address needs a server, an account and a password");
-            ProcessIncomingMail(Trim(parts[0]), Trim(parts[1]), Trim(parts[2]), Inbox(), folder_, display);
+            common::ProcessIncomingMail(Trim(parts[0]), Trim(parts[1]), Trim(parts[2]), Inbox(), folder_,
+                                        [this](const std::string& line) {
+                                            if (display)
+                                                display->SetCaption(line);
+                                        });
         });
         scans.push_back(Inbox());
     }

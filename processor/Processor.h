@@ -1,9 +1,11 @@
 #pragma once
 // One processing run: fetch from the configured source, read, store and file every returned document.
 #include "processor/DatabaseWriter.h"
-#include "processor/FtpFetch.h"
 #include "processor/PasswordList.h"
 #include "processor/ReturnedDocument.h"
+
+#include "common/FtpDownload.h"
+#include "common/MountedVolumes.h"
 
 #include <chrono>
 #include <functional>
@@ -20,14 +22,8 @@ namespace processor {
 
 class RunDisplay;
 
-// A drive the removable-drive search may look at.
-struct Volume {
-    std::string root; // with a trailing "/"
-    bool removable = false;
-    bool ready = false;
-};
-using VolumeLister = std::function<std::vector<Volume>()>;
-std::vector<Volume> MountedVolumes();
+using common::Volume;
+using common::VolumeLister;
 
 // What a run reads of the main window.
 struct RunSettings {
@@ -61,9 +57,9 @@ public:
 
     PasswordList passwords;
     DatabaseWriter writer;
-    FtpFields ftpFields;
+    common::FtpFields ftpFields;
     RunDisplay* display = nullptr;
-    VolumeLister volumes = MountedVolumes;
+    VolumeLister volumes = common::MountedVolumes;
     common::SimpleFTP& Ftp();
 
     // Documents share one transaction: it commits after this many documents or this long after its
@@ -93,7 +89,7 @@ private:
     std::string stopMessage_;
     ReturnedDocument doc_;
     std::unique_ptr<common::SimpleFTP> ftp_;
-    std::set<std::string> stuck_; // documents that could not be moved in this run
+    std::set<std::string> stuck_;          // documents that could not be moved in this run
     std::vector<std::string> uncommitted_; // stored documents whose rows wait for the commit
     std::chrono::steady_clock::time_point groupStarted_;
 };

@@ -1,12 +1,12 @@
 #include "processor/frmMain.h"
 
-#include "processor/AddressDialogs.h"
 #include "processor/GridForm.h"
-#include "processor/SafeNames.h"
-#include "processor/StoredAddress.h"
 #include "processor/frmPasswords.h"
 
+#include "common/AddressDialogs.h"
 #include "common/Errors.h"
+#include "common/SafeNames.h"
+#include "common/StoredAddress.h"
 #include "common/Text.h"
 #include "common/WorkingFolder.h"
 
@@ -139,7 +139,7 @@ frmMain::frmMain(const std::string& workingFolder, QWidget* parent)
     processor_.passwords.GetPasswordList();
     cboFileDestination->setCurrentIndex(
         cboFileDestination->findText(common::FromAnsi(common::ReadIniValue("Current", "Server"))));
-    address_ = AddressFromStored(common::ReadIniValue("Current", "Path"));
+    address_ = common::AddressFromStored(common::ReadIniValue("Current", "Path"));
     const std::string& path = address_;
     std::string shown;
     if (path.find(',') != std::string::npos)
@@ -168,7 +168,7 @@ frmMain::frmMain(const std::string& workingFolder, QWidget* parent)
     connect(cmdPath, &QPushButton::clicked, this, [this] { cmdPath_Click(); });
     connect(bttnRun, &QPushButton::clicked, this, [this] { bttnRun_Click(); });
     connect(bttnClose, &QPushButton::clicked, this, &QWidget::close);
-    connect(bttnHelp, &QPushButton::clicked, this, [] { ShowHelp("Sortwright.html"); });
+    connect(bttnHelp, &QPushButton::clicked, this, [] { common::ShowHelp("Sortwright.html"); });
     auto open = [this](const char* sub) {
         QDesktopServices::openUrl(
             QUrl::fromLocalFile(QString::fromStdString(processor_.WorkingFolder() + sub)));
@@ -192,17 +192,17 @@ void frmMain::ShowAddress(const std::string& address) {
 
 std::string frmMain::OpenDialogFor(int index, const std::string& address) {
     if (index == 0) {
-        frmDirectory d(address, processor_.WorkingFolder(), this);
+        common::frmDirectory d(address, processor_.WorkingFolder(), this);
         d.exec();
         return d.address();
     }
     if (index == 1) {
-        frmEmail d(address_, this);
+        common::frmEmail d(address_, this);
         d.exec();
         return d.address();
     }
     if (index == 2) {
-        frmSetFTP d(address, this);
+        common::frmSetFTP d(address, this);
         d.exec();
         return d.address();
     }
@@ -245,10 +245,11 @@ void frmMain::Timer1_Timer() {
 }
 
 bool frmMain::SaveSettings() {
-    bool saved = common::WriteIniValue("Current", "Interval", common::ToAnsi(cboInterval->currentText())) &&
-                 common::WriteIniValue("Current", "Server", common::ToAnsi(cboFileDestination->currentText()));
+    bool saved =
+        common::WriteIniValue("Current", "Interval", common::ToAnsi(cboInterval->currentText())) &&
+        common::WriteIniValue("Current", "Server", common::ToAnsi(cboFileDestination->currentText()));
     try {
-        saved = saved && common::WriteIniValue("Current", "Path", StoredAddress(address_));
+        saved = saved && common::WriteIniValue("Current", "Path", common::StoredAddress(address_));
     } catch (const std::exception& e) {
         common::ReportError("Form_Unload", e.what());
         return false;
@@ -310,7 +311,7 @@ void frmMain::ShowTableRow(const std::string& table, int row) {
 int frmMain::CountFiles(const std::string& folder) {
     int count = 0;
     for (const QString& n : QDir(QString::fromStdString(folder)).entryList(QDir::Files))
-        count += HasFormExtension(n.toStdString());
+        count += common::HasFormExtension(n.toStdString());
     return count;
 }
 

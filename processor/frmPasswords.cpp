@@ -1,8 +1,8 @@
 #include "processor/frmPasswords.h"
 
-#include "processor/AddressDialogs.h"
 #include "processor/PasswordList.h"
 
+#include "common/AddressDialogs.h"
 #include "common/Dialogs.h"
 #include "common/Text.h"
 
@@ -94,7 +94,7 @@ frmPasswords::frmPasswords(PasswordList& list, QWidget* parent) : QDialog(parent
     connect(bttnEdit, &QPushButton::clicked, this, [this] { SetEditState("E"); });
     connect(bttnSave, &QPushButton::clicked, this, [this] { Save(); });
     connect(bttnDelete, &QPushButton::clicked, this, [this] { Delete(); });
-    connect(bttnHelp, &QPushButton::clicked, this, [] { ShowHelp("Sortwright.html"); });
+    connect(bttnHelp, &QPushButton::clicked, this, [] { common::ShowHelp("Sortwright.html"); });
     connect(bttnClose, &QPushButton::clicked, this, [this] {
         if (dirty_ &&
             common::MsgBox(

@@ -2,9 +2,10 @@
 #include "FormDocuments.h"
 #include "UserConfig.h"
 
-#include "processor/AddressDialogs.h"
-#include "processor/StoredAddress.h"
 #include "processor/frmMain.h"
+
+#include "common/AddressDialogs.h"
+#include "common/StoredAddress.h"
 
 #include "common/Dialogs.h"
 #include "common/Ini.h"
@@ -13,6 +14,11 @@
 #include <gtest/gtest.h>
 
 using namespace processor;
+using common::AddressFromStored;
+using common::frmDirectory;
+using common::frmEmail;
+using common::frmSetFTP;
+using common::StoredAddress;
 
 TEST(AddressDialogs, FtpParameters) {
     struct Case {

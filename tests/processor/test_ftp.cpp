@@ -1,6 +1,6 @@
 // The FTP client against a real FTP server, and a processing run that fetches from it.
 #include "FormDocuments.h"
-#include "Servers.h"
+#include "tests/support/Servers.h"
 
 #include "processor/Processor.h"
 

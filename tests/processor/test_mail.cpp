@@ -1,10 +1,11 @@
 // Mail messages taken apart, and a processing run over a real POP3 mailbox.
 #include "FormDocuments.h"
-#include "Servers.h"
+#include "tests/support/Servers.h"
 
-#include "processor/MailMessage.h"
 #include "processor/Processor.h"
 #include "processor/RunDisplay.h"
+
+#include "common/MailMessage.h"
 
 #include "common/Dialogs.h"
 
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 using namespace processor;
+using common::MailMessage;
+using common::SavedMailName;
 
 namespace {
 

@@ -312,8 +312,7 @@ TEST_F(DriveRun, TheChosenDocumentOfAReadyRemovableDriveIsCopiedAndFiled) {
     // A document of the same name waiting in the inbox is not overwritten by the copy.
     testdocs::Write(wf.inbox() + "Wanted.KWF", Doc("8"));
     processor.volumes = [&] {
-        return std::vector<::processor::Volume>{
-            {fixed, false, true}, {unready, true, false}, {usb, true, true}};
+        return std::vector<::common::Volume>{{fixed, false, true}, {unready, true, false}, {usb, true, true}};
     };
     dialogs.answer(common::MsgAnswer::Yes);
     ASSERT_TRUE(processor.ProcessReturnedVeruz(Settings()));
@@ -339,7 +338,7 @@ TEST_F(DriveRun, WithNothingChosenOnTheDrivesTheUserLocatesTheDocument) {
     testsupport::TempFolder elsewhere;
     const std::string located = elsewhere.str() + "/located.kwf";
     testdocs::Write(located, Protected("Vault"));
-    processor.volumes = [&] { return std::vector<::processor::Volume>{{usb, true, true}}; };
+    processor.volumes = [&] { return std::vector<::common::Volume>{{usb, true, true}}; };
 
     struct Case {
         std::optional<QString> chosen;

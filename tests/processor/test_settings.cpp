@@ -1,5 +1,5 @@
 // The source address in the settings file: account passwords stored protected under a key of the user.
-#include "processor/StoredAddress.h"
+#include "common/StoredAddress.h"
 
 #include "common/ProtectedSetting.h"
 
@@ -9,7 +9,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-using namespace processor;
+using common::AddressFromStored;
+using common::StoredAddress;
 
 namespace {
 

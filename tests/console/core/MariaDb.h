@@ -1,7 +1,7 @@
 #pragma once
 // A throw-away MariaDB server on 127.0.0.1 for one test program: its own data folder, a free port,
 // no grant tables (any user may connect), stopped and removed with the object.
-#include "tests/processor/Servers.h"
+#include "tests/support/Servers.h"
 
 #include <QDir>
 #include <QProcess>
@@ -16,8 +16,8 @@ public:
         QDir().mkpath(root + "/data");
         QProcess install;
         install.setProcessChannelMode(QProcess::MergedChannels);
-        QStringList args{"--no-defaults", "--datadir=" + root + "/data", "--auth-root-authentication-method=normal",
-                         "--skip-test-db"};
+        QStringList args{"--no-defaults", "--datadir=" + root + "/data",
+                         "--auth-root-authentication-method=normal", "--skip-test-db"};
         if (geteuid() == 0)
             args << "--user=root";
         install.start("/usr/bin/mariadb-install-db", args);
@@ -25,19 +25,25 @@ public:
             log_ = install.readAll().toStdString();
             return;
         }
-        QStringList serverArgs{"--no-defaults", "--datadir=" + root + "/data", "--socket=" + root + "/mysqld.sock",
-                               "--pid-file=" + root + "/mysqld.pid", "--port=" + QString::number(port_),
-                               "--bind-address=127.0.0.1", "--skip-grant-tables", "--skip-name-resolve",
-                               "--innodb-buffer-pool-size=16M", "--log-error=" + root + "/error.log"};
+        QStringList serverArgs{"--no-defaults",
+                               "--datadir=" + root + "/data",
+                               "--socket=" + root + "/mysqld.sock",
+                               "--pid-file=" + root + "/mysqld.pid",
+                               "--port=" + QString::number(port_),
+                               "--bind-address=127.0.0.1",
+                               "--skip-grant-tables",
+                               "--skip-name-resolve",
+                               "--innodb-buffer-pool-size=16M",
+                               "--log-error=" + root + "/error.log"};
         if (geteuid() == 0)
             serverArgs << "--user=root";
         process_.setProcessChannelMode(QProcess::MergedChannels);
         process_.start("/usr/sbin/mariadbd", serverArgs);
         started_ = process_.waitForStarted(10000) && testservers::WaitForPort(port_, 60000);
         if (started_)
-            started_ = QProcess::execute("/usr/bin/mariadb", {"--no-defaults", "--protocol=TCP", "-h", "127.0.0.1", "-P",
-                                                              QString::number(port_), "-u", "root", "-e",
-                                                              "CREATE DATABASE target"}) == 0;
+            started_ = QProcess::execute("/usr/bin/mariadb", {"--no-defaults", "--protocol=TCP", "-h",
+                                                              "127.0.0.1", "-P", QString::number(port_), "-u",
+                                                              "root", "-e", "CREATE DATABASE target"}) == 0;
     }
     ~MariaDbServer() {
         process_.terminate();

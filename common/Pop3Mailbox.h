@@ -3,7 +3,7 @@
 // take effect only when the session ends.
 #include <string>
 
-namespace processor {
+namespace common {
 
 class Pop3Mailbox {
 public:
@@ -31,4 +31,4 @@ private:
     long timeoutMs_ = 30000;
 };
 
-} // namespace processor
+} // namespace common

@@ -3,11 +3,11 @@
 // address is stored protected; the rest stays readable.
 #include <string>
 
-namespace processor {
+namespace common {
 
 // For the settings file. Throws std::runtime_error when the password cannot be protected.
 std::string StoredAddress(const std::string& address);
 // The address back from the settings file; a password stored in clear text is used as it stands.
 std::string AddressFromStored(const std::string& stored);
 
-} // namespace processor
+} // namespace common

@@ -1,10 +1,10 @@
-#include "processor/Pop3Mailbox.h"
+#include "common/Pop3Mailbox.h"
 
 #include <cstdio>
 #include <curl/curl.h>
 #include <sstream>
 
-namespace processor {
+namespace common {
 
 namespace {
 size_t Append(char* data, size_t size, size_t count, void* target) {
@@ -123,4 +123,4 @@ int Pop3Mailbox::Delete(int message) {
     return Request(std::to_string(message), "DELE", reply, false) == 0 ? 0 : 1;
 }
 
-} // namespace processor
+} // namespace common

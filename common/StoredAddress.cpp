@@ -1,10 +1,10 @@
-#include "processor/StoredAddress.h"
+#include "common/StoredAddress.h"
 
 #include "common/ProtectedSetting.h"
 
 #include <functional>
 
-namespace processor {
+namespace common {
 
 namespace {
 
@@ -49,4 +49,4 @@ std::string AddressFromStored(const std::string& stored) {
     return MapPassword(stored, [](const std::string& p) { return common::UnprotectSetting(p); });
 }
 
-} // namespace processor
+} // namespace common

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace processor {
+namespace common {
 
 class MailMessage {
 public:
@@ -28,4 +28,4 @@ private:
 // "yyyymmdd" + namePart + "hhnnss" + ".kwf" from an RFC 2822 date; empty date parts when unreadable.
 std::string SavedMailName(const std::string& date, const std::string& namePart);
 
-} // namespace processor
+} // namespace common

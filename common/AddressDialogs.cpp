@@ -1,6 +1,4 @@
-#include "processor/AddressDialogs.h"
-
-#include "processor/PasswordList.h"
+#include "common/AddressDialogs.h"
 
 #include "common/Dialogs.h"
 #include "common/FtpParameters.h"
@@ -13,7 +11,7 @@
 #include <QHBoxLayout>
 #include <QUrl>
 
-namespace processor {
+namespace common {
 
 namespace {
 
@@ -116,7 +114,8 @@ frmDirectory::frmDirectory(const std::string& address, const std::string& workin
     : common::FolderPicker(QString::fromStdString(address.empty() ? workingFolder : address), "/", parent),
       address_(address) {
     connect(cmdNewDir, &QPushButton::clicked, this, [this] {
-        if (const auto made = common::AskAndMakeFolder(currentPath(), {"Name of the new folder", "Make New Folder Here"}))
+        if (const auto made =
+                common::AskAndMakeFolder(currentPath(), {"Name of the new folder", "Make New Folder Here"}))
             SetPath(*made);
     });
     connect(bttnOK, &QPushButton::clicked, this, [this] {
@@ -127,4 +126,4 @@ frmDirectory::frmDirectory(const std::string& address, const std::string& workin
     connect(bttnHelp, &QPushButton::clicked, this, [] { ShowHelp("Welcome.htm"); });
 }
 
-} // namespace processor
+} // namespace common

@@ -1,19 +1,17 @@
-#include "processor/FtpFetch.h"
+#include "common/FtpDownload.h"
 
-#include "processor/PasswordList.h"
-#include "processor/SafeNames.h"
+#include "common/SafeNames.h"
 
 #include "common/Dialogs.h"
 #include "common/Errors.h"
 #include "common/Log.h"
 #include "common/SimpleFTP.h"
 #include "common/Text.h"
-#include "common/WorkingFolder.h"
 
 #include <QApplication>
 #include <filesystem>
 
-namespace processor {
+namespace common {
 
 namespace {
 
@@ -85,7 +83,7 @@ void FtpFields::Populate(const std::string& text) {
     }
 }
 
-int DownloadFromFTP(common::SimpleFTP& ftp, FtpFields& fields, const std::string& inbox) {
+int DownloadFromFTP(SimpleFTP& ftp, FtpFields& fields, const std::string& inbox, const std::string& logFile) {
     int fetched = 0;
     ForgeConnection(ftp, fields);
     GetToTheDirectory(ftp, fields.directory);
@@ -107,7 +105,7 @@ int DownloadFromFTP(common::SimpleFTP& ftp, FtpFields& fields, const std::string
             if (ec || (size > 0 && got != static_cast<std::uintmax_t>(size))) {
                 // An incomplete copy is dropped and the server keeps the document for the next run.
                 std::filesystem::remove(local, ec);
-                common::AppendSessionLog(common::WorkingFolder() + "SysLogSW.log",
+                common::AppendSessionLog(logFile,
                                          "Error in DownloadFromFTP: the copy of " + name + " was incomplete");
                 continue;
             }
@@ -128,4 +126,4 @@ int DownloadFromFTP(common::SimpleFTP& ftp, FtpFields& fields, const std::string
     return fetched;
 }
 
-} // namespace processor
+} // namespace common

@@ -1,10 +1,10 @@
-#include "processor/SafeNames.h"
+#include "common/SafeNames.h"
 
 #include "common/Text.h"
 
 #include <filesystem>
 
-namespace processor {
+namespace common {
 
 std::string SafeBaseName(const std::string& name) {
     const std::size_t cut = name.find_last_of("/\\");
@@ -32,4 +32,4 @@ bool HasFormExtension(const std::string& name) {
     return name.size() >= 3 && common::Lower(std::string_view(name).substr(name.size() - 3)) == "kwf";
 }
 
-} // namespace processor
+} // namespace common

@@ -1,6 +1,6 @@
-#include "processor/MailMessage.h"
+#include "common/MailMessage.h"
 
-#include "processor/SafeNames.h"
+#include "common/SafeNames.h"
 
 #include "common/Text.h"
 
@@ -10,7 +10,7 @@
 #include <QString>
 #include <map>
 
-namespace processor {
+namespace common {
 
 namespace {
 
@@ -177,4 +177,4 @@ std::string SavedMailName(const std::string& date, const std::string& namePart) 
     return SafeBaseName(day + namePart + time + ".kwf");
 }
 
-} // namespace processor
+} // namespace common

@@ -1,15 +1,14 @@
-#include "processor/MailFetch.h"
+#include "common/MailFetch.h"
 
-#include "processor/MailMessage.h"
-#include "processor/Pop3Mailbox.h"
-#include "processor/RunDisplay.h"
-#include "processor/SafeNames.h"
+#include "common/MailMessage.h"
+#include "common/Pop3Mailbox.h"
+#include "common/SafeNames.h"
 
 #include "common/FileWrite.h"
 
 #include <QString>
 
-namespace processor {
+namespace common {
 
 namespace {
 
@@ -21,10 +20,10 @@ bool SaveNew(const std::string& path, const std::string& data) {
 
 int ProcessIncomingMail(const std::string& server, const std::string& user, const std::string& password,
                         const std::string& scanFolder, const std::string& workingFolder,
-                        RunDisplay* display) {
+                        const MailCaption& show) {
     auto caption = [&](const std::string& text) {
-        if (display)
-            display->SetCaption(text + "\r\n");
+        if (show)
+            show(text + "\r\n");
     };
     Pop3Mailbox box;
     box.SetLogFile(workingFolder + "pop3.log");
@@ -73,4 +72,4 @@ int ProcessIncomingMail(const std::string& server, const std::string& user, cons
     return saved;
 }
 
-} // namespace processor
+} // namespace common

@@ -4,10 +4,8 @@
 #include <string>
 
 namespace common {
-class SimpleFTP;
-}
 
-namespace processor {
+class SimpleFTP;
 
 // The six fields of the FTP parameter text; a key missing from a text keeps the earlier value.
 struct FtpFields {
@@ -16,8 +14,8 @@ struct FtpFields {
 };
 
 // Downloads every "*.kwf" of the remote folder into the inbox (binary, under a safe and unused name)
-// and deletes each server copy once its whole local copy exists. Failures are shown and logged as the
-// fetch goes; returns the number of documents fetched.
-int DownloadFromFTP(common::SimpleFTP& ftp, FtpFields& fields, const std::string& inbox);
+// and deletes each server copy once its whole local copy exists. Failures are shown, and logged into
+// logFile, as the fetch goes; returns the number of documents fetched.
+int DownloadFromFTP(SimpleFTP& ftp, FtpFields& fields, const std::string& inbox, const std::string& logFile);
 
-} // namespace processor
+} // namespace common

@@ -3,7 +3,7 @@
 // form document's name.
 #include <string>
 
-namespace processor {
+namespace common {
 
 // The base name reduced to letters, digits, ".", "-" and "_" (others become "_"), never "." or "..";
 // "document.kwf" when nothing is left.
@@ -13,4 +13,4 @@ std::string UniquePath(const std::string& folder, const std::string& name);
 // Last three characters "kwf", without case.
 bool HasFormExtension(const std::string& name);
 
-} // namespace processor
+} // namespace common

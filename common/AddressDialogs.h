@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace processor {
+namespace common {
 
 class frmSetFTP : public QDialog {
     Q_OBJECT
@@ -48,4 +48,4 @@ private:
 // Opens a help page of the program folder.
 void ShowHelp(const QString& page);
 
-} // namespace processor
+} // namespace common

@@ -1,0 +1,32 @@
+#pragma once
+// The element entries of one page's controls, found by kind and number: entry n of a kind is the
+// block named after the kind with "_" + n. The controls text must outlive the index.
+#include "common/page/Kinds.h"
+#include "common/page/TagIndex.h"
+
+#include <string>
+#include <string_view>
+
+namespace common::page {
+
+class ControlEntries {
+public:
+    explicit ControlEntries(std::string_view controls) : blocks_(controls, TagIndex::Scan::Runs) {}
+    // The text of entry n of the kind; empty when there is none.
+    std::string Entry(Kind kind, int n) const;
+    // Calls add(properties, n) for the entries of the kind from 1 up to the first that is missing or
+    // empty; properties indexes the entry's own tags.
+    template <class Add> void Each(Kind kind, Add&& add) const {
+        for (int n = 1;; ++n) {
+            const std::string block = Entry(kind, n);
+            if (block.empty())
+                break;
+            add(TagIndex(block, TagIndex::Scan::Runs), n);
+        }
+    }
+
+private:
+    TagIndex blocks_;
+};
+
+} // namespace common::page

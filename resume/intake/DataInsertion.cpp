@@ -1,0 +1,306 @@
+#include "resume/intake/DataInsertion.h"
+
+#include "resume/intake/IntakeDisplay.h"
+
+#include "common/Text.h"
+
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace resume {
+
+namespace {
+
+using common::Trim;
+
+const char* const kSystemColumns[] = {"sw_Name_of_Returned_Form", "sw_ID_of_Returner", "sw_Date_of_Return",
+                                      "sw_Time_of_Return"};
+// Names within this text never make a row count as carrying data.
+constexpr std::string_view kSystemText =
+    "sw_Name_of_Returned_Form sw_ID_of_Returner sw_Date_of_Return sw_Time_of_Return";
+// The table of resumes already taken in, by the bytes of their files.
+constexpr const char* kIntakeTable = "sysIntake";
+
+QString Q(const std::string& s) {
+    return common::FromAnsi(s);
+}
+
+std::string Lower(const std::string& s) {
+    return common::Lower(s);
+}
+
+struct Failure {
+    std::string text;
+};
+
+class Writer {
+public:
+    explicit Writer(QSqlDatabase& db) : db_(db) {}
+
+    QString Quote(const std::string& name) const {
+        return db_.driver()->escapeIdentifier(Q(name), QSqlDriver::TableName);
+    }
+
+    void Run(const QString& sql) {
+        QSqlQuery q(db_);
+        if (!q.exec(sql))
+            throw Failure{q.lastError().text().toStdString()};
+    }
+
+    // Actual table names by their lower-case form.
+    std::map<std::string, std::string> Tables() const {
+        std::map<std::string, std::string> names;
+        for (const QString& t : db_.tables())
+            names[Lower(common::ToAnsi(t))] = common::ToAnsi(t);
+        return names;
+    }
+
+    std::set<std::string> Columns(const std::string& table) const {
+        std::set<std::string> names;
+        const QSqlRecord record = db_.record(Q(table));
+        for (int i = 0; i < record.count(); ++i)
+            names.insert(Lower(common::ToAnsi(record.fieldName(i))));
+        return names;
+    }
+
+    QSqlQuery& Insert(const std::string& table, const std::vector<std::string>& columns) {
+        std::string key = table;
+        for (const std::string& c : columns)
+            key += "\x1f" + c;
+        auto found = prepared_.find(key);
+        if (found != prepared_.end())
+            return found->second;
+        QString sql = "INSERT INTO " + Quote(table) + " (";
+        QString marks;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            sql += (i ? ", " : "") + Quote(columns[i]);
+            marks += i ? ", ?" : "?";
+        }
+        sql += ") VALUES (" + marks + ")";
+        QSqlQuery q(db_);
+        if (!q.prepare(sql))
+            throw Failure{q.lastError().text().toStdString()};
+        return prepared_.emplace(key, std::move(q)).first->second;
+    }
+
+private:
+    QSqlDatabase& db_;
+    std::map<std::string, QSqlQuery> prepared_;
+};
+
+std::optional<long> RowNumber(const std::string& text) {
+    bool ok = false;
+    const double n = QString::fromStdString(Trim(text)).toDouble(&ok);
+    if (!ok || n < 0 || n > 1e6 || n != std::floor(n))
+        return std::nullopt;
+    return static_cast<long>(n);
+}
+
+void EnsureIntakeTable(Writer& w) {
+    if (!w.Tables().count(Lower(kIntakeTable)))
+        w.Run(QString("CREATE TABLE ") + w.Quote(kIntakeTable) + " (" + w.Quote("ContentHash") +
+              " VARCHAR(64) PRIMARY KEY, " + w.Quote("FiledAs") + " VARCHAR(255))");
+}
+
+} // namespace
+
+std::string ColumnType(const std::string& code) {
+    if (code == "0")
+        return "VARCHAR(255)";
+    if (code == "C")
+        return "NUMERIC(19,4)";
+    if (code == "1" || code == "I")
+        return "INTEGER";
+    if (code == "2" || code == "U")
+        return "TEXT";
+    const bool sized = code.find('-') != std::string::npos;
+    const double n = sized && code.size() > 2 ? common::Val(code.substr(2)) : 0;
+    if (code.rfind("L", 0) == 0) {
+        const long size = sized && n >= 1 && n <= 65535 ? std::lround(n) : 255;
+        return "VARCHAR(" + std::to_string(size) + ")";
+    }
+    if (code.rfind("D", 0) == 0) {
+        const long scale = sized && n >= 0 && n <= 12 ? std::lround(n) : 0;
+        return "DECIMAL(12," + std::to_string(scale) + ")";
+    }
+    return "VARCHAR";
+}
+
+bool IsPlainName(const std::string& name) {
+    if (name.empty() || (name[0] >= '0' && name[0] <= '9'))
+        return false;
+    return std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+bool IsResumeTable(const std::string& table) {
+    const std::string lower = Lower(table);
+    if (lower == "tallywright")
+        return true;
+    return lower.rfind("tallywright_", 0) == 0 && lower.size() > 12 && IsPlainName(table);
+}
+
+bool IsInDB(QSqlDatabase& db, const std::string& fileName) {
+    Writer w(db);
+    const auto tables = w.Tables();
+    const auto main = tables.find("tallywright");
+    if (main == tables.end())
+        return false;
+    QSqlQuery q(db);
+    q.prepare("SELECT 1 FROM " + w.Quote(main->second) + " WHERE " + w.Quote("sw_Name_of_Returned_Form") +
+              " = ?");
+    q.addBindValue(Q(fileName));
+    return q.exec() && q.next();
+}
+
+std::string StoredUnder(QSqlDatabase& db, const std::string& contentHash) {
+    Writer w(db);
+    if (contentHash.empty() || !w.Tables().count(Lower(kIntakeTable)))
+        return {};
+    QSqlQuery q(db);
+    q.prepare(QString("SELECT ") + w.Quote("FiledAs") + " FROM " + w.Quote(kIntakeTable) + " WHERE " +
+              w.Quote("ContentHash") + " = ?");
+    q.addBindValue(Q(contentHash));
+    return q.exec() && q.next() ? common::ToAnsi(q.value(0).toString()) : std::string();
+}
+
+InsertOutcome InsertData(QSqlDatabase& db, const ResumeDocument& doc, const std::string& filedName,
+                         const std::string& contentHash, IntakeDisplay* display) {
+    InsertOutcome out;
+    Writer w(db);
+    // The tables in order of first appearance, distinct as written.
+    std::vector<std::string> tables;
+    for (const Field& f : doc.fields) {
+        const std::string t = Trim(f.table);
+        if (t.empty() || std::find(tables.begin(), tables.end(), t) != tables.end() ||
+            std::find(out.refusedTables.begin(), out.refusedTables.end(), t) != out.refusedTables.end())
+            continue;
+        (IsResumeTable(t) ? tables : out.refusedTables).push_back(t);
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    const std::string date = now.toString("yyyyMMdd").toStdString(),
+                      time = now.toString("HH:mm:ss").toStdString();
+    const std::string systemValues[] = {filedName, doc.returnerId, date, time};
+
+    if (!db.transaction()) {
+        out.error = db.lastError().text().toStdString();
+        return out;
+    }
+    if (display)
+        display->ShowFrame(true);
+    try {
+        std::map<std::string, std::string> actual = w.Tables();
+        std::set<long> rows;
+        for (std::size_t ti = 0; ti < tables.size(); ++ti) {
+            const std::string& t = tables[ti];
+            if (display) {
+                display->SetCaption("Examining a " + filedName + " table: " + t);
+                display->SetBar(static_cast<int>(std::lround(100.0 * ti / tables.size())));
+            }
+            auto found = actual.find(Lower(t));
+            if (found == actual.end()) {
+                QString sql = "CREATE TABLE " + w.Quote(t) + " (";
+                for (int i = 0; i < 4; ++i)
+                    sql += (i ? ", " : "") + w.Quote(kSystemColumns[i]) + " VARCHAR(255)";
+                w.Run(sql + ")");
+                found = actual.emplace(Lower(t), t).first;
+            }
+            std::set<std::string> columns = w.Columns(found->second);
+            for (const Field& f : doc.fields) {
+                if (Lower(Trim(f.table)) != Lower(t) || f.name.empty())
+                    continue;
+                if (!IsPlainName(f.name))
+                    throw Failure{"The field name \"" + f.name + "\" cannot be a column name"};
+                const auto row = RowNumber(f.row);
+                if (!row)
+                    throw Failure{"The row number \"" + f.row + "\" of the field " + f.name +
+                                  " is no number"};
+                rows.insert(*row);
+                if (columns.insert(Lower(f.name)).second)
+                    w.Run("ALTER TABLE " + w.Quote(found->second) + " ADD COLUMN " + w.Quote(f.name) + " " +
+                          Q(ColumnType(f.type)));
+            }
+        }
+        // The row numbers the resume has, ascending; the main rows of every table come first.
+        long step = 0;
+        for (const long r : rows) {
+            if (display)
+                display->SetBar(static_cast<int>(std::lround(100.0 * step++ / rows.size())));
+            for (const std::string& t : tables) {
+                bool carries = false;
+                std::vector<std::string> names;
+                std::map<std::string, std::string> values; // by lower-case name, the last entry winning
+                for (const Field& f : doc.fields) {
+                    if (Trim(f.table) != t || f.name.empty() || RowNumber(f.row) != r || f.value.empty())
+                        continue;
+                    if (kSystemText.find(f.name) == std::string_view::npos)
+                        carries = true;
+                    if (Trim(f.value).empty())
+                        continue;
+                    const std::string key = Lower(f.name);
+                    bool system = false;
+                    for (const char* s : kSystemColumns)
+                        system = system || key == Lower(s);
+                    if (system)
+                        continue; // the intake writes these itself
+                    if (!values.count(key))
+                        names.push_back(f.name);
+                    values[key] = f.value;
+                }
+                if (!carries)
+                    continue;
+                std::vector<std::string> columns = names;
+                columns.insert(columns.end(), std::begin(kSystemColumns), std::end(kSystemColumns));
+                QSqlQuery& q = w.Insert(actual.at(Lower(t)), columns);
+                for (const std::string& n : names)
+                    q.addBindValue(Q(values.at(Lower(n))));
+                for (const std::string& v : systemValues)
+                    q.addBindValue(Q(v));
+                if (!q.exec())
+                    throw Failure{"Table " + t + ", row " + std::to_string(r) + ": " +
+                                  q.lastError().text().toStdString()};
+                ++out.records;
+                if (display) {
+                    display->SetCaption("Form: " + filedName);
+                    display->ShowTableRow(t, static_cast<int>(r));
+                }
+            }
+        }
+        if (!contentHash.empty()) {
+            EnsureIntakeTable(w);
+            QSqlQuery q(db);
+            q.prepare(QString("INSERT INTO ") + w.Quote(kIntakeTable) + " VALUES (?, ?)");
+            q.addBindValue(Q(contentHash));
+            q.addBindValue(Q(filedName));
+            if (!q.exec())
+                throw Failure{q.lastError().text().toStdString()};
+        }
+    } catch (const Failure& f) {
+        db.rollback();
+        out.error = f.text;
+        out.records = 0;
+        if (display)
+            display->ShowFrame(false);
+        return out;
+    }
+    if (!db.commit()) {
+        out.error = db.lastError().text().toStdString();
+        db.rollback();
+        out.records = 0;
+    } else {
+        out.stored = true;
+    }
+    if (display)
+        display->ShowFrame(false);
+    return out;
+}
+
+} // namespace resume

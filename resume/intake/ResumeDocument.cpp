@@ -1,0 +1,266 @@
+#include "resume/intake/ResumeDocument.h"
+
+#include "common/Container.h"
+#include "common/Crypto.h"
+#include "common/Dialogs.h"
+#include "common/PageCompression.h"
+#include "common/TagText.h"
+#include "common/Text.h"
+#include "common/page/ControlEntries.h"
+
+#include <QString>
+#include <QTime>
+#include <cmath>
+#include <string_view>
+
+namespace resume {
+
+namespace {
+
+using common::Trim;
+using common::page::Kind;
+using common::page::TagIndex;
+
+std::string Clean(std::string text) {
+    constexpr std::string_view ends("\r\n\t ");
+    while (!text.empty() && ends.find(text.back()) != std::string_view::npos)
+        text.pop_back();
+    const std::size_t start = text.find_first_not_of(ends);
+    return start == std::string::npos ? std::string() : text.substr(start);
+}
+
+// The numeric value of a tag in plain decimal form ("40", "2.5"); "0" when it has none.
+std::string Number(const std::string& value) {
+    return common::NumberText(common::Val(Trim(value)));
+}
+
+// Limited text and decimal codes completed by their size: "L" by sizeText (text boxes; drop-downs
+// always 250), "D" by the decimal places, 0 places meaning 2.
+std::string CompleteType(const std::string& type, const std::string& places, const std::string* sizeText) {
+    const std::string t = Trim(type);
+    if (t == "L") {
+        if (!sizeText)
+            return "L-250";
+        const std::string n = Number(*sizeText);
+        return "L-" + (n == "0" ? std::string("255") : n);
+    }
+    if (t == "D") {
+        const std::string n = Number(places);
+        return "D-" + (n == "0" ? std::string("2") : n);
+    }
+    return t;
+}
+
+std::string NameOr(const std::string& name, int page, const char* kind, int i) {
+    const std::string cleaned = Clean(name);
+    return cleaned.empty() ? "Page" + std::to_string(page) + kind + std::to_string(i) : cleaned;
+}
+
+std::vector<std::string> Cells(const std::string& list) {
+    if (list.empty())
+        return {};
+    std::vector<std::string> parts = common::SplitBars(list);
+    parts.erase(parts.begin()); // the empty piece before the first "|"
+    return parts;
+}
+
+bool Protected(const std::string& text) {
+    const std::string_view front = std::string_view(text).substr(0, common::kMarkerLength);
+    return front.find(common::kProtectionMark) != std::string_view::npos ||
+           front.find("~pwpr~") != std::string_view::npos;
+}
+
+void NeedPassword(ResumeDocument& doc) {
+    common::MsgBox("You need a password.", common::MsgButtons::OK, common::MsgIcon::None,
+                   common::ApplicationTitle());
+    doc.text.clear();
+    doc.failure = "The resume is protected and no document password is set";
+}
+
+template <class Get> std::string List(const std::vector<Field>& fields, Get get) {
+    std::string out;
+    for (const Field& f : fields)
+        out += get(f) + "|";
+    return out;
+}
+
+} // namespace
+
+std::string ResumeDocument::TableNameList() const {
+    return List(fields, [](const Field& f) { return f.table; });
+}
+
+std::string ResumeDocument::RowNumberList() const {
+    return List(fields, [](const Field& f) { return f.row; });
+}
+
+std::optional<std::string> AskDocumentPassword() {
+    const auto typed =
+        common::InputBox("Please type the password of this resume.", "PASSWORD INCORRECT", {}, true);
+    if (!typed)
+        return std::nullopt;
+    return common::ToAnsi(*typed);
+}
+
+void ReadResumeDocument(ResumeDocument& doc, const std::string& path, const std::string& password,
+                        const PasswordPrompt& prompt) {
+    GetWholeDocument(doc, path, password, prompt);
+    if (doc.Readable())
+        LoadDocHeaderData(doc, password);
+    if (doc.Readable())
+        SplitPages(doc);
+}
+
+void GetWholeDocument(ResumeDocument& doc, const std::string& path, const std::string& password,
+                      const PasswordPrompt& prompt) {
+    doc = ResumeDocument();
+    doc.text = common::GetFileData(path);
+    if (doc.text.size() < common::kMarkerLength + common::kTrailerLength) {
+        doc.failure = "The file holds " + std::to_string(doc.text.size()) +
+                      " characters, too few for a returned resume";
+        doc.text.clear();
+        return;
+    }
+    const bool isProtected = Protected(doc.text);
+    const std::string body = doc.text.substr(common::kMarkerLength, doc.text.size() - common::kMarkerLength -
+                                                                        common::kTrailerLength);
+    if (isProtected && password.empty()) {
+        NeedPassword(doc);
+        return;
+    }
+    std::string key = isProtected ? password : common::Keys().FormDocumentKey;
+    for (;;) {
+        doc.text = common::DecryptString(body, key);
+        if (common::HasRootTag(doc.text))
+            return;
+        doc.text.clear();
+        if (!isProtected) {
+            // The built-in key always fits an intact document: asking for another would not help.
+            doc.failure = "The resume is damaged and cannot be decrypted";
+            return;
+        }
+        const auto answer =
+            common::MsgBox("You may either try again or cancel.", common::MsgButtons::OKCancel,
+                           common::MsgIcon::Critical, "PASSWORD INCORRECT");
+        const std::optional<std::string> typed =
+            answer == common::MsgAnswer::OK && prompt ? prompt() : std::nullopt;
+        if (!typed) {
+            doc.failure = "The document password is incorrect";
+            return;
+        }
+        key = *typed;
+    }
+}
+
+void LoadDocHeaderData(ResumeDocument& doc, const std::string& password) {
+    const std::string header = common::GetValue("DOCUMENT_HEADER", doc.text);
+    bool numeric = false;
+    const double levelValue =
+        QString::fromStdString(Trim(common::GetValue("PROTECTION_LEVEL", header))).toDouble(&numeric);
+    if (!numeric) {
+        doc.text.clear();
+        doc.failure = "The resume's header is damaged";
+        return;
+    }
+    std::string seconds = common::NumberText(QTime::currentTime().msecsSinceStartOfDay() / 1000.0);
+    std::erase(seconds, '.');
+    doc.returnerId = common::GetValue("ID_CODE", header) + seconds;
+    if (std::lround(levelValue) == 2) {
+        if (password.empty()) {
+            NeedPassword(doc);
+            return;
+        }
+        const std::string stored = common::GetValue("PASSWORD", header);
+        // The header keeps a hash of the password; older documents keep the password itself.
+        const bool matches = stored.rfind("$argon2", 0) == 0 ? common::VerifyPassword(stored, password)
+                                                             : common::SecretsEqual(stored, password);
+        if (!matches) {
+            doc.text.clear();
+            doc.failure = "The document password does not match the resume's";
+            return;
+        }
+    }
+    doc.pageSizes = common::DecryptString(common::GetValue("PAGE_KEY", header), common::Keys().PageSizeKey);
+    doc.databaseName = common::GetValue("DATABASE_NAME", header);
+}
+
+void SplitPages(ResumeDocument& doc) {
+    doc.fields.clear();
+    const std::vector<std::string> sizes =
+        doc.pageSizes.empty() ? std::vector<std::string>() : common::SplitBars(doc.pageSizes);
+    std::size_t i = 1; // entry 0 precedes the first "|"
+    for (const common::ContainerPage& page : common::ReadPageBlocks(doc.text)) {
+        if (page.addPage || i >= sizes.size() || !doc.Readable())
+            break;
+        const std::string& sizeText = sizes[i++];
+        if (sizeText.empty() || sizeText.size() > 9 ||
+            sizeText.find_first_not_of("0123456789") != std::string::npos) {
+            doc.failure = "Page " + std::to_string(page.number) + " has no usable size";
+            break;
+        }
+        ParsePageControls(doc, page.number, page.compressed, std::stol(sizeText));
+    }
+}
+
+void ParsePageControls(ResumeDocument& doc, int page, const std::string& compressedText, long pageSize) {
+    std::string text, error;
+    if (!common::TryDecompressPage(compressedText, pageSize, text, &error)) {
+        doc.failure = "Page " + std::to_string(page) + " is damaged: " + error;
+        return;
+    }
+    const std::string controls = common::GetValue("CONTROLS", text);
+    const common::page::ControlEntries blocks(controls);
+    auto get = [](const char* tag, const TagIndex& b) { return std::string(b.Value(tag)); };
+    blocks.Each(Kind::DropDownBox, [&](const TagIndex& b, int i) {
+        const std::string select = get("SelectValue", b);
+        const std::size_t coded = select.find(":=");
+        doc.fields.push_back({NameOr(get("FieldName", b), page, "DropDownBox_", i), Trim(get("TableName", b)),
+                              CompleteType(get("FieldType", b), get("DecimalPlaces", b), nullptr),
+                              Trim(get("RowNumber", b)),
+                              Clean(coded != std::string::npos ? select.substr(0, coded) : get("Text", b))});
+    });
+    blocks.Each(Kind::CheckBox, [&](const TagIndex& b, int i) {
+        doc.fields.push_back({NameOr(get("FieldName", b), page, "CheckBox_", i), Trim(get("TableName", b)),
+                              "1", Trim(get("RowNumber", b)), Clean(get("Value", b))});
+    });
+    blocks.Each(Kind::TextBox, [&](const TagIndex& b, int i) {
+        const std::string size = get("MaxNumOfChars", b);
+        doc.fields.push_back({NameOr(get("FieldName", b), page, "TextBox_", i), Trim(get("TableName", b)),
+                              CompleteType(get("FieldType", b), get("DecimalPlaces", b), &size),
+                              Trim(get("RowNumber", b)), Clean(get("Text", b))});
+    });
+    blocks.Each(Kind::GridBox, [&](const TagIndex& b, int i) {
+        const auto names = Cells(get("CellFieldNames", b)), tables = Cells(get("CellTableNames", b)),
+                   types = Cells(get("CellDataType", b)), rows = Cells(get("CellRowNums", b)),
+                   values = Cells(get("CellValues", b));
+        if (tables.size() != names.size() || types.size() != names.size() || rows.size() != names.size() ||
+            values.size() != names.size()) {
+            // Lists that do not line up would put values under the wrong columns.
+            doc.failure = "The cell lists of grid " + std::to_string(i) + " on page " + std::to_string(page) +
+                          " do not line up";
+            return;
+        }
+        for (std::size_t k = 0; k < names.size(); ++k)
+            doc.fields.push_back({names[k], tables[k], types[k], rows[k], values[k]});
+    });
+}
+
+std::string GetPrimaryTable(const std::string& tables, const std::string& rows,
+                            const std::string& databaseName) {
+    const auto t = common::SplitBars(tables);
+    const auto r = common::SplitBars(rows);
+    for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+        bool ok = false;
+        const double n = i < r.size() ? QString::fromStdString(Trim(r[i])).toDouble(&ok) : 0;
+        if (!ok) {
+            common::MsgBox("The row list holds an entry that is no number.", common::MsgButtons::OK,
+                           common::MsgIcon::Information, "Error in GetPrimaryTable");
+            return {};
+        }
+        if (!Trim(t[i]).empty() && n == 0)
+            return Trim(t[i]);
+    }
+    return databaseName;
+}
+
+} // namespace resume
