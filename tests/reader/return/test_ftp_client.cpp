@@ -2,7 +2,7 @@
 // sizes, listings with their facts, and failures kept as messages in the client's format.
 #include "reader/return/cFTP.h"
 
-#include "tests/processor/Servers.h"
+#include "tests/support/Servers.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDir>

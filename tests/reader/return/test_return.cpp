@@ -1,6 +1,6 @@
 // The return dialog end to end: a compiled form filled in the reader, returned by its one channel, and
 // collected by Sortwright from where it went; failed returns leave the saved document as it was.
-#include "HttpReceiver.h"
+#include "tests/support/HttpReceiver.h"
 
 #include "reader/return/Sending.h"
 #include "reader/return/frmReturn.h"

@@ -1,6 +1,6 @@
 // The pieces a return is made of: the sender file name, the byte-for-byte copy, the upload body and its
 // request against a real web server, the URL encoder, and the post and upload commands.
-#include "HttpReceiver.h"
+#include "tests/support/HttpReceiver.h"
 
 #include "reader/return/Sending.h"
 

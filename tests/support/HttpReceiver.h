@@ -2,7 +2,7 @@
 // A small web server for the upload tests (standard-library Python on 127.0.0.1): every POST is kept
 // byte for byte as request-<n>.bin in its folder, an uploaded file is saved under its own name in
 // uploads/, and the reply is the text of reply.txt ("UPLOAD RESULT=DONE<BR>" unless a test writes another).
-#include "tests/processor/Servers.h"
+#include "tests/support/Servers.h"
 
 #include <QDir>
 #include <QFile>
