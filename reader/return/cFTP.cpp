@@ -1,5 +1,7 @@
 #include "reader/return/cFTP.h"
 
+#include "common/Text.h"
+
 #include <QFile>
 #include <QString>
 #include <curl/curl.h>
@@ -8,13 +10,6 @@
 namespace reader {
 
 namespace {
-
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 // How a failed request of the transfer library is numbered.
 long NumberFor(int curlResult, bool serverReplied) {
@@ -84,7 +79,7 @@ template <typename F> bool cFTP::Call(const std::string& operation, F&& f) {
 bool cFTP::OpenConnection(const std::string& server, const std::string& user, const std::string& password) {
     CloseConnection();
     ftp_ = std::make_unique<common::SimpleFTP>();
-    std::string host = Trim(server);
+    std::string host = common::Trim(server);
     int port = 21;
     const auto colon = host.rfind(':');
     if (colon != std::string::npos && colon + 1 < host.size() &&
@@ -156,8 +151,8 @@ std::string cFTP::GetFTPDirectory() {
 }
 
 bool cFTP::FTPUploadFile(std::string& local, std::string& remote) {
-    local = Trim(local);
-    remote = Trim(remote);
+    local = common::Trim(local);
+    remote = common::Trim(remote);
     if (local.empty() || remote.empty())
         return false;
     QFile in(QString::fromStdString(local));
@@ -200,8 +195,8 @@ bool cFTP::FTPUploadFile(std::string& local, std::string& remote) {
 }
 
 bool cFTP::FTPDownloadFile(std::string& local, std::string& remote) {
-    local = Trim(local);
-    remote = Trim(remote);
+    local = common::Trim(local);
+    remote = common::Trim(remote);
     if (local.empty() || remote.empty())
         return false;
     const long size = GetFTPFileSize(remote);

@@ -29,13 +29,6 @@ namespace {
 
 const char* kCanClose = "YOU CAN CLOSE THIS WINDOW NOW.";
 
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 double SecondsSinceMidnight() {
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
 }
@@ -148,7 +141,7 @@ void frmReturn::tmr_Timer() {
                                                                        {&doc_.ReturnLANAddress, optLAN},
                                                                        {&doc_.ReturnEmailAddress, optEmail}};
     for (const auto& [address, option] : channels) {
-        const bool defined = !Trim(*address).empty();
+        const bool defined = !common::Trim(*address).empty();
         option->setEnabled(defined);
         if (defined) {
             ++enabled;
@@ -291,7 +284,7 @@ void frmReturn::ChangeFtpPath(const std::string& path) {
         if (slash == std::string::npos)
             slash = text.size();
         const std::string part = text.substr(start, slash - start);
-        if (!Trim(part).empty())
+        if (!common::Trim(part).empty())
             ChangeTheDirectory(part);
         start = slash + 1;
     }
