@@ -2,12 +2,15 @@
 
 #include "reader/document/ActiveDocument.h"
 #include "reader/return/Sending.h"
+#include "reader/return/modMail.h"
 
 #include "common/Dialogs.h"
 #include "common/Text.h"
 #include "common/WorkingFolder.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFont>
@@ -175,7 +178,7 @@ void frmReturn::bttnSend_Click() {
         else if (optLAN->isChecked())
             ok = ReturnByLan();
         else if (optEmail->isChecked())
-            Feedback("Returning by e-mail is not available in this reader." "\r\n");
+            ok = ReturnByEmail();
         else
             ran = false;
     } catch (const std::exception& e) {
@@ -373,6 +376,27 @@ bool frmReturn::DoHTTP() {
     if (!ok)
         TakeBackReturn();
     return ok;
+}
+
+bool frmReturn::ReturnByEmail() {
+    if (!MakeSenderFile())
+        return false;
+    const std::string address = common::Trim(doc_.ReturnEmailAddress);
+    const std::string copy = UploadCopiesFolder(doc_) + "/" + mSenderFileName;
+    if (SendDocumentByEmail(doc_, address, copy)) {
+        Feedback(std::string(kCanClose) + "\r\n\r\n\r\n\r\n");
+        setWindowTitle(kCanClose);
+        return true;
+    }
+    // The copy stays as returned: the person sends it by hand.
+    QGuiApplication::clipboard()->clear();
+    QGuiApplication::clipboard()->setText(common::FromAnsi(copy));
+    Feedback("IMPORTANT NOTE:\r\nThis form has just been copied to \r\n" + copy +
+             "\r\nRETURN THE COPY!!!\r\nTo return it, please do the following:\r\n"
+             "1) Open a new email with your email program\r\n2) In the TO field, enter: " +
+             address + "\r\n3) In the SUBJECT field, enter: \"Returned Form\"\r\n4) ATTACH the following file: " +
+             copy + "\r\n[We have copied the file location to the clipboard for you]\r\n5) SEND the email");
+    return true;
 }
 
 } // namespace reader

@@ -45,6 +45,7 @@ public:
     bool ReturnByFtp();
     bool ReturnByLan();
     bool DoHTTP();
+    bool ReturnByEmail();
     void mFTP_FileTransferProgress(long lCurrentBytes, long lTotalBytes);
 
 protected:
