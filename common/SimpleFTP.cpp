@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <curl/curl.h>
 #include <memory>
 
@@ -54,14 +55,6 @@ size_t AppendText(char* data, size_t size, size_t count, void* target) {
     return size * count;
 }
 
-size_t WriteSaveFile(char* data, size_t size, size_t count, void* target) {
-    return static_cast<AtomicFile*>(target)->Write(data, size * count) ? size * count : 0;
-}
-
-size_t ReadFile(char* data, size_t size, size_t count, void* source) {
-    return std::fread(data, 1, size * count, static_cast<std::FILE*>(source));
-}
-
 } // namespace
 
 // Per-request options; everything else is reset before each request.
@@ -74,7 +67,39 @@ struct SimpleFTP::Transfer {
     std::string* body = nullptr; // collected body (listings)
     AtomicFile* saveTo = nullptr; // download target
     std::FILE* upload = nullptr;
+    const char* customRequest = nullptr;
+    // What a transfer has moved, for the progress callback.
+    const SimpleFTP* owner = nullptr;
+    long long moved = 0, total = 0;
     ~Transfer() { curl_slist_free_all(quote); }
+
+    void Moved(std::size_t bytes) {
+        const std::size_t block = owner->blockSize_;
+        if (!owner->progress_ || block == 0) {
+            moved += static_cast<long long>(bytes);
+            return;
+        }
+        const long long before = moved / static_cast<long long>(block);
+        moved += static_cast<long long>(bytes);
+        for (long long b = before + 1; b <= moved / static_cast<long long>(block); ++b)
+            owner->progress_(b * static_cast<long long>(block), total);
+    }
+    static size_t Save(char* data, size_t size, size_t count, void* self) {
+        auto* t = static_cast<Transfer*>(self);
+        if (!t->saveTo->Write(data, size * count))
+            return 0;
+        t->Moved(size * count);
+        return size * count;
+    }
+    static size_t Read(char* data, size_t size, size_t count, void* self) {
+        auto* t = static_cast<Transfer*>(self);
+        std::size_t want = size * count;
+        if (t->owner->blockSize_ > 0)
+            want = std::min(want, t->owner->blockSize_);
+        const std::size_t got = std::fread(data, 1, want, t->upload);
+        t->Moved(got);
+        return got;
+    }
 };
 
 bool FtpNameMatches(const std::string& name, const std::string& filter) {
@@ -152,7 +177,8 @@ int SimpleFTP::Perform(Transfer& t) {
     curl_easy_setopt(c, CURLOPT_USERNAME, user_.c_str());
     curl_easy_setopt(c, CURLOPT_PASSWORD, password_.c_str());
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_FTPPORT, "-"); // active mode, as the servers we serve expect
+    // Active mode unless asked otherwise, as the servers we serve expect.
+    curl_easy_setopt(c, CURLOPT_FTPPORT, passive_ ? nullptr : "-");
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs_);
     curl_easy_setopt(c, CURLOPT_ACCEPTTIMEOUT_MS, timeoutMs_);
     curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, std::max(1L, timeoutMs_ / 1000));
@@ -175,21 +201,25 @@ int SimpleFTP::Perform(Transfer& t) {
     curl_easy_setopt(c, CURLOPT_HEADERDATA, this);
     if (t.quote)
         curl_easy_setopt(c, CURLOPT_QUOTE, t.quote);
+    if (t.customRequest)
+        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, t.customRequest);
+    t.owner = this;
     if (t.body) {
         curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, AppendText);
         curl_easy_setopt(c, CURLOPT_WRITEDATA, t.body);
     } else if (t.saveTo) {
-        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, WriteSaveFile);
-        curl_easy_setopt(c, CURLOPT_WRITEDATA, t.saveTo);
+        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Transfer::Save);
+        curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
     } else {
         curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Discard);
     }
     if (t.upload) {
         curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(c, CURLOPT_READFUNCTION, ReadFile);
-        curl_easy_setopt(c, CURLOPT_READDATA, t.upload);
+        curl_easy_setopt(c, CURLOPT_READFUNCTION, Transfer::Read);
+        curl_easy_setopt(c, CURLOPT_READDATA, &t);
     }
-    return curl_easy_perform(c);
+    lastResult_ = curl_easy_perform(c);
+    return lastResult_;
 }
 
 bool SimpleFTP::Connect(const std::string& host, const std::string& user, const std::string& password) {
@@ -330,6 +360,8 @@ bool SimpleFTP::GetFile(const std::string& serverFile, const std::string& localF
     t.noBody = false;
     t.ascii = (transferType & 3u) == FtpTransferAscii;
     t.saveTo = &out;
+    if (progress_)
+        t.total = GetFileSize(serverFile);
     if (Perform(t) != CURLE_OK) {
         out.Cancel();
         throw FtpError(FtpGetFailed, "QXFTP::GetFile", failure);
@@ -350,8 +382,16 @@ bool SimpleFTP::PutFile(const std::string& localFile, const std::string& serverF
     t.noBody = false;
     t.ascii = (transferType & 3u) == FtpTransferAscii;
     t.upload = in.get();
+    std::fseek(in.get(), 0, SEEK_END);
+    t.total = std::ftell(in.get());
+    std::rewind(in.get());
     if (Perform(t) != CURLE_OK)
         throw FtpError(FtpPutFailed, "QXFTP::PutFile", failure + LastResponse());
+    // A file cut short on the way (a read error here, a dropped connection there) is not a success.
+    curl_off_t sent = -1;
+    curl_easy_getinfo(static_cast<CURL*>(curl_), CURLINFO_SIZE_UPLOAD_T, &sent);
+    if (std::ferror(in.get()) || (sent >= 0 && sent != t.total))
+        throw FtpError(FtpPutFailed, "QXFTP::PutFile", failure);
     return true;
 }
 
@@ -376,6 +416,92 @@ bool SimpleFTP::DeleteFile(const std::string& existingName) {
         throw FtpError(FtpDeleteFailed, "QXFTP::DeleteFile",
                        "Couldn't Delete File " + existingName + " from Server");
     return true;
+}
+
+bool SimpleFTP::RunCommand(const std::string& command, const char* source, long offset,
+                           const std::string& failure) {
+    RequireConnection(source);
+    Transfer t;
+    t.url = UrlFor(cwd_, "");
+    t.quote = curl_slist_append(t.quote, command.c_str());
+    if (Perform(t) != CURLE_OK)
+        throw FtpError(offset, source, failure + LastResponse());
+    return true;
+}
+
+bool SimpleFTP::MakeDirectory(const std::string& name) {
+    return RunCommand("MKD " + AbsolutePath(name), "QXFTP::MakeDirectory", FtpPutFailed,
+                      "Couldn't Create Directory " + name);
+}
+
+bool SimpleFTP::RemoveDirectory(const std::string& name) {
+    return RunCommand("RMD " + AbsolutePath(name), "QXFTP::RemoveDirectory", FtpDeleteFailed,
+                      "Couldn't Remove Directory " + name);
+}
+
+std::string SimpleFTP::CurrentDirectory() const {
+    std::string path = "/";
+    for (const auto& part : cwd_)
+        path += part + "/";
+    return path;
+}
+
+std::vector<FtpEntry> SimpleFTP::GetDirectoryEntries(const std::string& filter) {
+    RequireConnection("cFTP::GetDirectoryEntries");
+    std::string body;
+    Transfer t;
+    t.url = UrlFor(cwd_, "");
+    t.noBody = false;
+    t.customRequest = "MLSD";
+    t.body = &body;
+    if (Perform(t) != CURLE_OK)
+        throw FtpError(18 - FtpErrorBase, "cFTP::GetDirectoryEntries",
+                       "Error looking at directory " + CurrentDirectory() + filter + LastResponse());
+    std::vector<FtpEntry> entries;
+    std::size_t start = 0;
+    while (start < body.size()) {
+        std::size_t end = body.find('\n', start);
+        if (end == std::string::npos)
+            end = body.size();
+        std::string line = body.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        // "fact=value;fact=value; name": the name follows the first blank and may hold anything else.
+        const std::size_t blank = line.find(' ');
+        if (blank == std::string::npos)
+            continue;
+        FtpEntry e;
+        e.name = line.substr(blank + 1);
+        std::string type;
+        std::size_t f = 0;
+        const std::string facts = line.substr(0, blank);
+        while (f < facts.size()) {
+            std::size_t semi = facts.find(';', f);
+            if (semi == std::string::npos)
+                semi = facts.size();
+            const std::string fact = facts.substr(f, semi - f);
+            f = semi + 1;
+            const std::size_t eq = fact.find('=');
+            if (eq == std::string::npos)
+                continue;
+            const QString key = QString::fromLatin1(fact.substr(0, eq)).toLower();
+            const std::string value = fact.substr(eq + 1);
+            if (key == "type")
+                type = QString::fromLatin1(value).toLower().toStdString();
+            else if (key == "size")
+                e.size = std::strtoll(value.c_str(), nullptr, 10);
+            else if (key == "modify") {
+                e.modified = QDateTime::fromString(QString::fromLatin1(value.substr(0, 14)), "yyyyMMddHHmmss");
+                e.modified.setTimeSpec(Qt::UTC);
+            }
+        }
+        if (type == "cdir" || type == "pdir" || e.name.empty() || !FtpNameMatches(e.name, filter))
+            continue;
+        e.isDirectory = type == "dir";
+        entries.push_back(std::move(e));
+    }
+    return entries;
 }
 
 } // namespace common

@@ -2,6 +2,9 @@
 // The suite's FTP client: one logged-on connection at a time, a current server folder, listing by a
 // name filter, size, download, upload, rename and delete. Every failure is thrown as an FtpError with a
 // number from the client's own range, a source naming the operation and a description in words.
+#include <QDateTime>
+#include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,6 +38,14 @@ private:
     std::string source_;
 };
 
+// One entry of a folder listing with its facts.
+struct FtpEntry {
+    std::string name;
+    bool isDirectory = false;
+    long long size = 0;
+    QDateTime modified; // UTC; invalid when the server gave no time
+};
+
 // Transfer types passed through to the transfer calls.
 constexpr unsigned FtpTransferAscii = 1;
 constexpr unsigned FtpTransferBinary = 2;
@@ -64,6 +75,23 @@ public:
     const std::string& Directory() const { return directory_; }
     void SetDirectory(const std::string& directory);
 
+    // Passive mode takes effect at the next Connect; active mode is the default.
+    void SetPassive(bool passive) { passive_ = passive; }
+    bool Passive() const { return passive_; }
+    // Called while a file moves: after every full block of `blockSize` bytes with the bytes moved so far
+    // and the total. With a block size set, uploads hand the server at most that many bytes at a time.
+    using Progress = std::function<void(long long done, long long total)>;
+    void SetProgress(Progress progress, std::size_t blockSize) {
+        progress_ = std::move(progress);
+        blockSize_ = blockSize;
+    }
+    // The transfer library's result of the last request (0 = it went through) and the server's last
+    // reply line, for callers that report failures in their own words.
+    int LastResult() const { return lastResult_; }
+    const std::string& LastReply() const { return lastReply_; }
+    // The server's current folder, absolute, with a trailing "/".
+    std::string CurrentDirectory() const;
+
     bool Connected() const { return connected_; }
     // Empty arguments leave the properties as they are.
     bool Connect(const std::string& host = {}, const std::string& user = {},
@@ -81,6 +109,10 @@ public:
     bool PutFile(const std::string& localFile, const std::string& serverFile, unsigned transferType);
     bool RenameFile(const std::string& existingName, const std::string& newName);
     bool DeleteFile(const std::string& existingName);
+    bool MakeDirectory(const std::string& name);
+    bool RemoveDirectory(const std::string& name);
+    // The entries of the current folder that match the filter, with sizes and times, in server order.
+    std::vector<FtpEntry> GetDirectoryEntries(const std::string& filter);
 
 private:
     struct Transfer;
@@ -92,7 +124,12 @@ private:
     std::string LastResponse() const;
 
     void* curl_ = nullptr;
+    bool RunCommand(const std::string& command, const char* source, long offset, const std::string& failure);
     bool connected_ = false;
+    bool passive_ = false;
+    Progress progress_;
+    std::size_t blockSize_ = 0;
+    int lastResult_ = 0;
     std::string host_, user_, password_, directory_;
     int port_ = 21;
     long timeoutMs_ = DefaultTimeoutMs;

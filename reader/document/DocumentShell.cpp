@@ -3,6 +3,8 @@
 #include "common/Adapter.h"
 #include "common/WorkingFolder.h"
 
+#include <QDesktopServices>
+
 namespace reader {
 
 std::string DocumentShell::macAddress() {
@@ -15,6 +17,10 @@ std::string DocumentShell::documentsFolder() {
 
 bool DocumentShell::sessionLogOn() {
     return common::ReadIniValue("GENERAL", "SessionLog") == "-1";
+}
+
+bool DocumentShell::openUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace reader

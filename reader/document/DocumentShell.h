@@ -3,6 +3,7 @@
 // timer, the recent-file list, the address history, the import menu and the machine's adapter
 // address. The main window implements it; the defaults do nothing, so a test overrides what it checks.
 #include <QString>
+#include <QUrl>
 #include <string>
 
 namespace reader {
@@ -22,6 +23,17 @@ public:
     // The folder that documents moved out of a browser cache go to, with a trailing "/".
     virtual std::string documentsFolder();
     virtual bool sessionLogOn();
+
+    // What the return dialog and the sending commands ask of the reader around them.
+    virtual void animateBusyIcon(bool) {}
+    // The command interpreter's token replacement; URL mode encodes the values it puts in.
+    virtual std::string substituteVariables(const std::string& text, bool /*urlMode*/) { return text; }
+    virtual void setUploadCopyText(const std::string&) {} // [SysUploadCopyPathAndFile]
+    virtual void setSessionValue(const std::string&) {}   // [SysVarSession]
+    virtual void stopCommands() {}                        // the button's remaining tasks are not run
+    virtual void showHelp(const std::string& /*window*/) {}
+    // Opens a web address in the user's browser; true when one was started.
+    virtual bool openUrl(const QUrl& url);
 };
 
 } // namespace reader

@@ -1,0 +1,259 @@
+#include "reader/return/Sending.h"
+
+#include "reader/document/ActiveDocument.h"
+
+#include "common/Dialogs.h"
+#include "common/FileWrite.h"
+#include "common/Text.h"
+#include "common/WorkingFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <curl/curl.h>
+#include <memory>
+#include <stdexcept>
+
+namespace reader {
+
+namespace {
+
+std::string WithSlash(const std::string& folder) {
+    return !folder.empty() && folder.back() == '/' ? folder : folder + "/";
+}
+
+std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+size_t Collect(char* data, size_t size, size_t count, void* target) {
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+} // namespace
+
+std::string GetSenderFileName(const std::string& macAddress, const QDateTime& now) {
+    std::string name = now.date().toString("yyyyMMdd").toStdString() + macAddress +
+                       now.time().toString("HHmmss").toStdString() + ".kwf";
+    std::erase(name, '\n');
+    std::erase(name, '\r');
+    return name;
+}
+
+std::string GetWorkstationTime(const QDateTime& now) {
+    return now.toString("yyyyMMddHHmmss").toStdString();
+}
+
+std::string ReturnNote(int returnNumber, const std::string& timeText) {
+    return "|Return " + std::to_string(returnNumber) + " sent on " + timeText;
+}
+
+std::string UploadCopiesFolder(ActiveDocument& doc) {
+    const std::string name = doc.NameOfDocument();
+    const std::string folder =
+        common::WorkingFolder() + "UploadCopies/" + name.substr(0, name.size() > 4 ? name.size() - 4 : 0);
+    if (!QDir().mkpath(QString::fromStdString(folder)))
+        return {};
+    return folder;
+}
+
+bool CopyFileInVista(ActiveDocument& doc, const std::string& source, const std::string& target) {
+    std::string description;
+    QFile in(QString::fromStdString(source));
+    if (!in.open(QIODevice::ReadOnly)) {
+        description = "File not found: " + source;
+    } else {
+        const QByteArray bytes = in.readAll();
+        if (in.error() != QFileDevice::NoError) {
+            description = "The file " + source + " could not be read.";
+        } else {
+            try {
+                common::WriteFileAtomically(target, std::string_view(bytes.constData(), bytes.size()));
+                return true;
+            } catch (const std::exception& e) {
+                description = e.what();
+            }
+        }
+    }
+    common::MsgBox(common::FromAnsi(description), common::MsgButtons::OK, common::MsgIcon::Information,
+                   "CopyFileInVista function");
+    doc.WriteSysLog("Error in the CopyFileInVista command: " + description);
+    return false;
+}
+
+std::string UploadBody(const std::string& fileName, const std::string& fileBytes) {
+    const std::string boundary = kUploadBoundary;
+    return "--" + boundary + "\r\n" + "Content-Disposition: form-data; name=\"uploadfile\"; filename=\"" + fileName +
+           "\"\r\n" + "Content-Type: application/octet-stream\r\n\r\n" + fileBytes + "\r\n--" + boundary + "--";
+}
+
+std::string UploadFile(const std::string& url, const std::string& path, long timeoutMs) {
+    QFile in(QString::fromStdString(path));
+    if (!in.open(QIODevice::ReadOnly))
+        throw std::runtime_error("File not found: " + path);
+    const QByteArray bytes = in.readAll();
+    const std::size_t cut = path.find_last_of("/\\");
+    const std::string body =
+        UploadBody(cut == std::string::npos ? path : path.substr(cut + 1), bytes.toStdString());
+
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl)
+        throw std::runtime_error("The transfer library could not be started.");
+    const std::string header = std::string("Content-Type: multipart/form-data; boundary=") + kUploadBoundary;
+    curl_slist* headers = curl_slist_append(nullptr, header.c_str());
+    headers = curl_slist_append(headers, "Expect:"); // the body goes at once, as the receivers expect
+    std::string reply;
+    CURL* c = curl.get();
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_POST, 1L);
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &reply);
+    const CURLcode rc = curl_easy_perform(c);
+    curl_slist_free_all(headers);
+    if (rc != CURLE_OK)
+        throw std::runtime_error(std::string("The upload to ") + url + " failed: " + curl_easy_strerror(rc));
+    return ReplaceAll(reply, "<BR>", "\r\n");
+}
+
+bool UploadSucceeded(const std::string& reply) {
+    return reply.find("UPLOAD RESULT=DONE") != std::string::npos;
+}
+
+std::string URLEncode(const std::string& text) {
+    static const std::string punctuation = "!\"#$&'()*,-./:;<=>?@[]^_`{|}~";
+    static const std::string latin = "\xA1\xA3\xA5\xA7\xC4\xC5\xC6\xC7\xC9\xD1\xD6\xD8\xDC\xDF\xE0\xE4\xE5"
+                                     "\xE8\xE9\xEC\xF1\xF2\xF6\xF9\xFC";
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '%') {
+            out += "%25";
+        } else if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            out += "%0A";
+            ++i;
+        } else if (ch == '\n') {
+            out += "%0D";
+        } else if (ch == '+') {
+            out += "%2B";
+        } else if (ch == ' ') {
+            out += '+';
+        } else if (punctuation.find(ch) != std::string::npos || latin.find(ch) != std::string::npos) {
+            const auto u = static_cast<unsigned char>(ch);
+            out += '%';
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+std::string EnsureHttpScheme(ActiveDocument& doc, const std::string& address) {
+    std::string url = doc.Shell().substituteVariables(address, true);
+    const QString lower = QString::fromLatin1(url).toLower();
+    if (!lower.startsWith("https://") && !lower.startsWith("http://"))
+        url = "http://" + url;
+    return url;
+}
+
+bool PostFile(ActiveDocument& doc, std::string folder) {
+    const std::string senderName = GetSenderFileName(doc.Shell().macAddress());
+    folder = WithSlash(folder);
+    const std::string note = doc.DateLastModified;
+    doc.DateLastModified += ReturnNote(doc.ReturnNumber, QDateTime::currentDateTime()
+                                                             .toString("M/d/yyyy h:mm:ss AP")
+                                                             .toStdString());
+    auto fail = [&](const std::string& description) {
+        if (!description.empty())
+            common::MsgBox(common::FromAnsi(description), common::MsgButtons::OK, common::MsgIcon::Critical,
+                           "Problem in File Posting Routine.");
+        doc.Shell().stopCommands();
+        doc.Shell().setBar(100);
+        return false;
+    };
+    // The folder is made whole before the save, so the save and the copy name the same file.
+    doc.PathOfDocument = WithSlash(doc.PathOfDocument);
+    if (!doc.DocumentSave(4)) {
+        doc.DateLastModified = note; // the save told why; the note stays off the document
+        return fail({});
+    }
+    const std::string source = doc.PathOfDocument + doc.NameOfDocument();
+    doc.WriteSysLog("Copy from: " + source);
+    doc.WriteSysLog("Copy to: " + folder + "/" + senderName);
+    doc.Shell().setUploadCopyText(folder + " \\ " + senderName);
+    if (!QFileInfo(QString::fromStdString(folder)).isDir() && !folder.empty() && folder[0] == '/') {
+        common::MsgBox(common::FromAnsi("Attempting to create " + folder), common::MsgButtons::OK,
+                       common::MsgIcon::Information,
+                       common::FromAnsi("The directory " + folder + " does not exist."));
+        if (!QDir().mkdir(QString::fromStdString(folder)))
+            return fail("The directory " + folder + " could not be created.");
+    }
+    if (!CopyFileInVista(doc, source, folder + senderName))
+        return fail({});
+    doc.Shell().setBar(100);
+    return true;
+}
+
+std::string BuildSenderFile(ActiveDocument& doc) {
+    const std::string senderName = GetSenderFileName(doc.Shell().macAddress());
+    doc.DateLastModified += ReturnNote(doc.ReturnNumber, GetWorkstationTime());
+    doc.PathOfDocument = WithSlash(doc.PathOfDocument);
+    if (!doc.DocumentSave(4))
+        return {};
+    doc.WriteSysLog("BuildSenderFile -- File saved at " + GetWorkstationTime() + ".");
+    const std::string folder = UploadCopiesFolder(doc);
+    const std::string source = doc.PathOfDocument + doc.NameOfDocument();
+    doc.WriteSysLog("Copy from: " + source);
+    doc.WriteSysLog("Copy to: " + folder + "/" + senderName);
+    doc.Shell().setUploadCopyText(folder + " \\ " + senderName);
+    const std::string copy = folder + "/" + senderName;
+    if (folder.empty() || !CopyFileInVista(doc, source, copy))
+        return {};
+    return copy;
+}
+
+bool HTTPFileUpload(ActiveDocument& doc, const std::string& url) {
+    doc.WriteSysLog("Begin HTTPFileUpload");
+    std::string reply;
+    const std::string copy = BuildSenderFile(doc);
+    if (!copy.empty()) {
+        try {
+            reply = UploadFile(url, copy);
+        } catch (const std::exception& e) {
+            common::MsgBox(common::FromAnsi(e.what()));
+        }
+    }
+    doc.WriteSysLog(reply);
+    const bool ok = UploadSucceeded(reply);
+    doc.Shell().setSessionValue(ok ? "Upload was successful."
+                                   : "Upload was not successful. Click on Help ----> Show Session Log File for "
+                                     "details.");
+    doc.WriteSysLog("End HTTPFileUpload");
+    doc.Shell().animateBusyIcon(false);
+    return ok;
+}
+
+bool HTTPShellOut(ActiveDocument& doc, const std::string& url) {
+    const std::string address = doc.Shell().substituteVariables(EnsureHttpScheme(doc, url), true);
+    const QUrl target(QString::fromStdString(address));
+    // Only web addresses are handed to the browser, whatever the tokens turned the text into.
+    if (!target.isValid() || (target.scheme() != "http" && target.scheme() != "https"))
+        return false;
+    return doc.Shell().openUrl(target);
+}
+
+} // namespace reader

@@ -1,0 +1,45 @@
+#pragma once
+// Sending the open document away: the sender file name, the copy into the upload-copies folder, the
+// multipart upload, and the push-button commands that post, upload and open web addresses.
+#include <QDateTime>
+#include <string>
+
+namespace reader {
+
+class ActiveDocument;
+
+// "yyyymmdd" + adapter address + "hhnnss" + ".kwf", line breaks removed.
+std::string GetSenderFileName(const std::string& macAddress, const QDateTime& now = QDateTime::currentDateTime());
+// Fourteen digits: year, month, day, hour, minute, second of the local clock.
+std::string GetWorkstationTime(const QDateTime& now = QDateTime::currentDateTime());
+// The return note appended to DateLastModified.
+std::string ReturnNote(int returnNumber, const std::string& timeText);
+// The reader's folder for the returned copies of this document (no trailing "/"), created when missing;
+// empty when it cannot be made.
+std::string UploadCopiesFolder(ActiveDocument& doc);
+
+// Copies the file byte for byte (the target replaced only once the whole copy is written). False, with
+// the message shown and logged, when the source cannot be read or the target written.
+bool CopyFileInVista(ActiveDocument& doc, const std::string& source, const std::string& target);
+
+// The request body of an upload, byte for byte, and the boundary it uses.
+inline constexpr const char* kUploadBoundary = "3fbd04f5-b1ed-4060-99b9-fca7ff59c113";
+std::string UploadBody(const std::string& fileName, const std::string& fileBytes);
+// POSTs the file as a multipart upload and returns the reply with "<BR>" turned into CR LF. Throws
+// std::runtime_error when the file cannot be read or the server cannot be reached in time.
+std::string UploadFile(const std::string& url, const std::string& path, long timeoutMs = 30000);
+// True when a reply says the upload arrived.
+bool UploadSucceeded(const std::string& reply);
+
+std::string URLEncode(const std::string& text);
+std::string EnsureHttpScheme(ActiveDocument& doc, const std::string& address);
+
+// The push-button commands; each is true when it did its work.
+bool PostFile(ActiveDocument& doc, std::string folder);
+// Saves with the return note and copies into the upload-copies folder; the copy's path, or empty when the
+// save or the copy failed (its message has been shown).
+std::string BuildSenderFile(ActiveDocument& doc);
+bool HTTPFileUpload(ActiveDocument& doc, const std::string& url);
+bool HTTPShellOut(ActiveDocument& doc, const std::string& url);
+
+} // namespace reader

@@ -1,0 +1,402 @@
+#include "reader/return/frmReturn.h"
+
+#include "reader/document/ActiveDocument.h"
+#include "reader/return/Sending.h"
+#include "reader/return/modMail.h"
+
+#include "common/Dialogs.h"
+#include "common/Text.h"
+#include "common/WorkingFolder.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFont>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTime>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace reader {
+
+namespace {
+
+const char* kCanClose = "YOU CAN CLOSE THIS WINDOW NOW.";
+
+double SecondsSinceMidnight() {
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+} // namespace
+
+frmReturn::frmReturn(ActiveDocument& doc, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), doc_(doc), shell_(doc.Shell()) {
+    setObjectName("frmReturn");
+    setWindowTitle("Please select a return method");
+    setPalette(QPalette(QColor(0xC0, 0xC0, 0xC0)));
+    setAutoFillBackground(true);
+    framOptions = new QFrame(this);
+    framOptions->setObjectName("framOptions");
+    framOptions->setToolTip("Please select a return option.");
+    auto* row = new QHBoxLayout(framOptions);
+    auto option = [&](QRadioButton*& b, const char* name, const char* caption) {
+        b = new QRadioButton(caption, framOptions);
+        b->setObjectName(name);
+        row->addWidget(b);
+    };
+    option(optLAN, "optLAN", "Local Area Network");
+    option(optFTP, "optFTP", "FTP");
+    option(optHTTP, "optHTTP", "HTTP");
+    option(optEmail, "optEmail", "Email");
+    optEmail->setVisible(false);
+    txtFeedback = new QPlainTextEdit(this);
+    txtFeedback->setObjectName("txtFeedback");
+    txtFeedback->setReadOnly(true);
+    bttnSend = new QPushButton("&Return to Sender", this);
+    bttnSend->setObjectName("bttnSend");
+    bttnHelp = new QPushButton("&Help", this);
+    bttnHelp->setObjectName("bttnHelp");
+    QFont bold = bttnSend->font();
+    bold.setPointSizeF(9.75);
+    bold.setBold(true);
+    bttnSend->setFont(bold);
+    bttnHelp->setFont(bold);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(bttnSend);
+    buttons->addStretch();
+    buttons->addWidget(bttnHelp);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(framOptions);
+    layout->addWidget(txtFeedback, 1);
+    layout->addLayout(buttons);
+    resize(5790 / 15, 4790 / 15);
+    connect(bttnSend, &QPushButton::clicked, this, &frmReturn::bttnSend_Click);
+    connect(bttnHelp, &QPushButton::clicked, this, &frmReturn::bttnHelp_Click);
+    tmr = new QTimer(this);
+    tmr->setObjectName("tmr");
+    tmr->setSingleShot(true);
+    tmr->setInterval(100);
+    connect(tmr, &QTimer::timeout, this, &frmReturn::tmr_Timer);
+    tmr->start();
+    Log("Opening the Return window");
+}
+
+frmReturn::~frmReturn() {
+    Log("Closing the Return window");
+}
+
+void frmReturn::Log(const std::string& text) {
+    doc_.WriteSysLog(text);
+}
+
+void frmReturn::Feedback(const std::string& text, bool fresh) {
+    if (fresh)
+        feedback_.clear();
+    feedback_ += text;
+    QString shown = common::FromAnsi(feedback_);
+    shown.remove('\r');
+    txtFeedback->setPlainText(shown);
+    txtFeedback->verticalScrollBar()->setValue(txtFeedback->verticalScrollBar()->maximum());
+    txtFeedback->repaint();
+}
+
+void frmReturn::bttnHelp_Click() {
+    shell_.showHelp("frmReturn");
+}
+
+void frmReturn::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1)
+        bttnHelp_Click();
+    QDialog::keyReleaseEvent(event);
+}
+
+void frmReturn::closeEvent(QCloseEvent* event) {
+    // Closing in the middle of a transfer would leave the document half returned.
+    if (running_)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
+
+void frmReturn::reject() {
+    if (!running_)
+        QDialog::reject();
+}
+
+void frmReturn::tmr_Timer() {
+    tmr->stop();
+    if (busy_)
+        return;
+    busy_ = true;
+    int enabled = 0;
+    QRadioButton* only = nullptr;
+    const std::pair<const std::string*, QRadioButton*> channels[] = {{&doc_.ReturnFTPAddress, optFTP},
+                                                                       {&doc_.ReturnURLAddress, optHTTP},
+                                                                       {&doc_.ReturnLANAddress, optLAN},
+                                                                       {&doc_.ReturnEmailAddress, optEmail}};
+    for (const auto& [address, option] : channels) {
+        const bool defined = !common::Trim(*address).empty();
+        option->setEnabled(defined);
+        if (defined) {
+            ++enabled;
+            only = option;
+        }
+    }
+    if (enabled == 1) {
+        only->setChecked(true);
+        bttnSend->setEnabled(false);
+        bttnSend_Click();
+        return;
+    }
+    busy_ = false;
+}
+
+void frmReturn::bttnSend_Click() {
+    if (running_)
+        return;
+    running_ = true;
+    bttnSend->setEnabled(false);
+    noteBefore_ = doc_.DateLastModified;
+    lockBefore_ = doc_.IsLocked();
+    if (doc_.NoEdits == 1)
+        doc_.SetIsLocked(1);
+    bool ran = true, ok = false;
+    try {
+        if (optFTP->isChecked())
+            ok = ReturnByFtp();
+        else if (optHTTP->isChecked())
+            ok = DoHTTP();
+        else if (optLAN->isChecked())
+            ok = ReturnByLan();
+        else if (optEmail->isChecked())
+            ok = ReturnByEmail();
+        else
+            ran = false;
+    } catch (const std::exception& e) {
+        common::MsgBox(common::FromAnsi(e.what()));
+        Log(e.what());
+    }
+    shell_.animateBusyIcon(false);
+    running_ = false;
+    if (!ran) {
+        // Nothing to send: the lock is all the return does.
+        close();
+        return;
+    }
+    // After a failure the person may try again; a return that went through is not sent twice.
+    bttnSend->setEnabled(!ok);
+}
+
+void frmReturn::TakeBackReturn() {
+    // The sender never got this return: the document goes back to how it was, on disk as well.
+    doc_.DateLastModified = noteBefore_;
+    doc_.SetIsLocked(lockBefore_);
+    if (!doc_.DocumentSave(4))
+        Log("The document could not be saved again after the failed return.");
+}
+
+bool frmReturn::MakeSenderFile() {
+    mSenderFileName = GetSenderFileName(shell_.macAddress());
+    Log("MakeSenderFile begins");
+    Feedback("Saving document.\r\n");
+    Log("Saving document.");
+    const std::string returnLine = "This is Return " + std::to_string(doc_.ReturnNumber) + " for this document.";
+    Feedback(returnLine + "\r\n");
+    Log(returnLine);
+    doc_.DateLastModified += ReturnNote(doc_.ReturnNumber, GetWorkstationTime());
+    // The folder is made whole before the save, so the save and the copies name the same file.
+    if (doc_.PathOfDocument.empty() || doc_.PathOfDocument.back() != '/')
+        doc_.PathOfDocument += "/";
+    if (!doc_.DocumentSave(4)) {
+        // The save has told why; with no saved document there is nothing to send.
+        doc_.DateLastModified = noteBefore_;
+        doc_.SetIsLocked(lockBefore_);
+        Feedback("The document could not be saved. Nothing was sent.\r\n");
+        Log("MakeSenderFile ends");
+        return false;
+    }
+    const std::string saved = "File saved at " + GetWorkstationTime() + ".";
+    Feedback(saved + "\r\n");
+    Log(saved);
+    Feedback("Document saved. Copying to temporary file.\r\n");
+    Log("Document saved. Copying to temporary file.");
+    const std::string folder = UploadCopiesFolder(doc_);
+    Log("Directory " + folder + " created.");
+    Log("Copy from: " + doc_.PathOfDocument + doc_.NameOfDocument());
+    Log("Copy to: " + folder + "/" + mSenderFileName);
+    shell_.setUploadCopyText(folder + " \\ " + mSenderFileName);
+    const bool copied =
+        !folder.empty() && CopyFileInVista(doc_, doc_.PathOfDocument + doc_.NameOfDocument(), folder + "/" + mSenderFileName);
+    if (!copied) {
+        Feedback("The document could not be copied. Nothing was sent.\r\n");
+        TakeBackReturn();
+    }
+    Log("MakeSenderFile ends");
+    return copied;
+}
+
+bool frmReturn::ReturnByLan() {
+    Feedback("Local Area Network method selected.\r\n", true);
+    Log("Local Area Network method selected.");
+    if (!MakeSenderFile())
+        return false;
+    const std::string lan = doc_.ReturnLANAddress;
+    Feedback("File copied. Beginning transfer to " + lan + "\r\n");
+    Log("File copied into local upload directory. Now beginning transfer to " + lan);
+    const std::string copy = UploadCopiesFolder(doc_) + "/" + mSenderFileName;
+    const std::string target = (lan.empty() || lan.back() == '/' ? lan : lan + "/") + mSenderFileName;
+    const bool copied = CopyFileInVista(doc_, copy, target);
+    Log("This file has now been copied: " + copy);
+    Log("It is now here: " + target);
+    bool ok = copied && QFileInfo::exists(QString::fromStdString(target));
+    if (ok) {
+        Feedback("File copied. End of operation.\r\n");
+        Feedback(kCanClose);
+        setWindowTitle(kCanClose);
+    } else {
+        TakeBackReturn();
+    }
+    shell_.setBar(100);
+    return ok;
+}
+
+void frmReturn::ChangeTheDirectory(const std::string& dir) {
+    Feedback("Changing Directory to " + dir + "\r\n");
+    // A folder that cannot be entered leaves the one in force; the upload goes there.
+    mFTP->SetFTPDirectory(dir);
+}
+
+void frmReturn::ChangeFtpPath(const std::string& path) {
+    Feedback("Parsing\r\n");
+    std::string text = path;
+    for (char& c : text)
+        if (c == '\\')
+            c = '/';
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t slash = text.find('/', start);
+        if (slash == std::string::npos)
+            slash = text.size();
+        const std::string part = text.substr(start, slash - start);
+        if (!common::Trim(part).empty())
+            ChangeTheDirectory(part);
+        start = slash + 1;
+    }
+    Feedback("Current directory is " + text + "\r\n");
+}
+
+void frmReturn::mFTP_FileTransferProgress(long current, long total) {
+    if (total > 0 && total >= current)
+        shell_.setBar(static_cast<int>(static_cast<long long>(current) * 100 / total));
+    // Window events are let through while the file moves, but not for every block.
+    if (!lastRepaint_.isValid() || lastRepaint_.elapsed() >= 50 || current == total) {
+        lastRepaint_.restart();
+        QCoreApplication::processEvents();
+    }
+}
+
+bool frmReturn::ReturnByFtp() {
+    Feedback("File Transfer Protocol selected.\r\n", true);
+    Feedback("Saving document.\r\n");
+    if (!MakeSenderFile())
+        return false;
+    bool ok = false;
+    mFTP = std::make_unique<cFTP>();
+    connect(mFTP.get(), &cFTP::FileTransferProgress, this, &frmReturn::mFTP_FileTransferProgress);
+    mFTP->SetModeActive();
+    mFTP->SetTransferBinary();
+    mFTP->SetTimeoutMs(timeoutMs_);
+    Feedback("Connecting...\r\n");
+    try {
+        if (!mFTP->OpenConnection(doc_.ReturnFTPAddress, doc_.ReturnFTPUserID, doc_.ReturnFTPPassword)) {
+            Feedback("Unable to make connection. Terminating.\r\n");
+        } else {
+            Feedback("Connection made with " + doc_.ReturnFTPAddress + "\r\n");
+            ChangeFtpPath(doc_.ReturnFTPDirectory());
+            Feedback("Opened Veruz Directory. Preparing to upload.\r\n");
+            Feedback("Please be patient. Uploading the file could take minutes.\r\n");
+            shell_.setBar(0);
+            const double start = std::round(SecondsSinceMidnight());
+            if (!mSenderFileName.empty()) {
+                std::string local = doc_.PathOfDocument + doc_.NameOfDocument();
+                std::string remote = mSenderFileName;
+                if (!mFTP->FTPUploadFile(local, remote)) {
+                    Feedback(mFTP->GetLastErrorMessage() + "\r\n");
+                } else {
+                    Feedback("Upload complete at " + GetWorkstationTime() + ".\r\n");
+                    const double elapsed = SecondsSinceMidnight() - start;
+                    Feedback("Transmission time required " +
+                             QString::number(elapsed < 0 ? 0 : elapsed, 'f', 2).toStdString() + " seconds.");
+                    Feedback("File transmitted under the name: " + mSenderFileName + "\r\n");
+                    Feedback(std::string("\r\n\r\n\r\n\r\n") + kCanClose + "\r\n\r\n\r\n\r\n");
+                    setWindowTitle(kCanClose);
+                    ok = true;
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        Log(std::string("et_lan error: ") + e.what());
+        common::MsgBox(common::FromAnsi(std::string("et_lan error: ") + e.what()));
+    }
+    if (mFTP)
+        mFTP->CloseConnection();
+    if (!ok)
+        TakeBackReturn();
+    shell_.setBar(100);
+    mFTP.reset();
+    return ok;
+}
+
+bool frmReturn::DoHTTP() {
+    Log("frmReturn DoHTTP Begin");
+    Feedback("HyperText Transfer Protocol selected.\r\n", true);
+    Feedback("Saving document.\r\n");
+    Log("frmReturn DoHTTP Making Sender File");
+    if (!MakeSenderFile())
+        return false;
+    const std::string url = shell_.substituteVariables(doc_.ReturnURLAddress, true);
+    std::string reply;
+    try {
+        reply = UploadFile(url, UploadCopiesFolder(doc_) + "/" + mSenderFileName, timeoutMs_);
+    } catch (const std::exception& e) {
+        common::MsgBox(common::FromAnsi(e.what()));
+    }
+    Feedback(reply + "\r\n");
+    Log(feedback_);
+    const bool ok = UploadSucceeded(reply);
+    if (!ok)
+        TakeBackReturn();
+    return ok;
+}
+
+bool frmReturn::ReturnByEmail() {
+    if (!MakeSenderFile())
+        return false;
+    const std::string address = common::Trim(doc_.ReturnEmailAddress);
+    const std::string copy = UploadCopiesFolder(doc_) + "/" + mSenderFileName;
+    if (SendDocumentByEmail(doc_, address, copy)) {
+        Feedback(std::string(kCanClose) + "\r\n\r\n\r\n\r\n");
+        setWindowTitle(kCanClose);
+        return true;
+    }
+    // The copy stays as returned: the person sends it by hand.
+    QGuiApplication::clipboard()->clear();
+    QGuiApplication::clipboard()->setText(common::FromAnsi(copy));
+    Feedback("IMPORTANT NOTE:\r\nThis form has just been copied to \r\n" + copy +
+             "\r\nRETURN THE COPY!!!\r\nTo return it, please do the following:\r\n"
+             "1) Open a new email with your email program\r\n2) In the TO field, enter: " +
+             address + "\r\n3) In the SUBJECT field, enter: \"Returned Form\"\r\n4) ATTACH the following file: " +
+             copy + "\r\n[We have copied the file location to the clipboard for you]\r\n5) SEND the email");
+    return true;
+}
+
+} // namespace reader

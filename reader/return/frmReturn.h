@@ -1,0 +1,77 @@
+#pragma once
+// The return dialog: sends the open document back to its sender by the channel its header names (LAN
+// folder, FTP server, HTTP upload), reporting each step in its feedback box. It stays open with that
+// feedback until the person closes it; while a channel runs it cannot be closed or started again.
+#include "reader/return/cFTP.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <memory>
+#include <string>
+
+class QFrame;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace reader {
+
+class ActiveDocument;
+class DocumentShell;
+
+class frmReturn : public QDialog {
+    Q_OBJECT
+public:
+    frmReturn(ActiveDocument& doc, QWidget* parent = nullptr);
+    ~frmReturn() override;
+
+    QFrame* framOptions = nullptr;
+    QRadioButton *optLAN = nullptr, *optFTP = nullptr, *optHTTP = nullptr, *optEmail = nullptr;
+    QPlainTextEdit* txtFeedback = nullptr;
+    QPushButton *bttnSend = nullptr, *bttnHelp = nullptr;
+    QTimer* tmr = nullptr;
+
+    // The feedback exactly as written, CR LF line ends included.
+    const std::string& FeedbackText() const { return feedback_; }
+    const std::string& SenderFileName() const { return mSenderFileName; }
+    bool Running() const { return running_; }
+    // The time-out of every network wait of a channel.
+    void SetTimeoutMs(long ms) { timeoutMs_ = ms; }
+
+    void tmr_Timer();
+    void bttnSend_Click();
+    void bttnHelp_Click();
+    bool ReturnByFtp();
+    bool ReturnByLan();
+    bool DoHTTP();
+    bool ReturnByEmail();
+    void mFTP_FileTransferProgress(long lCurrentBytes, long lTotalBytes);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void reject() override;
+
+private:
+    bool MakeSenderFile();
+    void ChangeFtpPath(const std::string& path);
+    void ChangeTheDirectory(const std::string& dir);
+    void TakeBackReturn();
+    void Feedback(const std::string& text, bool fresh = false);
+    void Log(const std::string& text);
+
+    ActiveDocument& doc_;
+    DocumentShell& shell_;
+    std::unique_ptr<cFTP> mFTP;
+    std::string mSenderFileName;
+    std::string feedback_;
+    std::string noteBefore_;
+    int lockBefore_ = 0;
+    bool busy_ = false;
+    bool running_ = false;
+    long timeoutMs_ = common::SimpleFTP::DefaultTimeoutMs;
+    QElapsedTimer lastRepaint_;
+};
+
+} // namespace reader

@@ -1,0 +1,133 @@
+// Handing the document to the mail program by the "Email Method" setting, with a stand-in xdg-email on
+// PATH that keeps the arguments it was given, and the return dialog's e-mail channel on top of it.
+#include "reader/return/frmReturn.h"
+#include "reader/return/modMail.h"
+
+#include "tests/processor/SavedForms.h"
+
+#include "common/Dialogs.h"
+#include "common/WorkingFolder.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace reader;
+
+namespace {
+
+class MailShell : public fixture::RecordingShell {
+public:
+    std::vector<int> bars;
+    void setBar(int v) override { bars.push_back(v); }
+};
+
+struct Mail : fixture::ReaderTest {
+    MailShell mail;
+    std::unique_ptr<ActiveDocument> doc;
+    testsupport::TempFolder documents, bin;
+    QByteArray path = qgetenv("PATH");
+
+    void SetUp() override {
+        fixture::ReaderTest::SetUp();
+        // The stand-in writes each argument on a line of its own.
+        QFile script(bin.file("xdg-email"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args.txt\"\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", bin.path().toLocal8Bit() + ":" + path);
+        const std::string compiled =
+            fixture::CompileForm({fixture::PageText(fixture::TextBox(1, "City", "L", 30, 40, 40, 1))});
+        doc = std::make_unique<ActiveDocument>(mail, surface);
+        ASSERT_TRUE(doc->DocumentSetUp(compiled));
+        doc->PathOfDocument = documents.str() + "/";
+        doc->SetNameOfDocument("Survey.kwf");
+        ASSERT_TRUE(doc->DocumentSave(4));
+    }
+    void TearDown() override { qputenv("PATH", path); }
+    QStringList Args() {
+        QFile f(bin.file("args.txt"));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = QString::fromLocal8Bit(f.readAll()).split('\n');
+        lines.removeLast();
+        f.remove();
+        return lines;
+    }
+};
+
+} // namespace
+
+TEST_F(Mail, TheSettingChoosesTheWay) {
+    const std::string file = documents.str() + "/Survey.kwf";
+    const QStringList handed{"--subject", "Sending Survey.kwf", "--body", kMailBody, "--attach",
+                             QString::fromStdString(file), "ann@example.org"};
+    struct Case {
+        const char* client;
+        bool result;
+        bool started;
+        const char* message; // title of the box shown, "" for none
+    } cases[] = {
+        {"", false, false, "Please select an email method."},
+        {"mapi", false, false, ""}, // names are compared exactly
+        {"MAPI", false, false, "Cannot Send E-Mail"},
+        {"Outlook", false, true, ""}, // handed over, but the sending is the person's
+        {"Outlook2", true, true, ""},
+        {"Outlook Express", true, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.client);
+        common::WriteIniValue("GENERAL", "EmailClient", c.client);
+        common::DialogScript dialogs;
+        if (*c.message)
+            dialogs.answer(common::MsgAnswer::OK);
+        mail.bars.clear();
+        EXPECT_EQ(SendDocumentByEmail(*doc, "ann@example.org", ""), c.result);
+        EXPECT_EQ(dialogs.pending(), 0u);
+        if (*c.message) {
+            ASSERT_EQ(dialogs.asked().size(), 1u);
+            EXPECT_EQ(dialogs.asked()[0].title, c.message);
+        }
+        EXPECT_EQ(Args(), c.started ? handed : QStringList());
+        // The strip fills unless the sending ended at its first checks.
+        EXPECT_EQ(mail.bars.empty(), std::string(c.client).empty() || std::string(c.client) == "MAPI");
+    }
+}
+
+TEST_F(Mail, EmailOnlyReturnHandsOverTheCopyOrSaysHowToSendItByHand) {
+    doc->ReturnEmailAddress = "  ann@example.org ";
+    common::WriteIniValue("GENERAL", "EmailClient", "Outlook2");
+    {
+        frmReturn dialog(*doc);
+        dialog.show();
+        QTest::qWait(300);
+        EXPECT_TRUE(dialog.optEmail->isChecked()); // chosen by itself, never by hand
+        EXPECT_EQ(dialog.windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.");
+        const QStringList args = Args();
+        ASSERT_EQ(args.size(), 7);
+        EXPECT_EQ(args[6], "ann@example.org");
+        EXPECT_EQ(args[5].toStdString(),
+                  folder.str() + "/UploadCopies/Survey/" + dialog.SenderFileName());
+    }
+    common::WriteIniValue("GENERAL", "EmailClient", "Outlook");
+    frmReturn dialog(*doc);
+    dialog.show();
+    QTest::qWait(300);
+    const std::string copy = folder.str() + "/UploadCopies/Survey/" + dialog.SenderFileName();
+    const std::string& text = dialog.FeedbackText();
+    EXPECT_NE(dialog.windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.");
+    EXPECT_NE(text.find("IMPORTANT NOTE:\r\nThis form has just been copied to \r\n" + copy + "\r\nRETURN THE COPY!!!"),
+              std::string::npos);
+    EXPECT_NE(text.find("2) In the TO field, enter: ann@example.org\r\n"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 17), "5) SEND the email");
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), copy);
+    // The copy that the instructions name is there, and the document keeps its return note.
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(copy)));
+    EXPECT_NE(doc->DateLastModified.find("|Return 0 sent on "), std::string::npos);
+}

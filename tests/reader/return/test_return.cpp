@@ -1,0 +1,305 @@
+// The return dialog end to end: a compiled form filled in the reader, returned by its one channel, and
+// collected by Sortwright from where it went; failed returns leave the saved document as it was.
+#include "tests/support/HttpReceiver.h"
+
+#include "reader/return/Sending.h"
+#include "reader/return/frmReturn.h"
+
+#include "tests/processor/FormDocuments.h"
+#include "tests/processor/SavedForms.h"
+
+#include "processor/Processor.h"
+
+#include "common/Dialogs.h"
+#include "common/WorkingFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace reader;
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    QFile f(QString::fromStdString(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
+class ReturnShell : public fixture::RecordingShell {
+public:
+    std::function<void(int)> onBar;
+    std::vector<int> bars;
+    void setBar(int v) override {
+        bars.push_back(v);
+        if (onBar)
+            onBar(v);
+    }
+};
+
+// Lines of the feedback, CR LF separated.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2)
+        lines.push_back(text.substr(start, at - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+struct Return : fixture::ReaderTest {
+    ReturnShell returns;
+    std::unique_ptr<ActiveDocument> doc;
+    testsupport::TempFolder documents;
+    std::string historyBefore;
+
+    void SetUp() override {
+        fixture::ReaderTest::SetUp();
+        returns.mac = "00-1A-2B-3C-4D-5E";
+        const std::string compiled =
+            fixture::CompileForm({fixture::PageText(fixture::TextBox(1, "City", "L", 30, 40, 40, 1))});
+        doc = std::make_unique<ActiveDocument>(returns, surface);
+        ASSERT_TRUE(doc->DocumentSetUp(compiled));
+        saved::Type(*doc, 1, "Paris");
+        doc->PathOfDocument = documents.str() + "/";
+        doc->SetNameOfDocument("Survey.kwf");
+        doc->ReturnNumber = 3;
+        ASSERT_TRUE(doc->DocumentSave(4));
+        historyBefore = SavedHistory();
+    }
+    std::string SavedPath() const { return documents.str() + "/Survey.kwf"; }
+    // DATE_LAST_MODIFIED of the saved document as a reader opening it again sees it.
+    std::string SavedHistory() {
+        fixture::RecordingShell other;
+        frmDesign otherSurface;
+        ActiveDocument reopened(other, otherSurface);
+        EXPECT_TRUE(reopened.DocumentSetUp(SavedPath()));
+        return reopened.DateLastModified;
+    }
+    // Every save stamps the history it writes with its own time; what a return adds comes before that.
+    static std::string WithoutSaveStamp(const std::string& history) { return history.substr(0, history.rfind('|')); }
+    // Opens the dialog and lets its opening timer run the only channel.
+    std::unique_ptr<frmReturn> Open() {
+        auto dialog = std::make_unique<frmReturn>(*doc);
+        dialog->SetTimeoutMs(5000);
+        dialog->show();
+        QTest::qWait(300);
+        return dialog;
+    }
+    // Sortwright's run over the folder or server, in a working folder of its own.
+    int StoredRows(const processor::RunSettings& run, const std::string& senderName) {
+        testdocs::WorkingFolder wf;
+        processor::Processor processor(wf.path);
+        common::DialogScript quiet;
+        EXPECT_TRUE(processor.ProcessReturnedVeruz(run));
+        int n = -1;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "returned");
+            db.setDatabaseName(QString::fromStdString(wf.path + "ReturnedData.db"));
+            db.open();
+            QSqlQuery q(db);
+            q.prepare("SELECT count(*) FROM Intake_Person WHERE City = 'Paris' AND sw_Name_of_Returned_Form = ?");
+            q.addBindValue(QString::fromStdString(senderName));
+            if (q.exec() && q.next())
+                n = q.value(0).toInt();
+        }
+        QSqlDatabase::removeDatabase("returned");
+        return n;
+    }
+    static processor::RunSettings Folder(const std::string& path) {
+        processor::RunSettings r;
+        r.address = r.shownAddress = path;
+        r.kind = "My PC or LAN";
+        r.interval = "0";
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(Return, LanOnlyStartsByItselfAndSortwrightStoresTheCopy) {
+    testsupport::TempFolder lan;
+    doc->ReturnLANAddress = lan.str();
+    doc->NoEdits = 1;
+    auto dialog = Open(); // no click
+    const std::string name = dialog->SenderFileName();
+    ASSERT_FALSE(name.empty());
+    EXPECT_EQ(dialog->windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.");
+    EXPECT_TRUE(dialog->isVisible()); // the feedback stays until the person closes it
+    EXPECT_TRUE(dialog->optLAN->isChecked());
+    EXPECT_FALSE(dialog->bttnSend->isEnabled()); // not sent twice
+    EXPECT_EQ(ReadAll(lan.str() + "/" + name), ReadAll(SavedPath()));
+    EXPECT_EQ(ReadAll(folder.str() + "/UploadCopies/Survey/" + name), ReadAll(SavedPath()));
+    EXPECT_EQ(doc->IsLocked(), 1);
+    const std::string history = SavedHistory();
+    const std::string before = WithoutSaveStamp(historyBefore);
+    ASSERT_EQ(history.rfind(before, 0), 0u);
+    EXPECT_EQ(history.substr(before.size(), 18), "|Return 3 sent on ");
+    const auto lines = Lines(dialog->FeedbackText());
+    EXPECT_EQ(lines.front(), "Local Area Network method selected.");
+    EXPECT_EQ(lines.back(), "YOU CAN CLOSE THIS WINDOW NOW.");
+
+    EXPECT_EQ(StoredRows(Folder(lan.str()), name), 1);
+}
+
+TEST_F(Return, FtpOnlyWalksTheFolderAndUploadsTheSavedDocument) {
+    testsupport::TempFolder root;
+    QDir().mkpath(root.path() + "/pub/veruz");
+    testservers::FtpServer server(root.path());
+    ASSERT_TRUE(server.started()) << server.log();
+    doc->ReturnFTPAddress = "127.0.0.1:" + std::to_string(server.port());
+    doc->ReturnFTPUserID = "ann";
+    doc->ReturnFTPPassword = "secret";
+    doc->SetReturnFTPDirectory("\\pub\\veruz\\");
+    auto dialog = Open();
+    const std::string name = dialog->SenderFileName();
+    ASSERT_EQ(dialog->windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.") << dialog->FeedbackText();
+    EXPECT_EQ(ReadAll(root.str() + "/pub/veruz/" + name), ReadAll(SavedPath()));
+
+    const auto lines = Lines(dialog->FeedbackText());
+    const std::vector<std::string> head(lines.begin(), lines.begin() + 16);
+    EXPECT_EQ(head[0], "File Transfer Protocol selected.");
+    EXPECT_EQ(head[1], "Saving document.");
+    EXPECT_EQ(head[2], "Saving document.");
+    EXPECT_EQ(head[3], "This is Return 3 for this document.");
+    EXPECT_EQ(head[4].substr(0, 14), "File saved at ");
+    const std::vector<std::string> rest(head.begin() + 5, head.end());
+    EXPECT_EQ(rest, (std::vector<std::string>{"Document saved. Copying to temporary file.", "Connecting...",
+                                              "Connection made with " + doc->ReturnFTPAddress, "Parsing",
+                                              "Changing Directory to pub", "Changing Directory to veruz",
+                                              "Current directory is /pub/veruz/",
+                                              "Opened Veruz Directory. Preparing to upload.",
+                                              "Please be patient. Uploading the file could take minutes.",
+                                              lines[14], lines[15]}));
+    EXPECT_EQ(lines[14].substr(0, 19), "Upload complete at ");
+    EXPECT_NE(lines[15].find(" seconds.File transmitted under the name: " + name), std::string::npos);
+    EXPECT_EQ(returns.bars.back(), 100);
+    EXPECT_EQ(dialog->FeedbackText().find("secret"), std::string::npos);
+
+    processor::RunSettings fetch;
+    fetch.address = "AD=127.0.0.1|DR=/pub/veruz/|ID=ann|PW=secret|PN=" + std::to_string(server.port()) + "|TM=5000";
+    fetch.shownAddress = "AD=127.0.0.1";
+    fetch.kind = "An FTP Server";
+    fetch.interval = "0";
+    EXPECT_EQ(StoredRows(fetch, name), 1);
+}
+
+TEST_F(Return, HttpOnlySendsTheUploadBodyAndSortwrightStoresWhatArrived) {
+    testsupport::TempFolder root;
+    testservers::HttpReceiver http(root.path());
+    ASSERT_TRUE(http.started()) << http.log();
+    doc->ReturnURLAddress = http.url();
+    auto dialog = Open();
+    const std::string name = dialog->SenderFileName();
+    EXPECT_EQ(http.Request(1), UploadBody(name, ReadAll(SavedPath())));
+    EXPECT_NE(dialog->FeedbackText().find("UPLOAD RESULT=DONE\r\n"), std::string::npos);
+    EXPECT_EQ(StoredRows(Folder(http.uploads().toStdString()), name), 1);
+}
+
+TEST_F(Return, AFailedReturnLeavesTheSavedHistoryAsItWas) {
+    testsupport::TempFolder root;
+    testservers::FtpServer server(root.path());
+    testservers::HttpReceiver http(root.path() + "/web");
+    ASSERT_TRUE(server.started() && http.started());
+    http.SetReply("Sorry, not today");
+    struct Case {
+        const char* name;
+        std::function<void(ActiveDocument&)> channel;
+        int boxes; // messages the failure shows
+    } cases[] = {
+        {"wrong FTP password",
+         [&](ActiveDocument& d) {
+             d.ReturnFTPAddress = "127.0.0.1:" + std::to_string(server.port());
+             d.ReturnFTPUserID = "ann";
+             d.ReturnFTPPassword = "not-the-password";
+         },
+         0},
+        {"unreachable LAN folder", [&](ActiveDocument& d) { d.ReturnLANAddress = root.str() + "/no/such/share"; }, 1},
+        {"reply without the marker", [&](ActiveDocument& d) { d.ReturnURLAddress = http.url(); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->ReturnFTPAddress.clear();
+        doc->ReturnLANAddress.clear();
+        doc->ReturnURLAddress.clear();
+        doc->NoEdits = 1;
+        doc->SetIsLocked(0);
+        c.channel(*doc);
+        common::DialogScript dialogs;
+        for (int i = 0; i < c.boxes; ++i)
+            dialogs.answer(common::MsgAnswer::OK);
+        const std::string inMemory = doc->DateLastModified;
+        auto dialog = Open();
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_NE(dialog->windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.");
+        EXPECT_TRUE(dialog->bttnSend->isEnabled()); // may be tried again
+        EXPECT_EQ(doc->DateLastModified, inMemory);
+        EXPECT_EQ(doc->IsLocked(), 0);
+        EXPECT_EQ(WithoutSaveStamp(SavedHistory()), WithoutSaveStamp(historyBefore));
+        EXPECT_EQ(dialog->FeedbackText().find("not-the-password"), std::string::npos);
+    }
+}
+
+TEST_F(Return, SeveralOrNoChannelsWaitForThePerson) {
+    testsupport::TempFolder lan;
+    doc->ReturnLANAddress = lan.str();
+    doc->ReturnURLAddress = "http://127.0.0.1:1/";
+    doc->ReturnEmailAddress = "ann@example.org";
+    {
+        auto dialog = Open();
+        EXPECT_TRUE(dialog->optLAN->isEnabled() && dialog->optHTTP->isEnabled());
+        EXPECT_FALSE(dialog->optFTP->isEnabled());
+        EXPECT_FALSE(dialog->optEmail->isVisible());
+        EXPECT_FALSE(dialog->optLAN->isChecked() || dialog->optHTTP->isChecked());
+        EXPECT_TRUE(dialog->FeedbackText().empty());
+        EXPECT_TRUE(QDir(lan.path()).isEmpty());
+        dialog->optLAN->setChecked(true);
+        QTest::mouseClick(dialog->bttnSend, Qt::LeftButton);
+        EXPECT_EQ(QDir(lan.path()).entryList(QDir::Files).size(), 1);
+    }
+    doc->ReturnLANAddress = doc->ReturnURLAddress = doc->ReturnEmailAddress = "   ";
+    doc->NoEdits = 1;
+    doc->SetIsLocked(0);
+    auto dialog = Open();
+    EXPECT_FALSE(dialog->optLAN->isEnabled() || dialog->optHTTP->isEnabled() || dialog->optFTP->isEnabled());
+    QTest::mouseClick(dialog->bttnSend, Qt::LeftButton);
+    EXPECT_EQ(doc->IsLocked(), 1);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(Return, ClosingAndASecondClickAreRefusedWhileAChannelRuns) {
+    testsupport::TempFolder root;
+    QDir().mkpath(root.path() + "/pub");
+    testservers::FtpServer server(root.path());
+    ASSERT_TRUE(server.started());
+    doc->ReturnFTPAddress = "127.0.0.1:" + std::to_string(server.port());
+    doc->ReturnFTPUserID = "ann";
+    doc->ReturnFTPPassword = "secret";
+    doc->SetReturnFTPDirectory("\\pub\\");
+    frmReturn* running = nullptr;
+    bool stayedOpen = false;
+    returns.onBar = [&](int value) {
+        if (value != 0 || !running || !running->Running())
+            return;
+        running->close();
+        QTest::mouseClick(running->bttnSend, Qt::LeftButton);
+        running->bttnSend_Click();
+        stayedOpen = running->isVisible();
+    };
+    auto dialog = std::make_unique<frmReturn>(*doc);
+    running = dialog.get();
+    dialog->show();
+    QTest::qWait(300);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(QDir(root.path() + "/pub").entryList(QDir::Files).size(), 1); // sent once
+    EXPECT_EQ(dialog->windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.");
+    dialog->close();
+    EXPECT_FALSE(dialog->isVisible());
+}
