@@ -1,0 +1,47 @@
+#include "designer/wizards/CreationWizard.h"
+
+#include "designer/wizards/WizardForm.h"
+#include "designer/wizards/frmCheckWiz.h"
+#include "designer/wizards/frmTextWiz.h"
+
+#include <memory>
+
+namespace designer {
+
+const char* WizardKey(WizardKind kind) {
+    switch (kind) {
+    case WizardKind::TextBox: return "ForTextBox";
+    case WizardKind::DropDownBox: return "ForDropDownBox";
+    case WizardKind::CheckBox: return "ForCheckBox";
+    case WizardKind::Button: return "ForButton";
+    case WizardKind::AudioSignBox: return "ForAudioSignBox";
+    case WizardKind::GridBox: return "ForGridBox";
+    }
+    return "";
+}
+
+bool WizardWanted(WizardKind kind) {
+    return ReadWizardKey(WizardKey(kind)).rfind('0', 0) == 0;
+}
+
+std::optional<ActiveWizard> RunCreationWizard(WizardKind kind, QPoint corner1, QPoint corner2, QWidget* owner,
+                                              ActiveDocument& document) {
+    (void)corner1;
+    (void)corner2;
+    std::unique_ptr<QDialog> form;
+    switch (kind) {
+    case WizardKind::TextBox: form = std::make_unique<frmTextWiz>(document, owner); break;
+    case WizardKind::CheckBox: form = std::make_unique<frmCheckWiz>(document, owner); break;
+    default: break;
+    }
+    if (!form)
+        return std::nullopt;
+    form->exec();
+    form.reset();
+    std::unique_ptr<ActiveWizard> record = std::move(CurrentWizard());
+    if (!record || record->CancelFlag)
+        return std::nullopt;
+    return *record;
+}
+
+} // namespace designer
