@@ -1,6 +1,7 @@
 #include "designer/wizards/CreationWizard.h"
 
 #include "designer/wizards/WizardForm.h"
+#include "designer/wizards/frmAudioSignWiz.h"
 #include "designer/wizards/frmCheckWiz.h"
 #include "designer/wizards/frmTextWiz.h"
 
@@ -32,6 +33,7 @@ std::optional<ActiveWizard> RunCreationWizard(WizardKind kind, QPoint corner1, Q
     switch (kind) {
     case WizardKind::TextBox: form = std::make_unique<frmTextWiz>(document, owner); break;
     case WizardKind::CheckBox: form = std::make_unique<frmCheckWiz>(document, owner); break;
+    case WizardKind::AudioSignBox: form = std::make_unique<frmAudioSignWiz>(document, owner); break;
     default: break;
     }
     if (!form)
