@@ -3,6 +3,7 @@
 #include "designer/wizards/WizardForm.h"
 #include "designer/wizards/frmAudioSignWiz.h"
 #include "designer/wizards/frmCheckWiz.h"
+#include "designer/wizards/frmComboWiz.h"
 #include "designer/wizards/frmTextWiz.h"
 
 #include <memory>
@@ -32,6 +33,7 @@ std::optional<ActiveWizard> RunCreationWizard(WizardKind kind, QPoint corner1, Q
     std::unique_ptr<QDialog> form;
     switch (kind) {
     case WizardKind::TextBox: form = std::make_unique<frmTextWiz>(document, owner); break;
+    case WizardKind::DropDownBox: form = std::make_unique<frmComboWiz>(document, owner); break;
     case WizardKind::CheckBox: form = std::make_unique<frmCheckWiz>(document, owner); break;
     case WizardKind::AudioSignBox: form = std::make_unique<frmAudioSignWiz>(document, owner); break;
     default: break;
