@@ -4,6 +4,7 @@
 #include "designer/wizards/frmAudioSignWiz.h"
 #include "designer/wizards/frmCheckWiz.h"
 #include "designer/wizards/frmComboWiz.h"
+#include "designer/wizards/frmGridWiz.h"
 #include "designer/wizards/frmTextWiz.h"
 
 #include <memory>
@@ -28,14 +29,13 @@ bool WizardWanted(WizardKind kind) {
 
 std::optional<ActiveWizard> RunCreationWizard(WizardKind kind, QPoint corner1, QPoint corner2, QWidget* owner,
                                               ActiveDocument& document) {
-    (void)corner1;
-    (void)corner2;
     std::unique_ptr<QDialog> form;
     switch (kind) {
     case WizardKind::TextBox: form = std::make_unique<frmTextWiz>(document, owner); break;
     case WizardKind::DropDownBox: form = std::make_unique<frmComboWiz>(document, owner); break;
     case WizardKind::CheckBox: form = std::make_unique<frmCheckWiz>(document, owner); break;
     case WizardKind::AudioSignBox: form = std::make_unique<frmAudioSignWiz>(document, owner); break;
+    case WizardKind::GridBox: form = std::make_unique<frmGridWiz>(corner1, corner2, owner); break;
     default: break;
     }
     if (!form)
