@@ -2,6 +2,7 @@
 
 #include "designer/wizards/WizardForm.h"
 #include "designer/wizards/frmAudioSignWiz.h"
+#include "designer/wizards/frmButtonWiz.h"
 #include "designer/wizards/frmCheckWiz.h"
 #include "designer/wizards/frmComboWiz.h"
 #include "designer/wizards/frmGridWiz.h"
@@ -35,6 +36,7 @@ std::optional<ActiveWizard> RunCreationWizard(WizardKind kind, QPoint corner1, Q
     case WizardKind::DropDownBox: form = std::make_unique<frmComboWiz>(document, owner); break;
     case WizardKind::CheckBox: form = std::make_unique<frmCheckWiz>(document, owner); break;
     case WizardKind::AudioSignBox: form = std::make_unique<frmAudioSignWiz>(document, owner); break;
+    case WizardKind::Button: form = std::make_unique<frmButtonWiz>(document, owner); break;
     case WizardKind::GridBox: form = std::make_unique<frmGridWiz>(corner1, corner2, owner); break;
     default: break;
     }
