@@ -6,7 +6,10 @@
 #include "common/WorkingFolder.h"
 #include "designer/support/Help.h"
 
+#include "designer/wizards/ActiveWizard.h"
+
 #include <QApplication>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -111,6 +114,69 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, const char* name) {
+    auto* l = new QLabel(text, parent);
+    if (name)
+        l->setObjectName(name);
+    l->setWordWrap(true);
+    return l;
+}
+
+QLabel* MakeNote(QWidget* parent, const QString& text, const char* name) {
+    QLabel* l = MakeLabel(parent, text, name);
+    l->setAlignment(Qt::AlignCenter);
+    QFont italic = l->font();
+    italic.setItalic(true);
+    l->setFont(italic);
+    return l;
+}
+
+QComboBox* MakeCombo(QWidget* parent, const char* name, bool editable) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(editable);
+    if (editable)
+        c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+QGroupBox* WizardForm::MakeRepeatingFrame(const QString& caption, const QString& tableLabel, QCheckBox*& repeating,
+                                          QComboBox*& table, QComboBox*& row) {
+    auto* frame = new QGroupBox(caption, this);
+    frame->setObjectName("Frame1");
+    repeating = new QCheckBox(frame);
+    repeating->setObjectName("chkIsRepeatingField");
+    table = MakeCombo(frame, "cboTableName", true);
+    row = MakeCombo(frame, "cboRowNum", false);
+    auto* grid = new QGridLayout(frame);
+    grid->addWidget(repeating, 0, 1, Qt::AlignRight);
+    grid->addWidget(MakeLabel(frame, tableLabel, "Label1"), 1, 0, 1, 2);
+    grid->addWidget(table, 2, 0, 1, 2);
+    grid->addWidget(MakeLabel(frame, "Select a Row Number", "Label5"), 3, 0);
+    grid->addWidget(row, 3, 1);
+    return frame;
+}
+
+QHBoxLayout* WizardForm::BottomStrip(QPushButton* cancel, QPushButton* finish) {
+    auto* strip = new QHBoxLayout;
+    strip->addWidget(chkNoShow);
+    strip->addStretch();
+    strip->addWidget(cancel);
+    strip->addWidget(bttnHelp);
+    strip->addWidget(finish);
+    return strip;
+}
+
+void WizardForm::ConnectCancel(QPushButton* cancel, const char* procedure) {
+    connect(cancel, &QPushButton::clicked, this, [this, procedure] {
+        Handle(procedure, [this] {
+            if (CurrentWizard())
+                CurrentWizard()->CancelFlag = true;
+            done(QDialog::Rejected);
+        });
+    });
 }
 
 std::string TextOf(const QComboBox* box) {

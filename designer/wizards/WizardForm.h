@@ -5,6 +5,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <functional>
 #include <string>
@@ -26,6 +29,15 @@ public:
     // Writes the wizard's Wizards key from its stop-showing box.
     void WriteNoShowKey(const char* key) const;
 
+    // The frame of a data field's repeating settings: the repeating box in its caption line, the
+    // table box under its label and the row box.
+    QGroupBox* MakeRepeatingFrame(const QString& caption, const QString& tableLabel, QCheckBox*& repeating,
+                                  QComboBox*& table, QComboBox*& row);
+    // The bottom strip: the stop-showing box on the left, Cancel, Help and Finish on the right.
+    QHBoxLayout* BottomStrip(QPushButton* cancel, QPushButton* finish);
+    // Cancel marks the record as cancelled and closes the window.
+    void ConnectCancel(QPushButton* cancel, const char* procedure);
+
     QPushButton* bttnHelp = nullptr;
     QCheckBox* chkNoShow = nullptr;
 
@@ -41,5 +53,9 @@ std::string ReadWizardKey(const std::string& key);
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption);
 std::string TextOf(const QComboBox* box);
+QLabel* MakeLabel(QWidget* parent, const QString& text, const char* name = nullptr);
+// The centred italic note that points to the Properties window.
+QLabel* MakeNote(QWidget* parent, const QString& text, const char* name = nullptr);
+QComboBox* MakeCombo(QWidget* parent, const char* name, bool editable);
 
 } // namespace designer

@@ -15,12 +15,6 @@
 namespace designer {
 
 namespace {
-QLabel* Caption(QWidget* parent, const char* name, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setWordWrap(true);
-    return l;
-}
 std::string Upper(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z')
@@ -32,21 +26,18 @@ std::string Upper(std::string s) {
 frmAudioSignWiz::frmAudioSignWiz(ActiveDocument& document, QWidget* owner)
     : WizardForm("frmAudioSignWiz", "Audio Signature Wizard", 9030, 6660, owner), document_(document) {
     CurrentWizard() = std::make_unique<ActiveWizard>();
-    Label2 = Caption(this, "Label2",
-                     "The audio signature wizard is the ultimate solution for document authentication. Enter a "
+    Label2 = MakeLabel(this, "The audio signature wizard is the ultimate solution for document authentication. Enter a "
                      "message, which you want the user to read aloud, below. Be sure that the message makes the "
-                     "user identify (1) himself, (2) the document, and (3) the date of  signing. ");
-    Label3 = Caption(this, "Label3",
-                     "To merge the value of a data field into your message, enclose the field's name and row number "
+                     "user identify (1) himself, (2) the document, and (3) the date of  signing. ", "Label2");
+    Label3 = MakeLabel(this, "To merge the value of a data field into your message, enclose the field's name and row number "
                      "in square brackets (i.e., \"[LAST_NAME(0)]\"). To insert the system date, enter \"[SysDate]\". "
-                     "An example follows:");
+                     "An example follows:", "Label3");
     txtMessage = new QPlainTextEdit(this);
     txtMessage->setObjectName("txtMessage");
-    Label1 = Caption(this, "Label1",
-                     "When \"signing\" the document, the user will actually make a voice recording of the message, "
+    Label1 = MakeLabel(this, "When \"signing\" the document, the user will actually make a voice recording of the message, "
                      "and this information becomes part of the document. Once the form is saved, the signature "
-                     "information cannot be changed.");
-    Label4 = Caption(this, "Label4", "Select or Type a Name for this Signature Control");
+                     "information cannot be changed.", "Label1");
+    Label4 = MakeLabel(this, "Select or Type a Name for this Signature Control", "Label4");
     cboFieldName = new QComboBox(this);
     cboFieldName->setObjectName("cboFieldName");
     cboFieldName->setEditable(true);
@@ -54,7 +45,7 @@ frmAudioSignWiz::frmAudioSignWiz(ActiveDocument& document, QWidget* owner)
     chkLockFields = new QCheckBox("Lock All Edit Fields Once the Document is Signed", this);
     chkLockFields->setObjectName("chkLockFields");
     chkLockFields->setLayoutDirection(Qt::RightToLeft);
-    Label5 = Caption(this, "Label5", "This Control Will Be Visible from Return Number");
+    Label5 = MakeLabel(this, "This Control Will Be Visible from Return Number", "Label5");
     cboReturn = new QComboBox(this);
     cboReturn->setObjectName("cboReturn");
     cboReturn->setEditable(true);
@@ -74,13 +65,7 @@ frmAudioSignWiz::frmAudioSignWiz(ActiveDocument& document, QWidget* owner)
     grid->addWidget(chkLockFields, 5, 0, 1, 2);
     grid->addWidget(Label5, 6, 0);
     grid->addWidget(cboReturn, 6, 1);
-    auto* strip = new QHBoxLayout;
-    strip->addWidget(chkNoShow);
-    strip->addStretch();
-    strip->addWidget(bttnCancel);
-    strip->addWidget(bttnHelp);
-    strip->addWidget(bttnFinish);
-    grid->addLayout(strip, 7, 0, 1, 2);
+    grid->addLayout(BottomStrip(bttnCancel, bttnFinish), 7, 0, 1, 2);
 
     Handle("Form_Load", [this] {
         cboFieldName->addItem(QString());
@@ -106,12 +91,7 @@ frmAudioSignWiz::frmAudioSignWiz(ActiveDocument& document, QWidget* owner)
     connect(cboFieldName->lineEdit(), &QLineEdit::editingFinished, this,
             [this] { Handle("cboFieldName_Validate", [this] { ActiveWizard::Validate(*this, document_, "0"); }); });
     connect(bttnFinish, &QPushButton::clicked, this, [this] { Handle("bttnFinish_Click", [this] { bttnFinish_Click(); }); });
-    connect(bttnCancel, &QPushButton::clicked, this, [this] {
-        Handle("bttnCancel_Click", [this] {
-            CurrentWizard()->CancelFlag = true;
-            done(QDialog::Rejected);
-        });
-    });
+    ConnectCancel(bttnCancel, "bttnCancel_Click");
 }
 
 std::string frmAudioSignWiz::GetFieldsFromTextBox(const std::string& message) {

@@ -140,12 +140,7 @@ frmButtonWiz::frmButtonWiz(ActiveDocument& document, QWidget* owner)
     connect(cmdUp, &QPushButton::clicked, this, [this] { Handle("cmdUp_Click", [this] { AlterList("up"); }); });
     connect(cmdDown, &QPushButton::clicked, this, [this] { Handle("cmdDown_Click", [this] { AlterList("down"); }); });
     connect(bttnFinish, &QPushButton::clicked, this, [this] { Handle("bttnFinish_Click", [this] { bttnFinish_Click(); }); });
-    connect(bttnCancel, &QPushButton::clicked, this, [this] {
-        Handle("bttnCancel_Click", [this] {
-            CurrentWizard()->CancelFlag = true;
-            done(QDialog::Rejected);
-        });
-    });
+    ConnectCancel(bttnCancel, "bttnCancel_Click");
 }
 
 void frmButtonWiz::ShowPage(int page) {

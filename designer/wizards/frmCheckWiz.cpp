@@ -15,60 +15,30 @@
 
 namespace designer {
 
-namespace {
-QLabel* Caption(QWidget* parent, const char* name, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setWordWrap(true);
-    return l;
-}
-QComboBox* Combo(QWidget* parent, const char* name, bool editable) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setEditable(editable);
-    if (editable)
-        c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
-} // namespace
 
 frmCheckWiz::frmCheckWiz(ActiveDocument& document, QWidget* owner)
     : WizardForm("frmCheckWiz", "The Most Important Check Box Options", 8085, 4500, owner), document_(document) {
     CurrentWizard() = std::make_unique<ActiveWizard>();
-    Frame1 = new QGroupBox("This Is a Repeating Field      ", this);
-    Frame1->setObjectName("Frame1");
-    chkIsRepeatingField = new QCheckBox(Frame1);
-    chkIsRepeatingField->setObjectName("chkIsRepeatingField");
-    Label1 = Caption(Frame1, "Label1", "Select or Type a Table Name for this Grid. CANNOT Be the Main Table");
-    cboTableName = Combo(Frame1, "cboTableName", true);
-    Label5 = Caption(Frame1, "Label5", "Select a Row Number");
-    cboRowNum = Combo(Frame1, "cboRowNum", false);
-    Label3 = Caption(this, "Label3", "Select or Type a Field Name");
-    cboFieldName = Combo(this, "cboFieldName", true);
-    Label2 = Caption(this, "Label2",
-                     "If you want this check box to be a part of a group, then please select or type a group name "
+    Frame1 = MakeRepeatingFrame("This Is a Repeating Field      ",
+                                "Select or Type a Table Name for this Grid. CANNOT Be the Main Table",
+                                chkIsRepeatingField, cboTableName, cboRowNum);
+    Label1 = Frame1->findChild<QLabel*>("Label1");
+    Label5 = Frame1->findChild<QLabel*>("Label5");
+    Label3 = MakeLabel(this, "Select or Type a Field Name", "Label3");
+    cboFieldName = MakeCombo(this, "cboFieldName", true);
+    Label2 = MakeLabel(this, "If you want this check box to be a part of a group, then please select or type a group name "
                      "below. Doing so means that you can only check one option within the group. Leaving the "
-                     "following space blank means that the the check box will be  independent.");
-    cboGroup = Combo(this, "cboGroup", true);
+                     "following space blank means that the the check box will be  independent.", "Label2");
+    cboGroup = MakeCombo(this, "cboGroup", true);
     chkDefault = new QCheckBox("Set Default Value >>>>", this);
     chkDefault->setObjectName("chkDefault");
     chkDefault->setLayoutDirection(Qt::RightToLeft);
-    Label7 = Caption(this, "Label7", "To change other features of this object, please double-click on it in the main window");
-    Label7->setAlignment(Qt::AlignCenter);
-    QFont italic = Label7->font();
-    italic.setItalic(true);
-    Label7->setFont(italic);
+    Label7 = MakeNote(this, "To change other features of this object, please double-click on it in the main window", "Label7");
     MakeNoShow();
     bttnClose = MakeButton(this, "bttnClose", "Cancel");
     MakeHelpButton();
     bttnFinish = MakeButton(this, "bttnFinish", "&Finish");
 
-    auto* frame = new QGridLayout(Frame1);
-    frame->addWidget(chkIsRepeatingField, 0, 1, Qt::AlignRight);
-    frame->addWidget(Label1, 1, 0, 1, 2);
-    frame->addWidget(cboTableName, 2, 0, 1, 2);
-    frame->addWidget(Label5, 3, 0);
-    frame->addWidget(cboRowNum, 3, 1);
     auto* grid = new QGridLayout(this);
     grid->addWidget(Frame1, 0, 0, 2, 1);
     grid->addWidget(Label2, 0, 1);
@@ -77,13 +47,7 @@ frmCheckWiz::frmCheckWiz(ActiveDocument& document, QWidget* owner)
     grid->addWidget(chkDefault, 2, 1);
     grid->addWidget(cboFieldName, 3, 0);
     grid->addWidget(Label7, 4, 0, 1, 2);
-    auto* strip = new QHBoxLayout;
-    strip->addWidget(chkNoShow);
-    strip->addStretch();
-    strip->addWidget(bttnClose);
-    strip->addWidget(bttnHelp);
-    strip->addWidget(bttnFinish);
-    grid->addLayout(strip, 5, 0, 1, 2);
+    grid->addLayout(BottomStrip(bttnClose, bttnFinish), 5, 0, 1, 2);
 
     Handle("Form_Load", [this] {
         ActiveWizard::SetRowCombo(*cboRowNum);
@@ -100,21 +64,8 @@ frmCheckWiz::frmCheckWiz(ActiveDocument& document, QWidget* owner)
         cboGroup->model()->sort(0);
         cboGroup->setEditText(QString());
         cboFieldName->addItem(QString());
-        // Unlike the other lists, the check box names come with an empty first entry.
-        std::string names = common::GetValue("CheckBoxFieldList",
-                                              common::GetFileData(common::FindFileIgnoringCase(
-                                                  common::WorkingFolder(), "Commands.xml")));
-        if (!names.empty()) {
-            ComboItems items(*cboFieldName);
-            std::size_t start = 0;
-            for (;;) {
-                const std::size_t bar = names.find('|', start);
-                items.AddItem(names.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-                if (bar == std::string::npos)
-                    break;
-                start = bar + 1;
-            }
-        }
+        ComboItems names(*cboFieldName);
+        FillFromCommands(names, "CheckBoxFieldList");
         cboFieldName->setCurrentIndex(0);
         ActiveWizard::ControlGridOptions(*this);
     });
@@ -129,12 +80,7 @@ frmCheckWiz::frmCheckWiz(ActiveDocument& document, QWidget* owner)
         Handle("cboFieldName_Validate", [this] { ActiveWizard::Validate(*this, document_, TextOf(cboRowNum)); });
     });
     connect(bttnFinish, &QPushButton::clicked, this, [this] { Handle("bttnFinish_Click", [this] { bttnFinish_Click(); }); });
-    connect(bttnClose, &QPushButton::clicked, this, [this] {
-        Handle("bttnClose_Click", [this] {
-            CurrentWizard()->CancelFlag = true;
-            done(QDialog::Rejected);
-        });
-    });
+    ConnectCancel(bttnClose, "bttnClose_Click");
 }
 
 void frmCheckWiz::bttnFinish_Click() {

@@ -21,21 +21,6 @@ namespace {
 const char* kSetDefault = "Click to set default item, if needed";
 const char* kClearDefault = "Click to clear defaults";
 
-QLabel* Caption(QWidget* parent, const QString& text, const char* name = nullptr) {
-    auto* l = new QLabel(text, parent);
-    if (name)
-        l->setObjectName(name);
-    l->setWordWrap(true);
-    return l;
-}
-QComboBox* Combo(QWidget* parent, const char* name, bool editable) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setEditable(editable);
-    if (editable)
-        c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -59,30 +44,23 @@ std::string ListText(const QPlainTextEdit* box) {
 frmComboWiz::frmComboWiz(ActiveDocument& document, QWidget* owner)
     : WizardForm("frmComboWiz", "The Most Important Drop-Down Box Options", 9000, 6000, owner), document_(document) {
     CurrentWizard() = std::make_unique<ActiveWizard>();
-    Frame1 = new QGroupBox("This Is a Repeating Field   ", this);
-    Frame1->setObjectName("Frame1");
-    chkIsRepeatingField = new QCheckBox(Frame1);
-    chkIsRepeatingField->setObjectName("chkIsRepeatingField");
-    cboTableName = Combo(Frame1, "cboTableName", true);
-    cboRowNum = Combo(Frame1, "cboRowNum", false);
-    cboLists = Combo(this, "cboLists", true);
-    cboStyle = Combo(this, "cboStyle", false);
+    Frame1 = MakeRepeatingFrame("This Is a Repeating Field   ",
+                                "Select or type a table name for this grid. Answer CANNOT be the Main table.",
+                                chkIsRepeatingField, cboTableName, cboRowNum);
+    cboLists = MakeCombo(this, "cboLists", true);
+    cboStyle = MakeCombo(this, "cboStyle", false);
     cmdDefault = MakeButton(this, "cmdDefault", kSetDefault);
-    lblDefaultText = Caption(this, "Default Text:", "lblDefaultText");
+    lblDefaultText = MakeLabel(this, "Default Text:", "lblDefaultText");
     txtDefaultText = new QLineEdit(this);
     txtDefaultText->setObjectName("txtDefaultText");
-    lblDefaultVal = Caption(this, "Default Value:", "lblDefaultVal");
+    lblDefaultVal = MakeLabel(this, "Default Value:", "lblDefaultVal");
     txtDefaultVal = new QLineEdit(this);
     txtDefaultVal->setObjectName("txtDefaultVal");
-    auto* note = Caption(this, "To change other features of this object, please double-click on it in the main window");
-    note->setAlignment(Qt::AlignCenter);
-    QFont italic = note->font();
-    italic.setItalic(true);
-    note->setFont(italic);
-    cboFieldType = Combo(this, "cboFieldType", false);
-    lblLength = Caption(this, {}, "lblLength");
-    cboPlaces = Combo(this, "cboPlaces", false);
-    cboFieldName = Combo(this, "cboFieldName", true);
+    auto* note = MakeNote(this, "To change other features of this object, please double-click on it in the main window");
+    cboFieldType = MakeCombo(this, "cboFieldType", false);
+    lblLength = MakeLabel(this, {}, "lblLength");
+    cboPlaces = MakeCombo(this, "cboPlaces", false);
+    cboFieldName = MakeCombo(this, "cboFieldName", true);
     txtList = new QPlainTextEdit(this);
     txtList->setObjectName("txtList");
     txtList->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -91,17 +69,11 @@ frmComboWiz::frmComboWiz(ActiveDocument& document, QWidget* owner)
     MakeHelpButton();
     bttnFinish = MakeButton(this, "bttnFinish", "&Finish");
 
-    auto* frame = new QGridLayout(Frame1);
-    frame->addWidget(chkIsRepeatingField, 0, 1, Qt::AlignRight);
-    frame->addWidget(Caption(Frame1, "Select or type a table name for this grid. Answer CANNOT be the Main table."), 1, 0, 1, 2);
-    frame->addWidget(cboTableName, 2, 0, 1, 2);
-    frame->addWidget(Caption(Frame1, "Select a Row Number"), 3, 0);
-    frame->addWidget(cboRowNum, 3, 1);
     auto* grid = new QGridLayout(this);
     grid->addWidget(Frame1, 0, 0, 3, 2);
-    grid->addWidget(Caption(this, "You may select a ready-made list from the options below. . . "), 3, 0, 1, 2);
+    grid->addWidget(MakeLabel(this, "You may select a ready-made list from the options below. . . "), 3, 0, 1, 2);
     grid->addWidget(cboLists, 4, 0, 1, 2);
-    grid->addWidget(Caption(this, "Box Style"), 5, 0);
+    grid->addWidget(MakeLabel(this, "Box Style"), 5, 0);
     grid->addWidget(cboStyle, 5, 1);
     grid->addWidget(cmdDefault, 6, 0, 1, 2);
     grid->addWidget(lblDefaultText, 7, 0);
@@ -109,24 +81,18 @@ frmComboWiz::frmComboWiz(ActiveDocument& document, QWidget* owner)
     grid->addWidget(lblDefaultVal, 7, 1);
     grid->addWidget(txtDefaultVal, 8, 1);
     grid->addWidget(note, 9, 0, 1, 4);
-    grid->addWidget(Caption(this, "Select a field type"), 0, 2);
+    grid->addWidget(MakeLabel(this, "Select a field type"), 0, 2);
     grid->addWidget(cboFieldType, 1, 2);
     grid->addWidget(lblLength, 0, 3);
     grid->addWidget(cboPlaces, 1, 3);
-    grid->addWidget(Caption(this, "Select or type a field name"), 2, 2, 1, 2);
+    grid->addWidget(MakeLabel(this, "Select or type a field name"), 2, 2, 1, 2);
     grid->addWidget(cboFieldName, 3, 2, 1, 2);
-    grid->addWidget(Caption(this, ". . . OR type your list items as a vertical column below. NOTE: If your list uses "
+    grid->addWidget(MakeLabel(this, ". . . OR type your list items as a vertical column below. NOTE: If your list uses "
                                   "hidden values, separate them on every line with a \":=\" (excluding quotes). Please "
                                   "see the hidden value examples on the left."),
                     4, 2, 1, 2);
     grid->addWidget(txtList, 5, 2, 4, 2);
-    auto* strip = new QHBoxLayout;
-    strip->addWidget(chkNoShow);
-    strip->addStretch();
-    strip->addWidget(bttnCancel);
-    strip->addWidget(bttnHelp);
-    strip->addWidget(bttnFinish);
-    grid->addLayout(strip, 10, 0, 1, 4);
+    grid->addLayout(BottomStrip(bttnCancel, bttnFinish), 10, 0, 1, 4);
     ShowDefaults(false);
     cboPlaces->hide();
 
@@ -188,12 +154,7 @@ frmComboWiz::frmComboWiz(ActiveDocument& document, QWidget* owner)
     });
     connect(cmdDefault, &QPushButton::clicked, this, [this] { Handle("cmdDefault_Click", [this] { cmdDefault_Click(); }); });
     connect(bttnFinish, &QPushButton::clicked, this, [this] { Handle("bttnFinish_Click", [this] { bttnFinish_Click(); }); });
-    connect(bttnCancel, &QPushButton::clicked, this, [this] {
-        Handle("bttnCancel_Click", [this] {
-            CurrentWizard()->CancelFlag = true;
-            done(QDialog::Rejected);
-        });
-    });
+    ConnectCancel(bttnCancel, "bttnCancel_Click");
 }
 
 bool frmComboWiz::eventFilter(QObject* watched, QEvent* event) {

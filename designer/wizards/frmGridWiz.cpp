@@ -24,11 +24,6 @@ QLineEdit* Edit(QWidget* parent, const char* name) {
     e->setObjectName(name);
     return e;
 }
-QLabel* Caption(QWidget* parent, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setWordWrap(true);
-    return l;
-}
 void Say(QWidget* parent, const char* text, const char* title = "Not so fast . . .") {
     common::MsgBox(text, common::MsgButtons::OK, common::MsgIcon::Information, title, 1, parent);
 }
@@ -75,7 +70,7 @@ frmGridWiz::frmGridWiz(QPoint corner1, QPoint corner2, QWidget* owner)
     cmdConfigEdit = MakeButton(framConfig, "cmdConfigEdit", "&Edit");
     cmdConfigSave = MakeButton(framConfig, "cmdConfigSave", "&Save");
     cmdConfigDelete = MakeButton(framConfig, "cmdConfigDelete", "&Delete");
-    Label7 = Caption(this, "To adjust this grid's row and column dimensions, pass the mouse over the grid until you "
+    Label7 = MakeLabel(this, "To adjust this grid's row and column dimensions, pass the mouse over the grid until you "
                            "see the mouse pointer change. At that point, hold down the left mouse button, and you will "
                            "see the column or row adjustment bar. Drag the bar to adjust your row or column. To change "
                            "other features of this Grid Box object, please double-click on it.");
@@ -92,7 +87,7 @@ frmGridWiz::frmGridWiz(QPoint corner1, QPoint corner2, QWidget* owner)
     const char* labels[] = {"Database Field Name", "Data Type", "Max # Chars", "Alignment", "Default Value"};
     QWidget* fields[] = {txtDBName, cboDataType, txtMaxChars, cboAlign, txtDefaultVal};
     for (int c = 0; c < 5; ++c) {
-        config->addWidget(Caption(framConfig, labels[c]), 0, c);
+        config->addWidget(MakeLabel(framConfig, labels[c]), 0, c);
         config->addWidget(fields[c], 1, c);
     }
     config->addWidget(grdColumns, 2, 0, 1, 5);
@@ -101,19 +96,13 @@ frmGridWiz::frmGridWiz(QPoint corner1, QPoint corner2, QWidget* owner)
         buttons->addWidget(b);
     config->addLayout(buttons, 3, 0, 1, 5);
     auto* grid = new QGridLayout(this);
-    grid->addWidget(Caption(this, "Grid Name"), 0, 0);
+    grid->addWidget(MakeLabel(this, "Grid Name"), 0, 0);
     grid->addWidget(txtName, 0, 1);
-    grid->addWidget(Caption(this, "# of Rows"), 0, 2);
+    grid->addWidget(MakeLabel(this, "# of Rows"), 0, 2);
     grid->addWidget(txtRows, 0, 3);
     grid->addWidget(framConfig, 1, 0, 1, 4);
     grid->addWidget(Label7, 2, 0, 1, 4);
-    auto* strip = new QHBoxLayout;
-    strip->addWidget(chkNoShow);
-    strip->addStretch();
-    strip->addWidget(bttnCancel);
-    strip->addWidget(bttnHelp);
-    strip->addWidget(bttnFinish);
-    grid->addLayout(strip, 3, 0, 1, 4);
+    grid->addLayout(BottomStrip(bttnCancel, bttnFinish), 3, 0, 1, 4);
 
     Handle("Form_Load", [this] {
         cboDataType->addItems({"Limited Text", "Decimal", "Integer", "Currency"});
@@ -152,12 +141,7 @@ frmGridWiz::frmGridWiz(QPoint corner1, QPoint corner2, QWidget* owner)
     connect(txtDefaultVal, &QLineEdit::editingFinished, this,
             [this] { Handle("txtDefaultVal_Validate", [this] { txtDefaultVal_Validate(); }); });
     connect(bttnFinish, &QPushButton::clicked, this, [this] { Handle("bttnFinish_Click", [this] { bttnFinish_Click(); }); });
-    connect(bttnCancel, &QPushButton::clicked, this, [this] {
-        Handle("bttnCancel_Click", [this] {
-            CurrentWizard()->CancelFlag = true;
-            done(QDialog::Rejected);
-        });
-    });
+    ConnectCancel(bttnCancel, "bttnCancel_Click");
 }
 
 void frmGridWiz::ConfigLock(long long colour, bool locked) {

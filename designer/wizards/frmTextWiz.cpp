@@ -13,77 +13,41 @@
 
 namespace designer {
 
-namespace {
-QLabel* Caption(QWidget* parent, const QString& text, const char* name = nullptr) {
-    auto* l = new QLabel(text, parent);
-    if (name)
-        l->setObjectName(name);
-    l->setWordWrap(true);
-    return l;
-}
-QComboBox* Combo(QWidget* parent, const char* name, bool editable) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setEditable(editable);
-    if (editable)
-        c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
-} // namespace
 
 frmTextWiz::frmTextWiz(ActiveDocument& document, QWidget* owner)
     : WizardForm("frmTextWiz", "The Most Important Text Box Options", 8280, 3885, owner), document_(document) {
     CurrentWizard() = std::make_unique<ActiveWizard>();
 
-    Frame1 = new QGroupBox("This Is a Repeating Field  ", this);
-    Frame1->setObjectName("Frame1");
-    chkIsRepeatingField = new QCheckBox(Frame1);
-    chkIsRepeatingField->setObjectName("chkIsRepeatingField");
-    cboTableName = Combo(Frame1, "cboTableName", true);
-    cboRowNum = Combo(Frame1, "cboRowNum", false);
-    cboFieldName = Combo(this, "cboFieldName", true);
-    cboFieldType = Combo(this, "cboFieldType", false);
-    lblLength = Caption(this, {}, "lblLength");
-    cboLength = Combo(this, "cboLength", false);
-    cboPlaces = Combo(this, "cboPlaces", false);
+    Frame1 = MakeRepeatingFrame("This Is a Repeating Field  ",
+                                "Select or Type a Table Name for this Grid. CANNOT Be the Main Table",
+                                chkIsRepeatingField, cboTableName, cboRowNum);
+    cboFieldName = MakeCombo(this, "cboFieldName", true);
+    cboFieldType = MakeCombo(this, "cboFieldType", false);
+    lblLength = MakeLabel(this, {}, "lblLength");
+    cboLength = MakeCombo(this, "cboLength", false);
+    cboPlaces = MakeCombo(this, "cboPlaces", false);
     txtDefault = new QLineEdit(this);
     txtDefault->setObjectName("txtDefault");
-    Label4 = Caption(this, "To change other features of this Text Box, please double-click on it in the main window",
-                     "Label4");
-    QFont italic = Label4->font();
-    italic.setItalic(true);
-    Label4->setFont(italic);
-    Label4->setAlignment(Qt::AlignCenter);
+    Label4 = MakeNote(this, "To change other features of this Text Box, please double-click on it in the main window",
+                      "Label4");
     MakeNoShow();
     bttnCancel = MakeButton(this, "bttnCancel", "Cancel");
     MakeHelpButton();
     bttnFinish = MakeButton(this, "bttnFinish", "&Finish");
 
-    auto* frame = new QGridLayout(Frame1);
-    frame->addWidget(chkIsRepeatingField, 0, 1, Qt::AlignRight);
-    frame->addWidget(Caption(Frame1, "Select or Type a Table Name for this Grid. CANNOT Be the Main Table"), 1, 0, 1, 2);
-    frame->addWidget(cboTableName, 2, 0, 1, 2);
-    frame->addWidget(Caption(Frame1, "Select a Row Number"), 3, 0);
-    frame->addWidget(cboRowNum, 3, 1);
     auto* grid = new QGridLayout(this);
     grid->addWidget(Frame1, 0, 0, 4, 1);
-    grid->addWidget(Caption(this, "Select or Type a Field Name."), 0, 1, 1, 2);
+    grid->addWidget(MakeLabel(this, "Select or Type a Field Name."), 0, 1, 1, 2);
     grid->addWidget(cboFieldName, 1, 1, 1, 2);
-    grid->addWidget(Caption(this, "Select the Field Type"), 2, 1);
+    grid->addWidget(MakeLabel(this, "Select the Field Type"), 2, 1);
     grid->addWidget(cboFieldType, 2, 2);
     grid->addWidget(lblLength, 3, 1);
     grid->addWidget(cboLength, 3, 2);
     grid->addWidget(cboPlaces, 3, 2);
-    grid->addWidget(Caption(this, "Enter Default Text, If Any"), 4, 0);
+    grid->addWidget(MakeLabel(this, "Enter Default Text, If Any"), 4, 0);
     grid->addWidget(txtDefault, 4, 1, 1, 2);
     grid->addWidget(Label4, 5, 0, 1, 3);
-    auto* strip = new QHBoxLayout;
-    strip->addWidget(chkNoShow);
-    strip->addStretch();
-    strip->addWidget(bttnCancel);
-    strip->addWidget(bttnHelp);
-    strip->addWidget(bttnFinish);
-    grid->addLayout(strip, 6, 0, 1, 3);
+    grid->addLayout(BottomStrip(bttnCancel, bttnFinish), 6, 0, 1, 3);
 
     Handle("Form_Load", [this] {
         ActiveWizard::SetRowCombo(*cboRowNum);
@@ -123,12 +87,7 @@ frmTextWiz::frmTextWiz(ActiveDocument& document, QWidget* owner)
     connect(txtDefault, &QLineEdit::textEdited, this,
             [this] { Handle("txtDefault_KeyUp", [this] { CheckDefault(); }); });
     connect(bttnFinish, &QPushButton::clicked, this, [this] { Handle("bttnFinish_Click", [this] { bttnFinish_Click(); }); });
-    connect(bttnCancel, &QPushButton::clicked, this, [this] {
-        Handle("bttnCancel_Click", [this] {
-            CurrentWizard()->CancelFlag = true;
-            done(QDialog::Rejected);
-        });
-    });
+    ConnectCancel(bttnCancel, "bttnCancel_Click");
 }
 
 bool frmTextWiz::eventFilter(QObject* watched, QEvent* event) {
