@@ -3,6 +3,7 @@
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/Text.h"
+#include "common/page/TagIndex.h"
 #include "designer/document/ActiveDocument.h"
 #include "designer/elements/ActivePage.h"
 
@@ -34,18 +35,20 @@ std::string StoredControls(const std::string& compressed, long size) {
     return common::GetValue("CONTROLS", common::DecompressPage(compressed, size));
 }
 
-std::string Prop(const std::string& element, const char* name) {
-    return common::Trim(common::GetValue(name, element));
+std::string Prop(const common::page::TagIndex& element, const char* name) {
+    return common::Trim(element.Value(name));
 }
 
 // Calls `each` with every element "<prefix>n" of the controls text, n = 1, 2, ... up to the first
-// number that is missing or empty.
-template <class F> void ForEachStored(const std::string& controls, const std::string& prefix, F each) {
+// number that is missing or empty. The page is indexed once, so a page costs time in proportion to
+// its length however many elements it holds.
+template <class F>
+void ForEachStored(const common::page::TagIndex& controls, const std::string& prefix, F each) {
     for (int n = 1;; ++n) {
-        const std::string element = common::GetValue(prefix + std::to_string(n), controls);
+        const std::string_view element = controls.Value(prefix + std::to_string(n));
         if (element.empty())
             return;
-        each(n, element);
+        each(n, common::page::TagIndex(element, common::page::TagIndex::Scan::Runs));
     }
 }
 
@@ -118,14 +121,15 @@ CatalogueNotes& Catalogue() {
 }
 
 std::string GetStoredPageFields(int pageNumber, const std::string& compressedText, long decompressedSize) {
-    const std::string controls = StoredControls(compressedText, decompressedSize);
+    const std::string text = StoredControls(compressedText, decompressedSize);
+    const common::page::TagIndex controls(text, common::page::TagIndex::Scan::Runs);
     std::string list;
     for (const char* kind : {"DropDownBox_", "CheckBox_", "TextBox_"})
-        ForEachStored(controls, kind, [&](int n, const std::string& e) {
+        ForEachStored(controls, kind, [&](int n, const common::page::TagIndex& e) {
             NoteField(list, kind, n, pageNumber, Prop(e, "FieldName"), Prop(e, "RowNumber"), Prop(e, "Sec508Refs"));
         });
-    ForEachStored(controls, "GridBox_", [&](int, const std::string& e) {
-        GridCells(list, common::GetValue("CellFieldNames", e), common::GetValue("CellRowNums", e));
+    ForEachStored(controls, "GridBox_", [&](int, const common::page::TagIndex& e) {
+        GridCells(list, std::string(e.Value("CellFieldNames")), std::string(e.Value("CellRowNums")));
     });
     return list;
 }
@@ -169,13 +173,14 @@ std::string GetDocumentFields(ActiveDocument& document, const std::string& repor
 }
 
 std::string GetStoredPageTables(int pageNumber, const std::string& compressedText, long decompressedSize) {
-    const std::string controls = StoredControls(compressedText, decompressedSize);
+    const std::string text = StoredControls(compressedText, decompressedSize);
+    const common::page::TagIndex controls(text, common::page::TagIndex::Scan::Runs);
     std::string list;
     for (const char* kind : {"DropDownBox_", "CheckBox_", "TextBox_"})
-        ForEachStored(controls, kind, [&](int n, const std::string& e) {
+        ForEachStored(controls, kind, [&](int n, const common::page::TagIndex& e) {
             NoteTable(list, kind, n, pageNumber, Prop(e, "TableName"), Prop(e, "RowNumber"));
         });
-    ForEachStored(controls, "GridBox_", [&](int n, const std::string& e) {
+    ForEachStored(controls, "GridBox_", [&](int n, const common::page::TagIndex& e) {
         NoteTable(list, "GridBox_", n, pageNumber, Prop(e, "GridName"), "1");
     });
     return list;
