@@ -138,8 +138,40 @@ std::optional<Problem> ReadReaderLines(V& values, const TagIndex& index) {
     return std::nullopt;
 }
 
+Codec Lenient(Codec codec) {
+    switch (codec) {
+    case Codec::Strict:
+    case Codec::Strict16:
+    case Codec::Rounded:
+        return Codec::Leading;
+    case Codec::Truth:
+        return Codec::Shown;
+    case Codec::StrictOnPage:
+        return Codec::OnPage;
+    default:
+        return codec;
+    }
+}
+
+// A value is taken by its own rule and, where that refuses it, by the lenient one.
+template <class V>
+void ReadLeniently(V& values, const TagIndex& index) {
+    std::string why;
+    for (const Property<V>& p : Describe<V>()) {
+        if (std::holds_alternative<NameLine>(p.member))
+            continue;
+        const std::string_view text = index.Value(p.tag);
+        if (!TakeProperty(values, p, text, p.codec, why))
+            TakeProperty(values, p, text, Lenient(p.codec), why);
+    }
+}
+
 template <class V>
 std::optional<Problem> ReadInto(V& values, const TagIndex& index, Program program) {
+    if (program == Program::Processor) {
+        ReadLeniently(values, index);
+        return std::nullopt;
+    }
     return program == Program::Reader ? ReadReaderLines(values, index) : ReadDescribed(values, Describe<V>(), index);
 }
 

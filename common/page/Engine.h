@@ -11,7 +11,9 @@
 
 namespace common::page {
 
-enum class Program { Designer, Reader };
+// The processor only reads: it takes what a returned page holds, a number that does not convert
+// read as its leading part, so that no field of the page is lost to a damaged value.
+enum class Program { Designer, Reader, Processor };
 
 // A value that could not be taken: which property, and why ("Type mismatch", "Overflow", ...).
 struct Problem {
