@@ -336,11 +336,12 @@ std::vector<Row> RowsOf(const V& values) {
         const std::size_t bar = window.find('|');
         const std::string_view name = window.substr(0, bar);
         window = bar == std::string_view::npos ? std::string_view() : window.substr(bar + 1);
-        for (const Property<V>& p : Describe<V>())
-            if (p.row == name) {
-                rows.push_back({std::string(p.row), std::string(p.note), Shown(values, p), p.editor, p.tag});
-                break;
-            }
+        const auto list = Describe<V>();
+        const auto p = std::find_if(list.begin(), list.end(), [&](const Property<V>& q) { return q.row == name; });
+        if (p != list.end())
+            rows.push_back({std::string(p->row), std::string(p->note), Shown(values, *p), p->editor, p->tag});
+        else
+            rows.push_back({std::string(name), {}, {}, Editor::None, {}}); // the kind's own row
     }
     return rows;
 }

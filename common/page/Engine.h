@@ -44,7 +44,8 @@ struct Row {
     std::string_view tag; // the page-text tag the row shows
 };
 // The rows of the Properties window for one element of the kind, in the window's order. Rows that the
-// page text does not hold (a grid's current cell, a free line's segment count) are the kind's own.
+// page text does not hold (a grid's current cell, a free line's segment count) are the kind's own: they
+// come with their name only, no tag and no editor, for the program that shows the window to fill in.
 std::vector<Row> Rows(const Values& values);
 // The names offered when several elements are selected, joined by "|".
 std::string PropertyList(Kind kind);

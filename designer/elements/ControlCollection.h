@@ -17,7 +17,7 @@ protected:
     // Loads the control, lets `set` give it its values and appends the new element. Any failure but a
     // taken index gives no element; the control loaded for it is unloaded again.
     template <class Set> E* AddControl(int iArray, const std::string& sKey, Set&& set, bool toFront = true) {
-        if (!sKey.empty() && this->Item(sKey))
+        if (this->KeyInUse(sKey))
             return nullptr;
         int index = 0;
         C* control = nullptr;

@@ -1,5 +1,6 @@
 #include "designer/elements/DataElements.h"
 
+#include "designer/elements/ElementValues.h"
 #include "designer/elements/frmDesign.h"
 
 #include "common/TagText.h"
@@ -13,8 +14,6 @@ using common::FirstCharInt16;
 using common::StrictBoolean;
 using common::StrictInt16;
 using common::StrictInt32;
-using common::StrictNumber;
-using common::StrictSingle;
 
 int Flag(const std::string& v) {
     return StrictBoolean(v) ? -1 : 0;
@@ -77,40 +76,7 @@ TextBox* TextBoxes::Add(int iArray, const TextBoxValues& v, const std::string& s
 }
 
 void TextBox::MakePropWindow() {
-    const AXTextBox& c = host_.Surface().txt()(vbIndex());
-    int r = 0;
-    Row(r++, "Appearance", "", std::to_string(c.Appearance()));
-    Row(r++, "Alignment", "", std::to_string(c.Alignment()));
-    Row(r++, "BackColor", "", std::to_string(c.BackColor()));
-    Row(r++, "BorderStyle", "", std::to_string(c.BorderStyle()));
-    Row(r++, "CanStretch", "", YesNo(c.CanStretch));
-    Row(r++, "ConcealChar", "", c.ConcealChar);
-    Row(r++, "DecimalPlaces", "", std::to_string(c.DecimalPlaces));
-    Row(r++, "FieldName", "", c.FieldName());
-    Row(r++, "FieldType", "", c.FieldType);
-    Row(r++, "FontColor", "", std::to_string(c.ForeColor()));
-    Row(r++, "FontName", "", c.FontName());
-    Row(r++, "FontSize", "", Num(c.FontSize()));
-    Row(r++, "Height", "", Num(c.Height()));
-    Row(r++, "IsBold", "", Bool(c.FontBold()));
-    Row(r++, "IsItalic", "", Bool(c.FontItalic()));
-    Row(r++, "IsStricken", "", Bool(c.FontStrikethrough()));
-    Row(r++, "IsUnderlined", "", Bool(c.FontUnderline()));
-    Row(r++, "IsMandatory", "", YesNo(c.IsMandatory));
-    Row(r++, "IsReadOnly", "", YesNo(c.IsReadOnly));
-    Row(r++, "IsRepeatingField", "", YesNo(c.IsRepeatingField));
-    Row(r++, "IsVisible", kReaderOnlyNote, Bool(c.IsVisible));
-    Row(r++, "Left", "", Num(c.Left()));
-    Row(r++, "MaxNumOfChars", "", std::to_string(c.MaxNumOfChars));
-    Row(r++, "PrintBorder", "", YesNo(c.PrintBorder));
-    Row(r++, "RowNumber", "", std::to_string(c.RowNumber));
-    Row(r++, "Sec508Refs", kSec508Note, c.Sec508Refs);
-    Row(r++, "TabIndex", "", std::to_string(c.TabOrder));
-    Row(r++, "TableName", "", c.TableName);
-    Row(r++, "Text", "", c.Text());
-    Row(r++, "TipText", "This text will appear in the box until this box has the focus.", c.TipText);
-    Row(r++, "Top", "", Num(c.Top()));
-    Row(r++, "Width", "", Num(c.Width()));
+    ShowRows(ValuesOf(*this, host_.Surface().txt()(vbIndex())));
 }
 
 void TextBox::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
@@ -218,43 +184,7 @@ DropDownBox* DropDownBoxes::Add(int iArray, const DropDownBoxValues& v, const st
 }
 
 void DropDownBox::MakePropWindow() {
-    const AXCombo& c = host_.Surface().cbo()(vbIndex());
-    int r = 0;
-    Row(r++, "Appearance", "", std::to_string(c.Appearance()));
-    Row(r++, "BackColor", "", std::to_string(c.BackColor()));
-    Row(r++, "DecimalPlaces", "", std::to_string(c.DecimalPlaces));
-    Row(r++, "FieldName", "", c.FieldName());
-    Row(r++, "FieldType", "", c.FieldType);
-    Row(r++, "FontColor", "", std::to_string(c.ForeColor()));
-    Row(r++, "FontName", "", c.FontName());
-    Row(r++, "FontSize", "", Num(c.FontSize()));
-    Row(r++, "Height", "", Num(c.Height()));
-    Row(r++, "IsBold", "", Bool(c.FontBold()));
-    Row(r++, "IsItalic", "", Bool(c.FontItalic()));
-    Row(r++, "IsStricken", "", Bool(c.FontStrikethrough()));
-    Row(r++, "IsUnderlined", "", Bool(c.FontUnderline()));
-    Row(r++, "IsMandatory", "", YesNo(c.IsMandatory));
-    Row(r++, "IsRepeatingField", "", YesNo(c.IsRepeatingField));
-    Row(r++, "IsVisible", kReaderOnlyNote, Bool(c.IsVisible));
-    Row(r++, "Left", "", Num(c.Left()));
-    Row(r++, "List", "Separate all items with a \"|\" symbol", c.List);
-    Row(r++, "PressButton",
-        "Name the button you want to activate when a selection is made, if any. SYNTAX -- Use the name of a "
-        "lone "
-        "button for an unconditional trigger. For conditional triggers, use this format: "
-        "Yes=HiddenButtonCaption1|No=HiddenButtonCaption2|Maybe=HiddenButtonCaption3",
-        c.PressButton);
-    Row(r++, "PrintBorder", "Show only the data, not the box, on print", YesNo(c.PrintBorder));
-    Row(r++, "SelectValue", "The default index value of the list item", std::to_string(c.SelectValue));
-    Row(r++, "Style", "", std::to_string(c.Style));
-    Row(r++, "RowNumber", "", std::to_string(c.RowNumber));
-    Row(r++, "Sec508Refs", kSec508Note, c.Sec508Refs);
-    Row(r++, "TableName", "", c.TableName);
-    Row(r++, "TabIndex", "", std::to_string(c.TabOrder));
-    Row(r++, "Text", "", c.Text());
-    Row(r++, "TipText", "The text that appears in the box until this control gets the focus.", c.TipText);
-    Row(r++, "Top", "", Num(c.Top()));
-    Row(r++, "Width", "", Num(c.Width()));
+    ShowRows(ValuesOf(*this, host_.Surface().cbo()(vbIndex())));
 }
 
 void DropDownBox::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
@@ -264,6 +194,8 @@ void DropDownBox::MakePropSetting(int intIndex, const std::string& n, const std:
         AXCombo& c = host_.Surface().cbo()(intIndex);
         if (!Blank(v)) {
             Step([&] {
+                if (SetFontSetting(c, n, v) || SetPlaceSetting(c, n, v))
+                    return;
                 if (n == "BackColor")
                     c.SetBackColor(StrictInt32(v));
                 else if (n == "FontColor")
@@ -277,26 +209,6 @@ void DropDownBox::MakePropSetting(int intIndex, const std::string& n, const std:
                 // The default item's value is a whole number of any length, never only its first digit.
                 else if (n == "SelectValue")
                     c.SelectValue = StrictInt16(v);
-                else if (n == "FontName")
-                    c.SetFontName(v);
-                else if (n == "FontSize")
-                    c.SetFontSize(StrictNumber(v));
-                else if (n == "IsBold")
-                    c.SetFontBold(StrictBoolean(v));
-                else if (n == "IsItalic")
-                    c.SetFontItalic(StrictBoolean(v));
-                else if (n == "IsStricken")
-                    c.SetFontStrikethrough(StrictBoolean(v));
-                else if (n == "IsUnderlined")
-                    c.SetFontUnderline(StrictBoolean(v));
-                else if (n == "Height")
-                    c.SetHeight(StrictSingle(v));
-                else if (n == "Left")
-                    c.SetLeft(StrictSingle(v));
-                else if (n == "Top")
-                    c.SetTop(StrictSingle(v));
-                else if (n == "Width")
-                    c.SetWidth(StrictSingle(v));
                 else if (n == "IsVisible")
                     c.IsVisible = StrictBoolean(v);
                 else if (n == "IsMandatory")
@@ -361,24 +273,7 @@ CheckBox* CheckBoxes::Add(int iArray, const CheckBoxValues& v, const std::string
 }
 
 void CheckBox::MakePropWindow() {
-    const AXCheckBox& c = host_.Surface().chk()(vbIndex());
-    int r = 0;
-    Row(r++, "Appearance", "", std::to_string(c.Appearance()));
-    Row(r++, "BackColor", "", std::to_string(c.BackColor()));
-    Row(r++, "FieldName", "", c.FieldName());
-    Row(r++, "OptionGroup", "", c.OptionGroup);
-    Row(r++, "Height", "", Num(c.Height()));
-    Row(r++, "IsMandatory", "", YesNo(c.IsMandatory));
-    Row(r++, "IsVisible", kReaderOnlyNote, Bool(c.IsVisible));
-    Row(r++, "IsRepeatingField", "", YesNo(c.IsRepeatingField));
-    Row(r++, "Left", "", Num(c.Left()));
-    Row(r++, "RowNumber", "", std::to_string(c.RowNumber));
-    Row(r++, "Sec508Refs", kSec508Note, c.Sec508Refs);
-    Row(r++, "TabIndex", "", std::to_string(c.TabOrder));
-    Row(r++, "TableName", "", c.TableName);
-    Row(r++, "Top", "", Num(c.Top()));
-    Row(r++, "Value", "", Bool(c.Checked()));
-    Row(r++, "Width", "", Num(c.Width()));
+    ShowRows(ValuesOf(*this, host_.Surface().chk()(vbIndex())));
 }
 
 void CheckBox::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
@@ -455,27 +350,7 @@ AudioSignBox* AudioSignBoxes::Add(int iArray, const AudioSignBoxValues& v, const
 }
 
 void AudioSignBox::MakePropWindow() {
-    const AudioSign& c = host_.Surface().sgn()(vbIndex());
-    int r = 0;
-    Row(r++, "BackColor", "", std::to_string(c.BackColor));
-    Row(r++, "FieldName", "", c.FieldName);
-    Row(r++, "FontName", "", c.FontName());
-    Row(r++, "FontSize", "", Num(c.FontSize()));
-    Row(r++, "Height", "", Num(c.Height()));
-    Row(r++, "IsBold", "", Bool(c.FontBold()));
-    Row(r++, "IsItalic", "", Bool(c.FontItalic()));
-    Row(r++, "IsStricken", "", Bool(c.FontStrikethrough()));
-    Row(r++, "IsUnderlined", "", Bool(c.FontUnderline()));
-    Row(r++, "IsMandatory", "", YesNo(c.IsMandatory()));
-    Row(r++, "IsVisible", kReaderOnlyNote, Bool(c.IsVisible));
-    Row(r++, "LockAfterSign", "", Bool(common::ReadFlag(c.LockFields)));
-    Row(r++, "MessageToBeRead", "", c.MessageToBeRead);
-    Row(r++, "Left", "", Num(c.Left()));
-    Row(r++, "Sec508Refs", kSec508Note, c.Sec508Refs);
-    Row(r++, "TabIndex", "", std::to_string(c.TabOrder));
-    Row(r++, "Text", "", c.Text());
-    Row(r++, "Top", "", Num(c.Top()));
-    Row(r++, "Width", "", Num(c.Width()));
+    ShowRows(ValuesOf(*this, host_.Surface().sgn()(vbIndex())));
 }
 
 // The recording itself is never edited here: it comes from the reader and is carried unchanged.

@@ -1,5 +1,6 @@
 #include "designer/elements/DisplayElements.h"
 
+#include "designer/elements/ElementValues.h"
 #include "designer/elements/frmDesign.h"
 
 #include "common/Dialogs.h"
@@ -90,24 +91,11 @@ LabelBox* LabelBoxes::Add(int iArray, const LabelBoxValues& v, const std::string
 
 void LabelBox::MakePropWindow() {
     const AXLabel& c = host_.Surface().lab()(vbIndex());
-    int r = 0;
-    Row(r++, "Alignment", "", std::to_string(c.Alignment()));
-    Row(r++, "BackColor", "", std::to_string(c.BackColor()));
-    Row(r++, "BackStyle", "", c.Appearance);
-    Row(r++, "BorderStyle", "", std::to_string(c.BorderStyle()));
-    Row(r++, "FontColor", "", std::to_string(c.ForeColor()));
-    Row(r++, "FontName", "", c.FontName());
-    Row(r++, "FontSize", "", Num(c.FontSize()));
-    Row(r++, "IsBold", "", Bool(c.FontBold()));
-    Row(r++, "IsItalic", "", Bool(c.FontItalic()));
-    Row(r++, "IsStricken", "", Bool(c.FontStrikethrough()));
-    Row(r++, "IsUnderlined", "", Bool(c.FontUnderline()));
-    Row(r++, "IsVisible", kReaderOnlyNote, Bool(c.IsVisible));
-    Row(r++, "Height", "", Num(c.Height()));
-    Row(r++, "Width", "", Num(c.Width()));
-    Row(r++, "Left", "", Num(c.Left()));
-    Row(r++, "Text", "", c.Caption());
-    Row(r++, "Top", "", Num(c.Top()));
+    // The back style row shows the appearance as the control holds it.
+    ShowRows(ValuesOf(*this, c), [&](common::page::Row& row) {
+        if (row.name == "BackStyle")
+            row.value = c.Appearance;
+    });
 }
 
 void LabelBox::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
@@ -170,25 +158,7 @@ PushButton* PushButtons::Add(int iArray, const PushButtonValues& v, const std::s
 }
 
 void PushButton::MakePropWindow() {
-    const AXButton& c = host_.Surface().cmd()(vbIndex());
-    int r = 0;
-    Row(r++, "BackColor", "", std::to_string(c.BackColor()));
-    Row(r++, "FixedPosition", "", YesNo(c.FixedPosition));
-    Row(r++, "FontName", "", c.FontName());
-    Row(r++, "FontSize", "", Num(c.FontSize()));
-    Row(r++, "Height", "", Num(c.Height()));
-    Row(r++, "IsBold", "", Bool(c.FontBold()));
-    Row(r++, "IsItalic", "", Bool(c.FontItalic()));
-    Row(r++, "IsStricken", "", Bool(c.FontStrikethru()));
-    Row(r++, "IsUnderlined", "", Bool(c.FontUnderline()));
-    Row(r++, "IsVisible", kReaderOnlyNote, Bool(c.IsVisible));
-    Row(r++, "ShouldHide", "", YesNo(c.ShouldHide));
-    Row(r++, "Formula", "Holds the instructions for this button.", c.Formula);
-    Row(r++, "Left", "", Num(c.Left()));
-    Row(r++, "TabIndex", "", std::to_string(c.TabOrder));
-    Row(r++, "Text", "", c.Caption());
-    Row(r++, "Top", "", Num(c.Top()));
-    Row(r++, "Width", "", Num(c.Width()));
+    ShowRows(ValuesOf(*this, host_.Surface().cmd()(vbIndex())));
 }
 
 void PushButton::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
@@ -320,17 +290,7 @@ Bitmap* Bitmaps::ReAdd(int iArray, std::string data, bool isVisible, const std::
 }
 
 void Bitmap::MakePropWindow() {
-    const ImageControl& c = host_.Surface().pic()(vbIndex());
-    int r = 0;
-    Row(r++, "Appearance", "", std::to_string(c.Appearance));
-    Row(r++, "BorderStyle", "", std::to_string(c.BorderStyle));
-    Row(r++, "Caption", "", caption_);
-    Row(r++, "Height", "", Num(c.Height()));
-    Row(r++, "IsVisible", kReaderOnlyNote, Bool(isVisible_));
-    Row(r++, "Left", "", Num(c.Left()));
-    Row(r++, "PictureFile", "Contains the image file's name and path.", pictureFile_);
-    Row(r++, "Top", "", Num(c.Top()));
-    Row(r++, "Width", "", Num(c.Width()));
+    ShowRows(ValuesOf(*this, host_.Surface().pic()(vbIndex())));
 }
 
 void Bitmap::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
@@ -421,16 +381,12 @@ RichTextBox* RichTextBoxes::ReAdd(int iArray, bool isVisible, const std::string&
 }
 
 void RichTextBox::MakePropWindow() {
-    const RichTextControl& c = host_.Surface().rtb()(vbIndex());
-    int r = 0;
-    Row(r++, "BackColor", "", std::to_string(c.BackColor()));
-    Row(r++, "BorderStyle", "", std::to_string(c.BorderStyle()));
-    Row(r++, "Height", "", Num(c.Height()));
-    Row(r++, "IsVisible", kReaderOnlyNote, c.DataField);
-    Row(r++, "TextFile", "Contains the image file's name and path.", TextFile);
-    Row(r++, "Left", "", Num(c.Left()));
-    Row(r++, "Top", "", Num(c.Top()));
-    Row(r++, "Width", "", Num(c.Width()));
+    ShowRows(ValuesOf(*this, host_.Surface().rtb()(vbIndex())), [&](common::page::Row& row) {
+        if (row.name == "TextFile") {
+            row.note = "Contains the image file's name and path.";
+            row.value = TextFile;
+        }
+    });
 }
 
 void RichTextBox::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {

@@ -1,5 +1,6 @@
 #include "designer/elements/DrawnElements.h"
 
+#include "designer/elements/ElementValues.h"
 #include "designer/elements/PageControls.h"
 #include "designer/elements/frmDesign.h"
 
@@ -62,20 +63,7 @@ ArtShape* ArtShapes::ReAdd(int iArray, bool isVisible, const std::string& sKey) 
 }
 
 void ArtShape::MakePropWindow() {
-    const ShapeControl& c = host_.Surface().shp()(vbIndex());
-    int r = 0;
-    Row(r++, "BackColor", "", std::to_string(c.BackColor));
-    Row(r++, "BackStyle", "", std::to_string(c.BackStyle));
-    Row(r++, "BorderColor", "", std::to_string(c.BorderColor));
-    Row(r++, "BorderStyle", "", std::to_string(c.BorderStyle));
-    Row(r++, "BorderWidth", "", std::to_string(c.BorderWidth));
-    Row(r++, "FillColor", "", std::to_string(c.FillColor));
-    Row(r++, "FillStyle", "", std::to_string(c.FillStyle));
-    Row(r++, "IsVisible", kReaderOnlyNote, Bool(isVisible_));
-    Row(r++, "Height", "", Num(c.Height));
-    Row(r++, "Width", "", Num(c.Width));
-    Row(r++, "Left", "", Num(c.Left));
-    Row(r++, "Top", "", Num(c.Top));
+    ShowRows(ValuesOf(*this, host_.Surface().shp()(vbIndex())));
 }
 
 void ArtShape::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
@@ -167,17 +155,7 @@ void StraightLines::Remove(int position) {
 }
 
 void StraightLine::MakePropWindow() {
-    const LineControl& c = host_.Surface().lin()(vbIndex());
-    int r = 0;
-    Row(r++, "IsVisible", kReaderOnlyNote, Bool(isVisible_));
-    Row(r++, "LineWidth", "", std::to_string(c.BorderWidth));
-    Row(r++, "LineColor", "", std::to_string(c.BorderColor));
-    Row(r++, "LinePattern", "", std::to_string(c.BorderStyle));
-    Row(r++, "X1", "", Num(c.X1));
-    Row(r++, "X2", "", Num(c.X2));
-    Row(r++, "Y1", "", Num(c.Y1));
-    Row(r++, "Y2", "", Num(c.Y2));
-    Row(r++, "Orientation", "0=Neither, 1=Horizontal, 2=Vertical", std::to_string(orientation_));
+    ShowRows(ValuesOf(*this, host_.Surface().lin()(vbIndex())));
 }
 
 void StraightLine::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {

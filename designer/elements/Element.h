@@ -4,7 +4,10 @@
 // collection per kind holds a page's elements in order, positions counted from 1, with optional keys.
 #include "designer/elements/ElementHost.h"
 
+#include "common/ElementCollection.h"
+#include "common/Errors.h"
 #include "common/Text.h"
+#include "common/ValueRules.h"
 #include "common/page/Engine.h"
 
 #include <map>
@@ -41,11 +44,30 @@ protected:
         if (PropertyWindow* w = host_.Properties())
             w->AddPropertyRow(row, name, note, value);
     }
-    // Runs one step of a property edit; a value that does not convert leaves the property as it was.
-    template <class F> static void Step(F&& f) {
+    // Shows the window's rows for the element's values, as the page model lists them; `own` fills in
+    // the rows that the page text does not hold.
+    template <class Own> void ShowRows(const common::page::Values& values, Own&& own) {
+        int r = 0;
+        for (common::page::Row& row : common::page::Rows(values)) {
+            if (row.tag.empty())
+                own(row);
+            Row(r++, row.name, row.note, row.value);
+        }
+    }
+    void ShowRows(const common::page::Values& values) {
+        ShowRows(values, [](common::page::Row&) {});
+    }
+    // Runs one step of a property edit. A value that does not convert leaves the property as it was and
+    // the edit goes on; any other failure (a control index that is not loaded, a control that refuses
+    // the value) is reported under the element's edit, and the edit goes on with its next step.
+    template <class F> void Step(F&& f) const {
         try {
             f();
+        } catch (const common::ValueError&) {
+        } catch (const std::exception& e) {
+            common::ReportError(objName() + ".MakePropSetting", e.what());
         } catch (...) {
+            common::ReportError(objName() + ".MakePropSetting", "The property could not be set");
         }
     }
     static bool Blank(const std::string& v) { return v.find_first_not_of(' ') == std::string::npos; }
@@ -68,6 +90,8 @@ private:
     C* vbControl_ = nullptr;
 };
 
+// A page's elements of one kind, on the suite's element collection: Item gives nullptr for a position
+// or key that is not there; a key in use is refused (common::KeyTaken) before anything changes.
 template <class E> class ElementCollection {
 public:
     explicit ElementCollection(ElementHost& host) : host_(host) {}
@@ -75,16 +99,9 @@ public:
     ElementCollection& operator=(const ElementCollection&) = delete;
 
     // The element at a position (1 = first) or under a key; nullptr when there is none.
-    E* Item(int position) const {
-        if (position < 1 || position > Count())
-            return nullptr;
-        return items_[static_cast<std::size_t>(position - 1)].get();
-    }
-    E* Item(const std::string& key) const {
-        auto it = keys_.find(key);
-        return it == keys_.end() ? nullptr : it->second;
-    }
-    int Count() const { return static_cast<int>(items_.size()); }
+    E* Item(int position) const { return items_.Find(position); }
+    E* Item(const std::string& key) const { return items_.Find(key); }
+    int Count() const { return items_.Count(); }
 
     // The "for each" walk, in position order.
     class Enumerator {
@@ -106,45 +123,35 @@ public:
         Enumerator begin() const { return b; }
         Enumerator end() const { return e; }
     };
-    Range NewEnum() const { return Range{Enumerator(items_.begin()), Enumerator(items_.end())}; }
+    Range NewEnum() const { return Range{begin(), end()}; }
     Enumerator begin() const { return Enumerator(items_.begin()); }
     Enumerator end() const { return Enumerator(items_.end()); }
 
 protected:
-    // Appends under the key when it is not empty; a key in use is refused before anything changes.
+    // Appends under the key when it is not empty and numbers the element by the new count.
     E& Append(std::unique_ptr<E> element, const std::string& key) {
-        if (!key.empty() && keys_.count(key))
-            throw std::invalid_argument("This key is already associated with an element of this collection");
-        E& e = *element;
-        items_.push_back(std::move(element));
-        if (!key.empty())
-            keys_[key] = &e;
+        E& e = items_.Append(std::move(element), key);
         e.SetArrayNum(Count());
         return e;
     }
+    bool KeyInUse(const std::string& key) const { return items_.HasKey(key); }
     // The position of the element named by a position or a key; throws when there is none.
     int PositionOf(int position) const {
-        if (position < 1 || position > Count())
+        if (!items_.Find(position))
             throw std::out_of_range("Invalid procedure call or argument");
         return position;
     }
     int PositionOf(const std::string& key) const {
-        E* e = Item(key);
-        for (int i = 1; e && i <= Count(); ++i)
-            if (Item(i) == e)
-                return i;
+        if (const int position = items_.PositionOf(items_.Find(key)))
+            return position;
         throw std::out_of_range("Invalid procedure call or argument");
     }
-    void Erase(int position) {
-        E* e = Item(position);
-        for (auto it = keys_.begin(); it != keys_.end();)
-            it = it->second == e ? keys_.erase(it) : std::next(it);
-        items_.erase(items_.begin() + (position - 1));
-    }
+    void Erase(int position) { items_.Erase(position); }
 
     ElementHost& host_;
-    std::vector<std::unique_ptr<E>> items_;
-    std::map<std::string, E*> keys_;
+
+private:
+    common::ElementCollection<E> items_;
 };
 
 // The help text of every Sec508Refs row.

@@ -50,6 +50,9 @@ public:
     void ReorderArtShapes();
     void ReorderStraightlines();
 
+    // The element of a kind at a position (1 = first), whatever its kind; nullptr when there is none.
+    Element* Item(common::page::Kind kind, int position);
+
     // The position of the element whose control index (a free line: first segment) is iIndex; 0 for none.
     int GetNewCollNum(const std::string& sCtlType, int iIndex);
 

@@ -1,8 +1,12 @@
 #include "designer/grid/GridBox.h"
 
+#include "designer/elements/ElementValues.h"
 #include "designer/elements/frmDesign.h"
 
 #include "common/ValueRules.h"
+
+#include <map>
+#include <tuple>
 
 namespace designer {
 namespace {
@@ -64,43 +68,40 @@ void GridBox::MakePropWindow() {
     const std::string sameFont = "Font used in all grid cells",
                       sameSize = "Size of font used in all grid cells",
                       adjust = "Read Only. Adjust by clicking on the grid lines on the screen.";
-    int r = 0;
-    Row(r++, "GridName", "Name of the grid, which will also be the name of the database table.", g.GridName);
-    Row(r++, "GridTop", "Top border of control", Num(g.Top()));
-    Row(r++, "GridLeft", "Left  border of control", Num(g.Left()));
-    Row(r++, "GridWidth", "Control width", Num(g.Width()));
-    Row(r++, "GridHeight", "Control height", Num(g.Height()));
-    Row(r++, "Grid#Columns", "Read Only. Number of columns in the grid", std::to_string(g.GridNumOfCols));
-    Row(r++, "Grid#Rows", "Read Only. Number of rows in the grid", std::to_string(g.GridNumOfRows));
-    Row(r++, "GridFontName", sameFont, g.GridFontName());
-    Row(r++, "GridFontSize", sameSize, std::to_string(g.GridFontSize()));
-    Row(r++, "GridFontBold", sameFont, g.GridFontBold());
-    Row(r++, "GridFontItalic", sameSize, g.GridFontItalic());
-    Row(r++, "IsVisible", kReaderOnlyNote, YesNo(g.IsVisible));
-    Row(r++, "GridTopHeader", "Lock top row and exclude it from database", Bool(g.UseTopRowAsHeader()));
-    Row(r++, "GridLeftHeader", "Lock left column and exclude it from database", Bool(g.UseLeftColAsHeader()));
-    Row(r++, "GridSec508Refs", kSec508Note, g.GridSec508Refs);
-    Row(r++, "CellCurrentPos", "Position of selected cell: number of cells from the top and from the left.",
-        g.GetCellCurrentPos(cell));
-    Row(r++, "CellColor", "Changes the color of a selected cell", std::to_string(g.CellGetColor(cell)));
-    Row(r++, "CellFontName", sameFont, g.CellGetFontName(cell));
-    Row(r++, "CellFontSize", sameSize, std::to_string(g.CellGetFontSize(cell)));
-    Row(r++, "CellFontBold", sameFont, Bool(g.CellGetFontBold(cell)));
-    Row(r++, "CellFontItalic", sameSize, Bool(g.CellGetFontItalic(cell)));
-    Row(r++, "CellIsMandatory", "You will not be able to return this form until this cell is filled.",
-        YesNo(g.CellGetMandatory(cell)));
-    Row(r++, "CellValue", "Default text for this cell", g.CellGetValue(cell));
-    Row(r++, "ColAlignment", "Left, Right, or Center", std::to_string(g.Cell(cell).alignment));
-    Row(r++, "ColCharWidth", "Maximum number of characters, used only in fields with a text data type.",
-        g.Cell(cell).charLimit);
-    Row(r++, "ColDataType", "Format of the text for this column", g.ColGetDataType(col).substr(0, 1));
-    Row(r++, "ColLeftSide", adjust, std::to_string(g.ColGetLeftSide(col)));
-    Row(r++, "ColName", "Name of this column", g.ColGetName(col));
-    Row(r++, "ColWidth", adjust, g.ColGetWidth(col));
-    Row(r++, "RowHeight", adjust, std::to_string(g.RowGetHeight(cell)));
-    Row(r++, "RowTopSidePos", adjust, std::to_string(g.RowGetTop(cell)));
-    Row(r++, "RowColor", "Change the row's color", std::to_string(g.RowGetColor(cell)));
-    Row(r++, "TabIndex", "", std::to_string(g.TabOrder));
+    // The grid's font and headers and the current cell, column and row, which the page text keeps only
+    // as lists over every cell: note and value of each.
+    const std::map<std::string, std::pair<std::string, std::string>, std::less<>> own = {
+        {"GridFontName", {sameFont, g.GridFontName()}},
+        {"GridFontSize", {sameSize, std::to_string(g.GridFontSize())}},
+        {"GridFontBold", {sameFont, g.GridFontBold()}},
+        {"GridFontItalic", {sameSize, g.GridFontItalic()}},
+        {"GridTopHeader", {"Lock top row and exclude it from database", Bool(g.UseTopRowAsHeader())}},
+        {"GridLeftHeader", {"Lock left column and exclude it from database", Bool(g.UseLeftColAsHeader())}},
+        {"CellCurrentPos",
+         {"Position of selected cell: number of cells from the top and from the left.", g.GetCellCurrentPos(cell)}},
+        {"CellColor", {"Changes the color of a selected cell", std::to_string(g.CellGetColor(cell))}},
+        {"CellFontName", {sameFont, g.CellGetFontName(cell)}},
+        {"CellFontSize", {sameSize, std::to_string(g.CellGetFontSize(cell))}},
+        {"CellFontBold", {sameFont, Bool(g.CellGetFontBold(cell))}},
+        {"CellFontItalic", {sameSize, Bool(g.CellGetFontItalic(cell))}},
+        {"CellIsMandatory",
+         {"You will not be able to return this form until this cell is filled.", YesNo(g.CellGetMandatory(cell))}},
+        {"CellValue", {"Default text for this cell", g.CellGetValue(cell)}},
+        {"ColAlignment", {"Left, Right, or Center", std::to_string(g.Cell(cell).alignment)}},
+        {"ColCharWidth",
+         {"Maximum number of characters, used only in fields with a text data type.", g.Cell(cell).charLimit}},
+        {"ColDataType", {"Format of the text for this column", g.ColGetDataType(col).substr(0, 1)}},
+        {"ColLeftSide", {adjust, std::to_string(g.ColGetLeftSide(col))}},
+        {"ColName", {"Name of this column", g.ColGetName(col)}},
+        {"ColWidth", {adjust, g.ColGetWidth(col)}},
+        {"RowHeight", {adjust, std::to_string(g.RowGetHeight(cell))}},
+        {"RowTopSidePos", {adjust, std::to_string(g.RowGetTop(cell))}},
+        {"RowColor", {"Change the row's color", std::to_string(g.RowGetColor(cell))}},
+    };
+    ShowRows(ValuesOf(*this, g), [&](common::page::Row& row) {
+        if (const auto it = own.find(row.name); it != own.end())
+            std::tie(row.note, row.value) = it->second;
+    });
 }
 
 void GridBox::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {

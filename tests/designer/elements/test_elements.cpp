@@ -116,6 +116,63 @@ TEST_F(ElementTest, PropertyEditsConvertOrLeaveTheValueAndAlwaysSnapshot) {
     EXPECT_EQ(snapshots, 5); // one snapshot for each edit that changed the page text
 }
 
+// The font and the place take the same conversions in every kind that shows them; the Properties window
+// shows what an edit left.
+TEST_F(ElementTest, FontAndPlaceEditsConvertAlikeInEveryKind) {
+    const std::vector<designer::Element*> elements = {
+        pc().TextBoxes().Add(0, {.Width = 10, .Height = 10}),
+        pc().DropDownBoxes().Add(0, {.Width = 10, .Height = 10}),
+        pc().LabelBoxes().Add(0, {.Width = 10, .Height = 10}),
+        pc().AudioSignBoxes().Add(0, {.Width = 10, .Height = 10}),
+    };
+    struct Case {
+        const char *row, *value, *shown;
+    };
+    const std::vector<Case> cases = {
+        {"FontSize", "14", "14"},    {"FontSize", "large", "14"}, {"IsBold", "True", "True"},
+        {"IsBold", "perhaps", "True"}, {"IsBold", "0", "False"},   {"Height", "12.5", "12.5"},
+        {"Height", "tall", "12.5"},  {"Left", "7.25", "7.25"},    {"Left", "  ", "7.25"},
+        {"FontName", "Arial", "Arial"},
+    };
+    for (designer::Element* e : elements) {
+        ASSERT_NE(e, nullptr);
+        for (const Case& c : cases) {
+            e->MakePropSetting(e->vbIndex(), c.row, c.value);
+            rows.rows.clear();
+            e->MakePropWindow();
+            const Rows::Row* row = rows.Find(c.row);
+            ASSERT_NE(row, nullptr) << e->objName() << " " << c.row;
+            EXPECT_EQ(row->value, c.shown) << e->objName() << " " << c.row << " = " << c.value;
+        }
+    }
+}
+
+// A value that does not convert is passed over without a word; an edit that fails for any other reason
+// (here: a control index that is not loaded) is reported under the kind's edit, never dropped.
+TEST_F(ElementTest, PropertyEditsReportFailuresOtherThanARefusedValue) {
+    std::vector<designer::Element*> elements = {
+        pc().TextBoxes().Add(0, {.Width = 10, .Height = 10}),
+        pc().DropDownBoxes().Add(0, {.Width = 10, .Height = 10}),
+        pc().CheckBoxes().Add(0, {.Width = 10, .Height = 10}),
+        pc().AudioSignBoxes().Add(0, {.Width = 10, .Height = 10}),
+        pc().LabelBoxes().Add(0, {.Width = 10, .Height = 10}),
+        pc().PushButtons().Add(0, {.Width = 10, .Height = 10}),
+    };
+    for (designer::Element* e : elements) {
+        ASSERT_NE(e, nullptr);
+        common::DialogScript script;
+        e->MakePropSetting(e->vbIndex(), "Height", "abc");
+        EXPECT_TRUE(script.asked().empty()) << e->objName();
+
+        script.answer(common::MsgAnswer::OK);
+        e->MakePropSetting(99, "Height", "12");
+        ASSERT_EQ(script.asked().size(), 1u) << e->objName();
+        EXPECT_EQ(script.asked()[0].title.toStdString(), "Error in " + e->objName() + ".MakePropSetting");
+        EXPECT_NE(script.asked()[0].text.toStdString().find("'99'"), std::string::npos)
+            << script.asked()[0].text.toStdString();
+    }
+}
+
 TEST_F(ElementTest, DropDownSelectValueAndAudioSignatureAreNeverCut) {
     designer::DropDownBox* d =
         pc().DropDownBoxes().Add(0, {.List = "1:=a|12:=b", .WhichValue = 1, .SelectValue = 12});
@@ -179,6 +236,35 @@ TEST_F(ElementTest, RowsOfTheTextBoxWindow) {
         "(i.e., ''LabelBox(3)|Bitmap(1)'') Separate all items with a \"|\" symbol");
     for (std::size_t r = 0; r < rows.rows.size(); ++r)
         EXPECT_EQ(rows.rows[r].row, static_cast<int>(r));
+}
+
+// No code per kind: every element's Properties window shows the rows the engine lists from the
+// element's entry in the page text, in the same order, and every row that the page text holds with the
+// engine's note and value. The rows it does not hold (a grid's current cell, a free line's segment count)
+// are the kind's own.
+TEST_F(ElementTest, PropertiesWindowOfEveryKindShowsWhatThePageTextHolds) {
+    namespace pg = common::page;
+    Populate(page());
+    const std::string text = Rewritten(); // the elements as a stored page gives them back
+    for (pg::Kind kind : pg::AllKinds()) {
+        const std::string block(pg::Facts(kind).block);
+        SCOPED_TRACE(block);
+        designer::Element* e = pc().Item(kind, 2);
+        ASSERT_NE(e, nullptr);
+        const std::vector<pg::Row> expected =
+            pg::Rows(pg::ReadEntry(kind, common::GetValue(block + "_2", text)).values);
+        rows.rows.clear();
+        e->MakePropWindow();
+        ASSERT_EQ(rows.rows.size(), expected.size());
+        for (std::size_t r = 0; r < expected.size(); ++r) {
+            EXPECT_EQ(rows.rows[r].row, static_cast<int>(r));
+            EXPECT_EQ(rows.rows[r].name, expected[r].name);
+            if (expected[r].tag.empty())
+                continue;
+            EXPECT_EQ(rows.rows[r].note, expected[r].note) << expected[r].name;
+            EXPECT_EQ(rows.rows[r].value, expected[r].value) << expected[r].name;
+        }
+    }
 }
 
 // What only the element objects hold survives the rebuild of their collection.
