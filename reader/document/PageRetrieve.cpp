@@ -19,12 +19,33 @@ namespace {
 using namespace convert;
 using namespace common::page;
 
-reader::Font FontOf(const common::page::Font& f) {
-    return {f.FontName, static_cast<int>(f.FontSize), f.FontBold, f.FontItalic, f.FontStrikethrough,
-            f.FontUnderline};
+// Every member that an element's Props and its kind's values share by name is copied as it stands.
+#define SAME(m)                                                                                           \
+    if constexpr (requires { p.m = static_cast<decltype(p.m)>(v.m); })                                    \
+        p.m = static_cast<decltype(p.m)>(v.m);
+template <class P, class V>
+P PropsOf(const V& v) {
+    P p;
+    SAME(Left) SAME(Top) SAME(Width) SAME(Height) SAME(X1) SAME(X2) SAME(Y1) SAME(Y2)
+    SAME(BackColor) SAME(BackStyle) SAME(BorderColor) SAME(BorderStyle) SAME(BorderWidth)
+    SAME(FillColor) SAME(FillStyle) SAME(Shape) SAME(Alignment) SAME(Appearance) SAME(FontColor)
+    SAME(Text) SAME(TipText) SAME(ConcealChar) SAME(List) SAME(Style) SAME(WhichValue) SAME(SelectValue)
+    SAME(PressButton) SAME(Value) SAME(OptionGroup) SAME(FieldName) SAME(TableName) SAME(FieldType)
+    SAME(IsMandatory) SAME(IsRepeatingField) SAME(RowNumber) SAME(Sec508Refs) SAME(TabIndex)
+    SAME(IsReadOnly) SAME(CanStretch) SAME(DecimalPlaces) SAME(MaxNumOfChars) SAME(PrintBorder)
+    SAME(IsSigned) SAME(IsSaved) SAME(AudioSignature) SAME(MessageToBeRead) SAME(AnchorPos)
+    SAME(Purpose) SAME(Formula) SAME(FixedPosition) SAME(ShouldHide) SAME(PlainText) SAME(TextRTF)
+    SAME(Caption) SAME(Data) SAME(NumberOfColumns) SAME(NumberOfRows) SAME(GridName) SAME(GridSec508Refs)
+    SAME(IsVisible) SAME(BlockName) SAME(BlockNum)
+    if constexpr (std::is_base_of_v<common::page::Font, V>)
+        p.font = {v.FontName, static_cast<int>(v.FontSize), v.FontBold, v.FontItalic, v.FontStrikethrough,
+                  v.FontUnderline};
+    return p;
 }
+#undef SAME
 
-// Each kind's element is added from the values its entry holds.
+// Each kind's element is added from the values its entry holds; what the reader's elements name
+// otherwise is said here.
 class PageBuild {
 public:
     explicit PageBuild(PageControls& pc) : pc_(pc) {}
@@ -33,257 +54,48 @@ public:
     }
 
 private:
-    void Add(int i, const StraightLineValues& v) {
-        StraightLineProps p;
-        p.X1 = v.X1;
-        p.X2 = v.X2;
-        p.Y1 = v.Y1;
-        p.Y2 = v.Y2;
-        p.BorderWidth = static_cast<int>(v.BorderWidth);
-        p.BorderStyle = static_cast<int>(v.BorderStyle);
-        p.BorderColor = v.BorderColor;
-        p.IsVisible = v.IsVisible;
-        p.BlockName = v.BlockName;
-        p.BlockNum = static_cast<double>(v.BlockNum);
-        pc_.StraightLines().Add(i, p);
-    }
-    void Add(int i, const ArtShapeValues& v) {
-        ArtShapeProps p;
-        p.Left = v.Left;
-        p.Width = v.Width;
-        p.Top = v.Top;
-        p.Height = v.Height;
-        p.BackColor = v.BackColor;
-        p.BackStyle = static_cast<int>(v.BackStyle);
-        p.BorderColor = v.BorderColor;
-        p.BorderStyle = static_cast<int>(v.BorderStyle);
-        p.BorderWidth = static_cast<int>(v.BorderWidth);
-        p.FillColor = v.FillColor;
-        p.FillStyle = static_cast<int>(v.FillStyle);
-        p.IsVisible = v.IsVisible;
-        p.Shape = static_cast<int>(v.Shape);
-        p.BlockName = v.BlockName;
-        p.BlockNum = static_cast<double>(v.BlockNum);
-        pc_.ArtShapes().Add(i, p);
-    }
+    void Add(int i, const StraightLineValues& v) { pc_.StraightLines().Add(i, PropsOf<StraightLineProps>(v)); }
+    void Add(int i, const ArtShapeValues& v) { pc_.ArtShapes().Add(i, PropsOf<ArtShapeProps>(v)); }
     void Add(int i, const BitmapValues& v) {
-        BitmapProps p;
-        p.Left = v.Left;
-        p.Width = v.Width;
-        p.Top = v.Top;
-        p.Height = v.Height;
-        p.Appearance = static_cast<int>(v.Appearance);
-        p.BorderStyle = static_cast<int>(v.BorderStyle);
+        BitmapProps p = PropsOf<BitmapProps>(v);
         p.PictureFile = v.ImageFile;
-        p.Caption = v.Caption;
-        p.IsVisible = v.IsVisible;
-        p.Data = v.Data;
-        p.BlockName = v.BlockName;
-        p.BlockNum = static_cast<double>(v.BlockNum);
         pc_.Bitmaps().Add(i, p);
     }
-    void Add(int i, const DropDownBoxValues& v) {
-        DropDownBoxProps p;
-        p.Left = v.Left;
-        p.Top = v.Top;
-        p.Width = v.Width;
-        p.Height = v.Height;
-        p.BackColor = v.BackColor;
-        p.Appearance = static_cast<int>(v.Appearance);
-        p.font = FontOf(v);
-        p.Text = v.Text;
-        p.IsMandatory = static_cast<int>(v.IsMandatory);
-        p.List = v.List;
-        p.FieldName = v.FieldName;
-        p.IsRepeatingField = static_cast<int>(v.IsRepeatingField);
-        p.RowNumber = static_cast<int>(v.RowNumber);
-        p.FieldType = v.FieldType;
-        p.TableName = v.TableName;
-        p.TabIndex = static_cast<int>(v.TabIndex);
-        p.Style = static_cast<int>(v.Style);
-        p.PrintBorder = static_cast<int>(v.PrintBorder);
-        p.WhichValue = static_cast<int>(v.WhichValue);
-        p.DecimalPlaces = static_cast<int>(v.DecimalPlaces);
-        // SelectValue is the chosen entry, code and ":=" included; it is kept as it stands.
-        p.SelectValue = v.SelectValue;
-        p.TipText = v.TipText;
-        p.FontColor = v.FontColor;
-        p.PressButton = v.PressButton;
-        p.Sec508Refs = v.Sec508Refs;
-        p.IsVisible = v.IsVisible;
-        p.BlockName = v.BlockName;
-        p.BlockNum = static_cast<double>(v.BlockNum);
-        pc_.DropDownBoxes().Add(i, p);
-    }
+    void Add(int i, const DropDownBoxValues& v) { pc_.DropDownBoxes().Add(i, PropsOf<DropDownBoxProps>(v)); }
     void Add(int i, const AudioSignBoxValues& v) {
-        AudioSignBoxProps p;
-        p.Left = v.Left;
-        p.Top = v.Top;
-        p.Width = v.Width;
-        p.Height = v.Height;
-        p.BackColor = v.BackColor;
-        p.IsSigned = v.IsSigned;
-        p.font = FontOf(v);
-        p.AudioSignature = v.AudioSignature;
-        p.IsMandatory = static_cast<int>(v.IsMandatory);
-        p.MessageToBeRead = v.MessageToBeRead;
-        p.FieldName = v.FieldName;
+        AudioSignBoxProps p = PropsOf<AudioSignBoxProps>(v);
         p.LockFields = std::to_string(v.LockFields);
-        p.TabIndex = static_cast<int>(v.TabIndex);
-        p.IsSaved = v.IsSaved;
         p.WhichReturn = std::to_string(v.WhichReturn);
-        p.Text = v.Text;
-        p.Sec508Refs = v.Sec508Refs;
-        p.IsVisible = v.IsVisible;
-        p.BlockName = v.BlockName;
-        p.BlockNum = static_cast<double>(v.BlockNum);
         pc_.AudioSignBoxes().Add(i, p);
     }
-    void Add(int i, const LabelBoxValues& v) {
-        LabelBoxProps p;
-        p.Left = v.Left;
-        p.Top = v.Top;
-        p.Width = v.Width;
-        p.Height = v.Height;
-        p.BorderStyle = static_cast<int>(v.BorderStyle);
-        p.BackColor = v.BackColor;
-        p.Alignment = static_cast<int>(v.Alignment);
-        p.Appearance = static_cast<int>(v.Appearance);
-        p.font = FontOf(v);
-        p.Text = v.Text;
-        p.IsVisible = v.IsVisible;
-        p.FontColor = v.FontColor;
-        p.BlockName = v.BlockName;
-        p.BlockNum = static_cast<double>(v.BlockNum);
-        p.AnchorPos = v.AnchorPos;
-        pc_.LabelBoxes().Add(i, p);
-    }
+    void Add(int i, const LabelBoxValues& v) { pc_.LabelBoxes().Add(i, PropsOf<LabelBoxProps>(v)); }
     void Add(int i, const GridBoxValues& v) {
-        GridBoxProps p;
-        p.Left = v.Left;
-        p.Top = v.Top;
-        p.Width = v.Width;
-        p.Height = v.Height;
-        p.NumberOfColumns = static_cast<int>(v.NumberOfColumns);
-        p.NumberOfRows = static_cast<int>(v.NumberOfRows);
-        GridLists& c = p.cells;
-        c.FontNames = v.GridFontNames;
-        c.FontSizes = v.GridFontSizes;
-        c.FontBolds = v.GridFontBolds;
-        c.FontItalics = v.GridFontItalics;
-        p.GridName = v.GridName;
-        p.TabIndex = static_cast<int>(v.TabIndex);
-        c.FieldNames = v.CellFieldNames;
-        c.DataTypes = v.CellDataType;
-        c.CharWidths = v.ColCharWidth;
-        c.Widths = v.CellWidths;
-        c.Lefts = v.CellLefts;
-        c.Heights = v.CellHeights;
-        c.Values = v.CellValues;
-        c.Tops = v.CellTops;
-        c.Alignments = v.CellAlignments;
-        c.Mandatory = v.CellsAreMandatory;
-        c.BackColors = v.CellBackColors;
-        c.Locked = v.CellsAreLocked;
-        c.Excluded = v.CellsAreExcluded;
-        c.Tips = v.CellTip;
-        c.Tags = v.CellTag;
-        p.GridSec508Refs = v.GridSec508Refs;
-        p.IsVisible = v.IsVisible;
-        p.BlockName = v.BlockName;
-        p.BlockNum = static_cast<double>(v.BlockNum);
+        GridBoxProps p = PropsOf<GridBoxProps>(v);
+        p.cells = {.FontNames = v.GridFontNames,
+                   .FontSizes = v.GridFontSizes,
+                   .FontBolds = v.GridFontBolds,
+                   .FontItalics = v.GridFontItalics,
+                   .Values = v.CellValues,
+                   .Mandatory = v.CellsAreMandatory,
+                   .Alignments = v.CellAlignments,
+                   .FieldNames = v.CellFieldNames,
+                   .BackColors = v.CellBackColors,
+                   .DataTypes = v.CellDataType,
+                   .Excluded = v.CellsAreExcluded,
+                   .Locked = v.CellsAreLocked,
+                   .Lefts = v.CellLefts,
+                   .Widths = v.CellWidths,
+                   .Heights = v.CellHeights,
+                   .Tops = v.CellTops,
+                   .Tips = v.CellTip,
+                   .Tags = v.CellTag,
+                   .CharWidths = v.ColCharWidth};
         pc_.GridBoxes().Add(i, p);
     }
-    void Add(int i, const PushButtonValues& v) {
-        PushButtonProps p;
-        p.Left = v.Left;
-        p.Top = v.Top;
-        p.Width = v.Width;
-        p.Height = v.Height;
-        p.Purpose = v.Purpose;
-        p.BackColor = v.BackColor;
-        p.Appearance = static_cast<int>(v.Appearance);
-        p.font = FontOf(v);
-        p.Text = v.Text;
-        p.Formula = v.Formula;
-        p.TabIndex = static_cast<int>(v.TabIndex);
-        p.FixedPosition = static_cast<int>(v.FixedPosition);
-        p.ShouldHide = static_cast<int>(v.ShouldHide);
-        p.IsVisible = v.IsVisible;
-        p.BlockName = v.BlockName;
-        p.BlockNum = static_cast<double>(v.BlockNum);
-        pc_.PushButtons().Add(i, p);
-    }
-    void Add(int i, const CheckBoxValues& v) {
-        CheckBoxProps p;
-        p.Appearance = static_cast<int>(v.Appearance);
-        p.BackColor = v.BackColor;
-        p.Left = v.Left;
-        p.Top = v.Top;
-        p.Width = v.Width;
-        p.Height = v.Height;
-        p.Value = static_cast<int>(v.Value);
-        p.IsMandatory = static_cast<int>(v.IsMandatory);
-        p.FieldName = v.FieldName;
-        p.TabIndex = static_cast<int>(v.TabIndex);
-        p.OptionGroup = v.OptionGroup;
-        p.IsRepeatingField = static_cast<int>(v.IsRepeatingField);
-        p.TableName = v.TableName;
-        p.RowNumber = static_cast<int>(v.RowNumber);
-        p.Sec508Refs = v.Sec508Refs;
-        p.IsVisible = v.IsVisible;
-        p.BlockName = v.BlockName;
-        p.BlockNum = static_cast<double>(v.BlockNum);
-        pc_.CheckBoxes().Add(i, p);
-    }
-    void Add(int i, const TextBoxValues& v) {
-        TextBoxProps p;
-        p.Left = v.Left;
-        p.Top = v.Top;
-        p.Width = v.Width;
-        p.Height = v.Height;
-        p.BorderStyle = static_cast<int>(v.BorderStyle);
-        p.BackColor = v.BackColor;
-        p.Alignment = static_cast<int>(v.Alignment);
-        p.Appearance = static_cast<int>(v.Appearance);
-        p.font = FontOf(v);
-        p.Text = v.Text;
-        p.IsRepeatingField = static_cast<int>(v.IsRepeatingField);
-        p.RowNumber = static_cast<int>(v.RowNumber);
-        p.FieldType = v.FieldType;
-        p.TableName = v.TableName;
-        p.IsMandatory = static_cast<int>(v.IsMandatory);
-        p.FieldName = v.FieldName;
-        p.TabIndex = static_cast<int>(v.TabIndex);
-        p.IsReadOnly = static_cast<int>(v.IsReadOnly);
-        p.FontColor = v.FontColor;
-        p.CanStretch = static_cast<int>(v.CanStretch);
-        p.DecimalPlaces = static_cast<int>(v.DecimalPlaces);
-        p.MaxNumOfChars = static_cast<int>(v.MaxNumOfChars);
-        p.PrintBorder = static_cast<int>(v.PrintBorder);
-        p.TipText = v.TipText;
-        p.ConcealChar = v.ConcealChar;
-        p.Sec508Refs = v.Sec508Refs;
-        p.IsVisible = v.IsVisible;
-        p.BlockName = v.BlockName;
-        p.BlockNum = static_cast<double>(v.BlockNum);
-        pc_.TextBoxes().Add(i, p);
-    }
-    void Add(int i, const RichTextBoxValues& v) {
-        RichTextBoxProps p;
-        p.Left = v.Left;
-        p.Top = v.Top;
-        p.Width = v.Width;
-        p.Height = v.Height;
-        p.BorderStyle = static_cast<int>(v.BorderStyle);
-        p.BackColor = v.BackColor;
-        p.PlainText = v.PlainText;
-        p.TextRTF = v.TextRTF;
-        p.IsVisible = v.IsVisible;
-        p.BlockName = v.BlockName;
-        p.BlockNum = static_cast<double>(v.BlockNum);
-        pc_.RichTextBoxes().Add(i, p);
-    }
+    void Add(int i, const PushButtonValues& v) { pc_.PushButtons().Add(i, PropsOf<PushButtonProps>(v)); }
+    void Add(int i, const CheckBoxValues& v) { pc_.CheckBoxes().Add(i, PropsOf<CheckBoxProps>(v)); }
+    void Add(int i, const TextBoxValues& v) { pc_.TextBoxes().Add(i, PropsOf<TextBoxProps>(v)); }
+    void Add(int i, const RichTextBoxValues& v) { pc_.RichTextBoxes().Add(i, PropsOf<RichTextBoxProps>(v)); }
     void Add(int, const FreeLineValues&) {} // the page places its segments itself
 
     PageControls& pc_;

@@ -52,6 +52,34 @@ bool Shown(const QWidget* w) {
     return !w->isHidden();
 }
 
+std::string Plain(const QString& text) {
+    return Ansi(text);
+}
+template <class T>
+T Plain(T value) {
+    return value;
+}
+
+// Every property that a control keeps under its page-text name, as a member or a getter, is taken as
+// it stands; a kind says only what its control names otherwise.
+#define SAME(m)                                                                                           \
+    if constexpr (requires { v.m = static_cast<decltype(v.m)>(Plain(c.m())); })                           \
+        v.m = static_cast<decltype(v.m)>(Plain(c.m()));                                                   \
+    else if constexpr (requires { v.m = static_cast<decltype(v.m)>(Plain(c.m)); })                        \
+        v.m = static_cast<decltype(v.m)>(Plain(c.m));
+template <class V, class C>
+void TakeShared(V& v, const C& c) {
+    SAME(Appearance) SAME(Alignment) SAME(BorderStyle) SAME(BackColor) SAME(BackStyle) SAME(FillColor)
+    SAME(FillStyle) SAME(BorderColor) SAME(BorderWidth) SAME(Shape) SAME(X1) SAME(Y1) SAME(X2) SAME(Y2)
+    SAME(IsMandatory) SAME(IsRepeatingField) SAME(RowNumber) SAME(PrintBorder) SAME(CanStretch)
+    SAME(DecimalPlaces) SAME(IsReadOnly) SAME(MaxNumOfChars) SAME(ConcealChar) SAME(WhichValue) SAME(Value)
+    SAME(TableName) SAME(FieldType) SAME(Sec508Refs) SAME(MessageToBeRead) SAME(PressButton)
+    SAME(AudioSignature) SAME(IsSigned)
+    if constexpr (requires { v.TabIndex = c.TabOrder; })
+        v.TabIndex = c.TabOrder;
+}
+#undef SAME
+
 // The shown page's elements and the controls that show them, written kind by kind.
 class PageValues {
 public:
@@ -100,8 +128,7 @@ private:
         TakeElement(v, v, e);
         v.ImageFile = e.PictureFile;
         v.Data = e.Data;
-        v.Appearance = e.vbControl->Appearance;
-        v.BorderStyle = e.vbControl->BorderStyle;
+        TakeShared(v, *e.vbControl);
         v.Caption = e.Caption;
         v.IsVisible = Shown(e.vbControl);
         return v;
@@ -110,17 +137,11 @@ private:
         const AudioSign& c = *surface_.sgn[e.vbIndex];
         AudioSignBoxValues v;
         TakeElement(v, v, e);
-        v.TabIndex = c.TabOrder;
-        v.AudioSignature = c.AudioSignature;
-        v.BackColor = c.BackColor();
-        v.IsSigned = c.IsSigned;
+        TakeShared(v, c);
         v.WhichReturn = common::RoundEven(common::Val(Ansi(c.WhichReturn)));
-        v.MessageToBeRead = Ansi(c.MessageToBeRead);
         TakeFont(v, c.MessageFont(), e.FontSize);
-        v.IsMandatory = c.IsMandatory;
         v.FieldName = Ansi(c.FieldName);
         v.LockFields = common::RoundEven(common::Val(Ansi(c.LockFields)));
-        v.Sec508Refs = Ansi(c.Sec508Refs);
         v.Text = Ansi(c.Text());
         v.IsVisible = Shown(&c);
         return v;
@@ -129,27 +150,15 @@ private:
         const AXCombo& c = *e.vbControl;
         DropDownBoxValues v;
         TakeElement(v, v, e);
-        v.TabIndex = c.TabOrder;
-        v.BackColor = c.BackColor();
+        TakeShared(v, c);
         v.Style = common::RoundEven(common::Val(Ansi(c.Style)));
-        v.Appearance = c.Appearance;
         v.Text = Ansi(StripTipText(c.Text(), c.TipText));
         v.TipText = Ansi(c.TipText);
-        v.WhichValue = c.WhichValue;
         v.SelectValue = Ansi(c.SelectValue.trimmed());
-        v.PressButton = Ansi(c.PressButton);
         v.List = Ansi(c.List());
         v.FontColor = c.ForeColor();
         TakeFont(v, c.txtEdit->font(), e.FontSize);
-        v.IsMandatory = c.IsMandatory;
         v.FieldName = e.FieldName;
-        v.IsRepeatingField = c.IsRepeatingField;
-        v.PrintBorder = c.PrintBorder;
-        v.RowNumber = c.RowNumber;
-        v.Sec508Refs = Ansi(c.Sec508Refs);
-        v.TableName = Ansi(c.TableName);
-        v.FieldType = Ansi(c.FieldType);
-        v.DecimalPlaces = c.DecimalPlaces;
         v.IsVisible = Shown(&c);
         return v;
     }
@@ -157,28 +166,12 @@ private:
         const AXTextBox& c = *e.vbControl;
         TextBoxValues v;
         TakeElement(v, v, e);
-        v.TabIndex = c.TabOrder;
-        v.BackColor = c.BackColor();
-        v.Appearance = c.Appearance;
+        TakeShared(v, c);
         v.Text = Ansi(StripTipText(c.Text(), c.TipText()));
         v.TipText = Ansi(c.TipText());
         v.FontColor = c.ForeColor();
         TakeFont(v, c.axText->font(), e.FontSize);
-        v.Alignment = c.Alignment;
-        v.BorderStyle = c.BorderStyle();
-        v.IsMandatory = c.IsMandatory;
-        v.IsReadOnly = c.IsReadOnly();
-        v.CanStretch = c.CanStretch;
-        v.ConcealChar = Ansi(c.ConcealChar());
-        v.PrintBorder = c.PrintBorder;
         v.FieldName = Ansi(c.FieldName);
-        v.IsRepeatingField = c.IsRepeatingField;
-        v.RowNumber = c.RowNumber;
-        v.TableName = Ansi(c.TableName);
-        v.FieldType = Ansi(c.FieldType);
-        v.DecimalPlaces = c.DecimalPlaces;
-        v.MaxNumOfChars = c.MaxNumOfChars();
-        v.Sec508Refs = Ansi(c.Sec508Refs);
         v.IsVisible = Shown(&c);
         return v;
     }
@@ -186,14 +179,12 @@ private:
         const LabelControl& c = *e.vbControl;
         LabelBoxValues v;
         TakeElement(v, v, e);
+        TakeShared(v, c);
         v.Appearance = c.BackStyle;
-        v.BackColor = c.BackColor;
         v.Text = Ansi(c.text());
         v.FontColor = c.ForeColor;
         TakeFont(v, c.font(), e.FontSize);
-        v.Alignment = c.Alignment;
         v.AnchorPos = Ansi(c.DataField);
-        v.BorderStyle = c.BorderStyle;
         v.IsVisible = Shown(&c);
         return v;
     }
@@ -201,9 +192,8 @@ private:
         const ButtonControl& c = *e.vbControl;
         PushButtonValues v;
         TakeElement(v, v, e);
+        TakeShared(v, c);
         v.TabIndex = e.TabOrder;
-        v.BackColor = c.BackColor;
-        v.Appearance = c.Appearance;
         v.Text = Ansi(c.text());
         TakeFont(v, c.font(), e.FontSize);
         v.FixedPosition = e.FixedPosition;
@@ -217,17 +207,9 @@ private:
         const AXCheckBox& c = *e.vbControl;
         CheckBoxValues v;
         TakeElement(v, v, e);
-        v.Appearance = c.Appearance;
-        v.TabIndex = c.TabOrder;
-        v.BackColor = c.BackColor();
-        v.Value = c.Value();
-        v.IsMandatory = c.IsMandatory;
+        TakeShared(v, c);
         v.FieldName = e.FieldName;
         v.OptionGroup = e.OptionGroup;
-        v.IsRepeatingField = c.IsRepeatingField;
-        v.RowNumber = c.RowNumber;
-        v.Sec508Refs = Ansi(c.Sec508Refs);
-        v.TableName = Ansi(c.TableName);
         v.IsVisible = Shown(&c);
         return v;
     }
@@ -235,13 +217,11 @@ private:
         const RichTextControl& c = *e.vbControl;
         RichTextBoxValues v;
         TakeElement(v, v, e);
+        TakeShared(v, c);
         v.PlainText = Ansi(c.PlainText());
         // Unedited, the shown text is the element's, scaled: write the element's own at 100 %, so that
         // nothing drifts through rounding from one save to the next.
         v.TextRTF = c.IsEdited() ? ScaleRtfFontSizes(c.TextRTF(), 1.0 / c.ShownFactor()) : e.TextRTF;
-        v.BackColor = c.BackColor;
-        v.Appearance = c.Appearance;
-        v.BorderStyle = c.BorderStyle;
         v.IsVisible = Shown(&c);
         return v;
     }
@@ -249,9 +229,9 @@ private:
         const AXGridBox& c = *GridControl(surface_, e.vbIndex);
         GridBoxValues v;
         TakeElement(v, v, e);
+        TakeShared(v, c);
         v.NumberOfColumns = c.GridNumOfCols;
         v.NumberOfRows = c.GridNumOfRows;
-        v.TabIndex = c.TabOrder;
         v.IsVisible = Shown(&c);
         c.SaveGrid(v);
         return v;
@@ -260,27 +240,14 @@ private:
         const ShapeControl& c = *e.vbControl;
         ArtShapeValues v;
         TakeElement(v, v, e);
-        v.BackColor = c.BackColor;
-        v.FillColor = c.FillColor;
-        v.FillStyle = c.FillStyle;
-        v.BorderStyle = c.BorderStyle;
-        v.BorderColor = c.BorderColor;
-        v.BorderWidth = c.BorderWidth;
-        v.BackStyle = c.BackStyle;
+        TakeShared(v, c);
         v.IsVisible = c.Visible;
-        v.Shape = c.Shape;
         return v;
     }
     StraightLineValues Take(const StraightLine& e) {
         const LineControl& c = *surface_.lin[e.vbIndex];
         StraightLineValues v;
-        v.BorderWidth = c.BorderWidth;
-        v.BorderStyle = c.BorderStyle;
-        v.BorderColor = c.BorderColor;
-        v.X1 = c.X1;
-        v.Y1 = c.Y1;
-        v.X2 = c.X2;
-        v.Y2 = c.Y2;
+        TakeShared(v, c);
         v.LayerLevel = e.LayerLevel;
         v.BlockName = e.BlockName;
         v.BlockNum = e.BlockNum;
@@ -303,13 +270,7 @@ private:
         for (int s = e.FirstSegment; s <= e.LastSegment && s > 0 && surface_.fln.IsLoaded(s); ++s) {
             const LineControl& seg = *surface_.fln[s];
             SegmentValues sv;
-            sv.BorderWidth = seg.BorderWidth;
-            sv.BorderStyle = seg.BorderStyle;
-            sv.BorderColor = seg.BorderColor;
-            sv.X1 = seg.X1;
-            sv.Y1 = seg.Y1;
-            sv.X2 = seg.X2;
-            sv.Y2 = seg.Y2;
+            TakeShared(sv, seg);
             v.Segments.push_back(sv);
             v.IsVisible = v.IsVisible || seg.Visible;
         }
