@@ -9,6 +9,7 @@
 #include "common/TagText.h"
 #include "common/Text.h"
 #include "common/page/ControlEntries.h"
+#include "common/page/Engine.h"
 #include "common/page/Kinds.h"
 
 #include <QCryptographicHash>
@@ -25,7 +26,6 @@ namespace {
 using common::Trim;
 using common::page::ControlEntries;
 using common::page::Kind;
-using common::page::TagIndex;
 
 bool Blank(const std::string& s) {
     return s.find_first_not_of(" \t\r\n") == std::string::npos;
@@ -195,34 +195,43 @@ void ParsePageControls(ReturnedDocument& doc, int page, const std::string& compr
     }
     const std::string controls = common::GetValue("CONTROLS", text);
     const ControlEntries blocks(controls);
-    auto each = [&](Kind kind, auto&& add) { blocks.Each(kind, add); };
-    auto get = [](const char* tag, const TagIndex& block) { return std::string(block.Value(tag)); };
+    // Entries of a kind are read by number from 1 up to the first that is missing or empty.
+    auto each = [&](Kind kind, auto&& add) {
+        for (int i = 1;; ++i) {
+            const std::string block = blocks.Entry(kind, i);
+            if (block.empty())
+                break;
+            add(common::page::ReadEntry(kind, block, common::page::Program::Processor).values, i);
+        }
+    };
+    using namespace common::page;
+    auto number = [](long long v) { return std::to_string(v); };
 
-    each(Kind::DropDownBox, [&](const TagIndex& b, int i) {
-        const std::string select = get("SelectValue", b);
-        const std::size_t coded = select.find(":=");
+    each(Kind::DropDownBox, [&](const Values& values, int i) {
+        const auto& v = std::get<DropDownBoxValues>(values);
+        const std::size_t coded = v.SelectValue.find(":=");
         doc.fields.push_back(
-            {NameOr(get("FieldName", b), page, "DropDownBox_", i), TrimPlus(get("TableName", b)),
-             LimitType(get("FieldType", b), get("DecimalPlaces", b), {}, false), Trim(get("RowNumber", b)),
-             coded != std::string::npos ? TrimPlus(select.substr(0, coded)) : TrimPlus(get("Text", b))});
+            {NameOr(v.FieldName, page, "DropDownBox_", i), TrimPlus(v.TableName),
+             LimitType(v.FieldType, number(v.DecimalPlaces), {}, false), number(v.RowNumber),
+             coded != std::string::npos ? TrimPlus(v.SelectValue.substr(0, coded)) : TrimPlus(v.Text)});
     });
-    each(Kind::CheckBox, [&](const TagIndex& b, int i) {
-        doc.fields.push_back({NameOr(get("FieldName", b), page, "CheckBox_", i),
-                              TrimPlus(get("TableName", b)), "I", Trim(get("RowNumber", b)),
-                              Trim(get("Value", b))});
+    each(Kind::CheckBox, [&](const Values& values, int i) {
+        const auto& v = std::get<CheckBoxValues>(values);
+        doc.fields.push_back({NameOr(v.FieldName, page, "CheckBox_", i), TrimPlus(v.TableName), "I",
+                              number(v.RowNumber), number(v.Value)});
     });
-    each(Kind::TextBox, [&](const TagIndex& b, int i) {
-        doc.fields.push_back(
-            {NameOr(get("FieldName", b), page, "TextBox_", i), TrimPlus(get("TableName", b)),
-             LimitType(get("FieldType", b), get("DecimalPlaces", b), get("MaxNumOfChars", b), true),
-             Trim(get("RowNumber", b)), TrimPlus(get("Text", b))});
+    each(Kind::TextBox, [&](const Values& values, int i) {
+        const auto& v = std::get<TextBoxValues>(values);
+        doc.fields.push_back({NameOr(v.FieldName, page, "TextBox_", i), TrimPlus(v.TableName),
+                              LimitType(v.FieldType, number(v.DecimalPlaces), number(v.MaxNumOfChars), true),
+                              number(v.RowNumber), TrimPlus(v.Text)});
     });
-    each(Kind::GridBox, [&](const TagIndex& b, int) {
-        const auto names = Cells(get("CellFieldNames", b)), tables = Cells(get("CellTableNames", b)),
-                   types = Cells(get("CellDataType", b)), rows = Cells(get("CellRowNums", b)),
-                   values = Cells(get("CellValues", b));
+    each(Kind::GridBox, [&](const Values& values, int) {
+        const auto& v = std::get<GridBoxValues>(values);
+        const auto names = Cells(v.CellFieldNames), tables = Cells(v.CellTableNames), types = Cells(v.CellDataType),
+                   rows = Cells(v.CellRowNums), cellValues = Cells(v.CellValues);
         if (tables.size() != names.size() || types.size() != names.size() || rows.size() != names.size() ||
-            values.size() != names.size()) {
+            cellValues.size() != names.size()) {
             doc.fieldsMisaligned = true; // a cell list that does not line up would shift every later field
             return;
         }
@@ -230,19 +239,19 @@ void ParsePageControls(ReturnedDocument& doc, int page, const std::string& compr
         if (doc.fields.empty())
             doc.fields.push_back({});
         for (std::size_t k = 0; k < names.size(); ++k)
-            doc.fields.push_back({names[k], tables[k], types[k], rows[k], values[k]});
+            doc.fields.push_back({names[k], tables[k], types[k], rows[k], cellValues[k]});
     });
     // The parent table is looked for only on a page that has a signature box: building the lists for
     // it costs as much as the page itself.
     if (blocks.Entry(Kind::AudioSignBox, 1).empty())
         return;
     const std::string primary = GetPrimaryTable(doc.TableNameList(), doc.RowNumberList(), doc.databaseName);
-    each(Kind::AudioSignBox, [&](const TagIndex& b, int i) {
-        std::string value = TrimPlus(get("Text", b));
+    each(Kind::AudioSignBox, [&](const Values& values, int i) {
+        const auto& v = std::get<AudioSignBoxValues>(values);
+        std::string value = TrimPlus(v.Text);
         for (std::size_t at; (at = value.find("Press to Sign -->")) != std::string::npos;)
             value.erase(at, 17);
-        doc.fields.push_back(
-            {NameOr(get("FieldName", b), page, "AudioSignBox_", i), primary, "L", "0", value});
+        doc.fields.push_back({NameOr(v.FieldName, page, "AudioSignBox_", i), primary, "L", "0", value});
     });
 }
 

@@ -8,6 +8,7 @@
 #include "common/Crypto.h"
 #include "common/CryptoKey.h"
 #include "common/PageCompression.h"
+#include "common/TagText.h"
 
 #include <sodium.h>
 #include <zlib.h>

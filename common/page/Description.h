@@ -4,6 +4,7 @@
 // these lists; what a kind does differently is said once, in its fix-up.
 #include "common/page/Values.h"
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <variant>
@@ -19,7 +20,13 @@ enum class Codec {
     Rounded,  // the leading number rounded to a 16-bit whole number
     Truth,    // "True", "False" or a number; anything else is refused. Numbers store -1 or 0
     Shown,    // "True"/"False"/a number, leniently; an empty text reads as shown
+    OnPage,   // a page position or length: the leading number, limited to kPageExtent either way
+    StrictOnPage, // as OnPage, and the whole text must be a number
 };
+
+// Positions and lengths on a page (pixels) stay within this many either way, so that a damaged page
+// cannot carry a coordinate past what the surface's integer geometry holds at any zoom.
+inline constexpr long kPageExtent = 1000000;
 
 // Which program writes the property into the page text.
 enum class Writer { Both, Designer, Reader };
@@ -59,5 +66,18 @@ std::span<const Property<V>> Describe();
 template <class V>
 Sheet SheetOf();
 std::span<const Property<SegmentValues>> SegmentProperties();
+
+// The reader writes its entries in an order of its own, the tags the designer writes alone left out,
+// and reads back only what it filled in or needs, some values by rules of its own. One line per tag
+// it writes, in its order; "Name" is the kind's control array name.
+struct ReaderLine {
+    std::string_view tag;
+    std::optional<Codec> codec = std::nullopt; // where the reader reads by another rule
+    bool read = true; // false: written from what the element holds, never read back
+    int tabs = 0;     // where the line stands at another depth than the entry's others
+};
+template <class V>
+std::span<const ReaderLine> ReaderLines();
+std::span<const ReaderLine> ReaderSegmentLines();
 
 } // namespace common::page

@@ -271,6 +271,7 @@ const std::array kStraightLine = {
                 "0=Neither, 1=Horizontal, 2=Vertical"},
     VISIBLE(N),
     GROUP(N),
+    Property<N>{"LayerLevel", &N::LayerLevel, C::Leading, W::Reader},
 };
 
 using F = FreeLineValues;
@@ -282,6 +283,7 @@ const std::array kFreeLine = {
     Property<F>{"LastSegment", &F::LastSegment, C::Strict16, W::Both, "LastSegment", E::None, "Read Only"},
     Property<F>{"LayerLevel", &F::LayerLevel, C::Leading, W::Reader},
     GROUP(F),
+    Property<F>{"IsVisible", &F::IsVisible, C::Shown, W::Reader},
 };
 
 using Seg = SegmentValues;

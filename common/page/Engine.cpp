@@ -27,8 +27,17 @@ double Number(std::string_view text, Codec codec) {
 void Take(std::string& member, std::string_view text, Codec) {
     member.assign(text);
 }
+float OnPage(double v) {
+    const double limit = static_cast<double>(kPageExtent);
+    return static_cast<float>(std::isnan(v) ? 0.0 : std::clamp(v, -limit, limit));
+}
 void Take(float& member, std::string_view text, Codec codec) {
-    member = codec == Codec::Strict ? common::StrictSingle(text) : static_cast<float>(Number(text, codec));
+    if (codec == Codec::OnPage)
+        member = OnPage(common::Val(text));
+    else if (codec == Codec::StrictOnPage)
+        member = OnPage(common::StrictNumber(text));
+    else
+        member = codec == Codec::Strict ? common::StrictSingle(text) : static_cast<float>(Number(text, codec));
 }
 void Take(long long& member, std::string_view text, Codec codec) {
     if (codec == Codec::Truth)
@@ -48,23 +57,122 @@ void Take(bool& member, std::string_view text, Codec codec) {
 }
 
 template <class V>
-std::optional<Problem> ReadInto(V& values, const TagIndex& index) {
+bool TakeProperty(V& values, const Property<V>& p, std::string_view text, Codec codec, std::string& why) {
+    try {
+        std::visit(
+            [&](auto member) {
+                if constexpr (!std::is_same_v<decltype(member), NameLine>)
+                    Take(values.*member, text, codec);
+            },
+            p.member);
+        return true;
+    } catch (const std::exception& e) {
+        why = e.what();
+        return false;
+    }
+}
+
+template <class V>
+std::optional<Problem> ReadDescribed(V& values, std::span<const Property<V>> list, const TagIndex& index) {
+    std::string why;
+    for (const Property<V>& p : list) {
+        if (std::holds_alternative<NameLine>(p.member))
+            continue;
+        if (!TakeProperty(values, p, index.Value(p.tag), p.codec, why))
+            return Problem{std::string(p.tag), why};
+    }
+    return std::nullopt;
+}
+
+// The described property of each of the reader's lines, in the lines' order; nullptr for a line that
+// has none (the Name line of a kind whose description leaves it out).
+template <class V>
+std::vector<const Property<V>*> MatchLines(std::span<const Property<V>> list, std::span<const ReaderLine> lines) {
+    std::vector<const Property<V>*> matched;
+    for (const ReaderLine& line : lines) {
+        const Property<V>* found = nullptr;
+        for (const Property<V>& p : list)
+            if (p.tag == line.tag) {
+                found = &p;
+                break;
+            }
+        if (!found && line.tag != "Name")
+            throw std::logic_error("The reader writes " + std::string(line.tag) + ", which its kind does not describe");
+        matched.push_back(found);
+    }
+    return matched;
+}
+
+template <class V>
+std::span<const ReaderLine> LinesOf() {
+    if constexpr (std::is_same_v<V, SegmentValues>)
+        return ReaderSegmentLines();
+    else
+        return ReaderLines<V>();
+}
+template <class V>
+std::span<const Property<V>> PropertiesOf() {
+    if constexpr (std::is_same_v<V, SegmentValues>)
+        return SegmentProperties();
+    else
+        return Describe<V>();
+}
+template <class V>
+const std::vector<const Property<V>*>& ReaderProperties() {
+    static const std::vector<const Property<V>*> matched = MatchLines(PropertiesOf<V>(), LinesOf<V>());
+    return matched;
+}
+
+template <class V>
+std::optional<Problem> ReadReaderLines(V& values, const TagIndex& index) {
+    const std::span<const ReaderLine> lines = LinesOf<V>();
+    const auto& props = ReaderProperties<V>();
+    std::string why;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Property<V>* p = props[i];
+        if (!lines[i].read || !p || std::holds_alternative<NameLine>(p->member))
+            continue;
+        if (!TakeProperty(values, *p, index.Value(p->tag), lines[i].codec.value_or(p->codec), why))
+            return Problem{std::string(p->tag), why};
+    }
+    return std::nullopt;
+}
+
+Codec Lenient(Codec codec) {
+    switch (codec) {
+    case Codec::Strict:
+    case Codec::Strict16:
+    case Codec::Rounded:
+        return Codec::Leading;
+    case Codec::Truth:
+        return Codec::Shown;
+    case Codec::StrictOnPage:
+        return Codec::OnPage;
+    default:
+        return codec;
+    }
+}
+
+// A value is taken by its own rule and, where that refuses it, by the lenient one.
+template <class V>
+void ReadLeniently(V& values, const TagIndex& index) {
+    std::string why;
     for (const Property<V>& p : Describe<V>()) {
         if (std::holds_alternative<NameLine>(p.member))
             continue;
         const std::string_view text = index.Value(p.tag);
-        try {
-            std::visit(
-                [&](auto member) {
-                    if constexpr (!std::is_same_v<decltype(member), NameLine>)
-                        Take(values.*member, text, p.codec);
-                },
-                p.member);
-        } catch (const std::exception& e) {
-            return Problem{std::string(p.tag), e.what()};
-        }
+        if (!TakeProperty(values, p, text, p.codec, why))
+            TakeProperty(values, p, text, Lenient(p.codec), why);
     }
-    return std::nullopt;
+}
+
+template <class V>
+std::optional<Problem> ReadInto(V& values, const TagIndex& index, Program program) {
+    if (program == Program::Processor) {
+        ReadLeniently(values, index);
+        return std::nullopt;
+    }
+    return program == Program::Reader ? ReadReaderLines(values, index) : ReadDescribed(values, Describe<V>(), index);
 }
 
 template <class V, std::size_t I = 0>
@@ -111,6 +219,12 @@ template <class V>
 std::string FixUp(const V&, std::string_view, std::string text, Program) {
     return text;
 }
+std::string FixUp(const AudioSignBoxValues& values, std::string_view tag, std::string text, Program program) {
+    // The reader counts a signature as saved once it is signed.
+    if (program == Program::Reader && tag == "IsSaved")
+        return common::BoolText(values.IsSigned);
+    return text;
+}
 std::string FixUp(const TextBoxValues&, std::string_view tag, std::string text, Program program) {
     // The designer writes a field name without the blanks and line ends around it.
     if (program == Program::Designer && tag == "FieldName")
@@ -125,7 +239,20 @@ std::string FixUp(const DropDownBoxValues&, std::string_view tag, std::string te
 }
 
 template <class V>
+void WriteReaderLines(std::string& out, const V& values, std::string_view name, int tabs) {
+    const std::span<const ReaderLine> lines = LinesOf<V>();
+    const auto& props = ReaderProperties<V>();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Property<V>* p = props[i];
+        std::string text = p ? FixUp(values, p->tag, TextOf(values, *p, name), Program::Reader) : std::string(name);
+        common::AppendTagLine(out, lines[i].tag, text, lines[i].tabs ? lines[i].tabs : tabs);
+    }
+}
+
+template <class V>
 void WriteLines(std::string& out, const V& values, std::string_view name, Program program, int tabs) {
+    if (program == Program::Reader)
+        return WriteReaderLines(out, values, name, tabs);
     const auto list = Describe<V>();
     const bool nameInList = std::any_of(list.begin(), list.end(), [](const Property<V>& p) {
         return std::holds_alternative<NameLine>(p.member);
@@ -143,9 +270,8 @@ void WriteBody(std::string& out, const V& values, Program program) {
 }
 void WriteBody(std::string& out, const GridBoxValues& values, Program program) {
     WriteLines(out, values, "grd", program, 2);
-    // The designer closes the cell lists with an empty line.
-    if (program == Program::Designer)
-        out += "\r\n";
+    // The cell lists close with an empty line.
+    out += "\r\n";
 }
 void WriteBody(std::string& out, const FreeLineValues& values, Program program) {
     out += "\t\t<FL-Header>\r\n";
@@ -154,34 +280,32 @@ void WriteBody(std::string& out, const FreeLineValues& values, Program program) 
     for (std::size_t i = 0; i < values.Segments.size(); ++i) {
         const std::string section = "Segment_" + std::to_string(values.FirstSegment + static_cast<long long>(i));
         out += "\t\t<" + section + ">\r\n";
-        for (const Property<SegmentValues>& p : SegmentProperties())
-            common::AppendTagLine(out, p.tag, TextOf(values.Segments[i], p, "lin"), 3);
+        if (program == Program::Reader)
+            WriteReaderLines(out, values.Segments[i], "lin", 3);
+        else
+            for (const Property<SegmentValues>& p : SegmentProperties())
+                common::AppendTagLine(out, p.tag, TextOf(values.Segments[i], p, "lin"), 3);
         out += "\t\t</" + section + ">\r\n";
     }
 }
 
-std::optional<Problem> ReadSegments(FreeLineValues& values, const TagIndex& index) {
+std::optional<Problem> ReadSegments(FreeLineValues& values, const TagIndex& index, Program program) {
     if (values.LastSegment < values.FirstSegment)
         return std::nullopt;
-    // A count beyond what the text can hold is refused before anything is made for it.
-    if (values.LastSegment - values.FirstSegment >= static_cast<long long>(index.Text().size() / 16 + 1))
+    // The designer refuses a count beyond what the text can hold before anything is made for it; the
+    // reader keeps the segments up to the first missing one, which such a count soon reaches.
+    if (program == Program::Designer &&
+        values.LastSegment - values.FirstSegment >= static_cast<long long>(index.Text().size() / 16 + 1))
         return Problem{"LastSegment", "Overflow"};
     for (long long k = values.FirstSegment; k <= values.LastSegment; ++k) {
         const TagIndex section(index.Value("Segment_" + std::to_string(k)));
         SegmentValues segment;
-        for (const Property<SegmentValues>& p : SegmentProperties()) {
-            if (std::holds_alternative<NameLine>(p.member))
-                continue;
-            try {
-                std::visit(
-                    [&](auto member) {
-                        if constexpr (!std::is_same_v<decltype(member), NameLine>)
-                            Take(segment.*member, section.Value(p.tag), p.codec);
-                    },
-                    p.member);
-            } catch (const std::exception& e) {
-                return Problem{"Segment_" + std::to_string(k) + "|" + std::string(p.tag), e.what()};
-            }
+        std::optional<Problem> problem = program == Program::Reader
+                                             ? ReadReaderLines(segment, section)
+                                             : ReadDescribed(segment, SegmentProperties(), section);
+        if (problem) {
+            problem->property = "Segment_" + std::to_string(k) + "|" + problem->property;
+            return problem;
         }
         values.Segments.push_back(segment);
     }
@@ -270,15 +394,15 @@ Values MakeValues(Kind kind) {
     return fresh[static_cast<std::size_t>(kind)];
 }
 
-ReadOutcome ReadEntry(Kind kind, std::string_view entry) {
+ReadOutcome ReadEntry(Kind kind, std::string_view entry, Program program) {
     ReadOutcome outcome{MakeValues(kind), std::nullopt};
     const TagIndex index(entry);
     std::visit(
         [&](auto& v) {
-            outcome.problem = ReadInto(v, index);
+            outcome.problem = ReadInto(v, index, program);
             if constexpr (std::is_same_v<std::decay_t<decltype(v)>, FreeLineValues>)
                 if (!outcome.problem)
-                    outcome.problem = ReadSegments(v, index);
+                    outcome.problem = ReadSegments(v, index, program);
         },
         outcome.values);
     return outcome;

@@ -11,7 +11,9 @@
 
 namespace common::page {
 
-enum class Program { Designer, Reader };
+// The processor only reads: it takes what a returned page holds, a number that does not convert
+// read as its leading part, so that no field of the page is lost to a damaged value.
+enum class Program { Designer, Reader, Processor };
 
 // A value that could not be taken: which property, and why ("Type mismatch", "Overflow", ...).
 struct Problem {
@@ -25,8 +27,10 @@ struct ReadOutcome {
     std::optional<Problem> problem; // the first value refused; values read before it are kept
 };
 
-// Reads the text between an entry's opening and closing tags into fresh values of the kind.
-ReadOutcome ReadEntry(Kind kind, std::string_view entry);
+// Reads the text between an entry's opening and closing tags into fresh values of the kind, as the
+// program reads it: the reader takes only its own lines, by its own rules, and keeps a free line's
+// segments up to the first that cannot be read however many the header names.
+ReadOutcome ReadEntry(Kind kind, std::string_view entry, Program program = Program::Designer);
 // Appends the entry "\t<Block_n>\r\n ... \t</Block_n>\r\n" as the program writes it.
 void WriteEntry(std::string& out, const Values& values, int number, Program program);
 std::string EntryText(const Values& values, int number, Program program);

@@ -103,7 +103,7 @@ struct ArtShapeValues : Box, Group {
 };
 
 struct StraightLineValues : Ends, Group {
-    long long BorderWidth = 0, BorderStyle = 0, BorderColor = 0, Orientation = 0;
+    long long BorderWidth = 0, BorderStyle = 0, BorderColor = 0, Orientation = 0, LayerLevel = 0;
     bool IsVisible = true;
 };
 
@@ -114,6 +114,7 @@ struct SegmentValues : Ends {
 
 struct FreeLineValues : Group {
     long long ArrayNum = 0, Color = 0, Thickness = 0, FirstSegment = 0, LastSegment = 0, LayerLevel = 0;
+    bool IsVisible = true; // the reader's: shown when any of its segments is
     std::vector<SegmentValues> Segments; // FirstSegment .. LastSegment
 };
 

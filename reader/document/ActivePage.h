@@ -4,9 +4,13 @@
 // every filled-in value, into the page store. Ending the page clears the surface.
 #include "reader/document/PageControls.h"
 
+#include "common/page/Engine.h"
+
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace reader {
 
@@ -61,7 +65,8 @@ private:
     void BuildElements();
     void ClosePage();
     int SegmentPlaces(int first, int last) const;
-    void LoadFreeLineSegments(int first, FreeLine& line, const std::string& block);
+    void AddFreeLine(const common::page::FreeLineValues& line, const std::optional<common::page::Problem>& problem);
+    void LoadFreeLineSegments(FreeLine& line, const std::vector<common::page::SegmentValues>& segments);
     void Log(const std::string& line);
 
     ActiveDocument& document_;

@@ -6,6 +6,7 @@
 #include "reader/elements/Session.h"
 
 #include "common/PageCompression.h"
+#include "common/page/Engine.h"
 #include "common/TagText.h"
 #include "common/Text.h"
 
@@ -16,21 +17,132 @@ namespace reader {
 namespace {
 
 using namespace convert;
+using namespace common::page;
 
-struct Block {
-    std::string text;
-    std::string operator()(std::string_view tag) const { return common::GetValue(tag, text); }
+// Every member that an element's Props and its kind's values share by name is copied as it stands.
+#define SAME(m)                                                                                           \
+    if constexpr (requires { p.m = static_cast<decltype(p.m)>(v.m); })                                    \
+        p.m = static_cast<decltype(p.m)>(v.m);
+template <class P, class V>
+P PropsOf(const V& v) {
+    P p;
+    SAME(Left) SAME(Top) SAME(Width) SAME(Height) SAME(X1) SAME(X2) SAME(Y1) SAME(Y2)
+    SAME(BackColor) SAME(BackStyle) SAME(BorderColor) SAME(BorderStyle) SAME(BorderWidth)
+    SAME(FillColor) SAME(FillStyle) SAME(Shape) SAME(Alignment) SAME(Appearance) SAME(FontColor)
+    SAME(Text) SAME(TipText) SAME(ConcealChar) SAME(List) SAME(Style) SAME(WhichValue) SAME(SelectValue)
+    SAME(PressButton) SAME(Value) SAME(OptionGroup) SAME(FieldName) SAME(TableName) SAME(FieldType)
+    SAME(IsMandatory) SAME(IsRepeatingField) SAME(RowNumber) SAME(Sec508Refs) SAME(TabIndex)
+    SAME(IsReadOnly) SAME(CanStretch) SAME(DecimalPlaces) SAME(MaxNumOfChars) SAME(PrintBorder)
+    SAME(IsSigned) SAME(IsSaved) SAME(AudioSignature) SAME(MessageToBeRead) SAME(AnchorPos)
+    SAME(Purpose) SAME(Formula) SAME(FixedPosition) SAME(ShouldHide) SAME(PlainText) SAME(TextRTF)
+    SAME(Caption) SAME(Data) SAME(NumberOfColumns) SAME(NumberOfRows) SAME(GridName) SAME(GridSec508Refs)
+    SAME(IsVisible) SAME(BlockName) SAME(BlockNum)
+    if constexpr (std::is_base_of_v<common::page::Font, V>)
+        p.font = {v.FontName, static_cast<int>(v.FontSize), v.FontBold, v.FontItalic, v.FontStrikethrough,
+                  v.FontUnderline};
+    return p;
+}
+#undef SAME
+
+// Each kind's element is added from the values its entry holds; what the reader's elements name
+// otherwise is said here.
+class PageBuild {
+public:
+    explicit PageBuild(PageControls& pc) : pc_(pc) {}
+    void Add(int i, const Values& values) {
+        std::visit([&](const auto& v) { Add(i, v); }, values);
+    }
+
+private:
+    void Add(int i, const StraightLineValues& v) { pc_.StraightLines().Add(i, PropsOf<StraightLineProps>(v)); }
+    void Add(int i, const ArtShapeValues& v) { pc_.ArtShapes().Add(i, PropsOf<ArtShapeProps>(v)); }
+    void Add(int i, const BitmapValues& v) {
+        BitmapProps p = PropsOf<BitmapProps>(v);
+        p.PictureFile = v.ImageFile;
+        pc_.Bitmaps().Add(i, p);
+    }
+    void Add(int i, const DropDownBoxValues& v) { pc_.DropDownBoxes().Add(i, PropsOf<DropDownBoxProps>(v)); }
+    void Add(int i, const AudioSignBoxValues& v) {
+        AudioSignBoxProps p = PropsOf<AudioSignBoxProps>(v);
+        p.LockFields = std::to_string(v.LockFields);
+        p.WhichReturn = std::to_string(v.WhichReturn);
+        pc_.AudioSignBoxes().Add(i, p);
+    }
+    void Add(int i, const LabelBoxValues& v) { pc_.LabelBoxes().Add(i, PropsOf<LabelBoxProps>(v)); }
+    void Add(int i, const GridBoxValues& v) {
+        GridBoxProps p = PropsOf<GridBoxProps>(v);
+        p.cells = {.FontNames = v.GridFontNames,
+                   .FontSizes = v.GridFontSizes,
+                   .FontBolds = v.GridFontBolds,
+                   .FontItalics = v.GridFontItalics,
+                   .Values = v.CellValues,
+                   .Mandatory = v.CellsAreMandatory,
+                   .Alignments = v.CellAlignments,
+                   .FieldNames = v.CellFieldNames,
+                   .BackColors = v.CellBackColors,
+                   .DataTypes = v.CellDataType,
+                   .Excluded = v.CellsAreExcluded,
+                   .Locked = v.CellsAreLocked,
+                   .Lefts = v.CellLefts,
+                   .Widths = v.CellWidths,
+                   .Heights = v.CellHeights,
+                   .Tops = v.CellTops,
+                   .Tips = v.CellTip,
+                   .Tags = v.CellTag,
+                   .CharWidths = v.ColCharWidth};
+        pc_.GridBoxes().Add(i, p);
+    }
+    void Add(int i, const PushButtonValues& v) { pc_.PushButtons().Add(i, PropsOf<PushButtonProps>(v)); }
+    void Add(int i, const CheckBoxValues& v) { pc_.CheckBoxes().Add(i, PropsOf<CheckBoxProps>(v)); }
+    void Add(int i, const TextBoxValues& v) { pc_.TextBoxes().Add(i, PropsOf<TextBoxProps>(v)); }
+    void Add(int i, const RichTextBoxValues& v) { pc_.RichTextBoxes().Add(i, PropsOf<RichTextBoxProps>(v)); }
+    void Add(int, const FreeLineValues&) {} // the page places its segments itself
+
+    PageControls& pc_;
 };
 
-Font ReadFont(const Block& b) {
-    Font f;
-    f.Name = b("FontName");
-    f.Size = Whole(b("FontSize"), "FontSize");
-    f.Bold = StrictTruth(b("FontBold"), "FontBold");
-    f.Italic = StrictTruth(b("FontItalic"), "FontItalic");
-    f.Strikethrough = StrictTruth(b("FontStrikethrough"), "FontStrikethrough");
-    f.Underline = StrictTruth(b("FontUnderline"), "FontUnderline");
-    return f;
+// The number a field's entry gives its place in the tab list, read from the entry as it stands so
+// that a field whose entry is refused keeps its line.
+std::string TabText(Kind kind, std::string_view tabIndex) {
+    switch (kind) {
+    case Kind::AudioSignBox:
+        return convert::NumberAsText(tabIndex);
+    case Kind::GridBox:
+        return std::to_string(convert::Whole(tabIndex, "TabIndex"));
+    default:
+        return std::to_string(convert::StrictWhole(tabIndex, "TabIndex"));
+    }
+}
+
+int UBoundOf(frmDesign& surface, Kind kind) {
+    switch (kind) {
+    case Kind::AudioSignBox: return surface.sgn.UBound();
+    case Kind::DropDownBox: return surface.cbo.UBound();
+    case Kind::TextBox: return surface.txt.UBound();
+    case Kind::PushButton: return surface.cmd.UBound();
+    case Kind::CheckBox: return surface.chk.UBound();
+    case Kind::GridBox: return surface.grd.UBound();
+    default: return 0;
+    }
+}
+
+// The progress the session log reports once a kind is built.
+const char* Progress(Kind kind) {
+    switch (kind) {
+    case Kind::StraightLine: return "acPage_retrieve 20%";
+    case Kind::ArtShape: return "acPage_retrieve 30%";
+    case Kind::Bitmap: return "acPage_retrieve 40%";
+    case Kind::DropDownBox: return "acPage_retrieve 45%";
+    case Kind::AudioSignBox: return "acPage_retrieve 50%";
+    case Kind::LabelBox: return "acPage_retrieve 55%";
+    case Kind::GridBox: return "acPage_retrieve 60%";
+    case Kind::PushButton: return "acPage_retrieve 70%";
+    case Kind::CheckBox: return "acPage_retrieve 80%";
+    case Kind::TextBox: return "acPage_retrieve 90%";
+    case Kind::RichTextBox: return "acPage_retrieve 95%";
+    case Kind::FreeLine: return nullptr;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -92,356 +204,69 @@ void ActivePage::Retrieve(int page, const std::string& text) {
 
 void ActivePage::BuildElements() {
     Log("acPage_retrieve 10%");
-    const std::string& work = ControlData;
-    auto each = [&](const char* kind, const std::function<void(int, const Block&)>& build) {
-        // Blocks of a kind usually follow one another, so each is first sought after the one before;
-        // a page without that order is still read, from its start.
-        std::size_t hint = 0;
+    const std::string trap = "acPage_retrieve error trap number 13: ";
+    const TagIndex entries(ControlData, TagIndex::Scan::Runs);
+    PageBuild build(controls_);
+    for (Kind kind : BuildOrder()) {
+        const KindFacts& facts = Facts(kind);
         for (int i = 1;; ++i) {
-            const std::string name = std::string(kind) + "_" + std::to_string(i);
-            const std::string open = "<" + name + ">", close = "</" + name + ">";
-            std::size_t at = work.find(open, hint);
-            if (at == std::string::npos && hint > 0)
-                at = work.find(open);
-            const std::size_t end = at == std::string::npos ? at : work.find(close, at + open.size());
-            if (end == std::string::npos)
+            const std::string_view entry = entries.Value(std::string(facts.block) + "_" + std::to_string(i));
+            if (entry.empty())
                 break;
-            Block b{work.substr(at + open.size(), end - at - open.size())};
-            hint = end + close.size();
-            if (b.text.empty())
-                break;
-            try {
-                build(i, b);
-            } catch (const std::exception& e) {
-                Log(std::string("acPage_retrieve error trap number 13: ") + e.what());
+            // A refused entry is left out and logged; the page goes on with the next.
+            const ReadOutcome read = ReadEntry(kind, entry, Program::Reader);
+            if (kind == Kind::FreeLine) {
+                AddFreeLine(std::get<FreeLineValues>(read.values), read.problem);
+                continue;
             }
+            if (read.problem)
+                Log(trap + read.problem->Text());
+            else
+                try {
+                    build.Add(i, read.values);
+                } catch (const std::exception& e) {
+                    Log(trap + e.what());
+                }
+            // The tab list gets a line for every field and push button, built or not.
+            if (facts.inTabList)
+                try {
+                    tabList_ += TabText(kind, TagIndex(entry).Value("TabIndex")) + "|" + std::string(facts.array) +
+                                "|" + std::to_string(UBoundOf(surface_, kind)) + "\r\n";
+                } catch (const std::exception& e) {
+                    Log(trap + e.what());
+                }
+            if (kind == Kind::TextBox)
+                QApplication::processEvents();
         }
-    };
-    // The tab list gets a line for every field and push button, built or not.
-    auto tabLine = [&](const Block& b, const std::string& tabText, const char* array, int ubound) {
-        tabList_ += tabText + "|" + array + "|" + std::to_string(ubound) + "\r\n";
-        (void)b;
-    };
-    auto strictTab = [&](const Block& b, const char* array, int ubound) {
-        try {
-            tabLine(b, std::to_string(StrictWhole(b("TabIndex"), "TabIndex")), array, ubound);
-        } catch (const std::exception& e) {
-            Log(std::string("acPage_retrieve error trap number 13: ") + e.what());
-        }
-    };
-
-    each("StraightLine", [&](int i, const Block& b) {
-        StraightLineProps p;
-        p.X1 = Single(b("X1"));
-        p.X2 = Single(b("X2"));
-        p.Y1 = Single(b("Y1"));
-        p.Y2 = Single(b("Y2"));
-        p.BorderWidth = StrictWhole(b("BorderWidth"), "BorderWidth");
-        p.BorderStyle = StrictWhole(b("BorderStyle"), "BorderStyle");
-        p.BorderColor = static_cast<long long>(Number(b("BorderColor")));
-        p.IsVisible = Flag(b("IsVisible"));
-        p.BlockName = b("BlockName");
-        p.BlockNum = Number(b("BlockNum"));
-        controls_.StraightLines().Add(i, p);
-    });
-    Log("acPage_retrieve 20%");
-    each("ArtShape", [&](int i, const Block& b) {
-        ArtShapeProps p;
-        p.Left = Single(b("Left"));
-        p.Width = Single(b("Width"));
-        p.Top = Single(b("Top"));
-        p.Height = Single(b("Height"));
-        p.BackColor = StrictLong(b("BackColor"), "BackColor");
-        p.BackStyle = StrictWhole(b("BackStyle"), "BackStyle");
-        p.BorderColor = StrictLong(b("BorderColor"), "BorderColor");
-        p.BorderStyle = StrictWhole(b("BorderStyle"), "BorderStyle");
-        p.BorderWidth = StrictWhole(b("BorderWidth"), "BorderWidth");
-        p.FillColor = StrictLong(b("FillColor"), "FillColor");
-        p.FillStyle = StrictWhole(b("FillStyle"), "FillStyle");
-        p.IsVisible = Flag(b("IsVisible"));
-        p.Shape = StrictWhole(b("Shape"), "Shape");
-        p.BlockName = b("BlockName");
-        p.BlockNum = Number(b("BlockNum"));
-        controls_.ArtShapes().Add(i, p);
-    });
-    Log("acPage_retrieve 30%");
-    each("Bitmap", [&](int i, const Block& b) {
-        BitmapProps p;
-        p.Left = Single(b("Left"));
-        p.Width = Single(b("Width"));
-        p.Top = Single(b("Top"));
-        p.Height = Single(b("Height"));
-        p.Appearance = StrictWhole(b("Appearance"), "Appearance");
-        p.BorderStyle = StrictWhole(b("BorderStyle"), "BorderStyle");
-        p.PictureFile = b("ImageFile");
-        p.Caption = b("Caption");
-        p.IsVisible = Flag(b("IsVisible"));
-        p.Data = b("Data");
-        p.BlockName = b("BlockName");
-        p.BlockNum = Number(b("BlockNum"));
-        controls_.Bitmaps().Add(i, p);
-    });
-    Log("acPage_retrieve 40%");
-    each("DropDownBox", [&](int i, const Block& b) {
-        try {
-            DropDownBoxProps p;
-            p.Left = Single(b("Left"));
-            p.Top = Single(b("Top"));
-            p.Width = Single(b("Width"));
-            p.Height = Single(b("Height"));
-            p.BackColor = StrictLong(b("BackColor"), "BackColor");
-            p.Appearance = StrictWhole(b("Appearance"), "Appearance");
-            p.font = ReadFont(b);
-            p.Text = b("Text");
-            p.IsMandatory = StrictTruth(b("IsMandatory"), "IsMandatory") ? -1 : 0;
-            p.List = b("List");
-            p.FieldName = b("FieldName");
-            p.IsRepeatingField = StrictWhole(b("IsRepeatingField"), "IsRepeatingField");
-            p.RowNumber = StrictWhole(b("RowNumber"), "RowNumber");
-            p.FieldType = b("FieldType");
-            p.TableName = b("TableName");
-            p.TabIndex = StrictWhole(b("TabIndex"), "TabIndex");
-            p.Style = Whole(b("Style"), "Style");
-            p.PrintBorder = Whole(b("PrintBorder"), "PrintBorder");
-            p.WhichValue = Whole(b("WhichValue"), "WhichValue");
-            p.DecimalPlaces = Whole(b("DecimalPlaces"), "DecimalPlaces");
-            // SelectValue is the chosen entry, code and ":=" included; it is kept as it stands.
-            p.SelectValue = b("SelectValue");
-            p.TipText = b("TipText");
-            p.FontColor = Long(b("FontColor"), "FontColor");
-            p.PressButton = b("PressButton");
-            p.Sec508Refs = b("Sec508Refs");
-            p.IsVisible = Flag(b("IsVisible"));
-            p.BlockName = b("BlockName");
-            p.BlockNum = Number(b("BlockNum"));
-            controls_.DropDownBoxes().Add(i, p);
-        } catch (const std::exception& e) {
-            Log(std::string("acPage_retrieve error trap number 13: ") + e.what());
-        }
-        strictTab(b, "cbo", surface_.cbo.UBound());
-    });
-    Log("acPage_retrieve 45%");
-    each("AudioSignBox", [&](int i, const Block& b) {
-        try {
-            AudioSignBoxProps p;
-            p.Left = Single(b("Left"));
-            p.Top = Single(b("Top"));
-            p.Width = Single(b("Width"));
-            p.Height = Single(b("Height"));
-            p.BackColor = StrictLong(b("BackColor"), "BackColor");
-            p.IsSigned = StrictTruth(b("IsSigned"), "IsSigned");
-            p.font = ReadFont(b);
-            p.AudioSignature = b("AudioSignature");
-            p.IsMandatory = StrictTruth(b("IsMandatory"), "IsMandatory") ? -1 : 0;
-            p.MessageToBeRead = b("MessageToBeRead");
-            p.FieldName = b("FieldName");
-            p.LockFields = b("LockFields");
-            p.TabIndex = Whole(b("TabIndex"), "TabIndex");
-            p.IsSaved = StrictTruth(b("IsSaved"), "IsSaved");
-            p.WhichReturn = std::to_string(Whole(NumberAsText(b("WhichReturn")), "WhichReturn"));
-            p.Text = b("Text");
-            p.Sec508Refs = b("Sec508Refs");
-            p.IsVisible = Flag(b("IsVisible"));
-            p.BlockName = b("BlockName");
-            p.BlockNum = Number(b("BlockNum"));
-            controls_.AudioSignBoxes().Add(i, p);
-        } catch (const std::exception& e) {
-            Log(std::string("acPage_retrieve error trap number 13: ") + e.what());
-        }
-        tabLine(b, NumberAsText(b("TabIndex")), "sgn", surface_.sgn.UBound());
-    });
-    Log("acPage_retrieve 50%");
-    each("LabelBox", [&](int i, const Block& b) {
-        LabelBoxProps p;
-        p.Left = Single(b("Left"));
-        p.Top = Single(b("Top"));
-        p.Width = Single(b("Width"));
-        p.Height = Single(b("Height"));
-        p.BorderStyle = StrictWhole(b("BorderStyle"), "BorderStyle");
-        p.BackColor = StrictLong(b("BackColor"), "BackColor");
-        p.Alignment = StrictWhole(b("Alignment"), "Alignment");
-        p.Appearance = Whole(b("Appearance"), "Appearance");
-        p.font = ReadFont(b);
-        p.Text = b("Text");
-        p.IsVisible = Flag(b("IsVisible"));
-        p.FontColor = StrictLong(b("FontColor"), "FontColor");
-        p.BlockName = b("BlockName");
-        p.BlockNum = Number(b("BlockNum"));
-        p.AnchorPos = b("AnchorPos");
-        controls_.LabelBoxes().Add(i, p);
-    });
-    Log("acPage_retrieve 55%");
-    each("GridBox", [&](int i, const Block& b) {
-        try {
-            GridBoxProps p;
-            p.Left = Single(b("Left"));
-            p.Top = Single(b("Top"));
-            p.Width = Single(b("Width"));
-            p.Height = Single(b("Height"));
-            p.NumberOfColumns = Whole(b("NumberOfColumns"), "NumberOfColumns");
-            p.NumberOfRows = Whole(b("NumberOfRows"), "NumberOfRows");
-            GridLists& c = p.cells;
-            c.FontNames = b("GridFontNames");
-            c.FontSizes = b("GridFontSizes");
-            c.FontBolds = b("GridFontBolds");
-            c.FontItalics = b("GridFontItalics");
-            p.GridName = b("GridName");
-            p.TabIndex = Whole(b("TabIndex"), "TabIndex");
-            c.FieldNames = b("CellFieldNames");
-            c.DataTypes = b("CellDataType");
-            c.CharWidths = b("ColCharWidth");
-            c.Widths = b("CellWidths");
-            c.Lefts = b("CellLefts");
-            c.Heights = b("CellHeights");
-            c.Values = b("CellValues");
-            c.Tops = b("CellTops");
-            c.Alignments = b("CellAlignments");
-            c.Mandatory = b("CellsAreMandatory");
-            c.BackColors = b("CellBackColors");
-            c.Locked = b("CellsAreLocked");
-            c.Excluded = b("CellsAreExcluded");
-            c.Tips = b("CellTip");
-            c.Tags = b("CellTag");
-            p.GridSec508Refs = b("GridSec508Refs");
-            p.IsVisible = Flag(b("IsVisible"));
-            p.BlockName = b("BlockName");
-            p.BlockNum = Number(b("BlockNum"));
-            controls_.GridBoxes().Add(i, p);
-        } catch (const std::exception& e) {
-            Log(std::string("acPage_retrieve error trap number 13: ") + e.what());
-        }
-        try {
-            tabLine(b, std::to_string(Whole(b("TabIndex"), "TabIndex")), "grd", surface_.grd.UBound());
-        } catch (const std::exception&) {
-        }
-    });
-    Log("acPage_retrieve 60%");
-    each("PushButton", [&](int i, const Block& b) {
-        try {
-            PushButtonProps p;
-            p.Left = Single(b("Left"));
-            p.Top = Single(b("Top"));
-            p.Width = Single(b("Width"));
-            p.Height = Single(b("Height"));
-            p.Purpose = b("Purpose");
-            p.BackColor = StrictLong(b("BackColor"), "BackColor");
-            p.Appearance = StrictWhole(b("Appearance"), "Appearance");
-            p.font = ReadFont(b);
-            p.Text = b("Text");
-            p.Formula = b("Formula");
-            p.TabIndex = StrictWhole(b("TabIndex"), "TabIndex");
-            p.FixedPosition = Whole(b("FixedPosition"), "FixedPosition");
-            p.ShouldHide = Whole(b("ShouldHide"), "ShouldHide");
-            p.IsVisible = Flag(b("IsVisible"));
-            p.BlockName = b("BlockName");
-            p.BlockNum = Number(b("BlockNum"));
-            controls_.PushButtons().Add(i, p);
-        } catch (const std::exception& e) {
-            Log(std::string("acPage_retrieve error trap number 13: ") + e.what());
-        }
-        strictTab(b, "cmd", surface_.cmd.UBound());
-    });
-    Log("acPage_retrieve 70%");
-    each("CheckBox", [&](int i, const Block& b) {
-        try {
-            CheckBoxProps p;
-            p.Appearance = StrictWhole(b("Appearance"), "Appearance");
-            p.BackColor = StrictLong(b("BackColor"), "BackColor");
-            p.Left = Single(b("Left"));
-            p.Top = Single(b("Top"));
-            p.Width = Single(b("Width"));
-            p.Height = Single(b("Height"));
-            p.Value = StrictWhole(b("Value"), "Value");
-            p.IsMandatory = StrictTruth(b("IsMandatory"), "IsMandatory") ? -1 : 0;
-            p.FieldName = b("FieldName");
-            p.TabIndex = StrictWhole(b("TabIndex"), "TabIndex");
-            p.OptionGroup = b("OptionGroup");
-            p.IsRepeatingField = StrictWhole(b("IsRepeatingField"), "IsRepeatingField");
-            p.TableName = b("TableName");
-            p.RowNumber = StrictWhole(b("RowNumber"), "RowNumber");
-            p.Sec508Refs = b("Sec508Refs");
-            p.IsVisible = Flag(b("IsVisible"));
-            p.BlockName = b("BlockName");
-            p.BlockNum = Number(b("BlockNum"));
-            controls_.CheckBoxes().Add(i, p);
-        } catch (const std::exception& e) {
-            Log(std::string("acPage_retrieve error trap number 13: ") + e.what());
-        }
-        strictTab(b, "chk", surface_.chk.UBound());
-    });
-    Log("acPage_retrieve 80%");
-    each("TextBox", [&](int i, const Block& b) {
-        try {
-            TextBoxProps p;
-            p.Left = Single(b("Left"));
-            p.Top = Single(b("Top"));
-            p.Width = Single(b("Width"));
-            p.Height = Single(b("Height"));
-            p.BorderStyle = StrictWhole(b("BorderStyle"), "BorderStyle");
-            p.BackColor = StrictLong(b("BackColor"), "BackColor");
-            p.Alignment = StrictWhole(b("Alignment"), "Alignment");
-            p.Appearance = StrictWhole(b("Appearance"), "Appearance");
-            p.font = ReadFont(b);
-            p.Text = b("Text");
-            p.IsRepeatingField = StrictWhole(b("IsRepeatingField"), "IsRepeatingField");
-            p.RowNumber = StrictWhole(b("RowNumber"), "RowNumber");
-            p.FieldType = b("FieldType");
-            p.TableName = b("TableName");
-            p.IsMandatory = StrictTruth(b("IsMandatory"), "IsMandatory") ? -1 : 0;
-            p.FieldName = b("FieldName");
-            p.TabIndex = StrictWhole(b("TabIndex"), "TabIndex");
-            p.IsReadOnly = Whole(b("IsReadOnly"), "IsReadOnly");
-            p.FontColor = static_cast<long long>(Number(b("FontColor")));
-            p.CanStretch = Whole(b("CanStretch"), "CanStretch");
-            p.DecimalPlaces = Whole(b("DecimalPlaces"), "DecimalPlaces");
-            p.MaxNumOfChars = Whole(b("MaxNumOfChars"), "MaxNumOfChars");
-            p.PrintBorder = Whole(b("PrintBorder"), "PrintBorder");
-            p.TipText = b("TipText");
-            p.ConcealChar = b("ConcealChar");
-            p.Sec508Refs = b("Sec508Refs");
-            p.IsVisible = Flag(b("IsVisible"));
-            p.BlockName = b("BlockName");
-            p.BlockNum = Number(b("BlockNum"));
-            controls_.TextBoxes().Add(i, p);
-        } catch (const std::exception& e) {
-            Log(std::string("acPage_retrieve error trap number 13: ") + e.what());
-        }
-        strictTab(b, "txt", surface_.txt.UBound());
-        QApplication::processEvents();
-    });
-    Log("acPage_retrieve 90%");
-    each("RichTextBox", [&](int i, const Block& b) {
-        RichTextBoxProps p;
-        p.Left = Single(b("Left"));
-        p.Top = Single(b("Top"));
-        p.Width = Single(b("Width"));
-        p.Height = Single(b("Height"));
-        p.BorderStyle = StrictWhole(b("BorderStyle"), "BorderStyle");
-        p.BackColor = static_cast<long long>(Number(b("BackColor")));
-        p.PlainText = b("PlainText");
-        p.TextRTF = b("TextRTF");
-        p.IsVisible = Flag(b("IsVisible"));
-        p.BlockName = b("BlockName");
-        p.BlockNum = Number(b("BlockNum"));
-        controls_.RichTextBoxes().Add(i, p);
-    });
-    Log("acPage_retrieve 95%");
-    each("FreeLine", [&](int, const Block& b) {
-        int first = 0, last = 0;
-        FreeLines::Ptr line;
-        try {
-            first = StrictWhole(b("FirstSegment"), "FirstSegment");
-            last = StrictWhole(b("LastSegment"), "LastSegment");
-            const int at = SegmentPlaces(first, last);
-            line = controls_.FreeLines().Add(at, at + (last - first), Whole(b("LayerLevel"), "LayerLevel"),
-                                             b("BlockName"), Number(b("BlockNum")));
-        } catch (const std::exception& e) {
-            Log(std::string("acPage_retrieve error trap number 13: ") + e.what());
-            return;
-        }
-        LoadFreeLineSegments(first, *line, b.text);
-    });
+        if (const char* progress = Progress(kind))
+            Log(progress);
+    }
     surface_.update();
+}
+
+// A free line is made when its header reads; its segments up to the first that cannot be read are
+// loaded at its places, and that segment's fault is logged.
+void ActivePage::AddFreeLine(const FreeLineValues& v, const std::optional<Problem>& problem) {
+    const std::string trap = "acPage_retrieve error trap number 13: ";
+    const bool inSegments = problem && problem->property.rfind("Segment_", 0) == 0;
+    if (problem && !inSegments) {
+        Log(trap + problem->Text());
+        return;
+    }
+    FreeLines::Ptr line;
+    try {
+        const int first = static_cast<int>(v.FirstSegment), last = static_cast<int>(v.LastSegment);
+        const int at = SegmentPlaces(first, last);
+        const int count = static_cast<int>(v.Segments.size());
+        line = controls_.FreeLines().Add(at, last < first ? last : at + count - 1, static_cast<int>(v.LayerLevel),
+                                         v.BlockName, static_cast<double>(v.BlockNum));
+    } catch (const std::exception& e) {
+        Log(trap + e.what());
+        return;
+    }
+    LoadFreeLineSegments(*line, v.Segments);
+    if (inSegments)
+        Log(trap + problem->Text());
 }
 
 // Segment numbers are the places of the lines in fln, one numbering for the page. The numbers the
@@ -464,29 +289,19 @@ int ActivePage::SegmentPlaces(int first, int last) const {
     return at;
 }
 
-// Loads the segments `first`.. of the block at the line's places. A segment that cannot be read ends
-// the line there: its place is freed and the line keeps the segments before it, so that the line
-// names exactly the lines it has when it is saved or removed.
-void ActivePage::LoadFreeLineSegments(int first, FreeLine& line, const std::string& block) {
-    for (int at = line.FirstSegment; at <= line.LastSegment; ++at) {
-        const int s = first + (at - line.FirstSegment);
-        LineControl* seg = surface_.fln.Load(at);
-        try {
-            const std::string text = common::GetValue("Segment_" + std::to_string(s), block);
-            seg->X1 = StrictSingle(common::GetValue("X1", text), "X1");
-            seg->X2 = StrictSingle(common::GetValue("X2", text), "X2");
-            seg->Y1 = StrictSingle(common::GetValue("Y1", text), "Y1");
-            seg->Y2 = StrictSingle(common::GetValue("Y2", text), "Y2");
-            seg->BorderColor = StrictLong(common::GetValue("BorderColor", text), "BorderColor");
-            seg->BorderWidth = StrictWhole(common::GetValue("BorderWidth", text), "BorderWidth");
-            seg->BorderStyle = StrictWhole(common::GetValue("BorderStyle", text), "BorderStyle");
-            seg->Visible = true;
-        } catch (...) {
-            surface_.fln.Unload(at);
-            line.LastSegment = at - 1;
-            line.NumberOfSegments = line.LastSegment - line.FirstSegment + 1;
-            throw;
-        }
+// Loads the segments read at the line's places, one after another from its first.
+void ActivePage::LoadFreeLineSegments(FreeLine& line, const std::vector<SegmentValues>& segments) {
+    int at = line.FirstSegment;
+    for (const SegmentValues& s : segments) {
+        LineControl* seg = surface_.fln.Load(at++);
+        seg->X1 = s.X1;
+        seg->X2 = s.X2;
+        seg->Y1 = s.Y1;
+        seg->Y2 = s.Y2;
+        seg->BorderColor = s.BorderColor;
+        seg->BorderWidth = static_cast<int>(s.BorderWidth);
+        seg->BorderStyle = static_cast<int>(s.BorderStyle);
+        seg->Visible = true;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "reader/elements/Session.h"
 
 #include "common/PageCompression.h"
+#include "common/page/Engine.h"
 #include "common/TagText.h"
 #include "common/Text.h"
 
@@ -15,29 +16,7 @@ namespace reader {
 
 namespace {
 
-class Writer {
-public:
-    explicit Writer(std::string& out) : out_(out) {}
-    void Open(const std::string& name, int tabs = 1) {
-        out_ += std::string(tabs, '\t') + "<" + name + ">\r\n";
-    }
-    void Close(const std::string& name, int tabs = 1) {
-        out_ += std::string(tabs, '\t') + "</" + name + ">\r\n";
-    }
-    void Tag(const char* tag, const std::string& value, int tabs = 2) {
-        common::AppendTagLine(out_, tag, value, tabs);
-    }
-    void Int(const char* tag, long long v, int tabs = 2) { Tag(tag, common::IntText(v), tabs); }
-    void Bool(const char* tag, bool v, int tabs = 2) { Tag(tag, common::BoolText(v), tabs); }
-    void Text(const char* tag, const QString& v, int tabs = 2) { Tag(tag, common::ToAnsi(v), tabs); }
-    void Dec(const char* tag, double v, int tabs = 2) {
-        Tag(tag, common::NumberText(static_cast<float>(v)), tabs);
-    }
-    void Raw(const std::string& s) { out_ += s; }
-
-private:
-    std::string& out_;
-};
+using namespace common::page;
 
 // The value of a field without its placeholder.
 QString StripTipText(const QString& text, const QString& tip) {
@@ -54,28 +33,256 @@ QString StripTipText(const QString& text, const QString& tip) {
     return t;
 }
 
-void Geometry(Writer& w, const Element& e) {
-    w.Int("Height", e.Height);
-    w.Int("Width", e.Width);
-    w.Int("Left", e.Left);
-    w.Int("Top", e.Top);
+std::string Ansi(const QString& text) {
+    return common::ToAnsi(text);
 }
 
-void Block(Writer& w, const Element& e) {
-    w.Tag("BlockName", e.BlockName);
-    w.Int("BlockNum", e.BlockNum);
+// The parts every element holds at 100 %: its rectangle and its control group.
+void TakeElement(Box& box, Group& group, const Element& e) {
+    box = {static_cast<float>(e.Left), static_cast<float>(e.Top), static_cast<float>(e.Width),
+           static_cast<float>(e.Height)};
+    group = {e.BlockName, e.BlockNum};
 }
 
-void FontTags(Writer& w, const QFont& f) {
-    w.Text("FontName", f.family());
-    w.Bool("FontBold", f.bold());
-    w.Bool("FontItalic", f.italic());
-    w.Bool("FontUnderline", f.underline());
-    w.Bool("FontStrikethrough", f.strikeOut());
+void TakeFont(common::page::Font& font, const QFont& f, int size) {
+    font = {Ansi(f.family()), static_cast<float>(size), f.bold(), f.italic(), f.underline(), f.strikeOut()};
 }
 
 bool Shown(const QWidget* w) {
     return !w->isHidden();
+}
+
+std::string Plain(const QString& text) {
+    return Ansi(text);
+}
+template <class T>
+T Plain(T value) {
+    return value;
+}
+
+// Every property that a control keeps under its page-text name, as a member or a getter, is taken as
+// it stands; a kind says only what its control names otherwise.
+#define SAME(m)                                                                                           \
+    if constexpr (requires { v.m = static_cast<decltype(v.m)>(Plain(c.m())); })                           \
+        v.m = static_cast<decltype(v.m)>(Plain(c.m()));                                                   \
+    else if constexpr (requires { v.m = static_cast<decltype(v.m)>(Plain(c.m)); })                        \
+        v.m = static_cast<decltype(v.m)>(Plain(c.m));
+template <class V, class C>
+void TakeShared(V& v, const C& c) {
+    SAME(Appearance) SAME(Alignment) SAME(BorderStyle) SAME(BackColor) SAME(BackStyle) SAME(FillColor)
+    SAME(FillStyle) SAME(BorderColor) SAME(BorderWidth) SAME(Shape) SAME(X1) SAME(Y1) SAME(X2) SAME(Y2)
+    SAME(IsMandatory) SAME(IsRepeatingField) SAME(RowNumber) SAME(PrintBorder) SAME(CanStretch)
+    SAME(DecimalPlaces) SAME(IsReadOnly) SAME(MaxNumOfChars) SAME(ConcealChar) SAME(WhichValue) SAME(Value)
+    SAME(TableName) SAME(FieldType) SAME(Sec508Refs) SAME(MessageToBeRead) SAME(PressButton)
+    SAME(AudioSignature) SAME(IsSigned)
+    if constexpr (requires { v.TabIndex = c.TabOrder; })
+        v.TabIndex = c.TabOrder;
+}
+#undef SAME
+
+// The shown page's elements and the controls that show them, written kind by kind.
+class PageValues {
+public:
+    PageValues(PageControls& pc, frmDesign& surface) : pc_(pc), surface_(surface) {}
+
+    int Count(Kind kind) {
+        switch (kind) {
+        case Kind::Bitmap: return pc_.Bitmaps().Count();
+        case Kind::AudioSignBox: return pc_.AudioSignBoxes().Count();
+        case Kind::DropDownBox: return pc_.DropDownBoxes().Count();
+        case Kind::TextBox: return pc_.TextBoxes().Count();
+        case Kind::LabelBox: return pc_.LabelBoxes().Count();
+        case Kind::PushButton: return pc_.PushButtons().Count();
+        case Kind::CheckBox: return pc_.CheckBoxes().Count();
+        case Kind::RichTextBox: return pc_.RichTextBoxes().Count();
+        case Kind::GridBox: return pc_.GridBoxes().Count();
+        case Kind::ArtShape: return pc_.ArtShapes().Count();
+        case Kind::StraightLine: return pc_.StraightLines().Count();
+        case Kind::FreeLine: return pc_.FreeLines().Count();
+        }
+        return 0;
+    }
+
+    // The values of the element at position i of its kind, every filled-in value from its control.
+    Values Of(Kind kind, int i) {
+        switch (kind) {
+        case Kind::Bitmap: return Take(*pc_.Bitmaps().Item(i));
+        case Kind::AudioSignBox: return Take(*pc_.AudioSignBoxes().Item(i));
+        case Kind::DropDownBox: return Take(*pc_.DropDownBoxes().Item(i));
+        case Kind::TextBox: return Take(*pc_.TextBoxes().Item(i));
+        case Kind::LabelBox: return Take(*pc_.LabelBoxes().Item(i));
+        case Kind::PushButton: return Take(*pc_.PushButtons().Item(i));
+        case Kind::CheckBox: return Take(*pc_.CheckBoxes().Item(i));
+        case Kind::RichTextBox: return Take(*pc_.RichTextBoxes().Item(i));
+        case Kind::GridBox: return Take(*pc_.GridBoxes().Item(i));
+        case Kind::ArtShape: return Take(*pc_.ArtShapes().Item(i));
+        case Kind::StraightLine: return Take(*pc_.StraightLines().Item(i));
+        case Kind::FreeLine: return Take(*pc_.FreeLines().Item(i));
+        }
+        return MakeValues(kind);
+    }
+
+private:
+    BitmapValues Take(const Bitmap& e) {
+        BitmapValues v;
+        TakeElement(v, v, e);
+        v.ImageFile = e.PictureFile;
+        v.Data = e.Data;
+        TakeShared(v, *e.vbControl);
+        v.Caption = e.Caption;
+        v.IsVisible = Shown(e.vbControl);
+        return v;
+    }
+    AudioSignBoxValues Take(const AudioSignBox& e) {
+        const AudioSign& c = *surface_.sgn[e.vbIndex];
+        AudioSignBoxValues v;
+        TakeElement(v, v, e);
+        TakeShared(v, c);
+        v.WhichReturn = common::RoundEven(common::Val(Ansi(c.WhichReturn)));
+        TakeFont(v, c.MessageFont(), e.FontSize);
+        v.FieldName = Ansi(c.FieldName);
+        v.LockFields = common::RoundEven(common::Val(Ansi(c.LockFields)));
+        v.Text = Ansi(c.Text());
+        v.IsVisible = Shown(&c);
+        return v;
+    }
+    DropDownBoxValues Take(const DropDownBox& e) {
+        const AXCombo& c = *e.vbControl;
+        DropDownBoxValues v;
+        TakeElement(v, v, e);
+        TakeShared(v, c);
+        v.Style = common::RoundEven(common::Val(Ansi(c.Style)));
+        v.Text = Ansi(StripTipText(c.Text(), c.TipText));
+        v.TipText = Ansi(c.TipText);
+        v.SelectValue = Ansi(c.SelectValue.trimmed());
+        v.List = Ansi(c.List());
+        v.FontColor = c.ForeColor();
+        TakeFont(v, c.txtEdit->font(), e.FontSize);
+        v.FieldName = e.FieldName;
+        v.IsVisible = Shown(&c);
+        return v;
+    }
+    TextBoxValues Take(const TextBox& e) {
+        const AXTextBox& c = *e.vbControl;
+        TextBoxValues v;
+        TakeElement(v, v, e);
+        TakeShared(v, c);
+        v.Text = Ansi(StripTipText(c.Text(), c.TipText()));
+        v.TipText = Ansi(c.TipText());
+        v.FontColor = c.ForeColor();
+        TakeFont(v, c.axText->font(), e.FontSize);
+        v.FieldName = Ansi(c.FieldName);
+        v.IsVisible = Shown(&c);
+        return v;
+    }
+    LabelBoxValues Take(const LabelBox& e) {
+        const LabelControl& c = *e.vbControl;
+        LabelBoxValues v;
+        TakeElement(v, v, e);
+        TakeShared(v, c);
+        v.Appearance = c.BackStyle;
+        v.Text = Ansi(c.text());
+        v.FontColor = c.ForeColor;
+        TakeFont(v, c.font(), e.FontSize);
+        v.AnchorPos = Ansi(c.DataField);
+        v.IsVisible = Shown(&c);
+        return v;
+    }
+    PushButtonValues Take(const PushButton& e) {
+        const ButtonControl& c = *e.vbControl;
+        PushButtonValues v;
+        TakeElement(v, v, e);
+        TakeShared(v, c);
+        v.TabIndex = e.TabOrder;
+        v.Text = Ansi(c.text());
+        TakeFont(v, c.font(), e.FontSize);
+        v.FixedPosition = e.FixedPosition;
+        v.Purpose = e.Purpose;
+        v.Formula = e.Formula;
+        v.ShouldHide = e.ShouldHide;
+        v.IsVisible = Shown(&c);
+        return v;
+    }
+    CheckBoxValues Take(const CheckBox& e) {
+        const AXCheckBox& c = *e.vbControl;
+        CheckBoxValues v;
+        TakeElement(v, v, e);
+        TakeShared(v, c);
+        v.FieldName = e.FieldName;
+        v.OptionGroup = e.OptionGroup;
+        v.IsVisible = Shown(&c);
+        return v;
+    }
+    RichTextBoxValues Take(const RichTextBox& e) {
+        const RichTextControl& c = *e.vbControl;
+        RichTextBoxValues v;
+        TakeElement(v, v, e);
+        TakeShared(v, c);
+        v.PlainText = Ansi(c.PlainText());
+        // Unedited, the shown text is the element's, scaled: write the element's own at 100 %, so that
+        // nothing drifts through rounding from one save to the next.
+        v.TextRTF = c.IsEdited() ? ScaleRtfFontSizes(c.TextRTF(), 1.0 / c.ShownFactor()) : e.TextRTF;
+        v.IsVisible = Shown(&c);
+        return v;
+    }
+    GridBoxValues Take(const GridBox& e) {
+        const AXGridBox& c = *GridControl(surface_, e.vbIndex);
+        GridBoxValues v;
+        TakeElement(v, v, e);
+        TakeShared(v, c);
+        v.NumberOfColumns = c.GridNumOfCols;
+        v.NumberOfRows = c.GridNumOfRows;
+        v.IsVisible = Shown(&c);
+        c.SaveGrid(v);
+        return v;
+    }
+    ArtShapeValues Take(const ArtShape& e) {
+        const ShapeControl& c = *e.vbControl;
+        ArtShapeValues v;
+        TakeElement(v, v, e);
+        TakeShared(v, c);
+        v.IsVisible = c.Visible;
+        return v;
+    }
+    StraightLineValues Take(const StraightLine& e) {
+        const LineControl& c = *surface_.lin[e.vbIndex];
+        StraightLineValues v;
+        TakeShared(v, c);
+        v.LayerLevel = e.LayerLevel;
+        v.BlockName = e.BlockName;
+        v.BlockNum = e.BlockNum;
+        v.IsVisible = c.Visible;
+        return v;
+    }
+    FreeLineValues Take(const FreeLine& e) {
+        FreeLineValues v;
+        v.ArrayNum = e.ArrayNum;
+        v.Color = e.Color;
+        v.Thickness = e.Thickness;
+        v.FirstSegment = e.FirstSegment;
+        v.LastSegment = e.LastSegment;
+        v.LayerLevel = e.LayerLevel;
+        v.BlockName = e.BlockName;
+        v.BlockNum = e.BlockNum;
+        // The line is visible when any of its segments is. Its places are loaded one after another
+        // from FirstSegment, as the page loads them.
+        v.IsVisible = false;
+        for (int s = e.FirstSegment; s <= e.LastSegment && s > 0 && surface_.fln.IsLoaded(s); ++s) {
+            const LineControl& seg = *surface_.fln[s];
+            SegmentValues sv;
+            TakeShared(sv, seg);
+            v.Segments.push_back(sv);
+            v.IsVisible = v.IsVisible || seg.Visible;
+        }
+        return v;
+    }
+
+    PageControls& pc_;
+    frmDesign& surface_;
+};
+
+void HeaderLine(std::string& out, const char* tag, const std::string& value) {
+    common::AppendTagLine(out, tag, value, 2);
 }
 
 } // namespace
@@ -83,309 +290,23 @@ bool Shown(const QWidget* w) {
 std::string ActivePage::BuildPageText() {
     std::string out;
     out.reserve(64000);
-    Writer w(out);
-    w.Open("PAGE_HEADER");
-    w.Int("WIDTH", width_);
-    w.Int("HEIGHT", height_);
-    w.Int("BACK_COLOR", backColor_);
-    w.Tag("BACK_IMAGE", BackImage);
-    w.Tag("HEADER_TEXT", HeaderText);
-    w.Bool("IS_ADD_PAGE", IsAddPage);
-    w.Tag("SEC_508_REFS", Sec508Refs);
-    w.Tag("PAGE_TITLE", PageTitle);
-    w.Close("PAGE_HEADER");
-    w.Open("CONTROLS");
-
-    auto& pc = controls_;
-    for (int i = 1; i <= pc.Bitmaps().Count(); ++i) {
-        const Bitmap& e = *pc.Bitmaps().Item(i);
-        const std::string name = "Bitmap_" + std::to_string(i);
-        w.Open(name);
-        w.Tag("Name", "pic");
-        Geometry(w, e);
-        w.Tag("ImageFile", e.PictureFile);
-        w.Tag("Data", e.Data);
-        w.Int("Appearance", e.vbControl->Appearance);
-        w.Int("BorderStyle", e.vbControl->BorderStyle);
-        w.Tag("Caption", e.Caption);
-        Block(w, e);
-        w.Bool("IsVisible", Shown(e.vbControl));
-        w.Close(name);
+    out += "\t<PAGE_HEADER>\r\n";
+    HeaderLine(out, "WIDTH", common::IntText(width_));
+    HeaderLine(out, "HEIGHT", common::IntText(height_));
+    HeaderLine(out, "BACK_COLOR", common::IntText(backColor_));
+    HeaderLine(out, "BACK_IMAGE", BackImage);
+    HeaderLine(out, "HEADER_TEXT", HeaderText);
+    HeaderLine(out, "IS_ADD_PAGE", common::BoolText(IsAddPage));
+    HeaderLine(out, "SEC_508_REFS", Sec508Refs);
+    HeaderLine(out, "PAGE_TITLE", PageTitle);
+    out += "\t</PAGE_HEADER>\r\n\t<CONTROLS>\r\n";
+    PageValues page(controls_, surface_);
+    for (Kind kind : AllKinds()) {
+        const int n = page.Count(kind);
+        for (int i = 1; i <= n; ++i)
+            WriteEntry(out, page.Of(kind, i), i, Program::Reader);
     }
-    for (int i = 1; i <= pc.AudioSignBoxes().Count(); ++i) {
-        const AudioSignBox& e = *pc.AudioSignBoxes().Item(i);
-        const AudioSign& c = *surface_.sgn[e.vbIndex];
-        const std::string name = "AudioSignBox_" + std::to_string(i);
-        w.Open(name);
-        w.Tag("Name", "sgn");
-        Geometry(w, e);
-        Block(w, e);
-        w.Int("TabIndex", c.TabOrder);
-        w.Tag("AudioSignature", c.AudioSignature);
-        w.Int("BackColor", c.BackColor());
-        w.Bool("IsSaved", c.IsSigned);
-        w.Text("WhichReturn", c.WhichReturn.isEmpty() ? "0" : c.WhichReturn);
-        w.Text("MessageToBeRead", c.MessageToBeRead);
-        w.Bool("IsSigned", c.IsSigned);
-        w.Int("FontSize", e.FontSize);
-        FontTags(w, c.MessageFont());
-        w.Int("IsMandatory", c.IsMandatory);
-        w.Text("FieldName", c.FieldName);
-        w.Text("LockFields", c.LockFields);
-        w.Text("Sec508Refs", c.Sec508Refs);
-        w.Text("Text", c.Text());
-        w.Bool("IsVisible", Shown(&c));
-        w.Close(name);
-    }
-    for (int i = 1; i <= pc.DropDownBoxes().Count(); ++i) {
-        const DropDownBox& e = *pc.DropDownBoxes().Item(i);
-        AXCombo& c = *e.vbControl;
-        const std::string name = "DropDownBox_" + std::to_string(i);
-        w.Open(name);
-        w.Tag("Name", "cbo");
-        Geometry(w, e);
-        Block(w, e);
-        w.Int("TabIndex", c.TabOrder);
-        w.Int("BackColor", c.BackColor());
-        w.Text("Style", c.Style);
-        w.Int("Appearance", c.Appearance);
-        w.Text("Text", StripTipText(c.Text(), c.TipText));
-        w.Text("TipText", c.TipText);
-        w.Int("WhichValue", c.WhichValue);
-        w.Text("SelectValue", c.SelectValue.trimmed());
-        w.Text("PressButton", c.PressButton);
-        w.Text("List", c.List());
-        w.Int("FontSize", e.FontSize);
-        w.Int("FontColor", c.ForeColor());
-        FontTags(w, c.txtEdit->font());
-        w.Int("IsMandatory", c.IsMandatory);
-        w.Tag("FieldName", e.FieldName);
-        w.Int("IsRepeatingField", c.IsRepeatingField);
-        w.Int("PrintBorder", c.PrintBorder);
-        w.Int("RowNumber", c.RowNumber);
-        w.Text("Sec508Refs", c.Sec508Refs);
-        w.Text("TableName", c.TableName);
-        w.Text("FieldType", c.FieldType);
-        w.Int("DecimalPlaces", c.DecimalPlaces);
-        w.Bool("IsVisible", Shown(&c));
-        w.Close(name);
-    }
-    for (int i = 1; i <= pc.TextBoxes().Count(); ++i) {
-        const TextBox& e = *pc.TextBoxes().Item(i);
-        AXTextBox& c = *e.vbControl;
-        const std::string name = "TextBox_" + std::to_string(i);
-        w.Open(name);
-        w.Tag("Name", "txt");
-        Geometry(w, e);
-        Block(w, e);
-        w.Int("TabIndex", c.TabOrder);
-        w.Int("BackColor", c.BackColor());
-        w.Int("Appearance", c.Appearance);
-        w.Text("Text", StripTipText(c.Text(), c.TipText()));
-        w.Text("TipText", c.TipText());
-        w.Int("FontSize", e.FontSize);
-        w.Int("FontColor", c.ForeColor());
-        QFont f = c.axText->font();
-        w.Text("FontName", f.family());
-        w.Bool("FontBold", f.bold());
-        w.Bool("FontItalic", f.italic());
-        w.Bool("FontUnderline", f.underline());
-        w.Bool("FontStrikethrough", f.strikeOut());
-        w.Int("Alignment", c.Alignment);
-        w.Int("BorderStyle", c.BorderStyle());
-        w.Int("IsMandatory", c.IsMandatory);
-        w.Int("IsReadOnly", c.IsReadOnly());
-        w.Int("CanStretch", c.CanStretch);
-        w.Text("ConcealChar", c.ConcealChar());
-        w.Int("PrintBorder", c.PrintBorder);
-        w.Text("FieldName", c.FieldName);
-        w.Int("IsRepeatingField", c.IsRepeatingField);
-        w.Int("RowNumber", c.RowNumber);
-        w.Text("TableName", c.TableName);
-        w.Text("FieldType", c.FieldType);
-        w.Int("DecimalPlaces", c.DecimalPlaces);
-        w.Int("MaxNumOfChars", c.MaxNumOfChars());
-        w.Text("Sec508Refs", c.Sec508Refs);
-        w.Text("TipText", c.TipText());
-        w.Bool("IsVisible", Shown(&c));
-        w.Close(name);
-    }
-    for (int i = 1; i <= pc.LabelBoxes().Count(); ++i) {
-        const LabelBox& e = *pc.LabelBoxes().Item(i);
-        LabelControl& c = *e.vbControl;
-        const std::string name = "LabelBox_" + std::to_string(i);
-        w.Open(name);
-        w.Tag("Name", "lab");
-        Geometry(w, e);
-        Block(w, e);
-        w.Int("Appearance", c.BackStyle);
-        w.Int("BackColor", c.BackColor);
-        w.Text("Text", c.text());
-        w.Int("FontSize", e.FontSize);
-        w.Int("FontColor", c.ForeColor);
-        FontTags(w, c.font());
-        w.Int("Alignment", c.Alignment);
-        w.Text("AnchorPos", c.DataField);
-        w.Int("BorderStyle", c.BorderStyle);
-        w.Bool("IsVisible", Shown(&c));
-        w.Close(name);
-    }
-    for (int i = 1; i <= pc.PushButtons().Count(); ++i) {
-        const PushButton& e = *pc.PushButtons().Item(i);
-        ButtonControl& c = *e.vbControl;
-        const std::string name = "PushButton_" + std::to_string(i);
-        w.Open(name);
-        w.Tag("Name", "cmd");
-        Geometry(w, e);
-        Block(w, e);
-        w.Int("TabIndex", e.TabOrder);
-        w.Int("BackColor", c.BackColor);
-        w.Int("Appearance", c.Appearance);
-        w.Text("Text", c.text());
-        w.Int("FontSize", e.FontSize);
-        FontTags(w, c.font());
-        w.Int("FixedPosition", e.FixedPosition);
-        w.Tag("Purpose", e.Purpose);
-        w.Tag("Formula", e.Formula);
-        w.Int("ShouldHide", e.ShouldHide);
-        w.Bool("IsVisible", Shown(&c));
-        w.Close(name);
-    }
-    for (int i = 1; i <= pc.CheckBoxes().Count(); ++i) {
-        const CheckBox& e = *pc.CheckBoxes().Item(i);
-        AXCheckBox& c = *e.vbControl;
-        const std::string name = "CheckBox_" + std::to_string(i);
-        w.Open(name);
-        w.Tag("Name", "chk");
-        w.Int("Appearance", c.Appearance);
-        Geometry(w, e);
-        Block(w, e);
-        w.Int("TabIndex", c.TabOrder);
-        w.Int("BackColor", c.BackColor());
-        w.Int("Value", c.Value());
-        w.Int("IsMandatory", c.IsMandatory);
-        w.Tag("FieldName", e.FieldName);
-        w.Tag("OptionGroup", e.OptionGroup);
-        w.Int("IsRepeatingField", c.IsRepeatingField);
-        w.Int("RowNumber", c.RowNumber);
-        w.Text("Sec508Refs", c.Sec508Refs);
-        w.Text("TableName", c.TableName);
-        w.Bool("IsVisible", Shown(&c));
-        w.Close(name);
-    }
-    for (int i = 1; i <= pc.RichTextBoxes().Count(); ++i) {
-        const RichTextBox& e = *pc.RichTextBoxes().Item(i);
-        RichTextControl& c = *e.vbControl;
-        const std::string name = "RichTextBox_" + std::to_string(i);
-        w.Open(name);
-        w.Tag("Name", "rtb");
-        Geometry(w, e);
-        Block(w, e);
-        w.Text("PlainText", c.PlainText());
-        // Unedited, the shown text is the element's, scaled: write the element's own at 100 %, so that
-        // nothing drifts through rounding from one save to the next.
-        w.Tag("TextRTF", c.IsEdited() ? ScaleRtfFontSizes(c.TextRTF(), 1.0 / c.ShownFactor()) : e.TextRTF);
-        w.Int("BackColor", c.BackColor);
-        w.Int("Appearance", c.Appearance);
-        w.Int("BorderStyle", c.BorderStyle);
-        w.Bool("IsVisible", Shown(&c));
-        w.Close(name);
-    }
-    for (int i = 1; i <= pc.GridBoxes().Count(); ++i) {
-        const GridBox& e = *pc.GridBoxes().Item(i);
-        AXGridBox& c = *GridControl(surface_, e.vbIndex);
-        const std::string name = "GridBox_" + std::to_string(i);
-        w.Open(name);
-        w.Dec("Left", e.Left);
-        w.Dec("Width", e.Width);
-        w.Dec("Top", e.Top);
-        w.Dec("Height", e.Height);
-        w.Int("NumberOfColumns", c.GridNumOfCols);
-        w.Int("NumberOfRows", c.GridNumOfRows);
-        w.Int("TabIndex", c.TabOrder);
-        Block(w, e);
-        w.Bool("IsVisible", Shown(&c));
-        w.Raw(c.SaveGrid());
-        w.Raw("\r\n");
-        w.Close(name);
-    }
-    for (int i = 1; i <= pc.ArtShapes().Count(); ++i) {
-        const ArtShape& e = *pc.ArtShapes().Item(i);
-        const ShapeControl& c = *e.vbControl;
-        const std::string name = "ArtShape_" + std::to_string(i);
-        w.Open(name);
-        w.Tag("Name", "shp");
-        Geometry(w, e);
-        Block(w, e);
-        w.Int("BackColor", c.BackColor);
-        w.Int("FillColor", c.FillColor);
-        w.Int("FillStyle", c.FillStyle);
-        w.Int("BorderStyle", c.BorderStyle);
-        w.Int("BorderColor", c.BorderColor);
-        w.Int("BorderWidth", c.BorderWidth);
-        w.Int("BackStyle", c.BackStyle);
-        w.Bool("IsVisible", c.Visible);
-        w.Int("Shape", c.Shape);
-        w.Close(name);
-    }
-    for (int i = 1; i <= pc.StraightLines().Count(); ++i) {
-        const StraightLine& e = *pc.StraightLines().Item(i);
-        const LineControl& c = *surface_.lin[e.vbIndex];
-        const std::string name = "StraightLine_" + std::to_string(i);
-        w.Open(name);
-        w.Tag("Name", "lin");
-        w.Int("BorderWidth", c.BorderWidth);
-        w.Int("BorderStyle", c.BorderStyle);
-        w.Int("BorderColor", c.BorderColor);
-        w.Dec("X1", c.X1);
-        w.Dec("Y1", c.Y1);
-        w.Dec("X2", c.X2);
-        w.Dec("Y2", c.Y2);
-        w.Int("LayerLevel", e.LayerLevel);
-        Block(w, e);
-        w.Bool("IsVisible", c.Visible);
-        w.Close(name);
-    }
-    for (int i = 1; i <= pc.FreeLines().Count(); ++i) {
-        const FreeLine& e = *pc.FreeLines().Item(i);
-        const std::string name = "FreeLine_" + std::to_string(i);
-        w.Open(name);
-        w.Open("FL-Header", 2);
-        w.Int("ArrayNum", e.ArrayNum, 3);
-        w.Int("Color", e.Color, 3);
-        w.Int("Thickness", e.Thickness, 3);
-        w.Int("FirstSegment", e.FirstSegment, 3);
-        w.Int("LastSegment", e.LastSegment, 3);
-        w.Int("LayerLevel", e.LayerLevel, 3);
-        w.Tag("BlockName", e.BlockName);
-        w.Int("BlockNum", e.BlockNum);
-        // The line is visible when any of its segments is.
-        bool visible = false;
-        for (int s = e.FirstSegment; s <= e.LastSegment; ++s)
-            if (s > 0 && surface_.fln.IsLoaded(s) && surface_.fln[s]->Visible)
-                visible = true;
-        w.Bool("IsVisible", visible);
-        w.Close("FL-Header", 2);
-        for (int s = e.FirstSegment; s <= e.LastSegment; ++s) {
-            // A line names only the segments it loaded; a place emptied since is left out.
-            if (s <= 0 || !surface_.fln.IsLoaded(s))
-                continue;
-            const LineControl& seg = *surface_.fln[s];
-            const std::string sname = "Segment_" + std::to_string(s);
-            w.Open(sname, 2);
-            w.Tag("Name", "lin", 3);
-            w.Int("BorderWidth", seg.BorderWidth, 3);
-            w.Int("BorderStyle", seg.BorderStyle, 3);
-            w.Int("BorderColor", seg.BorderColor, 3);
-            w.Dec("X1", seg.X1, 3);
-            w.Dec("Y1", seg.Y1, 3);
-            w.Dec("X2", seg.X2, 3);
-            w.Dec("Y2", seg.Y2, 3);
-            w.Close(sname, 2);
-        }
-        w.Close(name);
-    }
-    w.Raw("</CONTROLS>\r\n");
+    out += "</CONTROLS>\r\n";
     return out;
 }
 

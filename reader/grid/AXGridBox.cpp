@@ -5,6 +5,7 @@
 #include "reader/elements/frmDesign.h"
 
 #include "common/Text.h"
+#include "common/page/Engine.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -39,10 +40,6 @@ QString Entry(const QStringList& list, int i) {
     if (i >= list.size())
         throw std::invalid_argument("A cell list holds fewer entries than the grid has cells");
     return list[i];
-}
-
-std::string Line(const char* tag, const std::string& value) {
-    return std::string("\t\t<") + tag + ">" + value + "</" + tag + ">\r\n";
 }
 
 std::string Num(double v) {
@@ -149,7 +146,7 @@ void AXGridBox::OpenGrid(const GridLists& l) {
     update();
 }
 
-std::string AXGridBox::SaveGrid() const {
+void AXGridBox::SaveGrid(common::page::GridBoxValues& v) const {
     auto list = [this](auto entry) {
         std::string out;
         for (int i = 1; i <= CellCount(); ++i)
@@ -159,33 +156,41 @@ std::string AXGridBox::SaveGrid() const {
     auto kept = [](const QStringList& l) {
         return [&l](int i, const GridCell&) { return i < l.size() ? B(l[i]) : std::string(); };
     };
-    std::string s;
-    s += Line("Name", "grd");
-    s += Line("GridName", B(GridName));
-    s += Line("CellTableNames", list([this](int, const GridCell&) { return B(GridName); }));
-    s += Line("CellFieldNames", list([](int, const GridCell& c) { return B(c.FieldName); }));
-    s += Line("CellHeights", list([](int, const GridCell& c) { return Num(c.BaseHeight); }));
-    s += Line("CellWidths", list([](int, const GridCell& c) { return Num(c.BaseWidth); }));
-    s += Line("CellLefts", list([](int, const GridCell& c) { return Num(c.BaseLeft); }));
-    s += Line("CellTops", list([](int, const GridCell& c) { return Num(c.BaseTop); }));
-    s += Line("CellValues", list([](int, const GridCell& c) { return B(c.Value); }));
-    s += Line("ColCharWidth", list(kept(charWidths_)));
-    s += Line("CellDataType", list([](int, const GridCell& c) { return B(c.DataType); }));
-    s += Line("CellAlignments", list([](int, const GridCell& c) { return common::IntText(c.Alignment); }));
-    s += Line("CellBackColors", list([](int, const GridCell& c) { return common::IntText(c.BackColor); }));
-    s += Line("GridFontSizes", list([](int, const GridCell& c) { return Num(c.BaseFontSize); }));
-    s += Line("GridFontNames", list([](int, const GridCell& c) { return B(c.FontName); }));
-    s += Line("GridFontBolds", list([](int, const GridCell& c) { return common::BoolText(c.Bold); }));
-    s += Line("GridFontItalics", list([](int, const GridCell& c) { return common::BoolText(c.Italic); }));
-    s += Line("CellsAreMandatory", list(kept(mandatory_)));
-    s += Line("CellsAreLocked", list(kept(locked_)));
-    s += Line("CellsAreExcluded", list(kept(excluded_)));
-    s += Line("CellRowNums", list([](int, const GridCell& c) { return common::IntText(c.Row()); }));
-    s += Line("CellColNums", list([](int, const GridCell& c) { return common::IntText(c.Column()); }));
-    s += Line("CellTip", list([](int, const GridCell& c) { return B(c.Tip); }));
-    s += Line("CellTag", list([](int, const GridCell& c) { return B(c.Tag); }));
-    s += Line("GridSec508Refs", B(GridSec508Refs));
-    return s;
+    v.GridName = B(GridName);
+    v.CellTableNames = list([this](int, const GridCell&) { return B(GridName); });
+    v.CellFieldNames = list([](int, const GridCell& c) { return B(c.FieldName); });
+    v.CellHeights = list([](int, const GridCell& c) { return Num(c.BaseHeight); });
+    v.CellWidths = list([](int, const GridCell& c) { return Num(c.BaseWidth); });
+    v.CellLefts = list([](int, const GridCell& c) { return Num(c.BaseLeft); });
+    v.CellTops = list([](int, const GridCell& c) { return Num(c.BaseTop); });
+    v.CellValues = list([](int, const GridCell& c) { return B(c.Value); });
+    v.ColCharWidth = list(kept(charWidths_));
+    v.CellDataType = list([](int, const GridCell& c) { return B(c.DataType); });
+    v.CellAlignments = list([](int, const GridCell& c) { return common::IntText(c.Alignment); });
+    v.CellBackColors = list([](int, const GridCell& c) { return common::IntText(c.BackColor); });
+    v.GridFontSizes = list([](int, const GridCell& c) { return Num(c.BaseFontSize); });
+    v.GridFontNames = list([](int, const GridCell& c) { return B(c.FontName); });
+    v.GridFontBolds = list([](int, const GridCell& c) { return common::BoolText(c.Bold); });
+    v.GridFontItalics = list([](int, const GridCell& c) { return common::BoolText(c.Italic); });
+    v.CellsAreMandatory = list(kept(mandatory_));
+    v.CellsAreLocked = list(kept(locked_));
+    v.CellsAreExcluded = list(kept(excluded_));
+    v.CellRowNums = list([](int, const GridCell& c) { return common::IntText(c.Row()); });
+    v.CellColNums = list([](int, const GridCell& c) { return common::IntText(c.Column()); });
+    v.CellTip = list([](int, const GridCell& c) { return B(c.Tip); });
+    v.CellTag = list([](int, const GridCell& c) { return B(c.Tag); });
+    v.GridSec508Refs = B(GridSec508Refs);
+}
+
+std::string AXGridBox::SaveGrid() const {
+    common::page::GridBoxValues v;
+    SaveGrid(v);
+    // The cell block is the grid entry's run of lines from its Name line to its last list.
+    const std::string entry = common::page::EntryText(v, 1, common::page::Program::Reader);
+    const std::size_t from = entry.find("\t\t<Name>");
+    const std::string last = "</GridSec508Refs>\r\n";
+    const std::size_t to = entry.find(last, from);
+    return entry.substr(from, to + last.size() - from);
 }
 
 std::string AXGridBox::GetArrayString(const std::string& a) const {

@@ -3,6 +3,8 @@
 // cell being edited, the key rules of each column type, and the cell lists that the page text keeps.
 // Every cell keeps its geometry and font size at 100 % besides what it shows, so that the page text
 // is always written at 100 % whatever zoom is shown.
+#include "common/page/Values.h"
+
 #include <QLineEdit>
 #include <QString>
 #include <QStringList>
@@ -41,7 +43,10 @@ public:
     // Builds the cells from the page text's lists; throws std::invalid_argument when a list is short or an
     // entry does not convert (the cells made before it stay).
     void OpenGrid(const GridLists& lists);
-    // The 25 lines of the cell block, values at 100 %.
+    // The grid's name, cell lists and references, values at 100 %; throws std::invalid_argument when
+    // a cell's tag gives no row or column.
+    void SaveGrid(common::page::GridBoxValues& values) const;
+    // The 25 lines of the cell block as the page text holds them.
     std::string SaveGrid() const;
     std::string GetArrayString(const std::string& attribute) const;
 

@@ -24,8 +24,10 @@ GridBoxes::Ptr GridBoxes::Add(int index, const GridBoxProps& p, const std::strin
     c->GridSec508Refs = common::FromAnsi(p.GridSec508Refs);
     try {
         c->OpenGrid(p.cells);
-    } catch (const std::exception&) {
-        // A grid whose lists do not fit still shows its frame; the cells made so far stay.
+    } catch (const std::exception& e) {
+        // A grid whose lists do not fit still shows its frame; the cells made so far stay, and the
+        // fault goes to the session log.
+        CurrentSession().Log("GridBox " + p.GridName + ": " + e.what());
     }
     if (f != 1.0f)
         c->ApplyZoom(f);

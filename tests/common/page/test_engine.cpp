@@ -281,3 +281,20 @@ TEST(TagIndex, ReadsAsTheTagRoutinesDo) {
     EXPECT_EQ(TagIndex(nested).Value("A"), "inner");
     EXPECT_EQ(TagIndex(nested, TagIndex::Scan::Runs).Value("A"), "o");
 }
+
+// The processor refuses nothing: each value is taken by its own rule where it can be, else by its
+// leading number, and every value after a damaged one is still read.
+TEST(PageEngine, TheProcessorReadsEveryValueOfADamagedEntry) {
+    const std::string entry = "<RowNumber>2x</RowNumber><IsMandatory>True</IsMandatory><TabIndex>70000</TabIndex>"
+                              "<BackColor>blue</BackColor><FieldName> Amount </FieldName><Text>12</Text>";
+    ASSERT_TRUE(ReadEntry(Kind::TextBox, entry).problem); // the designer refuses it
+    const ReadOutcome read = ReadEntry(Kind::TextBox, entry, Program::Processor);
+    ASSERT_FALSE(read.problem);
+    const auto& v = std::get<TextBoxValues>(read.values);
+    EXPECT_EQ(v.RowNumber, 2);
+    EXPECT_EQ(v.IsMandatory, -1); // a valid value keeps its own rule
+    EXPECT_EQ(v.TabIndex, 70000);
+    EXPECT_EQ(v.BackColor, 0);
+    EXPECT_EQ(v.FieldName, " Amount ");
+    EXPECT_EQ(v.Text, "12");
+}

@@ -154,4 +154,36 @@ TEST_F(PageTextTest, GeometryBeyondThePageIsLimited) {
     doc.SetSizeFactor(1.0f);
 }
 
+// A value that does not convert leaves its element out: the fault is logged with the property's name,
+// and every other element of the page is built and written back.
+TEST_F(PageTextTest, ARefusedEntryIsLoggedAndTheOtherElementsLoad) {
+    struct Case {
+        const char* tag;
+        const char* value;
+    } cases[] = {
+        {"BackColor", "blue"},   // a colour that is no number
+        {"FontBold", "maybe"},   // neither True, False nor a number
+        {"RowNumber", "70000"},  // beyond 16 bits
+        {"TabIndex", "first"},   // the tab list refuses it as well
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        std::string damaged = TextBox(2, "B", "L", 20, 10, 40, 2);
+        const std::string tag = std::string("<") + c.tag + ">";
+        const std::size_t at = damaged.find(tag) + tag.size();
+        damaged.replace(at, damaged.find('<', at) - at, c.value);
+        const std::string page =
+            Show(PageText(TextBox(1, "A", "L", 20, 10, 10, 1) + damaged + TextBox(3, "C", "L", 20, 10, 70, 3)));
+        ASSERT_EQ(doc.Page().PageControls().TextBoxes().Count(), 2);
+        EXPECT_EQ(common::GetValue("FieldName", common::GetValue("TextBox_1", page)), "A");
+        EXPECT_EQ(common::GetValue("FieldName", common::GetValue("TextBox_2", page)), "C");
+        EXPECT_EQ(common::GetValue("TextBox_3", page), "");
+        std::ifstream in(folder.str() + "/SysLog.log", std::ios::binary);
+        std::stringstream log;
+        log << in.rdbuf();
+        EXPECT_NE(log.str().find(std::string("acPage_retrieve error trap number 13: ") + c.tag), std::string::npos)
+            << log.str();
+    }
+}
+
 } // namespace

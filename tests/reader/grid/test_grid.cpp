@@ -190,4 +190,24 @@ TEST(GridOpen, ACellTagWithoutRowAndColumnEndsTheCellsAndTheGridStillSaves) {
     }
 }
 
+// A grid whose lists do not fit is still added with its frame and the cells before the fault; the
+// fault goes to the session log rather than vanishing.
+TEST(GridOpen, AGridWhoseListsDoNotFitIsAddedAndItsFaultLogged) {
+    CurrentSession() = Session();
+    std::vector<std::string> log;
+    CurrentSession().writeLog = [&log](const std::string& line) { log.push_back(line); };
+    frmDesign surface;
+    GridBoxes grids(surface);
+    GridBoxProps p;
+    p.GridName = "Items";
+    p.cells = Lists();
+    p.cells.Tags = "|1~1|12|1~3|2~1|2~2|2~3";
+    const auto added = grids.Add(0, p);
+    EXPECT_EQ(grids.Count(), 1);
+    EXPECT_EQ(added->vbControl->CellCount(), 1);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("GridBox Items: ", 0), 0u) << log[0];
+    CurrentSession() = Session();
+}
+
 } // namespace
