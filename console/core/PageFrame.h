@@ -35,6 +35,8 @@ private:
 
 // Makes (loads) page n; the pages register how they are made.
 WizardPage* CreatePage(int number);
+// A library that builds a page in full registers it here; CreatePage makes the core's page otherwise.
+void RegisterPage(int number, WizardPage* (*make)());
 
 namespace modContainer {
 

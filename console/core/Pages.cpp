@@ -15,9 +15,20 @@
 
 namespace console {
 
+namespace {
+WizardPage* (*registered[7])() = {};
+} // namespace
+
+void RegisterPage(int number, WizardPage* (*make)()) {
+    if (number >= 1 && number <= 6)
+        registered[number] = make;
+}
+
 WizardPage* CreatePage(int number) {
     WizardPage* page = nullptr;
-    switch (number) {
+    if (number >= 1 && number <= 6 && registered[number])
+        page = registered[number]();
+    else switch (number) {
     case 1: page = new frmPage01; break;
     case 2: page = new frmPage02; break;
     case 3: page = new frmPage03; break;
@@ -27,6 +38,20 @@ WizardPage* CreatePage(int number) {
     }
     page->Form_Load();
     return page;
+}
+
+frmPage02::frmPage02(ControlsOnly) : WizardPage(2, "PAGE 2: Create or Edit a Configuration") {
+    LstConfiguration = new QListWidget(body);
+    LstConfiguration->setObjectName("LstConfiguration");
+    cboDSNList = new QComboBox(body);
+    cboDSNList->setObjectName("cboDSNList");
+    cboDatabaseBrand = new QComboBox(body);
+    cboDatabaseBrand->setObjectName("cboDatabaseBrand");
+    txtUID = new QLineEdit(body);
+    txtUID->setObjectName("txtUID");
+    txtPWD = new QLineEdit(body);
+    txtPWD->setObjectName("txtPWD");
+    txtPWD->setEchoMode(QLineEdit::Password);
 }
 
 frmPage02::frmPage02() : WizardPage(2, "PAGE 2: Create or Edit a Configuration") {
