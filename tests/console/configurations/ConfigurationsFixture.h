@@ -44,6 +44,19 @@ inline std::string SurveyForm(const std::string& extraMain = {}) {
     return testdocs::Document(plan);
 }
 
+// A form of one page of single fields: (field, table, type) each.
+inline std::string SimpleForm(const std::vector<std::tuple<std::string, std::string, std::string>>& fields,
+                              const std::string& workflow = "Survey") {
+    testdocs::DocumentPlan plan;
+    plan.workflow = workflow;
+    std::string controls;
+    int i = 0;
+    for (const auto& [field, table, type] : fields)
+        controls += testdocs::TextBox(++i, field, table, "", type, "0", "20");
+    plan.pages = {testdocs::PageText(controls)};
+    return testdocs::Document(plan);
+}
+
 class ConfigurationsTest : public ConsoleTest {
 protected:
     static void SetUpTestSuite() {
@@ -54,7 +67,8 @@ protected:
         ini.open(QIODevice::WriteOnly);
         ini.write(QString("[Maria]\nDriver=MariaDB Unicode\nServer=127.0.0.1\nPort=%1\nDatabase=target\nUser=root\n\n"
                           "[Lite]\nDriver=SQLite3\nDatabase=%2/target.db\n\n"
-                          "[Returned]\nDriver=SQLite3\nDatabase=%2/processor/Survey.db\n")
+                          "[Returned]\nDriver=SQLite3\nDatabase=%2/processor/Survey.db\n\n"
+                          "[Personal]\nDriver=SQLite3\nDatabase=%2/\\Users\\me\\Documents.db\n")
                       .arg(Maria()->port())
                       .arg(root)
                       .toUtf8());
