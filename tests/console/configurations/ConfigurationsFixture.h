@@ -57,19 +57,26 @@ inline std::string SimpleForm(const std::vector<std::tuple<std::string, std::str
     return testdocs::Document(plan);
 }
 
+// Whether the test program starts a MariaDB server (only the programs that use one do).
+inline bool& UsesMaria() {
+    static bool uses = false;
+    return uses;
+}
+
 class ConfigurationsTest : public ConsoleTest {
 protected:
     static void SetUpTestSuite() {
         SharedFolder() = std::make_unique<QTemporaryDir>();
         const QString root = SharedFolder()->path();
-        Maria() = std::make_unique<MariaDbServer>(root + "/maria");
+        if (UsesMaria())
+            Maria() = std::make_unique<MariaDbServer>(root + "/maria");
         QFile ini(root + "/odbc.ini");
         ini.open(QIODevice::WriteOnly);
         ini.write(QString("[Maria]\nDriver=MariaDB Unicode\nServer=127.0.0.1\nPort=%1\nDatabase=target\nUser=root\n\n"
                           "[Lite]\nDriver=SQLite3\nDatabase=%2/target.db\n\n"
                           "[Returned]\nDriver=SQLite3\nDatabase=%2/processor/Survey.db\n\n"
                           "[Personal]\nDriver=SQLite3\nDatabase=%2/\\Users\\me\\Documents.db\n")
-                      .arg(Maria()->port())
+                      .arg(Maria() ? Maria()->port() : 0)
                       .arg(root)
                       .toUtf8());
         ini.close();
@@ -81,12 +88,14 @@ protected:
     }
     void SetUp() override {
         ConsoleTest::SetUp();
-        ASSERT_TRUE(Maria()->started()) << Maria()->log();
         // Every test starts from empty targets.
         QFile::remove(SharedFolder()->path() + "/target.db");
-        QProcess::execute("/usr/bin/mariadb", {"--no-defaults", "--protocol=TCP", "-h", "127.0.0.1", "-P",
+        if (Maria()) {
+            ASSERT_TRUE(Maria()->started()) << Maria()->log();
+            QProcess::execute("/usr/bin/mariadb", {"--no-defaults", "--protocol=TCP", "-h", "127.0.0.1", "-P",
                                                QString::number(Maria()->port()), "-u", "root", "-e",
                                                "DROP DATABASE IF EXISTS target; CREATE DATABASE target"});
+        }
         testdocs::UseSuiteKeys();
         console::configs::RegisterConfigurationPages();
         ASSERT_EQ(StartWithDatabase(), 0);

@@ -56,6 +56,10 @@ std::vector<std::string> DatabaseColumns(const Source& s, const std::string& tab
 
 class Road : public ConfigurationsTest, public ::testing::WithParamInterface<Source> {
 protected:
+    static void SetUpTestSuite() {
+        UsesMaria() = true;
+        ConfigurationsTest::SetUpTestSuite();
+    }
     void MakeMap(console::configs::frmPage03* p3, const char* section) {
         p3->cboFormTables->setCurrentIndex(p3->cboFormTables->findText(section));
         p3->cboFormTables_Click();

@@ -14,9 +14,11 @@ class MariaDbServer {
 public:
     explicit MariaDbServer(const QString& root) : root_(root), port_(testservers::FreePort()) {
         QDir().mkpath(root + "/data");
+        // Its own temporary folder: servers of test programs that run at the same time share no files.
+        QDir().mkpath(root + "/tmp");
         QProcess install;
         install.setProcessChannelMode(QProcess::MergedChannels);
-        QStringList args{"--no-defaults", "--datadir=" + root + "/data", "--auth-root-authentication-method=normal",
+        QStringList args{"--no-defaults", "--datadir=" + root + "/data", "--tmpdir=" + root + "/tmp", "--auth-root-authentication-method=normal",
                          "--skip-test-db"};
         if (geteuid() == 0)
             args << "--user=root";
@@ -26,7 +28,7 @@ public:
             return;
         }
         QStringList serverArgs{"--no-defaults", "--datadir=" + root + "/data", "--socket=" + root + "/mysqld.sock",
-                               "--pid-file=" + root + "/mysqld.pid", "--port=" + QString::number(port_),
+                               "--pid-file=" + root + "/mysqld.pid", "--tmpdir=" + root + "/tmp", "--port=" + QString::number(port_),
                                "--bind-address=127.0.0.1", "--skip-grant-tables", "--skip-name-resolve",
                                "--innodb-buffer-pool-size=16M", "--log-error=" + root + "/error.log"};
         if (geteuid() == 0)
