@@ -7,6 +7,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <set>
 
 namespace console {
@@ -49,32 +50,54 @@ void InTransaction(Body body) {
     }
 }
 
-MatchRow ReadRow(const QSqlQuery& q) {
-    MatchRow r;
-    r.id = q.value("ID").toLongLong();
-    r.formTable = ColumnText(q, "FormTableName", true);
-    r.formField = ColumnText(q, "FormFieldName", true);
-    r.formType = ColumnText(q, "FormFieldType", true);
-    r.formWidth = ColumnText(q, "FormFieldWidth", true);
-    r.formRow = q.value("FormRow").toInt();
-    r.isParent = q.value("IsParentTable").toInt() != 0;
-    r.dbTable = ColumnText(q, "DB_Table", true);
-    r.dbField = ColumnText(q, "DB_FieldName", true);
-    r.dbType = ColumnText(q, "DB_FieldType", true);
-    r.isMatched = q.value("IsMatched").toInt() != 0;
-    return r;
-}
-
+// The rows of a query on FormDatabaseMatch; the columns are looked up once, not per row.
 std::vector<MatchRow> Rows(QSqlQuery q) {
+    const QSqlRecord r = q.record();
+    const int id = r.indexOf("ID"), table = r.indexOf("FormTableName"), field = r.indexOf("FormFieldName"),
+              type = r.indexOf("FormFieldType"), width = r.indexOf("FormFieldWidth"), row = r.indexOf("FormRow"),
+              parent = r.indexOf("IsParentTable"), dbTable = r.indexOf("DB_Table"), dbField = r.indexOf("DB_FieldName"),
+              dbType = r.indexOf("DB_FieldType"), matched = r.indexOf("IsMatched");
+    auto text = [&q](int at) { return at < 0 || q.isNull(at) ? std::string() : common::ToAnsi(q.value(at).toString()); };
     std::vector<MatchRow> out;
-    while (q.next())
-        out.push_back(ReadRow(q));
+    while (q.next()) {
+        MatchRow m;
+        m.id = q.value(id).toLongLong();
+        m.formTable = text(table);
+        m.formField = text(field);
+        m.formType = text(type);
+        m.formWidth = text(width);
+        m.formRow = q.value(row).toInt();
+        m.isParent = q.value(parent).toInt() != 0;
+        m.dbTable = text(dbTable);
+        m.dbField = text(dbField);
+        m.dbType = text(dbType);
+        m.isMatched = q.value(matched).toInt() != 0;
+        out.push_back(std::move(m));
+    }
     return out;
 }
 
-void Link(const MatchRow& r) {
-    RunWorkflow("UPDATE FormDatabaseMatch SET DB_Table = ?, DB_FieldName = ?, DB_FieldType = ?, IsMatched = ? WHERE ID = ?",
-                {Q(r.formTable), Q(r.formField), Q(r.formType), kTrue, Id(r.id)});
+const char* kLink = "UPDATE FormDatabaseMatch SET DB_Table = ?, DB_FieldName = ?, DB_FieldType = ?, IsMatched = ? WHERE ID = ?";
+
+void Link(QSqlQuery& update, const MatchRow& r) {
+    const QVariant values[] = {Q(r.formTable), Q(r.formField), Q(r.formType), kTrue, Id(r.id)};
+    for (int i = 0; i < 5; ++i)
+        update.bindValue(i, values[i]);
+    if (!update.exec())
+        throw DatabaseError(update.lastError().text().toStdString());
+}
+
+QSqlQuery PreparedLink() {
+    QSqlQuery update(WorkflowConnection());
+    if (!update.prepare(kLink))
+        throw DatabaseError(update.lastError().text().toStdString());
+    return update;
+}
+
+std::string WidthOr150(const QVariant& v) {
+    if (v.isNull() || common::Val(common::ToAnsi(v.toString())) == 0)
+        return "150";
+    return common::ToAnsi(v.toString());
 }
 
 } // namespace
@@ -217,17 +240,22 @@ bool LinkField(long configId, const std::string& section, const std::string& fie
                          {Id(configId), Q(section), Q(field)}));
     if (rows.empty())
         return false;
-    Link(rows.front());
+    QSqlQuery update = PreparedLink();
+    Link(update, rows.front());
     return true;
 }
 
 void AutoLink(long configId, const std::string& section) {
     if (common::Trim(section).empty())
         return;
-    const std::vector<MatchRow> rows = SectionRows(configId, section);
+    AutoLink(SectionRows(configId, section));
+}
+
+void AutoLink(const std::vector<MatchRow>& rows) {
     InTransaction([&] {
+        QSqlQuery update = PreparedLink();
         for (const MatchRow& r : rows)
-            Link(r);
+            Link(update, r);
     });
 }
 
@@ -240,10 +268,11 @@ std::string GetFieldWidth(long id) {
     QSqlQuery q = RunWorkflow("SELECT FormFieldWidth FROM FormDatabaseMatch WHERE ID = ?", {Id(id)});
     if (!q.next())
         return {};
-    const QVariant v = q.value(0);
-    if (v.isNull() || common::Val(common::ToAnsi(v.toString())) == 0)
-        return "150";
-    return common::ToAnsi(v.toString());
+    return WidthOr150(q.value(0));
+}
+
+std::string ColumnWidth(const MatchRow& row) {
+    return WidthOr150(row.formWidth.empty() ? QVariant() : QVariant(Q(row.formWidth)));
 }
 
 } // namespace console

@@ -39,10 +39,10 @@ void Execute(QSqlDatabase db, const std::string& statement) {
         throw DatabaseError(q.lastError().text().toStdString());
 }
 
-std::vector<FormColumn> Columns(const std::vector<MatchRow>& rows, bool defaultWidth) {
+std::vector<FormColumn> Columns(const std::vector<MatchRow>& rows) {
     std::vector<FormColumn> out;
     for (const MatchRow& r : rows)
-        out.push_back({r.formField, r.formType, defaultWidth ? GetFieldWidth(r.id) : r.formWidth});
+        out.push_back({r.formField, r.formType, ColumnWidth(r)});
     return out;
 }
 
@@ -141,7 +141,7 @@ void CreateTableFromFormFields(QSqlDatabase db, const std::string& brand, const 
         return;
     std::vector<std::string> statements;
     try {
-        statements = CreateTableStatements(d, table, Columns(fields, true));
+        statements = CreateTableStatements(d, table, Columns(fields));
     } catch (const BadName& e) {
         common::MsgBox(Q(e.what()), common::MsgButtons::OK, common::MsgIcon::None, "Error in Create Table in SQL");
         return;
@@ -182,6 +182,7 @@ void EqualizeTableAndFormFields(QSqlDatabase db, const std::string& brand, long 
             r.id = q.value("ID").toLongLong();
             r.formField = ColumnText(q, "FormFieldName", true);
             r.formType = ColumnText(q, "FormFieldType", true);
+            r.formWidth = ColumnText(q, "FormFieldWidth", true);
             rows.push_back(r);
         }
         columns = TargetColumns(db, d == Dialect::None ? Dialect::SQLite : d, table);
@@ -210,14 +211,14 @@ void EqualizeTableAndFormFields(QSqlDatabase db, const std::string& brand, long 
         if (present)
             continue;
         // A stored width of 0 or none gets the creation's width, so an added column is never a zero-width text.
-        const FormColumn f{r.formField, r.formType, GetFieldWidth(r.id)};
+        const FormColumn f{r.formField, r.formType, ColumnWidth(r)};
         run("ALTER TABLE " + table + " ADD " + r.formField, [&] { return AddColumnStatement(d, table, f); });
     }
     for (const MatchRow& r : rows)
         for (const TargetColumn& c : columns) {
             if (c.name != r.formField)
                 continue;
-            const FormColumn f{r.formField, r.formType, GetFieldWidth(r.id)};
+            const FormColumn f{r.formField, r.formType, ColumnWidth(r)};
             if (!ShouldChangeField(r.formType, c.letter, static_cast<long>(common::Val(f.width)), c.size))
                 continue;
             if (d == Dialect::SQLite) {
@@ -258,7 +259,8 @@ bool MakeMapSection(QSqlDatabase db, const std::string& brand, long configId, co
         CreateTableFromFormFields(db, brand, section, rows);
     else
         EqualizeTableAndFormFields(db, brand, configId, s);
-    AutoLink(configId, section);
+    if (!s.empty())
+        AutoLink(rows);
     return true;
 }
 
