@@ -346,17 +346,11 @@ void frmPage02::closeEvent(QCloseEvent* event) {
 }
 
 bool frmPage02::eventFilter(QObject* watched, QEvent* event) {
+    if (PreviewKey(event, &SettingsChanged))
+        return true;
     if (event->type() != QEvent::KeyPress)
         return WizardPage::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape) {
-        bttnHelp->click();
-        return true;
-    }
-    if (!bttnFirst->isEnabled())
-        SettingsChanged = true;
-    if (key->text() == "'")
-        return true;
     const bool character = !key->text().isEmpty() || key->key() == Qt::Key_Backspace;
     if (character && (watched == txtConfigName || watched == txtFormUsed)) {
         common::MsgBox(watched == txtConfigName ? "This field is read-only, and it is populated when a form is selected."

@@ -218,15 +218,11 @@ void frmPage03::closeEvent(QCloseEvent* event) {
 }
 
 bool frmPage03::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape) {
-            bttnHelp->click();
-            return true;
-        }
-        if (key->text() == "'" || watched == cboFormTables || watched == cboDatabaseTables)
-            return true;
-    }
+    if (PreviewKey(event))
+        return true;
+    // The two table boxes are chosen from, never typed into.
+    if (event->type() == QEvent::KeyPress && (watched == cboFormTables || watched == cboDatabaseTables))
+        return true;
     return WizardPage::eventFilter(watched, event);
 }
 

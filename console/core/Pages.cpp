@@ -54,20 +54,9 @@ frmPage02::frmPage02(ControlsOnly) : WizardPage(2, "PAGE 2: Create or Edit a Con
     txtPWD->setEchoMode(QLineEdit::Password);
 }
 
-frmPage02::frmPage02() : WizardPage(2, "PAGE 2: Create or Edit a Configuration") {
+frmPage02::frmPage02() : frmPage02(ControlsOnly{}) {
     auto* form = new QFormLayout(body);
-    LstConfiguration = new QListWidget(body);
-    LstConfiguration->setObjectName("LstConfiguration");
-    cboDSNList = new QComboBox(body);
-    cboDSNList->setObjectName("cboDSNList");
-    cboDatabaseBrand = new QComboBox(body);
-    cboDatabaseBrand->setObjectName("cboDatabaseBrand");
     cboDatabaseBrand->addItems({"", "SQLite", "Oracle", "SQL Server", "MySQL"});
-    txtUID = new QLineEdit(body);
-    txtUID->setObjectName("txtUID");
-    txtPWD = new QLineEdit(body);
-    txtPWD->setObjectName("txtPWD");
-    txtPWD->setEchoMode(QLineEdit::Password);
     form->addRow("Configurations", LstConfiguration);
     form->addRow("Data source", cboDSNList);
     form->addRow("Database brand", cboDatabaseBrand);

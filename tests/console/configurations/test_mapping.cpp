@@ -5,9 +5,7 @@
 #include "console/configurations/FieldMapping.h"
 #include "console/configurations/TargetTables.h"
 
-#include "processor/DatabaseWriter.h"
-#include "processor/DocumentReader.h"
-#include "processor/PasswordList.h"
+#include "ProcessorRun.h"
 
 #include <QSqlQuery>
 
@@ -145,18 +143,7 @@ TEST_F(Mapping, AConfigurationOnTheProcessorsFileMakesItsTableBesideTheProcessor
     plan.databaseName = "Survey";
     plan.pages = {testdocs::PageText(testdocs::TextBox(1, "Title", "main", "Ann"))};
     const std::string returned = folder + "returned.kwf";
-    auto store = [&](const std::string& guid) {
-        plan.guid = guid;
-        testdocs::Write(returned, testdocs::Document(plan));
-        processor::PasswordList passwords{folder};
-        processor::ReturnedDocument doc;
-        processor::ReadReturnedDocument(doc, returned, passwords);
-        ASSERT_EQ(doc.status, processor::StatusProcessed);
-        processor::DatabaseWriter writer{folder};
-        writer.WriteFormData(doc);
-        writer.Close();
-        ASSERT_EQ(doc.status, processor::StatusProcessed);
-    };
+    auto store = [&](const std::string& guid) { StoreReturned(plan, folder, returned, guid); };
     store("GUID-1");
     // The configuration is saved through Page 2 on the processor's file.
     testdocs::Write(tmp.str() + "/survey.kwf", testdocs::Document(plan));
