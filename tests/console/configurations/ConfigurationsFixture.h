@@ -57,6 +57,14 @@ inline std::string SimpleForm(const std::vector<std::tuple<std::string, std::str
     return testdocs::Document(plan);
 }
 
+struct SharedTargets : ::testing::Environment {
+    void TearDown() override {
+        Maria().reset();
+        SharedFolder().reset();
+    }
+};
+inline ::testing::Environment* const kSharedTargets = ::testing::AddGlobalTestEnvironment(new SharedTargets);
+
 // Whether the test program starts a MariaDB server (only the programs that use one do).
 inline bool& UsesMaria() {
     static bool uses = false;
@@ -65,7 +73,10 @@ inline bool& UsesMaria() {
 
 class ConfigurationsTest : public ConsoleTest {
 protected:
+    // The folder and the server are made once for the test program and go when it ends.
     static void SetUpTestSuite() {
+        if (SharedFolder())
+            return;
         SharedFolder() = std::make_unique<QTemporaryDir>();
         const QString root = SharedFolder()->path();
         if (UsesMaria())
@@ -81,10 +92,6 @@ protected:
                       .toUtf8());
         ini.close();
         setenv("ODBCINI", (root + "/odbc.ini").toLocal8Bit().constData(), 1);
-    }
-    static void TearDownTestSuite() {
-        Maria().reset();
-        SharedFolder().reset();
     }
     void SetUp() override {
         ConsoleTest::SetUp();

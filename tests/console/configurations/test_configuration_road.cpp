@@ -4,6 +4,7 @@
 #include "ConfigurationsFixture.h"
 
 #include "console/configurations/FieldMapping.h"
+#include "console/configurations/MergeSources.h"
 
 #include <QSqlQuery>
 
@@ -175,3 +176,58 @@ TEST_P(Road, AddSaveMakeMapAndAlign) {
 
 INSTANTIATE_TEST_SUITE_P(Sources, Road, ::testing::ValuesIn(kSources),
                          [](const auto& info) { return std::string(info.param.dsn); });
+
+// The merge wizard's sources on the same servers.
+class MergeSources : public ConfigurationsTest {
+protected:
+    static void SetUpTestSuite() {
+        UsesMaria() = true;
+        ConfigurationsTest::SetUpTestSuite();
+    }
+    void Maria(const QString& sql) {
+        ASSERT_EQ(QProcess::execute("/usr/bin/mariadb", {"--no-defaults", "--protocol=TCP", "-h", "127.0.0.1", "-P",
+                                                         QString::number(consoletest::Maria()->port()), "-u", "root",
+                                                         "target", "-e", sql}),
+                  0);
+    }
+};
+
+TEST_F(MergeSources, ANineColumnTableOffersEndAlone) {
+    Maria("CREATE TABLE Nine (c1 INT, c2 INT, c3 INT, c4 INT, c5 INT, c6 INT, c7 INT, c8 INT, c9 INT);"
+          "CREATE TABLE Ten (c1 INT, c2 INT, c3 INT, c4 INT, c5 INT, c6 INT, c7 INT, c8 INT, c9 INT, c10 INT)");
+    const auto nine = console::MergeTableColumns("Maria", "root", "", "Nine");
+    EXPECT_EQ(nine, (std::vector<std::string>{"c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9"}));
+    EXPECT_EQ(console::LineEnds(nine.size()), std::vector<std::string>{"END"});
+    const auto ten = console::MergeTableColumns("Maria", "root", "", "Ten");
+    EXPECT_EQ(console::LineEnds(ten.size()), (std::vector<std::string>{"AND", "OR", "END"}));
+    EXPECT_THROW(console::MergeTableColumns("Maria", "root", "", "Ten; DROP TABLE Nine"), std::runtime_error);
+    EXPECT_THROW(console::MergeTableColumns("Maria", "root", "", "Missing"), std::runtime_error);
+    EXPECT_EQ(console::MergeTableColumns("Maria", "root", "", "Nine").size(), 9u); // nothing was dropped
+}
+
+TEST_F(MergeSources, ThePrimaryFormsFieldsAndTheMapWrittenWhereItWasNamed) {
+    console::RunWorkflow("INSERT INTO Configurations (ConfigID, ConfigName) VALUES (7, 'Survey')");
+    console::MapFields(7, {{"Sweater", "Main", "0", "L", "9"}, {"Qty", "Items", "2", "I", "0"},
+                           {"sw_Form_ID", "Main", "0", "0", "40"}});
+    const auto fields = console::PrimaryFormFields(7);
+    EXPECT_EQ(fields, (std::vector<std::string>{"Main.sw_Form_ID.0", "Main.Sweater.0", "Items.Qty.2"}));
+    EXPECT_EQ(console::MarkFormFieldValue("Main.Sweater.0", fields), "{Main.Sweater.0}");
+    EXPECT_EQ(console::MarkFormFieldValue("main.sweater.0", fields), "main.sweater.0");
+
+    const std::string folder = server + "/MergeTemplates/";
+    const std::string path = folder + "MERGE_MAP_FOR_Order.XML"; // a typed name keeps its case
+    std::string error;
+    ASSERT_TRUE(console::WriteMergeMapFile(path, server + "/Templates/", "Order.kwf", {"Maria", "root", "pw'1", "SELECT * FROM Nine;"},
+                                           "/in/", {{"Page 1|TextBox_1|Qty (0)", "6", "c1"}}, &error))
+        << error;
+    EXPECT_EQ(console::DialogResult, path);
+    const std::string written = FileText(path);
+    EXPECT_NE(written.find("             <PW>pw'1</PW>\r\n"), std::string::npos);
+    EXPECT_NE(written.find("                 <TextBox_1>TBL_FLD:=c1</TextBox_1>\r\n"), std::string::npos);
+    EXPECT_EQ(console::MaskMapPassword(written).find("pw'1"), std::string::npos);
+    // A folder that cannot take the file: false with the reason, nothing handed back.
+    console::DialogResult.clear();
+    EXPECT_FALSE(console::WriteMergeMapFile(server + "/NoSuchFolder/x.XML", "", "Order.kwf", {}, "", {}, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(console::DialogResult.empty());
+}
