@@ -1,4 +1,5 @@
 #include "console/core/StartUp.h"
+#include "console/configurations/frmPage03.h"
 #include "console/webfrontend/frmPage05.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Routewright");
     QApplication::setApplicationVersion("3.1.0");
+    console::configs::RegisterConfigurationPages();
     console::webfront::RegisterPage05();
     return console::Main();
 }

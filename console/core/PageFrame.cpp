@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
@@ -122,6 +123,19 @@ WizardPage::WizardPage(int number, const QString& caption) : QWidget(nullptr, Qt
 void WizardPage::Form_Load() {
     resize(Px(11445), Px(7410));
     modContainer::SetUpPage(this);
+}
+
+bool WizardPage::PreviewKey(QEvent* event, bool* changed) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape) {
+        bttnHelp->click();
+        return true;
+    }
+    if (changed && !bttnFirst->isEnabled())
+        *changed = true;
+    return key->text() == "'";
 }
 
 void WizardPage::closeEvent(QCloseEvent* event) {

@@ -23,6 +23,9 @@ public:
     QWidget* body;
 
 protected:
+    // The keys a page sees before its controls: Escape opens the page's help and an apostrophe is
+    // dropped (true: the key is taken). Any other key while FIRST PAGE is off (an edit) sets *changed.
+    bool PreviewKey(QEvent* event, bool* changed = nullptr);
     void closeEvent(QCloseEvent* event) override;
     // The default handlers of the bar; pages replace what they do otherwise.
     virtual void bttnClose_Click();

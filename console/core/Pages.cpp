@@ -17,7 +17,7 @@ namespace console {
 
 namespace {
 PageMaker registered[7] = {};
-}
+} // namespace
 
 void RegisterPage(int number, PageMaker maker) {
     if (number >= 1 && number <= 6)
@@ -26,12 +26,9 @@ void RegisterPage(int number, PageMaker maker) {
 
 WizardPage* CreatePage(int number) {
     WizardPage* page = nullptr;
-    if (number >= 1 && number <= 6 && registered[number]) {
+    if (number >= 1 && number <= 6 && registered[number])
         page = registered[number]();
-        page->Form_Load();
-        return page;
-    }
-    switch (number) {
+    else switch (number) {
     case 1: page = new frmPage01; break;
     case 2: page = new frmPage02; break;
     case 3: page = new frmPage03; break;
@@ -43,20 +40,23 @@ WizardPage* CreatePage(int number) {
     return page;
 }
 
-frmPage02::frmPage02() : WizardPage(2, "PAGE 2: Create or Edit a Configuration") {
-    auto* form = new QFormLayout(body);
+frmPage02::frmPage02(ControlsOnly) : WizardPage(2, "PAGE 2: Create or Edit a Configuration") {
     LstConfiguration = new QListWidget(body);
     LstConfiguration->setObjectName("LstConfiguration");
     cboDSNList = new QComboBox(body);
     cboDSNList->setObjectName("cboDSNList");
     cboDatabaseBrand = new QComboBox(body);
     cboDatabaseBrand->setObjectName("cboDatabaseBrand");
-    cboDatabaseBrand->addItems({"", "SQLite", "Oracle", "SQL Server", "MySQL"});
     txtUID = new QLineEdit(body);
     txtUID->setObjectName("txtUID");
     txtPWD = new QLineEdit(body);
     txtPWD->setObjectName("txtPWD");
     txtPWD->setEchoMode(QLineEdit::Password);
+}
+
+frmPage02::frmPage02() : frmPage02(ControlsOnly{}) {
+    auto* form = new QFormLayout(body);
+    cboDatabaseBrand->addItems({"", "SQLite", "Oracle", "SQL Server", "MySQL"});
     form->addRow("Configurations", LstConfiguration);
     form->addRow("Data source", cboDSNList);
     form->addRow("Database brand", cboDatabaseBrand);

@@ -19,6 +19,11 @@ public:
     QLineEdit *txtUID, *txtPWD;
     // Opens the target connection from the boxes; false (nothing open) without a data source.
     bool SetODBCConnection();
+
+protected:
+    // The boxes alone, for a page that lays them out and handles them itself.
+    struct ControlsOnly {};
+    explicit frmPage02(ControlsOnly);
 };
 
 class frmPage03 : public WizardPage {

@@ -516,17 +516,8 @@ void frmPage01::cmdRetarget_Click() {
 }
 
 bool frmPage01::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape) {
-            bttnHelp->click();
-            return true;
-        }
-        if (!bttnFirst->isEnabled())
-            SettingsChanged = true;
-        if (key->text() == "'")
-            return true;
-    }
+    if (PreviewKey(event, &SettingsChanged))
+        return true;
     return WizardPage::eventFilter(watched, event);
 }
 

@@ -16,9 +16,11 @@ class MariaDbServer {
 public:
     explicit MariaDbServer(const QString& root) : root_(root), port_(testservers::FreePort()) {
         QDir().mkpath(root + "/data");
+        // Its own temporary folder: servers of test programs that run at the same time share no files.
+        QDir().mkpath(root + "/tmp");
         QProcess install;
         install.setProcessChannelMode(QProcess::MergedChannels);
-        QStringList args{"--no-defaults", "--datadir=" + root + "/data",
+        QStringList args{"--no-defaults", "--datadir=" + root + "/data", "--tmpdir=" + root + "/tmp",
                          "--auth-root-authentication-method=normal", "--skip-test-db"};
         if (geteuid() == 0)
             args << "--user=root";
@@ -31,6 +33,7 @@ public:
                                "--datadir=" + root + "/data",
                                "--socket=" + root + "/mysqld.sock",
                                "--pid-file=" + root + "/mysqld.pid",
+                               "--tmpdir=" + root + "/tmp",
                                "--port=" + QString::number(port_),
                                "--bind-address=127.0.0.1",
                                "--skip-grant-tables",

@@ -5,9 +5,7 @@
 
 #include "tests/processor/FormDocuments.h"
 
-#include "processor/DatabaseWriter.h"
-#include "processor/DocumentReader.h"
-#include "processor/PasswordList.h"
+#include "ProcessorRun.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -185,18 +183,7 @@ TEST_F(Targets, LookupTablesInTheDatabaseTheProcessorStoresInLeaveItsRows) {
                                                                         {"Text", "Red"}, {"SelectValue", "1:=Red"}}))};
     const std::string path = folder + "returned.kwf";
     testdocs::Write(path, testdocs::Document(plan));
-    auto store = [&](const std::string& guid) {
-        plan.guid = guid;
-        testdocs::Write(path, testdocs::Document(plan));
-        processor::PasswordList passwords{folder};
-        processor::ReturnedDocument doc;
-        processor::ReadReturnedDocument(doc, path, passwords);
-        ASSERT_EQ(doc.status, processor::StatusProcessed);
-        processor::DatabaseWriter writer{folder};
-        writer.WriteFormData(doc);
-        writer.Close();
-        ASSERT_EQ(doc.status, processor::StatusProcessed);
-    };
+    auto store = [&](const std::string& guid) { StoreReturned(plan, folder, path, guid); };
     store("GUID-1");
     console::CurrentConfigID = AddConfiguration("Returned", "SQLite");
     EXPECT_NE(console::ListTargetTables(true).find("|Survey_main|"), std::string::npos);

@@ -1,0 +1,38 @@
+#pragma once
+// A section's table in the target database: its columns as the driver reports them, its creation and
+// its alignment with the form's fields, and the listing of the target's tables per brand.
+#include "console/configurations/Dialects.h"
+#include "console/configurations/FieldMapping.h"
+
+#include <QSqlDatabase>
+#include <string>
+#include <vector>
+
+namespace console {
+
+struct TargetColumn {
+    std::string name;
+    std::string letter; // the type letter: L (sized text), I, U, C, D
+    long size = 0;      // characters, for L
+};
+// The type letter and text size of a declared column type ("VARCHAR(150)", "int(11)", "decimal(10,2)").
+TargetColumn ColumnOfType(const std::string& name, const std::string& declared);
+// The columns of a table in their order; throws DatabaseError when the table cannot be read.
+std::vector<TargetColumn> TargetColumns(QSqlDatabase db, Dialect d, const std::string& table);
+
+// The tables of the target by brand; Oracle's of the owner (bound). SQLite's own tables are left out.
+std::vector<std::string> ListTargetTablesFor(QSqlDatabase db, const std::string& brand, const std::string& owner);
+
+// Creates the section's table from its fields (Page 3's rows, by field name). A refused statement is
+// reported and the next goes on; for Oracle the first refusal ends the creation (DatabaseError).
+void CreateTableFromFormFields(QSqlDatabase db, const std::string& brand, const std::string& table,
+                               const std::vector<MatchRow>& fields);
+// Adds the columns the table lacks and changes those whose type no longer holds the field; columns of
+// no field are left alone. A refused statement is reported and the next goes on.
+void EqualizeTableAndFormFields(QSqlDatabase db, const std::string& brand, long configId, const std::string& table);
+
+// Makes the section's table or aligns the one of its name, then links every field of the section.
+// Returns false (after a message) when a field name repeats in the section.
+bool MakeMapSection(QSqlDatabase db, const std::string& brand, long configId, const std::string& section);
+
+} // namespace console
