@@ -566,3 +566,22 @@ TEST_F(Page1, TheServerFolderPickerWaitsForADriveBeingRecordedAndItsMenuActsOnTh
     EXPECT_EQ(page->txtFormMailFolder->text(), "/start");
     EXPECT_EQ(Requests(), (std::vector<std::string>{"MKDIR D:\\Data\\Reports\r\n"}));
 }
+
+TEST_F(Page1, ConsoleInfoShowsTheSplashWithItsPictureAndItsTimerOff) {
+    QTest::mouseClick(page->cmdAbout, Qt::LeftButton);
+    console::frmSplash* about = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == "frmSplash")
+            about = static_cast<console::frmSplash*>(w);
+    ASSERT_NE(about, nullptr);
+    EXPECT_FALSE(about->tmr->isActive()); // no second connection to the workflow database
+    ASSERT_NE(about->imgLogo, nullptr);
+    EXPECT_FALSE(about->imgLogo->pixmap().isNull());
+    EXPECT_TRUE(about->imgLogo->isVisible());
+    EXPECT_TRUE(about->lblVersion->text().startsWith("Version "));
+    EXPECT_TRUE(about->bttnClose->isVisible());
+    QTest::mouseClick(about->bttnClose, Qt::LeftButton);
+    QApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible() && w->objectName() == "frmSplash");
+}
