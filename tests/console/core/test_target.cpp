@@ -9,6 +9,7 @@
 #include "processor/DocumentReader.h"
 #include "processor/PasswordList.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QSqlError>
 #include <algorithm>
@@ -220,4 +221,41 @@ TEST_F(Targets, LookupTablesInTheDatabaseTheProcessorStoresInLeaveItsRows) {
     while (q.next())
         ids.push_back(q.value(0).toString().toStdString());
     EXPECT_EQ(ids, (std::vector<std::string>{"GUID-1", "GUID-2"}));
+}
+
+TEST_F(Targets, TheDataSourceListFromTheWorkflowTableKeepsItsOrderAndSelectsNothing) {
+    // The machine's own list (the sources of ODBCINI), for contrast: the table's list must not be it.
+    QComboBox machine;
+    console::FillDSNListFromODBC(&machine);
+    QStringList fromMachine;
+    for (int i = 0; i < machine.count(); ++i)
+        fromMachine << machine.itemText(i);
+    EXPECT_TRUE(fromMachine.contains("<ADD NEW>") && fromMachine.contains("Maria") && fromMachine.contains("Lite"))
+        << fromMachine.join(",").toStdString();
+
+    QComboBox box;
+    box.addItem("left over");
+    box.setCurrentIndex(0);
+    struct Case {
+        const char* rows; // DSN values added before the fill, "" for none
+        QStringList list;
+    };
+    const Case cases[] = {
+        {"", {"(None)"}},
+        {"('Server Source'), ('Archive'), ('O''Neil | Sales')", {"(None)", "Server Source", "Archive", "O'Neil | Sales"}},
+    };
+    for (const Case& c : cases) {
+        if (*c.rows)
+            console::RunWorkflow(QString("INSERT INTO DSNs (DSN) VALUES ") + c.rows);
+        console::FillDSNListFromTable(&box);
+        QStringList got;
+        for (int i = 0; i < box.count(); ++i)
+            got << box.itemText(i);
+        EXPECT_EQ(got, c.list) << c.rows;
+        EXPECT_EQ(box.currentIndex(), -1) << c.rows;
+    }
+
+    // A row without a name is a fault of the workflow database: the caller hears of it.
+    console::RunWorkflow("INSERT INTO DSNs (DSN) VALUES (NULL)");
+    EXPECT_ANY_THROW(console::FillDSNListFromTable(&box));
 }
