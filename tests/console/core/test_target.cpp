@@ -259,3 +259,41 @@ TEST_F(Targets, TheDataSourceListFromTheWorkflowTableKeepsItsOrderAndSelectsNoth
     console::RunWorkflow("INSERT INTO DSNs (DSN) VALUES (NULL)");
     EXPECT_ANY_THROW(console::FillDSNListFromTable(&box));
 }
+
+TEST_F(Targets, TheConfigurationsTargetOpensWithTheGivenLogonOrElseTheStoredOne) {
+    // Without a data source nothing opens, and a connection open before is released.
+    for (const char* dsn : {"(None)", "", "   ", " (None) "}) {
+        console::CurrentConfigID = AddConfiguration("Lite", "SQLite");
+        ASSERT_EQ(console::OpenConfigDatabase({}, {}), "SQLite");
+        ASSERT_TRUE(console::TargetConnection().isOpen());
+        console::CurrentConfigID = AddConfiguration(dsn, "MySQL");
+        EXPECT_EQ(console::OpenConfigDatabase({}, {}), "") << '"' << dsn << '"';
+        EXPECT_FALSE(console::TargetConnection().isValid()) << '"' << dsn << '"';
+    }
+
+    // The stored logon serves only when neither is given; otherwise both are taken as given (trimmed).
+    // The test server takes any logon, so the connection shows which one was used.
+    console::CurrentConfigID = AddConfiguration("Maria", "MySQL");
+    console::RunWorkflow("UPDATE Configurations SET ODBC_Password = ' stored ' WHERE ConfigID = ?",
+                         {QVariant(static_cast<qlonglong>(console::CurrentConfigID))});
+    struct Logon {
+        const char *user, *password, *usedUser, *usedPassword;
+    };
+    const Logon logons[] = {{"", "", "root", "stored"}, {" guest ", "", "guest", ""}, {"", " pw ", "", "pw"}};
+    for (const Logon& l : logons) {
+        ASSERT_EQ(console::OpenConfigDatabase(l.user, l.password), "MySQL") << l.user << "/" << l.password;
+        EXPECT_TRUE(console::TargetConnection().isOpen());
+        EXPECT_EQ(console::TargetConnection().userName(), l.usedUser);
+        EXPECT_EQ(console::TargetConnection().password(), l.usedPassword);
+    }
+    console::ReleaseTarget();
+
+    // A source that does not open is an error to the caller, and the connection is left released.
+    console::CurrentConfigID = AddConfiguration("NoSuchSource", "MySQL");
+    EXPECT_ANY_THROW(console::OpenConfigDatabase({}, {}));
+    EXPECT_FALSE(console::TargetConnection().isValid());
+
+    // No row for the current configuration is an error to the caller.
+    console::CurrentConfigID = 999999;
+    EXPECT_ANY_THROW(console::OpenConfigDatabase({}, {}));
+}
