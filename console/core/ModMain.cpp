@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -253,6 +254,20 @@ bool CompactWorkflowDatabase(const std::string& path) {
     if (!ok)
         QFile::remove(scratch);
     return ok;
+}
+
+void RunAndWait(const std::string& program, const std::vector<std::string>& arguments) {
+    QStringList args;
+    for (const std::string& a : arguments)
+        args << QString::fromLocal8Bit(a.c_str());
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(QString::fromLocal8Bit(program.c_str()), args);
+    if (!process.waitForStarted(-1))
+        throw std::runtime_error("The program " + program + " cannot be started: " +
+                                 process.errorString().toStdString());
+    // The console waits here on purpose: the caller goes on only with what the program has left behind.
+    process.waitForFinished(-1);
 }
 
 } // namespace console

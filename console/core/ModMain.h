@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -58,5 +59,9 @@ bool IsDatabaseFree(const std::string& path);
 // Compacts the database file in place: a compacted copy is made beside it, checked, and only then
 // put in the file's place. False (the file untouched) on any failure.
 bool CompactWorkflowDatabase(const std::string& path);
+
+// Starts a program with its arguments (each handed over as it stands, no shell reads them) and waits,
+// without a time limit, until it has ended. Throws std::runtime_error when it cannot be started.
+void RunAndWait(const std::string& program, const std::vector<std::string>& arguments = {});
 
 } // namespace console

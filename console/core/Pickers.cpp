@@ -10,7 +10,11 @@
 #include "common/Text.h"
 #include "common/WorkingFolder.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QStorageInfo>
@@ -129,6 +133,15 @@ frmRemoteDirectory::frmRemoteDirectory(QWidget* parent) : QDialog(parent) {
             ListDriveFolders(entry.mid(22, 2));
         });
     });
+    tvFolders->setIconSize(QSize(16, 16));
+    mnuFile = new QMenu("File", this);
+    mnuFile->setObjectName("mnuFile");
+    mnuNew = mnuFile->addAction("Add a New Folder");
+    mnuNew->setObjectName("mnuNew");
+    mnuCancel = mnuFile->addAction("Cancel");
+    mnuCancel->setObjectName("mnuCancel");
+    connect(mnuNew, &QAction::triggered, this, [this] { Trap("mnuNew_Click", [this] { MakeNewFolder(); }); });
+    tvFolders->viewport()->installEventFilter(this);
     connect(tvFolders, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         if (item->isExpanded())
             item->setExpanded(false);
@@ -157,6 +170,43 @@ frmRemoteDirectory::~frmRemoteDirectory() {
     profile_.close();
     profile_ = QSqlDatabase();
     QSqlDatabase::removeDatabase("console-server-profile");
+}
+
+QIcon frmRemoteDirectory::FolderImage() {
+    static const QIcon image = [] {
+        QStyle* style = QApplication::style();
+        QIcon icon;
+        for (const int size : {16, 32}) {
+            icon.addPixmap(style->standardIcon(QStyle::SP_DirClosedIcon).pixmap(size), QIcon::Normal);
+            icon.addPixmap(style->standardIcon(QStyle::SP_DirOpenIcon).pixmap(size), QIcon::Selected);
+        }
+        return icon;
+    }();
+    return image;
+}
+
+bool frmRemoteDirectory::eventFilter(QObject* watched, QEvent* event) {
+    // Any button but the left one opens the pop-up menu and leaves the selection where it was, so the
+    // menu acts on the folder that was chosen before.
+    if (watched == tvFolders->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+         event->type() == QEvent::MouseButtonDblClick)) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton) {
+            if (event->type() == QEvent::MouseButtonRelease)
+                mnuFile->popup(tvFolders->viewport()->mapToGlobal(mouse->position().toPoint()));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmRemoteDirectory::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        Trap("Form_KeyPress", [this] { GetHelpContext(focusWidget() ? focusWidget() : bttnHelp); });
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmRemoteDirectory::tmr_Timer() {
@@ -188,6 +238,7 @@ void frmRemoteDirectory::ListDriveFolders(const QString& drive) {
             continue;
         auto* node = new QTreeWidgetItem(tvFolders, {q.value(1).toString()});
         node->setData(0, Qt::UserRole, drive + "|" + q.value(1).toString());
+        node->setIcon(0, FolderImage());
     }
 }
 
@@ -227,6 +278,8 @@ void FillChildNodes(QSqlDatabase profile, QTreeWidgetItem* node) {
 
 void frmRemoteDirectory::ExpandNode(QTreeWidgetItem* node) {
     FillChildNodes(profile_, node);
+    for (int i = 0; i < node->childCount(); ++i)
+        node->child(i)->setIcon(0, FolderImage());
     node->setExpanded(true);
 }
 
@@ -269,6 +322,7 @@ void frmRemoteDirectory::MakeNewFolder() {
         qDeleteAll(node->takeChildren());
         auto* child = new QTreeWidgetItem(node, {name});
         child->setData(0, Qt::UserRole, path);
+        child->setIcon(0, FolderImage());
         node->setExpanded(true);
     }
 }

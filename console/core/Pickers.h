@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QTreeWidget>
@@ -45,12 +46,21 @@ public:
     QComboBox* cboDrives;
     QTreeWidget* tvFolders;
     QPushButton *bttnCancel, *bttnHelp, *bttnOK, *bttnNew;
+    // The tree's pop-up menu (any button but the left one): a new folder under the selected one.
+    QMenu* mnuFile;
+    QAction *mnuNew, *mnuCancel;
+    // A folder node's picture: a closed folder, an open one while the node is selected.
+    static QIcon FolderImage();
     void tmr_Timer();
     void ListDriveFolders(const QString& drive);
     void ExpandNode(QTreeWidgetItem* node);
     void MakeNewFolder();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     QSqlDatabase profile_;
 };
 

@@ -47,13 +47,19 @@ frmService::frmService(QWidget* parent) : QMainWindow(parent) {
     setObjectName("frmService");
     setWindowTitle("Service Monitor");
     resize(11190 / 15, 6885 / 15);
-    Text1 = new QPlainTextEdit(this);
+    // The text area sits at a fixed place and follows the window's size (see resizeEvent), so it is
+    // placed by hand rather than by a layout.
+    auto* area = new QWidget(this);
+    area->setObjectName("area");
+    setCentralWidget(area);
+    Text1 = new QPlainTextEdit(area);
     Text1->setObjectName("Text1");
+    Text1->setGeometry(180 / 15, 120 / 15, 10755 / 15, 6555 / 15);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setReadOnly(true);
     QFont f("Arial");
     f.setPointSize(9);
     Text1->setFont(f);
-    setCentralWidget(Text1);
     QMenu* file = menuBar()->addMenu("File");
     mnuRebuild = Item(file, "mnuRebuild", "Rebuild Server Directory Tree");
     mnuExit = Item(file, "mnuExit", "Exit");
@@ -147,6 +153,16 @@ void frmService::SetLoggingType(bool verbose) {
         ReadLoggingType();
         ReportHandlerError(verbose ? "mnuVerbose_Click" : "mnuAbbreviated_Click", e.what());
     }
+}
+
+void frmService::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // Width less 600 twips, height less 1150, of the whole window; a window made too small for that
+    // leaves the text area as it was.
+    const int width = this->width() - 600 / 15;
+    const int height = this->height() - 1150 / 15;
+    if (width > 0 && height > 0)
+        Text1->resize(width, height);
 }
 
 } // namespace console

@@ -22,6 +22,9 @@ public:
     void ReadLoggingType();
     void SetLoggingType(bool verbose);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     std::string logPath_;
 };

@@ -14,7 +14,10 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
 #include <QSqlDatabase>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace console {
@@ -34,6 +37,23 @@ QLabel* Line(QWidget* parent, const char* name, const QString& text, const QStri
     return l;
 }
 
+// The suite's mark: a blue "V" of two strokes over an orange ground line, on white.
+QPixmap SuiteMark() {
+    QPixmap mark(96, 96);
+    mark.fill(Qt::white);
+    QPainter p(&mark);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath v;
+    v.moveTo(12, 14);
+    v.lineTo(48, 78);
+    v.lineTo(84, 14);
+    p.setPen(QPen(QColor(0, 64, 160), 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(v);
+    p.setPen(QPen(QColor(192, 64, 0), 5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(18, 88, 78, 88);
+    return mark;
+}
+
 } // namespace
 
 void SetSplashInterval(int ms) {
@@ -49,12 +69,20 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::F
     bttnClose->setObjectName("bttnClose");
     bttnClose->setFixedSize(18, 18);
     box->addWidget(bttnClose, 0, Qt::AlignRight);
-    box->addWidget(lblCompanyProduct = Line(this, "lblCompanyProduct", "Tarvelle", "Arial", 20.25, true));
-    box->addWidget(lblProductName = Line(this, "lblProductName", "Velmora Veruz System", "Arial", 20.25, true));
-    box->addWidget(Label2 = Line(this, "Label2", "Routewright", "Arial", 24, true));
-    box->addWidget(lblPlatform = Line(this, "lblPlatform", "For Linux desktops", "Arial", 12, false));
-    box->addWidget(lblVersion = Line(this, "lblVersion", "Version", "Arial", 11.25, true));
-    box->addWidget(lblDate = Line(this, "lblDate", "Compile Date:", "Arial", 9.75, true));
+    imgLogo = new QLabel(this);
+    imgLogo->setObjectName("imgLogo");
+    imgLogo->setPixmap(SuiteMark());
+    auto* row = new QHBoxLayout;
+    row->addWidget(imgLogo, 0, Qt::AlignTop);
+    auto* labels = new QVBoxLayout;
+    row->addLayout(labels, 1);
+    box->addLayout(row);
+    labels->addWidget(lblCompanyProduct = Line(this, "lblCompanyProduct", "Tarvelle", "Arial", 20.25, true));
+    labels->addWidget(lblProductName = Line(this, "lblProductName", "Velmora Veruz System", "Arial", 20.25, true));
+    labels->addWidget(Label2 = Line(this, "Label2", "Routewright", "Arial", 24, true));
+    labels->addWidget(lblPlatform = Line(this, "lblPlatform", "For Linux desktops", "Arial", 12, false));
+    labels->addWidget(lblVersion = Line(this, "lblVersion", "Version", "Arial", 11.25, true));
+    labels->addWidget(lblDate = Line(this, "lblDate", "Compile Date:", "Arial", 9.75, true));
     lblVersion->setStyleSheet("color: rgb(192, 64, 0);");
     lblDate->setStyleSheet("color: blue;");
     lblVersion->setText("Version " + QCoreApplication::applicationVersion());

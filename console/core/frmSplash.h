@@ -12,6 +12,7 @@ class frmSplash : public QDialog {
     Q_OBJECT
 public:
     explicit frmSplash(QWidget* parent = nullptr);
+    QLabel* imgLogo; // the suite's mark, drawn here rather than kept as a file
     QLabel *lblCompanyProduct, *lblProductName, *Label2, *lblPlatform, *lblVersion, *lblDate;
     QPushButton* bttnClose;
     QTimer* tmr;

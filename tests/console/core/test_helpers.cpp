@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace consoletest;
@@ -141,4 +142,24 @@ TEST_F(Requests, CompactionNeverLeavesTheDatabaseIncomplete) {
     EXPECT_EQ(FileText(junk), std::string(5000, 'j'));
     EXPECT_FALSE(console::CompactWorkflowDatabase(server + "/Database/missing.db"));
     EXPECT_EQ(QDir(QString::fromStdString(server + "/Database")).entryList(QDir::Files).size(), 3);
+}
+
+TEST(ConsoleRunAndWait, WaitsForTheProgramAndHandsEachArgumentOverAsItStands) {
+    QTemporaryDir dir;
+    const std::string out = dir.filePath("out.txt").toStdString();
+    // The program writes only after a pause: the file is complete when RunAndWait returns. Quotes,
+    // semicolons and "$(...)" arrive as text, since no shell reads the arguments.
+    const std::string tricky = "a b; touch " + dir.filePath("injected").toStdString() + " $(id) 'q\"";
+    console::RunAndWait("/bin/sh", {"-c", "sleep 0.3; printf '%s' \"$1\" > \"$2\"", "sh", tricky, out});
+    EXPECT_EQ(FileText(out), tricky);
+    EXPECT_FALSE(QFile::exists(dir.filePath("injected")));
+
+    // A program that fails still has been waited for; its exit is the caller's own business.
+    EXPECT_NO_THROW(console::RunAndWait("/bin/false"));
+}
+
+TEST(ConsoleRunAndWait, AProgramThatCannotStartIsAnErrorToTheCaller) {
+    QTemporaryDir dir;
+    for (const std::string& program : {dir.filePath("missing").toStdString(), std::string("/bin/true /bin/false")})
+        EXPECT_THROW(console::RunAndWait(program), std::runtime_error) << program;
 }

@@ -41,6 +41,19 @@ protected:
                 return static_cast<console::frmService*>(w);
         return nullptr;
     }
+    // Records folders of the server in its profile database, as the service does.
+    void RecordServerFolders(const char* values) {
+        {
+            QSqlDatabase profile = QSqlDatabase::addDatabase("QSQLITE", "profile-fill");
+            profile.setDatabaseName(QString::fromStdString(server + "/Database/serverprofiler.db"));
+            ASSERT_TRUE(profile.open());
+            QSqlQuery q(profile);
+            ASSERT_TRUE(q.exec(QString("INSERT INTO ServerProfile (LEVEL_0, LEVEL_1, LEVEL_2) VALUES ") + values))
+                << q.lastError().text().toStdString();
+            profile.close();
+        }
+        QSqlDatabase::removeDatabase("profile-fill");
+    }
     std::vector<std::string> Requests() {
         std::vector<std::string> out;
         for (const QString& name : QDir(QString::fromStdString(server + "/Requests")).entryList({"*.txt"}, QDir::Files, QDir::Name))
@@ -452,16 +465,7 @@ TEST_F(Page1, TheServerFolderPickerRefusesANameThatWouldAddARequestLine) {
     console::SetLocalFileSystemTest([](const std::string&) { return false; });
     console::RunWorkflow("INSERT INTO INI (PROPERTY_NAME, PROPERTY_VALUE) VALUES ('D:LastUpdatedBeganOn', 'x'), "
                          "('D:LastUpdatedEndedOn', '2026-12-01')");
-    {
-        QSqlDatabase profile = QSqlDatabase::addDatabase("QSQLITE", "profile-fill");
-        profile.setDatabaseName(QString::fromStdString(server + "/Database/serverprofiler.db"));
-        ASSERT_TRUE(profile.open());
-        QSqlQuery q(profile);
-        ASSERT_TRUE(q.exec("INSERT INTO ServerProfile (LEVEL_0, LEVEL_1, LEVEL_2) VALUES ('D:', 'Data', NULL), "
-                           "('D:', 'Data', 'Sub'), ('D:', 'O''Neil', NULL)"));
-        profile.close();
-    }
-    QSqlDatabase::removeDatabase("profile-fill");
+    RecordServerFolders("('D:', 'Data', NULL), ('D:', 'Data', 'Sub'), ('D:', 'O''Neil', NULL)");
     QTest::mouseClick(page->cmdEditSettings, Qt::LeftButton);
     common::DialogScript script;
     script.answer(std::optional<QString>("new\r\nSUSPEND"))
@@ -488,4 +492,96 @@ TEST_F(Page1, TheServerFolderPickerRefusesANameThatWouldAddARequestLine) {
     EXPECT_EQ(script.pending(), 0u);
     EXPECT_EQ(page->txtFormMailFolder->text(), "D:\\Data");
     EXPECT_EQ(Requests(), (std::vector<std::string>{"MKDIR D:\\Data\\Reports\r\n"}));
+}
+
+TEST_F(Page1, TheMonitorsTextAreaFollowsTheWindowAndAWindowTooSmallLeavesIt) {
+    page->txtLAN->setText("/in");
+    QTest::mouseClick(page->bttnRun, Qt::LeftButton);
+    console::frmService* monitor = OpenMonitor();
+    ASSERT_NE(monitor, nullptr);
+    const QPoint place = monitor->Text1->pos();
+    // window size -> text area size: 600 and 1150 twips less
+    const std::pair<QSize, QSize> cases[] = {{{900, 700}, {860, 624}}, {{400, 300}, {360, 224}}};
+    for (const auto& [window, area] : cases) {
+        monitor->resize(window);
+        QApplication::processEvents();
+        EXPECT_EQ(monitor->Text1->size(), area) << window.width() << "x" << window.height();
+        EXPECT_EQ(monitor->Text1->pos(), place);
+    }
+    const QSize before = monitor->Text1->size();
+    monitor->setMinimumSize(0, 0);
+    monitor->resize(30, 60);
+    QApplication::processEvents();
+    EXPECT_EQ(monitor->Text1->size(), before);
+}
+
+TEST_F(Page1, TheServerFolderPickerWaitsForADriveBeingRecordedAndItsMenuActsOnTheSelectedFolder) {
+    console::SetLocalFileSystemTest([](const std::string&) { return false; });
+    console::RunWorkflow("INSERT INTO INI (PROPERTY_NAME, PROPERTY_VALUE) VALUES ('D:LastUpdatedBeganOn', 'x'), "
+                         "('D:LastUpdatedEndedOn', '2026-12-01'), ('E:LastUpdatedBeganOn', 'x'), "
+                         "('E:LastUpdatedEndedOn', 'Now Updating since 09:00')");
+    RecordServerFolders("('D:', 'Data', NULL), ('D:', 'Mail', NULL), ('E:', 'Other', NULL)");
+    QTest::mouseClick(page->cmdEditSettings, Qt::LeftButton);
+    common::DialogScript script;
+    script.answer(common::MsgAnswer::OK).answer(std::optional<QString>("Reports"));
+    WhenModal("frmRemoteDirectory", [](QWidget* w) {
+        auto* d = static_cast<console::frmRemoteDirectory*>(w);
+        for (int i = 0; i < 100 && d->windowTitle() != "Ready"; ++i)
+            QTest::qWait(10);
+        ASSERT_EQ(d->cboDrives->count(), 2);
+        ASSERT_EQ(d->tvFolders->topLevelItemCount(), 2);
+        QTreeWidgetItem* data = d->tvFolders->topLevelItem(0);
+        QTreeWidgetItem* mail = d->tvFolders->topLevelItem(1);
+
+        // the drive being recorded again: a box, and the first drive's folders stay
+        d->cboDrives->setCurrentIndex(1);
+        emit d->cboDrives->activated(1);
+        EXPECT_EQ(d->tvFolders->topLevelItemCount(), 2);
+        EXPECT_EQ(d->tvFolders->topLevelItem(0)->text(0), "Data");
+
+        // a folder shows a closed folder, an open one while selected
+        const QIcon icon = data->icon(0);
+        ASSERT_FALSE(icon.isNull());
+        EXPECT_NE(icon.pixmap(16, QIcon::Normal).toImage(), icon.pixmap(16, QIcon::Selected).toImage());
+
+        // a right click on another folder opens the menu and keeps "Data" selected
+        d->tvFolders->setCurrentItem(data);
+        const QPoint onMail = d->tvFolders->visualItemRect(mail).center();
+        QTest::mouseClick(d->tvFolders->viewport(), Qt::RightButton, {}, onMail);
+        EXPECT_TRUE(d->mnuFile->isVisible());
+        EXPECT_EQ(d->tvFolders->currentItem(), data);
+        d->mnuFile->hide();
+        d->mnuNew->trigger();
+        ASSERT_EQ(data->childCount(), 1);
+        EXPECT_EQ(data->child(0)->text(0), "Reports");
+        EXPECT_FALSE(data->child(0)->icon(0).isNull());
+        d->bttnCancel->click();
+    });
+    page->txtFormMailFolder->setText("/start");
+    QTest::mouseClick(page->cmdFormMailFolder, Qt::LeftButton);
+    ASSERT_EQ(script.asked().size(), 2u);
+    EXPECT_EQ(script.asked()[0].title, "Not so fast . . .");
+    EXPECT_EQ(script.asked()[0].text,
+              "Please wait while this drive's file list is being updated.\r\nIt could require several minutes.");
+    EXPECT_EQ(page->txtFormMailFolder->text(), "/start");
+    EXPECT_EQ(Requests(), (std::vector<std::string>{"MKDIR D:\\Data\\Reports\r\n"}));
+}
+
+TEST_F(Page1, ConsoleInfoShowsTheSplashWithItsPictureAndItsTimerOff) {
+    QTest::mouseClick(page->cmdAbout, Qt::LeftButton);
+    console::frmSplash* about = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == "frmSplash")
+            about = static_cast<console::frmSplash*>(w);
+    ASSERT_NE(about, nullptr);
+    EXPECT_FALSE(about->tmr->isActive()); // no second connection to the workflow database
+    ASSERT_NE(about->imgLogo, nullptr);
+    EXPECT_FALSE(about->imgLogo->pixmap().isNull());
+    EXPECT_TRUE(about->imgLogo->isVisible());
+    EXPECT_TRUE(about->lblVersion->text().startsWith("Version "));
+    EXPECT_TRUE(about->bttnClose->isVisible());
+    QTest::mouseClick(about->bttnClose, Qt::LeftButton);
+    QApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible() && w->objectName() == "frmSplash");
 }

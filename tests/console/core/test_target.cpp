@@ -7,6 +7,7 @@
 
 #include "ProcessorRun.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QSqlError>
 #include <algorithm>
@@ -199,4 +200,79 @@ TEST_F(Targets, LookupTablesInTheDatabaseTheProcessorStoresInLeaveItsRows) {
     while (q.next())
         ids.push_back(q.value(0).toString().toStdString());
     EXPECT_EQ(ids, (std::vector<std::string>{"GUID-1", "GUID-2"}));
+}
+
+TEST_F(Targets, TheDataSourceListFromTheWorkflowTableKeepsItsOrderAndSelectsNothing) {
+    // The machine's own list (the sources of ODBCINI), for contrast: the table's list must not be it.
+    QComboBox machine;
+    console::FillDSNListFromODBC(&machine);
+    QStringList fromMachine;
+    for (int i = 0; i < machine.count(); ++i)
+        fromMachine << machine.itemText(i);
+    EXPECT_TRUE(fromMachine.contains("<ADD NEW>") && fromMachine.contains("Maria") && fromMachine.contains("Lite"))
+        << fromMachine.join(",").toStdString();
+
+    QComboBox box;
+    box.addItem("left over");
+    box.setCurrentIndex(0);
+    struct Case {
+        const char* rows; // DSN values added before the fill, "" for none
+        QStringList list;
+    };
+    const Case cases[] = {
+        {"", {"(None)"}},
+        {"('Server Source'), ('Archive'), ('O''Neil | Sales')", {"(None)", "Server Source", "Archive", "O'Neil | Sales"}},
+    };
+    for (const Case& c : cases) {
+        if (*c.rows)
+            console::RunWorkflow(QString("INSERT INTO DSNs (DSN) VALUES ") + c.rows);
+        console::FillDSNListFromTable(&box);
+        QStringList got;
+        for (int i = 0; i < box.count(); ++i)
+            got << box.itemText(i);
+        EXPECT_EQ(got, c.list) << c.rows;
+        EXPECT_EQ(box.currentIndex(), -1) << c.rows;
+    }
+
+    // A row without a name is a fault of the workflow database: the caller hears of it.
+    console::RunWorkflow("INSERT INTO DSNs (DSN) VALUES (NULL)");
+    EXPECT_ANY_THROW(console::FillDSNListFromTable(&box));
+}
+
+TEST_F(Targets, TheConfigurationsTargetOpensWithTheGivenLogonOrElseTheStoredOne) {
+    // Without a data source nothing opens, and a connection open before is released.
+    for (const char* dsn : {"(None)", "", "   ", " (None) "}) {
+        console::CurrentConfigID = AddConfiguration("Lite", "SQLite");
+        ASSERT_EQ(console::OpenConfigDatabase({}, {}), "SQLite");
+        ASSERT_TRUE(console::TargetConnection().isOpen());
+        console::CurrentConfigID = AddConfiguration(dsn, "MySQL");
+        EXPECT_EQ(console::OpenConfigDatabase({}, {}), "") << '"' << dsn << '"';
+        EXPECT_FALSE(console::TargetConnection().isValid()) << '"' << dsn << '"';
+    }
+
+    // The stored logon serves only when neither is given; otherwise both are taken as given (trimmed).
+    // The test server takes any logon, so the connection shows which one was used.
+    console::CurrentConfigID = AddConfiguration("Maria", "MySQL");
+    console::RunWorkflow("UPDATE Configurations SET ODBC_Password = ' stored ' WHERE ConfigID = ?",
+                         {QVariant(static_cast<qlonglong>(console::CurrentConfigID))});
+    struct Logon {
+        const char *user, *password, *usedUser, *usedPassword;
+    };
+    const Logon logons[] = {{"", "", "root", "stored"}, {" guest ", "", "guest", ""}, {"", " pw ", "", "pw"}};
+    for (const Logon& l : logons) {
+        ASSERT_EQ(console::OpenConfigDatabase(l.user, l.password), "MySQL") << l.user << "/" << l.password;
+        EXPECT_TRUE(console::TargetConnection().isOpen());
+        EXPECT_EQ(console::TargetConnection().userName(), l.usedUser);
+        EXPECT_EQ(console::TargetConnection().password(), l.usedPassword);
+    }
+    console::ReleaseTarget();
+
+    // A source that does not open is an error to the caller, and the connection is left released.
+    console::CurrentConfigID = AddConfiguration("NoSuchSource", "MySQL");
+    EXPECT_ANY_THROW(console::OpenConfigDatabase({}, {}));
+    EXPECT_FALSE(console::TargetConnection().isValid());
+
+    // No row for the current configuration is an error to the caller.
+    console::CurrentConfigID = 999999;
+    EXPECT_ANY_THROW(console::OpenConfigDatabase({}, {}));
 }
