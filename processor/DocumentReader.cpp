@@ -195,14 +195,10 @@ void ParsePageControls(ReturnedDocument& doc, int page, const std::string& compr
     }
     const std::string controls = common::GetValue("CONTROLS", text);
     const ControlEntries blocks(controls);
-    // Entries of a kind are read by number from 1 up to the first that is missing or empty.
     auto each = [&](Kind kind, auto&& add) {
-        for (int i = 1;; ++i) {
-            const std::string block = blocks.Entry(kind, i);
-            if (block.empty())
-                break;
+        blocks.EachText(kind, [&](std::string_view block, int i) {
             add(common::page::ReadEntry(kind, block, common::page::Program::Processor).values, i);
-        }
+        });
     };
     using namespace common::page;
     auto number = [](long long v) { return std::to_string(v); };

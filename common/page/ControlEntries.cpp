@@ -2,8 +2,8 @@
 
 namespace common::page {
 
-std::string ControlEntries::Entry(Kind kind, int n) const {
-    return std::string(blocks_.Value(std::string(Facts(kind).block) + "_" + std::to_string(n)));
+std::string_view ControlEntries::Entry(Kind kind, int n) const {
+    return blocks_.Value(std::string(Facts(kind).block) + "_" + std::to_string(n));
 }
 
 } // namespace common::page

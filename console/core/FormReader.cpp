@@ -8,6 +8,7 @@
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/Text.h"
+#include "common/page/ControlEntries.h"
 #include "common/page/Kinds.h"
 #include "common/page/TagIndex.h"
 
@@ -61,12 +62,6 @@ std::string List(Member member) {
 std::string NameOr(const std::string& name, int page, const char* kind, int n) {
     const std::string cleaned = Cleaned(name);
     return cleaned.empty() ? "Page" + std::to_string(page) + kind + std::to_string(n) : cleaned;
-}
-
-// One entry of a kind by number: "TextBox_3" and the like.
-// The view lasts while the entries are read in turn: only the next look-up may replace it.
-std::string_view Entry(const TagIndex& controls, Kind kind, int n) {
-    return controls.Value(std::string(common::page::Facts(kind).block) + "_" + std::to_string(n));
 }
 
 // The page numbers n for which the text holds "/PAGE_n", found in one pass: every digit run after a
@@ -175,16 +170,8 @@ void ReadPageControls(int page, const std::string& compressedText, long pageSize
     }
     const TagIndex pageText(text, TagIndex::Scan::Runs);
     const std::string_view controls = pageText.Value("CONTROLS");
-    const TagIndex blocks(controls, TagIndex::Scan::Runs);
-    // Entries of a kind are read by number from 1 up to the first that is missing or empty.
-    auto each = [&](Kind kind, auto&& add) {
-        for (int n = 1;; ++n) {
-            const std::string_view block = Entry(blocks, kind, n);
-            if (block.empty())
-                break;
-            add(TagIndex(block, TagIndex::Scan::Runs), n);
-        }
-    };
+    const common::page::ControlEntries blocks(controls);
+    auto each = [&](Kind kind, auto&& add) { blocks.Each(kind, add); };
     auto get = [](const char* tag, const TagIndex& block) { return std::string(block.Value(tag)); };
     auto& fields = Reader.Fields;
 
