@@ -1,5 +1,6 @@
 #include "frmPage05.h"
 
+#include "console/configurations/FieldMapping.h"
 #include "console/core/ModMain.h"
 #include "console/core/State.h"
 #include "console/core/Workflow.h"
@@ -11,6 +12,8 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QSqlQuery>
+#include <algorithm>
+#include <tuple>
 
 namespace console::webfront {
 
@@ -121,12 +124,16 @@ void frmPage05::Form_Load() {
     }
     try {
         if (cboFormFields[0]->count() == 0) {
-            QSqlQuery q = RunWorkflow("SELECT FormFieldName FROM FormDatabaseMatch WHERE ConfigurationID = ? AND "
-                                      "FormRow = 0 ORDER BY FormTableName, FormFieldName",
-                                      {QVariant(static_cast<qlonglong>(CurrentConfigID))});
-            while (q.next())
+            std::vector<MatchRow> singles;
+            for (MatchRow& m : MatchRows(CurrentConfigID))
+                if (m.formRow == 0)
+                    singles.push_back(std::move(m));
+            std::stable_sort(singles.begin(), singles.end(), [](const MatchRow& a, const MatchRow& b) {
+                return std::tie(a.formTable, a.formField) < std::tie(b.formTable, b.formField);
+            });
+            for (const MatchRow& m : singles)
                 for (QComboBox* box : cboFormFields)
-                    box->addItem(q.value(0).toString());
+                    box->addItem(common::FromAnsi(m.formField));
             for (QComboBox* box : cboFormFields)
                 box->setEditText({});
         }
