@@ -1,5 +1,7 @@
 #include "frmPage05.h"
 
+#include "frmAttributes.h"
+
 #include "console/configurations/FieldMapping.h"
 #include "console/core/ModMain.h"
 #include "console/core/State.h"
@@ -113,6 +115,14 @@ frmPage05::frmPage05() : WizardPage(5, "PAGE 5: Make an Interface to Your Databa
     grid->addWidget(pb, r++, 2, 1, 4);
     connect(cmdSelectDir, &QPushButton::clicked, this, [this] { cmdSelectDir_Click(); });
     connect(cmdRUN, &QPushButton::clicked, this, [this] { cmdRUN_Click(); });
+    connect(cmdValidation, &QPushButton::clicked, this, [this] {
+        try {
+            frmAttributes dialog(this);
+            dialog.exec();
+        } catch (const std::exception& e) {
+            ReportHandlerError("cmdValidation_Click", e.what());
+        }
+    });
 }
 
 void frmPage05::Form_Load() {
