@@ -12,7 +12,6 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QSqlQuery>
 #include <algorithm>
 #include <tuple>
@@ -113,6 +112,10 @@ frmPage05::frmPage05() : WizardPage(5, "PAGE 5: Make an Interface to Your Databa
     grid->addWidget(new QLabel("STEP 5: Begin Process", body), r, 0);
     grid->addWidget(cmdRUN, r, 1);
     grid->addWidget(pb, r++, 2, 1, 4);
+    // The page sees every key before its controls.
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
     connect(cmdSelectDir, &QPushButton::clicked, this, [this] { cmdSelectDir_Click(); });
     connect(cmdRUN, &QPushButton::clicked, this, [this] { cmdRUN_Click(); });
     connect(cmdValidation, &QPushButton::clicked, this, [this] {
@@ -247,20 +250,26 @@ void frmPage05::cmdRUN_Click() {
 }
 
 void frmPage05::closeEvent(QCloseEvent* event) {
+    // CLOSE ends the program at once: what was changed since the last store is not kept.
+    if (ProgramEnded()) {
+        event->accept();
+        return;
+    }
     try {
         SaveFrontEndSettings();
     } catch (const std::exception& e) {
         ReportHandlerError("Form_Unload", e.what());
+        // The settings could not be kept; the page is not held open for them.
+        event->accept();
+        return;
     }
     WizardPage::closeEvent(event);
 }
 
-void frmPage05::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        GetHelpContext(this);
-        return;
-    }
-    WizardPage::keyPressEvent(event);
+bool frmPage05::eventFilter(QObject* watched, QEvent* event) {
+    if (PreviewKey(event))
+        return true;
+    return WizardPage::eventFilter(watched, event);
 }
 
 void RegisterPage05() {
