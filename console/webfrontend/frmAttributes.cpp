@@ -3,6 +3,7 @@
 #include "Validation.h"
 
 #include "console/configurations/FieldMapping.h"
+#include "console/core/Controls.h"
 #include "console/core/ModMain.h"
 #include "console/core/State.h"
 #include "console/core/Workflow.h"
@@ -45,15 +46,6 @@ std::string ItemField(const QListWidgetItem* item) {
     return common::ToAnsi(text.left(std::max<qsizetype>(0, text.indexOf(" ["))));
 }
 
-template <typename Body>
-void Trapped(const char* procedure, Body body) {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        ReportHandlerError(procedure, e.what());
-    }
-}
-
 } // namespace
 
 QString FieldItemText(const std::string& field, int row) {
@@ -67,6 +59,7 @@ frmAttributes::frmAttributes(QWidget* parent) : QDialog(parent) {
     setObjectName("frmAttributes");
     setWindowTitle("Field Attributes");
     setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* layout = new QVBoxLayout(this);
     lblExplanation = new QLabel(this);
     lblExplanation->setObjectName("lblExplanation");
@@ -82,10 +75,8 @@ frmAttributes::frmAttributes(QWidget* parent) : QDialog(parent) {
     LstMain->setObjectName("LstMain");
     LstFields = new FieldList(pct, [this] { LstFields_MouseUp(); });
     LstFields->setObjectName("LstFields");
-    cmdHelp = new QPushButton("HELP", this);
-    cmdHelp->setObjectName("cmdHelp");
-    cmdClose = new QPushButton("CLOSE", this);
-    cmdClose->setObjectName("cmdClose");
+    cmdHelp = NamedButton(this, "cmdHelp", "HELP");
+    cmdClose = NamedButton(this, "cmdClose", "CLOSE");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdHelp);
@@ -94,16 +85,17 @@ frmAttributes::frmAttributes(QWidget* parent) : QDialog(parent) {
     layout->addWidget(pct, 1);
     layout->addLayout(buttons);
     resize(640, 420);
-    connect(LstMain, &QListWidget::itemClicked, this, [this] { LstMain_Click(); });
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { Trapped("cmdHelp_Click", [this] { GetHelpContext(this); }); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { Trapped("cmdClose_Click", [this] { accept(); }); });
+    // A choice by mouse or by the arrow keys shows that validation's ticks.
+    connect(LstMain, &QListWidget::currentItemChanged, this, [this] { LstMain_Click(); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { Trap("cmdHelp_Click", [this] { GetHelpContext(this); }); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { Trap("cmdClose_Click", [this] { accept(); }); });
     Form_Load();
 }
 
 void frmAttributes::Form_Load() {
     lblExplanation->setText("This page sets field validations. Click on a validation function on the left.\n"
                             "Then select any fields to which it should apply on the right.");
-    Trapped("Form_Load", [this] {
+    Trap("Form_Load", [this] {
         QSqlQuery q = RunWorkflow("SELECT JS_List_Name, JS_Order_Number FROM JavaScript ORDER BY JS_Order_Number");
         while (q.next()) {
             if (q.value(0).isNull())
@@ -116,7 +108,7 @@ void frmAttributes::Form_Load() {
 
 std::string frmAttributes::GetFieldName(short number) {
     std::string out;
-    Trapped("GetFieldName", [&] {
+    Trap("GetFieldName", [&] {
         QSqlQuery q = RunWorkflow("SELECT JS_Field FROM JavaScript WHERE JS_Order_Number = ?", {number});
         out = q.next() ? common::ToAnsi(q.value(0).toString()) : "-1";
     });
@@ -174,7 +166,7 @@ void frmAttributes::LstFields_MouseUp() {
     QListWidgetItem* item = LstFields->currentItem();
     if (!chosen || !item)
         return;
-    Trapped("LstFields_MouseUp", [&] {
+    Trap("LstFields_MouseUp", [&] {
         const std::string column = GetFieldName(static_cast<short>(chosen->data(kRowRole).toInt()));
         const bool on = item->checkState() == Qt::Checked;
         const std::string field = ItemField(item);

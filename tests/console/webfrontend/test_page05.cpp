@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace consoletest;
@@ -79,4 +80,14 @@ TEST_F(PageFive, AnyOtherCloseStoresTheSettingsAndKeepsThePageOpen) {
     EXPECT_FALSE(page->close());
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(StoredDomain(), "http://localhost/kept");
+}
+
+TEST_F(PageFive, FieldValidationOpensTheDialogOverThePage) {
+    QStringList shown;
+    WhenModal("frmAttributes", [&](QWidget* w) {
+        shown << w->windowTitle();
+        w->findChild<QPushButton*>("cmdClose")->click();
+    });
+    QTest::mouseClick(page->cmdValidation, Qt::LeftButton);
+    EXPECT_EQ(shown, QStringList({"Field Attributes"}));
 }
