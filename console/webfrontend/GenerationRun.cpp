@@ -5,6 +5,7 @@
 #include "TargetSteps.h"
 #include "Validation.h"
 
+#include "console/configurations/FieldMapping.h"
 #include "console/core/FormReader.h"
 #include "console/core/ModMain.h"
 #include "console/core/State.h"
@@ -23,6 +24,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSqlQuery>
+#include <algorithm>
 #include <filesystem>
 
 namespace console::webfront {
@@ -286,12 +288,11 @@ private:
     }
 
     void ParentTablePages(const std::string& deleteStar) {
-        QSqlQuery q = RunWorkflow("SELECT FormTableName FROM FormDatabaseMatch WHERE ConfigurationID = ? AND "
-                                  "IsParentTable <> 0 ORDER BY ID",
-                                  {CurrentConfig()});
-        if (!q.next())
+        const std::vector<MatchRow> mapping = MatchRows(CurrentConfigID);
+        const auto parent = std::find_if(mapping.begin(), mapping.end(), [](const MatchRow& m) { return m.isParent; });
+        if (parent == mapping.end())
             return;
-        const std::string t = q.value(0).toString().toStdString();
+        const std::string t = parent->formTable;
         const std::string k = "sw_" + t + "_ID";
         const std::string& dir = s_.directory;
         RewriteFile(SitePath(dir, "DataSearch.asp"), {{"[TABLE_NAME]", t}});

@@ -2,6 +2,7 @@
 
 #include "Generation.h"
 
+#include "console/configurations/FieldMapping.h"
 #include "console/core/State.h"
 #include "console/core/TargetDatabase.h"
 #include "console/core/Workflow.h"
@@ -9,8 +10,9 @@
 
 #include "common/Text.h"
 
-#include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
+#include <tuple>
 
 namespace console::webfront {
 
@@ -24,19 +26,24 @@ struct FieldRow {
     long row = 0;
 };
 
-// The mapped fields of a form table, system columns left out.
-std::vector<FieldRow> TableFields(const std::string& table, const char* condition, const char* order) {
-    QSqlQuery q = RunWorkflow(QString("SELECT FormFieldName, FormFieldType, FormRow FROM FormDatabaseMatch "
-                                      "WHERE ConfigurationID = ? AND FormTableName = ? %1 ORDER BY %2")
-                                  .arg(condition, order),
-                              {CurrentConfig(), QString::fromStdString(table)});
+// Which rows of a form table a script walks.
+enum class Rows { All, SingleOrFirst, First };
+
+// The mapped fields of a form table, system columns left out: in mapping order, or by name and type.
+std::vector<FieldRow> TableFields(const std::vector<MatchRow>& mapping, const std::string& table, Rows which,
+                                  bool byName) {
     std::vector<FieldRow> rows;
-    while (q.next()) {
-        FieldRow r{q.value(0).toString().toStdString(), q.value(1).toString().toStdString(),
-                   static_cast<long>(q.value(2).toLongLong())};
-        if (!IsSystemField(r.name))
-            rows.push_back(r);
+    for (const MatchRow& m : mapping) {
+        if (m.formTable != table || IsSystemField(m.formField))
+            continue;
+        if ((which == Rows::SingleOrFirst && m.formRow > 1) || (which == Rows::First && m.formRow != 1))
+            continue;
+        rows.push_back({m.formField, m.formType, m.formRow});
     }
+    if (byName)
+        std::stable_sort(rows.begin(), rows.end(), [](const FieldRow& a, const FieldRow& b) {
+            return std::tie(a.name, a.type) < std::tie(b.name, b.type);
+        });
     return rows;
 }
 
@@ -80,10 +87,11 @@ bool ListNamesField(const std::string& list, const std::string& table, const std
 }
 
 std::string BuildDataRetrieve() {
+    const std::vector<MatchRow> mapping = MatchRows(CurrentConfigID);
     std::string declarations = std::string("Dim sSQL") + CRLF + "Dim i" + CRLF;
     for (const std::string& t : Tables(2)) {
         const int maxRow = GetMaxFormRow(t);
-        for (const FieldRow& f : TableFields(t, "AND FormRow IN (0, 1)", "ID"))
+        for (const FieldRow& f : TableFields(mapping, t, Rows::SingleOrFirst, false))
             declarations += "Dim v" + t + "_xqx_" + f.name + "_xqx_" +
                             (f.row == 0 ? std::string("0") : "(" + std::to_string(maxRow) + ")") + CRLF;
     }
@@ -94,7 +102,7 @@ std::string BuildDataRetrieve() {
     for (const std::string& t : Tables(0)) {
         parents += "rs.Open \"SELECT * FROM " + t + " WHERE sw_" + t + "_ID = \" & " + kItemNumber + CRLF;
         parents += std::string("If Not rs.EOF and Not rs.BOF Then") + CRLF;
-        for (const FieldRow& f : TableFields(t, "", "ID"))
+        for (const FieldRow& f : TableFields(mapping, t, Rows::All, false))
             parents += "\tv" + t + "_xqx_" + f.name + "_xqx_" + std::to_string(f.row) + " = rs.Fields(" + Q + f.name +
                        Q + ")" + CRLF;
         parents += std::string("End If") + CRLF + CRLF + "rs.close" + CRLF;
@@ -107,7 +115,7 @@ std::string BuildDataRetrieve() {
                     " & \"'\"" + CRLF;
         children += std::string("If Not rs.EOF and Not rs.BOF Then") + CRLF + "\tDo Until rs.EOF" + CRLF +
                     "\t\ti = i + 1" + CRLF;
-        for (const FieldRow& f : TableFields(t, "AND FormRow = 1", "FormRow, FormFieldName"))
+        for (const FieldRow& f : TableFields(mapping, t, Rows::First, true))
             children += "\t\tv" + t + "_xqx_" + f.name + "_xqx_(i) = rs.Fields(" + Q + f.name + Q + ")" + CRLF;
         children += std::string("\t\trs.movenext") + CRLF + "\tLoop" + CRLF + "End If" + CRLF + CRLF + "rs.close" +
                     CRLF + CRLF;
@@ -137,16 +145,18 @@ std::string BuildDataUpdate(const std::string& fieldList, const std::string& che
         bool parent;
         long maxRow;
     };
+    // The form tables, parents first, each in the order of its first mapped row.
+    const std::vector<MatchRow> mapping = MatchRows(CurrentConfigID);
     std::vector<Table> tables;
-    {
-        QSqlQuery q = RunWorkflow("SELECT FormTableName, IsParentTable, Max(FormRow) FROM FormDatabaseMatch "
-                                  "WHERE ConfigurationID = ? GROUP BY FormTableName, IsParentTable "
-                                  "ORDER BY IsParentTable, MIN(ID)",
-                                  {CurrentConfig()});
-        while (q.next())
-            tables.push_back({q.value(0).toString().toStdString(), q.value(1).toLongLong() != 0,
-                              static_cast<long>(q.value(2).toLongLong())});
+    for (const MatchRow& m : mapping) {
+        auto t = std::find_if(tables.begin(), tables.end(),
+                              [&](const Table& x) { return x.name == m.formTable && x.parent == m.isParent; });
+        if (t == tables.end())
+            tables.push_back({m.formTable, m.isParent, m.formRow});
+        else
+            t->maxRow = std::max(t->maxRow, static_cast<long>(m.formRow));
     }
+    std::stable_partition(tables.begin(), tables.end(), [](const Table& t) { return t.parent; });
     std::string firstParent;
     for (const Table& t : tables) {
         if (t.parent) {
@@ -173,7 +183,7 @@ std::string BuildDataUpdate(const std::string& fieldList, const std::string& che
     line("");
 
     for (const Table& t : tables) {
-        const std::vector<FieldRow> fields = TableFields(t.name, "", "FormFieldName, FormFieldType");
+        const std::vector<FieldRow> fields = TableFields(mapping, t.name, Rows::All, true);
         if (fields.empty())
             continue;
         const std::string key = "sw_" + t.name + "_ID";

@@ -2,6 +2,8 @@
 
 #include "Generation.h"
 
+#include "console/configurations/FieldMapping.h"
+#include "console/configurations/TargetTables.h"
 #include "console/core/ModMain.h"
 #include "console/core/Samples.h"
 #include "console/core/State.h"
@@ -15,6 +17,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -95,14 +98,14 @@ bool MakeIndexTable() {
     } catch (const std::exception& e) {
         report(e.what());
     }
-    QSqlQuery rows = RunWorkflow("SELECT FormTableName FROM FormDatabaseMatch WHERE ConfigurationID = ? AND "
-                                 "FormRow = 0 ORDER BY ID",
-                                 {CurrentConfig()});
-    if (!rows.next()) {
+    // The index serves the table of the first single field.
+    const std::vector<MatchRow> mapping = MatchRows(CurrentConfigID);
+    const auto single = std::find_if(mapping.begin(), mapping.end(), [](const MatchRow& m) { return m.formRow == 0; });
+    if (single == mapping.end()) {
         Critical("First you must map the form fields to the database.", "Cannot continue");
         return false;
     }
-    const std::string table = rows.value(0).toString().toStdString();
+    const std::string table = single->formTable;
     if (!IsSafeName(table)) {
         Critical("The table name " + table + " cannot be used in the database: a name holds only letters, digits "
                  "and \"_\" and does not start with a digit.", "Cannot continue");
@@ -148,10 +151,19 @@ bool AddSampleRows(const std::string& table, bool child) {
     }
     if (count.value(0).toLongLong() != 0)
         return false;
-    // The target's own columns, as its driver reports them for a query of the table.
-    QSqlQuery probe(db);
-    probe.exec("SELECT * FROM " + quoted + " WHERE 1 = 0");
-    const QSqlRecord columns = probe.record();
+    // The target's own columns; names are matched without regard to case, as the databases do.
+    std::vector<TargetColumn> columns;
+    try {
+        const Dialect d = CreationDialect(brand);
+        columns = TargetColumns(db, d == Dialect::None ? Dialect::SQLite : d, table);
+    } catch (const std::exception& e) {
+        say(e.what());
+        return false;
+    }
+    auto hasColumn = [&columns](const std::string& name) {
+        return std::any_of(columns.begin(), columns.end(),
+                           [&](const TargetColumn& c) { return common::Lower(c.name) == common::Lower(name); });
+    };
 
     struct Column {
         std::string name, type;
@@ -167,7 +179,7 @@ bool AddSampleRows(const std::string& table, bool child) {
         const std::string name = names.substr(start, bar - start);
         start = bar + 1;
         // Columns the target lacks, or whose names the name rule refuses, are left unset.
-        if (name.size() < 2 || !IsSafeName(name) || columns.indexOf(QString::fromStdString(name)) < 0)
+        if (name.size() < 2 || !IsSafeName(name) || !hasColumn(name))
             continue;
         list.push_back({name, GetTypeOfField(table, name), GetWidthOfField(table, name)});
     }

@@ -11,17 +11,27 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <stdexcept>
 
 namespace console::webfront {
 
 namespace {
 
-// The first mapping columns; every later column is a validation column.
-constexpr int kFirstValidationColumn = 13;
+// The mapping columns end with IsMatched; every later column is a validation column.
+constexpr const char* kLastMappingColumn = "IsMatched";
 
 struct Catalogue {
     std::string column, event, method;
 };
+
+bool IsValidationColumn(const QSqlRecord& record, const std::string& column) {
+    const int last = record.indexOf(kLastMappingColumn);
+    return last >= 0 && IsSafeName(column) && record.indexOf(QString::fromStdString(column)) > last;
+}
+
+QString Quoted(const std::string& column) {
+    return "\"" + QString::fromStdString(column) + "\"";
+}
 
 std::vector<Catalogue> CatalogueRows() {
     const QSqlRecord record = WorkflowConnection().record("FormDatabaseMatch");
@@ -30,8 +40,7 @@ std::vector<Catalogue> CatalogueRows() {
     while (q.next()) {
         Catalogue c{q.value(0).toString().toStdString(), q.value(1).toString().toStdString(),
                     q.value(2).toString().toStdString()};
-        const int at = record.indexOf(QString::fromStdString(c.column));
-        if (at >= kFirstValidationColumn && IsSafeName(c.column))
+        if (IsValidationColumn(record, c.column))
             rows.push_back(c);
     }
     return rows;
@@ -45,7 +54,7 @@ std::vector<Catalogue> Ticked(const std::string& table, const std::string& field
         return out;
     QString columns;
     for (const Catalogue& c : catalogue)
-        columns += (columns.isEmpty() ? "\"" : ", \"") + QString::fromStdString(c.column) + "\"";
+        columns += (columns.isEmpty() ? "" : ", ") + Quoted(c.column);
     QSqlQuery q = RunWorkflow("SELECT " + columns + " FROM FormDatabaseMatch WHERE ConfigurationID = ? AND "
                               "DB_Table = ? AND DB_FieldName = ? AND FormRow = ? ORDER BY ID",
                               {CurrentConfig(), QString::fromStdString(table),
@@ -78,6 +87,30 @@ std::string Lines(const std::string& fieldList, const char* event,
 }
 
 } // namespace
+
+bool IsValidationColumn(const std::string& column) {
+    return IsValidationColumn(WorkflowConnection().record("FormDatabaseMatch"), column);
+}
+
+std::map<long, bool> ValidationTicks(const std::string& column) {
+    std::map<long, bool> out;
+    if (!IsValidationColumn(column))
+        return out;
+    QSqlQuery q = RunWorkflow("SELECT ID, " + Quoted(column) + " FROM FormDatabaseMatch WHERE ConfigurationID = ?",
+                              {CurrentConfig()});
+    while (q.next())
+        if (q.value(1).toLongLong() != 0)
+            out[static_cast<long>(q.value(0).toLongLong())] = true;
+    return out;
+}
+
+void SetValidationTick(const std::string& column, const std::vector<long>& ids, bool on) {
+    if (!IsValidationColumn(column))
+        throw std::runtime_error("The field table has no validation column " + column + ".");
+    for (long id : ids)
+        RunWorkflow("UPDATE FormDatabaseMatch SET " + Quoted(column) + " = ? WHERE ID = ?",
+                    {on ? kTrue : 0, QVariant(static_cast<qlonglong>(id))});
+}
 
 std::vector<std::string> ValidationColumns() {
     std::vector<std::string> out;

@@ -1,5 +1,6 @@
 #pragma once
 // The validations ticked for form fields, turned into the calls of the generated pages.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,14 @@ namespace console::webfront {
 
 // The validation columns of FormDatabaseMatch: those the catalogue names that the table really has.
 std::vector<std::string> ValidationColumns();
+// True when `column` is one of FormDatabaseMatch's validation columns (after its mapping columns) and a
+// name a statement may carry.
+bool IsValidationColumn(const std::string& column);
+// The ticks of a validation column for the current configuration's rows, by row ID; a row with a
+// null or false value is absent.
+std::map<long, bool> ValidationTicks(const std::string& column);
+// Stores `on` in the validation column of the rows. Throws when the column is no validation column.
+void SetValidationTick(const std::string& column, const std::vector<long>& ids, bool on);
 // The onBlur attribute (a blank on each side) of a field with a validation run on leaving it; "".
 std::string GetOnLostFocusReference(const std::string& table, const std::string& field, int row);
 // The script lines for the rendered fields: "Submit" calls for the save page, "LostFocus" cases for

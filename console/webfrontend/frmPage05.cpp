@@ -1,5 +1,8 @@
 #include "frmPage05.h"
 
+#include "frmAttributes.h"
+
+#include "console/configurations/FieldMapping.h"
 #include "console/core/ModMain.h"
 #include "console/core/State.h"
 #include "console/core/Workflow.h"
@@ -9,8 +12,9 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QSqlQuery>
+#include <algorithm>
+#include <tuple>
 
 namespace console::webfront {
 
@@ -108,8 +112,20 @@ frmPage05::frmPage05() : WizardPage(5, "PAGE 5: Make an Interface to Your Databa
     grid->addWidget(new QLabel("STEP 5: Begin Process", body), r, 0);
     grid->addWidget(cmdRUN, r, 1);
     grid->addWidget(pb, r++, 2, 1, 4);
+    // The page sees every key before its controls.
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
     connect(cmdSelectDir, &QPushButton::clicked, this, [this] { cmdSelectDir_Click(); });
     connect(cmdRUN, &QPushButton::clicked, this, [this] { cmdRUN_Click(); });
+    connect(cmdValidation, &QPushButton::clicked, this, [this] {
+        try {
+            frmAttributes dialog(this);
+            dialog.exec();
+        } catch (const std::exception& e) {
+            ReportHandlerError("cmdValidation_Click", e.what());
+        }
+    });
 }
 
 void frmPage05::Form_Load() {
@@ -121,12 +137,16 @@ void frmPage05::Form_Load() {
     }
     try {
         if (cboFormFields[0]->count() == 0) {
-            QSqlQuery q = RunWorkflow("SELECT FormFieldName FROM FormDatabaseMatch WHERE ConfigurationID = ? AND "
-                                      "FormRow = 0 ORDER BY FormTableName, FormFieldName",
-                                      {QVariant(static_cast<qlonglong>(CurrentConfigID))});
-            while (q.next())
+            std::vector<MatchRow> singles;
+            for (MatchRow& m : MatchRows(CurrentConfigID))
+                if (m.formRow == 0)
+                    singles.push_back(std::move(m));
+            std::stable_sort(singles.begin(), singles.end(), [](const MatchRow& a, const MatchRow& b) {
+                return std::tie(a.formTable, a.formField) < std::tie(b.formTable, b.formField);
+            });
+            for (const MatchRow& m : singles)
                 for (QComboBox* box : cboFormFields)
-                    box->addItem(q.value(0).toString());
+                    box->addItem(common::FromAnsi(m.formField));
             for (QComboBox* box : cboFormFields)
                 box->setEditText({});
         }
@@ -230,20 +250,26 @@ void frmPage05::cmdRUN_Click() {
 }
 
 void frmPage05::closeEvent(QCloseEvent* event) {
+    // CLOSE ends the program at once: what was changed since the last store is not kept.
+    if (ProgramEnded()) {
+        event->accept();
+        return;
+    }
     try {
         SaveFrontEndSettings();
     } catch (const std::exception& e) {
         ReportHandlerError("Form_Unload", e.what());
+        // The settings could not be kept; the page is not held open for them.
+        event->accept();
+        return;
     }
     WizardPage::closeEvent(event);
 }
 
-void frmPage05::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        GetHelpContext(this);
-        return;
-    }
-    WizardPage::keyPressEvent(event);
+bool frmPage05::eventFilter(QObject* watched, QEvent* event) {
+    if (PreviewKey(event))
+        return true;
+    return WizardPage::eventFilter(watched, event);
 }
 
 void RegisterPage05() {

@@ -36,7 +36,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    // Escape opens the page's help; an apostrophe typed into any box is dropped.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // Makes Page 5 this window in place of the core's frame.

@@ -1,0 +1,93 @@
+// Page 5's window keys and its leaving: an apostrophe never reaches a box, Escape opens the help, NEXT
+// PAGE stores the settings and CLOSE ends the program without them.
+#include "Mapping.h"
+#include "tests/console/core/ConsoleFixture.h"
+
+#include "console/webfrontend/frmPage05.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace consoletest;
+using namespace webfronttest;
+namespace wf = console::webfront;
+
+namespace {
+
+class PageFive : public ConsoleTest {
+protected:
+    void SetUp() override {
+        ConsoleTest::SetUp();
+        ASSERT_EQ(StartWithDatabase(), 0);
+        AddConfiguration("Orders", "Lite", "SQLite");
+        MapTable("Orders", {{"Customer", "L"}, {"Amount", "I"}}, 0, true);
+        MapTable("Items", {{"Qty", "I"}}, 2, false);
+        wf::RegisterPage05();
+        page = static_cast<wf::frmPage05*>(console::CreatePage(5));
+        page->show();
+    }
+    static QString StoredDomain() {
+        QSqlQuery q = console::RunWorkflow("SELECT FrontEndDomain FROM Configurations WHERE ConfigID = ?",
+                                           {QVariant(static_cast<qlonglong>(console::CurrentConfigID))});
+        return q.next() ? q.value(0).toString() : "(no row)";
+    }
+    wf::frmPage05* page = nullptr;
+};
+
+} // namespace
+
+TEST_F(PageFive, AnApostropheReachesNoBoxAndEscapeOpensTheHelp) {
+    // The label lists hold the single fields only, by table and name.
+    QComboBox* label = page->cboFormFields[0];
+    ASSERT_EQ(label->count(), 6);
+    EXPECT_EQ(label->itemText(0), "Amount");
+    EXPECT_EQ(label->itemText(1), "Customer");
+    QWidget* boxes[] = {page->txtDomain, label->lineEdit(), page->txtFormFields[0], page->cboOffset->lineEdit()};
+    for (QWidget* box : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        auto* edit = qobject_cast<QLineEdit*>(box);
+        ASSERT_TRUE(edit);
+        edit->clear();
+        QTest::keyClicks(edit, "O'");
+        EXPECT_EQ(edit->text(), "O");
+    }
+    ASSERT_TRUE(helpOpened.empty());
+    QTest::keyClick(page->txtDomain, Qt::Key_Escape);
+    EXPECT_EQ(helpOpened.size(), 1u);
+}
+
+TEST_F(PageFive, NextPageStoresTheSettingsAndCloseDoesNot) {
+    page->txtDomain->setText("http://localhost/orders");
+    QTest::mouseClick(page->bttnNext, Qt::LeftButton);
+    Flush();
+    EXPECT_EQ(StoredDomain(), "http://localhost/orders");
+
+    console::modContainer::GoPriorPage(console::modContainer::FindPage(6));
+    Flush();
+    page = static_cast<wf::frmPage05*>(console::modContainer::FindPage(5));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->txtDomain->text(), "http://localhost/orders");
+    page->txtDomain->setText("http://localhost/changed");
+    QTest::mouseClick(page->bttnClose, Qt::LeftButton);
+    EXPECT_TRUE(console::ProgramEnded());
+    EXPECT_EQ(StoredDomain(), "http://localhost/orders");
+}
+
+TEST_F(PageFive, AnyOtherCloseStoresTheSettingsAndKeepsThePageOpen) {
+    page->txtDomain->setText("http://localhost/kept");
+    EXPECT_FALSE(page->close());
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(StoredDomain(), "http://localhost/kept");
+}
+
+TEST_F(PageFive, FieldValidationOpensTheDialogOverThePage) {
+    QStringList shown;
+    WhenModal("frmAttributes", [&](QWidget* w) {
+        shown << w->windowTitle();
+        w->findChild<QPushButton*>("cmdClose")->click();
+    });
+    QTest::mouseClick(page->cmdValidation, Qt::LeftButton);
+    EXPECT_EQ(shown, QStringList({"Field Attributes"}));
+}
