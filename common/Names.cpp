@@ -24,13 +24,6 @@ bool Kept(unsigned char ch) {
     return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_';
 }
 
-std::string Upper(std::string text) {
-    for (char& ch : text)
-        if (ch >= 'a' && ch <= 'z')
-            ch = static_cast<char>(ch - 'a' + 'A');
-    return text;
-}
-
 void Explain(const std::string& text, const std::string& title) {
     MsgBox(FromAnsi(text), MsgButtons::OK, MsgIcon::Information, FromAnsi(title));
 }

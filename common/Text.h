@@ -17,6 +17,8 @@ QString FromAnsi(std::string_view bytes);
 std::string Trim(std::string_view text);
 // A-Z in lower case, every other byte as it is, whatever the locale.
 std::string Lower(std::string_view text);
+// a-z in upper case, every other byte as it is, whatever the locale.
+std::string Upper(std::string_view text);
 // The pieces between "|" separators; a text without "|" is one piece.
 std::vector<std::string> SplitBars(const std::string& text);
 std::string ToAnsi(const QString& text); // characters outside Windows-1252 become "?"

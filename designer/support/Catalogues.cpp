@@ -19,17 +19,7 @@ std::string& RawTableEntries() {
     return raw;
 }
 
-std::vector<std::string> SplitBars(const std::string& text) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t bar = text.find('|', start);
-        parts.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos)
-            return parts;
-        start = bar + 1;
-    }
-}
+using common::SplitBars;
 
 std::string StoredControls(const std::string& compressed, long size) {
     return common::GetValue("CONTROLS", common::DecompressPage(compressed, size));

@@ -14,14 +14,7 @@
 
 namespace designer {
 
-namespace {
-std::string Upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-} // namespace
+using common::Upper;
 
 frmAudioSignWiz::frmAudioSignWiz(ActiveDocument& document, QWidget* owner)
     : WizardForm("frmAudioSignWiz", "Audio Signature Wizard", 9030, 6660, owner), document_(document) {
