@@ -241,10 +241,33 @@ void modImport::Log(const std::string& line) {
 }
 
 bool modImport::OpenImportDocument() {
-    auto chosen = common::OpenFileDialog("Open", {}, "Velmora Veruz (*.kwf)");
+    auto chosen = common::OpenFileDialog("Open", Q(lastFile_), "Velmora Veruz (*.kwf)");
     if (!chosen || chosen->isEmpty())
         return false;
-    return ExtractFormData(B(*chosen));
+    lastFile_ = B(*chosen);
+    return ExtractFormData(lastFile_);
+}
+
+void modImport::MenuPopulate() {
+    if (OpenImportDocument())
+        FillPageFromImport();
+}
+
+void modImport::ImportSpecificFormData(const std::string& parameter) {
+    ExtractFormData(parameter, true);
+    FillPageFromImport();
+}
+
+void modImport::FillPageFromWebService(const std::string& parameter,
+                                       const std::function<std::string(const std::string&)>& fetch) {
+    std::string reply;
+    try {
+        reply = fetch(doc_.Shell().substituteVariables(parameter, false));
+    } catch (const std::exception& e) {
+        Log(std::string("Error in FillPageFromWebService: ") + e.what());
+    }
+    ImportWebReply(reply);
+    FillPageFromImport();
 }
 
 std::string modImport::ResolveImportPath(const std::string& path, bool confined) {

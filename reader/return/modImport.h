@@ -67,6 +67,16 @@ public:
     // Copies matching values into the shown page, clears the lists and marks the page changed.
     void FillPageFromImport();
 
+    // The commands around the steps: each ends with the fill step, whatever its reading step found.
+    // Edit > Import Another Form's Data; nothing is filled when the Open dialog is cancelled.
+    void MenuPopulate();
+    // A button naming the document to import.
+    void ImportSpecificFormData(const std::string& parameter);
+    // A button naming a web service; `fetch` gets the address with the system tokens replaced and
+    // gives the reply's text.
+    void FillPageFromWebService(const std::string& parameter,
+                                const std::function<std::string(const std::string&)>& fetch);
+
     // Page exchange: "page^source~target^..." with references Name(row).
     void ExportToPage(const std::string& parameter);
     void ImportFromPage(const std::string& parameter);
@@ -84,6 +94,7 @@ private:
 
     ActiveDocument& doc_;
     ImportLists lists_;
+    std::string lastFile_; // the Open dialog proposes the file of its last use
 };
 
 // A reference Name(row): the name part and the row, -1 when there is none or it is not a number.

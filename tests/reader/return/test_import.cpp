@@ -76,11 +76,11 @@ struct Import : fixture::ReaderTest {
     }
 
     // The page the values go into; opened from its own compiled copy so the source can take TempFile.kwf.
-    void OpenTarget(const std::vector<std::string>& pages) {
+    void OpenTarget(const std::vector<std::string>& pages, reader::DocumentShell* with = nullptr) {
         const std::string target = folder.str() + "/Target.kwf";
         ASSERT_TRUE(CopyTo(fixture::CompileForm(pages), target));
         doc.reset();
-        doc = std::make_unique<ActiveDocument>(shell, surface);
+        doc = std::make_unique<ActiveDocument>(with ? *with : shell, surface);
         ASSERT_TRUE(doc->DocumentSetUp(target));
         doc->SetIsDirty(false);
     }
@@ -219,6 +219,76 @@ TEST_F(Import, ProtectedDocumentsAskForTheirPasswordMasked) {
         EXPECT_TRUE(script.asked()[0].masked);
         EXPECT_EQ(script.asked()[0].title, "Password Required");
     }
+}
+
+// The interpreter's token replacement as far as these commands use it.
+class TokenShell : public fixture::RecordingShell {
+public:
+    std::vector<bool> urlModes;
+    std::string substituteVariables(const std::string& text, bool urlMode) override {
+        urlModes.push_back(urlMode);
+        std::string out = text;
+        if (auto at = out.find("[SysVarSession]"); at != std::string::npos)
+            out.replace(at, 15, "S 1");
+        return out;
+    }
+};
+
+TEST_F(Import, CommandsEndWithTheFillWhateverTheirReadingFound) {
+    testsupport::TempFolder outside;
+    ASSERT_TRUE(CopyTo(CompileSource(), outside.str() + "/Old.kwf"));
+    TokenShell tokens;
+    OpenTarget({PageText(TextBox(1, "Name", "L", 30, 40, 40, 1, "mine"))}, &tokens);
+    modImport import(*doc);
+    const std::string chosen = outside.str() + "/Old.kwf";
+    {
+        SCOPED_TRACE("menu: cancelled, then a file anywhere, then the dialog proposes it again");
+        common::DialogScript script;
+        script.answer(std::optional<QString>())
+            .answer(std::optional<QString>(QString::fromStdString(chosen)))
+            .answer(std::optional<QString>());
+        import.MenuPopulate();
+        EXPECT_FALSE(doc->IsDirty());
+        import.MenuPopulate();
+        EXPECT_EQ(TextOf(*doc, 1), "Ada");
+        import.MenuPopulate();
+        ASSERT_EQ(script.asked().size(), 3u);
+        EXPECT_EQ(script.asked()[2].value, QString::fromStdString(chosen));
+    }
+    {
+        SCOPED_TRACE("button: the same file is out of reach");
+        doc->Page().PageControls().TextBoxes().Item(1)->vbControl->SetText("mine");
+        doc->SetIsDirty(false);
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::OK);
+        import.ImportSpecificFormData(chosen);
+        EXPECT_EQ(script.asked().at(0).title, "Extract Unsuccessful");
+        EXPECT_EQ(TextOf(*doc, 1), "mine");
+        EXPECT_TRUE(doc->IsDirty());
+    }
+    {
+        SCOPED_TRACE("web service: tokens replaced in plain mode, the reply fills");
+        std::string asked;
+        import.FillPageFromWebService("http://127.0.0.1/q?s=[SysVarSession]", [&](const std::string& address) {
+            asked = address;
+            return std::string("<FieldList>Name|</FieldList><TableList>Person|</TableList><RowList>0|</RowList>"
+                               "<ValueList>Zoe|</ValueList>");
+        });
+        EXPECT_EQ(asked, "http://127.0.0.1/q?s=S 1");
+        EXPECT_EQ(tokens.urlModes, std::vector<bool>{false});
+        EXPECT_EQ(TextOf(*doc, 1), "Zoe");
+    }
+    {
+        SCOPED_TRACE("web service: a fetch that fails retrieves nothing");
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::OK);
+        import.FillPageFromWebService("http://127.0.0.1:9/", [](const std::string&) -> std::string {
+            throw std::runtime_error("Connection refused");
+        });
+        EXPECT_EQ(script.asked().at(0).text, "Nothing was retrieved from the internet.");
+        EXPECT_EQ(TextOf(*doc, 1), "Zoe");
+    }
+    doc.reset(); // before the shell it uses
 }
 
 TEST_F(Import, WebRepliesFillFieldsAndGridsOrSayWhatIsWrong) {
