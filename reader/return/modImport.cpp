@@ -53,12 +53,40 @@ std::string Block(const std::string& kind, int n) {
     return kind + "_" + std::to_string(n);
 }
 
-// The text of block `name` inside the CONTROLS element, or nullopt when the page has no such block.
-std::optional<std::string> FindBlock(const std::string& controls, const std::string& name) {
-    if (controls.find("<" + name + ">") == std::string::npos)
-        return std::nullopt;
-    return common::GetValue(name, controls);
-}
+// The element blocks of a page's CONTROLS text ("TextBox_3", ...), found in one pass: a block's text is
+// what lies between the first "<name>" and the next "</name>". Looking each block up from the start
+// would read a page of a few hundred elements once per element.
+class Blocks {
+public:
+    explicit Blocks(const std::string& controls) : text_(controls) {
+        for (std::size_t at = text_.find('<'); at != std::string::npos; at = text_.find('<', at + 1)) {
+            std::size_t end = at + 1;
+            while (end < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[end])) || text_[end] == '_'))
+                ++end;
+            if (end >= text_.size() || text_[end] != '>')
+                continue;
+            const std::string_view name(text_.data() + at + 1, end - at - 1);
+            const auto bar = name.rfind('_');
+            if (bar == std::string_view::npos || bar == 0 || bar + 1 == name.size() ||
+                name.find_first_not_of("0123456789", bar + 1) != std::string_view::npos)
+                continue;
+            starts_.emplace(std::string(name), end + 1);
+        }
+    }
+    std::optional<std::string> Find(const std::string& name) const {
+        auto it = starts_.find(name);
+        if (it == starts_.end())
+            return std::nullopt;
+        const std::size_t close = text_.find("</" + name + ">", it->second);
+        if (close == std::string::npos)
+            return std::string();
+        return text_.substr(it->second, close - it->second);
+    }
+
+private:
+    const std::string& text_;
+    std::unordered_map<std::string, std::size_t> starts_;
+};
 
 QString Q(const std::string& bytes) {
     return common::FromAnsi(bytes);
@@ -158,7 +186,8 @@ bool ImportLists::IsImportTable(const std::string& name) const {
 // ---- Collecting a page ------------------------------------------------------------------------------
 
 void CollectPageText(int pageNumber, const std::string& pageText, ImportLists& lists) {
-    const std::string controls = common::GetValue("CONTROLS", pageText);
+    const std::string controlsText = common::GetValue("CONTROLS", pageText);
+    const Blocks controls(controlsText);
     const std::string page = "Page" + std::to_string(pageNumber);
     auto nameOr = [&](const std::string& block, const std::string& kind, int n) {
         std::string name = common::Trim(common::GetValue("FieldName", block));
@@ -166,7 +195,7 @@ void CollectPageText(int pageNumber, const std::string& pageText, ImportLists& l
     };
     auto walk = [&](const std::string& kind, auto&& take) {
         for (int n = 1;; ++n) {
-            auto block = FindBlock(controls, Block(kind, n));
+            auto block = controls.Find(Block(kind, n));
             if (!block)
                 break;
             take(*block, n);
@@ -589,9 +618,10 @@ void modImport::ExportPairToPage(const std::string& pair, std::string& pageText)
                 break;
             }
 
-    std::string controls = common::GetValue("CONTROLS", pageText);
-    if (controls.empty())
+    const std::string controlsText = common::GetValue("CONTROLS", pageText);
+    if (controlsText.empty())
         return;
+    const Blocks controls(controlsText);
     auto matches = [&](const std::string& block) {
         return common::GetValue("FieldName", block) == target.name &&
                RowOf(common::Trim(common::GetValue("RowNumber", block))) == std::optional<int>(target.row);
@@ -600,7 +630,7 @@ void modImport::ExportPairToPage(const std::string& pair, std::string& pageText)
         common::SetDeepValue(blockName + "|" + tag, value, pageText);
     };
     for (int n = 1;; ++n) {
-        auto block = FindBlock(controls, Block("DropDownBox", n));
+        auto block = controls.Find(Block("DropDownBox", n));
         if (!block)
             break;
         if (matches(*block)) {
@@ -608,11 +638,11 @@ void modImport::ExportPairToPage(const std::string& pair, std::string& pageText)
             break;
         }
     }
-    if (target.name == "lab" && FindBlock(controls, Block("LabelBox", target.row)))
+    if (target.name == "lab" && controls.Find(Block("LabelBox", target.row)))
         set(Block("LabelBox", target.row), "Text");
     for (int n = 1;; ++n) {
         const std::string name = Block("GridBox", n);
-        auto block = FindBlock(controls, name);
+        auto block = controls.Find(name);
         if (!block)
             break;
         if (common::GetValue("CellFieldNames", *block).find(target.name) == std::string::npos)
@@ -631,7 +661,7 @@ void modImport::ExportPairToPage(const std::string& pair, std::string& pageText)
     }
     for (const char* kind : {"CheckBox", "TextBox"}) {
         for (int n = 1;; ++n) {
-            auto block = FindBlock(controls, Block(kind, n));
+            auto block = controls.Find(Block(kind, n));
             if (!block)
                 break;
             if (matches(*block))
