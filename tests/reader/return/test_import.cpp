@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using reader::ActiveDocument;
@@ -118,6 +119,36 @@ TEST_F(Import, AnotherDocumentFillsMatchingFieldsAndTheFirstPageWins) {
     controls.TextBoxes().Item(1)->vbControl->SetText("typed later");
     import.FillPageFromImport();
     EXPECT_EQ(TextOf(*doc, 1), "typed later");
+}
+
+TEST_F(Import, PagesAreReadAsFarAsTheSizeListGoes) {
+    std::vector<std::string> pages;
+    for (int n = 1; n <= 5; ++n)
+        pages.push_back(PageText(TextBox(1, "P" + std::to_string(n), "L", 30, 40, 40, 1, "v" + std::to_string(n))));
+    const std::string file = common::GetFileData(fixture::CompileForm(pages));
+    const std::string marker = file.substr(0, common::kMarkerLength);
+    const std::string body = common::DecryptString(*common::CutCipherText(file), common::Keys().FormDocumentKey);
+    const std::string sizes = common::DecryptString(
+        common::GetValue("PAGE_KEY", common::GetValue("DOCUMENT_HEADER", body)), common::Keys().PageSizeKey);
+    // The same document with its size list cut after three pages.
+    std::string shortList = body;
+    common::SetValue(shortList, "PAGE_KEY",
+                     common::EncryptString(sizes.substr(0, sizes.find('|', sizes.find('|', sizes.find('|', 1) + 1) + 1)),
+                                           common::Keys().PageSizeKey));
+    struct Case {
+        const char* what;
+        std::string body;
+        std::string fields;
+    } cases[] = {{"every page", body, "P1|P2|P3|P4|P5|"}, {"three sizes", shortList, "P1|P2|P3|"}};
+    OpenTarget({PageText(TextBox(1, "P1", "L", 30, 40, 40, 1))});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(folder.str() + "/Old.kwf", std::ios::binary)
+            << common::SealContainer(marker, c.body, common::Keys().FormDocumentKey);
+        modImport import(*doc);
+        ASSERT_TRUE(import.ExtractFormData("[SysPath]/Old.kwf", true));
+        EXPECT_EQ(import.Lists().FieldList, c.fields);
+    }
 }
 
 TEST_F(Import, CollectedEntriesCarryTheirTypes) {
