@@ -1,6 +1,8 @@
 #pragma once
 // A form document of 50 pages and about 5 MB for the reader's benchmarks: two pages of 300 elements
 // (150 text boxes with values, 100 check boxes, 50 labels) and 48 pages that each hold a 100 KB picture.
+#include "reader/document/ActiveDocument.h"
+
 #include "common/Container.h"
 #include "common/Crypto.h"
 #include "common/PageCompression.h"
@@ -109,5 +111,13 @@ inline Fixture& Shared() {
     static Fixture f;
     return f;
 }
+
+// The document opened in a reader of its own, page 1 shown.
+struct OpenedForm {
+    reader::DocumentShell shell;
+    reader::frmDesign surface;
+    reader::ActiveDocument doc{shell, surface};
+    bool opened = doc.DocumentSetUp(Shared().path);
+};
 
 } // namespace benchform

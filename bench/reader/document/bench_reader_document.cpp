@@ -88,11 +88,9 @@ void BM_OpenAndShowPage1(benchmark::State& state) {
 }
 
 void BM_SwitchPages(benchmark::State& state) {
-    Fixture& f = Shared();
-    reader::DocumentShell shell;
-    reader::frmDesign surface;
-    reader::ActiveDocument doc(shell, surface);
-    if (!doc.DocumentSetUp(f.path)) {
+    benchform::OpenedForm form;
+    reader::ActiveDocument& doc = form.doc;
+    if (!form.opened) {
         state.SkipWithError("the document did not open");
         return;
     }

@@ -15,14 +15,12 @@ namespace {
 
 void BM_ImportIntoPage(benchmark::State& state) {
     benchform::Fixture& f = benchform::Shared();
-    reader::DocumentShell shell;
-    reader::frmDesign surface;
-    reader::ActiveDocument doc(shell, surface);
-    if (!doc.DocumentSetUp(f.path)) {
+    benchform::OpenedForm form;
+    if (!form.opened) {
         state.SkipWithError("the document did not open");
         return;
     }
-    reader::modImport import(doc);
+    reader::modImport import(form.doc);
     std::vector<double> times;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
