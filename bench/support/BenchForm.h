@@ -1,0 +1,123 @@
+#pragma once
+// A form document of 50 pages and about 5 MB for the reader's benchmarks: two pages of 300 elements
+// (150 text boxes with values, 100 check boxes, 50 labels) and 48 pages that each hold a 100 KB picture.
+#include "reader/document/ActiveDocument.h"
+
+#include "common/Container.h"
+#include "common/Crypto.h"
+#include "common/PageCompression.h"
+#include "common/WorkingFolder.h"
+
+#include <QTemporaryDir>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace benchform {
+
+inline const char* kFormKey = "Tp6@wQ2!mZ8&cN5^yL7*eR";
+inline const char* kPageKey = "Qm4&Zr2#Lw7$Kp9!xd";
+
+inline std::string Tag(const std::string& t, const std::string& v) {
+    return "\t\t<" + t + ">" + v + "</" + t + ">\r\n";
+}
+
+inline std::string Fonts() {
+    return Tag("FontName", "Arial") + Tag("FontSize", "10") + Tag("FontBold", "False") +
+           Tag("FontItalic", "False") + Tag("FontUnderline", "False") + Tag("FontStrikethrough", "False");
+}
+
+inline std::string ManyElements() {
+    std::string s;
+    for (int i = 1; i <= 150; ++i) {
+        s += "\t<TextBox_" + std::to_string(i) + ">\r\n" + Tag("Left", std::to_string(10 + (i % 5) * 150)) +
+             Tag("Top", std::to_string(10 + (i / 5) * 30)) + Tag("Width", "140") + Tag("Height", "21") +
+             Tag("TabIndex", std::to_string(i)) + Tag("BackColor", "16777215") + Tag("Appearance", "1") +
+             Tag("Text", "Value " + std::to_string(i)) + Tag("TipText", "") + Tag("FontColor", "0") +
+             Fonts() + Tag("Alignment", "0") + Tag("BorderStyle", "1") + Tag("IsMandatory", "0") +
+             Tag("IsReadOnly", "0") + Tag("CanStretch", "0") + Tag("ConcealChar", "") +
+             Tag("PrintBorder", "0") + Tag("FieldName", "F" + std::to_string(i)) +
+             Tag("IsRepeatingField", "0") + Tag("RowNumber", "0") + Tag("TableName", "T") +
+             Tag("FieldType", "L") + Tag("DecimalPlaces", "0") + Tag("MaxNumOfChars", "50") +
+             Tag("Sec508Refs", "") + Tag("IsVisible", "True") + "\t</TextBox_" + std::to_string(i) + ">\r\n";
+    }
+    for (int i = 1; i <= 100; ++i)
+        s += "\t<CheckBox_" + std::to_string(i) + ">\r\n" + Tag("Appearance", "1") + Tag("Height", "16") +
+             Tag("Width", "16") + Tag("Left", std::to_string(700)) + Tag("Top", std::to_string(i * 9)) +
+             Tag("TabIndex", std::to_string(200 + i)) + Tag("BackColor", "16777215") + Tag("Value", "0") +
+             Tag("IsMandatory", "0") + Tag("FieldName", "C" + std::to_string(i)) + Tag("OptionGroup", "") +
+             Tag("IsRepeatingField", "0") + Tag("RowNumber", "0") + Tag("Sec508Refs", "") +
+             Tag("TableName", "T") + Tag("IsVisible", "True") + "\t</CheckBox_" + std::to_string(i) + ">\r\n";
+    for (int i = 1; i <= 50; ++i)
+        s += "\t<LabelBox_" + std::to_string(i) + ">\r\n" + Tag("Left", "5") +
+             Tag("Top", std::to_string(i * 18)) + Tag("Width", "100") + Tag("Height", "16") +
+             Tag("Appearance", "0") + Tag("BackColor", "16777215") +
+             Tag("Text", "Label " + std::to_string(i)) + Tag("FontColor", "0") + Fonts() +
+             Tag("Alignment", "0") + Tag("AnchorPos", "") + Tag("BorderStyle", "0") +
+             Tag("IsVisible", "True") + "\t</LabelBox_" + std::to_string(i) + ">\r\n";
+    return s;
+}
+
+inline std::string Page(const std::string& controls) {
+    return "\t<PAGE_HEADER>\r\n" + Tag("WIDTH", "768") + Tag("HEIGHT", "1024") +
+           Tag("BACK_COLOR", "16777215") + Tag("BACK_IMAGE", "") + Tag("HEADER_TEXT", "") +
+           Tag("IS_ADD_PAGE", "False") + Tag("SEC_508_REFS", "") + Tag("PAGE_TITLE", "P") +
+           "\t</PAGE_HEADER>\r\n\t<CONTROLS>\r\n" + controls + "</CONTROLS>\r\n";
+}
+
+inline std::string Picture(std::mt19937& rng) {
+    std::string data(100000, '\0');
+    for (char& c : data)
+        c = static_cast<char>(rng() & 0xFF);
+    // Bytes that would end the block early are not part of a picture here.
+    for (char& c : data)
+        if (c == '<')
+            c = '(';
+    return "\t<Bitmap_1>\r\n" + Tag("Left", "10") + Tag("Width", "100") + Tag("Top", "10") +
+           Tag("Height", "100") + Tag("ImageFile", "x.bmp") + Tag("Data", data) + Tag("Appearance", "0") +
+           Tag("BorderStyle", "0") + Tag("Caption", "") + Tag("IsVisible", "True") + "\t</Bitmap_1>\r\n";
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    std::string path;
+    std::size_t fileSize = 0;
+    Fixture() {
+        common::SuiteKeys keys{kFormKey, kPageKey, "Hv3#Nd8!Wq5&Ts1^Bk", "Jx7$Fm2@Rc9*Gu4!Pz6"};
+        common::SetKeys(keys);
+        common::SetWorkingFolder(dir.path().toStdString() + "/");
+        std::mt19937 rng(7);
+        std::string sizes, pages;
+        for (int n = 1; n <= 50; ++n) {
+            const std::string text = Page(n <= 2 ? ManyElements() : Picture(rng));
+            sizes += "|" + std::to_string(text.size());
+            pages += "\t<PAGE_" + std::to_string(n) + ">" + common::CompressPage(text) + "</PAGE_" +
+                     std::to_string(n) + ">\r\n";
+        }
+        const std::string header =
+            Tag("NAME", "Bench") + Tag("PAGE_KEY", common::EncryptString(sizes, kPageKey));
+        const std::string body = "<QRN_DOCUMENT>\r\n\t<DOCUMENT_HEADER>\r\n" + header +
+                                 "\t</DOCUMENT_HEADER>\r\n" + pages +
+                                 "\t<DOCUMENT_FOOTER>\r\n\t\t</DOCUMENT_FOOTER>\r\n</QRN_DOCUMENT>";
+        const std::string file = common::JoinContainer(common::FormMarker("3.1", false, "Bench"),
+                                                       common::EncryptString(body, kFormKey));
+        path = dir.path().toStdString() + "/Bench.kwf";
+        std::ofstream(path, std::ios::binary) << file;
+        fileSize = file.size();
+    }
+};
+
+inline Fixture& Shared() {
+    static Fixture f;
+    return f;
+}
+
+// The document opened in a reader of its own, page 1 shown.
+struct OpenedForm {
+    reader::DocumentShell shell;
+    reader::frmDesign surface;
+    reader::ActiveDocument doc{shell, surface};
+    bool opened = doc.DocumentSetUp(Shared().path);
+};
+
+} // namespace benchform
