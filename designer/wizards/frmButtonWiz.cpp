@@ -82,12 +82,10 @@ frmButtonWiz::frmButtonWiz(ActiveDocument& document, QWidget* owner)
         auto* page = new QWidget(SSTab1);
         page->setObjectName(QString("Page%1").arg(p));
         auto* layout = new QVBoxLayout(page);
-        layout->addWidget(new QLabel(pageWords[p - 1], page));
-        if (p == 1) {
-            cboResult = new QComboBox(page);
-            cboResult->setObjectName("cboResult");
-            layout->addWidget(cboResult);
-        }
+        if (p == 1 || p == 2 || p == 3 || p == 5 || p == 9 || p == 10)
+            BuildParameterPage(p, page, layout);
+        else
+            layout->addWidget(new QLabel(pageWords[p - 1], page));
         auto* cancel = MakeButton(page, "cmdCancel", "Cancel");
         cancel->setProperty("Index", p - 1);
         cmdCancel.push_back(cancel);
@@ -200,6 +198,7 @@ void frmButtonWiz::cboTask_Click() {
     if (const int page = ParameterPage(word)) {
         SetTaskParams(1);
         ShowPage(page);
+        EnterParameterPage(page, word);
         return;
     }
     ActivePage& page = static_cast<ActivePage&>(document_.Page());
