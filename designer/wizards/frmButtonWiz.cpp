@@ -74,18 +74,11 @@ frmButtonWiz::frmButtonWiz(ActiveDocument& document, QWidget* owner)
     SSTab1->addWidget(tasks);
 
     // Pages 1 .. 11 assemble the parameters of their commands; page 12 stays empty.
-    static const char* pageWords[] = {"Calculate", "ControlGroupRemove", "CalculateInGrid", "OptionListBox",
-                                      "ControlGroupInsert", "MacroStopCondition", "SetControlPosition",
-                                      "GetValueFromEncryptedHTTPPost", "ImportDataFromPage", "ExportDataToPage",
-                                      "SetControlVisibility"};
     for (int p = 1; p <= 11; ++p) {
         auto* page = new QWidget(SSTab1);
         page->setObjectName(QString("Page%1").arg(p));
         auto* layout = new QVBoxLayout(page);
-        if (p == 1 || p == 2 || p == 3 || p == 5 || p == 9 || p == 10)
-            BuildParameterPage(p, page, layout);
-        else
-            layout->addWidget(new QLabel(pageWords[p - 1], page));
+        BuildParameterPage(p, page, layout);
         auto* cancel = MakeButton(page, "cmdCancel", "Cancel");
         cancel->setProperty("Index", p - 1);
         cmdCancel.push_back(cancel);
@@ -146,13 +139,16 @@ void frmButtonWiz::ShowPage(int page) {
     bttnFinish->setEnabled(page == 0);
 }
 
+// Each row keeps its task as written beside the text it shows.
 std::string frmButtonWiz::RowText(int row) const {
     const QTableWidgetItem* item = LstTasks->item(row, 0);
-    return item ? common::ToAnsi(item->text()) : std::string();
+    return item ? common::ToAnsi(item->data(Qt::UserRole).toString()) : std::string();
 }
 
 void frmButtonWiz::SetRowText(int row, const std::string& text) {
-    LstTasks->setItem(row, 0, new QTableWidgetItem(common::FromAnsi(text)));
+    auto* item = new QTableWidgetItem(common::FromAnsi(TaskAsShown(text)));
+    item->setData(Qt::UserRole, common::FromAnsi(text));
+    LstTasks->setItem(row, 0, item);
 }
 
 std::vector<std::string> frmButtonWiz::Tasks() const {

@@ -50,6 +50,26 @@ public:
     QComboBox *cboRemGroupName = nullptr, *cboRemGroupType = nullptr, *cboRemGroupTopLabel = nullptr,
               *cboRemGroupAnchor = nullptr, *cboRemGroupRaiseControls = nullptr;
     QPushButton* bttnRemoveRowDone = nullptr;
+    // The stop condition page (6).
+    QPlainTextEdit *txtStopMacro = nullptr, *txtMsg = nullptr;
+    QComboBox *cboInit = nullptr, *cboOper = nullptr, *cboComp = nullptr, *cboMsg = nullptr;
+    QPushButton* cmdCloseStopMacroSection = nullptr;
+    // The position page (7).
+    QComboBox* cboSCPControl = nullptr;
+    QLineEdit *txtSCPLeft = nullptr, *txtSCPTop = nullptr, *txtSCPWidth = nullptr, *txtSCPHeight = nullptr;
+    QPushButton* cmdSCPClose = nullptr;
+    // The visibility page (11): the page's elements, each with its check box.
+    QListWidget* lstObjects = nullptr;
+    QComboBox* cboVisibility = nullptr;
+    QPushButton* cmdVisibleSave = nullptr;
+    // The option box page (4): captions of hidden buttons offered in one list.
+    QComboBox* cboBttnList = nullptr;
+    QListWidget* LstBttnOptions = nullptr;
+    QPushButton *cmdBttnAdd = nullptr, *cmdBttnDelete = nullptr, *cmdBttnClose = nullptr;
+    // The encrypted post page (8); the key box hides what is typed.
+    QPlainTextEdit* txtTab8Info = nullptr;
+    QLineEdit *txtTab8URL = nullptr, *txtTab8Key = nullptr;
+    QPushButton* cmdTab8SaveClose = nullptr;
     // The import (9) and export (10) pages: another page and the pairs of fields copied between them.
     QComboBox *cboImportPage = nullptr, *cboImportSource = nullptr, *cboImportTarget = nullptr;
     QListWidget* LstImports = nullptr;
@@ -80,6 +100,11 @@ private:
     void cboRemGroupName_Click();
     // The message of a page left incomplete: the parameter box is emptied and the task page shown.
     void RefuseIncompletePage();
+    void BuildStopConditionPage(QWidget* widget, QVBoxLayout* layout);
+    void BuildPositionPage(QWidget* widget, QVBoxLayout* layout);
+    void BuildVisibilityPage(QWidget* widget, QVBoxLayout* layout);
+    void BuildOptionBoxPage(QWidget* widget, QVBoxLayout* layout);
+    void BuildEncryptedPostPage(QWidget* widget, QVBoxLayout* layout);
     void BuildMappingPage(QWidget* widget, QVBoxLayout* layout, bool import);
     void EnterMappingPage(bool import);
     // Fills the page's lists when its command is chosen.

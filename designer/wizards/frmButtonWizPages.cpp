@@ -11,7 +11,10 @@
 #include "designer/wizards/CalculationFormula.h"
 #include "designer/wizards/frmButtonWiz.h"
 
+#include <QCompleter>
+#include <QKeyEvent>
 #include <QRegularExpressionValidator>
+#include <algorithm>
 
 namespace designer {
 
@@ -68,6 +71,63 @@ void Refill(QComboBox* box, const QStringList& items) {
     box->setCurrentIndex(-1);
 }
 
+// ItemList over a list box whose entries each carry a check box.
+class CheckItems : public ItemList {
+public:
+    explicit CheckItems(QListWidget& list) : list_(list) {}
+    void Clear() override { list_.clear(); }
+    void AddItem(const std::string& item) override {
+        auto* entry = new QListWidgetItem(common::FromAnsi(item), &list_);
+        entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
+        entry->setCheckState(Qt::Unchecked);
+    }
+
+private:
+    QListWidget& list_;
+};
+
+QLineEdit* NumberBox(QWidget* page, const char* name, bool signedNumber) {
+    auto* box = new QLineEdit(page);
+    box->setObjectName(name);
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(signedNumber ? "[0-9-]*" : "[0-9]*"), box));
+    return box;
+}
+
+// The leading number of a box's text in its shortest form: "007" is 7, "-" alone 0.
+std::string NumberOf(const QLineEdit* box) {
+    return QString::number(common::Val(common::ToAnsi(box->text())) + 0.0, 'f', 0).toStdString();
+}
+
+// The stop message keeps the separators of the command list out, typed or pasted.
+class SeparatorFilter : public QObject {
+public:
+    SeparatorFilter(QPlainTextEdit* box, QWidget* owner) : QObject(box), box_(box), owner_(owner) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        const bool refused = typed == "|" || typed == "^" || typed == "~";
+        if (refused)
+            common::MsgBox("This character is prohibited.", common::MsgButtons::OK, common::MsgIcon::Information,
+                           "Reserved character", 1, owner_);
+        QString text = box_->toPlainText();
+        if (text.contains('|') || text.contains('^') || text.contains('~')) {
+            common::MsgBox("These characters (''|'', ''^'', ''~'') are prohibited.", common::MsgButtons::OK,
+                           common::MsgIcon::Information, "Reserved character", 1, owner_);
+            text.remove('|').remove('^').remove('~');
+            box_->setPlainText(text);
+            box_->moveCursor(QTextCursor::End);
+        }
+        return refused;
+    }
+
+private:
+    QPlainTextEdit* box_;
+    QWidget* owner_;
+};
+
 std::vector<std::string> Entries(const QComboBox* box) {
     std::vector<std::string> entries;
     for (int i = 0; i < box->count(); ++i)
@@ -86,8 +146,18 @@ void frmButtonWiz::BuildParameterPage(int page, QWidget* widget, QVBoxLayout* la
         BuildGroupRemovePage(widget, layout);
     else if (page == 5)
         BuildGroupInsertPage(widget, layout);
+    else if (page == 4)
+        BuildOptionBoxPage(widget, layout);
+    else if (page == 6)
+        BuildStopConditionPage(widget, layout);
+    else if (page == 7)
+        BuildPositionPage(widget, layout);
+    else if (page == 8)
+        BuildEncryptedPostPage(widget, layout);
     else if (page == 9 || page == 10)
         BuildMappingPage(widget, layout, page == 9);
+    else if (page == 11)
+        BuildVisibilityPage(widget, layout);
 }
 
 void frmButtonWiz::BuildCalculatePage(QWidget* page, QVBoxLayout* layout) {
@@ -198,6 +268,35 @@ void frmButtonWiz::EnterParameterPage(int page, const std::string& word) {
         EnterGroupPage(page == 5, word);
     else if (page == 9 || page == 10)
         EnterMappingPage(page == 9);
+    else if (page == 6) {
+        txtStopMacro->setPlainText(common::FromAnsi(common::GetCommandsValue(word)));
+        for (QComboBox* box : {cboInit, cboComp}) {
+            ComboItems items(*box);
+            shown.PageControls().ListDataEntryObjects(items, 0, 1);
+            box->setCurrentIndex(-1);
+            box->setEditText(QString());
+        }
+        Refill(cboOper, {"equals", "does not equal", "contains", "does not contain"});
+        Refill(cboMsg, {"True", "False"});
+    } else if (page == 7) {
+        ComboItems items(*cboSCPControl);
+        shown.PageControls().ListDataEntryObjects(items, 1, 1);
+        cboSCPControl->setCurrentIndex(-1);
+    } else if (page == 11) {
+        CheckItems items(*lstObjects);
+        shown.PageControls().ListAllControls(items);
+        Refill(cboVisibility, {"Visible", "Invisible"});
+        cboVisibility->setEditText(QString());
+    } else if (page == 4) {
+        QStringList hidden;
+        const auto& buttons = shown.Surface().cmd();
+        for (int i = 1; i <= buttons.UBound(); ++i)
+            if (buttons.IsLoaded(i) && buttons(i).ShouldHide)
+                hidden << common::FromAnsi(buttons(i).Caption());
+        hidden.sort();
+        Refill(cboBttnList, hidden);
+    } else if (page == 8)
+        txtTab8Info->setPlainText(common::FromAnsi(common::GetCommandsValue(word)));
 }
 
 void frmButtonWiz::cboGridList_Click() {
@@ -399,6 +498,160 @@ void frmButtonWiz::cboRemGroupName_Click() {
                 box->setEditText(shown);
             }
         }
+}
+
+void frmButtonWiz::BuildStopConditionPage(QWidget* page, QVBoxLayout* layout) {
+    layout->addWidget(PageTitle(page, "Macro Stop Condition"));
+    txtStopMacro = MakeMemo(page, "txtStopMacro", true);
+    layout->addWidget(txtStopMacro);
+    cboInit = Labelled(layout, page, "Initial Value", MakeCombo(page, "cboInit", true));
+    cboOper = Labelled(layout, page, "Operator", PickOnly(page, "cboOper"));
+    cboComp = Labelled(layout, page, "Comparison Value", MakeCombo(page, "cboComp", true));
+    cboMsg = Labelled(layout, page, "Add a Stop Message?", PickOnly(page, "cboMsg"));
+    for (QComboBox* box : {cboInit, cboComp})
+        box->setInsertPolicy(QComboBox::NoInsert);
+    layout->addWidget(new QLabel("Message:", page));
+    txtMsg = MakeMemo(page, "txtMsg", false);
+    txtMsg->installEventFilter(new SeparatorFilter(txtMsg, this));
+    layout->addWidget(txtMsg);
+    cmdCloseStopMacroSection = MakeButton(page, "cmdCloseStopMacroSection", "Save and Close");
+    layout->addWidget(cmdCloseStopMacroSection);
+    connect(cmdCloseStopMacroSection, &QPushButton::clicked, this, [this] {
+        if (TextOf(cboInit).empty() || TextOf(cboOper).empty()) {
+            RefuseIncompletePage();
+            return;
+        }
+        txtParam->setText(common::FromAnsi(TextOf(cboInit) + "^" + TextOf(cboOper) + "^" + TextOf(cboComp) + "^" +
+                                           TextOf(cboMsg) + "^" + common::ToAnsi(txtMsg->toPlainText())));
+        ShowPage(0);
+    });
+}
+
+void frmButtonWiz::BuildPositionPage(QWidget* page, QVBoxLayout* layout) {
+    layout->addWidget(PageTitle(page, "Set Control Position"));
+    auto* note = new QLabel("Use this command to reposition a control on a page. Select the control in the dropdown "
+                            "box below and then enter its target coordinates.",
+                            page);
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    cboSCPControl = Labelled(layout, page, "Control Name", PickOnly(page, "cboSCPControl"));
+    txtSCPLeft = Labelled(layout, page, "Left", NumberBox(page, "txtSCPLeft", true));
+    txtSCPTop = Labelled(layout, page, "Top", NumberBox(page, "txtSCPTop", true));
+    txtSCPWidth = Labelled(layout, page, "Width", NumberBox(page, "txtSCPWidth", false));
+    txtSCPHeight = Labelled(layout, page, "Height", NumberBox(page, "txtSCPHeight", false));
+    cmdSCPClose = MakeButton(page, "cmdSCPClose", "Save and Close");
+    layout->addWidget(cmdSCPClose);
+    connect(cmdSCPClose, &QPushButton::clicked, this, [this] {
+        for (const QLineEdit* box : {txtSCPLeft, txtSCPTop, txtSCPWidth, txtSCPHeight})
+            if (box->text().isEmpty()) {
+                RefuseIncompletePage();
+                return;
+            }
+        // Width comes before Top: the order in which the filled-in form reads them.
+        txtParam->setText(common::FromAnsi(TextOf(cboSCPControl) + "^" + NumberOf(txtSCPLeft) + "^" +
+                                           NumberOf(txtSCPWidth) + "^" + NumberOf(txtSCPTop) + "^" + NumberOf(txtSCPHeight)));
+        ShowPage(0);
+    });
+}
+
+void frmButtonWiz::BuildVisibilityPage(QWidget* page, QVBoxLayout* layout) {
+    layout->addWidget(PageTitle(page, "Set Control Visibility"));
+    lstObjects = new QListWidget(page);
+    lstObjects->setObjectName("lstObjects");
+    lstObjects->setFlow(QListView::TopToBottom);
+    lstObjects->setWrapping(true);
+    layout->addWidget(lstObjects);
+    cboVisibility = Labelled(layout, page, "Make these controls ", MakeCombo(page, "cboVisibility", true));
+    cboVisibility->setInsertPolicy(QComboBox::NoInsert);
+    // Only the exact "Visible" shows the elements; a typed "visible" must stay as typed.
+    cboVisibility->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    cmdVisibleSave = MakeButton(page, "cmdVisibleSave", "Save and Close");
+    layout->addWidget(cmdVisibleSave);
+    connect(cmdVisibleSave, &QPushButton::clicked, this, [this] {
+        Handle("cmdVisibleSave_click", [this] {
+            std::string param = TextOf(cboVisibility) == "Visible" ? "True" : "False";
+            for (int i = 0; i < lstObjects->count(); ++i)
+                if (lstObjects->item(i)->checkState() == Qt::Checked)
+                    param += "^" + common::ToAnsi(lstObjects->item(i)->text());
+            std::replace(param.begin(), param.end(), '(', '_');
+            std::erase(param, ')');
+            txtParam->setText(common::FromAnsi(param));
+            ShowPage(0);
+        });
+    });
+}
+
+void frmButtonWiz::BuildOptionBoxPage(QWidget* page, QVBoxLayout* layout) {
+    layout->addWidget(PageTitle(page, "Set Option Box Parameters"));
+    for (const char* text :
+         {"The Option Box command enables you, the designer, to group the commands of several buttons together into a "
+          "single listbox. This command is very useful in instances where the form users must choose from many "
+          "different courses of action, but you don't want to clutter the screen with a button for each choice.",
+          "Before you can use the system, you must first create a button for each option, and set its VISIBLE "
+          "property to False.  Make the title for each button that which you want to appear in the list box. When "
+          "you are finished, create a final button and return to this Option Box screen. Select them in drop-down "
+          "box below and press the ADD button. "}) {
+        auto* label = new QLabel(text, page);
+        label->setWordWrap(true);
+        layout->addWidget(label);
+    }
+    cboBttnList = PickOnly(page, "cboBttnList");
+    layout->addWidget(cboBttnList);
+    LstBttnOptions = new QListWidget(page);
+    LstBttnOptions->setObjectName("LstBttnOptions");
+    layout->addWidget(LstBttnOptions);
+    auto* buttons = new QHBoxLayout;
+    cmdBttnAdd = MakeButton(page, "cmdBttnAdd", "Add ");
+    cmdBttnDelete = MakeButton(page, "cmdBttnDelete", "Delete");
+    cmdBttnClose = MakeButton(page, "cmdBttnClose", "OK");
+    for (QPushButton* b : {cmdBttnAdd, cmdBttnDelete, cmdBttnClose})
+        buttons->addWidget(b);
+    layout->addLayout(buttons);
+    connect(cmdBttnAdd, &QPushButton::clicked, this, [this] {
+        Handle("cmdBttnAdd_Click", [this] {
+            LstBttnOptions->addItem(cboBttnList->currentText());
+            cboBttnList->setCurrentIndex(-1);
+        });
+    });
+    connect(cmdBttnDelete, &QPushButton::clicked, this, [this] {
+        Handle("cmdBttnDelete_Click", [this] {
+            const auto selected = LstBttnOptions->selectedItems();
+            if (!selected.isEmpty())
+                delete LstBttnOptions->takeItem(LstBttnOptions->row(selected.front()));
+        });
+    });
+    connect(cmdBttnClose, &QPushButton::clicked, this, [this] {
+        ShowPage(0);
+        if (LstBttnOptions->count() == 0)
+            return;
+        QStringList captions;
+        for (int i = 0; i < LstBttnOptions->count(); ++i)
+            captions << LstBttnOptions->item(i)->text();
+        txtParam->setText(captions.join('^'));
+    });
+}
+
+void frmButtonWiz::BuildEncryptedPostPage(QWidget* page, QVBoxLayout* layout) {
+    layout->addWidget(PageTitle(page, "GetValueFromEncryptedHTTPPost"));
+    txtTab8Info = MakeMemo(page, "txtTab8Info", true);
+    layout->addWidget(txtTab8Info);
+    txtTab8URL = new QLineEdit(page);
+    txtTab8URL->setObjectName("txtTab8URL");
+    Labelled(layout, page, "URL:", txtTab8URL);
+    txtTab8Key = new QLineEdit(page);
+    txtTab8Key->setObjectName("txtTab8Key");
+    txtTab8Key->setEchoMode(QLineEdit::Password);
+    Labelled(layout, page, "Encryption Key", txtTab8Key);
+    cmdTab8SaveClose = MakeButton(page, "cmdTab8SaveClose", "Save and Close");
+    layout->addWidget(cmdTab8SaveClose);
+    connect(cmdTab8SaveClose, &QPushButton::clicked, this, [this] {
+        if (txtTab8URL->text().isEmpty() || txtTab8Key->text().isEmpty()) {
+            RefuseIncompletePage();
+            return;
+        }
+        txtParam->setText(txtTab8URL->text() + "^" + txtTab8Key->text());
+        ShowPage(0);
+    });
 }
 
 void frmButtonWiz::BuildMappingPage(QWidget* page, QVBoxLayout* layout, bool import) {

@@ -221,6 +221,195 @@ TEST_F(ButtonPages, GridFunctionPickWithNoFieldAddsAnEmptyReference) {
     EXPECT_EQ(Text(wiz.txtGridCalcFormula), "+[]");
 }
 
+TEST_F(ButtonPages, StopConditionPageBuildsTheTask) {
+    AddField("STATUS");
+    AddGrid("ITEMS", {"Qty"}, 1);
+    designer::frmButtonWiz wiz(doc);
+    Choose(wiz, "MacroStopCondition");
+    ASSERT_EQ(wiz.SSTab1->currentIndex(), 6);
+    EXPECT_EQ(Text(wiz.txtStopMacro), common::GetCommandsValue("MacroStopCondition"));
+    EXPECT_EQ(Items(wiz.cboInit), (std::vector<std::string>{"STATUS (0)", "Qty (1)"}));
+    EXPECT_EQ(Items(wiz.cboOper), (std::vector<std::string>{"equals", "does not equal", "contains", "does not contain"}));
+    Pick(wiz, "cboInit", "STATUS (0)");
+    Pick(wiz, "cboOper", "equals");
+    Click(wiz, "cmdCloseStopMacroSection");
+    EXPECT_EQ(wiz.txtParam->text(), "STATUS (0)^equals^^^");
+    Click(wiz, "cmdAdd");
+
+    // The message refuses the separators, typed or already in the box.
+    Choose(wiz, "MacroStopCondition");
+    Pick(wiz, "cboOper", "does not contain");
+    Type(wiz, "cboInit", "Closed");
+    Type(wiz, "cboComp", "Qty (1)");
+    Pick(wiz, "cboMsg", "True");
+    wiz.txtMsg->setFocus();
+    {
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::OK).answer(common::MsgAnswer::OK);
+        QTest::keyClicks(wiz.txtMsg, "Stop|");
+        wiz.txtMsg->setPlainText(wiz.txtMsg->toPlainText() + "\nhere^~");
+        wiz.txtMsg->moveCursor(QTextCursor::End);
+        QTest::keyClicks(wiz.txtMsg, "!");
+        ASSERT_EQ(script.asked().size(), 2u);
+        EXPECT_EQ(script.asked()[0].text, "This character is prohibited.");
+        EXPECT_EQ(script.asked()[0].title, "Reserved character");
+        EXPECT_EQ(script.asked()[1].text, "These characters (''|'', ''^'', ''~'') are prohibited.");
+    }
+    EXPECT_EQ(Text(wiz.txtMsg), "Stop\nhere!");
+    Click(wiz, "cmdCloseStopMacroSection");
+    Click(wiz, "cmdAdd");
+    // "Add To List" drops the one trailing "^" of the parameter box.
+    EXPECT_EQ(wiz.Tasks(), (std::vector<std::string>{"MacroStopCondition:STATUS (0)^equals^^",
+                                                     "MacroStopCondition:Closed^does not contain^Qty (1)^True^Stop\nhere!"}));
+
+    // No operator: incomplete; the message box keeps its text for the next visit.
+    Choose(wiz, "MacroStopCondition");
+    EXPECT_EQ(Text(wiz.txtMsg), "Stop\nhere!");
+    Type(wiz, "cboInit", "x");
+    common::DialogScript script;
+    script.answer(common::MsgAnswer::OK);
+    Click(wiz, "cmdCloseStopMacroSection");
+    ASSERT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(script.asked()[0].text, "This section is incomplete. It will not be saved.");
+    EXPECT_EQ(wiz.txtParam->text(), "");
+}
+
+TEST_F(ButtonPages, PositionPageWritesLeftWidthTopHeight) {
+    AddField("ADDRESS");
+    pc().LabelBoxes().Add(0, {.Width = 40, .Height = 10});
+    designer::frmButtonWiz wiz(doc);
+    Choose(wiz, "SetControlPosition");
+    ASSERT_EQ(wiz.SSTab1->currentIndex(), 7);
+    EXPECT_EQ(Items(wiz.cboSCPControl), (std::vector<std::string>{"ADDRESS (0)", "lab (1)"}));
+    struct Case {
+        const char *control, *left, *top, *width, *height, *param;
+    };
+    const Case cases[] = {
+        {"ADDRESS (0)", "-5", "10", "20", "30", "ADDRESS (0)^-5^20^10^30"},
+        {"lab (1)", "007", "-", "0", "1", "lab (1)^7^0^0^1"},
+        {"", "5-", "-0", "12", "3", "^5^12^0^3"},
+        {"ADDRESS (0)", "1", "", "2", "3", nullptr}, // the Top box empty: incomplete
+    };
+    std::vector<std::string> tasks;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        Choose(wiz, "SetControlPosition");
+        if (*c.control)
+            Pick(wiz, "cboSCPControl", c.control);
+        wiz.txtSCPLeft->setText(c.left);
+        wiz.txtSCPTop->setText(c.top);
+        wiz.txtSCPWidth->setText(c.width);
+        wiz.txtSCPHeight->setText(c.height);
+        common::DialogScript script;
+        if (!c.param)
+            script.answer(common::MsgAnswer::OK);
+        Click(wiz, "cmdSCPClose");
+        EXPECT_EQ(script.asked().size(), c.param ? 0u : 1u);
+        EXPECT_EQ(wiz.txtParam->text().toStdString(), c.param ? c.param : "");
+        if (c.param) {
+            Click(wiz, "cmdAdd");
+            tasks.push_back(std::string("SetControlPosition:") + c.param);
+        }
+    }
+    EXPECT_EQ(wiz.Tasks(), tasks);
+    // Width and Height take digits only; Left and Top also the minus sign.
+    wiz.txtSCPWidth->clear();
+    wiz.txtSCPLeft->clear();
+    QTest::keyClicks(wiz.txtSCPWidth, "-4a2");
+    QTest::keyClicks(wiz.txtSCPLeft, "-4a2");
+    EXPECT_EQ(wiz.txtSCPWidth->text(), "42");
+    EXPECT_EQ(wiz.txtSCPLeft->text(), "-42");
+}
+
+TEST_F(ButtonPages, VisibilityPageNamesTheCheckedElements) {
+    AddField("A");
+    for (int i = 0; i < 2; ++i)
+        pc().LabelBoxes().Add(0, {.Width = 40, .Height = 10});
+    designer::frmButtonWiz wiz(doc);
+    struct Case {
+        const char* choice;
+        std::vector<const char*> checked;
+        const char* param;
+    };
+    const Case cases[] = {
+        {"Invisible", {"TextBox(1)", "LabelBox(2)"}, "False^LabelBox_2^TextBox_1"},
+        {"Visible", {"LabelBox(1)"}, "True^LabelBox_1"},
+        {"visible", {}, "False"},
+        {"", {}, "False"},
+    };
+    std::vector<std::string> tasks;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        Choose(wiz, "SetControlVisibility");
+        ASSERT_EQ(wiz.SSTab1->currentIndex(), 11);
+        ASSERT_EQ(wiz.lstObjects->count(), 3);
+        EXPECT_EQ(wiz.lstObjects->item(0)->text(), "LabelBox(1)");
+        for (const char* entry : c.checked) {
+            const auto found = wiz.lstObjects->findItems(entry, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            found.front()->setCheckState(Qt::Checked);
+        }
+        Type(wiz, "cboVisibility", c.choice);
+        Click(wiz, "cmdVisibleSave");
+        EXPECT_EQ(wiz.txtParam->text().toStdString(), c.param);
+        Click(wiz, "cmdAdd");
+        tasks.push_back(std::string("SetControlVisibility:") + c.param);
+    }
+    EXPECT_EQ(wiz.Tasks(), tasks);
+}
+
+TEST_F(ButtonPages, OptionBoxPageOffersHiddenButtons) {
+    for (const auto& [caption, hide] : {std::pair{"Yes", 1}, {"Shown", 0}, {"No", 1}})
+        pc().PushButtons().Add(0, {.Width = 60, .Height = 20, .Text = caption, .ShouldHide = hide});
+    designer::frmButtonWiz wiz(doc);
+    Choose(wiz, "OptionListBox");
+    ASSERT_EQ(wiz.SSTab1->currentIndex(), 4);
+    EXPECT_EQ(Items(wiz.cboBttnList), (std::vector<std::string>{"No", "Yes"}));
+    wiz.txtParam->setText("kept");
+    Click(wiz, "cmdBttnClose"); // an empty list changes nothing
+    EXPECT_EQ(wiz.txtParam->text(), "kept");
+    Choose(wiz, "OptionListBox");
+    for (const char* caption : {"Yes", "No", "Yes"}) {
+        Pick(wiz, "cboBttnList", caption);
+        Click(wiz, "cmdBttnAdd");
+        EXPECT_EQ(wiz.cboBttnList->currentText(), "");
+    }
+    Click(wiz, "cmdBttnDelete"); // nothing selected: nothing removed
+    wiz.LstBttnOptions->setCurrentRow(2);
+    Click(wiz, "cmdBttnDelete");
+    Click(wiz, "cmdBttnClose");
+    Click(wiz, "cmdAdd");
+    EXPECT_EQ(wiz.Tasks(), (std::vector<std::string>{"OptionListBox:Yes^No"}));
+}
+
+TEST_F(ButtonPages, EncryptedPostKeyIsMaskedInTheTaskGrid) {
+    designer::frmButtonWiz wiz(doc);
+    Choose(wiz, "GetValueFromEncryptedHTTPPost");
+    ASSERT_EQ(wiz.SSTab1->currentIndex(), 8);
+    EXPECT_EQ(Text(wiz.txtTab8Info), common::GetCommandsValue("GetValueFromEncryptedHTTPPost"));
+    EXPECT_EQ(wiz.txtTab8Key->echoMode(), QLineEdit::Password);
+    wiz.txtTab8URL->setText("https://example.test/post");
+    {
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::OK);
+        Click(wiz, "cmdTab8SaveClose"); // no key yet
+        EXPECT_EQ(script.asked().size(), 1u);
+    }
+    Choose(wiz, "GetValueFromEncryptedHTTPPost");
+    EXPECT_EQ(wiz.txtTab8URL->text(), "https://example.test/post");
+    wiz.txtTab8Key->setText("s3cr^t");
+    Click(wiz, "cmdTab8SaveClose");
+    Click(wiz, "cmdAdd");
+    Choose(wiz, "PageNext");
+    Click(wiz, "cmdAdd");
+    wiz.LstTasks->setCurrentCell(1, 0);
+    Click(wiz, "cmdUp"); // moved rows keep their task and its mask
+    EXPECT_EQ(wiz.LstTasks->item(1, 0)->text(), "GetValueFromEncryptedHTTPPost:https://example.test/post^********");
+    EXPECT_EQ(wiz.LstTasks->item(0, 0)->text(), "PageNext");
+    Click(wiz, "bttnFinish");
+    EXPECT_EQ(designer::CurrentWizard()->Formula, "PageNext|GetValueFromEncryptedHTTPPost:https://example.test/post^s3cr^t");
+}
+
 // A footer with the group Rows (two labels, its closing tag written twice) and the group Plain (none);
 // the page shows the labels "Name" and "Address".
 class GroupPages : public ButtonPages {
