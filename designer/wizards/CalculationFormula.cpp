@@ -6,34 +6,38 @@
 
 namespace designer {
 
+std::vector<std::string> TextLines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t from = 0;;) {
+        const std::size_t end = text.find('\n', from);
+        std::string line = text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        if (end == std::string::npos)
+            return lines;
+        from = end + 1;
+    }
+}
+
 std::vector<std::string> ArithmeticFunctionLines() {
     const std::string text = common::GetFileData(common::WorkingFolder() + "config.ini");
     const std::string tag = common::GetValue("Arithmetic_Functions", text);
-    std::vector<std::string> lines;
-    if (tag.empty())
-        return lines;
     // The seed file may carry either line end.
-    std::size_t from = 0;
-    while (true) {
-        const std::size_t end = tag.find('\n', from);
-        std::string line = tag.substr(from, end == std::string::npos ? std::string::npos : end - from);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-        if (end == std::string::npos)
-            break;
-        from = end + 1;
-    }
-    return lines;
+    return tag.empty() ? std::vector<std::string>{} : TextLines(tag);
 }
 
 std::string FunctionInsertText(const std::string& line) {
     return common::Trim(line.substr(0, line.find('[')));
 }
 
-std::string Reference(const std::string& entry) { return "[" + entry + "]"; }
+std::string Reference(const std::string& entry) {
+    return "[" + entry + "]";
+}
 
-bool IsColumnEntry(const std::string& entry) { return entry.find("(COLUMN)") != std::string::npos; }
+bool IsColumnEntry(const std::string& entry) {
+    return entry.find("(COLUMN)") != std::string::npos;
+}
 
 std::string ColumnFormula(const std::vector<std::string>& cellEntries, const std::string& answerCell,
                           const std::string& columnEntry, const std::string& functionLine) {

@@ -9,6 +9,8 @@ namespace designer {
 // The lines of the Arithmetic_Functions tag of the working folder's config.ini, in file order, blank
 // lines included; empty when the file or the tag is missing.
 std::vector<std::string> ArithmeticFunctionLines();
+// The lines of a text, at CR LF or LF alone.
+std::vector<std::string> TextLines(const std::string& text);
 // What picking a function line inserts: the text before its first "[", trimmed.
 std::string FunctionInsertText(const std::string& line);
 // "[entry]": how a picked field or cell appears in a formula.

@@ -89,7 +89,8 @@ private:
 QLineEdit* NumberBox(QWidget* page, const char* name, bool signedNumber) {
     auto* box = new QLineEdit(page);
     box->setObjectName(name);
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(signedNumber ? "[0-9-]*" : "[0-9]*"), box));
+    box->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(signedNumber ? "[0-9-]*" : "[0-9]*"), box));
     return box;
 }
 
@@ -110,8 +111,8 @@ protected:
         const QString typed = static_cast<QKeyEvent*>(event)->text();
         const bool refused = typed == "|" || typed == "^" || typed == "~";
         if (refused)
-            common::MsgBox("This character is prohibited.", common::MsgButtons::OK, common::MsgIcon::Information,
-                           "Reserved character", 1, owner_);
+            common::MsgBox("This character is prohibited.", common::MsgButtons::OK,
+                           common::MsgIcon::Information, "Reserved character", 1, owner_);
         QString text = box_->toPlainText();
         if (text.contains('|') || text.contains('^') || text.contains('~')) {
             common::MsgBox("These characters (''|'', ''^'', ''~'') are prohibited.", common::MsgButtons::OK,
@@ -138,26 +139,41 @@ std::vector<std::string> Entries(const QComboBox* box) {
 } // namespace
 
 void frmButtonWiz::BuildParameterPage(int page, QWidget* widget, QVBoxLayout* layout) {
-    if (page == 1)
+    switch (page) {
+    case 1:
         BuildCalculatePage(widget, layout);
-    else if (page == 3)
-        BuildGridCalculatePage(widget, layout);
-    else if (page == 2)
+        break;
+    case 2:
         BuildGroupRemovePage(widget, layout);
-    else if (page == 5)
-        BuildGroupInsertPage(widget, layout);
-    else if (page == 4)
+        break;
+    case 3:
+        BuildGridCalculatePage(widget, layout);
+        break;
+    case 4:
         BuildOptionBoxPage(widget, layout);
-    else if (page == 6)
+        break;
+    case 5:
+        BuildGroupInsertPage(widget, layout);
+        break;
+    case 6:
         BuildStopConditionPage(widget, layout);
-    else if (page == 7)
+        break;
+    case 7:
         BuildPositionPage(widget, layout);
-    else if (page == 8)
+        break;
+    case 8:
         BuildEncryptedPostPage(widget, layout);
-    else if (page == 9 || page == 10)
+        break;
+    case 9:
+    case 10:
         BuildMappingPage(widget, layout, page == 9);
-    else if (page == 11)
+        break;
+    case 11:
         BuildVisibilityPage(widget, layout);
+        break;
+    default:
+        break;
+    }
 }
 
 void frmButtonWiz::BuildCalculatePage(QWidget* page, QVBoxLayout* layout) {
@@ -338,12 +354,13 @@ void frmButtonWiz::GridFieldPick(bool askForFunction) {
     if (!TextOf(cboGridFunction).empty())
         BuildColumnFormula();
     else if (askForFunction)
-        common::MsgBox("Please select a function", common::MsgButtons::OK, common::MsgIcon::None, "", 1, this);
+        common::MsgBox("Please select a function", common::MsgButtons::OK, common::MsgIcon::None, "", 1,
+                       this);
 }
 
 void frmButtonWiz::BuildColumnFormula() {
-    txtGridCalcFormula->setPlainText(common::FromAnsi(
-        ColumnFormula(Entries(cboGridResult), TextOf(cboGridResult), TextOf(cboGridFieldName), TextOf(cboGridFunction))));
+    txtGridCalcFormula->setPlainText(common::FromAnsi(ColumnFormula(
+        Entries(cboGridResult), TextOf(cboGridResult), TextOf(cboGridFieldName), TextOf(cboGridFunction))));
 }
 
 void frmButtonWiz::BuildGroupInsertPage(QWidget* page, QVBoxLayout* layout) {
@@ -357,7 +374,8 @@ void frmButtonWiz::BuildGroupInsertPage(QWidget* page, QVBoxLayout* layout) {
     lblPos->setObjectName("lblPos");
     txtGroupPadding = new QLineEdit(page);
     txtGroupPadding->setObjectName("txtGroupPadding");
-    txtGroupPadding->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), txtGroupPadding));
+    txtGroupPadding->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("[0-9]*"), txtGroupPadding));
     padding->addWidget(lblPos);
     padding->addWidget(txtGroupPadding);
     padding->addWidget(new QLabel("pixels", page));
@@ -365,8 +383,9 @@ void frmButtonWiz::BuildGroupInsertPage(QWidget* page, QVBoxLayout* layout) {
     cboGroupMax = Labelled(layout, page, "Max # Inserts", PickOnly(page, "cboGroupMax"));
     cboGroupAnchorName = Labelled(layout, page, "Anchor Name: ", PickOnly(page, "cboGroupAnchorName"));
     layout->addWidget(new QLabel("(Type if in another group)", page));
-    cboGroupsPushDown = Labelled(layout, page, "Should the insert push down all controls on the page below it?",
-                                 PickOnly(page, "cboGroupsPushDown"));
+    cboGroupsPushDown =
+        Labelled(layout, page, "Should the insert push down all controls on the page below it?",
+                 PickOnly(page, "cboGroupsPushDown"));
     cmdSectionInsertClose = MakeButton(page, "cmdSectionInsertClose", "OK");
     layout->addWidget(cmdSectionInsertClose);
 
@@ -375,15 +394,16 @@ void frmButtonWiz::BuildGroupInsertPage(QWidget* page, QVBoxLayout* layout) {
     connect(cmdSectionInsertClose, &QPushButton::clicked, this, [this] {
         const std::string position = TextOf(cboGroupPosition);
         const char kind = position.empty() ? '\0' : position[0];
-        if (TextOf(cboGroupSelect).empty() || TextOf(cboGroupMax).empty() || TextOf(cboGroupsPushDown).empty() ||
+        if (TextOf(cboGroupSelect).empty() || TextOf(cboGroupMax).empty() ||
+            TextOf(cboGroupsPushDown).empty() ||
             (kind != '1' && kind != '2' && TextOf(cboGroupAnchorName).empty())) {
             RefuseIncompletePage();
             return;
         }
-        const std::string param = "GroupName=" + TextOf(cboGroupSelect) + "^PosType=" + position.substr(0, 1) +
-                                  "^Padding=" + common::ToAnsi(txtGroupPadding->text()) +
-                                  "^MaxNumOfGroups=" + TextOf(cboGroupMax) + "^AnchorCaption=" +
-                                  TextOf(cboGroupAnchorName) + "^PushControlsDown=" + TextOf(cboGroupsPushDown);
+        const std::string param =
+            "GroupName=" + TextOf(cboGroupSelect) + "^PosType=" + position.substr(0, 1) +
+            "^Padding=" + common::ToAnsi(txtGroupPadding->text()) + "^MaxNumOfGroups=" + TextOf(cboGroupMax) +
+            "^AnchorCaption=" + TextOf(cboGroupAnchorName) + "^PushControlsDown=" + TextOf(cboGroupsPushDown);
         txtParam->setText(common::FromAnsi(param));
         ShowPage(0);
     });
@@ -395,34 +415,39 @@ void frmButtonWiz::BuildGroupRemovePage(QWidget* page, QVBoxLayout* layout) {
     layout->addWidget(txtRemGroup);
     cboRemGroupName = Labelled(layout, page, "Group Name", PickOnly(page, "cboRemGroupName"));
     cboRemGroupType = Labelled(layout, page, "Type", PickOnly(page, "cboRemGroupType"));
-    cboRemGroupTopLabel = Labelled(layout, page, "Topmost Label Caption ", MakeCombo(page, "cboRemGroupTopLabel", true));
-    cboRemGroupAnchor = Labelled(layout, page, "Anchor Label Caption ", MakeCombo(page, "cboRemGroupAnchor", true));
+    cboRemGroupTopLabel =
+        Labelled(layout, page, "Topmost Label Caption ", MakeCombo(page, "cboRemGroupTopLabel", true));
+    cboRemGroupAnchor =
+        Labelled(layout, page, "Anchor Label Caption ", MakeCombo(page, "cboRemGroupAnchor", true));
     for (QComboBox* box : {cboRemGroupTopLabel, cboRemGroupAnchor})
         box->setInsertPolicy(QComboBox::NoInsert);
-    cboRemGroupRaiseControls = Labelled(layout, page, "Should the group, upon removal, raise controls below it?",
-                                        PickOnly(page, "cboRemGroupRaiseControls"));
+    cboRemGroupRaiseControls =
+        Labelled(layout, page, "Should the group, upon removal, raise controls below it?",
+                 PickOnly(page, "cboRemGroupRaiseControls"));
     bttnRemoveRowDone = MakeButton(page, "bttnRemoveRowDone", "OK");
     layout->addWidget(bttnRemoveRowDone);
 
     connect(cboRemGroupName, qOverload<int>(&QComboBox::activated), this,
             [this] { Handle("cboRemGroupName_Click", [this] { cboRemGroupName_Click(); }); });
     connect(bttnRemoveRowDone, &QPushButton::clicked, this, [this] {
-        for (QComboBox* box : {cboRemGroupName, cboRemGroupType, cboRemGroupTopLabel, cboRemGroupAnchor, cboRemGroupRaiseControls})
+        for (QComboBox* box : {cboRemGroupName, cboRemGroupType, cboRemGroupTopLabel, cboRemGroupAnchor,
+                               cboRemGroupRaiseControls})
             if (TextOf(box).empty()) {
                 RefuseIncompletePage();
                 return;
             }
-        const std::string param = "GroupName=" + TextOf(cboRemGroupName) + "^GroupType=" + TextOf(cboRemGroupType) +
-                                  "^TopLabel=" + TextOf(cboRemGroupTopLabel) + "^Anchor=" + TextOf(cboRemGroupAnchor) +
-                                  "^RaiseControls=" + TextOf(cboRemGroupRaiseControls);
+        const std::string param =
+            "GroupName=" + TextOf(cboRemGroupName) + "^GroupType=" + TextOf(cboRemGroupType) +
+            "^TopLabel=" + TextOf(cboRemGroupTopLabel) + "^Anchor=" + TextOf(cboRemGroupAnchor) +
+            "^RaiseControls=" + TextOf(cboRemGroupRaiseControls);
         txtParam->setText(common::FromAnsi(param));
         ShowPage(0);
     });
 }
 
 void frmButtonWiz::RefuseIncompletePage() {
-    common::MsgBox("This section is incomplete. It will not be saved.", common::MsgButtons::OK, common::MsgIcon::None,
-                   common::ApplicationTitle(), 1, this);
+    common::MsgBox("This section is incomplete. It will not be saved.", common::MsgButtons::OK,
+                   common::MsgIcon::None, common::ApplicationTitle(), 1, this);
     txtParam->clear();
     ShowPage(0);
 }
@@ -440,8 +465,8 @@ void frmButtonWiz::EnterGroupPage(bool insert, const std::string& word) {
         if (labels.IsLoaded(i))
             captions << common::FromAnsi(labels(i).Caption());
     if (insert) {
-        Refill(cboGroupPosition, {"1) First Available White Space from Top", "2) Specific Number of Pixels from Top",
-                                  "3) Above an Anchor Label"});
+        Refill(cboGroupPosition, {"1) First Available White Space from Top",
+                                  "2) Specific Number of Pixels from Top", "3) Above an Anchor Label"});
         QStringList counts;
         for (int n = 1; n <= 30; ++n)
             counts << QString::number(n);
@@ -479,15 +504,7 @@ void frmButtonWiz::cboGroupPosition_Click() {
 
 void frmButtonWiz::cboRemGroupName_Click() {
     const std::string block = common::GetValue("@#$%" + TextOf(cboRemGroupName), document_.FooterText());
-    std::vector<std::string> lines;
-    for (std::size_t from = 0;;) {
-        const std::size_t end = block.find("\r\n", from);
-        lines.push_back(block.substr(from, end == std::string::npos ? std::string::npos : end - from));
-        if (end == std::string::npos)
-            break;
-        from = end + 2;
-    }
-    std::string names = common::ListControlTags(lines);
+    std::string names = common::ListControlTags(TextLines(block));
     std::erase(names, '\t');
     for (const std::string& name : common::SplitBars(names))
         if (common::Lower(name).find("labelbox") != std::string::npos) {
@@ -521,17 +538,19 @@ void frmButtonWiz::BuildStopConditionPage(QWidget* page, QVBoxLayout* layout) {
             RefuseIncompletePage();
             return;
         }
-        txtParam->setText(common::FromAnsi(TextOf(cboInit) + "^" + TextOf(cboOper) + "^" + TextOf(cboComp) + "^" +
-                                           TextOf(cboMsg) + "^" + common::ToAnsi(txtMsg->toPlainText())));
+        txtParam->setText(common::FromAnsi(TextOf(cboInit) + "^" + TextOf(cboOper) + "^" + TextOf(cboComp) +
+                                           "^" + TextOf(cboMsg) + "^" +
+                                           common::ToAnsi(txtMsg->toPlainText())));
         ShowPage(0);
     });
 }
 
 void frmButtonWiz::BuildPositionPage(QWidget* page, QVBoxLayout* layout) {
     layout->addWidget(PageTitle(page, "Set Control Position"));
-    auto* note = new QLabel("Use this command to reposition a control on a page. Select the control in the dropdown "
-                            "box below and then enter its target coordinates.",
-                            page);
+    auto* note =
+        new QLabel("Use this command to reposition a control on a page. Select the control in the dropdown "
+                   "box below and then enter its target coordinates.",
+                   page);
     note->setWordWrap(true);
     layout->addWidget(note);
     cboSCPControl = Labelled(layout, page, "Control Name", PickOnly(page, "cboSCPControl"));
@@ -549,7 +568,8 @@ void frmButtonWiz::BuildPositionPage(QWidget* page, QVBoxLayout* layout) {
             }
         // Width comes before Top: the order in which the filled-in form reads them.
         txtParam->setText(common::FromAnsi(TextOf(cboSCPControl) + "^" + NumberOf(txtSCPLeft) + "^" +
-                                           NumberOf(txtSCPWidth) + "^" + NumberOf(txtSCPTop) + "^" + NumberOf(txtSCPHeight)));
+                                           NumberOf(txtSCPWidth) + "^" + NumberOf(txtSCPTop) + "^" +
+                                           NumberOf(txtSCPHeight)));
         ShowPage(0);
     });
 }
@@ -583,14 +603,19 @@ void frmButtonWiz::BuildVisibilityPage(QWidget* page, QVBoxLayout* layout) {
 
 void frmButtonWiz::BuildOptionBoxPage(QWidget* page, QVBoxLayout* layout) {
     layout->addWidget(PageTitle(page, "Set Option Box Parameters"));
-    for (const char* text :
-         {"The Option Box command enables you, the designer, to group the commands of several buttons together into a "
-          "single listbox. This command is very useful in instances where the form users must choose from many "
-          "different courses of action, but you don't want to clutter the screen with a button for each choice.",
-          "Before you can use the system, you must first create a button for each option, and set its VISIBLE "
-          "property to False.  Make the title for each button that which you want to appear in the list box. When "
-          "you are finished, create a final button and return to this Option Box screen. Select them in drop-down "
-          "box below and press the ADD button. "}) {
+    for (const char* text : {"The Option Box command enables you, the designer, to group the commands of "
+                             "several buttons together into a "
+                             "single listbox. This command is very useful in instances where the form users "
+                             "must choose from many "
+                             "different courses of action, but you don't want to clutter the screen with a "
+                             "button for each choice.",
+                             "Before you can use the system, you must first create a button for each option, "
+                             "and set its VISIBLE "
+                             "property to False.  Make the title for each button that which you want to "
+                             "appear in the list box. When "
+                             "you are finished, create a final button and return to this Option Box screen. "
+                             "Select them in drop-down "
+                             "box below and press the ADD button. "}) {
         auto* label = new QLabel(text, page);
         label->setWordWrap(true);
         layout->addWidget(label);
@@ -656,7 +681,9 @@ void frmButtonWiz::BuildEncryptedPostPage(QWidget* page, QVBoxLayout* layout) {
 
 void frmButtonWiz::BuildMappingPage(QWidget* page, QVBoxLayout* layout, bool import) {
     const QString way = import ? "Import" : "Export";
-    auto name = [&](const char* part) { return (part[0] == 'c' ? QString(part).left(3) + way + (part + 3) : QString(part)).toStdString(); };
+    auto name = [&](const char* part) {
+        return (part[0] == 'c' ? QString(part).left(3) + way + (part + 3) : QString(part)).toStdString();
+    };
     auto* top = new QHBoxLayout;
     top->addWidget(PageTitle(page, import ? "Import Data from Page" : "Export Data to Page"));
     QComboBox* pageBox = MakeCombo(page, name("cboPage").c_str(), import);
@@ -668,18 +695,21 @@ void frmButtonWiz::BuildMappingPage(QWidget* page, QVBoxLayout* layout, bool imp
     pageBox->setInsertPolicy(QComboBox::NoInsert);
     top->addWidget(pageBox);
     layout->addLayout(top);
-    auto* note = new QLabel(import ? "Please select a source page. Then match the fields on that page to the target fields "
-                                     "or labels on the current page. Only one source page is permitted."
-                                   : "Please select a target page. Then match the fields or labels on that page to the "
-                                     "source fields on the current page. Only one target page is permitted.",
-                            page);
+    auto* note = new QLabel(
+        import ? "Please select a source page. Then match the fields on that page to the target fields "
+                 "or labels on the current page. Only one source page is permitted."
+               : "Please select a target page. Then match the fields or labels on that page to the "
+                 "source fields on the current page. Only one target page is permitted.",
+        page);
     note->setWordWrap(true);
     layout->addWidget(note);
-    layout->addWidget(new QLabel(import ? "Source field on above-selected page" : "Source field on the current page", page));
+    layout->addWidget(new QLabel(
+        import ? "Source field on above-selected page" : "Source field on the current page", page));
     QComboBox* source = MakeCombo(page, name("cboSource").c_str(), false);
     MakePickOnly(source);
     layout->addWidget(source);
-    layout->addWidget(new QLabel(import ? "Target field or label on current page" : "Target field or label on selected page", page));
+    layout->addWidget(new QLabel(
+        import ? "Target field or label on current page" : "Target field or label on selected page", page));
     QComboBox* target = MakeCombo(page, name("cboTarget").c_str(), false);
     MakePickOnly(target);
     layout->addWidget(target);
@@ -708,7 +738,8 @@ void frmButtonWiz::BuildMappingPage(QWidget* page, QVBoxLayout* layout, bool imp
             const int n = static_cast<int>(common::Val(TextOf(pageBox)));
             otherFields->clear();
             const StoredPage& stored = document_.Pages().Item(n);
-            const std::string fields = GetStoredPageFields(n, stored.CompressedText(), stored.DecompressedSize());
+            const std::string fields =
+                GetStoredPageFields(n, stored.CompressedText(), stored.DecompressedSize());
             if (fields.empty())
                 return;
             ComboItems items(*otherFields);

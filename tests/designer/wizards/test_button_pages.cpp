@@ -63,15 +63,18 @@ protected:
 };
 
 TEST(CalculationFormula, FunctionLinesInsertTheirTextBeforeTheBracket) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"* [multiply]", "*"}, {"round( [round to places: round(x, n)]", "round("}, {"  max  ", "max"}, {"   ", ""}, {"", ""}};
+    const std::pair<const char*, const char*> cases[] = {{"* [multiply]", "*"},
+                                                         {"round( [round to places: round(x, n)]", "round("},
+                                                         {"  max  ", "max"},
+                                                         {"   ", ""},
+                                                         {"", ""}};
     for (const auto& [line, inserted] : cases)
         EXPECT_EQ(designer::FunctionInsertText(line), inserted) << line;
 }
 
 TEST(CalculationFormula, ColumnFormulaTakesTheOtherCellsOfItsColumnOnly) {
-    const std::vector<std::string> cells = {"",           "Amount (1)", "Net Amount (1)", "Amount (2)",
-                                            "Net Amount (2)", "Amount (3)", "Net Amount (3)"};
+    const std::vector<std::string> cells = {
+        "", "Amount (1)", "Net Amount (1)", "Amount (2)", "Net Amount (2)", "Amount (3)", "Net Amount (3)"};
     struct Case {
         std::vector<std::string> cells;
         const char *answer, *column, *function, *formula;
@@ -95,11 +98,12 @@ TEST_F(ButtonPages, FunctionLinesComeFromConfigIni) {
     const auto seeded = designer::ArithmeticFunctionLines();
     EXPECT_NE(std::find(seeded.begin(), seeded.end(), "* [multiply]"), seeded.end());
     struct Case {
-        const char *file;
+        const char* file;
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"[Wizards]\r\nForTextBox=0\r\n<Arithmetic_Functions>+ [add]\r\n\r\n- [subtract]</Arithmetic_Functions>\r\n",
+        {"[Wizards]\r\nForTextBox=0\r\n<Arithmetic_Functions>+ [add]\r\n\r\n- "
+         "[subtract]</Arithmetic_Functions>\r\n",
          {"+ [add]", "", "- [subtract]"}},
         {"<Arithmetic_Functions>\n* [multiply]\n</Arithmetic_Functions>", {"", "* [multiply]", ""}},
         {"[Wizards]\nForTextBox=0\n", {}},
@@ -153,7 +157,8 @@ TEST_F(ButtonPages, CalculatePageBuildsTheTask) {
         Click(wiz, "cmdAdd");
         EXPECT_EQ(script.asked().size(), 1u);
     }
-    EXPECT_EQ(wiz.Tasks(), (std::vector<std::string>{"Calculate:TOTAL (0)=[QTY (0)]*[PRICE (0)]", "Calculate:="}));
+    EXPECT_EQ(wiz.Tasks(),
+              (std::vector<std::string>{"Calculate:TOTAL (0)=[QTY (0)]*[PRICE (0)]", "Calculate:="}));
 }
 
 TEST_F(ButtonPages, GridCalculatePageBuildsTheTask) {
@@ -170,8 +175,8 @@ TEST_F(ButtonPages, GridCalculatePageBuildsTheTask) {
     Pick(wiz, "cboGridList", "ITEMS");
     for (const QComboBox* box : {wiz.cboGridResult, wiz.cboGridFieldName, wiz.cboGridFunction})
         EXPECT_TRUE(box->isEnabled()) << box->objectName().toStdString();
-    const std::vector<std::string> cells = {"Amount (1)", "Net Amount (1)", "Amount (2)",
-                                            "Net Amount (2)", "Amount (3)", "Net Amount (3)"};
+    const std::vector<std::string> cells = {"Amount (1)",     "Net Amount (1)", "Amount (2)",
+                                            "Net Amount (2)", "Amount (3)",     "Net Amount (3)"};
     std::vector<std::string> answers = {""}, fields = {"Amount (COLUMN)", "Net Amount (COLUMN)"};
     answers.insert(answers.end(), cells.begin(), cells.end());
     fields.insert(fields.end(), cells.begin(), cells.end());
@@ -208,8 +213,9 @@ TEST_F(ButtonPages, GridCalculatePageBuildsTheTask) {
     Click(wiz, "bttnGridDone");
     EXPECT_EQ(wiz.txtParam->text(), "Small~=[Qty (1)]*[Qty (1)]");
     Click(wiz, "cmdAdd");
-    EXPECT_EQ(wiz.Tasks(), (std::vector<std::string>{"CalculateInGrid:ITEMS~Amount (3)=[Amount (1)]+[Amount (2)]",
-                                                     "CalculateInGrid:Small~=[Qty (1)]*[Qty (1)]"}));
+    EXPECT_EQ(wiz.Tasks(),
+              (std::vector<std::string>{"CalculateInGrid:ITEMS~Amount (3)=[Amount (1)]+[Amount (2)]",
+                                        "CalculateInGrid:Small~=[Qty (1)]*[Qty (1)]"}));
 }
 
 TEST_F(ButtonPages, GridFunctionPickWithNoFieldAddsAnEmptyReference) {
@@ -229,7 +235,8 @@ TEST_F(ButtonPages, StopConditionPageBuildsTheTask) {
     ASSERT_EQ(wiz.SSTab1->currentIndex(), 6);
     EXPECT_EQ(Text(wiz.txtStopMacro), common::GetCommandsValue("MacroStopCondition"));
     EXPECT_EQ(Items(wiz.cboInit), (std::vector<std::string>{"STATUS (0)", "Qty (1)"}));
-    EXPECT_EQ(Items(wiz.cboOper), (std::vector<std::string>{"equals", "does not equal", "contains", "does not contain"}));
+    EXPECT_EQ(Items(wiz.cboOper),
+              (std::vector<std::string>{"equals", "does not equal", "contains", "does not contain"}));
     Pick(wiz, "cboInit", "STATUS (0)");
     Pick(wiz, "cboOper", "equals");
     Click(wiz, "cmdCloseStopMacroSection");
@@ -259,8 +266,9 @@ TEST_F(ButtonPages, StopConditionPageBuildsTheTask) {
     Click(wiz, "cmdCloseStopMacroSection");
     Click(wiz, "cmdAdd");
     // "Add To List" drops the one trailing "^" of the parameter box.
-    EXPECT_EQ(wiz.Tasks(), (std::vector<std::string>{"MacroStopCondition:STATUS (0)^equals^^",
-                                                     "MacroStopCondition:Closed^does not contain^Qty (1)^True^Stop\nhere!"}));
+    EXPECT_EQ(wiz.Tasks(), (std::vector<std::string>{
+                               "MacroStopCondition:STATUS (0)^equals^^",
+                               "MacroStopCondition:Closed^does not contain^Qty (1)^True^Stop\nhere!"}));
 
     // No operator: incomplete; the message box keeps its text for the next visit.
     Choose(wiz, "MacroStopCondition");
@@ -404,10 +412,12 @@ TEST_F(ButtonPages, EncryptedPostKeyIsMaskedInTheTaskGrid) {
     Click(wiz, "cmdAdd");
     wiz.LstTasks->setCurrentCell(1, 0);
     Click(wiz, "cmdUp"); // moved rows keep their task and its mask
-    EXPECT_EQ(wiz.LstTasks->item(1, 0)->text(), "GetValueFromEncryptedHTTPPost:https://example.test/post^********");
+    EXPECT_EQ(wiz.LstTasks->item(1, 0)->text(),
+              "GetValueFromEncryptedHTTPPost:https://example.test/post^********");
     EXPECT_EQ(wiz.LstTasks->item(0, 0)->text(), "PageNext");
     Click(wiz, "bttnFinish");
-    EXPECT_EQ(designer::CurrentWizard()->Formula, "PageNext|GetValueFromEncryptedHTTPPost:https://example.test/post^s3cr^t");
+    EXPECT_EQ(designer::CurrentWizard()->Formula,
+              "PageNext|GetValueFromEncryptedHTTPPost:https://example.test/post^s3cr^t");
 }
 
 // A footer with the group Rows (two labels, its closing tag written twice) and the group Plain (none);
@@ -460,9 +470,10 @@ TEST_F(GroupPages, InsertPageBuildsTheTask) {
     Click(wiz, "cmdSectionInsertClose");
     Click(wiz, "cmdAdd");
     EXPECT_EQ(wiz.Tasks(),
-              (std::vector<std::string>{
-                  "ControlGroupInsert:GroupName=Rows^PosType=1^Padding=80^MaxNumOfGroups=1^AnchorCaption=^PushControlsDown=True",
-                  "ControlGroupInsert:GroupName=Plain^PosType=3^Padding=12^MaxNumOfGroups=5^AnchorCaption=Address^PushControlsDown=False"}));
+              (std::vector<std::string>{"ControlGroupInsert:GroupName=Rows^PosType=1^Padding=80^"
+                                        "MaxNumOfGroups=1^AnchorCaption=^PushControlsDown=True",
+                                        "ControlGroupInsert:GroupName=Plain^PosType=3^Padding=12^"
+                                        "MaxNumOfGroups=5^AnchorCaption=Address^PushControlsDown=False"}));
 }
 
 TEST_F(GroupPages, IncompletePagesWriteNothing) {
@@ -481,8 +492,10 @@ TEST_F(GroupPages, IncompletePagesWriteNothing) {
         SCOPED_TRACE(std::string(c.group) + "/" + c.position + "/" + c.max + "/" + c.pushDown);
         Choose(wiz, c.word);
         Pick(wiz, "cboGroupPosition", c.position);
-        for (const auto& [box, value] : {std::pair{"cboGroupSelect", c.group}, {"cboGroupMax", c.max},
-                                         {"cboGroupAnchorName", c.anchor}, {"cboGroupsPushDown", c.pushDown}})
+        for (const auto& [box, value] : {std::pair{"cboGroupSelect", c.group},
+                                         {"cboGroupMax", c.max},
+                                         {"cboGroupAnchorName", c.anchor},
+                                         {"cboGroupsPushDown", c.pushDown}})
             if (*value)
                 Pick(wiz, box, value);
         wiz.txtParam->setText("left over");
@@ -530,7 +543,8 @@ TEST_F(GroupPages, RemovePageBuildsTheTask) {
     Pick(wiz, "cboRemGroupName", "Rows");
     Pick(wiz, "cboRemGroupName", "Plain");
     Pick(wiz, "cboRemGroupName", "Rows");
-    const std::vector<std::string> labels = {"Name", "Address", "First row", "Last row", "First row", "Last row"};
+    const std::vector<std::string> labels = {"Name",     "Address",   "First row",
+                                             "Last row", "First row", "Last row"};
     EXPECT_EQ(Items(wiz.cboRemGroupTopLabel), labels);
     EXPECT_EQ(Items(wiz.cboRemGroupAnchor), labels);
     Pick(wiz, "cboRemGroupType", "Child");
@@ -540,8 +554,9 @@ TEST_F(GroupPages, RemovePageBuildsTheTask) {
     Click(wiz, "bttnRemoveRowDone");
     EXPECT_EQ(wiz.SSTab1->currentIndex(), 0);
     Click(wiz, "cmdAdd");
-    EXPECT_EQ(wiz.Tasks(), (std::vector<std::string>{"ControlGroupRemove:GroupName=Rows^GroupType=Child^TopLabel=First "
-                                                     "row^Anchor=Typed ^anchor^RaiseControls=False"}));
+    EXPECT_EQ(wiz.Tasks(),
+              (std::vector<std::string>{"ControlGroupRemove:GroupName=Rows^GroupType=Child^TopLabel=First "
+                                        "row^Anchor=Typed ^anchor^RaiseControls=False"}));
 }
 
 // Stored pages 2 .. 4 beside the page being edited; page 3 has nothing to list.
@@ -549,8 +564,9 @@ class MappingPages : public ButtonPages {
 protected:
     void SetUp() override {
         ButtonPages::SetUp();
-        const std::string fields = "<TextBox_1><FieldName>CUSTOMER</FieldName><RowNumber>0</RowNumber></TextBox_1>\r\n"
-                                   "<TextBox_2><FieldName>CITY</FieldName><RowNumber>0</RowNumber></TextBox_2>\r\n";
+        const std::string fields =
+            "<TextBox_1><FieldName>CUSTOMER</FieldName><RowNumber>0</RowNumber></TextBox_1>\r\n"
+            "<TextBox_2><FieldName>CITY</FieldName><RowNumber>0</RowNumber></TextBox_2>\r\n";
         for (int n : {2, 3, 4}) {
             doc.Pages().Add(n, 0, "");
             doc.Pages().Item(n).StorePageText("<PAGE_HEADER>\r\n</PAGE_HEADER>\r\n<CONTROLS>\r\n" +
@@ -593,8 +609,9 @@ TEST_F(MappingPages, ImportPageBuildsTheTask) {
     Type(wiz, "cboImportPage", "4");
     Click(wiz, "cmdImportSave");
     Click(wiz, "cmdAdd");
-    EXPECT_EQ(wiz.Tasks(), (std::vector<std::string>{"ImportDataFromPage:2^CUSTOMER (0)~BILL_TO (0)^CITY (0)~lab (1)",
-                                                     "ImportDataFromPage:4"}));
+    EXPECT_EQ(wiz.Tasks(),
+              (std::vector<std::string>{"ImportDataFromPage:2^CUSTOMER (0)~BILL_TO (0)^CITY (0)~lab (1)",
+                                        "ImportDataFromPage:4"}));
 }
 
 TEST_F(MappingPages, ExportPageBuildsTheTask) {
@@ -608,7 +625,8 @@ TEST_F(MappingPages, ExportPageBuildsTheTask) {
     AddPair(wiz, "Export", "BILL_TO (0)", "CITY (0)");
     Click(wiz, "cmdExportSave");
     Click(wiz, "cmdAdd");
-    EXPECT_EQ(wiz.Tasks(), (std::vector<std::string>{"ExportDataToPage:4^BILL_TO (0)~CITY (0)^BILL_TO (0)~CITY (0)"}));
+    EXPECT_EQ(wiz.Tasks(),
+              (std::vector<std::string>{"ExportDataToPage:4^BILL_TO (0)~CITY (0)^BILL_TO (0)~CITY (0)"}));
 }
 
 TEST_F(MappingPages, MappingPageEdgeCases) {
