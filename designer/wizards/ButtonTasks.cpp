@@ -42,6 +42,14 @@ std::string AssembleFormula(const std::vector<std::string>& rows) {
     return formula;
 }
 
+std::string TaskAsShown(const std::string& task) {
+    static const std::string word = "GetValueFromEncryptedHTTPPost:";
+    if (task.compare(0, word.size(), word) != 0)
+        return task;
+    const std::size_t key = task.find('^', word.size());
+    return key == std::string::npos ? task : task.substr(0, key + 1) + "********";
+}
+
 int TaskLayout(const std::string& word) {
     static const std::map<std::string, int> layouts = {
         {"AppendText", 3}, {"GridClear", 2}, {"HideButton", 2}, {"InsertContinuationPage", 2},

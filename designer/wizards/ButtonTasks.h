@@ -16,6 +16,10 @@ bool InsertsContinuationPage(const std::string& word);
 // The command list of the task rows: every row that is not blank, in order, joined by "|".
 std::string AssembleFormula(const std::vector<std::string>& rows);
 
+// A task as the task grid shows it: the encryption key of an encrypted post is masked, since the
+// grid is on screen while the author works.
+std::string TaskAsShown(const std::string& task);
+
 // The parameter layout of a word (0 none, 1 text box, 2 first list, 3 first list and text, 4 both lists)
 // and whether it has a page of its own (1 .. 11; 0 for none).
 int TaskLayout(const std::string& word);

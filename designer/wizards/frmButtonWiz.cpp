@@ -74,20 +74,11 @@ frmButtonWiz::frmButtonWiz(ActiveDocument& document, QWidget* owner)
     SSTab1->addWidget(tasks);
 
     // Pages 1 .. 11 assemble the parameters of their commands; page 12 stays empty.
-    static const char* pageWords[] = {"Calculate", "ControlGroupRemove", "CalculateInGrid", "OptionListBox",
-                                      "ControlGroupInsert", "MacroStopCondition", "SetControlPosition",
-                                      "GetValueFromEncryptedHTTPPost", "ImportDataFromPage", "ExportDataToPage",
-                                      "SetControlVisibility"};
     for (int p = 1; p <= 11; ++p) {
         auto* page = new QWidget(SSTab1);
         page->setObjectName(QString("Page%1").arg(p));
         auto* layout = new QVBoxLayout(page);
-        layout->addWidget(new QLabel(pageWords[p - 1], page));
-        if (p == 1) {
-            cboResult = new QComboBox(page);
-            cboResult->setObjectName("cboResult");
-            layout->addWidget(cboResult);
-        }
+        BuildParameterPage(p, page, layout);
         auto* cancel = MakeButton(page, "cmdCancel", "Cancel");
         cancel->setProperty("Index", p - 1);
         cmdCancel.push_back(cancel);
@@ -148,13 +139,16 @@ void frmButtonWiz::ShowPage(int page) {
     bttnFinish->setEnabled(page == 0);
 }
 
+// Each row keeps its task as written beside the text it shows.
 std::string frmButtonWiz::RowText(int row) const {
     const QTableWidgetItem* item = LstTasks->item(row, 0);
-    return item ? common::ToAnsi(item->text()) : std::string();
+    return item ? common::ToAnsi(item->data(Qt::UserRole).toString()) : std::string();
 }
 
 void frmButtonWiz::SetRowText(int row, const std::string& text) {
-    LstTasks->setItem(row, 0, new QTableWidgetItem(common::FromAnsi(text)));
+    auto* item = new QTableWidgetItem(common::FromAnsi(TaskAsShown(text)));
+    item->setData(Qt::UserRole, common::FromAnsi(text));
+    LstTasks->setItem(row, 0, item);
 }
 
 std::vector<std::string> frmButtonWiz::Tasks() const {
@@ -200,6 +194,7 @@ void frmButtonWiz::cboTask_Click() {
     if (const int page = ParameterPage(word)) {
         SetTaskParams(1);
         ShowPage(page);
+        EnterParameterPage(page, word);
         return;
     }
     ActivePage& page = static_cast<ActivePage&>(document_.Page());
