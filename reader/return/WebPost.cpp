@@ -163,7 +163,8 @@ std::string PostHTMLForm(ActiveDocument& doc, const std::string& address, int tr
     if (tries > 0)
         shell.animateBusyIcon(false);
     if (!final)
-        doc.WriteSysLog("PostHTMLForm: no answer from " + target);
+        // The address is left out: it may carry the document's values.
+        doc.WriteSysLog("PostHTMLForm: the page gave no final text in time.");
     return text;
 }
 
