@@ -14,6 +14,7 @@
 #include "common/WorkingFolder.h"
 
 #include <QFile>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -41,6 +42,8 @@ std::string FormValue(const std::string& body, const std::string& name) {
 class WebShell : public fixture::RecordingShell {
 public:
     std::string session = "unset", calDate;
+    std::vector<bool> busy;
+    void animateBusyIcon(bool on) override { busy.push_back(on); }
     void setSessionValue(const std::string& v) override { session = v; }
     std::string systemVariable(const std::string& name) override {
         return name == "SysVarSession" ? session : name == "SysVarCalDate" ? calDate : std::string();
@@ -129,6 +132,10 @@ TEST_F(WebForm, FetchSendsTheFilledAddressAndKeepsThePageText) {
     EXPECT_EQ(http->Request(1), "/look?c=Paris&n=x+%26+y");
     EXPECT_EQ(text, "Result\r\nRate: 7");
     EXPECT_EQ(web.session, text);
+    // The busy icon turned while the page loaded and is idle again.
+    ASSERT_GE(web.busy.size(), 2u);
+    EXPECT_TRUE(web.busy.front());
+    EXPECT_FALSE(web.busy.back());
 }
 
 TEST_F(WebForm, FetchWaitsForTheFinalText) {
@@ -254,6 +261,22 @@ TEST_F(WebForm, EncryptedPostWithoutItsKeySendsNothing) {
 TEST_F(WebForm, SevenEmptyAnswersGiveMinusOne) {
     http->SetReply("");
     EXPECT_EQ(GetValueFromHTTPPost(*doc, http->url("/receive"), false, "ID", WebWaits{10, 300}, when), "-1");
+    EXPECT_TRUE(Received(7));
+    EXPECT_FALSE(Received(8));
+}
+
+TEST_F(WebForm, AnAnswerOnTheLastTryIsKept) {
+    http->SetReply("");
+    // Once the sixth post has arrived the server starts answering.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (Received(6)) {
+            http->SetReply("<body>late answer</body>");
+            watch.stop();
+        }
+    });
+    watch.start(10);
+    EXPECT_EQ(GetValueFromHTTPPost(*doc, http->url("/receive"), false, "ID", WebWaits{10, 600}, when), "late answer");
     EXPECT_TRUE(Received(7));
     EXPECT_FALSE(Received(8));
 }
