@@ -30,6 +30,8 @@ public:
     virtual std::string substituteVariables(const std::string& text, bool /*urlMode*/) { return text; }
     virtual void setUploadCopyText(const std::string&) {} // [SysUploadCopyPathAndFile]
     virtual void setSessionValue(const std::string&) {}   // [SysVarSession]
+    // The value of "SysVarSession", "SysVarCalDate" or "SysUploadCopyPathAndFile".
+    virtual std::string systemVariable(const std::string& /*name*/) { return {}; }
     virtual void stopCommands() {}                        // the button's remaining tasks are not run
     virtual void showHelp(const std::string& /*window*/) {}
     // Opens a web address in the user's browser; true when one was started.

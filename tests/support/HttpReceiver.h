@@ -17,17 +17,35 @@ public:
         QDir().mkpath(root + "/uploads");
         SetReply("UPLOAD RESULT=DONE<BR>");
         static const char* script = R"PY(
-import http.server, os, re, sys
+import http.server, os, re, sys, threading
 root, port = sys.argv[1], int(sys.argv[2])
 count = [0]
+lock = threading.Lock()
+def keep(body, headers):
+    with lock:
+        count[0] += 1
+        n = count[0]
+    with open(os.path.join(root, 'headers-%d.txt' % n), 'w') as f:
+        f.write(str(headers))
+    with open(os.path.join(root, 'request-%d.bin' % n), 'wb') as f:
+        f.write(body)
 class Handler(http.server.BaseHTTPRequestHandler):
+    def reply(self):
+        reply = open(os.path.join(root, 'reply.txt'), 'rb').read()
+        self.send_response(200)
+        self.send_header('Content-Type', 'text/html')
+        self.send_header('Content-Length', str(len(reply)))
+        self.end_headers()
+        self.wfile.write(reply)
+    def do_GET(self):
+        if self.path.startswith('/favicon'):
+            self.send_error(404)
+            return
+        keep(self.path.encode('latin-1'), self.headers)
+        self.reply()
     def do_POST(self):
         body = self.rfile.read(int(self.headers.get('Content-Length', 0)))
-        count[0] += 1
-        with open(os.path.join(root, 'request-%d.bin' % count[0]), 'wb') as f:
-            f.write(body)
-        with open(os.path.join(root, 'headers-%d.txt' % count[0]), 'w') as f:
-            f.write(str(self.headers))
+        keep(body, self.headers)
         m = re.search(rb'boundary=(\S+)', self.headers.get('Content-Type', '').encode())
         if m:
             b = b'--' + m.group(1)
@@ -38,15 +56,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
                     name = os.path.basename(n.group(1).decode('latin-1'))
                     with open(os.path.join(root, 'uploads', name), 'wb') as f:
                         f.write(data[:-2])
-        reply = open(os.path.join(root, 'reply.txt'), 'rb').read()
-        self.send_response(200)
-        self.send_header('Content-Type', 'text/html')
-        self.send_header('Content-Length', str(len(reply)))
-        self.end_headers()
-        self.wfile.write(reply)
+        self.reply()
     def log_message(self, *args):
         pass
-http.server.HTTPServer(('127.0.0.1', port), Handler).serve_forever()
+# Threads: a browser may hold one connection open idle while it sends its request on another.
+http.server.ThreadingHTTPServer(('127.0.0.1', port), Handler).serve_forever()
 )PY";
         process_.setProcessChannelMode(QProcess::MergedChannels);
         process_.start("/usr/bin/python3", {"-c", script, root, QString::number(port_)});

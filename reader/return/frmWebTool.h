@@ -1,0 +1,43 @@
+#pragma once
+// The web page that the web commands load without ever showing it: it fetches an address or runs a
+// local page (the post page submits itself), says when a load has completed and gives the text of
+// the page that is loaded now.
+#include <QObject>
+#include <QUrl>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QWebEnginePage;
+class QWebEngineProfile;
+
+namespace reader {
+
+class frmWebTool : public QObject {
+public:
+    frmWebTool();
+    ~frmWebTool() override;
+
+    // Set by the first completed load after Navigate.
+    bool IsDone = false;
+    // True when the latest load ended without a page (refused, unreachable, aborted).
+    bool LoadFailed() const { return loadFailed_; }
+
+    void Navigate(const QUrl& url);
+    // The page's title, a CR LF, then the text of its body (no title: the body text alone), as
+    // Windows-1252 bytes; nothing when the page gives no answer within the time.
+    std::optional<std::string> PageText(int timeoutMs);
+
+    QWebEnginePage& wbTool() { return *page_; }
+
+private:
+    std::unique_ptr<QWebEngineProfile> profile_;
+    QWebEnginePage* page_ = nullptr;
+    bool loadFailed_ = false;
+};
+
+// A page text that a command may take: after trimming it is not empty and does not begin with the
+// words "Please Wait" (letter case counts) that a page shows while its answer is on the way.
+bool IsFinalPageText(const std::string& text);
+
+} // namespace reader
