@@ -2,6 +2,7 @@
 
 #include "console/configurations/MergeMap.h"
 #include "console/configurations/MergeSources.h"
+#include "console/core/Controls.h"
 #include "console/core/ModMain.h"
 #include "console/core/Pickers.h"
 #include "console/core/State.h"
@@ -33,25 +34,11 @@ std::string A(const QString& s) {
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kTagRole = Qt::UserRole + 1;
 
-QTreeWidget* ListView(QWidget* parent, const char* name, const QStringList& columns) {
-    auto* v = new QTreeWidget(parent);
-    v->setObjectName(name);
-    v->setRootIsDecorated(false);
-    v->setHeaderLabels(columns);
-    return v;
-}
-
 QComboBox* Combo(QWidget* parent, const char* name, bool editable) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     c->setEditable(editable);
     return c;
-}
-
-void Colour(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
 }
 
 void Empty(QComboBox* c) {
@@ -93,16 +80,6 @@ frmMerge::frmMerge(QWidget* parent) : QDialog(parent) {
     auto* outer = new QVBoxLayout(this);
     SSTab1 = new QStackedWidget(this);
     outer->addWidget(SSTab1);
-    auto button = [](QWidget* p, const char* name, const char* text) {
-        auto* b = new QPushButton(text, p);
-        b->setObjectName(name);
-        return b;
-    };
-    auto line = [](QWidget* p, const char* name) {
-        auto* e = new QLineEdit(p);
-        e->setObjectName(name);
-        return e;
-    };
 
     // Step 1
     auto* s1 = new QWidget;
@@ -111,8 +88,8 @@ frmMerge::frmMerge(QWidget* parent) : QDialog(parent) {
     lblMessage->setWordWrap(true);
     lstFiles = new QListWidget(s1);
     lstFiles->setObjectName("lstFiles");
-    txtTemplate = line(s1, "txtTemplate");
-    txtConfigName = line(s1, "txtConfigName");
+    txtTemplate = NamedBox(s1, "txtTemplate");
+    txtConfigName = NamedBox(s1, "txtConfigName");
     txtTemplate->setReadOnly(true);
     txtConfigName->setReadOnly(true);
     cboMergeType = Combo(s1, "cboMergeType", false);
@@ -120,7 +97,7 @@ frmMerge::frmMerge(QWidget* parent) : QDialog(parent) {
     lblWarning->setObjectName("lblWarning");
     lblWarning->setWordWrap(true);
     lblWarning->setStyleSheet("color: red;");
-    cmdGoToNextStep = button(s1, "cmdGoToNextStep", "GO TO THE NEXT STEP");
+    cmdGoToNextStep = NamedButton(s1, "cmdGoToNextStep", "GO TO THE NEXT STEP");
     cmdGoToNextStep->setEnabled(false);
     g1->addWidget(lblMessage, 0, 0, 1, 2);
     g1->addWidget(new QLabel("First, select a form to be merged below:", s1), 1, 0);
@@ -146,11 +123,11 @@ frmMerge::frmMerge(QWidget* parent) : QDialog(parent) {
     cboSourceType = Combo(s2, "cboSourceType", false);
     cboSourceFieldList = Combo(s2, "cboSourceFieldList", true);
     lblSource = new QLabel("Select or enter the source value", s2);
-    cmdLink = button(s2, "cmdLink", "Link");
-    lvLinks = ListView(s2, "lvLinks", {"Target Field", "=", "Source Data"});
-    cmdGoToStep1 = button(s2, "cmdGoToStep1", "RETURN TO STEP 1");
-    cmdUnlink = button(s2, "cmdUnlink", "UNLINK");
-    cmdGoToStep3 = button(s2, "cmdGoToStep3", "GO TO STEP 3");
+    cmdLink = NamedButton(s2, "cmdLink", "Link");
+    lvLinks = NamedListView(s2, "lvLinks", {"Target Field", "=", "Source Data"});
+    cmdGoToStep1 = NamedButton(s2, "cmdGoToStep1", "RETURN TO STEP 1");
+    cmdUnlink = NamedButton(s2, "cmdUnlink", "UNLINK");
+    cmdGoToStep3 = NamedButton(s2, "cmdGoToStep3", "GO TO STEP 3");
     cmdGoToStep3->setEnabled(false);
     g2->addWidget(intro, 0, 0, 1, 4);
     g2->addWidget(new QLabel("Select the target form's control", s2), 1, 0);
@@ -177,8 +154,8 @@ frmMerge::frmMerge(QWidget* parent) : QDialog(parent) {
     lblFinal = new QLabel(s3);
     lblFinal->setObjectName("lblFinal");
     lblFinal->setStyleSheet("color: red;");
-    cmdReturnToStep2 = button(s3, "cmdReturnToStep2", "RETURN TO STEP 2");
-    cmdClose = button(s3, "cmdClose", "CLOSE");
+    cmdReturnToStep2 = NamedButton(s3, "cmdReturnToStep2", "RETURN TO STEP 2");
+    cmdClose = NamedButton(s3, "cmdClose", "CLOSE");
     for (QWidget* w : std::initializer_list<QWidget*>{lblSummary, txtFinalOutput, lblFinal, cmdReturnToStep2, cmdClose})
         g3->addWidget(w);
 
@@ -186,21 +163,21 @@ frmMerge::frmMerge(QWidget* parent) : QDialog(parent) {
     auto* s4 = new QWidget;
     auto* g4 = new QGridLayout(s4);
     cboDSNList = Combo(s4, "cboDSNList", true);
-    txtID = line(s4, "txtID");
-    txtPW = line(s4, "txtPW");
+    txtID = NamedBox(s4, "txtID");
+    txtPW = NamedBox(s4, "txtPW");
     txtPW->setEchoMode(QLineEdit::Password);
-    txtMergeTable = line(s4, "txtMergeTable");
-    cmdAcceptSQL = button(s4, "cmdAcceptSQL", "Verify this Connection");
+    txtMergeTable = NamedBox(s4, "txtMergeTable");
+    cmdAcceptSQL = NamedButton(s4, "cmdAcceptSQL", "Verify this Connection");
     cboFields = Combo(s4, "cboFields", true);
     cboOperators = Combo(s4, "cboOperators", true);
     cboValues = Combo(s4, "cboValues", true);
     cboLineEnd = Combo(s4, "cboLineEnd", true);
-    cmdSaveLine = button(s4, "cmdSaveLine", "SAVE");
-    lvSQL = ListView(s4, "lvSQL", {"Field Name", "Operator", "Value", "Line Termination"});
-    cmdBackTo1 = button(s4, "cmdBackTo1", "RETURN TO STEP 1");
-    cmdNewLine = button(s4, "cmdNewLine", "NEW LINE");
-    cmdDeleteLine = button(s4, "cmdDeleteLine", "DELETE LINE");
-    cmdSaveSQLList = button(s4, "cmdSaveSQLList", "SAVE AND CLOSE");
+    cmdSaveLine = NamedButton(s4, "cmdSaveLine", "SAVE");
+    lvSQL = NamedListView(s4, "lvSQL", {"Field Name", "Operator", "Value", "Line Termination"});
+    cmdBackTo1 = NamedButton(s4, "cmdBackTo1", "RETURN TO STEP 1");
+    cmdNewLine = NamedButton(s4, "cmdNewLine", "NEW LINE");
+    cmdDeleteLine = NamedButton(s4, "cmdDeleteLine", "DELETE LINE");
+    cmdSaveSQLList = NamedButton(s4, "cmdSaveSQLList", "SAVE AND CLOSE");
     g4->addWidget(new QLabel("Select a Data Source", s4), 0, 0);
     g4->addWidget(cboDSNList, 1, 0);
     g4->addWidget(new QLabel("Logon", s4), 0, 1);
@@ -258,7 +235,7 @@ frmMerge::frmMerge(QWidget* parent) : QDialog(parent) {
 
 bool frmMerge::Form_Load() {
     for (QWidget* w : std::initializer_list<QWidget*>{cboFields, cboOperators, cboValues, cboLineEnd, lvSQL})
-        Colour(w, QColor(0xFF, 0xFF, 0xC0));
+        SetBoxColour(w, QColor(0xFF, 0xFF, 0xC0));
     QSqlQuery config = RunWorkflow("SELECT ConfigName, ODBC_DSN FROM Configurations WHERE ConfigID = ?",
                                    {QVariant(static_cast<qlonglong>(CurrentConfigID))});
     if (!config.next())
@@ -409,7 +386,7 @@ void frmMerge::cmdAcceptSQL_Click() {
     for (const std::string& end : LineEnds(columns.size()))
         cboLineEnd->addItem(Q(end));
     for (QWidget* w : std::initializer_list<QWidget*>{cboFields, cboLineEnd, cboValues, cboOperators, lvSQL})
-        Colour(w, Qt::white);
+        SetBoxColour(w, Qt::white);
     ListPrimaryFormFields(cboValues);
     for (QComboBox* c : {cboFields, cboOperators, cboValues, cboLineEnd})
         c->setCurrentText({});
