@@ -373,7 +373,13 @@ void frmMerge::cmdAcceptSQL_Click() {
     try {
         columns = MergeTableColumns(A(cboDSNList->currentText()), A(txtID->text()), A(txtPW->text()),
                                     A(txtMergeTable->text()));
+    } catch (const MergeConnectionError& e) {
+        // Without a connection there is nothing to list: the check ends here.
+        common::MsgBox(Q(e.what()), MsgButtons::OK, MsgIcon::Information, "Connection Validation Problem");
+        WriteSysLog(std::string("Error in cmdAcceptSQL_Click: ") + e.what() + " Connection Validation Problem");
+        return;
     } catch (const std::exception& e) {
+        // A table that cannot be read leaves its column list empty; the other lists are still offered.
         common::MsgBox(Q(e.what()), MsgButtons::OK, MsgIcon::Information, "Recordset Validation Problem");
         WriteSysLog(std::string("Error in cmdAcceptSQL_Click: ") + e.what() + " Recordset Validation Problem");
     }

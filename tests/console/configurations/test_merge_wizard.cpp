@@ -307,6 +307,37 @@ TEST_F(BulkMergeWizard, ConditionsBecomeTheQueryAndThePasswordStaysInTheFile) {
     EXPECT_NE(shown.find("<PW>*******</PW>"), std::string::npos);
 }
 
+TEST_F(BulkMergeWizard, ASourceThatDoesNotOpenEndsTheCheckATableThatDoesNotStillOffersTheLists) {
+    auto w = Open();
+    ChooseOrder(*w, 2);
+    w->txtID->setText("u");
+    w->txtPW->setText("p");
+    w->txtMergeTable->setText("Orders");
+    {
+        w->cboDSNList->setCurrentText("Nowhere");
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::OK);
+        w->cmdAcceptSQL->click();
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.asked()[0].title, "Connection Validation Problem");
+        EXPECT_EQ(w->cboOperators->count(), 0);
+    }
+    {
+        w->cboDSNList->setCurrentText("Lite");
+        w->txtMergeTable->setText("NoSuchTable");
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::OK).answer(common::MsgAnswer::OK);
+        w->cmdAcceptSQL->click();
+        ASSERT_EQ(script.asked().size(), 2u);
+        EXPECT_EQ(script.asked()[0].title, "Recordset Validation Problem");
+        EXPECT_EQ(script.asked()[1].text, "Validation passed. NoSuchTable has 0 fields.");
+        EXPECT_EQ(w->cboFields->count(), 0);
+        EXPECT_EQ(w->cboOperators->count(), 8);
+        EXPECT_EQ(w->cboLineEnd->count(), 3);
+        EXPECT_EQ(w->cboValues->itemText(1), "Main.FullName.0");
+    }
+}
+
 TEST_F(BulkMergeWizard, TheConnectionCheckNamesTheFirstMissingEntry) {
     auto w = Open();
     ChooseOrder(*w, 2);
