@@ -338,6 +338,43 @@ TEST_F(BulkMergeWizard, ASourceThatDoesNotOpenEndsTheCheckATableThatDoesNotStill
     }
 }
 
+TEST_F(BulkMergeWizard, ASavedQueryOutlivesAChangeToSingleMergeAndIncompleteLinesAreRefused) {
+    auto w = Open();
+    ChooseOrder(*w, 2);
+    w->cboDSNList->setCurrentText("Lite");
+    w->cboDSNList_Click();
+    Verify(*w, "Orders");
+    {
+        // An empty value is refused; DELETE LINE with nothing selected changes nothing.
+        w->cboFields->setCurrentText("Status");
+        w->cboOperators->setCurrentText("equals");
+        w->cboLineEnd->setCurrentText("END");
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::OK);
+        w->cmdSaveLine->click();
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.asked()[0].text, "Please fill in all fields.");
+        EXPECT_EQ(w->lvSQL->topLevelItemCount(), 0);
+        w->cboValues->setCurrentText("Open");
+        w->cmdSaveLine->click();
+        w->cmdDeleteLine->click();
+        EXPECT_EQ(w->lvSQL->topLevelItemCount(), 1);
+    }
+    w->cmdSaveSQLList->click();
+    ASSERT_EQ(w->CurrentStep(), frmMerge::Step2);
+    w->cmdGoToStep1->click();
+    w->cboMergeType->setCurrentIndex(0);
+    w->cboMergeType_Click();
+    w->cmdGoToNextStep->click();
+    ASSERT_EQ(w->CurrentStep(), frmMerge::Step2);
+    Link(*w, "Page 1|TextBox_2|Day (0)", "3", "System_Time");
+    w->cmdGoToStep3->click();
+    EXPECT_EQ(testdocs::Read(mapPath()),
+              Params("Lite", "clerk", "s3cr'et", "SELECT * FROM Orders WHERE Status = 'Open';") +
+                  "             <Page_1>\r\n                 <TextBox_2>SYS_VAR:=System_Time</TextBox_2>\r\n"
+                  "             </Page_1>\r\n" + kTail);
+}
+
 TEST_F(BulkMergeWizard, TheConnectionCheckNamesTheFirstMissingEntry) {
     auto w = Open();
     ChooseOrder(*w, 2);
