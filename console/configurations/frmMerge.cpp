@@ -4,6 +4,7 @@
 #include "console/configurations/MergeSources.h"
 #include "console/core/Controls.h"
 #include "console/core/ModMain.h"
+#include "console/core/PageFrame.h"
 #include "console/core/Pickers.h"
 #include "console/core/State.h"
 #include "console/core/TargetDatabase.h"
@@ -13,6 +14,8 @@
 #include "common/Text.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGridLayout>
 #include <QVBoxLayout>
 #include <exception>
@@ -76,7 +79,8 @@ void InsertNumbered(QTreeWidget* list, short& running, QTreeWidgetItem* item) {
 frmMerge::frmMerge(QWidget* parent) : QDialog(parent) {
     setObjectName("frmMerge");
     setWindowTitle("Write to a Form");
-    resize(763, 494);
+    // The size of a console page, so the wizard stands where the pages stand.
+    resize(static_cast<int>(common::TwipsToPixels(11445)), static_cast<int>(common::TwipsToPixels(7410)));
     auto* outer = new QVBoxLayout(this);
     SSTab1 = new QStackedWidget(this);
     outer->addWidget(SSTab1);
@@ -203,6 +207,16 @@ frmMerge::frmMerge(QWidget* parent) : QDialog(parent) {
     g4->addWidget(cmdDeleteLine, 6, 2);
     g4->addWidget(cmdSaveSQLList, 6, 4);
 
+    // One HELP button a step, each opening the wizard's help topic.
+    for (int i = 0; i < 4; ++i) {
+        cmdHelp[i] = NamedButton(SSTab1, ("cmdHelp_" + std::to_string(i)).c_str(), "HELP");
+        connect(cmdHelp[i], &QPushButton::clicked, this,
+                [this, i] { Trap("bttnHelp_Click", [&] { GetHelpContext(cmdHelp[i]); }); });
+    }
+    g1->addWidget(cmdHelp[0], 9, 0);
+    g2->addWidget(cmdHelp[1], 4, 2);
+    g3->addWidget(cmdHelp[2]);
+    g4->addWidget(cmdHelp[3], 6, 3);
     for (QWidget* w : {s1, s2, s3, s4})
         SSTab1->addWidget(w);
 
@@ -234,6 +248,13 @@ frmMerge::frmMerge(QWidget* parent) : QDialog(parent) {
 }
 
 bool frmMerge::Form_Load() {
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
+    if (modContainer::PageLeft == 0)
+        modContainer::PageLeft = common::PixelsToTwips(screen.width() / 2.0 - width() / 2.0);
+    if (modContainer::PageTop == 0)
+        modContainer::PageTop = common::PixelsToTwips(screen.height() / 2.0 - height() / 2.0);
+    move(static_cast<int>(common::TwipsToPixels(modContainer::PageLeft)),
+         static_cast<int>(common::TwipsToPixels(modContainer::PageTop)));
     for (QWidget* w : std::initializer_list<QWidget*>{cboFields, cboOperators, cboValues, cboLineEnd, lvSQL})
         SetBoxColour(w, QColor(0xFF, 0xFF, 0xC0));
     QSqlQuery config = RunWorkflow("SELECT ConfigName, ODBC_DSN FROM Configurations WHERE ConfigID = ?",

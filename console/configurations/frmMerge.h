@@ -46,6 +46,7 @@ public:
     QLabel *lblSummary, *lblFinal;
     QPlainTextEdit* txtFinalOutput;
     QPushButton *cmdReturnToStep2, *cmdClose;
+    QPushButton* cmdHelp[4]; // one a step, by tab number
 
     void lstFiles_Click();
     void cboMergeType_Click();

@@ -120,6 +120,10 @@ TEST_F(MergeWizard, TargetFormsControlsAreListedAndTheOwnFormRefused) {
     EXPECT_EQ(w->cboMergeType->count(), 0);
     w->cmdGoToNextStep->click();
     EXPECT_EQ(w->CurrentStep(), frmMerge::Step1A);
+
+    w->cmdHelp[3]->click();
+    ASSERT_EQ(helpOpened.size(), 1u);
+    EXPECT_TRUE(helpOpened[0].endsWith("routewright-system_configurations.html")) << helpOpened[0].toStdString();
 }
 
 TEST_F(MergeWizard, AnUnmappedConfigurationIsWarnedAndAMissingIncomingFolderStopsTheWizard) {
