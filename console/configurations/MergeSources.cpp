@@ -50,9 +50,11 @@ std::vector<std::string> MergeTableColumns(const std::string& dsn, const std::st
         db.setUserName(common::FromAnsi(logon));
         db.setPassword(common::FromAnsi(password));
         std::string error;
-        if (!db.open())
+        bool connected = true;
+        if (!db.open()) {
             error = db.lastError().text().toStdString();
-        else {
+            connected = false;
+        } else {
             QSqlQuery q(db);
             if (!q.exec(common::FromAnsi("SELECT * FROM " + table + " WHERE 1 = 0")))
                 error = q.lastError().text().toStdString();
@@ -64,6 +66,8 @@ std::vector<std::string> MergeTableColumns(const std::string& dsn, const std::st
         if (!error.empty()) {
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
+            if (!connected)
+                throw MergeConnectionError(error);
             throw std::runtime_error(error);
         }
     }

@@ -3,6 +3,7 @@
 // table, and the line ends of its conditions; and the writing of the map into the merge maps folder.
 #include "console/configurations/MergeMap.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,14 @@ namespace console {
 std::vector<std::string> PrimaryFormFields(long configId);
 // "{" + value + "}" when the value is one of the entries (a field of the primary form), else the value.
 std::string MarkFormFieldValue(const std::string& value, const std::vector<std::string>& entries);
+// Thrown when the data source itself cannot be opened (as against a table that cannot be read).
+class MergeConnectionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 // The columns of a table or view of a data source, in column order; the table must pass the name rule.
-// Throws std::runtime_error with the reason when the source or the table cannot be opened.
+// Throws MergeConnectionError when the source does not open, std::runtime_error with the reason when
+// the table cannot be read.
 std::vector<std::string> MergeTableColumns(const std::string& dsn, const std::string& logon, const std::string& password,
                                            const std::string& table);
 // The line ends a condition may take: a table of exactly nine columns takes "END" alone.

@@ -71,13 +71,6 @@ void SetTextOf(QWidget* w, const QString& text) {
         t->setPlainText(text);
 }
 
-void Colour(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 void Lock(QWidget* w, bool locked) {
     if (auto* e = qobject_cast<QLineEdit*>(w))
         e->setReadOnly(locked);
@@ -381,7 +374,7 @@ void frmPage02::SetMode(const std::string& mode) {
 
 void frmPage02::CanEdit(bool editable) {
     LstConfiguration->setEnabled(!editable);
-    Colour(LstConfiguration, editable ? kLocked : kOpen);
+    SetBoxColour(LstConfiguration, editable ? kLocked : kOpen);
     for (QWidget* w : findChildren<QWidget*>()) {
         if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QTextEdit*>(w) &&
             !qobject_cast<QCheckBox*>(w))
@@ -392,7 +385,7 @@ void frmPage02::CanEdit(bool editable) {
             check->setEnabled(editable);
         else
             Lock(w, !editable);
-        Colour(w, editable ? kOpen : kLocked);
+        SetBoxColour(w, editable ? kOpen : kLocked);
     }
 }
 

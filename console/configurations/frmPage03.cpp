@@ -33,21 +33,6 @@ std::string A(const QString& s) {
     return common::ToAnsi(s);
 }
 
-QTreeWidget* ListView(QWidget* parent, const char* name, const QStringList& columns) {
-    auto* v = new QTreeWidget(parent);
-    v->setObjectName(name);
-    v->setRootIsDecorated(false);
-    v->setHeaderLabels(columns);
-    v->setHeaderHidden(columns.size() == 1);
-    return v;
-}
-
-void Colour(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
-}
-
 std::string ProperCase(const std::string& s) {
     std::string out = common::Lower(s);
     bool start = true;
@@ -93,7 +78,7 @@ frmPage03::frmPage03() : WizardPage(3, "PAGE 3: Match the form fields to the dat
     auto [g1, l1] = step("Step 1", "Select a form section (grouping of form fields) from the combo box below. Then select a field.");
     cboFormTables = new QComboBox(g1);
     cboFormTables->setObjectName("cboFormTables");
-    lvFormFields = ListView(g1, "lvFormFields", {"Form Field"});
+    lvFormFields = NamedListView(g1, "lvFormFields", {"Form Field"});
     txtFormField = NamedBox(g1, "txtFormField");
     l1->addWidget(cboFormTables);
     l1->addWidget(lvFormFields, 1);
@@ -102,14 +87,14 @@ frmPage03::frmPage03() : WizardPage(3, "PAGE 3: Match the form fields to the dat
     cmdMakeTable = NamedButton(g2, "cmdMakeTable", "Make/Map the Table from Step 1");
     cboDatabaseTables = new QComboBox(g2);
     cboDatabaseTables->setObjectName("cboDatabaseTables");
-    lvDataFields = ListView(g2, "lvDataFields", {"Data Field"});
+    lvDataFields = NamedListView(g2, "lvDataFields", {"Data Field"});
     txtDatabaseField = NamedBox(g2, "txtDatabaseField");
     l2->addWidget(cmdMakeTable);
     l2->addWidget(cboDatabaseTables);
     l2->addWidget(lvDataFields, 1);
     l2->addWidget(txtDatabaseField);
     auto [g3, l3] = step("Step 3", "View the matched form and database fields.");
-    lvLinked = ListView(g3, "lvLinked", {"Form Field", "=", "Data Table Field"});
+    lvLinked = NamedListView(g3, "lvLinked", {"Form Field", "=", "Data Table Field"});
     l3->addWidget(lvLinked, 1);
     auto* buttons = new QHBoxLayout;
     cmdLink = NamedButton(body, "cmdLink", "Press here to link your selected fields ");
@@ -166,7 +151,7 @@ void frmPage03::Deactivate() {
         b->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{cboFormTables, cboDatabaseTables, lvFormFields, lvDataFields, lvLinked}) {
         w->setEnabled(false);
-        Colour(w, QColor(255, 255, 192));
+        SetBoxColour(w, QColor(255, 255, 192));
     }
 }
 

@@ -4,7 +4,9 @@
 #include "console/core/ModMain.h"
 
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <exception>
 
 namespace console {
@@ -22,6 +24,24 @@ inline QPushButton* NamedButton(QWidget* parent, const char* name, const char* c
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
+}
+
+// A flat list view with these column headers; a list of one column shows no header.
+inline QTreeWidget* NamedListView(QWidget* parent, const char* name, const QStringList& columns) {
+    auto* v = new QTreeWidget(parent);
+    v->setObjectName(name);
+    v->setRootIsDecorated(false);
+    v->setHeaderLabels(columns);
+    v->setHeaderHidden(columns.size() == 1);
+    return v;
+}
+
+// The colour a box is filled with (a list or a combo's edit field as well).
+inline void SetBoxColour(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
 }
 
 template <typename Fn>

@@ -1,0 +1,137 @@
+#include "console/configurations/MergeTargets.h"
+
+#include "common/Container.h"
+#include "common/Crypto.h"
+#include "common/Dialogs.h"
+#include "common/PageCompression.h"
+#include "common/TagText.h"
+#include "common/Text.h"
+#include "common/page/TagIndex.h"
+
+#include <exception>
+
+namespace console {
+
+namespace {
+
+using common::page::TagIndex;
+
+bool HasPasswordMarker(std::string_view text) {
+    const std::string_view front = text.substr(0, common::kMarkerLength);
+    return front.find("~pwpr~") != std::string_view::npos || front.find(common::kProtectionMark) != std::string_view::npos;
+}
+
+std::string Cleaned(std::string text) {
+    return common::TrimWhiteSpace(text);
+}
+
+std::vector<std::string> Cells(const std::string& list) {
+    if (list.empty())
+        return {};
+    std::vector<std::string> parts = common::SplitBarList(list);
+    parts.erase(parts.begin());
+    // A list closed by a last "|" holds no cell after it.
+    if (!parts.empty() && parts.back().empty())
+        parts.pop_back();
+    return parts;
+}
+
+// The decrypted body, or empty when the document is protected or the user gave up on it.
+std::string OpenBody(const std::string& path, MergeTargetForm& form) {
+    const std::string file = common::GetFileData(path);
+    if (common::IsFormDocument(file.substr(0, 100)))
+        form.configName = common::Trim(common::MarkerWorkflowName(file));
+    if (HasPasswordMarker(file)) {
+        common::MsgBox("You need a password.");
+        return {};
+    }
+    const auto cipher = common::CutCipherText(file);
+    const std::string_view text = cipher ? *cipher : std::string_view();
+    for (;;) {
+        std::string body = common::DecryptString(text, common::Keys().FormDocumentKey);
+        if (common::HasRootTag(body))
+            return body;
+        if (common::MsgBox("You may either try again or cancel.", common::MsgButtons::OKCancel, common::MsgIcon::Critical,
+                           "PASSWORD INCORRECT") != common::MsgAnswer::OK)
+            return {};
+    }
+}
+
+void ReadPage(int page, const std::string& pageText, std::vector<MergeTarget>& out) {
+    const TagIndex text(pageText, TagIndex::Scan::Runs);
+    const TagIndex controls(text.Value("CONTROLS"), TagIndex::Scan::Runs);
+    auto get = [](const TagIndex& block, const char* tag) { return std::string(block.Value(tag)); };
+    // Each kind by number from 1 up to the first entry that is missing or empty.
+    for (const char* kind : {"CheckBox", "DropDownBox", "GridBox", "LabelBox", "RichTextBox", "TextBox"}) {
+        const std::string k = kind;
+        for (int n = 1;; ++n) {
+            const std::string id = k + "_" + std::to_string(n);
+            const std::string_view blockText = controls.Value(id);
+            if (blockText.empty())
+                break;
+            const TagIndex block(blockText, TagIndex::Scan::Runs);
+            if (k == "GridBox") {
+                const auto names = Cells(get(block, "CellFieldNames"));
+                const auto rows = Cells(get(block, "CellRowNums"));
+                // A grid that comes first in the document is listed once itself before its cells.
+                if (out.empty())
+                    out.push_back({page, id, "", ""});
+                for (std::size_t c = 0; c < names.size(); ++c)
+                    out.push_back({page, id, names[c], c < rows.size() ? rows[c] : std::string()});
+            } else if (k == "LabelBox") {
+                out.push_back({page, id, common::Trim(get(block, "Text")), ""});
+            } else if (k == "RichTextBox") {
+                out.push_back({page, id, common::Trim(get(block, "TextRTF")), ""});
+            } else {
+                out.push_back({page, id, Cleaned(get(block, "FieldName")), common::Trim(get(block, "RowNumber"))});
+            }
+        }
+    }
+}
+
+} // namespace
+
+std::string TargetEntry(const MergeTarget& t) {
+    std::string entry = "Page " + std::to_string(t.page) + "|" + t.id + "|" + t.name;
+    if (t.id.find("Label") == std::string::npos)
+        entry += " (" + t.row + ")";
+    return entry;
+}
+
+MergeTargetForm ReadMergeTargets(const std::string& path) {
+    MergeTargetForm form;
+    try {
+        const std::string body = OpenBody(path, form);
+        const std::string header = common::GetValue("DOCUMENT_HEADER", body);
+        if (header.empty())
+            return form;
+        bool ok = false;
+        const double level = QString::fromStdString(common::Trim(common::GetValue("PROTECTION_LEVEL", header))).toDouble(&ok);
+        if (ok && level == 2) {
+            common::MsgBox("You need a password.");
+            return form;
+        }
+        const std::string sizeList =
+            common::DecryptString(common::GetValue("PAGE_KEY", header), common::Keys().PageSizeKey);
+        const std::vector<std::string> sizes = sizeList.empty() ? std::vector<std::string>() : common::SplitBarList(sizeList);
+        const TagIndex pages(body);
+        for (std::size_t n = 1; n < sizes.size(); ++n) {
+            if (body.find("/PAGE_" + std::to_string(n)) == std::string::npos)
+                break;
+            std::string text, error;
+            bool sized = false;
+            const long long size = QString::fromStdString(common::Trim(sizes[n])).toLongLong(&sized);
+            if (!sized || !common::TryDecompressPage(pages.Value("PAGE_" + std::to_string(n)), size, text, &error)) {
+                common::MsgBox(common::FromAnsi(sized ? error : "Page " + std::to_string(n) + " has no readable size."),
+                               common::MsgButtons::OK, common::MsgIcon::Critical, "Error");
+                continue;
+            }
+            ReadPage(static_cast<int>(n), text, form.targets);
+        }
+    } catch (const std::exception& e) {
+        common::MsgBox(common::FromAnsi(e.what()), common::MsgButtons::OK, common::MsgIcon::None, "GetWholeDocument");
+    }
+    return form;
+}
+
+} // namespace console
