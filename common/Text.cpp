@@ -132,6 +132,17 @@ std::string Upper(std::string_view text) {
     return out;
 }
 
+std::string ProperCase(std::string_view text) {
+    std::string out = Lower(text);
+    bool start = true;
+    for (char& c : out) {
+        if (start && c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        start = c == ' ';
+    }
+    return out;
+}
+
 std::string ToAnsi(const QString& text) {
     std::string out;
     out.reserve(static_cast<std::size_t>(text.size()));

@@ -19,6 +19,8 @@ std::string Trim(std::string_view text);
 std::string Lower(std::string_view text);
 // a-z in upper case, every other byte as it is, whatever the locale.
 std::string Upper(std::string_view text);
+// Lower case with the first letter of every word (after a space) in upper case.
+std::string ProperCase(std::string_view text);
 // The pieces between "|" separators; a text without "|" is one piece.
 std::vector<std::string> SplitBars(const std::string& text);
 std::string ToAnsi(const QString& text); // characters outside Windows-1252 become "?"

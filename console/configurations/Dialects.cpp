@@ -10,13 +10,7 @@ namespace console {
 
 namespace {
 
-std::string Upper(const std::string& s) {
-    std::string out = s;
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
+using common::Upper;
 
 bool Contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;

@@ -13,12 +13,7 @@ namespace console {
 
 namespace {
 
-std::string Upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
+using common::Upper;
 
 std::string Field(const std::string& entry, int index) {
     std::size_t start = 0;

@@ -22,12 +22,7 @@ QString Q(const std::string& s) {
     return common::FromAnsi(s);
 }
 
-std::string Upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
+using common::Upper;
 
 bool Starts(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;

@@ -33,16 +33,7 @@ std::string A(const QString& s) {
     return common::ToAnsi(s);
 }
 
-std::string ProperCase(const std::string& s) {
-    std::string out = common::Lower(s);
-    bool start = true;
-    for (char& c : out) {
-        if (start && c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        start = c == ' ';
-    }
-    return out;
-}
+using common::ProperCase;
 
 struct Busy {
     Busy() { QApplication::setOverrideCursor(Qt::WaitCursor); }

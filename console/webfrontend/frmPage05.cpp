@@ -31,17 +31,6 @@ std::string S(const QString& s) {
     return common::ToAnsi(s);
 }
 
-std::string TitleCase(const std::string& text) {
-    std::string out = common::Lower(text);
-    bool start = true;
-    for (char& c : out) {
-        if (start && c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        start = c == ' ';
-    }
-    return out;
-}
-
 template <typename W>
 W* Named(W* w, const QString& name) {
     w->setObjectName(name);
@@ -132,7 +121,7 @@ void frmPage05::Form_Load() {
     pb->setValue(0);
     modContainer::SetUpPage(this);
     try {
-        lblMessage->setText(Q("Database front-end for the " + TitleCase(GetConfigName()) + " configuration"));
+        lblMessage->setText(Q("Database front-end for the " + common::ProperCase(GetConfigName()) + " configuration"));
     } catch (const std::exception&) {
     }
     try {
