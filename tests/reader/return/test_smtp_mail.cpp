@@ -72,8 +72,9 @@ struct SmtpMail : fixture::ReaderTest {
         common::WriteIniValue("GENERAL", "EmailClient", "MAPI");
         SetMailTimeoutMs(5000);
     }
-    void StoreAccount(const std::string& password, int port = 0) {
+    void StoreAccount(const std::string& password, int port = 0, const std::string& security = "none") {
         SmtpAccount a;
+        a.security = security;
         a.server = "127.0.0.1";
         a.port = port ? port : server->port();
         a.user = "ann";
@@ -125,6 +126,7 @@ TEST_F(SmtpMail, RefusalsAndCancelsEndWithTheirMessageAndNothingSent) {
         const char* what;
         const char* password;       // stored account's password; nullptr for no account at all
         bool closedPort;
+        const char* security;
         std::string recipient, attachment;
         std::vector<std::function<void(ModalWindows&)>> windows;
         const char* message; // "" for no box
@@ -144,23 +146,26 @@ TEST_F(SmtpMail, RefusalsAndCancelsEndWithTheirMessageAndNothingSent) {
         });
     };
     const Case cases[] = {
-        {"unknown recipient", "secret", false, "bob@elsewhere.net", "", {send},
+        {"unknown recipient", "secret", false, "none", "bob@elsewhere.net", "", {send},
          "Error sending message. (UNKNOWN RECIPIENT)"},
-        {"no server", "secret", true, "bob@example.org", "", {send}, "Error sending message. (NETWORK FAILURE)"},
-        {"refused login given up", "wrong", false, "bob@example.org", "", {send, refusedLogon},
+        {"no server", "secret", true, "none", "bob@example.org", "", {send}, "Error sending message. (NETWORK FAILURE)"},
+        {"refused login given up", "wrong", false, "none", "bob@example.org", "", {send, refusedLogon},
          "Error logging into messaging software. (LOGIN FAILURE)"},
-        {"no account, logon cancelled", nullptr, false, "bob@example.org", "", {cancelLogon},
+        {"no account, logon cancelled", nullptr, false, "none", "bob@example.org", "", {cancelLogon},
          "Error logging into messaging software. (MAPI USER ABORT)"},
-        {"send window cancelled", "secret", false, "bob@example.org", "", {cancelSend}, ""},
-        {"missing attachment", "secret", false, "bob@example.org", "/nowhere/Gone.kwf", {},
+        {"send window cancelled", "secret", false, "none", "bob@example.org", "", {cancelSend}, ""},
+        {"missing attachment", "secret", false, "none", "bob@example.org", "/nowhere/Gone.kwf", {},
          "Error sending message. (ATTACHMENT NOT FOUND)"},
+        // An account that wants an encrypted line never logs in over a plain one.
+        {"starttls refused by the server", "secret", false, "starttls", "bob@example.org", "", {send},
+         "Error sending message. (NETWORK FAILURE)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         for (const char* key : {"Server", "Port", "User", "Password", "From"})
             common::WriteIniValue("SMTP", key, "");
         if (c.password)
-            StoreAccount(c.password, c.closedPort ? closed : 0);
+            StoreAccount(c.password, c.closedPort ? closed : 0, c.security);
         common::DialogScript dialogs;
         if (*c.message)
             dialogs.answer(common::MsgAnswer::OK);
