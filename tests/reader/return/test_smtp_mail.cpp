@@ -197,11 +197,20 @@ TEST_F(SmtpMail, AnAccountTypedInTheLogonWindowSendsAndIsKeptProtected) {
         w.txtTo->setText("carol@example.org");
         w.cmdSend->click();
     });
+    common::DialogScript dialogs;
+    dialogs.answer(common::MsgAnswer::OK);
     windows.then<frmMailLogon>([](frmMailLogon& l) {
+        // A sender that is no address keeps the window open with its message.
+        l.txtFrom->setText("ann");
         l.txtPassword->setText("secret");
+        l.cmdOK->click();
+        EXPECT_TRUE(l.isVisible());
+        l.txtFrom->setText("ann@example.org");
         l.cmdOK->click();
     });
     EXPECT_TRUE(SendDocumentByEmail(*doc, "   ", ""));
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].text, "Please enter your e-mail address.");
     const auto messages = server->Messages();
     ASSERT_EQ(messages.size(), 1u) << server->log();
     EXPECT_NE(messages[0].find("X-Envelope: ann@example.org -> carol@example.org\r\n"), std::string::npos);
