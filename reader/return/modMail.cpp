@@ -54,8 +54,13 @@ bool AskForAccount(ActiveDocument& doc, SmtpAccount& account, bool refused) {
     if (!RunWithNormalPointer(logon))
         return false;
     account = logon.Account();
-    if (!SaveSmtpAccount(account))
-        doc.WriteSysLog("The mail account could not be written to the settings file.");
+    // Not keeping the account costs only the question next time; this message still goes.
+    try {
+        if (!SaveSmtpAccount(account))
+            doc.WriteSysLog("The mail account could not be written to the settings file.");
+    } catch (const std::exception& e) {
+        doc.WriteSysLog(std::string("The mail account could not be kept: ") + e.what());
+    }
     return true;
 }
 

@@ -219,6 +219,28 @@ TEST_F(SmtpMail, AnAccountTypedInTheLogonWindowSendsAndIsKeptProtected) {
     EXPECT_EQ(SysLog().find("secret"), std::string::npos);
 }
 
+TEST_F(SmtpMail, AnAccountThatCannotBeKeptStillSendsThisMessage) {
+    // The configuration folder cannot be made, so neither can the key that protects the password.
+    const QString blocker = mailRoot.path() + "/not-a-folder";
+    QFile f(blocker);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    qputenv("XDG_CONFIG_HOME", blocker.toUtf8());
+    ModalWindows windows;
+    windows.then<frmMailLogon>([&](frmMailLogon& l) {
+        l.txtServer->setText("127.0.0.1");
+        l.txtPort->setText(QString::number(server->port()));
+        l.txtUser->setText("ann");
+        l.txtPassword->setText("secret");
+        l.txtFrom->setText("ann@example.org");
+        l.cmdOK->click();
+    });
+    windows.then<frmMailSend>([](frmMailSend& w) { w.cmdSend->click(); });
+    EXPECT_TRUE(SendDocumentByEmail(*doc, "bob@example.org", ""));
+    EXPECT_EQ(server->Messages().size(), 1u);
+    EXPECT_TRUE(common::ReadIniValue("SMTP", "Password").empty());
+}
+
 TEST_F(SmtpMail, HeaderValuesCannotAddHeadersOrRecipients) {
     SmtpAccount a;
     a.server = "127.0.0.1";
