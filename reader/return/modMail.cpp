@@ -1,17 +1,68 @@
 #include "reader/return/modMail.h"
+#include "reader/return/SmtpMail.h"
+#include "reader/return/frmMailLogon.h"
+#include "reader/return/frmMailSend.h"
 
 #include "reader/document/ActiveDocument.h"
 
 #include "common/Dialogs.h"
+#include "common/Text.h"
 #include "common/WorkingFolder.h"
 
+#include <QApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <curl/curl.h>
+
+#include <cstring>
+#include <iterator>
+
 namespace reader {
 
 namespace {
+
+long mailTimeoutMs = 30000;
+
+// The hourglass for as long as it lives; the dialogs put the normal pointer back while they are open.
+class WaitPointer {
+public:
+    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
+    WaitPointer(const WaitPointer&) = delete;
+    WaitPointer& operator=(const WaitPointer&) = delete;
+};
+
+template <class Dialog> bool RunWithNormalPointer(Dialog& dialog) {
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    QApplication::restoreOverrideCursor();
+    return accepted;
+}
+
+void MailError(ActiveDocument& doc, const std::string& text) {
+    doc.WriteSysLog(text);
+    common::MsgBox(common::FromAnsi(text), common::MsgButtons::OK, common::MsgIcon::Exclamation,
+                   "Cannot Send E-Mail");
+}
+
+// Asks for the account; false when the person cancels. What is typed is kept for the next message.
+bool AskForAccount(ActiveDocument& doc, SmtpAccount& account, bool refused) {
+    frmMailLogon logon(account, refused);
+    if (!RunWithNormalPointer(logon))
+        return false;
+    account = logon.Account();
+    // Not keeping the account costs only the question next time; this message still goes.
+    try {
+        if (!SaveSmtpAccount(account))
+            doc.WriteSysLog("The mail account could not be written to the settings file.");
+    } catch (const std::exception& e) {
+        doc.WriteSysLog(std::string("The mail account could not be kept: ") + e.what());
+    }
+    return true;
+}
 
 // The mail program is started with the message parts as separate arguments, never as one command line.
 bool RunXdgEmail(ActiveDocument& doc, const std::string& recipient, const std::string& subject,
@@ -62,13 +113,91 @@ bool SendDocumentByEmail(ActiveDocument& doc, const std::string& recipient, cons
         result = RunXdgEmail(doc, recipient, subject, file);
     } else if (client == "MAPI") {
         doc.WriteSysLog("MAPI option Selected");
-        common::MsgBox("MAPI is not installed on this computer.", common::MsgButtons::OK,
-                       common::MsgIcon::Exclamation, "Cannot Send E-Mail");
-        return false;
+        if (!MailAvailable()) {
+            common::MsgBox("MAPI is not installed on this computer.", common::MsgButtons::OK,
+                           common::MsgIcon::Exclamation, "Cannot Send E-Mail");
+            return false;
+        }
+        const std::string to = common::Trim(recipient).empty() ? kRecipientPlaceholder : recipient;
+        // Unlike a hand-over to a mail program, here the reader knows when the message has gone.
+        result = SendMapiMail(doc, kMailBody, subject, to, file);
     }
     doc.Shell().setBar(100);
     doc.WriteSysLog("MenuFileEmail Ends");
     return result;
+}
+
+std::string MapiErrorName(int code) {
+    static const char* const names[] = {
+        nullptr, "MAPI USER ABORT", "FAILURE", "LOGIN FAILURE", "DISK FULL", "INSUFFICIENT MEMORY",
+        "BLK TOO SMALL", nullptr, "TOO MANY SESSIONS", "TOO MANY FILES", "TOO MANY RECIPIENTS",
+        "ATTACHMENT NOT FOUND", "ATTACHMENT OPEN FAILURE", "ATTACHMENT WRITE FAILURE", "UNKNOWN RECIPIENT",
+        "BAD RECIPTYPE", "NO MESSAGES", "INVALID MESSAGE", "TEXT TOO LARGE", "INVALID SESSION",
+        "TYPE NOT SUPPORTED", "AMBIGUOUS RECIPIENT", "MESSAGE IN USE", "NETWORK FAILURE", "INVALID EDITFIELDS",
+        "INVALID RECIPS", "NOT SUPPORTED"};
+    if (code < 0 || code >= static_cast<int>(std::size(names)) || !names[code])
+        return "GENERAL ERROR";
+    return names[code];
+}
+
+bool MailAvailable() {
+    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+    for (const char* const* p = info ? info->protocols : nullptr; p && *p; ++p)
+        if (std::strcmp(*p, "smtp") == 0)
+            return true;
+    return false;
+}
+
+void SetMailTimeoutMs(long ms) {
+    mailTimeoutMs = ms;
+}
+
+bool SendMapiMail(ActiveDocument& doc, const std::string& note, const std::string& subject,
+                  const std::string& recipient, const std::string& attachment) {
+    const bool found = QFileInfo(common::FromAnsi(attachment)).isFile();
+    doc.WriteSysLog("Begin MAPI section. Attaching: " + attachment);
+    doc.WriteSysLog(std::string("Attachment found = ") + (found ? "True" : "False"));
+    WaitPointer wait;
+    MailMessage message;
+    message.note = common::Trim(note) + " \r\n\r\n        ";
+    message.subject = common::Trim(subject);
+    message.to = common::Trim(recipient);
+    message.attachment = attachment;
+    if (!found) {
+        MailError(doc, "Error sending message. (" + MapiErrorName(kMailAttachmentNotFound) + ")");
+        return false;
+    }
+    SmtpAccount account = ReadSmtpAccount();
+    if (!account.Complete() && !AskForAccount(doc, account, false)) {
+        MailError(doc, "Error logging into messaging software. (" + MapiErrorName(kMailUserAbort) + ")");
+        return false;
+    }
+    message.from = account.from;
+    frmMailSend send(message);
+    if (!RunWithNormalPointer(send)) {
+        doc.WriteSysLog("The message was not sent: the send window was cancelled.");
+        return false;
+    }
+    message = send.Message();
+    message.from = account.from;
+    for (;;) {
+        const SmtpOutcome outcome = SmtpSend(account, message, mailTimeoutMs);
+        if (outcome.code == kMailSuccess)
+            break;
+        doc.WriteSysLog("The mail server answered: " + outcome.detail);
+        if (outcome.code == kMailLoginFailure) {
+            if (AskForAccount(doc, account, true)) {
+                message.from = account.from;
+                continue;
+            }
+            MailError(doc, "Error logging into messaging software. (" + MapiErrorName(kMailLoginFailure) + ")");
+            return false;
+        }
+        MailError(doc, "Error sending message. (" + MapiErrorName(outcome.code) + ")");
+        return false;
+    }
+    doc.WriteSysLog("End MAPI session");
+    return true;
 }
 
 } // namespace reader

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace testservers {
 
@@ -117,6 +118,66 @@ public:
 
 private:
     QString root_;
+    QProcess process_;
+    int port_;
+    bool started_ = false;
+};
+
+// aiosmtpd on one account, "ann" with password "secret", that takes mail only for addresses at
+// example.org and files each message in a Maildir, its first line naming the envelope.
+class SmtpServer {
+public:
+    explicit SmtpServer(const QString& maildir) : maildir_(maildir), port_(FreePort()) {
+        static const char* const script = R"(
+import sys, mailbox, threading
+from aiosmtpd.controller import Controller
+from aiosmtpd.smtp import AuthResult, LoginPassword
+port, folder, user, password = int(sys.argv[1]), sys.argv[2], sys.argv[3].encode(), sys.argv[4].encode()
+box = mailbox.Maildir(folder, create=True)
+class Handler:
+    async def handle_RCPT(self, server, session, envelope, address, options):
+        if not address.lower().endswith('@example.org'):
+            return '550 5.1.1 No such user here'
+        envelope.rcpt_tos.append(address)
+        return '250 OK'
+    async def handle_DATA(self, server, session, envelope):
+        head = ('X-Envelope: %s -> %s\r\n' % (envelope.mail_from, ','.join(envelope.rcpt_tos))).encode()
+        box.add(head + envelope.original_content)
+        return '250 Message accepted for delivery'
+def check(server, session, envelope, mechanism, data):
+    ok = isinstance(data, LoginPassword) and data.login == user and data.password == password
+    return AuthResult(success=ok, handled=False)
+c = Controller(Handler(), hostname='127.0.0.1', port=port, authenticator=check, auth_required=True,
+               auth_require_tls=False)
+c.start()
+print('ready', flush=True)
+threading.Event().wait()
+)";
+        process_.setProcessChannelMode(QProcess::MergedChannels);
+        process_.start("/usr/bin/python3", {"-c", script, QString::number(port_), maildir, "ann", "secret"});
+        started_ = process_.waitForStarted(5000) && WaitForPort(port_);
+    }
+    ~SmtpServer() {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+    bool started() const { return started_; }
+    int port() const { return port_; }
+    std::string log() { return process_.readAll().toStdString(); }
+    // The messages received, oldest first, each as filed.
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> out;
+        QDir dir(maildir_ + "/new");
+        for (const QString& name : dir.entryList(QDir::Files, QDir::Time | QDir::Reversed)) {
+            QFile f(dir.filePath(name));
+            if (f.open(QIODevice::ReadOnly))
+                out.push_back(f.readAll().toStdString());
+        }
+        return out;
+    }
+
+private:
+    QString maildir_;
     QProcess process_;
     int port_;
     bool started_ = false;

@@ -1,9 +1,11 @@
 // Handing the document to the mail program by the "Email Method" setting, with a stand-in xdg-email on
 // PATH that keeps the arguments it was given, and the return dialog's e-mail channel on top of it.
+#include "reader/return/frmMailLogon.h"
 #include "reader/return/frmReturn.h"
 #include "reader/return/modMail.h"
 
 #include "tests/processor/SavedForms.h"
+#include "tests/reader/return/ModalWindows.h"
 
 #include "common/Dialogs.h"
 #include "common/WorkingFolder.h"
@@ -76,7 +78,7 @@ TEST_F(Mail, TheSettingChoosesTheWay) {
     } cases[] = {
         {"", false, false, "Please select an email method."},
         {"mapi", false, false, ""}, // names are compared exactly
-        {"MAPI", false, false, "Cannot Send E-Mail"},
+        {"MAPI", false, false, "Cannot Send E-Mail"}, // no account set, and the logon cancelled
         {"Outlook", false, true, ""}, // handed over, but the sending is the person's
         {"Outlook2", true, true, ""},
         {"Outlook Express", true, true, ""},
@@ -88,7 +90,12 @@ TEST_F(Mail, TheSettingChoosesTheWay) {
         if (*c.message)
             dialogs.answer(common::MsgAnswer::OK);
         mail.bars.clear();
-        EXPECT_EQ(SendDocumentByEmail(*doc, "ann@example.org", ""), c.result);
+        {
+            modaltest::ModalWindows windows;
+            if (std::string(c.client) == "MAPI")
+                windows.then<frmMailLogon>([](frmMailLogon& logon) { logon.cmdCancel->click(); });
+            EXPECT_EQ(SendDocumentByEmail(*doc, "ann@example.org", ""), c.result);
+        }
         EXPECT_EQ(dialogs.pending(), 0u);
         if (*c.message) {
             ASSERT_EQ(dialogs.asked().size(), 1u);
@@ -96,7 +103,7 @@ TEST_F(Mail, TheSettingChoosesTheWay) {
         }
         EXPECT_EQ(Args(), c.started ? handed : QStringList());
         // The strip fills unless the sending ended at its first checks.
-        EXPECT_EQ(mail.bars.empty(), std::string(c.client).empty() || std::string(c.client) == "MAPI");
+        EXPECT_EQ(mail.bars.empty(), std::string(c.client).empty());
     }
 }
 

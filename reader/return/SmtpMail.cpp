@@ -1,0 +1,222 @@
+#include "reader/return/SmtpMail.h"
+
+#include "common/ProtectedSetting.h"
+#include "common/Text.h"
+#include "common/WorkingFolder.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace reader {
+
+namespace {
+
+constexpr const char* kSection = "SMTP";
+
+// A header value on one line: line breaks and other control characters go.
+std::string OneLine(const std::string& value) {
+    std::string out;
+    for (const char c : value)
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f)
+            out += c;
+    return out;
+}
+
+// Settings text is in the reader's 8-bit code page; a value with other than plain ASCII goes as an
+// encoded word so that every mail program reads it the same.
+std::string HeaderText(const std::string& value) {
+    const std::string line = OneLine(value);
+    if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return line;
+    return "=?UTF-8?B?" + common::FromAnsi(line).toUtf8().toBase64().toStdString() + "?=";
+}
+
+std::string QuotedName(const std::string& name) {
+    std::string out;
+    for (const char c : HeaderText(name))
+        if (c != '"' && c != '\\')
+            out += c;
+    return out;
+}
+
+struct Reader {
+    const std::string* text;
+    std::size_t at = 0;
+};
+
+size_t ReadMessage(char* buffer, size_t size, size_t count, void* user) {
+    auto* r = static_cast<Reader*>(user);
+    const std::size_t n = std::min(size * count, r->text->size() - r->at);
+    std::memcpy(buffer, r->text->data() + r->at, n);
+    r->at += n;
+    return n;
+}
+
+bool ReadWhole(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+int CodeOf(CURLcode rc, long reply, const char* error) {
+    switch (rc) {
+    case CURLE_OK:
+        return kMailSuccess;
+    case CURLE_LOGIN_DENIED:
+        return kMailLoginFailure;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_USE_SSL_FAILED:
+        return kMailNetworkFailure;
+    default:
+        break;
+    }
+    if (reply == 530 || reply == 534 || reply == 535) // login refused or wanted
+        return kMailLoginFailure;
+    if (std::strncmp(error, "RCPT failed", 11) == 0)
+        return kMailUnknownRecipient;
+    return kMailFailure;
+}
+
+} // namespace
+
+SmtpAccount ReadSmtpAccount() {
+    SmtpAccount a;
+    a.server = common::Trim(common::ReadIniValue(kSection, "Server"));
+    const std::string port = common::Trim(common::ReadIniValue(kSection, "Port"));
+    const std::string security = common::Trim(common::ReadIniValue(kSection, "Security"));
+    if (security == "starttls" || security == "ssl")
+        a.security = security;
+    a.port = a.security == "ssl" ? 465 : 25;
+    if (!port.empty()) {
+        try {
+            const int p = std::stoi(port);
+            if (p > 0 && p < 65536)
+                a.port = p;
+        } catch (const std::exception&) {
+        }
+    }
+    a.user = common::Trim(common::ReadIniValue(kSection, "User"));
+    a.password = common::UnprotectSetting(common::ReadIniValue(kSection, "Password"));
+    a.from = common::Trim(common::ReadIniValue(kSection, "From"));
+    return a;
+}
+
+bool SaveSmtpAccount(const SmtpAccount& a) {
+    bool ok = common::WriteIniValue(kSection, "Server", OneLine(a.server));
+    ok = common::WriteIniValue(kSection, "Port", std::to_string(a.port)) && ok;
+    ok = common::WriteIniValue(kSection, "Security", a.security) && ok;
+    ok = common::WriteIniValue(kSection, "User", OneLine(a.user)) && ok;
+    ok = common::WriteIniValue(kSection, "Password", common::ProtectSetting(a.password)) && ok;
+    ok = common::WriteIniValue(kSection, "From", OneLine(a.from)) && ok;
+    return ok;
+}
+
+bool IsMailAddress(const std::string& address) {
+    const auto at = address.find('@');
+    if (at == std::string::npos || at == 0 || at + 1 == address.size())
+        return false;
+    return std::none_of(address.begin(), address.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u <= 0x20 || u == 0x7f || c == '<' || c == '>' || c == ',' || c == ';';
+    });
+}
+
+std::string BuildMailMessage(const MailMessage& m, const std::string& attachmentBytes, const std::string& boundary,
+                             const std::string& date) {
+    const std::string name = QFileInfo(common::FromAnsi(m.attachment)).fileName().toStdString();
+    std::string out;
+    out += "From: " + OneLine(m.from) + "\r\n";
+    out += "To: " + OneLine(m.to) + "\r\n";
+    out += "Subject: " + HeaderText(m.subject) + "\r\n";
+    out += "Date: " + date + "\r\n";
+    out += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() + "@velmora>\r\n";
+    out += "MIME-Version: 1.0\r\n";
+    out += "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n\r\n";
+    out += "--" + boundary + "\r\n";
+    out += "Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n";
+    // The library doubles a leading "." of a line on the wire itself.
+    const std::string text = common::FromAnsi(m.note).toUtf8().toStdString();
+    out += text + "\r\n";
+    out += "--" + boundary + "\r\n";
+    out += "Content-Type: application/octet-stream; name=\"" + QuotedName(name) + "\"\r\n";
+    out += "Content-Transfer-Encoding: base64\r\n";
+    out += "Content-Disposition: attachment; filename=\"" + QuotedName(name) + "\"\r\n\r\n";
+    const QByteArray encoded = QByteArray::fromRawData(attachmentBytes.data(),
+                                                       static_cast<qsizetype>(attachmentBytes.size()))
+                                   .toBase64();
+    for (qsizetype at = 0; at < encoded.size(); at += 76)
+        out += encoded.mid(at, 76).toStdString() + "\r\n";
+    out += "--" + boundary + "--\r\n";
+    return out;
+}
+
+SmtpOutcome SmtpSend(const SmtpAccount& account, const MailMessage& message, long timeoutMs) {
+    std::string bytes;
+    if (!ReadWhole(message.attachment, bytes))
+        return {kMailAttachmentNotFound, message.attachment};
+    if (!IsMailAddress(message.to))
+        return {kMailUnknownRecipient, message.to};
+    if (!IsMailAddress(message.from))
+        return {kMailFailure, "The sender address \"" + message.from + "\" is not an e-mail address."};
+    const std::string boundary = "=_" + QUuid::createUuid().toString(QUuid::Id128).toStdString();
+    const std::string date = QDateTime::currentDateTime().toString(Qt::RFC2822Date).toStdString();
+    const std::string text = BuildMailMessage(message, bytes, boundary, date);
+
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl)
+        return {kMailFailure, "The mail library could not start."};
+    CURL* c = curl.get();
+    const std::string url =
+        std::string(account.security == "ssl" ? "smtps://" : "smtp://") + account.server + ":" + std::to_string(account.port);
+    const std::string from = "<" + message.from + ">";
+    curl_slist* rcpt = curl_slist_append(nullptr, ("<" + message.to + ">").c_str());
+    Reader reader{&text};
+    char error[CURL_ERROR_SIZE] = "";
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+    if (account.security == "starttls")
+        curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    if (!account.user.empty()) {
+        curl_easy_setopt(c, CURLOPT_USERNAME, account.user.c_str());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, account.password.c_str());
+    }
+    curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.c_str());
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt);
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, ReadMessage);
+    curl_easy_setopt(c, CURLOPT_READDATA, &reader);
+    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(text.size()));
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    // A stalled server is given up after the same wait; a large attachment may take longer in all.
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, std::max(1L, timeoutMs / 1000));
+    const CURLcode rc = curl_easy_perform(c);
+    curl_slist_free_all(rcpt);
+    long reply = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply);
+    SmtpOutcome outcome;
+    outcome.code = CodeOf(rc, reply, error);
+    outcome.detail = *error ? error : curl_easy_strerror(rc);
+    return outcome;
+}
+
+} // namespace reader

@@ -1,0 +1,57 @@
+#pragma once
+// Sending one message with one attachment to a mail server by SMTP, with the account kept in the
+// settings file's [SMTP] section (its password stored protected). Results are given as the mail
+// result codes that the e-mail sending reports by name.
+#include <string>
+
+namespace reader {
+
+// Mail result codes used by this reader.
+enum MailResult : int {
+    kMailSuccess = 0,
+    kMailUserAbort = 1,
+    kMailFailure = 2,
+    kMailLoginFailure = 3,
+    kMailAttachmentNotFound = 11,
+    kMailUnknownRecipient = 14,
+    kMailNetworkFailure = 23,
+};
+
+struct SmtpAccount {
+    std::string server; // host name or address
+    int port = 25;
+    std::string security = "none"; // "none", "starttls" or "ssl"
+    std::string user;              // empty: the server takes mail without a login
+    std::string password;
+    std::string from;
+    // A server and a sender address are the least a message needs.
+    bool Complete() const { return !server.empty() && !from.empty(); }
+};
+
+// The account from config.ini; the password comes back in the clear.
+SmtpAccount ReadSmtpAccount();
+// Writes the account, the password protected. False when the settings file cannot be written.
+bool SaveSmtpAccount(const SmtpAccount& account);
+
+struct MailMessage {
+    std::string from, to, subject, note;
+    std::string attachment; // full path
+};
+
+// The message as it goes over the wire: headers, a text part and the attachment in Base64, CR LF line
+// ends. Line breaks inside header values are dropped, so a value cannot add headers of its own.
+std::string BuildMailMessage(const MailMessage& message, const std::string& attachmentBytes,
+                             const std::string& boundary, const std::string& date);
+
+// True when the text can stand as a recipient or sender address on the SMTP envelope.
+bool IsMailAddress(const std::string& address);
+
+struct SmtpOutcome {
+    int code = kMailFailure;
+    std::string detail; // the library's or the server's words, without any secret
+};
+
+// Sends the message; waits at most `timeoutMs` for the server at each step.
+SmtpOutcome SmtpSend(const SmtpAccount& account, const MailMessage& message, long timeoutMs = 30000);
+
+} // namespace reader
