@@ -12,6 +12,7 @@
 #include "common/WorkingFolder.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QSqlError>
@@ -196,8 +197,19 @@ std::unique_ptr<frmReporter> StartTallywright(const std::string& program, const 
             connectAll();
             splash.accept();
         });
+        // The splash may be closed while it is still being shown, before a loop of exec() would be
+        // running to end: the loop here only runs while the splash is open.
+        QEventLoop loop;
+        bool closed = false;
+        QObject::connect(&splash, &QDialog::finished, &loop, [&] {
+            closed = true;
+            loop.quit();
+        });
+        splash.setWindowModality(Qt::ApplicationModal);
         splash.tmr->start();
-        splash.exec();
+        splash.show();
+        if (!closed)
+            loop.exec(QEventLoop::DialogExec);
     } else {
         connectAll();
     }

@@ -13,7 +13,7 @@ namespace resume {
 
 frmReporter::frmReporter(std::string dataFolder, QSqlDatabase db, std::string databaseType, QWidget* parent)
     : QMainWindow(parent), folder_(std::move(dataFolder)), db_(std::move(db)),
-      databaseType_(std::move(databaseType)) {
+      databaseType_(std::move(databaseType)), connectionName_(db_.connectionName()) {
     setObjectName("frmReporter");
     setWindowTitle("Tarvelle  --  Tallywright");
     auto* central = new QWidget(this);
@@ -96,8 +96,9 @@ void frmReporter::GetResumesCommand() {
 void frmReporter::OptionsCommand() {
     frmParameters settings(folder_, databaseType_, false, this);
     settings.reconnect = [this](const std::string& type, const std::string& connect, std::string* error) {
-        const QString name = db_.connectionName();
-        // The connection is opened again under its own name: the old handle is let go first.
+        // The connection is opened again under its own name (kept from the start, as a connection that
+        // failed to open has none): the old handle is let go first.
+        const QString name = connectionName_;
         db_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
         db_ = OpenResumeDatabase(type, connect, name, error);

@@ -40,6 +40,7 @@ private:
     std::string folder_;
     QSqlDatabase db_;
     std::string databaseType_;
+    QString connectionName_;
     std::string menu_;
 };
 

@@ -31,6 +31,25 @@ std::string ShownAddress(const std::string& address) {
     return address.substr(0, address.find_first_of("|,"));
 }
 
+// A frame's two rows: a list under its label, then a box under its label with its "get" button.
+QGridLayout* ChoiceRows(QGroupBox* frame, const char* listLabel, QComboBox*& list, const char* listName,
+                        const char* boxLabel, QLineEdit*& box, const char* boxName, QPushButton*& get,
+                        const char* getName) {
+    auto* grid = new QGridLayout(frame);
+    list = new QComboBox(frame);
+    list->setObjectName(listName);
+    box = new QLineEdit(frame);
+    box->setObjectName(boxName);
+    get = new QPushButton("...", frame);
+    get->setObjectName(getName);
+    grid->addWidget(new QLabel(listLabel, frame), 0, 0);
+    grid->addWidget(list, 0, 1, 1, 2);
+    grid->addWidget(new QLabel(boxLabel, frame), 1, 0);
+    grid->addWidget(box, 1, 1);
+    grid->addWidget(get, 1, 2);
+    return grid;
+}
+
 } // namespace
 
 frmParameters::frmParameters(std::string dataFolder, std::string databaseType, bool atStartUp,
@@ -42,19 +61,9 @@ frmParameters::frmParameters(std::string dataFolder, std::string databaseType, b
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     auto* database = new QGroupBox("   Database Connection", this);
-    auto* dbGrid = new QGridLayout(database);
-    cboDatabaseType = new QComboBox(database);
-    cboDatabaseType->setObjectName("cboDatabaseType");
+    auto* dbGrid = ChoiceRows(database, "Database Brand", cboDatabaseType, "cboDatabaseType", "Connection String",
+                              txtDB, "txtDB", cmdGetDB, "cmdGetDB");
     cboDatabaseType->addItems({"", "SQLite", "ODBC", "Other"});
-    txtDB = new QLineEdit(database);
-    txtDB->setObjectName("txtDB");
-    cmdGetDB = new QPushButton("...", database);
-    cmdGetDB->setObjectName("cmdGetDB");
-    dbGrid->addWidget(new QLabel("Database Brand", database), 0, 0);
-    dbGrid->addWidget(cboDatabaseType, 0, 1, 1, 2);
-    dbGrid->addWidget(new QLabel("Connection String", database), 1, 0);
-    dbGrid->addWidget(txtDB, 1, 1);
-    dbGrid->addWidget(cmdGetDB, 1, 2);
     for (const char* note :
          {"NOTE 1: If you change this database, remember to have your new database import all of the "
           "tables in the ReturnedData.db file.",
@@ -66,22 +75,12 @@ frmParameters::frmParameters(std::string dataFolder, std::string databaseType, b
     }
 
     auto* incoming = new QGroupBox("  Incoming Form Parameters", this);
-    auto* inGrid = new QGridLayout(incoming);
-    cboFileDestination = new QComboBox(incoming);
-    cboFileDestination->setObjectName("cboFileDestination");
+    ChoiceRows(incoming, "Where will the returned forms go?", cboFileDestination, "cboFileDestination",
+               "Return Path / Address", txtDocument, "txtDocument", cmdPath, "cmdPath");
     for (const char* kind : kSourceKinds)
         cboFileDestination->addItem(kind);
-    txtDocument = new QLineEdit(incoming);
-    txtDocument->setObjectName("txtDocument");
     txtDocument->setReadOnly(true);
-    cmdPath = new QPushButton("...", incoming);
-    cmdPath->setObjectName("cmdPath");
     cmdPath->setToolTip("Click either to select the path or to enter the FTP parameters");
-    inGrid->addWidget(new QLabel("Where will the returned forms go?", incoming), 0, 0);
-    inGrid->addWidget(cboFileDestination, 0, 1, 1, 2);
-    inGrid->addWidget(new QLabel("Return Path / Address", incoming), 1, 0);
-    inGrid->addWidget(txtDocument, 1, 1);
-    inGrid->addWidget(cmdPath, 1, 2);
 
     cmdCancel = new QPushButton("Cancel", this);
     cmdCancel->setObjectName("cmdCancel");

@@ -254,12 +254,11 @@ TEST_F(Tallywright, TheSplashRunsTheStartOrEndsItWhenClosedFirst) {
         EXPECT_TRUE(window->database().isOpen());
     }
     QSqlDatabase::removeDatabase("ResumeDatabase");
-    Set("Database", "ConnectString", ""); // the settings window would open, had the start gone on
     testsupport::WhenModal("frmSplash", [](QWidget* w) {
         EXPECT_TRUE(testsupport::Child<QLabel>(w, "lblVersion")->text().startsWith("Version "));
         testsupport::Child<QPushButton>(w, "bttnClose")->click();
     });
-    EXPECT_EQ(StartTallywright(program, data, 60000), nullptr);
+    EXPECT_EQ(StartTallywright(program, data, 10000), nullptr);
     EXPECT_TRUE(dialogs.asked().empty());
 }
 

@@ -2,6 +2,7 @@
 // Acting on a modal window that a call under test opens: exec() blocks the test until the window
 // closes, so the action is queued first and runs once a modal window of that object name is shown.
 #include <QApplication>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -14,8 +15,17 @@ inline void WhenModal(const QString& name, std::function<void(QWidget*)> act) {
     auto* timer = new QTimer;
     timer->setInterval(5);
     auto ticks = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, act, name, ticks] {
+    // The window's own event loop must be running: one closed while exec() is still showing it
+    // would leave exec() waiting for ever.
+    const int level = QThread::currentThread()->loopLevel();
+    QObject::connect(timer, &QTimer::timeout, [timer, act, name, ticks, level] {
+        if (QThread::currentThread()->loopLevel() <= level)
+            return;
         QWidget* w = QApplication::activeModalWidget();
+        if (!w || w->objectName() != name)
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top->isModal() && top->objectName() == name)
+                    w = top;
         if (w && w->objectName() == name) {
             timer->stop();
             timer->deleteLater();
