@@ -1,5 +1,8 @@
 #include "resume/StartUp.h"
 
+#include "resume/frmSplash.h"
+#include "resume/settings/frmParameters.h"
+
 #include "resume/intake/frmProcessor.h"
 #include "resume/reporter/frmReporter.h"
 
@@ -9,6 +12,7 @@
 #include "common/WorkingFolder.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QSqlError>
@@ -38,23 +42,6 @@ void Stop(const std::string& text, const char* title) {
     common::MsgBox(common::FromAnsi(text), common::MsgButtons::OK, common::MsgIcon::Critical, title);
 }
 
-// The value of a "key=value;" part, the key matched without case.
-std::string PartOf(const std::string& text, const std::string& key) {
-    const std::string lower = common::Lower(text);
-    const std::size_t at = lower.find(common::Lower(key) + "=");
-    if (at == std::string::npos)
-        return {};
-    const std::size_t start = at + key.size() + 1;
-    const std::size_t end = text.find(';', start);
-    return common::Trim(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-}
-
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 } // namespace
 
 std::string ResumeDataFolder() {
@@ -81,60 +68,6 @@ std::string SeedDataFolder(const std::string& program, const std::string& data) 
         if (!QDir().mkpath(QString::fromStdString(data + sub)))
             return "Could not create " + data + sub;
     return {};
-}
-
-std::string SQLiteConnectString(const std::string& file) {
-    return "Driver={SQLite3};Database=" + file + ";";
-}
-
-std::string SQLiteDataReportString(const std::string& file) {
-    return "Provider=SQLite;Data Source=" + file + ";";
-}
-
-QSqlDatabase OpenResumeDatabase(const std::string& type, const std::string& connectString,
-                                const QString& connectionName, std::string* error) {
-    const std::string brand = common::Lower(common::Trim(type));
-    QSqlDatabase db;
-    if (brand.empty() || brand == "sqlite") {
-        const std::string file = PartOf(connectString, "Database");
-        if (file.empty() || !Exists(file)) {
-            if (error)
-                *error = "The SQLite database " + (file.empty() ? std::string("ReturnedData.db") : file) +
-                         " cannot be found";
-            return {};
-        }
-        db = QSqlDatabase::addDatabase("QSQLITE", connectionName);
-        db.setDatabaseName(QString::fromStdString(file));
-    } else {
-        std::string odbc = connectString;
-        const std::string lower = common::Lower(odbc);
-        const std::size_t provider = lower.find("provider=msdasql;");
-        if (provider != std::string::npos)
-            odbc.erase(provider, 17);
-        // Qt's ODBC driver puts "DSN=" before a text that names no driver or server: a data source
-        // then leads the text without its own key.
-        const std::string upper = common::Lower(odbc);
-        const std::size_t dsn = upper.find("dsn=");
-        if (upper.find("driver=") == std::string::npos && upper.find("server=") == std::string::npos &&
-            dsn != std::string::npos && (dsn == 0 || odbc[dsn - 1] == ';')) {
-            const std::size_t end = odbc.find(';', dsn);
-            const std::string name =
-                odbc.substr(dsn + 4, end == std::string::npos ? std::string::npos : end - dsn - 4);
-            std::string rest = odbc;
-            rest.erase(dsn, end == std::string::npos ? std::string::npos : end - dsn + 1);
-            odbc = name + (rest.empty() ? "" : ";" + rest);
-        }
-        db = QSqlDatabase::addDatabase("QODBC", connectionName);
-        db.setDatabaseName(common::FromAnsi(odbc));
-    }
-    if (!db.open()) {
-        if (error)
-            *error = db.lastError().text().toStdString();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connectionName);
-        return {};
-    }
-    return db;
 }
 
 bool CheckReaderInstalled(const std::string& data) {
@@ -168,36 +101,125 @@ bool CheckReaderInstalled(const std::string& data) {
     return true;
 }
 
-std::unique_ptr<frmReporter> StartTallywright(const std::string& program, const std::string& data) {
+namespace {
+
+const char* const kGoodbye = "Nothing can happen without a database. Goodbye.";
+const char* const kAbort = "This program must abort";
+
+// The database of the settings, asking for the settings while there is none and for a SQLite file
+// that cannot be found; an invalid handle when the program is to end (the reason shown).
+QSqlDatabase ConnectResumeDatabase(const std::string& data, const std::string& databaseType) {
+    bool atStartUp = false;
+    for (;;) {
+        const std::string connect = WithoutPlaceholder(
+            ConnectStringFromStored(common::Trim(common::ReadIniValue("Database", "ConnectString"))), data);
+        std::string report = WithoutPlaceholder(common::Trim(common::ReadIniValue("Database", "DataReportString")), data);
+        if (connect.empty()) {
+            atStartUp = true;
+            if (frmParameters(data, databaseType, true).Run() != frmParameters::Outcome::Saved)
+                return {};
+            continue;
+        }
+        const std::string type = common::Trim(common::ReadIniValue("Database", "Type"));
+        // A SQLite brand cannot open a string that names no SQLite database: told before any file is
+        // looked for.
+        if (common::Lower(databaseType) == "sqlite" && common::Lower(connect).find("sqlite") == std::string::npos) {
+            common::MsgBox("The connection string syntax is incorrect for a SQLite database.",
+                           common::MsgButtons::OK, common::MsgIcon::Critical, "Loading Problem. Aborting.");
+            return {};
+        }
+        if ((type.empty() || type == "SQLite") && !Exists(ConnectValue(connect, "Database"))) {
+            common::MsgBox("Please locate the database file: ReturnedData.db", common::MsgButtons::OK,
+                           common::MsgIcon::None, common::ApplicationTitle());
+            const auto outcome = frmParameters(data, databaseType, atStartUp).Run();
+            if (outcome == frmParameters::Outcome::EndProgram)
+                return {};
+            if (outcome == frmParameters::Outcome::Closed) {
+                Stop(kGoodbye, kAbort);
+                return {};
+            }
+            continue;
+        }
+        if (report.empty()) {
+            const auto file = common::OpenFileDialog("Please find ''ReturnedData.db''",
+                                                     QString::fromStdString(data), {});
+            if (!file) {
+                Stop(kGoodbye, kAbort);
+                return {};
+            }
+            report = SQLiteDataReportString(common::ToAnsi(*file));
+            common::WriteIniValue("Database", "DataReportString", report);
+        }
+        std::string error;
+        QSqlDatabase db = OpenResumeDatabase(type, connect, "ResumeDatabase", &error);
+        if (!db.isValid())
+            Stop(error + "\r\n\r\n" + kGoodbye, kAbort);
+        return db;
+    }
+}
+
+// Seeds the data folder and loads the suite keys; false when the program is to end.
+bool PrepareDataFolder(const std::string& program, const std::string& data) {
     const std::string seeded = SeedDataFolder(program, data);
     if (!seeded.empty()) {
         Stop(seeded, "Tallywright");
-        return nullptr;
+        return false;
     }
     common::SetWorkingFolder(data);
     common::SuiteKeys keys;
     std::string missing;
     if (!common::LoadSuiteKeys(data + "config.ini", keys, &missing)) {
         Stop("The setting " + missing + " of [Keys] is missing from " + data + "config.ini.", "Tallywright");
-        return nullptr;
+        return false;
     }
-    const std::string bare = data.substr(0, data.size() - 1);
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<frmReporter> StartTallywright(const std::string& program, const std::string& data,
+                                              int splashMilliseconds) {
+    if (!PrepareDataFolder(program, data))
+        return nullptr;
     const std::string type = common::ReadIniValue("Database", "Type");
-    const std::string connect =
-        Replace(common::Trim(common::ReadIniValue("Database", "ConnectString")), "[PROG-PATH]", bare);
-    if (connect.empty()) {
-        Stop("No resume database is set in " + data + "config.ini.", "This program must abort");
-        return nullptr;
+    QSqlDatabase db;
+    bool connected = false;
+    const auto connectAll = [&] {
+        connected = true;
+        db = ConnectResumeDatabase(data, type);
+        if (db.isValid() && !CheckReaderInstalled(data))
+            db = QSqlDatabase();
+    };
+    if (splashMilliseconds > 0) {
+        frmSplash splash;
+        splash.tmr->setInterval(splashMilliseconds);
+        QObject::connect(splash.tmr, &QTimer::timeout, &splash, [&] {
+            connectAll();
+            splash.accept();
+        });
+        // The splash may be closed while it is still being shown, before a loop of exec() would be
+        // running to end: the loop here only runs while the splash is open.
+        QEventLoop loop;
+        bool closed = false;
+        QObject::connect(&splash, &QDialog::finished, &loop, [&] {
+            closed = true;
+            loop.quit();
+        });
+        splash.setWindowModality(Qt::ApplicationModal);
+        splash.tmr->start();
+        splash.show();
+        if (!closed)
+            loop.exec(QEventLoop::DialogExec);
+    } else {
+        connectAll();
     }
-    std::string error;
-    QSqlDatabase db = OpenResumeDatabase(type, connect, "ResumeDatabase", &error);
     if (!db.isValid()) {
-        Stop(error + "\r\n\r\nNothing can happen without a database. Goodbye.", "This program must abort");
+        // The close button before the connection ran ends the program without a word.
+        if (connected)
+            QSqlDatabase::removeDatabase("ResumeDatabase");
         return nullptr;
     }
-    if (!CheckReaderInstalled(data))
-        return nullptr;
-    return std::make_unique<frmReporter>(data, db);
+    return std::make_unique<frmReporter>(data, db, type);
 }
 
 } // namespace resume

@@ -1,6 +1,8 @@
 #pragma once
 // Tallywright's start: the data folder under Documents and its seed files, the suite keys, the
 // resume database connection and the check that the reader is installed.
+#include "resume/settings/Database.h"
+
 #include <QSqlDatabase>
 #include <memory>
 #include <string>
@@ -16,21 +18,14 @@ std::string ResumeDataFolder();
 // an empty text or what failed.
 std::string SeedDataFolder(const std::string& programFolder, const std::string& dataFolder);
 
-// The connection strings the settings keep for a SQLite file.
-std::string SQLiteConnectString(const std::string& file);
-std::string SQLiteDataReportString(const std::string& file);
-// Opens the resume database under the connection name: type "" or "SQLite" reads the file after
-// "Database="; "ODBC" and "Other" go through the ODBC driver, without "PROVIDER=MSDASQL;". The
-// error text in `error` when it cannot be opened.
-QSqlDatabase OpenResumeDatabase(const std::string& type, const std::string& connectString,
-                                const QString& connectionName, std::string* error);
-
 // True when [Fillwright] Status is set, or the desktop opens form documents with some program (then
 // Status becomes "Loaded").
 bool CheckReaderInstalled(const std::string& dataFolder);
 
-// The whole start up to the main window; nullptr when the program is to end (the reason shown).
+// The whole start up to the main window: asks for the settings while no database is set; nullptr when the program is to end (the reason shown).
+// splashMilliseconds: how long the splash window shows before the database is connected; 0 shows
+// none.
 std::unique_ptr<frmReporter> StartTallywright(const std::string& programFolder,
-                                              const std::string& dataFolder);
+                                              const std::string& dataFolder, int splashMilliseconds = 0);
 
 } // namespace resume

@@ -9,9 +9,10 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setApplicationVersion("3.1.0");
     common::SetApplicationTitle("Tallywright");
     common::SetProgramFolder(QCoreApplication::applicationDirPath().toStdString() + "/data/");
-    auto window = resume::StartTallywright(common::ProgramFolder(), resume::ResumeDataFolder());
+    auto window = resume::StartTallywright(common::ProgramFolder(), resume::ResumeDataFolder(), 2000);
     if (!window)
         return 1;
     window->showMaximized();

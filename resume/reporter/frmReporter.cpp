@@ -1,6 +1,8 @@
 #include "resume/reporter/frmReporter.h"
 
 #include "resume/intake/frmProcessor.h"
+#include "resume/settings/Database.h"
+#include "resume/settings/frmParameters.h"
 
 #include "common/Text.h"
 
@@ -9,8 +11,9 @@
 
 namespace resume {
 
-frmReporter::frmReporter(std::string dataFolder, QSqlDatabase db, QWidget* parent)
-    : QMainWindow(parent), folder_(std::move(dataFolder)), db_(std::move(db)) {
+frmReporter::frmReporter(std::string dataFolder, QSqlDatabase db, std::string databaseType, QWidget* parent)
+    : QMainWindow(parent), folder_(std::move(dataFolder)), db_(std::move(db)),
+      databaseType_(std::move(databaseType)), connectionName_(db_.connectionName()) {
     setObjectName("frmReporter");
     setWindowTitle("Tarvelle  --  Tallywright");
     auto* central = new QWidget(this);
@@ -79,6 +82,8 @@ void frmReporter::cmdMenu_Click(int index) {
     const std::string caption = common::Lower(common::ToAnsi(cmdMenu[index]->text()));
     if (caption == "get resumes")
         GetResumesCommand();
+    else if (caption == "options")
+        OptionsCommand();
     else if (caption == "return to menu")
         BuildMenu(kMainMenu);
 }
@@ -86,6 +91,21 @@ void frmReporter::cmdMenu_Click(int index) {
 void frmReporter::GetResumesCommand() {
     frmProcessor intake(folder_, db_, this);
     intake.exec();
+}
+
+void frmReporter::OptionsCommand() {
+    frmParameters settings(folder_, databaseType_, false, this);
+    settings.reconnect = [this](const std::string& type, const std::string& connect, std::string* error) {
+        // The connection is opened again under its own name (kept from the start, as a connection that
+        // failed to open has none): the old handle is let go first.
+        const QString name = connectionName_;
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        db_ = OpenResumeDatabase(type, connect, name, error);
+        return db_.isValid();
+    };
+    if (settings.Run() == frmParameters::Outcome::EndProgram)
+        close();
 }
 
 } // namespace resume

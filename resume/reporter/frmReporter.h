@@ -16,12 +16,18 @@ class frmReporter : public QMainWindow {
     Q_OBJECT
 public:
     // dataFolder with a trailing "/"; db is the open resume database.
-    frmReporter(std::string dataFolder, QSqlDatabase db, QWidget* parent = nullptr);
+    // databaseType: the brand read at start, which the settings window shows.
+    frmReporter(std::string dataFolder, QSqlDatabase db, std::string databaseType = {},
+                QWidget* parent = nullptr);
 
     // One button per non-empty entry of the "|"-separated captions; an empty entry leaves its slot free.
     void BuildMenu(const std::string& captions);
     void cmdMenu_Click(int index);
     void GetResumesCommand();
+    // The settings window, opened by the running program; "Quit Program" or a restart asked for closes
+    // this window, which ends the program.
+    void OptionsCommand();
+    const QSqlDatabase& database() const { return db_; }
 
     QWidget* Picture1;
     std::vector<QPushButton*> cmdMenu; // element 0 is kept; the others are made by BuildMenu
@@ -33,6 +39,8 @@ private:
     void PlaceButtons();
     std::string folder_;
     QSqlDatabase db_;
+    std::string databaseType_;
+    QString connectionName_;
     std::string menu_;
 };
 

@@ -3,15 +3,21 @@
 // the data folder as "[PROG-PATH]" and no password in clear.
 #include "tests/processor/FormDocuments.h"
 #include "tests/processor/UserConfig.h"
+#include "tests/support/WhenModal.h"
 
 #include "resume/StartUp.h"
 #include "resume/intake/frmProcessor.h"
 #include "resume/reporter/frmReporter.h"
+#include "resume/settings/frmParameters.h"
 
 #include "common/Dialogs.h"
 #include "common/Ini.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -64,6 +70,8 @@ struct Tallywright : ::testing::Test {
             QFile::copy(RESUME_DATA_DIR "Config.in_", QString::fromStdString(program + "Config.in_")));
         testdocs::Write(program + "TestFiles/sample.kwf", ResumeText("Sam O'Neil"));
     }
+    // The main window of a test holds the program's connection until it is gone.
+    void TearDown() override { QSqlDatabase::removeDatabase("ResumeDatabase"); }
     std::vector<std::string> Rows(const std::string& sql) {
         std::vector<std::string> out;
         {
@@ -77,6 +85,16 @@ struct Tallywright : ::testing::Test {
         }
         QSqlDatabase::removeDatabase("check");
         return out;
+    }
+    void Set(const char* section, const char* key, const std::string& value) {
+        common::WriteProfileString(data + "config.ini", section, key, value);
+    }
+    QPushButton* MenuButton(frmReporter& window, const QString& caption) {
+        for (QPushButton* b : window.findChildren<QPushButton*>("cmdMenu"))
+            if (b->text() == caption && b->isVisibleTo(&window))
+                return b;
+        ADD_FAILURE() << caption.toStdString();
+        return nullptr;
     }
 };
 
@@ -156,6 +174,118 @@ TEST_F(Tallywright, DatabaseBrands) {
         EXPECT_FALSE(db.isValid());
         EXPECT_NE(error.find("Gone.db"), std::string::npos) << error;
     }
+}
+
+TEST_F(Tallywright, WithNoDatabaseSetTheStartAsksForTheSettingsAndGoesOnWithThem) {
+    ASSERT_EQ(SeedDataFolder(program, data), "");
+    Set("Fillwright", "Status", "Loaded");
+    Set("Database", "ConnectString", "");
+    testsupport::WhenModal("frmParameters", [](QWidget* w) {
+        testsupport::Child<QComboBox>(w, "cboDatabaseType")->setCurrentText("SQLite");
+        testsupport::Child<QLineEdit>(w, "txtDB")->setText("Driver={SQLite3};Database=[PROG-PATH]/ReturnedData.db;");
+        testsupport::Child<QComboBox>(w, "cboFileDestination")->setCurrentIndex(0);
+        testsupport::Child<QPushButton>(w, "cmdOK")->click();
+    });
+    auto window = StartTallywright(program, data);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->database().isOpen());
+    EXPECT_TRUE(dialogs.asked().empty());
+    EXPECT_EQ(common::ReadProfileString(data + "config.ini", "Database", "ConnectString"),
+              SQLiteConnectString(data + "ReturnedData.db"));
+    EXPECT_EQ(common::ReadProfileString(data + "config.ini", "Sortwright", "Server"), "My PC or LAN");
+}
+
+TEST_F(Tallywright, StartsThatEndWithoutAWindow) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, std::string>> database; // [Database] keys set
+        std::vector<common::DialogAnswer> answers;
+        const char* settingsButton; // pressed in the settings window, when it opens
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"no database set, settings cancelled", {{"ConnectString", ""}}, {}, "cmdCancel", {}},
+        {"the SQLite file is gone, program quit",
+         {{"ConnectString", SQLiteConnectString("/nowhere/ReturnedData.db")}},
+         {common::MsgAnswer::OK},
+         "cmdQuit",
+         {"Please locate the database file: ReturnedData.db"}},
+        {"no report database and none chosen",
+         {{"DataReportString", ""}},
+         {std::optional<QString>(), common::MsgAnswer::OK},
+         nullptr,
+         {"Please find ''ReturnedData.db''", "Nothing can happen without a database. Goodbye."}},
+        {"a SQLite brand over a data source",
+         {{"ConnectString", "DSN=Resumes;"}},
+         {common::MsgAnswer::OK},
+         nullptr,
+         {"The connection string syntax is incorrect for a SQLite database."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(QString::fromStdString(data)).removeRecursively();
+        ASSERT_EQ(SeedDataFolder(program, data), "");
+        Set("Fillwright", "Status", "Loaded");
+        for (const auto& [key, value] : c.database)
+            Set("Database", key, value);
+        common::DialogScript script;
+        for (const auto& a : c.answers)
+            script.answer(a);
+        if (c.settingsButton) {
+            testsupport::WhenModal("frmParameters", [&c](QWidget* w) {
+                testsupport::Child<QPushButton>(w, c.settingsButton)->click();
+            });
+        }
+        EXPECT_EQ(StartTallywright(program, data), nullptr);
+        std::vector<std::string> asked;
+        for (const auto& r : script.asked())
+            asked.push_back((r.kind == common::DialogKind::Message ? r.text : r.title).toStdString());
+        EXPECT_EQ(asked, c.messages);
+        EXPECT_FALSE(QSqlDatabase::contains("ResumeDatabase")) << "no connection left behind";
+    }
+}
+
+TEST_F(Tallywright, TheSplashRunsTheStartOrEndsItWhenClosedFirst) {
+    ASSERT_EQ(SeedDataFolder(program, data), "");
+    Set("Fillwright", "Status", "Loaded");
+    {
+        auto window = StartTallywright(program, data, 20);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->database().isOpen());
+    }
+    QSqlDatabase::removeDatabase("ResumeDatabase");
+    testsupport::WhenModal("frmSplash", [](QWidget* w) {
+        EXPECT_TRUE(testsupport::Child<QLabel>(w, "lblVersion")->text().startsWith("Version "));
+        testsupport::Child<QPushButton>(w, "bttnClose")->click();
+    });
+    EXPECT_EQ(StartTallywright(program, data, 10000), nullptr);
+    EXPECT_TRUE(dialogs.asked().empty());
+}
+
+TEST_F(Tallywright, OptionsSavesTheSettingsAndQuitEndsTheProgram) {
+    ASSERT_EQ(SeedDataFolder(program, data), "");
+    Set("Fillwright", "Status", "Loaded");
+    Set("Sortwright", "Server", "My PC or LAN");
+    auto window = StartTallywright(program, data);
+    ASSERT_NE(window, nullptr);
+    window->show();
+    // A second copy of the database: OK reconnects the running program to it at once.
+    const std::string other = data + "Other.db";
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(data + "ReturnedData.db"), QString::fromStdString(other)));
+    dialogs.answer(std::optional<QString>(QString::fromStdString(other))).answer(common::MsgAnswer::No);
+    testsupport::WhenModal("frmParameters", [](QWidget* w) {
+        EXPECT_EQ(testsupport::Child<QComboBox>(w, "cboDatabaseType")->currentText(), "SQLite");
+        testsupport::Child<QPushButton>(w, "cmdGetDB")->click();
+        testsupport::Child<QPushButton>(w, "cmdOK")->click();
+    });
+    QTest::mouseClick(MenuButton(*window, "Options"), Qt::LeftButton);
+    EXPECT_EQ(window->database().databaseName().toStdString(), other);
+    EXPECT_TRUE(window->database().isOpen());
+    EXPECT_TRUE(window->isVisible());
+    testsupport::WhenModal("frmParameters",
+                           [](QWidget* w) { testsupport::Child<QPushButton>(w, "cmdQuit")->click(); });
+    QTest::mouseClick(MenuButton(*window, "Options"), Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+#include "resume/frmSplash.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLocale>
+#include <QVBoxLayout>
+
+namespace resume {
+
+frmSplash::frmSplash(QWidget* parent)
+    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName("frmSplash");
+    setStyleSheet("background: white");
+    auto* box = new QVBoxLayout(this);
+    bttnClose = new QPushButton("x", this);
+    bttnClose->setObjectName("bttnClose");
+    bttnClose->setFixedSize(16, 16);
+    box->addWidget(bttnClose, 0, Qt::AlignRight);
+    for (const char* line : {"Tarvelle", "Velmora Veruz System", "Tallywright", "For Linux desktops"})
+        box->addWidget(new QLabel(line, this));
+    lblVersion = new QLabel("Version " + QCoreApplication::applicationVersion(), this);
+    lblVersion->setObjectName("lblVersion");
+    const QDateTime built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
+    lblDate = new QLabel("Compile Date: " + QLocale().toString(built, QLocale::ShortFormat), this);
+    lblDate->setObjectName("lblDate");
+    box->addWidget(lblVersion);
+    box->addWidget(lblDate);
+    tmr = new QTimer(this);
+    tmr->setObjectName("tmr");
+    tmr->setSingleShot(true);
+    tmr->setInterval(2000);
+    connect(bttnClose, &QPushButton::clicked, this, [this] {
+        tmr->stop();
+        accept();
+    });
+}
+
+} // namespace resume
