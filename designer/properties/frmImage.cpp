@@ -121,7 +121,7 @@ bool frmImage::WaitForAcquisition(ScannerSource& source) {
             source.Cancel();
             return false;
         }
-        if (clock.elapsed() > limit) {
+        if (clock.elapsed() >= limit) {
             source.Cancel();
             cmdCancelScan->hide();
             Warn(QStringLiteral("The scanner did not finish within %1 seconds, so the scan was abandoned.")

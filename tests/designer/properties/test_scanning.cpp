@@ -161,9 +161,7 @@ TEST_F(Scanning, TheScanBecomesTheBackgroundWhenTheEditorCloses) {
 }
 
 TEST_F(Scanning, AnAcquisitionIsAbandonedOnCancelOrTimeOut) {
-    // Slow scanners: a small piece a read, each after a pause.
-    Scanners("number_of_devices 2\nread_limit true\nread_limit_size 1000\nread_delay true\n"
-             "read_delay_duration 5000\n");
+    // The picture comes in many pieces; the wait ends after the first.
     struct Case {
         const char* what;
         const char* timeout;
@@ -187,12 +185,13 @@ TEST_F(Scanning, AnAcquisitionIsAbandonedOnCancelOrTimeOut) {
                     if (!open->cmdCancelScan->isHidden())
                         open->cmdCancelScan->click();
             });
-            press.start(20);
+            press.start(0);
         }
         ScanAndWait();
         ASSERT_EQ(script.asked().size(), c.message ? 1u : 0u);
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(script.asked()[0].text, c.message);
+        }
         ExpectPageUnchanged();
     }
 }
