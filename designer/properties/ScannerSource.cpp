@@ -3,6 +3,7 @@
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -222,8 +223,20 @@ bool ScannerSource::ReadPiece() {
 }
 
 void ScannerSource::Cancel() {
-    if (sane_->scanning && sane_->handle)
+    if (sane_->scanning && sane_->handle) {
+        // Backends hand the picture over from a reader thread, and sane_cancel ends that thread wherever
+        // it stands; one ended inside the C library keeps its locks, and the program then hangs when it
+        // exits. Reading on for a moment lets a picture that is nearly in arrive, so the thread ends by
+        // itself; what is read is thrown away.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        char buffer[64 * 1024];
+        SANE_Int length = 0;
+        while (std::chrono::steady_clock::now() < until &&
+               sane_read(sane_->handle, reinterpret_cast<SANE_Byte*>(buffer), sizeof buffer, &length) ==
+                   SANE_STATUS_GOOD) {
+        }
         sane_cancel(sane_->handle);
+    }
     sane_->scanning = false;
 }
 
