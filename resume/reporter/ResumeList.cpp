@@ -25,18 +25,24 @@ void frmReporter::ViewResumes() {
     LstMain->setHeaderLabel("Please Select a Resume");
     try {
         QSqlQuery q = Run(db_, "Select ID, FullName from Tallywright");
-        std::vector<QTreeWidgetItem*> items;
-        while (q.next()) {
-            auto* item = new QTreeWidgetItem(QStringList{common::FromAnsi(Text(q.value(1)))});
-            item->setData(0, KeyRole, QStringLiteral("ID") + q.value(0).toString());
+        std::vector<std::pair<QString, QString>> rows; // name, key
+        while (q.next())
+            rows.emplace_back(q.value(1).toString(), QStringLiteral("ID") + q.value(0).toString());
+        // Sorted here, once, rather than by the list item by item.
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+            return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
+        });
+        QList<QTreeWidgetItem*> items;
+        items.reserve(static_cast<qsizetype>(rows.size()));
+        for (auto& [name, key] : rows) {
+            auto* item = new QTreeWidgetItem(QStringList{name});
+            item->setData(0, KeyRole, key);
             items.push_back(item);
         }
-        LstMain->addTopLevelItems(QList<QTreeWidgetItem*>(items.begin(), items.end()));
+        LstMain->addTopLevelItems(items);
     } catch (const DbFailure& e) {
         Report(e);
     }
-    LstMain->setSortingEnabled(true);
-    LstMain->sortItems(0, Qt::AscendingOrder);
     BuildMenu(kBrowseMenu);
     SSTab1->setCurrentIndex(0);
     SelectFirstItem();
