@@ -14,6 +14,19 @@
 
 namespace resume {
 
+namespace {
+// The table of the chosen entry as the catalogue spells it, and quoted for a statement.
+std::pair<std::string, std::string> ChosenTable(const QTreeWidgetItem* item, const QSqlDatabase& db) {
+    if (!item)
+        throw DbFailure(91, "No table is selected.");
+    const std::string name = common::ToAnsi(item->text(0));
+    const auto table = QuotedTable(db, name);
+    if (!table)
+        throw DbFailure(1, "no such table: " + name);
+    return {name, *table};
+}
+} // namespace
+
 void frmReporter::RawDataCommand() {
     SetListMode("tables");
     LstMain->setSortingEnabled(false);
@@ -35,14 +48,8 @@ void frmReporter::RawDataCommand() {
 
 void frmReporter::ShowRawTable() {
     try {
-        QTreeWidgetItem* item = Selected();
-        if (!item)
-            throw DbFailure(91, "No table is selected.");
-        const std::string name = common::ToAnsi(item->text(0));
-        const auto table = QuotedTable(db_, name);
-        if (!table)
-            throw DbFailure(1, "no such table: " + name);
-        data1->setQuery("Select * from " + common::FromAnsi(*table), db_);
+        const auto [name, table] = ChosenTable(Selected(), db_);
+        data1->setQuery("Select * from " + common::FromAnsi(table), db_);
         if (data1->lastError().isValid())
             throw DbFailure(1, common::ToAnsi(data1->lastError().text()));
         while (data1->canFetchMore())
@@ -56,19 +63,13 @@ void frmReporter::ShowRawTable() {
 
 void frmReporter::ExportToExcelCommand() {
     try {
-        QTreeWidgetItem* item = Selected();
-        if (!item)
-            throw DbFailure(91, "No table is selected.");
-        const std::string name = common::ToAnsi(item->text(0));
-        const auto table = QuotedTable(db_, name);
-        if (!table)
-            throw DbFailure(1, "no such table: " + name);
+        const auto [name, table] = ChosenTable(Selected(), db_);
         const std::string path = folder_ + "Export.xlsx";
         QFile::remove(common::FromAnsi(path));
         if (QFile::exists(common::FromAnsi(path)))
             throw DbFailure(75, "Export.xlsx cannot be replaced; it may still be open.");
         // The statement runs first, so that a table that cannot be read leaves no half workbook.
-        QSqlQuery q = Run(db_, "SELECT * FROM " + *table + " LIMIT 65535");
+        QSqlQuery q = Run(db_, "SELECT * FROM " + table + " LIMIT 65535");
         lxw_workbook* book = workbook_new(path.c_str());
         if (!book)
             throw DbFailure(75, "Export.xlsx cannot be written.");

@@ -13,6 +13,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QHeaderView>
+#include <QTimer>
 #include <QUrl>
 #include <cmath>
 
@@ -142,8 +143,8 @@ void frmReporter::LoadHelpList() {
                        common::MsgIcon::Critical, "This program must abort", 1, this);
         if (onAbort)
             onAbort();
-        else
-            QApplication::exit(1);
+        else // also when the event loop has not started yet
+            QTimer::singleShot(0, qApp, [] { QApplication::exit(1); });
         return;
     }
     int row = 0;

@@ -123,7 +123,14 @@ frmReporter::frmReporter(std::string dataFolder, QSqlDatabase db, std::string da
 
     // The data reports read through a connection of their own, as the settings name it.
     const QString reportName = QStringLiteral("ResumeReports-") + QUuid::createUuid().toString();
-    reportDb_ = QSqlDatabase::cloneDatabase(db_, reportName);
+    const std::string reportFile = ConnectValue(
+        WithoutPlaceholder(common::Trim(common::ReadIniValue("Database", "DataReportString")), folder_), "Data Source");
+    if (db_.driverName() == "QSQLITE" && !reportFile.empty()) {
+        reportDb_ = QSqlDatabase::addDatabase("QSQLITE", reportName);
+        reportDb_.setDatabaseName(common::FromAnsi(reportFile));
+    } else {
+        reportDb_ = QSqlDatabase::cloneDatabase(db_, reportName);
+    }
     reportDb_.open();
 
     resize(817, 525);

@@ -77,6 +77,10 @@ TEST_F(Reporter, TheChooserWritesTheChosenReport) {
     ClickEntry("Computer Capabilities");
     EXPECT_NE(ReportPage().find("<tr><td align=left>Base&lt;X&gt;</td><td>Database</td><td align=center>1</td>"),
               std::string::npos) << ReportPage();
+    // Without a statement of its own the report prints the page shown; a Cancel prints all the same.
+    dialogs.answer(false);
+    Click("Print Report");
+    EXPECT_NE(PdfText().find("Base<X>"), std::string::npos) << PdfText();
     // The filtered one waits for the ticks.
     testsupport::WhenModal("frmCapabilities", [](QWidget* w) {
         auto* list = testsupport::Child<QListWidget>(w, "LstParams");

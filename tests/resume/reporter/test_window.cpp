@@ -145,8 +145,9 @@ TEST_F(Reporter, AWrongDatabaseOffersToFindTheRightOne) {
         window->ReturnToMenuCommand();
         EXPECT_EQ(ended, c.ended);
         EXPECT_EQ(script.asked().front().title, "ABORTING");
-        if (c.ended)
+        if (c.ended) {
             EXPECT_EQ(script.asked().back().title, "This program must abort");
+        }
         EXPECT_EQ(common::ReadProfileString(data + "config.ini", "Database", "ConnectString"),
                   c.stored.empty() ? before : c.stored);
     }
