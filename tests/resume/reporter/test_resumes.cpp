@@ -175,3 +175,46 @@ TEST_F(Reporter, GetResumesBlanksThePlaceholders) {
     EXPECT_EQ(window->ListMode(), "browse");
     EXPECT_EQ(ListTexts().size(), 3u);
 }
+
+namespace {
+std::string ReturnedResume(const std::string& name, const std::string& summary, bool education) {
+    testdocs::DocumentPlan plan;
+    plan.databaseName = "Tallywright";
+    plan.pages = {testdocs::PageText(testdocs::TextBox(1, "FullName", "Tallywright", name, "L", "0", "80") +
+                                     testdocs::TextBox(2, "Summary", "Tallywright", summary, "L", "0", "255"))};
+    if (education)
+        plan.pages.push_back(testdocs::PageText(
+            testdocs::Block("GridBox", 1,
+                            {{"CellFieldNames", "|Ed_Inst_Name|Ed_Inst_Year|Ed_Inst_Name|Ed_Inst_Year"},
+                             {"CellTableNames", "|tallywright_education|tallywright_education|"
+                                                "tallywright_education|tallywright_education"},
+                             {"CellDataType", "|L-80|L-4|L-80|L-4"},
+                             {"CellRowNums", "|1|1|2|2"},
+                             {"CellValues", "|State U|1999|Tech|2003"}})));
+    return testdocs::Document(plan);
+}
+} // namespace
+
+TEST_F(Reporter, ReturnedResumesAreTakenInListedAndShown) {
+    for (const std::string& table : ResumeTables())
+        Exec("DELETE FROM " + table);
+    testdocs::Write(data + "LocalInbox/cy.kwf", ReturnedResume("Cy & Dee", "x<5 > 2", false));
+    testdocs::Write(data + "LocalInbox/ann.kwf", ReturnedResume("Ann O'Hara", "Plans", true));
+    testdocs::Write(data + "LocalInbox/bo.kwf", ReturnedResume("Bo Lee", "", false));
+    Click("Get Resumes");
+    EXPECT_EQ(ListTexts(), (std::vector<std::string>{"Ann O'Hara", "Bo Lee", "Cy & Dee"}));
+    const std::string ann = ReportPage();
+    EXPECT_NE(ann.find("<center><i><b><u>EDUCATION</i></b></u></center><p>\r\nState U, 1999<br>\r\nTech, 2003<br>\r\n"),
+              std::string::npos) << ann;
+    ClickEntry("Cy & Dee");
+    EXPECT_NE(ReportPage().find("<STRONG>\r\nCy &amp; Dee</STRONG><br>"), std::string::npos) << ReportPage();
+    EXPECT_NE(ReportPage().find("x&lt;5 &gt; 2<br>"), std::string::npos) << ReportPage();
+    // Deleting keeps the returned document where the intake filed it.
+    ClickEntry("Ann O'Hara");
+    dialogs.answer(common::MsgAnswer::Yes);
+    Click("Delete Resume");
+    for (const std::string& table : ResumeTables())
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM " + table + " WHERE sw_Name_of_Returned_Form = 'ann.kwf'"), "0")
+            << table;
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(data + "ProcessedFiles/ann.kwf")));
+}
