@@ -1,5 +1,7 @@
 #include "resume/reporter/ReporterData.h"
 
+#include "common/Errors.h"
+#include "common/Html.h"
 #include "common/Text.h"
 
 #include <QSqlDriver>
@@ -9,19 +11,14 @@
 
 namespace resume {
 
+void ReportFailure(const std::exception& e, const std::string& titleSuffix) {
+    const auto* failure = dynamic_cast<const DbFailure*>(&e);
+    // 5: the number of a failure that is not the database's own.
+    common::ReportNumberedError(failure ? failure->number : 5, e.what(), titleSuffix);
+}
+
 std::string HtmlText(const std::string& value) {
-    std::string out;
-    out.reserve(value.size());
-    for (char c : value) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
+    return common::HtmlEscape(value);
 }
 
 namespace {

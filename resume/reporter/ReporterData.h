@@ -20,6 +20,9 @@ struct DbFailure : std::runtime_error {
     bool missingTable = false;
 };
 
+// The tool's error box for a failure: the database's number when it has one.
+void ReportFailure(const std::exception& e, const std::string& titleSuffix = {});
+
 // "&", "<", ">" and '"' as character references, so that a value shows as plain text.
 std::string HtmlText(const std::string& value);
 // Every CR LF pair as "<br>".

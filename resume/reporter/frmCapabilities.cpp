@@ -260,8 +260,7 @@ void frmCapabilities::Timer1_Timer() {
             txtParams->show();
         }
     } catch (const std::exception& e) {
-        const auto* failure = dynamic_cast<const DbFailure*>(&e);
-        common::ReportNumberedError(failure ? failure->number : 5, e.what());
+        ReportFailure(e);
     }
 }
 
@@ -288,8 +287,7 @@ void frmCapabilities::cmdGO_Click() {
         }
         WriteAndShow(CapabilityTablePage(owner_->database(), name, condition));
     } catch (const std::exception& e) {
-        const auto* failure = dynamic_cast<const DbFailure*>(&e);
-        common::ReportNumberedError(failure ? failure->number : 5, e.what());
+        ReportFailure(e);
     }
 }
 

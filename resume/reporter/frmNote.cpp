@@ -68,8 +68,7 @@ void frmNote::Form_Load() {
         if (q.next())
             txtNote->setPlainText(common::FromAnsi(Text(q.value(0))).replace("\r\n", "\n"));
     } catch (const std::exception& e) {
-        const auto* failure = dynamic_cast<const DbFailure*>(&e);
-        common::ReportNumberedError(failure ? failure->number : 5, e.what());
+        ReportFailure(e);
     }
 }
 
@@ -84,8 +83,7 @@ bool frmNote::Store() {
         Run(owner_->database(), "UPDATE Tallywright SET notes = ? WHERE ID = ?", {text, *id});
         return true;
     } catch (const std::exception& e) {
-        const auto* failure = dynamic_cast<const DbFailure*>(&e);
-        common::ReportNumberedError(failure ? failure->number : 5, e.what());
+        ReportFailure(e);
         return false;
     }
 }

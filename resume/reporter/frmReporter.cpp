@@ -388,8 +388,7 @@ std::string frmReporter::ReadIniType() const {
 }
 
 void frmReporter::Report(const std::exception& e, const std::string& suffix) const {
-    const auto* failure = dynamic_cast<const DbFailure*>(&e);
-    common::ReportNumberedError(failure ? failure->number : 5, e.what(), suffix);
+    ReportFailure(e, suffix);
 }
 
 void frmReporter::ReturnToMenuCommand() {

@@ -1,5 +1,6 @@
 // The resume list and page, notes, group names, deleting, and the blanking after Get Resumes.
 #include "tests/resume/reporter/ReporterFixture.h"
+#include "tests/resume/EducationGrid.h"
 
 #include "resume/reporter/ReporterData.h"
 #include "resume/reporter/frmNote.h"
@@ -183,14 +184,7 @@ std::string ReturnedResume(const std::string& name, const std::string& summary, 
     plan.pages = {testdocs::PageText(testdocs::TextBox(1, "FullName", "Tallywright", name, "L", "0", "80") +
                                      testdocs::TextBox(2, "Summary", "Tallywright", summary, "L", "0", "255"))};
     if (education)
-        plan.pages.push_back(testdocs::PageText(
-            testdocs::Block("GridBox", 1,
-                            {{"CellFieldNames", "|Ed_Inst_Name|Ed_Inst_Year|Ed_Inst_Name|Ed_Inst_Year"},
-                             {"CellTableNames", "|tallywright_education|tallywright_education|"
-                                                "tallywright_education|tallywright_education"},
-                             {"CellDataType", "|L-80|L-4|L-80|L-4"},
-                             {"CellRowNums", "|1|1|2|2"},
-                             {"CellValues", "|State U|1999|Tech|2003"}})));
+        plan.pages.push_back(testdocs::PageText(testresume::EducationGrid()));
     return testdocs::Document(plan);
 }
 } // namespace
