@@ -14,6 +14,24 @@
 namespace designer {
 
 class SelectionContext;
+class frmDesign;
+
+// The largest RowNumber among the surface's drop-down, text and check boxes of a table (compared
+// exactly); 0 when there is none.
+int GetHighestRowNumber(frmDesign& surface, const std::string& tableName);
+
+// An element to number: its control and its place when the command began.
+struct ReadingEntry {
+    CanvasControl control;
+    float left = 0, top = 0;
+    bool operator==(const ReadingEntry&) const = default;
+};
+// Reading order: top to bottom, and left to right between neighbours whose tops lie at most 5
+// pixels apart; an element listed twice comes once.
+std::vector<CanvasControl> ReadingOrder(std::vector<ReadingEntry> entries);
+
+// The database field name made from the selected labels' captions (each followed by one blank).
+std::string FieldNameFromCaptions(const std::string& captions);
 
 class SelectedObject {
 public:
@@ -73,8 +91,8 @@ public:
 
     // --- Deleting, copying, pasting -----------------------------------------------------------------
     void DeleteSelection();
-    // Writes copy.xml for the selection and sets the copy marks and state; false (after reporting)
-    // when the file could not be written, and the last copy file stays.
+    // Writes copy.xml for the selection and sets the copy marks and state. The file is put in place
+    // whole: when it cannot be written the last copy file stays and std::runtime_error tells why.
     bool EditCopy(bool unused = false);
     void DeselectForCopying();
     void EditPaste();
@@ -97,6 +115,7 @@ private:
     short counter_ = 0;
     bool multiSelectMode_ = false, shouldHide_ = false;
     bool terminated_ = false;
+    CanvasControl dragged_; // the element whose own drag moves the rest of the group
 };
 
 } // namespace designer

@@ -55,6 +55,8 @@ public:
     void ReleaseProgramHandles() { programHandles_.reset(); }
 
     CopyState& Copy() { return copy_; }
+    // The stacking order of the handles, above every drawing placed before them.
+    int& HandleZ() { return handleZ_; }
     std::string CopyFilePath() const { return services_.workingFolder + "copy.xml"; }
 
     // The page loader's hook for each element that a paste from the copy file re-created.
@@ -76,6 +78,7 @@ private:
     std::shared_ptr<SelectedObjects> selection_;
     std::unique_ptr<Handles> programHandles_;
     CopyState copy_;
+    int handleZ_ = 1 << 20;
 };
 
 } // namespace designer
