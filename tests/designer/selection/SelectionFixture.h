@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <map>
 #include <vector>
@@ -168,6 +170,24 @@ protected:
         designer::ArtShape* s =
             pc().ArtShapes().Add(0, {.Left = left, .Width = width, .Top = top, .Height = height, .Shape = shape});
         return {"shp", s->vbIndex()};
+    }
+    designer::CanvasControl Picture(float left, float top, float width, float height) {
+        QImage image(4, 3, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "BMP");
+        designer::Bitmap* b = pc().Bitmaps().Add(
+            0, {.objLeft = left, .objWidth = width, .objTop = top, .objHeight = height,
+                .Data = std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))});
+        return {"pic", b->vbIndex()};
+    }
+    designer::CanvasControl Rich(float left, float top, float width, float height) {
+        designer::RichTextBox* r = pc().RichTextBoxes().Add(
+            0, {.Left = left, .Top = top, .Width = width, .Height = height, .PlainText = "Terms",
+                .TextRTF = "{\\rtf1 Terms}"});
+        return {"rtb", r->vbIndex()};
     }
     // A free line through the points; its segments carry the new line's group number.
     designer::FreeLine& Free(std::vector<std::pair<float, float>> points) {
