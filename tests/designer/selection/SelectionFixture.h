@@ -116,7 +116,7 @@ struct Record : designer::ActiveControlView {
     bool ArtShapeTest(float x, float y) override {
         auto& shapes = context->Page().PageControls().ArtShapes();
         for (int p = shapes.Count(); p >= 1; --p) {
-            const designer::ShapeControl& c = *shapes.Item(p)->vbControl();
+            const designer::ShapeControl& c = context->Surface().shp()(shapes.Item(p)->vbIndex());
             if (x >= c.Left && x <= c.Left + c.Width && y >= c.Top && y <= c.Top + c.Height)
                 return Drawn("ArtShape", p, shapes.Item(p)->vbIndex());
         }
@@ -125,7 +125,7 @@ struct Record : designer::ActiveControlView {
     bool StraightLineTest(float x, float y) override {
         auto& lines = context->Page().PageControls().StraightLines();
         for (int p = lines.Count(); p >= 1; --p) {
-            const designer::LineControl& c = *lines.Item(p)->vbControl();
+            const designer::LineControl& c = context->Surface().lin()(lines.Item(p)->vbIndex());
             if ((c.X1 == x && c.Y1 == y) || (c.X2 == x && c.Y2 == y))
                 return Drawn("StraightLine", p, lines.Item(p)->vbIndex());
         }
