@@ -109,41 +109,22 @@ void Handles::AddGroup(int iGroupID, const std::string& sType, const CanvasContr
             context_.Canvas().AddFakeBox(box);
             box.setVisible(false);
         }
-        Layout(ctl, layout);
+        SelectLayout(ctl, layout);
     }
     lastSegment_ = lbl.UBound();
     context_.Canvas().Refresh();
 }
 
-void Handles::Layout(const CanvasControl& ctl, HandleLayout layout) {
-    switch (layout) {
-    case HandleLayout::Rectangle: SelectRectangle(ctl); break;
-    case HandleLayout::Square: SelectSquare(ctl); break;
-    case HandleLayout::Oval: SelectOval(ctl); break;
-    default: break;
-    }
-}
-
 void Handles::SelectRectangle(const CanvasControl& ctl) {
-    for (int position : LayoutPositions(HandleLayout::Rectangle))
-        AddHandle(ctl, position);
-    BringToFront(context_.Surface(), context_.Canvas(), ctl);
-}
-
-void Handles::SelectSquare(const CanvasControl& ctl) {
-    for (int position : LayoutPositions(HandleLayout::Square))
-        AddHandle(ctl, position);
-    BringToFront(context_.Surface(), context_.Canvas(), ctl);
-}
-
-void Handles::SelectOval(const CanvasControl& ctl) {
-    for (int position : LayoutPositions(HandleLayout::Oval))
-        AddHandle(ctl, position);
-    BringToFront(context_.Surface(), context_.Canvas(), ctl);
+    SelectLayout(ctl, HandleLayout::Rectangle);
 }
 
 void Handles::SelectStraightLine(const CanvasControl& ctl) {
-    for (int position : LayoutPositions(HandleLayout::StraightLine))
+    SelectLayout(ctl, HandleLayout::StraightLine);
+}
+
+void Handles::SelectLayout(const CanvasControl& ctl, HandleLayout layout) {
+    for (int position : LayoutPositions(layout))
         AddHandle(ctl, position);
     BringToFront(context_.Surface(), context_.Canvas(), ctl);
 }

@@ -7,6 +7,7 @@
 #include "designer/selection/CanvasControl.h"
 #include "designer/selection/Handles.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +110,8 @@ public:
 private:
     void MultiMoveFromHeavyObject(float dx, float dy);
     void Number(bool rows);
+    // Adds every element of the kinds whose canvas set is wanted, in the order of Select All.
+    void SelectKinds(const std::function<bool(const std::string& array)>& wanted);
 
     SelectionContext& context_;
     std::vector<std::unique_ptr<SelectedObject>> records_;

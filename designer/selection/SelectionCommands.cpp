@@ -115,42 +115,30 @@ constexpr int kArrowPointer = 0, kHourglassPointer = 11;
 }
 
 void SelectedObjects::SelectAll() {
-    SelectionSurface& canvas = context_.Canvas();
-    canvas.SetMousePointer(kHourglassPointer);
-    SetMultiSelectMode(true);
-    PageControls& pc = context_.Page().PageControls();
-    for (const PageKind& k : BoxAndLineKinds())
-        for (int i = 1; i <= KindCount(pc, k.kind); ++i) {
-            const int vb = KindVbIndex(pc, k.kind, i);
-            Add(k.kind, i, {k.array, vb}, vb, vb);
-        }
-    for (int i = 1; i <= pc.FreeLines().Count(); ++i) {
-        const FreeLine& f = *pc.FreeLines().Item(i);
-        if (f.LastSegment >= f.FirstSegment)
-            Add("FreeLine", i, {"fln", f.FirstSegment}, f.FirstSegment, f.LastSegment);
-    }
-    if (context_.Shell().IsPropertyWindowOpen())
-        context_.Shell().SetProperties();
-    canvas.SetMousePointer(kArrowPointer);
+    SelectKinds([](const std::string&) { return true; });
 }
 
 void SelectedObjects::SelectSome(const std::string& prefix) {
+    SelectKinds([&](const std::string& array) { return array == prefix; });
+}
+
+void SelectedObjects::SelectKinds(const std::function<bool(const std::string& array)>& wanted) {
     SelectionSurface& canvas = context_.Canvas();
     canvas.SetMousePointer(kHourglassPointer);
     SetMultiSelectMode(true);
     PageControls& pc = context_.Page().PageControls();
     for (const PageKind& k : BoxAndLineKinds()) {
-        if (prefix != k.array)
+        if (!wanted(k.array))
             continue;
         for (int i = 1; i <= KindCount(pc, k.kind); ++i) {
             const int vb = KindVbIndex(pc, k.kind, i);
             Add(k.kind, i, {k.array, vb}, vb, vb);
         }
     }
-    if (prefix == "fln")
+    if (wanted("fln"))
         for (int i = 1; i <= pc.FreeLines().Count(); ++i) {
             const FreeLine& f = *pc.FreeLines().Item(i);
-            if (f.LastSegment >= f.FirstSegment)
+            if (f.LastSegment >= f.FirstSegment) // a free line without segments is passed over
                 Add("FreeLine", i, {"fln", f.FirstSegment}, f.FirstSegment, f.LastSegment);
         }
     if (context_.Shell().IsPropertyWindowOpen())

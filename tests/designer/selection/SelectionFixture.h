@@ -14,6 +14,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QImage>
 #include <QFile>
 #include <map>
@@ -212,6 +213,13 @@ protected:
     std::string Read(const std::string& path) const {
         QFile f(QString::fromStdString(path));
         return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    }
+    // The undo snapshots kept of the page so far.
+    int Snapshots() const {
+        int n = 0;
+        for (QDirIterator it(folder.file("Undos/1"), QDir::Files); it.hasNext(); it.next())
+            ++n;
+        return n;
     }
     std::string CopyFile() const { return Read(folder.str() + "/copy.xml"); }
 

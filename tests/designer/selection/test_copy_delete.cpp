@@ -4,8 +4,6 @@
 #include "tests/designer/elements/PagePopulate.h"
 #include "tests/support/SmallDisk.h"
 
-#include <QDirIterator>
-
 namespace {
 
 using seltest::SelectionFixture;
@@ -161,13 +159,6 @@ TEST_F(CopyTest, AFailedCopyKeepsTheLastCopyFile) {
 
 // --- Deleting ---------------------------------------------------------------------------------------
 
-int Snapshots(const std::string& folder) {
-    int n = 0;
-    for (QDirIterator it(QString::fromStdString(folder), QDir::Files); it.hasNext(); it.next())
-        ++n;
-    return n;
-}
-
 TEST_F(SelectionFixture, DeletingRemovesEachSelectedElementAndRebuildsItsKind) {
     const CanvasControl t1 = Text(10, 10), t2 = Text(10, 40), t3 = Text(10, 70), keep = Text(10, 100);
     const CanvasControl line = Line(0, 0, 5, 5), keptLine = Line(1, 1, 9, 9);
@@ -197,7 +188,7 @@ TEST_F(SelectionFixture, DeletingNothingStillReleasesSnapshotsAndNotesTheDeletio
     sel().DeleteSelection();
     EXPECT_FALSE(shell.nameField);
     EXPECT_EQ(shell.fullPath, "/forms/order.dsgn");
-    EXPECT_EQ(Snapshots(folder.str() + "/Undos/1/"), 1);
+    EXPECT_EQ(Snapshots(), 1);
     EXPECT_TRUE(context.Copy().DeletedSinceCopy);
 }
 

@@ -2,19 +2,10 @@
 // restart, the paste options, row numbers, and the cases that must not lose the last copy.
 #include "tests/designer/selection/SelectionFixture.h"
 
-#include <QDirIterator>
-
 namespace {
 
 using seltest::SelectionFixture;
 using designer::CanvasControl;
-
-int Snapshots(const std::string& folder) {
-    int n = 0;
-    for (QDirIterator it(QString::fromStdString(folder), QDir::Files); it.hasNext(); it.next())
-        ++n;
-    return n;
-}
 
 class PasteTest : public SelectionFixture {
 protected:
@@ -41,7 +32,6 @@ TEST_F(PasteTest, TwoPastesOnThePageLieTwentyAndFortyPixelsOn) {
     const CanvasControl line = Line(10, 20, 110, 20);
     Pick(box), Pick(line);
     Copy();
-    const std::string undos = folder.str() + "/Undos/1/";
     Paste();
     Paste();
     EXPECT_EQ(TextPlaces(), (std::vector<std::pair<float, float>>{{100, 50}, {120, 70}, {140, 90}}));
@@ -53,7 +43,7 @@ TEST_F(PasteTest, TwoPastesOnThePageLieTwentyAndFortyPixelsOn) {
     EXPECT_EQ(sel().Item(1).ctlObject, (CanvasControl{"txt", pc().TextBoxes().Item(3)->vbIndex()}));
     EXPECT_EQ(sel().Item(2).ctlObject, (CanvasControl{"lin", pc().StraightLines().Item(3)->vbIndex()}));
     EXPECT_TRUE(sel().MultiSelectMode());
-    EXPECT_EQ(Snapshots(undos), 2);
+    EXPECT_EQ(Snapshots(), 2);
     EXPECT_TRUE(page().IsDirty());
     EXPECT_FALSE(page().ShiftDown);
 }
@@ -120,8 +110,7 @@ TEST_F(PasteTest, AfterARestartThePasteRebuildsTheCopyFileUnselectedFreeLinesApa
     Pick(box);
     sel().Add("FreeLine", 1, {"fln", f.FirstSegment}, f.FirstSegment, f.LastSegment);
     Copy();
-    const std::string undos = folder.str() + "/Undos/1/";
-    const int snapshots = Snapshots(undos);
+    const int snapshots = Snapshots();
     // A designer started anew: the copy state is gone, copy.xml is still there.
     context.Copy() = designer::CopyState{};
     context.ReleaseSelection();
@@ -130,7 +119,7 @@ TEST_F(PasteTest, AfterARestartThePasteRebuildsTheCopyFileUnselectedFreeLinesApa
     EXPECT_EQ(pc().FreeLines().Count(), 2);
     ASSERT_EQ(sel().Count(), 1) << "the free line comes back unselected";
     EXPECT_EQ(sel().Item(1).ctlObject, (CanvasControl{"txt", pc().TextBoxes().Item(2)->vbIndex()}));
-    EXPECT_EQ(Snapshots(undos), snapshots) << "the file road takes no snapshot";
+    EXPECT_EQ(Snapshots(), snapshots) << "the file road takes no snapshot";
     EXPECT_FALSE(page().ShiftDown);
 }
 

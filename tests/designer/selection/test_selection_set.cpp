@@ -2,19 +2,10 @@
 // and finding records, hiding the handles during a drag and the undo snapshot after it, the release.
 #include "tests/designer/selection/SelectionFixture.h"
 
-#include <QDirIterator>
-
 namespace {
 
 using seltest::SelectionFixture;
 using designer::CanvasControl;
-
-int Snapshots(const std::string& folder) {
-    int n = 0;
-    for (QDirIterator it(QString::fromStdString(folder), QDir::Files); it.hasNext(); it.next())
-        ++n;
-    return n;
-}
 
 TEST_F(SelectionFixture, TheCounterShowsNameFieldAfterTheSecondAndThirdAddOnly) {
     const CanvasControl boxes[] = {Text(10, 10), Text(100, 10), Text(200, 10), Text(300, 10)};
@@ -59,9 +50,8 @@ TEST_F(SelectionFixture, RemoveAndIsAlreadyAddedCompareNameAndIndex) {
 }
 
 TEST_F(SelectionFixture, ShowingTheHandlesAgainSavesOneSnapshotEvenForAnEmptySet) {
-    const std::string undos = folder.str() + "/Undos/1/";
     sel().SetShouldHide(false);
-    EXPECT_EQ(Snapshots(undos), 1);
+    EXPECT_EQ(Snapshots(), 1);
     const CanvasControl text = Text(10, 10);
     designer::SelectedObject& r = Pick(text);
     sel().SetShouldHide(true);
@@ -71,9 +61,9 @@ TEST_F(SelectionFixture, ShowingTheHandlesAgainSavesOneSnapshotEvenForAnEmptySet
     sel().SetShouldHide(false);
     EXPECT_TRUE(canvas.handles(r.Handles().FirstSegment()).Visible);
     EXPECT_EQ(canvas.handles(r.Handles().FirstSegment()).Left, 34);
-    EXPECT_EQ(Snapshots(undos), 2) << "the page changed, so a second snapshot";
+    EXPECT_EQ(Snapshots(), 2) << "the page changed, so a second snapshot";
     sel().SetShouldHide(false);
-    EXPECT_EQ(Snapshots(undos), 2) << "an unchanged page keeps one snapshot";
+    EXPECT_EQ(Snapshots(), 2) << "an unchanged page keeps one snapshot";
 }
 
 TEST_F(SelectionFixture, ReleasingHidesNameFieldAndShowsTheDocumentPathAgain) {
