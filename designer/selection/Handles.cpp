@@ -189,6 +189,8 @@ void Handles::Remove(int) {
     HandleLabels& lbl = context_.Canvas().lbl();
     for (int i = firstSegment_; i <= lastSegment_; ++i)
         lbl.Unload(i);
+    // The indexes are free again: the group's end must not unload handles that others load there.
+    lastSegment_ = firstSegment_ - 1;
     context_.Canvas().Refresh();
 }
 

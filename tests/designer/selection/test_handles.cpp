@@ -124,6 +124,19 @@ TEST_F(HandleTest, ReleasingTheSelectionUnloadsEveryHandle) {
     EXPECT_EQ(canvas.fakeBoxes.size(), 1u);
 }
 
+// Handles taken off by Remove free their labels; the group's later end leaves alone the handles that
+// another element has loaded there since.
+TEST_F(HandleTest, AGroupEndingAfterRemoveKeepsTheHandlesLoadedSince) {
+    const CanvasControl a = Text(10, 10), b = Text(100, 100);
+    Pick(a).Handles().Remove();
+    EXPECT_EQ(canvas.handles.UBound(), 0);
+    designer::SelectedObject& second = Pick(b);
+    ASSERT_EQ(second.Handles().FirstSegment(), 1);
+    sel().Remove(a);
+    EXPECT_EQ(canvas.handles.UBound(), 8);
+    EXPECT_EQ(PlacesOf(second.Handles()).front(), (std::pair<float, float>{94, 94}));
+}
+
 // --- Resizing by handle drag ------------------------------------------------------------------------
 
 class HandleDrag : public HandleTest {
