@@ -185,9 +185,11 @@ void SelectedObjects::SingleMouseMove(const CanvasControl& control, int, int but
     SelectionShell& shell = context_.Shell();
     box.Left = box.Left + x - box.Width * shell.GrabRatioX();
     box.Top = box.Top + y - box.Height * shell.GrabRatioY();
-    SetBox(s, canvas, control, box);
+    MoveTo(s, canvas, control, box.Left, box.Top);
     if (Whole(box.Left) != oldLeft || Whole(box.Top) != oldTop) {
-        SetShouldHide(true);
+        // Hidden once for the whole drag: the handles stay hidden until the release shows them.
+        if (!shouldHide_)
+            SetShouldHide(true);
         context_.Page().SetIsDirty(true);
     }
 }
@@ -208,10 +210,7 @@ void SelectedObjects::MultiMoveFromHeavyObject(float dx, float dy) {
                 segment.X1 += dx, segment.X2 += dx, segment.Y1 += dy, segment.Y2 += dy;
             }
         } else {
-            ControlBox box = BoxOf(s, canvas, r->ctlObject);
-            box.Left += dx;
-            box.Top += dy;
-            SetBox(s, canvas, r->ctlObject, box);
+            MoveBy(s, canvas, r->ctlObject, dx, dy);
         }
     }
     canvas.Refresh();
@@ -234,10 +233,7 @@ void SelectedObjects::MultiMoveFromLightObject(float x, float y) {
                 segment.Y2 = y + static_cast<float>(d[3]);
             }
         } else {
-            ControlBox box = BoxOf(s, canvas, r->ctlObject);
-            box.Left = x + r->DiffX1;
-            box.Top = y + r->DiffY1;
-            SetBox(s, canvas, r->ctlObject, box);
+            MoveTo(s, canvas, r->ctlObject, x + r->DiffX1, y + r->DiffY1);
         }
     }
     canvas.Refresh();

@@ -131,6 +131,7 @@ public:
                                         .page = [this]() -> designer::ActivePage* { return &page(); },
                                         .canvas = &canvas,
                                         .shell = &shell,
+                                        .activeControl = {},
                                         .workingFolder = folder.path().toStdString() + "/"}};
     designer::ActiveDocument doc{window, [this](designer::ActiveDocument& d) {
                                      designer::PageSession session;

@@ -4,6 +4,11 @@
 #include "tests/designer/elements/PagePopulate.h"
 #include "tests/support/SmallDisk.h"
 
+#include "designer/elements/ElementValues.h"
+#include "common/page/Engine.h"
+
+#include <sstream>
+
 namespace {
 
 using seltest::SelectionFixture;
@@ -95,6 +100,66 @@ TEST_F(CopyTest, TheCopyFileHoldsEachRecordByteForByte) {
         "</copy.xml>\r\n";
     EXPECT_EQ(CopyFile(), expected);
     EXPECT_NE(surface.grd()(grid->vbIndex()).SaveGrid().find("<GridName>Items</GridName>"), std::string::npos);
+}
+
+// The page entries of every element of the boxed and straight kinds, by kind, without the lines
+// that a copy leaves out or moves (the tops), so that a copy and its source compare equal.
+std::map<std::string, std::vector<std::string>> Entries(designer::frmDesign& s, designer::PageControls& pc) {
+    namespace pg = common::page;
+    std::map<std::string, std::vector<std::string>> out;
+    auto strip = [](const std::string& kind, const std::string& entry) {
+        std::vector<std::string> dropped{"Top", "Y1", "Y2", "Orientation", "ImageFile", "ShouldHide"};
+        if (kind == "DropDownBox")
+            dropped.insert(dropped.end(), {"SelectValue", "PressButton", "Sec508Refs", "TipText"});
+        std::istringstream lines(entry);
+        std::string line, kept;
+        while (std::getline(lines, line)) {
+            bool drop = false;
+            for (const std::string& tag : dropped)
+                drop = drop || line.find("<" + tag + ">") != std::string::npos;
+            if (!drop)
+                kept += line + "\n";
+        }
+        return kept;
+    };
+    auto take = [&](const std::string& kind, auto& coll, auto& array) {
+        for (auto& e : coll)
+            out[kind].push_back(strip(kind, pg::EntryText(designer::ValuesOf(e, array(e.vbIndex())), 1,
+                                                          pg::Program::Designer)));
+    };
+    take("Bitmap", pc.Bitmaps(), s.pic());
+    take("AudioSignBox", pc.AudioSignBoxes(), s.sgn());
+    take("DropDownBox", pc.DropDownBoxes(), s.cbo());
+    take("TextBox", pc.TextBoxes(), s.txt());
+    take("LabelBox", pc.LabelBoxes(), s.lab());
+    take("PushButton", pc.PushButtons(), s.cmd());
+    take("CheckBox", pc.CheckBoxes(), s.chk());
+    take("RichTextBox", pc.RichTextBoxes(), s.rtb());
+    take("GridBox", pc.GridBoxes(), s.grd());
+    take("ArtShape", pc.ArtShapes(), s.shp());
+    take("StraightLine", pc.StraightLines(), s.lin());
+    return out;
+}
+
+// Each kind's record carries its values under the tags that the page loader reads: an element
+// re-created from the copy file is the element copied.
+TEST_F(CopyTest, EveryKindComesBackFromTheCopyFileAsItWasCopied) {
+    pagetest::Populate(page());
+    sel().SelectAll();
+    sel().EditCopy();
+    const auto before = Entries(surface, pc());
+    context.Copy().DeletedSinceCopy = true; // the paste reads the file
+    context.SelectionRef()->EditPaste();
+    const auto after = Entries(surface, pc());
+    ASSERT_EQ(after.size(), 11u);
+    for (const auto& [kind, entries] : before) {
+        SCOPED_TRACE(kind);
+        ASSERT_EQ(entries.size(), 3u);
+        ASSERT_EQ(after.at(kind).size(), 6u);
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(after.at(kind)[i + 3], entries[i]);
+    }
+    EXPECT_EQ(pc().FreeLines().Count(), 6);
 }
 
 TEST_F(CopyTest, AnEmptySelectionWritesTheRootAloneAndSetsTheCopyState) {
