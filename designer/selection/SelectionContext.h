@@ -36,6 +36,8 @@ struct SelectionServices {
     std::string workingFolder;                     // copy.xml lies here; with a trailing "/"
 };
 
+// The context refers to the surface, canvas, shell and document that it serves and ends before them;
+// the page's release (PageSession.releaseSelection) clears the selection through it.
 class SelectionContext {
 public:
     explicit SelectionContext(SelectionServices services);
