@@ -231,6 +231,13 @@ TEST_F(SelectionFixture, DeletingRemovesEachSelectedElementAndRebuildsItsKind) {
     const int first = f.FirstSegment, last = f.LastSegment;
     Pick(t1), Pick(t2), Pick(t3), Pick(t2); // t2 twice: deleted once
     Pick(line), Pick(Label(5, 5)), Pick(Picture(1, 1, 4, 4)), Pick(Shape(1, 1, 4, 4)), Pick(Rich(1, 1, 4, 4));
+    Pick({"cbo", pc().DropDownBoxes().Add(0, {.Width = 5, .Height = 5})->vbIndex()});
+    Pick({"chk", pc().CheckBoxes().Add(0, {.Width = 5, .Height = 5})->vbIndex()});
+    Pick({"sgn", pc().AudioSignBoxes().Add(0, {.Width = 5, .Height = 5})->vbIndex()});
+    Pick({"cmd", pc().PushButtons().Add(0, {.Width = 5, .Height = 5})->vbIndex()});
+    designer::GridBoxValues g;
+    g.Width = 5, g.Height = 5, g.GridName = "G";
+    Pick({"grd", pc().GridBoxes().Add(0, g)->vbIndex()});
     sel().Add("FreeLine", 1, {"fln", first}, first, last);
     sel().DeleteSelection();
     ASSERT_EQ(pc().TextBoxes().Count(), 1);
@@ -238,8 +245,14 @@ TEST_F(SelectionFixture, DeletingRemovesEachSelectedElementAndRebuildsItsKind) {
     EXPECT_EQ(pc().StraightLines().Count(), 1);
     EXPECT_EQ(pc().StraightLines().Item(1)->vbIndex(), keptLine.Index);
     EXPECT_EQ(pc().LabelBoxes().Count() + pc().Bitmaps().Count() + pc().ArtShapes().Count() +
-                  pc().RichTextBoxes().Count() + pc().FreeLines().Count(),
-              0);
+                  pc().RichTextBoxes().Count() + pc().FreeLines().Count() + pc().DropDownBoxes().Count() +
+                  pc().CheckBoxes().Count() + pc().AudioSignBoxes().Count() + pc().PushButtons().Count() +
+                  pc().GridBoxes().Count(),
+              0) << "each deleted from its own collection";
+    EXPECT_EQ(surface.lab().Count() + surface.pic().Count() + surface.rtb().Count() + surface.cbo().Count() +
+                  surface.chk().Count() + surface.sgn().Count() + surface.cmd().Count() + surface.grd().Count(),
+              8) << "only the templates stay loaded";
+    EXPECT_EQ(surface.shp().Count(), 1);
     for (int k = first; k <= last; ++k)
         EXPECT_FALSE(surface.fln().IsLoaded(k));
     EXPECT_FALSE(surface.txt().IsLoaded(t1.Index));
