@@ -92,6 +92,8 @@ public:
             }
         }
         dragged = {"txt", pc.TextBoxes().Item(1)->vbIndex()};
+        // A shown surface, as the designer's: moving a widget then costs what it costs on screen.
+        surface.show();
     }
     designer::ActivePage& page() { return static_cast<designer::ActivePage&>(doc.Page()); }
 
