@@ -150,6 +150,49 @@ TEST_F(PasteTest, APageReloadedSinceTheCopyNeverEmptiesTheCopyFile) {
     EXPECT_NE(CopyFile().find("<TextBox_1>"), std::string::npos);
 }
 
+// Another designer wrote the copy file after this one's last copy: the paste takes that file.
+TEST_F(PasteTest, ACopyFileWrittenSinceTheLastCopyIsPastedFromTheFile) {
+    Pick(Label(7, 300, "From elsewhere"));
+    Copy();
+    const std::string elsewhere = CopyFile();
+    context.ReleaseSelection();
+    Pick(Text(100, 300));
+    Copy();
+    QFile file(folder.file("copy.xml"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(elsewhere.data(), static_cast<qint64>(elsewhere.size()));
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    file.close();
+    context.SelectionRef()->EditPaste();
+    EXPECT_EQ(pc().TextBoxes().Count(), 1) << "nothing duplicated in place";
+    ASSERT_EQ(pc().LabelBoxes().Count(), 2);
+    const designer::AXLabel& pasted = surface.lab()(pc().LabelBoxes().Item(2)->vbIndex());
+    EXPECT_EQ(pasted.Caption(), "From elsewhere");
+    EXPECT_EQ(pasted.Top(), 25);
+}
+
+// A step that fails is shown under the program's title, and the paste goes on with the rest.
+TEST_F(PasteTest, AFailingDuplicateIsReportedAndTheRestIsPasted) {
+    const CanvasControl gone = Text(100, 50), kept = Text(300, 50);
+    Pick(gone), Pick(kept);
+    Copy();
+    surface.txt().Unload(gone.Index); // its record stays, marked
+    common::DialogScript script;
+    script.answer(common::MsgAnswer::OK);
+    context.SelectionRef()->EditPaste();
+    ASSERT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(script.asked()[0].title, "Plotwright");
+    EXPECT_EQ(script.asked()[0].buttons, common::MsgButtons::OK);
+    ASSERT_EQ(pc().TextBoxes().Count(), 3);
+    const designer::AXTextBox& pasted = surface.txt()(pc().TextBoxes().Item(3)->vbIndex());
+    EXPECT_EQ(pasted.Left(), 320);
+    EXPECT_EQ(pasted.Top(), 70);
+    EXPECT_EQ(sel().Count(), 1);
+    EXPECT_FALSE(page().ShiftDown);
+}
+
 // When a duplicate cannot be made, no other element is taken into the selection in its place.
 TEST_F(PasteTest, ADuplicateThatCouldNotBeMadeSelectsNothing) {
     const CanvasControl box = Text(100, 50);
