@@ -1,0 +1,152 @@
+// The Properties window's rows, its element chooser and its scrolling, over a real page.
+#include "tests/designer/properties/PropertiesFixture.h"
+
+#include "tests/designer/elements/PagePopulate.h"
+
+using propstest::PropertiesFixture;
+
+namespace {
+
+class PropertiesWindow : public PropertiesFixture {
+protected:
+    // Two elements of every kind the selections below need.
+    void TwoOfEach() {
+        for (int k = 0; k < 2; ++k) {
+            pc().TextBoxes().Add(0, {.Left = 10, .Top = 20.f + 30 * k, .Width = 120, .Height = 21, .FieldName = "F"});
+            pc().LabelBoxes().Add(0, {.Left = 5, .Top = 200.f + 30 * k, .Width = 80, .Height = 18});
+            pc().ArtShapes().Add(0, {.Left = 100, .Width = 50, .Top = 400.f + 40 * k, .Height = 25});
+            pc().StraightLines().Add(0, {.X1 = 10, .X2 = 110, .Y1 = 600.f + 10 * k, .Y2 = 600.f + 10 * k});
+        }
+        pc().GridBoxes().Add(0, pagetest::TwoByTwoGrid("GRID1"));
+        designer::frmDesign& s = page().Surface();
+        const int first = s.fln().UBound() + 1;
+        for (int seg = 0; seg < 2; ++seg) {
+            int at = 0;
+            designer::LineControl* line = s.fln().LoadFrom(0, at);
+            line->X1 = 10.0f * seg, line->X2 = 10.0f * seg + 7, line->Y1 = 5, line->Y2 = 6;
+            line->Visible = true;
+        }
+        pc().FreeLines().Add(first, s.fln().UBound(), 0, 1);
+    }
+};
+
+TEST_F(PropertiesWindow, AMultipleSelectionShowsTheNamesEverySelectedElementHas) {
+    TwoOfEach();
+    designer::frmCtlProps& w = Open();
+    struct Case {
+        const char* what;
+        std::vector<designer::SelectedEntry> selection;
+        QStringList rows; // the rows added; none means row 0 keeps what it showed
+    };
+    const Case cases[] = {
+        {"two shapes: BorderWidth listed before Width does not hide Width",
+         {{"ArtShape", 1}, {"ArtShape", 2}},
+         {"BackColor", "BackStyle", "BorderColor", "BorderStyle", "BorderWidth", "FillColor", "FillStyle",
+          "IsVisible", "Shape", "Height", "Width", "Left", "Top"}},
+        {"a text box first, a shape second: in the text box's order",
+         {{"TextBox", 1}, {"ArtShape", 2}},
+         {"BackColor", "BorderStyle", "Height", "IsVisible", "Left", "Top", "Width"}},
+        {"a free line and a straight line", {{"FreeLine", 1}, {"StraightLine", 1}}, {"LineColor", "LineWidth"}},
+        {"a straight line and a grid share nothing", {{"StraightLine", 2}, {"GridBox", 1}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShowPage(); // seven page rows first, so that a rebuild must remove them
+        ASSERT_GT(w.RowCount(), 1);
+        const QString rowZeroBefore = w.txtProp[0]->text();
+        context.selection = c.selection;
+        context.type = c.selection.front().ctlType;
+        context.position = c.selection.front().collectionIndex;
+        w.Populate("Multiple Selection");
+        EXPECT_EQ(w.cboObjects->currentText(), "Multiple Selection");
+        if (c.rows.isEmpty()) {
+            EXPECT_EQ(w.RowCount(), 1);
+            EXPECT_EQ(w.txtProp[0]->text(), rowZeroBefore);
+            continue;
+        }
+        EXPECT_EQ(Names(), c.rows);
+        for (QLineEdit* value : w.txtValue)
+            EXPECT_EQ(value->text(), "");
+    }
+}
+
+TEST_F(PropertiesWindow, TheChooserNamesWhatIsShownAndPicksAnotherElement) {
+    TwoOfEach();
+    designer::frmCtlProps& w = Open();
+    // A fresh record: the empty kind word and (0), listed once; no rows are built.
+    EXPECT_EQ(w.cboObjects->currentText(), "(0)");
+    QStringList entries;
+    for (int i = 0; i < w.cboObjects->count(); ++i)
+        entries << w.cboObjects->itemText(i);
+    EXPECT_EQ(entries, (QStringList{"Form (0)", "ArtShape(1)", "ArtShape(2)", "GridBox(1)", "FreeLine(1)",
+                                    "LabelBox(1)", "LabelBox(2)", "StraightLine(1)", "StraightLine(2)",
+                                    "TextBox(1)", "TextBox(2)", "(0)"}));
+    EXPECT_EQ(w.RowCount(), 1);
+    EXPECT_EQ(w.txtProp[0]->text(), "");
+
+    ShowPage();
+    EXPECT_EQ(w.cboObjects->currentText(), "Form (0)");
+    EXPECT_EQ(Names(), (QStringList{"BackColor", "Height", "IsAddPage", "PageNumber", "PageTitle", "Sec508Refs", "Width"}));
+
+    // An element added after the window opened is listed when it first becomes active.
+    pc().TextBoxes().Add(0, {.Left = 10, .Top = 300, .Width = 120, .Height = 21});
+    Activate("TextBox", 3);
+    EXPECT_EQ(w.cboObjects->currentText(), "TextBox(3)");
+    EXPECT_EQ(w.cboObjects->itemText(w.cboObjects->count() - 1), "TextBox(3)");
+    EXPECT_EQ(context.kind, "TextBox");
+
+    // Choosing the second label makes it active; the deferred refresh shows its rows.
+    w.cboObjects->setCurrentIndex(w.cboObjects->findText("LabelBox(2)"));
+    emit w.cboObjects->activated(w.cboObjects->currentIndex());
+    EXPECT_TRUE(w.TimerLoad->isActive());
+    EXPECT_EQ(w.TimerLoad->interval(), 5);
+    QTRY_VERIFY(!w.TimerLoad->isActive());
+    EXPECT_EQ(context.type, "LabelBox");
+    EXPECT_EQ(context.position, 2);
+    EXPECT_EQ(Value("Top")->text(), "230");
+
+    // An entry whose element is not on the page is reported; the refresh still runs and shows no rows
+    // of it.
+    common::DialogScript script;
+    script.answer(common::MsgAnswer::OK);
+    w.cboObjects->setEditText("TextBox(9)");
+    emit w.cboObjects->activated(0);
+    QTRY_VERIFY(!w.TimerLoad->isActive());
+    ASSERT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(script.asked()[0].title, "Error in cboObjects_Click");
+}
+
+TEST_F(PropertiesWindow, TheRowAdderRefusesARowThatExistsOrLeavesAGap) {
+    designer::frmCtlProps& w = Open();
+    w.AddPropertyRow(0, "A", "", "1");
+    w.AddPropertyRow(1, "B", "", "2");
+    EXPECT_THROW(w.AddPropertyRow(1, "again", "", ""), std::out_of_range);
+    EXPECT_THROW(w.AddPropertyRow(3, "gap", "", ""), std::out_of_range);
+    EXPECT_EQ(w.txtProp[1]->y(), w.txtProp[0]->y() + w.txtProp[0]->height());
+    EXPECT_EQ(w.pctSubFrame->height(), w.txtValue[1]->y() + w.txtValue[1]->height());
+    w.AddPropertyRow(0, "A2", "note", "1b"); // row 0 is always there to be written again
+    EXPECT_EQ(Names(), (QStringList{"A2", "B"}));
+}
+
+TEST_F(PropertiesWindow, TheScrollBarReachesEveryRowHoweverManyThereAre) {
+    designer::frmCtlProps& w = Open();
+    for (int rows : {5, 31, 200}) {
+        SCOPED_TRACE(rows);
+        w.Populate("FakeBox"); // removes every row but row 0 and adds none
+        for (int i = 0; i < rows; ++i)
+            w.AddPropertyRow(i, "P" + std::to_string(i), "", "");
+        const int frame = w.pctFrame->height(), panel = w.pctSubFrame->height();
+        w.vertScr->setValue(0);
+        EXPECT_EQ(w.pctSubFrame->y(), 0);
+        w.vertScr->setValue(w.vertScr->maximum());
+        if (panel <= frame) {
+            EXPECT_EQ(w.pctSubFrame->y(), 0);
+        } else {
+            // The last row's bottom lies on the frame's bottom edge.
+            QLineEdit* last = w.txtValue.back();
+            EXPECT_EQ(w.pctSubFrame->y() + last->y() + last->height(), frame);
+        }
+    }
+}
+
+} // namespace
