@@ -150,3 +150,47 @@ TEST_F(PropertiesWindow, TheScrollBarReachesEveryRowHoweverManyThereAre) {
 }
 
 } // namespace
+
+#include "designer/properties/PropertiesWindowHost.h"
+
+namespace {
+
+TEST_F(PropertiesFixture, TheHolderLoadsTheWindowOnShowingAndForgetsItWhenClosed) {
+    pc().TextBoxes().Add(0, {.Left = 10, .Top = 30, .Width = 120, .Height = 21});
+    designer::PropertiesWindowHost host(context, nullptr);
+    forward.to = &host;
+    context.type = "Form";
+    context.kind = "Form";
+    host.SetProperties(); // not loaded: nothing is made
+    EXPECT_FALSE(host.IsLoaded());
+    EXPECT_NO_THROW(host.AddPropertyRow(4, "gap", "", ""));
+
+    host.Show();
+    ASSERT_TRUE(host.IsLoaded());
+    designer::frmCtlProps* w = host.Window();
+    EXPECT_EQ(w->objectName(), "frmCtlProps");
+    EXPECT_EQ(w->windowTitle(), "Properties");
+    host.Show();
+    EXPECT_EQ(host.Window(), w);
+    host.SetProperties();
+    EXPECT_EQ(w->txtProp[0]->text(), "BackColor"); // the page filled the rows through the holder
+
+    // The commit before a canvas action: only for a row other than the first.
+    page().SetIsDirty(false);
+    w->iIndex = 0;
+    host.CommitPendingEdit();
+    EXPECT_FALSE(page().IsDirty());
+    w->iIndex = 1;
+    host.CommitPendingEdit();
+    EXPECT_TRUE(page().IsDirty());
+
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(host.IsLoaded());
+    host.Show();
+    EXPECT_TRUE(host.IsLoaded());
+    host.Unload();
+    EXPECT_FALSE(host.IsLoaded());
+}
+
+} // namespace
