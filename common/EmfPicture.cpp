@@ -107,4 +107,14 @@ QImage EmfImage(std::string_view bytes, const QSize& size) {
     return image;
 }
 
+QImage LoadPicture(std::string_view bytes) {
+    if (IsEmf(bytes)) {
+        const auto size = EmfSize(bytes);
+        return size ? EmfImage(bytes, size->toSize()) : QImage();
+    }
+    QImage image;
+    image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
+    return image;
+}
+
 } // namespace common

@@ -23,5 +23,8 @@ QByteArray EmfToSvg(std::string_view bytes);
 bool DrawEmf(QPainter& painter, const QRectF& target, std::string_view bytes);
 // The picture drawn on a white image of the given size; a null image when it cannot be read.
 QImage EmfImage(std::string_view bytes, const QSize& size);
+// A picture of any kind the suite shows (bitmaps, JPEG, PNG, GIF, metafiles) at its own size; a null
+// image for bytes that are none. Bytes after a metafile's end are ignored.
+QImage LoadPicture(std::string_view bytes);
 
 } // namespace common
