@@ -235,6 +235,59 @@ TEST_F(FormProperties, ATemplateKeepsTheSettingsButNoPasswordAndRestoresThem) {
     EXPECT_EQ(again->txtDATABASE_TABLE_NAME->text(), ""); // nor the table name
 }
 
+TEST_F(FormProperties, TheProcessingTabFillsAndCleansTheTableName) {
+    auto w = Dialog();
+    w->txtNAME->setText("My Form-2.dsgn");
+    for (int i = 0; i < 8; ++i)
+        dialogs.answer(common::MsgAnswer::OK); // the cleaning explains its changes
+    w->SSTab1->setCurrentIndex(2);
+    EXPECT_EQ(w->txtDATABASE_TABLE_NAME->text(), "MYFORM2DSGN");
+    EXPECT_EQ(w->txtWORKFLOW_NAME->text(), "MyForm-2");
+    w->txtWORKFLOW_NAME->setText("Chosen");
+    w->SSTab1->setCurrentIndex(0);
+    w->SSTab1->setCurrentIndex(2);
+    EXPECT_EQ(w->txtWORKFLOW_NAME->text(), "Chosen"); // a box that holds text is left
+}
+
+TEST_F(FormProperties, ARetrievedCustomSizeStaysHiddenButIsStored) {
+    doctest::WriteAll(folder.file("Templates/Poster.xml"),
+                      "<Poster><DEFAULT_PAGE_TYPE>6) Custom</DEFAULT_PAGE_TYPE><DEFAULT_PAGE_WIDTH>640"
+                      "</DEFAULT_PAGE_WIDTH><DEFAULT_PAGE_HEIGHT>480</DEFAULT_PAGE_HEIGHT></Poster>\r\n");
+    auto w = Dialog();
+    w->cboDEFAULT_PAGE_TYPE->setCurrentIndex(0);
+    emit w->cboDEFAULT_PAGE_TYPE->activated(0);
+    w->txtAUTHOR->setText("Ann");
+    w->bttnRetrieveFromTemplate->click();
+    w->cboTemplates->setEditText("Poster");
+    w->bttnTemplates->click();
+    EXPECT_EQ(w->cboDEFAULT_PAGE_TYPE->currentText(), "6) Custom");
+    EXPECT_FALSE(w->txtDEFAULT_PAGE_WIDTH->isVisibleTo(w.get()));
+    EXPECT_EQ(w->txtDEFAULT_PAGE_WIDTH->text(), "640");
+    EXPECT_EQ(w->txtAUTHOR->text(), "Ann"); // no element for it: unchanged
+    w->bttnOK->click();
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->DefaultPageWidth(), 640);
+    EXPECT_EQ(fresh->DefaultPageHeight(), 480);
+    EXPECT_EQ(fresh->DefaultPageType(), "6) Custom");
+}
+
+TEST_F(FormProperties, AnOpenDocumentWithACustomSizeShowsItAndEveryOkAddsADate) {
+    OpenDocument();
+    doc.SetDefaultPageType("6) Custom");
+    doc.SetDefaultPageWidth(500);
+    doc.SetDefaultPageHeight(700);
+    doc.SetDateLastModified("1/2/2020 3:04:05 PM");
+    auto w = Dialog();
+    EXPECT_TRUE(w->txtDEFAULT_PAGE_WIDTH->isVisibleTo(w.get()));
+    EXPECT_EQ(w->txtDEFAULT_PAGE_WIDTH->text(), "500");
+    EXPECT_EQ(w->txtDEFAULT_PAGE_HEIGHT->text(), "700");
+    doc.SetIsDirty(false);
+    w->bttnOK->click();
+    EXPECT_TRUE(doc.IsDirty());
+    EXPECT_EQ(doc.DateLastModified().rfind("1/2/2020 3:04:05 PM|", 0), 0u);
+    EXPECT_EQ(resized, (std::pair<long, long>{500, 700}));
+}
+
 TEST_F(FormProperties, EscPressesHelpAndEnterPressesNothing) {
     auto w = Dialog();
     w->show();

@@ -194,3 +194,65 @@ TEST_F(PropertiesFixture, TheHolderLoadsTheWindowOnShowingAndForgetsItWhenClosed
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PropertiesFixture, DraggingANameCellsRightEdgeMovesTheColumnBorderOfEveryRow) {
+    designer::frmCtlProps& w = Open();
+    ShowPage();
+    ASSERT_GT(w.RowCount(), 2);
+    QLineEdit* name = w.txtProp[1];
+    const int nameWidth = name->width(), panel = w.pctSubFrame->width();
+    const auto send = [&](QEvent::Type type, int x, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(x, 5), name->mapToGlobal(QPointF(x, 5)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(name, &e);
+    };
+
+    // A plain click leaves the columns and shows the start of the name.
+    name->setCursorPosition(3);
+    name->setFocus();
+    send(QEvent::MouseMove, 5, Qt::NoButton);
+    send(QEvent::MouseButtonPress, 5, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, 5, Qt::NoButton);
+    EXPECT_EQ(name->width(), nameWidth);
+    EXPECT_EQ(name->cursorPosition(), 0);
+    EXPECT_EQ(w.CurrentProp(), "Height");
+
+    // Over the rightmost strip the pointer offers the drag; the border follows the mouse.
+    send(QEvent::MouseMove, nameWidth - 1, Qt::NoButton);
+    EXPECT_EQ(name->cursor().shape(), Qt::SizeHorCursor);
+    send(QEvent::MouseButtonPress, nameWidth - 1, Qt::LeftButton);
+    EXPECT_TRUE(w.pctSplit->isVisibleTo(&w));
+    send(QEvent::MouseMove, nameWidth + 19, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, nameWidth + 19, Qt::NoButton);
+    EXPECT_FALSE(w.pctSplit->isVisibleTo(&w));
+    for (int i = 0; i < w.RowCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(w.txtProp[static_cast<std::size_t>(i)]->width(), nameWidth + 20);
+        EXPECT_EQ(w.txtValue[static_cast<std::size_t>(i)]->x(), nameWidth + 20);
+        EXPECT_EQ(w.txtValue[static_cast<std::size_t>(i)]->width(), panel - nameWidth - 20);
+    }
+}
+
+TEST_F(PropertiesFixture, UpAndDownOnANameCellMoveToTheNeighbouringRowWithinTheRows) {
+    designer::frmCtlProps& w = Open();
+    ShowPage();
+    const int last = w.RowCount() - 1;
+    struct Case {
+        int from;
+        Qt::Key key;
+        int to;
+    };
+    for (const Case& c : {Case{0, Qt::Key_Up, 0}, Case{0, Qt::Key_Down, 1}, Case{last, Qt::Key_Down, last},
+                          Case{last, Qt::Key_Up, last - 1}}) {
+        SCOPED_TRACE(c.from);
+        Press(w.txtProp[static_cast<std::size_t>(c.from)]->text());
+        QTest::keyClick(w.txtProp[static_cast<std::size_t>(c.from)], c.key);
+        EXPECT_EQ(w.iIndex, c.to);
+        EXPECT_EQ(w.CurrentProp(), common::ToAnsi(w.txtProp[static_cast<std::size_t>(c.to)]->text()));
+        EXPECT_EQ(w.lblMsg->text(), common::FromAnsi(w.Note(c.to)));
+    }
+}
+
+} // namespace

@@ -1,6 +1,8 @@
 // The value list laid over a row of the Properties window, its preselection, and the dialog button.
 #include "tests/designer/properties/PropertiesFixture.h"
 
+#include "common/FileWrite.h"
+
 #include <QFontDatabase>
 
 using propstest::PropertiesFixture;
@@ -140,6 +142,78 @@ TEST_F(ValuePickers, TheColourButtonWritesTheChosenColourAndCommits) {
     Press("BackColor");
     window->bttnValues->click();
     EXPECT_EQ(Value("BackColor")->text(), "16711680");
+}
+
+} // namespace
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+class PickerDialogs : public PropertiesFixture {
+protected:
+    void SetUp() override {
+        PropertiesFixture::SetUp();
+        common::WriteFileAtomically(folder.str() + "/Commands.xml",
+                                    "<ROOT><PropertyFieldList>LASTNAME|CITY</PropertyFieldList></ROOT>\r\n");
+        pc().TextBoxes().Add(0, {.Left = 10, .Top = 30, .Width = 120, .Height = 21, .FieldName = "AMOUNT"});
+        pc().Bitmaps().Add(1, {.objLeft = 60, .objWidth = 40, .objTop = 80, .objHeight = 30,
+                               .PictureName = "/pictures/logo.bmp", .Data = pagetest::PictureBytes(Qt::red)});
+        Open();
+    }
+    // Closes the modal window that opens next, after `act` ran on it.
+    static void WhenModal(std::function<void(QWidget&)> act) {
+        QTimer::singleShot(0, [act] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) {
+                ADD_FAILURE() << "no modal window showed";
+                return;
+            }
+            act(*modal);
+        });
+    }
+};
+
+TEST_F(PickerDialogs, AFieldListClosedWithoutAChoiceLeavesTheValueAndAChoiceCommitsIt) {
+    Activate("TextBox", 1);
+    page().SetIsDirty(false);
+    Press("FieldName");
+    ASSERT_TRUE(window->bttnValues->isVisible());
+    WhenModal([](QWidget& list) { list.close(); });
+    window->bttnValues->click();
+    EXPECT_EQ(Value("FieldName")->text(), "AMOUNT");
+    EXPECT_FALSE(page().IsDirty());
+
+    WhenModal([](QWidget& list) {
+        auto* names = list.findChild<QListWidget*>("LstFields");
+        ASSERT_TRUE(names);
+        names->setCurrentRow(1);
+        list.findChild<QPushButton*>("cmdSelect")->click();
+    });
+    window->bttnValues->click();
+    EXPECT_EQ(Value("FieldName")->text(), "CITY");
+    EXPECT_EQ(Reread("FieldName"), "CITY");
+
+    page().SetIsDirty(false);
+    Press("FieldName");
+    WhenModal([](QWidget& list) { list.close(); }); // right after a pick, still nothing
+    window->bttnValues->click();
+    EXPECT_EQ(Value("FieldName")->text(), "CITY");
+    EXPECT_FALSE(page().IsDirty());
+}
+
+TEST_F(PickerDialogs, ACancelledImageDialogCommitsNothingThePictureTakes) {
+    Activate("Bitmap", 1);
+    Press("PictureFile");
+    ASSERT_TRUE(window->bttnValues->isVisible());
+    common::DialogScript script;
+    script.answer(std::optional<QString>());
+    window->bttnValues->click();
+    ASSERT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(script.asked()[0].title, "Please Select an Image File");
+    EXPECT_EQ(Reread("PictureFile"), "/pictures/logo.bmp");
 }
 
 } // namespace
