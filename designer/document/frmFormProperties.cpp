@@ -4,6 +4,7 @@
 #include "common/Errors.h"
 #include "common/FileWrite.h"
 #include "common/FolderPicker.h"
+#include "common/NamedControls.h"
 #include "common/Names.h"
 #include "common/TagText.h"
 #include "common/Text.h"
@@ -81,20 +82,8 @@ std::string Replaced(std::string text, std::string_view from, std::string_view t
     return text;
 }
 
-QLineEdit* Box(QWidget* owner, const char* name, bool masked = false) {
-    auto* box = new QLineEdit(owner);
-    box->setObjectName(name);
-    if (masked)
-        box->setEchoMode(QLineEdit::Password);
-    return box;
-}
-QPushButton* Button(QWidget* owner, const char* name, const char* caption) {
-    auto* b = new QPushButton(caption, owner);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
+using common::NamedLineEdit;
+using common::NamedPushButton;
 QCheckBox* Check(QWidget* owner, const char* name, const char* caption) {
     auto* c = new QCheckBox(caption, owner);
     c->setObjectName(name);
@@ -138,8 +127,8 @@ frmFormProperties::frmFormProperties(FormPropertiesSession session, QWidget* own
     auto* basicForm = new QFormLayout(basic);
     cboDEFAULT_PAGE_TYPE = new QComboBox(basic);
     cboDEFAULT_PAGE_TYPE->setObjectName("cboDEFAULT_PAGE_TYPE");
-    txtDEFAULT_PAGE_WIDTH = Box(basic, "txtDEFAULT_PAGE_WIDTH");
-    txtDEFAULT_PAGE_HEIGHT = Box(basic, "txtDEFAULT_PAGE_HEIGHT");
+    txtDEFAULT_PAGE_WIDTH = NamedLineEdit(basic, "txtDEFAULT_PAGE_WIDTH");
+    txtDEFAULT_PAGE_HEIGHT = NamedLineEdit(basic, "txtDEFAULT_PAGE_HEIGHT");
     lblWidth = Label(basic, "Width", "lblWidth");
     lblHeight = Label(basic, "Height", "lblHeight");
     auto* typeRow = new QHBoxLayout;
@@ -149,10 +138,10 @@ frmFormProperties::frmFormProperties(FormPropertiesSession session, QWidget* own
     typeRow->addWidget(lblHeight);
     typeRow->addWidget(txtDEFAULT_PAGE_HEIGHT);
     basicForm->addRow("Page Type *", typeRow);
-    basicForm->addRow("File Name *", txtNAME = Box(basic, "txtNAME"));
-    basicForm->addRow("Subject", txtSUBJECT = Box(basic, "txtSUBJECT"));
-    basicForm->addRow("Author", txtAUTHOR = Box(basic, "txtAUTHOR"));
-    basicForm->addRow("Organization", txtORGANIZATION = Box(basic, "txtORGANIZATION"));
+    basicForm->addRow("File Name *", txtNAME = NamedLineEdit(basic, "txtNAME"));
+    basicForm->addRow("Subject", txtSUBJECT = NamedLineEdit(basic, "txtSUBJECT"));
+    basicForm->addRow("Author", txtAUTHOR = NamedLineEdit(basic, "txtAUTHOR"));
+    basicForm->addRow("Organization", txtORGANIZATION = NamedLineEdit(basic, "txtORGANIZATION"));
     txtDESCRIPTION = new QPlainTextEdit(basic);
     txtDESCRIPTION->setObjectName("txtDESCRIPTION");
     basicForm->addRow("Description", txtDESCRIPTION);
@@ -162,18 +151,18 @@ frmFormProperties::frmFormProperties(FormPropertiesSession session, QWidget* own
     // Return to...
     auto* ret = new QWidget;
     auto* retForm = new QFormLayout(ret);
-    retForm->addRow("FTP Address", txtRETURN_FTP_ADDRESS = Box(ret, "txtRETURN_FTP_ADDRESS"));
-    retForm->addRow("Login", txtRETURN_FTP_LOGIN = Box(ret, "txtRETURN_FTP_LOGIN"));
-    retForm->addRow("Password", txtRETURN_FTP_PASSWORD = Box(ret, "txtRETURN_FTP_PASSWORD", true));
-    retForm->addRow("Directory", txtRETURN_FTP_DIRECTORY = Box(ret, "txtRETURN_FTP_DIRECTORY"));
+    retForm->addRow("FTP Address", txtRETURN_FTP_ADDRESS = NamedLineEdit(ret, "txtRETURN_FTP_ADDRESS"));
+    retForm->addRow("Login", txtRETURN_FTP_LOGIN = NamedLineEdit(ret, "txtRETURN_FTP_LOGIN"));
+    retForm->addRow("Password", txtRETURN_FTP_PASSWORD = NamedLineEdit(ret, "txtRETURN_FTP_PASSWORD", true));
+    retForm->addRow("Directory", txtRETURN_FTP_DIRECTORY = NamedLineEdit(ret, "txtRETURN_FTP_DIRECTORY"));
     auto* lanRow = new QHBoxLayout;
-    lanRow->addWidget(txtRETURN_LAN_ADDRESS = Box(ret, "txtRETURN_LAN_ADDRESS"));
-    lanRow->addWidget(bttnCmdlgLAN = Button(ret, "bttnCmdlgLAN", "set"));
+    lanRow->addWidget(txtRETURN_LAN_ADDRESS = NamedLineEdit(ret, "txtRETURN_LAN_ADDRESS"));
+    lanRow->addWidget(bttnCmdlgLAN = NamedPushButton(ret, "bttnCmdlgLAN", "set"));
     retForm->addRow("LAN Directory", lanRow);
-    retForm->addRow("Email  Address", txtRETURN_EMAIL_ADDRESS = Box(ret, "txtRETURN_EMAIL_ADDRESS"));
-    retForm->addRow("HTTP Address", txtRETURN_URL_ADDRESS = Box(ret, "txtRETURN_URL_ADDRESS"));
-    txtRETURN_URL_LOGIN = Box(ret, "txtRETURN_URL_LOGIN");
-    txtRETURN_URL_PASSWORD = Box(ret, "txtRETURN_URL_PASSWORD", true);
+    retForm->addRow("Email  Address", txtRETURN_EMAIL_ADDRESS = NamedLineEdit(ret, "txtRETURN_EMAIL_ADDRESS"));
+    retForm->addRow("HTTP Address", txtRETURN_URL_ADDRESS = NamedLineEdit(ret, "txtRETURN_URL_ADDRESS"));
+    txtRETURN_URL_LOGIN = NamedLineEdit(ret, "txtRETURN_URL_LOGIN");
+    txtRETURN_URL_PASSWORD = NamedLineEdit(ret, "txtRETURN_URL_PASSWORD", true);
     txtRETURN_URL_LOGIN->hide();
     txtRETURN_URL_PASSWORD->hide();
     txtHTTPInstructions = new QPlainTextEdit(ret);
@@ -184,8 +173,8 @@ frmFormProperties::frmFormProperties(FormPropertiesSession session, QWidget* own
     // Processing
     auto* proc = new QWidget;
     auto* procForm = new QFormLayout(proc);
-    procForm->addRow("Default Table Name *", txtDATABASE_TABLE_NAME = Box(proc, "txtDATABASE_TABLE_NAME"));
-    procForm->addRow("Workflow Configuration Name *", txtWORKFLOW_NAME = Box(proc, "txtWORKFLOW_NAME"));
+    procForm->addRow("Default Table Name *", txtDATABASE_TABLE_NAME = NamedLineEdit(proc, "txtDATABASE_TABLE_NAME"));
+    procForm->addRow("Workflow Configuration Name *", txtWORKFLOW_NAME = NamedLineEdit(proc, "txtWORKFLOW_NAME"));
     SSTab1->addTab(proc, "Processing");
 
     // Security
@@ -207,7 +196,7 @@ frmFormProperties::frmFormProperties(FormPropertiesSession session, QWidget* own
     levelBox->addWidget(lblExplanation);
     lblPWTop = Label(levelFrame, "Enter Password (20 Character Limit)", "lblPWTop");
     levelBox->addWidget(lblPWTop);
-    txtPASSWORD = Box(levelFrame, "txtPASSWORD", true);
+    txtPASSWORD = NamedLineEdit(levelFrame, "txtPASSWORD", true);
     txtPASSWORD->setMaxLength(20);
     levelBox->addWidget(txtPASSWORD);
     secBox->addWidget(levelFrame);
@@ -240,15 +229,15 @@ frmFormProperties::frmFormProperties(FormPropertiesSession session, QWidget* own
 
     // Buttons and the template row
     auto* templateButtons = new QHBoxLayout;
-    templateButtons->addWidget(bttnSaveToTemplate = Button(this, "bttnSaveToTemplate", "Save Settings to &Template"));
+    templateButtons->addWidget(bttnSaveToTemplate = NamedPushButton(this, "bttnSaveToTemplate", "Save Settings to &Template"));
     templateButtons->addStretch();
     templateButtons->addWidget(bttnRetrieveFromTemplate =
-                                   Button(this, "bttnRetrieveFromTemplate", "&Retrieve from Template"));
+                                   NamedPushButton(this, "bttnRetrieveFromTemplate", "&Retrieve from Template"));
     outer->addLayout(templateButtons);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(bttnCancel = Button(this, "bttnCancel", "&Cancel"));
-    buttons->addWidget(bttnHelp = Button(this, "bttnHelp", "Help"));
-    buttons->addWidget(bttnOK = Button(this, "bttnOK", "OK"));
+    buttons->addWidget(bttnCancel = NamedPushButton(this, "bttnCancel", "&Cancel"));
+    buttons->addWidget(bttnHelp = NamedPushButton(this, "bttnHelp", "Help"));
+    buttons->addWidget(bttnOK = NamedPushButton(this, "bttnOK", "OK"));
     outer->addLayout(buttons);
     auto* templateRow = new QHBoxLayout;
     templateRow->addWidget(lblTemplates = Label(this, "Select a Template", "lblTemplates"));
@@ -257,7 +246,7 @@ frmFormProperties::frmFormProperties(FormPropertiesSession session, QWidget* own
     cboTemplates->setEditable(true);
     cboTemplates->setInsertPolicy(QComboBox::NoInsert);
     templateRow->addWidget(cboTemplates);
-    templateRow->addWidget(bttnTemplates = Button(this, "bttnTemplates", ""));
+    templateRow->addWidget(bttnTemplates = NamedPushButton(this, "bttnTemplates", ""));
     outer->addLayout(templateRow);
 
     connect(cboDEFAULT_PAGE_TYPE, &QComboBox::activated, this,

@@ -65,7 +65,6 @@ void PaintName(QLineEdit* cell, bool highlighted) {
 
 QLineEdit* CopyCell(const QLineEdit* model, QWidget* parent, bool readOnly) {
     auto* cell = new QLineEdit(parent);
-    cell->setObjectName(model->objectName());
     cell->setGeometry(model->geometry());
     cell->setReadOnly(readOnly);
     cell->setFrame(model->hasFrame());
@@ -118,12 +117,12 @@ frmCtlProps::frmCtlProps(PropertiesContext& context, QWidget* owner)
     pctSubFrame->setBackgroundRole(QPalette::Window);
 
     auto* name = new QLineEdit(pctSubFrame);
-    name->setObjectName("txtProp");
+    name->setObjectName("txtProp_0");
     name->setGeometry(0, 0, kNameWidth, kRowHeight);
     name->setReadOnly(true);
     PaintName(name, false);
     auto* value = new QLineEdit(pctSubFrame);
-    value->setObjectName("txtValue");
+    value->setObjectName("txtValue_0");
     value->setGeometry(kValueLeft, 0, kValueWidth, kRowHeight);
     txtProp.push_back(name);
     txtValue.push_back(value);
@@ -265,6 +264,8 @@ void frmCtlProps::AddPropertyRow(int row, const std::string& name, const std::st
         nameCell->move(txtProp[0]->x(), above->y() + above->height());
         const QLineEdit* aboveValue = txtValue[static_cast<std::size_t>(row - 1)];
         valueCell->move(txtValue[0]->x(), aboveValue->y() + aboveValue->height());
+        nameCell->setObjectName(QString("txtProp_%1").arg(row));
+        valueCell->setObjectName(QString("txtValue_%1").arg(row));
         nameCell->setMouseTracking(true);
         nameCell->installEventFilter(this);
         valueCell->installEventFilter(this);
@@ -661,7 +662,7 @@ bool frmCtlProps::eventFilter(QObject* watched, QEvent* event) {
                     MoveRow(row, 1);
                     handled = true;
                 } else if (k->key() == Qt::Key_F1) {
-                    ShowHelpTopic(common::ToAnsi(txtProp[static_cast<std::size_t>(row)]->text()) + " Property");
+                    GetHelpContext(txtProp[static_cast<std::size_t>(row)]);
                     handled = true;
                 }
             });

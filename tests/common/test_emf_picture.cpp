@@ -10,6 +10,15 @@
 
 namespace {
 
+// A white page with the metafile drawn into `target`; `drawn` tells whether DrawEmf drew it.
+QImage DrawnOnPage(const std::string& emf, QSize size, const QRectF& target, bool& drawn) {
+    QImage page(size, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    drawn = common::DrawEmf(painter, target, emf);
+    return page;
+}
+
 TEST(EmfPicture, AMetafileIsDrawnIntoItsTarget) {
     const std::string emf = testsupport::RedHalfEmf();
     ASSERT_TRUE(common::IsEmf(emf));
@@ -20,11 +29,9 @@ TEST(EmfPicture, AMetafileIsDrawnIntoItsTarget) {
     EXPECT_EQ(image.pixelColor(300, 100), QColor(Qt::white)); // right of it
 
     // Drawn into a part of a larger picture, as a page background is.
-    QImage page(300, 300, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    EXPECT_TRUE(common::DrawEmf(painter, QRectF(100, 100, 200, 100), emf));
-    painter.end();
+    bool drawn = false;
+    const QImage page = DrawnOnPage(emf, QSize(300, 300), QRectF(100, 100, 200, 100), drawn);
+    EXPECT_TRUE(drawn);
     EXPECT_EQ(page.pixelColor(150, 150), QColor(Qt::red));
     EXPECT_EQ(page.pixelColor(50, 50), QColor(Qt::white));
 }
@@ -58,11 +65,9 @@ TEST(EmfPicture, DamagedOrForeignBytesAreRefusedAndNothingIsDrawn) {
         const std::string bytes = c.bytes();
         EXPECT_FALSE(common::EmfSize(bytes));
         EXPECT_TRUE(common::EmfToSvg(bytes).isEmpty());
-        QImage page(50, 50, QImage::Format_RGB32);
-        page.fill(Qt::white);
-        QPainter painter(&page);
-        EXPECT_FALSE(common::DrawEmf(painter, QRectF(0, 0, 50, 50), bytes));
-        painter.end();
+        bool drawn = true;
+        const QImage page = DrawnOnPage(bytes, QSize(50, 50), QRectF(0, 0, 50, 50), drawn);
+        EXPECT_FALSE(drawn);
         EXPECT_EQ(page.pixelColor(25, 25), QColor(Qt::white));
         EXPECT_TRUE(common::EmfImage(bytes, QSize(10, 10)).isNull());
     }

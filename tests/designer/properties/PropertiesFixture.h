@@ -53,21 +53,15 @@ struct Forward : designer::PropertyWindow {
     }
 };
 
-class PropertiesFixture : public ::testing::Test {
+class PropertiesFixture : public pagetest::PageFixture {
 protected:
     void SetUp() override {
-        common::SetWorkingFolder(folder.str() + "/");
+        shownRows = &forward;
+        PageFixture::SetUp();
         common::SetErrorSettings({common::ErrorStyle::ErrorsLog, folder.str() + "/Errors.log"});
-        QDir().mkpath(folder.file("Undos/1"));
-        const std::string empty = "<PAGE_HEADER>\r\n</PAGE_HEADER>\r\n<CONTROLS>\r\n</CONTROLS>\r\n";
-        doc.Pages().Add(1, static_cast<long>(empty.size()), common::CompressPage(empty));
-        doc.SetCurrentPageNumberNoNav(1);
         context.page = &page();
     }
     void TearDown() override { forward.to = nullptr; }
-
-    designer::ActivePage& page() { return static_cast<designer::ActivePage&>(doc.Page()); }
-    designer::PageControls& pc() { return page().PageControls(); }
 
     // Opens the window (after the page has its elements), shown and active.
     designer::frmCtlProps& Open() {
@@ -125,18 +119,7 @@ protected:
     // Leaves the value cell for another control of the window.
     void Leave() { window->cboObjects->setFocus(); }
 
-    testsupport::TempFolder folder;
-    pagetest::Window mainWindow;
     Forward forward;
-    designer::frmDesign surface;
-    designer::ActiveDocument doc{mainWindow, [this](designer::ActiveDocument& d) {
-                                     designer::PageSession session;
-                                     session.undoFolder = folder.str() + "/Undos/1/";
-                                     session.graphicsFolder = folder.str() + "/Graphics/";
-                                     session.properties = &forward;
-                                     return std::make_unique<designer::ActivePage>(d, mainWindow, surface,
-                                                                                   session);
-                                 }};
     Context context;
     std::unique_ptr<designer::frmCtlProps> window;
 };

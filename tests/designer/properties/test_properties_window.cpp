@@ -256,3 +256,26 @@ TEST_F(PropertiesFixture, UpAndDownOnANameCellMoveToTheNeighbouringRowWithinTheR
 }
 
 } // namespace
+
+#include "common/FileWrite.h"
+#include "designer/support/Help.h"
+
+namespace {
+
+TEST_F(PropertiesFixture, RowsAreNamedByTheirNumberAndF1OnANameOpensItsPropertysHelp) {
+    common::WriteFileAtomically(folder.str() + "/config.ini", "[HELP_CONTEXT]\r\nWidth Property=page_width\r\n");
+    std::vector<QString> opened;
+    designer::SetHelpOpener([&](const QString& path) { opened.push_back(path); });
+    designer::frmCtlProps& w = Open();
+    ShowPage();
+    auto* width = w.findChild<QLineEdit*>("txtProp_6");
+    ASSERT_TRUE(width);
+    EXPECT_EQ(width->text(), "Width");
+    ASSERT_TRUE(w.findChild<QLineEdit*>("txtValue_6"));
+    QTest::keyClick(width, Qt::Key_F1);
+    designer::SetHelpOpener({});
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].endsWith("plotwright_page_width.html"));
+}
+
+} // namespace
