@@ -6,7 +6,7 @@
 namespace common {
 
 // A one-line text box; `masked` shows "*" for every character typed.
-inline QLineEdit* NamedLineEdit(QWidget* parent, const char* name, bool masked = false) {
+inline QLineEdit* NamedBox(QWidget* parent, const char* name, bool masked = false) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     if (masked)
@@ -15,7 +15,7 @@ inline QLineEdit* NamedLineEdit(QWidget* parent, const char* name, bool masked =
 }
 
 // A button that Enter does not press unless it has the focus.
-inline QPushButton* NamedPushButton(QWidget* parent, const char* name, const char* caption) {
+inline QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);

@@ -82,8 +82,8 @@ std::string Replaced(std::string text, std::string_view from, std::string_view t
     return text;
 }
 
-using common::NamedLineEdit;
-using common::NamedPushButton;
+using common::NamedBox;
+using common::NamedButton;
 QCheckBox* Check(QWidget* owner, const char* name, const char* caption) {
     auto* c = new QCheckBox(caption, owner);
     c->setObjectName(name);
@@ -127,8 +127,8 @@ frmFormProperties::frmFormProperties(FormPropertiesSession session, QWidget* own
     auto* basicForm = new QFormLayout(basic);
     cboDEFAULT_PAGE_TYPE = new QComboBox(basic);
     cboDEFAULT_PAGE_TYPE->setObjectName("cboDEFAULT_PAGE_TYPE");
-    txtDEFAULT_PAGE_WIDTH = NamedLineEdit(basic, "txtDEFAULT_PAGE_WIDTH");
-    txtDEFAULT_PAGE_HEIGHT = NamedLineEdit(basic, "txtDEFAULT_PAGE_HEIGHT");
+    txtDEFAULT_PAGE_WIDTH = NamedBox(basic, "txtDEFAULT_PAGE_WIDTH");
+    txtDEFAULT_PAGE_HEIGHT = NamedBox(basic, "txtDEFAULT_PAGE_HEIGHT");
     lblWidth = Label(basic, "Width", "lblWidth");
     lblHeight = Label(basic, "Height", "lblHeight");
     auto* typeRow = new QHBoxLayout;
@@ -138,10 +138,10 @@ frmFormProperties::frmFormProperties(FormPropertiesSession session, QWidget* own
     typeRow->addWidget(lblHeight);
     typeRow->addWidget(txtDEFAULT_PAGE_HEIGHT);
     basicForm->addRow("Page Type *", typeRow);
-    basicForm->addRow("File Name *", txtNAME = NamedLineEdit(basic, "txtNAME"));
-    basicForm->addRow("Subject", txtSUBJECT = NamedLineEdit(basic, "txtSUBJECT"));
-    basicForm->addRow("Author", txtAUTHOR = NamedLineEdit(basic, "txtAUTHOR"));
-    basicForm->addRow("Organization", txtORGANIZATION = NamedLineEdit(basic, "txtORGANIZATION"));
+    basicForm->addRow("File Name *", txtNAME = NamedBox(basic, "txtNAME"));
+    basicForm->addRow("Subject", txtSUBJECT = NamedBox(basic, "txtSUBJECT"));
+    basicForm->addRow("Author", txtAUTHOR = NamedBox(basic, "txtAUTHOR"));
+    basicForm->addRow("Organization", txtORGANIZATION = NamedBox(basic, "txtORGANIZATION"));
     txtDESCRIPTION = new QPlainTextEdit(basic);
     txtDESCRIPTION->setObjectName("txtDESCRIPTION");
     basicForm->addRow("Description", txtDESCRIPTION);
@@ -151,18 +151,18 @@ frmFormProperties::frmFormProperties(FormPropertiesSession session, QWidget* own
     // Return to...
     auto* ret = new QWidget;
     auto* retForm = new QFormLayout(ret);
-    retForm->addRow("FTP Address", txtRETURN_FTP_ADDRESS = NamedLineEdit(ret, "txtRETURN_FTP_ADDRESS"));
-    retForm->addRow("Login", txtRETURN_FTP_LOGIN = NamedLineEdit(ret, "txtRETURN_FTP_LOGIN"));
-    retForm->addRow("Password", txtRETURN_FTP_PASSWORD = NamedLineEdit(ret, "txtRETURN_FTP_PASSWORD", true));
-    retForm->addRow("Directory", txtRETURN_FTP_DIRECTORY = NamedLineEdit(ret, "txtRETURN_FTP_DIRECTORY"));
+    retForm->addRow("FTP Address", txtRETURN_FTP_ADDRESS = NamedBox(ret, "txtRETURN_FTP_ADDRESS"));
+    retForm->addRow("Login", txtRETURN_FTP_LOGIN = NamedBox(ret, "txtRETURN_FTP_LOGIN"));
+    retForm->addRow("Password", txtRETURN_FTP_PASSWORD = NamedBox(ret, "txtRETURN_FTP_PASSWORD", true));
+    retForm->addRow("Directory", txtRETURN_FTP_DIRECTORY = NamedBox(ret, "txtRETURN_FTP_DIRECTORY"));
     auto* lanRow = new QHBoxLayout;
-    lanRow->addWidget(txtRETURN_LAN_ADDRESS = NamedLineEdit(ret, "txtRETURN_LAN_ADDRESS"));
-    lanRow->addWidget(bttnCmdlgLAN = NamedPushButton(ret, "bttnCmdlgLAN", "set"));
+    lanRow->addWidget(txtRETURN_LAN_ADDRESS = NamedBox(ret, "txtRETURN_LAN_ADDRESS"));
+    lanRow->addWidget(bttnCmdlgLAN = NamedButton(ret, "bttnCmdlgLAN", "set"));
     retForm->addRow("LAN Directory", lanRow);
-    retForm->addRow("Email  Address", txtRETURN_EMAIL_ADDRESS = NamedLineEdit(ret, "txtRETURN_EMAIL_ADDRESS"));
-    retForm->addRow("HTTP Address", txtRETURN_URL_ADDRESS = NamedLineEdit(ret, "txtRETURN_URL_ADDRESS"));
-    txtRETURN_URL_LOGIN = NamedLineEdit(ret, "txtRETURN_URL_LOGIN");
-    txtRETURN_URL_PASSWORD = NamedLineEdit(ret, "txtRETURN_URL_PASSWORD", true);
+    retForm->addRow("Email  Address", txtRETURN_EMAIL_ADDRESS = NamedBox(ret, "txtRETURN_EMAIL_ADDRESS"));
+    retForm->addRow("HTTP Address", txtRETURN_URL_ADDRESS = NamedBox(ret, "txtRETURN_URL_ADDRESS"));
+    txtRETURN_URL_LOGIN = NamedBox(ret, "txtRETURN_URL_LOGIN");
+    txtRETURN_URL_PASSWORD = NamedBox(ret, "txtRETURN_URL_PASSWORD", true);
     txtRETURN_URL_LOGIN->hide();
     txtRETURN_URL_PASSWORD->hide();
     txtHTTPInstructions = new QPlainTextEdit(ret);
@@ -173,8 +173,8 @@ frmFormProperties::frmFormProperties(FormPropertiesSession session, QWidget* own
     // Processing
     auto* proc = new QWidget;
     auto* procForm = new QFormLayout(proc);
-    procForm->addRow("Default Table Name *", txtDATABASE_TABLE_NAME = NamedLineEdit(proc, "txtDATABASE_TABLE_NAME"));
-    procForm->addRow("Workflow Configuration Name *", txtWORKFLOW_NAME = NamedLineEdit(proc, "txtWORKFLOW_NAME"));
+    procForm->addRow("Default Table Name *", txtDATABASE_TABLE_NAME = NamedBox(proc, "txtDATABASE_TABLE_NAME"));
+    procForm->addRow("Workflow Configuration Name *", txtWORKFLOW_NAME = NamedBox(proc, "txtWORKFLOW_NAME"));
     SSTab1->addTab(proc, "Processing");
 
     // Security
@@ -196,7 +196,7 @@ frmFormProperties::frmFormProperties(FormPropertiesSession session, QWidget* own
     levelBox->addWidget(lblExplanation);
     lblPWTop = Label(levelFrame, "Enter Password (20 Character Limit)", "lblPWTop");
     levelBox->addWidget(lblPWTop);
-    txtPASSWORD = NamedLineEdit(levelFrame, "txtPASSWORD", true);
+    txtPASSWORD = NamedBox(levelFrame, "txtPASSWORD", true);
     txtPASSWORD->setMaxLength(20);
     levelBox->addWidget(txtPASSWORD);
     secBox->addWidget(levelFrame);
@@ -229,15 +229,15 @@ frmFormProperties::frmFormProperties(FormPropertiesSession session, QWidget* own
 
     // Buttons and the template row
     auto* templateButtons = new QHBoxLayout;
-    templateButtons->addWidget(bttnSaveToTemplate = NamedPushButton(this, "bttnSaveToTemplate", "Save Settings to &Template"));
+    templateButtons->addWidget(bttnSaveToTemplate = NamedButton(this, "bttnSaveToTemplate", "Save Settings to &Template"));
     templateButtons->addStretch();
     templateButtons->addWidget(bttnRetrieveFromTemplate =
-                                   NamedPushButton(this, "bttnRetrieveFromTemplate", "&Retrieve from Template"));
+                                   NamedButton(this, "bttnRetrieveFromTemplate", "&Retrieve from Template"));
     outer->addLayout(templateButtons);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(bttnCancel = NamedPushButton(this, "bttnCancel", "&Cancel"));
-    buttons->addWidget(bttnHelp = NamedPushButton(this, "bttnHelp", "Help"));
-    buttons->addWidget(bttnOK = NamedPushButton(this, "bttnOK", "OK"));
+    buttons->addWidget(bttnCancel = NamedButton(this, "bttnCancel", "&Cancel"));
+    buttons->addWidget(bttnHelp = NamedButton(this, "bttnHelp", "Help"));
+    buttons->addWidget(bttnOK = NamedButton(this, "bttnOK", "OK"));
     outer->addLayout(buttons);
     auto* templateRow = new QHBoxLayout;
     templateRow->addWidget(lblTemplates = Label(this, "Select a Template", "lblTemplates"));
@@ -246,7 +246,7 @@ frmFormProperties::frmFormProperties(FormPropertiesSession session, QWidget* own
     cboTemplates->setEditable(true);
     cboTemplates->setInsertPolicy(QComboBox::NoInsert);
     templateRow->addWidget(cboTemplates);
-    templateRow->addWidget(bttnTemplates = NamedPushButton(this, "bttnTemplates", ""));
+    templateRow->addWidget(bttnTemplates = NamedButton(this, "bttnTemplates", ""));
     outer->addLayout(templateRow);
 
     connect(cboDEFAULT_PAGE_TYPE, &QComboBox::activated, this,
