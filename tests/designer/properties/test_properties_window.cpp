@@ -105,6 +105,13 @@ TEST_F(PropertiesWindow, TheChooserNamesWhatIsShownAndPicksAnotherElement) {
     EXPECT_EQ(context.position, 2);
     EXPECT_EQ(Value("Top")->text(), "230");
 
+    // "Form (0)" shows the page again.
+    w.cboObjects->setCurrentIndex(0);
+    emit w.cboObjects->activated(0);
+    QTRY_VERIFY(!w.TimerLoad->isActive());
+    EXPECT_EQ(context.kind, "Form");
+    EXPECT_EQ(w.txtProp[0]->text(), "BackColor");
+
     // An entry whose element is not on the page is reported; the refresh still runs and shows no rows
     // of it.
     common::DialogScript script;

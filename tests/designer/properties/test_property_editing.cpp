@@ -159,6 +159,19 @@ TEST_F(PropertyEditing, TabbingThroughACellCommitsItsRowWithoutAPress) {
     EXPECT_EQ(Reread("Width"), "150");
 }
 
+TEST_F(PropertyEditing, ARowTypedIntoIsCommittedWhenTheWindowLosesTheFocus) {
+    QLineEdit* cell = Edit("Height");
+    cell->selectAll();
+    QTest::keyClicks(cell, "44");
+    QWidget elsewhere; // another window of the designer, as the canvas is
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    EXPECT_EQ(window->PendingRow(), -1);
+    EXPECT_TRUE(page().IsDirty());
+    EXPECT_EQ(Reread("Height"), "44");
+}
+
 TEST_F(PropertyEditing, LeavingACellNeverTypedIntoCommitsItOnceOnly) {
     ClickValue("Left");
     Leave();
