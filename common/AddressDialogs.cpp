@@ -2,6 +2,7 @@
 
 #include "common/Dialogs.h"
 #include "common/FtpParameters.h"
+#include "common/NamedControls.h"
 #include "common/NewFolder.h"
 #include "common/Text.h"
 #include "common/WorkingFolder.h"
@@ -16,21 +17,6 @@ namespace common {
 namespace {
 
 using common::Trim;
-
-QLineEdit* Box(QWidget* parent, const char* name, bool masked = false) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    if (masked)
-        box->setEchoMode(QLineEdit::Password);
-    return box;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 std::string Text(const QLineEdit* box) {
     return common::ToAnsi(box->text());
@@ -48,16 +34,16 @@ frmSetFTP::frmSetFTP(const std::string& address, QWidget* parent) : QDialog(pare
     setObjectName("frmSetFTP");
     setWindowTitle("Please enter the FTP parameters below");
     auto* form = new QFormLayout(this);
-    form->addRow("Enter the FTP Address", txtAddress = Box(this, "txtAddress"));
-    form->addRow("File Directory Name", txtDirectory = Box(this, "txtDirectory"));
-    form->addRow("FTP Logon ID, if any", txtLogon = Box(this, "txtLogon"));
-    form->addRow("Password, if any", txtPassword = Box(this, "txtPassword", true));
-    form->addRow("Port Number (Optional)", txtPortNum = Box(this, "txtPortNum"));
-    form->addRow("Timeout (Optional)", txtTimeout = Box(this, "txtTimeout"));
+    form->addRow("Enter the FTP Address", txtAddress = common::NamedBox(this, "txtAddress"));
+    form->addRow("File Directory Name", txtDirectory = common::NamedBox(this, "txtDirectory"));
+    form->addRow("FTP Logon ID, if any", txtLogon = common::NamedBox(this, "txtLogon"));
+    form->addRow("Password, if any", txtPassword = common::NamedBox(this, "txtPassword", true));
+    form->addRow("Port Number (Optional)", txtPortNum = common::NamedBox(this, "txtPortNum"));
+    form->addRow("Timeout (Optional)", txtTimeout = common::NamedBox(this, "txtTimeout"));
     auto* row = new QHBoxLayout;
-    row->addWidget(bttnOK = Button(this, "bttnOK", "OK"));
-    row->addWidget(bttnCancel = Button(this, "bttnCancel", "Cancel"));
-    row->addWidget(bttnHelp = Button(this, "bttnHelp", "Help"));
+    row->addWidget(bttnOK = common::NamedButton(this, "bttnOK", "OK"));
+    row->addWidget(bttnCancel = common::NamedButton(this, "bttnCancel", "Cancel"));
+    row->addWidget(bttnHelp = common::NamedButton(this, "bttnHelp", "Help"));
     form->addRow(row);
     const common::FtpParameters p = common::ReadFtpParameters(address);
     txtAddress->setText(common::FromAnsi(p.address));
@@ -85,12 +71,12 @@ frmEmail::frmEmail(const std::string& stored, QWidget* parent) : QDialog(parent)
     setObjectName("frmEmail");
     setWindowTitle("Email Access Information");
     auto* form = new QFormLayout(this);
-    form->addRow("POP 3 Server Address", txtPOP_Server = Box(this, "txtPOP_Server"));
-    form->addRow("Account Name", txtAccount = Box(this, "txtAccount"));
-    form->addRow("Password", txtPassword = Box(this, "txtPassword", true));
+    form->addRow("POP 3 Server Address", txtPOP_Server = common::NamedBox(this, "txtPOP_Server"));
+    form->addRow("Account Name", txtAccount = common::NamedBox(this, "txtAccount"));
+    form->addRow("Password", txtPassword = common::NamedBox(this, "txtPassword", true));
     auto* row = new QHBoxLayout;
-    row->addWidget(cmdOK = Button(this, "cmdOK", "OK"));
-    row->addWidget(cmdCancel = Button(this, "cmdCancel", "Cancel"));
+    row->addWidget(cmdOK = common::NamedButton(this, "cmdOK", "OK"));
+    row->addWidget(cmdCancel = common::NamedButton(this, "cmdCancel", "Cancel"));
     form->addRow(row);
     if (stored.find(',') != std::string::npos) {
         std::string bars = stored;

@@ -1,6 +1,7 @@
 #pragma once
 // The small pieces every console window is built from: named boxes and buttons, and the error trap of
 // a handler (box "Error in " + name, line in Console.log).
+#include "common/NamedControls.h"
 #include "console/core/ModMain.h"
 
 #include <QLineEdit>
@@ -11,20 +12,8 @@
 
 namespace console {
 
-inline QLineEdit* NamedBox(QWidget* parent, const char* name, bool masked = false) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(name);
-    if (masked)
-        b->setEchoMode(QLineEdit::Password);
-    return b;
-}
-
-inline QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
+using common::NamedBox;
+using common::NamedButton;
 
 // A flat list view with these column headers; a list of one column shows no header.
 inline QTreeWidget* NamedListView(QWidget* parent, const char* name, const QStringList& columns) {

@@ -19,14 +19,13 @@ void Line(std::string& out, std::string_view tag, std::string_view value) {
     common::AppendTagLine(out, tag, value);
 }
 
-// The general date format: 12/15/2026 4:42:27 AM.
+} // namespace
+
 std::string GeneralDateNow() {
     return QLocale::c()
         .toString(QDateTime::currentDateTime(), QStringLiteral("M/d/yyyy h:mm:ss AP"))
         .toStdString();
 }
-
-} // namespace
 
 std::string ActiveDocument::WriteDocHeader() {
     std::string h;

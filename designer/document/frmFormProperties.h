@@ -31,7 +31,7 @@ struct FormPropertiesSession {
     std::function<void(long width, long height)> resizeEditedPage;
     // Deletes the running designer's undo snapshots (new-document mode's OK).
     std::function<void()> deleteUndoFiles;
-    // Opens a help topic by its key; the designer's help routine when empty.
+    // Opens a help topic by its key (the designer's help routine).
     std::function<void(const std::string& key)> showHelp;
 };
 
@@ -70,6 +70,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
 
 private:
     void Load();

@@ -1,5 +1,7 @@
 #include "designer/elements/frmDesign.h"
 
+#include "common/EmfPicture.h"
+#include "common/TagText.h"
 #include "common/Text.h"
 #include "common/ValueRules.h"
 
@@ -165,11 +167,9 @@ void frmDesign::SetBackColor(long long colour) {
 }
 
 bool frmDesign::LoadPicture(const std::string& path) {
-    QImage image;
-    const bool ok = image.load(QString::fromStdString(path));
-    picture_ = ok ? image : QImage();
+    picture_ = common::LoadPicture(common::GetFileData(path));
     update();
-    return ok;
+    return !picture_.isNull();
 }
 
 void frmDesign::ClearPicture() {

@@ -1,6 +1,7 @@
 #pragma once
 // Small parts of this folder's forms: a list box as a list that the page and the shell routines fill,
 // and a push button named as its control.
+#include "common/NamedControls.h"
 #include "designer/elements/PageControls.h"
 
 #include <QListWidget>
@@ -18,7 +19,6 @@ private:
     QListWidget& list_;
 };
 
-// A button that Enter does not press unless it has the focus.
-QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption);
+using common::NamedButton;
 
 } // namespace designer

@@ -74,6 +74,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     struct RowState {
@@ -103,7 +104,7 @@ private:
 
     // Pickers
     void SetCboValues(int row);
-    void Preselect(int row, int rule);
+    void Preselect(int row, int rule, const QStringList& items);
     void cboValues_Click();
     void bttnValues_Click();
     void PlaceButton(int row);
@@ -117,6 +118,7 @@ private:
     bool bNameMouseDown_ = false;
     bool bJustFocused_ = false;
     bool bFillingList_ = false;
+    long long lastColour_ = 0; // what the colour dialog showed last: black the first time
 };
 
 } // namespace designer

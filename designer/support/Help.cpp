@@ -42,7 +42,7 @@ std::string HelpKeyOf(const QWidget* control) {
         }
         return common::ToAnsi(form->objectName());
     }
-    if (name == "txtProp") {
+    if (name == "txtProp" || name.startsWith("txtProp_")) { // a name cell of the Properties window
         if (const auto* edit = qobject_cast<const QLineEdit*>(control))
             return common::ToAnsi(edit->text()) + " Property";
     }

@@ -16,7 +16,7 @@ QString HelpPagePath(const std::string& topic);
 
 void ShowHelpTopic(const std::string& key);
 // The key of a control: for "bttnHelp" the name of its window (on the button wizard the command
-// word of its cboTask), for "txtProp" its text and " Property", else empty.
+// word of its cboTask), for "txtProp" (or "txtProp_<row>") its text and " Property", else empty.
 std::string HelpKeyOf(const QWidget* control);
 void GetHelpContext(const QWidget* control);
 

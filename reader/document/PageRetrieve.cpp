@@ -5,6 +5,7 @@
 #include "reader/document/Conversions.h"
 #include "reader/elements/Session.h"
 
+#include "common/EmfPicture.h"
 #include "common/PageCompression.h"
 #include "common/page/Engine.h"
 #include "common/TagText.h"
@@ -176,11 +177,12 @@ void ActivePage::Retrieve(int page, const std::string& text) {
         });
         if (!BackImage.empty()) {
             // The background is shown from memory; it is kept byte for byte for the next save.
-            QPixmap pm;
             const std::string head = BackImage.substr(0, 50);
-            if ((head.find("EMF") != std::string::npos || BackImage.rfind("BM", 0) == 0) &&
-                pm.loadFromData(reinterpret_cast<const uchar*>(BackImage.data()),
-                                static_cast<uint>(BackImage.size()))) {
+            const QImage picture = head.find("EMF") != std::string::npos || BackImage.rfind("BM", 0) == 0
+                                       ? common::LoadPicture(BackImage)
+                                       : QImage();
+            if (!picture.isNull()) {
+                const QPixmap pm = QPixmap::fromImage(picture);
                 surface_.img->setScaledContents(true);
                 surface_.img->setGeometry(0, 0, static_cast<int>(width_ * f), static_cast<int>(height_ * f));
                 surface_.img->setPixmap(pm);

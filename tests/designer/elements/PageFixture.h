@@ -72,12 +72,14 @@ protected:
     testsupport::TempFolder folder;
     Window window;
     Rows rows;
+    // What the page fills its Properties rows into; a fixture may point it elsewhere before the page is made.
+    designer::PropertyWindow* shownRows = &rows;
     designer::frmDesign surface;
     designer::ActiveDocument doc{window, [this](designer::ActiveDocument& d) {
                                      designer::PageSession session;
                                      session.undoFolder = folder.str() + "/Undos/1/";
                                      session.graphicsFolder = folder.str() + "/Graphics/";
-                                     session.properties = &rows;
+                                     session.properties = shownRows;
                                      return std::make_unique<designer::ActivePage>(d, window, surface,
                                                                                    session);
                                  }};

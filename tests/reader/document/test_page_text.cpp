@@ -187,3 +187,25 @@ TEST_F(PageTextTest, ARefusedEntryIsLoggedAndTheOtherElementsLoad) {
 }
 
 } // namespace
+
+#include "tests/support/EmfSample.h"
+
+#include <QLabel>
+
+namespace {
+
+TEST_F(PageTextTest, AMetafileBackgroundIsShownAndWrittenBackByteForByte) {
+    const std::string emf = testsupport::RedHalfEmf();
+    std::string text = PageText("", 400, 200);
+    const std::string empty = "<BACK_IMAGE></BACK_IMAGE>";
+    text.replace(text.find(empty), empty.size(), "<BACK_IMAGE>" + emf + "</BACK_IMAGE>");
+    const std::string written = Show(text);
+    EXPECT_FALSE(surface.img->isHidden());
+    const QImage shown = surface.img->pixmap().toImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixelColor(50, 50), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(150, 50), QColor(Qt::white));
+    EXPECT_EQ(common::GetValue("BACK_IMAGE", written), emf);
+}
+
+} // namespace
