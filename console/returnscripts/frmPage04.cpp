@@ -123,6 +123,8 @@ frmPage04::frmPage04()
     grid->addWidget(framIf, 2, 1, 1, 4);
     BuildActionFrame(Then, kThen, "Then", "If the condition is met, then do the following");
     BuildActionFrame(Else, kElse, "Else", "If NOT, then do the following");
+    framThen = Then.frame;
+    framElse = Else.frame;
     grid->addWidget(framThen, 2, 1, 1, 4);
     grid->addWidget(framElse, 2, 1, 1, 4);
     cboOrderThen = Then.cboOrder;

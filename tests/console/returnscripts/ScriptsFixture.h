@@ -49,7 +49,8 @@ protected:
         ConfigurationsTest::SetUp();
         if (HasFatalFailure())
             return;
-        testdocs::Write(templates() + "survey.kwf", consoletest::SurveyForm());
+        testdocs::Write(templates() + "survey.kwf",
+                        consoletest::SimpleForm({{"FullName", "Main", "L"}, {"Age", "Main", "I"}, {"Notes", "Main", "U"}}));
         console::RunWorkflow("INSERT INTO Configurations (ConfigName, SampleForm, ODBC_DSN, ODBC_Brand) "
                              "VALUES ('north survey', 'survey.kwf', 'Lite', 'SQLite')");
         QSqlQuery q = console::RunWorkflow("SELECT max(ConfigID) FROM Configurations");
