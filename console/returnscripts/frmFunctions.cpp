@@ -48,6 +48,8 @@ const QString kWhereCaption = "ADD PARAMETERS FOR THE WHERE CLAUSE";
 // The target connection for one step of work; released when the step ends.
 struct TargetSession {
     TargetSession(const QString& dsn, const QString& user, const QString& password) {
+        if (common::Trim(S(dsn)).empty())
+            throw DatabaseError("Data source name not found and no default driver specified");
         std::string error;
         if (!OpenTarget(S(dsn), S(user), S(password), &error))
             throw DatabaseError(error.empty() ? "The data source could not be opened." : error);
