@@ -18,18 +18,6 @@ std::string Text(const QSqlQuery& q, int column) {
     return q.value(column).isNull() ? std::string() : common::ToAnsi(q.value(column).toString());
 }
 
-std::vector<std::string> Split(const std::string& line) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t bar = line.find('|', start);
-        parts.push_back(line.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos)
-            return parts;
-        start = bar + 1;
-    }
-}
-
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -86,7 +74,7 @@ int ImportAddresses(const std::string& fileText) {
     if (header.find("EMAIL") == std::string::npos || header.find("NAME") == std::string::npos ||
         header.find("LOGON_ID") == std::string::npos)
         throw AddressHeaderError();
-    const std::vector<std::string> names = Split(header);
+    const std::vector<std::string> names = common::SplitBars(header);
     if (names.size() < 3)
         throw std::out_of_range("Subscript out of range");
     std::size_t name = 0, email = 0, logon = 0;
@@ -106,7 +94,7 @@ int ImportAddresses(const std::string& fileText) {
     for (std::size_t n = 1; n < lines.size() && failure.empty(); ++n) {
         if (lines[n].empty())
             continue;
-        const std::vector<std::string> values = Split(lines[n]);
+        const std::vector<std::string> values = common::SplitBars(lines[n]);
         if (values.size() < needed) {
             failure = "Subscript out of range";
             break;

@@ -96,26 +96,27 @@ void RenumberSteps(long long returnId) {
     Renumber(ListSteps(returnId), "UPDATE Steps SET StepOrder = ? WHERE StepID = ?");
 }
 
-long long AddReturn(long long config) {
+namespace {
+// A row numbered after the owner's last one, then the owner's rows numbered 1, 2, 3 ...
+long long AddOrdered(long long owner, std::vector<OrderedRow> (*list)(long long), const QString& insert,
+                     void (*renumber)(long long)) {
     Work work;
-    const auto rows = ListReturns(config);
+    const auto rows = list(owner);
     const long long last = rows.empty() ? 0 : rows.back().order;
-    const long long id = Inserted(
-        RunWorkflow("INSERT INTO Returns (ConfigReturnID, ReturnOrder) VALUES (?, ?)", {V(config), V(last + 1)}));
-    RenumberReturns(config);
+    const long long id = Inserted(RunWorkflow(insert, {V(owner), V(last + 1)}));
+    renumber(owner);
     work.Commit();
     return id;
 }
+} // namespace
+
+long long AddReturn(long long config) {
+    return AddOrdered(config, ListReturns, "INSERT INTO Returns (ConfigReturnID, ReturnOrder) VALUES (?, ?)",
+                      RenumberReturns);
+}
 
 long long AddStep(long long returnId) {
-    Work work;
-    const auto rows = ListSteps(returnId);
-    const long long last = rows.empty() ? 0 : rows.back().order;
-    const long long id = Inserted(
-        RunWorkflow("INSERT INTO Steps (ReturnStepID, StepOrder) VALUES (?, ?)", {V(returnId), V(last + 1)}));
-    RenumberSteps(returnId);
-    work.Commit();
-    return id;
+    return AddOrdered(returnId, ListSteps, "INSERT INTO Steps (ReturnStepID, StepOrder) VALUES (?, ?)", RenumberSteps);
 }
 
 void DeleteReturn(long long config, long long returnId) {

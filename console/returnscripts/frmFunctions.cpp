@@ -1,5 +1,7 @@
 #include "console/returnscripts/frmFunctions.h"
 
+#include "console/returnscripts/Boxes.h"
+
 #include "console/core/Controls.h"
 #include "console/core/FormReader.h"
 #include "console/core/State.h"
@@ -19,23 +21,6 @@
 namespace console::scripts {
 
 namespace {
-
-QString Q(const std::string& s) {
-    return common::FromAnsi(s);
-}
-
-std::string S(const QString& s) {
-    return common::ToAnsi(s);
-}
-
-QComboBox* Combo(QWidget* parent, const char* name, bool typing) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->lineEdit()->setReadOnly(!typing);
-    return c;
-}
 
 bool NeedsLogon(const QString& brand) {
     return brand == "Oracle" || brand == "SQL Server" || brand == "MySQL";

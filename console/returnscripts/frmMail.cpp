@@ -1,6 +1,7 @@
 #include "console/returnscripts/frmMail.h"
 
 #include "console/returnscripts/AddressBook.h"
+#include "console/returnscripts/Boxes.h"
 #include "console/returnscripts/MailTargets.h"
 
 #include "console/core/Controls.h"
@@ -22,14 +23,6 @@
 namespace console::scripts {
 
 namespace {
-
-QString Q(const std::string& s) {
-    return common::FromAnsi(s);
-}
-
-std::string S(const QString& s) {
-    return common::ToAnsi(s);
-}
 
 // Multi-line boxes hold "\n"; the stored texts carry CR LF.
 std::string Lines(const QPlainTextEdit* box) {
@@ -53,6 +46,21 @@ void FillAddressList(QListWidget* list) {
         item->setData(Qt::UserRole, static_cast<qlonglong>(e.id));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
+    }
+}
+
+// Appends the address of every checked entry, each followed by the separator; an entry whose address
+// cannot be read adds nothing.
+void AppendChecked(QListWidget* list, QPlainTextEdit* box, const char* kind, const QString& separator) {
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem* item = list->item(i);
+        if (item->checkState() != Qt::Checked)
+            continue;
+        try {
+            if (auto address = GetMailingAddress(item->data(Qt::UserRole).toLongLong(), kind))
+                box->setPlainText(box->toPlainText() + Q(*address) + separator);
+        } catch (const std::exception&) {
+        }
     }
 }
 
@@ -176,17 +184,7 @@ void frmEmail::PickAddresses(QPlainTextEdit* box) {
         LstEmails->show();
         return;
     }
-    for (int i = 0; i < LstEmails->count(); ++i) {
-        QListWidgetItem* item = LstEmails->item(i);
-        if (item->checkState() != Qt::Checked)
-            continue;
-        try {
-            if (auto address = GetMailingAddress(item->data(Qt::UserRole).toLongLong(), "email"))
-                box->setPlainText(box->toPlainText() + Q(*address) + ", ");
-        } catch (const std::exception&) {
-            // an entry whose address cannot be read adds nothing
-        }
-    }
+    AppendChecked(LstEmails, box, "email", ", ");
     LstEmails->hide();
 }
 
@@ -205,11 +203,8 @@ void frmEmail::cmdExit_Click() {
 }
 
 void frmEmail::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        Trap("Form_KeyPress", [this] { GetHelpContext(this); });
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!EscapeOpensHelp(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 frmFormMail::frmFormMail(QWidget* parent) : QDialog(parent) {
@@ -253,27 +248,14 @@ void frmFormMail::FillListBox() {
 }
 
 void frmFormMail::cmdTo_Click() {
-    for (int i = 0; i < LstFormMails->count(); ++i) {
-        QListWidgetItem* item = LstFormMails->item(i);
-        if (item->checkState() != Qt::Checked)
-            continue;
-        try {
-            if (auto logon = GetMailingAddress(item->data(Qt::UserRole).toLongLong(), "formmail"))
-                txtTo->setPlainText(txtTo->toPlainText() + Q(*logon) + "; ");
-        } catch (const std::exception&) {
-            // an entry whose logon ids cannot be read adds nothing
-        }
-    }
+    AppendChecked(LstFormMails, txtTo, "formmail", "; ");
     for (int i = 0; i < LstFormMails->count(); ++i)
         LstFormMails->item(i)->setCheckState(Qt::Unchecked);
 }
 
 void frmFormMail::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        Trap("Form_KeyPress", [this] { GetHelpContext(this); });
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!EscapeOpensHelp(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 frmImportEmail::frmImportEmail(QWidget* parent) : QDialog(parent) {
@@ -399,11 +381,8 @@ void frmImportEmail::cmdImport_Click() {
 }
 
 void frmImportEmail::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        Trap("Form_KeyPress", [this] { GetHelpContext(this); });
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!EscapeOpensHelp(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 } // namespace console::scripts

@@ -1,5 +1,6 @@
 #include "console/returnscripts/frmPage04.h"
 
+#include "console/returnscripts/Boxes.h"
 #include "console/returnscripts/RuleCheck.h"
 #include "console/returnscripts/frmAddNewOrUpdate.h"
 #include "console/returnscripts/frmFunctions.h"
@@ -29,34 +30,10 @@ namespace console::scripts {
 
 namespace {
 
-QString Q(const std::string& s) {
-    return common::FromAnsi(s);
-}
-
-std::string S(const QString& s) {
-    return common::ToAnsi(s);
-}
-
 const QColor kWhite(255, 255, 255);
 const QColor kLightYellow(255, 255, 192);
 
 enum NodeRole { KeyRole = Qt::UserRole, TagRole, ReturnIdRole, ReturnOrderRole, StepIdRole, StepOrderRole };
-
-QComboBox* Combo(QWidget* parent, const char* name, bool typing) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    // Boxes chosen from only: their text changes by a choice from the list, never by typing.
-    c->lineEdit()->setReadOnly(!typing);
-    return c;
-}
-
-// A locked box shows its text and takes neither typing nor a choice.
-void Lock(QWidget* w, const QColor& colour, bool locked) {
-    SetBoxColour(w, colour);
-    w->setEnabled(!locked);
-}
 
 QString ReturnText(long long order) {
     return QString("Return %1").arg(order % 100, 2, 10, QChar('0'));

@@ -1,6 +1,6 @@
 #include "console/returnscripts/frmPickers.h"
 
-#include "console/core/Controls.h"
+#include "console/returnscripts/Boxes.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -104,11 +104,8 @@ void frmTime::Finish(const QString& half) {
 }
 
 void frmTime::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        Trap("Form_KeyPress", [this] { GetHelpContext(this); });
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!EscapeOpensHelp(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 } // namespace console::scripts
