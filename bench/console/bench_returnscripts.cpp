@@ -54,7 +54,7 @@ void Setup() {
         console::OpenWorkflowConnection(console::WorkflowConnectionText(Path("workflow.db")));
         QSqlDatabase wf = console::WorkflowConnection();
         wf.transaction();
-        console::RunWorkflow("INSERT INTO Configurations (ConfigID, ConfigName) VALUES (1, 'Many'), (2, 'Long')");
+        console::RunWorkflow("INSERT INTO Configurations (ConfigID, ConfigName) VALUES (1, 'Many'), (2, 'Long'), (3, 'None')");
         for (int r = 1; r <= 50; ++r) {
             const long long ret =
                 console::RunWorkflow("INSERT INTO Returns (ConfigReturnID, ReturnOrder) VALUES (1, ?)", {r}).lastInsertId().toLongLong();
@@ -111,10 +111,11 @@ void BM_TestOfAnUpdate(benchmark::State& state) {
 void BM_UpdateOnAnOpenConnection(benchmark::State& state) {
     Setup();
     console::OpenTarget("Big", "", "", nullptr);
-    QSqlQuery q(console::TargetConnection());
-    for (auto _ : state)
-        q.exec(kUpdate);
-    q.finish();
+    {
+        QSqlQuery q(console::TargetConnection());
+        for (auto _ : state)
+            q.exec(kUpdate);
+    }
     console::ReleaseTarget();
 }
 
@@ -161,7 +162,7 @@ void BM_PreparedAddressInserts(benchmark::State& state) {
 
 void BM_LoadPage04(benchmark::State& state) {
     Setup();
-    console::CurrentConfigID = 1;
+    console::CurrentConfigID = static_cast<long>(state.range(0));
     console::scripts::RegisterPage04();
     for (auto _ : state) {
         console::WizardPage* page = console::CreatePage(4);
@@ -214,7 +215,8 @@ BENCHMARK(BM_TestOfAnUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateOnAnOpenConnection)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportAddressFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreparedAddressInserts)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadPage04)->Unit(benchmark::kMillisecond);
+// 1: 50 returns of 20 steps; 3: a configuration without returns (what the window alone costs).
+BENCHMARK(BM_LoadPage04)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Page04Queries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RuleCheck)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RuleCheckQuery)->Unit(benchmark::kMillisecond);

@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace console::scripts {
 
@@ -33,7 +34,7 @@ namespace {
 const QColor kWhite(255, 255, 255);
 const QColor kLightYellow(255, 255, 192);
 
-enum NodeRole { KeyRole = Qt::UserRole, TagRole, ReturnIdRole, ReturnOrderRole, StepIdRole, StepOrderRole };
+constexpr int kNodeRole = Qt::UserRole;
 
 QString ReturnText(long long order) {
     return QString("Return %1").arg(order % 100, 2, 10, QChar('0'));
@@ -137,6 +138,7 @@ frmPage04::frmPage04()
     grid->addLayout(buttons, 4, 0);
 
     connect(tvReturns, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { tvReturns_NodeClick(node); });
+    connect(tvReturns, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) { Trap("tvReturns_Expand", [&] { AddParts(node); }); });
     connect(cmdAddReturn, &QPushButton::clicked, this, [this] { Trap("cmdAddReturn_Click", [this] { cmdAddReturn_Click(); }); });
     connect(cmdAddStep, &QPushButton::clicked, this, [this] { Trap("cmdAddStep_Click", [this] { cmdAddStep_Click(); }); });
     connect(cmdDeleteReturn, &QPushButton::clicked, this,
@@ -285,10 +287,46 @@ void frmPage04::ShowPanel(QWidget* shown, const char* help) {
         LoadHelp(rtb, help);
 }
 
+QString frmPage04::KeyOf(const Node& n) {
+    const QString ret = QString("return|%1|%2").arg(n.returnId).arg(n.returnOrder);
+    const QString step = ret + QString("|step|%1|%2").arg(n.stepId).arg(n.stepOrder);
+    switch (n.kind) {
+    case 'r': return QString("%1 ReturnID").arg(n.returnId);
+    case 's': return QString("Step%1").arg(n.stepId);
+    case 'i': return ret + "|" + step + "|if";
+    case 't': return ret + "|" + step + "|then";
+    default: return ret + "|" + step + "|else";
+    }
+}
+
+const frmPage04::Node& frmPage04::NodeOf(QTreeWidgetItem* item) const {
+    const QVariant index = item->data(0, kNodeRole);
+    if (!index.isValid() || index.toULongLong() >= nodes_.size() || nodes_[index.toULongLong()].item != item)
+        throw std::runtime_error("Element not found");
+    return nodes_[index.toULongLong()];
+}
+
+void frmPage04::AddNode(QTreeWidgetItem* item, char kind, long long returnId, long long returnOrder, long long stepId,
+                        long long stepOrder) {
+    item->setData(0, kNodeRole, static_cast<qulonglong>(nodes_.size()));
+    nodes_.push_back({item, kind, returnId, returnOrder, stepId, stepOrder});
+}
+
+void frmPage04::AddParts(QTreeWidgetItem* step) {
+    if (!step || step->childCount() > 0)
+        return;
+    const Node n = NodeOf(step);
+    if (n.kind != 's')
+        return;
+    for (char part : {'i', 't', 'e'})
+        AddNode(new QTreeWidgetItem(step, QStringList{part == 'i' ? "If" : part == 't' ? "Then" : "Else"}), part,
+                n.returnId, n.returnOrder, n.stepId, n.stepOrder);
+}
+
 QTreeWidgetItem* frmPage04::FindNode(const QString& key) const {
-    for (QTreeWidgetItem* n : nodes_)
-        if (n->data(0, KeyRole).toString() == key)
-            return n;
+    for (const Node& n : nodes_)
+        if (KeyOf(n) == key)
+            return n.item;
     return nullptr;
 }
 
@@ -298,41 +336,24 @@ void frmPage04::SetTree(long long config) {
         nodes_.clear();
         const auto returns = ListReturns(config);
         bool shownExists = false;
+        // The nodes are made apart from the tree and put into it at once.
+        QList<QTreeWidgetItem*> roots;
         for (const OrderedRow& r : returns) {
-            const QString tag = QString("return|%1|%2").arg(r.id).arg(r.order);
             auto* node = new QTreeWidgetItem(QStringList{ReturnText(r.order)});
-            node->setData(0, KeyRole, QString("%1 ReturnID").arg(r.id));
-            node->setData(0, TagRole, tag);
-            node->setData(0, ReturnIdRole, static_cast<qlonglong>(r.id));
-            node->setData(0, ReturnOrderRole, static_cast<qlonglong>(r.order));
-            // Root nodes stand in the order of their texts; children in the order they were added.
-            int at = 0;
-            while (at < tvReturns->topLevelItemCount() && tvReturns->topLevelItem(at)->text(0) <= node->text(0))
-                ++at;
-            tvReturns->insertTopLevelItem(at, node);
-            nodes_.push_back(node);
+            AddNode(node, 'r', r.id, r.order, 0, 0);
+            roots.push_back(node);
             shownExists = shownExists || r.id == currentReturn_;
             for (const OrderedRow& s : ListSteps(r.id)) {
-                const QString stepTag = tag + QString("|step|%1|%2").arg(s.id).arg(s.order);
                 auto* step = new QTreeWidgetItem(node, QStringList{QString("Step %1").arg(s.order)});
-                step->setData(0, KeyRole, QString("Step%1").arg(s.id));
-                step->setData(0, TagRole, stepTag);
-                for (QTreeWidgetItem* n : {node, step}) {
-                    n->setData(0, ReturnIdRole, static_cast<qlonglong>(r.id));
-                    n->setData(0, ReturnOrderRole, static_cast<qlonglong>(r.order));
-                }
-                step->setData(0, StepIdRole, static_cast<qlonglong>(s.id));
-                step->setData(0, StepOrderRole, static_cast<qlonglong>(s.order));
-                nodes_.push_back(step);
-                for (const char* part : {"If", "Then", "Else"}) {
-                    auto* sub = new QTreeWidgetItem(step, QStringList{part});
-                    sub->setData(0, KeyRole, tag + "|" + stepTag + "|" + QString(part).toLower());
-                    for (int role : {ReturnIdRole, ReturnOrderRole, StepIdRole, StepOrderRole})
-                        sub->setData(0, role, step->data(0, role));
-                    nodes_.push_back(sub);
-                }
+                step->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+                AddNode(step, 's', r.id, r.order, s.id, s.order);
             }
         }
+        // Root nodes stand in the order of their texts (a stable sort keeps equal texts in return order);
+        // children in the order they were added.
+        std::stable_sort(roots.begin(), roots.end(),
+                         [](QTreeWidgetItem* a, QTreeWidgetItem* b) { return a->text(0) < b->text(0); });
+        tvReturns->addTopLevelItems(roots);
         // The return shown stays current while it exists; otherwise the last one is.
         if (!shownExists)
             currentReturn_ = returns.empty() ? 0 : returns.back().id;
@@ -352,25 +373,26 @@ void frmPage04::tvReturns_NodeClick(QTreeWidgetItem* node) {
         if (!node)
             return;
         const QString text = node->text(0).toLower();
-        const QString returnOrder = node->data(0, ReturnOrderRole).toString();
-        const QString stepOrder = node->data(0, StepOrderRole).toString();
+        const Node n = NodeOf(node);
+        const QString returnOrder = QString::number(n.returnOrder);
+        const QString stepOrder = QString::number(n.stepOrder);
         if (text.contains("return")) {
             ShowPanel(rtb, "Returns.rtf");
             lblReturn->setText(node->text(0));
-            currentReturn_ = node->data(0, ReturnIdRole).toLongLong();
+            currentReturn_ = n.returnId;
             lblStep->clear();
             lblSubStep->clear();
-            lastNodeKey_ = node->data(0, KeyRole).toString();
+            lastNodeKey_ = KeyOf(n);
         } else if (text.contains("step")) {
             ShowPanel(rtb, "Steps.rtf");
             lblStep->setText(node->text(0));
             lblSubStep->clear();
-            lastNodeKey_ = node->data(0, KeyRole).toString();
-            currentStep_ = node->data(0, StepIdRole).toLongLong();
+            lastNodeKey_ = KeyOf(n);
+            currentStep_ = n.stepId;
         } else if (text == "if" || text == "then" || text == "else") {
             lblReturn->setText("Return: " + returnOrder);
             lblStep->setText("Step: " + stepOrder);
-            currentStep_ = node->data(0, StepIdRole).toLongLong();
+            currentStep_ = n.stepId;
             if (text == "if") {
                 ShowPanel(framIf, nullptr);
                 lblSubStep->setText("Condition");

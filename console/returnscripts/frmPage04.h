@@ -65,6 +65,8 @@ public:
 
     void SetTree(long long config);
     void tvReturns_NodeClick(QTreeWidgetItem* node);
+    // Puts a step node's If, Then and Else nodes under it (made when the step is first opened).
+    void AddParts(QTreeWidgetItem* step);
     // The node of a return or step by its key ("<id> ReturnID", "Step<id>"); nullptr when none.
     QTreeWidgetItem* FindNode(const QString& key) const;
     void cmdAddReturn_Click();
@@ -114,7 +116,17 @@ private:
     long long currentReturn_ = 0, currentStep_ = 0;
     QString lastNodeKey_;
     std::string conditionMode_;
-    std::vector<QTreeWidgetItem*> nodes_; // in the order they were added
+    // What a node stands for; its item keeps the index into nodes_.
+    struct Node {
+        QTreeWidgetItem* item;
+        char kind; // 'r' return, 's' step, 'i' If, 't' Then, 'e' Else
+        long long returnId, returnOrder, stepId, stepOrder;
+    };
+    const Node& NodeOf(QTreeWidgetItem* item) const;
+    void AddNode(QTreeWidgetItem* item, char kind, long long returnId, long long returnOrder, long long stepId,
+                 long long stepOrder);
+    static QString KeyOf(const Node& n);
+    std::vector<Node> nodes_; // in the order they were added
     std::unique_ptr<QPrinter> printer_;
 };
 

@@ -31,7 +31,10 @@ protected:
     // The If (0), Then (1) or Else (2) node of a step.
     QTreeWidgetItem* Part(long long step, int part) {
         QTreeWidgetItem* node = page->FindNode(QString("Step%1").arg(step));
-        return node ? node->child(part) : nullptr;
+        if (!node)
+            return nullptr;
+        node->setExpanded(true); // a step's parts are made when it is opened
+        return node->child(part);
     }
     QTreeWidgetItem* ReturnNode(long long id) { return page->FindNode(QString("%1 ReturnID").arg(id)); }
     static void Choose(QComboBox* box, const QString& text) {

@@ -49,6 +49,9 @@ TEST_F(PageFour, AnEmptyConfigurationThenNewReturnsAndSteps) {
     ASSERT_TRUE(r2);
     ASSERT_EQ(r2->childCount(), 2);
     EXPECT_EQ(r2->child(1)->text(0), "Step 2");
+    EXPECT_EQ(r2->child(1)->childCount(), 0); // made when the step is opened
+    r2->child(1)->setExpanded(true);
+    ASSERT_EQ(r2->child(1)->childCount(), 3);
     EXPECT_EQ(r2->child(1)->child(2)->text(0), "Else");
 }
 
@@ -388,4 +391,52 @@ TEST_F(PageFour, LeavingIsRefusedWhileTheLastReturnBreaksTheRule) {
     Flush();
     EXPECT_EQ(console::modContainer::FindPage(4), nullptr);
     EXPECT_NE(console::modContainer::FindPage(5), nullptr);
+}
+
+TEST_F(PageFour, ActionRowsAreEditedByTheirKeysAndUndoDropsWhatWasTyped) {
+    const long long ret = AddReturnRow(1);
+    const long long step = AddStepRow(ret, 1);
+    Open();
+    Click(Part(step, 1));
+    EXPECT_EQ(page->ThenMode(), "browse");
+    EXPECT_FALSE(page->cmdThenEdit->isEnabled()); // nothing to edit yet
+    // Add and Save at once: the first action shows, but without a target nothing is written.
+    page->cmdThenAdd->click();
+    EXPECT_EQ(page->cboOrderThen->currentText(), "1");
+    EXPECT_EQ(page->cboActionThen->currentIndex(), 0);
+    {
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::OK);
+        page->cmdThenSave->click();
+        EXPECT_EQ(script.asked()[0].title, "Not so fast...");
+    }
+    EXPECT_EQ(page->ThenMode(), "add");
+    EXPECT_TRUE(Stored("SELECT * FROM ThenActions").empty());
+    page->txtTargetThen->setText(" "); // blanks are a target
+    page->cboOrderThen->setEditText("7");
+    page->cmdThenSave->click();
+    EXPECT_EQ(page->ThenMode(), "browse");
+    EXPECT_EQ(Texts(page->lvThen), QStringList{"7"});
+    // Edit the row (its key is past 32 bits) and save it.
+    emit page->lvThen->itemClicked(page->lvThen->topLevelItem(0), 0);
+    page->cmdThenEdit->click();
+    EXPECT_TRUE(page->cmdThenTarget->isEnabled());
+    page->txtTargetThen->setText("/srv/archive");
+    page->cmdThenSave->click();
+    EXPECT_EQ(Stored("SELECT ThenID > 5000000000, ThenOrder, ThenTarget FROM ThenActions"),
+              std::vector<std::string>{"1|7|/srv/archive"});
+    // Typed and not saved: Undo brings back the stored row in browse.
+    page->cmdThenEdit->click();
+    page->txtTargetThen->setText("typed");
+    page->cmdThenUndo->click();
+    EXPECT_EQ(page->ThenMode(), "browse");
+    EXPECT_EQ(page->txtTargetThen->text(), "/srv/archive");
+    // Keys the page sees first: an apostrophe is dropped, Escape opens the help.
+    page->txtTargetThen->setEnabled(true);
+    page->txtTargetThen->clear();
+    QTest::keyClicks(page->txtTargetThen, "O'K");
+    EXPECT_EQ(page->txtTargetThen->text(), "OK");
+    ASSERT_TRUE(helpOpened.empty());
+    QTest::keyClick(page->txtTargetThen, Qt::Key_Escape);
+    EXPECT_EQ(helpOpened.size(), 1u);
 }
