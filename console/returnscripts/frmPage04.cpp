@@ -861,6 +861,7 @@ void frmPage04::ChooseActionTarget(ActionEditor& e) {
             target->setText(Q(DialogResult));
         } else if (kind == "function") {
             RunFunctionsDialog(this);
+            CurrentPage = this; // the dialog was the current page while it was open
             target->setText(Q(DialogResult));
         } else if (kind == "dostep" || kind == "reset") {
             const bool step = kind == "dostep";

@@ -174,6 +174,7 @@ TEST_F(ReturnRoad, AScriptOfEveryEditorKind) {
     });
     Choose(page->cboActionThen, "Run a Named SQL Function");
     EXPECT_EQ(page->txtTargetThen->text(), "Adults");
+    EXPECT_EQ(console::CurrentPage, page); // Page 4 is the current page again
     page->cmdThenSave->click();
 
     // A merge map written by the wizard.
