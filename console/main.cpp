@@ -1,5 +1,6 @@
 #include "console/core/StartUp.h"
 #include "console/configurations/frmPage03.h"
+#include "console/returnscripts/frmPage04.h"
 #include "console/webfrontend/frmPage05.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Routewright");
     QApplication::setApplicationVersion("3.1.0");
     console::configs::RegisterConfigurationPages();
+    console::scripts::RegisterPage04();
     console::webfront::RegisterPage05();
     return console::Main();
 }
