@@ -1,0 +1,229 @@
+// Page navigation, zoom, the page-title panel and the recent-file list of the main window.
+#include "reader/shell/frmMain.h"
+
+#include "reader/shell/TitleIndex.h"
+#include "reader/shell/modMain.h"
+
+#include "common/Dialogs.h"
+#include "common/PageCompression.h"
+#include "common/TagText.h"
+#include "common/Text.h"
+#include "common/WorkingFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace reader {
+
+namespace {
+
+std::string ConfigIni() {
+    return common::FindFileIgnoringCase(modMain::DataFolder(), "config.ini");
+}
+
+} // namespace
+
+// --- navigation --------------------------------------------------------------------------------------
+
+void frmMain::PageNavigate(const std::string& sWhere) {
+    if (PageStillLoading || !doc_ || !surfaceLoaded_)
+        return;
+    modMain::WriteSysLog("PageNavigate Begins: " + sWhere);
+    const int count = doc_->Pages().Count();
+    const int shown = doc_->CurrentPageNumber();
+    int target = shown;
+    if (sWhere == "first" || sWhere == "previous") {
+        if (shown <= 1)
+            return;
+        target = sWhere == "first" ? 1 : shown - 1;
+    } else if (sWhere == "next" || sWhere == "last") {
+        if (shown >= count)
+            return;
+        target = sWhere == "last" ? count : shown + 1;
+    } else {
+        return;
+    }
+    EnableNavigation(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    doc_->GoToPage(target);
+    EnableNavigation(true);
+    QApplication::restoreOverrideCursor();
+    modMain::WriteSysLog("PageNavigate Ends");
+}
+
+void frmMain::PageNumberNavigation(int iPageNo) {
+    if (PageStillLoading || !cmdNext->isEnabled() || !doc_ || !surfaceLoaded_)
+        return;
+    // The page must exist: a number from a command or a typed text that points past the document is
+    // refused rather than shown as an empty page.
+    if (iPageNo < 1 || iPageNo > doc_->Pages().Count())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PageNavigationBusy = true;
+    EnableNavigation(false);
+    doc_->GoToPage(iPageNo);
+    EnableNavigation(true);
+    QApplication::restoreOverrideCursor();
+    PageNavigationBusy = false;
+}
+
+void frmMain::cmbPage_Click() {
+    cmbPageKept_ = common::ToAnsi(cmbPage->currentText());
+    if (!common::Trim(cmbPageKept_).empty())
+        PageNumberNavigation(static_cast<int>(common::Val(cmbPageKept_)));
+    cmbPage->setEditText(QString::fromStdString(cmbPageKept_));
+    tmrTemp->setInterval(2);
+    tmrTemp->start();
+}
+
+// --- zoom --------------------------------------------------------------------------------------------
+
+void frmMain::ResizeDisplay(int lngFactor) {
+    for (QAction* a : zoomItems_)
+        a->setChecked(false);
+    if (!doc_ || !doc_->HasPage())
+        return;
+    if (lngFactor <= 0) {
+        modMain::WriteSysLog("ResizeDisplay: a zoom of " + std::to_string(lngFactor) + " % is refused");
+        return;
+    }
+    // The rescale lets no other event in, so a zoom or page change cannot meet a half-scaled page.
+    doc_->ResizeDisplay(lngFactor);
+    surface_->img->setGeometry(0, 0, surface_->width(), surface_->height());
+    surface_->img->setScaledContents(true);
+    doc_->Page().SelectFirstControl();
+}
+
+void frmMain::ZoomItem_Click(int percent) {
+    ResizeDisplay(percent);
+    for (auto& [item, p] : zoomPercents_)
+        item->setChecked(p == percent);
+}
+
+// --- page titles -------------------------------------------------------------------------------------
+
+void frmMain::SetPageTitleIndex() {
+    flexPageTitles->ClearList();
+    if (!doc_ || !doc_->HasPage())
+        return;
+    std::vector<std::string> titles{""};
+    for (int n = 1; n <= doc_->Pages().Count(); ++n) {
+        if (n == doc_->CurrentPageNumber()) {
+            titles.push_back(doc_->Page().PageTitle);
+            continue;
+        }
+        const StoredPage& page = doc_->Pages().Item(n);
+        std::string text;
+        titles.push_back(common::TryDecompressPage(page.CompressedText, page.DecompressedSize, text)
+                             ? common::GetValue("PAGE_TITLE", text)
+                             : std::string());
+    }
+    if (common::Trim(doc_->Page().PageTitle).empty()) {
+        mnuViewPageTitles->setVisible(false);
+        return;
+    }
+    pctPageTitleIndex->setFixedWidth(2000 / common::TwipsPerPixel);
+    for (std::size_t i = 1; i < titles.size(); ++i)
+        if (!titles[i].empty())
+            flexPageTitles->AddNew(common::FromAnsi(titles[i] + " [" + std::to_string(i) + "]"), static_cast<int>(i));
+    flexPageTitles->SetRow(0);
+    pctPageTitleIndex_Resize();
+}
+
+void frmMain::pctPageTitleIndex_Resize() {
+    const bool open = pctPageTitleIndex->width() * common::TwipsPerPixel > 200;
+    bttnTitleIndex->setText(open ? "<< Retract <<" : ">>");
+    mnuViewPageTitles->setEnabled(!open);
+}
+
+void frmMain::bttnTitleIndex_Click() {
+    pctPageTitleIndex->setFixedWidth(1);
+    pctPageTitleIndex_Resize();
+}
+
+void frmMain::mnuViewPageTitles_Click() {
+    pctPageTitleIndex->setFixedWidth(2000 / common::TwipsPerPixel);
+    pctPageTitleIndex_Resize();
+}
+
+// --- recent files ------------------------------------------------------------------------------------
+
+void frmMain::AddToMRUList(const std::string& title, const std::string& file, bool killTopFile) {
+    mru_.Add(title, file, killTopFile);
+    ShowMRUList();
+    mru_.Save(ConfigIni());
+}
+
+void frmMain::LoadMRUList() {
+    mru_.Load(ConfigIni());
+}
+
+void frmMain::ShowMRUList() {
+    cboAddress->setEditText({});
+    const std::vector<MRUList::Slot> entries = mru_.MenuSlots();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        QAction* slot = mnuFileMMRU[i + 1];
+        slot->setText(common::FromAnsi(entries[i].caption));
+        slot->setData(QString::fromStdString(entries[i].file));
+        slot->setVisible(true);
+    }
+    if (!mru_.MRUFiles.empty())
+        mnuFileBar5->setVisible(true);
+    for (const std::string& address : mru_.AddressEntries()) {
+        const QString a = common::FromAnsi(address);
+        if (cboAddress->findText(a, Qt::MatchFixedString) < 0)
+            cboAddress->addItem(a);
+    }
+}
+
+void frmMain::DeleteFromMRUList(const std::string& name) {
+    mru_.Delete(ConfigIni(), name);
+    const QString n = QString::fromStdString(name);
+    for (int i = cboAddress->count() - 1; i >= 0; --i)
+        if (cboAddress->itemText(i) == n) {
+            cboAddress->setEditText({});
+            cboAddress->removeItem(i);
+        }
+}
+
+void frmMain::mnuFileMMRU_Click(int index) {
+    if (index < 1 || index > MRUList::kMenuSlots || PageStillLoading)
+        return;
+    const std::string file = mnuFileMMRU[static_cast<std::size_t>(index)]->data().toString().toStdString();
+    const QFileInfo info(QString::fromStdString(file));
+    if (!info.exists() || !info.isFile()) {
+        common::MsgBox("File Not Found", common::MsgButtons::OK, common::MsgIcon::None, "Fillwright Error.", 1, this);
+        return;
+    }
+    // The shown document goes through its save prompt first; Cancel keeps it and opens nothing.
+    if (!FileClosingProcedure())
+        return;
+    PageStillLoading = true;
+    for (QPushButton* b : {cmdWB_Next, cmdWB_Back, cmdWB_Refresh, cmdWB_Stop})
+        b->setEnabled(false);
+    const std::string lowered = common::Lower(file);
+    if (lowered.ends_with("htm") || lowered.ends_with("html")) {
+        PageStillLoading = false;
+        openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
+        return;
+    }
+    NewDocument();
+    ResetZoomChecks();
+    AnimateBusyIcon(true);
+    AddToMRUList(file, file, false);
+    AnimateBusyIcon(true);
+    EnableNavigation(false);
+    DoConnection(file);
+    PageStillLoading = false;
+    if (!LastOpenResult)
+        FileClosingProcedure();
+    SetPageTitleIndex();
+}
+
+} // namespace reader
