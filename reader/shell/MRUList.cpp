@@ -1,5 +1,6 @@
 #include "reader/shell/MRUList.h"
 
+#include "reader/shell/WebFetch.h"
 #include "reader/shell/modMain.h"
 
 #include "common/Ini.h"
@@ -25,7 +26,7 @@ bool MRUList::IsWebTitle(const std::string& title) {
 }
 
 void MRUList::Add(const std::string& title, const std::string& file, bool killTopFile) {
-    modMain::WriteSysLog("Begin Add to MRU List " + title + " --- " + file);
+    modMain::WriteSysLog("Begin Add to MRU List " + AddressForLog(title) + " --- " + AddressForLog(file));
     if (killTopFile && !MRUFiles.empty()) {
         MRUTitles.erase(MRUTitles.begin());
         MRUFiles.erase(MRUFiles.begin());

@@ -94,7 +94,7 @@ std::string GetAddressKind(const std::string& address) {
 }
 
 bool IsFormDocumentAddress(const std::string& address) {
-    return EndsWith(common::Lower(common::Trim(address)), "kwf");
+    return EndsWith(common::Lower(common::Trim(AddressForLog(address))), "kwf");
 }
 
 void SetWebTimeoutMs(int ms) {

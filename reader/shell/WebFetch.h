@@ -8,7 +8,7 @@ namespace reader {
 // "web", "lan" or "" for a lower-cased, trimmed address. A local absolute path ("/...") counts as "lan"
 // beside the network and drive forms; the web test wins.
 std::string GetAddressKind(const std::string& address);
-// A web address whose last three characters are "kwf" (any case).
+// A web address whose path, without its query, ends in "kwf" (any case).
 bool IsFormDocumentAddress(const std::string& address);
 
 // How long one request may take before it counts as failed.
