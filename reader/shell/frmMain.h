@@ -140,6 +140,8 @@ public:
     // --- pages ---
     void PageNavigate(const std::string& sWhere);
     void PageNumberNavigation(int iPageNo);
+    // Saves the shown page when changed and builds page n, whatever the loading flag says.
+    void ShowPage(int iPageNo);
     void cmbPage_Click();
 
     // --- zoom ---

@@ -64,6 +64,10 @@ void frmMain::PageNumberNavigation(int iPageNo) {
     // refused rather than shown as an empty page.
     if (iPageNo < 1 || iPageNo > doc_->Pages().Count())
         return;
+    ShowPage(iPageNo);
+}
+
+void frmMain::ShowPage(int iPageNo) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     PageNavigationBusy = true;
     EnableNavigation(false);

@@ -10,6 +10,8 @@
 #include "common/Text.h"
 
 #include <QAction>
+#include <QFontInfo>
+#include <QImage>
 #include <QApplication>
 #include <QPainter>
 #include <QPrinter>
@@ -55,13 +57,44 @@ void frmMain::mnuHideButtons_Click() {
 
 namespace {
 
-// Draws the surface as it is shown, scaled to fit the sheet.
-void DrawSurface(QPainter& painter, QPrinter& printer, QWidget& surface) {
+// The font with its size in screen pixels, so that the painter's scale maps it like the rest of the page.
+QFont ScreenFont(const QFont& font) {
+    QFont f = font;
+    f.setPixelSize(std::max(1, QFontInfo(font).pixelSize()));
+    return f;
+}
+
+void DrawText(QPainter& painter, const QRect& area, const QFont& font, const QString& text, Qt::Alignment align) {
+    painter.fillRect(area, Qt::white);
+    painter.setFont(ScreenFont(font));
+    painter.setPen(Qt::black);
+    painter.drawText(area.adjusted(2, 1, -2, -1), static_cast<int>(align | Qt::AlignTop | Qt::TextWordWrap), text);
+}
+
+// Draws the surface as it is shown, scaled to fit the sheet: its image for the graphics, and the
+// fields' texts on top as text, so that the sheet is sharp and a PDF keeps them readable.
+void DrawSurface(QPainter& painter, QPrinter& printer, frmDesign& surface) {
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     const double scale = std::min(page.width() / surface.width(), page.height() / surface.height());
+    QImage image(surface.size() * 2, QImage::Format_RGB32);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+    surface.render(&image);
     painter.save();
     painter.scale(scale, scale);
-    surface.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::DrawWindowBackground);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(surface.size())), image);
+    auto align = [](int a) { return a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft; };
+    for (auto& [index, box] : surface.txt)
+        if (index >= 1 && box->isVisible())
+            // In print mode the box shows its printed text, with a concealed value already masked.
+            DrawText(painter, box->geometry(), box->axText->font(),
+                     box->PrintMode()              ? box->lblPrint->text()
+                     : box->ConcealChar().isEmpty() ? box->Text()
+                                                    : QString(box->Text().size(), '*'),
+                     align(box->Alignment));
+    for (auto& [index, box] : surface.cbo)
+        if (index >= 1 && box->isVisible())
+            DrawText(painter, box->geometry(), box->font(), box->Text(), Qt::AlignLeft);
     painter.restore();
 }
 
@@ -83,7 +116,8 @@ bool frmMain::PrintPages(int startPage, int endPage) {
     for (int p = startPage; p <= endPage; ++p) {
         if (doc_->CurrentPageNumber() != p) {
             SetStretchHandlesVisible(false);
-            PageNumberNavigation(p);
+            // The print switch runs while the document still counts as loading: that does not stop it.
+            ShowPage(p);
             Settle(0.25);
             while (PageNavigationBusy)
                 QApplication::processEvents();
@@ -110,7 +144,7 @@ bool frmMain::PrintPages(int startPage, int endPage) {
     if (painter)
         ok = painter->end();
     if (doc_->CurrentPageNumber() != shown)
-        PageNumberNavigation(shown);
+        ShowPage(shown);
     if (zoom != 1.0f)
         ResizeDisplay(static_cast<int>(common::RoundEven(zoom * 100.0)));
     printing_ = false;
