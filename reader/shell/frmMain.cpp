@@ -2,6 +2,7 @@
 // its bars.
 #include "reader/shell/frmMain.h"
 
+#include "reader/fillin/SurfaceEvents.h"
 #include "reader/shell/TitleIndex.h"
 #include "reader/shell/frmSplash.h"
 #include "reader/shell/modMain.h"
@@ -26,6 +27,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -76,15 +78,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), mnuFileMMRU(MRUList::kM
 }
 
 frmMain::~frmMain() {
+    events_.reset();
     doc_.reset();
     if (Current() == this)
         Current() = nullptr;
-}
-
-ActiveDocument& frmMain::Document() {
-    if (!doc_)
-        NewDocument();
-    return *doc_;
 }
 
 void frmMain::NewDocument() {
@@ -646,6 +643,56 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// --- what the fill-in surface asks of the window -------------------------------------------------------
+
+void frmMain::RunCommand(Command command) {
+    switch (command) {
+    case Command::Open: cmdFile_Open->click(); break;
+    case Command::Save: cmdFile_Save->click(); break;
+    case Command::SaveAs: cmdFile_SaveAs->click(); break;
+    case Command::Print: cmdFile_Print->click(); break;
+    case Command::Email: cmdFile_Email->click(); break;
+    case Command::Close: bttnClose->click(); break;
+    case Command::GetForm: bttnGetForm->click(); break;
+    case Command::First: cmdFirst->click(); break;
+    case Command::Previous: cmdPrevious->click(); break;
+    case Command::Next: cmdNext->click(); break;
+    case Command::Last: cmdLast->click(); break;
+    }
+}
+
+void frmMain::FocusControl(const QString& objectName) {
+    if (auto* w = findChild<QWidget*>(objectName))
+        w->setFocus();
+}
+
+void frmMain::ScrollPage(int direction) {
+    QScrollBar* bar = surfaceArea_->verticalScrollBar();
+    bar->setValue(bar->value() + direction * bar->pageStep());
+}
+
+void frmMain::SetInsertMode(int mode) {
+    if (mode > 0)
+        QApplication::setOverrideCursor(Qt::CrossCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void frmMain::ShowDocumentButtons(bool documentShown) {
+    for (QPushButton* b : {cmdFile_Open, cmdFile_Save, cmdFile_SaveAs, cmdFile_Print, cmdFile_Email})
+        b->setVisible(documentShown);
+    for (QPushButton* b : {cmdWB_Back, cmdWB_Home, cmdWB_Stop, cmdWB_Refresh, cmdWB_Next})
+        b->setVisible(!documentShown);
+}
+
+bool frmMain::KeypadOn() {
+    return mnuKeyboard->isChecked();
+}
+
+QString frmMain::WorkingFolder() {
+    return QString::fromStdString(modMain::DataFolder());
 }
 
 } // namespace reader

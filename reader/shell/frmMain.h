@@ -3,6 +3,7 @@
 // the page-title panel, the page surface in the middle, the bottom strip with the progress strip and the
 // pager, and the timers. It is the document model's shell and owns the page surface.
 #include "reader/document/ActiveDocument.h"
+#include "reader/fillin/FillInShell.h"
 #include "reader/shell/MRUList.h"
 
 #include <QColor>
@@ -26,10 +27,11 @@ class QTimer;
 
 namespace reader {
 
+class SurfaceEvents;
 class TitleIndex;
 class frmSplash;
 
-class frmMain : public QMainWindow, public DocumentShell {
+class frmMain : public QMainWindow, public FillInShell {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -99,8 +101,9 @@ public:
     // The page surface and the open document.
     frmDesign& Surface() { return *surface_; }
     bool SurfaceLoaded() const { return surfaceLoaded_; }
-    ActiveDocument& Document();
+    ActiveDocument* Document() override { return doc_.get(); }
     bool HasDocument() const { return doc_ != nullptr; }
+    SurfaceEvents* Handlers() { return events_.get(); }
     MRUList& MRU() { return mru_; }
     QPrinter& Printer();
 
@@ -138,7 +141,8 @@ public:
     void mnuHelpAbout_Click();
 
     // --- pages ---
-    void PageNavigate(const std::string& sWhere);
+    // "first", "previous", "next" or "last".
+    void PageNavigate(const QString& sWhere) override;
     void PageNumberNavigation(int iPageNo);
     // Saves the shown page when changed and builds page n, whatever the loading flag says.
     void ShowPage(int iPageNo);
@@ -193,8 +197,8 @@ public:
     // --- shell helpers ---
     void SetBar(int value);
     void AnimateBusyIcon(bool on);
-    void EnableDocumentTools(bool enabled);
-    bool GetToolsEnabled() const { return toolsEnabled_; }
+    void EnableDocumentTools(bool enabled) override;
+    bool GetToolsEnabled() override { return toolsEnabled_; }
     void EnableNavigation(bool enabled);
     void SetBrowseCount(int count);
     int GetBrowseCount() const { return browseCount_; }
@@ -220,6 +224,18 @@ public:
     void animateBusyIcon(bool on) override { AnimateBusyIcon(on); }
     void showHelp(const std::string& window) override;
     bool openUrl(const QUrl& url) override;
+    QWidget* mainWindow() override { return this; }
+
+    // FillInShell
+    void RunCommand(Command command) override;
+    void FocusControl(const QString& objectName) override;
+    void ScrollPage(int direction) override;
+    int GetInsertMode() override { return 0; }
+    void SetInsertMode(int mode) override;
+    void SetMouseIsDown(bool down) override { mouseIsDown_ = down; }
+    void ShowDocumentButtons(bool documentShown) override;
+    bool KeypadOn() override;
+    QString WorkingFolder() override;
     // Where web pages and files for other programs go; the desktop's handler unless a test sets one.
     static std::function<bool(const QUrl&)>& UrlOpener();
 
@@ -252,6 +268,8 @@ private:
     QScrollArea* surfaceArea_ = nullptr;
     bool surfaceLoaded_ = false;
     std::unique_ptr<ActiveDocument> doc_;
+    std::unique_ptr<SurfaceEvents> events_;
+    bool mouseIsDown_ = false;
     MRUList mru_;
     std::unique_ptr<QPrinter> printer_;
     bool toolsEnabled_ = false;

@@ -2,6 +2,7 @@
 #include "reader/shell/frmMain.h"
 
 #include "reader/document/frmFormProperties.h"
+#include "reader/fillin/SurfaceEvents.h"
 #include "reader/shell/StartUp.h"
 #include "reader/shell/TitleIndex.h"
 #include "reader/shell/WebFetch.h"
@@ -37,6 +38,11 @@ std::string FileNameOf(const std::string& path) {
 } // namespace
 
 void frmMain::ShowSurface(bool shown) {
+    // The fill-in handlers live while the surface holds a document.
+    if (shown && !events_)
+        events_ = std::make_unique<SurfaceEvents>(*surface_, *this);
+    else if (!shown)
+        events_.reset();
     surfaceLoaded_ = shown;
     surface_->setVisible(shown);
 }

@@ -31,7 +31,8 @@ std::string ConfigIni() {
 
 // --- navigation --------------------------------------------------------------------------------------
 
-void frmMain::PageNavigate(const std::string& sWhere) {
+void frmMain::PageNavigate(const QString& how) {
+    const std::string sWhere = how.toStdString();
     if (PageStillLoading || !doc_ || !surfaceLoaded_)
         return;
     modMain::WriteSysLog("PageNavigate Begins: " + sWhere);

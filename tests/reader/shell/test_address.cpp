@@ -100,7 +100,7 @@ TEST_F(DownloadTest, TheAddressBarOpensADownloadedFormAndLogsTheAddressWithoutIt
     w.cboAddress->setEditText(QString::fromStdString(server.url("forms/Intake.kwf?ssn=123-45&name=ann")));
     w.cboAddress_Click();
     ASSERT_TRUE(w.SurfaceLoaded());
-    EXPECT_EQ(w.Document().NameOfDocument(), "intake.kwf");
+    EXPECT_EQ(w.Document()->NameOfDocument(), "intake.kwf");
     EXPECT_TRUE(QFile::exists(QString::fromStdString(base + "VelmoraVeruz/Documents/intake.kwf")));
     const std::string log = shelltest::ReadAll(dataFolder + "SysLog.log");
     EXPECT_NE(log.find("cboAddress_text = " + server.url("forms/Intake.kwf") + "\r\n"), std::string::npos);

@@ -64,7 +64,7 @@ TEST_F(ShellTest, PrintingARangeGivesBackThePageAndTheZoom) {
     ASSERT_EQ(PdfPages(pdf), 2);
     EXPECT_NE(PdfPageText(pdf, 1).find("Bravo"), std::string::npos);
     EXPECT_NE(PdfPageText(pdf, 2).find("Charlie"), std::string::npos);
-    EXPECT_EQ(w.Document().CurrentPageNumber(), 1);
+    EXPECT_EQ(w.Document()->CurrentPageNumber(), 1);
     EXPECT_EQ(w.Surface().size(), QSize(1152, 1536));
     EXPECT_FALSE(w.mnu150->isChecked());
     EXPECT_FALSE(w.mnu100->isChecked());

@@ -103,7 +103,7 @@ TEST_F(ShellTest, ACommandLineOpensTheFormAndTheTestViewBlocksItsEntries) {
     for (QPushButton* off : {t.cmdFile_Open, t.bttnClose, t.cmdFile_Save, t.cmdFile_SaveAs, t.cmdFile_Email})
         EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
     EXPECT_TRUE(t.mnuFilePrint->isVisible());
-    EXPECT_EQ(t.Document().DeleteFormAfterReturn, 1);
+    EXPECT_EQ(t.Document()->DeleteFormAfterReturn, 1);
 }
 
 TEST_F(ShellTest, AStartAfterACrashOffersTheBackupAndOpensIt) {
@@ -111,7 +111,7 @@ TEST_F(ShellTest, AStartAfterACrashOffersTheBackupAndOpensIt) {
     {
         reader::frmMain& w = StartWith(form);
         Type(1, "Unsaved");
-        ASSERT_TRUE(w.Document().DocumentSave(1));
+        ASSERT_TRUE(w.Document()->DocumentSave(1));
         // The program ends without closing the document: Status stays ON and the backup stays.
         window.reset();
     }

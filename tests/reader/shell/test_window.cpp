@@ -89,7 +89,7 @@ TEST_F(WindowTest, CancelAtTheSavePromptKeepsTheDocumentOnEveryRoadThatWouldClos
         ASSERT_EQ(script.asked().size(), 1u) << road.name;
         EXPECT_EQ(script.asked()[0].text, kSavePrompt) << road.name;
         EXPECT_TRUE(window->SurfaceLoaded()) << road.name;
-        EXPECT_EQ(window->Document().NameOfDocument(), "Intake.kwf") << road.name;
+        EXPECT_EQ(window->Document()->NameOfDocument(), "Intake.kwf") << road.name;
         EXPECT_EQ(Text(1).Text(), "Unsaved") << road.name;
     }
 }
@@ -97,31 +97,31 @@ TEST_F(WindowTest, CancelAtTheSavePromptKeepsTheDocumentOnEveryRoadThatWouldClos
 TEST_F(WindowTest, PagingKeepsTheValuesAndStopsAtTheEnds) {
     Type(1, "Ada");
     window->cmdNext->click();
-    EXPECT_EQ(window->Document().CurrentPageNumber(), 2);
+    EXPECT_EQ(window->Document()->CurrentPageNumber(), 2);
     EXPECT_EQ(window->lblWhichPage->text(), "2 of 2");
     EXPECT_EQ(window->windowTitle(), "Intake.kwf -- Page 2");
     Type(1, "Paris");
     window->cmdNext->click(); // beyond the last page: nothing
-    EXPECT_EQ(window->Document().CurrentPageNumber(), 2);
+    EXPECT_EQ(window->Document()->CurrentPageNumber(), 2);
     window->cmdPrevious->click();
     EXPECT_EQ(Text(1).Text(), "Ada");
     window->cmdLast->click();
     EXPECT_EQ(Text(1).Text(), "Paris");
     window->cmdFirst->click();
-    EXPECT_EQ(window->Document().CurrentPageNumber(), 1);
+    EXPECT_EQ(window->Document()->CurrentPageNumber(), 1);
 
     // The page box is chosen from, not typed into.
     QTest::keyClicks(window->cmbPage->lineEdit(), "2");
-    EXPECT_EQ(window->Document().CurrentPageNumber(), 1);
+    EXPECT_EQ(window->Document()->CurrentPageNumber(), 1);
     window->cmbPage->setCurrentIndex(1);
     window->cmbPage_Click();
-    EXPECT_EQ(window->Document().CurrentPageNumber(), 2);
+    EXPECT_EQ(window->Document()->CurrentPageNumber(), 2);
     window->PageNumberNavigation(7); // no such page
-    EXPECT_EQ(window->Document().CurrentPageNumber(), 2);
+    EXPECT_EQ(window->Document()->CurrentPageNumber(), 2);
 
     window->PageStillLoading = true; // no paging while a document opens
     window->PageNavigate("first");
-    EXPECT_EQ(window->Document().CurrentPageNumber(), 2);
+    EXPECT_EQ(window->Document()->CurrentPageNumber(), 2);
 }
 
 TEST_F(WindowTest, ZoomScalesThePageAndComesBackExactly) {
@@ -178,7 +178,7 @@ TEST_F(WindowTest, ThePageTitlePanelListsTitledPagesAndTurnsToThem) {
     EXPECT_EQ(window->bttnTitleIndex->text(), "<< Retract <<");
     EXPECT_FALSE(window->mnuViewPageTitles->isEnabled());
     QTest::mouseClick(window->flexPageTitles->Row(1), Qt::LeftButton);
-    EXPECT_EQ(window->Document().CurrentPageNumber(), 2);
+    EXPECT_EQ(window->Document()->CurrentPageNumber(), 2);
     window->bttnTitleIndex->click();
     EXPECT_EQ(window->bttnTitleIndex->text(), ">>");
     EXPECT_TRUE(window->mnuViewPageTitles->isEnabled());
@@ -191,7 +191,7 @@ TEST(TitleIndexScroll, TheRangeFollowsTheRowAreaHeight) {
 }
 
 TEST_F(WindowTest, ThePropertiesListing) {
-    reader::ActiveDocument& doc = window->Document();
+    reader::ActiveDocument& doc = *window->Document();
     doc.ProtectionLevel = 4;
     doc.EnforceMandatoryFields = -1;
     doc.DefaultPageType = "1) 8.5'' x 11'' letter";
