@@ -22,13 +22,19 @@ Outcome Start(const QString& program, const QStringList& arguments, const QProce
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed()};
 }
 
-TEST(InstallDesktop, AFormDocumentOpensInFillwright) {
-    testsupport::TempFolder home;
+// A user whose home, data and configuration folders are all inside the folder.
+QProcessEnvironment UserIn(const testsupport::TempFolder& home) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home.path());
     env.insert("XDG_DATA_HOME", home.file("data"));
     env.insert("XDG_CONFIG_HOME", home.file("config"));
     env.remove("XDG_CURRENT_DESKTOP");
+    return env;
+}
+
+TEST(InstallDesktop, AFormDocumentOpensInFillwright) {
+    testsupport::TempFolder home;
+    const QProcessEnvironment env = UserIn(home);
     const Outcome install = Start(SOURCE_DIR "/scripts/install-desktop", {FILLWRIGHT_DIR}, env);
     ASSERT_EQ(install.code, 0) << install.out.toStdString();
 
@@ -54,10 +60,7 @@ TEST(InstallDesktop, AFormDocumentOpensInFillwright) {
 
 TEST(InstallDesktop, AFolderWithoutProgramsIsRefused) {
     testsupport::TempFolder home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("XDG_DATA_HOME", home.file("data"));
-    env.insert("XDG_CONFIG_HOME", home.file("config"));
+    const QProcessEnvironment env = UserIn(home);
     EXPECT_NE(Start(SOURCE_DIR "/scripts/install-desktop", {home.path()}, env).code, 0);
     EXPECT_FALSE(QFile::exists(home.file("data/applications/velmora-fillwright.desktop")));
 }
