@@ -497,9 +497,15 @@ void frmMain::AnimateBusyIcon(bool on) {
         pctAnim->clear();
         return;
     }
-    const QString file = QString::fromStdString(common::ProgramFolder()) +
-                         QString("graphics/Moon%1.ico").arg(busyFrame_ + 1, 2, 10, QChar('0'));
-    pctAnim->setPixmap(QPixmap(file).scaled(pctAnim->size(), Qt::KeepAspectRatio));
+    // The seven pictures are read once; the icon turns at every call of a long run.
+    std::vector<QPixmap>& frames = busyFrames_;
+    if (frames.empty())
+        for (int n = 1; n <= 7; ++n) {
+            const QPixmap picture(QString::fromStdString(common::ProgramFolder()) +
+                                  QString("graphics/Moon%1.ico").arg(n, 2, 10, QChar('0')));
+            frames.push_back(picture.isNull() ? picture : picture.scaled(24, 24, Qt::KeepAspectRatio));
+        }
+    pctAnim->setPixmap(frames[static_cast<std::size_t>(busyFrame_)]);
     pctAnim->setProperty("Frame", busyFrame_ + 1);
     pctAnim->show();
     busyFrame_ = (busyFrame_ + 1) % 7;

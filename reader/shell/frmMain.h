@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPointer>
 #include <array>
 #include <memory>
@@ -275,6 +276,7 @@ private:
     bool toolsEnabled_ = false;
     int browseCount_ = 0;
     int busyFrame_ = 0;
+    std::vector<QPixmap> busyFrames_;
     bool zooming_ = false;
     int pendingZoom_ = 0;
     bool printing_ = false;

@@ -17,11 +17,39 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <zlib.h>
 #include <QTimer>
 
 namespace reader {
 
 namespace {
+
+// The title of a stored page, read from its header: only the start of the page is inflated, so a page
+// that carries a large picture costs no more than one without.
+std::string StoredPageTitle(const StoredPage& page) {
+    constexpr std::size_t kHead = 16384;
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return {};
+    std::string head(kHead, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(page.CompressedText.data()));
+    z.avail_in = static_cast<uInt>(page.CompressedText.size());
+    z.next_out = reinterpret_cast<Bytef*>(head.data());
+    z.avail_out = static_cast<uInt>(head.size());
+    const int result = inflate(&z, Z_SYNC_FLUSH);
+    head.resize(head.size() - z.avail_out);
+    inflateEnd(&z);
+    if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)
+        return {};
+    const std::size_t end = head.find("</PAGE_HEADER>");
+    if (end == std::string::npos) {
+        std::string whole; // a header longer than the start read: the whole page, as stated
+        return common::TryDecompressPage(page.CompressedText, page.DecompressedSize, whole)
+                   ? common::GetValue("PAGE_TITLE", whole)
+                   : std::string();
+    }
+    return common::GetValue("PAGE_TITLE", head.substr(0, end));
+}
 
 std::string ConfigIni() {
     return common::FindFileIgnoringCase(modMain::DataFolder(), "config.ini");
@@ -123,11 +151,7 @@ void frmMain::SetPageTitleIndex() {
             titles.push_back(doc_->Page().PageTitle);
             continue;
         }
-        const StoredPage& page = doc_->Pages().Item(n);
-        std::string text;
-        titles.push_back(common::TryDecompressPage(page.CompressedText, page.DecompressedSize, text)
-                             ? common::GetValue("PAGE_TITLE", text)
-                             : std::string());
+        titles.push_back(StoredPageTitle(doc_->Pages().Item(n)));
     }
     if (common::Trim(doc_->Page().PageTitle).empty()) {
         mnuViewPageTitles->setVisible(false);
