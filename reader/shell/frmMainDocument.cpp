@@ -202,7 +202,7 @@ bool frmMain::FileClosingProcedure() {
             return false;
         }
         modMain::WriteSysLog("File Closing Procedure is Halfway");
-        if (surfaceLoaded_ && (doc_->IsDirty() || (doc_->HasPage() && doc_->Page().IsDirty()))) {
+        if (surfaceLoaded_ && doc_->IsDirty()) {
             const common::MsgAnswer answer =
                 common::MsgBox("Do you want to save this document?", common::MsgButtons::YesNoCancel,
                                common::MsgIcon::None, "Document Created or Modified", 1, this);

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextBrowser>
 
 namespace {
 
@@ -215,6 +216,89 @@ TEST_F(WindowTest, ThePropertiesListing) {
         testsupport::Child<QPushButton>(w, "bttnCancel")->click();
     });
     window->mnuFileProperties_Click();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowTest, AReturnedTestDocumentIsDeletedWithItsCopiesWhenClosed) {
+    reader::ActiveDocument& doc = *window->Document();
+    const std::string copy = folder.str() + "/copy.kwf";
+    shelltest::WriteAll(copy, "saved copy");
+    doc.DeleteFormAfterReturn = 1;
+    doc.ReturnedSavedTo = copy + "|" + folder.str() + "/gone.kwf|";
+    Type(1, "Changed"); // no prompt: the document goes anyway
+    common::DialogScript none;
+    ASSERT_TRUE(window->FileClosingProcedure());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(copy)));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(form)));
+}
+
+TEST_F(WindowTest, AMissingDocumentIsNotFoundAndLeavesTheAddressList) {
+    ASSERT_TRUE(window->mnuFileClose_Click());
+    const std::string missing = folder.str() + "/missing.kwf";
+    window->cboAddress->addItem(QString::fromStdString(missing));
+    common::DialogScript script;
+    script.answer(MsgAnswer::OK).answer(MsgAnswer::OK);
+    window->DoConnection(missing);
+    ASSERT_FALSE(script.asked().empty());
+    EXPECT_EQ(script.asked().back().text, "Document not Found");
+    EXPECT_EQ(window->cboAddress->findText(QString::fromStdString(missing)), -1);
+    EXPECT_FALSE(window->SurfaceLoaded());
+}
+
+TEST_F(WindowTest, ADeferredAddressClosesTheDocumentFirstAndOnlyWhenItGoes) {
+    const std::string other = Form(shelltest::TwoPages(), "Other.kwf");
+    Type(1, "Unsaved");
+    window->cboAddress->setEditText(QString::fromStdString(other));
+    {
+        common::DialogScript script;
+        script.answer(MsgAnswer::Cancel);
+        window->tmrPseudoMain_Timer();
+        EXPECT_EQ(window->Document()->NameOfDocument(), "Intake.kwf");
+    }
+    common::DialogScript script;
+    script.answer(MsgAnswer::No);
+    window->tmrPseudoMain_Timer();
+    ASSERT_TRUE(window->SurfaceLoaded());
+    EXPECT_EQ(window->Document()->NameOfDocument(), "Other.kwf");
+    EXPECT_FALSE(window->tmrPseudoMain->isActive());
+}
+
+TEST_F(WindowTest, TheSettleTickWaitsForTheAddressAndThenStops) {
+    window->cboAddress->setEditText("/some/address.kwf");
+    window->FixTickCount = 0;
+    window->tmrFix->start();
+    for (int tick = 1; tick < 10; ++tick) {
+        window->tmrFix_Timer();
+        EXPECT_TRUE(window->tmrFix->isActive()) << tick;
+        EXPECT_FALSE(window->PageStillLoading);
+    }
+    window->tmrFix_Timer();
+    EXPECT_FALSE(window->tmrFix->isActive());
+    EXPECT_EQ(window->FixTickCount, 0);
+    EXPECT_TRUE(window->bttnClose->isEnabled());
+}
+
+TEST_F(WindowTest, AShownPageWithoutTitleHidesThePanelItem) {
+    ASSERT_TRUE(window->mnuFileClose_Click());
+    std::vector<std::string> pages = shelltest::TwoPages();
+    const std::size_t at = pages[0].find("<PAGE_TITLE>Personal");
+    pages[0].replace(at, 20, "<PAGE_TITLE>");
+    window->OpenFile(Form(pages, "Untitled.kwf"));
+    ASSERT_TRUE(window->SurfaceLoaded());
+    EXPECT_EQ(window->flexPageTitles->ListIndex(), 0);
+    EXPECT_FALSE(window->mnuViewPageTitles->isVisible());
+}
+
+TEST_F(WindowTest, HelpShowsTheTopicOfTheWindow) {
+    window->mnuHelpContents_Click();
+    auto* help = window->findChild<QDialog*>("frmHelp");
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    auto* browser = help->findChild<QTextBrowser*>("brwHelp");
+    EXPECT_TRUE(browser->source().toString().endsWith("help/fillwright_main.html"));
 }
 
 } // namespace
