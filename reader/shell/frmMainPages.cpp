@@ -1,6 +1,7 @@
 // Page navigation, zoom, the page-title panel and the recent-file list of the main window.
 #include "reader/shell/frmMain.h"
 
+#include "reader/grid/AXGridBox.h"
 #include "reader/shell/TitleIndex.h"
 #include "reader/shell/modMain.h"
 
@@ -128,6 +129,14 @@ void frmMain::ResizeDisplay(int lngFactor) {
     }
     // The rescale lets no other event in, so a zoom or page change cannot meet a half-scaled page.
     doc_->ResizeDisplay(lngFactor);
+    // A grid shows every cell in its first cell's size, as the zoom has always drawn grids.
+    const float f = doc_->SizeFactor();
+    for (auto& [key, grid] : doc_->Page().PageControls().GridBoxes()) {
+        const std::vector<std::string> sizes = common::SplitBars(grid->FontSizes);
+        if (grid->vbControl && sizes.size() > 1 && grid->vbControl->CellCount() > 0)
+            grid->vbControl->GridFontSize(static_cast<int>(
+                common::RoundEven(static_cast<double>(common::RoundEven(common::Val(sizes[1]))) * f)));
+    }
     surface_->img->setGeometry(0, 0, surface_->width(), surface_->height());
     surface_->img->setScaledContents(true);
     doc_->Page().SelectFirstControl();

@@ -3,6 +3,7 @@
 #include "tests/reader/shell/ShellFixture.h"
 
 #include "reader/document/frmFormProperties.h"
+#include "reader/grid/AXGridBox.h"
 #include "reader/shell/TitleIndex.h"
 #include "tests/support/WhenModal.h"
 
@@ -299,6 +300,26 @@ TEST_F(WindowTest, HelpShowsTheTopicOfTheWindow) {
     EXPECT_TRUE(help->isVisible());
     auto* browser = help->findChild<QTextBrowser*>("brwHelp");
     EXPECT_TRUE(browser->source().toString().endsWith("help/fillwright_main.html"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShellTest, AZoomShowsEveryGridCellInTheFirstCellsSize) {
+    std::string grid = fixture::Grid(1);
+    grid.replace(grid.find("|8.25|8.25|8.25|8.25"), 20, "|8.25|12|12|12");
+    reader::frmMain& w = StartWith(Form({fixture::PageText(grid)}));
+    w.tmrPage->stop();
+    auto* control = dynamic_cast<reader::AXGridBox*>(w.Surface().grd[1]);
+    ASSERT_NE(control, nullptr);
+    w.mnu150->trigger();
+    for (int cell = 1; cell <= 4; ++cell)
+        EXPECT_EQ(control->CellGetFontSize(cell), 12.0f) << cell; // 8.25 is 8 at 100 %, 12 at 150 %
+    const QSize cellAt150(control->Cell(2).Width, control->Cell(2).Height);
+    w.mnu100->trigger();
+    EXPECT_EQ(control->Cell(2).Width, 1500);
+    EXPECT_NE(QSize(control->Cell(2).Width, control->Cell(2).Height), cellAt150);
 }
 
 } // namespace
