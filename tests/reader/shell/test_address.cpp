@@ -216,3 +216,24 @@ TEST_F(MRUTest, TheMenuShowsTheTenNewestFilesOnceAndTheBoxTheWebAddresses) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DownloadTest, AStartWithoutCommandLineOpensTheHomePageWhenTheInternetAnswers) {
+    const std::string form = Form();
+    QFile::copy(QString::fromStdString(form), QString::fromStdString(site + "forms/Home.kwf"));
+    shelltest::StaticServer server(QString::fromStdString(site));
+    ASSERT_TRUE(server.started());
+    const std::string ini = program + "config.ini";
+    common::WriteProfileString(ini, "GENERAL", "HomePage", server.url("forms/Home.kwf"));
+    common::WriteProfileString(ini, "GENERAL", "TestPage1", server.url(""));
+    reader::frmMain& w = StartWith("");
+    w.tmrPage->stop();
+    common::DialogScript none; // no crash behind: nothing is asked
+    w.tmrPage_Timer();
+    ASSERT_TRUE(w.SurfaceLoaded());
+    EXPECT_EQ(w.Document()->NameOfDocument(), "home.kwf");
+    EXPECT_FALSE(w.tmrPage->isActive());
+}
+
+} // namespace
