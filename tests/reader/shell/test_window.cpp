@@ -323,3 +323,18 @@ TEST_F(ShellTest, AZoomShowsEveryGridCellInTheFirstCellsSize) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WindowTest, YesWithASaveThatDoesNotHappenKeepsTheDocument) {
+    Type(1, "Unsaved");
+    QFile::remove(QString::fromStdString(form)); // gone: Yes saves under a new name
+    common::DialogScript script;
+    script.answer(MsgAnswer::Yes).answer(std::optional<QString>());
+    EXPECT_FALSE(window->FileClosingProcedure());
+    EXPECT_EQ(script.asked().back().kind, common::DialogKind::SaveFile);
+    EXPECT_TRUE(window->SurfaceLoaded());
+    EXPECT_EQ(Text(1).Text(), "Unsaved");
+}
+
+} // namespace
