@@ -10,7 +10,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: deps fuzz-deps test bench run fuzz clean
+.PHONY: deps fuzz-deps test bench run fuzz clean install-desktop
 
 deps:
 	scripts/install-deps
@@ -42,6 +42,11 @@ run: deps $(REL_DIR)/CMakeCache.txt
 	@exe=$$(find $(REL_DIR) -path '*/CMakeFiles' -prune -o -type f -name '$(PROGRAM)' -perm -u+x -print | head -n 1); \
 	  [ -n "$$exe" ] || { echo "no executable $(PROGRAM) in $(REL_DIR)"; exit 1; }; \
 	  "$$exe" $(ARGS)
+
+# Desktop entries for the built programs and the MIME types of form documents and design files.
+install-desktop: deps $(REL_DIR)/CMakeCache.txt
+	cmake --build $(REL_DIR) -j $(JOBS)
+	scripts/install-desktop $(REL_DIR)
 
 # The fuzzing build: clang with libFuzzer and the sanitizers, in its own folder. Each fuzz program runs
 # FUZZ_SECONDS over its corpus: what it finds new goes to $(FUZZ_DIR)/corpus/<entry>, inputs that break a

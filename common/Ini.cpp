@@ -123,6 +123,15 @@ public:
         Insert(after + 1, entry);
     }
 
+    // True when the key was there.
+    bool Remove(std::string_view section, std::string_view key) {
+        const std::size_t at = FindKey(section, key);
+        if (at == npos)
+            return false;
+        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(at));
+        return true;
+    }
+
     std::string Bytes() const {
         std::string out;
         for (const Line& line : lines_)
@@ -261,6 +270,16 @@ bool WriteProfileString(const std::string& file, const std::string& section, con
     const std::string out = ini.Bytes();
 
     return TryWriteFileAtomically(file, out);
+}
+
+bool DeleteProfileKey(const std::string& file, const std::string& section, const std::string& key) {
+    const std::optional<std::string> bytes = ReadFile(file);
+    if (!bytes)
+        return false;
+    IniFile ini(*bytes);
+    if (!ini.Remove(section, key))
+        return true;
+    return TryWriteFileAtomically(file, ini.Bytes());
 }
 
 } // namespace common

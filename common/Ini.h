@@ -12,5 +12,7 @@ std::string ReadProfileString(const std::string& file, const std::string& sectio
 // Writes a value; returns false when the file could not be written.
 bool WriteProfileString(const std::string& file, const std::string& section, const std::string& key,
                         const std::string& value);
+// Removes a key's line; true when the key is gone afterwards (also when it was never there).
+bool DeleteProfileKey(const std::string& file, const std::string& section, const std::string& key);
 
 } // namespace common

@@ -1,0 +1,18 @@
+#include "reader/shell/StartUp.h"
+#include "reader/shell/frmMain.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Fillwright");
+    QApplication::setApplicationVersion("3.1.0");
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+    int exitCode = 0;
+    std::unique_ptr<reader::frmMain> window = reader::Start(reader::JoinArguments(arguments), exitCode);
+    if (!window)
+        return exitCode;
+    return QApplication::exec();
+}

@@ -1,0 +1,113 @@
+#include "reader/shell/StartUp.h"
+
+#include "reader/shell/frmMain.h"
+#include "reader/shell/modMain.h"
+
+#include "common/Crypto.h"
+#include "common/Dialogs.h"
+#include "common/Errors.h"
+#include "common/Text.h"
+#include "common/WorkingFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+namespace reader {
+
+namespace {
+
+// A seed file copied from the program folder when the data folder lacks it; false when it could not be.
+bool SeedFile(const std::string& dataFolder, const std::string& name) {
+    const std::string present = common::FindFileIgnoringCase(dataFolder, name);
+    if (QFile::exists(QString::fromStdString(present)))
+        return true;
+    const std::string seed = common::FindFileIgnoringCase(common::ProgramFolder(), name);
+    return QFile::copy(QString::fromStdString(seed), QString::fromStdString(dataFolder + name));
+}
+
+void Refuse(const QString& text, int& exitCode) {
+    common::MsgBox(text, common::MsgButtons::OK, common::MsgIcon::Critical, "Fillwright");
+    exitCode = 1;
+}
+
+} // namespace
+
+std::string JoinArguments(const std::vector<std::string>& arguments) {
+    std::string text;
+    for (const std::string& a : arguments)
+        text += (text.empty() ? "" : " ") + a;
+    return text;
+}
+
+std::unique_ptr<frmMain> Start(const std::string& commandLine, int& exitCode) {
+    exitCode = 0;
+    common::SetApplicationTitle("Fillwright");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::string dataFolder = common::DefaultWorkingFolder("Fillwright", "GENERAL");
+    QApplication::restoreOverrideCursor();
+    if (dataFolder.empty()) {
+        common::MsgBox("Incorrect address syntax.", common::MsgButtons::OK, common::MsgIcon::Information,
+                       "Fillwright");
+        exitCode = 1;
+        return nullptr;
+    }
+    const std::string family = modMain::GetFolder(dataFolder.substr(0, dataFolder.size() - 1));
+    const std::string documents = family + "Documents/";
+    if (!common::CreateFolderTree(dataFolder)) {
+        Refuse("The folder " + QString::fromStdString(dataFolder) + " cannot be created.", exitCode);
+        return nullptr;
+    }
+    if (!QDir(QString::fromStdString(documents)).exists()) {
+        common::CreateFolderTree(documents);
+        common::CopyFolderFiles(common::ProgramFolder() + "Documents/", documents);
+    }
+    if (!SeedFile(dataFolder, "config.ini") || !SeedFile(dataFolder, "wait.htm")) {
+        Refuse("The program folder " + QString::fromStdString(common::ProgramFolder()) +
+                   " lacks config.ini or wait.htm; the reader cannot start.",
+               exitCode);
+        return nullptr;
+    }
+    common::CreateFolderTree(dataFolder, {"UploadCopies", "Data"});
+    common::SetWorkingFolder(dataFolder);
+    common::SetErrorSettings({common::ErrorStyle::SessionLog, dataFolder + "SysLog.log"});
+    modMain::SetFolders(dataFolder, documents);
+    modMain::SetSessionLogFlag(static_cast<int>(common::Val(common::ReadIniValue("GENERAL", "SessionLog"))));
+    QFile::remove(QString::fromStdString(dataFolder + "SysLog.log"));
+    modMain::WriteSysLog("Program Entry Point");
+
+    common::SuiteKeys keys;
+    std::string missing;
+    if (!common::LoadSuiteKeys(common::FindFileIgnoringCase(dataFolder, "config.ini"), keys, &missing)) {
+        Refuse("The setting " + QString::fromStdString(missing) + " of [Keys] in config.ini is missing.", exitCode);
+        return nullptr;
+    }
+    common::SetKeys(keys);
+
+    if (common::Trim(common::ReadIniValue("GENERAL", "Use508Screen")).empty()) {
+        const bool yes =
+            common::MsgBox("Are you visually impaired and using a screen reader such as JAWS? If so, then press "
+                           "YES. If not, then press NO. This is a one time request.",
+                           common::MsgButtons::YesNo, common::MsgIcon::None,
+                           "Adjustment for the vision-impaired.") == common::MsgAnswer::Yes;
+        common::WriteIniValue("GENERAL", "Use508Screen", yes ? "True" : "False");
+        if (!yes)
+            common::MsgBox("If you ever need the text-to-speech interpreter, please go to the OPTIONS menu and "
+                           "select the USE TEXT READER INTERFACE option.",
+                           common::MsgButtons::OK, common::MsgIcon::Information, "Option Declined.");
+    }
+
+    auto window = std::make_unique<frmMain>();
+    window->CommandLineText = commandLine;
+    window->show();
+    if (!common::Trim(commandLine).empty()) {
+        std::string text = commandLine;
+        window->InvokeFile(text);
+    }
+    window->tmrFix->setInterval(400);
+    window->tmrFix->start();
+    return window;
+}
+
+} // namespace reader

@@ -1,0 +1,124 @@
+#include "reader/shell/TitleIndex.h"
+
+#include "common/Text.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <cmath>
+
+namespace reader {
+
+namespace {
+
+const QColor kPanelBlue(0, 0, 192);
+
+void Paint(QLabel* label, const QColor& colour) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, colour);
+    label->setPalette(p);
+}
+
+} // namespace
+
+TitleIndex::TitleIndex(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, kPanelBlue);
+    setPalette(p);
+    area_ = new QWidget(this);
+    area_->setObjectName("pctLstCtl");
+    scroll_ = new QScrollBar(Qt::Vertical, this);
+    scroll_->setObjectName("VScroll1");
+    scroll_->setRange(0, 40);
+    scroll_->setPageStep(20);
+    scroll_->setSingleStep(5);
+    scroll_->hide();
+    connect(scroll_, &QScrollBar::valueChanged, this,
+            [this](int v) { area_->move(0, -static_cast<int>(v / 100.0 * height())); });
+}
+
+void TitleIndex::AddNew(const QString& text, int page) {
+    for (RowEntry& r : rows_)
+        Paint(r.label, Qt::white);
+    auto* label = new QLabel(text, area_);
+    label->setObjectName("LabList");
+    label->setProperty("Index", ListIndex());
+    label->setWordWrap(true);
+    label->setAutoFillBackground(true);
+    Paint(label, Qt::white);
+    label->installEventFilter(this);
+    label->show();
+    rows_.push_back({label, page});
+    Layout();
+}
+
+void TitleIndex::ClearList() {
+    for (RowEntry& r : rows_)
+        delete r.label;
+    rows_.clear();
+    Layout();
+}
+
+void TitleIndex::SetRow(int index) {
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        Paint(rows_[i].label, static_cast<int>(i) == index ? QColor(Qt::green) : QColor(Qt::white));
+}
+
+void TitleIndex::MarkPage(int page) {
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].page == page)
+            SetRow(static_cast<int>(i));
+}
+
+int TitleIndex::ScrollMaximum(int p) {
+    if (p <= 100)
+        return p;
+    if (p <= 200)
+        return p - 100;
+    return p / 100 * 100;
+}
+
+void TitleIndex::ScrollbarTest() {
+    if (height() <= 0)
+        return;
+    const int p = static_cast<int>(common::RoundEven(100.0 * area_->height() / height()));
+    scroll_->setVisible(area_->height() > height());
+    scroll_->setMaximum(ScrollMaximum(p));
+}
+
+void TitleIndex::Layout() {
+    const int width = std::max(0, this->width() - (scroll_->isVisible() ? scroll_->sizeHint().width() : 2));
+    int top = 0;
+    for (RowEntry& r : rows_) {
+        r.label->setFixedWidth(width);
+        const int h = r.label->heightForWidth(width);
+        r.label->setGeometry(0, top, width, h > 0 ? h : r.label->sizeHint().height());
+        top += r.label->height();
+    }
+    area_->setGeometry(0, area_->y(), width, top + 2);
+    ScrollbarTest();
+}
+
+void TitleIndex::resizeEvent(QResizeEvent*) {
+    scroll_->setGeometry(width() - scroll_->sizeHint().width(), 0, scroll_->sizeHint().width(), height());
+    Layout();
+    emit widthChanged();
+}
+
+bool TitleIndex::eventFilter(QObject* watched, QEvent* event) {
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (watched != rows_[i].label)
+            continue;
+        if (event->type() == QEvent::MouseButtonPress)
+            SetRow(static_cast<int>(i));
+        else if (event->type() == QEvent::MouseButtonRelease) {
+            emit pageChosen(rows_[i].page);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace reader

@@ -1,0 +1,51 @@
+#pragma once
+// The page-title list of the side panel: word-wrapped rows stacked in a scrolled area, one per titled
+// page ("Title [n]"); pressing a row marks it, releasing it asks for that page.
+#include <QWidget>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QScrollBar;
+
+namespace reader {
+
+class TitleIndex : public QWidget {
+    Q_OBJECT
+public:
+    explicit TitleIndex(QWidget* parent = nullptr);
+
+    void AddNew(const QString& text, int page);
+    void ClearList();
+    // Paints every row white and the row of that index green.
+    void SetRow(int index);
+    // Marks the row of that page, when there is one.
+    void MarkPage(int page);
+    int ListIndex() const { return static_cast<int>(rows_.size()); }
+    QLabel* Row(int index) const { return rows_.at(static_cast<std::size_t>(index)).label; }
+    int PageOfRow(int index) const { return rows_.at(static_cast<std::size_t>(index)).page; }
+    QScrollBar* VScroll1() const { return scroll_; }
+    // The scroll range's maximum for a row area p percent as high as the list.
+    static int ScrollMaximum(int percent);
+    void ScrollbarTest();
+
+signals:
+    void pageChosen(int page);
+    void widthChanged();
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Layout();
+    struct RowEntry {
+        QLabel* label;
+        int page;
+    };
+    QWidget* area_;
+    QScrollBar* scroll_;
+    std::vector<RowEntry> rows_;
+};
+
+} // namespace reader

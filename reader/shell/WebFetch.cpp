@@ -1,0 +1,181 @@
+#include "reader/shell/WebFetch.h"
+
+#include "common/FileWrite.h"
+#include "common/SafeNames.h"
+#include "common/Text.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+namespace reader {
+
+namespace {
+
+int& Timeout() {
+    static int ms = 30000;
+    return ms;
+}
+
+// A form document larger than this is no form document: the download stops there.
+constexpr qint64 kMaxDownloadBytes = 256LL * 1024 * 1024;
+
+constexpr const char* kAgent = "Fillwright Form Download";
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool StartsWith(const std::string& s, const std::string& head) {
+    return s.rfind(head, 0) == 0;
+}
+
+struct Reply {
+    bool ok = false;
+    QByteArray body;
+    std::string error;
+};
+
+Reply Get(const QUrl& url, bool headOnly) {
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, kAgent);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(Timeout());
+    QNetworkReply* reply = headOnly ? manager.head(request) : manager.get(request);
+    QEventLoop loop;
+    bool tooLarge = false;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64) {
+        if (received > kMaxDownloadBytes) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    Reply r;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (tooLarge)
+        r.error = "The download is larger than a form document can be.";
+    else if (reply->error() != QNetworkReply::NoError)
+        r.error = reply->errorString().toStdString();
+    else if (status != 0 && (status < 200 || status > 299))
+        r.error = "The server answered " + std::to_string(status) + ".";
+    else {
+        r.ok = true;
+        r.body = reply->readAll();
+    }
+    delete reply;
+    return r;
+}
+
+bool SameBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() != bytes.size())
+        return false;
+    return f.readAll() == bytes;
+}
+
+} // namespace
+
+std::string GetAddressKind(const std::string& address) {
+    const std::string a = common::Lower(common::Trim(address));
+    if (StartsWith(a, "http") || StartsWith(a, "www") || EndsWith(a, "html") || EndsWith(a, "htm"))
+        return "web";
+    if (StartsWith(a, "\\\\") || a.substr(0, 5).find(":\\") != std::string::npos || StartsWith(a, "/"))
+        return "lan";
+    return {};
+}
+
+bool IsFormDocumentAddress(const std::string& address) {
+    return EndsWith(common::Lower(common::Trim(AddressForLog(address))), "kwf");
+}
+
+void SetWebTimeoutMs(int ms) {
+    Timeout() = ms;
+}
+
+int WebTimeoutMs() {
+    return Timeout();
+}
+
+bool IsInternetAvailable(const std::string& testPage1, const std::string& testPage2) {
+    for (const std::string& page : {testPage1, testPage2}) {
+        const QUrl url(QString::fromStdString(common::Trim(page)));
+        if (page.empty() || !url.isValid() || (url.scheme() != "http" && url.scheme() != "https"))
+            continue;
+        QNetworkAccessManager manager;
+        QNetworkRequest request(url);
+        request.setHeader(QNetworkRequest::UserAgentHeader, "Fillwright");
+        request.setTransferTimeout(Timeout());
+        QNetworkReply* reply = manager.head(request);
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        if (!reply->isFinished())
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        // Any answer of the server means the line is there; an HTTP error status still sets the code.
+        const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() > 0;
+        delete reply;
+        if (answered)
+            return true;
+    }
+    return false;
+}
+
+std::string DownloadFormDocument(const std::string& address, const std::string& folder, std::string& error) {
+    const QUrl url(QString::fromStdString(common::Trim(address)));
+    if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https")) {
+        error = "Only http and https addresses are downloaded.";
+        return {};
+    }
+    const Reply reply = Get(url, false);
+    if (!reply.ok) {
+        error = reply.error;
+        return {};
+    }
+    QString name = url.path().section('/', -1);
+    std::string base = common::SafeBaseName(common::Lower(name.toStdString()));
+    if (!common::HasFormExtension(base))
+        base += ".kwf";
+    QDir().mkpath(QString::fromStdString(folder));
+    const std::string stem = base.substr(0, base.size() - 4);
+    std::string target = folder + base;
+    for (int n = 1;; ++n) {
+        const QString t = QString::fromStdString(target);
+        if (!QFile::exists(t))
+            break;
+        if (SameBytes(t, reply.body))
+            return target;
+        target = folder + stem + "_#" + std::to_string(n) + ".kwf";
+    }
+    common::AtomicFile out(target);
+    if (!out.Write(reply.body.constData(), static_cast<std::size_t>(reply.body.size())) || !out.Commit(false)) {
+        error = out.ErrorText();
+        return {};
+    }
+    return target;
+}
+
+std::string AddressForLog(const std::string& address) {
+    std::string a = address;
+    const std::size_t cut = a.find_first_of("?#");
+    if (cut != std::string::npos)
+        a.erase(cut);
+    // A user name and password written into the address stay out of the log too.
+    const std::size_t scheme = a.find("://");
+    if (scheme != std::string::npos) {
+        const std::size_t hostEnd = a.find('/', scheme + 3);
+        const std::size_t at = a.rfind('@', hostEnd == std::string::npos ? a.size() : hostEnd);
+        if (at != std::string::npos && at > scheme)
+            a.erase(scheme + 3, at - scheme - 2);
+    }
+    return a;
+}
+
+} // namespace reader

@@ -1,0 +1,294 @@
+#pragma once
+// The reader's main window: the top bar with the toolbar, the address bar and the close box, the menus,
+// the page-title panel, the page surface in the middle, the bottom strip with the progress strip and the
+// pager, and the timers. It is the document model's shell and owns the page surface.
+#include "reader/document/ActiveDocument.h"
+#include "reader/fillin/FillInShell.h"
+#include "reader/shell/MRUList.h"
+
+#include <QColor>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QPointer>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPrinter;
+class QPushButton;
+class QScrollArea;
+class QTimer;
+
+namespace reader {
+
+class SurfaceEvents;
+class TitleIndex;
+class frmSplash;
+
+class frmMain : public QMainWindow, public FillInShell {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // --- menus ---
+    QMenu *mnuFile = nullptr, *mnuEdit = nullptr, *mnuView = nullptr, *mnuZoom = nullptr,
+          *mnuOptions = nullptr, *mnuHomePage = nullptr, *mnuEmailMethod = nullptr, *mnuHelp = nullptr;
+    QAction *mnuFileOpen = nullptr, *mnuFileClose = nullptr, *mnuFileSave = nullptr, *mnuFileSaveAs = nullptr,
+            *mnuFileProperties = nullptr, *mnuFilePrinterSetup = nullptr, *mnuFilePrint = nullptr,
+            *mnuFilePrintPreview = nullptr, *mnuEmail = nullptr, *mnuFileSend = nullptr,
+            *mnuFileBar5 = nullptr, *mnuFileExit = nullptr;
+    // The ten recent-file slots; element 0 is unused so that a slot's Index is its position.
+    std::vector<QAction*> mnuFileMMRU;
+    QAction *mnuPopulate = nullptr, *mnuClear = nullptr, *mnuHideButtons = nullptr, *mnuViewBar = nullptr,
+            *mnuViewPageTitles = nullptr;
+    QAction *mnu50 = nullptr, *mnu75 = nullptr, *mnu90 = nullptr, *mnu100 = nullptr, *mnu110 = nullptr,
+            *mnu125 = nullptr, *mnu150 = nullptr, *mnu175 = nullptr, *mnu200 = nullptr;
+    QAction *mnuBackup = nullptr, *mnuHomePageSetCurrent = nullptr, *mnuHomePageKeyIn = nullptr,
+            *mnuHomePageGo = nullptr, *mnuLog = nullptr, *mnuEmailWithMAPI = nullptr,
+            *mnuEmailWithOutlook = nullptr, *mnuEmailWithOutlook2 = nullptr,
+            *mnuEmailWithOutlookExpress = nullptr, *mnuKeyboardBar = nullptr, *mnuKeyboard = nullptr,
+            *mnu508bar = nullptr, *mnu508 = nullptr;
+    QAction *mnuHelpContents = nullptr, *mnuHelpAbout = nullptr, *mnuLogFile = nullptr, *mnuURL = nullptr;
+
+    // --- top bar ---
+    QFrame *pctAddress = nullptr, *pctWB_Nav = nullptr, *pctClose = nullptr;
+    QPushButton *cmdFile_Open = nullptr, *cmdFile_Save = nullptr, *cmdFile_SaveAs = nullptr,
+                *cmdFile_Print = nullptr, *cmdFile_Email = nullptr;
+    QPushButton *cmdWB_Back = nullptr, *cmdWB_Home = nullptr, *cmdWB_Stop = nullptr, *cmdWB_Refresh = nullptr,
+                *cmdWB_Next = nullptr;
+    QComboBox* cboAddress = nullptr;
+    QPushButton *bttnGetForm = nullptr, *bttnClose = nullptr;
+    QLabel* pctAnim = nullptr;
+
+    // --- side panel, keypad, bottom strip ---
+    QFrame* pctPageTitleIndex = nullptr;
+    TitleIndex* flexPageTitles = nullptr;
+    QPushButton* bttnTitleIndex = nullptr;
+    QFrame* pctKeyboardShell = nullptr;
+    QFrame *pctTools = nullptr, *pctBlueBar = nullptr, *pctPager = nullptr, *pctTabView = nullptr;
+    QLabel* lblBlueBar = nullptr;
+    QPushButton *cmdFirst = nullptr, *cmdPrevious = nullptr, *cmdNext = nullptr, *cmdLast = nullptr;
+    QLabel* lblWhichPage = nullptr;
+    QComboBox* cmbPage = nullptr;
+    QLineEdit* txtStaging = nullptr;
+
+    QTimer *tmrPage = nullptr, *tmrBackup = nullptr, *tmrFix = nullptr, *tmrGeneral = nullptr,
+           *tmrPseudoMain = nullptr, *tmrTemp = nullptr;
+
+    // --- state the other parts read ---
+    bool PageStillLoading = false;
+    bool PageNavigationBusy = false;
+    int BackupIntervalMinutes = 0;
+    int BackupMinuteCount = 0;
+    int FixTickCount = 0;
+    int KeypadReferenceWidth = 0, KeypadReferenceHeight = 0;
+    std::string KeypadMode;
+    std::string LastAddress;
+    bool SkipInternetTestOnce = true;
+    std::string AddressHistory;
+    bool WebPageVisited = false;
+    // The command line as the program received it; InvokeFile cuts it down to the path.
+    std::string CommandLineText;
+    bool LastOpenResult = false;
+
+    // The page surface and the open document.
+    frmDesign& Surface() { return *surface_; }
+    bool SurfaceLoaded() const { return surfaceLoaded_; }
+    ActiveDocument* Document() override { return doc_.get(); }
+    bool HasDocument() const { return doc_ != nullptr; }
+    SurfaceEvents* Handlers() { return events_.get(); }
+    MRUList& MRU() { return mru_; }
+    QPrinter& Printer();
+
+    // --- life cycle ---
+    void MDIForm_Load();
+    void MDIForm_Resize();
+    void tmrPage_Timer();
+    void tmrBackup_Timer();
+    void tmrFix_Timer();
+    void tmrGeneral_Timer();
+    void tmrPseudoMain_Timer();
+    void tmrTemp_Timer();
+
+    // --- opening and closing ---
+    void OpenFile(std::string pathAndFile);
+    void InvokeFile(std::string& text);
+    void DoConnection(const std::string& pathAndFile);
+    // True when the document is closed (or there was none) afterwards.
+    bool FileClosingProcedure();
+    bool bttnClose_Click();
+    void mnuFileOpen_Click() { OpenFile({}); }
+    bool mnuFileClose_Click();
+    void mnuFileExit_Click();
+    void SetStretchHandlesVisible(bool visible);
+    // The mandatory-field check; true when saving may go on.
+    std::function<bool()> EnforceAllMandatoryFields;
+
+    // --- save and document menus ---
+    void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+    void mnuFileSend_Click();
+    void mnuFileProperties_Click();
+    void mnuClear_Click();
+    void mnuHelpContents_Click();
+    void mnuHelpAbout_Click();
+
+    // --- pages ---
+    // "first", "previous", "next" or "last".
+    void PageNavigate(const QString& sWhere) override;
+    void PageNumberNavigation(int iPageNo);
+    // Saves the shown page when changed and builds page n, whatever the loading flag says.
+    void ShowPage(int iPageNo);
+    void cmbPage_Click();
+
+    // --- zoom ---
+    void ResizeDisplay(int lngFactor);
+    void ResetZoomChecks();
+    void ZoomItem_Click(int percent);
+
+    // --- address bar ---
+    void cboAddress_Click();
+    void bttnGetForm_Click();
+    std::string GetFromWebKWF(const std::string& strFile);
+    void cmdWB_Back_Click();
+    void cmdWB_Next_Click();
+    void cmdWB_Home_Click();
+    void ArrangeButtons();
+
+    // --- print ---
+    void mnuFilePrint_Click();
+    void mnuHideButtons_Click();
+    void mnuFilePrinterSetup_Click();
+    // Prints every page of the open document in order (the -p switch).
+    void PrintAllPages();
+
+    // --- options ---
+    void mnuBackup_Click();
+    void mnuEmail_Click();
+    void EmailMethod_Click(QAction* item, const char* method);
+    void mnuKeyboard_Click();
+    void mnu508_Click();
+    void mnuLog_Click();
+    void mnuLogFile_Click();
+    void mnuViewPageTitles_Click();
+    void mnuHomePageSetCurrent_Click();
+    void mnuHomePageKeyIn_Click();
+    void mnuHomePageGo_Click();
+    void mnuPopulate_Click();
+    void pctTabView_Click();
+
+    // --- recent files and page titles ---
+    void AddToMRUList(const std::string& title, const std::string& file, bool killTopFile);
+    void LoadMRUList();
+    void ShowMRUList();
+    void DeleteFromMRUList(const std::string& name);
+    void mnuFileMMRU_Click(int index);
+    void SetPageTitleIndex();
+    void pctPageTitleIndex_Resize();
+    void bttnTitleIndex_Click();
+
+    // --- shell helpers ---
+    void SetBar(int value);
+    void AnimateBusyIcon(bool on);
+    void EnableDocumentTools(bool enabled) override;
+    bool GetToolsEnabled() override { return toolsEnabled_; }
+    void EnableNavigation(bool enabled);
+    void SetBrowseCount(int count);
+    int GetBrowseCount() const { return browseCount_; }
+    // Hides and disables the controls that the document's codes block; UnblockMenuItems undoes it.
+    void ApplyBlockedMenuItems(const std::string& codes);
+    void UnblockMenuItems();
+    void SetWindowColour(const QColor& colour);
+    QColor WindowColour() const { return windowColour_; }
+    std::string GetMACAddress();
+
+    // DocumentShell
+    void setCaption(const QString& caption) override;
+    void setPageLabel(const QString& label) override;
+    void setPageList(int count, int current) override;
+    void setBackupInterval(int milliseconds) override;
+    void setImportMenuVisible(bool visible) override;
+    void addToAddressHistory(const std::string& entry) override;
+    void addToMRUList(const std::string& title, const std::string& file, bool killTop) override;
+    void setBar(int value) override { SetBar(value); }
+    std::string macAddress() override { return GetMACAddress(); }
+    std::string documentsFolder() override;
+    bool sessionLogOn() override;
+    void animateBusyIcon(bool on) override { AnimateBusyIcon(on); }
+    void showHelp(const std::string& window) override;
+    bool openUrl(const QUrl& url) override;
+    QWidget* mainWindow() override { return this; }
+
+    // FillInShell
+    void RunCommand(Command command) override;
+    void FocusControl(const QString& objectName) override;
+    void ScrollPage(int direction) override;
+    int GetInsertMode() override { return 0; }
+    void SetInsertMode(int mode) override;
+    void SetMouseIsDown(bool down) override { mouseIsDown_ = down; }
+    void ShowDocumentButtons(bool documentShown) override;
+    bool KeypadOn() override;
+    QString WorkingFolder() override;
+    // Where web pages and files for other programs go; the desktop's handler unless a test sets one.
+    static std::function<bool(const QUrl&)>& UrlOpener();
+
+signals:
+    void documentOpened();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildBars();
+    void BuildTimers();
+    void NewDocument();
+    void ShowSurface(bool shown);
+    void CentreSurface();
+    // True when the window may close (the query-unload's answer).
+    bool QueryUnload();
+    // Shows and prints pages start to end; false when the printer failed.
+    bool PrintPages(int startPage, int endPage);
+    void CloseShownDocumentWithoutPrompt();
+    void OpenLanAddress(const std::string& text);
+    void OpenWebAddress(const std::string& text);
+    void ShowHelpTopic(const std::string& form);
+    bool IsInternetAvailableNow();
+
+    frmDesign* surface_ = nullptr;
+    QScrollArea* surfaceArea_ = nullptr;
+    bool surfaceLoaded_ = false;
+    std::unique_ptr<ActiveDocument> doc_;
+    std::unique_ptr<SurfaceEvents> events_;
+    bool mouseIsDown_ = false;
+    MRUList mru_;
+    std::unique_ptr<QPrinter> printer_;
+    bool toolsEnabled_ = false;
+    int browseCount_ = 0;
+    int busyFrame_ = 0;
+    std::vector<QPixmap> busyFrames_;
+    bool zooming_ = false;
+    int pendingZoom_ = 0;
+    bool printing_ = false;
+    std::vector<QPointer<QWidget>> hiddenForPrint_;
+    bool quitting_ = false;
+    std::string cmbPageKept_;
+    QColor windowColour_;
+    std::vector<QAction*> zoomItems_;
+    std::vector<std::pair<QAction*, int>> zoomPercents_;
+};
+
+// The reader's main window while it is open (the start procedure makes it).
+frmMain* MainWindow();
+
+} // namespace reader

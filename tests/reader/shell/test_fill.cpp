@@ -1,0 +1,104 @@
+// One form filled end to end through the real main window: typing, a drop-down chosen by mouse, an
+// option group, grid cells, paging, zoom, Ctrl+S, closing and reopening from the recent-file menu.
+#include "tests/reader/shell/ShellFixture.h"
+
+#include "reader/grid/AXGridBox.h"
+
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+using shelltest::ShellTest;
+
+void Hover(QWidget* w, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+}
+
+void TypeInCell(reader::AXGridBox* grid, int cell, const QString& text) {
+    const auto& c = grid->Cell(cell);
+    const QPoint mid(static_cast<int>((c.Left + c.Width / 2) / 15), static_cast<int>((c.Top + c.Height / 2) / 15));
+    Hover(grid, mid);
+    QTest::mousePress(grid, Qt::LeftButton, Qt::NoModifier, mid);
+    QTest::keyClicks(grid->axText, text);
+}
+
+std::vector<std::string> EveryKind() {
+    using namespace fixture;
+    return {PageText(TextBox(1, "FirstName", "L", 20, 40, 40, 1) + DropDown(1, "A:=Alpha|B:=Beta|") +
+                     CheckBox(1, "Yes", "G", 80) + CheckBox(2, "No", "G", 120) + Grid(1) + RichText(1)),
+            PageText(TextBox(1, "City", "L", 30, 60, 60, 1))};
+}
+
+TEST_F(ShellTest, AFormFilledSavedAndReopenedKeepsEveryValue) {
+    const std::string form = Form(EveryKind());
+    reader::frmMain& w = StartWith(form);
+    w.tmrPage->stop();
+    ASSERT_TRUE(w.SurfaceLoaded());
+    reader::frmDesign& s = w.Surface();
+
+    Type(1, "Ada|"); // "|" is reserved: refused
+    EXPECT_EQ(Text(1).Text(), "Ada");
+
+    QTest::mouseClick(s.cbo(1).pctButton, Qt::LeftButton);
+    ASSERT_TRUE(s.LstMenu->isVisible());
+    QListWidgetItem* beta = s.LstMenu->item(1);
+    ASSERT_NE(beta, nullptr);
+    const QPoint at = s.LstMenu->visualItemRect(beta).center();
+    QTest::mousePress(s.LstMenu->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(s.LstMenu->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(s.cbo(1).Text(), "Beta");
+
+    QTest::mouseClick(&s.chk(1), Qt::LeftButton);
+    QTest::mouseClick(&s.chk(2), Qt::LeftButton);
+    EXPECT_EQ(s.chk(1).Value(), 0);
+    EXPECT_NE(s.chk(2).Value(), 0);
+
+    auto* grid = dynamic_cast<reader::AXGridBox*>(s.grd[1]);
+    ASSERT_NE(grid, nullptr);
+    TypeInCell(grid, 1, "12");
+    TypeInCell(grid, 2, "Pens");
+    TypeInCell(grid, 3, "x"); // an integer column refuses letters
+    TypeInCell(grid, 1, "");
+
+    w.cmdNext->click();
+    Type(1, "Paris");
+    w.cmdPrevious->click();
+    EXPECT_EQ(Text(1).Text(), "Ada");
+
+    const QRect at100 = Text(1).geometry();
+    w.mnu150->trigger();
+    EXPECT_EQ(Text(1).geometry().width(), qRound(121 * 1.5));
+    w.mnu100->trigger();
+    EXPECT_EQ(Text(1).geometry(), at100);
+
+    {
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::Yes); // overwrite the file it came from
+        QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.asked()[0].title, "Potential Conflict");
+    }
+    {
+        common::DialogScript none; // saved: no prompt
+        ASSERT_TRUE(w.mnuFileClose_Click());
+    }
+    w.mnuFileMMRU[1]->trigger();
+    ASSERT_TRUE(w.SurfaceLoaded());
+    reader::frmDesign& r = w.Surface();
+    EXPECT_EQ(Text(1).Text(), "Ada");
+    EXPECT_EQ(r.cbo(1).Text(), "Beta");
+    EXPECT_EQ(r.chk(1).Value(), 0);
+    EXPECT_NE(r.chk(2).Value(), 0);
+    auto* again = dynamic_cast<reader::AXGridBox*>(r.grd[1]);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->CellGetValue(1), "12");
+    EXPECT_EQ(again->CellGetValue(2), "Pens");
+    EXPECT_FALSE(again->CellGetValue(3).contains("x"));
+    w.cmdNext->click();
+    EXPECT_EQ(Text(1).Text(), "Paris");
+}
+
+} // namespace
