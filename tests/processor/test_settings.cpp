@@ -27,7 +27,8 @@ TEST_F(UserConfig, PasswordsOfAddressesAreStoredProtectedAndReadBack) {
     } cases[] = {
         {"AD=ftp.example.org|DR=\\in\\|ID=ann|PW=ftp pass|PN=21|TM=30", "ftp pass"},
         {"pop.example.org,ann@example.org,mail pass", "mail pass"},
-        {"pop.example.org,ann@example.org,pw,extra", "pw"},
+        // "pw!" holds letters that base64 never writes, so it cannot turn up in the cipher text by chance.
+        {"pop.example.org,ann@example.org,pw!,extra", "pw!"},
     };
     for (const Case& c : cases) {
         const std::string stored = StoredAddress(c.address);
