@@ -118,10 +118,10 @@ bool frmDesign::eventFilter(QObject* watched, QEvent* event) {
     if (!handlers_ || !watched->isWidgetType())
         return QWidget::eventFilter(watched, event);
     if (watched == LstMenu->viewport()) {
-        auto* me = static_cast<QMouseEvent*>(event);
         if (event->type() == QEvent::MouseButtonPress)
             handlers_->ListMenuDown();
         else if (event->type() == QEvent::MouseButtonRelease) {
+            auto* me = static_cast<QMouseEvent*>(event);
             QListWidgetItem* item = LstMenu->itemAt(me->position().toPoint());
             handlers_->ListMenuUp(item ? LstMenu->row(item) : -1);
             return true; // the handlers chose; the list's own click must not choose again

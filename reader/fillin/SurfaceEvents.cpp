@@ -63,14 +63,15 @@ SurfaceEvents::SurfaceEvents(frmDesign& surface, FillInShell& shell) : surface_(
     Log("frmDesign_load begins");
     shell_.setBar(-1);
     Keyboard = std::make_unique<KeyboardEvents>();
-    Keyboard->KeyDown = [this](int& keyCode, int& shift) {
-        Keyboard_KeyDown(keyCode, shift);
-        if (keyCode != 0 && OnSurface(modTabbing::KeyTarget()))
+    Keyboard->KeyDown = [this](int& keyCode, int& shift) { Keyboard_KeyDown(keyCode, shift); };
+    Keyboard->KeyUp = [this](int& keyCode, int& shift) { Keyboard_KeyUp(keyCode, shift); };
+    // The surface sees the keys of its own controls before they do.
+    Keyboard->KeyArrives = [this](int& keyCode, int shift, bool down) {
+        if (!OnSurface(modTabbing::KeyTarget()))
+            return;
+        if (down)
             Form_KeyDown(keyCode, shift, keyCode);
-    };
-    Keyboard->KeyUp = [this](int& keyCode, int& shift) {
-        Keyboard_KeyUp(keyCode, shift);
-        if (keyCode != 0 && OnSurface(modTabbing::KeyTarget()))
+        else
             Form_KeyUp(keyCode, shift);
     };
     Keyboard->ClaimsShortcut = [this](int keyCode, int shift) {
@@ -211,8 +212,7 @@ void SurfaceEvents::Form_KeyUp(int keyCode, int /*shift*/) {
         // A page taller than the window scrolled on the key-down; only a page that fits turns.
         shell_.PageNavigate(keyCode == kPageUp ? "previous" : "next");
     }
-    if (keyCode != kAlt || !AltKeyDown)
-        AltKeyDown = false;
+    AltKeyDown = false;
 }
 
 void SurfaceEvents::Form_MouseDown(int /*button*/, int shift, float x, float y) {
