@@ -6,6 +6,9 @@
 #include "reader/document/PageContext.h"
 #include "reader/document/SelectedObjects.h"
 
+#include "reader/elements/frmAudioMessage.h"
+#include "reader/elements/frmSignWithPen.h"
+
 #include "common/Dialogs.h"
 
 #include <QApplication>
@@ -262,6 +265,37 @@ void SurfaceEvents::TabEvent(int keyCode) {
 
 void SurfaceEvents::sgn_Click(int index) {
     MakeCurrent("sgn", index);
+    ActiveControl* current = Current();
+    auto* field = current ? qobject_cast<AudioSign*>(current->ControlObject.Widget.data()) : nullptr;
+    if (!field)
+        return;
+    RecorderHost host;
+    host.markPageDirty = [this] { MarkDirty(); };
+    host.substituteVariables = [this](const std::string& text) { return shell_.substituteVariables(text, false); };
+    host.showHelp = [this] { shell_.showHelp("frmAudioMessage"); };
+    frmAudioMessage recorder(*field, std::move(host), shell_.mainWindow());
+    recorder.exec();
+}
+
+void SurfaceEvents::pic_Click(int index) {
+    MakeCurrent("pic", index);
+    ActivePage* page = Page();
+    ActiveControl* current = Current();
+    if (!page || !current)
+        return;
+    Bitmaps& pictures = page->PageControls().Bitmaps();
+    if (current->CollectionIndex < 1 || current->CollectionIndex > pictures.Count())
+        return;
+    Bitmap& element = *pictures.Item(current->CollectionIndex);
+    auto* target = qobject_cast<ImageControl*>(current->ControlObject.Widget.data());
+    // A signed area says "SIGNED", which no longer holds "signa": a pen signature cannot be replaced.
+    if (!target || !QString::fromStdString(element.PictureFile).toLower().contains("signa"))
+        return;
+    PenHost host;
+    host.markPageDirty = [this] { MarkDirty(); };
+    host.showHelp = [this] { shell_.showHelp("frmSignWithPen"); };
+    frmSignWithPen pen(*target, element, std::move(host), shell_.mainWindow());
+    pen.exec();
 }
 
 void SurfaceEvents::GotFocus(const QString& family, int index) {
@@ -327,7 +361,7 @@ void SurfaceEvents::Click(const QString& family, int index) {
     if (family == "sgn")
         sgn_Click(index);
     else if (family == "pic")
-        MakeCurrent(family, index);
+        pic_Click(index);
 }
 
 void SurfaceEvents::Validate(const QString& family, int index) {

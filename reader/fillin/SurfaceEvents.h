@@ -38,6 +38,8 @@ public:
     void TabEvent(int keyCode);
     // The voice-signature field's button: the field becomes current and the recorder opens.
     void sgn_Click(int index);
+    // A picture: it becomes current, and an unsigned signature area opens the pen signature.
+    void pic_Click(int index);
 
     bool AltKeyDown = false;
     bool ListMenuPressed = false;
