@@ -2,7 +2,15 @@
 // Page Down with the fit test, presses on the page background and the field controls' own rules.
 #include "tests/reader/fillin/FillInFixture.h"
 
+#include "reader/grid/AXGridBox.h"
+
+#include "reader/elements/frmAudioMessage.h"
+#include "reader/elements/frmSignWithPen.h"
+
 #include "common/Dialogs.h"
+
+#include <QMouseEvent>
+#include <QTimer>
 
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -246,6 +254,98 @@ TEST_F(SurfaceTest, ReservedCharactersAreRefusedInRichTextAndWarnedOfWhenPasted)
     EXPECT_EQ(dialogs.asked()[2].text, "This rich text box  contains the reserved character, ''^''. Please use "
                                        "another character, or your data may not be processed correctly.");
     EXPECT_TRUE(box->PlainText().contains("x^y"));
+}
+
+TEST_F(SurfaceTest, APressMakesItsElementCurrentAndAnOptionGroupActsAsRadioButtons) {
+    Open(kFields + Grid(1, 300, 400) + RichText(1));
+    struct Case {
+        QWidget* target;
+        QPoint at;
+        const char* controlType;
+        int index;
+    };
+    reader::AXGridBox* grid = qobject_cast<reader::AXGridBox*>(surface->grd[1]);
+    ASSERT_NE(grid, nullptr);
+    const Case cases[] = {
+        {surface->txt[1]->axText->viewport(), {5, 5}, "TextBox", 1},
+        {surface->chk[2], {8, 8}, "CheckBox", 2},
+        {surface->chk[1], {8, 8}, "CheckBox", 1},
+        {grid, {5, 5}, "GridBox", 1},
+        {surface->rtb[1]->viewport(), {5, 5}, "RichTextBox", 1},
+    };
+    for (const Case& c : cases) {
+        QTest::mouseClick(c.target, Qt::LeftButton, Qt::NoModifier, c.at);
+        EXPECT_EQ(current().ControlType, c.controlType);
+        EXPECT_EQ(current().FirstIndex, c.index) << c.controlType;
+    }
+    // Group "A": the last press wins.
+    EXPECT_NE(surface->chk[1]->Value(), 0);
+    EXPECT_EQ(surface->chk[2]->Value(), 0);
+}
+
+TEST_F(SurfaceTest, ASignatureFieldOpensTheRecorderAndASignatureAreaThePenOnce) {
+    Open(kFields);
+    reader::AudioSignBoxProps voice;
+    voice.Left = 400;
+    voice.Top = 100;
+    voice.Width = 100;
+    voice.Height = 21;
+    voice.TabIndex = 8;
+    voice.MessageToBeRead = "I agree.";
+    page().PageControls().AudioSignBoxes().Add(1, voice);
+    reader::BitmapProps area;
+    area.Left = 400;
+    area.Top = 300;
+    area.Width = 200;
+    area.Height = 60;
+    area.PictureFile = "Signature.bmp";
+    auto picture = page().PageControls().Bitmaps().Add(1, area);
+
+    // A machine with a speaker, whatever this one has; nothing is recorded here.
+    struct Speaker : reader::AudioDevices {
+        int OutputCount() override { return 1; }
+        std::unique_ptr<reader::AudioInput> OpenInput() override { return nullptr; }
+        std::unique_ptr<reader::AudioOutput> OpenOutput() override { return nullptr; }
+    } speaker;
+    reader::SetAudioDevices(&speaker);
+    QString shown;
+    QTimer::singleShot(50, [&shown] {
+        if (auto* recorder = qobject_cast<reader::frmAudioMessage*>(QApplication::activeModalWidget())) {
+            shown = recorder->txtScript->toPlainText();
+            recorder->close();
+        }
+    });
+    surface->sgn[1]->cmdGO->click();
+    reader::SetAudioDevices(nullptr);
+    EXPECT_EQ(shown.toStdString(), "I agree.");
+    EXPECT_EQ(current().ControlType, "AudioSignBox");
+
+    page().SetIsDirty(false);
+    int pens = 0;
+    auto signAtOpening = [&pens] {
+        auto* pen = qobject_cast<reader::frmSignWithPen*>(QApplication::activeModalWidget());
+        if (!pen)
+            return;
+        ++pens;
+        auto send = [pen](QEvent::Type t, QPoint at, Qt::MouseButtons held) {
+            QMouseEvent e(t, at, pen->pctBegin->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(pen->pctBegin, &e);
+        };
+        send(QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton);
+        send(QEvent::MouseMove, {20, 20}, Qt::LeftButton);
+        send(QEvent::MouseMove, {220, 80}, Qt::LeftButton);
+        pen->bttnSubmit->click();
+    };
+    for (int click = 0; click < 2; ++click) {
+        QTimer::singleShot(50, signAtOpening);
+        QTest::mouseClick(surface->pic[picture->vbIndex], Qt::LeftButton, Qt::NoModifier, {5, 5});
+        QTest::qWait(80);
+    }
+    EXPECT_EQ(pens, 1) << "a signed area is not signed again";
+    EXPECT_EQ(picture->PictureFile, "SIGNED");
+    EXPECT_EQ(picture->Data.substr(0, 2), "BM");
+    EXPECT_TRUE(page().IsDirty());
+    EXPECT_EQ(current().ControlType, "Bitmap");
 }
 
 TEST_F(SurfaceTest, LoadingAndUnloadingSwitchTheDocumentTools) {
