@@ -1,5 +1,7 @@
 #include "reader/elements/frmAudioMessage.h"
 
+#include "reader/elements/DialogFont.h"
+
 #include "common/Dialogs.h"
 #include "common/Text.h"
 
@@ -22,13 +24,6 @@ const char* const kPlayStopped = "Play Has Stopped.";
 const char* const kSystemTokens[] = {"SysDate",   "SysTime",   "SysVarSession",           "SysMACAddress",
                                      "SysLANID",  "SysDomain", "SysUploadCopyPathAndFile"};
 
-QFont Bold975() {
-    QFont f;
-    f.setPointSizeF(9.75);
-    f.setBold(true);
-    return f;
-}
-
 } // namespace
 
 QString AddDefaultRowToTokens(QString text) {
@@ -47,11 +42,11 @@ frmAudioMessage::frmAudioMessage(AudioSign& field, RecorderHost host, QWidget* p
     setFixedSize(469, 355);
     lblInstructions = new QLabel(this);
     lblInstructions->setObjectName("lblInstructions");
-    lblInstructions->setFont(Bold975());
+    lblInstructions->setFont(SigningDialogFont());
     lblInstructions->setWordWrap(true);
     txtScript = new QPlainTextEdit(this);
     txtScript->setObjectName("txtScript");
-    txtScript->setFont(Bold975());
+    txtScript->setFont(SigningDialogFont());
     txtScript->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto button = [this](const char* name, const char* caption) {
         auto* b = new QPushButton(caption, this);

@@ -1,5 +1,7 @@
 #include "reader/elements/frmSignWithPen.h"
 
+#include "reader/elements/DialogFont.h"
+
 #include "common/Dialogs.h"
 
 #include <QBuffer>
@@ -14,13 +16,6 @@ namespace {
 
 constexpr int kPenWidth = 3;
 constexpr int kMargin = 3; // the preview shows the signature this far from its left and top
-
-QFont Bold975() {
-    QFont f;
-    f.setPointSizeF(9.75);
-    f.setBold(true);
-    return f;
-}
 
 } // namespace
 
@@ -92,7 +87,7 @@ frmSignWithPen::frmSignWithPen(ImageControl& target, Bitmap& element, PenHost ho
                         "space, and SUBMIT to insert the image onto your form. ",
                         this);
     Label1->setObjectName("Label1");
-    Label1->setFont(Bold975());
+    Label1->setFont(SigningDialogFont());
     Label1->setWordWrap(true);
     Label1->setGeometry(9, 12, 499, 67);
     auto button = [this](const char* name, const char* caption, int top) {
