@@ -256,11 +256,19 @@ void SurfaceEvents::TabEvent(int keyCode) {
     ActivePage* page = Page();
     if (!page)
         return;
-    QWidget* next = page->ControlByTab();
-    if (!next || !next->isEnabled())
-        return;
-    next->setFocus(Qt::TabFocusReason);
-    MakeCurrent(next->objectName(), next->property("Index").toInt());
+    // A hidden or disabled control cannot take the focus: the move passes over it to the one after it,
+    // so that one such field does not stop tabbing for good.
+    QWidget* first = nullptr;
+    for (QWidget* next = page->ControlByTab(); next && next != first; next = page->ControlByTab()) {
+        if (!first)
+            first = next;
+        const bool focusable = next->isVisible() && next->isEnabled();
+        if (focusable)
+            next->setFocus(Qt::TabFocusReason);
+        MakeCurrent(next->objectName(), next->property("Index").toInt());
+        if (focusable || page->ControlByTab() == next)
+            return;
+    }
 }
 
 void SurfaceEvents::sgn_Click(int index) {

@@ -68,6 +68,19 @@ TEST_F(SurfaceTest, TabMovesForwardInTabOrderWrapsAndNeverReachesTheField) {
     EXPECT_EQ(surface->txt[2]->Text(), "Lee");
 }
 
+TEST_F(SurfaceTest, TabPassesOverFieldsThatCannotTakeTheFocus) {
+    Open(kFields);
+    surface->cbo[1]->hide();
+    surface->chk[1]->setEnabled(false);
+    FocusText(1);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(focusedControl(), surface->chk[2]);
+    EXPECT_EQ(current().ControlType, "CheckBox");
+    EXPECT_EQ(current().FirstIndex, 2);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(focusedControl(), surface->txt[2]);
+}
+
 TEST_F(SurfaceTest, ArrowKeysMoveOnFromADropDownButStayInATextField) {
     Open(kFields);
     FocusText(1);
