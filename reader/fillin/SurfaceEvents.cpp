@@ -66,8 +66,15 @@ SurfaceEvents::SurfaceEvents(frmDesign& surface, FillInShell& shell) : surface_(
     Log("frmDesign_load begins");
     shell_.setBar(-1);
     Keyboard = std::make_unique<KeyboardEvents>();
-    Keyboard->KeyDown = [this](int& keyCode, int& shift) { Keyboard_KeyDown(keyCode, shift); };
-    Keyboard->KeyUp = [this](int& keyCode, int& shift) { Keyboard_KeyUp(keyCode, shift); };
+    // Keys meant for another window (a dialog over the page) are that window's: Tab moves its focus.
+    Keyboard->KeyDown = [this](int& keyCode, int& shift) {
+        if (InPageWindow(modTabbing::KeyTarget()))
+            Keyboard_KeyDown(keyCode, shift);
+    };
+    Keyboard->KeyUp = [this](int& keyCode, int& shift) {
+        if (InPageWindow(modTabbing::KeyTarget()))
+            Keyboard_KeyUp(keyCode, shift);
+    };
     // The surface sees the keys of its own controls before they do.
     Keyboard->KeyArrives = [this](int& keyCode, int shift, bool down) {
         if (!OnSurface(modTabbing::KeyTarget()))
@@ -83,6 +90,12 @@ SurfaceEvents::SurfaceEvents(frmDesign& surface, FillInShell& shell) : surface_(
     modTabbing::SetPageFits([this] { return PageFits(); });
     modTabbing::SetTabbingForm(&surface_);
     surface_.SetHandlers(this);
+    // A surface that ends first takes its keys with it.
+    connect(&surface_, &QObject::destroyed, this, [this] {
+        surfaceGone_ = true;
+        Keyboard.reset();
+        modTabbing::SetPageFits({});
+    });
     shell_.EnableDocumentTools(true);
     shell_.ShowDocumentButtons(true);
     Log("frmDesign_load ends");
@@ -91,7 +104,8 @@ SurfaceEvents::SurfaceEvents(frmDesign& surface, FillInShell& shell) : surface_(
 SurfaceEvents::~SurfaceEvents() {
     Log("frmdesign_unload begins");
     shell_.setPageLabel(QString());
-    surface_.SetHandlers(nullptr);
+    if (!surfaceGone_)
+        surface_.SetHandlers(nullptr);
     modTabbing::SetPageFits({});
     Keyboard.reset();
     modTabbing::SetTabbingForm(nullptr);
@@ -114,6 +128,10 @@ ActivePage* SurfaceEvents::Page() {
 ActiveControl* SurfaceEvents::Current() {
     ActiveDocument* d = shell_.Document();
     return d ? &d->Context().Active() : nullptr;
+}
+
+bool SurfaceEvents::InPageWindow(const QWidget* widget) const {
+    return !widget || widget->window() == surface_.window();
 }
 
 bool SurfaceEvents::OnSurface(const QWidget* widget) const {

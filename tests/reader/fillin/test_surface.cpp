@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <QDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 
@@ -79,6 +81,21 @@ TEST_F(SurfaceTest, TabPassesOverFieldsThatCannotTakeTheFocus) {
     EXPECT_EQ(current().FirstIndex, 2);
     Press(Qt::Key_Tab);
     EXPECT_EQ(focusedControl(), surface->txt[2]);
+}
+
+TEST_F(SurfaceTest, TabInADialogOverThePageStaysWithTheDialog) {
+    Open(kFields);
+    FocusText(1);
+    QDialog dialog(&shell.window);
+    auto* one = new QLineEdit(&dialog);
+    auto* two = new QLineEdit(&dialog);
+    two->move(0, 40);
+    dialog.show();
+    one->setFocus();
+    QTest::keyClick(one, Qt::Key_Tab);
+    EXPECT_EQ(dialog.focusWidget(), two);
+    EXPECT_EQ(current().ControlType, "TextBox") << "the page's current element stays";
+    EXPECT_EQ(current().FirstIndex, 1);
 }
 
 TEST_F(SurfaceTest, ArrowKeysMoveOnFromADropDownButStayInATextField) {
