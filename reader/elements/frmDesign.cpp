@@ -179,6 +179,11 @@ void frmDesign::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
 }
 
+void frmDesign::resizeEvent(QResizeEvent* event) {
+    img->setGeometry(rect()); // the page's background picture covers the page at every zoom
+    QWidget::resizeEvent(event);
+}
+
 void frmDesign::mouseDoubleClickEvent(QMouseEvent* event) {
     setFocus();
     QWidget::mouseDoubleClickEvent(event);

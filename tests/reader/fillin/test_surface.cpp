@@ -378,6 +378,12 @@ TEST_F(SurfaceTest, ASignatureFieldOpensTheRecorderAndASignatureAreaThePenOnce) 
     EXPECT_EQ(current().ControlType, "Bitmap");
 }
 
+TEST_F(SurfaceTest, TheBackgroundPictureFollowsTheSurfacesSize) {
+    Open(kFields);
+    surface->resize(875, 750); // as a zoom to 125 % makes it
+    EXPECT_EQ(surface->img->geometry(), QRect(0, 0, 875, 750));
+}
+
 TEST_F(SurfaceTest, LoadingAndUnloadingSwitchTheDocumentTools) {
     Open(kFields);
     EXPECT_TRUE(shell.toolsEnabled);
