@@ -185,6 +185,7 @@ bool ActiveDocument::DocumentSetUp(const std::string& pathAndFile, int) {
 }
 
 void ActiveDocument::CloseDocument() {
+    UnblockMenuItems();
     shell_.setBackupInterval(0);
     common::WriteIniValue("GENERAL", "Status", "OFF");
     const QString backup = QString::fromStdString(common::WorkingFolder() + "Backup.kwf");

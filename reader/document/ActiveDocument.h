@@ -46,6 +46,12 @@ public:
     // Session state.
     std::string ReturnedSavedTo, DocumentFooter, PathOfDocument, PageSizes, DocumentText;
 
+    // Stores the "|"-joined menu codes and hides or disables the main window's commands they name; each
+    // list adds to what earlier ones blocked.
+    void SetBlockedMenuItems(const std::string& codes);
+    // Shows and enables again what blocked codes took away; the stored codes stay.
+    void UnblockMenuItems();
+
     int IsLocked() const { return isLocked_; }
     void SetIsLocked(int value);
     const std::string& ReturnFTPDirectory() const { return returnFTPDirectory_; }

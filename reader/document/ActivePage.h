@@ -50,6 +50,15 @@ public:
     // Makes DefaultControl the current element; nothing without one.
     void SelectFirstControl();
     const std::string& TabList() const { return tabList_; }
+    // Sets the controls' tab indexes (tab number + 8) and tab stops from TabList and focuses the one
+    // with the lowest tab number.
+    void DoTabs();
+    // Numbers the fields and push buttons from top to bottom, left to right within a row.
+    void SetTabs();
+    // Switches the view that shows each field's tab number in place of its text on or off. Leaving the
+    // view, and saving the page while it is on, keep every field's own text.
+    void ShowTabs();
+    bool TabsShown() const { return tabsShown_; }
 
     // Empty text: builds stored page `page`; otherwise adds the text's element blocks to this page.
     void Retrieve(int page, const std::string& text);
@@ -68,6 +77,9 @@ private:
     void AddFreeLine(const common::page::FreeLineValues& line, const std::optional<common::page::Problem>& problem);
     void LoadFreeLineSegments(FreeLine& line, const std::vector<common::page::SegmentValues>& segments);
     void Log(const std::string& line);
+    QWidget* TabControl(const std::string& array, int index);
+    void ShowOwnTexts();
+    void ShowTabNumbers();
 
     ActiveDocument& document_;
     frmDesign& surface_;
@@ -76,6 +88,8 @@ private:
     long height_ = 0, width_ = 0, backColor_ = 0;
     std::string tabList_;
     QPointer<QWidget> controlByTab_;
+    bool tabsShown_ = false;
+    std::vector<std::pair<QPointer<QWidget>, QString>> ownTexts_; // while the tab view is on
 };
 
 } // namespace reader

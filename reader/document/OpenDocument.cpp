@@ -139,7 +139,7 @@ void ActiveDocument::LoadDocHeaderData(const std::string& sFile) {
         }
     }
     BackEndType = tag("BACK_END_TYPE");
-    BlockedMenuItems = tag("BLOCKED_MENU_ITEMS");
+    SetBlockedMenuItems(tag("BLOCKED_MENU_ITEMS"));
     guarded("ENFORCE_MANDATORY_FIELDS", [&](const std::string& t) { EnforceMandatoryFields = integer(t); });
     guarded("DELETE_FORM_AFTER_RETURN", [&](const std::string& t) { DeleteFormAfterReturn = integer(t); });
     DatabaseName = tag("DATABASE_NAME");

@@ -288,6 +288,16 @@ void HeaderLine(std::string& out, const char* tag, const std::string& value) {
 } // namespace
 
 std::string ActivePage::BuildPageText() {
+    // The tab-number view writes over the fields' texts: the page text takes their own.
+    struct ViewBack {
+        ActivePage& page;
+        ~ViewBack() {
+            if (page.tabsShown_)
+                page.ShowTabNumbers();
+        }
+    } viewBack{*this};
+    if (tabsShown_)
+        ShowOwnTexts();
     std::string out;
     out.reserve(64000);
     out += "\t<PAGE_HEADER>\r\n";

@@ -2,6 +2,11 @@
 #include "reader/document/ActiveControl.h"
 #include "reader/document/ActiveDocument.h"
 #include "reader/document/ActivePage.h"
+#include "reader/grid/AXGridBox.h"
+
+#include "common/Text.h"
+
+#include <cstdlib>
 
 namespace reader {
 
@@ -61,6 +66,209 @@ void ActivePage::SelectFirstControl() {
         current.GridBoxTest(*this, index, 0, 0);
     else if (family == "sgn")
         current.AudioSignBoxTest(*this, index);
+}
+
+namespace {
+
+struct TabLine {
+    int number = 0;
+    std::string array;
+    int index = 0;
+};
+
+std::vector<TabLine> TabLines(const std::string& list) {
+    std::vector<TabLine> lines;
+    std::size_t at = 0;
+    while (at < list.size()) {
+        std::size_t end = list.find("\r\n", at);
+        if (end == std::string::npos)
+            end = list.size();
+        const std::string line = list.substr(at, end - at);
+        at = end + 2;
+        const std::size_t a = line.find('|'), b = a == std::string::npos ? a : line.find('|', a + 1);
+        if (b == std::string::npos)
+            continue;
+        TabLine t;
+        t.number = static_cast<int>(common::Val(line.substr(0, a)));
+        t.array = line.substr(a + 1, b - a - 1);
+        t.index = static_cast<int>(common::Val(line.substr(b + 1)));
+        lines.push_back(t);
+    }
+    return lines;
+}
+
+void SetTabIndex(QWidget* control, int tabIndex) {
+    control->setProperty("TabIndex", tabIndex);
+}
+
+void SetTabStop(QWidget* control) {
+    control->setProperty("TabStop", true);
+    control->setFocusPolicy(static_cast<Qt::FocusPolicy>(control->focusPolicy() | Qt::TabFocus));
+}
+
+QString TextOf(QWidget* control) {
+    if (auto* t = qobject_cast<AXTextBox*>(control))
+        return t->Text();
+    if (auto* c = qobject_cast<AXCombo*>(control))
+        return c->Text();
+    if (auto* s = qobject_cast<AudioSign*>(control))
+        return s->Text();
+    return {};
+}
+
+void SetTextOf(QWidget* control, const QString& text) {
+    if (auto* t = qobject_cast<AXTextBox*>(control))
+        t->SetText(text);
+    else if (auto* c = qobject_cast<AXCombo*>(control))
+        c->SetText(text);
+    else if (auto* s = qobject_cast<AudioSign*>(control))
+        s->SetText(text);
+}
+
+int TabOrderOf(QWidget* control) {
+    if (auto* t = qobject_cast<AXTextBox*>(control))
+        return t->TabOrder;
+    if (auto* c = qobject_cast<AXCombo*>(control))
+        return c->TabOrder;
+    if (auto* s = qobject_cast<AudioSign*>(control))
+        return s->TabOrder;
+    return 0;
+}
+
+} // namespace
+
+QWidget* ActivePage::TabControl(const std::string& array, int index) {
+    auto member = [index](auto& family) -> QWidget* { return family.IsLoaded(index) ? family[index] : nullptr; };
+    if (array == "cbo")
+        return member(surface_.cbo);
+    if (array == "txt")
+        return member(surface_.txt);
+    if (array == "chk")
+        return member(surface_.chk);
+    if (array == "grd")
+        return member(surface_.grd);
+    if (array == "cmd")
+        return member(surface_.cmd);
+    if (array == "sgn")
+        return member(surface_.sgn);
+    return nullptr;
+}
+
+void ActivePage::DoTabs() {
+    QWidget* first = nullptr;
+    int lowest = 0;
+    for (const TabLine& line : TabLines(tabList_)) {
+        QWidget* control = TabControl(line.array, line.index);
+        if (!control)
+            continue; // a line naming a missing control is passed over
+        SetTabIndex(control, line.number + 8);
+        SetTabStop(control);
+        if (!first || line.number < lowest) {
+            first = control;
+            lowest = line.number;
+        }
+    }
+    if (first)
+        first->setFocus();
+    document_.Shell().setBar(100);
+}
+
+void ActivePage::SetTabs() {
+    struct Place {
+        QWidget* control;
+        std::string array;
+        int left, top;
+    };
+    std::vector<Place> remaining;
+    for (QObject* child : surface_.children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w)
+            continue;
+        const std::string array = w->objectName().toStdString();
+        if (array == "txt" || array == "chk" || array == "cmd" || array == "sgn" || array == "cbo" ||
+            array == "grd")
+            remaining.push_back({w, array, w->x(), w->y()});
+    }
+    // Top to bottom; lines at the same height keep the surface's order.
+    std::vector<Place> ordered;
+    while (!remaining.empty()) {
+        std::size_t candidate = 0;
+        for (std::size_t j = 1; j < remaining.size(); ++j)
+            if (remaining[j].top < remaining[candidate].top)
+                candidate = j;
+        ordered.push_back(remaining[candidate]);
+        remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(candidate));
+    }
+    // Left to right within a row: neighbours at most 5 pixels apart in height are one row.
+    for (bool swapped = true; swapped;) {
+        swapped = false;
+        for (std::size_t i = 0; i + 1 < ordered.size(); ++i)
+            if (ordered[i + 1].left < ordered[i].left && std::abs(ordered[i + 1].top - ordered[i].top) <= 5) {
+                std::swap(ordered[i], ordered[i + 1]);
+                swapped = true;
+                break;
+            }
+    }
+    int k = 0;
+    for (const Place& p : ordered) {
+        ++k;
+        if (auto* t = qobject_cast<AXTextBox*>(p.control))
+            t->TabOrder = k;
+        else if (auto* c = qobject_cast<AXCombo*>(p.control))
+            c->TabOrder = k;
+        else if (auto* b = qobject_cast<AXCheckBox*>(p.control))
+            b->TabOrder = k;
+        else if (auto* s = qobject_cast<AudioSign*>(p.control))
+            s->TabOrder = k;
+        else if (auto* g = qobject_cast<AXGridBox*>(p.control))
+            g->TabOrder = k;
+        else if (p.array == "cmd")
+            SetTabIndex(p.control, k); // a push button's own number stays with its element
+    }
+    SetIsDirty(true);
+}
+
+void ActivePage::ShowOwnTexts() {
+    for (auto& [control, text] : ownTexts_)
+        if (control)
+            SetTextOf(control, text);
+}
+
+void ActivePage::ShowTabNumbers() {
+    for (auto& [control, text] : ownTexts_)
+        if (control)
+            SetTextOf(control, QString::number(TabOrderOf(control)));
+}
+
+void ActivePage::ShowTabs() {
+    const std::vector<TabLine> lines = TabLines(tabList_);
+    if (!tabsShown_) {
+        ownTexts_.clear();
+        for (const TabLine& line : lines) {
+            QWidget* control = TabControl(line.array, line.index);
+            if (!control || line.array == "grd")
+                continue;
+            SetTabIndex(control, line.number + 8);
+            if (line.array == "chk" || line.array == "cmd")
+                SetTabStop(control);
+            else
+                ownTexts_.emplace_back(control, TextOf(control));
+        }
+        tabsShown_ = true;
+        ShowTabNumbers();
+        return;
+    }
+    for (const TabLine& line : lines) {
+        QWidget* control = TabControl(line.array, line.index);
+        if (!control || line.array == "chk" || line.array == "grd")
+            continue;
+        SetTabIndex(control, line.number + 8);
+        if (line.array == "cmd" || line.array == "sgn")
+            SetTabStop(control);
+    }
+    ShowOwnTexts();
+    ownTexts_.clear();
+    tabsShown_ = false;
 }
 
 } // namespace reader

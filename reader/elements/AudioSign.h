@@ -23,6 +23,7 @@ public:
     std::string AudioSignature; // the recording's bytes
     QString MessageToBeRead, LockFields, FieldName, Sec508Refs, WhichReturn;
     bool IsSigned = false;
+    bool IsSaved = false; // signed when the page was loaded: no longer recorded again or cleared
     int IsMandatory = 0, TabOrder = 0;
 
     QString Text() const { return lblMessage->text(); }

@@ -182,6 +182,7 @@ AudioSignBoxes::Ptr AudioSignBoxes::Add(int index, const AudioSignBoxProps& p, c
     c->setGeometry(Scaled(p.Left, p.Top, p.Width, p.Height, f));
     c->SetBackColor(p.BackColor);
     c->IsSigned = p.IsSigned;
+    c->IsSaved = p.IsSaved;
     QFont font(Q(p.font.Name));
     if (p.font.Size > 0)
         font.setPointSizeF(p.font.Size * f);

@@ -179,6 +179,16 @@ void frmDesign::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
 }
 
+void frmDesign::resizeEvent(QResizeEvent* event) {
+    img->setGeometry(rect()); // the page's background picture covers the page at every zoom
+    QWidget::resizeEvent(event);
+}
+
+void frmDesign::mouseDoubleClickEvent(QMouseEvent* event) {
+    setFocus();
+    QWidget::mouseDoubleClickEvent(event);
+}
+
 void frmDesign::mouseReleaseEvent(QMouseEvent* event) {
     if (handlers_)
         handlers_->BackgroundUp();
@@ -187,6 +197,7 @@ void frmDesign::mouseReleaseEvent(QMouseEvent* event) {
 
 void frmDesign::Wire(AXTextBox* control) {
     WatchEvents(control);
+    control->setCursor(Qt::IBeamCursor);
 }
 
 void frmDesign::Wire(AudioSign* control) {
@@ -210,10 +221,12 @@ void frmDesign::Wire(ImageControl* control) {
 
 void frmDesign::Wire(LabelControl* control) {
     WatchEvents(control);
+    control->setCursor(Qt::ArrowCursor);
 }
 
 void frmDesign::WireGrid(QWidget* control) {
     WatchEvents(control);
+    control->setCursor(Qt::IBeamCursor);
 }
 
 void frmDesign::Wire(AXCombo* control) {
@@ -223,6 +236,7 @@ void frmDesign::Wire(AXCombo* control) {
 
 void frmDesign::Wire(AXCheckBox* control) {
     WatchEvents(control);
+    control->setCursor(Qt::CrossCursor);
     connect(control, &AXCheckBox::MouseDown, this, [this, control](int, int) {
         if (!CurrentSession().IsLocked && optionGroupOf && checkBoxesOfGroup) {
             const QString group = optionGroupOf(control);

@@ -84,18 +84,27 @@ public:
         if (code == 0)
             return false;
         HookState& s = State();
-        if ((code == 33 || code == 34) && s.pageFits && s.pageFits())
-            return false;
+        // A page that fits in the window: Page Up and Page Down reach no listener as keys of the hook.
+        const bool raise = !((code == 33 || code == 34) && s.pageFits && s.pageFits());
         if (s.inKeyboardProc)
-            return false;
+            return false; // a key arriving while a listener handles one passes straight on
         s.inKeyboardProc = true;
         s.keyTarget = widget;
         int keyCode = code;
         int shift = ShiftMask(ke->modifiers());
-        if (type == QEvent::KeyRelease)
-            modTabbing::RaiseKeyUp(keyCode, shift);
-        else
-            modTabbing::RaiseKeyDown(keyCode, shift);
+        const bool down = type == QEvent::KeyPress;
+        if (raise) {
+            if (down)
+                modTabbing::RaiseKeyDown(keyCode, shift);
+            else
+                modTabbing::RaiseKeyUp(keyCode, shift);
+        }
+        if (keyCode != 0) {
+            const std::vector<KeyboardEvents*> objects = s.objects;
+            for (KeyboardEvents* o : objects)
+                if (keyCode != 0 && o->KeyArrives && std::find(s.objects.begin(), s.objects.end(), o) != s.objects.end())
+                    o->KeyArrives(keyCode, shift, down);
+        }
         s.keyTarget = nullptr;
         s.inKeyboardProc = false;
         return keyCode == 0;

@@ -24,6 +24,9 @@ public:
 
     std::function<void(int& keyCode, int& shift)> KeyDown;
     std::function<void(int& keyCode, int& shift)> KeyUp;
+    // Every key that goes on to its widget, after the listeners had their say, also a Page Up or
+    // Page Down that the fit test passed untouched; setting keyCode to 0 still keeps it from the widget.
+    std::function<void(int& keyCode, int shift, bool down)> KeyArrives;
     // True: the key with its modifiers is this listener's, so no shortcut or mnemonic of a button may
     // take it before it arrives as a key.
     std::function<bool(int keyCode, int shift)> ClaimsShortcut;

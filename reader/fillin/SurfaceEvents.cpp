@@ -6,6 +6,9 @@
 #include "reader/document/PageContext.h"
 #include "reader/document/SelectedObjects.h"
 
+#include "reader/elements/frmAudioMessage.h"
+#include "reader/elements/frmSignWithPen.h"
+
 #include "common/Dialogs.h"
 
 #include <QApplication>
@@ -63,14 +66,22 @@ SurfaceEvents::SurfaceEvents(frmDesign& surface, FillInShell& shell) : surface_(
     Log("frmDesign_load begins");
     shell_.setBar(-1);
     Keyboard = std::make_unique<KeyboardEvents>();
+    // Keys meant for another window (a dialog over the page) are that window's: Tab moves its focus.
     Keyboard->KeyDown = [this](int& keyCode, int& shift) {
-        Keyboard_KeyDown(keyCode, shift);
-        if (keyCode != 0 && OnSurface(modTabbing::KeyTarget()))
-            Form_KeyDown(keyCode, shift, keyCode);
+        if (InPageWindow(modTabbing::KeyTarget()))
+            Keyboard_KeyDown(keyCode, shift);
     };
     Keyboard->KeyUp = [this](int& keyCode, int& shift) {
-        Keyboard_KeyUp(keyCode, shift);
-        if (keyCode != 0 && OnSurface(modTabbing::KeyTarget()))
+        if (InPageWindow(modTabbing::KeyTarget()))
+            Keyboard_KeyUp(keyCode, shift);
+    };
+    // The surface sees the keys of its own controls before they do.
+    Keyboard->KeyArrives = [this](int& keyCode, int shift, bool down) {
+        if (!OnSurface(modTabbing::KeyTarget()))
+            return;
+        if (down)
+            Form_KeyDown(keyCode, shift, keyCode);
+        else
             Form_KeyUp(keyCode, shift);
     };
     Keyboard->ClaimsShortcut = [this](int keyCode, int shift) {
@@ -79,6 +90,12 @@ SurfaceEvents::SurfaceEvents(frmDesign& surface, FillInShell& shell) : surface_(
     modTabbing::SetPageFits([this] { return PageFits(); });
     modTabbing::SetTabbingForm(&surface_);
     surface_.SetHandlers(this);
+    // A surface that ends first takes its keys with it.
+    connect(&surface_, &QObject::destroyed, this, [this] {
+        surfaceGone_ = true;
+        Keyboard.reset();
+        modTabbing::SetPageFits({});
+    });
     shell_.EnableDocumentTools(true);
     shell_.ShowDocumentButtons(true);
     Log("frmDesign_load ends");
@@ -87,7 +104,8 @@ SurfaceEvents::SurfaceEvents(frmDesign& surface, FillInShell& shell) : surface_(
 SurfaceEvents::~SurfaceEvents() {
     Log("frmdesign_unload begins");
     shell_.setPageLabel(QString());
-    surface_.SetHandlers(nullptr);
+    if (!surfaceGone_)
+        surface_.SetHandlers(nullptr);
     modTabbing::SetPageFits({});
     Keyboard.reset();
     modTabbing::SetTabbingForm(nullptr);
@@ -110,6 +128,10 @@ ActivePage* SurfaceEvents::Page() {
 ActiveControl* SurfaceEvents::Current() {
     ActiveDocument* d = shell_.Document();
     return d ? &d->Context().Active() : nullptr;
+}
+
+bool SurfaceEvents::InPageWindow(const QWidget* widget) const {
+    return !widget || widget->window() == surface_.window();
 }
 
 bool SurfaceEvents::OnSurface(const QWidget* widget) const {
@@ -211,8 +233,7 @@ void SurfaceEvents::Form_KeyUp(int keyCode, int /*shift*/) {
         // A page taller than the window scrolled on the key-down; only a page that fits turns.
         shell_.PageNavigate(keyCode == kPageUp ? "previous" : "next");
     }
-    if (keyCode != kAlt || !AltKeyDown)
-        AltKeyDown = false;
+    AltKeyDown = false;
 }
 
 void SurfaceEvents::Form_MouseDown(int /*button*/, int shift, float x, float y) {
@@ -253,15 +274,54 @@ void SurfaceEvents::TabEvent(int keyCode) {
     ActivePage* page = Page();
     if (!page)
         return;
-    QWidget* next = page->ControlByTab();
-    if (!next || !next->isEnabled())
-        return;
-    next->setFocus(Qt::TabFocusReason);
-    MakeCurrent(next->objectName(), next->property("Index").toInt());
+    // A hidden or disabled control cannot take the focus: the move passes over it to the one after it,
+    // so that one such field does not stop tabbing for good.
+    QWidget* first = nullptr;
+    for (QWidget* next = page->ControlByTab(); next && next != first; next = page->ControlByTab()) {
+        if (!first)
+            first = next;
+        const bool focusable = next->isVisible() && next->isEnabled();
+        if (focusable)
+            next->setFocus(Qt::TabFocusReason);
+        MakeCurrent(next->objectName(), next->property("Index").toInt());
+        if (focusable || page->ControlByTab() == next)
+            return;
+    }
 }
 
 void SurfaceEvents::sgn_Click(int index) {
     MakeCurrent("sgn", index);
+    ActiveControl* current = Current();
+    auto* field = current ? qobject_cast<AudioSign*>(current->ControlObject.Widget.data()) : nullptr;
+    if (!field)
+        return;
+    RecorderHost host;
+    host.markPageDirty = [this] { MarkDirty(); };
+    host.substituteVariables = [this](const std::string& text) { return shell_.substituteVariables(text, false); };
+    host.showHelp = [this] { shell_.showHelp("frmAudioMessage"); };
+    frmAudioMessage recorder(*field, std::move(host), shell_.mainWindow());
+    recorder.exec();
+}
+
+void SurfaceEvents::pic_Click(int index) {
+    MakeCurrent("pic", index);
+    ActivePage* page = Page();
+    ActiveControl* current = Current();
+    if (!page || !current)
+        return;
+    Bitmaps& pictures = page->PageControls().Bitmaps();
+    if (current->CollectionIndex < 1 || current->CollectionIndex > pictures.Count())
+        return;
+    Bitmap& element = *pictures.Item(current->CollectionIndex);
+    auto* target = qobject_cast<ImageControl*>(current->ControlObject.Widget.data());
+    // A signed area says "SIGNED", which no longer holds "signa": a pen signature cannot be replaced.
+    if (!target || !QString::fromStdString(element.PictureFile).toLower().contains("signa"))
+        return;
+    PenHost host;
+    host.markPageDirty = [this] { MarkDirty(); };
+    host.showHelp = [this] { shell_.showHelp("frmSignWithPen"); };
+    frmSignWithPen pen(*target, element, std::move(host), shell_.mainWindow());
+    pen.exec();
 }
 
 void SurfaceEvents::GotFocus(const QString& family, int index) {
@@ -327,7 +387,7 @@ void SurfaceEvents::Click(const QString& family, int index) {
     if (family == "sgn")
         sgn_Click(index);
     else if (family == "pic")
-        MakeCurrent(family, index);
+        pic_Click(index);
 }
 
 void SurfaceEvents::Validate(const QString& family, int index) {

@@ -38,6 +38,8 @@ public:
     void TabEvent(int keyCode);
     // The voice-signature field's button: the field becomes current and the recorder opens.
     void sgn_Click(int index);
+    // A picture: it becomes current, and an unsigned signature area opens the pen signature.
+    void pic_Click(int index);
 
     bool AltKeyDown = false;
     bool ListMenuPressed = false;
@@ -61,6 +63,8 @@ private:
     ActiveControl* Current();
     void Log(const std::string& line);
     bool OnSurface(const QWidget* widget) const;
+    // The widget is in the window that shows the page (none: a key called in directly, as the keypad's).
+    bool InPageWindow(const QWidget* widget) const;
     bool PageFits();
     // The element test of the family with the control's index; a grid also with the press point.
     void MakeCurrent(const QString& family, int index, float x = 0, float y = 0);
@@ -70,6 +74,7 @@ private:
     frmDesign& surface_;
     FillInShell& shell_;
     std::unique_ptr<KeyboardEvents> Keyboard;
+    bool surfaceGone_ = false;
     bool scrolled_ = false; // the last Page Up or Page Down scrolled a page taller than the window
 };
 

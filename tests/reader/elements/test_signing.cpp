@@ -1,0 +1,383 @@
+// Signing by voice and by pen: the WAV writer and reader, the recorder driven by a WAV file as its
+// microphone (record, the ten-second end, stop, play, clear, the closing question), and the pen pad
+// with its crop, scale and stored bitmap.
+#include "reader/elements/frmAudioMessage.h"
+#include "reader/elements/frmSignWithPen.h"
+
+#include "common/Dialogs.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace reader;
+
+namespace {
+
+// A tone of `seconds` at 8000 frames a second, 16-bit mono: every frame holds its own number, so that
+// a cut or a gap shows in the bytes.
+WaveData Tone(int seconds) {
+    WaveData w{WaveFormat{1, 8000, 16}, {}};
+    for (int i = 0; i < seconds * 8000; ++i) {
+        const auto v = static_cast<std::uint16_t>(i * 7);
+        w.pcm += static_cast<char>(v & 0xFF);
+        w.pcm += static_cast<char>(v >> 8);
+    }
+    return w;
+}
+
+// A WAV file as the microphone: it hands out its samples a quarter of a second at a time, faster
+// than they would be spoken, and then goes quiet.
+class FileMicrophone : public AudioInput {
+public:
+    FileMicrophone(WaveData wave, bool opens) : wave_(std::move(wave)), opens_(opens) {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            const std::size_t chunk = static_cast<std::size_t>(wave_.format.sampleRate / 4) *
+                                      static_cast<std::size_t>(wave_.format.BytesPerFrame());
+            const std::string piece = wave_.pcm.substr(at_, chunk);
+            at_ += piece.size();
+            if (piece.empty())
+                timer_.stop();
+            else
+                emit Captured(QByteArray::fromStdString(piece));
+        });
+    }
+    WaveFormat Format() const override { return wave_.format; }
+    bool Start() override {
+        if (opens_)
+            timer_.start(0);
+        return opens_;
+    }
+    void Stop() override { timer_.stop(); }
+    // Nothing more comes: the file ran out or the recorder stopped the device.
+    bool Quiet() const { return !timer_.isActive(); }
+
+private:
+    WaveData wave_;
+    bool opens_;
+    QTimer timer_;
+    std::size_t at_ = 0;
+};
+
+class RecordingSpeaker : public AudioOutput {
+public:
+    explicit RecordingSpeaker(std::vector<std::string>& played) : played_(played) {}
+    bool Start(const WaveData& wave) override {
+        played_.push_back(wave.pcm);
+        QTimer::singleShot(0, this, [this] { emit Finished(); });
+        return true;
+    }
+    void Stop() override {}
+
+private:
+    std::vector<std::string>& played_;
+};
+
+class TestDevices : public AudioDevices {
+public:
+    WaveData microphone = Tone(12);
+    bool microphoneOpens = true;
+    int outputs = 1;
+    std::vector<std::string> played;
+    FileMicrophone* lastMicrophone = nullptr;
+
+    int OutputCount() override { return outputs; }
+    std::unique_ptr<AudioInput> OpenInput() override {
+        auto m = std::make_unique<FileMicrophone>(microphone, microphoneOpens);
+        lastMicrophone = m.get();
+        return m;
+    }
+    std::unique_ptr<AudioOutput> OpenOutput() override { return std::make_unique<RecordingSpeaker>(played); }
+};
+
+class RecorderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetAudioDevices(&devices);
+        field.MessageToBeRead = "I, [FirstName], agree on [SysDate].";
+    }
+    void TearDown() override { SetAudioDevices(nullptr); }
+
+    std::unique_ptr<frmAudioMessage> Open() {
+        RecorderHost host;
+        host.markPageDirty = [this] { ++dirty; };
+        host.substituteVariables = [](const std::string& s) {
+            std::string out = s;
+            const auto at = out.find("[FirstName(0)]");
+            if (at != std::string::npos)
+                out.replace(at, 14, "Ann");
+            return out;
+        };
+        auto dialog = std::make_unique<frmAudioMessage>(field, std::move(host));
+        dialog->show();
+        QTest::qWait(40); // the start-up tick
+        return dialog;
+    }
+    void RecordAll(frmAudioMessage& d) {
+        d.cmdRecord->click();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return devices.lastMicrophone && devices.lastMicrophone->Quiet(); }));
+    }
+
+    TestDevices devices;
+    AudioSign field;
+    int dirty = 0;
+};
+
+TEST(Wave, FilesWrittenAreReadBackAndDamagedOnesRefused) {
+    const WaveData tone = Tone(1);
+    const std::string file = WaveFile(tone);
+    ASSERT_EQ(file.substr(0, 4), "RIFF");
+    const auto back = ReadWave(file);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->format, tone.format);
+    EXPECT_EQ(back->pcm, tone.pcm);
+
+    std::string oversized = file;
+    oversized[43] = '\x7F'; // the data chunk claims more than the file holds
+    std::string compressed = file;
+    compressed[20] = 2; // not PCM
+    for (const std::string& bad : {std::string(), std::string("RIFF\0\0\0\0WAVE", 12), oversized, compressed,
+                                   file.substr(0, 30)})
+        EXPECT_FALSE(ReadWave(bad));
+}
+
+TEST(Tokens, FieldTokensGetRowZeroAndSystemTokensNone) {
+    const std::pair<const char*, const char*> table[] = {
+        {"[FirstName] [LastName] on [SysDate]", "[FirstName(0)] [LastName(0)] on [SysDate]"},
+        {"[Name(1)] only", "[Name(1)(0)] only"},
+        {"[A(1)] and [B(2) ] kept", "[A(1)] and [B(2) ] kept"},
+        {"[SysVarCalDate] [SysTime] [SysMACAddress]", "[SysVarCalDate(0)] [SysTime] [SysMACAddress]"},
+        {"no tokens", "no tokens"},
+    };
+    for (auto [in, out] : table)
+        EXPECT_EQ(AddDefaultRowToTokens(in).toStdString(), out) << in;
+}
+
+TEST_F(RecorderTest, RecordingKeepsTheFirstTenSecondsPlaysThemAndSignsOnYes) {
+    auto d = Open();
+    EXPECT_EQ(d->txtScript->toPlainText().toStdString(), "I, Ann, agree on [SysDate].");
+    EXPECT_EQ(d->windowTitle(), "Signature Screen . . .");
+    RecordAll(*d);
+    EXPECT_EQ(d->windowTitle(), "Recording") << "the device ends by itself; the dialog is not told";
+    EXPECT_EQ(dirty, 1);
+    d->cmdStop->click();
+    EXPECT_EQ(d->windowTitle(), "Recording Stopped");
+    WaveData first = Tone(12);
+    first.pcm.resize(10 * 8000 * 2);
+    EXPECT_EQ(field.AudioSignature, WaveFile(first));
+    EXPECT_EQ(field.MessageToBeRead.toStdString(), "I, Ann, agree on [SysDate].");
+    EXPECT_FALSE(d->cmdRecord->isEnabled());
+    EXPECT_TRUE(d->cmdPlay->isEnabled());
+
+    d->cmdPlay->click();
+    EXPECT_EQ(d->windowTitle(), "Playing Back");
+    EXPECT_TRUE(d->cmdStop->isEnabled());
+    QTest::qWait(10);
+    EXPECT_EQ(devices.played, std::vector<std::string>{first.pcm});
+    d->cmdStop->click();
+    EXPECT_EQ(d->windowTitle(), "Play Has Stopped.");
+
+    common::DialogScript dialogs;
+    dialogs.answer(common::MsgAnswer::Yes);
+    d->cmdClose->click();
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].title, "Do you want to save this signature?");
+    EXPECT_TRUE(field.IsSigned);
+    EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$").match(field.Text()).hasMatch())
+        << field.Text().toStdString();
+}
+
+TEST_F(RecorderTest, ClosingWhileRecordingStoresTheRecordingBeforeItAsks) {
+    struct Case {
+        bool microphoneOpens;
+        bool signedAfterYes;
+    };
+    // A microphone that never opened recorded nothing: Yes then has nothing to sign.
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        devices.microphoneOpens = c.microphoneOpens;
+        field.AudioSignature.clear();
+        field.IsSigned = false;
+        auto d = Open();
+        d->cmdRecord->click();
+        QTest::qWait(5);
+        common::DialogScript dialogs;
+        dialogs.answer(common::MsgAnswer::Yes);
+        d->close();
+        EXPECT_EQ(dialogs.asked().size(), 1u);
+        EXPECT_EQ(field.IsSigned, c.signedAfterYes) << c.microphoneOpens;
+        EXPECT_EQ(!field.AudioSignature.empty(), c.signedAfterYes);
+        if (c.signedAfterYes)
+            EXPECT_TRUE(ReadWave(field.AudioSignature));
+        EXPECT_EQ(field.Text().isEmpty(), !c.signedAfterYes);
+    }
+}
+
+TEST_F(RecorderTest, NoLeavesTheRecordingUnsignedAndAReopeningAsksNothing) {
+    auto d = Open();
+    RecordAll(*d);
+    d->cmdStop->click();
+    {
+        common::DialogScript dialogs;
+        dialogs.answer(common::MsgAnswer::No);
+        d->close();
+    }
+    EXPECT_FALSE(field.IsSigned);
+    EXPECT_FALSE(field.AudioSignature.empty());
+    common::DialogScript none; // a question here would fail the test
+    auto again = Open();
+    again->close();
+    EXPECT_TRUE(none.asked().empty());
+}
+
+TEST_F(RecorderTest, ClearErasesAndASavedSignatureCanNeitherBeRecordedNorCleared) {
+    field.AudioSignature = WaveFile(Tone(1));
+    field.IsSigned = true;
+    field.SetText("2024-01-02 03:04:05");
+    auto d = Open();
+    common::DialogScript dialogs;
+    dialogs.answer(common::MsgAnswer::OK);
+    d->cmdClear->click();
+    EXPECT_EQ(dialogs.asked().at(0).text, "Signature has been erased.");
+    EXPECT_EQ(dialogs.asked().at(0).title, "Audio Sign Control");
+    EXPECT_TRUE(field.AudioSignature.empty());
+    EXPECT_FALSE(field.IsSigned);
+    EXPECT_TRUE(d->cmdRecord->isEnabled());
+    d->close();
+
+    field.IsSaved = true;
+    field.SetText("2024-01-02 03:04:05");
+    field.MessageToBeRead = "Stored [FirstName]";
+    auto saved = Open();
+    EXPECT_FALSE(saved->cmdRecord->isEnabled());
+    EXPECT_FALSE(saved->cmdClear->isEnabled());
+    EXPECT_EQ(saved->txtScript->toPlainText().toStdString(), "Stored [FirstName]");
+    EXPECT_EQ(saved->lblInstructions->text().toStdString(),
+              "This document was signed on 2024-01-02 03:04:05 when the following statement was read:");
+}
+
+TEST_F(RecorderTest, WithoutASoundCardRecordingIsBarred) {
+    devices.outputs = 0;
+    common::DialogScript dialogs;
+    dialogs.answer(common::MsgAnswer::OK);
+    auto d = Open();
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].title, "Insufficient Hardware");
+    EXPECT_EQ(dialogs.asked()[0].text.toStdString(),
+              "This program is not able to detect a sound card on this machine, \r\nand the audio sign control "
+              "cannot work without a functioning \r\nsound card. Thus, access is barred.");
+    EXPECT_FALSE(d->cmdRecord->isEnabled());
+    EXPECT_FALSE(d->cmdPlay->isEnabled());
+    EXPECT_FALSE(d->cmdStop->isEnabled());
+    EXPECT_TRUE(d->cmdClear->isEnabled());
+}
+
+TEST_F(RecorderTest, TheMachinesOwnDevicesWithoutASoundCardShowTheBox) {
+    SetAudioDevices(nullptr);
+    if (CurrentAudioDevices().OutputCount() > 0)
+        GTEST_SKIP() << "this machine has a sound output";
+    common::DialogScript dialogs;
+    dialogs.answer(common::MsgAnswer::OK);
+    auto d = Open();
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].title, "Insufficient Hardware");
+}
+
+// ---- pen ----
+
+void Send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void Stroke(QWidget* pad, QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton) {
+    Send(pad, QEvent::MouseButtonPress, from, button, button);
+    for (int i = 0; i <= 10; ++i) // the press itself widens no bounds: the first move is on it
+        Send(pad, QEvent::MouseMove, from + (to - from) * i / 10, Qt::NoButton, button);
+    Send(pad, QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+}
+
+class PenTest : public ::testing::Test {
+protected:
+    std::unique_ptr<frmSignWithPen> Open(QSize area) {
+        target.resize(area);
+        element.PictureFile = "signature.bmp";
+        PenHost host;
+        host.markPageDirty = [this] { ++dirty; };
+        auto d = std::make_unique<frmSignWithPen>(target, element, std::move(host));
+        d->show();
+        return d;
+    }
+    ImageControl target;
+    Bitmap element;
+    int dirty = 0;
+};
+
+TEST_F(PenTest, TheSignatureShrinksToFitTheAreaButIsNeverEnlarged) {
+    struct Case {
+        QSize area;
+        float scale;
+    };
+    for (const Case c : {Case{{300, 100}, 0.5f}, Case{{1200, 400}, 1.0f}, Case{{600, 25}, 0.25f}}) {
+        auto d = Open(c.area);
+        Stroke(d->pctBegin, {20, 50}, {620, 150}); // 600 x 100
+        d->bttnPreview_Click();
+        EXPECT_FLOAT_EQ(d->PreviewScale(), c.scale) << c.area.width();
+        ASSERT_FALSE(d->pctEnd->pixmap().isNull());
+        EXPECT_EQ(d->pctEnd->pixmap().size(), c.area);
+    }
+}
+
+TEST_F(PenTest, SubmitStoresABitmapOfTheShownAreaAndTheAreaCannotBeSignedAgain) {
+    // The area at 100 % and at 200 % zoom: the bitmap is the size shown.
+    for (const QSize area : {QSize(200, 60), QSize(400, 120)}) {
+        element.Data.clear();
+        target.BorderStyle = 1;
+        auto d = Open(area);
+        Stroke(d->pctBegin, {30, 30}, {300, 120});
+        d->bttnSubmit_Click();
+        ASSERT_EQ(element.Data.substr(0, 2), "BM");
+        QImage stored;
+        ASSERT_TRUE(stored.loadFromData(QByteArray::fromStdString(element.Data), "BMP"));
+        EXPECT_EQ(stored.size(), area);
+        EXPECT_EQ(stored.pixelColor(0, 0), QColor(Qt::white)) << "the margin on the left and top";
+        EXPECT_EQ(element.PictureFile, "SIGNED");
+        EXPECT_EQ(target.BorderStyle, 0);
+        EXPECT_FALSE(d->isVisible());
+    }
+    EXPECT_EQ(dirty, 2);
+    EXPECT_FALSE(QString::fromStdString(element.PictureFile).toLower().contains("signa"));
+}
+
+TEST_F(PenTest, ADotOrAStrokeOfAnotherButtonIsNoSignature) {
+    auto d = Open({200, 60});
+    Send(d->pctBegin, QEvent::MouseButtonPress, {50, 50}, Qt::LeftButton, Qt::LeftButton);
+    Send(d->pctBegin, QEvent::MouseButtonRelease, {50, 50}, Qt::LeftButton, Qt::NoButton);
+    Stroke(d->pctBegin, {60, 60}, {160, 90}, Qt::RightButton);
+    d->bttnPreview_Click();
+    EXPECT_TRUE(d->pctEnd->pixmap().isNull());
+    common::DialogScript dialogs;
+    dialogs.answer(common::MsgAnswer::OK);
+    d->bttnSubmit_Click();
+    EXPECT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_TRUE(element.Data.empty());
+    EXPECT_EQ(element.PictureFile, "signature.bmp");
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(dirty, 0);
+}
+
+TEST_F(PenTest, ClearStartsTheDrawingAgain) {
+    auto d = Open({200, 60});
+    Stroke(d->pctBegin, {30, 30}, {300, 120});
+    d->bttnClear_Click();
+    d->bttnPreview_Click();
+    EXPECT_TRUE(d->pctEnd->pixmap().isNull());
+    Stroke(d->pctBegin, {10, 10}, {110, 30});
+    d->bttnPreview_Click();
+    EXPECT_FLOAT_EQ(d->PreviewScale(), 1.0f);
+}
+
+} // namespace
