@@ -220,4 +220,85 @@ std::string GetDocumentTables(ActiveDocument& document) {
     return out;
 }
 
+// --- Labels and push buttons ----------------------------------------------------------------------
+
+namespace {
+
+template <class Each> std::string StoredKind(const std::string& compressed, long size, const char* kind, Each each) {
+    const std::string text = StoredControls(compressed, size);
+    const common::page::TagIndex controls(text, common::page::TagIndex::Scan::Runs);
+    std::string list;
+    ForEachStored(controls, kind, [&](int n, const common::page::TagIndex& e) { list += each(n, e); });
+    return list;
+}
+
+template <class Current, class Stored>
+std::string EveryPageOf(ActiveDocument& document, bool report, Current current, Stored stored) {
+    return EveryPage(document, report, [&](int i, const StoredPage& p) {
+        return i == document.CurrentPageNumber() ? current(document) : stored(p.CompressedText(), p.DecompressedSize());
+    });
+}
+
+} // namespace
+
+std::string GetStoredPageLabels(const std::string& compressedText, long decompressedSize) {
+    return StoredKind(compressedText, decompressedSize, "LabelBox_", [](int, const common::page::TagIndex& e) {
+        const std::string text = Prop(e, "Text");
+        return text.empty() ? text : text + "|";
+    });
+}
+
+std::string GetCurrentPageLabels(ActiveDocument& document) {
+    ActivePage& page = Current(document);
+    std::string list;
+    for (LabelBox& e : page.PageControls().LabelBoxes())
+        if (const std::string& caption = page.Surface().lab()(e.vbIndex()).Caption(); !caption.empty())
+            list += caption + "|";
+    return list;
+}
+
+std::string GetDocumentLabels(ActiveDocument& document, const std::string& report) {
+    return EveryPageOf(document, !report.empty(), GetCurrentPageLabels, GetStoredPageLabels);
+}
+
+std::string GetStoredPageLabelRefs(const std::string& compressedText, long decompressedSize) {
+    return StoredKind(compressedText, decompressedSize, "LabelBox_", [](int n, const common::page::TagIndex&) {
+        return "LabelBox (" + std::to_string(n) + ")|";
+    });
+}
+
+std::string GetCurrentPageLabelRefs(ActiveDocument& document) {
+    std::string list;
+    const int count = Current(document).PageControls().LabelBoxes().Count();
+    for (int n = 1; n <= count; ++n)
+        list += "LabelBox (" + std::to_string(n) + ")|";
+    return list;
+}
+
+std::string GetDocumentLabelRefs(ActiveDocument& document) {
+    return EveryPageOf(document, false, GetCurrentPageLabelRefs, GetStoredPageLabelRefs);
+}
+
+std::string GetStoredPageFormulas(const std::string& compressedText, long decompressedSize) {
+    return StoredKind(compressedText, decompressedSize, "PushButton_", [](int n, const common::page::TagIndex& e) {
+        return "PushButton (" + std::to_string(n) + ")~" + Prop(e, "Formula") + "|";
+    });
+}
+
+std::string GetCurrentPageFormulas(ActiveDocument& document) {
+    ActivePage& page = Current(document);
+    std::string list;
+    int n = 0;
+    for (PushButton& e : page.PageControls().PushButtons()) {
+        ++n;
+        if (const std::string& formula = page.Surface().cmd()(e.vbIndex()).Formula; !formula.empty())
+            list += "PushButton (" + std::to_string(n) + ")~" + formula + "|";
+    }
+    return list;
+}
+
+std::string GetDocumentFormulas(ActiveDocument& document) {
+    return EveryPageOf(document, false, GetCurrentPageFormulas, GetStoredPageFormulas);
+}
+
 } // namespace designer

@@ -31,4 +31,20 @@ std::string GetDocumentTables(ActiveDocument& document);
 std::string GetStoredPageTables(int pageNumber, const std::string& compressedText, long decompressedSize);
 std::string GetCurrentPageTables(ActiveDocument& document);
 
+// Label texts: each "text|", empty texts left out; with a non-empty report flag the report form.
+std::string GetDocumentLabels(ActiveDocument& document, const std::string& report = {});
+std::string GetStoredPageLabels(const std::string& compressedText, long decompressedSize);
+std::string GetCurrentPageLabels(ActiveDocument& document);
+
+// Label references: "LabelBox (n)|" for every label, whatever its text.
+std::string GetDocumentLabelRefs(ActiveDocument& document);
+std::string GetStoredPageLabelRefs(const std::string& compressedText, long decompressedSize);
+std::string GetCurrentPageLabelRefs(ActiveDocument& document);
+
+// Push-button formulas: "PushButton (n)~" + formula + "|"; on the page being edited only buttons
+// that have a formula.
+std::string GetDocumentFormulas(ActiveDocument& document);
+std::string GetStoredPageFormulas(const std::string& compressedText, long decompressedSize);
+std::string GetCurrentPageFormulas(ActiveDocument& document);
+
 } // namespace designer
