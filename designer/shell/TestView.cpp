@@ -30,8 +30,7 @@ void frmMain::mnuAudienceView_Click() {
             notFound();
             return;
         }
-        const std::string folder =
-            ReaderFolder(QCoreApplication::applicationDirPath().toLocal8Bit().toStdString());
+        const std::string folder = ReaderFolder(RunningProgramFolder());
         const QString reader = QString::fromLocal8Bit((folder + "/fillwright").c_str());
         const QString copy = QString::fromLocal8Bit((common::WorkingFolder() + "TempFile.kwf").c_str());
         // No file association carries the test switch, so only the reader itself can show the copy.

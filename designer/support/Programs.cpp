@@ -5,6 +5,21 @@
 
 namespace designer {
 
+namespace {
+std::string& Override() {
+    static std::string folder;
+    return folder;
+}
+} // namespace
+
+std::string RunningProgramFolder() {
+    return Override().empty() ? QCoreApplication::applicationDirPath().toLocal8Bit().toStdString() : Override();
+}
+
+void SetRunningProgramFolder(const std::string& folder) {
+    Override() = folder;
+}
+
 std::string ReaderFolder(const std::string& programFolder) {
     std::string folder = programFolder;
     static const std::string from = "/designer", to = "/reader";
@@ -15,7 +30,7 @@ std::string ReaderFolder(const std::string& programFolder) {
 
 std::string FindExecutablePath(const std::string& path) {
     const QString suffix = QFileInfo(QString::fromLocal8Bit(path.c_str())).suffix().toLower();
-    const std::string here = QCoreApplication::applicationDirPath().toLocal8Bit().toStdString();
+    const std::string here = RunningProgramFolder();
     std::string program;
     if (suffix == QLatin1String("kwf"))
         program = ReaderFolder(here) + "/fillwright";
