@@ -1,0 +1,71 @@
+#pragma once
+// The canvas's designer-wide objects in one place: the active control record, the selection set, the
+// program-wide handle group, the drawing gesture's points and the copy state. Each accessor makes its
+// object on first use; releasing one runs its termination (the active control record closes a grid's
+// cell editor and clears the selection, the selection removes every handle) and the next use makes a
+// fresh one. The context refers to the shell, the Properties window, the surface and the page; it owns
+// none of them.
+#include <memory>
+
+namespace designer {
+
+class ActiveControl;
+class ActiveDocument;
+class ActivePage;
+class CanvasShell;
+class CtlPropsWindow;
+class Handles;
+class SelectedObjects;
+class frmDesign;
+struct CopyState;
+
+// The drawing gesture, in canvas pixels: the press point, and the last point of a drawing drag.
+struct CanvasDrag {
+    float StartX = 0, StartY = 0;
+    float LastX = 0, LastY = 0;
+};
+
+class CanvasContext {
+public:
+    CanvasContext(CanvasShell& shell, CtlPropsWindow& properties, frmDesign& surface);
+    ~CanvasContext();
+    CanvasContext(const CanvasContext&) = delete;
+    CanvasContext& operator=(const CanvasContext&) = delete;
+
+    CanvasShell& Shell() { return shell_; }
+    CtlPropsWindow& Properties() { return properties_; }
+    frmDesign& Surface() { return surface_; }
+
+    // The page and document shown on the surface; nullptr while no document is open.
+    ActivePage* Page() { return page_; }
+    ActiveDocument* Document() { return document_; }
+    void SetPage(ActivePage* page, ActiveDocument* document);
+
+    ActiveControl& ActiveControlRecord();
+    void ReleaseActiveControl();
+    bool HasActiveControl() const { return static_cast<bool>(activeControl_); }
+
+    SelectedObjects& Selection();
+    void ReleaseSelection();
+    bool HasSelection() const { return static_cast<bool>(selection_); }
+
+    Handles& HandleGroup();
+    void ReleaseHandles();
+
+    CanvasDrag& Drag() { return drag_; }
+    CopyState& Copy();
+
+private:
+    CanvasShell& shell_;
+    CtlPropsWindow& properties_;
+    frmDesign& surface_;
+    ActivePage* page_ = nullptr;
+    ActiveDocument* document_ = nullptr;
+    std::unique_ptr<ActiveControl> activeControl_;
+    std::unique_ptr<SelectedObjects> selection_;
+    std::unique_ptr<Handles> handles_;
+    std::unique_ptr<CopyState> copy_;
+    CanvasDrag drag_;
+};
+
+} // namespace designer
