@@ -83,7 +83,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 frmMain::~frmMain() {
     // The page object refers to the surface: it goes first.
     document_.reset();
-    if (MainWindow() == this)
+    if (designer::MainWindow() == this)
         SetMainWindow(nullptr);
 }
 
@@ -174,7 +174,7 @@ void frmMain::BuildMenus() {
     on(mnuPasteAutoIncrement, [this] { mnuPasteAutoIncrement_Click(); });
     barMultiSelect = sep(mnuEdit, "barMultiSelect");
     on(mnuMultiSelect = Item(mnuEdit, "mnuMultiSelect", QStringLiteral("Select M&ultiple Controls")),
-       [] { SetInsertMode(6); });
+       [] { designer::SetInsertMode(6); });
     mnuSelectControls = sub(mnuEdit, "mnuSelectControls", QStringLiteral("&Select Controls"));
     mnuSelAll = Item(mnuSelectControls, "mnuSelAll", QStringLiteral("Select All"), QKeySequence(QStringLiteral("Ctrl+A")));
     mnuSelDataEntryControls = Item(mnuSelectControls, "mnuSelDataEntryControls", QStringLiteral("All Data Entry Controls"));
@@ -213,17 +213,30 @@ void frmMain::BuildMenus() {
        [this] { mnuAudienceView_Click(); });
     mnuViewBar1 = sep(mnuView, "mnuViewBar1");
     mnuViewGridDots = sub(mnuView, "mnuViewGridDots", QStringLiteral("Grid Dots"));
-    mnuViewDot3 = Item(mnuViewGridDots, "mnuViewDot3", QStringLiteral("High Density"));
-    mnuViewDot5 = Item(mnuViewGridDots, "mnuViewDot5", QStringLiteral("Medium High"));
-    mnuViewDot10 = Item(mnuViewGridDots, "mnuViewDot10", QStringLiteral("Medium"));
-    mnuViewDot15 = Item(mnuViewGridDots, "mnuViewDot15", QStringLiteral("Medium Low"));
-    mnuViewDot25 = Item(mnuViewGridDots, "mnuViewDot25", QStringLiteral("Low Density"));
-    mnuViewDot0 = Item(mnuViewGridDots, "mnuViewDot0", QStringLiteral("NO DOTS"));
+    struct Aid {
+        QAction** item;
+        const char* name;
+        const char* caption;
+        int density;
+        const char* lines;
+    };
+    for (const Aid& a : {Aid{&mnuViewDot3, "mnuViewDot3", "High Density", 3, nullptr},
+                         Aid{&mnuViewDot5, "mnuViewDot5", "Medium High", 5, nullptr},
+                         Aid{&mnuViewDot10, "mnuViewDot10", "Medium", 10, nullptr},
+                         Aid{&mnuViewDot15, "mnuViewDot15", "Medium Low", 15, nullptr},
+                         Aid{&mnuViewDot25, "mnuViewDot25", "Low Density", 25, nullptr},
+                         Aid{&mnuViewDot0, "mnuViewDot0", "NO DOTS", 0, nullptr}})
+        on(*a.item = Item(mnuViewGridDots, a.name, QString::fromLatin1(a.caption)), [this, a] {
+            common::Guarded(std::string(a.name) + "_Click", [&] { DrawGridDots(a.density); });
+        });
     mnuViewGridLines = sub(mnuView, "mnuViewGridLines", QStringLiteral("Rule Lines"));
-    mnuViewLinesCenter = Item(mnuViewGridLines, "mnuViewLinesCenter", QStringLiteral("Center"));
-    mnuViewLinesInches = Item(mnuViewGridLines, "mnuViewLinesInches", QStringLiteral("Inches"));
-    mnuViewLinesCentimeters = Item(mnuViewGridLines, "mnuViewLinesCentimeters", QStringLiteral("Centimeters"));
-    mnuViewLinesNone = Item(mnuViewGridLines, "mnuViewLinesNone", QStringLiteral("NO LINES"));
+    for (const Aid& a : {Aid{&mnuViewLinesCenter, "mnuViewLinesCenter", "Center", 0, "quadrants"},
+                         Aid{&mnuViewLinesInches, "mnuViewLinesInches", "Inches", 0, "inches"},
+                         Aid{&mnuViewLinesCentimeters, "mnuViewLinesCentimeters", "Centimeters", 0, "centimeters"},
+                         Aid{&mnuViewLinesNone, "mnuViewLinesNone", "NO LINES", 0, "none"}})
+        on(*a.item = Item(mnuViewGridLines, a.name, QString::fromLatin1(a.caption)), [this, a] {
+            common::Guarded(std::string(a.name) + "_Click", [&] { DrawRuleLines(a.lines); });
+        });
     mnuDisplays = sep(mnuView, "mnuDisplays");
     mnuCompilerWarnings = sub(mnuView, "mnuCompilerWarnings", QStringLiteral("Compiler Warnings"));
     on(mnuOracleWarning = Item(mnuCompilerWarnings, "mnuOracleWarning", QStringLiteral("Oracle Users Warning")),
@@ -251,17 +264,17 @@ void frmMain::BuildMenus() {
     mnuDataEntry = top("mnuDataEntry", QStringLiteral("Insert &Data Controls"));
     for (const Mode& m : {Mode{&mnuCheckBox, "mnuCheckBox", "Check Box", 10}, Mode{&mnuDropDownBox, "mnuDropDownBox", "Drop-Down Box", 8},
                           Mode{&mnuGrid, "mnuGrid", "Grid Box", 13}, Mode{&mnuText, "mnuText", "Text Box", 4}})
-        on(*m.item = Item(mnuDataEntry, m.name, QString::fromLatin1(m.caption)), [mode = m.mode] { SetInsertMode(mode); });
+        on(*m.item = Item(mnuDataEntry, m.name, QString::fromLatin1(m.caption)), [mode = m.mode] { designer::SetInsertMode(mode); });
     mnuArt = top("mnuArt", QStringLiteral("Insert &Art"));
     for (const Mode& m : {Mode{&mnuBitmap, "mnuBitmap", "Bitmap Image", 1}, Mode{&mnuLabel, "mnuLabel", "Label", 9},
                           Mode{&mnuFreeLine, "mnuFreeLine", "Line (Free Hand)", 5}, Mode{&mnuLine, "mnuLine", "Line (Straight)", 3},
                           Mode{&mnuRichText, "mnuRichText", "Rich Text Box (Displays Text)", 7},
                           Mode{&mnuArtShape, "mnuArtShape", "Shape", 2}})
-        on(*m.item = Item(mnuArt, m.name, QString::fromLatin1(m.caption)), [mode = m.mode] { SetInsertMode(mode); });
+        on(*m.item = Item(mnuArt, m.name, QString::fromLatin1(m.caption)), [mode = m.mode] { designer::SetInsertMode(mode); });
     mnuUtility = top("mnuUtility", QStringLiteral("Insert &Utility Controls"));
     for (const Mode& m : {Mode{&mnuGraphicSignBox, "mnuGraphicSignBox", "Graphic Signature", 14},
                           Mode{&mnuPushButton, "mnuPushButton", "Push Button", 11}})
-        on(*m.item = Item(mnuUtility, m.name, QString::fromLatin1(m.caption)), [mode = m.mode] { SetInsertMode(mode); });
+        on(*m.item = Item(mnuUtility, m.name, QString::fromLatin1(m.caption)), [mode = m.mode] { designer::SetInsertMode(mode); });
 
     mnuWindow = top("mnuWindow", QStringLiteral("&Window"));
     for (int i = 0; i < 16; ++i) {
@@ -537,23 +550,23 @@ void frmMain::tbToolbar_ButtonClick(QAction* button) {
     else if (key == QLatin1String("Print"))
         mnuFilePrint_Click();
     else if (key == QLatin1String("MultiSelect"))
-        SetInsertMode(6);
+        designer::SetInsertMode(6);
     else if (key == QLatin1String("Copy"))
         mnuEditCopy->trigger();
     else if (key == QLatin1String("Paste"))
         mnuEditPaste->trigger();
     else if (key == QLatin1String("Arrow"))
-        SetInsertMode(0);
+        designer::SetInsertMode(0);
     else if (key == QLatin1String("TextBox"))
-        SetInsertMode(4);
+        designer::SetInsertMode(4);
     else if (key == QLatin1String("DropDownBox"))
-        SetInsertMode(8);
+        designer::SetInsertMode(8);
     else if (key == QLatin1String("CheckBox"))
-        SetInsertMode(10);
+        designer::SetInsertMode(10);
     else if (key == QLatin1String("LabelBox"))
-        SetInsertMode(9);
+        designer::SetInsertMode(9);
     else if (key == QLatin1String("PushButton"))
-        SetInsertMode(11);
+        designer::SetInsertMode(11);
 }
 
 // --- View and options ------------------------------------------------------------------------------
@@ -593,7 +606,7 @@ std::unique_ptr<ActiveDocument> frmMain::MakeDocument() {
         PageSession session;
         session.undoFolder = UndoFolder();
         session.graphicsFolder = common::ProgramFolder() + "Graphics/";
-        session.insertMode = [] { return GetInsertMode(); };
+        session.insertMode = [] { return designer::GetInsertMode(); };
         return std::make_unique<ActivePage>(d, *this, *surface_, session);
     });
 }
@@ -696,7 +709,7 @@ void frmMain::addRecentFile(const QString& path) {
     UseMRU();
 }
 void frmMain::releaseDocumentObjects() {
-    SetPropertyWindowKind({});
+    designer::SetPropertyWindowKind({});
 }
 void frmMain::unloadDocumentForms() {
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -3,6 +3,7 @@
 // status strip with the progress strip and the pager, and the timers. Every control, menu item and
 // toolbar button is a member whose objectName() is its name. It is the document's window and carries
 // out the file, compile, page, undo, insert and view commands.
+#include "designer/canvas/CanvasShell.h"
 #include "designer/document/ActiveDocument.h"
 #include "designer/document/DocumentWindow.h"
 #include "designer/elements/frmDesign.h"
@@ -28,7 +29,7 @@ class QToolButton;
 
 namespace designer {
 
-class frmMain : public QMainWindow, public DocumentWindow {
+class frmMain : public QMainWindow, public DocumentWindow, public CanvasShell {
 public:
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
@@ -162,8 +163,8 @@ public:
 
     // --- Insert modes and toolbar --------------------------------------------------------------------
     void ResetToolbarButtons();
-    void EnableDocumentTools(bool enabled);
-    void SetBar(int value);
+    void EnableDocumentTools(bool enabled) override;
+    void SetBar(int value) override;
     void tbToolbar_ButtonClick(QAction* button);
 
     // --- View and options ----------------------------------------------------------------------------
@@ -200,6 +201,34 @@ public:
     void releaseDocumentObjects() override;
     void unloadDocumentForms() override;
     void deleteUndoFiles() override;
+
+    // --- CanvasShell --------------------------------------------------------------------------------
+    int GetInsertMode() const override;
+    void SetInsertMode(int mode) override;
+    bool GetMouseIsDown() const override;
+    void SetMouseIsDown(bool down) override;
+    bool GetToolsEnabled() const override;
+    float GetGrabRatioX() const override;
+    float GetGrabRatioY() const override;
+    void SetGrabRatioX(float ratio) override;
+    void SetGrabRatioY(float ratio) override;
+    std::string PropertyWindowKind() const override;
+    void SetPropertyWindowKind(const std::string& kind) override;
+    void SetMousePointer(ShellPointer pointer) override;
+    QWidget* MainWindow() override { return this; }
+    bool MenuEnabled(ShellMenuItem item) const override;
+    void SetMenuEnabled(ShellMenuItem item, bool enabled) override;
+    bool FieldsButtonVisible() const override;
+    void SetFieldsButtonVisible(bool visible) override;
+    std::string FullPathText() const override;
+    void SetPageIndicator(const std::string& caption) override;
+    bool PasteStraightDown() const override;
+    bool PasteAutoIncrement() const override;
+    void UnloadFieldWindows() override;
+    int GetHighestRowNumber(const std::string& tableName) override;
+    void ShowHelpTopic(const std::string& key) override;
+    void DrawGridDots(int density) override;
+    void DrawRuleLines(const std::string& kind) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
