@@ -1,7 +1,9 @@
 #include "designer/shell/Startup.h"
 
 #include "designer/shell/ShellState.h"
+#include "designer/shell/frmHelp.h"
 #include "designer/shell/frmMain.h"
+#include "designer/support/Help.h"
 #include "designer/shell/frmSplash.h"
 
 #include "common/Crypto.h"
@@ -130,6 +132,7 @@ int RunDesigner(const std::vector<std::string>& arguments, bool showSplash) {
     }
     SetStartUpFlag(true);
     auto window = std::make_unique<frmMain>();
+    SetHelpOpener([w = window.get()](const QString& path) { HelpWindow(w).ShowPage(path); });
     if (showSplash) {
         frmSplash splash;
         splash.exec();

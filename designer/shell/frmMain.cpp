@@ -290,6 +290,7 @@ void frmMain::BuildMenus() {
     mnuHelpBar0 = sep(mnuHelp, "mnuHelpBar0");
     mnuHelpBar0->setVisible(false);
     mnuHelpAbout = Item(mnuHelp, "mnuHelpAbout", QStringLiteral("&About "));
+    ConnectViewCommands();
 }
 
 void frmMain::BuildToolbar() {

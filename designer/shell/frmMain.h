@@ -167,6 +167,10 @@ public:
     void SetBar(int value) override;
     void tbToolbar_ButtonClick(QAction* button);
 
+    // --- Help, view windows, page background -------------------------------------------------------
+    void mnuHelpAbout_Click();
+    void mnuInsertBackground_Click();
+
     // --- View and options ----------------------------------------------------------------------------
     void mnuOracleWarning_Click();
     void mnuLockControls_Click();
@@ -238,6 +242,7 @@ private:
     void BuildMenus();
     void BuildToolbar();
     void BuildStatusStrip();
+    void ConnectViewCommands();
     QAction* Item(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {});
     void PrintPages(const std::vector<int>& pages);
     // Writes a fresh undo baseline for the page shown.
@@ -251,7 +256,7 @@ private:
     bool documentDirty_ = false;
     bool closeCancelled_ = false;
     std::string pageListText_;
-    std::string documentsFolder_, graphicsFolder_;
+    std::string documentsFolder_, graphicsFolder_, picturePath_;
     QPrinter printer_;
     std::unique_ptr<QLockFile> backupLock_;
     std::string backupFile_;
