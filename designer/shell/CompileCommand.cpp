@@ -73,6 +73,8 @@ void frmMain::mnuMakeForm_Click() {
             common::MsgBox(A(text), common::MsgButtons::OK, common::MsgIcon::Critical, kRefusal, 1, this);
         };
 
+        // The checks read every stored page many times over; each is inflated once.
+        std::optional<StoredPageReading> reading(std::in_place);
         DataObjectArrays data;
         data.LoadArrays(doc);
 
@@ -239,6 +241,7 @@ void frmMain::mnuMakeForm_Click() {
             }
         }
 
+        reading.reset();
         SetBar(0);
         doc.MakeVelmoraForm(3);
         SetBar(100);

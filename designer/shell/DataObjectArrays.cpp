@@ -1,6 +1,7 @@
 #include "designer/shell/DataObjectArrays.h"
 
 #include "designer/elements/ActivePage.h"
+#include "designer/support/Catalogues.h"
 
 #include "common/PageCompression.h"
 #include "common/TagText.h"
@@ -70,8 +71,7 @@ void DataObjectArrays::LoadCurrentPage(ActiveDocument& document) {
 }
 
 void DataObjectArrays::LoadStoredPage(const std::string& compressedText, long decompressedSize) {
-    const std::string controlsText =
-        common::GetValue("CONTROLS", common::DecompressPage(compressedText, decompressedSize));
+    const std::string controlsText = StoredControlsText(compressedText, decompressedSize);
     const common::page::TagIndex controls(controlsText, common::page::TagIndex::Scan::Runs);
     const auto each = [&](const char* prefix, auto take) {
         for (int n = 1;; ++n) {

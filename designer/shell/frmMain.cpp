@@ -2,8 +2,10 @@
 
 #include "designer/elements/ActivePage.h"
 #include "designer/properties/DialogSession.h"
+#include "designer/shell/Instances.h"
 #include "designer/shell/ShellState.h"
 
+#include "common/Dialogs.h"
 #include "common/Errors.h"
 #include "common/Text.h"
 #include "common/WorkingFolder.h"
@@ -64,6 +66,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
             cmbPage->setCurrentText(QString::fromStdString(pageListText_));
     });
 
+    instances_ = new InstanceRegistry(*this);
     BuildMenus();
     BuildToolbar();
     BuildStatusStrip();
@@ -281,7 +284,13 @@ void frmMain::BuildMenus() {
         const QByteArray name = "mnuActiveWindow_" + QByteArray::number(i);
         mnuActiveWindow[i] = Item(mnuWindow, name.constData(), {});
         mnuActiveWindow[i]->setVisible(i == 0);
+        mnuActiveWindow[i]->setCheckable(true);
+        on(mnuActiveWindow[i], [this, i] { mnuActiveWindow_Click(i); });
     }
+    // The list is built as the menu opens, from the windows there are at that moment.
+    connect(mnuWindow, &QMenu::aboutToShow, this, [this] {
+        common::Guarded("mnuWindow_Click", [this] { WinList(); });
+    });
 
     mnuHelp = top("mnuHelp", QStringLiteral("&Help"));
     mnuHelpContents = Item(mnuHelp, "mnuHelpContents", QStringLiteral("&Contents"));
@@ -704,7 +713,45 @@ void frmMain::setMenuEnabled(DocumentMenu item, bool enabled) {
     }
 }
 void frmMain::setLockControlsChecked(bool checked) { mnuLockControls->setChecked(checked); }
-QString frmMain::instanceSuffix(const QString&) { return {}; }
+QString frmMain::instanceSuffix(const QString& name) {
+    // This window's own caption does not count.
+    setWindowTitle({});
+    return InstanceSuffix(instances_->Peers(), name);
+}
+
+void frmMain::WinList() {
+    mnuActiveWindow[0]->setText(windowTitle());
+    mnuActiveWindow[0]->setData(instances_->Id());
+    mnuActiveWindow[0]->setChecked(true);
+    for (int i = 1; i < 16; ++i) {
+        mnuActiveWindow[i]->setVisible(false);
+        mnuActiveWindow[i]->setText({});
+        mnuActiveWindow[i]->setChecked(false);
+    }
+    int next = 1;
+    for (const InstanceRegistry::Peer& peer : instances_->Peers()) {
+        if (next > 15)
+            break;
+        if (!peer.caption.toLower().contains(QLatin1String(" -- page ")))
+            continue;
+        QAction* item = mnuActiveWindow[next++];
+        item->setText(peer.caption);
+        item->setData(peer.id);
+        item->setVisible(true);
+    }
+}
+
+void frmMain::mnuActiveWindow_Click(int index) {
+    QAction* item = mnuActiveWindow[index];
+    if (index == 0) {
+        item->setChecked(true);
+        return;
+    }
+    item->setChecked(false);
+    if (!instances_->Raise(item->data().toString()))
+        common::MsgBox(QStringLiteral("That window has closed."), common::MsgButtons::OK, common::MsgIcon::None,
+                       QStringLiteral("Window Error"), 1, this);
+}
 void frmMain::addRecentFile(const QString& path) {
     SetMRU(path.toLocal8Bit().toStdString());
     UseMRU();
@@ -713,8 +760,9 @@ void frmMain::releaseDocumentObjects() {
     designer::SetPropertyWindowKind({});
 }
 void frmMain::unloadDocumentForms() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && w->isVisible() && w->objectName().startsWith(QLatin1String("frm")))
+    // The windows this main window owns; other designers' windows are theirs to close.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->isWindow() && w->isVisible() && w->objectName().startsWith(QLatin1String("frm")))
             w->close();
     UnloadSurface();
 }

@@ -167,6 +167,11 @@ public:
     void SetBar(int value) override;
     void tbToolbar_ButtonClick(QAction* button);
 
+    // --- Other designers and the Window menu ----------------------------------------------------------
+    void WinList();
+    void mnuActiveWindow_Click(int index);
+    class InstanceRegistry& Instances() { return *instances_; }
+
     // --- Help, view windows, page background -------------------------------------------------------
     void mnuHelpAbout_Click();
     void mnuInsertBackground_Click();
@@ -260,6 +265,7 @@ private:
     QPrinter printer_;
     std::unique_ptr<QLockFile> backupLock_;
     std::string backupFile_;
+    class InstanceRegistry* instances_ = nullptr;
     QAction* closeButtonAction_ = nullptr; // the toolbar's hold on bttnClose
     QAction* fieldsButtonAction_ = nullptr; // and on cmdFields
 };

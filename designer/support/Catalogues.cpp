@@ -7,6 +7,7 @@
 #include "designer/document/ActiveDocument.h"
 #include "designer/elements/ActivePage.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace designer {
@@ -21,8 +22,17 @@ std::string& RawTableEntries() {
 
 using common::SplitBars;
 
+struct ReadingCache {
+    int depth = 0;
+    std::unordered_map<std::string, std::string> texts; // compressed bytes and size -> CONTROLS text
+};
+ReadingCache& Cache() {
+    static ReadingCache cache;
+    return cache;
+}
+
 std::string StoredControls(const std::string& compressed, long size) {
-    return common::GetValue("CONTROLS", common::DecompressPage(compressed, size));
+    return StoredControlsText(compressed, size);
 }
 
 std::string Prop(const common::page::TagIndex& element, const char* name) {
@@ -104,6 +114,29 @@ template <class PageList> std::string EveryPage(ActiveDocument& document, bool r
 }
 
 } // namespace
+
+StoredPageReading::StoredPageReading() {
+    ++Cache().depth;
+}
+
+StoredPageReading::~StoredPageReading() {
+    if (--Cache().depth == 0)
+        Cache().texts.clear();
+}
+
+std::string StoredControlsText(const std::string& compressedText, long decompressedSize) {
+    ReadingCache& cache = Cache();
+    if (cache.depth == 0)
+        return common::GetValue("CONTROLS", common::DecompressPage(compressedText, decompressedSize));
+    std::string key = compressedText;
+    key += '\0';
+    key += std::to_string(decompressedSize);
+    if (const auto found = cache.texts.find(key); found != cache.texts.end())
+        return found->second;
+    std::string text = common::GetValue("CONTROLS", common::DecompressPage(compressedText, decompressedSize));
+    cache.texts.emplace(std::move(key), text);
+    return text;
+}
 
 CatalogueNotes& Catalogue() {
     static CatalogueNotes notes;

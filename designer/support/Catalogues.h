@@ -17,6 +17,17 @@ struct CatalogueNotes {
 };
 CatalogueNotes& Catalogue();
 
+// The CONTROLS text of a stored page. While a StoredPageReading lives, each stored page is inflated
+// once and its text kept for every later reading (a compile reads every page several times).
+std::string StoredControlsText(const std::string& compressedText, long decompressedSize);
+class StoredPageReading {
+public:
+    StoredPageReading();
+    ~StoredPageReading();
+    StoredPageReading(const StoredPageReading&) = delete;
+    StoredPageReading& operator=(const StoredPageReading&) = delete;
+};
+
 // "|" + page list for every page; with a non-empty report flag, the report form: a heading per page
 // and every "|" turned into TAB CR LF. Empties MissingFieldNotes and FieldSec508List first.
 std::string GetDocumentFields(ActiveDocument& document, const std::string& report = {});

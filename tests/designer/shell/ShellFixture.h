@@ -3,6 +3,7 @@
 // every dialog is answered in advance, started programs and opened files are recorded, and the main
 // window is real. Designs are written as design files and opened the way a user opens them.
 #include "designer/elements/ActivePage.h"
+#include "designer/shell/Instances.h"
 #include "designer/shell/ShellSeams.h"
 #include "designer/shell/ShellState.h"
 #include "designer/shell/Startup.h"
@@ -114,6 +115,7 @@ protected:
             return true;
         });
         designer::SetUrlOpener([this](const QString& target) { opened.push_back(target); });
+        designer::InstanceRegistry::SetFolder(root.path() + QStringLiteral("/sockets"));
         window = std::make_unique<designer::frmMain>();
     }
     void TearDown() override {
@@ -131,10 +133,12 @@ protected:
     }
 
     // Writes a design file of the given pages and opens it as the command line does.
-    std::string OpenDesign(const std::vector<std::vector<El>>& pages, const std::string& name = "Order") {
+    std::string OpenDesign(const std::vector<std::vector<El>>& pages, const std::string& name = "Order",
+                           designer::frmMain* in = nullptr) {
+        designer::frmMain* const w = in ? in : window.get();
         const std::string path = working + "Documents/" + name + ".dsgn";
-        {
-            designer::ActiveDocument& doc = window->NewDocumentObject();
+        if (!Exists(path)) {
+            designer::ActiveDocument& doc = w->NewDocumentObject();
             doc.SetNameOfDocument(name);
             doc.SetPathOfDocument(working + "Documents/");
             doc.SetProtectionLevel(1);
@@ -144,16 +148,16 @@ protected:
                 doc.Pages().Add(static_cast<int>(i + 1), 0, {}).StorePageText(PageText({}));
             for (std::size_t i = 0; i < pages.size(); ++i) {
                 doc.GoToPage(static_cast<int>(i + 1));
-                Place(window->Page(), pages[i]);
-                window->Page().PageSave(false);
+                Place(w->Page(), pages[i]);
+                w->Page().PageSave(false);
             }
             EXPECT_TRUE(doc.DocumentSave(2));
-            window->UnloadSurface();
+            w->UnloadSurface();
             doc.CloseDocument();
-            window->ReleaseDocumentObject();
+            w->ReleaseDocumentObject();
         }
-        window->InvokeFile(path);
-        EXPECT_TRUE(window->IsDocumentOpen());
+        w->InvokeFile(path);
+        EXPECT_TRUE(w->IsDocumentOpen());
         return path;
     }
 
