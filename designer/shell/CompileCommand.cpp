@@ -16,6 +16,7 @@
 #include "common/WorkingFolder.h"
 
 #include <QFile>
+#include <unordered_set>
 #include <QFileInfo>
 
 namespace designer {
@@ -280,13 +281,15 @@ std::string frmMain::GetRedundantFields() {
             lines.push_back(text.substr(from, at - from));
             from = at + 2;
         }
-        std::string seen, heading;
+        // Every entry line ends in its blank, so lines seen before are whole entries: a set of them
+        // answers at once where a search through all earlier lines would grow with the document.
+        std::unordered_set<std::string> seen;
+        std::string heading;
         for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
             const std::string& line = lines[i];
             if (common::Trim(line).empty())
                 continue;
-            if (seen.find(" " + line) == std::string::npos) {
-                seen += line;
+            if (seen.insert(line).second) {
                 if (line.find("    Page") != std::string::npos)
                     heading = common::Trim(line);
             } else {

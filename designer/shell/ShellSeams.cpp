@@ -62,6 +62,15 @@ DocumentPropertiesDialog& Properties() {
 
 } // namespace
 
+SelectionCommands& Selection() {
+    static SelectionCommands commands;
+    return commands;
+}
+
+void SetSelectionCommands(SelectionCommands commands) {
+    Selection() = std::move(commands);
+}
+
 void SetProcessStarter(ProcessStarter starter) { Starter() = std::move(starter); }
 bool StartProgram(const QString& program, const QStringList& arguments) { return Starter()(program, arguments); }
 void SetUrlOpener(UrlOpener opener) { Opener() = std::move(opener); }

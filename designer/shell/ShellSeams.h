@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <string>
 
 namespace designer {
 
@@ -25,5 +26,21 @@ void OpenWithDesktop(const QString& fileOrUrl);
 using DocumentPropertiesDialog = std::function<bool(ActiveDocument& document, bool isNew)>;
 void SetDocumentPropertiesDialog(DocumentPropertiesDialog dialog);
 bool ShowDocumentProperties(ActiveDocument& document, bool isNew);
+
+// What the Edit menu asks of the selection set. Unset entries do nothing (no selection yet).
+struct SelectionCommands {
+    std::function<int()> count;
+    // Clears every copy mark, then writes the selected elements to copy.xml.
+    std::function<void()> copy;
+    std::function<void()> paste;
+    std::function<void()> selectAll;
+    std::function<void(const std::string& array)> selectSome;
+    std::function<void()> alignHorizontal, alignVertical;
+    std::function<void()> setTabs, setRowsNumbersInColumn, labelFieldName;
+    // Releases the selection: handles go, the path box shows the document again.
+    std::function<void()> release;
+};
+void SetSelectionCommands(SelectionCommands commands);
+SelectionCommands& Selection();
 
 } // namespace designer

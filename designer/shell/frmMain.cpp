@@ -70,6 +70,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     BuildMenus();
     BuildToolbar();
     BuildStatusStrip();
+    ConnectViewCommands();
+    ConnectEditCommands();
 
     canvasArea = Named(new QScrollArea(this), "canvasArea");
     canvasArea->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -299,7 +301,6 @@ void frmMain::BuildMenus() {
     mnuHelpBar0 = sep(mnuHelp, "mnuHelpBar0");
     mnuHelpBar0->setVisible(false);
     mnuHelpAbout = Item(mnuHelp, "mnuHelpAbout", QStringLiteral("&About "));
-    ConnectViewCommands();
 }
 
 void frmMain::BuildToolbar() {
@@ -594,7 +595,7 @@ void frmMain::mnuPasteOption_Click(QAction* item) {
     const bool vertical = item == mnuPasteStraightDown;
     mnuPasteStraightDown->setChecked(vertical);
     mnuPasteDownAndRight->setChecked(!vertical);
-    common::WriteIniValue("GENERAL", "PasteStyle", vertical ? "Vertical" : "Horizontal");
+    common::WriteIniValue("GENERAL", "PasteStyle", vertical ? "Vertical" : "Diagonal");
 }
 
 void frmMain::mnuPasteAutoIncrement_Click() {

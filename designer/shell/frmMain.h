@@ -174,6 +174,7 @@ public:
 
     // --- Help, view windows, page background -------------------------------------------------------
     void mnuHelpAbout_Click();
+    void mnuEditGroupMake_Click();
     void mnuInsertBackground_Click();
 
     // --- View and options ----------------------------------------------------------------------------
@@ -248,6 +249,7 @@ private:
     void BuildToolbar();
     void BuildStatusStrip();
     void ConnectViewCommands();
+    void ConnectEditCommands();
     QAction* Item(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {});
     void PrintPages(const std::vector<int>& pages);
     // Writes a fresh undo baseline for the page shown.

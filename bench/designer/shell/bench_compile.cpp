@@ -13,6 +13,7 @@
 #include "common/WorkingFolder.h"
 
 #include <QAction>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -43,8 +44,10 @@ struct Design {
         doc.SetProtectionLevel(1);
         doc.SetDefaultPageWidth(816);
         doc.SetDefaultPageHeight(1056);
-        const std::string blank = "<PAGE_HEADER>\r\n<WIDTH>816</WIDTH>\r\n<HEIGHT>1056</HEIGHT>\r\n</PAGE_HEADER>\r\n"
-                                  "<CONTROLS>\r\n</CONTROLS>\r\n";
+        const std::string blank =
+            "<PAGE_HEADER>\r\n<WIDTH>816</WIDTH>\r\n<HEIGHT>1056</HEIGHT>\r\n<BACK_COLOR>16777215</BACK_COLOR>\r\n"
+            "<BACK_IMAGE></BACK_IMAGE>\r\n<HEADER_TEXT></HEADER_TEXT>\r\n</PAGE_HEADER>\r\n<CONTROLS>\r\n"
+            "</CONTROLS>\r\n<PAGE_FOOTER></PAGE_FOOTER>\r\n";
         for (int p = 1; p <= kPages; ++p)
             doc.Pages().Add(p, 0, {}).StorePageText(blank);
         for (int p = 1; p <= kPages; ++p) {
@@ -63,8 +66,11 @@ struct Design {
     void Compile() {
         common::DialogScript answers;
         answers.answer(std::optional<QString>(QString::fromStdString(target)));
+        const bool replacing = QFile::exists(QString::fromStdString(target));
+        if (replacing)
+            answers.answer(common::MsgAnswer::Yes);
         window->mnuMakeForm->trigger();
-        if (answers.pending() != 0 || answers.asked().size() != 1)
+        if (answers.pending() != 0 || answers.asked().size() != (replacing ? 2u : 1u))
             throw std::runtime_error("the compile did not reach its Save As dialog");
     }
 
