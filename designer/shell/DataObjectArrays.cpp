@@ -71,15 +71,11 @@ void DataObjectArrays::LoadCurrentPage(ActiveDocument& document) {
 }
 
 void DataObjectArrays::LoadStoredPage(const std::string& compressedText, long decompressedSize) {
-    const std::string controlsText = StoredControlsText(compressedText, decompressedSize);
-    const common::page::TagIndex controls(controlsText, common::page::TagIndex::Scan::Runs);
+    const std::shared_ptr<StoredPageIndex> page = StoredIndex(compressedText, decompressedSize);
     const auto each = [&](const char* prefix, auto take) {
-        for (int n = 1;; ++n) {
-            const std::string_view element = controls.Value(prefix + std::to_string(n));
-            if (element.empty())
-                return;
-            take(n, common::page::TagIndex(element, common::page::TagIndex::Scan::Runs));
-        }
+        int n = 0;
+        for (const common::page::TagIndex& element : page->Elements(prefix))
+            take(++n, element);
     };
     const auto box = [&](const char* array) {
         return [this, array](int n, const common::page::TagIndex& e) {

@@ -24,32 +24,24 @@ using common::SplitBars;
 
 struct ReadingCache {
     int depth = 0;
-    std::unordered_map<std::string, std::string> texts; // compressed bytes and size -> CONTROLS text
+    // compressed bytes and size -> the page's index
+    std::unordered_map<std::string, std::shared_ptr<StoredPageIndex>> pages;
 };
 ReadingCache& Cache() {
     static ReadingCache cache;
     return cache;
 }
 
-std::string StoredControls(const std::string& compressed, long size) {
-    return StoredControlsText(compressed, size);
-}
-
 std::string Prop(const common::page::TagIndex& element, const char* name) {
     return common::Trim(element.Value(name));
 }
 
-// Calls `each` with every element "<prefix>n" of the controls text, n = 1, 2, ... up to the first
-// number that is missing or empty. The page is indexed once, so a page costs time in proportion to
-// its length however many elements it holds.
-template <class F>
-void ForEachStored(const common::page::TagIndex& controls, const std::string& prefix, F each) {
-    for (int n = 1;; ++n) {
-        const std::string_view element = controls.Value(prefix + std::to_string(n));
-        if (element.empty())
-            return;
-        each(n, common::page::TagIndex(element, common::page::TagIndex::Scan::Runs));
-    }
+// Calls `each` with every element "<prefix>n" of the page, n = 1, 2, ... up to the first number that
+// is missing or empty.
+template <class F> void ForEachStored(StoredPageIndex& page, const std::string& prefix, F each) {
+    int n = 0;
+    for (const common::page::TagIndex& element : page.Elements(prefix))
+        each(++n, element);
 }
 
 std::string Page(int n) {
@@ -121,21 +113,37 @@ StoredPageReading::StoredPageReading() {
 
 StoredPageReading::~StoredPageReading() {
     if (--Cache().depth == 0)
-        Cache().texts.clear();
+        Cache().pages.clear();
 }
 
-std::string StoredControlsText(const std::string& compressedText, long decompressedSize) {
+const std::vector<common::page::TagIndex>& StoredPageIndex::Elements(const std::string& prefix) {
+    auto [at, made] = elements_.try_emplace(prefix);
+    if (made)
+        for (int n = 1;; ++n) {
+            const std::string_view element = controls->Value(prefix + std::to_string(n));
+            if (element.empty())
+                break;
+            at->second.emplace_back(element, common::page::TagIndex::Scan::Runs);
+        }
+    return at->second;
+}
+
+std::shared_ptr<StoredPageIndex> StoredIndex(const std::string& compressedText, long decompressedSize) {
     ReadingCache& cache = Cache();
-    if (cache.depth == 0)
-        return common::GetValue("CONTROLS", common::DecompressPage(compressedText, decompressedSize));
-    std::string key = compressedText;
-    key += '\0';
-    key += std::to_string(decompressedSize);
-    if (const auto found = cache.texts.find(key); found != cache.texts.end())
-        return found->second;
-    std::string text = common::GetValue("CONTROLS", common::DecompressPage(compressedText, decompressedSize));
-    cache.texts.emplace(std::move(key), text);
-    return text;
+    std::string key;
+    if (cache.depth > 0) {
+        key = compressedText;
+        key += '\0';
+        key += std::to_string(decompressedSize);
+        if (const auto found = cache.pages.find(key); found != cache.pages.end())
+            return found->second;
+    }
+    auto page = std::make_shared<StoredPageIndex>();
+    page->text = common::GetValue("CONTROLS", common::DecompressPage(compressedText, decompressedSize));
+    page->controls = std::make_unique<common::page::TagIndex>(page->text, common::page::TagIndex::Scan::Runs);
+    if (cache.depth > 0)
+        cache.pages.emplace(std::move(key), page);
+    return page;
 }
 
 CatalogueNotes& Catalogue() {
@@ -144,14 +152,13 @@ CatalogueNotes& Catalogue() {
 }
 
 std::string GetStoredPageFields(int pageNumber, const std::string& compressedText, long decompressedSize) {
-    const std::string text = StoredControls(compressedText, decompressedSize);
-    const common::page::TagIndex controls(text, common::page::TagIndex::Scan::Runs);
+    const std::shared_ptr<StoredPageIndex> controls = StoredIndex(compressedText, decompressedSize);
     std::string list;
     for (const char* kind : {"DropDownBox_", "CheckBox_", "TextBox_"})
-        ForEachStored(controls, kind, [&](int n, const common::page::TagIndex& e) {
+        ForEachStored(*controls, kind, [&](int n, const common::page::TagIndex& e) {
             NoteField(list, kind, n, pageNumber, Prop(e, "FieldName"), Prop(e, "RowNumber"), Prop(e, "Sec508Refs"));
         });
-    ForEachStored(controls, "GridBox_", [&](int, const common::page::TagIndex& e) {
+    ForEachStored(*controls, "GridBox_", [&](int, const common::page::TagIndex& e) {
         GridCells(list, std::string(e.Value("CellFieldNames")), std::string(e.Value("CellRowNums")));
     });
     return list;
@@ -196,14 +203,13 @@ std::string GetDocumentFields(ActiveDocument& document, const std::string& repor
 }
 
 std::string GetStoredPageTables(int pageNumber, const std::string& compressedText, long decompressedSize) {
-    const std::string text = StoredControls(compressedText, decompressedSize);
-    const common::page::TagIndex controls(text, common::page::TagIndex::Scan::Runs);
+    const std::shared_ptr<StoredPageIndex> controls = StoredIndex(compressedText, decompressedSize);
     std::string list;
     for (const char* kind : {"DropDownBox_", "CheckBox_", "TextBox_"})
-        ForEachStored(controls, kind, [&](int n, const common::page::TagIndex& e) {
+        ForEachStored(*controls, kind, [&](int n, const common::page::TagIndex& e) {
             NoteTable(list, kind, n, pageNumber, Prop(e, "TableName"), Prop(e, "RowNumber"));
         });
-    ForEachStored(controls, "GridBox_", [&](int n, const common::page::TagIndex& e) {
+    ForEachStored(*controls, "GridBox_", [&](int n, const common::page::TagIndex& e) {
         NoteTable(list, "GridBox_", n, pageNumber, Prop(e, "GridName"), "1");
     });
     return list;
@@ -258,10 +264,9 @@ std::string GetDocumentTables(ActiveDocument& document) {
 namespace {
 
 template <class Each> std::string StoredKind(const std::string& compressed, long size, const char* kind, Each each) {
-    const std::string text = StoredControls(compressed, size);
-    const common::page::TagIndex controls(text, common::page::TagIndex::Scan::Runs);
+    const std::shared_ptr<StoredPageIndex> controls = StoredIndex(compressed, size);
     std::string list;
-    ForEachStored(controls, kind, [&](int n, const common::page::TagIndex& e) { list += each(n, e); });
+    ForEachStored(*controls, kind, [&](int n, const common::page::TagIndex& e) { list += each(n, e); });
     return list;
 }
 

@@ -2,7 +2,12 @@
 // The document's field and table catalogues: every page's data fields ("NAME (row)") and tables, the
 // page being edited read from its live controls, the other pages from their stored text. The readings
 // leave notes on missing names behind for the compile checks and the validation report.
+#include "common/page/TagIndex.h"
+
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace designer {
 
@@ -17,9 +22,20 @@ struct CatalogueNotes {
 };
 CatalogueNotes& Catalogue();
 
-// The CONTROLS text of a stored page. While a StoredPageReading lives, each stored page is inflated
-// once and its text kept for every later reading (a compile reads every page several times).
-std::string StoredControlsText(const std::string& compressedText, long decompressedSize);
+// A stored page's CONTROLS text with its tags and its elements' tags found. While a
+// StoredPageReading lives, each stored page is inflated and indexed once and kept for every later
+// reading (a compile reads every page several times).
+struct StoredPageIndex {
+    std::string text;
+    std::unique_ptr<common::page::TagIndex> controls;
+    // The elements "<prefix>1", "<prefix>2", ... up to the first that is missing or empty.
+    const std::vector<common::page::TagIndex>& Elements(const std::string& prefix);
+
+private:
+    std::unordered_map<std::string, std::vector<common::page::TagIndex>> elements_;
+};
+// Throws common::PageDataError for a page that does not inflate.
+std::shared_ptr<StoredPageIndex> StoredIndex(const std::string& compressedText, long decompressedSize);
 class StoredPageReading {
 public:
     StoredPageReading();

@@ -97,6 +97,8 @@ void BM_CompileBesideRawPass(benchmark::State& state) {
         compile = benchfloor::MedianSeconds([&] { design.Compile(); }, 3);
         raw = benchfloor::MedianSeconds([&] { design.RawPass(formBytes); }, 3);
     }
+    const double make = benchfloor::MedianSeconds([&] { design.window->Document()->MakeVelmoraForm(1); }, 3);
+    state.counters["form_only_ms"] = make * 1000;
     state.counters["compile_ms"] = compile * 1000;
     state.counters["raw_ms"] = raw * 1000;
     state.counters["ratio"] = compile / raw;
