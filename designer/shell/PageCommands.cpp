@@ -41,6 +41,12 @@ void frmMain::NewUndoBaseline() {
     document_->Page().PageSave(true);
 }
 
+void frmMain::ShowPage(int page) {
+    // Stores the page left when it changed, then rebuilds the surface from the stored target.
+    document_->GoToPage(page);
+    NewUndoBaseline();
+}
+
 void frmMain::PageNavigate(const std::string& direction) {
     if (!document_)
         return;
@@ -71,10 +77,7 @@ void frmMain::PageNavigate(const std::string& direction) {
             target = current + 1;
         else if (direction == "last" && current < count)
             target = count;
-        document_->ReplacePage();
-        document_->SetCurrentPageNumber(target);
-        document_->Page().Retrieve(target, {}, {});
-        NewUndoBaseline();
+        ShowPage(target);
     } catch (...) {
         document_->SetPageStillLoading(false);
         throw;
@@ -86,17 +89,12 @@ void frmMain::cmbPage_Click() {
     if (!document_)
         return;
     Hourglass busy;
-    if (document_->Page().IsDirty())
-        document_->Page().PageSave(false);
-    document_->ReplacePage();
     pageListText_ = cmbPage->currentText().toStdString();
     bool ok = false;
     const int page = cmbPage->currentText().toInt(&ok);
     if (!ok)
         throw std::runtime_error("Type mismatch");
-    document_->SetCurrentPageNumber(page);
-    document_->Page().Retrieve(page, {}, {});
-    NewUndoBaseline();
+    ShowPage(page);
     cmbPage->setCurrentText(QString::fromStdString(pageListText_));
     tmrPage->start(2);
 }
@@ -106,12 +104,7 @@ void frmMain::PageNumberNavigation(int page) {
         if (!document_)
             return;
         Hourglass busy;
-        if (document_->Page().IsDirty())
-            document_->Page().PageSave(false);
-        document_->ReplacePage();
-        document_->SetCurrentPageNumber(page);
-        document_->Page().Retrieve(page, {}, {});
-        NewUndoBaseline();
+        ShowPage(page);
     });
 }
 

@@ -80,6 +80,18 @@ int frmMain::GetHighestRowNumber(const std::string& tableName) {
     return highest;
 }
 
+void frmMain::SetMenuEnabled(SelectionMenu item, bool enabled) {
+    switch (item) {
+    case SelectionMenu::AlignHorizontal: mnuAlignHorizontal->setEnabled(enabled); break;
+    case SelectionMenu::AlignVertical: mnuAlignVertical->setEnabled(enabled); break;
+    case SelectionMenu::SetTabs: mnuSetTabs->setEnabled(enabled); break;
+    case SelectionMenu::EditGroupMake: mnuEditGroupMake->setEnabled(enabled); break;
+    }
+}
+
+void frmMain::SetFullPath(const std::string& text) { setFullPath(common::FromAnsi(text)); }
+bool frmMain::IsPropertyWindowOpen() const { return designer::IsPropertyWindowOpen(); }
+
 void frmMain::ShowHelpTopic(const std::string& key) { designer::ShowHelpTopic(key); }
 
 void frmMain::DrawGridDots(int density) {

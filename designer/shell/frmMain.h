@@ -7,6 +7,7 @@
 #include "designer/document/ActiveDocument.h"
 #include "designer/document/DocumentWindow.h"
 #include "designer/elements/frmDesign.h"
+#include "designer/selection/SelectionSeams.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -29,7 +30,7 @@ class QToolButton;
 
 namespace designer {
 
-class frmMain : public QMainWindow, public DocumentWindow, public CanvasShell {
+class frmMain : public QMainWindow, public DocumentWindow, public CanvasShell, public SelectionShell {
 public:
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
@@ -240,6 +241,16 @@ public:
     void DrawGridDots(int density) override;
     void DrawRuleLines(const std::string& kind) override;
 
+    // --- SelectionShell (the paste options and grab ratios are the canvas's too) -----------------------
+    void SetMenuEnabled(SelectionMenu item, bool enabled) override;
+    void SetNameFieldVisible(bool visible) override { SetFieldsButtonVisible(visible); }
+    void SetFullPath(const std::string& text) override;
+    std::string FullPath() const override { return FullPathText(); }
+    float GrabRatioX() const override { return GetGrabRatioX(); }
+    float GrabRatioY() const override { return GetGrabRatioY(); }
+    bool IsPropertyWindowOpen() const override;
+    void SetProperties() override {}
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -254,6 +265,8 @@ private:
     void PrintPages(const std::vector<int>& pages);
     // Writes a fresh undo baseline for the page shown.
     void NewUndoBaseline();
+    // The page switch that every way of changing pages shares.
+    void ShowPage(int page);
     bool OpenDesignFile(const std::string& path);
     std::unique_ptr<ActiveDocument> MakeDocument();
 
