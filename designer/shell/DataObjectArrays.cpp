@@ -8,6 +8,9 @@
 #include "common/Text.h"
 #include "common/page/TagIndex.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 namespace designer {
 
 namespace {
@@ -105,10 +108,15 @@ bool DataObjectArrays::IsThereARow0(const std::string& table) const {
 }
 
 std::string DataObjectArrays::FieldsThatAre0and1() const {
+    // The parent tables once, so that a design of many child rows costs one pass, not one per row.
+    std::unordered_set<std::string> parents;
+    for (const Entry& e : entries_)
+        if (e.row == "0")
+            parents.insert(e.table);
     std::string result;
     std::vector<std::string> listed;
     for (const Entry& e : entries_) {
-        if (e.field.empty() || common::Val(e.row) <= 0 || !IsThereARow0(e.table))
+        if (e.field.empty() || common::Val(e.row) <= 0 || !parents.count(e.table))
             continue;
         // Whole names: ORD is its own table even when XORD is listed already.
         if (std::find(listed.begin(), listed.end(), e.table) != listed.end())
