@@ -154,24 +154,22 @@ void frmMain::mnuFileExit_Click() {
 
 // --- Save and backup -------------------------------------------------------------------------------
 
-void frmMain::mnuFileSave_Click() {
-    common::Guarded("mnuFileSave_Click", [this] {
+void frmMain::SaveCommand(const char* procedure, int saveType) {
+    common::Guarded(procedure, [this, saveType] {
         if (!document_)
             return;
         SetBar(0);
-        document_->DocumentSave(2);
+        document_->DocumentSave(saveType);
         SetBar(100);
     });
 }
 
+void frmMain::mnuFileSave_Click() {
+    SaveCommand("mnuFileSave_Click", 2);
+}
+
 void frmMain::mnuFileSaveAs_Click() {
-    common::Guarded("mnuFileSaveAs_Click", [this] {
-        if (!document_)
-            return;
-        SetBar(0);
-        document_->DocumentSave(3);
-        SetBar(100);
-    });
+    SaveCommand("mnuFileSaveAs_Click", 3);
 }
 
 void frmMain::mnuBackup_Click() {

@@ -268,6 +268,8 @@ private:
     // The page switch that every way of changing pages shares.
     void ShowPage(int page);
     bool OpenDesignFile(const std::string& path);
+    // Save (2) and Save As (3) with the progress strip, under the handler's name.
+    void SaveCommand(const char* procedure, int saveType);
     std::unique_ptr<ActiveDocument> MakeDocument();
 
     frmDesign* surface_ = nullptr;
