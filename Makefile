@@ -35,7 +35,7 @@ bench: deps $(REL_DIR)/CMakeCache.txt
 	  [ -x "$$b" ] || continue; echo "== $$b"; QT_QPA_PLATFORM=offscreen "$$b" || exit 1; done
 
 # `make run` starts the suite's main program; `make run PROGRAM=<executable> ARGS="..."` any other.
-PROGRAM ?= sortwright
+PROGRAM ?= plotwright
 ARGS    ?=
 run: deps $(REL_DIR)/CMakeCache.txt
 	cmake --build $(REL_DIR) -j $(JOBS) --target $(PROGRAM)

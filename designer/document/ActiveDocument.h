@@ -142,6 +142,8 @@ public:
     // Save type 1: Backup.dsgn in the working folder; 2: the document's own file; 3: Save As.
     // True when a file was written; failures are reported to the user and leave the document as it was.
     bool DocumentSave(int saveType);
+    // Where save type 1 writes; Backup.dsgn in the working folder unless the window names its own.
+    void SetBackupPath(std::string path) { backupPath_ = std::move(path); }
     // Save type 1: TempFile.kwf in the working folder; 3: a form document chosen in a Save As dialog.
     bool MakeVelmoraForm(int saveType);
 
@@ -200,6 +202,7 @@ private:
         returnFTPAddress_, returnURLAddress_, workflowName_, dateLastModified_, dateCreated_, subject_,
         organization_, origin_, author_, description_, nameOfDocument_;
     std::string lastWrittenPath_;
+    std::string backupPath_;
     std::function<void()> leavingPage_;
 };
 

@@ -130,7 +130,8 @@ bool ActiveDocument::DocumentSave(int saveType) {
         }
 
         if (saveType == 1) {
-            common::WriteFileAtomically(common::WorkingFolder() + "Backup.dsgn", fileText);
+            common::WriteFileAtomically(
+                backupPath_.empty() ? common::WorkingFolder() + "Backup.dsgn" : backupPath_, fileText);
             return true;
         }
         std::string fullPath = pathOfDocument_ + nameOfDocument_;

@@ -8,6 +8,7 @@
 #include "designer/elements/ActivePage.h"
 
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace designer {
@@ -22,25 +23,26 @@ std::string& RawTableEntries() {
 
 using common::SplitBars;
 
-std::string StoredControls(const std::string& compressed, long size) {
-    return common::GetValue("CONTROLS", common::DecompressPage(compressed, size));
+struct ReadingCache {
+    int depth = 0;
+    // compressed bytes and size -> the page's index
+    std::unordered_map<std::string, std::shared_ptr<StoredPageIndex>> pages;
+};
+ReadingCache& Cache() {
+    static ReadingCache cache;
+    return cache;
 }
 
 std::string Prop(const common::page::TagIndex& element, const char* name) {
     return common::Trim(element.Value(name));
 }
 
-// Calls `each` with every element "<prefix>n" of the controls text, n = 1, 2, ... up to the first
-// number that is missing or empty. The page is indexed once, so a page costs time in proportion to
-// its length however many elements it holds.
-template <class F>
-void ForEachStored(const common::page::TagIndex& controls, const std::string& prefix, F each) {
-    for (int n = 1;; ++n) {
-        const std::string_view element = controls.Value(prefix + std::to_string(n));
-        if (element.empty())
-            return;
-        each(n, common::page::TagIndex(element, common::page::TagIndex::Scan::Runs));
-    }
+// Calls `each` with every element "<prefix>n" of the page, n = 1, 2, ... up to the first number that
+// is missing or empty.
+template <class F> void ForEachStored(StoredPageIndex& page, const std::string& prefix, F each) {
+    int n = 0;
+    for (const common::page::TagIndex& element : page.Elements(prefix))
+        each(++n, element);
 }
 
 std::string Page(int n) {
@@ -86,52 +88,6 @@ void NoteTable(PageReading& r, const std::string& label, int n, int page, const 
     r.rawTables.append(table).append("(").append(row).append(")|");
 }
 
-// The stored pages as last read, each with the bytes it was read from: a page read again is looked up
-// while its bytes are unchanged, so a wizard that reads the document's fields and then its tables, or
-// reads them again as the author types, inflates each page once.
-struct StoredReading {
-    std::string compressed;
-    long size = 0;
-    PageReading reading;
-};
-std::map<int, StoredReading>& StoredReadings() {
-    static std::map<int, StoredReading> readings;
-    return readings;
-}
-
-PageReading ReadStoredPage(int pageNumber, const std::string& compressedText, long decompressedSize) {
-    const std::string text = StoredControls(compressedText, decompressedSize);
-    const common::page::TagIndex controls(text, common::page::TagIndex::Scan::Runs);
-    PageReading r;
-    // Fields and tables are gathered kind by kind in the order the separate readings always used.
-    for (const char* kind : {"DropDownBox_", "CheckBox_", "TextBox_"})
-        ForEachStored(controls, kind, [&](int n, const common::page::TagIndex& e) {
-            const std::string row = Prop(e, "RowNumber");
-            NoteField(r, kind, n, pageNumber, Prop(e, "FieldName"), row, Prop(e, "Sec508Refs"));
-            NoteTable(r, kind, n, pageNumber, Prop(e, "TableName"), row);
-        });
-    ForEachStored(controls, "GridBox_", [&](int n, const common::page::TagIndex& e) {
-        GridCells(r.fields, std::string(e.Value("CellFieldNames")), std::string(e.Value("CellRowNums")));
-        NoteTable(r, "GridBox_", n, pageNumber, Prop(e, "GridName"), "1");
-    });
-    return r;
-}
-
-const PageReading& StoredPageReading(int pageNumber, const std::string& compressedText, long decompressedSize) {
-    std::map<int, StoredReading>& readings = StoredReadings();
-    const auto known = readings.find(pageNumber);
-    if (known != readings.end() && known->second.size == decompressedSize &&
-        known->second.compressed == compressedText)
-        return known->second.reading;
-    // A damaged page throws here and leaves nothing behind that a later reading could take for it.
-    PageReading fresh = ReadStoredPage(pageNumber, compressedText, decompressedSize);
-    StoredReading& entry = readings[pageNumber];
-    entry.compressed = compressedText;
-    entry.size = decompressedSize;
-    entry.reading = std::move(fresh);
-    return entry.reading;
-}
-
 ActivePage& Current(ActiveDocument& document) {
     return static_cast<ActivePage&>(document.Page());
 }
@@ -157,17 +113,105 @@ template <class PageList> std::string EveryPage(ActiveDocument& document, bool r
 
 } // namespace
 
+StoredPageReading::StoredPageReading() {
+    ++Cache().depth;
+}
+
+StoredPageReading::~StoredPageReading() {
+    if (--Cache().depth == 0)
+        Cache().pages.clear();
+}
+
+const std::vector<common::page::TagIndex>& StoredPageIndex::Elements(const std::string& prefix) {
+    auto [at, made] = elements_.try_emplace(prefix);
+    if (made)
+        for (int n = 1;; ++n) {
+            const std::string_view element = controls->Value(prefix + std::to_string(n));
+            if (element.empty())
+                break;
+            at->second.emplace_back(element, common::page::TagIndex::Scan::Runs);
+        }
+    return at->second;
+}
+
+std::shared_ptr<StoredPageIndex> StoredIndex(const std::string& compressedText, long decompressedSize) {
+    ReadingCache& cache = Cache();
+    std::string key;
+    if (cache.depth > 0) {
+        key = compressedText;
+        key += '\0';
+        key += std::to_string(decompressedSize);
+        if (const auto found = cache.pages.find(key); found != cache.pages.end())
+            return found->second;
+    }
+    auto page = std::make_shared<StoredPageIndex>();
+    page->text = common::GetValue("CONTROLS", common::DecompressPage(compressedText, decompressedSize));
+    page->controls = std::make_unique<common::page::TagIndex>(page->text, common::page::TagIndex::Scan::Runs);
+    if (cache.depth > 0)
+        cache.pages.emplace(std::move(key), page);
+    return page;
+}
+
+namespace {
+
+// The fields and tables of the stored pages as last read, each with the bytes it was read from: a page
+// read again is looked up while its bytes are unchanged, so a wizard that reads the document's fields
+// and then its tables, or reads them again as the author types, inflates each page once.
+struct KeptReading {
+    std::string compressed;
+    long size = 0;
+    PageReading reading;
+};
+std::map<int, KeptReading>& KeptReadings() {
+    static std::map<int, KeptReading> readings;
+    return readings;
+}
+
+PageReading ReadStoredPage(int pageNumber, const std::string& compressedText, long decompressedSize) {
+    const std::shared_ptr<StoredPageIndex> controls = StoredIndex(compressedText, decompressedSize);
+    PageReading r;
+    // Fields and tables in one pass, kind by kind in the order the separate readings always used.
+    for (const char* kind : {"DropDownBox_", "CheckBox_", "TextBox_"})
+        ForEachStored(*controls, kind, [&](int n, const common::page::TagIndex& e) {
+            const std::string row = Prop(e, "RowNumber");
+            NoteField(r, kind, n, pageNumber, Prop(e, "FieldName"), row, Prop(e, "Sec508Refs"));
+            NoteTable(r, kind, n, pageNumber, Prop(e, "TableName"), row);
+        });
+    ForEachStored(*controls, "GridBox_", [&](int n, const common::page::TagIndex& e) {
+        GridCells(r.fields, std::string(e.Value("CellFieldNames")), std::string(e.Value("CellRowNums")));
+        NoteTable(r, "GridBox_", n, pageNumber, Prop(e, "GridName"), "1");
+    });
+    return r;
+}
+
+const PageReading& KeptReadingOf(int pageNumber, const std::string& compressedText, long decompressedSize) {
+    std::map<int, KeptReading>& readings = KeptReadings();
+    const auto known = readings.find(pageNumber);
+    if (known != readings.end() && known->second.size == decompressedSize &&
+        known->second.compressed == compressedText)
+        return known->second.reading;
+    // A damaged page throws here and leaves nothing behind that a later reading could take for it.
+    PageReading fresh = ReadStoredPage(pageNumber, compressedText, decompressedSize);
+    KeptReading& entry = readings[pageNumber];
+    entry.compressed = compressedText;
+    entry.size = decompressedSize;
+    entry.reading = std::move(fresh);
+    return entry.reading;
+}
+
+} // namespace
+
+void ForgetStoredReadings() {
+    KeptReadings().clear();
+}
+
 CatalogueNotes& Catalogue() {
     static CatalogueNotes notes;
     return notes;
 }
 
-void ForgetStoredReadings() {
-    StoredReadings().clear();
-}
-
 std::string GetStoredPageFields(int pageNumber, const std::string& compressedText, long decompressedSize) {
-    const PageReading& r = StoredPageReading(pageNumber, compressedText, decompressedSize);
+    const PageReading& r = KeptReadingOf(pageNumber, compressedText, decompressedSize);
     Catalogue().MissingFieldNotes += r.missingFields;
     Catalogue().FieldSec508List += r.sec508;
     return r.fields;
@@ -214,7 +258,7 @@ std::string GetDocumentFields(ActiveDocument& document, const std::string& repor
 }
 
 std::string GetStoredPageTables(int pageNumber, const std::string& compressedText, long decompressedSize) {
-    const PageReading& r = StoredPageReading(pageNumber, compressedText, decompressedSize);
+    const PageReading& r = KeptReadingOf(pageNumber, compressedText, decompressedSize);
     Catalogue().MissingTableNotes += r.missingTables;
     RawTableEntries() += r.rawTables;
     return r.tables;
@@ -264,6 +308,86 @@ std::string GetDocumentTables(ActiveDocument& document) {
             taken += entry + "|";
     notes.DocumentTableList = taken.size() > 1 ? taken.substr(1, taken.size() - 2) : std::string();
     return out;
+}
+
+// --- Labels and push buttons ----------------------------------------------------------------------
+
+namespace {
+
+template <class Each> std::string StoredKind(const std::string& compressed, long size, const char* kind, Each each) {
+    const std::shared_ptr<StoredPageIndex> controls = StoredIndex(compressed, size);
+    std::string list;
+    ForEachStored(*controls, kind, [&](int n, const common::page::TagIndex& e) { list += each(n, e); });
+    return list;
+}
+
+template <class Current, class Stored>
+std::string EveryPageOf(ActiveDocument& document, bool report, Current current, Stored stored) {
+    return EveryPage(document, report, [&](int i, const StoredPage& p) {
+        return i == document.CurrentPageNumber() ? current(document) : stored(p.CompressedText(), p.DecompressedSize());
+    });
+}
+
+} // namespace
+
+std::string GetStoredPageLabels(const std::string& compressedText, long decompressedSize) {
+    return StoredKind(compressedText, decompressedSize, "LabelBox_", [](int, const common::page::TagIndex& e) {
+        const std::string text = Prop(e, "Text");
+        return text.empty() ? text : text + "|";
+    });
+}
+
+std::string GetCurrentPageLabels(ActiveDocument& document) {
+    ActivePage& page = Current(document);
+    std::string list;
+    for (LabelBox& e : page.PageControls().LabelBoxes())
+        if (const std::string& caption = page.Surface().lab()(e.vbIndex()).Caption(); !caption.empty())
+            list += caption + "|";
+    return list;
+}
+
+std::string GetDocumentLabels(ActiveDocument& document, const std::string& report) {
+    return EveryPageOf(document, !report.empty(), GetCurrentPageLabels, GetStoredPageLabels);
+}
+
+std::string GetStoredPageLabelRefs(const std::string& compressedText, long decompressedSize) {
+    return StoredKind(compressedText, decompressedSize, "LabelBox_", [](int n, const common::page::TagIndex&) {
+        return "LabelBox (" + std::to_string(n) + ")|";
+    });
+}
+
+std::string GetCurrentPageLabelRefs(ActiveDocument& document) {
+    std::string list;
+    const int count = Current(document).PageControls().LabelBoxes().Count();
+    for (int n = 1; n <= count; ++n)
+        list += "LabelBox (" + std::to_string(n) + ")|";
+    return list;
+}
+
+std::string GetDocumentLabelRefs(ActiveDocument& document) {
+    return EveryPageOf(document, false, GetCurrentPageLabelRefs, GetStoredPageLabelRefs);
+}
+
+std::string GetStoredPageFormulas(const std::string& compressedText, long decompressedSize) {
+    return StoredKind(compressedText, decompressedSize, "PushButton_", [](int n, const common::page::TagIndex& e) {
+        return "PushButton (" + std::to_string(n) + ")~" + Prop(e, "Formula") + "|";
+    });
+}
+
+std::string GetCurrentPageFormulas(ActiveDocument& document) {
+    ActivePage& page = Current(document);
+    std::string list;
+    int n = 0;
+    for (PushButton& e : page.PageControls().PushButtons()) {
+        ++n;
+        if (const std::string& formula = page.Surface().cmd()(e.vbIndex()).Formula; !formula.empty())
+            list += "PushButton (" + std::to_string(n) + ")~" + formula + "|";
+    }
+    return list;
+}
+
+std::string GetDocumentFormulas(ActiveDocument& document) {
+    return EveryPageOf(document, false, GetCurrentPageFormulas, GetStoredPageFormulas);
 }
 
 } // namespace designer

@@ -2,7 +2,12 @@
 // The document's field and table catalogues: every page's data fields ("NAME (row)") and tables, the
 // page being edited read from its live controls, the other pages from their stored text. The readings
 // leave notes on missing names behind for the compile checks and the validation report.
+#include "common/page/TagIndex.h"
+
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace designer {
 
@@ -17,6 +22,28 @@ struct CatalogueNotes {
 };
 CatalogueNotes& Catalogue();
 
+// A stored page's CONTROLS text with its tags and its elements' tags found. While a
+// StoredPageReading lives, each stored page is inflated and indexed once and kept for every later
+// reading (a compile reads every page several times).
+struct StoredPageIndex {
+    std::string text;
+    std::unique_ptr<common::page::TagIndex> controls;
+    // The elements "<prefix>1", "<prefix>2", ... up to the first that is missing or empty.
+    const std::vector<common::page::TagIndex>& Elements(const std::string& prefix);
+
+private:
+    std::unordered_map<std::string, std::vector<common::page::TagIndex>> elements_;
+};
+// Throws common::PageDataError for a page that does not inflate.
+std::shared_ptr<StoredPageIndex> StoredIndex(const std::string& compressedText, long decompressedSize);
+class StoredPageReading {
+public:
+    StoredPageReading();
+    ~StoredPageReading();
+    StoredPageReading(const StoredPageReading&) = delete;
+    StoredPageReading& operator=(const StoredPageReading&) = delete;
+};
+
 // "|" + page list for every page; with a non-empty report flag, the report form: a heading per page
 // and every "|" turned into TAB CR LF. Empties MissingFieldNotes and FieldSec508List first.
 std::string GetDocumentFields(ActiveDocument& document, const std::string& report = {});
@@ -30,9 +57,25 @@ std::string GetCurrentPageFields(ActiveDocument& document);
 std::string GetDocumentTables(ActiveDocument& document);
 std::string GetStoredPageTables(int pageNumber, const std::string& compressedText, long decompressedSize);
 
-// Stored pages are read once while their bytes stay the same; this lets the readings go, as when the
-// document closes.
+// The fields and tables of a stored page are kept while its bytes stay the same; this lets them go, as
+// when the document closes.
 void ForgetStoredReadings();
 std::string GetCurrentPageTables(ActiveDocument& document);
+
+// Label texts: each "text|", empty texts left out; with a non-empty report flag the report form.
+std::string GetDocumentLabels(ActiveDocument& document, const std::string& report = {});
+std::string GetStoredPageLabels(const std::string& compressedText, long decompressedSize);
+std::string GetCurrentPageLabels(ActiveDocument& document);
+
+// Label references: "LabelBox (n)|" for every label, whatever its text.
+std::string GetDocumentLabelRefs(ActiveDocument& document);
+std::string GetStoredPageLabelRefs(const std::string& compressedText, long decompressedSize);
+std::string GetCurrentPageLabelRefs(ActiveDocument& document);
+
+// Push-button formulas: "PushButton (n)~" + formula + "|"; on the page being edited only buttons
+// that have a formula.
+std::string GetDocumentFormulas(ActiveDocument& document);
+std::string GetStoredPageFormulas(const std::string& compressedText, long decompressedSize);
+std::string GetCurrentPageFormulas(ActiveDocument& document);
 
 } // namespace designer

@@ -1,0 +1,147 @@
+#include "designer/shell/Instances.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QWidget>
+#include <map>
+#include <optional>
+
+namespace designer {
+
+namespace {
+
+QString& FolderSetting() {
+    static QString folder;
+    return folder;
+}
+
+// The registries of this process, by id.
+std::map<QString, InstanceRegistry*>& Local() {
+    static std::map<QString, InstanceRegistry*> local;
+    return local;
+}
+
+constexpr int kWaitMs = 300; // a designer that does not answer in time counts as gone
+
+QString Visible(const QWidget& w) {
+    return w.isVisible() && w.isEnabled() ? w.windowTitle() : QString();
+}
+
+} // namespace
+
+QString InstanceRegistry::Folder() {
+    if (FolderSetting().isEmpty()) {
+        QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (base.isEmpty())
+            base = QDir::tempPath();
+        FolderSetting() = base + QStringLiteral("/velmora-plotwright");
+    }
+    return FolderSetting();
+}
+
+void InstanceRegistry::SetFolder(const QString& folder) {
+    FolderSetting() = folder;
+}
+
+InstanceRegistry::InstanceRegistry(QWidget& window) : QObject(&window), window_(window) {
+    static int counter = 0;
+    QDir().mkpath(Folder());
+    QFile::setPermissions(Folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    id_ = QStringLiteral("designer-%1-%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    const QString path = Folder() + QLatin1Char('/') + id_;
+    QLocalServer::removeServer(path);
+    server_->listen(path);
+    connect(server_, &QLocalServer::newConnection, this, [this] { Answer(); });
+    Local()[id_] = this;
+}
+
+InstanceRegistry::~InstanceRegistry() {
+    Local().erase(id_);
+    server_->close();
+}
+
+void InstanceRegistry::Answer() {
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
+            if (!socket->canReadLine())
+                return;
+            const QByteArray request = socket->readLine().trimmed();
+            if (request == "RAISE") {
+                window_.showNormal();
+                window_.raise();
+                window_.activateWindow();
+                socket->write("OK\n");
+            } else if (request == "CAPTION") {
+                socket->write(Visible(window_).toUtf8() + '\n');
+            }
+            socket->flush();
+            socket->disconnectFromServer();
+        });
+    }
+}
+
+namespace {
+
+// Asks another process's designer; std::nullopt when it does not answer.
+std::optional<QString> Ask(const QString& path, const QByteArray& request) {
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(kWaitMs))
+        return std::nullopt;
+    socket.write(request + '\n');
+    socket.flush();
+    while (!socket.canReadLine())
+        if (!socket.waitForReadyRead(kWaitMs))
+            return std::nullopt;
+    return QString::fromUtf8(socket.readLine().trimmed());
+}
+
+} // namespace
+
+std::vector<InstanceRegistry::Peer> InstanceRegistry::Peers() const {
+    std::vector<Peer> peers;
+    const QDir folder(Folder());
+    for (const QString& name : folder.entryList(QDir::System | QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (name == id_ || !name.startsWith(QLatin1String("designer-")))
+            continue;
+        if (const auto local = Local().find(name); local != Local().end()) {
+            peers.push_back({name, Visible(local->second->window_)});
+            continue;
+        }
+        const std::optional<QString> caption = Ask(folder.filePath(name), "CAPTION");
+        if (!caption) {
+            // Left by a designer that ended without closing its socket.
+            QLocalServer::removeServer(folder.filePath(name));
+            continue;
+        }
+        peers.push_back({name, *caption});
+    }
+    return peers;
+}
+
+bool InstanceRegistry::Raise(const QString& id) const {
+    if (const auto local = Local().find(id); local != Local().end()) {
+        QWidget& w = local->second->window_;
+        w.showNormal();
+        w.raise();
+        w.activateWindow();
+        return true;
+    }
+    return Ask(Folder() + QLatin1Char('/') + id, "RAISE").has_value();
+}
+
+QString InstanceSuffix(const std::vector<InstanceRegistry::Peer>& peers, const QString& title) {
+    int count = 0;
+    for (const InstanceRegistry::Peer& p : peers)
+        if (!title.isEmpty() && p.caption.contains(title))
+            ++count;
+    return count < 2 ? QString() : QStringLiteral(" (%1)").arg(count);
+}
+
+} // namespace designer

@@ -1,0 +1,155 @@
+#include "designer/shell/Startup.h"
+
+#include "designer/shell/ShellState.h"
+#include "designer/shell/frmHelp.h"
+#include "designer/shell/frmMain.h"
+#include "designer/support/Help.h"
+#include "designer/shell/frmSplash.h"
+
+#include "common/Crypto.h"
+#include "common/Dialogs.h"
+#include "common/Errors.h"
+#include "common/FileWrite.h"
+#include "common/Log.h"
+#include "common/Text.h"
+#include "common/WorkingFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTime>
+
+namespace designer {
+
+namespace {
+
+QString Q(const std::string& path) {
+    return QString::fromLocal8Bit(path.c_str());
+}
+
+// Seconds since midnight as a single-precision number, written without its decimal point.
+std::string NewSessionStamp() {
+    const float seconds = static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
+    std::string stamp = common::NumberText(seconds, 7);
+    std::erase(stamp, '.');
+    return stamp;
+}
+
+// A seed folder is copied only in the run that creates it.
+bool SeedFolder(const std::string& folder, const std::string& name) {
+    const std::string target = folder + name;
+    if (QDir(Q(target)).exists())
+        return false;
+    QDir().mkpath(Q(target));
+    const std::string source = common::FindFileIgnoringCase(common::ProgramFolder(), name);
+    CopyFolderTree(source, target);
+    return true;
+}
+
+} // namespace
+
+bool CopyFolderTree(const std::string& source, const std::string& target) {
+    QDir from(Q(source));
+    if (!from.exists())
+        return true;
+    QDir().mkpath(Q(target));
+    bool ok = true;
+    for (const QFileInfo& entry : from.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const std::string to = target + "/" + entry.fileName().toLocal8Bit().toStdString();
+        const std::string path = entry.absoluteFilePath().toLocal8Bit().toStdString();
+        if (entry.isDir())
+            ok = CopyFolderTree(path, to) && ok;
+        else
+            ok = common::CopyFileAtomically(path, to, true) && ok;
+    }
+    return ok;
+}
+
+bool PrepareWorkingFolder(const std::string& folder) {
+    if (!common::CreateFolderTree(folder))
+        return false;
+    common::SetWorkingFolder(folder);
+    common::SetErrorSettings({common::ErrorStyle::ErrorsLog, folder + "Errors.log"});
+    // Each seed file on its own: a working folder that lost one of them gets that one back.
+    for (const char* name : {"config.ini", "Commands.xml", "Lists.xml"}) {
+        const std::string have = common::FindFileIgnoringCase(folder, name);
+        if (QFile::exists(Q(have)))
+            continue;
+        const std::string seed = common::FindFileIgnoringCase(common::ProgramFolder(), name);
+        if (QFile::exists(Q(seed)))
+            common::CopyFileAtomically(seed, folder + name, false);
+    }
+    if (SeedFolder(folder, "Documents"))
+        common::WriteIniValue("GENERAL", "DefaultOpen", folder + "Documents/*.dsgn");
+    SeedFolder(folder, "Graphics");
+    SeedFolder(folder, "Templates");
+    if (!common::CreateFolderTree(folder, {"Undos"}))
+        return false;
+    // Two designers started in the same hundredth of a second still get folders of their own.
+    std::string stamp = NewSessionStamp();
+    for (int n = 1; QDir(Q(folder + "Undos/" + stamp)).exists(); ++n)
+        stamp = NewSessionStamp() + "_" + std::to_string(n);
+    SetSessionStamp(stamp);
+    if (!QDir().mkpath(Q(UndoFolder())))
+        return false;
+    LockSessionFolder();
+    QFile::remove(Q(folder + "SysLogKD.log"));
+    common::WriteErrorLog("Program Entry Point");
+    return true;
+}
+
+std::string JoinArguments(const std::vector<std::string>& arguments) {
+    std::string text;
+    for (const std::string& a : arguments)
+        text += (text.empty() ? "" : " ") + a;
+    return text;
+}
+
+int RunDesigner(const std::vector<std::string>& arguments, bool showSplash) {
+    common::SetApplicationTitle(QStringLiteral("Plotwright"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::string folder = common::DefaultWorkingFolder("Designer", "GENERAL");
+    if (folder.empty()) {
+        QApplication::restoreOverrideCursor();
+        common::MsgBox(QStringLiteral("Incorrect address syntax."), common::MsgButtons::OK,
+                       common::MsgIcon::Information);
+        return 1;
+    }
+    if (!PrepareWorkingFolder(folder)) {
+        QApplication::restoreOverrideCursor();
+        common::MsgBox(QStringLiteral("The working folder ") + Q(folder) + QStringLiteral(" cannot be prepared."),
+                       common::MsgButtons::OK, common::MsgIcon::Critical);
+        return 1;
+    }
+    common::SuiteKeys keys;
+    std::string missing;
+    if (!common::LoadSuiteKeys(common::FindFileIgnoringCase(folder, "config.ini"), keys, &missing)) {
+        QApplication::restoreOverrideCursor();
+        common::MsgBox(QStringLiteral("The setting ") + QString::fromStdString(missing) +
+                           QStringLiteral(" of [Keys] in config.ini is missing."),
+                       common::MsgButtons::OK, common::MsgIcon::Critical);
+        return 1;
+    }
+    SetStartUpFlag(true);
+    auto window = std::make_unique<frmMain>();
+    SetHelpOpener([w = window.get()](const QString& path) { HelpWindow(w).ShowPage(path); });
+    if (showSplash) {
+        frmSplash splash;
+        splash.exec();
+    }
+    const std::string commandLine = JoinArguments(arguments);
+    if (commandLine.empty()) {
+        window->show();
+    } else if (commandLine == "-n") {
+        window->show();
+        window->mnuFileNew_Click();
+    } else {
+        window->InvokeFile(commandLine);
+    }
+    QApplication::restoreOverrideCursor();
+    const int code = QApplication::exec();
+    window.reset();
+    return code;
+}
+
+} // namespace designer

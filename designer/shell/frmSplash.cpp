@@ -1,0 +1,136 @@
+#include "designer/shell/frmSplash.h"
+
+#include "designer/shell/ShellSeams.h"
+#include "designer/shell/ShellState.h"
+#include "designer/shell/frmMain.h"
+#include "designer/support/Programs.h"
+
+#include "common/Dialogs.h"
+#include "common/Errors.h"
+#include "common/FileWrite.h"
+#include "common/TagText.h"
+#include "common/Text.h"
+#include "common/WorkingFolder.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace designer {
+
+namespace {
+
+QLabel* Text(QWidget* parent, const char* name, const QString& text, int points, bool bold, bool italic = false,
+             bool underline = false) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    l->setFont(f);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+// Each step of the reader check reports its own failure and the check goes on.
+void Step(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        common::MsgBox(QString::fromLocal8Bit(e.what()), common::MsgButtons::OK, common::MsgIcon::Information,
+                       QStringLiteral("Main Script"));
+    }
+}
+
+} // namespace
+
+frmSplash::frmSplash(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmSplash"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setPalette(QPalette(Qt::white));
+    setAutoFillBackground(true);
+    setFixedSize(497, 237);
+    auto* column = new QVBoxLayout(this);
+    bttnClose = new QToolButton(this);
+    bttnClose->setObjectName(QStringLiteral("bttnClose"));
+    bttnClose->setText(QStringLiteral("X"));
+    bttnClose->hide();
+    column->addWidget(bttnClose, 0, Qt::AlignRight);
+    column->addWidget(lblProductName = Text(this, "lblProductName", QStringLiteral("Velmora Veruz System"), 20, true, true, true));
+    column->addWidget(Label2 = Text(this, "Label2", QStringLiteral("Plotwright"), 24, true));
+    column->addWidget(lblCompanyProduct = Text(this, "lblCompanyProduct", QStringLiteral("Tarvelle"), 20, true));
+    column->addWidget(lblPlatform = Text(this, "lblPlatform", QStringLiteral("For Linux"), 12, false));
+    column->addWidget(lblVersion = Text(this, "lblVersion", {}, 11, true));
+    lblVersion->setStyleSheet(QStringLiteral("color: #c06000"));
+    column->addWidget(lblDate = Text(this, "lblDate", {}, 10, true));
+    lblDate->setStyleSheet(QStringLiteral("color: blue"));
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    column->addWidget(Image1);
+    tmr = new QTimer(this);
+    tmr->setObjectName(QStringLiteral("tmr"));
+    tmr->setInterval(2000);
+    connect(tmr, &QTimer::timeout, this, [this] { tmr_Timer(); });
+    connect(bttnClose, &QToolButton::clicked, this, [this] {
+        common::Guarded("bttnClose_Click", [this] { bttnClose_Click(); });
+    });
+    Form_Load();
+    tmr->start();
+}
+
+void frmSplash::Form_Load() {
+    common::Guarded("Form_Load", [this] {
+        QString version = QApplication::applicationVersion();
+        if (version.isEmpty())
+            version = QStringLiteral("3.1.0");
+        lblVersion->setText(QStringLiteral("Version ") + version);
+        const QFileInfo program(QApplication::applicationFilePath());
+        lblDate->setText(QStringLiteral("Compile Date: ") +
+                         QLocale().toString(program.lastModified(), QLocale::ShortFormat));
+    });
+}
+
+void frmSplash::tmr_Timer() {
+    tmr->stop();
+    if (!GetStartUpFlag()) {
+        common::Delay(2);
+        accept();
+        return;
+    }
+    const std::string probe = common::WorkingFolder() + "IgnoreThis.kwf";
+    std::string reader;
+    Step([&] { common::WriteFileAtomically(probe, "TEST\r\n"); });
+    Step([&] { reader = FindExecutablePath(probe); });
+    Step([&] {
+        if (reader.size() >= 10)
+            return;
+        const common::MsgAnswer answer = common::MsgBox(
+            QStringLiteral("Certain features of this program require having the Fillwright on this machine.\r\n\r\n"
+                           "Would you like to install it now?"),
+            common::MsgButtons::YesNo, common::MsgIcon::Question, {}, 1, this);
+        if (answer != common::MsgAnswer::Yes)
+            return;
+        // The maker's download page is opened only over https.
+        const std::string server = common::Trim(common::ReadIniValue("GENERAL", "DownloadServer"));
+        if (!server.empty() && server.find('/') == std::string::npos)
+            OpenWithDesktop(QStringLiteral("https://") + common::FromAnsi(server) +
+                            QStringLiteral("/Downloads/Options.asp"));
+        if (frmMain* main = MainWindow())
+            main->showMinimized();
+    });
+    Step([&] { QFile::remove(QString::fromLocal8Bit(probe.c_str())); });
+    accept();
+}
+
+void frmSplash::bttnClose_Click() {
+    accept();
+}
+
+} // namespace designer

@@ -1,0 +1,31 @@
+#pragma once
+// The window shown while the designer starts (and by Help > About): the product's name, version and
+// build date. At start its timer checks that the reader is installed.
+#include <QDialog>
+
+class QLabel;
+class QTimer;
+class QToolButton;
+
+namespace designer {
+
+class frmSplash : public QDialog {
+public:
+    explicit frmSplash(QWidget* parent = nullptr);
+
+    QLabel* lblProductName = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* lblCompanyProduct = nullptr;
+    QLabel* lblPlatform = nullptr;
+    QLabel* lblVersion = nullptr;
+    QLabel* lblDate = nullptr;
+    QLabel* Image1 = nullptr;
+    QToolButton* bttnClose = nullptr;
+    QTimer* tmr = nullptr;
+
+    void Form_Load();
+    void tmr_Timer();
+    void bttnClose_Click();
+};
+
+} // namespace designer

@@ -1,0 +1,216 @@
+// The File menu driven by its items: recent files, backups, closing with the save question, the
+// command line with printing, and the second designer that New and Open start.
+#include "tests/designer/shell/ShellFixture.h"
+
+#include "common/Ini.h"
+#include "common/TagText.h"
+
+#include <QCoreApplication>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <QToolButton>
+
+namespace {
+
+using shelltest::Exists;
+using shelltest::Field;
+using shelltest::ReadAll;
+
+class FileCommands : public shelltest::ShellTest {
+protected:
+    std::string Setting(const char* key) const {
+        return common::ReadProfileString(working + "config.ini", "GENERAL", key, {}, 999);
+    }
+    const QString kSaveQuestion = QStringLiteral("Do you want to save this document before you close it?");
+};
+
+TEST_F(FileCommands, RecentFilesListTheNewestFirstAndKeepAListedFileInItsPlace) {
+    const std::string source = OpenDesign({{Field("TextBox", "NAME", "MAIN", 0)}});
+    window->mnuFileClose_Click();
+    common::WriteIniValue("GENERAL", "MostRecentlyUsed", "");
+    window = std::make_unique<designer::frmMain>();
+    std::vector<std::string> paths;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        paths.push_back(working + "Documents/" + name + ".dsgn");
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(source), QString::fromStdString(paths.back())));
+    }
+    const auto open = [&](const std::string& path) {
+        dialogs.answer(std::optional<QString>(QString::fromStdString(path)));
+        Trigger("mnuFileOpen");
+        ASSERT_TRUE(window->IsDocumentOpen());
+        Trigger("mnuFileClose");
+    };
+    for (const std::string& p : paths)
+        open(p);
+
+    const std::string expected = paths[3] + "|" + paths[2] + "|" + paths[1] + "|" + paths[0] + "|";
+    EXPECT_EQ(Setting("MostRecentlyUsed"), expected);
+    const char* shown[] = {"D.dsgn", "C.dsgn", "B.dsgn", "A.dsgn"};
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_TRUE(window->mnuFileMRU[i]->isVisible());
+        EXPECT_EQ(window->mnuFileMRU[i]->text(), QString::fromLatin1(shown[i - 1]));
+    }
+    EXPECT_FALSE(window->mnuFileMRU[5]->isVisible());
+    EXPECT_TRUE(window->mnuFileBar5->isVisible());
+    open(paths[1]);
+    EXPECT_EQ(Setting("MostRecentlyUsed"), expected);
+    EXPECT_EQ(Setting("DefaultOpen"), paths[1]);
+}
+
+TEST_F(FileCommands, BackupIntervalTakesOnlyASixteenBitNumber) {
+    struct Case {
+        std::optional<QString> answer;
+        int interval;
+        std::string stored;
+    };
+    const Case cases[] = {{QStringLiteral("10"), 10, "10"},   {QStringLiteral("-5"), -5, "-5"},
+                          {QStringLiteral("0"), 0, "0"},      {QStringLiteral("40000"), 0, "0"},
+                          {QStringLiteral("abc"), 0, "0"},    {std::nullopt, 0, "0"}};
+    for (const Case& c : cases) {
+        window->backupInterval = 0;
+        common::WriteIniValue("GENERAL", "BackupInterval", "0");
+        dialogs.answer(c.answer);
+        Trigger("mnuBackup");
+        EXPECT_EQ(window->backupInterval, c.interval) << c.answer.value_or("(cancel)").toStdString();
+        EXPECT_EQ(Setting("BackupInterval"), c.stored);
+    }
+    EXPECT_EQ(dialogs.asked().back().title, QStringLiteral("Backup Interval"));
+    // The same limit holds for the stored setting: 40000 is no interval.
+    common::WriteIniValue("GENERAL", "BackupInterval", "40000");
+    window = std::make_unique<designer::frmMain>();
+    EXPECT_EQ(window->backupInterval, 0);
+}
+
+TEST_F(FileCommands, BackupsGoToAFileOfThisWindowAndTheMinuteCountDoesNotOverflow) {
+    // Another designer already backs up into Backup.dsgn.
+    QLockFile other(QString::fromStdString(working + "Backup.dsgn.lock"));
+    ASSERT_TRUE(other.tryLock(0));
+    OpenDesign({{Field("TextBox", "NAME", "MAIN", 0)}});
+    window->backupInterval = 2;
+    window->backupMinuteCounter = 32767;
+
+    window->tmrBackup_Timer();
+
+    EXPECT_FALSE(Exists(working + "Backup.dsgn"));
+    const std::string own = window->BackupFile();
+    EXPECT_NE(own, working + "Backup.dsgn");
+    EXPECT_TRUE(Exists(own));
+    EXPECT_EQ(window->backupMinuteCounter, 32768);
+    QFile::remove(QString::fromStdString(own));
+    window->tmrBackup_Timer(); // 32769: not a multiple of 2
+    EXPECT_FALSE(Exists(own));
+}
+
+TEST_F(FileCommands, ClosingAChangedDesignAsksAndAnAbandonedSaveKeepsItOpen) {
+    struct Case {
+        const char* how;
+        std::vector<common::DialogAnswer> answers;
+        bool open;
+    };
+    const Case cases[] = {
+        {"mnuFileClose", {common::MsgAnswer::Cancel}, true},
+        {"mnuFileClose", {common::MsgAnswer::No}, false},
+        // Yes saves in place; declining to overwrite abandons the save, and the close with it.
+        {"mnuFileClose", {common::MsgAnswer::Yes, common::MsgAnswer::No}, true},
+        {"mnuFileClose", {common::MsgAnswer::Yes, common::MsgAnswer::Yes}, false},
+        {"bttnClose", {common::MsgAnswer::Cancel}, true},
+        {"bttnClose", {common::MsgAnswer::Yes, common::MsgAnswer::No}, true},
+        {"window", {common::MsgAnswer::Cancel}, true},
+        {"window", {common::MsgAnswer::Yes, common::MsgAnswer::No}, true},
+        {"window", {common::MsgAnswer::No}, false},
+    };
+    int designs = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.how) + " " + std::to_string(c.answers.size()));
+        if (!window->IsDocumentOpen())
+            OpenDesign({{Field("TextBox", "NAME", "MAIN", 0)}}, "Order" + std::to_string(++designs));
+        window->show();
+        page().SetIsDirty(true);
+        const std::size_t before = dialogs.asked().size();
+        for (const common::DialogAnswer& a : c.answers)
+            dialogs.answer(a);
+        if (std::string(c.how) == "mnuFileClose")
+            Trigger("mnuFileClose");
+        else if (std::string(c.how) == "bttnClose")
+            window->bttnClose->click();
+        else
+            window->close();
+        ASSERT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(dialogs.asked()[before].text, kSaveQuestion);
+        EXPECT_EQ(dialogs.asked()[before].title, QStringLiteral("Document Created or Modified"));
+        EXPECT_EQ(window->IsDocumentOpen(), c.open);
+        if (c.open) {
+            EXPECT_TRUE(doc().IsDirty());
+        }
+        if (std::string(c.how) == "window") {
+            EXPECT_EQ(window->isVisible(), c.open);
+        }
+    }
+}
+
+TEST_F(FileCommands, CommandLineWithPrintSwitchPrintsEveryPageOnceAndStaysOpen) {
+    const std::string path = OpenDesign({{Field("TextBox", "A", "T", 0)}, {Field("TextBox", "B", "T", 0)},
+                                         {Field("TextBox", "C", "T", 0)}});
+    window->mnuFileClose_Click();
+    const std::string pdf = working + "pages.pdf";
+    window->Printer().setOutputFormat(QPrinter::PdfFormat);
+    window->Printer().setOutputFileName(QString::fromStdString(pdf));
+
+    window->InvokeFile("\"" + path + "\" -p");
+
+    ASSERT_TRUE(window->IsDocumentOpen());
+    const QString bytes = QString::fromLatin1(QByteArray::fromStdString(ReadAll(pdf)));
+    EXPECT_EQ(bytes.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 3);
+    EXPECT_EQ(doc().CurrentPageNumber(), 3);
+}
+
+TEST_F(FileCommands, ACommandLineThatOpensNothingLeavesTheEmptyWindow) {
+    dialogs.onUnanswered = [](const common::DialogRequest&) {};
+    window->InvokeFile(working + "missing.dsgn");
+    EXPECT_FALSE(window->IsDocumentOpen());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->Document(), nullptr);
+}
+
+TEST_F(FileCommands, WithADesignOpenNewAndOpenStartAnotherDesigner) {
+    OpenDesign({{Field("TextBox", "NAME", "MAIN", 0)}});
+    const std::string other = OpenDesign({{Field("TextBox", "OTHER", "MAIN", 0)}}, "Other");
+    const QString self = QCoreApplication::applicationFilePath();
+
+    Trigger("mnuFileNew");
+    dialogs.answer(std::optional<QString>(QString::fromStdString(other)));
+    Trigger("mnuFileOpen");
+    // Only a design file is handed on.
+    shelltest::WriteAll(working + "notes.txt", "text");
+    dialogs.answer(std::optional<QString>(QString::fromStdString(working + "notes.txt")));
+    Trigger("mnuFileOpen");
+
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[0].program, self);
+    EXPECT_EQ(started[0].arguments, QStringList{QStringLiteral("-n")});
+    EXPECT_EQ(started[1].program, self);
+    EXPECT_EQ(started[1].arguments, QStringList{QString::fromStdString(other)});
+    EXPECT_EQ(common::GetFileName(doc().NameOfDocument()), "Other.dsgn");
+}
+
+TEST_F(FileCommands, NewMakesADocumentThroughDocumentPropertiesAndCancelMakesNone) {
+    window->resize(1600, 800); // the whole toolbar in view
+    window->show();
+    EXPECT_FALSE(window->bttnClose->isVisible());
+    dialogs.answer(std::optional<QString>());
+    Trigger("mnuFileNew");
+    EXPECT_FALSE(window->IsDocumentOpen());
+    EXPECT_EQ(window->Document(), nullptr);
+
+    dialogs.answer(std::optional<QString>(QStringLiteral("Invoice")));
+    Trigger("mnuFileNew");
+    ASSERT_TRUE(window->IsDocumentOpen());
+    EXPECT_EQ(doc().NameOfDocument(), "Invoice.dsgn");
+    EXPECT_EQ(doc().Pages().Count(), 1);
+    EXPECT_TRUE(Exists(Undo(1, 0)));
+    EXPECT_TRUE(window->mnuMakeForm->isEnabled());
+    QCoreApplication::processEvents(); // the toolbar lays its buttons out
+    EXPECT_TRUE(window->bttnClose->isVisible());
+}
+
+} // namespace

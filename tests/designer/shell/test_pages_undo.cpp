@@ -1,0 +1,108 @@
+// The pager and Edit > Undo over real pages: every page reached starts a fresh undo history, an
+// undone change survives a page switch, and inserting a page drops the snapshots whose numbers moved.
+#include "tests/designer/shell/ShellFixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+using shelltest::Exists;
+using shelltest::Field;
+using shelltest::ReadAll;
+
+class PagesAndUndo : public shelltest::ShellTest {
+protected:
+    int TextBoxes() { return page().PageControls().TextBoxes().Count(); }
+    // A change on the page shown, as the canvas makes one: an element, the changed mark, a snapshot.
+    void Change(const std::string& field) {
+        shelltest::Place(page(), {Field("TextBox", field, "MAIN", 0)});
+        page().SetIsDirty(true);
+        page().PageSave(true);
+    }
+    QString UndoMessage() {
+        dialogs.answer(common::MsgAnswer::OK);
+        Trigger("mnuEditUndo");
+        return dialogs.asked().back().text;
+    }
+};
+
+TEST_F(PagesAndUndo, UndoStepsBackThroughSnapshotsUntilTheOpenedState) {
+    OpenDesign({{Field("TextBox", "A", "MAIN", 0)}});
+    ASSERT_TRUE(Exists(Undo(1, 0)));
+    Change("B");
+    Change("C");
+    ASSERT_TRUE(Exists(Undo(1, 2)));
+
+    Trigger("mnuEditUndo");
+    EXPECT_EQ(TextBoxes(), 2);
+    EXPECT_FALSE(Exists(Undo(1, 2)));
+    Trigger("mnuEditUndo");
+    EXPECT_EQ(TextBoxes(), 1);
+    EXPECT_FALSE(Exists(Undo(1, 1)));
+    EXPECT_EQ(UndoMessage(), QStringLiteral("Undo Not Available."));
+    EXPECT_EQ(window->mnuEditUndo->text(), QStringLiteral("&Undo"));
+    EXPECT_TRUE(window->mnuEditUndo->isEnabled());
+}
+
+TEST_F(PagesAndUndo, AnUndoneChangeSurvivesAPageSwitchAndEachPageReachedStartsAfresh) {
+    OpenDesign({{Field("TextBox", "A", "MAIN", 0)}, {Field("TextBox", "X", "MAIN", 0)}});
+    Change("B");
+    dialogs.answer(common::MsgAnswer::Yes); // overwrite the design file
+    Trigger("mnuFileSave");
+    ASSERT_FALSE(doc().IsDirty());
+
+    Trigger("mnuEditUndo");
+    ASSERT_EQ(TextBoxes(), 1);
+    EXPECT_EQ(window->txtIsDirty->text(), QStringLiteral("*"));
+    window->cmdNext->click();
+    ASSERT_EQ(doc().CurrentPageNumber(), 2);
+    window->cmdPrevious->click();
+    EXPECT_EQ(TextBoxes(), 1);
+
+    // The page as reached is the first state of its history: nothing of the earlier visit comes back.
+    EXPECT_EQ(ReadAll(Undo(1, 0)), page().PageText());
+    EXPECT_EQ(UndoMessage(), QStringLiteral("Undo Not Available."));
+}
+
+TEST_F(PagesAndUndo, InsertingAPageDropsTheSnapshotsWhoseNumbersMoved) {
+    OpenDesign({{Field("TextBox", "A", "MAIN", 0)}, {Field("TextBox", "X", "MAIN", 0)}});
+    Change("B");
+    ASSERT_TRUE(Exists(Undo(1, 1)));
+    Trigger("mnuNewPage");
+    ASSERT_EQ(doc().CurrentPageNumber(), 2);
+    ASSERT_EQ(doc().Pages().Count(), 3);
+    EXPECT_TRUE(doc().IsDirty());
+    EXPECT_FALSE(Exists(Undo(1, 1)));
+    EXPECT_TRUE(Exists(Undo(2, 0)));
+    EXPECT_EQ(TextBoxes(), 0);
+    EXPECT_EQ(UndoMessage(), QStringLiteral("Undo Not Available."));
+}
+
+TEST_F(PagesAndUndo, ThePagerMovesOnlyWhereThereIsAPageAndShowsWhereItIs) {
+    OpenDesign({{Field("TextBox", "A", "T", 0)}, {Field("TextBox", "B", "T", 0)}, {Field("TextBox", "C", "T", 0)}});
+    const std::string stored = doc().Pages().Item(1).CompressedText();
+    window->cmdFirst->click();
+    window->cmdPrevious->click();
+    EXPECT_EQ(doc().CurrentPageNumber(), 1);
+    EXPECT_EQ(doc().Pages().Item(1).CompressedText(), stored); // an unchanged page is not stored again
+
+    window->cmdLast->click();
+    EXPECT_EQ(doc().CurrentPageNumber(), 3);
+    EXPECT_EQ(window->lblWhichPage->text(), QStringLiteral("3 of 3"));
+    EXPECT_EQ(window->cmbPage->currentText(), QStringLiteral("3"));
+    EXPECT_TRUE(window->cmdNext->isEnabled());
+    window->cmdNext->click();
+    EXPECT_EQ(doc().CurrentPageNumber(), 3);
+
+    window->cmbPage->setCurrentIndex(1);
+    emit window->cmbPage->activated(1);
+    EXPECT_EQ(doc().CurrentPageNumber(), 2);
+    EXPECT_EQ(window->cmbPage->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(page().PageControls().TextBoxes().Count(), 1);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Order.dsgn -- Page 2"));
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+// The menus that arm insert modes, keep options in config.ini, open help and About, and set the page
+// background, each driven by its item.
+#include "tests/designer/shell/ShellFixture.h"
+
+#include "designer/shell/frmHelp.h"
+#include "designer/shell/frmSplash.h"
+#include "designer/support/Help.h"
+
+#include "common/Ini.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+using shelltest::Field;
+using shelltest::ReadAll;
+
+class ViewCommands : public shelltest::ShellTest {
+protected:
+    std::string Setting(const char* key) const {
+        return common::ReadProfileString(working + "config.ini", "GENERAL", key);
+    }
+};
+
+TEST_F(ViewCommands, InsertItemsAndToolbarButtonsArmTheirModeOnce) {
+    OpenDesign({{Field("TextBox", "A", "T", 0)}});
+    const std::pair<const char*, int> items[] = {
+        {"mnuCheckBox", 10}, {"mnuDropDownBox", 8}, {"mnuGrid", 13},         {"mnuText", 4},
+        {"mnuBitmap", 1},    {"mnuLabel", 9},       {"mnuFreeLine", 5},      {"mnuLine", 3},
+        {"mnuRichText", 7},  {"mnuArtShape", 2},    {"mnuGraphicSignBox", 14}, {"mnuPushButton", 11},
+        {"mnuMultiSelect", 6}, {"TextBox", 4},      {"DropDownBox", 8},      {"CheckBox", 10},
+        {"LabelBox", 9},     {"PushButton", 11},    {"MultiSelect", 6},      {"Arrow", 0}};
+    for (const auto& [name, mode] : items) {
+        Trigger(name);
+        EXPECT_EQ(designer::GetInsertMode(), mode) << name;
+        EXPECT_EQ(window->cursor().shape(), mode > 0 ? Qt::CrossCursor : Qt::ArrowCursor) << name;
+        for (QAction* b : window->tbToolBar->actions())
+            EXPECT_FALSE(b->isChecked()) << name;
+    }
+}
+
+TEST_F(ViewCommands, OptionsAndLayoutAidsAreKeptInConfigIni) {
+    OpenDesign({{Field("TextBox", "A", "T", 0)}});
+    struct Case {
+        const char* item;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {{"mnuViewDot10", "DotDensity", "10"},        {"mnuViewDot0", "DotDensity", "0"},
+                          {"mnuViewLinesCenter", "RuleLines", "quadrants"}, {"mnuViewLinesNone", "RuleLines", "none"},
+                          {"mnuPasteStraightDown", "PasteStyle", "Vertical"},
+                          {"mnuPasteAutoIncrement", "PasteAutoIncrementRow", "True"},
+                          {"mnuOracleWarning", "OracleWarning", "True"}};
+    for (const Case& c : cases) {
+        Trigger(c.item);
+        EXPECT_EQ(Setting(c.key), c.value) << c.item;
+    }
+    EXPECT_EQ(Setting("LayoutGrid"), "lines");
+    // A new window reads them back.
+    window = std::make_unique<designer::frmMain>();
+    EXPECT_TRUE(window->mnuPasteStraightDown->isChecked());
+    EXPECT_FALSE(window->mnuPasteDownAndRight->isChecked());
+    EXPECT_TRUE(window->mnuPasteAutoIncrement->isChecked());
+    EXPECT_TRUE(window->mnuOracleWarning->isChecked());
+}
+
+TEST_F(ViewCommands, HelpOpensTheTopicPageAndAboutShowsTheSplashWithItsCloseButton) {
+    std::vector<QString> pages;
+    designer::SetHelpOpener([&](const QString& path) { pages.push_back(path); });
+    Trigger("mnuHelpContents");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0], QString::fromStdString(program + "plotwright_menus.html"));
+    designer::frmHelp help;
+    EXPECT_TRUE(help.ShowPage(pages[0]));
+    EXPECT_FALSE(help.ShowPage(QString::fromStdString(program + "config.ini")));
+
+    Trigger("mnuHelpAbout");
+    designer::frmSplash* about = window->findChild<designer::frmSplash*>(QStringLiteral("frmSplash"));
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_FALSE(about->isModal());
+    EXPECT_FALSE(about->tmr->isActive());
+    EXPECT_TRUE(about->bttnClose->isVisible());
+    EXPECT_TRUE(designer::GetStartUpFlag());
+    about->bttnClose->click();
+    EXPECT_FALSE(about->isVisible());
+}
+
+TEST_F(ViewCommands, ABackgroundPictureIsKeptByteForByteAndCleared) {
+    OpenDesign({{Field("TextBox", "A", "T", 0)}});
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const std::string file = working + "Graphics/back.bmp";
+    ASSERT_TRUE(picture.save(QString::fromStdString(file), "BMP"));
+
+    dialogs.answer(std::optional<QString>(QString::fromStdString(file)));
+    Trigger("mnuInsertBackground");
+    EXPECT_EQ(page().BackImage, ReadAll(file));
+    EXPECT_TRUE(page().IsDirty());
+    EXPECT_FALSE(window->Surface().Picture().isNull());
+
+    Trigger("mnuClearBackgroundImage");
+    EXPECT_EQ(page().BackImage, "");
+    EXPECT_TRUE(window->Surface().Picture().isNull());
+}
+
+} // namespace
