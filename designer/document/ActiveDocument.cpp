@@ -102,7 +102,14 @@ PageView& ActiveDocument::ReplacePage() {
     return Page();
 }
 
+void ActiveDocument::LeavingPage() {
+    // The hook may clear itself while it runs.
+    if (auto hook = leavingPage_)
+        hook();
+}
+
 void ActiveDocument::GoToPage(int n) {
+    LeavingPage();
     if (page_ && page_->IsDirty())
         page_->PageSave(false);
     ReplacePage();
@@ -149,6 +156,7 @@ bool ActiveDocument::DocumentSetUp(const std::string& pathAndFile, int /*page: a
 // --- Closing ---------------------------------------------------------------------------------------
 
 void ActiveDocument::CloseDocument() {
+    LeavingPage();
     // Each step is tried on its own: closing must get as far as it can.
     const auto attempt = [](auto&& step) {
         try {

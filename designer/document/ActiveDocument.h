@@ -154,8 +154,12 @@ public:
     void GoToPage(int n);
 
     void CloseDocument();
+    // Run before the page changes or the document closes, so that a window still editing the page
+    // can store into it first; empty for none.
+    void SetLeavingPageHook(std::function<void()> hook) { leavingPage_ = std::move(hook); }
 
 private:
+    void LeavingPage();
     void BuildPageStore();
     void ResetTexts();
     // The lists that every save rebuilds from the store: "|" + flag and "|" + size for each page.
@@ -196,6 +200,7 @@ private:
         returnFTPAddress_, returnURLAddress_, workflowName_, dateLastModified_, dateCreated_, subject_,
         organization_, origin_, author_, description_, nameOfDocument_;
     std::string lastWrittenPath_;
+    std::function<void()> leavingPage_;
 };
 
 } // namespace designer

@@ -105,7 +105,11 @@ void ImageBox::MarkRectangle(int left, int top, int right, int bottom) {
 void ImageBox::CutToRectangle() {
     if (!rectangleOn_ || image_.isNull())
         return;
-    image_ = image_.copy(marked_.intersected(image_.rect()));
+    // A rectangle that holds none of the picture (or none marked) leaves it whole, not empty.
+    const QRect keep = marked_.intersected(image_.rect());
+    if (keep.isEmpty())
+        return;
+    image_ = image_.copy(keep);
     update();
 }
 
@@ -165,6 +169,11 @@ long ImageBox::WidthTwips() const {
 
 long ImageBox::HeightTwips() const {
     return static_cast<long>(height()) * common::TwipsPerPixel;
+}
+
+void ImageBox::mousePressEvent(QMouseEvent*) {
+    if (onClick)
+        onClick();
 }
 
 void ImageBox::paintEvent(QPaintEvent*) {

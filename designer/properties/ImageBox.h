@@ -29,7 +29,8 @@ public:
     void Sharpen();
     void MarkRectangle(int left, int top, int right, int bottom);
     void SetRectangleSwitch(bool on) { rectangleOn_ = on; }
-    // Cuts the image to the marked rectangle (the part of it inside the image) when the switch is on.
+    // Cuts the image to the marked rectangle (the part of it inside the image) when the switch is on;
+    // a rectangle outside the image leaves it whole.
     void CutToRectangle();
     // The page's rectangle; the closing call cuts the image to it and the marked rectangle together.
     void PageRectangle(int left, int top, int right, int bottom);
@@ -50,8 +51,12 @@ public:
     long WidthTwips() const;
     long HeightTwips() const;
 
+    // A click on the picture.
+    std::function<void()> onClick;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void Channels(const std::function<int(int)>& change, bool red, bool green, bool blue);

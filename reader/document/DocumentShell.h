@@ -6,6 +6,8 @@
 #include <QUrl>
 #include <string>
 
+class QWidget;
+
 namespace reader {
 
 class DocumentShell {
@@ -36,6 +38,9 @@ public:
     virtual void showHelp(const std::string& /*window*/) {}
     // Opens a web address in the user's browser; true when one was started.
     virtual bool openUrl(const QUrl& url);
+    // The main window, whose menu entries and buttons a document blocks by their objectNames (arrays
+    // such as mnuFileMMRU: several objects of one name, each with its "Index"); none without a window.
+    virtual QWidget* mainWindow() { return nullptr; }
 };
 
 } // namespace reader

@@ -178,6 +178,7 @@ AudioSignBoxes::Ptr AudioSignBoxes::Add(int index, const AudioSignBoxProps& p, c
     auto e = std::make_shared<AudioSignBox>();
     int at = 0;
     AudioSign* c = LoadAt(surface_.sgn, index, &at);
+    surface_.Wire(c);
     c->setGeometry(Scaled(p.Left, p.Top, p.Width, p.Height, f));
     c->SetBackColor(p.BackColor);
     c->IsSigned = p.IsSigned;
@@ -218,6 +219,7 @@ LabelBoxes::Ptr LabelBoxes::Add(int index, const LabelBoxProps& p, const std::st
     auto e = std::make_shared<LabelBox>();
     int at = 0;
     LabelControl* c = LoadAt(surface_.lab, index, &at);
+    surface_.Wire(c);
     c->setGeometry(Scaled(p.Left, p.Top, p.Width, p.Height, f));
     c->BorderStyle = p.BorderStyle;
     c->BackColor = p.BackColor;
@@ -286,6 +288,7 @@ RichTextBoxes::Ptr RichTextBoxes::Add(int index, const RichTextBoxProps& p, cons
     auto e = std::make_shared<RichTextBox>();
     int at = 0;
     RichTextControl* c = LoadAt(surface_.rtb, index, &at);
+    surface_.Wire(c);
     c->setGeometry(Scaled(p.Left, p.Top, p.Width, p.Height, f));
     c->BackColor = p.BackColor;
     c->BorderStyle = p.BorderStyle;
@@ -306,6 +309,7 @@ Bitmaps::Ptr Bitmaps::Add(int index, const BitmapProps& p, const std::string& ke
     auto e = std::make_shared<Bitmap>();
     int at = 0;
     ImageControl* c = LoadAt(surface_.pic, index, &at);
+    surface_.Wire(c);
     c->setGeometry(Scaled(p.Left, p.Top, p.Width, p.Height, f));
     c->Appearance = p.Appearance;
     c->BorderStyle = p.BorderStyle;

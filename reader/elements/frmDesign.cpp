@@ -4,7 +4,11 @@
 
 #include "common/Text.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace reader {
@@ -62,6 +66,7 @@ frmDesign::frmDesign(QWidget* parent)
     pic[0]->show(); // the image template shows nothing but is not hidden
     connect(LstMenu, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { ChooseFromList(LstMenu->row(item)); });
+    LstMenu->viewport()->installEventFilter(this);
     SetBackColor(0xFFFFFF);
 }
 
@@ -79,13 +84,145 @@ void frmDesign::SetBackColor(long long ole) {
     setPalette(p);
 }
 
-void frmDesign::Wire(AXTextBox*) {}
+namespace {
+
+int ShiftOf(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+int ButtonOf(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void frmDesign::WatchEvents(QWidget* control) {
+    if (control->property("watched").toBool())
+        return; // a reloaded member keeps its filter
+    control->setProperty("watched", true);
+    control->installEventFilter(this);
+    for (QWidget* inner : control->findChildren<QWidget*>())
+        inner->installEventFilter(this);
+}
+
+bool frmDesign::eventFilter(QObject* watched, QEvent* event) {
+    if (!handlers_ || !watched->isWidgetType())
+        return QWidget::eventFilter(watched, event);
+    if (watched == LstMenu->viewport()) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress)
+            handlers_->ListMenuDown();
+        else if (event->type() == QEvent::MouseButtonRelease) {
+            QListWidgetItem* item = LstMenu->itemAt(me->position().toPoint());
+            handlers_->ListMenuUp(item ? LstMenu->row(item) : -1);
+            return true; // the handlers chose; the list's own click must not choose again
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    // The control is the surface's direct child that the watched widget belongs to.
+    auto* control = static_cast<QWidget*>(watched);
+    while (control && control->parentWidget() != this)
+        control = control->parentWidget();
+    if (!control)
+        return QWidget::eventFilter(watched, event);
+    const QString family = control->objectName();
+    const int index = control->property("Index").toInt();
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        handlers_->GotFocus(family, index);
+        break;
+    case QEvent::FocusOut: {
+        QWidget* next = QApplication::focusWidget();
+        if (next != control && !control->isAncestorOf(next))
+            handlers_->Validate(family, index);
+        break;
+    }
+    case QEvent::MouseButtonPress: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        const QPoint p = control->mapFromGlobal(me->globalPosition().toPoint());
+        handlers_->MouseDown(family, index, ButtonOf(me->button()), ShiftOf(me->modifiers()), p.x(), p.y());
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        handlers_->MouseUp(family, index);
+        if (family == "pic" && control->rect().contains(control->mapFromGlobal(
+                                   static_cast<QMouseEvent*>(event)->globalPosition().toPoint())))
+            handlers_->Click(family, index);
+        break;
+    case QEvent::KeyPress: {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        handlers_->KeyDown(family, index, ke->key(), ShiftOf(ke->modifiers()));
+        const QString text = ke->text();
+        if (text.size() == 1 && text[0].unicode() >= 32 && !handlers_->KeyPress(family, index, text[0].unicode()))
+            return true;
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmDesign::mousePressEvent(QMouseEvent* event) {
+    if (handlers_)
+        handlers_->BackgroundDown(ButtonOf(event->button()), ShiftOf(event->modifiers()),
+                                  event->position().toPoint().x(), event->position().toPoint().y());
+    QWidget::mousePressEvent(event);
+}
+
+void frmDesign::mouseReleaseEvent(QMouseEvent* event) {
+    if (handlers_)
+        handlers_->BackgroundUp();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void frmDesign::Wire(AXTextBox* control) {
+    WatchEvents(control);
+}
+
+void frmDesign::Wire(AudioSign* control) {
+    WatchEvents(control);
+    if (!control->property("clickWired").toBool()) {
+        control->setProperty("clickWired", true);
+        connect(control, &AudioSign::Click, this, [this, control] {
+            if (handlers_)
+                handlers_->Click("sgn", sgn.IndexOf(control));
+        });
+    }
+}
+
+void frmDesign::Wire(RichTextControl* control) {
+    WatchEvents(control);
+}
+
+void frmDesign::Wire(ImageControl* control) {
+    WatchEvents(control);
+}
+
+void frmDesign::Wire(LabelControl* control) {
+    WatchEvents(control);
+}
+
+void frmDesign::WireGrid(QWidget* control) {
+    WatchEvents(control);
+}
 
 void frmDesign::Wire(AXCombo* control) {
+    WatchEvents(control);
     connect(control, &AXCombo::ButtonPressed, this, [this, control] { ToggleList(cbo.IndexOf(control)); });
 }
 
 void frmDesign::Wire(AXCheckBox* control) {
+    WatchEvents(control);
     connect(control, &AXCheckBox::MouseDown, this, [this, control](int, int) {
         if (!CurrentSession().IsLocked && optionGroupOf && checkBoxesOfGroup) {
             const QString group = optionGroupOf(control);
@@ -98,6 +235,7 @@ void frmDesign::Wire(AXCheckBox* control) {
 }
 
 void frmDesign::Wire(ButtonControl* control) {
+    WatchEvents(control);
     connect(control, &QPushButton::clicked, this,
             [this, control] { emit OptionClick(cmd.IndexOf(control)); });
 }

@@ -15,6 +15,29 @@
 
 namespace reader {
 
+// What the fill-in code does with the events of the page's controls and of the page background. A
+// family is the name of a control array ("txt", "cbo", ...), an index the member's Index; key codes
+// are Qt's. Every handler does nothing until the fill-in code attaches its own.
+class SurfaceHandlers {
+public:
+    virtual ~SurfaceHandlers() = default;
+    virtual void GotFocus(const QString& /*family*/, int /*index*/) {}
+    virtual void MouseDown(const QString& /*family*/, int /*index*/, int /*button*/, int /*shift*/, int /*x*/,
+                           int /*y*/) {}
+    virtual void MouseUp(const QString& /*family*/, int /*index*/) {}
+    virtual void KeyDown(const QString& /*family*/, int /*index*/, int /*keyCode*/, int /*shift*/) {}
+    // False refuses the typed character.
+    virtual bool KeyPress(const QString& /*family*/, int /*index*/, int /*keyAscii*/) { return true; }
+    virtual void Click(const QString& /*family*/, int /*index*/) {}
+    virtual void Validate(const QString& /*family*/, int /*index*/) {}
+    // The drop-down list pressed, and released over a row (-1: no row chosen).
+    virtual void ListMenuDown() {}
+    virtual void ListMenuUp(int /*row*/) {}
+    // Presses and keys on the page background itself, in surface pixels.
+    virtual void BackgroundDown(int /*button*/, int /*shift*/, int /*x*/, int /*y*/) {}
+    virtual void BackgroundUp() {}
+};
+
 class frmDesign : public QWidget {
     Q_OBJECT
 public:
@@ -50,6 +73,15 @@ public:
     void Wire(AXCombo* control);
     void Wire(AXCheckBox* control);
     void Wire(ButtonControl* control);
+    void Wire(AudioSign* control);
+    void Wire(RichTextControl* control);
+    void Wire(ImageControl* control);
+    void Wire(LabelControl* control);
+    void WireGrid(QWidget* control);
+
+    // The fill-in code's handlers; none detaches them.
+    void SetHandlers(SurfaceHandlers* handlers) { handlers_ = handlers; }
+    SurfaceHandlers* Handlers() const { return handlers_; }
 
     // The option group of a check box, asked of the page's elements when the box is pressed.
     std::function<QString(AXCheckBox*)> optionGroupOf;
@@ -70,9 +102,16 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Reports a control's presses, releases and focus (and those of its inner widgets) to the handlers.
+    void WatchEvents(QWidget* control);
+
     long long backColor_ = 0xFFFFFF;
+    SurfaceHandlers* handlers_ = nullptr;
 };
 
 } // namespace reader

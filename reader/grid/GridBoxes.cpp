@@ -31,6 +31,7 @@ GridBoxes::Ptr GridBoxes::Add(int index, const GridBoxProps& p, const std::strin
     }
     if (f != 1.0f)
         c->ApplyZoom(f);
+    surface_.WireGrid(c); // after the cells exist, so that presses on them are reported too
     c->TabOrder = p.TabIndex;
     if (c->TabOrder == 1)
         CurrentSession().SetDefaultControl(c);

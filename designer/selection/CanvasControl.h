@@ -1,0 +1,49 @@
+#pragma once
+// A control of the design surface named as the selection names it: the control array's name ("txt",
+// "lab", ..., "shp", "lin", "fln", "rtx") and the member's index. Two references are the same control
+// when name and index agree. The helpers read and move a control's place whatever its kind: boxes by
+// Left, Top, Width and Height, line controls by their end points.
+#include <string>
+
+namespace designer {
+
+class frmDesign;
+class DesignControl;
+struct ShapeControl;
+struct LineControl;
+class SelectionSurface;
+
+struct CanvasControl {
+    std::string Name;
+    int Index = 0;
+    bool operator==(const CanvasControl&) const = default;
+    bool IsLine() const { return Name == "lin" || Name == "fln"; }
+};
+
+// The canvas set that holds a kind's controls ("TextBox" -> "txt"); empty for an unknown kind word.
+std::string ArrayOfKind(const std::string& kindWord);
+// The kind word of a canvas set ("txt" -> "TextBox"); empty for an unknown set.
+std::string KindOfArray(const std::string& array);
+
+// A box's place: Left, Top, Width, Height in page pixels.
+struct ControlBox {
+    float Left = 0, Top = 0, Width = 0, Height = 0;
+};
+
+// Resolves a reference on the surface. Each returns nullptr when the member is not loaded or the
+// control is of another sort (a line has no box, a box no ends).
+DesignControl* WindowedControl(frmDesign& surface, SelectionSurface& canvas, const CanvasControl& c);
+ShapeControl* ShapeOf(frmDesign& surface, const CanvasControl& c);
+LineControl* LineOf(frmDesign& surface, const CanvasControl& c);
+
+// The box of a windowed control or shape; throws std::out_of_range for a line or a control that is
+// not loaded, as reading a property that a control lacks fails.
+ControlBox BoxOf(frmDesign& surface, SelectionSurface& canvas, const CanvasControl& c);
+void SetBox(frmDesign& surface, SelectionSurface& canvas, const CanvasControl& c, const ControlBox& box);
+// Sets one edge and leaves the rest; throws as BoxOf does.
+void SetLeft(frmDesign& surface, SelectionSurface& canvas, const CanvasControl& c, float left);
+void SetTop(frmDesign& surface, SelectionSurface& canvas, const CanvasControl& c, float top);
+// Brings a control to the front of the surface's stacking order; nothing for one not loaded.
+void BringToFront(frmDesign& surface, SelectionSurface& canvas, const CanvasControl& c);
+
+} // namespace designer

@@ -1,0 +1,374 @@
+#include "reader/fillin/SurfaceEvents.h"
+
+#include "reader/document/ActiveControl.h"
+#include "reader/document/ActiveDocument.h"
+#include "reader/document/ActivePage.h"
+#include "reader/document/PageContext.h"
+#include "reader/document/SelectedObjects.h"
+
+#include "common/Dialogs.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <array>
+#include <utility>
+
+namespace reader {
+
+namespace {
+
+constexpr int kTab = 9, kPageUp = 33, kPageDown = 34, kLeft = 37, kRight = 39, kAlt = 18;
+constexpr int kTwipsPerPixel = 15;
+// The main window's frame, menus and tool strips: a page shorter than the window less this fits.
+constexpr int kWindowChromeTwips = 770;
+
+struct Accelerator {
+    int keyCode;
+    std::optional<FillInShell::Command> command; // none: only the focus moves
+    const char* focusTo;
+};
+
+// Close is Alt+E and Next is Alt+Y, whatever letters the buttons' captions underline.
+constexpr std::array<Accelerator, 12> kAccelerators{{
+    {'N', FillInShell::Command::Open, "cmdFile_Open"},
+    {'S', FillInShell::Command::Save, "cmdFile_Save"},
+    {'A', FillInShell::Command::SaveAs, "cmdFile_SaveAs"},
+    {'P', FillInShell::Command::Print, "cmdFile_Print"},
+    {'M', FillInShell::Command::Email, "cmdFile_Email"},
+    {'E', FillInShell::Command::Close, "bttnClose"},
+    {'G', FillInShell::Command::GetForm, "bttnGetForm"},
+    {'I', FillInShell::Command::First, "cmdFirst"},
+    {'R', FillInShell::Command::Previous, "cmdPrevious"},
+    {'Y', FillInShell::Command::Next, "cmdNext"},
+    {'L', FillInShell::Command::Last, "cmdLast"},
+    {'T', std::nullopt, "cmbPage"},
+}};
+
+const Accelerator* AcceleratorFor(int keyCode) {
+    for (const Accelerator& a : kAccelerators)
+        if (a.keyCode == keyCode)
+            return &a;
+    return nullptr;
+}
+
+// The families whose members take part in tabbing.
+bool IsTabFamily(const QString& family) {
+    return family == "txt" || family == "cbo" || family == "chk" || family == "grd" || family == "sgn" ||
+           family == "cmd";
+}
+
+} // namespace
+
+SurfaceEvents::SurfaceEvents(frmDesign& surface, FillInShell& shell) : surface_(surface), shell_(shell) {
+    Log("frmDesign_load begins");
+    shell_.setBar(-1);
+    Keyboard = std::make_unique<KeyboardEvents>();
+    Keyboard->KeyDown = [this](int& keyCode, int& shift) {
+        Keyboard_KeyDown(keyCode, shift);
+        if (keyCode != 0 && OnSurface(modTabbing::KeyTarget()))
+            Form_KeyDown(keyCode, shift, keyCode);
+    };
+    Keyboard->KeyUp = [this](int& keyCode, int& shift) {
+        Keyboard_KeyUp(keyCode, shift);
+        if (keyCode != 0 && OnSurface(modTabbing::KeyTarget()))
+            Form_KeyUp(keyCode, shift);
+    };
+    Keyboard->ClaimsShortcut = [this](int keyCode, int shift) {
+        return (shift & 4) && AcceleratorFor(keyCode) && OnSurface(modTabbing::KeyTarget());
+    };
+    modTabbing::SetPageFits([this] { return PageFits(); });
+    modTabbing::SetTabbingForm(&surface_);
+    surface_.SetHandlers(this);
+    shell_.EnableDocumentTools(true);
+    shell_.ShowDocumentButtons(true);
+    Log("frmDesign_load ends");
+}
+
+SurfaceEvents::~SurfaceEvents() {
+    Log("frmdesign_unload begins");
+    shell_.setPageLabel(QString());
+    surface_.SetHandlers(nullptr);
+    modTabbing::SetPageFits({});
+    Keyboard.reset();
+    modTabbing::SetTabbingForm(nullptr);
+    shell_.EnableDocumentTools(false);
+    Log("frmdesign_unload ends");
+}
+
+void SurfaceEvents::Log(const std::string& line) {
+    if (ActiveDocument* d = shell_.Document())
+        d->WriteSysLog(line);
+    else
+        CurrentSession().Log(line);
+}
+
+ActivePage* SurfaceEvents::Page() {
+    ActiveDocument* d = shell_.Document();
+    return d && d->HasPage() ? &d->Page() : nullptr;
+}
+
+ActiveControl* SurfaceEvents::Current() {
+    ActiveDocument* d = shell_.Document();
+    return d ? &d->Context().Active() : nullptr;
+}
+
+bool SurfaceEvents::OnSurface(const QWidget* widget) const {
+    return widget && (widget == &surface_ || surface_.isAncestorOf(widget));
+}
+
+bool SurfaceEvents::PageFits() {
+    // The main window's height decides: a page shorter than it less its frame and strips fits.
+    QWidget* window = shell_.mainWindow();
+    if (!window)
+        return true;
+    return window->height() * kTwipsPerPixel - kWindowChromeTwips > surface_.height() * kTwipsPerPixel;
+}
+
+void SurfaceEvents::MakeCurrent(const QString& family, int index, float x, float y) {
+    ActivePage* page = Page();
+    ActiveControl* current = Current();
+    if (!page || !current)
+        return;
+    if (family == "txt")
+        current->TextBoxTest(*page, index);
+    else if (family == "cbo")
+        current->DropDownBoxTest(*page, index);
+    else if (family == "chk")
+        current->CheckBoxTest(*page, index);
+    else if (family == "cmd")
+        current->PushButtonTest(*page, index);
+    else if (family == "grd")
+        current->GridBoxTest(*page, index, x, y);
+    else if (family == "sgn")
+        current->AudioSignBoxTest(*page, index);
+    else if (family == "rtb")
+        current->RichTextBoxTest(*page, index);
+    else if (family == "lab")
+        current->LabelBoxTest(*page, index);
+    else if (family == "pic")
+        current->BitmapTest(*page, index);
+}
+
+void SurfaceEvents::SetShift(int shift) {
+    if (ActivePage* page = Page())
+        page->SetShift(shift);
+}
+
+void SurfaceEvents::MarkDirty() {
+    if (ActivePage* page = Page())
+        page->SetIsDirty(true);
+}
+
+void SurfaceEvents::Keyboard_KeyDown(int& keyCode, int& shift) {
+    switch (keyCode) {
+    case kTab:
+        keyCode = 0; // the field never sees the Tab
+        TabEvent(shift != 0 ? kLeft : kRight);
+        break;
+    case kPageUp:
+        shell_.ScrollPage(-1);
+        scrolled_ = true;
+        break;
+    case kPageDown:
+        shell_.ScrollPage(1);
+        scrolled_ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void SurfaceEvents::Keyboard_KeyUp(int& keyCode, int& /*shift*/) {
+    if (keyCode != kTab || !surface_.isVisible())
+        return;
+    QWidget* control = QApplication::focusWidget();
+    while (control && control->parentWidget() != &surface_)
+        control = control->parentWidget();
+    if (!control)
+        return;
+    const int index = control->property("Index").toInt();
+    if (index <= 0 || !IsTabFamily(control->objectName()))
+        return;
+    MakeCurrent(control->objectName(), index);
+    modTabbing::SetTabbingIndex(0);
+}
+
+void SurfaceEvents::Form_KeyDown(int keyCode, int shift, int& swallow) {
+    if (keyCode == kAlt)
+        AltKeyDown = true;
+    else if (AltKeyDown && (shift & 4) && AcceleratorFor(keyCode))
+        swallow = 0; // the letter runs on its release; the field must not type it
+}
+
+void SurfaceEvents::Form_KeyUp(int keyCode, int /*shift*/) {
+    if (AltKeyDown) {
+        if (const Accelerator* a = AcceleratorFor(keyCode)) {
+            if (a->command)
+                shell_.RunCommand(*a->command);
+            shell_.FocusControl(a->focusTo);
+        }
+    } else if ((keyCode == kPageUp || keyCode == kPageDown) && !std::exchange(scrolled_, false)) {
+        // A page taller than the window scrolled on the key-down; only a page that fits turns.
+        shell_.PageNavigate(keyCode == kPageUp ? "previous" : "next");
+    }
+    if (keyCode != kAlt || !AltKeyDown)
+        AltKeyDown = false;
+}
+
+void SurfaceEvents::Form_MouseDown(int /*button*/, int shift, float x, float y) {
+    ActivePage* page = Page();
+    ActiveDocument* d = shell_.Document();
+    if (!page || !d)
+        return;
+    page->SetShift(shift);
+    if (shift == 0)
+        d->Context().ClearActive();
+    if (!shell_.GetToolsEnabled() || shell_.GetInsertMode() != 0) {
+        shell_.SetMouseIsDown(true);
+        return;
+    }
+    ActiveControl& current = d->Context().Active();
+    if (current.FreeLineTest(*page, x, y) || current.ArtShapeTest(*page, x, y) ||
+        current.StraightLineTest(*page, x, y))
+        return;
+    d->Context().DiscardSelection();
+    ActiveControl& form = d->Context().Active();
+    form.ControlObject = SurfaceControl{"Form", 0, &surface_, nullptr, nullptr, {}};
+    form.CollectionIndex = 0;
+    form.ControlName = "Form";
+    form.ControlType = "Form";
+    form.FirstIndex = 0;
+    form.LastIndex = 0;
+}
+
+void SurfaceEvents::Form_MouseUp() {
+    shell_.SetMouseIsDown(false);
+    shell_.SetInsertMode(0);
+    surface_.setCursor(Qt::ArrowCursor);
+}
+
+void SurfaceEvents::TabEvent(int keyCode) {
+    if (keyCode != kLeft && keyCode != kRight)
+        return;
+    ActivePage* page = Page();
+    if (!page)
+        return;
+    QWidget* next = page->ControlByTab();
+    if (!next || !next->isEnabled())
+        return;
+    next->setFocus(Qt::TabFocusReason);
+    MakeCurrent(next->objectName(), next->property("Index").toInt());
+}
+
+void SurfaceEvents::sgn_Click(int index) {
+    MakeCurrent("sgn", index);
+}
+
+void SurfaceEvents::GotFocus(const QString& family, int index) {
+    if (family == "txt") {
+        if (Session& s = CurrentSession(); s.txtStaging && surface_.txt.IsLoaded(index)) {
+            AXTextBox* box = surface_.txt[index];
+            s.txtStaging->setText(box->Text());
+            s.txtStaging->setCursorPosition(box->axText->textCursor().position());
+        }
+        if (!ListMenuPressed && !OptionRunFlag)
+            MakeCurrent(family, index);
+    } else if (family == "sgn") {
+        if (!ListMenuPressed)
+            MakeCurrent(family, index);
+    } else if (family == "cbo" || family == "cmd") {
+        if (shell_.KeypadOn())
+            MakeCurrent(family, index);
+    }
+}
+
+void SurfaceEvents::MouseDown(const QString& family, int index, int /*button*/, int shift, int x, int y) {
+    if (family == "grd") {
+        MakeCurrent(family, index, static_cast<float>(x), static_cast<float>(y));
+        return;
+    }
+    if (family == "pic")
+        return; // a picture acts on its click
+    if (family != "txt")
+        SetShift(shift);
+    MakeCurrent(family, index);
+}
+
+void SurfaceEvents::MouseUp(const QString& family, int /*index*/) {
+    if (family == "cbo")
+        MarkDirty();
+}
+
+void SurfaceEvents::KeyDown(const QString& family, int /*index*/, int keyCode, int shift) {
+    const int code = VirtualKey(keyCode);
+    if (family == "txt")
+        SetShift(shift); // the arrow keys and every other key stay with the text
+    else if (family == "cbo" || family == "chk" || family == "sgn" || family == "cmd")
+        TabEvent(code);
+}
+
+bool SurfaceEvents::KeyPress(const QString& family, int index, int keyAscii) {
+    if (family == "cbo") {
+        MarkDirty();
+        ActiveDocument* d = shell_.Document();
+        const bool locked = d && d->IsLocked() != 0;
+        return !(locked || (surface_.cbo.IsLoaded(index) && surface_.cbo[index]->Style == "1"));
+    }
+    if (family == "rtb" && (keyAscii == '|' || keyAscii == '^')) {
+        common::MsgBox(QStringLiteral("The character, ''%1'',  is reserved. Please substitute it with another one.")
+                           .arg(QChar(keyAscii)),
+                       common::MsgButtons::OK, common::MsgIcon::Information, "Reserved Character.");
+        return false;
+    }
+    return true;
+}
+
+void SurfaceEvents::Click(const QString& family, int index) {
+    if (family == "sgn")
+        sgn_Click(index);
+    else if (family == "pic")
+        MakeCurrent(family, index);
+}
+
+void SurfaceEvents::Validate(const QString& family, int index) {
+    if (family != "rtb" || !surface_.rtb.IsLoaded(index))
+        return;
+    const QString text = surface_.rtb[index]->PlainText();
+    if (text.contains('|'))
+        common::MsgBox("This rich text box contains the reserved character, ''|''. Please use another "
+                       "character, or your data may not be processed correctly.");
+    else if (text.contains('^'))
+        common::MsgBox("This rich text box  contains the reserved character, ''^''. Please use another "
+                       "character, or your data may not be processed correctly.");
+}
+
+void SurfaceEvents::ListMenuDown() {
+    ListMenuPressed = true;
+}
+
+void SurfaceEvents::ListMenuUp(int row) {
+    bool ok = false;
+    const int index = surface_.LstMenu->property("Tag").toString().toInt(&ok);
+    if (surface_.LstMenu->count() == 0) {
+        surface_.LstMenu->hide();
+        ListMenuPressed = false;
+        return;
+    }
+    if (row < 0 || !ok || !surface_.cbo.IsLoaded(index))
+        return; // no entry chosen: the press is still open
+    surface_.ChooseFromList(row);
+    QApplication::processEvents();
+    MakeCurrent("cbo", index);
+    surface_.cbo[index]->setFocus();
+    ListMenuPressed = false;
+}
+
+void SurfaceEvents::BackgroundDown(int button, int shift, int x, int y) {
+    Form_MouseDown(button, shift, static_cast<float>(x), static_cast<float>(y));
+}
+
+void SurfaceEvents::BackgroundUp() {
+    Form_MouseUp();
+}
+
+} // namespace reader
