@@ -77,6 +77,7 @@ frmDesign::~frmDesign() {
     onDblClick = nullptr;
     onTextChanged = nullptr;
     onControlLoaded = nullptr;
+    paintBackground = nullptr;
 }
 
 template <class T> void frmDesign::Track(T* member, const std::string& array, int index, bool loaded) {
@@ -202,6 +203,8 @@ void frmDesign::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (!picture_.isNull())
         p.drawImage(QPoint(0, 0), picture_);
+    if (paintBackground)
+        paintBackground(p);
     struct Item {
         int z;
         const ShapeControl* shape;

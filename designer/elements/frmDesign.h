@@ -10,6 +10,7 @@
 #include "designer/grid/AXGridBox.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 #include <functional>
 #include <list>
@@ -77,6 +78,8 @@ public:
     std::function<void(const std::string& array, int index)> onTextChanged;
     // Told of every element control loaded (not the templates), so that the canvas can route its events.
     std::function<void(const std::string& array, int index, QWidget* control)> onControlLoaded;
+    // Paints what lies between the page picture and the drawings (the canvas's layout aids).
+    std::function<void(QPainter&)> paintBackground;
 
     // The text that a key press on a text box, label or button leaves (backspace 8 removes the last
     // character); std::nullopt when the result would hold the start of a tag.
