@@ -583,6 +583,27 @@ void DesignCanvas::rtb_KeyDown(int index, int keyCode, int) {
     });
 }
 
+// The page text carries the box's text: a typed character that would start a tag there is refused
+// with the reserved-character message, as the field controls refuse theirs.
+bool DesignCanvas::TypingKeepsTagText(int index, const QString& typed) {
+    if (typed.isEmpty() || !typed.at(0).isPrint())
+        return true;
+    RichTextControl* box = context_.Surface().rtb().Find(index);
+    if (!box)
+        return true;
+    QTextCursor cursor = box->editor->textCursor();
+    QString text = box->editor->toPlainText();
+    if (common::BreaksTagText(common::ToAnsi(text)))
+        return true; // a text that came that way is the document's; typing does not make it worse
+    const int from = cursor.selectionStart();
+    text.replace(from, cursor.selectionEnd() - from, typed);
+    const std::string bytes = common::ToAnsi(text);
+    if (!common::BreaksTagText(bytes))
+        return true;
+    common::RefuseReservedValue(bytes);
+    return false;
+}
+
 // --- Layout aids ------------------------------------------------------------------------------------
 
 void DesignCanvas::ClearDrawing() {
@@ -694,8 +715,10 @@ bool DesignCanvas::eventFilter(QObject* watched, QEvent* event) {
         }
         if (array == "sgn")
             sgn_KeyDown(index, code, shift);
-        if (array == "rtb")
+        if (array == "rtb") {
             rtb_KeyDown(index, code, shift);
+            return !TypingKeepsTagText(index, key->text());
+        }
         return false;
     }
     case QEvent::MouseButtonPress:

@@ -90,6 +90,7 @@ private:
     void SelectNew(int mode, int newIndex, float x, float y);
     void ShowProperties();
     void Later(std::function<void()> step);
+    bool TypingKeepsTagText(int index, const QString& typed);
     void SetGesture(std::unique_ptr<CanvasGesture> gesture);
     void UpdateFigure(const QRect& before);
 

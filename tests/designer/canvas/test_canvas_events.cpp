@@ -9,6 +9,7 @@
 #include "common/Dialogs.h"
 
 #include <QFile>
+#include <QTextEdit>
 #include <QTest>
 
 using namespace canvastest;
@@ -272,4 +273,20 @@ TEST_F(CanvasEvents, AHandleDragGoesToTheHandlesWithTheLeftButtonAlone) {
     page().SetIsDirty(false);
     QTest::mouseMove(&surface, {203, 103});
     EXPECT_FALSE(page().IsDirty());
+}
+
+TEST_F(CanvasEvents, TypingInARichTextBoxRefusesTheStartOfATag) {
+    designer::RichTextBox* e = pc().RichTextBoxes().Add(
+        0, {.Left = 10, .Top = 10, .Width = 200, .Height = 60, .BackColor = "16777215", .TextRTF = "{\\rtf1 x\\par}"});
+    QTextEdit& editor = *surface.rtb()(e->vbIndex()).editor;
+    editor.clear();
+    common::DialogScript dialogs;
+    dialogs.answer(common::MsgAnswer::OK).answer(common::MsgAnswer::OK);
+    QTest::keyClicks(&editor, "a<");
+    QTest::keyClicks(&editor, "b"); // "<b" would start a tag
+    QTest::keyClicks(&editor, " 5<");
+    QTest::keyClicks(&editor, "/");
+    QTest::keyClicks(&editor, "7");
+    EXPECT_EQ(editor.toPlainText(), "a< 5<7");
+    EXPECT_EQ(dialogs.asked().size(), 2u);
 }
