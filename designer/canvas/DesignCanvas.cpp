@@ -161,7 +161,12 @@ DesignCanvas::DesignCanvas(CanvasContext& context)
         if (!drawing_.isNull())
             p.drawImage(QPoint(0, 0), drawing_);
     };
-    surface.onControlLoaded = [this](const std::string&, int, QWidget*) { overlay_->raise(); };
+    surface.onControlLoaded = [this](const std::string& array, int index, QWidget* control) {
+        overlay_->raise();
+        if (array == "rtb")
+            QObject::connect(static_cast<RichTextControl*>(control)->editor, &QTextEdit::selectionChanged, this,
+                             [this, index] { rtb_SelChange(index); });
+    };
     runWizard = [this](WizardKind kind) -> std::optional<ActiveWizard> {
         const CanvasDrag& d = context_.Drag();
         if (!context_.Document())
@@ -180,6 +185,7 @@ DesignCanvas::~DesignCanvas() {
     surface.paintBackground = nullptr;
     surface.onControlLoaded = nullptr;
     gesture_.reset();
+    delete tools_.data();
 }
 
 void DesignCanvas::Later(std::function<void()> step) {
@@ -520,8 +526,8 @@ void DesignCanvas::ElementMouseUp(const std::string& array, int index, int, int,
 void DesignCanvas::ElementDblClick(const std::string& array, int) {
     common::Guarded(array + "_DblClick", [&] {
         ShowProperties();
-        if (array == "rtb" && showRichTextTools)
-            showRichTextTools();
+        if (array == "rtb")
+            RichTextTools().show();
     });
 }
 
@@ -581,6 +587,22 @@ void DesignCanvas::rtb_KeyDown(int index, int keyCode, int) {
         if (remove)
             Later([this] { Quietly([&] { context_.Link().DeleteSelection(); }); });
     });
+}
+
+frmRtbCtls& DesignCanvas::RichTextTools() {
+    if (!tools_) {
+        tools_ = new frmRtbCtls(context_.Shell().MainWindow());
+        tools_->target = [this]() -> RichTextControl* {
+            ActiveControl& a = context_.ActiveControlRecord();
+            return a.ControlName() == "rtb" ? context_.Surface().rtb().Find(a.FirstIndex()) : nullptr;
+        };
+        tools_->deleteSelection = [this] { Later([this] { Quietly([&] { context_.Link().DeleteSelection(); }); }); };
+    }
+    return *tools_;
+}
+
+void DesignCanvas::rtb_SelChange(int index) {
+    common::Guarded("rtb_SelChange", [&] { RichTextTools().ShowSelection(*context_.Surface().rtb()(index).editor); });
 }
 
 // The page text carries the box's text: a typed character that would start a tag there is refused
@@ -730,6 +752,14 @@ bool DesignCanvas::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     auto* mouse = static_cast<QMouseEvent*>(event);
+    // A press that a control lets through reaches its parents as a copy with the same time: route it
+    // once.
+    if (mouse->timestamp() == lastMouseTime_ && event->type() == lastMouseType_ &&
+        lastMouseReceiver_ && widget->isAncestorOf(lastMouseReceiver_))
+        return true;
+    lastMouseTime_ = mouse->timestamp();
+    lastMouseType_ = event->type();
+    lastMouseReceiver_ = widget;
     // A sizing handle lies above every control: a press on it starts a handle drag wherever it lies.
     const QPointF at = widget->mapTo(&surface, mouse->position().toPoint());
     if (auto* drag = dynamic_cast<HandleDrag*>(gesture_.get())) {

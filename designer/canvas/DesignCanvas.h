@@ -5,10 +5,12 @@
 // feedback in an overlay. Every mouse event on the surface goes to the gesture in progress.
 #include "designer/canvas/CanvasContext.h"
 #include "designer/canvas/Gestures.h"
+#include "designer/elements/frmRtbCtls.h"
 #include "designer/selection/SelectionSeams.h"
 #include "designer/wizards/CreationWizard.h"
 
 #include <QImage>
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -49,6 +51,10 @@ public:
     void grd_KeyDown(int index, int keyCode, int shift);
     void sgn_KeyDown(int index, int keyCode, int shift);
     void rtb_KeyDown(int index, int keyCode, int shift);
+    void rtb_SelChange(int index);
+
+    // The Rich Text Tools window, loaded hidden on first use; it acts on the active rich text box.
+    frmRtbCtls& RichTextTools();
 
     QTimer tmrBttn;
     bool ButtonClickPending = false;
@@ -56,8 +62,6 @@ public:
 
     // The creation wizard of a kind; RunCreationWizard over the main window unless a test sets another.
     std::function<std::optional<ActiveWizard>(WizardKind)> runWizard;
-    // Shows the Rich Text Tools window (a double click on a rich text box); nothing until set.
-    std::function<void()> showRichTextTools;
 
     // --- Layout aids, in the backing image under the drawings -----------------------------------------
     void ClearDrawing();
@@ -101,8 +105,12 @@ private:
     std::unique_ptr<CanvasGesture> gesture_;
     CanvasControl focused_;
     bool appFilter_ = false;
+    QPointer<frmRtbCtls> tools_; // owned by the main window when there is one
     const QEvent* lastKey_ = nullptr;
     QPointer<QWidget> lastKeyReceiver_;
+    quint64 lastMouseTime_ = 0;
+    QEvent::Type lastMouseType_ = QEvent::None;
+    QPointer<QWidget> lastMouseReceiver_;
 };
 
 // The key code of a key event as the handlers take it (46 Delete, 112 F1, letters upper case).

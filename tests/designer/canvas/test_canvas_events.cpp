@@ -10,6 +10,9 @@
 
 #include <QFile>
 #include <QTextEdit>
+#include <QAction>
+#include <QClipboard>
+#include <QApplication>
 #include <QTest>
 
 using namespace canvastest;
@@ -289,4 +292,63 @@ TEST_F(CanvasEvents, TypingInARichTextBoxRefusesTheStartOfATag) {
     QTest::keyClicks(&editor, "7");
     EXPECT_EQ(editor.toPlainText(), "a< 5<7");
     EXPECT_EQ(dialogs.asked().size(), 2u);
+}
+
+class RichTextTools : public CanvasEvents {
+protected:
+    QTextEdit& Box() {
+        designer::RichTextBox* e = pc().RichTextBoxes().Add(
+            0, {.Left = 10, .Top = 10, .Width = 300, .Height = 80, .BackColor = "16777215",
+                .TextRTF = "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 plain {\\b bold}\\par}"});
+        index = e->vbIndex();
+        QTest::mouseClick(&surface.rtb()(index), Qt::LeftButton, {}, {2, 2});
+        return *surface.rtb()(index).editor;
+    }
+    void Select(QTextEdit& editor, int from, int to) {
+        QTextCursor c = editor.textCursor();
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        editor.setTextCursor(c);
+    }
+    int index = 0;
+};
+
+TEST_F(RichTextTools, BoldOnAHalfBoldSelectionSwitchesItOffAndTheToolbarFollowsTheSelection) {
+    QTextEdit& editor = Box();
+    designer::frmRtbCtls& tools = canvas->RichTextTools();
+    EXPECT_EQ(context.ActiveControlRecord().ControlName(), "rtb");
+    Select(editor, 6, 10); // "bold"
+    EXPECT_EQ(tools.Value("Bold"), 1);
+    EXPECT_EQ(tools.Value("Left"), 1);
+    Select(editor, 3, 10); // "in bold": half bold reads as not set
+    EXPECT_EQ(tools.Value("Bold"), 0);
+    tools.Button("Bold")->trigger();
+    Select(editor, 0, 10);
+    EXPECT_EQ(tools.Value("Bold"), 0); // now plain throughout
+    tools.Button("Bold")->trigger();
+    EXPECT_EQ(tools.Value("Bold"), 1);
+    tools.Button("Center")->trigger();
+    EXPECT_EQ(std::make_tuple(tools.Value("Left"), tools.Value("Center"), tools.Value("Right")),
+              std::make_tuple(0, 1, 0));
+}
+
+TEST_F(RichTextTools, CopyAndPasteCarryTheFormattingThroughTheClipboardAsRtf) {
+    QTextEdit& editor = Box();
+    designer::frmRtbCtls& tools = canvas->RichTextTools();
+    Select(editor, 6, 10);
+    tools.Button("Copy")->trigger();
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("{\\rtf"));
+    Select(editor, 10, 10); // after "bold"
+
+    tools.Button("Paste")->trigger();
+    EXPECT_TRUE(editor.toPlainText().startsWith("plain boldbold")) << editor.toPlainText().toStdString();
+    Select(editor, 10, 14);
+    EXPECT_EQ(tools.Value("Bold"), 1);
+    tools.Button("Cut")->trigger();
+    EXPECT_EQ(editor.toPlainText().left(10), "plain bold");
+
+    link.calls.clear();
+    QTest::mouseClick(tools.bttnDelete, Qt::LeftButton);
+    QTest::qWait(0);
+    EXPECT_EQ(link.calls, (std::vector<std::string>{"delete"}));
 }
