@@ -718,7 +718,7 @@ bool DesignCanvas::eventFilter(QObject* watched, QEvent* event) {
         return false;
     case QEvent::KeyPress: {
         // A key that the receiver passes on reaches its parents as the same event: preview it once.
-        if (event == lastKey_ && lastKeyReceiver_ && widget->isAncestorOf(lastKeyReceiver_))
+        if (event == lastKey_ && lastKeyReceiver_ && widget != lastKeyReceiver_ && widget->isAncestorOf(lastKeyReceiver_))
             return false;
         lastKey_ = event;
         lastKeyReceiver_ = widget;
@@ -755,7 +755,7 @@ bool DesignCanvas::eventFilter(QObject* watched, QEvent* event) {
     // A press that a control lets through reaches its parents as a copy with the same time: route it
     // once.
     if (mouse->timestamp() == lastMouseTime_ && event->type() == lastMouseType_ &&
-        lastMouseReceiver_ && widget->isAncestorOf(lastMouseReceiver_))
+        lastMouseReceiver_ && widget != lastMouseReceiver_ && widget->isAncestorOf(lastMouseReceiver_))
         return true;
     lastMouseTime_ = mouse->timestamp();
     lastMouseType_ = event->type();

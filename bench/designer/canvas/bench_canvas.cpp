@@ -161,6 +161,14 @@ struct Page {
         }
     }
     designer::ActivePage& page() { return static_cast<designer::ActivePage&>(doc.Page()); }
+    // The surface and every control on it painted once, as the screen would show them.
+    void Paint() {
+        if (image.size() != surface.size())
+            image = QImage(surface.size(), QImage::Format_ARGB32_Premultiplied);
+        surface.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    QImage image;
 };
 
 struct Canvas {
@@ -186,7 +194,7 @@ void BM_DragStepRaw(benchmark::State& state) {
     for (auto _ : state) {
         step = step > 50 ? 0 : step + 1;
         p.mover.MoveTo(400 + step, 500 + step);
-        p.surface.repaint();
+        p.Paint();
     }
 }
 BENCHMARK(BM_DragStepRaw)->Arg(500)->Unit(benchmark::kMillisecond);
@@ -194,11 +202,14 @@ BENCHMARK(BM_DragStepRaw)->Arg(500)->Unit(benchmark::kMillisecond);
 void BM_DragStepCanvas(benchmark::State& state) {
     Page p(static_cast<int>(state.range(0)));
     Canvas c(p);
+    MoveEvent(p.surface, QPointF(401, 501));
+    if (p.surface.txt()(1).Left() != 1)
+        state.SkipWithError("the drag did not reach the elements");
     float step = 0;
     for (auto _ : state) {
         step = step > 50 ? 0 : step + 1;
         MoveEvent(p.surface, QPointF(400 + step, 500 + step));
-        p.surface.repaint();
+        p.Paint();
     }
 }
 BENCHMARK(BM_DragStepCanvas)->Arg(500)->Unit(benchmark::kMillisecond);
@@ -220,7 +231,7 @@ BENCHMARK(BM_DragReleaseSnapshot)->Arg(500)->Unit(benchmark::kMillisecond);
 void BM_RedrawRaw(benchmark::State& state) {
     Page p(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        p.surface.repaint();
+        p.Paint();
 }
 BENCHMARK(BM_RedrawRaw)->Arg(2000)->Unit(benchmark::kMillisecond);
 
@@ -236,7 +247,7 @@ void BM_RedrawCanvas(benchmark::State& state) {
         h.Visible = true;
     }
     for (auto _ : state)
-        p.surface.repaint();
+        p.Paint();
 }
 BENCHMARK(BM_RedrawCanvas)->Arg(2000)->Unit(benchmark::kMillisecond);
 
