@@ -352,3 +352,44 @@ TEST_F(RichTextTools, CopyAndPasteCarryTheFormattingThroughTheClipboardAsRtf) {
     QTest::qWait(0);
     EXPECT_EQ(link.calls, (std::vector<std::string>{"delete"}));
 }
+
+TEST_F(CanvasEvents, AResizeDrawsTheLayoutGridThatTheSettingsName) {
+    struct Case {
+        std::string settings;
+        std::vector<int> dots;
+        std::vector<std::string> rules;
+    };
+    const Case cases[] = {
+        {"[GENERAL]\r\nLayoutGrid=dots\r\nDotDensity=12.5\r\n", {12}, {}},
+        {"[GENERAL]\r\nLayoutGrid=dots\r\nDotDensity=7 px\r\n", {7}, {}},
+        {"[GENERAL]\r\nLayoutGrid=dots\r\n", {0}, {}},
+        {"[GENERAL]\r\nLayoutGrid=Dots\r\nDotDensity=5\r\n", {}, {}},
+        {"[GENERAL]\r\nLayoutGrid=lines\r\nRuleLines=inches\r\n", {}, {"inches"}},
+        {"[GENERAL]\r\nLayoutGrid=LINES\r\nRuleLines=inches\r\n", {}, {}},
+        {"", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        Settings(c.settings);
+        shell.dots.clear();
+        shell.rules.clear();
+        canvas->Form_Resize();
+        EXPECT_EQ(shell.dots, c.dots);
+        EXPECT_EQ(shell.rules, c.rules);
+    }
+    // A density beyond the 16-bit range is the resize's error.
+    Settings("[GENERAL]\r\nLayoutGrid=dots\r\nDotDensity=40000\r\n");
+    common::DialogScript dialogs;
+    dialogs.answer(common::MsgAnswer::OK);
+    canvas->Form_Resize();
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].title, "Error in Form_Resize");
+
+    // The drawing routines paint into the backing image under the drawings.
+    canvas->PaintGridDots(10);
+    EXPECT_EQ(canvas->Drawing().pixelColor(20, 30), QColor(Qt::black));
+    EXPECT_EQ(canvas->Drawing().pixelColor(21, 30).alpha(), 0);
+    canvas->PaintRuleLines("centimeters");
+    EXPECT_EQ(canvas->Drawing().pixelColor(36, 5), QColor(200, 200, 200));
+    EXPECT_EQ(canvas->Drawing().pixelColor(20, 30).alpha(), 0);
+}
