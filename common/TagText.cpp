@@ -54,6 +54,15 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
     }
 }
 
+// Where `needle` first stands at or after `from`. Tag text is mostly "<", so the library's search,
+// which compares at every "<", costs several times a substring search made for long texts.
+std::size_t Find(std::string_view text, std::string_view needle, std::size_t from = 0) {
+    if (from > text.size())
+        return std::string_view::npos;
+    const void* at = memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
+    return at ? static_cast<std::size_t>(static_cast<const char*>(at) - text.data()) : std::string_view::npos;
+}
+
 // Where a GetValue/SetValue value lies: [start, end) or nothing. `damaged` tells a closing tag that
 // stands before its opening tag from a tag that is simply absent.
 struct Span {
@@ -66,10 +75,10 @@ struct Span {
 Span FindValue(std::string_view tag, std::string_view text) {
     Span span;
     const std::string open = OpeningTag(tag);
-    const std::size_t p = text.find(open);
+    const std::size_t p = Find(text, open);
     if (p == std::string_view::npos)
         return span;
-    const std::size_t c = text.find(ClosingTag(tag));
+    const std::size_t c = Find(text, ClosingTag(tag));
     if (c == std::string_view::npos)
         return span;
     const std::size_t start = p + open.size();
@@ -88,12 +97,12 @@ Span FindDeepValue(const std::vector<std::string_view>& levels, std::string_view
     std::size_t pos = 0;
     for (const std::string_view level : levels) {
         const std::string open = OpeningTag(level);
-        const std::size_t at = text.find(open, pos);
+        const std::size_t at = Find(text, open, pos);
         if (at == std::string_view::npos)
             return span;
         pos = at + open.size();
     }
-    const std::size_t c = text.find(ClosingTag(levels.back()), pos);
+    const std::size_t c = Find(text, ClosingTag(levels.back()), pos);
     if (c == std::string_view::npos)
         return span;
     span.start = pos;

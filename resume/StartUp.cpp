@@ -219,7 +219,7 @@ std::unique_ptr<frmReporter> StartTallywright(const std::string& program, const 
             QSqlDatabase::removeDatabase("ResumeDatabase");
         return nullptr;
     }
-    return std::make_unique<frmReporter>(data, db, type);
+    return std::make_unique<frmReporter>(data, db, type, program);
 }
 
 } // namespace resume

@@ -8,6 +8,8 @@ namespace common::page {
 namespace {
 // Names longer than this are never asked for; a "<" in a value then costs no more than this.
 constexpr std::size_t kLongestName = 64;
+// Past this many names a run is looked up by hash rather than read in order.
+constexpr std::size_t kShortRun = 24;
 
 // Where "</name>" first stands at or after `from`. The text between two tags is mostly more tags, so a
 // search that stops at every "<" costs more than the library's substring search.
@@ -60,10 +62,8 @@ void TagIndex::ScanRuns() {
         if (name.empty() || name.size() > kLongestName)
             continue;
         Tag* tag = const_cast<Tag*>(FindRun(name));
-        if (!tag) {
-            runs_.push_back(Tag{name, npos, npos});
-            tag = &runs_.back();
-        }
+        if (!tag)
+            tag = &AddRun(name);
         if (closing) {
             if (tag->close == npos)
                 tag->close = lt;
@@ -85,7 +85,21 @@ void TagIndex::ScanRuns() {
     }
 }
 
+TagIndex::Tag& TagIndex::AddRun(std::string_view name) {
+    runs_.push_back(Tag{name, std::string_view::npos, std::string_view::npos});
+    if (!runAt_.empty())
+        runAt_.emplace(name, runs_.size() - 1);
+    else if (runs_.size() > kShortRun)
+        for (std::size_t i = 0; i < runs_.size(); ++i)
+            runAt_.emplace(runs_[i].name, i);
+    return runs_.back();
+}
+
 const TagIndex::Tag* TagIndex::FindRun(std::string_view name) const {
+    if (!runAt_.empty()) {
+        const auto at = runAt_.find(name);
+        return at == runAt_.end() ? nullptr : &runs_[at->second];
+    }
     // Most names of an entry differ in length or first letter; only the rest are compared in full.
     for (const Tag& t : runs_)
         if (t.name.size() == name.size() && t.name.front() == name.front() && t.name == name)

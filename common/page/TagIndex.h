@@ -31,11 +31,13 @@ private:
     };
     void ScanRuns();
     const Tag* FindRun(std::string_view name) const;
+    Tag& AddRun(std::string_view name);
 
     std::string_view text_;
     Scan scan_;
     std::unordered_map<std::string_view, std::size_t> open_, close_;
     std::vector<Tag> runs_;
+    std::unordered_map<std::string_view, std::size_t> runAt_; // filled once runs_ is long
     mutable std::string fallback_;
 };
 

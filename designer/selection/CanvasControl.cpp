@@ -47,30 +47,32 @@ std::string KindOfArray(const std::string& array) {
     return {};
 }
 
+namespace {
+// The three letters of a canvas set's name as one number, so that a set is found by one switch.
+constexpr unsigned Code(const char* n) {
+    return static_cast<unsigned char>(n[0]) << 16 | static_cast<unsigned char>(n[1]) << 8 |
+           static_cast<unsigned char>(n[2]);
+}
+unsigned CodeOf(const std::string& name) {
+    return name.size() == 3 ? Code(name.c_str()) : 0;
+}
+} // namespace
+
 DesignControl* WindowedControl(frmDesign& s, SelectionSurface& canvas, const CanvasControl& c) {
-    const std::string& n = c.Name;
     const int i = c.Index;
-    if (n == "txt")
-        return s.txt().Find(i);
-    if (n == "lab")
-        return s.lab().Find(i);
-    if (n == "cbo")
-        return s.cbo().Find(i);
-    if (n == "chk")
-        return s.chk().Find(i);
-    if (n == "cmd")
-        return s.cmd().Find(i);
-    if (n == "sgn")
-        return s.sgn().Find(i);
-    if (n == "grd")
-        return s.grd().Find(i);
-    if (n == "rtb")
-        return s.rtb().Find(i);
-    if (n == "pic")
-        return s.pic().Find(i);
-    if (n == "rtx")
-        return canvas.FakeBox(i);
-    return nullptr;
+    switch (CodeOf(c.Name)) {
+    case Code("txt"): return s.txt().Find(i);
+    case Code("lab"): return s.lab().Find(i);
+    case Code("cbo"): return s.cbo().Find(i);
+    case Code("chk"): return s.chk().Find(i);
+    case Code("cmd"): return s.cmd().Find(i);
+    case Code("sgn"): return s.sgn().Find(i);
+    case Code("grd"): return s.grd().Find(i);
+    case Code("rtb"): return s.rtb().Find(i);
+    case Code("pic"): return s.pic().Find(i);
+    case Code("rtx"): return canvas.FakeBox(i);
+    default: return nullptr;
+    }
 }
 
 ShapeControl* ShapeOf(frmDesign& s, const CanvasControl& c) {
@@ -122,6 +124,38 @@ void SetTop(frmDesign& s, SelectionSurface& canvas, const CanvasControl& c, floa
     ControlBox box = BoxOf(s, canvas, c);
     box.Top = top;
     SetBox(s, canvas, c, box);
+}
+
+void MoveBy(frmDesign& s, SelectionSurface& canvas, const CanvasControl& c, float dx, float dy) {
+    if (DesignControl* w = WindowedControl(s, canvas, c)) {
+        if (dx != 0)
+            w->SetLeft(w->Left() + dx);
+        if (dy != 0)
+            w->SetTop(w->Top() + dy);
+        return;
+    }
+    if (ShapeControl* shape = ShapeOf(s, c)) {
+        shape->Left += dx;
+        shape->Top += dy;
+        return;
+    }
+    NoProperty(c);
+}
+
+void MoveTo(frmDesign& s, SelectionSurface& canvas, const CanvasControl& c, float left, float top) {
+    if (DesignControl* w = WindowedControl(s, canvas, c)) {
+        if (w->Left() != left)
+            w->SetLeft(left);
+        if (w->Top() != top)
+            w->SetTop(top);
+        return;
+    }
+    if (ShapeControl* shape = ShapeOf(s, c)) {
+        shape->Left = left;
+        shape->Top = top;
+        return;
+    }
+    NoProperty(c);
 }
 
 void BringToFront(frmDesign& s, SelectionSurface& canvas, const CanvasControl& c) {

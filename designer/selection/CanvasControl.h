@@ -43,6 +43,10 @@ void SetBox(frmDesign& surface, SelectionSurface& canvas, const CanvasControl& c
 // Sets one edge and leaves the rest; throws as BoxOf does.
 void SetLeft(frmDesign& surface, SelectionSurface& canvas, const CanvasControl& c, float left);
 void SetTop(frmDesign& surface, SelectionSurface& canvas, const CanvasControl& c, float top);
+// Moves a box to a new top-left corner, touching only the edges that change (a widget lays itself out
+// again for each); throws as BoxOf does.
+void MoveTo(frmDesign& surface, SelectionSurface& canvas, const CanvasControl& c, float left, float top);
+void MoveBy(frmDesign& surface, SelectionSurface& canvas, const CanvasControl& c, float dx, float dy);
 // Brings a control to the front of the surface's stacking order; nothing for one not loaded.
 void BringToFront(frmDesign& surface, SelectionSurface& canvas, const CanvasControl& c);
 

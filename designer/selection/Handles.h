@@ -76,12 +76,11 @@ public:
 
 private:
     void AddHandle(const CanvasControl& ctl, int position);
-    void SelectSquare(const CanvasControl& ctl);
-    void SelectOval(const CanvasControl& ctl);
+    // Loads the handles of a box or straight-line layout and brings the element to the front.
+    void SelectLayout(const CanvasControl& ctl, HandleLayout layout);
     void SelectFreeLine(int first, int last);
     void ShowHandle(int label);
     void PlaceHandle(int label, const CanvasControl& ctl, int position);
-    void Layout(const CanvasControl& ctl, HandleLayout layout);
 
     SelectionContext& context_;
     std::vector<Handle> records_;

@@ -7,6 +7,7 @@
 #include "designer/selection/CanvasControl.h"
 #include "designer/selection/Handles.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,24 @@
 namespace designer {
 
 class SelectionContext;
+class frmDesign;
+
+// The largest RowNumber among the surface's drop-down, text and check boxes of a table (compared
+// exactly); 0 when there is none.
+int GetHighestRowNumber(frmDesign& surface, const std::string& tableName);
+
+// An element to number: its control and its place when the command began.
+struct ReadingEntry {
+    CanvasControl control;
+    float left = 0, top = 0;
+    bool operator==(const ReadingEntry&) const = default;
+};
+// Reading order: top to bottom, and left to right between neighbours whose tops lie at most 5
+// pixels apart; an element listed twice comes once.
+std::vector<CanvasControl> ReadingOrder(std::vector<ReadingEntry> entries);
+
+// The database field name made from the selected labels' captions (each followed by one blank).
+std::string FieldNameFromCaptions(const std::string& captions);
 
 class SelectedObject {
 public:
@@ -73,8 +92,8 @@ public:
 
     // --- Deleting, copying, pasting -----------------------------------------------------------------
     void DeleteSelection();
-    // Writes copy.xml for the selection and sets the copy marks and state; false (after reporting)
-    // when the file could not be written, and the last copy file stays.
+    // Writes copy.xml for the selection and sets the copy marks and state. The file is put in place
+    // whole: when it cannot be written the last copy file stays and std::runtime_error tells why.
     bool EditCopy(bool unused = false);
     void DeselectForCopying();
     void EditPaste();
@@ -91,12 +110,15 @@ public:
 private:
     void MultiMoveFromHeavyObject(float dx, float dy);
     void Number(bool rows);
+    // Adds every element of the kinds whose canvas set is wanted, in the order of Select All.
+    void SelectKinds(const std::function<bool(const std::string& array)>& wanted);
 
     SelectionContext& context_;
     std::vector<std::unique_ptr<SelectedObject>> records_;
     short counter_ = 0;
     bool multiSelectMode_ = false, shouldHide_ = false;
     bool terminated_ = false;
+    CanvasControl dragged_; // the element whose own drag moves the rest of the group
 };
 
 } // namespace designer

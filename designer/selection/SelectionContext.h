@@ -36,6 +36,8 @@ struct SelectionServices {
     std::string workingFolder;                     // copy.xml lies here; with a trailing "/"
 };
 
+// The context refers to the surface, canvas, shell and document that it serves and ends before them;
+// the page's release (PageSession.releaseSelection) clears the selection through it.
 class SelectionContext {
 public:
     explicit SelectionContext(SelectionServices services);
@@ -55,6 +57,8 @@ public:
     void ReleaseProgramHandles() { programHandles_.reset(); }
 
     CopyState& Copy() { return copy_; }
+    // The stacking order of the handles, above every drawing placed before them.
+    int& HandleZ() { return handleZ_; }
     std::string CopyFilePath() const { return services_.workingFolder + "copy.xml"; }
 
     // The page loader's hook for each element that a paste from the copy file re-created.
@@ -76,6 +80,7 @@ private:
     std::shared_ptr<SelectedObjects> selection_;
     std::unique_ptr<Handles> programHandles_;
     CopyState copy_;
+    int handleZ_ = 1 << 20;
 };
 
 } // namespace designer

@@ -22,11 +22,14 @@ public:
     virtual void AddFakeBox(RichTextControl& box) = 0;
     // Unloads every fake box (members 1 and up of `rtx`); each leaves the page's fake-box list.
     virtual void UnloadFakeBoxes() = 0;
+    // Removes the fake box whose control index is `index` from the page's fake boxes, and rebuilds
+    // them; nothing when there is none.
+    virtual void DeleteFakeBox(int /*index*/) {}
     // The control of fake box `index`; nullptr when it is not loaded.
     virtual DesignControl* FakeBox(int /*index*/) { return nullptr; }
     // The element control that holds the focus (the one pressed last), as a reference; an empty Name
     // when no element control has it.
-    virtual CanvasControl FocusedControl() = 0;
+    virtual CanvasControl FocusedControl() { return {}; }
     // Redraws the surface once (drawings, handles, drag figures).
     virtual void Refresh() = 0;
     // The screen's mouse pointer: 0 default arrow, 11 hourglass.

@@ -7,6 +7,7 @@
 #include "designer/document/ActiveDocument.h"
 #include "designer/elements/ActivePage.h"
 
+#include <map>
 #include <vector>
 
 namespace designer {
@@ -46,19 +47,23 @@ std::string Page(int n) {
     return " on page " + std::to_string(n) + "\r\n";
 }
 
-void NoteField(std::string& list, const std::string& label, int n, int page, const std::string& name,
+// What one page adds to the document's readings: its lists and the notes it leaves.
+struct PageReading {
+    std::string fields, missingFields, sec508;
+    std::string tables, missingTables, rawTables;
+};
+
+void NoteField(PageReading& r, const std::string& label, int n, int page, const std::string& name,
                const std::string& row, const std::string& refs) {
-    CatalogueNotes& notes = Catalogue();
     if (name.empty()) {
-        notes.MissingFieldNotes += "Field name missing in " + label + std::to_string(n) + Page(page);
+        r.missingFields += "Field name missing in " + label + std::to_string(n) + Page(page);
         return;
     }
-    list += name + " (" + row + ")|";
-    std::string shared = refs;
-    for (char& c : shared)
-        if (c == '|')
-            c = '~';
-    notes.FieldSec508List += name + " (" + row + "):" + shared + "|";
+    r.fields.append(name).append(" (").append(row).append(")|");
+    r.sec508.append(name).append(" (").append(row).append("):");
+    for (const char c : refs)
+        r.sec508 += c == '|' ? '~' : c;
+    r.sec508 += '|';
 }
 
 void GridCells(std::string& list, const std::string& names, const std::string& rows) {
@@ -68,16 +73,63 @@ void GridCells(std::string& list, const std::string& names, const std::string& r
 }
 
 // Adds a table once per page, and its first row to the document's raw entries.
-void NoteTable(std::string& list, const std::string& label, int n, int page, const std::string& table,
+void NoteTable(PageReading& r, const std::string& label, int n, int page, const std::string& table,
                const std::string& row) {
     if (table.empty()) {
-        Catalogue().MissingTableNotes += "Table name missing in " + label + std::to_string(n) + Page(page);
+        r.missingTables += "Table name missing in " + label + std::to_string(n) + Page(page);
         return;
     }
-    if (("|" + list).find("|" + table + "|") != std::string::npos)
+    const bool first = r.tables.compare(0, table.size() + 1, table + "|") == 0;
+    if (first || r.tables.find("|" + table + "|") != std::string::npos)
         return;
-    list += table + "|";
-    RawTableEntries() += table + "(" + row + ")|";
+    r.tables.append(table).append("|");
+    r.rawTables.append(table).append("(").append(row).append(")|");
+}
+
+// The stored pages as last read, each with the bytes it was read from: a page read again is looked up
+// while its bytes are unchanged, so a wizard that reads the document's fields and then its tables, or
+// reads them again as the author types, inflates each page once.
+struct StoredReading {
+    std::string compressed;
+    long size = 0;
+    PageReading reading;
+};
+std::map<int, StoredReading>& StoredReadings() {
+    static std::map<int, StoredReading> readings;
+    return readings;
+}
+
+PageReading ReadStoredPage(int pageNumber, const std::string& compressedText, long decompressedSize) {
+    const std::string text = StoredControls(compressedText, decompressedSize);
+    const common::page::TagIndex controls(text, common::page::TagIndex::Scan::Runs);
+    PageReading r;
+    // Fields and tables are gathered kind by kind in the order the separate readings always used.
+    for (const char* kind : {"DropDownBox_", "CheckBox_", "TextBox_"})
+        ForEachStored(controls, kind, [&](int n, const common::page::TagIndex& e) {
+            const std::string row = Prop(e, "RowNumber");
+            NoteField(r, kind, n, pageNumber, Prop(e, "FieldName"), row, Prop(e, "Sec508Refs"));
+            NoteTable(r, kind, n, pageNumber, Prop(e, "TableName"), row);
+        });
+    ForEachStored(controls, "GridBox_", [&](int n, const common::page::TagIndex& e) {
+        GridCells(r.fields, std::string(e.Value("CellFieldNames")), std::string(e.Value("CellRowNums")));
+        NoteTable(r, "GridBox_", n, pageNumber, Prop(e, "GridName"), "1");
+    });
+    return r;
+}
+
+const PageReading& StoredPageReading(int pageNumber, const std::string& compressedText, long decompressedSize) {
+    std::map<int, StoredReading>& readings = StoredReadings();
+    const auto known = readings.find(pageNumber);
+    if (known != readings.end() && known->second.size == decompressedSize &&
+        known->second.compressed == compressedText)
+        return known->second.reading;
+    // A damaged page throws here and leaves nothing behind that a later reading could take for it.
+    PageReading fresh = ReadStoredPage(pageNumber, compressedText, decompressedSize);
+    StoredReading& entry = readings[pageNumber];
+    entry.compressed = compressedText;
+    entry.size = decompressedSize;
+    entry.reading = std::move(fresh);
+    return entry.reading;
 }
 
 ActivePage& Current(ActiveDocument& document) {
@@ -110,18 +162,15 @@ CatalogueNotes& Catalogue() {
     return notes;
 }
 
+void ForgetStoredReadings() {
+    StoredReadings().clear();
+}
+
 std::string GetStoredPageFields(int pageNumber, const std::string& compressedText, long decompressedSize) {
-    const std::string text = StoredControls(compressedText, decompressedSize);
-    const common::page::TagIndex controls(text, common::page::TagIndex::Scan::Runs);
-    std::string list;
-    for (const char* kind : {"DropDownBox_", "CheckBox_", "TextBox_"})
-        ForEachStored(controls, kind, [&](int n, const common::page::TagIndex& e) {
-            NoteField(list, kind, n, pageNumber, Prop(e, "FieldName"), Prop(e, "RowNumber"), Prop(e, "Sec508Refs"));
-        });
-    ForEachStored(controls, "GridBox_", [&](int, const common::page::TagIndex& e) {
-        GridCells(list, std::string(e.Value("CellFieldNames")), std::string(e.Value("CellRowNums")));
-    });
-    return list;
+    const PageReading& r = StoredPageReading(pageNumber, compressedText, decompressedSize);
+    Catalogue().MissingFieldNotes += r.missingFields;
+    Catalogue().FieldSec508List += r.sec508;
+    return r.fields;
 }
 
 std::string GetCurrentPageFields(ActiveDocument& document) {
@@ -129,28 +178,30 @@ std::string GetCurrentPageFields(ActiveDocument& document) {
     PageControls& pc = page.PageControls();
     frmDesign& s = page.Surface();
     const int at = document.CurrentPageNumber();
-    std::string list;
+    PageReading r;
     int n = 0;
     for (DropDownBox& e : pc.DropDownBoxes()) {
         const AXCombo& c = s.cbo()(e.vbIndex());
-        NoteField(list, "DropDownBox_", ++n, at, c.FieldName(), std::to_string(c.RowNumber), c.Sec508Refs);
+        NoteField(r, "DropDownBox_", ++n, at, c.FieldName(), std::to_string(c.RowNumber), c.Sec508Refs);
     }
     n = 0;
     for (TextBox& e : pc.TextBoxes()) {
         const AXTextBox& c = s.txt()(e.vbIndex());
-        NoteField(list, "TextBox_", ++n, at, c.FieldName(), std::to_string(c.RowNumber), c.Sec508Refs);
+        NoteField(r, "TextBox_", ++n, at, c.FieldName(), std::to_string(c.RowNumber), c.Sec508Refs);
     }
     n = 0;
     for (CheckBox& e : pc.CheckBoxes()) {
         const AXCheckBox& c = s.chk()(e.vbIndex());
-        NoteField(list, "CheckBox", ++n, at, c.FieldName(), std::to_string(c.RowNumber), c.Sec508Refs);
+        NoteField(r, "CheckBox", ++n, at, c.FieldName(), std::to_string(c.RowNumber), c.Sec508Refs);
     }
     for (GridBox& g : pc.GridBoxes()) {
         const AXGridBox& grid = s.grd()(g.vbIndex());
         for (int k = 1; k <= grid.CellCount(); ++k)
-            list += grid.Cell(k).fieldName + " (" + std::to_string(grid.GetRow(k)) + ")|";
+            r.fields += grid.Cell(k).fieldName + " (" + std::to_string(grid.GetRow(k)) + ")|";
     }
-    return list;
+    Catalogue().MissingFieldNotes += r.missingFields;
+    Catalogue().FieldSec508List += r.sec508;
+    return r.fields;
 }
 
 std::string GetDocumentFields(ActiveDocument& document, const std::string& report) {
@@ -163,17 +214,10 @@ std::string GetDocumentFields(ActiveDocument& document, const std::string& repor
 }
 
 std::string GetStoredPageTables(int pageNumber, const std::string& compressedText, long decompressedSize) {
-    const std::string text = StoredControls(compressedText, decompressedSize);
-    const common::page::TagIndex controls(text, common::page::TagIndex::Scan::Runs);
-    std::string list;
-    for (const char* kind : {"DropDownBox_", "CheckBox_", "TextBox_"})
-        ForEachStored(controls, kind, [&](int n, const common::page::TagIndex& e) {
-            NoteTable(list, kind, n, pageNumber, Prop(e, "TableName"), Prop(e, "RowNumber"));
-        });
-    ForEachStored(controls, "GridBox_", [&](int n, const common::page::TagIndex& e) {
-        NoteTable(list, "GridBox_", n, pageNumber, Prop(e, "GridName"), "1");
-    });
-    return list;
+    const PageReading& r = StoredPageReading(pageNumber, compressedText, decompressedSize);
+    Catalogue().MissingTableNotes += r.missingTables;
+    RawTableEntries() += r.rawTables;
+    return r.tables;
 }
 
 std::string GetCurrentPageTables(ActiveDocument& document) {
@@ -181,26 +225,28 @@ std::string GetCurrentPageTables(ActiveDocument& document) {
     PageControls& pc = page.PageControls();
     frmDesign& s = page.Surface();
     const int at = document.CurrentPageNumber();
-    std::string list;
+    PageReading r;
     int n = 0;
     for (DropDownBox& e : pc.DropDownBoxes()) {
         const AXCombo& c = s.cbo()(e.vbIndex());
-        NoteTable(list, "DropDownBox_", ++n, at, c.TableName, std::to_string(c.RowNumber));
+        NoteTable(r, "DropDownBox_", ++n, at, c.TableName, std::to_string(c.RowNumber));
     }
     n = 0;
     for (TextBox& e : pc.TextBoxes()) {
         const AXTextBox& c = s.txt()(e.vbIndex());
-        NoteTable(list, "TextBox_", ++n, at, c.TableName, std::to_string(c.RowNumber));
+        NoteTable(r, "TextBox_", ++n, at, c.TableName, std::to_string(c.RowNumber));
     }
     n = 0;
     for (CheckBox& e : pc.CheckBoxes()) {
         const AXCheckBox& c = s.chk()(e.vbIndex());
-        NoteTable(list, "CheckBox_", ++n, at, c.TableName, std::to_string(c.RowNumber));
+        NoteTable(r, "CheckBox_", ++n, at, c.TableName, std::to_string(c.RowNumber));
     }
     n = 0;
     for (GridBox& g : pc.GridBoxes())
-        NoteTable(list, "GridBox_", ++n, at, s.grd()(g.vbIndex()).GridName, "1");
-    return list;
+        NoteTable(r, "GridBox_", ++n, at, s.grd()(g.vbIndex()).GridName, "1");
+    Catalogue().MissingTableNotes += r.missingTables;
+    RawTableEntries() += r.rawTables;
+    return r.tables;
 }
 
 std::string GetDocumentTables(ActiveDocument& document) {

@@ -29,6 +29,10 @@ std::string GetCurrentPageFields(ActiveDocument& document);
 // DocumentTableList.
 std::string GetDocumentTables(ActiveDocument& document);
 std::string GetStoredPageTables(int pageNumber, const std::string& compressedText, long decompressedSize);
+
+// Stored pages are read once while their bytes stay the same; this lets the readings go, as when the
+// document closes.
+void ForgetStoredReadings();
 std::string GetCurrentPageTables(ActiveDocument& document);
 
 } // namespace designer

@@ -7,6 +7,7 @@
 #include "common/Crypto.h"
 #include "common/Dialogs.h"
 #include "common/FileWrite.h"
+#include "common/Html.h"
 #include "common/Text.h"
 #include "common/WorkingFolder.h"
 
@@ -49,18 +50,7 @@ void ReplaceAnyCase(std::string& text, const std::string& token, const std::stri
 }
 
 std::string HtmlAttribute(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char ch : text) {
-        switch (ch) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += ch;
-        }
-    }
-    return out;
+    return common::HtmlEscape(text);
 }
 
 std::string HiddenInput(const std::string& name, const std::string& value) {

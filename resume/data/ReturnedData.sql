@@ -138,7 +138,12 @@ CREATE TABLE "sysGraphs" ("Graph_Id" INTEGER PRIMARY KEY AUTOINCREMENT, "Graph_N
 CREATE TABLE "sysQueries" ("Query_ID" INTEGER PRIMARY KEY AUTOINCREMENT, "Query_Name" VARCHAR(255), "Query_SQL" TEXT);
 CREATE TABLE "sysReports" ("Report_Id" INTEGER PRIMARY KEY AUTOINCREMENT, "Report_Name" VARCHAR(255), "Report_SQL" VARCHAR(255));
 CREATE TABLE "sysTempList" ("ListName" VARCHAR(255));
-CREATE TABLE "PrintScreen" ("HeaderInfo" TEXT, "ExecSum" TEXT, "Education" TEXT, "Clearances" TEXT, "WorkHistory" TEXT, "ComputerSkills" TEXT, "Languages" TEXT, "ProfMemberships" TEXT, "Publications" TEXT, "Awards" TEXT, "References" TEXT);
+CREATE TABLE "PrintScreen" ("HeaderInfo" TEXT, "ExecSum" TEXT, "Education" TEXT, "Clearances" TEXT, "WorkHistory" TEXT, "ComputerSkills" TEXT, "Languages" TEXT, "ProfMemberships" TEXT, "Publications" TEXT, "Awards" TEXT, "References" TEXT,
+  "lbl_ExecSum" VARCHAR(255) DEFAULT 'Executive Summary', "lbl_Education" VARCHAR(255) DEFAULT 'Education',
+  "lbl_WorkHistory" VARCHAR(255) DEFAULT 'Work History', "lbl_ComputerSkills" VARCHAR(255) DEFAULT 'Computer Skills',
+  "lbl_Languages" VARCHAR(255) DEFAULT 'Languages', "lbl_ProfMemberships" VARCHAR(255) DEFAULT 'Professional Memberships',
+  "lbl_Publications" VARCHAR(255) DEFAULT 'Publications', "lbl_Awards" VARCHAR(255) DEFAULT 'Awards',
+  "lbl_References" VARCHAR(255) DEFAULT 'References', "lbl_Clearances" VARCHAR(255) DEFAULT 'Security Clearances');
 CREATE TABLE "HelpFiles" ("Filename" VARCHAR(255), "ListItem" VARCHAR(255), "indent" INTEGER, "FileOrder" INTEGER);
 CREATE TABLE "HireTypes" ("ID" INTEGER PRIMARY KEY, "HireType" VARCHAR(255));
 CREATE TABLE "CapabilitiesConfig" ("ID" INTEGER PRIMARY KEY AUTOINCREMENT, "Title" VARCHAR(255));
@@ -151,11 +156,20 @@ INSERT INTO "HireTypes" VALUES (1, 'Full time'), (2, 'Part time'), (3, 'Contract
 INSERT INTO "ComputerSystemTypes" VALUES ('Operating system'), ('Database'), ('Language'), ('Application');
 INSERT INTO "degrees" VALUES ('High school'), ('Associate'), ('Bachelor'), ('Master'), ('Doctorate');
 INSERT INTO "CapabilitiesConfig" ("Title") VALUES ('Capabilities');
-INSERT INTO "HelpFiles" VALUES ('Welcome.htm', 'Welcome', 0, 1);
-INSERT INTO "sysGraphs" ("Graph_Name", "Graph_SQL_Text", "Graph_Is_Stacked", "Graph_Type", "Graph_ShowLegend") VALUES ('Clearances', 'SELECT * FROM qGraphClearances', 0, 1, -1);
+INSERT INTO "HelpFiles" VALUES ('Welcome.htm', 'Welcome', 0, 1), ('GettingResumes.htm', 'Getting resumes', 0, 2),
+  ('ViewingResumes.htm', 'Viewing resumes', 0, 3), ('NotesAndGroups.htm', 'Notes and group names', 1, 4),
+  ('Queries.htm', 'Finding candidates', 0, 5), ('Reports.htm', 'Reports', 0, 6), ('Graphs.htm', 'Graphs', 0, 7),
+  ('RawData.htm', 'Raw data', 0, 8);
+INSERT INTO "sysGraphs" ("Graph_Id", "Graph_Name", "Graph_SQL_Text", "Graph_Is_Stacked", "Graph_Type", "Graph_ShowLegend") VALUES
+  (1, 'Candidates by Home State', 'SELECT COALESCE("HomeState", '''') AS "State", COUNT(*) AS "Candidates" FROM "Tallywright" GROUP BY 1 ORDER BY 1', 0, 1, 0),
+  (2, 'Years of Computer Experience by Product', 'SELECT "Product", "Total_Years_Experience" AS "Years", "CountOfProduct" AS "Users" FROM "qRptComputerCapabilities" ORDER BY 1', 0, 1, -1),
+  (3, 'Language Abilities', 'SELECT "LanguageName", "AvgOfOralAbility" AS "Oral", "AvgOfWrittenAbility" AS "Written" FROM "qRptLanguageCapabilities" ORDER BY 1', 0, 3, -1),
+  (9, 'Foreign Languages', NULL, 0, 14, -1),
+  (10, 'Degrees', NULL, 0, 14, -1),
+  (11, 'Security Clearances', NULL, 0, 14, -1);
 
-CREATE VIEW "qMain" AS SELECT T.* FROM "Tallywright" T JOIN "sysTempList" L ON L."ListName" = T."FullName";
-CREATE VIEW "qLanguages" AS SELECT DISTINCT "LanguageName" AS "Language" FROM "tallywright_languages" ORDER BY 1;
+CREATE VIEW "qMain" AS SELECT T."FullName", T."HomeEmail", T."BestPhone" FROM "Tallywright" T WHERE T."FullName" IN (SELECT "ListName" FROM "sysTempList") ORDER BY T."FullName";
+CREATE VIEW "qLanguages" AS SELECT DISTINCT "LanguageName" AS "Language" FROM "tallywright_languages" WHERE "LanguageName" <> '' ORDER BY 1;
 CREATE VIEW "qGraphClearances" AS SELECT "Clearancelevel" AS "ClearanceLevel", COUNT(*) AS "ClearanceCount" FROM "tallywright_clearances" GROUP BY "Clearancelevel";
 CREATE VIEW "qRptComputerCapabilities" AS SELECT "Product", MIN("ProductType") AS "FirstOfProductType", COUNT("Product") AS "CountOfProduct", SUM("YearsExp") AS "Total_Years_Experience" FROM "tallywright_computerskills" GROUP BY "Product";
 CREATE VIEW "qRptEducationalCapabilities" AS SELECT "Ed_Inst_Credential", COUNT("Ed_Inst_Credential") AS "CountOfEd_Inst_Credential" FROM "tallywright_education" GROUP BY "Ed_Inst_Credential";
@@ -163,18 +177,35 @@ CREATE VIEW "qRptEdCapabilitiesByKeyword" AS SELECT "Ed_WhatStudied", COUNT("Ed_
 CREATE VIEW "qRptLanguageCapabilities" AS SELECT "LanguageName", COUNT("LanguageName") AS "CountOfLanguageName", AVG("OralAbility") AS "AvgOfOralAbility", AVG("WrittenAbility") AS "AvgOfWrittenAbility" FROM "tallywright_languages" GROUP BY "LanguageName";
 CREATE VIEW "qRptPublicationCapabilities" AS SELECT "PubType", COUNT("PubType") AS "CountOfPubType" FROM "tallywright_publications" GROUP BY "PubType";
 CREATE VIEW "qRptWorkResponsibilities" AS SELECT T."FullName", CAST(W."ToYear" AS INTEGER) - CAST(W."FromYear" AS INTEGER) AS "Interval_in_Years", W."Title" AS "title", W."Responsibilities" AS "responsibilities" FROM "Tallywright" T JOIN "tallywright_workhistory" W ON W."sw_Name_of_Returned_Form" = T."sw_Name_of_Returned_Form";
-CREATE VIEW "qRptComputerSkills" AS SELECT T."FullName", C.* FROM "Tallywright" T JOIN "tallywright_computerskills" C ON C."sw_Name_of_Returned_Form" = T."sw_Name_of_Returned_Form";
-CREATE VIEW "qRptEducation" AS SELECT T."FullName", C.* FROM "Tallywright" T JOIN "tallywright_education" C ON C."sw_Name_of_Returned_Form" = T."sw_Name_of_Returned_Form";
-CREATE VIEW "qRptWorkHistory" AS SELECT T."FullName", C.* FROM "Tallywright" T JOIN "tallywright_workhistory" C ON C."sw_Name_of_Returned_Form" = T."sw_Name_of_Returned_Form";
-CREATE VIEW "qRptProfessionalMemberships" AS SELECT T."FullName", C.* FROM "Tallywright" T JOIN "tallywright_profmemberships" C ON C."sw_Name_of_Returned_Form" = T."sw_Name_of_Returned_Form";
-CREATE VIEW "qRptPublications" AS SELECT T."FullName", C.* FROM "Tallywright" T JOIN "tallywright_publications" C ON C."sw_Name_of_Returned_Form" = T."sw_Name_of_Returned_Form";
-CREATE VIEW "qRptAwards" AS SELECT T."FullName", C.* FROM "Tallywright" T JOIN "tallywright_awards" C ON C."sw_Name_of_Returned_Form" = T."sw_Name_of_Returned_Form";
-CREATE VIEW "qRptReferences" AS SELECT T."FullName", C.* FROM "Tallywright" T JOIN "tallywright_references" C ON C."sw_Name_of_Returned_Form" = T."sw_Name_of_Returned_Form";
-CREATE VIEW "qRptClearances" AS SELECT T."FullName", C.* FROM "Tallywright" T JOIN "tallywright_clearances" C ON C."sw_Name_of_Returned_Form" = T."sw_Name_of_Returned_Form";
-CREATE VIEW "qRptForeignLanguages" AS SELECT T."FullName", C.* FROM "Tallywright" T JOIN "tallywright_languages" C ON C."sw_Name_of_Returned_Form" = T."sw_Name_of_Returned_Form";
-CREATE VIEW "qRptExecutiveSummary" AS SELECT "FullName", "Summary" FROM "Tallywright";
-CREATE VIEW "qRptHomeCityAndState" AS SELECT "FullName", "HomeCity", "HomeState" FROM "Tallywright";
-CREATE VIEW "qRptHomeState" AS SELECT "FullName", "HomeState" FROM "Tallywright";
-INSERT INTO "sysReports" ("Report_Name", "Report_SQL") VALUES ('ComputerSkills', 'qRptComputerSkills'), ('Education', 'qRptEducation'), ('WorkHistory', 'qRptWorkHistory'), ('ProfessionalMemberships', 'qRptProfessionalMemberships'), ('Publications', 'qRptPublications'), ('Awards', 'qRptAwards'), ('References', 'qRptReferences'), ('Clearances', 'qRptClearances'), ('ForeignLanguages', 'qRptForeignLanguages'), ('ExecutiveSummary', 'qRptExecutiveSummary'), ('HomeCityAndState', 'qRptHomeCityAndState'), ('HomeState', 'qRptHomeState');
+CREATE VIEW "qRptComputerSkills" AS SELECT T."FullName", C."Company", C."Product", C."Versions", C."YearsExp" FROM "Tallywright" T JOIN "tallywright_computerskills" C ON C."sw_Name_of_Returned_Form" = T."sw_Name_of_Returned_Form" ORDER BY T."FullName";
+CREATE VIEW "qRptEducation" AS SELECT T."FullName", C."Ed_WhatStudied" AS "Ed_Inst_Type", C."Ed_Inst_Name", C."Ed_Inst_Year", C."Ed_Inst_Credential" FROM "Tallywright" T JOIN "tallywright_education" C ON C."sw_Name_of_Returned_Form" = T."sw_Name_of_Returned_Form" ORDER BY T."FullName";
+CREATE VIEW "qRptWorkHistory" AS SELECT T."FullName", C."FromMonth" || '/' || C."FromYear" AS "Beginning", C."ToMonth" || '/' || C."ToYear" AS "Ending", C."Title", C."Organization", C."HireType", C."Responsibilities" FROM "Tallywright" T JOIN "tallywright_workhistory" C ON C."sw_Name_of_Returned_Form" = T."sw_Name_of_Returned_Form" ORDER BY T."FullName";
+CREATE VIEW "qRptProfessionalMemberships" AS SELECT T."FullName", C."Year" AS "FromYear", '' AS "ToYear", C."MemOrganization" FROM "Tallywright" T JOIN "tallywright_profmemberships" C ON C."sw_Name_of_Returned_Form" = T."sw_Name_of_Returned_Form" ORDER BY T."FullName";
+CREATE VIEW "qRptPublications" AS SELECT T."FullName", C."PubYear", C."PubType", C."Description" FROM "Tallywright" T JOIN "tallywright_publications" C ON C."sw_Name_of_Returned_Form" = T."sw_Name_of_Returned_Form" ORDER BY T."FullName";
+CREATE VIEW "qRptAwards" AS SELECT T."FullName", C."AwdYear", C."AwardName", C."AwardingOrganization", C."AwdReason" FROM "Tallywright" T JOIN "tallywright_awards" C ON C."sw_Name_of_Returned_Form" = T."sw_Name_of_Returned_Form" ORDER BY T."FullName";
+CREATE VIEW "qRptReferences" AS SELECT T."FullName", C."RefName", C."RefType", C."RefKnownSince", C."RefContact" FROM "Tallywright" T JOIN "tallywright_references" C ON C."sw_Name_of_Returned_Form" = T."sw_Name_of_Returned_Form" ORDER BY T."FullName";
+CREATE VIEW "qRptClearances" AS SELECT T."FullName", C."Clearancelevel" AS "ClearanceLevel", C."ClearanceYear" FROM "Tallywright" T JOIN "tallywright_clearances" C ON C."sw_Name_of_Returned_Form" = T."sw_Name_of_Returned_Form" ORDER BY T."FullName";
+CREATE VIEW "qRptForeignLanguages" AS SELECT T."FullName", C."LanguageName", C."OralAbility" AS "PercentFluent", C."WrittenAbility" AS "PercentLiterate" FROM "Tallywright" T JOIN "tallywright_languages" C ON C."sw_Name_of_Returned_Form" = T."sw_Name_of_Returned_Form" ORDER BY T."FullName";
+CREATE VIEW "qRptExecutiveSummary" AS SELECT "FullName", "Summary" FROM "Tallywright" ORDER BY "FullName";
+CREATE VIEW "qRptHomeCityAndState" AS SELECT "FullName", "HomeCity", "HomeState" FROM "Tallywright" ORDER BY "FullName";
+CREATE VIEW "qRptHomeState" AS SELECT "FullName", "HomeState" FROM "Tallywright" ORDER BY "FullName";
+-- The views the query builder offers: each has the resume's Id and FullName.
+CREATE VIEW "ViewResumes" AS SELECT "ID" AS "Id", "FullName", "HomeCity", "HomeState", "HomeZip", "HomeEmail", "Batch", "Summary" FROM "Tallywright";
+CREATE VIEW "ViewEducation" AS SELECT T."ID" AS "Id", T."FullName", E."Ed_Inst_Name", E."Ed_Inst_Year", E."Ed_Inst_Credential", E."Ed_WhatStudied" FROM "Tallywright" T JOIN "tallywright_education" E ON E."sw_Name_of_Returned_Form" = T."sw_Name_of_Returned_Form";
+CREATE VIEW "ViewComputerSkills" AS SELECT T."ID" AS "Id", T."FullName", C."ProductType", C."Company", C."Product", C."YearsExp" AS "Work_YearsExp" FROM "Tallywright" T JOIN "tallywright_computerskills" C ON C."sw_Name_of_Returned_Form" = T."sw_Name_of_Returned_Form";
+CREATE VIEW "ViewWorkHistory" AS SELECT T."ID" AS "Id", T."FullName", W."Organization", W."Title", W."HireType", W."FromYear", W."ToYear" FROM "Tallywright" T JOIN "tallywright_workhistory" W ON W."sw_Name_of_Returned_Form" = T."sw_Name_of_Returned_Form";
+CREATE VIEW "ViewLanguages" AS SELECT T."ID" AS "Id", T."FullName", L."LanguageName", L."OralAbility", L."WrittenAbility" FROM "Tallywright" T JOIN "tallywright_languages" L ON L."sw_Name_of_Returned_Form" = T."sw_Name_of_Returned_Form";
+INSERT INTO "sysReports" ("Report_Name", "Report_SQL") VALUES
+  ('Awards', 'SELECT * FROM qRptAwards'), ('Computer Skills', 'SELECT * FROM qRptComputerSkills'),
+  ('Education', 'SELECT * FROM qRptEducation'), ('Executive Summary', 'SELECT * FROM qRptExecutiveSummary'),
+  ('Foreign Languages', 'SELECT * FROM qRptForeignLanguages'), ('Home State', 'SELECT * FROM qRptHomeState'),
+  ('Home City and State', 'SELECT * FROM qRptHomeCityAndState'),
+  ('Professional Memberships', 'SELECT * FROM qRptProfessionalMemberships'),
+  ('Publications', 'SELECT * FROM qRptPublications'), ('References', 'SELECT * FROM qRptReferences'),
+  ('Work Histories', 'SELECT * FROM qRptWorkHistory'),
+  ('Computer Capabilities', NULL), ('Computer Capabilities by Prod. Type', NULL), ('Computer Capabilities by Product', NULL),
+  ('Education Capabilities', NULL), ('Education Capabilities by Degree', NULL), ('Education Capabilities by Subject', NULL),
+  ('Linguistic Capabilities', NULL), ('Linguistic Capabilities by Language', NULL), ('Publication Capabilities', NULL),
+  ('Work Exp. Capabilities by Job Description', NULL), ('Work Exp. Capabilities by Job Title', NULL);
 
 COMMIT;

@@ -2,6 +2,7 @@
 // the settings, and "Get Resumes" taking in the resumes of the inbox; the settings written back with
 // the data folder as "[PROG-PATH]" and no password in clear.
 #include "tests/processor/FormDocuments.h"
+#include "tests/resume/EducationGrid.h"
 #include "tests/processor/UserConfig.h"
 #include "tests/support/WhenModal.h"
 
@@ -43,14 +44,7 @@ std::string ResumeText(const std::string& name) {
                                             {"TableName", "Tallywright"},
                                             {"RowNumber", "0"},
                                             {"Value", "1"}})),
-        testdocs::PageText(
-            testdocs::Block("GridBox", 1,
-                            {{"CellFieldNames", "|Ed_Inst_Name|Ed_Inst_Year|Ed_Inst_Name|Ed_Inst_Year"},
-                             {"CellTableNames", "|tallywright_education|tallywright_education|"
-                                                "tallywright_education|tallywright_education"},
-                             {"CellDataType", "|L-80|L-4|L-80|L-4"},
-                             {"CellRowNums", "|1|1|2|2"},
-                             {"CellValues", "|State U|1999|Tech|2003"}})),
+        testdocs::PageText(testresume::EducationGrid()),
     };
     return testdocs::Document(plan);
 }

@@ -1,12 +1,14 @@
 // The text box wizard opened (its table list reads every page) and its name box left (the name is
 // looked up among every page's fields) on a 50-page, 5 MB design, beside the raw cost of inflating
-// every stored page once. The wizard should cost less than three inflations.
+// every stored page once. The wizard should cost less than three inflations; once the pages have been
+// read, openings that follow cost far less while the stored pages stay as they are.
 #include "designer/wizards/frmTextWiz.h"
 
 #include "common/Dialogs.h"
 #include "common/PageCompression.h"
 #include "common/WorkingFolder.h"
 #include "designer/elements/ActivePage.h"
+#include "designer/support/Catalogues.h"
 #include "designer/wizards/ActiveWizard.h"
 
 #include <QFile>
@@ -72,17 +74,34 @@ void BM_InflateEveryPage(benchmark::State& state) {
 }
 BENCHMARK(BM_InflateEveryPage)->Unit(benchmark::kMillisecond);
 
+void OpenAndLeaveTheName(Design& d) {
+    designer::frmTextWiz wiz(d.doc);
+    wiz.cboFieldName->setEditText("NEW_FIELD");
+    emit wiz.cboFieldName->lineEdit()->editingFinished();
+    benchmark::DoNotOptimize(wiz.cboTableName->count());
+}
+
+// The first opening after the stored pages changed: every page is read.
 void BM_TextWizardOpenAndNameLeft(benchmark::State& state) {
     Design& d = TheDesign();
     for (auto _ : state) {
-        designer::frmTextWiz wiz(d.doc);
-        wiz.cboFieldName->setEditText("NEW_FIELD");
-        emit wiz.cboFieldName->lineEdit()->editingFinished();
-        benchmark::DoNotOptimize(wiz.cboTableName->count());
+        designer::ForgetStoredReadings();
+        OpenAndLeaveTheName(d);
     }
     designer::CurrentWizard().reset();
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.bytes));
 }
 BENCHMARK(BM_TextWizardOpenAndNameLeft)->Unit(benchmark::kMillisecond);
+
+// Openings that follow while no stored page changes.
+void BM_TextWizardOpenedAgain(benchmark::State& state) {
+    Design& d = TheDesign();
+    OpenAndLeaveTheName(d);
+    for (auto _ : state)
+        OpenAndLeaveTheName(d);
+    designer::CurrentWizard().reset();
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.bytes));
+}
+BENCHMARK(BM_TextWizardOpenedAgain)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -69,10 +69,34 @@ TEST_F(Catalogues, TablesOncePerPageWithFirstRow) {
     EXPECT_EQ(notes.DocumentTableList, "CHILD(0)|ILD(0)|MAIN(0)|ADDR(1)|ITEMS(1)");
 }
 
+// A stored page is read once while its bytes stay the same: the readings that follow each other in a
+// wizard must still leave their own notes, and a page stored anew must be read anew.
+TEST_F(Catalogues, ReadingsOfAnUnchangedPageRepeatTheirNotesAndAChangedPageIsReadAnew) {
+    StorePage2(kPage2);
+    ASSERT_EQ(designer::GetDocumentFields(doc), "||STATE (0)|CITY (1)|QTY (1)|PRICE (1)|");
+    EXPECT_EQ(designer::GetDocumentTables(doc), "||MAIN|ADDR|ITEMS|");
+    const designer::CatalogueNotes& notes = designer::Catalogue();
+    EXPECT_EQ(notes.MissingTableNotes, "Table name missing in CheckBox_1 on page 2\r\n");
+    EXPECT_EQ(notes.DocumentTableList, "MAIN(0)|ADDR(1)|ITEMS(1)");
+    EXPECT_EQ(designer::GetDocumentFields(doc), "||STATE (0)|CITY (1)|QTY (1)|PRICE (1)|");
+    EXPECT_EQ(notes.MissingFieldNotes, "Field name missing in CheckBox_1 on page 2\r\n");
+    EXPECT_EQ(notes.FieldSec508List, "STATE (0):LBL(1)~LBL(2)|CITY (1):|");
+
+    StorePage2("<TextBox_1><FieldName>ZIP</FieldName><RowNumber>0</RowNumber><TableName>POST</TableName></TextBox_1>\r\n");
+    EXPECT_EQ(designer::GetDocumentFields(doc), "||ZIP (0)|");
+    EXPECT_EQ(designer::GetDocumentTables(doc), "||POST|");
+    EXPECT_EQ(notes.MissingFieldNotes, "");
+    EXPECT_EQ(notes.MissingTableNotes, "");
+}
+
 TEST_F(Catalogues, DamagedStoredPageReachesTheCaller) {
+    StorePage2(kPage2);
+    designer::GetDocumentFields(doc);
+    // Damaged after a good reading: the reading of the good bytes must not stand in for it.
     doc.Pages().Item(2).SetCompressedText("not zlib");
     doc.Pages().Item(2).SetDecompressedSize(40);
     EXPECT_THROW(designer::GetDocumentFields(doc), common::PageDataError);
+    EXPECT_THROW(designer::GetDocumentTables(doc), common::PageDataError);
 }
 
 } // namespace

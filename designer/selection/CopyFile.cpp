@@ -1,0 +1,334 @@
+// The control-group copy file: the selection written as records under "<copy.xml>", the copy marks on
+// the elements and the copy state that the paste reads.
+#include "designer/elements/ActivePage.h"
+#include "designer/selection/SelectionContext.h"
+
+#include "common/FileWrite.h"
+#include "common/TagText.h"
+#include "common/Text.h"
+
+#include <QDateTime>
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+
+namespace designer {
+namespace {
+
+std::string Num(double v) {
+    return common::NumberText(v);
+}
+std::string Int(long long v) {
+    return std::to_string(v);
+}
+std::string Colour(long long v) {
+    return std::to_string(static_cast<std::int32_t>(static_cast<std::uint32_t>(v)));
+}
+std::string Bool(bool v) {
+    return common::BoolText(v);
+}
+
+// The element of a collection whose control index is `vb`; an element missing from its collection
+// ends the copy.
+template <class Coll> auto& ByIndex(Coll& coll, int vb) {
+    for (auto& e : coll)
+        if (e.vbIndex() == vb)
+            return e;
+    throw std::runtime_error("Object variable or With block variable not set");
+}
+
+// Writes the records of one copy file; `shift` moves every top so that the topmost element of the copy
+// lies 25 pixels below the page's top.
+class CopyWriter {
+public:
+    CopyWriter(frmDesign& s, PageControls& pc, float smallestTop) : s_(s), pc_(pc), smallest_(smallestTop) {}
+
+    std::string out = "<copy.xml>\r\n";
+
+    void Record(const SelectedObject& r) {
+        const std::string& t = r.ctlType;
+        const int vb = static_cast<int>(r.FirstSegment);
+        if (t == "FreeLine")
+            return FreeLineRecord(r);
+        if (t == "Bitmap")
+            return Open(t, [&] {
+                const Bitmap& e = ByIndex(pc_.Bitmaps(), vb);
+                const ImageControl& c = s_.pic()(vb);
+                Name("pic");
+                Line("Height", Num(c.Height())), Line("Width", Num(c.Width())), Line("Left", Num(c.Left()));
+                Line("Top", Shifted(c.Top())), Line("ImageFile", ""), Line("Data", e.Data());
+                Line("Appearance", Int(c.Appearance)), Line("BorderStyle", Int(c.BorderStyle));
+                Line("Caption", e.Caption()), Line("IsVisible", Bool(e.IsVisible()));
+            });
+        if (t == "CheckBox")
+            return Open(t, [&] {
+                ByIndex(pc_.CheckBoxes(), vb);
+                const AXCheckBox& c = s_.chk()(vb);
+                Name("chk");
+                Line("Appearance", Int(c.Appearance())), Line("Height", Num(c.Height()));
+                Line("Width", Num(c.Width())), Line("Left", Num(c.Left())), Line("Top", Shifted(c.Top()));
+                Line("TabIndex", Int(c.TabOrder)), Line("BackColor", Colour(c.BackColor()));
+                Line("Value", c.Value()), Line("IsMandatory", Int(c.IsMandatory)), Line("FieldName", c.FieldName());
+                Line("OptionGroup", c.OptionGroup), Line("Sec508Refs", c.Sec508Refs);
+                Line("IsRepeatingField", Int(c.IsRepeatingField)), Line("RowNumber", Int(c.RowNumber));
+                Line("TableName", c.TableName), Line("IsVisible", Bool(c.IsVisible));
+            });
+        if (t == "AudioSignBox")
+            return Open(t, [&] {
+                ByIndex(pc_.AudioSignBoxes(), vb);
+                const AudioSign& c = s_.sgn()(vb);
+                Name("sgn");
+                Line("Height", Num(c.Height())), Line("Width", Num(c.Width())), Line("Left", Num(c.Left()));
+                Line("Top", Shifted(c.Top())), Line("TabIndex", Int(c.TabOrder));
+                Line("AudioSignature", c.AudioSignature), Line("MessageToBeRead", c.MessageToBeRead);
+                Line("BackColor", Colour(c.BackColor)), Line("IsSaved", Bool(c.IsSaved));
+                Line("IsSigned", Bool(c.IsSigned)), Line("WhichReturn", Int(c.WhichReturn));
+                Line("FontSize", Num(c.FontSize())), Line("FontName", c.FontName());
+                Line("FontBold", Bool(c.FontBold())), Line("FontItalic", Bool(c.FontItalic()));
+                Line("FontUnderline", Bool(c.FontUnderline())), Line("FontStrikethrough", Bool(c.FontStrikethrough()));
+                Line("IsMandatory", Int(c.IsMandatory())), Line("FieldName", c.FieldName);
+                Line("LockFields", c.LockFields), Line("Sec508Refs", c.Sec508Refs), Line("Text", c.Text());
+                Line("IsVisible", Bool(c.IsVisible));
+            });
+        if (t == "DropDownBox")
+            return Open(t, [&] {
+                ByIndex(pc_.DropDownBoxes(), vb);
+                const AXCombo& c = s_.cbo()(vb);
+                Name("cbo");
+                Line("Height", Num(c.Height())), Line("Width", Num(c.Width())), Line("Left", Num(c.Left()));
+                Line("FieldName", c.FieldName()), Line("Top", Shifted(c.Top())), Line("TabIndex", Int(c.TabOrder));
+                Line("BackColor", Colour(c.BackColor())), Line("Appearance", Int(c.Appearance()));
+                Line("Style", Int(c.Style).substr(0, 1)), Line("Text", c.Text()), Line("WhichValue", Int(c.WhichValue));
+                Line("List", c.List), Line("FontSize", Num(c.FontSize())), Line("FontColor", Colour(c.ForeColor()));
+                Line("FontName", c.FontName()), Line("FontBold", Bool(c.FontBold()));
+                Line("FontItalic", Bool(c.FontItalic())), Line("FontUnderline", Bool(c.FontUnderline()));
+                Line("FontStrikethrough", Bool(c.FontStrikethrough())), Line("IsMandatory", Int(c.IsMandatory));
+                Line("PrintBorder", Int(c.PrintBorder)), Line("IsRepeatingField", Int(c.IsRepeatingField));
+                Line("RowNumber", Int(c.RowNumber)), Line("TableName", c.TableName), Line("FieldType", c.FieldType);
+                Line("DecimalPlaces", Int(c.DecimalPlaces)), Line("IsVisible", Bool(c.IsVisible));
+            });
+        if (t == "GridBox")
+            return Open(t, [&] {
+                ByIndex(pc_.GridBoxes(), vb);
+                const AXGridBox& c = s_.grd()(vb);
+                out += "\r\n";
+                Line("Left", Num(c.Left())), Line("Width", Num(c.Width())), Line("Top", Shifted(c.Top()));
+                Line("Height", Num(c.Height())), Line("NumberOfColumns", Int(c.GridNumOfCols));
+                Line("NumberOfRows", Int(c.GridNumOfRows)), Line("TabIndex", Int(c.TabOrder));
+                out += c.SaveGrid() + "\r\n";
+                Line("IsVisible", Bool(c.IsVisible != 0));
+            }, true);
+        if (t == "LabelBox")
+            return Open(t, [&] {
+                ByIndex(pc_.LabelBoxes(), vb);
+                const AXLabel& c = s_.lab()(vb);
+                Name("lab");
+                Line("Height", Num(c.Height())), Line("Width", Num(c.Width())), Line("Left", Num(c.Left()));
+                Line("Top", Shifted(c.Top())), Line("BackColor", Colour(c.BackColor()));
+                Line("Appearance", c.Appearance), Line("Text", c.Caption()), Line("FontSize", Num(c.FontSize()));
+                Line("FontColor", Colour(c.ForeColor())), Line("FontName", c.FontName());
+                Line("FontBold", Bool(c.FontBold())), Line("FontItalic", Bool(c.FontItalic()));
+                Line("FontUnderline", Bool(c.FontUnderline())), Line("FontStrikethrough", Bool(c.FontStrikethrough()));
+                Line("Alignment", Int(c.Alignment())), Line("BorderStyle", Int(c.BorderStyle()));
+                Line("IsVisible", Bool(c.IsVisible));
+            });
+        if (t == "PushButton")
+            return Open(t, [&] {
+                ByIndex(pc_.PushButtons(), vb);
+                const AXButton& c = s_.cmd()(vb);
+                Name("cmd");
+                Line("Height", Num(c.Height())), Line("Width", Num(c.Width())), Line("Left", Num(c.Left()));
+                Line("Top", Shifted(c.Top())), Line("TabIndex", Int(c.TabOrder)), Line("BackColor", Colour(c.BackColor()));
+                Line("Appearance", Int(c.Appearance())), Line("Text", c.Caption());
+                Line("FixedPosition", Int(c.FixedPosition)), Line("FontSize", Num(c.FontSize()));
+                Line("FontName", c.FontName()), Line("FontBold", Bool(c.FontBold()));
+                Line("FontItalic", Bool(c.FontItalic())), Line("FontUnderline", Bool(c.FontUnderline()));
+                Line("FontStrikethrough", Bool(c.FontStrikethru())), Line("Purpose", c.Purpose);
+                Line("Formula", c.Formula), Line("IsVisible", Bool(c.IsVisible));
+            });
+        if (t == "RichTextBox")
+            return Open(t, [&] {
+                const RichTextBox& e = ByIndex(pc_.RichTextBoxes(), vb);
+                const RichTextControl& c = s_.rtb()(vb);
+                Name("rtb");
+                Line("Height", Num(c.Height())), Line("Width", Num(c.Width())), Line("Left", Num(c.Left()));
+                Line("Top", Shifted(c.Top())), Line("PlainText", c.Text()), Line("TextRTF", c.TextRTF());
+                Line("BackColor", Colour(c.BackColor())), Line("Appearance", Int(c.Appearance));
+                Line("BorderStyle", Int(c.BorderStyle())), Line("IsVisible", Bool(e.IsVisible()));
+            });
+        if (t == "ArtShape")
+            return Open(t, [&] {
+                const ArtShape& e = ByIndex(pc_.ArtShapes(), vb);
+                const ShapeControl& c = s_.shp()(vb);
+                Name("shp");
+                Line("Height", Num(c.Height)), Line("Width", Num(c.Width)), Line("Left", Num(c.Left));
+                Line("Top", Shifted(c.Top)), Line("BackColor", Colour(c.BackColor)), Line("FillColor", Colour(c.FillColor));
+                Line("FillStyle", Int(c.FillStyle)), Line("BorderStyle", Int(c.BorderStyle));
+                Line("BorderColor", Colour(c.BorderColor)), Line("BorderWidth", Int(c.BorderWidth));
+                Line("BackStyle", Int(c.BackStyle)), Line("Shape", Int(c.Shape)), Line("IsVisible", Bool(e.IsVisible()));
+            });
+        if (t == "StraightLine")
+            return Open(t, [&] {
+                const StraightLine& e = ByIndex(pc_.StraightLines(), r.ctlObject.Index);
+                const LineControl& c = s_.lin()(r.ctlObject.Index);
+                Name("lin");
+                Line("BorderWidth", Int(c.BorderWidth)), Line("BorderStyle", Int(c.BorderStyle));
+                Line("BorderColor", Colour(c.BorderColor)), Line("X1", Num(c.X1)), Line("Y1", Shifted(c.Y1));
+                Line("X2", Num(c.X2)), Line("Y2", Shifted(c.Y2)), Line("IsVisible", Bool(e.IsVisible()));
+            });
+        if (t == "TextBox")
+            return Open(t, [&] {
+                ByIndex(pc_.TextBoxes(), vb);
+                const AXTextBox& c = s_.txt()(vb);
+                Name("txt");
+                Line("Height", Num(c.Height())), Line("Width", Num(c.Width())), Line("Left", Num(c.Left()));
+                Line("Top", Shifted(c.Top())), Line("TabIndex", Int(c.TabOrder)), Line("BackColor", Colour(c.BackColor()));
+                Line("Appearance", Int(c.Appearance())), Line("Text", c.Text()), Line("FontSize", Num(c.FontSize()));
+                Line("FontColor", Colour(c.ForeColor())), Line("FontName", c.FontName());
+                Line("FontBold", Bool(c.FontBold())), Line("FontItalic", Bool(c.FontItalic()));
+                Line("FontUnderline", Bool(c.FontUnderline())), Line("FontStrikethrough", Bool(c.FontStrikethrough()));
+                Line("Alignment", Int(c.Alignment())), Line("BorderStyle", Int(c.BorderStyle()));
+                Line("IsMandatory", Int(c.IsMandatory)), Line("IsReadOnly", Int(c.IsReadOnly));
+                Line("CanStretch", Int(c.CanStretch)), Line("ConcealChar", c.ConcealChar);
+                Line("PrintBorder", Int(c.PrintBorder)), Line("FieldName", c.FieldName());
+                Line("IsRepeatingField", Int(c.IsRepeatingField)), Line("RowNumber", Int(c.RowNumber));
+                Line("TableName", c.TableName), Line("FieldType", c.FieldType);
+                Line("DecimalPlaces", Int(c.DecimalPlaces)), Line("MaxNumOfChars", Int(c.MaxNumOfChars));
+                Line("TipText", c.TipText), Line("Sec508Refs", c.Sec508Refs), Line("IsVisible", Bool(c.IsVisible));
+            });
+    }
+
+private:
+    template <class Body> void Open(const std::string& kind, Body&& body, bool grid = false) {
+        // Every kind is numbered from 1 without gaps: the reader stops at the first number missing.
+        int& n = counts_[kind];
+        if (n >= 32767)
+            throw std::overflow_error("Overflow");
+        const std::string block = kind + "_" + std::to_string(++n);
+        std::string record = "\t<" + block + ">\r\n";
+        std::swap(out, record);
+        body();
+        std::swap(out, record);
+        out += record;
+        out += "\t</" + block + ">\r\n";
+        if (grid)
+            out += "\r\n";
+    }
+    void Name(const char* array) { Line("Name", array); }
+    void Line(std::string_view tag, std::string_view value, int tabs = 2) {
+        common::AppendTagLine(out, tag, value, tabs);
+    }
+    std::string Shifted(float top) const { return Num(top - smallest_ + 25); }
+
+    void FreeLineRecord(const SelectedObject& r) {
+        const FreeLine* f = nullptr;
+        for (FreeLine& e : pc_.FreeLines())
+            if (e.FirstSegment == r.FirstSegment)
+                f = &e;
+        if (!f)
+            throw std::runtime_error("Object variable or With block variable not set");
+        int& n = counts_["FreeLine"];
+        const std::string block = "FreeLine_" + std::to_string(++n);
+        out += "\t<" + block + ">\r\n\t\t<FL-Header>\r\n";
+        const std::string arrayNum = Int(f->ArrayNum());
+        // The header's Color and Thickness repeat the array number: the drawing travels in the segments.
+        Line("ArrayNum", arrayNum, 3), Line("Color", arrayNum, 3), Line("Thickness", arrayNum, 3);
+        Line("FirstSegment", Int(f->FirstSegment), 3), Line("LastSegment", Int(f->LastSegment), 3);
+        out += "\t\t</FL-Header>\r\n";
+        for (int k = f->FirstSegment; k <= f->LastSegment; ++k) {
+            const LineControl& c = s_.fln()(k);
+            out += "\t\t<Segment_" + std::to_string(k) + ">\r\n";
+            Line("Name", "lin", 3), Line("BorderWidth", Int(c.BorderWidth), 3);
+            Line("BorderStyle", Int(c.BorderStyle), 3), Line("BorderColor", Colour(c.BorderColor), 3);
+            Line("X1", Num(c.X1), 3), Line("Y1", Num(c.Y1), 3), Line("X2", Num(c.X2), 3), Line("Y2", Num(c.Y2), 3);
+            out += "\t\t</Segment_" + std::to_string(k) + ">\r\n";
+        }
+        out += "\t</" + block + ">\r\n";
+    }
+
+    frmDesign& s_;
+    PageControls& pc_;
+    float smallest_;
+    std::map<std::string, int> counts_;
+};
+
+// Sets the copy mark of the element whose control index is `vb`.
+template <class Coll> void Mark(Coll& coll, int vb) {
+    ByIndex(coll, vb).SetEditStatus(2);
+}
+
+} // namespace
+
+bool SelectedObjects::EditCopy(bool) {
+    auto keep = shared_from_this();
+    ActivePage& page = context_.Page();
+    frmDesign& s = context_.Surface();
+    PageControls& pc = page.PageControls();
+    CopyState& state = context_.Copy();
+    state.CopyPageNumber = context_.Document().CurrentPageNumber();
+
+    float smallest = static_cast<float>(page.Height());
+    auto lower = [&](float top) {
+        if (top < smallest)
+            smallest = top;
+    };
+    for (const auto& r : records_) {
+        const std::string& t = r->ctlType;
+        const int vb = static_cast<int>(r->FirstSegment);
+        if (t == "StraightLine") {
+            Mark(pc.StraightLines(), r->ctlObject.Index);
+            const LineControl& line = s.lin()(r->ctlObject.Index);
+            lower(line.Y1);
+            lower(line.Y2);
+        } else if (t == "FreeLine") {
+            bool found = false;
+            for (FreeLine& f : pc.FreeLines())
+                if (f.FirstSegment == vb) {
+                    f.SetEditStatus(2);
+                    found = true;
+                }
+            if (!found)
+                throw std::runtime_error("Object variable or With block variable not set");
+        } else if (t == "ArtShape") {
+            Mark(pc.ArtShapes(), vb);
+            lower(s.shp()(vb).Top);
+        } else if (t == "Bitmap" || t == "CheckBox" || t == "AudioSignBox" || t == "DropDownBox" ||
+                   t == "LabelBox" || t == "PushButton" || t == "RichTextBox" || t == "TextBox" || t == "GridBox") {
+            if (t == "Bitmap") Mark(pc.Bitmaps(), vb);
+            if (t == "CheckBox") Mark(pc.CheckBoxes(), vb);
+            if (t == "AudioSignBox") Mark(pc.AudioSignBoxes(), vb);
+            if (t == "DropDownBox") Mark(pc.DropDownBoxes(), vb);
+            if (t == "LabelBox") Mark(pc.LabelBoxes(), vb);
+            if (t == "PushButton") Mark(pc.PushButtons(), vb);
+            if (t == "RichTextBox") Mark(pc.RichTextBoxes(), vb);
+            if (t == "TextBox") Mark(pc.TextBoxes(), vb);
+            if (t == "GridBox") Mark(pc.GridBoxes(), vb);
+            lower(BoxOf(s, context_.Canvas(), r->ctlObject).Top);
+        }
+    }
+
+    // The file is made whole in memory and put in place in one step: a copy that fails leaves the
+    // last copy file as it was.
+    CopyWriter writer(s, pc, smallest);
+    for (const auto& r : records_)
+        writer.Record(*r);
+    writer.out += "</copy.xml>\r\n";
+    common::WriteFileAtomically(context_.CopyFilePath(), writer.out);
+
+    state.DeletedSinceCopy = false;
+    state.CopyTime = QDateTime::currentDateTime();
+    return true;
+}
+
+void SelectedObjects::DeselectForCopying() {
+    PageControls& pc = context_.Page().PageControls();
+    auto clear = [](auto& coll) {
+        for (auto& e : coll)
+            e.SetEditStatus(0);
+    };
+    clear(pc.Bitmaps()), clear(pc.DropDownBoxes()), clear(pc.AudioSignBoxes()), clear(pc.TextBoxes());
+    clear(pc.GridBoxes()), clear(pc.LabelBoxes()), clear(pc.PushButtons()), clear(pc.CheckBoxes());
+    clear(pc.RichTextBoxes()), clear(pc.ArtShapes()), clear(pc.StraightLines()), clear(pc.FreeLines());
+}
+
+} // namespace designer

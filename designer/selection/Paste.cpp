@@ -1,0 +1,288 @@
+// Pasting the last copy: beside the copied elements while they are still on the shown page, else from
+// the copy file.
+#include "designer/elements/ActivePage.h"
+#include "designer/selection/SelectionContext.h"
+
+#include "common/Dialogs.h"
+#include "common/Text.h"
+
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace designer {
+
+int GetHighestRowNumber(frmDesign& s, const std::string& tableName) {
+    int highest = 0;
+    auto take = [&](const auto& array) {
+        for (const auto& [index, c] : array)
+            if (index > 0 && c->TableName == tableName && c->RowNumber > highest)
+                highest = c->RowNumber;
+    };
+    take(s.cbo());
+    take(s.txt());
+    take(s.chk());
+    return highest;
+}
+
+namespace {
+
+int WholeFont(double size) {
+    return common::CInt(size);
+}
+
+bool AnyMarked(PageControls& pc) {
+    bool marked = false;
+    auto look = [&](auto& coll) {
+        for (auto& e : coll)
+            marked = marked || e.EditStatus() == 2;
+    };
+    look(pc.Bitmaps()), look(pc.DropDownBoxes()), look(pc.AudioSignBoxes()), look(pc.TextBoxes());
+    look(pc.GridBoxes()), look(pc.LabelBoxes()), look(pc.PushButtons()), look(pc.CheckBoxes());
+    look(pc.RichTextBoxes()), look(pc.ArtShapes()), look(pc.StraightLines());
+    return marked;
+}
+
+// One paste on the in-place road: each marked element is duplicated beside its source.
+class InPlacePaste {
+public:
+    InPlacePaste(SelectionContext& context, std::function<void(const std::exception&)> report)
+        : c_(context), s_(context.Surface()), pc_(context.Page().PageControls()), report_(std::move(report)) {}
+
+    void Run() {
+        Kind(pc_.Bitmaps(), [&](Bitmap& e) {
+            const ImageControl& c = s_.pic()(e.vbIndex());
+            BitmapValues v{.objLeft = X(c.Left()), .objWidth = c.Width(), .objTop = c.Top() + 20,
+                           .objHeight = c.Height(), .Appearance = c.Appearance, .BorderStyle = c.BorderStyle,
+                           .PictureName = e.PictureFile(), .Caption = e.Caption(), .IsVisible = e.IsVisible(),
+                           .Data = e.Data()};
+            Select("Bitmap", pc_.Bitmaps().Add(0, v));
+        });
+        Kind(pc_.DropDownBoxes(), [&](DropDownBox& e) {
+            const AXCombo& c = s_.cbo()(e.vbIndex());
+            DropDownBoxValues v{.Left = X(c.Left()), .Top = c.Top() + 20, .Width = c.Width(), .Height = c.Height(),
+                                .BackColor = c.BackColor(), .Appearance = c.Appearance(), .FontName = c.FontName(),
+                                .FontSize = WholeFont(c.FontSize()), .FontBold = c.FontBold(),
+                                .FontItalic = c.FontItalic(), .FontStrikethrough = c.FontStrikethrough(),
+                                .FontUnderline = c.FontUnderline(), .Text = c.Text(), .IsMandatory = c.IsMandatory,
+                                .List = c.List, .FieldName = c.FieldName(), .IsRepeatingField = c.IsRepeatingField,
+                                .RowNumber = Row(c.IsRepeatingField, c.RowNumber, c.TableName),
+                                .FieldType = c.FieldType, .TableName = c.TableName, .TabIndex = c.TabOrder,
+                                .Style = c.Style, .PrintBorder = c.PrintBorder, .DecimalPlaces = c.DecimalPlaces,
+                                .WhichValue = c.WhichValue, .SelectValue = c.SelectValue, .TipText = c.TipText,
+                                .FontColor = c.ForeColor(), .PressButton = c.PressButton,
+                                .Sec508Refs = c.Sec508Refs, .IsVisible = c.IsVisible};
+            Select("DropDownBox", pc_.DropDownBoxes().Add(0, v));
+        });
+        Kind(pc_.AudioSignBoxes(), [&](AudioSignBox& e) {
+            const AudioSign& c = s_.sgn()(e.vbIndex());
+            AudioSignBoxValues v{.Left = X(c.Left()), .Top = c.Top() + 20, .Width = c.Width(), .Height = c.Height(),
+                                 .BackColor = c.BackColor, .IsSigned = c.IsSigned ? -1 : 0,
+                                 .FontName = c.FontName(), .FontSize = WholeFont(c.FontSize()),
+                                 .FontBold = c.FontBold(), .FontItalic = c.FontItalic(),
+                                 .FontStrikethrough = c.FontStrikethrough(), .FontUnderline = c.FontUnderline(),
+                                 .AudioSignature = c.AudioSignature, .IsMandatory = c.IsMandatory(),
+                                 .MessageToBeRead = c.MessageToBeRead, .FieldName = c.FieldName,
+                                 .LockFields = static_cast<int>(common::Val(c.LockFields)), .TabIndex = c.TabOrder,
+                                 .IsSaved = c.IsSaved ? -1 : 0, .WhichReturn = c.WhichReturn, .Text = c.Text(),
+                                 .Sec508Refs = c.Sec508Refs, .IsVisible = c.IsVisible};
+            Select("AudioSignBox", pc_.AudioSignBoxes().Add(0, v));
+        });
+        Kind(pc_.TextBoxes(), [&](TextBox& e) {
+            const AXTextBox& c = s_.txt()(e.vbIndex());
+            TextBoxValues v{.Left = X(c.Left()), .Top = c.Top() + 20, .Width = c.Width(), .Height = c.Height(),
+                            .BorderStyle = c.BorderStyle(), .BackColor = c.BackColor(), .Alignment = c.Alignment(),
+                            .Appearance = c.Appearance(), .FontName = c.FontName(),
+                            .FontSize = WholeFont(c.FontSize()), .FontBold = c.FontBold(),
+                            .FontItalic = c.FontItalic(), .FontStrikethrough = c.FontStrikethrough(),
+                            .FontUnderline = c.FontUnderline(), .Text = c.Text(),
+                            .IsRepeatingField = c.IsRepeatingField,
+                            .RowNumber = Row(c.IsRepeatingField, c.RowNumber, c.TableName),
+                            .FieldType = c.FieldType, .TableName = c.TableName, .IsMandatory = c.IsMandatory,
+                            .FieldName = c.FieldName(), .TabIndex = c.TabOrder, .IsReadOnly = c.IsReadOnly,
+                            .FontColor = c.ForeColor(), .CanStretch = c.CanStretch,
+                            .DecimalPlaces = c.DecimalPlaces, .MaxNumOfChars = c.MaxNumOfChars,
+                            .PrintBorder = c.PrintBorder, .TipText = c.TipText, .ConcealChar = c.ConcealChar,
+                            .Sec508Refs = c.Sec508Refs, .IsVisible = c.IsVisible};
+            Select("TextBox", pc_.TextBoxes().Add(0, v));
+        });
+        Kind(pc_.GridBoxes(), [&](GridBox& e) {
+            const AXGridBox& c = s_.grd()(e.vbIndex());
+            GridBoxValues v;
+            // A grid always moves both ways, whatever the paste option.
+            v.Left = c.Left() + 20, v.Top = c.Top() + 20, v.Width = c.Width(), v.Height = c.Height();
+            v.GridNumberOfColumns = c.GridNumOfCols, v.GridNumberOfRows = c.GridNumOfRows;
+            v.GridFontName = c.GetArrayString("FontName"), v.GridFontSize = c.GetArrayString("FontSize");
+            v.GridFontBold = c.GetArrayString("FontBold"), v.GridFontItalic = c.GetArrayString("FontItalic");
+            v.GridName = c.GridName, v.GridTabIndex = c.TabOrder;
+            v.CellFieldNames = c.GetArrayString("FieldName"), v.CellDataTypes = c.GetArrayString("DataType");
+            v.CellCharLimits = c.GetArrayString("CharWidth"), v.CellWidths = c.GetArrayString("Width");
+            v.CellLefts = c.GetArrayString("LeftSide"), v.CellHeights = c.GetArrayString("Height");
+            v.CellValues = c.GetArrayString("Value"), v.CellTops = c.GetArrayString("Top");
+            v.CellAlignments = c.GetArrayString("Alignment"), v.CellsAreMandatory = c.GetArrayString("IsMandatory");
+            v.CellBackColors = c.GetArrayString("BackColor"), v.CellsAreLocked = c.GetArrayString("IsLocked");
+            v.CellsAreExcluded = c.GetArrayString("Exclude"), v.CellTips = c.GetArrayString("Tip");
+            v.CellTags = c.GetArrayString("Tag"), v.GridSec508Refs = c.GridSec508Refs;
+            v.IsVisible = c.IsVisible != 0;
+            Select("GridBox", pc_.GridBoxes().Add(0, v));
+        });
+        Kind(pc_.LabelBoxes(), [&](LabelBox& e) {
+            const AXLabel& c = s_.lab()(e.vbIndex());
+            LabelBoxValues v{.Left = X(c.Left()), .Top = c.Top() + 20, .Width = c.Width(), .Height = c.Height(),
+                             .BorderStyle = c.BorderStyle(), .BackColor = c.BackColor(), .Alignment = c.Alignment(),
+                             .Appearance = static_cast<int>(common::Val(c.Appearance)), .FontName = c.FontName(),
+                             .FontSize = WholeFont(c.FontSize()), .FontBold = c.FontBold(),
+                             .FontItalic = c.FontItalic(), .FontStrikethrough = c.FontStrikethrough(),
+                             .FontUnderline = c.FontUnderline(), .Text = c.Caption(), .FontColor = c.ForeColor(),
+                             .IsVisible = c.IsVisible};
+            Select("LabelBox", pc_.LabelBoxes().Add(0, v));
+        });
+        Kind(pc_.PushButtons(), [&](PushButton& e) {
+            const AXButton& c = s_.cmd()(e.vbIndex());
+            PushButtonValues v{.Left = X(c.Left()), .Top = c.Top() + 20, .Width = c.Width(), .Height = c.Height(),
+                               .Purpose = c.Purpose, .BackColor = c.BackColor(), .Appearance = c.Appearance(),
+                               .FontName = c.FontName(), .FontSize = WholeFont(c.FontSize()),
+                               .FontBold = c.FontBold(), .FontItalic = c.FontItalic(),
+                               .FontStrikethrough = c.FontStrikethru(), .FontUnderline = c.FontUnderline(),
+                               .Text = c.Caption(), .Formula = c.Formula, .TabIndex = c.TabOrder,
+                               .FixedPosition = c.FixedPosition, .ShouldHide = c.ShouldHide, .IsVisible = c.IsVisible};
+            Select("PushButton", pc_.PushButtons().Add(0, v));
+        });
+        Kind(pc_.CheckBoxes(), [&](CheckBox& e) {
+            const AXCheckBox& c = s_.chk()(e.vbIndex());
+            CheckBoxValues v{.Appearance = c.Appearance(), .BackColor = c.BackColor(), .Left = X(c.Left()),
+                             .Top = c.Top() + 20, .Width = c.Width(), .Height = c.Height(),
+                             .Value = static_cast<int>(common::Val(c.Value())), .IsMandatory = c.IsMandatory,
+                             .FieldName = c.FieldName(), .TabIndex = c.TabOrder, .OptionGroup = c.OptionGroup,
+                             .IsRepeatingField = c.IsRepeatingField, .TableName = c.TableName,
+                             .RowNumber = Row(c.IsRepeatingField, c.RowNumber, c.TableName),
+                             .Sec508Refs = c.Sec508Refs, .IsVisible = c.IsVisible};
+            Select("CheckBox", pc_.CheckBoxes().Add(0, v));
+        });
+        Kind(pc_.RichTextBoxes(), [&](RichTextBox& e) {
+            const RichTextControl& c = s_.rtb()(e.vbIndex());
+            RichTextBoxValues v{.Left = X(c.Left()), .Top = c.Top() + 20, .Width = c.Width(), .Height = c.Height(),
+                                .BorderStyle = c.BorderStyle(), .BackColor = std::to_string(c.BackColor()),
+                                .PlainText = c.Text(), .TextRTF = c.TextRTF(), .IsVisible = e.IsVisible()};
+            Select("RichTextBox", pc_.RichTextBoxes().Add(0, v));
+        });
+        Kind(pc_.ArtShapes(), [&](ArtShape& e) {
+            const ShapeControl& c = s_.shp()(e.vbIndex());
+            ArtShapeValues v{.Left = X(c.Left), .Width = c.Width, .Top = c.Top + 20, .Height = c.Height,
+                             .BackColor = c.BackColor, .BackStyle = c.BackStyle, .BorderColor = c.BorderColor,
+                             .BorderStyle = c.BorderStyle, .BorderWidth = c.BorderWidth, .FillColor = c.FillColor,
+                             .FillStyle = c.FillStyle, .IsVisible = e.IsVisible(), .Shape = c.Shape};
+            if (pc_.ArtShapes().Add(0, v))
+                if (ActiveControlView* record = c_.ActiveControl())
+                    record->ArtShapeTest(v.Left + 1, v.Top + 1);
+        });
+        Kind(pc_.StraightLines(), [&](StraightLine& e) {
+            const LineControl& c = s_.lin()(e.vbIndex());
+            const float dx = c_.Shell().PasteStraightDown() ? 0.f : 20.f;
+            StraightLineValues v{.X1 = c.X1 + dx, .X2 = c.X2 + dx, .Y1 = c.Y1 + 20, .Y2 = c.Y2 + 20,
+                                 .BorderWidth = c.BorderWidth, .BorderStyle = c.BorderStyle,
+                                 .BorderColor = std::to_string(c.BorderColor), .IsVisible = e.IsVisible(),
+                                 .Orientation = e.Orientation()};
+            if (pc_.StraightLines().Add(0, v))
+                if (ActiveControlView* record = c_.ActiveControl())
+                    record->StraightLineTest(v.X1, v.Y1);
+        });
+    }
+
+private:
+    // Goes through a kind's elements from the last to the first as they stood before the paste, so
+    // that the duplicates appended meanwhile are never visited.
+    template <class Coll, class Dup> void Kind(Coll& coll, Dup&& duplicate) {
+        const int n = coll.Count();
+        for (int i = n; i >= 1; --i) {
+            try {
+                auto* e = coll.Item(i);
+                if (!e || e->EditStatus() != 2)
+                    continue;
+                duplicate(*e);
+            } catch (const std::exception& error) {
+                report_(error);
+            }
+        }
+    }
+    float X(float left) const { return c_.Shell().PasteStraightDown() ? left : left + 20; }
+    int Row(int repeating, int row, const std::string& table) {
+        if (!c_.Shell().PasteAutoIncrement() || repeating == 0 || row <= 0)
+            return 0;
+        if (counter_ == 0) {
+            try {
+                counter_ = GetHighestRowNumber(s_, table) + 1;
+            } catch (const std::exception& error) {
+                report_(error);
+            }
+        }
+        return counter_;
+    }
+    // A duplicate that could not be made selects nothing.
+    template <class E> void Select(const char* kind, E* made) {
+        if (!made)
+            return;
+        if (ActiveControlView* record = c_.ActiveControl())
+            RunElementTest(*record, kind, made->vbIndex());
+    }
+
+    SelectionContext& c_;
+    frmDesign& s_;
+    PageControls& pc_;
+    std::function<void(const std::exception&)> report_;
+    int counter_ = 0;
+};
+
+} // namespace
+
+void SelectedObjects::EditPaste() {
+    auto keep = shared_from_this();
+    SelectionContext& c = context_;
+    auto report = [&](const std::exception& error) {
+        common::MsgBox(QString::fromStdString(error.what()), common::MsgButtons::OK, common::MsgIcon::None,
+                       QString::fromStdString(c.Shell().ProgramTitle()));
+    };
+    // Every step reports its own failure and the paste goes on with the next.
+    auto step = [&](auto&& f) {
+        try {
+            f();
+        } catch (const std::exception& error) {
+            report(error);
+        }
+    };
+    step([&] { c.ReleaseSelection(); });
+    step([&] { c.Selection().SetMultiSelectMode(true); });
+    step([&] { c.Document().SetIsDirty(true); });
+
+    bool fileRoad = true;
+    step([&] {
+        const CopyState& state = c.Copy();
+        bool changed = false;
+        const QFileInfo file(QString::fromStdString(c.CopyFilePath()));
+        if (file.exists()) {
+            const QDateTime written = file.lastModified();
+            if (!written.isValid())
+                throw std::runtime_error("The time of the copy file cannot be read");
+            changed = !state.CopyTime.isValid() || written.toSecsSinceEpoch() > state.CopyTime.toSecsSinceEpoch();
+        }
+        // The copied elements must still carry their marks: a page loaded again since the copy has
+        // none, and duplicating nothing would then empty the copy file at the re-copy that follows.
+        fileRoad = c.Document().CurrentPageNumber() != state.CopyPageNumber || state.DeletedSinceCopy || changed ||
+                   !AnyMarked(c.Page().PageControls());
+    });
+
+    if (fileRoad) {
+        step([&] { c.Page().Retrieve(c.Document().CurrentPageNumber(), c.CopyFilePath(), "Yes"); });
+        step([&] { c.Page().SetIsDirty(true); });
+        step([&] { c.Page().ShiftDown = false; });
+        return;
+    }
+    step([&] {
+        c.Page().ShiftDown = true;
+        InPlacePaste(c, report).Run();
+    });
+    step([&] { c.Page().SetIsDirty(true); });
+    step([&] { c.Page().PageSave(true); });
+    step([&] { c.Page().ShiftDown = false; });
+}
+
+} // namespace designer

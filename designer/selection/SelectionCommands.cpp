@@ -1,0 +1,236 @@
+// The selection commands that pick elements of the page (rubber band, Select All, selection by kind),
+// line them up (alignment) and name data fields after labels.
+#include "designer/elements/ActivePage.h"
+#include "designer/elements/frmDesign.h"
+#include "designer/selection/PageKinds.h"
+#include "designer/selection/SelectionContext.h"
+
+#include "common/Dialogs.h"
+#include "common/Text.h"
+
+#include <QString>
+
+namespace designer {
+
+// --- Rubber band ------------------------------------------------------------------------------------
+
+bool SelectedObjects::IsInLoop(const CanvasControl& control, float x1, float y1, float x2, float y2) {
+    auto inside = [&](float x, float y) { return x1 <= x && x <= x2 && y1 <= y && y <= y2; };
+    try {
+        frmDesign& s = context_.Surface();
+        if (control.IsLine()) {
+            const LineControl* line = LineOf(s, control);
+            if (!line)
+                return true;
+            return inside(line->X1, line->Y1) || inside(line->X2, line->Y2);
+        }
+        const ControlBox b = BoxOf(s, context_.Canvas(), control);
+        return inside(b.Left, b.Top) || inside(b.Left + b.Width, b.Top + b.Height);
+    } catch (...) {
+        // A control whose place cannot be read counts as caught.
+        return true;
+    }
+}
+
+void SelectedObjects::MultiSelect(float x1, float y1, float x2, float y2) {
+    auto keep = shared_from_this();
+    SetMultiSelectMode(true);
+    PageControls& pc = context_.Page().PageControls();
+    for (const PageKind& k : BoxAndLineKinds()) {
+        for (int i = 1; i <= KindCount(pc, k.kind); ++i) {
+            const int vb = KindVbIndex(pc, k.kind, i);
+            const CanvasControl control{k.array, vb};
+            if (IsInLoop(control, x1, y1, x2, y2))
+                Add(k.kind, i, control, vb, vb);
+        }
+    }
+    FreeLines& lines = pc.FreeLines();
+    for (int i = 1; i <= lines.Count(); ++i) {
+        const FreeLine& f = *lines.Item(i);
+        for (int k = f.FirstSegment; k <= f.LastSegment; ++k) {
+            const CanvasControl segment{"fln", k};
+            if (IsInLoop(segment, x1, y1, x2, y2)) {
+                Add("FreeLine", i, segment, f.FirstSegment, f.LastSegment);
+                break;
+            }
+        }
+    }
+    if (context_.Shell().IsPropertyWindowOpen())
+        context_.Shell().SetProperties();
+}
+
+// --- Alignment ----------------------------------------------------------------------------------------
+
+void SelectedObjects::AlignVertical() {
+    frmDesign& s = context_.Surface();
+    SelectionSurface& canvas = context_.Canvas();
+    // Every statement that fails (an element without the edge) is passed over.
+    float smallest = static_cast<float>(s.WidthTwips());
+    for (const auto& r : records_) {
+        try {
+            const float edge = r->ctlObject.Name == "lin" ? s.lin()(r->ctlObject.Index).X1
+                                                          : BoxOf(s, canvas, r->ctlObject).Left;
+            if (edge < smallest)
+                smallest = static_cast<float>(common::RoundEven(edge));
+        } catch (...) {
+        }
+    }
+    for (const auto& r : records_) {
+        try {
+            if (r->ctlObject.Name == "lin")
+                s.lin()(r->ctlObject.Index).X1 = smallest;
+            else
+                SetLeft(s, canvas, r->ctlObject, smallest);
+        } catch (...) {
+        }
+    }
+    canvas.Refresh();
+}
+
+void SelectedObjects::AlignHorizontal() {
+    frmDesign& s = context_.Surface();
+    SelectionSurface& canvas = context_.Canvas();
+    float smallest = static_cast<float>(s.HeightTwips());
+    for (const auto& r : records_) {
+        try {
+            const float edge = BoxOf(s, canvas, r->ctlObject).Top;
+            if (edge < smallest)
+                smallest = static_cast<float>(common::RoundEven(edge));
+        } catch (...) {
+        }
+    }
+    for (const auto& r : records_) {
+        try {
+            SetTop(s, canvas, r->ctlObject, smallest);
+        } catch (...) {
+        }
+    }
+    canvas.Refresh();
+}
+
+// --- Select All, selection by kind ------------------------------------------------------------------
+
+namespace {
+constexpr int kArrowPointer = 0, kHourglassPointer = 11;
+}
+
+void SelectedObjects::SelectAll() {
+    SelectKinds([](const std::string&) { return true; });
+}
+
+void SelectedObjects::SelectSome(const std::string& prefix) {
+    SelectKinds([&](const std::string& array) { return array == prefix; });
+}
+
+void SelectedObjects::SelectKinds(const std::function<bool(const std::string& array)>& wanted) {
+    SelectionSurface& canvas = context_.Canvas();
+    canvas.SetMousePointer(kHourglassPointer);
+    SetMultiSelectMode(true);
+    PageControls& pc = context_.Page().PageControls();
+    for (const PageKind& k : BoxAndLineKinds()) {
+        if (!wanted(k.array))
+            continue;
+        for (int i = 1; i <= KindCount(pc, k.kind); ++i) {
+            const int vb = KindVbIndex(pc, k.kind, i);
+            Add(k.kind, i, {k.array, vb}, vb, vb);
+        }
+    }
+    if (wanted("fln"))
+        for (int i = 1; i <= pc.FreeLines().Count(); ++i) {
+            const FreeLine& f = *pc.FreeLines().Item(i);
+            if (f.LastSegment >= f.FirstSegment) // a free line without segments is passed over
+                Add("FreeLine", i, {"fln", f.FirstSegment}, f.FirstSegment, f.LastSegment);
+        }
+    if (context_.Shell().IsPropertyWindowOpen())
+        context_.Shell().SetProperties();
+    canvas.SetMousePointer(kArrowPointer);
+}
+
+// --- Field name from labels -----------------------------------------------------------------------
+
+std::string FieldNameFromCaptions(const std::string& captions) {
+    std::string name;
+    for (char c : captions) {
+        switch (c) {
+        case '&': case ',': case '.': case '/':
+            break;
+        case '%':
+            name += "pct";
+            break;
+        case '$': case '#': case '@': case '!': case '*': case '(': case ')': case '\'': case '~': case ':':
+        case '?': case '|': case '\\': case '>': case '<': case '^': case ']': case '[': case '-': case ';':
+        case '=': case '+': case '`': case '\x92':
+            break;
+        default:
+            name += c;
+        }
+    }
+    name = common::Upper(name);
+    const auto first = name.find_first_not_of(' ');
+    name = first == std::string::npos ? std::string() : name.substr(first, name.find_last_not_of(' ') - first + 1);
+    for (char& c : name)
+        if (c == ' ')
+            c = '_';
+    std::string once; // "__" becomes "_" in one pass from the left
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        once += name[i];
+        if (name[i] == '_' && i + 1 < name.size() && name[i + 1] == '_')
+            ++i;
+    }
+    std::string out;
+    for (char c : once)
+        if (c != '\n' && c != '\r' && c != '"')
+            out += c;
+    return out;
+}
+
+void SelectedObjects::LabelFieldName() {
+    try {
+        frmDesign& s = context_.Surface();
+        PageControls& pc = context_.Page().PageControls();
+        std::string captions, refs;
+        for (const auto& r : records_) {
+            if (r->ctlType != "LabelBox")
+                continue;
+            captions += s.lab()(r->ctlObject.Index).Caption() + " ";
+            // Page text and readers number a label by its place among the page's labels.
+            refs += "LBL^LabelBox (" + std::to_string(KindPosition(pc, "LabelBox", r->ctlObject.Index)) + ")|";
+        }
+        if (refs.empty())
+            return;
+        refs.pop_back();
+        std::string name = FieldNameFromCaptions(captions);
+        if (name.empty()) {
+            common::MsgBox("This button uses a label's text to make the form's field name,\r\n"
+                           "but it cannot work if the selected label is blank. \r\n\r\n"
+                           "Please enter some text for your label by double-clicking\r\n"
+                           "on it and typing something into the text property window.",
+                           common::MsgButtons::OK, common::MsgIcon::None, "Label is empty.");
+            return;
+        }
+        name = name.substr(0, 30);
+        for (const auto& r : records_) {
+            const int i = r->ctlObject.Index;
+            if (r->ctlType == "TextBox") {
+                s.txt()(i).SetFieldName(name);
+                s.txt()(i).Sec508Refs = refs;
+            } else if (r->ctlType == "DropDownBox") {
+                s.cbo()(i).SetFieldName(name);
+                s.cbo()(i).Sec508Refs = refs;
+            } else if (r->ctlType == "CheckBox") {
+                s.chk()(i).SetFieldName(name);
+                s.chk()(i).Sec508Refs = refs;
+            } else if (r->ctlType == "AudioSignBox") {
+                s.sgn()(i).FieldName = name;
+                s.sgn()(i).Sec508Refs = refs;
+            }
+        }
+        if (context_.Shell().IsPropertyWindowOpen())
+            context_.Shell().SetProperties();
+        context_.Shell().SetFullPath("Field name is " + name);
+    } catch (...) {
+        // Any failure ends the command quietly; what was written stays.
+    }
+}
+
+} // namespace designer

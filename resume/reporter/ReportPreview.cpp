@@ -1,0 +1,258 @@
+#include "resume/reporter/ReportPreview.h"
+
+#include "resume/reporter/ReporterData.h"
+
+#include "common/Dialogs.h"
+#include "common/Text.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QSqlRecord>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <map>
+
+namespace resume {
+
+namespace {
+
+QString g_printTarget;
+
+QFont FontOf(const ReportControl& c) {
+    QFont font("Times New Roman");
+    // One painter unit is a twip, twenty to a point.
+    font.setPixelSize(static_cast<int>(c.points * 20));
+    font.setBold(c.bold);
+    font.setItalic(c.italic);
+    font.setUnderline(c.underline);
+    return font;
+}
+
+class Renderer {
+public:
+    Renderer(const ReportDesign& design, const ReportRows& rows, const std::string& title, QPrinter& printer)
+        : design_(design), rows_(rows), title_(common::FromAnsi(title)), printer_(printer) {}
+
+    int Run() {
+        if (!painter_.begin(&printer_))
+            return 0;
+        const double scale = printer_.resolution() / 1440.0;
+        painter_.scale(scale, scale);
+        const QRectF page = printer_.pageLayout().paintRectPixels(printer_.resolution());
+        pageHeight_ = page.height() / scale;
+        StartPage();
+        Section(design_.reportHeader, nullptr);
+        if (design_.grouped) {
+            // Groups in the order of each name's first row, every row of a name in its group.
+            const int nameColumn = rows_.Column("FullName");
+            std::vector<QString> order;
+            std::map<QString, std::vector<const std::vector<QVariant>*>> groups;
+            for (const auto& row : rows_.rows) {
+                const QString name = nameColumn >= 0 ? row[static_cast<std::size_t>(nameColumn)].toString() : QString();
+                auto& group = groups[name];
+                if (group.empty())
+                    order.push_back(name);
+                group.push_back(&row);
+            }
+            for (const QString& name : order) {
+                const auto& group = groups[name];
+                Section(design_.groupHeader, group.front());
+                for (const auto* row : group)
+                    Section(design_.detail, row);
+                Section(design_.groupFooter, group.back());
+            }
+        } else {
+            for (const auto& row : rows_.rows)
+                Section(design_.detail, &row);
+        }
+        Section(design_.reportFooter, nullptr);
+        EndPage();
+        painter_.end();
+        return page_;
+    }
+
+private:
+    QString Value(const ReportControl& c, const std::vector<QVariant>* row) const {
+        if (c.kind == ReportControl::Kind::Label) {
+            QString text = common::FromAnsi(c.text);
+            text.replace("%i", title_);
+            text.replace("%p", QString::number(page_));
+            return text;
+        }
+        const int column = rows_.Column(c.text);
+        if (!row || column < 0)
+            return {};
+        return common::FromAnsi(Text((*row)[static_cast<std::size_t>(column)])).replace("\r\n", "\n");
+    }
+
+    struct Placed {
+        const ReportControl* control;
+        double top, height;
+    };
+
+    // Growing fields push what lies below them down by what they grew.
+    std::vector<Placed> Layout(const ReportSection& s, const std::vector<QVariant>* row, double* sectionHeight) const {
+        std::vector<const ReportControl*> order;
+        for (const ReportControl& c : s.controls)
+            order.push_back(&c);
+        std::stable_sort(order.begin(), order.end(),
+                         [](const ReportControl* a, const ReportControl* b) { return a->top < b->top; });
+        std::vector<Placed> placed;
+        double bottom = s.height;
+        for (const ReportControl* c : order) {
+            double shift = 0;
+            for (const Placed& p : placed)
+                if (p.control->top + p.control->height <= c->top)
+                    shift = std::max(shift, p.top + p.height - (p.control->top + p.control->height));
+            double height = c->height;
+            if (c->grows && c->kind != ReportControl::Kind::Line) {
+                const QFontMetricsF metrics(FontOf(*c));
+                const QRectF needed = metrics.boundingRect(QRectF(0, 0, c->width, 1e9),
+                                                           static_cast<int>(c->align) | Qt::TextWordWrap,
+                                                           Value(*c, row));
+                height = std::max<double>(height, needed.height());
+            }
+            placed.push_back({c, c->top + shift, height});
+            bottom = std::max(bottom, c->top + shift + height + std::max(0, s.height - c->top - c->height));
+        }
+        *sectionHeight = bottom;
+        return placed;
+    }
+
+    void Draw(const ReportSection& s, const std::vector<QVariant>* row) {
+        double height = 0;
+        const std::vector<Placed> placed = Layout(s, row, &height);
+        Draw(placed, row, height);
+    }
+
+    void Draw(const std::vector<Placed>& placed, const std::vector<QVariant>* row, double height) {
+        for (const Placed& p : placed) {
+            const ReportControl& c = *p.control;
+            if (c.kind == ReportControl::Kind::Line) {
+                painter_.drawLine(QPointF(c.left, y_ + p.top), QPointF(c.left + c.width, y_ + p.top));
+                continue;
+            }
+            painter_.setFont(FontOf(c));
+            painter_.drawText(QRectF(c.left, y_ + p.top, c.width, p.height),
+                              static_cast<int>(c.align) | Qt::TextWordWrap | Qt::AlignTop, Value(c, row));
+        }
+        y_ += height;
+    }
+
+    void Section(const ReportSection& s, const std::vector<QVariant>* row) {
+        if (s.height == 0 && s.controls.empty())
+            return;
+        double height = 0;
+        const std::vector<Placed> placed = Layout(s, row, &height);
+        if (y_ + height > pageHeight_ - design_.pageFooter.height && y_ > top_) {
+            EndPage();
+            printer_.newPage();
+            StartPage();
+        }
+        Draw(placed, row, height);
+    }
+
+    void StartPage() {
+        ++page_;
+        y_ = 0;
+        Draw(design_.pageHeader, nullptr);
+        top_ = y_;
+    }
+
+    void EndPage() {
+        y_ = pageHeight_ - design_.pageFooter.height;
+        Draw(design_.pageFooter, nullptr);
+    }
+
+    const ReportDesign& design_;
+    const ReportRows& rows_;
+    QString title_;
+    QPrinter& printer_;
+    QPainter painter_;
+    double pageHeight_ = 0, y_ = 0, top_ = 0;
+    int page_ = 0;
+};
+
+} // namespace
+
+int ReportRows::Column(const std::string& name) const {
+    const std::string wanted = common::Lower(name);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (common::Lower(columns[i]) == wanted)
+            return static_cast<int>(i);
+    return -1;
+}
+
+ReportRows ReadReportRows(const QSqlDatabase& db, const std::string& sql) {
+    ReportRows out;
+    QSqlQuery q = Run(db, sql);
+    const QSqlRecord record = q.record();
+    for (int c = 0; c < record.count(); ++c)
+        out.columns.push_back(common::ToAnsi(record.fieldName(c)));
+    while (q.next()) {
+        std::vector<QVariant> row;
+        row.reserve(out.columns.size());
+        for (int c = 0; c < record.count(); ++c)
+            row.push_back(q.value(c));
+        out.rows.push_back(std::move(row));
+    }
+    return out;
+}
+
+int RenderReport(const ReportDesign& design, const ReportRows& rows, const std::string& title, QPrinter& printer) {
+    return Renderer(design, rows, title, printer).Run();
+}
+
+void SetPrintTarget(const QString& pdfFile) {
+    g_printTarget = pdfFile;
+}
+
+void PreparePrinter(QPrinter& printer) {
+    if (!g_printTarget.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(g_printTarget);
+    }
+}
+
+ReportPreview::ReportPreview(const ReportDesign& design)
+    : QWidget(nullptr, Qt::Window), design_(design), previewPrinter_(QPrinter::HighResolution) {
+    setObjectName(QString::fromStdString(design.name));
+    setWindowTitle(common::FromAnsi(design.caption));
+    // The preview draws on its own engine; the printer is only its page description.
+    previewPrinter_.setOutputFormat(QPrinter::PdfFormat);
+    Prepare(previewPrinter_);
+    auto* layout = new QVBoxLayout(this);
+    cmdPrint = new QPushButton("Print", this);
+    cmdPrint->setObjectName("cmdPrint");
+    layout->addWidget(cmdPrint);
+    preview = new QPrintPreviewWidget(&previewPrinter_, this);
+    preview->setObjectName("preview");
+    layout->addWidget(preview);
+    connect(preview, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter* printer) { RenderReport(design_, rows_, title_, *printer); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { Print(); });
+    resize(800, 600);
+}
+
+void ReportPreview::Prepare(QPrinter& printer) const {
+    printer.setPageOrientation(design_.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setFullPage(false);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+void ReportPreview::Load(ReportRows rows, const std::string& title) {
+    rows_ = std::move(rows);
+    title_ = title;
+    preview->updatePreview();
+}
+
+bool ReportPreview::Print() {
+    QPrinter printer(QPrinter::HighResolution);
+    PreparePrinter(printer);
+    if (!common::PrintDialog(&printer, this))
+        return false;
+    Prepare(printer);
+    return RenderReport(design_, rows_, title_, printer) > 0;
+}
+
+} // namespace resume

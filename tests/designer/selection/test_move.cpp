@@ -1,0 +1,127 @@
+// Moving the selection: the grab point stays under the mouse, a group follows the dragged element by
+// the same whole pixels, a drag from a drawing places each element at its recorded offset, and the
+// press rules that decide when the selection is cleared.
+#include "tests/designer/selection/SelectionFixture.h"
+
+namespace {
+
+using seltest::SelectionFixture;
+using designer::CanvasControl;
+
+class MoveTest : public SelectionFixture {
+protected:
+    // A left press at (x, y) pixels inside the control, then the element made active (Shift as given).
+    void Press(const CanvasControl& c, float x, float y, int shift = 0) {
+        page().SetShift(shift);
+        float tx = x * 15, ty = y * 15;
+        context.Selection().SingleMouseDown(c, c.Index, 1, shift, tx, ty);
+        record.TextBoxTest(c.Index, 0, 0);
+    }
+    void MoveTo(const CanvasControl& c, float x, float y, int button = 1) {
+        context.Selection().MouseMoveEventForHeavyObjects(c, c.Index, button, 0, x * 15, y * 15);
+    }
+};
+
+TEST_F(MoveTest, TheGrabPointStaysUnderTheMouse) {
+    const CanvasControl box = Text(100, 50, 100, 20);
+    Press(box, 25, 5);
+    EXPECT_FLOAT_EQ(shell.grabX, 0.25f);
+    EXPECT_FLOAT_EQ(shell.grabY, 0.25f);
+    MoveTo(box, 35, 5); // the mouse 10 px right of the grab point
+    EXPECT_EQ(Box(box).Left, 110);
+    EXPECT_EQ(Box(box).Top, 50);
+    EXPECT_TRUE(sel().ShouldHide());
+    EXPECT_TRUE(page().IsDirty());
+}
+
+TEST_F(MoveTest, AMoveThatKeepsTheRoundedPlaceHidesNothingButMarksThePage) {
+    const CanvasControl box = Text(100, 50, 100, 20);
+    Press(box, 25, 5);
+    page().SetIsDirty(false);
+    MoveTo(box, 25.2f, 5);
+    EXPECT_FALSE(sel().ShouldHide());
+    EXPECT_TRUE(page().IsDirty());
+}
+
+TEST_F(MoveTest, OnlyARichTextBoxMovesWithTheRightButton) {
+    const CanvasControl box = Text(100, 50, 100, 20);
+    Press(box, 25, 5);
+    MoveTo(box, 60, 5, 2);
+    EXPECT_EQ(Box(box).Left, 100);
+    const CanvasControl rich = Rich(10, 200, 100, 40);
+    context.ReleaseSelection();
+    Pick(rich);
+    MoveTo(rich, 35, 5, 2); // the grab ratios of the last left press (0.25, 0.25)
+    EXPECT_EQ(Box(rich).Left, 20);
+}
+
+TEST_F(MoveTest, AGroupDraggedByATextBoxKeepsEveryOffset) {
+    const CanvasControl box = Text(100, 50, 100, 20);
+    const CanvasControl line = Line(10, 20, 110, 70);
+    const CanvasControl picture = Picture(300, 300, 40, 30);
+    designer::FreeLine& f = Free({{0, 100}, {10, 110}, {20, 100}});
+    Pick(line);
+    Pick(picture);
+    sel().Add("FreeLine", 1, {"fln", f.FirstSegment}, f.FirstSegment, f.LastSegment);
+    Press(box, 25, 5, 1); // Shift: joins the group
+    ASSERT_EQ(sel().Count(), 4);
+    MoveTo(box, 32, 8.4f); // 7 right, 3.4 down: the group follows by whole pixels
+    EXPECT_EQ(Box(box).Left, 107);
+    EXPECT_FLOAT_EQ(Box(box).Top, 53.4f);
+    const designer::LineControl& l = surface.lin()(line.Index);
+    EXPECT_EQ((std::array<float, 4>{l.X1, l.Y1, l.X2, l.Y2}), (std::array<float, 4>{17, 23, 117, 73}));
+    EXPECT_EQ(Box(picture).Left, 307);
+    EXPECT_EQ(Box(picture).Top, 303);
+    for (int k = f.FirstSegment; k <= f.LastSegment; ++k) {
+        const designer::LineControl& s = surface.fln()(k);
+        EXPECT_EQ(s.X1, (k - f.FirstSegment) * 10 + 7);
+        EXPECT_EQ(s.Y1, k == f.FirstSegment ? 103 : 113);
+    }
+}
+
+TEST_F(MoveTest, ADragFromADrawingPlacesEachElementAtItsOffset) {
+    const CanvasControl box = Text(100, 50, 100, 20);
+    const CanvasControl line = Line(10, 20, 110, 70);
+    designer::FreeLine& f = Free({{0, 100}, {10, 110}});
+    Pick(box);
+    Pick(line);
+    sel().Add("FreeLine", 3, {"fln", f.FirstSegment}, f.FirstSegment, f.LastSegment);
+    sel().SetDiffs(10, 20, 0); // pressed at the line's first end
+    // Every segment keeps its own line's group number, whatever group was passed.
+    EXPECT_EQ(surface.fln()(f.FirstSegment).Tag, "-10|80|0|90|003");
+    sel().MultiMoveFromLightObject(60, 70);
+    EXPECT_EQ(Box(box).Left, 150);
+    EXPECT_EQ(Box(box).Top, 100);
+    const designer::LineControl& l = surface.lin()(line.Index);
+    EXPECT_EQ((std::array<float, 4>{l.X1, l.Y1, l.X2, l.Y2}), (std::array<float, 4>{60, 70, 160, 120}));
+    const designer::LineControl& s = surface.fln()(f.FirstSegment);
+    EXPECT_EQ((std::array<float, 4>{s.X1, s.Y1, s.X2, s.Y2}), (std::array<float, 4>{50, 150, 60, 160}));
+}
+
+TEST_F(MoveTest, APressClearsTheSelectionOnlyWithoutModifiersAndWithoutAGroup) {
+    const CanvasControl a = Text(10, 10), b = Text(200, 10), c = Text(400, 10);
+    struct Case {
+        const char* what;
+        int shift;
+        bool group;
+        int left; // records left after the press itself
+    } cases[] = {
+        {"plain press, one selected", 0, false, 0},
+        {"plain press on a group", 0, true, 2},
+        {"Shift press", 1, false, 1},
+        {"Ctrl press", 2, false, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        context.ReleaseSelection();
+        Pick(a);
+        if (k.group)
+            Pick(b);
+        float x = 15, y = 15;
+        context.Selection().SingleMouseDown(c, c.Index, 1, k.shift, x, y);
+        EXPECT_EQ(context.Selection().Count(), k.left);
+        EXPECT_EQ(x, 1) << "twips turned into pixels";
+    }
+}
+
+} // namespace

@@ -1,0 +1,209 @@
+// Pasting: beside the copied elements on their own page, from the copy file elsewhere or after a
+// restart, the paste options, row numbers, and the cases that must not lose the last copy.
+#include "tests/designer/selection/SelectionFixture.h"
+
+namespace {
+
+using seltest::SelectionFixture;
+using designer::CanvasControl;
+
+class PasteTest : public SelectionFixture {
+protected:
+    // Edit > Copy and Edit > Paste as the shell runs them.
+    void Copy() {
+        sel().DeselectForCopying();
+        sel().EditCopy();
+    }
+    void Paste() {
+        context.SelectionRef()->EditPaste();
+        sel().DeselectForCopying();
+        sel().EditCopy();
+    }
+    std::vector<std::pair<float, float>> TextPlaces() {
+        std::vector<std::pair<float, float>> out;
+        for (auto& t : pc().TextBoxes())
+            out.emplace_back(surface.txt()(t.vbIndex()).Left(), surface.txt()(t.vbIndex()).Top());
+        return out;
+    }
+};
+
+TEST_F(PasteTest, TwoPastesOnThePageLieTwentyAndFortyPixelsOn) {
+    const CanvasControl box = Text(100, 50);
+    const CanvasControl line = Line(10, 20, 110, 20);
+    Pick(box), Pick(line);
+    Copy();
+    Paste();
+    Paste();
+    EXPECT_EQ(TextPlaces(), (std::vector<std::pair<float, float>>{{100, 50}, {120, 70}, {140, 90}}));
+    ASSERT_EQ(pc().StraightLines().Count(), 3);
+    const designer::LineControl& last = surface.lin()(pc().StraightLines().Item(3)->vbIndex());
+    EXPECT_EQ((std::array<float, 4>{last.X1, last.Y1, last.X2, last.Y2}), (std::array<float, 4>{50, 60, 150, 60}));
+    // The selection holds the last paste only, as a group.
+    ASSERT_EQ(sel().Count(), 2);
+    EXPECT_EQ(sel().Item(1).ctlObject, (CanvasControl{"txt", pc().TextBoxes().Item(3)->vbIndex()}));
+    EXPECT_EQ(sel().Item(2).ctlObject, (CanvasControl{"lin", pc().StraightLines().Item(3)->vbIndex()}));
+    EXPECT_TRUE(sel().MultiSelectMode());
+    EXPECT_EQ(Snapshots(), 2);
+    EXPECT_TRUE(page().IsDirty());
+    EXPECT_FALSE(page().ShiftDown);
+}
+
+TEST_F(PasteTest, StraightDownKeepsTheLeftButAGridMovesBothWays) {
+    shell.straightDown = true;
+    const CanvasControl box = Text(100, 50), line = Line(40, 0, 40, 30);
+    designer::GridBoxValues g;
+    g.Left = 200, g.Top = 100, g.Width = 50, g.Height = 20, g.GridNumberOfColumns = 1, g.GridNumberOfRows = 1;
+    g.GridName = "G";
+    auto* grid = pc().GridBoxes().Add(0, g);
+    Pick(box), Pick(line), Pick({"grd", grid->vbIndex()});
+    Copy();
+    Paste();
+    EXPECT_EQ(TextPlaces().back(), (std::pair<float, float>{100, 70}));
+    const designer::AXGridBox& newGrid = surface.grd()(pc().GridBoxes().Item(2)->vbIndex());
+    EXPECT_EQ(newGrid.Left(), 220);
+    EXPECT_EQ(newGrid.Top(), 120);
+    EXPECT_EQ(newGrid.GridName, "G");
+    const designer::LineControl& newLine = surface.lin()(pc().StraightLines().Item(2)->vbIndex());
+    EXPECT_EQ((std::array<float, 4>{newLine.X1, newLine.Y1, newLine.X2, newLine.Y2}),
+              (std::array<float, 4>{40, 20, 40, 50}));
+    EXPECT_TRUE(sel().IsAlreadyAdded({"lin", pc().StraightLines().Item(2)->vbIndex()}));
+    EXPECT_EQ(sel().Count(), 3);
+}
+
+TEST_F(PasteTest, AutoIncrementGivesTheNextRowOfTheFirstFieldsTable) {
+    auto repeating = [&](float top, int row, const char* table) {
+        auto* t = pc().TextBoxes().Add(0, {.Left = 10, .Top = top, .Width = 50, .Height = 20, .IsRepeatingField = -1,
+                                           .RowNumber = row, .TableName = table, .FieldName = "QTY"});
+        return CanvasControl{"txt", t->vbIndex()};
+    };
+    // Pasting goes through each kind from its last element back: the row-3 box comes before `other`.
+    const CanvasControl other = repeating(100, 9, "Other");
+    repeating(10, 1, "Items"), repeating(40, 2, "Items");
+    const CanvasControl row3 = repeating(70, 3, "Items");
+    const CanvasControl plain = Text(200, 70);
+    struct Case {
+        bool autoIncrement;
+        std::vector<int> rows; // of the duplicates of plain, row3 and other, in the order they are made
+    } cases[] = {{true, {0, 4, 4}}, {false, {0, 0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.autoIncrement);
+        shell.autoIncrement = c.autoIncrement;
+        context.ReleaseSelection();
+        Pick(row3), Pick(plain), Pick(other);
+        Copy();
+        const int before = pc().TextBoxes().Count();
+        context.SelectionRef()->EditPaste();
+        std::vector<int> rows;
+        for (int p = before + 1; p <= pc().TextBoxes().Count(); ++p)
+            rows.push_back(surface.txt()(pc().TextBoxes().Item(p)->vbIndex()).RowNumber);
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(surface.txt()(pc().TextBoxes().Item(before + 2)->vbIndex()).FieldName(), "QTY");
+        // Take the duplicates away again so that the second case starts from the same page.
+        sel().DeleteSelection();
+        context.Copy().DeletedSinceCopy = false;
+    }
+}
+
+TEST_F(PasteTest, AfterARestartThePasteRebuildsTheCopyFileUnselectedFreeLinesApart) {
+    const CanvasControl box = Text(100, 300);
+    designer::FreeLine& f = Free({{5, 400}, {15, 410}});
+    Pick(box);
+    sel().Add("FreeLine", 1, {"fln", f.FirstSegment}, f.FirstSegment, f.LastSegment);
+    Copy();
+    const int snapshots = Snapshots();
+    // A designer started anew: the copy state is gone, copy.xml is still there.
+    context.Copy() = designer::CopyState{};
+    context.ReleaseSelection();
+    context.SelectionRef()->EditPaste();
+    EXPECT_EQ(TextPlaces().back(), (std::pair<float, float>{100, 25}));
+    EXPECT_EQ(pc().FreeLines().Count(), 2);
+    ASSERT_EQ(sel().Count(), 1) << "the free line comes back unselected";
+    EXPECT_EQ(sel().Item(1).ctlObject, (CanvasControl{"txt", pc().TextBoxes().Item(2)->vbIndex()}));
+    EXPECT_EQ(Snapshots(), snapshots) << "the file road takes no snapshot";
+    EXPECT_FALSE(page().ShiftDown);
+}
+
+TEST_F(PasteTest, ADeletionOrAnotherPageSendsThePasteToTheFile) {
+    const CanvasControl box = Text(100, 300), doomed = Text(400, 400);
+    Pick(box);
+    Copy();
+    context.ReleaseSelection();
+    Pick(doomed);
+    sel().DeleteSelection();
+    context.SelectionRef()->EditPaste();
+    EXPECT_EQ(TextPlaces().back(), (std::pair<float, float>{100, 25})) << "the stored place, no offset";
+}
+
+// A page loaded again since the copy has no marked element: the paste reads the file, and the
+// re-copy that follows holds what was pasted, not an empty selection.
+TEST_F(PasteTest, APageReloadedSinceTheCopyNeverEmptiesTheCopyFile) {
+    const CanvasControl box = Text(100, 300);
+    Pick(box);
+    Copy();
+    page().PageSave(false);
+    context.ReleaseSelection();
+    doc.ReplacePage();
+    page().Retrieve(1, "", "");
+    ASSERT_EQ(pc().TextBoxes().Count(), 1);
+    Paste();
+    EXPECT_EQ(pc().TextBoxes().Count(), 2);
+    EXPECT_NE(CopyFile().find("<TextBox_1>"), std::string::npos);
+}
+
+// Another designer wrote the copy file after this one's last copy: the paste takes that file.
+TEST_F(PasteTest, ACopyFileWrittenSinceTheLastCopyIsPastedFromTheFile) {
+    Pick(Label(7, 300, "From elsewhere"));
+    Copy();
+    const std::string elsewhere = CopyFile();
+    context.ReleaseSelection();
+    Pick(Text(100, 300));
+    Copy();
+    QFile file(folder.file("copy.xml"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(elsewhere.data(), static_cast<qint64>(elsewhere.size()));
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    file.close();
+    context.SelectionRef()->EditPaste();
+    EXPECT_EQ(pc().TextBoxes().Count(), 1) << "nothing duplicated in place";
+    ASSERT_EQ(pc().LabelBoxes().Count(), 2);
+    const designer::AXLabel& pasted = surface.lab()(pc().LabelBoxes().Item(2)->vbIndex());
+    EXPECT_EQ(pasted.Caption(), "From elsewhere");
+    EXPECT_EQ(pasted.Top(), 25);
+}
+
+// A step that fails is shown under the program's title, and the paste goes on with the rest.
+TEST_F(PasteTest, AFailingDuplicateIsReportedAndTheRestIsPasted) {
+    const CanvasControl gone = Text(100, 50), kept = Text(300, 50);
+    Pick(gone), Pick(kept);
+    Copy();
+    surface.txt().Unload(gone.Index); // its record stays, marked
+    common::DialogScript script;
+    script.answer(common::MsgAnswer::OK);
+    context.SelectionRef()->EditPaste();
+    ASSERT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(script.asked()[0].title, "Plotwright");
+    EXPECT_EQ(script.asked()[0].buttons, common::MsgButtons::OK);
+    ASSERT_EQ(pc().TextBoxes().Count(), 3);
+    const designer::AXTextBox& pasted = surface.txt()(pc().TextBoxes().Item(3)->vbIndex());
+    EXPECT_EQ(pasted.Left(), 320);
+    EXPECT_EQ(pasted.Top(), 70);
+    EXPECT_EQ(sel().Count(), 1);
+    EXPECT_FALSE(page().ShiftDown);
+}
+
+// When a duplicate cannot be made, no other element is taken into the selection in its place.
+TEST_F(PasteTest, ADuplicateThatCouldNotBeMadeSelectsNothing) {
+    const CanvasControl box = Text(100, 50);
+    surface.txt().Load(designer::kMaxControlIndex); // the text boxes' set is full
+    Pick(box);
+    Copy();
+    context.SelectionRef()->EditPaste();
+    EXPECT_EQ(pc().TextBoxes().Count(), 1);
+    EXPECT_EQ(sel().Count(), 0);
+    EXPECT_TRUE(sel().MultiSelectMode());
+    surface.txt().Unload(designer::kMaxControlIndex);
+}
+
+} // namespace

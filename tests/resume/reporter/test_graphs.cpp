@@ -1,0 +1,131 @@
+// Graphs and their print, raw tables and their export.
+#include "tests/resume/reporter/ReporterFixture.h"
+
+#include "resume/reporter/GraphCode.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QPieSeries>
+#include <QTableView>
+
+using namespace resume;
+using testreporter::Reporter;
+
+namespace {
+std::vector<double> Row(const ChartGrid& g, std::size_t r) {
+    return g.values.at(r);
+}
+} // namespace
+
+TEST(GraphData, PiesOfSharesWithTheirLabels) {
+    const ChartGrid languages = TwoPieGrid(10, 3, 1, "One", "Two");
+    EXPECT_EQ(Row(languages, 0), (std::vector<double>{30, 70}));
+    EXPECT_EQ(Row(languages, 1), (std::vector<double>{10, 90}));
+    EXPECT_EQ(languages.seriesLabels,
+              (std::vector<std::string>{"Candidates Meeting Criteria", "Candidates Not Meeting Criteria"}));
+    const std::pair<double, const char*> labels[] = {{30, "30%"}, {70, "70%"}, {10, "10%"}, {90, "90%"}};
+    for (const auto& [value, label] : labels)
+        EXPECT_EQ(PercentLabel(value, 100), label);
+    // More resumes than the 16 bits of old.
+    EXPECT_EQ(Row(TwoPieGrid(40000, 10000, 4000, "a", "b"), 1), (std::vector<double>{10, 90}));
+}
+
+TEST_F(Reporter, TheClearancePieLeavesTheRestToNoClearance) {
+    struct Case {
+        std::vector<const char*> levels;
+        std::vector<double> shares; // Top Secret, Secret, Confidential, Limited, none, of 10 resumes
+    } cases[] = {
+        {{"Top Secret", "Secret", "Secret"}, {10, 20, 0, 0, 70}},
+        {{}, {0, 0, 0, 0, 100}},
+        {std::vector<const char*>(12, "Confidential"), {0, 0, 120, 0, -20}},
+    };
+    for (const Case& c : cases) {
+        Exec("DELETE FROM tallywright_clearances");
+        for (const char* level : c.levels)
+            Exec("INSERT INTO tallywright_clearances (Clearancelevel) VALUES (?)", {QString(level)});
+        const ChartGrid grid = ClearanceGrid(window->database(), 10);
+        EXPECT_EQ(grid.seriesLabels.back(), "No Clearance");
+        EXPECT_EQ(Row(grid, 0), c.shares);
+    }
+}
+
+TEST_F(Reporter, StoredGraphsDrawTheirColumns) {
+    struct Case {
+        const char* sql;
+        std::vector<std::string> categories, series;
+        std::vector<std::vector<double>> values;
+    } cases[] = {
+        {"SELECT 'a' AS Cat, 1 AS One, 2 AS Two UNION ALL SELECT 'b', 3, 4", {"a", "b"}, {"One", "Two"}, {{1, 2}, {3, 4}}},
+        {"SELECT 'a' AS Cat, 1 AS ign_x, 5 AS Kept, 6 AS IGN_y", {"a"}, {"Kept", "IGN_y"}, {{5, 6}}},
+        {"SELECT 7 AS N, 8 AS M", {"1"}, {"N", "M"}, {{7, 8}}},
+    };
+    for (const Case& c : cases) {
+        const auto grid = StoredGraphGrid(window->database(), c.sql);
+        ASSERT_TRUE(grid) << c.sql;
+        EXPECT_EQ(grid->rowLabels, c.categories) << c.sql;
+        EXPECT_EQ(grid->seriesLabels, c.series) << c.sql;
+        EXPECT_EQ(grid->values, c.values) << c.sql;
+    }
+    EXPECT_FALSE(StoredGraphGrid(window->database(), "SELECT 1 WHERE 0"));
+}
+
+TEST_F(Reporter, GraphsAreListedDrawnAndPrinted) {
+    Click("Graphs");
+    EXPECT_EQ(ListTexts().front(), "Candidates by Home State");
+    EXPECT_TRUE(window->MSChart1->isVisibleTo(window.get()));
+    EXPECT_EQ(window->MSChart1->chart()->title(), "Candidates by Home State");
+    ClickEntry("Foreign Languages");
+    auto pies = window->MSChart1->chart()->series();
+    ASSERT_EQ(pies.size(), 2);
+    auto* first = qobject_cast<QPieSeries*>(pies[0]);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->slices()[0]->label(), "67%"); // two of three resumes
+    EXPECT_EQ(qobject_cast<QPieSeries*>(pies[1])->slices()[0]->label(), "0%");
+    // Without resumes there is nothing to draw.
+    Exec("DELETE FROM Tallywright");
+    ClickEntry("Degrees");
+    EXPECT_TRUE(window->lblChartDisplay->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->MSChart1->isVisibleTo(window.get()));
+    ClickEntry("Candidates by Home State");
+    EXPECT_TRUE(window->lblChartDisplay->isVisibleTo(window.get()));
+    Exec("INSERT INTO Tallywright (FullName, HomeState) VALUES ('X', 'DE')");
+    ClickEntry("Candidates by Home State");
+    window->MSChart1->resize(600, 300);
+    dialogs.answer(false); // a Cancel still prints
+    Click("Print Graph");
+    EXPECT_FALSE(QApplication::clipboard()->pixmap().isNull());
+    const std::string info = PdfInfo();
+    double w = 0, h = 0;
+    std::sscanf(info.c_str() + info.find("Page size:"), "Page size: %lf x %lf", &w, &h);
+    EXPECT_GT(w, h) << info;
+}
+
+TEST_F(Reporter, RawTablesAreShownAndExported) {
+    Click("Raw Data");
+    const std::vector<std::string> tables = ListTexts();
+    EXPECT_EQ(tables.front(), "tallywright_awards");
+    EXPECT_EQ(std::count(tables.begin(), tables.end(), "Tallywright"), 0);
+    EXPECT_EQ(window->DataGrid1->model()->rowCount(), 2); // the two awards
+    ClickEntry("tallywright_education");
+    EXPECT_EQ(window->DataGrid1->model()->data(window->DataGrid1->model()->index(0, 1)).toString(), "State U");
+    EXPECT_EQ(window->DataGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+    Click("Export to Excel");
+    const std::string out = Tool(
+        {"/usr/bin/python3", "-c",
+         "import openpyxl,sys; wb=openpyxl.load_workbook(sys.argv[1]); ws=wb.active; print(wb.sheetnames); "
+         "[print([c for c in r]) for r in ws.iter_rows(values_only=True)]",
+         QString::fromStdString(data + "Export.xlsx")});
+    EXPECT_NE(out.find("['tallywright_education']"), std::string::npos) << out;
+    EXPECT_NE(out.find("'Ed_Inst_Name', 'Ed_Inst_Year'"), std::string::npos) << out;
+    EXPECT_NE(out.find("'State U', '1999', 'BA', 'History', 'ann.kwf'"), std::string::npos) << out;
+    // At most 65535 rows below the names.
+    Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 70000) "
+         "INSERT INTO tallywright_awards (AwardName) SELECT i FROM n");
+    ClickEntry("tallywright_awards");
+    Click("Export to Excel");
+    EXPECT_EQ(Tool({"/usr/bin/python3", "-c", "import openpyxl,sys; print(openpyxl.load_workbook(sys.argv[1]).active.max_row)",
+                    QString::fromStdString(data + "Export.xlsx")}),
+              "65536\n");
+}

@@ -1,0 +1,176 @@
+// Printed resumes, name lists and data reports: what the report row holds and what reaches the PDF.
+#include "tests/resume/reporter/ReporterFixture.h"
+
+#include "resume/reporter/ReporterData.h"
+
+using namespace resume;
+using testreporter::Reporter;
+
+TEST_F(Reporter, ThePrintedResumeSectionsAreBuiltFromTheRows) {
+    const auto id = [&](const char* name) {
+        return std::stoll(Value(std::string("SELECT ID FROM Tallywright WHERE sw_Name_of_Returned_Form = '") +
+                                (name[0] == 'A' ? "ann" : "bo") + ".kwf'"));
+    };
+    Exec("INSERT INTO tallywright_references (RefName, RefType, RefContact, RefKnownSince, "
+         "sw_Name_of_Returned_Form) VALUES ('Zoe', 'professional', 'zoe@x', '1999', 'ann.kwf'), "
+         "('Al O''Neil', 'personal', 'al@x', '2001', 'ann.kwf')");
+    struct Case {
+        const char* name;
+        const char* column;
+        const char* text;
+    } cases[] = {
+        {"Ann O'Hara", "HeaderInfo", "1 Elm St\r\nDover, DE 19901\r\nHome 555-1000 Work 555-2000\r\nann@mail.test\r\n. "},
+        {"Ann O'Hara", "ExecSum", "Line one\r\nLine two\r\n. "},
+        {"Ann O'Hara", "Education", "BA: State U, 1999 -- History\r\nTech, 2003\r\n\r\n. "},
+        {"Ann O'Hara", "WorkHistory", "Acme from 3, 2001 to , 2005\r\nAnalyst(2)\r\nPlans\r\nBudgets\r\n\r\n. "},
+        {"Ann O'Hara", "Clearances", "Secret in 2002."},
+        {"Ann O'Hara", "Awards", "1998: Bronze from Club\r\n2004: Gold from Guild\r\n\r\n. "},
+        {"Ann O'Hara", "References",
+         "Al O`Neil (al@x). Known personally since 2001\r\nZoe (zoe@x). Known professionally since 1999\r\n\r\n. "},
+        {"Bo Lee", "Education", "\r\n. "},
+        {"Bo Lee", "WorkHistory", ". "},
+        {"Bo Lee", "Clearances", ""},
+        {"Bo Lee", "Languages", "\r\n. "},
+    };
+    for (const Case& c : cases) {
+        std::string title;
+        const auto texts = ResumeSectionTexts(window->database(), id(c.name), &title);
+        EXPECT_EQ(title, std::string(c.name) + "\r\n");
+        EXPECT_EQ(texts.at(c.column), c.text) << c.name << " " << c.column;
+    }
+}
+
+TEST_F(Reporter, PrintResumeShowsThePreviewThatPrintsTheResume) {
+    Click("View Resumes");
+    Click("Print Resume");
+    ReportPreview* preview = window->Preview("RptResume");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->windowTitle(), "Print Preview Screen");
+    EXPECT_EQ(Rows("SELECT lbl_Education || '|' || Education FROM PrintScreen"),
+              (std::vector<std::string>{"Education|BA: State U, 1999 -- History\r\nTech, 2003\r\n\r\n. "}));
+    dialogs.answer(true);
+    QTest::mouseClick(preview->cmdPrint, Qt::LeftButton);
+    const std::string text = PdfText();
+    for (const char* piece : {"Ann O'Hara", "Dover, DE 19901", "Executive Summary", "BA: State U, 1999 -- History",
+                              "Security Clearances", "Secret in 2002."})
+        EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
+    // A second print shows the second resume in the same preview.
+    ClickEntry("Cy & Dee");
+    Click("Print Resume");
+    EXPECT_EQ(window->Preview("RptResume"), preview);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM PrintScreen"), "1");
+    dialogs.answer(true);
+    preview->Print();
+    EXPECT_NE(PdfText().find("x<5 > 2"), std::string::npos);
+}
+
+TEST_F(Reporter, TheNameListPrintsTheListedCandidates) {
+    Click("Queries");
+    Pick(window->cboTables, "ViewLanguages");
+    Click("Run Query");
+    ASSERT_EQ(ListTexts(), (std::vector<std::string>{"Ann O'Hara", "Cy & Dee"}));
+    ClickEntry("Cy & Dee");
+    dialogs.answer(std::optional<QString>("Linguists"));
+    Click("Print Name List");
+    EXPECT_EQ(dialogs.asked()[0].title, "Generating Report . . .");
+    EXPECT_EQ(Rows("SELECT ListName FROM sysTempList"), (std::vector<std::string>{"Ann O'Hara", "Cy & Dee"}));
+    ReportPreview* preview = window->Preview("RptList");
+    ASSERT_NE(preview, nullptr);
+    dialogs.answer(true);
+    ASSERT_TRUE(preview->Print());
+    const std::string text = PdfText();
+    for (const char* piece : {"Linguists", "Candidate's Name", "Phone Number", "ann@mail.test", "cy@mail.test",
+                              "555-1000", "Page 1"})
+        EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
+    EXPECT_EQ(text.find("Bo Lee"), std::string::npos);
+}
+
+TEST_F(Reporter, EveryStoredDataReportPrints) {
+    Exec("INSERT INTO tallywright_computerskills (ProductType, Company, Product, Versions, YearsExp, "
+         "sw_Name_of_Returned_Form) VALUES ('Database', 'Oracle', 'DB', '9', 4, 'ann.kwf')");
+    Exec("INSERT INTO tallywright_profmemberships (MemOrganization, Year, sw_Name_of_Returned_Form) VALUES "
+         "('Guild of Clerks', '1997', 'bo.kwf')");
+    Exec("INSERT INTO tallywright_publications (PubYear, PubType, Description, sw_Name_of_Returned_Form) VALUES "
+         "('2003', 'Book', 'On tallies', 'cy.kwf')");
+    Exec("INSERT INTO tallywright_references (RefName, RefType, RefContact, RefKnownSince, sw_Name_of_Returned_Form) "
+         "VALUES ('Zoe', 'professional', 'zoe@x', '1999', 'bo.kwf')");
+    struct Case {
+        const char* entry;
+        const char* report;
+        const char* caption;
+        std::vector<const char*> pieces; // headings and a value
+        bool landscape;
+    } cases[] = {
+        {"Awards", "RptAwards", "Print Preview -- Awards", {"Award Name", "Organization", "Reason", "Gold"}, false},
+        {"Computer Skills", "RptComputerSkills", "Print Preview -- Computer Skills", {"Company", "Years Exp.", "Oracle"}, false},
+        {"Education", "RptEducation", "Print Preview -- Education", {"Candidate", "Credential", "State U"}, false},
+        {"Executive Summary", "RptExecutiveSummary", "Print Preview -- Executive Summary", {"Candidate:", "x<5 > 2"}, false},
+        {"Foreign Languages", "RptForeignLanguages", "Print Preview -- Foreign Languages", {"Oral Ability (%)", "German"}, false},
+        {"Home State", "RptHomeState", "Print Preview -- Home State", {"Home State", "Bo Lee"}, false},
+        {"Home City and State", "RptHomeCityAndState", "Print Preview -- Cities and States", {"Home City", "Dover"}, false},
+        {"Professional Memberships", "RptProfessionalMemberships", "Print Preview -- Professional Memberships",
+         {"From", "Guild of Clerks"}, false},
+        {"Publications", "RptPublications", "Print Preview -- Publications", {"Description", "On tallies"}, false},
+        {"References", "RptReferences", "DataReport1", {"Known Since", "Contact Information", "zoe@x"}, false},
+        {"Work Histories", "RptWorkHistory", "Print Preview -- Work Histories", {"Beginning", "Hire Type", "Budgets"}, true},
+    };
+    Click("Reports");
+    for (const Case& c : cases) {
+        ClickEntry(c.entry);
+        Click("Print Report");
+        ReportPreview* preview = window->Preview(c.report);
+        ASSERT_NE(preview, nullptr) << c.report;
+        EXPECT_EQ(preview->windowTitle(), c.caption);
+        dialogs.answer(true);
+        ASSERT_TRUE(preview->Print()) << c.report;
+        const std::string text = PdfText();
+        // "%i" is the stored report's name.
+        EXPECT_NE(text.find(c.entry), std::string::npos) << c.report << "\n" << text;
+        for (const char* piece : c.pieces)
+            EXPECT_NE(text.find(piece), std::string::npos) << c.report << ": " << piece << "\n" << text;
+        const std::string info = PdfInfo();
+        const std::size_t size = info.find("Page size:");
+        ASSERT_NE(size, std::string::npos);
+        double w = 0, h = 0;
+        std::sscanf(info.c_str() + size, "Page size: %lf x %lf", &w, &h);
+        EXPECT_EQ(w > h, c.landscape) << c.report << "\n" << info;
+    }
+}
+
+TEST_F(Reporter, TwoCandidatesOfOneNameShareTheirGroup) {
+    AddResume("Ann O'Hara", "ann2.kwf");
+    Exec("INSERT INTO tallywright_education (Ed_Inst_Name, Ed_Inst_Year, Ed_Inst_Credential, "
+         "sw_Name_of_Returned_Form) VALUES ('Night School', '2010', 'MA', 'ann2.kwf')");
+    Exec("INSERT INTO tallywright_education (Ed_Inst_Name, Ed_Inst_Year, Ed_Inst_Credential, "
+         "sw_Name_of_Returned_Form) VALUES ('Art Hall', '2011', 'BFA', 'cy.kwf')");
+    ReportPreview* preview = window->ShowReport("RptEducation", "Schools", "SELECT * FROM qRptEducation");
+    ASSERT_NE(preview, nullptr);
+    dialogs.answer(true);
+    ASSERT_TRUE(preview->Print());
+    const std::string text = PdfText();
+    // One heading for the name, then all three of that name's rows, then the next candidate.
+    const std::size_t ann = text.find("Ann O'Hara");
+    ASSERT_NE(ann, std::string::npos) << text;
+    EXPECT_EQ(text.find("Ann O'Hara", ann + 1), std::string::npos) << text;
+    const std::size_t night = text.find("Night School"), art = text.find("Art Hall");
+    EXPECT_LT(text.find("State U"), art);
+    EXPECT_LT(night, art);
+    EXPECT_LT(text.find("Schools"), ann);
+}
+
+TEST_F(Reporter, TheStoredReportPageHasOneTablePerCandidate) {
+    Click("Reports");
+    ClickEntry("Home State");
+    EXPECT_EQ(ReportPage(), "<p><font size = 5>Ann O'Hara</font>\r\n"
+                            "<Table width = 100%><tr><td cellpadding = 2><b>State</b></td></tr>\r\n"
+                            "<tr><td cellpadding = 2>DE</td></tr>\r\n</Table>\r\n"
+                            "<p><font size = 5>Bo Lee</font>\r\n"
+                            "<Table width = 100%><tr><td cellpadding = 2><b>State</b></td></tr>\r\n"
+                            "<tr><td cellpadding = 2>DE</td></tr>\r\n</Table>\r\n"
+                            "<p><font size = 5>Cy &amp; Dee</font>\r\n"
+                            "<Table width = 100%><tr><td cellpadding = 2><b>State</b></td></tr>\r\n"
+                            "<tr><td cellpadding = 2>DE</td></tr>\r\n</Table>\r\n");
+    ClickEntry("References");
+    EXPECT_EQ(ReportPage(), "<html><h3><center>No Records Found</center></h3></html>\r\n");
+}

@@ -1,0 +1,156 @@
+// The query builder, typed statements and stored queries.
+#include "tests/resume/reporter/ReporterFixture.h"
+
+using namespace resume;
+using testreporter::Reporter;
+
+TEST(QueryWords, OperatorsAndLiterals) {
+    const std::pair<const char*, const char*> operators[] = {
+        {"equals", "="},         {"does not equal", "<>"},         {"is greater than", ">"},
+        {"is greater than or equal to", ">="}, {"is less than", "<"}, {"is less than or equal to", "<="},
+        {"must contain", "Like"}, {"cannot contain", "Not Like"},  {"Equals", ""}, {"", ""}};
+    for (const auto& [word, op] : operators)
+        EXPECT_EQ(frmReporter::GetOperator(word), op) << word;
+    struct Literal {
+        const char *word, *field, *value, *literal;
+    } literals[] = {
+        {"equals", "ID", "12", "12"},
+        {"equals", "ID", "12a", "'12a'"},
+        {"must contain", "ID", "x", "'%x%'"},
+        {"is greater than", "Work_YearsExp", "2.5", "2.5"},
+        {"equals", "id", "12", "'12'"}, // the names are compared exactly
+        {"is greater than", "LastTimeWritten", "3/14/2002", "'3/14/2002'"},
+        {"is greater than", "LastTimeWritten", "soon", "'soon'"},
+        {"must contain", "FullName", "O'Hara", "'%O''Hara%'"},
+        {"cannot contain", "FullName", "a_b%", "'%a_b%%'"},
+        {"equals", "FullName", "Ann", "'Ann'"},
+        {"equals", "FullName", "'; DROP TABLE x; --", "'''; DROP TABLE x; --'"},
+    };
+    for (const Literal& l : literals)
+        EXPECT_EQ(frmReporter::GetLiterals(l.word, l.field, l.value), l.literal) << l.field << " " << l.value;
+}
+
+TEST_F(Reporter, LinesSetByClicksMakeTheStatementThatRunQueryLists) {
+    Click("Queries");
+    EXPECT_EQ(window->cboTables->currentText(), "ViewResumes");
+    Pick(window->cboTables, "ViewEducation");
+    EXPECT_EQ(window->txtSQL->toPlainText(), "SELECT * FROM ViewEducation");
+    EXPECT_EQ(window->cboField[9]->findText("Ed_Inst_Credential"), 4);
+    EXPECT_EQ(window->cboLineEnd[9]->count(), 1);
+    EXPECT_TRUE(window->cboField[1]->property("Locked").toBool());
+    Pick(window->cboField[0], "Ed_Inst_Name");
+    // The value list: each value once, in order.
+    QStringList values;
+    for (int i = 0; i < window->cboValue[0]->count(); ++i)
+        values << window->cboValue[0]->itemText(i);
+    EXPECT_EQ(values, QStringList({"State U", "Tech"}));
+    Pick(window->cboOperator[0], "must contain");
+    Pick(window->cboValue[0], "State U");
+    Pick(window->cboLineEnd[0], "END");
+    EXPECT_EQ(window->txtSQL->toPlainText(), "SELECT *  FROM ViewEducation WHERE   Ed_Inst_Name Like '%State U%'");
+    EXPECT_TRUE(window->cboField[1]->property("Locked").toBool());
+    Click("Run Query");
+    EXPECT_EQ(ListTexts(), (std::vector<std::string>{"Ann O'Hara"}));
+    // A click shows the resume and the result's menu.
+    ClickEntry("Ann O'Hara");
+    EXPECT_NE(ReportPage().find("Ann O'Hara</STRONG>"), std::string::npos);
+    EXPECT_EQ(Joined(), kQueryResultMenu);
+    window->resize(window->width() - 20, window->height());
+    EXPECT_EQ(Joined(), kQueriesMenu);
+}
+
+TEST_F(Reporter, ATypedStatementListsEachResumeOnceAndOnlyReads) {
+    Click("Queries");
+    window->txtSQL->setPlainText("SELECT T.ID AS Id, T.FullName FROM Tallywright T JOIN tallywright_education E "
+                                 "ON E.sw_Name_of_Returned_Form = T.sw_Name_of_Returned_Form");
+    Click("Run Query");
+    EXPECT_EQ(ListTexts(), (std::vector<std::string>{"Ann O'Hara"}));
+    const char* writes[] = {"DELETE FROM Tallywright", "UPDATE Tallywright SET FullName = 'x'",
+                            "SELECT 1; DELETE FROM Tallywright", "/* */ DROP TABLE sysQueries",
+                            "WITH x AS (SELECT 1) DELETE FROM Tallywright"};
+    for (const char* sql : writes) {
+        window->txtSQL->setPlainText(sql);
+        common::DialogScript script;
+        script.onUnanswered = [](const common::DialogRequest&) {};
+        Click("Run Query");
+    }
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM Tallywright"), "3");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sysQueries'"), "1");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM Tallywright WHERE FullName = 'x'"), "0");
+}
+
+TEST_F(Reporter, RunQueryRefusesUnfinishedLines) {
+    struct Case {
+        const char* what;
+        std::function<void()> fill;
+        const char* text;
+        const char* title;
+    } cases[] = {
+        {"a gap above a filled line",
+         [&] {
+             Pick(window->cboField[0], "FullName");
+             Pick(window->cboLineEnd[0], "AND");
+             Pick(window->cboField[1], "FullName");
+         },
+         "Queries must be written from top to bottom, and all fields are mandatory.", "Not so fast . . ."},
+        {"a conjunction at the end",
+         [&] {
+             Pick(window->cboField[0], "FullName");
+             Pick(window->cboOperator[0], "equals");
+             Pick(window->cboValue[0], "Bo Lee");
+             Pick(window->cboLineEnd[0], "AND");
+         },
+         "Queries must end with 'END'", "Not so fast . . ."},
+        {"a line without its conjunction",
+         [&] {
+             Pick(window->cboField[0], "FullName");
+             Pick(window->cboOperator[0], "equals");
+             Pick(window->cboValue[0], "Bo Lee");
+         },
+         "If you fill in one value on a line, then you must fill in all values.", "error on line 0"},
+    };
+    for (const Case& c : cases) {
+        window->ReturnToMenuCommand();
+        Click("Queries");
+        Pick(window->cboTables, "ViewResumes");
+        Click("Run Query");
+        ASSERT_EQ(ListTexts().size(), 3u);
+        c.fill();
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::OK);
+        Click("Run Query");
+        ASSERT_EQ(script.asked().size(), 1u) << c.what;
+        EXPECT_EQ(script.asked()[0].text, c.text) << c.what;
+        EXPECT_EQ(script.asked()[0].title, c.title) << c.what;
+        EXPECT_EQ(ListTexts().size(), 3u) << c.what; // the earlier result stays
+    }
+}
+
+TEST_F(Reporter, StoredQueriesAreSavedChosenAndDeleted) {
+    Click("Queries");
+    Pick(window->cboTables, "ViewResumes");
+    window->txtSQL->setPlainText("  SELECT * FROM ViewResumes WHERE FullName = 'Bo Lee'  ");
+    dialogs.answer(std::optional<QString>("Bo"));
+    Click("Save Query");
+    EXPECT_EQ(dialogs.asked()[0].title, "Save as?");
+    EXPECT_EQ(window->cboQueries->count(), 0); // shown from the next entry on
+    Click("Return to Menu");
+    Click("Queries");
+    ASSERT_EQ(window->cboQueries->count(), 1);
+    Pick(window->cboQueries, "Bo");
+    EXPECT_EQ(window->txtSQL->toPlainText(), "SELECT * FROM ViewResumes WHERE FullName = 'Bo Lee'");
+    Click("Run Query");
+    EXPECT_EQ(ListTexts(), (std::vector<std::string>{"Bo Lee"}));
+    // No deletes without Yes.
+    dialogs.answer(common::MsgAnswer::No);
+    Click("Delete Query");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM sysQueries"), "1");
+    dialogs.answer(common::MsgAnswer::Yes);
+    Click("Delete Query");
+    EXPECT_EQ(dialogs.asked().back().title, "Query Bo about to be deleted");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM sysQueries"), "0");
+    EXPECT_EQ(window->txtSQL->toPlainText(), "SELECT * FROM ViewResumes");
+    dialogs.answer(common::MsgAnswer::OK);
+    Click("Delete Query");
+    EXPECT_EQ(dialogs.asked().back().text, "Please select a query.");
+}
