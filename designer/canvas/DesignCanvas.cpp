@@ -678,6 +678,16 @@ void DesignCanvas::UnloadFakeBoxes() {
     context_.Surface().rtx().UnloadAll();
 }
 
+void DesignCanvas::DeleteFakeBox(int index) {
+    designer::FakeBoxes& boxes = context_.Page()->PageControls().FakeBoxes();
+    for (int position = 1; position <= boxes.Count(); ++position)
+        if (boxes.Item(position)->vbIndex() == index) {
+            boxes.Remove(position);
+            context_.Page()->PageControls().ReorderFakeBoxes();
+            return;
+        }
+}
+
 DesignControl* DesignCanvas::FakeBox(int index) {
     return context_.Surface().rtx().Find(index);
 }

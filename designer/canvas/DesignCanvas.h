@@ -76,6 +76,7 @@ public:
     HandleLabels& lbl() override { return lbl_; }
     void AddFakeBox(RichTextControl& box) override;
     void UnloadFakeBoxes() override;
+    void DeleteFakeBox(int index) override;
     DesignControl* FakeBox(int index) override;
     CanvasControl FocusedControl() override { return focused_; }
     void Refresh() override;
