@@ -52,8 +52,10 @@ protected:
         context.SetSelection(*selection);
     }
     void TearDown() override {
+        // The selection's handles go before the canvas that holds their labels.
         context.ReleaseActiveControl();
         selection->ReleaseSelection();
+        selection.reset();
         canvas.reset();
     }
 
@@ -121,4 +123,26 @@ TEST_F(CanvasWithSelection, AGroupDragKeepsEveryOffsetLineEndsAndSegmentsInclude
     QTest::qWait(0);
     EXPECT_FALSE(surface.txt().IsLoaded(a));
     EXPECT_EQ(pc().TextBoxes().Count() + pc().LabelBoxes().Count() + pc().ArtShapes().Count(), 0);
+}
+
+TEST_F(CanvasWithSelection, DraggingAHandleResizesTheElementItBelongsTo) {
+    const int a = pc().TextBoxes().Add(0, {.Left = 50, .Top = 50, .Width = 80, .Height = 20})->vbIndex();
+    const int b = pc().TextBoxes().Add(0, {.Left = 300, .Top = 200, .Width = 80, .Height = 20})->vbIndex();
+    QTest::mouseClick(&surface.txt()(a), Qt::LeftButton, {}, {5, 5});
+    QTest::mouseClick(&surface.txt()(b), Qt::LeftButton, Qt::ShiftModifier, {5, 5});
+    // The bottom-right handle of the first box.
+    int handle = 0;
+    for (int i = 1; i <= canvas->lbl().UBound(); ++i)
+        if (const designer::HandleLabel* h = canvas->lbl().Find(i); h && h->Visible && h->Tag == "7" && h->Left < 200)
+            handle = i;
+    ASSERT_GT(handle, 0);
+    const designer::HandleLabel& h = canvas->lbl()(handle);
+    const QPoint grab(static_cast<int>(h.Left) + 3, static_cast<int>(h.Top) + 3);
+    const QSize before(static_cast<int>(surface.txt()(b).Width()), static_cast<int>(surface.txt()(b).Height()));
+    QTest::mousePress(&surface, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(&surface, grab + QPoint(20, 10));
+    QTest::mouseRelease(&surface, Qt::LeftButton, {}, grab + QPoint(20, 10));
+    EXPECT_GT(surface.txt()(a).Width(), 80.f);
+    EXPECT_GT(surface.txt()(a).Height(), 20.f);
+    EXPECT_EQ(QSize(static_cast<int>(surface.txt()(b).Width()), static_cast<int>(surface.txt()(b).Height())), before);
 }
