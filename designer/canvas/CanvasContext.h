@@ -16,6 +16,8 @@ class CanvasShell;
 class CtlPropsWindow;
 class Handles;
 class SelectedObjects;
+class SelectionContext;
+class SelectionLink;
 class frmDesign;
 struct CopyState;
 
@@ -45,15 +47,20 @@ public:
     void ReleaseActiveControl();
     bool HasActiveControl() const { return static_cast<bool>(activeControl_); }
 
+    // The selection's designer-wide objects: the selection set, the program-wide handle group and the
+    // copy state live in the selection context (SelectionContextLink.cpp); the canvas itself speaks to
+    // them through Link(). A test of the canvas alone sets a stand-in link and no context.
+    void SetSelection(SelectionContext& selection);
+    void SetSelectionLink(SelectionLink& link);
+    SelectionLink& Link();
     SelectedObjects& Selection();
     void ReleaseSelection();
-    bool HasSelection() const { return static_cast<bool>(selection_); }
-
+    bool HasSelection() const;
     Handles& HandleGroup();
     void ReleaseHandles();
+    CopyState& Copy();
 
     CanvasDrag& Drag() { return drag_; }
-    CopyState& Copy();
 
 private:
     CanvasShell& shell_;
@@ -62,9 +69,9 @@ private:
     ActivePage* page_ = nullptr;
     ActiveDocument* document_ = nullptr;
     std::unique_ptr<ActiveControl> activeControl_;
-    std::unique_ptr<SelectedObjects> selection_;
-    std::unique_ptr<Handles> handles_;
-    std::unique_ptr<CopyState> copy_;
+    SelectionContext* selection_ = nullptr;
+    std::unique_ptr<SelectionLink> ownLink_;
+    SelectionLink* link_ = nullptr;
     CanvasDrag drag_;
 };
 

@@ -52,6 +52,9 @@ Bitmaps& PageControls::Bitmaps() {
 FreeLines& PageControls::FreeLines() {
     return Get(freeLines_);
 }
+FakeBoxes& PageControls::FakeBoxes() {
+    return Get(fakeBoxes_);
+}
 
 Element* PageControls::Item(common::page::Kind kind, int position) {
     using common::page::Kind;
@@ -114,6 +117,9 @@ void PageControls::ReorderAudioSignBoxes() {
 }
 void PageControls::ReorderPushButtons() {
     Rebuild(pushButtons_, "cmd", host_.Surface().cmd().Count(), [](auto& c, int i) { c.ReAdd(i); });
+}
+void PageControls::ReorderFakeBoxes() {
+    Rebuild(fakeBoxes_, "rtx", host_.Surface().rtx().Count(), [](auto& c, int i) { c.ReAdd(i); });
 }
 void PageControls::ReorderRichTextBoxes() {
     frmDesign& s = host_.Surface();

@@ -5,6 +5,7 @@
 #include "designer/elements/DataElements.h"
 #include "designer/elements/DisplayElements.h"
 #include "designer/elements/DrawnElements.h"
+#include "designer/elements/FakeBox.h"
 #include "designer/grid/GridBox.h"
 
 #include <memory>
@@ -36,6 +37,7 @@ public:
     designer::RichTextBoxes& RichTextBoxes();
     designer::Bitmaps& Bitmaps();
     designer::FreeLines& FreeLines();
+    designer::FakeBoxes& FakeBoxes();
 
     void ReorderTextBoxes();
     void ReorderGridBoxes();
@@ -49,6 +51,7 @@ public:
     void ReorderFreelines();
     void ReorderArtShapes();
     void ReorderStraightlines();
+    void ReorderFakeBoxes();
 
     // The element of a kind at a position (1 = first), whatever its kind; nullptr when there is none.
     Element* Item(common::page::Kind kind, int position);
@@ -81,6 +84,7 @@ private:
     std::unique_ptr<designer::RichTextBoxes> richTextBoxes_;
     std::unique_ptr<designer::Bitmaps> bitmaps_;
     std::unique_ptr<designer::FreeLines> freeLines_;
+    std::unique_ptr<designer::FakeBoxes> fakeBoxes_;
 };
 
 } // namespace designer

@@ -60,22 +60,26 @@ frmDesign::frmDesign(QWidget* parent)
           [this](LineControl* c, int i, bool l) { Track(c, "lin", i, l); }),
       fln_(
           "fln", [](int) { return new LineControl; },
-          [this](LineControl* c, int i, bool l) { Track(c, "fln", i, l); }) {
+          [this](LineControl* c, int i, bool l) { Track(c, "fln", i, l); }),
+      rtx_("rtx", WidgetFactory<AXFakeBox>(this),
+           [this](AXFakeBox* c, int i, bool l) { Track(c, "rtx", i, l); }) {
     setObjectName("frmDesign");
     setAutoFillBackground(true);
     SetBackColor(backColor_);
     for (DesignControl* t :
-         std::initializer_list<DesignControl*>{&sgn_(0), &cbo_(0), &lab_(0), &txt_(0), &chk_(0), &cmd_(0)})
+         std::initializer_list<DesignControl*>{&sgn_(0), &cbo_(0), &lab_(0), &txt_(0), &chk_(0), &rtx_(0), &cmd_(0)})
         t->TimeToDie = false;
 }
 
 frmDesign::~frmDesign() {
     for (DesignControl* t :
-         std::initializer_list<DesignControl*>{&sgn_(0), &cbo_(0), &lab_(0), &txt_(0), &chk_(0), &cmd_(0)})
+         std::initializer_list<DesignControl*>{&sgn_(0), &cbo_(0), &lab_(0), &txt_(0), &chk_(0), &rtx_(0), &cmd_(0)})
         t->TimeToDie = true;
     onMouseDown = nullptr;
     onDblClick = nullptr;
     onTextChanged = nullptr;
+    onControlLoaded = nullptr;
+    paintBackground = nullptr;
 }
 
 template <class T> void frmDesign::Track(T* member, const std::string& array, int index, bool loaded) {
@@ -86,6 +90,8 @@ template <class T> void frmDesign::Track(T* member, const std::string& array, in
             member->setObjectName(QString::fromStdString(array + "_" + std::to_string(index)));
             member->hide();
             Wire(member, array, index);
+            if (onControlLoaded)
+                onControlLoaded(array, index, member);
         } else {
             member->z = ++topZ_;
         }
@@ -190,12 +196,15 @@ void frmDesign::UnloadElements() {
     shp_.UnloadAll();
     lin_.UnloadAll();
     fln_.UnloadAll();
+    rtx_.UnloadAll();
 }
 
 void frmDesign::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (!picture_.isNull())
         p.drawImage(QPoint(0, 0), picture_);
+    if (paintBackground)
+        paintBackground(p);
     struct Item {
         int z;
         const ShapeControl* shape;

@@ -2,6 +2,7 @@
 // The design surface: one control array per element kind, the page's control order (the order in
 // which its controls were loaded), the drawing order, and the page's size, colour and picture. Shapes,
 // lines and free-line segments are windowless: the surface paints them from their controls.
+#include "designer/elements/AXFakeBox.h"
 #include "designer/elements/ButtonControls.h"
 #include "designer/elements/ControlArray.h"
 #include "designer/elements/FieldControls.h"
@@ -9,6 +10,7 @@
 #include "designer/grid/AXGridBox.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 #include <functional>
 #include <list>
@@ -34,10 +36,11 @@ public:
     ControlArray<ShapeControl>& shp() { return shp_; }
     ControlArray<LineControl>& lin() { return lin_; }
     ControlArray<LineControl>& fln() { return fln_; }
+    ControlArray<AXFakeBox>& rtx() { return rtx_; }
 
     // One loaded element control (templates are not listed), in the page's control order.
     struct ControlRef {
-        std::string array; // "txt", "cbo", ..., "fln"
+        std::string array; // "txt", "cbo", ..., "fln", "rtx"
         int index;
     };
     const std::list<ControlRef>& Controls() const { return order_; }
@@ -73,6 +76,10 @@ public:
     std::function<void(const std::string& array, int index)> onDblClick;
     // Told when a key press would put a tag into a text; it shows the message.
     std::function<void(const std::string& array, int index)> onTextChanged;
+    // Told of every element control loaded (not the templates), so that the canvas can route its events.
+    std::function<void(const std::string& array, int index, QWidget* control)> onControlLoaded;
+    // Paints what lies between the page picture and the drawings (the canvas's layout aids).
+    std::function<void(QPainter&)> paintBackground;
 
     // The text that a key press on a text box, label or button leaves (backspace 8 removes the last
     // character); std::nullopt when the result would hold the start of a tag.
@@ -104,6 +111,7 @@ private:
     ControlArray<ShapeControl> shp_;
     ControlArray<LineControl> lin_;
     ControlArray<LineControl> fln_;
+    ControlArray<AXFakeBox> rtx_;
 };
 
 } // namespace designer

@@ -1,0 +1,374 @@
+#include "designer/canvas/ActiveControl.h"
+
+#include "designer/canvas/CanvasContext.h"
+#include "designer/canvas/CtlPropsWindow.h"
+#include "designer/canvas/HitGeometry.h"
+#include "designer/canvas/SelectionLink.h"
+#include "designer/elements/ActivePage.h"
+#include "designer/selection/SegmentTag.h"
+
+#include <stdexcept>
+
+namespace designer {
+namespace {
+
+ActivePage& PageOf(CanvasContext& context) {
+    if (!context.Page())
+        throw std::runtime_error("No page is open");
+    return *context.Page();
+}
+
+template <class E> E& ElementAt(E* element) {
+    if (!element)
+        throw std::out_of_range("Invalid procedure call or argument");
+    return *element;
+}
+
+} // namespace
+
+DesignControl* DesignControlOf(frmDesign& s, const std::string& a, int i) {
+    if (a == "txt")
+        return s.txt().Find(i);
+    if (a == "lab")
+        return s.lab().Find(i);
+    if (a == "cbo")
+        return s.cbo().Find(i);
+    if (a == "chk")
+        return s.chk().Find(i);
+    if (a == "cmd")
+        return s.cmd().Find(i);
+    if (a == "sgn")
+        return s.sgn().Find(i);
+    if (a == "grd")
+        return s.grd().Find(i);
+    if (a == "rtb")
+        return s.rtb().Find(i);
+    if (a == "pic")
+        return s.pic().Find(i);
+    if (a == "rtx")
+        return s.rtx().Find(i);
+    return nullptr;
+}
+
+ActiveControl::~ActiveControl() {
+    try {
+        if (controlName_ == "grd")
+            if (AXGridBox* grid = context_.Surface().grd().Find(firstIndex_))
+                grid->CloseDataWindow();
+    } catch (...) {
+    }
+    ControlObject = {};
+    try {
+        if (!context_.Link().MultiSelectMode())
+            context_.Link().Release();
+    } catch (...) {
+    }
+}
+
+void ActiveControl::SetToForm() {
+    ControlObject = {"frmDesign", 0};
+    collectionIndex_ = 0;
+    controlName_ = "Form";
+    controlType_ = "Form";
+    firstIndex_ = 0;
+    LastIndex = 0;
+}
+
+bool ActiveControl::ShiftDown() {
+    return PageOf(context_).ShiftDown;
+}
+
+void ActiveControl::RefreshPropertyWindow() {
+    CtlPropsWindow& window = context_.Properties();
+    if (window.IsLoaded()) {
+        window.SetProperties();
+        window.GetBackToItem();
+    }
+}
+
+// --- Tests of windowed kinds and pictures ---------------------------------------------------------
+
+bool ActiveControl::WindowedTest(const char* kindWord, const char* array, int index, bool shiftDeselects) {
+    try {
+        controlType_ = kindWord;
+        controlName_ = array;
+        firstIndex_ = LastIndex = index;
+        collectionIndex_ = PageOf(context_).PageControls().GetNewCollNum(kindWord, index);
+        DesignControl* control = DesignControlOf(context_.Surface(), array, index);
+        if (!control)
+            throw std::out_of_range("Control array element doesn't exist");
+        ControlObject = {array, index};
+        SelectionLink& selection = context_.Link();
+        if (!selection.IsAlreadyAdded(ControlObject)) {
+            if (!ShiftDown())
+                selection.Release();
+            selection.Add(kindWord, collectionIndex_, ControlObject, index, 0);
+            selection.SetDiffs(control->Left(), control->Top(), 0);
+        } else if (shiftDeselects && ShiftDown()) {
+            selection.Remove(ControlObject);
+        }
+        RefreshPropertyWindow();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ActiveControl::BitmapTest(int index) {
+    return WindowedTest("Bitmap", "pic", index, false);
+}
+bool ActiveControl::CheckBoxTest(int index) {
+    return WindowedTest("CheckBox", "chk", index, true);
+}
+bool ActiveControl::DropDownBoxTest(int index) {
+    return WindowedTest("DropDownBox", "cbo", index, true);
+}
+bool ActiveControl::AudioSignBoxTest(int index) {
+    return WindowedTest("AudioSignBox", "sgn", index, true);
+}
+bool ActiveControl::FakeBoxTest(int index) {
+    return WindowedTest("FakeBox", "rtx", index, true);
+}
+bool ActiveControl::GridBoxTest(int index, float, float) {
+    return WindowedTest("GridBox", "grd", index, true);
+}
+bool ActiveControl::LabelBoxTest(int index) {
+    return WindowedTest("LabelBox", "lab", index, true);
+}
+bool ActiveControl::PushButtonTest(int index) {
+    return WindowedTest("PushButton", "cmd", index, true);
+}
+bool ActiveControl::RichTextBoxTest(int index) {
+    return WindowedTest("RichTextBox", "rtb", index, false);
+}
+bool ActiveControl::TextBoxTest(int index, float, float) {
+    return WindowedTest("TextBox", "txt", index, true);
+}
+
+// --- Hit tests ------------------------------------------------------------------------------------
+
+bool ActiveControl::ArtShapeTest(float x, float y) {
+    try {
+        frmDesign& surface = context_.Surface();
+        ArtShapes& shapes = PageOf(context_).PageControls().ArtShapes();
+        for (int c = shapes.Count(); c >= 1; --c) {
+            const int vb = ElementAt(shapes.Item(c)).vbIndex();
+            const ShapeControl& s = surface.shp()(vb);
+            if (!IsPointInRect(s.Left, s.Top, s.Width, s.Height, x, y))
+                continue;
+            ControlObject = {"shp", vb};
+            controlType_ = "ArtShape";
+            controlName_ = "shp";
+            firstIndex_ = LastIndex = vb;
+            collectionIndex_ = c;
+            SelectionLink& selection = context_.Link();
+            if (!selection.IsAlreadyAdded(ControlObject)) {
+                if (!ShiftDown())
+                    selection.Release();
+                selection.Add("ArtShape", c, ControlObject, vb, 0);
+            }
+            selection.SetDiffs(x, y, 0);
+            RefreshPropertyWindow();
+            return true;
+        }
+        return false;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Lines whose control is missing are passed over; reaching the bottom that way starts once more from
+// the highest member of `lin`, and only once, so a page whose lines all name missing controls ends.
+bool ActiveControl::StraightLineTest(float x, float y) {
+    bool result = false;
+    try {
+        frmDesign& surface = context_.Surface();
+        StraightLines& lines = PageOf(context_).PageControls().StraightLines();
+        bool restarted = false;
+        int i = surface.lin().Count() - 1;
+        while (i >= 1) {
+            const int vb = ElementAt(lines.Item(i)).vbIndex();
+            const LineControl* l = surface.lin().Find(vb);
+            if (!l) {
+                if (i - 1 > 0) {
+                    --i;
+                } else if (!restarted) {
+                    restarted = true;
+                    i = surface.lin().UBound();
+                } else {
+                    break;
+                }
+                continue;
+            }
+            if (GetSegmentDistance(x, y, l->X1, l->Y1, l->X2, l->Y2) >= kHitDistance) {
+                --i;
+                continue;
+            }
+            ControlObject = {"lin", vb};
+            controlType_ = "StraightLine";
+            controlName_ = "lin";
+            firstIndex_ = LastIndex = vb;
+            collectionIndex_ = i;
+            SelectionLink& selection = context_.Link();
+            if (!selection.IsAlreadyAdded(ControlObject)) {
+                if (!ShiftDown())
+                    selection.Release();
+                selection.Add("StraightLine", i, ControlObject, vb, 0);
+            }
+            selection.SetDiffs(x, y, 0);
+            result = true;
+            RefreshPropertyWindow();
+            return result;
+        }
+    } catch (...) {
+    }
+    return result;
+}
+
+bool ActiveControl::FreeLineTest(float x, float y) {
+    try {
+        frmDesign& surface = context_.Surface();
+        FreeLines& freeLines = PageOf(context_).PageControls().FreeLines();
+        for (int c = freeLines.Count(); c >= 1; --c) {
+            const FreeLine& line = ElementAt(freeLines.Item(c));
+            for (int s = line.FirstSegment; s <= line.LastSegment; ++s) {
+                const LineControl& segment = surface.fln()(s);
+                if (GetSegmentDistance(x, y, segment.X1, segment.Y1, segment.X2, segment.Y2) >= kHitDistance)
+                    continue;
+                controlType_ = "FreeLine";
+                controlName_ = "fln";
+                firstIndex_ = line.FirstSegment;
+                LastIndex = line.LastSegment;
+                ControlObject = {"fln", line.FirstSegment};
+                collectionIndex_ = c;
+                Color = segment.BorderColor;
+                SelectionLink& selection = context_.Link();
+                const CanvasControl hit{"fln", s};
+                if (!selection.IsAlreadyAdded(hit)) {
+                    if (!ShiftDown())
+                        selection.Release();
+                    selection.Add("FreeLine", c, hit, line.FirstSegment, line.LastSegment);
+                }
+                SetSegmentDiffs(x, y, line.FirstSegment, line.LastSegment, c);
+                RefreshPropertyWindow();
+                return true;
+            }
+        }
+        return false;
+    } catch (...) {
+        return false;
+    }
+}
+
+void ActiveControl::SetSegmentDiffs(float x, float y, int first, int last, int group) {
+    frmDesign& surface = context_.Surface();
+    for (int s = first; s <= last; ++s) {
+        LineControl& segment = surface.fln()(s);
+        segment.Tag = SegmentTag(segment.X1 - x, segment.Y1 - y, segment.X2 - x, segment.Y2 - y, group);
+    }
+}
+
+// --- Set-to routines ------------------------------------------------------------------------------
+
+// The chooser names an element by its position; its control is the one that element shows, so a
+// chooser entry still acts on the element it names after a delete has renumbered the controls.
+void ActiveControl::SetToWindowed(const char* kindWord, const char* array, int n, int vbIndex) {
+    controlType_ = kindWord;
+    controlName_ = array;
+    firstIndex_ = LastIndex = vbIndex;
+    collectionIndex_ = n;
+    DesignControl* control = DesignControlOf(context_.Surface(), array, vbIndex);
+    if (!control)
+        throw std::out_of_range("Control array element '" + std::to_string(vbIndex) + "' doesn't exist");
+    ControlObject = {array, vbIndex};
+    SelectionLink& selection = context_.Link();
+    if (selection.IsAlreadyAdded(ControlObject))
+        return;
+    if (controlType_ == "PushButton" && !ShiftDown())
+        selection.Release();
+    selection.Add(kindWord, n, ControlObject, vbIndex, 0);
+    selection.SetDiffs(control->Left(), control->Top(), 0);
+}
+
+void ActiveControl::SetToBitmap(int n) {
+    const Bitmap& e = ElementAt(PageOf(context_).PageControls().Bitmaps().Item(n));
+    Caption = e.Caption();
+    SetToWindowed("Bitmap", "pic", n, e.vbIndex());
+}
+void ActiveControl::SetToDropDownBox(int n) {
+    const DropDownBox& e = ElementAt(PageOf(context_).PageControls().DropDownBoxes().Item(n));
+    IsMandatory = context_.Surface().cbo()(e.vbIndex()).IsMandatory != 0;
+    SetToWindowed("DropDownBox", "cbo", n, e.vbIndex());
+}
+void ActiveControl::SetToAudioSignBox(int n) {
+    const AudioSignBox& e = ElementAt(PageOf(context_).PageControls().AudioSignBoxes().Item(n));
+    IsMandatory = context_.Surface().sgn()(e.vbIndex()).IsMandatory() != 0;
+    SetToWindowed("AudioSignBox", "sgn", n, e.vbIndex());
+}
+void ActiveControl::SetToLabelBox(int n) {
+    const LabelBox& e = ElementAt(PageOf(context_).PageControls().LabelBoxes().Item(n));
+    SetToWindowed("LabelBox", "lab", n, e.vbIndex());
+}
+void ActiveControl::SetToPushButton(int n) {
+    const PushButton& e = ElementAt(PageOf(context_).PageControls().PushButtons().Item(n));
+    Formula = context_.Surface().cmd()(e.vbIndex()).Formula;
+    SetToWindowed("PushButton", "cmd", n, e.vbIndex());
+}
+void ActiveControl::SetToCheckBox(int n) {
+    const CheckBox& e = ElementAt(PageOf(context_).PageControls().CheckBoxes().Item(n));
+    IsMandatory = context_.Surface().chk()(e.vbIndex()).IsMandatory != 0;
+    SetToWindowed("CheckBox", "chk", n, e.vbIndex());
+}
+void ActiveControl::SetToGridBox(int n) {
+    const GridBox& e = ElementAt(PageOf(context_).PageControls().GridBoxes().Item(n));
+    SetToWindowed("GridBox", "grd", n, e.vbIndex());
+}
+void ActiveControl::SetToTextBox(int n) {
+    const TextBox& e = ElementAt(PageOf(context_).PageControls().TextBoxes().Item(n));
+    IsMandatory = context_.Surface().txt()(e.vbIndex()).IsMandatory != 0;
+    SetToWindowed("TextBox", "txt", n, e.vbIndex());
+}
+void ActiveControl::SetToRichTextBox(int n) {
+    const RichTextBox& e = ElementAt(PageOf(context_).PageControls().RichTextBoxes().Item(n));
+    SetToWindowed("RichTextBox", "rtb", n, e.vbIndex());
+}
+
+void ActiveControl::SetToArtShape(int n) {
+    const int vb = ElementAt(PageOf(context_).PageControls().ArtShapes().Item(n)).vbIndex();
+    context_.Surface().BringToFront(context_.Surface().shp()(vb));
+    controlType_ = "ArtShape";
+    controlName_ = "shp";
+    firstIndex_ = LastIndex = vb;
+    collectionIndex_ = n;
+    ControlObject = {"shp", vb};
+    if (!context_.Link().IsAlreadyAdded(ControlObject))
+        context_.Link().Add("ArtShape", n, ControlObject, vb, 0);
+}
+
+void ActiveControl::SetToStraightLine(int n) {
+    const int vb = ElementAt(PageOf(context_).PageControls().StraightLines().Item(n)).vbIndex();
+    context_.Surface().BringToFront(context_.Surface().lin()(vb));
+    controlType_ = "StraightLine";
+    controlName_ = "lin";
+    firstIndex_ = LastIndex = vb;
+    collectionIndex_ = n;
+    ControlObject = {"lin", vb};
+    if (!context_.Link().IsAlreadyAdded(ControlObject))
+        context_.Link().Add("StraightLine", n, ControlObject, vb, 0);
+}
+
+void ActiveControl::SetToFreeLine(int n) {
+    const FreeLine& line = ElementAt(PageOf(context_).PageControls().FreeLines().Item(n));
+    controlType_ = "FreeLine";
+    controlName_ = "fln";
+    firstIndex_ = line.FirstSegment;
+    LastIndex = line.LastSegment;
+    ControlObject = {"fln", line.FirstSegment};
+    collectionIndex_ = n;
+    Color = context_.Surface().fln()(firstIndex_).BorderColor;
+    const CanvasControl first{"fln", firstIndex_};
+    if (!context_.Link().IsAlreadyAdded(first))
+        context_.Link().Add("FreeLine", n, first, line.FirstSegment, line.LastSegment);
+}
+
+} // namespace designer

@@ -1,0 +1,864 @@
+#include "designer/canvas/DesignCanvas.h"
+
+#include "designer/canvas/ActiveControl.h"
+#include "designer/canvas/CanvasShell.h"
+#include "designer/canvas/CtlPropsWindow.h"
+#include "designer/canvas/NewElementValues.h"
+#include "designer/canvas/SelectionLink.h"
+#include "designer/canvas/TabOrder.h"
+#include "designer/elements/ActivePage.h"
+#include "designer/wizards/ActiveWizard.h"
+
+#include "common/Dialogs.h"
+#include "common/Errors.h"
+#include "common/Text.h"
+#include "common/WorkingFolder.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextEdit>
+#include <cmath>
+#include <stdexcept>
+
+namespace designer {
+namespace {
+
+constexpr float kTwips = 15;
+
+bool ArrayWithDblClick(const std::string& a) {
+    return a == "txt" || a == "lab" || a == "cbo" || a == "chk" || a == "sgn" || a == "grd" || a == "rtb" ||
+           a == "pic";
+}
+
+// The element control that a widget of the surface belongs to, by the name the surface gives it.
+DesignControl* OwnerOf(frmDesign& surface, QObject* watched, std::string& array, int& index) {
+    for (QObject* o = watched; o && o != &surface; o = o->parent()) {
+        auto* control = qobject_cast<DesignControl*>(o);
+        if (!control || control->parent() != &surface)
+            continue;
+        const std::string name = control->objectName().toStdString();
+        const auto bar = name.find('_');
+        if (bar == std::string::npos)
+            return nullptr;
+        array = name.substr(0, bar);
+        index = std::atoi(name.c_str() + bar + 1);
+        return index > 0 ? control : nullptr;
+    }
+    return nullptr;
+}
+
+std::optional<WizardKind> WizardOfMode(int mode) {
+    switch (mode) {
+    case 4: return WizardKind::TextBox;
+    case 8: return WizardKind::DropDownBox;
+    case 10: return WizardKind::CheckBox;
+    case 11: return WizardKind::Button;
+    case 12: return WizardKind::AudioSignBox;
+    case 13: return WizardKind::GridBox;
+    default: return std::nullopt;
+    }
+}
+
+// The canvas set that a drawing mode fills.
+int UBoundOfMode(frmDesign& s, int mode) {
+    switch (mode) {
+    case 1:
+    case 14: return s.pic().UBound();
+    case 2: return s.shp().UBound();
+    case 3: return s.lin().UBound();
+    case 4: return s.txt().UBound();
+    case 5: return s.fln().UBound();
+    case 7: return s.rtb().UBound();
+    case 8: return s.cbo().UBound();
+    case 9: return s.lab().UBound();
+    case 10: return s.chk().UBound();
+    case 11: return s.cmd().UBound();
+    case 12: return s.sgn().UBound();
+    case 13: return s.grd().UBound();
+    default: return 0;
+    }
+}
+
+template <class F> void Quietly(F&& f) {
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+int KeyCodeOf(int key) {
+    switch (key) {
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    default: break;
+    }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return 112 + (key - Qt::Key_F1);
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
+        return key;
+    return key & 0xFF;
+}
+
+// The drag feedback and the sizing handles, above every element control; the mouse passes through.
+class DesignCanvas::OverlayWidget : public QWidget {
+public:
+    OverlayWidget(DesignCanvas& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
+        setObjectName("canvasOverlay");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        for (const auto& [index, handle] : canvas_.lbl_.Members()) {
+            if (index == 0 || !handle->Visible)
+                continue;
+            p.setPen(QPen(Qt::black, 1));
+            p.setBrush(common::ColorFromOle(handle->BackColor));
+            p.drawRect(QRectF(handle->Left, handle->Top, handle->Width - 1, handle->Height - 1));
+        }
+        if (canvas_.gesture_)
+            canvas_.gesture_->Paint(p);
+    }
+
+private:
+    DesignCanvas& canvas_;
+};
+
+QWidget* DesignCanvas::Overlay() const {
+    return overlay_;
+}
+
+DesignCanvas::DesignCanvas(CanvasContext& context)
+    : context_(context), lbl_("lbl", NewHandleLabel) {
+    frmDesign& surface = context_.Surface();
+    tmrBttn.setObjectName("tmrBttn");
+    tmrBttn.setInterval(0);
+    QObject::connect(&tmrBttn, &QTimer::timeout, this, [this] { tmrBttn_Timer(); });
+    overlay_ = new OverlayWidget(*this, &surface);
+    overlay_->setGeometry(surface.rect());
+    overlay_->show();
+    overlay_->raise();
+    surface.paintBackground = [this](QPainter& p) {
+        if (!drawing_.isNull())
+            p.drawImage(QPoint(0, 0), drawing_);
+    };
+    surface.onControlLoaded = [this](const std::string& array, int index, QWidget* control) {
+        overlay_->raise();
+        if (array == "rtb")
+            QObject::connect(static_cast<RichTextControl*>(control)->editor, &QTextEdit::selectionChanged, this,
+                             [this, index] { rtb_SelChange(index); });
+    };
+    runWizard = [this](WizardKind kind) -> std::optional<ActiveWizard> {
+        const CanvasDrag& d = context_.Drag();
+        if (!context_.Document())
+            return std::nullopt;
+        return RunCreationWizard(kind, QPoint(int(d.StartX), int(d.StartY)), QPoint(int(d.LastX), int(d.LastY)),
+                                 context_.Shell().MainWindow(), *context_.Document());
+    };
+    qApp->installEventFilter(this);
+    appFilter_ = true;
+}
+
+DesignCanvas::~DesignCanvas() {
+    if (appFilter_)
+        qApp->removeEventFilter(this);
+    frmDesign& surface = context_.Surface();
+    surface.paintBackground = nullptr;
+    surface.onControlLoaded = nullptr;
+    gesture_.reset();
+    delete tools_.data();
+}
+
+void DesignCanvas::Later(std::function<void()> step) {
+    // A control is never destroyed inside its own event: the step runs once the event has returned.
+    QTimer::singleShot(0, this, std::move(step));
+}
+
+void DesignCanvas::SetGesture(std::unique_ptr<CanvasGesture> gesture) {
+    const QRect before = gesture_ ? gesture_->Figure() : QRect();
+    gesture_ = std::move(gesture);
+    UpdateFigure(before);
+}
+
+void DesignCanvas::UpdateFigure(const QRect& before) {
+    const QRect after = gesture_ ? gesture_->Figure() : QRect();
+    if (!before.isEmpty())
+        overlay_->update(before);
+    if (!after.isEmpty())
+        overlay_->update(after);
+}
+
+void DesignCanvas::ShowProperties() {
+    context_.Properties().Show();
+    context_.Properties().SetProperties();
+}
+
+// --- The form's own events --------------------------------------------------------------------------
+
+void DesignCanvas::Form_Load() {
+    frmDesign& surface = context_.Surface();
+    for (DesignControl* t : std::initializer_list<DesignControl*>{&surface.sgn()(0), &surface.cbo()(0),
+                                                                  &surface.lab()(0), &surface.txt()(0),
+                                                                  &surface.chk()(0), &surface.rtx()(0),
+                                                                  &surface.cmd()(0)})
+        t->TimeToDie = false;
+    Quietly([&] { context_.Shell().SetBar(-1); });
+    if (QWidget* main = context_.Shell().MainWindow(); main && surface.parentWidget() == main)
+        surface.move((main->width() - surface.width()) / 2, static_cast<int>(500 / kTwips));
+    context_.Shell().EnableDocumentTools(true);
+}
+
+void DesignCanvas::Form_Resize() {
+    common::Guarded("Form_Resize", [&] {
+        if (common::ReadIniValue("GENERAL", "LayoutGrid") == "dots") {
+            const double density = common::Val(common::ReadIniValue("GENERAL", "DotDensity"));
+            context_.Shell().DrawGridDots(common::CInt(density));
+        }
+        if (common::ReadIniValue("GENERAL", "LayoutGrid") == "lines")
+            context_.Shell().DrawRuleLines(common::ReadIniValue("GENERAL", "RuleLines"));
+        frmDesign& surface = context_.Surface();
+        if (QWidget* main = context_.Shell().MainWindow(); main && surface.parentWidget() == main)
+            surface.move((main->width() - surface.width()) / 2, surface.y());
+    });
+}
+
+void DesignCanvas::Form_Unload() {
+    common::Guarded("Form_Unload", [&] {
+        if (context_.Properties().IsLoaded())
+            context_.Properties().Unload();
+        context_.Shell().UnloadFieldWindows();
+        context_.Shell().SetPageIndicator("");
+        context_.Shell().EnableDocumentTools(false);
+        frmDesign& surface = context_.Surface();
+        for (DesignControl* t : std::initializer_list<DesignControl*>{&surface.sgn()(0), &surface.cbo()(0),
+                                                                      &surface.lab()(0), &surface.txt()(0),
+                                                                      &surface.chk()(0), &surface.rtx()(0),
+                                                                      &surface.cmd()(0)})
+            t->TimeToDie = true;
+    });
+}
+
+void DesignCanvas::Form_Click() {
+    common::Guarded("Form_Click", [&] {
+        context_.Shell().SetPropertyWindowKind("Form");
+        if (context_.Properties().IsLoaded())
+            context_.Properties().SetProperties();
+        context_.Shell().SetInsertMode(0);
+    });
+}
+
+void DesignCanvas::Form_DblClick() {
+    common::Guarded("Form_DblClick", [&] {
+        ShowProperties();
+        context_.Surface().setFocus();
+    });
+}
+
+void DesignCanvas::Form_KeyDown(int keyCode, int) {
+    try {
+        if (keyCode == 46) {
+            // A focused grid asks its own question and a focused rich text box has its own rule; each
+            // deletes for itself, so the key deletes once.
+            if (focused_.Name != "grd" && focused_.Name != "rtb")
+                Later([this] { Quietly([&] { context_.Link().DeleteSelection(); }); });
+        } else if (keyCode == 112) {
+            ActiveControl& a = context_.ActiveControlRecord();
+            std::string key;
+            if (common::Lower(a.ControlType()) == "form") {
+                key = a.ControlType();
+            } else if (a.ControlName() == "pic") {
+                std::string file;
+                if (context_.Page())
+                    if (Bitmap* b = context_.Page()->PageControls().Bitmaps().Item(a.CollectionIndex()))
+                        file = b->PictureFile();
+                key = common::Lower(file).find("signa") != std::string::npos ? "Graphic Signature Control"
+                                                                              : "Bitmap Control";
+            } else {
+                key = a.ControlType() + " Control";
+            }
+            context_.Shell().ShowHelpTopic(key);
+        }
+        if (context_.Page())
+            context_.Page()->SetIsDirty(true);
+    } catch (const std::exception& e) {
+        common::MsgBox(QString::fromStdString(e.what()));
+    }
+}
+
+void DesignCanvas::lbl_MouseMove(int index, int button, int shift, float x, float y) {
+    common::Guarded("lbl_MouseMove", [&] { HandleDrag(context_, index).Move(button, shift, x, y); });
+}
+
+void DesignCanvas::Form_MouseDown(int button, int shift, float x, float y) {
+    CanvasShell& shell = context_.Shell();
+    CanvasDrag& drag = context_.Drag();
+    drag = {x, y, x, y};
+    Quietly([&] { context_.Page()->SetShift(shift); });
+    if (shift == 0)
+        Quietly([&] { context_.ReleaseActiveControl(); });
+    const int mode = shell.GetInsertMode();
+    if (mode != 0 || !shell.GetToolsEnabled()) {
+        StrokeFirstSegment = context_.Surface().fln().UBound() + 1;
+        shell.SetMouseIsDown(true);
+        if (mode == 5)
+            SetGesture(std::make_unique<FreehandStroke>(drag, context_.Surface()));
+        else if (mode == 6)
+            SetGesture(std::make_unique<RubberBand>(drag));
+        else
+            SetGesture(std::make_unique<DrawingDrag>(drag, mode));
+    } else {
+        SetGesture(std::make_unique<WindowlessDrag>(context_));
+        bool hit = false;
+        try {
+            ActiveControl& a = context_.ActiveControlRecord();
+            hit = a.FreeLineTest(x, y) || a.ArtShapeTest(x, y) || a.StraightLineTest(x, y);
+        } catch (...) {
+            hit = true;
+        }
+        if (!hit) {
+            Quietly([&] { context_.Link().Release(); });
+            Quietly([&] { context_.ActiveControlRecord().SetToForm(); });
+        }
+    }
+    Quietly([&] {
+        if (context_.Properties().IsLoaded() && !shell.PropertyWindowKind().empty())
+            context_.Properties().SetProperties();
+    });
+}
+
+void DesignCanvas::Form_MouseMove(int button, int shift, float x, float y) {
+    Quietly([&] {
+        if (context_.Shell().GetMouseIsDown()) {
+            if (!gesture_)
+                SetGesture(std::make_unique<DrawingDrag>(context_.Drag(), context_.Shell().GetInsertMode()));
+            const QRect before = gesture_->Figure();
+            gesture_->Move(button, shift, x, y);
+            UpdateFigure(before);
+        } else if (button == 1) {
+            WindowlessDrag(context_).Move(button, shift, x, y);
+        }
+    });
+}
+
+void DesignCanvas::Form_MouseUp(int, int, float x, float y) {
+    CanvasShell& shell = context_.Shell();
+    const int mode = shell.GetInsertMode();
+    if (mode == 0) {
+        SetGesture(nullptr);
+        Quietly([&] {
+            shell.SetMenuEnabled(ShellMenuItem::AlignHorizontal, false);
+            shell.SetMenuEnabled(ShellMenuItem::AlignVertical, false);
+            shell.SetMenuEnabled(ShellMenuItem::SetTabs, false);
+            shell.SetMenuEnabled(ShellMenuItem::EditGroupMake, true);
+        });
+        Quietly([&] { context_.Link().SetShouldHide(false); });
+        return;
+    }
+    if (mode == 6) {
+        if (const auto band = RubberBand::Band(context_.Drag()))
+            Quietly([&] { context_.Link().MultiSelect(band->left(), band->top(), band->right(), band->bottom()); });
+        SetGesture(nullptr);
+    } else if (mode >= 1 && mode <= 14) {
+        Quietly([&] { Insert(mode, x, y); });
+    }
+    SetGesture(nullptr);
+    Quietly([&] { shell.SetMouseIsDown(false); });
+    Quietly([&] { shell.SetInsertMode(0); });
+    Quietly([&] { shell.SetMousePointer(ShellPointer::Default); });
+}
+
+void DesignCanvas::Insert(int mode, float x, float y) {
+    frmDesign& surface = context_.Surface();
+    ActivePage& page = *context_.Page();
+    PageControls& pc = page.PageControls();
+    const std::optional<WizardKind> wizardKind = WizardOfMode(mode);
+    std::optional<ActiveWizard> answers;
+    if (wizardKind) {
+        if (mode != 4 && mode != 10)
+            context_.Shell().SetMousePointer(ShellPointer::Default);
+        if (WizardWanted(*wizardKind) || mode == 13) {
+            answers = runWizard ? runWizard(*wizardKind) : std::nullopt;
+            SetGesture(nullptr); // the figure stays while the wizard is open
+            CurrentWizard().reset();
+            if (!answers)
+                return;
+        }
+    }
+    SetGesture(nullptr);
+    if (mode == 5)
+        StrokeLastSegment = surface.fln().UBound();
+    InsertionFacts facts;
+    facts.nextIndex = UBoundOfMode(surface, mode) + 1;
+    facts.nextTabOrder = GetNextTabOrder(surface);
+    facts.defaultTable = context_.Document() ? context_.Document()->DatabaseTableName() : std::string();
+    facts.pageColour = surface.BackColor();
+    facts.strokeFirst = StrokeFirstSegment;
+    facts.strokeLast = StrokeLastSegment;
+    const NewElement values = NewElementValues(mode, context_.Drag(), facts, answers ? &*answers : nullptr);
+    const DrawnRect r = DrawnRectangle(context_.Drag());
+    bool created = false;
+    std::visit(
+        [&](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, BitmapValues>) {
+                if (Bitmap* b = pc.Bitmaps().Add(0, v)) {
+                    ImageControl& c = surface.pic()(b->vbIndex());
+                    c.SetLeft(r.Left);
+                    c.SetTop(r.Top);
+                    c.SetWidth(r.Width);
+                    c.SetHeight(r.Height);
+                    created = true;
+                }
+            } else if constexpr (std::is_same_v<V, ArtShapeValues>) {
+                created = pc.ArtShapes().Add(0, v) != nullptr;
+            } else if constexpr (std::is_same_v<V, StraightLineValues>) {
+                created = pc.StraightLines().Add(0, v) != nullptr;
+            } else if constexpr (std::is_same_v<V, TextBoxValues>) {
+                created = pc.TextBoxes().Add(0, v) != nullptr;
+            } else if constexpr (std::is_same_v<V, FreeLineSpan>) {
+                created = pc.FreeLines().Add(v.FirstSegment, v.LastSegment, v.LineColor, v.Thickness) != nullptr;
+            } else if constexpr (std::is_same_v<V, RichTextBoxValues>) {
+                created = pc.RichTextBoxes().Add(0, v) != nullptr;
+            } else if constexpr (std::is_same_v<V, DropDownBoxValues>) {
+                created = pc.DropDownBoxes().Add(0, v) != nullptr;
+            } else if constexpr (std::is_same_v<V, LabelBoxValues>) {
+                created = pc.LabelBoxes().Add(0, v) != nullptr;
+            } else if constexpr (std::is_same_v<V, CheckBoxValues>) {
+                created = pc.CheckBoxes().Add(0, v) != nullptr;
+            } else if constexpr (std::is_same_v<V, PushButtonValues>) {
+                created = pc.PushButtons().Add(0, v) != nullptr;
+            } else if constexpr (std::is_same_v<V, AudioSignBoxValues>) {
+                created = pc.AudioSignBoxes().Add(0, v) != nullptr;
+            } else if constexpr (std::is_same_v<V, GridBoxValues>) {
+                created = pc.GridBoxes().Add(0, v) != nullptr;
+            }
+        },
+        values);
+    if (!created)
+        return;
+    Quietly([&] { SelectNew(mode, UBoundOfMode(surface, mode), x, y); });
+    Quietly([&] { page.SetIsDirty(true); });
+    Quietly([&] { page.PageSave(true); });
+}
+
+void DesignCanvas::SelectNew(int mode, int n, float x, float y) {
+    ActiveControl& a = context_.ActiveControlRecord();
+    const CanvasDrag& d = context_.Drag();
+    const float cx = (d.StartX + d.LastX) / 2, cy = (d.StartY + d.LastY) / 2;
+    switch (mode) {
+    case 1:
+    case 14: a.BitmapTest(n); break;
+    case 2: a.ArtShapeTest(cx, cy); break;
+    case 3: a.StraightLineTest(cx, cy); break;
+    case 4: a.TextBoxTest(n, 0, 0); break;
+    case 5: a.FreeLineTest(x, y); break;
+    case 7: a.RichTextBoxTest(n); break;
+    case 8: a.DropDownBoxTest(n); break;
+    case 9: a.LabelBoxTest(n); break;
+    case 10: a.CheckBoxTest(n); break;
+    case 11: a.PushButtonTest(n); break;
+    case 12: a.AudioSignBoxTest(n); break;
+    case 13: a.GridBoxTest(n, 0, 0); break;
+    default: break;
+    }
+}
+
+// --- Element events ---------------------------------------------------------------------------------
+
+void DesignCanvas::ElementMouseDown(const std::string& array, int index, int button, int shift, float x, float y) {
+    focused_ = {array, index};
+    common::Guarded(array + "_MouseDown", [&] {
+        context_.Page()->SetShift(shift);
+        float px = x, py = y;
+        context_.Link().SingleMouseDown({array, index}, index, button, shift, px, py);
+        ActiveControl& a = context_.ActiveControlRecord();
+        if (array == "txt")
+            a.TextBoxTest(index, px, py);
+        else if (array == "grd")
+            a.GridBoxTest(index, px, py);
+        else if (array != "rtx")
+            RunElementTest(a, KindOfArray(array), index);
+        // The press on a rich text box makes no fake box here: that picture stands in for a box that
+        // the platform could not draw under a drag, which Qt draws itself.
+        if (array == "rtb")
+            context_.Surface().rtb()(index).lower();
+    });
+    SetGesture(std::make_unique<ElementDrag>(context_, CanvasControl{array, index}));
+}
+
+void DesignCanvas::ElementMouseMove(const std::string& array, int index, int button, int shift, float x, float y) {
+    common::Guarded(array + "_MouseMove", [&] { ElementDrag(context_, {array, index}).Move(button, shift, x, y); });
+}
+
+void DesignCanvas::ElementMouseUp(const std::string& array, int index, int, int, float, float) {
+    SetGesture(nullptr);
+    common::Guarded(array + "_MouseUp", [&] {
+        context_.Link().SetShouldHide(false);
+        if (array == "rtb")
+            context_.Surface().rtb()(index).lower();
+        if (array == "rtx")
+            Later([this] {
+                if (context_.Surface().rtx().IsLoaded(1))
+                    context_.Surface().rtx().Unload(1);
+            });
+    });
+}
+
+void DesignCanvas::ElementDblClick(const std::string& array, int) {
+    common::Guarded(array + "_DblClick", [&] {
+        ShowProperties();
+        if (array == "rtb")
+            RichTextTools().show();
+    });
+}
+
+void DesignCanvas::cmd_Click(int) {
+    common::Guarded("cmd_Click", [&] {
+        if (ButtonClickPending)
+            ShowProperties();
+        ButtonClickPending = true;
+        tmrBttn.start(500);
+    });
+}
+
+void DesignCanvas::tmrBttn_Timer() {
+    common::Guarded("tmrBttn_Timer", [&] {
+        ButtonClickPending = false;
+        tmrBttn.stop();
+        tmrBttn.setInterval(0);
+    });
+}
+
+void DesignCanvas::grd_Click(int) {
+    common::Guarded("grd_Click", [&] {
+        if (context_.Properties().IsLoaded())
+            context_.Properties().SetProperties();
+    });
+}
+
+void DesignCanvas::grd_KeyDown(int, int keyCode, int) {
+    if (keyCode != 46)
+        return;
+    common::Guarded("grd_KeyDown", [&] {
+        const QString question = "You just hit the DELETE button.This will delete the ENTIRE grid.Do you want to "
+                                 "do this?\r\n\r\nIf not, then use the BACKSPACE button.";
+        if (common::MsgBox(question, common::MsgButtons::YesNo) == common::MsgAnswer::Yes)
+            Later([this] { Quietly([&] { context_.Link().DeleteSelection(); }); });
+    });
+}
+
+void DesignCanvas::sgn_KeyDown(int, int keyCode, int) {
+    common::Guarded("sgn_KeyDown", [&] {
+        if (keyCode == 112)
+            context_.Shell().ShowHelpTopic(context_.ActiveControlRecord().ControlType() + " Control");
+    });
+}
+
+void DesignCanvas::rtb_KeyDown(int index, int keyCode, int) {
+    if (keyCode != 46)
+        return;
+    Quietly([&] {
+        frmDesign& surface = context_.Surface();
+        RichTextControl& box = surface.rtb()(index);
+        bool remove = box.editor->textCursor().selectedText().isEmpty();
+        ActiveControl& a = context_.ActiveControlRecord();
+        if (!remove && a.ControlObject.Name == "rtb")
+            if (RichTextControl* active = surface.rtb().Find(a.ControlObject.Index))
+                remove = active->Text() != box.Text();
+        if (remove)
+            Later([this] { Quietly([&] { context_.Link().DeleteSelection(); }); });
+    });
+}
+
+frmRtbCtls& DesignCanvas::RichTextTools() {
+    if (!tools_) {
+        tools_ = new frmRtbCtls(context_.Shell().MainWindow());
+        tools_->target = [this]() -> RichTextControl* {
+            ActiveControl& a = context_.ActiveControlRecord();
+            return a.ControlName() == "rtb" ? context_.Surface().rtb().Find(a.FirstIndex()) : nullptr;
+        };
+        tools_->deleteSelection = [this] { Later([this] { Quietly([&] { context_.Link().DeleteSelection(); }); }); };
+    }
+    return *tools_;
+}
+
+void DesignCanvas::rtb_SelChange(int index) {
+    common::Guarded("rtb_SelChange", [&] { RichTextTools().ShowSelection(*context_.Surface().rtb()(index).editor); });
+}
+
+// The page text carries the box's text: a typed character that would start a tag there is refused
+// with the reserved-character message, as the field controls refuse theirs.
+bool DesignCanvas::TypingKeepsTagText(int index, const QString& typed) {
+    if (typed.isEmpty() || !typed.at(0).isPrint())
+        return true;
+    RichTextControl* box = context_.Surface().rtb().Find(index);
+    if (!box)
+        return true;
+    QTextCursor cursor = box->editor->textCursor();
+    QString text = box->editor->toPlainText();
+    if (common::BreaksTagText(common::ToAnsi(text)))
+        return true; // a text that came that way is the document's; typing does not make it worse
+    const int from = cursor.selectionStart();
+    text.replace(from, cursor.selectionEnd() - from, typed);
+    const std::string bytes = common::ToAnsi(text);
+    if (!common::BreaksTagText(bytes))
+        return true;
+    common::RefuseReservedValue(bytes);
+    return false;
+}
+
+// --- Layout aids ------------------------------------------------------------------------------------
+
+void DesignCanvas::ClearDrawing() {
+    const QSize size = context_.Surface().size();
+    drawing_ = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    drawing_.fill(Qt::transparent);
+    context_.Surface().update();
+}
+
+void DesignCanvas::PaintGridDots(int density) {
+    ClearDrawing();
+    if (density <= 0)
+        return;
+    for (int x = 0; x < drawing_.width(); x += density)
+        for (int y = 0; y < drawing_.height(); y += density)
+            drawing_.setPixelColor(x, y, Qt::black);
+}
+
+void DesignCanvas::PaintRuleLines(const std::string& kind) {
+    ClearDrawing();
+    QPainter p(&drawing_);
+    p.setPen(QColor(200, 200, 200));
+    const int w = drawing_.width(), h = drawing_.height();
+    auto every = [&](int step) {
+        for (int x = 0; x < w; x += step)
+            p.drawLine(x, 0, x, h);
+        for (int y = 0; y < h; y += step)
+            p.drawLine(0, y, w, y);
+    };
+    if (kind == "centimeters") {
+        every(36);
+    } else if (kind == "inches") {
+        every(90);
+    } else if (kind == "quadrants" && w >= 2 && h >= 2) {
+        for (int x : {0, w / 2, w - 1})
+            p.drawLine(x, 0, x, h);
+        for (int y : {0, h / 2, h - 1})
+            p.drawLine(0, y, w, y);
+    }
+}
+
+// --- SelectionSurface -------------------------------------------------------------------------------
+
+void DesignCanvas::AddFakeBox(RichTextControl& box) {
+    context_.Page()->PageControls().FakeBoxes().Add(0, box);
+    overlay_->raise();
+}
+
+void DesignCanvas::UnloadFakeBoxes() {
+    context_.Surface().rtx().UnloadAll();
+}
+
+void DesignCanvas::DeleteFakeBox(int index) {
+    designer::FakeBoxes& boxes = context_.Page()->PageControls().FakeBoxes();
+    for (int position = 1; position <= boxes.Count(); ++position)
+        if (boxes.Item(position)->vbIndex() == index) {
+            boxes.Remove(position);
+            context_.Page()->PageControls().ReorderFakeBoxes();
+            return;
+        }
+}
+
+DesignControl* DesignCanvas::FakeBox(int index) {
+    return context_.Surface().rtx().Find(index);
+}
+
+void DesignCanvas::Refresh() {
+    context_.Surface().update();
+    overlay_->update();
+}
+
+void DesignCanvas::SetMousePointer(int pointer) {
+    context_.Shell().SetMousePointer(pointer == 11 ? ShellPointer::Hourglass : ShellPointer::Default);
+}
+
+// --- Event routing ----------------------------------------------------------------------------------
+
+int DesignCanvas::HandleAt(QPointF p) const {
+    int found = 0;
+    for (const auto& [index, handle] : lbl_.Members())
+        if (index > 0 && handle->Contains(static_cast<float>(p.x()), static_cast<float>(p.y())))
+            found = index;
+    return found;
+}
+
+bool DesignCanvas::eventFilter(QObject* watched, QEvent* event) {
+    frmDesign& surface = context_.Surface();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (widget != &surface && !surface.isAncestorOf(widget)))
+        return false;
+    switch (event->type()) {
+    case QEvent::Resize:
+        if (widget == &surface) {
+            overlay_->setGeometry(surface.rect());
+            Form_Resize();
+        }
+        return false;
+    case QEvent::KeyRelease:
+        lastKey_ = nullptr;
+        return false;
+    case QEvent::KeyPress: {
+        // A key that the receiver passes on reaches its parents as the same event: preview it once.
+        if (event == lastKey_ && lastKeyReceiver_ && widget != lastKeyReceiver_ && widget->isAncestorOf(lastKeyReceiver_))
+            return false;
+        lastKey_ = event;
+        lastKeyReceiver_ = widget;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int code = KeyCodeOf(key->key());
+        const int shift = ShiftMask(key->modifiers());
+        std::string array;
+        int index = 0;
+        OwnerOf(surface, watched, array, index);
+        if (!array.empty())
+            focused_ = {array, index};
+        Form_KeyDown(code, shift);
+        if (array == "grd") {
+            grd_KeyDown(index, code, shift);
+            return code == 46;
+        }
+        if (array == "sgn")
+            sgn_KeyDown(index, code, shift);
+        if (array == "rtb") {
+            rtb_KeyDown(index, code, shift);
+            return !TypingKeepsTagText(index, key->text());
+        }
+        return false;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        break;
+    default:
+        return false;
+    }
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    // A press that a control lets through reaches its parents as a copy with the same time: route it
+    // once.
+    if (mouse->timestamp() == lastMouseTime_ && event->type() == lastMouseType_ &&
+        lastMouseReceiver_ && widget != lastMouseReceiver_ && widget->isAncestorOf(lastMouseReceiver_))
+        return true;
+    lastMouseTime_ = mouse->timestamp();
+    lastMouseType_ = event->type();
+    lastMouseReceiver_ = widget;
+    // A sizing handle lies above every control: a press on it starts a handle drag wherever it lies.
+    const QPointF at = widget->mapTo(&surface, mouse->position().toPoint());
+    if (auto* drag = dynamic_cast<HandleDrag*>(gesture_.get())) {
+        if (event->type() == QEvent::MouseMove) {
+            const HandleLabel& h = lbl_(drag->Handle());
+            lbl_MouseMove(drag->Handle(), ButtonMask(mouse->buttons()), ShiftMask(mouse->modifiers()),
+                          static_cast<float>((at.x() - h.Left) * kTwips), static_cast<float>((at.y() - h.Top) * kTwips));
+            overlay_->update();
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            SetGesture(nullptr);
+            Quietly([&] { context_.Link().SetShouldHide(false); });
+        }
+        return true;
+    }
+    if (const int handle = HandleAt(at)) {
+        const HandleLabel& h = lbl_(handle);
+        const float hx = static_cast<float>((at.x() - h.Left) * kTwips), hy = static_cast<float>((at.y() - h.Top) * kTwips);
+        if (event->type() == QEvent::MouseButtonPress)
+            SetGesture(std::make_unique<HandleDrag>(context_, handle));
+        else if (event->type() == QEvent::MouseMove)
+            lbl_MouseMove(handle, ButtonMask(mouse->buttons()), ShiftMask(mouse->modifiers()), hx, hy);
+        return true;
+    }
+    if (widget == &surface)
+        return SurfaceMouse(mouse);
+    std::string array;
+    int index = 0;
+    DesignControl* control = OwnerOf(surface, watched, array, index);
+    if (!control)
+        return false;
+    return RouteMouse(control, array, index, watched, mouse);
+}
+
+bool DesignCanvas::SurfaceMouse(QMouseEvent* e) {
+    const float x = static_cast<float>(e->position().x()), y = static_cast<float>(e->position().y());
+    const int shift = ShiftMask(e->modifiers());
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+        Form_MouseDown(ButtonMask(e->button()), shift, x, y);
+        break;
+    case QEvent::MouseMove:
+        Form_MouseMove(ButtonMask(e->buttons()), shift, x, y);
+        break;
+    case QEvent::MouseButtonRelease:
+        Form_MouseUp(ButtonMask(e->button()), shift, x, y);
+        Form_Click();
+        break;
+    case QEvent::MouseButtonDblClick:
+        Form_DblClick();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool DesignCanvas::RouteMouse(QWidget* control, const std::string& array, int index, QObject* watched,
+                              QMouseEvent* e) {
+    auto* from = static_cast<QWidget*>(watched);
+    const QPointF inControl = from->mapTo(control, e->position().toPoint());
+    const float x = static_cast<float>(inControl.x() * kTwips), y = static_cast<float>(inControl.y() * kTwips);
+    const int shift = ShiftMask(e->modifiers());
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+        ElementMouseDown(array, index, ButtonMask(e->button()), shift, x, y);
+        break;
+    case QEvent::MouseMove:
+        ElementMouseMove(array, index, ButtonMask(e->buttons()), shift, x, y);
+        break;
+    case QEvent::MouseButtonRelease: {
+        const bool inside = control->rect().contains(inControl.toPoint());
+        ElementMouseUp(array, index, ButtonMask(e->button()), shift, x, y);
+        if (inside && array == "cmd")
+            cmd_Click(index);
+        if (inside && array == "grd")
+            grd_Click(index);
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+        if (ArrayWithDblClick(array))
+            ElementDblClick(array, index);
+        else
+            ElementMouseDown(array, index, ButtonMask(e->button()), shift, x, y);
+        break;
+    default:
+        break;
+    }
+    // The rich text box is a live editor: its own text selection follows the mouse too.
+    return array != "rtb";
+}
+
+} // namespace designer

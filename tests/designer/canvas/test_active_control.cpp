@@ -1,0 +1,232 @@
+// The active control record: the tests of windowed elements with their Shift rules, the hit tests of
+// shapes, lines and free lines, the set-to routines of the Properties window's chooser, and the
+// record's release.
+#include "designer/canvas/ActiveControl.h"
+#include "designer/canvas/HitGeometry.h"
+#include "tests/designer/canvas/CanvasDoubles.h"
+
+using namespace canvastest;
+using designer::CanvasControl;
+
+TEST(HitGeometry, DistancesToSegmentsAndRectangleEdges) {
+    struct Case {
+        float px, py, x1, y1, x2, y2;
+        bool hit;
+    };
+    const Case cases[] = {
+        {50, 11.9f, 0, 10, 100, 10, true},  // 1.9 px above a level line
+        {50, 12, 0, 10, 100, 10, false},    // exactly 2 px is a miss
+        {101, 10, 0, 10, 100, 10, true},    // 1 px past the end, on the extension
+        {101, 11.8f, 0, 10, 100, 10, false}, // past the end: measured to the end point (2.06)
+        {31, 41, 30, 40, 30, 40, true},     // a segment of no length: its point
+        {32, 40, 30, 40, 30, 40, false},
+        {11, 9, 0, 0, 20, 20, true},        // the foot of the perpendicular on a slope (1.41)
+        {13, 9, 0, 0, 20, 20, false},       // 2.83 from the slope
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(designer::GetSegmentDistance(c.px, c.py, c.x1, c.y1, c.x2, c.y2) < designer::kHitDistance,
+                  c.hit)
+            << c.px << "," << c.py;
+    EXPECT_FLOAT_EQ(designer::GetSegmentDistance(3, 4, 0, 0, 0, 0), 5);
+
+    EXPECT_TRUE(designer::IsPointInRect(10, 10, 20, 5, 10, 10));
+    EXPECT_TRUE(designer::IsPointInRect(10, 10, 20, 5, 30, 15));
+    EXPECT_FALSE(designer::IsPointInRect(10, 10, 20, 5, 31, 15));
+    EXPECT_FALSE(designer::IsPointInRect(10, 10, 20, 5, 20, 9));
+}
+
+class ActiveControlTest : public CanvasFixture {
+protected:
+    designer::ActiveControl& record() { return context.ActiveControlRecord(); }
+    int Text(float left, float top) {
+        return pc().TextBoxes().Add(0, {.Left = left, .Top = top, .Width = 50, .Height = 20})->vbIndex();
+    }
+    int Shape(float left, float top, float w, float h, int shape = 0) {
+        return pc().ArtShapes().Add(0, {.Left = left, .Width = w, .Top = top, .Height = h, .Shape = shape})->vbIndex();
+    }
+    int Line(float x1, float y1, float x2, float y2) {
+        return pc().StraightLines().Add(0, {.X1 = x1, .X2 = x2, .Y1 = y1, .Y2 = y2})->vbIndex();
+    }
+    // A free line of segments through the points.
+    designer::FreeLine* Free(std::vector<QPointF> points) {
+        const int first = surface.fln().UBound() + 1;
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            designer::LineControl& s = *surface.fln().Load(first + int(i) - 1);
+            s.X1 = points[i - 1].x();
+            s.Y1 = points[i - 1].y();
+            s.X2 = points[i].x();
+            s.Y2 = points[i].y();
+            s.BorderColor = 255;
+            s.Visible = true;
+        }
+        return pc().FreeLines().Add(first, first + int(points.size()) - 2, 0, 1);
+    }
+};
+
+TEST_F(ActiveControlTest, APressWithoutShiftReplacesTheSelectionUnlessThePressedElementIsInIt) {
+    const int a = Text(10, 10), b = Text(100, 40), c = Text(200, 80), t = Text(300, 120);
+    for (int i : {a, b, c})
+        link.Add("TextBox", i, {"txt", i}, i, 0);
+    props.loaded = true;
+
+    ASSERT_TRUE(record().TextBoxTest(t, 0, 0));
+    EXPECT_EQ(link.Selected(), (std::vector<CanvasControl>{{"txt", t}}));
+    ASSERT_EQ(link.diffs.size(), 1u);
+    EXPECT_EQ(std::make_tuple(link.diffs[0].x, link.diffs[0].y), std::make_tuple(300.f, 120.f));
+    EXPECT_EQ(std::make_tuple(record().ControlType(), record().ControlName(), record().FirstIndex(),
+                              record().LastIndex, record().CollectionIndex()),
+              std::make_tuple(std::string("TextBox"), std::string("txt"), t, t, 4));
+    EXPECT_EQ(record().ControlObject, (CanvasControl{"txt", t}));
+    EXPECT_EQ(props.refreshes, 1);
+    EXPECT_EQ(props.backToItem, 1);
+
+    // A press on a member of a larger selection changes nothing and takes no offsets.
+    link.Add("TextBox", a, {"txt", a}, a, 0);
+    ASSERT_TRUE(record().TextBoxTest(a, 0, 0));
+    EXPECT_EQ(link.records.size(), 2u);
+    EXPECT_EQ(link.diffs.size(), 1u);
+    EXPECT_EQ(record().FirstIndex(), a);
+
+    EXPECT_FALSE(record().TextBoxTest(99, 0, 0)); // no such control
+}
+
+TEST_F(ActiveControlTest, AShiftPressTakesAnElementOutOnlyWhereItsKindSaysSo) {
+    const int pic = pc().Bitmaps().Add(0, {.objWidth = 10, .objHeight = 10, .Data = pagetest::PictureBytes(Qt::red)})
+                        ->vbIndex();
+    const int txt = Text(50, 50);
+    const int lab = pc().LabelBoxes().Add(0, {.Left = 90, .Width = 20, .Height = 10})->vbIndex();
+    page().ShiftDown = true;
+    ASSERT_TRUE(record().BitmapTest(pic));
+    ASSERT_TRUE(record().TextBoxTest(txt, 0, 0));
+    ASSERT_TRUE(record().LabelBoxTest(lab));
+    EXPECT_EQ(link.records.size(), 3u); // each joined with Shift
+    EXPECT_EQ(link.diffs.size(), 3u);
+
+    ASSERT_TRUE(record().BitmapTest(pic)); // pictures stay selected
+    ASSERT_TRUE(record().TextBoxTest(txt, 0, 0));
+    ASSERT_TRUE(record().LabelBoxTest(lab));
+    EXPECT_EQ(link.Selected(), (std::vector<CanvasControl>{{"pic", pic}}));
+    EXPECT_EQ(record().ControlName(), "lab"); // the record still names the last one pressed
+}
+
+TEST_F(ActiveControlTest, ShapeHitsTakeTheLastDrawnAndAnyPointOfTheRectangle) {
+    const int under = Shape(10, 10, 100, 50);
+    const int over = Shape(60, 30, 100, 50, 2); // an oval
+    ASSERT_TRUE(record().ArtShapeTest(80, 40));
+    EXPECT_EQ(record().ControlObject, (CanvasControl{"shp", over}));
+    EXPECT_EQ(record().CollectionIndex(), 2);
+    ASSERT_TRUE(record().ArtShapeTest(160, 80)); // the oval's corner, on its edge
+    EXPECT_EQ(record().FirstIndex(), over);
+    ASSERT_TRUE(record().ArtShapeTest(10, 10));
+    EXPECT_EQ(record().FirstIndex(), under);
+    EXPECT_EQ(link.Selected(), (std::vector<CanvasControl>{{"shp", under}}));
+
+    // Shift on a selected shape: it stays, and every offset is taken again from the point.
+    page().ShiftDown = true;
+    const std::size_t before = link.diffs.size();
+    ASSERT_TRUE(record().ArtShapeTest(12, 14));
+    EXPECT_EQ(link.records.size(), 1u);
+    ASSERT_EQ(link.diffs.size(), before + 1);
+    EXPECT_EQ(std::make_tuple(link.diffs.back().x, link.diffs.back().y), std::make_tuple(12.f, 14.f));
+
+    // A miss changes nothing.
+    const int releases = link.releases;
+    EXPECT_FALSE(record().ArtShapeTest(9, 9));
+    EXPECT_FALSE(record().ArtShapeTest(161, 80));
+    EXPECT_EQ(record().FirstIndex(), under);
+    EXPECT_EQ(link.releases, releases);
+}
+
+TEST_F(ActiveControlTest, StraightLineHitsAndTheOneRestartPastMissingControls) {
+    const int a = Line(0, 10, 100, 10);
+    Line(0, 50, 100, 50);
+    const int c = Line(0, 90, 100, 90);
+    ASSERT_TRUE(record().StraightLineTest(50, 11.5f));
+    EXPECT_EQ(record().ControlObject, (CanvasControl{"lin", a}));
+    EXPECT_EQ(record().CollectionIndex(), 1);
+
+    // The first line's control goes without the collection hearing of it: the count of `lin` now
+    // stops the walk below the third line, which the restart from the highest member reaches.
+    surface.lin().Unload(a);
+    ASSERT_TRUE(record().StraightLineTest(50, 90));
+    EXPECT_EQ(record().ControlObject, (CanvasControl{"lin", c}));
+    EXPECT_EQ(record().CollectionIndex(), 3);
+
+}
+
+TEST_F(ActiveControlTest, AStraightLineTestOverMissingControlsEndsWithAMiss) {
+    // Three lines on members 5 to 7, whose controls all go, and one member that no line names: the
+    // walk passes every line, restarts from the highest member once and ends there.
+    for (int i : {5, 6, 7})
+        pc().StraightLines().Add(i, {.X1 = 0, .X2 = 100, .Y1 = 50, .Y2 = 50});
+    for (int i : {5, 6, 7})
+        surface.lin().Unload(i);
+    surface.lin().Load(2);
+    EXPECT_FALSE(record().StraightLineTest(50, 50));
+    EXPECT_TRUE(link.records.empty());
+}
+
+TEST_F(ActiveControlTest, AFreeLineHitRewritesOnlyItsOwnSegmentTags) {
+    designer::FreeLine* first = Free({{0, 100}, {50, 100}});
+    designer::FreeLine* second = Free({{110, 45}, {130.5f, 45}, {130.5f, 80}});
+    surface.fln()(first->FirstSegment).Tag = "keep";
+    ASSERT_TRUE(record().FreeLineTest(100, 50) == false);
+    ASSERT_TRUE(record().FreeLineTest(130, 60));
+    EXPECT_EQ(record().ControlType(), "FreeLine");
+    EXPECT_EQ(std::make_tuple(record().FirstIndex(), record().LastIndex, record().CollectionIndex()),
+              std::make_tuple(second->FirstSegment, second->LastSegment, 2));
+    EXPECT_EQ(record().Color, 255);
+    ASSERT_EQ(link.records.size(), 1u);
+    EXPECT_EQ(link.records[0].control, (CanvasControl{"fln", second->LastSegment})); // the segment hit
+    EXPECT_EQ(std::make_tuple(link.records[0].first, link.records[0].last),
+              std::make_tuple(long(second->FirstSegment), long(second->LastSegment)));
+
+    ASSERT_TRUE(record().FreeLineTest(120, 46));
+    EXPECT_EQ(link.records.size(), 1u);
+    // Offsets from the point, seven significant digits at most, the group of the line's position.
+    record().FreeLineTest(100, 50);
+    ASSERT_TRUE(record().FreeLineTest(115, 45));
+    EXPECT_EQ(surface.fln()(second->FirstSegment).Tag, "-5|0|15.5|0|002");
+    EXPECT_EQ(surface.fln()(first->FirstSegment).Tag, "keep");
+}
+
+TEST_F(ActiveControlTest, TheChooserNamesAnElementByPositionEvenAfterADelete) {
+    const int a = Text(10, 10), b = Text(100, 20), c = Text(200, 30);
+    surface.txt()(c).IsMandatory = -1;
+    pc().TextBoxes().Remove(1); // position 1 is now the box of control b
+    ASSERT_EQ(pc().TextBoxes().Item(1)->vbIndex(), b);
+    record().SetToTextBox(2);
+    EXPECT_EQ(record().ControlObject, (CanvasControl{"txt", c}));
+    EXPECT_EQ(std::make_tuple(record().FirstIndex(), record().CollectionIndex()), std::make_tuple(c, 2));
+    EXPECT_TRUE(record().IsMandatory);
+    EXPECT_EQ(link.Selected(), (std::vector<CanvasControl>{{"txt", c}}));
+    ASSERT_EQ(link.diffs.size(), 1u);
+    EXPECT_EQ(link.diffs[0].x, 200.f);
+    EXPECT_THROW(record().SetToTextBox(3), std::out_of_range);
+    (void)a;
+
+    // A push button chosen without Shift replaces the selection; the others join it.
+    const int button = pc().PushButtons().Add(0, {.Width = 10, .Height = 10, .Formula = "Print"})->vbIndex();
+    context.ReleaseActiveControl();
+    link.multiSelect = true;
+    link.Add("TextBox", 1, {"txt", b}, b, 0);
+    record().SetToTextBox(1);
+    record().SetToPushButton(1);
+    EXPECT_EQ(record().Formula, "Print");
+    EXPECT_EQ(link.Selected(), (std::vector<CanvasControl>{{"cmd", button}}));
+    EXPECT_EQ(props.refreshes, 0); // the set-to routines leave the window to the chooser
+}
+
+TEST_F(ActiveControlTest, ReleasingTheRecordClearsTheSelectionUnlessInMultiSelectMode) {
+    const int t = Text(10, 10);
+    ASSERT_TRUE(record().TextBoxTest(t, 0, 0));
+    link.multiSelect = true;
+    context.ReleaseActiveControl();
+    EXPECT_EQ(link.records.size(), 1u);
+    ASSERT_TRUE(record().TextBoxTest(t, 0, 0));
+    link.multiSelect = false;
+    context.ReleaseActiveControl();
+    EXPECT_TRUE(link.records.empty());
+    EXPECT_EQ(record().ControlType(), ""); // a fresh record
+    EXPECT_EQ(record().ControlObject.Name, "");
+}
