@@ -6,6 +6,7 @@
 #include "common/Text.h"
 
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -16,6 +17,7 @@
 #include <ctime>
 #include <optional>
 #include <set>
+#include <sqlite3.h>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -31,13 +33,13 @@ bool Blank(const std::string& s) {
 }
 
 // The local time as "yyyyMMdd HH:mm:ss".
-QString Stamp() {
+std::string Stamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d %H:%M:%S", &local);
-    return QString::fromLatin1(text);
+    return text;
 }
 
 std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
@@ -74,17 +76,21 @@ struct StoreError : std::runtime_error {
 // SQLite's primary result codes for a database that cannot take rows at the moment, whatever the
 // document: another connection's lock, no memory, read-only, an I/O failure, a corrupt file, a full
 // disk, a file that cannot be opened, a locking protocol failure, not a database.
-bool DatabaseAtFault(const QSqlError& error) {
-    bool isNumber = false;
-    const int code = error.nativeErrorCode().toInt(&isNumber) & 0xFF;
-    if (!isNumber)
-        return error.type() == QSqlError::ConnectionError;
-    switch (code) {
+bool CodeAtFault(int code) {
+    switch (code & 0xFF) {
     case 5: case 6: case 7: case 8: case 10: case 11: case 13: case 14: case 15: case 26:
         return true;
     default:
         return false;
     }
+}
+
+bool DatabaseAtFault(const QSqlError& error) {
+    bool isNumber = false;
+    const int code = error.nativeErrorCode().toInt(&isNumber);
+    if (!isNumber)
+        return error.type() == QSqlError::ConnectionError;
+    return CodeAtFault(code);
 }
 
 StoreError Failure(const QSqlError& error, const std::string& context = {}) {
@@ -96,24 +102,101 @@ void Exec(QSqlQuery& q, const QString& sql) {
         throw Failure(q.lastError());
 }
 
-QVariant ValueFor(const std::string& type, const std::string& value) {
+bool Ascii(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A value as it is bound: text in UTF-8, a whole number, a real number or none.
+struct Bound {
+    enum class Kind { Null, Int, Real, Text } kind = Kind::Null;
+    long long whole = 0;
+    double real = 0;
+    std::string text;
+};
+
+Bound TextValue(std::string text) {
+    return {Bound::Kind::Text, 0, 0, std::move(text)};
+}
+// Text in the documents' own code page; plain ASCII is already UTF-8.
+Bound AnsiText(const std::string& value) {
+    return TextValue(Ascii(value) ? value : common::FromAnsi(value).toUtf8().toStdString());
+}
+// Text that should be UTF-8; what is not has its faulty bytes replaced as a QString would.
+Bound Utf8Text(const std::string& value) {
+    return TextValue(Ascii(value) ? value : QString::fromStdString(value).toUtf8().toStdString());
+}
+
+Bound ValueFor(const std::string& type, const std::string& value) {
     if (type == "D")
-        return QVariant(static_cast<double>(static_cast<float>(common::Val(value))));
+        return {Bound::Kind::Real, 0, static_cast<double>(static_cast<float>(common::Val(value))), {}};
     if (type == "I") {
         const double v = common::Val(value);
         if (!std::isfinite(v))
-            return QVariant();
+            return {};
         const long long n = common::RoundEven(v);
-        return n < -32768 || n > 32767 ? QVariant() : QVariant(static_cast<int>(n));
+        return n < -32768 || n > 32767 ? Bound{} : Bound{Bound::Kind::Int, n, 0, {}};
     }
-    return QVariant(common::FromAnsi(value));
+    return AnsiText(value);
 }
+
+// A statement prepared once on the connection's own handle and stepped through SQLite directly; the
+// messages read as the Qt driver words them.
+class Statement {
+public:
+    Statement(sqlite3* handle, const std::string& sql) : handle_(handle) {
+        const int rc = sqlite3_prepare_v2(handle, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(stmt_);
+            stmt_ = nullptr;
+            throw Error(rc, "Unable to execute statement");
+        }
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void Bind(int index, const Bound& value) {
+        int rc = SQLITE_OK;
+        switch (value.kind) {
+        case Bound::Kind::Null: rc = sqlite3_bind_null(stmt_, index + 1); break;
+        case Bound::Kind::Int: rc = sqlite3_bind_int64(stmt_, index + 1, value.whole); break;
+        case Bound::Kind::Real: rc = sqlite3_bind_double(stmt_, index + 1, value.real); break;
+        case Bound::Kind::Text:
+            // The value outlives the step, which is the statement's only use of it.
+            rc = sqlite3_bind_text(stmt_, index + 1, value.text.data(), static_cast<int>(value.text.size()),
+                                   SQLITE_STATIC);
+            break;
+        }
+        if (rc != SQLITE_OK)
+            throw Error(rc, "Unable to bind parameters");
+    }
+    // Runs the statement to its end; the number of rows it changed.
+    int Run() {
+        const int rc = sqlite3_step(stmt_);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+            const StoreError error = Error(rc, "Unable to fetch row");
+            sqlite3_reset(stmt_);
+            throw error;
+        }
+        const int changed = sqlite3_changes(handle_);
+        sqlite3_reset(stmt_);
+        return changed;
+    }
+
+private:
+    StoreError Error(int rc, const char* what) const {
+        return StoreError(std::string(sqlite3_errmsg(handle_)) + " " + what, CodeAtFault(rc));
+    }
+    sqlite3* handle_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
 
 } // namespace
 
 struct DatabaseWriter::Connection {
     QString name;
-    std::map<std::string, QSqlQuery> inserts; // prepared once per table and column set
+    sqlite3* handle = nullptr;
+    std::map<std::string, std::unique_ptr<Statement>> inserts; // prepared once per table and column set
     // What the database holds, read once per connection and kept up to date by the writer. A rollback
     // to a document's savepoint puts back what was known before it; a whole rollback drops the
     // connection; so the cache never outlives a change it describes.
@@ -210,6 +293,11 @@ DatabaseWriter::Connection& DatabaseWriter::Open(const std::string& path) {
         // A database that will not open takes no document's rows.
         throw StoreError("The database " + path + " could not be opened: " + error.text().toStdString(), true);
     }
+    const QVariant handle = db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        c->handle = *static_cast<sqlite3* const*>(handle.constData());
+    if (!c->handle)
+        throw StoreError("The database " + path + " could not be opened: it is not an SQLite database", true);
     QSqlQuery q(db);
     q.exec("PRAGMA journal_mode=WAL");
     q.exec("PRAGMA synchronous=FULL");
@@ -284,8 +372,19 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
                 throw Failure(q.lastError(), "The database refused a transaction: ");
             conn->inTransaction = true;
         }
-        Exec(q, "SAVEPOINT document");
+        // The statement text is built only when the statement is not prepared yet.
+        auto PreparedBy = [&](const std::string& key, auto&& sql) -> Statement& {
+            auto found = conn->inserts.find(key);
+            if (found == conn->inserts.end())
+                found = conn->inserts.emplace(key, std::make_unique<Statement>(conn->handle, sql())).first;
+            return *found->second;
+        };
+        auto Prepared = [&](const std::string& key, const char* sql) -> Statement& {
+            return PreparedBy(key, [sql] { return std::string(sql); });
+        };
+        Prepared("\x01savepoint", "SAVEPOINT document").Run();
         inSavepoint = true;
+        const auto release = [&] { Prepared("\x01release", "RELEASE document").Run(); };
         const auto changingSchema = [&] {
             if (!knownBefore)
                 knownBefore = conn->known;
@@ -298,33 +397,17 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
                     "\"sw_Name_of_Returned_Form\" TEXT, \"sw_Date_of_Return\" TEXT) WITHOUT ROWID");
             conn->known.journalReady = true;
         }
-        // The statement text is built only when the statement is not prepared yet.
-        auto PreparedBy = [&](const std::string& key, auto&& sql) -> QSqlQuery& {
-            auto found = conn->inserts.find(key);
-            if (found == conn->inserts.end()) {
-                QSqlQuery prepared(db);
-                prepared.setForwardOnly(true);
-                if (!prepared.prepare(sql()))
-                    throw Failure(prepared.lastError());
-                found = conn->inserts.emplace(key, std::move(prepared)).first;
-            }
-            return found->second;
-        };
-        auto Prepared = [&](const std::string& key, const char* sql) -> QSqlQuery& {
-            return PreparedBy(key, [sql] { return QString::fromLatin1(sql); });
-        };
-        const QString stamp = Stamp();
+        const Bound stamp = TextValue(Stamp());
         if (!doc.contentHash.empty()) {
             // The mark goes in first: when it is there already, the document was stored before.
-            QSqlQuery& mark = Prepared("\x01mark", "INSERT INTO \"sw_StoredDocuments\" VALUES (?, ?, ?) "
-                                                   "ON CONFLICT DO NOTHING");
-            mark.bindValue(0, QString::fromStdString(doc.contentHash));
-            mark.bindValue(1, QString::fromStdString(doc.file));
-            mark.bindValue(2, stamp);
-            if (!mark.exec())
-                throw Failure(mark.lastError());
-            if (mark.numRowsAffected() == 0) {
-                Exec(q, "RELEASE document");
+            Statement& mark = Prepared("\x01mark", "INSERT INTO \"sw_StoredDocuments\" VALUES (?, ?, ?) "
+                                                    "ON CONFLICT DO NOTHING");
+            const Bound hash = Utf8Text(doc.contentHash), file = Utf8Text(doc.file);
+            mark.Bind(0, hash);
+            mark.Bind(1, file);
+            mark.Bind(2, stamp);
+            if (mark.Run() == 0) {
+                release();
                 common::AppendSessionLog(folder_ + "SysLogSW.log",
                                          doc.file + " was stored before; filed without new rows");
                 return Outcome::Stored;
@@ -385,9 +468,8 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
                 columns.insert(Lower(f.name));
             }
         }
-        const QVariant systemValues[] = {QString::fromStdString(doc.file),
-                                         QString::fromStdString(doc.returnerId), stamp,
-                                         QString::fromStdString(doc.formId)};
+        const Bound systemValues[] = {Utf8Text(doc.file), Utf8Text(doc.returnerId), stamp,
+                                      Utf8Text(doc.formId)};
 
         std::vector<std::optional<int>> rows;
         rows.reserve(fields.size());
@@ -430,7 +512,7 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
                     if (!hasData)
                         continue;
                     std::vector<std::string> names;
-                    std::vector<QVariant> values;
+                    std::vector<Bound> values;
                     std::unordered_map<std::string, std::size_t> column;
                     names.reserve(own.size());
                     values.reserve(own.size());
@@ -450,22 +532,24 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
                     std::string key = tableNames[u];
                     for (const std::string& n : names)
                         key += '\x1f' + n;
-                    QSqlQuery& insert = PreparedBy(key, [&] {
-                        QStringList quoted;
+                    Statement& insert = PreparedBy(key, [&] {
+                        std::string columns, marks;
+                        const auto add = [&](const std::string& n) {
+                            columns += (columns.empty() ? "\"" : ",\"") + n + "\"";
+                            marks += marks.empty() ? "?" : ",?";
+                        };
                         for (const std::string& n : names)
-                            quoted << Quoted(n);
+                            add(n);
                         for (const char* sys : SystemColumns)
-                            quoted << Quoted(sys);
-                        return "INSERT INTO " + Quoted(tableNames[u]) + " (" + quoted.join(",") +
-                               ") VALUES (" + QStringList(QList<QString>(quoted.size(), "?")).join(",") + ")";
+                            add(sys);
+                        return "INSERT INTO \"" + tableNames[u] + "\" (" + columns + ") VALUES (" + marks + ")";
                     });
                     const int count = static_cast<int>(values.size());
                     for (int i = 0; i < count; ++i)
-                        insert.bindValue(i, values[static_cast<std::size_t>(i)]);
+                        insert.Bind(i, values[static_cast<std::size_t>(i)]);
                     for (int i = 0; i < 4; ++i)
-                        insert.bindValue(count + i, systemValues[i]);
-                    if (!insert.exec())
-                        throw Failure(insert.lastError());
+                        insert.Bind(count + i, systemValues[i]);
+                    insert.Run();
                     if (display) {
                         display->SetCaption("Form: " + doc.file);
                         display->ShowTableRow(u, r);
@@ -473,7 +557,7 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
                 }
             }
         }
-        Exec(q, "RELEASE document");
+        release();
     } catch (const std::exception& e) {
         const auto* store = dynamic_cast<const StoreError*>(&e);
         bool unavailable = store && store->databaseUnavailable;

@@ -153,6 +153,28 @@ Codec Lenient(Codec codec) {
     }
 }
 
+// True where the rule that Take applies would certainly refuse the text: a blank number or a text that
+// is no truth value. An entry lacks most of its kind's tags, and a refusal found by throwing costs more
+// than the rest of the reading.
+template <class V>
+bool RefusedOutright(const Property<V>& p, std::string_view text, Codec codec) {
+    const bool blank = text.find_first_not_of(" \t") == std::string_view::npos;
+    return std::visit(
+        [&](auto member) {
+            using M = decltype(member);
+            if constexpr (std::is_same_v<M, float V::*>)
+                return blank && (codec == Codec::Strict || codec == Codec::StrictOnPage);
+            else if constexpr (std::is_same_v<M, long long V::*>)
+                return codec == Codec::Truth ? !common::ToBoolean(text)
+                                             : blank && (codec == Codec::Strict || codec == Codec::Strict16);
+            else if constexpr (std::is_same_v<M, bool V::*>)
+                return codec != Codec::Shown && !common::ToBoolean(text);
+            else
+                return false;
+        },
+        p.member);
+}
+
 // A value is taken by its own rule and, where that refuses it, by the lenient one.
 template <class V>
 void ReadLeniently(V& values, const TagIndex& index) {
@@ -161,7 +183,7 @@ void ReadLeniently(V& values, const TagIndex& index) {
         if (std::holds_alternative<NameLine>(p.member))
             continue;
         const std::string_view text = index.Value(p.tag);
-        if (!TakeProperty(values, p, text, p.codec, why))
+        if (RefusedOutright(p, text, p.codec) || !TakeProperty(values, p, text, p.codec, why))
             TakeProperty(values, p, text, Lenient(p.codec), why);
     }
 }

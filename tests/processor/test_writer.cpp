@@ -162,6 +162,21 @@ TEST_F(Writer, ValueConversions) {
     }
 }
 
+// The bytes that land: field texts from the documents' code page as UTF-8, system texts as UTF-8 with
+// faulty bytes replaced, an empty system text as an empty text rather than none, numbers as numbers.
+TEST_F(Writer, StoredBytesAndTypes) {
+    auto doc = Doc({{"V", "t", "L", "0", "caf\xe9 \x80"}, {"N", "t", "I", "0", "7"}, {"R", "t", "D", "0", "0.5"}});
+    doc.file = "b\xff.kwf";
+    doc.returnerId = "";
+    writer.WriteFormData(doc);
+    ASSERT_EQ(doc.status, StatusProcessed);
+    EXPECT_EQ(Rows("SELECT hex(V), typeof(N), N, typeof(R), R, hex(sw_Name_of_Returned_Form), "
+                   "typeof(sw_ID_of_Returner), length(sw_ID_of_Returner) FROM Survey_t"),
+              std::vector<std::string>{"636166C3A920E282AC|integer|7|real|0.5|62EFBFBD2E6B7766|text|0"});
+    EXPECT_EQ(Rows("SELECT hex(sw_Name_of_Returned_Form) FROM sw_StoredDocuments"),
+              std::vector<std::string>{"62EFBFBD2E6B7766"});
+}
+
 TEST_F(Writer, SystemColumnNamesAreComparedWhole) {
     auto doc = Doc({{"Date", "m", "L", "0", "2026-01-01"},
                     {"Name", "m", "L", "1", "Ann"},

@@ -298,3 +298,39 @@ TEST(PageEngine, TheProcessorReadsEveryValueOfADamagedEntry) {
     EXPECT_EQ(v.FieldName, " Amount ");
     EXPECT_EQ(v.Text, "12");
 }
+
+// Absent, blank and untruthful values take the lenient rule; values the strict rule accepts keep it,
+// however close they come to being refused.
+TEST(PageEngine, TheProcessorReadsAbsentAndBlankValuesByTheLenientRule) {
+    struct Case {
+        const char* row;       // Strict16
+        const char* colour;    // Strict
+        const char* mandatory; // Truth
+        long long wantRow, wantColour, wantMandatory;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, 0, 0, 0},
+        {"", "", "", 0, 0, 0},
+        {" ", "\t", " \t ", 0, 0, 0},
+        {" 3 ", "\t255\t", " True ", 3, 255, -1},
+        {"+4", "1e1", "5", 4, 10, -1}, // a number is true whatever its size
+        {"7 rows", "12abc", "yes", 7, 12, 0},
+        {"2.5", "-1", "false", 2, -1, 0},
+    };
+    for (const Case& c : cases) {
+        std::string entry;
+        const auto tag = [&](const char* name, const char* text) {
+            if (text)
+                entry += std::string("<") + name + ">" + text + "</" + name + ">";
+        };
+        tag("RowNumber", c.row);
+        tag("BackColor", c.colour);
+        tag("IsMandatory", c.mandatory);
+        const ReadOutcome read = ReadEntry(Kind::TextBox, entry, Program::Processor);
+        ASSERT_FALSE(read.problem) << entry;
+        const auto& v = std::get<TextBoxValues>(read.values);
+        EXPECT_EQ(v.RowNumber, c.wantRow) << entry;
+        EXPECT_EQ(v.BackColor, c.wantColour) << entry;
+        EXPECT_EQ(v.IsMandatory, c.wantMandatory) << entry;
+    }
+}
