@@ -334,7 +334,7 @@ bool ReportPreview::Write(const ReportTexts& texts, const std::string& path) {
                     w.W("<table border=1 cellspacing=0 cellpadding=0>");
                     w.W("<tr><td colspan = " + std::to_string(p) + "><font face=Arial size=4 bordercolor=" + kQ +
                         "#FFFFFF" + kQ + "><i>&nbsp;" + HtmlText(texts.parentTitle) + "</i></font></td></tr>" + kCrLf);
-                    w.W(kWhiteCell + kNbsp4 + kNbsp4 + "</td>");
+                    w.W("<tr>" + kWhiteCell + kNbsp4 + kNbsp4 + "</td>");
                     for (int i = 1; i < p; ++i)
                         if (flags[i])
                             w.W(headerCell(i));
