@@ -212,7 +212,12 @@ public:
         const std::string joinText = ValueText(joinValue);
         QVariant bound;
         if (quoted) {
-            bound = QString::fromStdString(joinText);
+            // The ODBC drivers here compare a wide-character parameter with nothing; the text goes as
+            // its single-byte form, which every brand compares with its text columns.
+            if (p_.db_.driverName() == "QODBC")
+                bound = QByteArray::fromStdString(joinText);
+            else
+                bound = common::FromAnsi(joinText);
         } else {
             // A value that is not a number cannot stand where a number belongs: the row gets no block.
             if (!IsNumberText(joinText))

@@ -31,6 +31,8 @@ public:
     // Moves the Report tab's bar (0 to 100); the preview holds the value it last set.
     std::function<void(int)> onProgress;
     int progress() const { return progress_; }
+    // Where the bar stands when the page begins.
+    void StartAt(int value) { progress_ = value; }
 
     // Writes the page; false, with nothing written, when an answer to a parent prompt was left empty.
     // A failing step is shown titled "Error in ReportPreview" and the page goes on with the next one.

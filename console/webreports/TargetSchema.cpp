@@ -5,6 +5,7 @@
 
 #include <QMetaType>
 #include <QSqlField>
+#include <QSqlQuery>
 #include <QStringList>
 
 namespace console::reports {
@@ -24,7 +25,17 @@ std::string TargetSchema::Table(const std::string& typed) const {
 const QSqlRecord* TargetSchema::Record(const std::string& listedTable) const {
     auto it = records_.find(listedTable);
     if (it == records_.end())
-        it = records_.emplace(listedTable, db_.record(QString::fromStdString(listedTable))).first;
+    {
+        QSqlRecord r = db_.record(QString::fromStdString(listedTable));
+        if (r.isEmpty()) {
+            // Some ODBC drivers give no column list for a table; a statement that returns no rows still
+            // describes its columns. The name is the listed one, so nothing typed reaches the statement.
+            QSqlQuery q(db_);
+            if (q.exec(QString::fromStdString("SELECT * FROM " + listedTable + " WHERE 1 = 0")))
+                r = q.record();
+        }
+        it = records_.emplace(listedTable, r).first;
+    }
     return &it->second;
 }
 
