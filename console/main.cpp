@@ -1,6 +1,7 @@
 #include "console/core/StartUp.h"
 #include "console/configurations/frmPage03.h"
 #include "console/webfrontend/frmPage05.h"
+#include "console/webreports/frmPage06.h"
 
 #include <QApplication>
 
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion("3.1.0");
     console::configs::RegisterConfigurationPages();
     console::webfront::RegisterPage05();
+    console::reports::RegisterPage06();
     return console::Main();
 }
