@@ -3,6 +3,7 @@
 #include "console/core/ModMain.h"
 #include "console/core/Workflow.h"
 #include "console/webreports/ReportError.h"
+#include "console/webreports/ReportPublisher.h"
 #include "console/webreports/ReportSql.h"
 #include "console/webreports/TargetSchema.h"
 #include "common/Dialogs.h"
@@ -133,6 +134,18 @@ bool ReportEngine::Preview(long reportId, const std::string& reportTitle, const 
     preview.StartAt(progress_);
     preview.onProgress = [this](int v) { Progress(v); };
     preview.Write(*texts, path);
+    Progress(0);
+    return true;
+}
+
+bool ReportEngine::Publish(long reportId, const std::string& reportTitle, const std::string& targetFolder,
+                           const std::string& workingFolder, long configId) {
+    std::optional<ReportTexts> texts = Gather(reportId, reportTitle);
+    if (!texts)
+        return false;
+    const PublishPlace place{targetFolder, workingFolder, configId};
+    for (const char* kind : {"ASP", "XLS"})
+        PublishReport(*texts, lists_, kind, place);
     Progress(0);
     return true;
 }

@@ -28,6 +28,10 @@ public:
     // Gather, then write and open the preview page; false when the report was refused.
     bool Preview(long reportId, const std::string& reportTitle, const std::string& path);
 
+    // Gather, then write the "ASP" pages and the "XLS" pages into the site folder.
+    bool Publish(long reportId, const std::string& reportTitle, const std::string& targetFolder,
+                 const std::string& workingFolder, long configId);
+
     const ReportLists& Lists() const { return lists_; }
 
 private:

@@ -101,7 +101,6 @@ frmPage06::frmPage06() : WizardPage(6, "PAGE 6: Reporting Supplement to Interfac
     cmdDeleteReport = Named(new QPushButton("Delete", report), "cmdDeleteReport");
     cmdPreview = Named(new QPushButton("Preview", report), "cmdPreview");
     cmdPublish = Named(new QPushButton("Publish", report), "cmdPublish");
-    cmdPublish->setEnabled(false); // publishing into the site is not part of this build yet
     for (QPushButton* b : {cmdSaveReport, cmdDeleteReport, cmdPreview, cmdPublish})
         buttons->addWidget(b);
     rf->addRow(buttons);
@@ -173,6 +172,7 @@ frmPage06::frmPage06() : WizardPage(6, "PAGE 6: Reporting Supplement to Interfac
     connect(cmdSaveReport, &QPushButton::clicked, this, &frmPage06::cmdSaveReport_Click);
     connect(cmdDeleteReport, &QPushButton::clicked, this, &frmPage06::cmdDeleteReport_Click);
     connect(cmdPreview, &QPushButton::clicked, this, &frmPage06::cmdPreview_Click);
+    connect(cmdPublish, &QPushButton::clicked, this, &frmPage06::cmdPublish_Click);
     connect(cmdSaveField, &QPushButton::clicked, this, &frmPage06::cmdSaveField_Click);
     connect(cboParamValue1, &QComboBox::activated, this, [this] { ParamValueActivated(cboParamValue1, cboParamType1); });
     connect(cboParamValue2, &QComboBox::activated, this, [this] { ParamValueActivated(cboParamValue2, cboParamType2); });
@@ -500,6 +500,43 @@ void frmPage06::cmdPreview_Click() {
     } catch (const std::exception& e) {
         ReleaseTarget();
         common::MsgBox(Q(e.what()), common::MsgButtons::OK, common::MsgIcon::Critical, "Error in ReportEngine");
+    }
+}
+
+void frmPage06::cmdPublish_Click() {
+    try {
+        if (ReportHasMoreThanOneParent(lngReportIndex)) {
+            common::MsgBox("This report cannot have more than one parent table or view. You will need to adjust this "
+                           "before using the report.",
+                           common::MsgButtons::OK, common::MsgIcon::Information, "Cannot Continue.");
+            return;
+        }
+        lblProgress->show();
+        pgBuildProgress->show();
+        QApplication::processEvents();
+        const std::string brand = OpenConfigDatabase("", "");
+        bool finished = false;
+        {
+            ReportEngine engine(TargetConnection(), brand);
+            engine.onProgress = [this](int v) { pgBuildProgress->setValue(v); };
+            finished = engine.Publish(lngReportIndex, A(txtReportTitle->text()), A(txtReportTargetDir->text()),
+                                      common::WorkingFolder(), CurrentConfigID);
+        }
+        ReleaseTarget();
+        if (!finished)
+            return;
+        lblProgress->hide();
+        pgBuildProgress->hide();
+        const QString domain = txtReportTargetDom->text();
+        if (domain.isEmpty()) {
+            common::MsgBox("Done!", common::MsgButtons::OK, common::MsgIcon::None, "Report file created.");
+        } else if (common::MsgBox("Would you like to go to " + domain + "?", common::MsgButtons::YesNo,
+                                  common::MsgIcon::None, "Report file created.") == common::MsgAnswer::Yes) {
+            HTTPShellOut(A(domain) + "/index.asp");
+        }
+    } catch (const std::exception& e) {
+        ReleaseTarget();
+        common::MsgBox(Q(e.what()));
     }
 }
 

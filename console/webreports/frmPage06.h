@@ -31,6 +31,7 @@ public:
     void cmdSaveReport_Click();
     void cmdDeleteReport_Click();
     void cmdPreview_Click();
+    void cmdPublish_Click();
     void cmdSaveField_Click();
     void ShowReport(long reportId);
     void ShowTable(long tableId);

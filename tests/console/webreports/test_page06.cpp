@@ -206,6 +206,23 @@ TEST_F(Page06, ReportMadeEditedAndPreviewedOnBothTargets) {
         EXPECT_EQ(html.find("Zed"), std::string::npos);
         EXPECT_NE(html.find("Sum of AMOUNT = 12.5"), std::string::npos);
         EXPECT_FALSE(page->pgBuildProgress->isVisible());
+
+        // Publish: both kinds with their parameter pages; the start page that offers reports is kept.
+        QDir().mkpath(tmp.file("work/WebFrontEnds/Reports"));
+        for (const char* t : {"ASP_Reporter.asp", "XLS_Reporter.asp", "ReportsDataIntro.asp"})
+            QFile::copy(QString(CONSOLE_DATA_DIR) + "/WebFrontEnds/Reports/" + t, tmp.file("work/WebFrontEnds/Reports/") + t);
+        common::DialogScript publish;
+        publish.answer(common::MsgAnswer::No);
+        QTest::mouseClick(page->cmdPublish, Qt::LeftButton);
+        ASSERT_EQ(publish.asked().size(), 1u);
+        EXPECT_EQ(publish.asked()[0].text, "Would you like to go to http://127.0.0.1/site?");
+        EXPECT_EQ(publish.asked()[0].title, "Report file created.");
+        for (const char* kind : {"ASP", "XLS"}) {
+            const std::string stem = std::string("Big_orders_") + kind;
+            EXPECT_NE(common::GetFileData(site + "/rpt" + stem + "_with_parameters.asp").find("name=\"Prompt01\""),
+                      std::string::npos);
+            EXPECT_NE(common::GetFileData(site + "/rpb" + stem + ".asp").find("Request(\"Prompt01\")"), std::string::npos);
+        }
         EXPECT_EQ(common::GetFileData(site + "/DataIntro.asp"), "<%' SelectReport %>\r\n");
         page->close();
     }
