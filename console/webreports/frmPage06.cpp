@@ -471,62 +471,55 @@ void frmPage06::cmdSaveField_Click() {
     }
 }
 
+bool frmPage06::RunEngine(const std::function<bool(ReportEngine&)>& output) {
+    if (ReportHasMoreThanOneParent(lngReportIndex)) {
+        common::MsgBox("This report cannot have more than one parent table or view. You will need to adjust this "
+                       "before using the report.",
+                       common::MsgButtons::OK, common::MsgIcon::Information, "Cannot Continue.");
+        return false;
+    }
+    lblProgress->show();
+    pgBuildProgress->show();
+    QApplication::processEvents();
+    bool finished = false;
+    try {
+        const std::string brand = OpenConfigDatabase("", "");
+        ReportEngine engine(TargetConnection(), brand);
+        engine.onProgress = [this](int v) { pgBuildProgress->setValue(v); };
+        finished = output(engine);
+    } catch (const std::exception& e) {
+        common::MsgBox(Q(e.what()), common::MsgButtons::OK, common::MsgIcon::Critical, "Error in ReportEngine");
+    }
+    ReleaseTarget();
+    // A refused report leaves the bar and its label in view, as the refusal left them.
+    if (finished) {
+        lblProgress->hide();
+        pgBuildProgress->hide();
+    }
+    return finished;
+}
+
 void frmPage06::cmdPreview_Click() {
     try {
-        if (ReportHasMoreThanOneParent(lngReportIndex)) {
-            common::MsgBox("This report cannot have more than one parent table or view. You will need to adjust this "
-                           "before using the report.",
-                           common::MsgButtons::OK, common::MsgIcon::Information, "Cannot Continue.");
-            return;
-        }
-        lblProgress->show();
-        pgBuildProgress->show();
-        QApplication::processEvents();
-        const std::string brand = OpenConfigDatabase("", "");
-        bool finished = false;
-        {
-            ReportEngine engine(TargetConnection(), brand);
-            engine.onProgress = [this](int v) { pgBuildProgress->setValue(v); };
+        RunEngine([this](ReportEngine& engine) {
             std::string folder = common::WorkingFolder();
             if (!folder.empty() && folder.back() != '/')
                 folder += '/';
-            finished = engine.Preview(lngReportIndex, A(txtReportTitle->text()), folder + "Report.htm");
-        }
-        ReleaseTarget();
-        if (finished) {
-            lblProgress->hide();
-            pgBuildProgress->hide();
-        }
+            return engine.Preview(lngReportIndex, A(txtReportTitle->text()), folder + "Report.htm");
+        });
     } catch (const std::exception& e) {
-        ReleaseTarget();
-        common::MsgBox(Q(e.what()), common::MsgButtons::OK, common::MsgIcon::Critical, "Error in ReportEngine");
+        ReportHandlerError("cmdPreview_Click", e.what());
     }
 }
 
 void frmPage06::cmdPublish_Click() {
     try {
-        if (ReportHasMoreThanOneParent(lngReportIndex)) {
-            common::MsgBox("This report cannot have more than one parent table or view. You will need to adjust this "
-                           "before using the report.",
-                           common::MsgButtons::OK, common::MsgIcon::Information, "Cannot Continue.");
-            return;
-        }
-        lblProgress->show();
-        pgBuildProgress->show();
-        QApplication::processEvents();
-        const std::string brand = OpenConfigDatabase("", "");
-        bool finished = false;
-        {
-            ReportEngine engine(TargetConnection(), brand);
-            engine.onProgress = [this](int v) { pgBuildProgress->setValue(v); };
-            finished = engine.Publish(lngReportIndex, A(txtReportTitle->text()), A(txtReportTargetDir->text()),
-                                      common::WorkingFolder(), CurrentConfigID);
-        }
-        ReleaseTarget();
+        const bool finished = RunEngine([this](ReportEngine& engine) {
+            return engine.Publish(lngReportIndex, A(txtReportTitle->text()), A(txtReportTargetDir->text()),
+                                  common::WorkingFolder(), CurrentConfigID);
+        });
         if (!finished)
             return;
-        lblProgress->hide();
-        pgBuildProgress->hide();
         const QString domain = txtReportTargetDom->text();
         if (domain.isEmpty()) {
             common::MsgBox("Done!", common::MsgButtons::OK, common::MsgIcon::None, "Report file created.");
@@ -535,7 +528,6 @@ void frmPage06::cmdPublish_Click() {
             HTTPShellOut(A(domain) + "/index.asp");
         }
     } catch (const std::exception& e) {
-        ReleaseTarget();
         common::MsgBox(Q(e.what()));
     }
 }

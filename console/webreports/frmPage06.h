@@ -12,8 +12,11 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 
 namespace console::reports {
+
+class ReportEngine;
 
 class frmPage06 : public WizardPage {
     Q_OBJECT
@@ -54,6 +57,9 @@ public:
     QTimer* tmrLoad;
 
 private:
+    // The parent check, then one engine run on the target database with the bar in view; true when the
+    // report passed its checks.
+    bool RunEngine(const std::function<bool(ReportEngine&)>& output);
     // "<GET PROMPT>" picked in a value box: the next free token takes its place.
     void ParamValueActivated(QComboBox* box, QComboBox* opBox);
     std::string FieldTable() const;

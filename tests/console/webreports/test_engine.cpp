@@ -1,7 +1,7 @@
 // A report's run: the checks that refuse it, then the preview end to end on an SQLite and on a MariaDB
 // target, with a prompt answered through the dialog seam and the page caught as it is opened.
 #include "ReportFixture.h"
-#include "tests/console/core/MariaDb.h"
+#include "Targets.h"
 
 #include "console/core/TargetDatabase.h"
 #include "console/webreports/ReportEngine.h"
@@ -18,9 +18,6 @@ namespace rp = console::reports;
 
 namespace {
 
-std::unique_ptr<QTemporaryDir> shared;
-std::unique_ptr<consoletest::MariaDbServer> maria;
-
 class UrlCatcher : public QObject {
     Q_OBJECT
 public:
@@ -31,15 +28,8 @@ public slots:
 
 class Engine : public ReportTest {
 protected:
-    static void SetUpTestSuite() {
-        shared = std::make_unique<QTemporaryDir>();
-        maria = std::make_unique<consoletest::MariaDbServer>(shared->path() + "/maria");
-        consoletest::UseTestDataSources(shared->path(), maria->port());
-    }
-    static void TearDownTestSuite() {
-        maria.reset();
-        shared.reset();
-    }
+    static void SetUpTestSuite() { Targets::Start(); }
+    static void TearDownTestSuite() { Targets::Stop(); }
     void TearDown() override {
         console::ReleaseTarget();
         ReportTest::TearDown();
@@ -96,7 +86,7 @@ TEST_F(Engine, ChecksRefuseAnIncompleteReport) {
 }
 
 TEST_F(Engine, PreviewRunsEndToEndOnBothTargets) {
-    ASSERT_TRUE(maria->started()) << maria->log();
+    ASSERT_TRUE(Targets::maria->started()) << Targets::maria->log();
     // The report: orders above their items, a sum footer, a number prompt and a sort.
     const long orders = Table("ORDERS", "Parent", "Orders");
     Field(orders, {"NAME", "Name", "001", "Show", "", "Ascending"});

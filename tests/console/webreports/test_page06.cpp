@@ -1,7 +1,7 @@
 // Page 6 in a real window: a mapped configuration with its site, "Add New Report", field nodes clicked
 // by key and edited by picks, the editor's refusals, and the preview on an SQLite and a MariaDB target.
 #include "ReportFixture.h"
-#include "tests/console/core/MariaDb.h"
+#include "Targets.h"
 
 #include "console/core/PageFrame.h"
 #include "console/core/TargetDatabase.h"
@@ -22,9 +22,6 @@ namespace rp = console::reports;
 
 namespace {
 
-std::unique_ptr<QTemporaryDir> shared;
-std::unique_ptr<consoletest::MariaDbServer> maria;
-
 class UrlCatcher : public QObject {
     Q_OBJECT
 public:
@@ -43,15 +40,8 @@ void Pick(QComboBox* box, const QString& text) {
 
 class Page06 : public ReportTest {
 protected:
-    static void SetUpTestSuite() {
-        shared = std::make_unique<QTemporaryDir>();
-        maria = std::make_unique<consoletest::MariaDbServer>(shared->path() + "/maria");
-        consoletest::UseTestDataSources(shared->path(), maria->port());
-    }
-    static void TearDownTestSuite() {
-        maria.reset();
-        shared.reset();
-    }
+    static void SetUpTestSuite() { Targets::Start(); }
+    static void TearDownTestSuite() { Targets::Stop(); }
     std::string site;
     void SetUp() override {
         ReportTest::SetUp();
@@ -101,7 +91,7 @@ TEST_F(Page06, ReportMadeEditedAndPreviewedOnBothTargets) {
     for (const char* dsn : {"Lite", "Maria"}) {
         SCOPED_TRACE(dsn);
         if (std::string(dsn) == "Maria")
-            ASSERT_TRUE(maria->started()) << maria->log();
+            ASSERT_TRUE(Targets::maria->started()) << Targets::maria->log();
         console::RunWorkflow("UPDATE Configurations SET ODBC_DSN = ?, ODBC_Logon = 'root', ODBC_Brand = ?",
                              {QString(dsn), QString(std::string(dsn) == "Lite" ? "SQLite" : "MySQL")});
         {
