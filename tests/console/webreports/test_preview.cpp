@@ -7,6 +7,7 @@
 #include "common/TagText.h"
 
 #include <QDesktopServices>
+#include <algorithm>
 #include <QUrl>
 
 using namespace reporttest;
@@ -225,6 +226,30 @@ TEST_F(Preview, NestedReportListsEachChildUnderItsParentRow) {
     EXPECT_EQ(page, expected);
     ASSERT_EQ(script.asked().size(), 1u);
     EXPECT_EQ(script.asked()[0].text, "The column AMOUNT is not among the rows of ORDERS.");
+}
+
+TEST_F(Preview, ManyParentRowsHoldTheBarInsteadOfMovingItBack) {
+    // 300 rows leave a per-row step below zero: the bar stays where it was until the page is done.
+    Target("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+           "INSERT INTO ORDERS (sw_Name_of_Returned_Form, NAME) SELECT 'f' || i, 'n' || i FROM n");
+    lists.Set({{"ORDERS", "Orders"}}, {{"ORDERS", "NAME", "Name", "Show"}});
+    rp::PromptFilter prompts(lists, "SQLite");
+    rp::ReportPreview preview(target, lists, prompts, "SQLite");
+    preview.StartAt(20);
+    std::vector<int> bar;
+    preview.onProgress = [&](int v) { bar.push_back(v); };
+    ASSERT_TRUE(preview.Write({"SELECT sw_Name_of_Returned_Form, NAME FROM ORDERS ;",
+                               {"SELECT ITEM FROM ITEMS  WHERE sw_Name_of_Returned_Form = '{MERGE_FOREIGN_KEY_VALUE}';"},
+                               {"sw_Name_of_Returned_Form"},
+                               {"NOTES_NONE"},
+                               "ORDERS",
+                               "Orders",
+                               "T"},
+                              path));
+    ASSERT_FALSE(bar.empty());
+    EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
+    EXPECT_GE(bar.front(), 20);
+    EXPECT_EQ(bar.back(), 100);
 }
 
 TEST_F(Preview, FailingStepsAreShownAndThePageStillEnds) {
