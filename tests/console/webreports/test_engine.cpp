@@ -1,6 +1,7 @@
 // A report's run: the checks that refuse it, then the preview end to end on an SQLite and on a MariaDB
 // target, with a prompt answered through the dialog seam and the page caught as it is opened.
 #include "ReportFixture.h"
+#include "UrlCatcher.h"
 #include "Targets.h"
 
 #include "console/core/TargetDatabase.h"
@@ -17,14 +18,6 @@ using namespace reporttest;
 namespace rp = console::reports;
 
 namespace {
-
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 class Engine : public ReportTest {
 protected:
@@ -143,4 +136,3 @@ TEST_F(Engine, PreviewRunsEndToEndOnBothTargets) {
 
 } // namespace
 
-#include "test_engine.moc"

@@ -1,6 +1,7 @@
 // Page 6 in a real window: a mapped configuration with its site, "Add New Report", field nodes clicked
 // by key and edited by picks, the editor's refusals, and the preview on an SQLite and a MariaDB target.
 #include "ReportFixture.h"
+#include "UrlCatcher.h"
 #include "Targets.h"
 
 #include "console/core/PageFrame.h"
@@ -21,14 +22,6 @@ using namespace reporttest;
 namespace rp = console::reports;
 
 namespace {
-
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 // A user's pick from a fixed list: the text chosen and `activated` sent, as a click in the list does.
 void Pick(QComboBox* box, const QString& text) {
@@ -220,4 +213,3 @@ TEST_F(Page06, ReportMadeEditedAndPreviewedOnBothTargets) {
 
 } // namespace
 
-#include "test_page06.moc"

@@ -1,6 +1,7 @@
 // Report.htm as exact bytes: a parent without rows, a flat report with a sum footer, and a nested report
 // with two child tables joined on a value that holds an apostrophe.
 #include "ReportFixture.h"
+#include "UrlCatcher.h"
 
 #include "console/webreports/ReportPreview.h"
 #include "common/Dialogs.h"
@@ -14,14 +15,6 @@ using namespace reporttest;
 namespace rp = console::reports;
 
 namespace {
-
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 std::string Lines(std::initializer_list<const char*> lines) {
     std::string out;
@@ -277,4 +270,3 @@ TEST_F(Preview, FailingStepsAreShownAndThePageStillEnds) {
 
 } // namespace
 
-#include "test_preview.moc"
