@@ -2,6 +2,7 @@
 #include "console/configurations/frmPage03.h"
 #include "console/returnscripts/frmPage04.h"
 #include "console/webfrontend/frmPage05.h"
+#include "console/webreports/frmPage06.h"
 
 #include <QApplication>
 
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
     console::configs::RegisterConfigurationPages();
     console::scripts::RegisterPage04();
     console::webfront::RegisterPage05();
+    console::reports::RegisterPage06();
     return console::Main();
 }
