@@ -4,6 +4,8 @@
 
 #include "common/Dialogs.h"
 #include "common/WorkingFolder.h"
+#include "reader/printing/PrintCommand.h"
+#include "reader/printing/frmPrintPreview.h"
 #include "tests/support/TempFolder.h"
 
 #include <QBuffer>
@@ -428,6 +430,38 @@ TEST_F(RenderTest, ThePageLoopPrintsEachPageAndEndsTheDocumentOnce) {
     target.calls.clear();
     ASSERT_TRUE(modPrint::PrintPages(host, target, 3, 2));
     EXPECT_TRUE(target.calls.empty()) << "a first page after the last prints nothing";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RenderTest, ThePreviewLiesOverThePageAndShowsItsDrawing) {
+    surface.setParent(&window);
+    struct Unparent {
+        QWidget& w;
+        ~Unparent() { w.setParent(nullptr); }
+    } unparent{surface};
+    surface.move(30, 40);
+    surface.show();
+    auto* label = Place(surface.lab, 1, {10, 10, 200, 30});
+    label->setText("WWWWWWWW");
+    QFont big("Arial");
+    big.setPointSizeF(20);
+    label->setFont(big);
+    std::unique_ptr<frmPrintPreview> preview(reader::printing::mnuFilePrintPreview_Click(host, nullptr));
+    ASSERT_EQ(preview->parentWidget(), &window);
+    EXPECT_EQ(preview->geometry(), surface.geometry());
+    QImage shown(preview->size(), QImage::Format_RGB32);
+    preview->render(&shown);
+    int dark = 0;
+    for (int y = 10; y < 40; ++y)
+        for (int x = 10; x < 210; ++x)
+            dark += qGray(shown.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 50) << "the label's text shows at its place";
+    for (int y = 200; y < 300; ++y)
+        for (int x = 300; x < 400; ++x)
+            ASSERT_EQ(shown.pixel(x, y), qRgb(255, 255, 255)) << "the rest of the page stays white";
 }
 
 } // namespace
