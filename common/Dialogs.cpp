@@ -7,7 +7,6 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QThread>
@@ -326,19 +325,6 @@ bool PrintDialog(QPrinter* printer, QWidget* parent) {
     if (!printer)
         return false;
     QPrintDialog dialog(printer, parent);
-    return dialog.exec() == QDialog::Accepted;
-}
-
-bool PageSetupDialog(QPrinter* printer, QWidget* parent) {
-    if (DialogScript* script = DialogScript::current()) {
-        DialogRequest r;
-        r.kind = DialogKind::Print;
-        r.title = "Page Setup";
-        return Scripted<bool>(*script, r).value_or(false);
-    }
-    if (!printer)
-        return false;
-    QPageSetupDialog dialog(printer, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -85,8 +85,6 @@ std::optional<QString> FolderDialog(const QString& title, const QString& startPa
 std::optional<QColor> ColorDialog(const QColor& initial, QWidget* parent = nullptr);
 std::optional<QFont> FontDialog(const QFont& initial, QWidget* parent = nullptr);
 bool PrintDialog(QPrinter* printer, QWidget* parent = nullptr);
-// A printer's own page and paper settings; a script sees a print request titled "Page Setup".
-bool PageSetupDialog(QPrinter* printer, QWidget* parent = nullptr);
 
 // A readable line naming a request (kind, title, text), for failure messages.
 QString DescribeRequest(const DialogRequest& request);

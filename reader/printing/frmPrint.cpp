@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -15,6 +16,20 @@
 namespace reader::printing {
 
 namespace {
+// A printer's own page and paper settings, through the dialog seam: a script sees a print request
+// titled "Page Setup" and answers it with a bool.
+bool PageSetupDialog(QPrinter* printer, QWidget* parent) {
+    if (common::DialogScript* script = common::DialogScript::current()) {
+        common::DialogRequest r;
+        r.kind = common::DialogKind::Print;
+        r.title = "Page Setup";
+        auto answer = script->take(r);
+        return answer && std::holds_alternative<bool>(*answer) && std::get<bool>(*answer);
+    }
+    QPageSetupDialog dialog(printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 // The layout is given in twips; a screen pixel is 15 of them.
 QRect Twips(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
 } // namespace
@@ -129,7 +144,7 @@ void frmPrint::cmdProperties_Click() {
     if (name == modPrint::PdfFileEntry()) {
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
-        common::PageSetupDialog(&printer, this);
+        PageSetupDialog(&printer, this);
         return;
     }
     QPrinterInfo info = QPrinterInfo::printerInfo(name);
@@ -139,7 +154,7 @@ void frmPrint::cmdProperties_Click() {
         return;
     }
     QPrinter printer(info);
-    common::PageSetupDialog(&printer, this);
+    PageSetupDialog(&printer, this);
 }
 
 } // namespace reader::printing

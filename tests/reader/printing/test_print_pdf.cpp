@@ -155,7 +155,7 @@ TEST(PrintOptions, OffersThePagesAndHandsBackTheChoice) {
 
 TEST(PrintOptions, AnEmptyFieldKeepsTheDialogOpenAndAnUnknownPrinterHasNoProperties) {
     common::DialogScript dialogs;
-    dialogs.answer(common::MsgAnswer::OK).answer(common::MsgAnswer::OK);
+    dialogs.answer(common::MsgAnswer::OK).answer(common::MsgAnswer::OK).answer(true);
     frmPrint dialog(5, 3, "", nullptr, {"Ghost printer"});
     modPrint::SetStartPage(7);
     dialog.cboEnd->setCurrentText("");
@@ -165,7 +165,10 @@ TEST(PrintOptions, AnEmptyFieldKeepsTheDialogOpenAndAnUnknownPrinterHasNoPropert
     EXPECT_EQ(modPrint::StartPage(), 7);
     dialog.cboPrinter->setCurrentText("Ghost printer");
     dialog.cmdProperties->click();
-    ASSERT_EQ(dialogs.asked().size(), 2u);
+    dialog.cboPrinter->setCurrentIndex(dialog.cboPrinter->findText(modPrint::PdfFileEntry()));
+    dialog.cmdProperties->click();
+    ASSERT_EQ(dialogs.asked().size(), 3u);
+    EXPECT_EQ(dialogs.asked()[2].title, "Page Setup") << "the file entry has page settings of its own";
     EXPECT_EQ(dialogs.asked()[0].text, "Please complete all fields");
     EXPECT_EQ(dialogs.asked()[1].text, "Unable to open selected Printer's properties.");
     EXPECT_EQ(dialogs.asked()[1].title, "Warning");
