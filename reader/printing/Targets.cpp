@@ -28,7 +28,8 @@ QPageLayout LayoutFor(int paperSize, int orientation, const QPageLayout& previou
 } // namespace
 
 PainterTarget::PainterTarget(QPrinter* printer)
-    : printer_(printer), layout_(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()) {
+    : printer_(printer), layout_(printer->pageLayout()) {
+    layout_.setMargins(QMarginsF(0, 0, 0, 0)); // the whole sheet: page positions are paper positions
     printer_->setResolution(int(kTwipsPerInch));
     printer_->setFullPage(true);
     pagePending_ = true;
