@@ -138,7 +138,11 @@ void PainterTarget::RichText(const QTextDocument& document, QRectF box) {
 }
 
 void PainterTarget::SetFont(const QFont& font, long long color) {
-    font_ = font;
+    if (!metrics_ || font != font_) {
+        font_ = font;
+        QPaintDevice* device = printer_ ? static_cast<QPaintDevice*>(printer_) : picture_;
+        metrics_.emplace(font_, device);
+    }
     color_ = color;
     if (painter_.isActive())
         painter_.setFont(font_);
@@ -148,26 +152,26 @@ void PainterTarget::Print(const QString& text) {
     if (QPainter* p = Painter()) {
         p->setFont(font_);
         p->setPen(Ole(color_));
-        // The device's own font metrics, taken back to twips.
-        QFontMetricsF metrics(font_, p->device());
         p->save();
         p->resetTransform();
-        p->drawText(QPointF(CurrentX * Scale(), CurrentY * Scale() + metrics.ascent()), text);
+        p->drawText(QPointF(CurrentX * Scale(), CurrentY * Scale() + Metrics().ascent()), text);
         p->restore();
     }
     CurrentX = 0;
     CurrentY += LineHeight();
 }
 
-double PainterTarget::TextWidth(const QString& text) const {
-    QPaintDevice* device = printer_ ? static_cast<QPaintDevice*>(printer_) : picture_;
-    return QFontMetricsF(font_, device).horizontalAdvance(text) / Scale();
+const QFontMetricsF& PainterTarget::Metrics() const {
+    if (!metrics_) {
+        QPaintDevice* device = printer_ ? static_cast<QPaintDevice*>(printer_) : picture_;
+        metrics_.emplace(font_, device);
+    }
+    return *metrics_;
 }
 
-double PainterTarget::LineHeight() const {
-    QPaintDevice* device = printer_ ? static_cast<QPaintDevice*>(printer_) : picture_;
-    return QFontMetricsF(font_, device).height() / Scale();
-}
+double PainterTarget::TextWidth(const QString& text) const { return Metrics().horizontalAdvance(text) / Scale(); }
+
+double PainterTarget::LineHeight() const { return Metrics().height() / Scale(); }
 
 bool PainterTarget::NewPage() {
     if (failed_)

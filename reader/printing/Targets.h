@@ -3,10 +3,12 @@
 // a recording of every call for tests.
 #include "reader/printing/PrintTarget.h"
 
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPicture>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPrinter;
@@ -51,6 +53,8 @@ private:
     QPainter painter_;
     QPageLayout layout_;
     QFont font_;
+    const QFontMetricsF& Metrics() const;
+    mutable std::optional<QFontMetricsF> metrics_; // of font_ on the device, in device units
     long long color_ = 0;
     bool begun_ = false, pagePending_ = false, failed_ = false, ended_ = false;
 };
