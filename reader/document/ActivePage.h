@@ -27,7 +27,7 @@ public:
     bool IsAddPage = false;
     bool ShiftDown = false;
     int PageNumber = 0;
-    QWidget* DefaultControl = nullptr;
+    QPointer<QWidget> DefaultControl; // gone when a layout change removes its control
 
     bool IsDirty() const { return isDirty_; }
     void SetIsDirty(bool value); // true also marks the document changed
