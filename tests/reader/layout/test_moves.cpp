@@ -118,3 +118,18 @@ TEST_F(MovesTest, AnErrorInTheWriteBackIsShownAndLeavesTheRestAsItWas) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MovesTest, AGridPushedDownIsSavedWhereItStands) {
+    Open(Label(1, "More", 100) + Grid(1, 40, 200), "");
+    layout.ForceDown(100, 70, "More");
+    reader::ReviseCtlSettings(doc);
+    EXPECT_EQ(doc.Page().PageControls().GridBoxes().Item(1)->Top, 200); // the element keeps its value
+    doc.Page().SetIsDirty(true);
+    SaveAndReopen();
+    EXPECT_EQ(Value("GridBox_1", "Top"), "270");
+    EXPECT_EQ(Value("GridBox_1", "Left"), "40");
+}
+
+} // namespace
