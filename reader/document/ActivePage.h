@@ -16,6 +16,9 @@ namespace reader {
 
 class ActiveDocument;
 
+// Set on a grid control that a layout change moved: the page save then takes its place from the control.
+inline constexpr const char* kMovedByLayout = "MovedByLayout";
+
 class ActivePage {
 public:
     ActivePage(ActiveDocument& document, frmDesign& surface);

@@ -230,7 +230,7 @@ private:
         GridBoxValues v;
         TakeElement(v, v, e);
         TakeShared(v, c);
-        TakePlace(v, e, c.geometry());
+        TakePlace(v, e, c);
         v.NumberOfColumns = c.GridNumOfCols;
         v.NumberOfRows = c.GridNumOfRows;
         v.IsVisible = Shown(&c);
@@ -278,9 +278,13 @@ private:
         return v;
     }
 
-    // A grid is saved where its control stands, which a layout change may have moved: each value the
-    // control shows differently from what the zoom laid out is taken back to 100 %.
-    void TakePlace(GridBoxValues& v, const Element& e, const QRect& shown) const {
+    // A grid that a layout change moved on the surface is saved where its control stands: each value the
+    // control shows differently from what the zoom laid out is taken back to 100 %. An unmoved grid keeps
+    // its page values, a half pixel included.
+    void TakePlace(GridBoxValues& v, const Element& e, const QWidget& control) const {
+        if (!control.property(kMovedByLayout).toBool())
+            return;
+        const QRect shown = control.geometry();
         const QRect laid = QRectF(e.Left * zoom_, e.Top * zoom_, e.Width * zoom_, e.Height * zoom_).toRect();
         auto back = [this](int stored, int now, int before) {
             return static_cast<float>(now == before ? stored : common::RoundEven(now / static_cast<double>(zoom_)));

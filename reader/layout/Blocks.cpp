@@ -23,17 +23,20 @@ std::string TemplateText(const std::string& footer, const std::string& groupName
     return text;
 }
 
-std::vector<std::string> TemplateLines(const std::string& templateText) {
-    std::vector<std::string> lines;
+std::vector<std::string> SplitText(const std::string& text, const std::string& separator) {
+    std::vector<std::string> parts;
     std::size_t from = 0;
     for (;;) {
-        const std::size_t at = templateText.find("\r\n", from);
-        lines.push_back(templateText.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        const std::size_t at = text.find(separator, from);
+        parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
         if (at == std::string::npos)
-            break;
-        from = at + 2;
+            return parts;
+        from = at + separator.size();
     }
-    return lines;
+}
+
+std::vector<std::string> TemplateLines(const std::string& templateText) {
+    return SplitText(templateText, "\r\n");
 }
 
 std::vector<std::string> ElementTags(const std::vector<std::string>& lines) {

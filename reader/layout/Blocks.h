@@ -12,6 +12,9 @@ class frmDesign;
 // The element kinds of a group, in the order every block routine visits them.
 const std::vector<std::string>& BlockKinds();
 
+// The parts of a text between the separators; a text without one is one part.
+std::vector<std::string> SplitText(const std::string& text, const std::string& separator);
+
 // ---- Templates ----
 // The template of a group in the footer, tab characters removed; empty when the footer has none.
 std::string TemplateText(const std::string& footer, const std::string& groupName);

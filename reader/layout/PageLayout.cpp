@@ -35,15 +35,7 @@ int ErrorNumber(const std::exception& e) {
 }
 
 std::vector<std::string> SplitCarets(const std::string& text) {
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t at = text.find('^', from);
-        parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos)
-            return parts;
-        from = at + 1;
-    }
+    return SplitText(text, "^");
 }
 
 const std::string& Part(const std::vector<std::string>& parts, std::size_t i) {

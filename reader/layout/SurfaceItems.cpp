@@ -1,5 +1,7 @@
 #include "reader/layout/SurfaceItems.h"
 
+#include "reader/document/ActivePage.h"
+
 #include "common/Text.h"
 
 #include <cmath>
@@ -41,6 +43,8 @@ double SurfaceItem::Height() const {
 void SurfaceItem::SetTop(double shown) {
     if (Widget) {
         Widget->move(Widget->x(), static_cast<int>(std::lround(shown)));
+        if (Name == "grd")
+            Widget->setProperty(kMovedByLayout, true);
     } else if (Shape) {
         Shape->Top = static_cast<float>(shown / Zoom);
     } else if (Line) {
