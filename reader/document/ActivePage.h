@@ -16,6 +16,9 @@ namespace reader {
 
 class ActiveDocument;
 
+// Set on a grid control that a layout change moved: the page save then takes its place from the control.
+inline constexpr const char* kMovedByLayout = "MovedByLayout";
+
 class ActivePage {
 public:
     ActivePage(ActiveDocument& document, frmDesign& surface);
@@ -27,7 +30,7 @@ public:
     bool IsAddPage = false;
     bool ShiftDown = false;
     int PageNumber = 0;
-    QWidget* DefaultControl = nullptr;
+    QPointer<QWidget> DefaultControl; // gone when a layout change removes its control
 
     bool IsDirty() const { return isDirty_; }
     void SetIsDirty(bool value); // true also marks the document changed

@@ -83,7 +83,7 @@ void TakeShared(V& v, const C& c) {
 // The shown page's elements and the controls that show them, written kind by kind.
 class PageValues {
 public:
-    PageValues(PageControls& pc, frmDesign& surface) : pc_(pc), surface_(surface) {}
+    PageValues(PageControls& pc, frmDesign& surface, float zoom) : pc_(pc), surface_(surface), zoom_(zoom) {}
 
     int Count(Kind kind) {
         switch (kind) {
@@ -230,6 +230,7 @@ private:
         GridBoxValues v;
         TakeElement(v, v, e);
         TakeShared(v, c);
+        TakePlace(v, e, c);
         v.NumberOfColumns = c.GridNumOfCols;
         v.NumberOfRows = c.GridNumOfRows;
         v.IsVisible = Shown(&c);
@@ -277,8 +278,26 @@ private:
         return v;
     }
 
+    // A grid that a layout change moved on the surface is saved where its control stands: each value the
+    // control shows differently from what the zoom laid out is taken back to 100 %. An unmoved grid keeps
+    // its page values, a half pixel included.
+    void TakePlace(GridBoxValues& v, const Element& e, const QWidget& control) const {
+        if (!control.property(kMovedByLayout).toBool())
+            return;
+        const QRect shown = control.geometry();
+        const QRect laid = QRectF(e.Left * zoom_, e.Top * zoom_, e.Width * zoom_, e.Height * zoom_).toRect();
+        auto back = [this](int stored, int now, int before) {
+            return static_cast<float>(now == before ? stored : common::RoundEven(now / static_cast<double>(zoom_)));
+        };
+        v.Left = back(e.Left, shown.x(), laid.x());
+        v.Top = back(e.Top, shown.y(), laid.y());
+        v.Width = back(e.Width, shown.width(), laid.width());
+        v.Height = back(e.Height, shown.height(), laid.height());
+    }
+
     PageControls& pc_;
     frmDesign& surface_;
+    float zoom_;
 };
 
 void HeaderLine(std::string& out, const char* tag, const std::string& value) {
@@ -310,7 +329,7 @@ std::string ActivePage::BuildPageText() {
     HeaderLine(out, "SEC_508_REFS", Sec508Refs);
     HeaderLine(out, "PAGE_TITLE", PageTitle);
     out += "\t</PAGE_HEADER>\r\n\t<CONTROLS>\r\n";
-    PageValues page(controls_, surface_);
+    PageValues page(controls_, surface_, document_.Context().session().SizeFactor);
     for (Kind kind : AllKinds()) {
         const int n = page.Count(kind);
         for (int i = 1; i <= n; ++i)

@@ -1,0 +1,120 @@
+#include "reader/layout/SurfaceItems.h"
+
+#include "reader/document/ActivePage.h"
+
+#include "common/Text.h"
+
+#include <cmath>
+
+namespace reader {
+
+double SurfaceItem::Top() const {
+    if (Widget)
+        return Widget->y();
+    if (Shape)
+        return Shape->Top * Zoom;
+    return Line ? std::min(Line->Y1, Line->Y2) * Zoom : 0;
+}
+
+double SurfaceItem::Left() const {
+    if (Widget)
+        return Widget->x();
+    if (Shape)
+        return Shape->Left * Zoom;
+    return Line ? std::min(Line->X1, Line->X2) * Zoom : 0;
+}
+
+double SurfaceItem::Width() const {
+    if (Widget)
+        return Widget->width();
+    if (Shape)
+        return Shape->Width * Zoom;
+    return Line ? std::fabs(Line->X2 - Line->X1) * Zoom : 0;
+}
+
+double SurfaceItem::Height() const {
+    if (Widget)
+        return Widget->height();
+    if (Shape)
+        return Shape->Height * Zoom;
+    return Line ? std::fabs(Line->Y2 - Line->Y1) * Zoom : 0;
+}
+
+void SurfaceItem::SetTop(double shown) {
+    if (Widget) {
+        Widget->move(Widget->x(), static_cast<int>(std::lround(shown)));
+        if (Name == "grd")
+            Widget->setProperty(kMovedByLayout, true);
+    } else if (Shape) {
+        Shape->Top = static_cast<float>(shown / Zoom);
+    } else if (Line) {
+        const float dy = static_cast<float>(shown / Zoom) - std::min(Line->Y1, Line->Y2);
+        Line->Y1 += dy;
+        Line->Y2 += dy;
+    }
+}
+
+std::string SurfaceItem::Caption() const {
+    if (Name != "lab" || !Widget)
+        return {};
+    return common::ToAnsi(static_cast<LabelControl*>(Widget)->text());
+}
+
+bool SurfaceItem::IsFixedButton() const {
+    return Name == "cmd" && Widget && static_cast<ButtonControl*>(Widget)->FixedPosition != 0;
+}
+
+namespace {
+
+template <class Array> void AddWidgets(std::vector<SurfaceItem>& out, const Array& family, float zoom) {
+    for (auto& [index, member] : family)
+        if (index > 0)
+            out.push_back({family.Name(), index, member, nullptr, nullptr, zoom});
+}
+
+} // namespace
+
+std::vector<SurfaceItem> SurfaceItems(frmDesign& surface, float zoom) {
+    std::vector<SurfaceItem> out;
+    AddWidgets(out, surface.txt, zoom);
+    AddWidgets(out, surface.cbo, zoom);
+    AddWidgets(out, surface.chk, zoom);
+    AddWidgets(out, surface.grd, zoom);
+    AddWidgets(out, surface.sgn, zoom);
+    AddWidgets(out, surface.cmd, zoom);
+    AddWidgets(out, surface.rtb, zoom);
+    AddWidgets(out, surface.pic, zoom);
+    AddWidgets(out, surface.lab, zoom);
+    for (auto& [index, shape] : surface.shp)
+        if (index > 0)
+            out.push_back({"shp", index, nullptr, shape, nullptr, zoom});
+    for (auto& [index, line] : surface.lin)
+        if (index > 0)
+            out.push_back({"lin", index, nullptr, nullptr, line, zoom});
+    for (auto& [index, line] : surface.fln)
+        if (index > 0)
+            out.push_back({"fln", index, nullptr, nullptr, line, zoom});
+    return out;
+}
+
+LabelControl* FindLabel(frmDesign& surface, const std::string& caption) {
+    for (auto& [index, label] : surface.lab)
+        if (index > 0 && common::ToAnsi(label->text()) == caption)
+            return label;
+    return nullptr;
+}
+
+} // namespace reader
+
+namespace reader {
+
+bool IsInLoop(const SurfaceItem& item, double x1, double y1, double x2, double y2) {
+    auto inside = [&](double x, double y) { return x >= x1 && x <= x2 && y >= y1 && y <= y2; };
+    if (item.Line) {
+        const double z = item.Zoom;
+        return inside(item.Line->X1 * z, item.Line->Y1 * z) || inside(item.Line->X2 * z, item.Line->Y2 * z);
+    }
+    return inside(item.Left(), item.Top()) || inside(item.Left() + item.Width(), item.Top() + item.Height());
+}
+
+} // namespace reader
