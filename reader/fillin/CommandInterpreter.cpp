@@ -248,7 +248,7 @@ void CommandInterpreter::BuildTable() {
     add("RevealPushButton", true, [this](const QString& p) { HideButton(p, false); });
     add("OptionListBox", false, pending("OptionListBox"));
     add("ConsolidateButtonsInListBox", false, pending("ConsolidateButtonsInListBox"));
-    add("SetControlVisibility", true, pending("SetControlVisibility"));
+    add("SetControlVisibility", true, [this](const QString& p) { SetControlVisibility(p); });
     add("MenuHelpItem", false, pending("MenuHelpItem"));
     // Document and page
     add("GUIDClear", true, [this](const QString&) { Document().DocumentGUID.clear(); });

@@ -58,6 +58,7 @@ private:
     void Calculate(const QString& parameter);
     void CalculateInGrid(const QString& parameter);
     void HideButton(const QString& caption, bool hide);
+    void SetControlVisibility(const QString& parameter);
     void SetPageSize(const QString& parameter, bool height);
     void PageGoToNumber(const QString& parameter);
 

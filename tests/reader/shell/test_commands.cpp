@@ -6,6 +6,7 @@
 #include "reader/fillin/FieldReferences.h"
 #include "reader/fillin/Tokens.h"
 #include "reader/fillin/UrlEncode.h"
+#include "reader/grid/AXGridBox.h"
 
 #include "common/PageCompression.h"
 
@@ -233,6 +234,77 @@ TEST_F(CommandTest, AHiddenButtonStaysHiddenAfterSavingAndReopening) {
     EXPECT_TRUE(again.Surface().cmd(2).isHidden());
     Click(again, 2);
     EXPECT_FALSE(again.Surface().cmd(2).isHidden());
+}
+
+TEST_F(CommandTest, GridCalculationsWriteTheCellOfTheNamedGridOnly) {
+    using namespace fixture;
+    const std::vector<std::string> lists = {"CalculateInGrid:Items~Qty(2)=[Qty(1)]*2+max(1,2)",
+                                            "CalculateInGrid:items~Qty(2)=1", "CalculateInGrid:Items~Qty(2)=2+",
+                                            "CalculateInGrid:Items~Qty(2)=[Qty(1)"};
+    std::string controls = Grid(1);
+    for (std::size_t i = 0; i < lists.size(); ++i)
+        controls += Button(static_cast<int>(i + 1), "B" + std::to_string(i), lists[i], 300 + 30 * static_cast<int>(i));
+    reader::frmMain& w = StartWith(Form({PageText(controls)}));
+    w.tmrPage->stop();
+    auto* grid = dynamic_cast<reader::AXGridBox*>(w.Surface().grd[1]);
+    ASSERT_NE(grid, nullptr);
+    grid->SetCellValueByFieldNameAndRow("Qty", 1, "3");
+    grid->SetCellValueByFieldNameAndRow("Qty", 2, "9");
+    {
+        common::DialogScript script;
+        Click(w, 1);
+        EXPECT_EQ(grid->GetCellValueByFieldNameAndRow("Qty", 2), "8");
+        Click(w, 2); // the grid name's letter case counts
+        EXPECT_EQ(grid->GetCellValueByFieldNameAndRow("Qty", 2), "8");
+    }
+    for (int button : {3, 4}) {
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::OK);
+        Click(w, button);
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_TRUE(script.asked()[0].text.startsWith("Cannot parse this expression: "));
+        EXPECT_EQ(grid->GetCellValueByFieldNameAndRow("Qty", 2), "8");
+    }
+}
+
+TEST_F(CommandTest, VisibilityByKindAndIndexSurvivesSavingAndReopening) {
+    struct Case {
+        std::string list;
+        bool textShown, buttonShown;
+        int boxes;
+    };
+    const std::vector<Case> cases = {
+        {"SetControlVisibility:False^TextBox_2^PushButton_03", false, false, 0},
+        {"SetControlVisibility:true^TextBox_2", true, false, 0},
+        {"SetControlVisibility:False^textbox_2", true, false, 0},
+        {"SetControlVisibility:False^TextBox_x^TextBox", true, false, 2},
+        {"SetControlVisibility:maybe^TextBox_2", false, false, 1},
+    };
+    std::vector<std::string> lists;
+    for (const Case& c : cases)
+        lists.push_back(c.list);
+    reader::frmMain& w = Open(lists);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].list);
+        common::DialogScript script;
+        for (int b = 0; b < cases[i].boxes; ++b)
+            script.answer(common::MsgAnswer::OK);
+        Click(w, static_cast<int>(i + 1));
+        EXPECT_EQ(!Text(2).isHidden(), cases[i].textShown);
+        EXPECT_EQ(!w.Surface().cmd(3).isHidden(), cases[i].buttonShown);
+        EXPECT_EQ(script.asked().size(), static_cast<std::size_t>(cases[i].boxes));
+    }
+    const std::string path = w.Document()->PathOfDocument + w.Document()->NameOfDocument();
+    {
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::Yes);
+        QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    }
+    window.reset();
+    reader::frmMain& again = StartWith(path);
+    EXPECT_TRUE(again.Surface().txt(2).isHidden());
+    EXPECT_TRUE(again.Surface().cmd(3).isHidden());
+    EXPECT_FALSE(again.Surface().txt(1).isHidden());
 }
 
 TEST(FieldReferences, RowNumbers) {
