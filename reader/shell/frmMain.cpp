@@ -2,6 +2,7 @@
 // its bars.
 #include "reader/shell/frmMain.h"
 
+#include "reader/fillin/CommandInterpreter.h"
 #include "reader/fillin/SurfaceEvents.h"
 #include "reader/shell/TitleIndex.h"
 #include "reader/shell/frmSplash.h"
@@ -72,12 +73,13 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), mnuFileMMRU(MRUList::kM
     BuildMenus();
     BuildTimers();
     SetWindowColour(kDarkBlue);
-    EnforceAllMandatoryFields = [] { return true; };
+    SetUpCommands();
     resize(1024, 768);
     MDIForm_Load();
 }
 
 frmMain::~frmMain() {
+    commands_.reset();
     events_.reset();
     doc_.reset();
     if (Current() == this)

@@ -3,6 +3,7 @@
 // the page-title panel, the page surface in the middle, the bottom strip with the progress strip and the
 // pager, and the timers. It is the document model's shell and owns the page surface.
 #include "reader/document/ActiveDocument.h"
+#include "reader/fillin/CommandHost.h"
 #include "reader/fillin/FillInShell.h"
 #include "reader/shell/MRUList.h"
 
@@ -28,11 +29,12 @@ class QTimer;
 
 namespace reader {
 
+class CommandInterpreter;
 class SurfaceEvents;
 class TitleIndex;
 class frmSplash;
 
-class frmMain : public QMainWindow, public FillInShell {
+class frmMain : public QMainWindow, public FillInShell, public CommandHost {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -240,6 +242,18 @@ public:
     // Where web pages and files for other programs go; the desktop's handler unless a test sets one.
     static std::function<bool(const QUrl&)>& UrlOpener();
 
+    // CommandHost: what the push buttons' command lists run on the window.
+    CommandInterpreter& Commands() { return *commands_; }
+    ActiveDocument* CommandDocument() override;
+    void NavigatePage(const QString& how) override { PageNavigate(how); }
+    void NavigateToPage(int pageNumber) override { PageNumberNavigation(pageNumber); }
+    void Zoom(int percent) override { ResizeDisplay(percent); }
+    void OpenDocument(const std::string& path) override { OpenFile(path); }
+    void RunMenu(MenuCommand menu) override;
+    bool MandatoryFieldsComplete() override { return EnforceAllMandatoryFields(); }
+    void EnableCommands(bool enabled) override { EnableNavigation(enabled); }
+    void ShowProgress(int percent) override { SetBar(percent); }
+
 signals:
     void documentOpened();
 
@@ -263,6 +277,8 @@ private:
     void OpenLanAddress(const std::string& text);
     void OpenWebAddress(const std::string& text);
     void ShowHelpTopic(const std::string& form);
+    // Makes the command interpreter, runs it for the page's push buttons and fills the mandatory check.
+    void SetUpCommands();
     bool IsInternetAvailableNow();
 
     frmDesign* surface_ = nullptr;
@@ -270,6 +286,7 @@ private:
     bool surfaceLoaded_ = false;
     std::unique_ptr<ActiveDocument> doc_;
     std::unique_ptr<SurfaceEvents> events_;
+    std::unique_ptr<CommandInterpreter> commands_;
     bool mouseIsDown_ = false;
     MRUList mru_;
     std::unique_ptr<QPrinter> printer_;

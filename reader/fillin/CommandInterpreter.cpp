@@ -1,0 +1,427 @@
+#include "reader/fillin/CommandInterpreter.h"
+
+#include "reader/document/ActiveControl.h"
+#include "reader/document/ActiveDocument.h"
+#include "reader/document/ActivePage.h"
+#include "reader/fillin/FieldReferences.h"
+#include "reader/fillin/Mandatory.h"
+#include "reader/fillin/Tokens.h"
+#include "reader/grid/AXGridBox.h"
+#include "reader/gridmath/GridMath.h"
+
+#include "common/Dialogs.h"
+#include "common/TagText.h"
+#include "common/Text.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QHash>
+#include <optional>
+#include <cmath>
+#include <stdexcept>
+
+namespace reader {
+
+CommandState& CurrentCommandState() {
+    static CommandState state;
+    return state;
+}
+
+namespace {
+
+std::runtime_error NotAvailable(const QString& keyword) {
+    return std::runtime_error(("The " + keyword + " command is not available yet.").toStdString());
+}
+
+// The standard text of a calculated number: up to 15 significant digits and "." as the decimal sign.
+QString NumberText(double value) {
+    if (value == 0)
+        return "0";
+    return QString::number(value, 'g', 15).replace("e+", "E+").replace("e-", "E-");
+}
+
+// Parses and evaluates; a failure of either shows its message and answers nothing, so the caller leaves
+// its target as it was.
+std::optional<double> Evaluate(const QString& expression) {
+    gridmath::GridMath math;
+    if (!math.StoreExpression(expression.toStdString())) {
+        common::MsgBox("Cannot parse this expression: " + expression);
+        return std::nullopt;
+    }
+    const double value = math.Eval();
+    if (math.ErrorID() != 0 || !std::isfinite(value)) {
+        const QString description = QString::fromStdString(math.ErrorDescription());
+        common::MsgBox(description.isEmpty() ? "Cannot evaluate this expression: " + expression : description);
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Replaces each bracketed reference by the value that `read` gives for the text inside, left to right;
+// a "[" without "]" after it answers nothing.
+template <class Read> std::optional<QString> SubstituteReferences(const QString& expression, Read&& read) {
+    QString out;
+    QHash<QString, QString> known;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype open = expression.indexOf('[', from);
+        if (open < 0)
+            return out + expression.mid(from);
+        const qsizetype close = expression.indexOf(']', open + 1);
+        if (close < 0)
+            return std::nullopt;
+        out += expression.mid(from, open - from);
+        const QString inner = expression.mid(open + 1, close - open - 1);
+        auto it = known.constFind(inner);
+        if (it == known.constEnd())
+            it = known.insert(inner, read(inner));
+        out += *it;
+        from = close + 1;
+    }
+}
+
+} // namespace
+
+CommandInterpreter::CommandInterpreter(CommandHost& host, CommandState& state) : host_(host), state_(state) {
+    BuildTable();
+}
+
+ActiveDocument& CommandInterpreter::Document() {
+    ActiveDocument* document = host_.CommandDocument();
+    if (!document || !document->HasPage())
+        throw std::runtime_error("No form is open.");
+    return *document;
+}
+
+ActivePage& CommandInterpreter::Page() {
+    return Document().Page();
+}
+
+void CommandInterpreter::ButtonPressed(int index) {
+    ActiveDocument* document = host_.CommandDocument();
+    if (!document || !document->HasPage())
+        return;
+    ActiveControl& current = document->Context().Active();
+    const bool pressed = current.ControlType == "PushButton" && current.ControlObject.Index == index;
+    if (pressed)
+        cmd_Click(index);
+    else
+        OptionClick(index);
+}
+
+void CommandInterpreter::cmd_Click(int /*index*/) {
+    ActiveDocument* document = host_.CommandDocument();
+    if (!document)
+        return;
+    document->WriteSysLog("Script Begins");
+    if (state_.ScriptRunningFlag)
+        return;
+    state_.ScriptRunningFlag = true;
+    state_.ScriptStopFlag = false;
+    document->WriteSysLog("Script 1");
+    const QString list = common::FromAnsi(document->Context().Active().Formula);
+    if (document->SizeFactor() != 1.0f &&
+        (list.contains("ControlGroupInsert") || list.contains("ControlGroupRemove") ||
+         list.contains("DocumentSectionInsert"))) {
+        const auto answer = common::MsgBox("This screen needs to be resized to 100% in order for this script to "
+                                           "run.\r\n\r\nWould you like to resize now?",
+                                           common::MsgButtons::YesNo, common::MsgIcon::None, "Before we begin . . .");
+        if (answer == common::MsgAnswer::Yes) {
+            host_.Zoom(100);
+            common::Delay(0.2);
+        } else {
+            state_.ScriptStopFlag = true;
+        }
+    }
+    document->WriteSysLog("Script 2");
+    for (const QString& piece : list.split('|')) {
+        if (state_.ScriptStopFlag)
+            break;
+        MacroSwitch(piece.trimmed());
+    }
+    state_.ScriptRunningFlag = false;
+    state_.ScriptStopFlag = false;
+    host_.EnableCommands(true);
+    if (ActiveDocument* still = host_.CommandDocument())
+        still->WriteSysLog("Script Ends");
+    host_.ShowProgress(100);
+}
+
+void CommandInterpreter::OptionClick(int index) {
+    state_.OptionRunFlag = true;
+    state_.ScriptStopFlag = false;
+    try {
+        ActiveDocument& document = Document();
+        ActiveControl& current = document.Context().Active();
+        current.PushButtonTest(document.Page(), index);
+        const QString list = common::FromAnsi(current.Formula);
+        for (const QString& piece : list.split('|'))
+            MacroSwitch(piece);
+        host_.EnableCommands(true);
+    } catch (const std::exception&) {
+        // the run ends here; its statements have reported their own failures
+    }
+    state_.OptionRunFlag = false;
+}
+
+void CommandInterpreter::MacroSwitch(const QString& statement) {
+    const qsizetype colon = statement.indexOf(':');
+    const QString keyword = colon < 0 ? statement : statement.left(colon);
+    const QString parameter = colon < 0 ? QString() : statement.mid(colon + 1);
+    if (state_.ScriptStopFlag)
+        return;
+    const auto it = table_.constFind(keyword);
+    if (it == table_.constEnd())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        it->run(parameter);
+        if (it->marksChanged)
+            if (ActiveDocument* document = host_.CommandDocument(); document && document->HasPage())
+                document->Page().SetIsDirty(true);
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        const QString description = QString::fromStdString(e.what());
+        if (ActiveDocument* document = host_.CommandDocument())
+            document->WriteSysLog("Error in Macro Switch Procedure: " + description.toStdString());
+        common::MsgBox(description, common::MsgButtons::OK, common::MsgIcon::Information, "Macro Switch Procedure");
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void CommandInterpreter::BuildTable() {
+    using Menu = CommandHost::MenuCommand;
+    auto add = [this](const char* keyword, bool marks, std::function<void(const QString&)> run) {
+        table_[QString(keyword)] = Command{std::move(run), marks};
+    };
+    auto menu = [this](Menu m) { return [this, m](const QString&) { host_.RunMenu(m); }; };
+    auto pending = [](const char* keyword) {
+        return [keyword](const QString&) { throw NotAvailable(keyword); };
+    };
+    auto returning = [this](const char* keyword) {
+        return [this, keyword](const QString& parameter) {
+            if (!returnCommands_)
+                throw NotAvailable(keyword);
+            returnCommands_->Run(keyword, parameter.toStdString(), state_);
+        };
+    };
+    auto layout = [this](const char* keyword) {
+        return [this, keyword](const QString& parameter) {
+            if (!layoutCommands_)
+                throw NotAvailable(keyword);
+            layoutCommands_->Run(keyword, parameter.toStdString(), state_);
+        };
+    };
+
+    // Entering values
+    add("InsertText", true, [this](const QString& p) { PutText(p, false); });
+    add("AppendText", true, [this](const QString& p) { PutText(p, true); });
+    add("InsertDate", true, pending("InsertDate"));
+    add("InsertTime", true, pending("InsertTime"));
+    add("InsertDropDownList", true, pending("InsertDropDownList"));
+    add("Calculate", true, [this](const QString& p) { Calculate(p); });
+    add("CalculateInGrid", true, [this](const QString& p) { CalculateInGrid(p); });
+    add("SetControlPosition", true, pending("SetControlPosition"));
+    add("GridClear", true, pending("GridClear"));
+    add("FillColumnOnPage", false, pending("FillColumnOnPage"));
+    // Script control and checks
+    add("CheckMandatoryFields", false, [this](const QString&) {
+        if (!host_.MandatoryFieldsComplete())
+            state_.ScriptStopFlag = true;
+    });
+    add("MacroStopCondition", false, pending("MacroStopCondition"));
+    add("CheckTextFormat", false, pending("CheckTextFormat"));
+    add("ValidateFields", false, pending("ValidateFields"));
+    add("ShowMessageBox", false, [this](const QString& p) {
+        common::MsgBox(p, common::MsgButtons::OK, common::MsgIcon::None,
+                       QString::fromStdString(Document().NameOfDocument()));
+    });
+    add("InputBoxToVariable", false, [this](const QString& p) {
+        const qsizetype tilde = p.indexOf('~');
+        const auto answer = tilde < 0 ? common::InputBox(p) : common::InputBox(p.mid(tilde + 1), p.left(tilde));
+        state_.SysVarSession = answer.value_or(QString());
+    });
+    add("GetRowNumberAndSetAsVariable", false, pending("GetRowNumberAndSetAsVariable"));
+    // Push buttons, option list, visibility and help
+    add("HideButton", true, [this](const QString& p) { HideButton(p, true); });
+    add("RevealPushButton", true, [this](const QString& p) { HideButton(p, false); });
+    add("OptionListBox", false, pending("OptionListBox"));
+    add("ConsolidateButtonsInListBox", false, pending("ConsolidateButtonsInListBox"));
+    add("SetControlVisibility", true, [this](const QString& p) { SetControlVisibility(p); });
+    add("MenuHelpItem", false, pending("MenuHelpItem"));
+    // Document and page
+    add("GUIDClear", true, [this](const QString&) { Document().DocumentGUID.clear(); });
+    add("LockForm", false, [this](const QString&) { Document().SetIsLocked(-1); });
+    add("SaveFileWithoutPrompts", false, [this](const QString&) { Document().DocumentSave(4); });
+    add("PageHeight", true, [this](const QString& p) { SetPageSize(p, true); });
+    add("PageWidth", true, [this](const QString& p) { SetPageSize(p, false); });
+    add("PageFirst", false, [this](const QString&) { host_.NavigatePage("first"); });
+    add("PagePrevious", false, [this](const QString&) { host_.NavigatePage("previous"); });
+    add("PageNext", false, [this](const QString&) { host_.NavigatePage("next"); });
+    add("PageLast", false, [this](const QString&) { host_.NavigatePage("last"); });
+    add("PageGoToNumber", false, [this](const QString& p) { PageGoToNumber(p); });
+    add("InsertContinuationPage", true, pending("InsertContinuationPage"));
+    add("InsertContinuationPageNoNav", true, pending("InsertContinuationPageNoNav"));
+    add("ControlGroupInsert", true, layout("ControlGroupInsert"));
+    add("ControlGroupRemove", true, layout("ControlGroupRemove"));
+    add("DocumentSectionInsert", true, layout("DocumentSectionInsert"));
+    // Main-window menu commands
+    add("MenuFileOpen", false, [this](const QString& p) {
+        host_.OpenDocument(p.trimmed().isEmpty() ? std::string() : p.toStdString());
+    });
+    add("MenuFileClose", false, menu(Menu::Close));
+    add("MenuFileSave", false, menu(Menu::Save));
+    add("MenuFileSaveAs", false, menu(Menu::SaveAs));
+    add("MenuFileDocumentProperties", false, menu(Menu::Properties));
+    add("MenuFilePrinterSetup", false, menu(Menu::PrinterSetup));
+    add("MenuFilePrint", false, menu(Menu::Print));
+    add("MenuFileEmail", false, returning("MenuFileEmail"));
+    add("MenuFileReturnToSender", false, menu(Menu::ReturnToSender));
+    add("MenuEditClearForm", true, menu(Menu::ClearForm));
+    add("MenuEditImportFormData", true, menu(Menu::ImportFormData));
+    add("MenuEditImportSpecificFormData", true, returning("MenuEditImportSpecificFormData"));
+    add("MenuHelp", false, menu(Menu::Help));
+    add("MenuViewZoom", false,
+        [this](const QString& p) { host_.Zoom(static_cast<int>(common::RoundEven(common::Val(p.toStdString())))); });
+    // Web, import and export
+    add("GetFromWeb", false, returning("GetFromWeb"));
+    add("GetValueFromHTTPPost", false, returning("GetValueFromHTTPPost"));
+    add("GetValueFromEncryptedHTTPPost", false, returning("GetValueFromEncryptedHTTPPost"));
+    add("GoToHTTPAddress", false, pending("GoToHTTPAddress"));
+    add("HTTPPost", false, pending("HTTPPost"));
+    add("HTTPFileUpload", false, returning("HTTPFileUpload"));
+    add("HTTPShellOut", false, returning("HTTPShellOut"));
+    add("PostFile", false, returning("PostFile"));
+    add("FillPageFromWebService", true, returning("FillPageFromWebService"));
+    add("ImportDataFromPage", true, returning("ImportDataFromPage"));
+    add("ExportDataToPage", true, returning("ExportDataToPage"));
+}
+
+void CommandInterpreter::SetPageSize(const QString& parameter, bool height) {
+    if (common::Val(parameter.toStdString()) <= 0)
+        return;
+    bool ok = false;
+    const long value = parameter.trimmed().toLong(&ok);
+    if (!ok)
+        throw std::runtime_error("Type mismatch: " + parameter.toStdString() + " is no whole number.");
+    if (height)
+        Page().SetHeight(value);
+    else
+        Page().SetWidth(value);
+}
+
+void CommandInterpreter::PageGoToNumber(const QString& parameter) {
+    if (parameter.trimmed().isEmpty() || !parameter.at(0).isDigit() || parameter.at(0).unicode() > '9')
+        return;
+    bool ok = false;
+    const int page = parameter.trimmed().toInt(&ok);
+    if (!ok)
+        throw std::runtime_error("Type mismatch: " + parameter.toStdString() + " is no page number.");
+    host_.NavigateToPage(page);
+}
+
+void CommandInterpreter::PutText(const QString& parameter, bool append) {
+    const QStringList fields = (parameter.endsWith('^') ? parameter : parameter + '^').split('^');
+    const QString target = fields.value(0);
+    const QString written = fields.value(1);
+    ActiveDocument& document = Document();
+    TokenContext tokens;
+    tokens.document = &document;
+    tokens.state = &state_;
+    tokens.macAddress = QString::fromStdString(document.Shell().macAddress());
+    QString compact = target;
+    compact.remove(' ');
+    QWidget* control = GetControlObject(document.Page(), compact);
+    if (auto* label = qobject_cast<LabelControl*>(control)) {
+        label->setText(append ? label->text() + written : SubstituteVariables(written, tokens));
+        return;
+    }
+    const QString text = SubstituteVariables(written, tokens);
+    if (auto* box = qobject_cast<AXTextBox*>(control))
+        box->SetText(append ? box->Text() + text : text);
+    else if (auto* combo = qobject_cast<AXCombo*>(control))
+        combo->SetText(append ? combo->Text() + text : text);
+    else if (auto* grid = qobject_cast<AXGridBox*>(control)) {
+        const QString name = ReferenceName(compact);
+        const int row = GetRowNumber(compact);
+        grid->SetCellValueByFieldNameAndRow(name, row,
+                                            append ? grid->GetCellValueByFieldNameAndRow(name, row) + text : text);
+    }
+}
+
+void CommandInterpreter::Calculate(const QString& parameter) {
+    const QStringList parts = parameter.split('=');
+    if (parts.size() < 2)
+        throw std::runtime_error("Subscript out of range: the calculation has no \"=\".");
+    ActivePage& page = Page();
+    QString target = parts[0];
+    target.remove('[').remove(']');
+    QWidget* control = GetControlObject(page, target);
+    QString expression = parts[1];
+    expression.remove(' ');
+    // Only the values lose their currency signs and thousands separators: the expression's own commas
+    // separate function arguments.
+    const auto substituted = SubstituteReferences(expression, [&page](const QString& reference) {
+        QString value = GetCurrentPageFieldValue(page, reference).trimmed();
+        value.remove('$').remove(',');
+        return (value.isEmpty() ? QString("0") : value) + ' ';
+    });
+    if (!substituted) {
+        common::MsgBox("Cannot parse this expression: " + expression);
+        return;
+    }
+    const auto value = Evaluate(*substituted);
+    if (!value)
+        return;
+    if (auto* box = qobject_cast<AXTextBox*>(control)) {
+        box->SetText(NumberText(*value));
+        bool cancel = false;
+        box->axText_Validate(cancel);
+    } else if (auto* combo = qobject_cast<AXCombo*>(control)) {
+        combo->SetText(NumberText(*value));
+    }
+}
+
+void CommandInterpreter::CalculateInGrid(const QString& parameter) {
+    const qsizetype tilde = parameter.indexOf('~');
+    const QStringList parts = parameter.split('=');
+    if (tilde < 0 || parts.size() < 2)
+        throw std::runtime_error("Subscript out of range: the grid calculation needs \"~\" and \"=\".");
+    const QString gridName = parameter.left(tilde);
+    const QString cell = parts[0].mid(tilde + 1);
+    QString expression = parts[1];
+    AXGridBox* grid = nullptr;
+    int lowest = 0;
+    for (auto& [key, e] : Page().PageControls().GridBoxes())
+        if (e->vbControl && e->vbControl->GridName == gridName && (!grid || e->vbIndex < lowest)) {
+            grid = e->vbControl;
+            lowest = e->vbIndex;
+        }
+    expression.remove(' ');
+    const auto substituted = SubstituteReferences(expression, [grid](const QString& reference) {
+        if (!grid)
+            return QString("0");
+        const QString value = grid->GetCellValueByFieldNameAndRow(ReferenceName(reference), GetRowNumber(reference));
+        return NumberText(common::Val(value.toStdString()));
+    });
+    if (!substituted) {
+        common::MsgBox("Cannot parse this expression: " + expression);
+        return;
+    }
+    QString cleaned = *substituted;
+    cleaned.remove('$');
+    const auto value = Evaluate(cleaned);
+    if (value && grid)
+        grid->SetCellValueByFieldNameAndRow(ReferenceName(cell), GetRowNumber(cell), NumberText(*value));
+}
+
+void CommandInterpreter::HideButton(const QString& caption, bool hide) {
+    for (auto& [key, e] : Page().PageControls().PushButtons())
+        if (e->vbControl && e->vbControl->text() == caption) {
+            e->ShouldHide = hide ? -1 : 0;
+            e->vbControl->setVisible(!hide);
+        }
+}
+
+} // namespace reader

@@ -1,0 +1,72 @@
+#pragma once
+// Runs the command list of a push button: statements joined by "|", each a keyword alone or a keyword,
+// ":" and a parameter. Keywords are compared exactly; one the reader does not know does nothing.
+#include "reader/fillin/CommandHandlers.h"
+#include "reader/fillin/CommandHost.h"
+
+#include <QString>
+#include <functional>
+#include <string>
+#include <QHash>
+
+namespace reader {
+
+class ActiveDocument;
+class ActivePage;
+
+// The interpreter's process-wide state; nothing of it is saved.
+struct CommandState {
+    bool ScriptRunningFlag = false; // a push-button run is in progress
+    bool ScriptStopFlag = false;    // the rest of the running list is skipped
+    bool OptionRunFlag = false;     // an option run is in progress
+    QString SysVarSession;          // the result of the last command that produces one
+    QString SysVarCalDate;          // the last inserted date or time
+    QString SysUploadCopyPathAndFile;
+};
+CommandState& CurrentCommandState();
+
+class CommandInterpreter {
+public:
+    explicit CommandInterpreter(CommandHost& host, CommandState& state = CurrentCommandState());
+
+    // A click on a push button: runs the list of the current element (the button the press made current).
+    void cmd_Click(int index);
+    // Runs the list of the push button with that control index, from a drop-down, the option list or
+    // the reading mode.
+    void OptionClick(int index);
+    // The page surface's press of button `index`: a click when the press made it current, else an
+    // option run.
+    void ButtonPressed(int index);
+
+    void SetReturnCommands(ReturnCommands* handlers) { returnCommands_ = handlers; }
+    void SetLayoutCommands(LayoutCommands* handlers) { layoutCommands_ = handlers; }
+
+    CommandState& State() { return state_; }
+
+private:
+    struct Command {
+        std::function<void(const QString& parameter)> run;
+        bool marksChanged = false;
+    };
+
+    void MacroSwitch(const QString& statement);
+    void BuildTable();
+    ActiveDocument& Document();
+    ActivePage& Page();
+
+    void PutText(const QString& parameter, bool append);
+    void Calculate(const QString& parameter);
+    void CalculateInGrid(const QString& parameter);
+    void HideButton(const QString& caption, bool hide);
+    void SetControlVisibility(const QString& parameter);
+    void SetPageSize(const QString& parameter, bool height);
+    void PageGoToNumber(const QString& parameter);
+
+    CommandHost& host_;
+    CommandState& state_;
+    ReturnCommands* returnCommands_ = nullptr;
+    LayoutCommands* layoutCommands_ = nullptr;
+    QHash<QString, Command> table_;
+};
+
+} // namespace reader

@@ -1,0 +1,90 @@
+// Showing and hiding elements of the shown page by their kind and control index.
+#include "reader/fillin/CommandInterpreter.h"
+
+#include "reader/document/ActiveDocument.h"
+#include "reader/document/ActivePage.h"
+
+#include "common/Dialogs.h"
+
+namespace reader {
+
+namespace {
+
+void Show(QWidget* w, bool visible) {
+    if (w)
+        w->setVisible(visible);
+}
+void Show(ShapeControl* c, bool visible) {
+    if (c)
+        c->Visible = visible;
+}
+void Show(LineControl* c, bool visible) {
+    if (c)
+        c->Visible = visible;
+}
+
+template <class C> void ShowIndex(C& collection, int index, bool visible) {
+    for (auto& [key, e] : collection)
+        if (e->vbIndex == index)
+            Show(e->vbControl, visible);
+}
+
+} // namespace
+
+void CommandInterpreter::SetControlVisibility(const QString& parameter) {
+    ActiveDocument& document = Document();
+    auto report = [&document](const QString& description) {
+        document.WriteSysLog("Error in the HideButton command: " + description.toStdString());
+        common::MsgBox(description, common::MsgButtons::OK, common::MsgIcon::Information, "HideButton command");
+    };
+    const QStringList fields = parameter.split('^');
+    bool visible = false;
+    const QString flag = fields.value(0).trimmed();
+    bool number = false;
+    const double value = flag.toDouble(&number);
+    if (number)
+        visible = value != 0;
+    else if (flag.compare("True", Qt::CaseInsensitive) == 0)
+        visible = true;
+    else if (flag.compare("False", Qt::CaseInsensitive) != 0)
+        report("Type mismatch: \"" + flag + "\" is neither True nor False.");
+    PageControls& pc = document.Page().PageControls();
+    frmDesign& surface = document.Surface();
+    for (qsizetype i = 1; i < fields.size(); ++i) {
+        const QString& reference = fields[i];
+        const qsizetype bar = reference.indexOf('_');
+        const QString kind = bar < 0 ? reference : reference.left(bar);
+        bool ok = false;
+        const int index = bar < 0 ? 0 : reference.mid(bar + 1).trimmed().toInt(&ok);
+        static const QStringList kKinds = {"ArtShape",     "AudioSignBox", "Bitmap",    "CheckBox",
+                                           "DropDownBox",  "FreeLine",     "GridBox",   "LabelBox",
+                                           "PushButton",   "RichTextBox",  "StraightLine", "TextBox"};
+        if (!kKinds.contains(kind))
+            continue;
+        // A reference without a readable number names no element: it is reported and changes nothing.
+        if (!ok) {
+            report("Type mismatch: \"" + reference + "\" names no element.");
+            continue;
+        }
+        if (kind == "ArtShape") ShowIndex(pc.ArtShapes(), index, visible);
+        else if (kind == "AudioSignBox") ShowIndex(pc.AudioSignBoxes(), index, visible);
+        else if (kind == "Bitmap") ShowIndex(pc.Bitmaps(), index, visible);
+        else if (kind == "CheckBox") ShowIndex(pc.CheckBoxes(), index, visible);
+        else if (kind == "DropDownBox") ShowIndex(pc.DropDownBoxes(), index, visible);
+        else if (kind == "GridBox") ShowIndex(pc.GridBoxes(), index, visible);
+        else if (kind == "LabelBox") ShowIndex(pc.LabelBoxes(), index, visible);
+        else if (kind == "PushButton") ShowIndex(pc.PushButtons(), index, visible);
+        else if (kind == "RichTextBox") ShowIndex(pc.RichTextBoxes(), index, visible);
+        else if (kind == "StraightLine") ShowIndex(pc.StraightLines(), index, visible);
+        else if (kind == "TextBox") ShowIndex(pc.TextBoxes(), index, visible);
+        else if (kind == "FreeLine")
+            for (auto& [key, e] : pc.FreeLines())
+                if (e->ArrayNum == index)
+                    for (int s = e->FirstSegment; s <= e->LastSegment; ++s)
+                        if (surface.fln.IsLoaded(s))
+                            surface.fln[s]->Visible = visible;
+    }
+    surface.update();
+}
+
+} // namespace reader

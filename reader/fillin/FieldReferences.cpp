@@ -1,0 +1,169 @@
+#include "reader/fillin/FieldReferences.h"
+
+#include "reader/document/ActiveDocument.h"
+#include "reader/document/ActivePage.h"
+#include "reader/grid/AXGridBox.h"
+
+#include "common/PageCompression.h"
+#include "common/TagText.h"
+#include "common/Text.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace reader {
+
+int GetRowNumber(const QString& reference) {
+    const int open = reference.indexOf('(');
+    const int close = reference.indexOf(')');
+    if (open < 0 || close < 0 || close < open + 2)
+        return -1;
+    bool ok = false;
+    const double row = reference.mid(open + 1, close - open - 1).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(row) || std::fabs(row) > 2147483647.0)
+        return -1;
+    return static_cast<int>(common::RoundEven(row));
+}
+
+QString ReferenceName(const QString& reference) {
+    const int open = reference.indexOf('(');
+    return (open < 0 ? reference : reference.left(open)).trimmed();
+}
+
+namespace {
+
+bool SameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+std::string Tag(std::string_view tag, std::string_view text) {
+    return common::Trim(common::GetValue(tag, text));
+}
+
+// The numbered blocks of one kind in a page's CONTROLS text, from 1 up to the first one missing.
+template <class F> bool EachBlock(const std::string& controls, const std::string& kind, F&& f) {
+    for (int n = 1;; ++n) {
+        const std::string block = common::GetValue(kind + std::to_string(n), controls);
+        if (block.empty())
+            return false;
+        if (f(block))
+            return true;
+    }
+}
+
+int NumericRow(const std::string& text) {
+    return static_cast<int>(common::Val(text));
+}
+
+} // namespace
+
+QString GetCurrentPageFieldValue(ActivePage& page, const QString& reference) {
+    const QString name = ReferenceName(reference);
+    const int row = GetRowNumber(reference);
+    PageControls& pc = page.PageControls();
+    for (auto& [key, e] : pc.DropDownBoxes())
+        if (e->vbControl && SameName(QString::fromStdString(e->FieldName), name) && e->vbControl->RowNumber == row) {
+            const QString text = e->vbControl->Text().trimmed();
+            if (!text.isEmpty())
+                return text;
+        }
+    for (auto& [key, e] : pc.TextBoxes())
+        if (e->vbControl && SameName(e->vbControl->FieldName, name) && e->vbControl->RowNumber == row) {
+            const QString text = e->vbControl->Text().trimmed();
+            if (!text.isEmpty())
+                return text;
+        }
+    for (auto& [key, e] : pc.CheckBoxes())
+        if (e->vbControl && SameName(QString::fromStdString(e->FieldName), name) && e->vbControl->RowNumber == row)
+            return QString::number(e->vbControl->Value());
+    for (auto& [key, e] : pc.GridBoxes())
+        if (e->vbControl) {
+            const QString value = e->vbControl->GetCellValueByFieldNameAndRow(name, row);
+            if (!value.isEmpty())
+                return value;
+        }
+    return {};
+}
+
+QString GetStoredPageFieldValue(const std::string& pageText, const QString& reference) {
+    const std::string controls = common::GetValue("CONTROLS", pageText);
+    const QString name = ReferenceName(reference);
+    const int row = GetRowNumber(reference);
+    std::string found;
+    auto field = [&](const char* valueTag) {
+        return [&, valueTag](const std::string& block) {
+            if (!SameName(common::FromAnsi(Tag("FieldName", block)), name) || NumericRow(Tag("RowNumber", block)) != row)
+                return false;
+            found = Tag(valueTag, block);
+            return true;
+        };
+    };
+    if (EachBlock(controls, "DropDownBox_", field("Text")) || EachBlock(controls, "CheckBox_", field("Value")) ||
+        EachBlock(controls, "TextBox_", field("Text")))
+        return common::FromAnsi(found);
+    EachBlock(controls, "GridBox_", [&](const std::string& block) {
+        const auto names = common::SplitBars(Tag("CellFieldNames", block));
+        const auto rows = common::SplitBars(Tag("CellRowNums", block));
+        const auto values = common::SplitBars(Tag("CellValues", block));
+        for (std::size_t i = 1; i < names.size(); ++i)
+            if (SameName(common::FromAnsi(names[i]), name) && i < rows.size() && NumericRow(rows[i]) == row) {
+                found = i < values.size() ? values[i] : std::string();
+                return true;
+            }
+        return false;
+    });
+    return common::FromAnsi(found);
+}
+
+QString GetFieldValue(ActiveDocument& document, const QString& reference) {
+    StoredPages& pages = document.Pages();
+    for (int p = 1; p <= pages.Count(); ++p) {
+        QString value;
+        if (p == document.CurrentPageNumber() && document.HasPage()) {
+            value = GetCurrentPageFieldValue(document.Page(), reference);
+        } else {
+            const StoredPage& stored = pages.Item(p);
+            std::string text;
+            if (common::TryDecompressPage(stored.CompressedText, stored.DecompressedSize, text))
+                value = GetStoredPageFieldValue(text, reference);
+        }
+        if (!value.isEmpty())
+            return value;
+    }
+    return {};
+}
+
+QWidget* GetControlObject(ActivePage& page, const QString& reference) {
+    const int row = GetRowNumber(reference);
+    const QString name = row == -1 ? reference : ReferenceName(reference);
+    PageControls& pc = page.PageControls();
+    if (name == "sgn")
+        for (auto& [key, e] : pc.AudioSignBoxes())
+            if (e->vbControl && e->vbIndex == row)
+                return e->vbControl;
+    if (name == "lab")
+        for (auto& [key, e] : pc.LabelBoxes())
+            if (e->vbControl && e->vbIndex == row)
+                return e->vbControl;
+    for (auto& [key, e] : pc.DropDownBoxes())
+        if (e->vbControl && SameName(QString::fromStdString(e->FieldName), name) && e->vbControl->RowNumber == row)
+            return e->vbControl;
+    for (auto& [key, e] : pc.TextBoxes())
+        if (e->vbControl && SameName(e->vbControl->FieldName, name) && e->vbControl->RowNumber == row)
+            return e->vbControl;
+    for (auto& [key, e] : pc.CheckBoxes())
+        if (e->vbControl && SameName(QString::fromStdString(e->FieldName), name) && e->vbControl->RowNumber == row)
+            return e->vbControl;
+    for (auto& [key, e] : pc.GridBoxes())
+        if (e->vbControl)
+            try {
+                for (int col = 1; col <= e->vbControl->GridNumOfCols; ++col)
+                    if (SameName(e->vbControl->ColGetName(col), name))
+                        return e->vbControl;
+            } catch (const std::out_of_range&) {
+                // a grid that claims more columns than it has cells: its other columns cannot match
+            }
+    return nullptr;
+}
+
+} // namespace reader

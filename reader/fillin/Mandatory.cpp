@@ -1,0 +1,114 @@
+#include "reader/fillin/Mandatory.h"
+
+#include "reader/document/ActiveDocument.h"
+#include "reader/document/ActivePage.h"
+#include "reader/fillin/FieldReferences.h"
+
+#include "common/Dialogs.h"
+#include "common/PageCompression.h"
+#include "common/TagText.h"
+#include "common/Text.h"
+
+#include <stdexcept>
+
+namespace reader {
+
+namespace {
+
+QString Entry(const QString& name, const QString& row) {
+    return name + " (" + row + ")|";
+}
+
+std::string Tag(std::string_view tag, std::string_view block) {
+    return common::Trim(common::GetValue(tag, block));
+}
+
+} // namespace
+
+QString MandatoryOnCurrentPage(ActivePage& page) {
+    QString part;
+    PageControls& pc = page.PageControls();
+    for (auto& [key, e] : pc.DropDownBoxes())
+        if (AXCombo* c = e->vbControl; c && c->IsMandatory != 0 && c->Text().trimmed().isEmpty())
+            part += Entry(QString::fromStdString(e->FieldName), QString::number(c->RowNumber));
+    for (auto& [key, e] : pc.TextBoxes())
+        if (AXTextBox* c = e->vbControl; c && c->IsMandatory != 0 && c->Text().trimmed().isEmpty())
+            part += Entry(c->FieldName, QString::number(c->RowNumber));
+    for (auto& [key, e] : pc.AudioSignBoxes())
+        if (AudioSign* c = e->vbControl; c && c->IsMandatory != 0 && c->Text().trimmed().isEmpty())
+            part += Entry(c->FieldName, {});
+    return part;
+}
+
+QString MandatoryOnStoredPage(const std::string& pageText) {
+    const std::string controls = common::GetValue("CONTROLS", pageText);
+    QString part;
+    for (const char* kind : {"DropDownBox_", "AudioSignBox_", "TextBox_"})
+        for (int n = 1;; ++n) {
+            const std::string block = common::GetValue(kind + std::to_string(n), controls);
+            if (block.empty())
+                break;
+            const std::string mandatory = Tag("IsMandatory", block);
+            if (mandatory.empty() || mandatory == "0" || !Tag("Text", block).empty())
+                continue;
+            part += Entry(common::FromAnsi(Tag("FieldName", block)), common::FromAnsi(Tag("RowNumber", block)));
+        }
+    return part;
+}
+
+QString MandatoryCheck(ActiveDocument& document) {
+    QString list;
+    StoredPages& pages = document.Pages();
+    for (int p = 1; p <= pages.Count(); ++p) {
+        list += '|';
+        if (p == document.CurrentPageNumber() && document.HasPage()) {
+            list += MandatoryOnCurrentPage(document.Page());
+        } else {
+            const StoredPage& stored = pages.Item(p);
+            std::string error;
+            std::string text;
+            if (!common::TryDecompressPage(stored.CompressedText, stored.DecompressedSize, text, &error))
+                throw std::runtime_error("Page " + std::to_string(p) + " cannot be read: " + error);
+            list += MandatoryOnStoredPage(text);
+        }
+    }
+    return list;
+}
+
+bool EnforceAllMandatoryFields(ActiveDocument& document) {
+    QStringList pieces;
+    try {
+        const QString list = MandatoryCheck(document);
+        if (QString(list).remove('|').trimmed().isEmpty())
+            return true;
+        pieces = list.split('|', Qt::SkipEmptyParts);
+        bool complete = true;
+        for (const QString& piece : pieces) {
+            QString reference = piece;
+            reference.remove(' ');
+            if (GetFieldValue(document, reference).trimmed().isEmpty()) {
+                complete = false;
+                break;
+            }
+        }
+        if (complete)
+            return true;
+    } catch (const std::exception& e) {
+        document.WriteSysLog(std::string("Error in modMain_EnforceAllMandatoryFields: ") + e.what());
+        if (pieces.isEmpty())
+            return false;
+    }
+    QStringList lines;
+    for (const QString& piece : pieces) {
+        const int row = GetRowNumber(piece);
+        QString name = ReferenceName(piece);
+        name.replace('_', ' ');
+        const int open = piece.indexOf('(');
+        lines << (row == 0 ? name : name + " " + piece.mid(open).trimmed());
+    }
+    common::MsgBox("Form is incomplete. You need to complete the following field(s):\r\n\r\n" + lines.join("\r\n"),
+                   common::MsgButtons::OK, common::MsgIcon::Exclamation, "Cannot send");
+    return false;
+}
+
+} // namespace reader

@@ -1,0 +1,35 @@
+#include "reader/fillin/UrlEncode.h"
+
+#include <algorithm>
+#include <array>
+
+namespace reader {
+
+namespace {
+
+constexpr std::array<char16_t, 54> kEncoded = {
+    0x21, 0x22, 0x23, 0x24, 0x26, 0x27, 0x28, 0x29, 0x2A, 0x2C, 0x2D, 0x2E, 0x2F, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E,
+    0x3F, 0x40, 0x5B, 0x5D, 0x5E, 0x5F, 0x60, 0x7B, 0x7C, 0x7D, 0x7E, 0xA1, 0xA3, 0xA5, 0xA7, 0xC4, 0xC5, 0xC6,
+    0xC7, 0xC9, 0xD1, 0xD6, 0xD8, 0xDC, 0xDF, 0xE0, 0xE4, 0xE5, 0xE8, 0xE9, 0xEC, 0xF1, 0xF2, 0xF6, 0xF9, 0xFC};
+
+} // namespace
+
+QString URLEncode(const QString& text) {
+    QString s = text;
+    s.replace("%", "%25");
+    s.replace("\r\n", "%0A");
+    s.replace("\n", "%0D");
+    s.replace("+", "%2B");
+    s.replace(" ", "+");
+    QString out;
+    out.reserve(s.size());
+    for (QChar c : s) {
+        if (std::find(kEncoded.begin(), kEncoded.end(), c.unicode()) != kEncoded.end())
+            out += '%' + QString::number(c.unicode(), 16).toUpper().rightJustified(2, '0');
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace reader
