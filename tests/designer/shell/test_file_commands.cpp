@@ -197,15 +197,23 @@ TEST_F(FileCommands, NewMakesADocumentThroughDocumentPropertiesAndCancelMakesNon
     window->resize(1600, 800); // the whole toolbar in view
     window->show();
     EXPECT_FALSE(window->bttnClose->isVisible());
-    dialogs.answer(std::optional<QString>());
+    AnswerDocumentProperties({}, false);
     Trigger("mnuFileNew");
+    EXPECT_TRUE(answeredProperties);
     EXPECT_FALSE(window->IsDocumentOpen());
     EXPECT_EQ(window->Document(), nullptr);
 
-    dialogs.answer(std::optional<QString>(QStringLiteral("Invoice")));
+    AnswerDocumentProperties([](designer::frmFormProperties& d) {
+        PickLetter(d);
+        d.txtNAME->setText(QStringLiteral("Invoice"));
+        d.txtAUTHOR->setText(QStringLiteral("R. Ames"));
+    });
     Trigger("mnuFileNew");
+    EXPECT_TRUE(answeredProperties);
     ASSERT_TRUE(window->IsDocumentOpen());
     EXPECT_EQ(doc().NameOfDocument(), "Invoice.dsgn");
+    EXPECT_EQ(doc().Author(), "R. Ames");
+    EXPECT_EQ(doc().PathOfDocument(), working + "Documents/");
     EXPECT_EQ(doc().Pages().Count(), 1);
     EXPECT_TRUE(Exists(Undo(1, 0)));
     EXPECT_TRUE(window->mnuMakeForm->isEnabled());
