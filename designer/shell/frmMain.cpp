@@ -8,6 +8,8 @@
 #include "designer/properties/PropertiesWindowHost.h"
 #include "designer/selection/SelectionContext.h"
 #include "designer/shell/ShellProperties.h"
+#include "designer/support/Catalogues.h"
+#include "designer/wizards/ActiveWizard.h"
 #include "designer/shell/Instances.h"
 #include "designer/shell/ShellState.h"
 
@@ -823,6 +825,9 @@ void frmMain::addRecentFile(const QString& path) {
 }
 void frmMain::releaseDocumentObjects() {
     designer::SetPropertyWindowKind({});
+    // The last wizard's answers and the stored readings belong to the document that closes.
+    CurrentWizard().reset();
+    ForgetStoredReadings();
 }
 void frmMain::unloadDocumentForms() {
     // The windows this main window owns; other designers' windows are theirs to close.
