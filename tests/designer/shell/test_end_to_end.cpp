@@ -14,10 +14,19 @@
 #include "common/Ini.h"
 
 #include <QTest>
+#include <array>
 
 namespace {
 
 using shelltest::Exists;
+
+// How many elements of each drawn kind a page holds, in the designer or in the reader.
+template <class Controls> std::array<int, 7> Kinds(Controls& pc) {
+    return {static_cast<int>(pc.TextBoxes().Count()),     static_cast<int>(pc.DropDownBoxes().Count()),
+            static_cast<int>(pc.CheckBoxes().Count()),    static_cast<int>(pc.LabelBoxes().Count()),
+            static_cast<int>(pc.PushButtons().Count()),   static_cast<int>(pc.StraightLines().Count()),
+            static_cast<int>(pc.ArtShapes().Count())};
+}
 
 class EndToEnd : public shelltest::ShellTest {
 protected:
@@ -77,13 +86,8 @@ TEST_F(EndToEnd, ADesignDrawnTypedMovedUndoneSavedAndCompiledOpensInTheReader) {
     draw("mnuLine", {40, 300}, {300, 300});
     draw("mnuArtShape", {400, 300}, {480, 360});
     designer::PageControls& pc = window->Page().PageControls();
-    ASSERT_EQ(pc.TextBoxes().Count(), 1);
-    ASSERT_EQ(pc.DropDownBoxes().Count(), 1);
-    ASSERT_EQ(pc.CheckBoxes().Count(), 1);
-    ASSERT_EQ(pc.LabelBoxes().Count(), 1);
-    ASSERT_EQ(pc.PushButtons().Count(), 1);
-    ASSERT_EQ(pc.StraightLines().Count(), 1);
-    ASSERT_EQ(pc.ArtShapes().Count(), 1);
+    const std::array<int, 7> oneOfEach{1, 1, 1, 1, 1, 1, 1};
+    ASSERT_EQ(Kinds(pc), oneOfEach);
 
     // The text box pressed becomes the active element; the Properties window shows it and takes a
     // field name typed into its row.
@@ -154,12 +158,7 @@ TEST_F(EndToEnd, ADesignDrawnTypedMovedUndoneSavedAndCompiledOpensInTheReader) {
     EXPECT_EQ(text->FieldName, QStringLiteral("CITY"));
     EXPECT_EQ(text->TableName, QStringLiteral("SURVEY"));
     EXPECT_EQ(text->geometry(), QRect(int(left) + 30, int(top) + 20, int(width), int(height)));
-    EXPECT_EQ(read.DropDownBoxes().Count(), 1);
-    EXPECT_EQ(read.CheckBoxes().Count(), 1);
-    EXPECT_EQ(read.LabelBoxes().Count(), 1);
-    EXPECT_EQ(read.PushButtons().Count(), 1);
-    EXPECT_EQ(read.StraightLines().Count(), 1);
-    EXPECT_EQ(read.ArtShapes().Count(), 1);
+    EXPECT_EQ(Kinds(read), oneOfEach);
 }
 
 } // namespace
