@@ -51,6 +51,8 @@ public:
     // copy state live in the selection context (SelectionContextLink.cpp); the canvas itself speaks to
     // them through Link(). A test of the canvas alone sets a stand-in link and no context.
     void SetSelection(SelectionContext& selection);
+    // Forgets the selection context (it is about to end); the canvas has no selection until the next.
+    void ClearSelection();
     void SetSelectionLink(SelectionLink& link);
     SelectionLink& Link();
     SelectedObjects& Selection();

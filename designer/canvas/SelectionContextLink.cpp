@@ -76,6 +76,13 @@ void CanvasContext::SetSelection(SelectionContext& selection) {
     link_ = ownLink_.get();
 }
 
+void CanvasContext::ClearSelection() {
+    if (link_ == ownLink_.get())
+        link_ = nullptr;
+    ownLink_.reset();
+    selection_ = nullptr;
+}
+
 SelectedObjects& CanvasContext::Selection() {
     return Require(selection_).Selection();
 }

@@ -1,6 +1,11 @@
 #include "designer/shell/ShellSeams.h"
 
 #include "designer/document/ActiveDocument.h"
+#include "designer/document/frmFormProperties.h"
+#include "designer/elements/ActivePage.h"
+#include "designer/shell/ShellState.h"
+#include "designer/shell/frmMain.h"
+#include "designer/support/Help.h"
 
 #include "common/Dialogs.h"
 #include "common/Text.h"
@@ -30,33 +35,35 @@ UrlOpener& Opener() {
     return o;
 }
 
-// Until the full dialog is there: a name for a new document on a letter-size page (8.5 x 11 inches
-// at 96 pixels an inch), nothing to edit for an open one.
-bool PlainProperties(ActiveDocument& document, bool isNew) {
-    if (!isNew) {
-        common::MsgBox(QStringLiteral("Document: ") + common::FromAnsi(document.NameOfDocument()));
-        return false;
-    }
-    const std::string documents = common::WorkingFolder() + "Documents/";
-    int n = 1;
-    while (QFile::exists(QString::fromLocal8Bit((documents + "Form_" + std::to_string(n) + ".dsgn").c_str())))
-        ++n;
-    const std::optional<QString> name = common::InputBox(QStringLiteral("Please give this file a name."),
-                                                         QStringLiteral("Document Properties"),
-                                                         QStringLiteral("Form_%1").arg(n));
-    if (!name || name->trimmed().isEmpty())
-        return false;
-    document.SetNameOfDocument(common::ToAnsi(name->trimmed()));
-    document.SetPathOfDocument(documents);
-    document.SetDefaultPageWidth(816);
-    document.SetDefaultPageHeight(1056);
-    document.SetDefaultPageType("Letter");
-    document.InsertNewPage();
-    return true;
+// The Document Properties dialog over the main window: a new document's OK puts a fresh document
+// object in the main window's place, an open one's resizes the page being edited.
+bool FormPropertiesDialog(ActiveDocument& document, bool isNew) {
+    frmMain* main = MainWindow();
+    FormPropertiesSession session;
+    ActiveDocument* shown = &document;
+    session.document = [&shown]() -> ActiveDocument& { return *shown; };
+    session.replaceDocument = [main, &shown]() -> ActiveDocument& {
+        shown = &main->NewDocumentObject();
+        return *shown;
+    };
+    session.canvasLoaded = [main, isNew] { return !isNew && main && main->IsDocumentOpen(); };
+    session.resizeEditedPage = [main](long width, long height) {
+        if (!main || !main->Document() || !main->Document()->HasPage())
+            return;
+        ActivePage& page = main->Page();
+        page.SetWidth(width);
+        page.SetHeight(height);
+        main->Surface().resize(int(width), int(height));
+    };
+    session.deleteUndoFiles = [] { DeleteUndoFiles(); };
+    session.showHelp = [](const std::string& key) { ShowHelpTopic(key); };
+    frmFormProperties dialog(session, main);
+    dialog.exec();
+    return isNew ? dialog.NewDocumentCreated() : dialog.result() == QDialog::Accepted;
 }
 
 DocumentPropertiesDialog& Properties() {
-    static DocumentPropertiesDialog d = PlainProperties;
+    static DocumentPropertiesDialog d = FormPropertiesDialog;
     return d;
 }
 

@@ -1,7 +1,15 @@
 #include "designer/shell/frmMain.h"
 
+#include "designer/canvas/ActiveControl.h"
+#include "designer/canvas/CanvasContext.h"
+#include "designer/canvas/DesignCanvas.h"
 #include "designer/elements/ActivePage.h"
 #include "designer/properties/DialogSession.h"
+#include "designer/properties/PropertiesWindowHost.h"
+#include "designer/selection/SelectionContext.h"
+#include "designer/shell/ShellProperties.h"
+#include "designer/support/Catalogues.h"
+#include "designer/wizards/ActiveWizard.h"
 #include "designer/shell/Instances.h"
 #include "designer/shell/ShellState.h"
 
@@ -81,13 +89,19 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     canvasArea->setWidgetResizable(false);
     surface_->hide();
     setCentralWidget(canvasArea);
+    JoinCanvas();
 
     MDIForm_Load();
 }
 
 frmMain::~frmMain() {
-    // The page object refers to the surface: it goes first.
+    // The selection ends while the document it speaks of is there; the page object refers to the
+    // surface, so it goes next.
+    ReleaseSelectionContext();
     document_.reset();
+    canvas_.reset();
+    canvasContext_.reset();
+    propertiesHost_.reset();
     if (designer::MainWindow() == this)
         SetMainWindow(nullptr);
 }
@@ -612,19 +626,69 @@ void frmMain::mnuViewStatusBar_Click() {
 
 // --- The document and its window -------------------------------------------------------------------
 
+void frmMain::JoinCanvas() {
+    propertiesContext_ = std::make_unique<ShellProperties>(*this);
+    propertiesHost_ = std::make_unique<PropertiesWindowHost>(*propertiesContext_, this);
+    canvasContext_ = std::make_unique<CanvasContext>(*this, *propertiesHost_, *surface_);
+    canvas_ = std::make_unique<DesignCanvas>(*canvasContext_);
+    connect(mnuProperties, &QAction::triggered, this, [this] {
+        propertiesHost_->Show();
+        propertiesHost_->SetProperties();
+    });
+}
+
+void frmMain::MakeSelection() {
+    SelectionServices services;
+    services.surface = surface_;
+    services.document = document_.get();
+    services.page = [this] { return canvasContext_->Page(); };
+    services.canvas = canvas_.get();
+    services.shell = this;
+    services.activeControl = [this]() -> ActiveControlView* { return &canvasContext_->ActiveControlRecord(); };
+    services.workingFolder = common::WorkingFolder();
+    selection_ = std::make_unique<SelectionContext>(services);
+    canvasContext_->SetSelection(*selection_);
+}
+
+void frmMain::ReleaseSelectionContext() {
+    if (!selection_)
+        return;
+    // The active control record's end clears the selection; the handles leave the canvas's labels.
+    canvasContext_->ReleaseActiveControl();
+    selection_->ReleaseSelection();
+    canvasContext_->ClearSelection();
+    selection_.reset();
+}
+
+void frmMain::SetProperties() { propertiesHost_->SetProperties(); }
+void frmMain::GetBackToItem() { propertiesHost_->GetBackToItem(); }
+
 std::unique_ptr<ActiveDocument> frmMain::MakeDocument() {
     return std::make_unique<ActiveDocument>(*this, [this](ActiveDocument& d) {
         PageSession session;
         session.undoFolder = UndoFolder();
         session.graphicsFolder = common::ProgramFolder() + "Graphics/";
+        session.properties = propertiesHost_.get();
         session.insertMode = [] { return designer::GetInsertMode(); };
-        return std::make_unique<ActivePage>(d, *this, *surface_, session);
+        session.commitPropertyEdit = [this] { propertiesHost_->CommitPendingEdit(); };
+        session.selectPasted = [this](const std::string& kind, int index) {
+            if (selection_)
+                selection_->SelectPasted(kind, index);
+        };
+        session.releaseSelection = [this] {
+            if (selection_)
+                selection_->ReleaseSelection();
+        };
+        auto page = std::make_unique<ActivePage>(d, *this, *surface_, session);
+        canvasContext_->SetPage(page.get(), &d);
+        return page;
     });
 }
 
 ActiveDocument& frmMain::NewDocumentObject() {
     ReleaseDocumentObject();
     document_ = MakeDocument();
+    MakeSelection();
     document_->SetBackupPath(BackupFile());
     DialogSession session = CurrentDialogSession();
     session.document = document_.get();
@@ -638,6 +702,8 @@ void frmMain::ReleaseDocumentObject() {
     DialogSession session = CurrentDialogSession();
     session.document = nullptr;
     SetDialogSession(session);
+    ReleaseSelectionContext();
+    canvasContext_->SetPage(nullptr, nullptr);
     document_.reset();
 }
 
@@ -759,6 +825,9 @@ void frmMain::addRecentFile(const QString& path) {
 }
 void frmMain::releaseDocumentObjects() {
     designer::SetPropertyWindowKind({});
+    // The last wizard's answers and the stored readings belong to the document that closes.
+    CurrentWizard().reset();
+    ForgetStoredReadings();
 }
 void frmMain::unloadDocumentForms() {
     // The windows this main window owns; other designers' windows are theirs to close.

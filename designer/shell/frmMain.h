@@ -30,6 +30,12 @@ class QToolButton;
 
 namespace designer {
 
+class CanvasContext;
+class DesignCanvas;
+class PropertiesWindowHost;
+class SelectionContext;
+class ShellProperties;
+
 class frmMain : public QMainWindow, public DocumentWindow, public CanvasShell, public SelectionShell {
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -108,6 +114,12 @@ public:
     frmDesign& Surface() { return *surface_; }
     // The document's page object, cast to what the page surface shows.
     class ActivePage& Page();
+    // The canvas over the page surface, its context, the document's selection (nullptr while no
+    // document is open) and the Properties window.
+    DesignCanvas& Canvas() { return *canvas_; }
+    CanvasContext& CanvasState() { return *canvasContext_; }
+    SelectionContext* SelectionState() { return selection_.get(); }
+    PropertiesWindowHost& PropertiesWindow() { return *propertiesHost_; }
     // Makes a fresh document object (the old one is released first).
     ActiveDocument& NewDocumentObject();
     void ReleaseDocumentObject();
@@ -249,7 +261,8 @@ public:
     float GrabRatioX() const override { return GetGrabRatioX(); }
     float GrabRatioY() const override { return GetGrabRatioY(); }
     bool IsPropertyWindowOpen() const override;
-    void SetProperties() override {}
+    void SetProperties() override;
+    void GetBackToItem() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -271,6 +284,9 @@ private:
     // Save (2) and Save As (3) with the progress strip, under the handler's name.
     void SaveCommand(const char* procedure, int saveType);
     std::unique_ptr<ActiveDocument> MakeDocument();
+    void JoinCanvas();
+    void MakeSelection();
+    void ReleaseSelectionContext();
 
     frmDesign* surface_ = nullptr;
     std::unique_ptr<ActiveDocument> document_;
@@ -285,6 +301,14 @@ private:
     class InstanceRegistry* instances_ = nullptr;
     QAction* closeButtonAction_ = nullptr; // the toolbar's hold on bttnClose
     QAction* fieldsButtonAction_ = nullptr; // and on cmdFields
+
+    // Made in this order and ended in the reverse: the selection's handles leave the canvas's labels
+    // when it ends, and the canvas and the Properties window refer to the context.
+    std::unique_ptr<ShellProperties> propertiesContext_;
+    std::unique_ptr<PropertiesWindowHost> propertiesHost_;
+    std::unique_ptr<CanvasContext> canvasContext_;
+    std::unique_ptr<DesignCanvas> canvas_;
+    std::unique_ptr<SelectionContext> selection_;
 };
 
 } // namespace designer

@@ -2,6 +2,7 @@
 // A designer started in a fresh working folder: the program folder holds a copy of the seed files,
 // every dialog is answered in advance, started programs and opened files are recorded, and the main
 // window is real. Designs are written as design files and opened the way a user opens them.
+#include "designer/document/frmFormProperties.h"
 #include "designer/elements/ActivePage.h"
 #include "designer/shell/Instances.h"
 #include "designer/shell/ShellSeams.h"
@@ -18,9 +19,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <memory>
 
 namespace shelltest {
@@ -159,6 +163,26 @@ protected:
         w->InvokeFile(path);
         EXPECT_TRUE(w->IsDocumentOpen());
         return path;
+    }
+
+    // Answers the next Document Properties dialog once it shows: `fill` types into its boxes, then OK
+    // (or Cancel) is clicked. `answered` turns true when the dialog was reached.
+    void AnswerDocumentProperties(std::function<void(designer::frmFormProperties&)> fill, bool ok = true) {
+        answeredProperties = false;
+        QTimer::singleShot(0, [this, fill, ok] {
+            auto* dialog = dynamic_cast<designer::frmFormProperties*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr) << "no Document Properties dialog is showing";
+            answeredProperties = true;
+            if (fill)
+                fill(*dialog);
+            (ok ? dialog->bttnOK : dialog->bttnCancel)->click();
+        });
+    }
+    bool answeredProperties = false;
+    // The dialog's first paper size: letter, portrait.
+    static void PickLetter(designer::frmFormProperties& d) {
+        d.cboDEFAULT_PAGE_TYPE->setCurrentIndex(0);
+        emit d.cboDEFAULT_PAGE_TYPE->activated(0);
     }
 
     designer::ActiveDocument& doc() { return *window->Document(); }

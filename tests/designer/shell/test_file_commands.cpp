@@ -2,6 +2,8 @@
 // command line with printing, and the second designer that New and Open start.
 #include "tests/designer/shell/ShellFixture.h"
 
+#include "designer/wizards/ActiveWizard.h"
+
 #include "common/Ini.h"
 #include "common/TagText.h"
 
@@ -126,6 +128,8 @@ TEST_F(FileCommands, ClosingAChangedDesignAsksAndAnAbandonedSaveKeepsItOpen) {
             OpenDesign({{Field("TextBox", "NAME", "MAIN", 0)}}, "Order" + std::to_string(++designs));
         window->show();
         page().SetIsDirty(true);
+        // A wizard's answers left from this document go with it, and only with it.
+        designer::CurrentWizard() = std::make_unique<designer::ActiveWizard>();
         const std::size_t before = dialogs.asked().size();
         for (const common::DialogAnswer& a : c.answers)
             dialogs.answer(a);
@@ -139,6 +143,7 @@ TEST_F(FileCommands, ClosingAChangedDesignAsksAndAnAbandonedSaveKeepsItOpen) {
         EXPECT_EQ(dialogs.asked()[before].text, kSaveQuestion);
         EXPECT_EQ(dialogs.asked()[before].title, QStringLiteral("Document Created or Modified"));
         EXPECT_EQ(window->IsDocumentOpen(), c.open);
+        EXPECT_EQ(designer::CurrentWizard() != nullptr, c.open);
         if (c.open) {
             EXPECT_TRUE(doc().IsDirty());
         }
@@ -197,15 +202,23 @@ TEST_F(FileCommands, NewMakesADocumentThroughDocumentPropertiesAndCancelMakesNon
     window->resize(1600, 800); // the whole toolbar in view
     window->show();
     EXPECT_FALSE(window->bttnClose->isVisible());
-    dialogs.answer(std::optional<QString>());
+    AnswerDocumentProperties({}, false);
     Trigger("mnuFileNew");
+    EXPECT_TRUE(answeredProperties);
     EXPECT_FALSE(window->IsDocumentOpen());
     EXPECT_EQ(window->Document(), nullptr);
 
-    dialogs.answer(std::optional<QString>(QStringLiteral("Invoice")));
+    AnswerDocumentProperties([](designer::frmFormProperties& d) {
+        PickLetter(d);
+        d.txtNAME->setText(QStringLiteral("Invoice"));
+        d.txtAUTHOR->setText(QStringLiteral("R. Ames"));
+    });
     Trigger("mnuFileNew");
+    EXPECT_TRUE(answeredProperties);
     ASSERT_TRUE(window->IsDocumentOpen());
     EXPECT_EQ(doc().NameOfDocument(), "Invoice.dsgn");
+    EXPECT_EQ(doc().Author(), "R. Ames");
+    EXPECT_EQ(doc().PathOfDocument(), working + "Documents/");
     EXPECT_EQ(doc().Pages().Count(), 1);
     EXPECT_TRUE(Exists(Undo(1, 0)));
     EXPECT_TRUE(window->mnuMakeForm->isEnabled());

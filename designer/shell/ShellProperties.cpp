@@ -1,0 +1,63 @@
+#include "designer/shell/ShellProperties.h"
+
+#include "designer/canvas/ActiveControl.h"
+#include "designer/canvas/CanvasContext.h"
+#include "designer/canvas/DesignCanvas.h"
+#include "designer/elements/frmDesign.h"
+#include "designer/selection/SelectionContext.h"
+#include "designer/shell/ShellState.h"
+#include "designer/shell/frmMain.h"
+
+#include <stdexcept>
+
+namespace designer {
+
+std::string ShellProperties::ActiveControlType() { return main_.CanvasState().ActiveControlRecord().ControlType(); }
+int ShellProperties::ActiveCollectionIndex() { return main_.CanvasState().ActiveControlRecord().CollectionIndex(); }
+int ShellProperties::ActiveFirstIndex() { return main_.CanvasState().ActiveControlRecord().FirstIndex(); }
+void ShellProperties::DiscardActiveControl() { main_.CanvasState().ReleaseActiveControl(); }
+
+void ShellProperties::SetActiveTo(const std::string& kind, int position) {
+    ActiveControl& a = main_.CanvasState().ActiveControlRecord();
+    using Setter = void (ActiveControl::*)(int);
+    static const std::pair<const char*, Setter> setters[] = {
+        {"Bitmap", &ActiveControl::SetToBitmap},
+        {"DropDownBox", &ActiveControl::SetToDropDownBox},
+        {"AudioSignBox", &ActiveControl::SetToAudioSignBox},
+        {"LabelBox", &ActiveControl::SetToLabelBox},
+        {"PushButton", &ActiveControl::SetToPushButton},
+        {"CheckBox", &ActiveControl::SetToCheckBox},
+        {"GridBox", &ActiveControl::SetToGridBox},
+        {"TextBox", &ActiveControl::SetToTextBox},
+        {"RichTextBox", &ActiveControl::SetToRichTextBox},
+        {"ArtShape", &ActiveControl::SetToArtShape},
+        {"StraightLine", &ActiveControl::SetToStraightLine},
+        {"FreeLine", &ActiveControl::SetToFreeLine},
+    };
+    for (const auto& [word, set] : setters)
+        if (kind == word) {
+            (a.*set)(position);
+            return;
+        }
+    throw std::out_of_range("Invalid procedure call or argument");
+}
+
+int ShellProperties::SelectedCount() {
+    SelectionContext* selection = main_.SelectionState();
+    return selection && selection->HasSelection() ? selection->Selection().Count() : 0;
+}
+
+SelectedEntry ShellProperties::SelectedItem(int position) {
+    if (position < 1 || position > SelectedCount())
+        throw std::out_of_range("Invalid procedure call or argument");
+    const SelectedObject& r = main_.SelectionState()->Selection().Item(position);
+    return {r.ctlType, r.CollectionIndex};
+}
+
+ActivePage* ShellProperties::Page() { return main_.CanvasState().Page(); }
+void ShellProperties::RepaintCanvas() { main_.Canvas().Refresh(); }
+void ShellProperties::FocusCanvas() { main_.Surface().setFocus(); }
+std::string ShellProperties::PropertyWindowKind() { return GetPropertyWindowKind(); }
+void ShellProperties::SetPropertyWindowKind(const std::string& kind) { designer::SetPropertyWindowKind(kind); }
+
+} // namespace designer
