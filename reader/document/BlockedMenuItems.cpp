@@ -5,6 +5,7 @@
 #include "common/Text.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QWidget>
 #include <initializer_list>
 
@@ -52,10 +53,13 @@ const BlockedCode kCodes[] = {
 };
 
 // The window's objects of that name: one control, or every member 1 and up of an array (the
-// template 0 of an array stays as it is).
+// template 0 of an array stays as it is). A submenu is shown and hidden through its entry in the
+// parent menu, which carries the same name: made visible itself, the menu would pop up as a window.
 QList<QObject*> Named(QWidget* window, const char* name) {
     QList<QObject*> found;
     for (QObject* o : window->findChildren<QObject*>(name)) {
+        if (qobject_cast<QMenu*>(o))
+            continue;
         const QVariant index = o->property("Index");
         if (!index.isValid() || index.toInt() >= 1)
             found.append(o);

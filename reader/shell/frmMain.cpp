@@ -537,7 +537,8 @@ void frmMain::EnableNavigation(bool enabled) {
         for (auto& [index, button] : surface_->cmd)
             if (index >= 1)
                 button->setEnabled(true);
-    ApplyBlockedMenuItems(blocked);
+    if (doc_)
+        doc_->SetBlockedMenuItems(blocked);
 }
 
 void frmMain::SetBrowseCount(int count) {

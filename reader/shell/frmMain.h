@@ -205,9 +205,8 @@ public:
     void EnableNavigation(bool enabled);
     void SetBrowseCount(int count);
     int GetBrowseCount() const { return browseCount_; }
-    // Hides and disables the controls that the document's codes block; UnblockMenuItems undoes it.
-    void ApplyBlockedMenuItems(const std::string& codes);
-    void UnblockMenuItems();
+    // Recent-file slots without a file stay hidden when the document's blocked entries are shown again.
+    void HideEmptyMRUSlots();
     void SetWindowColour(const QColor& colour);
     QColor WindowColour() const { return windowColour_; }
     std::string GetMACAddress();

@@ -101,7 +101,7 @@ void frmMain::OpenFile(std::string pathAndFile) {
         } else {
             ShowSurface(false);
         }
-        ApplyBlockedMenuItems(doc_->BlockedMenuItems);
+        doc_->SetBlockedMenuItems(doc_->BlockedMenuItems);
         SetPageTitleIndex();
     } catch (const std::exception& e) {
         modMain::WriteSysLog(std::string("frmMain_mnuFileOpen error: ") + e.what());
@@ -136,8 +136,7 @@ void frmMain::InvokeFile(std::string& text) {
         if (action == "print" && surfaceLoaded_)
             PrintAllPages();
         if (action == "test") {
-            doc_->BlockedMenuItems = "FO|FC|FS|FSA|FMRU|FFEA";
-            ApplyBlockedMenuItems(doc_->BlockedMenuItems);
+            doc_->SetBlockedMenuItems("FO|FC|FS|FSA|FMRU|FFEA");
             doc_->DeleteFormAfterReturn = 1;
         }
     } catch (const std::exception& e) {
@@ -217,8 +216,8 @@ bool frmMain::FileClosingProcedure() {
                     return false;
             }
         }
-        UnblockMenuItems();
         doc_->CloseDocument();
+        HideEmptyMRUSlots();
         doc_.reset();
         modMain::WriteSysLog("File Closing Procedure is two-thirds");
         if (surfaceLoaded_) {
@@ -254,8 +253,8 @@ bool frmMain::FileClosingProcedure() {
 
 void frmMain::CloseShownDocumentWithoutPrompt() {
     if (doc_ && surfaceLoaded_) {
-        UnblockMenuItems();
         doc_->CloseDocument();
+        HideEmptyMRUSlots();
         ShowSurface(false);
     }
 }

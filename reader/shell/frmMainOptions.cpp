@@ -137,73 +137,12 @@ void frmMain::ShowHelpTopic(const std::string& form) {
 
 // --- blocked menu items ------------------------------------------------------------------------------
 
-void frmMain::ApplyBlockedMenuItems(const std::string& codes) {
-    if (codes.empty())
-        return;
-    struct Block {
-        const char* code;
-        std::vector<QAction*> hidden;
-        std::vector<QWidget*> hiddenWidgets;
-        QPushButton* disabled;
-    };
-    const std::vector<Block> table = {
-        {"FO", {mnuFileOpen}, {}, cmdFile_Open},
-        {"FC", {mnuFileClose}, {}, bttnClose},
-        {"FS", {mnuFileSave}, {}, cmdFile_Save},
-        {"FSA", {mnuFileSaveAs}, {}, cmdFile_SaveAs},
-        {"FDP", {mnuFileProperties}, {}, nullptr},
-        {"FPS", {mnuFilePrinterSetup}, {}, nullptr},
-        {"FP", {mnuFilePrint}, {}, cmdFile_Print},
-        {"FRTS", {mnuFileSend}, {}, nullptr},
-        {"FE", {mnuFileExit}, {}, nullptr},
-        {"FMRU", {mnuFileMMRU.begin() + 1, mnuFileMMRU.end()}, {}, nullptr},
-        {"EP", {mnuPopulate}, {}, nullptr},
-        {"ECF", {mnuClear}, {}, nullptr},
-        {"VZ", {mnuZoom->menuAction()}, {}, nullptr},
-        {"INB", {}, {pctAddress}, nullptr},
-        {"FFEA", {mnuEmail}, {}, cmdFile_Email},
-        {"OHP", {mnuHomePage->menuAction()}, {}, nullptr},
-        {"OSL", {mnuLog}, {}, nullptr},
-        {"OEM", {mnuEmailMethod->menuAction()}, {}, nullptr},
-        {"EIAFDF", {mnuPopulate}, {}, nullptr},
-        {"OBI", {mnuBackup}, {}, nullptr},
-        {"OUTP", {mnuKeyboard}, {}, nullptr},
-        {"VHB", {mnuHideButtons}, {}, nullptr},
-        {"BB", {mnuURL}, {pctAddress}, nullptr},
-        {"BGF", {}, {}, bttnGetForm},
-        {"HC", {mnuHelpContents}, {}, nullptr},
-        {"HA", {mnuHelpAbout}, {}, nullptr},
-        {"OUTRI", {mnu508}, {}, nullptr},
-        {"VVPT", {mnuViewPageTitles}, {}, nullptr},
-    };
-    for (const std::string& piece : common::SplitBars(codes))
-        for (const Block& block : table) {
-            if (piece != block.code)
-                continue;
-            for (QWidget* w : block.hiddenWidgets)
-                w->hide();
-            for (QAction* a : block.hidden)
-                a->setVisible(false);
-            if (block.disabled)
-                block.disabled->setEnabled(false);
-            break;
-        }
-}
-
-void frmMain::UnblockMenuItems() {
-    for (QAction* a : {mnuFileOpen, mnuFileClose, mnuFileSave, mnuFileSaveAs, mnuFileProperties,
-                       mnuFilePrinterSetup, mnuFilePrint, mnuFileSend})
-        a->setVisible(true);
-    // Slots that hold no file stay hidden: showing them would offer empty entries.
+// The document's codes hide and disable the window's entries by name (ActiveDocument's table), and its
+// close shows them all again: recent-file slots that hold no file are hidden once more.
+void frmMain::HideEmptyMRUSlots() {
     for (std::size_t i = 1; i < mnuFileMMRU.size(); ++i)
-        mnuFileMMRU[i]->setVisible(!mnuFileMMRU[i]->data().toString().isEmpty());
-    for (QAction* a : {mnuFileExit, mnuPopulate, mnuClear, mnuZoom->menuAction(), mnuURL, mnuEmail, mnuHelpContents,
-                       mnuHelpAbout, mnuHomePage->menuAction(), mnuLog, mnuEmailMethod->menuAction()})
-        a->setVisible(true);
-    pctAddress->show();
-    for (QPushButton* b : {cmdFile_Open, bttnGetForm, cmdFile_Save, cmdFile_SaveAs, cmdFile_Print, cmdFile_Email})
-        b->setEnabled(true);
-    mnu508->setVisible(true);
+        if (mnuFileMMRU[i]->data().toString().isEmpty())
+            mnuFileMMRU[i]->setVisible(false);
 }
 
 } // namespace reader

@@ -213,6 +213,45 @@ inline void UseSuiteKeys() {
     common::SetKeys(keys);
 }
 
+// A voice-signature field; `top` 0 puts field n at 40 n.
+inline std::string Signature(int n, const std::string& whichReturn, bool signedField, const std::string& lock,
+                             int width = 100, int top = 0) {
+    return ElementBlock("AudioSignBox_" + std::to_string(n),
+                        Join({{"Name", "sgn"},
+                              {"Height", "24"},
+                              {"Width", std::to_string(width)},
+                              {"Left", "40"},
+                              {"Top", std::to_string(top ? top : 40 * n)},
+                              {"TabIndex", std::to_string(n)},
+                              {"AudioSignature", signedField ? "RIFF" : ""},
+                              {"BackColor", "16777215"},
+                              {"IsSaved", signedField ? "True" : "False"},
+                              {"WhichReturn", whichReturn},
+                              {"MessageToBeRead", "I agree"},
+                              {"IsSigned", signedField ? "True" : "False"},
+                              {"IsMandatory", "0"},
+                              {"FieldName", "Voice" + std::to_string(n)},
+                              {"LockFields", lock},
+                              {"Sec508Refs", ""},
+                              {"Text", ""},
+                              {"IsVisible", "True"}},
+                             FontTags()));
+}
+
+inline std::string Picture(int n, const std::string& file, const std::string& data) {
+    return ElementBlock("Bitmap_" + std::to_string(n), {{"Name", "pic"},
+                                                        {"Height", "30"},
+                                                        {"Width", "40"},
+                                                        {"Left", "600"},
+                                                        {"Top", "80"},
+                                                        {"ImageFile", file},
+                                                        {"Data", data},
+                                                        {"Appearance", "1"},
+                                                        {"BorderStyle", "1"},
+                                                        {"Caption", "Logo"},
+                                                        {"IsVisible", "True"}});
+}
+
 // Compiles the page texts into TempFile.kwf of the working folder with the designer's code and
 // returns its path. `addPages` marks the pages (numbers from 1) that are add pages.
 inline std::string CompileForm(const std::vector<std::string>& pages, const std::string& workflow = "Intake",

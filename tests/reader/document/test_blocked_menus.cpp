@@ -107,4 +107,21 @@ TEST_F(BlockedMenuTest, ListsAddUpAndUnblockingShowsAllButThePageTitleEntry) {
     EXPECT_EQ(doc.BlockedMenuItems, "FO|FS|FSA|FMRU|FFEA|OBI|OUTP");
 }
 
+// The main window's zoom, home-page and e-mail-method entries are submenus: the menu and its entry in
+// the parent menu carry the same name.
+TEST_F(BlockedMenuTest, SubmenuIsHiddenAndShownThroughItsEntryWithoutPoppingUp) {
+    MenuShell withSubmenus;
+    auto* bar = new QMenu(&withSubmenus.window);
+    QMenu* zoom = bar->addMenu("Zoom");
+    zoom->setObjectName("mnuZoom");
+    zoom->menuAction()->setObjectName("mnuZoom");
+    reader::ActiveDocument d(withSubmenus, surface);
+
+    d.SetBlockedMenuItems("VZ");
+    EXPECT_FALSE(zoom->menuAction()->isVisible());
+    d.UnblockMenuItems();
+    EXPECT_TRUE(zoom->menuAction()->isVisible());
+    EXPECT_FALSE(zoom->isVisible()) << "unblocking popped the submenu up as a window";
+}
+
 } // namespace

@@ -30,44 +30,6 @@ std::string Button(int n, const std::string& shouldHide, const std::string& visi
                                                                 FontTags()));
 }
 
-std::string Signature(int n, const std::string& whichReturn, bool signedField, const std::string& lock,
-                      int width = 100) {
-    return ElementBlock("AudioSignBox_" + std::to_string(n),
-                        Join({{"Name", "sgn"},
-                              {"Height", "24"},
-                              {"Width", std::to_string(width)},
-                              {"Left", "40"},
-                              {"Top", std::to_string(40 * n)},
-                              {"TabIndex", std::to_string(n)},
-                              {"AudioSignature", signedField ? "RIFF" : ""},
-                              {"BackColor", "16777215"},
-                              {"IsSaved", signedField ? "True" : "False"},
-                              {"WhichReturn", whichReturn},
-                              {"MessageToBeRead", "I agree"},
-                              {"IsSigned", signedField ? "True" : "False"},
-                              {"IsMandatory", "0"},
-                              {"FieldName", "Voice" + std::to_string(n)},
-                              {"LockFields", lock},
-                              {"Sec508Refs", ""},
-                              {"Text", ""},
-                              {"IsVisible", "True"}},
-                             FontTags()));
-}
-
-std::string Picture(int n, const std::string& file, const std::string& data) {
-    return ElementBlock("Bitmap_" + std::to_string(n), {{"Name", "pic"},
-                                                        {"Height", "30"},
-                                                        {"Width", "40"},
-                                                        {"Left", "600"},
-                                                        {"Top", "80"},
-                                                        {"ImageFile", file},
-                                                        {"Data", data},
-                                                        {"Appearance", "1"},
-                                                        {"BorderStyle", "1"},
-                                                        {"Caption", "Logo"},
-                                                        {"IsVisible", "True"}});
-}
-
 class PageElementsTest : public ReaderTest {
 protected:
     ActiveDocument& Open(const std::string& controls) {

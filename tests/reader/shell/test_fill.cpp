@@ -1,6 +1,13 @@
 // One form filled end to end through the real main window: typing, a drop-down chosen by mouse, an
-// option group, grid cells, paging, zoom, Ctrl+S, closing and reopening from the recent-file menu.
+// option group, grid cells, signing by voice and pen, paging, zoom, Ctrl+S, closing and reopening
+// from the recent-file menu.
 #include "tests/reader/shell/ShellFixture.h"
+
+#include "tests/reader/elements/AudioFixture.h"
+
+#include "reader/elements/AudioSign.h"
+#include "reader/elements/frmAudioMessage.h"
+#include "reader/elements/frmSignWithPen.h"
 
 #include "reader/grid/AXGridBox.h"
 
@@ -25,10 +32,43 @@ void TypeInCell(reader::AXGridBox* grid, int cell, const QString& text) {
     QTest::keyClicks(grid->axText, text);
 }
 
+// Records the whole microphone, stops, and keeps the recording on the closing question.
+void RecordAndSign(audiotest::TestDevices& devices) {
+    auto* recorder = qobject_cast<reader::frmAudioMessage*>(QApplication::activeModalWidget());
+    if (!recorder)
+        return;
+    recorder->cmdRecord->click();
+    QTest::qWaitFor([&devices] { return devices.lastMicrophone && devices.lastMicrophone->Quiet(); });
+    recorder->cmdStop->click();
+    common::DialogScript keep;
+    keep.answer(common::MsgAnswer::Yes);
+    recorder->cmdClose->click();
+}
+
+// Draws one stroke on the pen pad and submits it.
+void SignByPen() {
+    auto* pen = qobject_cast<reader::frmSignWithPen*>(QApplication::activeModalWidget());
+    if (!pen)
+        return;
+    auto send = [pen](QEvent::Type t, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent e(t, at, pen->pctBegin->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(pen->pctBegin, &e);
+    };
+    send(QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton);
+    send(QEvent::MouseMove, {20, 20}, Qt::LeftButton);
+    send(QEvent::MouseMove, {220, 80}, Qt::LeftButton);
+    pen->bttnSubmit->click();
+}
+
+reader::Bitmap& SignatureArea(reader::frmMain& w) {
+    return *w.Document()->Page().PageControls().Bitmaps().Item(1);
+}
+
 std::vector<std::string> EveryKind() {
     using namespace fixture;
     return {PageText(TextBox(1, "FirstName", "L", 20, 40, 40, 1) + DropDown(1, "A:=Alpha|B:=Beta|") +
-                     CheckBox(1, "Yes", "G", 80) + CheckBox(2, "No", "G", 120) + Grid(1) + RichText(1)),
+                     CheckBox(1, "Yes", "G", 80) + CheckBox(2, "No", "G", 120) + Grid(1) + RichText(1) +
+                     Signature(1, "", false, "", 100, 700) + Picture(1, "Signature.bmp", "")),
             PageText(TextBox(1, "City", "L", 30, 60, 60, 1))};
 }
 
@@ -62,6 +102,23 @@ TEST_F(ShellTest, AFormFilledSavedAndReopenedKeepsEveryValue) {
     TypeInCell(grid, 2, "Pens");
     TypeInCell(grid, 3, "x"); // an integer column refuses letters
     TypeInCell(grid, 1, "");
+
+    audiotest::TestDevices devices; // a 12 s tone as the microphone: the first 10 s are kept
+    reader::SetAudioDevices(&devices);
+    QTimer::singleShot(50, [&devices] { RecordAndSign(devices); });
+    s.sgn[1]->cmdGO->click();
+    reader::SetAudioDevices(nullptr);
+    audiotest::WaveData kept = audiotest::Tone(12);
+    kept.pcm.resize(10 * 8000 * 2);
+    const std::string wav = reader::WaveFile(kept);
+    EXPECT_EQ(s.sgn[1]->AudioSignature, wav);
+
+    QTimer::singleShot(50, SignByPen);
+    QTest::mouseClick(s.pic[SignatureArea(w).vbIndex], Qt::LeftButton, Qt::NoModifier, {5, 5});
+    const std::string bmp = SignatureArea(w).Data;
+    ASSERT_EQ(bmp.substr(0, 2), "BM");
+    w.activateWindow(); // the signing dialogs had the keys
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
 
     w.cmdNext->click();
     Type(1, "Paris");
@@ -97,6 +154,10 @@ TEST_F(ShellTest, AFormFilledSavedAndReopenedKeepsEveryValue) {
     EXPECT_EQ(again->CellGetValue(1), "12");
     EXPECT_EQ(again->CellGetValue(2), "Pens");
     EXPECT_FALSE(again->CellGetValue(3).contains("x"));
+    EXPECT_EQ(r.sgn[1]->AudioSignature, wav);
+    EXPECT_TRUE(r.sgn[1]->IsSigned);
+    EXPECT_EQ(SignatureArea(w).PictureFile, "SIGNED");
+    EXPECT_EQ(SignatureArea(w).Data, bmp);
     w.cmdNext->click();
     EXPECT_EQ(Text(1).Text(), "Paris");
 }
