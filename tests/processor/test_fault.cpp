@@ -138,14 +138,16 @@ TEST(Fault, KilledAtRandomMomentsTenTimesLosesAndDoublesNothing) {
     for (int k = 0; k < kills; ++k) {
         std::unique_ptr<QProcess> p = run();
         ASSERT_TRUE(p->waitForStarted(5000));
-        // Some more documents filed, then a few milliseconds more: any moment of the run.
-        const std::size_t target = testdocs::Files(wf + "ProcessedFiles").size() + random() % 80;
+        // Some more documents filed, then a few milliseconds more: any moment of the run. The steps stay
+        // small, since a run files thousands of documents a second and ten kills must end before the
+        // inbox is empty.
+        const std::size_t target = testdocs::Files(wf + "ProcessedFiles").size() + random() % 30;
         QElapsedTimer clock;
         clock.start();
         while (testdocs::Files(wf + "ProcessedFiles").size() < target && clock.elapsed() < 60000 &&
                p->state() == QProcess::Running)
             QThread::msleep(1);
-        QThread::usleep(random() % 20000);
+        QThread::usleep(random() % 5000);
         p->kill();
         p->waitForFinished(5000);
     }
