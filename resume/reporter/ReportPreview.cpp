@@ -7,10 +7,12 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 #include <QSqlRecord>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
+#include <memory>
 
 namespace resume {
 
@@ -126,30 +128,126 @@ private:
     }
 
     void Draw(const std::vector<Placed>& placed, const std::vector<QVariant>* row, double height) {
+        DrawAt(placed, row, y_);
+        y_ += height;
+    }
+
+    void DrawAt(const std::vector<Placed>& placed, const std::vector<QVariant>* row, double origin) {
         for (const Placed& p : placed) {
             const ReportControl& c = *p.control;
             if (c.kind == ReportControl::Kind::Line) {
-                painter_.drawLine(QPointF(c.left, y_ + p.top), QPointF(c.left + c.width, y_ + p.top));
+                painter_.drawLine(QPointF(c.left, origin + p.top), QPointF(c.left + c.width, origin + p.top));
                 continue;
             }
             painter_.setFont(FontOf(c));
-            painter_.drawText(QRectF(c.left, y_ + p.top, c.width, p.height),
+            painter_.drawText(QRectF(c.left, origin + p.top, c.width, p.height),
                               static_cast<int>(c.align) | Qt::TextWordWrap | Qt::AlignTop, Value(c, row));
         }
-        y_ += height;
     }
+
+    void NextPage() {
+        EndPage();
+        printer_.newPage();
+        StartPage();
+    }
+
+    double Bottom() const { return pageHeight_ - design_.pageFooter.height; }
 
     void Section(const ReportSection& s, const std::vector<QVariant>* row) {
         if (s.height == 0 && s.controls.empty())
             return;
         double height = 0;
         const std::vector<Placed> placed = Layout(s, row, &height);
-        if (y_ + height > pageHeight_ - design_.pageFooter.height && y_ > top_) {
-            EndPage();
-            printer_.newPage();
-            StartPage();
+        const bool fitsAPage = height <= Bottom() - top_;
+        if (fitsAPage && y_ + height > Bottom() && y_ > top_)
+            NextPage();
+        if (fitsAPage || Bottom() - top_ <= 0) {
+            Draw(placed, row, height);
+            return;
         }
-        Draw(placed, row, height);
+        // Taller than a whole page (a long resume text): the section goes on over as many pages as it
+        // needs, each page showing the next slice of it, cut between two lines of text.
+        std::vector<std::unique_ptr<QTextLayout>> layouts;
+        for (const Placed& p : placed)
+            layouts.push_back(LaidOut(p, row));
+        double offset = 0;
+        for (;;) {
+            const double limit = offset + (Bottom() - y_);
+            const double cut = limit >= height ? height : CutBefore(placed, layouts, offset, limit);
+            DrawSlice(placed, layouts, offset, cut);
+            y_ += cut - offset;
+            if (cut >= height)
+                return;
+            offset = cut;
+            NextPage();
+        }
+    }
+
+    // A text control's lines as they stand in its section, each line's position relative to the
+    // control's top; null for a line control.
+    std::unique_ptr<QTextLayout> LaidOut(const Placed& p, const std::vector<QVariant>* row) const {
+        const ReportControl& c = *p.control;
+        if (c.kind == ReportControl::Kind::Line)
+            return nullptr;
+        auto layout = std::make_unique<QTextLayout>(Value(c, row).replace('\n', QChar::LineSeparator), FontOf(c));
+        QTextOption option(c.align);
+        option.setWrapMode(QTextOption::WordWrap);
+        layout->setTextOption(option);
+        layout->beginLayout();
+        double y = 0;
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            line.setLineWidth(c.width);
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout->endLayout();
+        return layout;
+    }
+
+    // Where to cut a slice that may end at `limit`: above every text line that would cross it, so that
+    // no line is shown half on one page and half on the next. A line taller than the page is cut.
+    static double CutBefore(const std::vector<Placed>& placed, const std::vector<std::unique_ptr<QTextLayout>>& layouts,
+                            double offset, double limit) {
+        double cut = limit;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (std::size_t i = 0; i < placed.size(); ++i) {
+                if (!layouts[i])
+                    continue;
+                for (int k = 0; k < layouts[i]->lineCount(); ++k) {
+                    const QTextLine line = layouts[i]->lineAt(k);
+                    const double top = placed[i].top + line.y();
+                    if (top > offset && top < cut && top + line.height() > cut) {
+                        cut = top;
+                        moved = true;
+                    }
+                }
+            }
+        }
+        return cut;
+    }
+
+    // Draws the part of a section between `offset` and `cut` at the page's current position: the text
+    // lines that start in it, and the lines whose place lies in it.
+    void DrawSlice(const std::vector<Placed>& placed, const std::vector<std::unique_ptr<QTextLayout>>& layouts,
+                   double offset, double cut) {
+        const double shift = y_ - offset;
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            const ReportControl& c = *placed[i].control;
+            const double top = placed[i].top;
+            if (!layouts[i]) {
+                if (top >= offset && top < cut)
+                    painter_.drawLine(QPointF(c.left, top + shift), QPointF(c.left + c.width, top + shift));
+                continue;
+            }
+            painter_.setFont(FontOf(c));
+            for (int k = 0; k < layouts[i]->lineCount(); ++k) {
+                const QTextLine line = layouts[i]->lineAt(k);
+                const double lineTop = top + line.y();
+                if (lineTop >= offset && lineTop < cut)
+                    line.draw(&painter_, QPointF(c.left, top + shift));
+            }
+        }
     }
 
     void StartPage() {

@@ -174,3 +174,63 @@ TEST_F(Reporter, TheStoredReportPageHasOneTablePerCandidate) {
     ClickEntry("References");
     EXPECT_EQ(ReportPage(), "<html><h3><center>No Records Found</center></h3></html>\r\n");
 }
+
+// A resume text longer than a page goes on over the next pages: every line printed once, in order,
+// under each page's footer, with the rows around it in their places.
+TEST_F(Reporter, ASectionTallerThanAPageGoesOnOverTheNextPages) {
+    ReportDesign design;
+    design.name = "RptLong";
+    design.width = 9000;
+    ReportControl body;
+    body.kind = ReportControl::Kind::Field;
+    body.text = "Body";
+    body.top = 300;
+    body.width = 9000;
+    body.grows = true;
+    ReportControl heading = body;
+    heading.kind = ReportControl::Kind::Field;
+    heading.text = "Name";
+    heading.top = 0;
+    heading.grows = false;
+    design.detail = {600, {heading, body}};
+    ReportControl footer;
+    footer.text = "Page %p";
+    footer.width = 3000;
+    design.pageFooter = {400, {footer}};
+
+    std::string longText;
+    for (int i = 1; i <= 260; ++i)
+        longText += "Line " + std::to_string(1000 + i) + (i < 260 ? "\r\n" : "");
+    ReportRows rows;
+    rows.columns = {"Name", "Body"};
+    rows.rows = {{QString("First Row"), QString("short")},
+                 {QString("Long Row"), QString::fromStdString(longText)},
+                 {QString("Last Row"), QString("end")}};
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(Pdf());
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    const int pages = RenderReport(design, rows, "Long", printer);
+    ASSERT_GE(pages, 3);
+    const std::string info = PdfInfo();
+    const std::size_t pagesAt = info.find("Pages:");
+    ASSERT_NE(pagesAt, std::string::npos) << info;
+    EXPECT_EQ(std::stoi(info.substr(pagesAt + 6)), pages) << info;
+
+    const std::string text = PdfText();
+    std::size_t at = text.find("First Row");
+    ASSERT_NE(at, std::string::npos) << text;
+    at = text.find("Long Row", at);
+    ASSERT_NE(at, std::string::npos) << text;
+    for (int i = 1; i <= 260; ++i) {
+        const std::string line = "Line " + std::to_string(1000 + i);
+        const std::size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << text;
+        EXPECT_EQ(text.find(line, found + 1), std::string::npos) << line << " printed twice";
+        at = found;
+    }
+    EXPECT_NE(text.find("Last Row", at), std::string::npos) << text;
+    // Each page ends with its own footer, the slices of the long text between them.
+    for (int page = 1; page <= pages; ++page)
+        EXPECT_NE(text.find("Page " + std::to_string(page)), std::string::npos) << page;
+}
