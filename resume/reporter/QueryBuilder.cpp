@@ -175,6 +175,7 @@ void frmReporter::cboTables_Click() {
         return;
     try {
         const std::string view = common::ToAnsi(cboTables->currentText());
+        chosenQuery_ = QVariant();
         queryBase_ = "SELECT *  FROM " + view + " WHERE ";
         ClearViews();
         const auto quoted = QuotedTable(db_, view);
@@ -343,6 +344,7 @@ void frmReporter::cmdStoredQueryList_Click() {
         LstMain->clear();
         LstMain->setHeaderLabel(QString());
         cboQueries->clear();
+        chosenQuery_ = QVariant();
         cboQueries->show();
         QSqlQuery q = Run(db_, "Select * from sysQueries");
         while (q.next())
@@ -358,8 +360,11 @@ void frmReporter::cboQueries_Click() {
         SetListMode("queries");
         std::string sql;
         QSqlQuery q = Run(db_, "Select * from sysQueries where Query_ID = ?", {cboQueries->currentData()});
-        if (q.next())
+        if (q.next()) {
             sql = Text(q.value("Query_SQL"));
+            chosenQuery_ = cboQueries->currentData();
+            chosenQueryName_ = common::FromAnsi(Text(q.value("Query_Name")));
+        }
         SSTab1->setCurrentIndex(1);
         PermitSelection(true);
         txtSQL->setPlainText(common::FromAnsi(common::Trim(sql)));
@@ -375,11 +380,18 @@ void frmReporter::SaveQuery() {
                        "Not so fast . . .", 1, this);
         return;
     }
+    // After a stored query was chosen its name is offered: kept as it is, the query is written back into
+    // its own row; any other name adds a row.
+    const bool rewriting = chosenQuery_.isValid();
     const QString name = common::InputBox("Please enter a name for this query in the space below.", "Save as?",
-                                          {}, false, this)
+                                          rewriting ? chosenQueryName_ : QString(), false, this)
                              .value_or(QString());
     try {
-        Run(db_, "INSERT INTO sysQueries (Query_Name, Query_SQL) VALUES (?, ?)", {name, txtSQL->toPlainText()});
+        if (rewriting && name == chosenQueryName_)
+            Run(db_, "UPDATE sysQueries SET Query_SQL = ? WHERE Query_ID = ?",
+                {txtSQL->toPlainText(), chosenQuery_.toLongLong()});
+        else
+            Run(db_, "INSERT INTO sysQueries (Query_Name, Query_SQL) VALUES (?, ?)", {name, txtSQL->toPlainText()});
     } catch (const std::exception& e) {
         Report(e);
     }

@@ -173,6 +173,10 @@ private:
     std::string menu_;
     std::string listMode_;
     std::string queryBase_;
+    // The stored query last chosen, until another view or a refill of the chooser: saving under its
+    // own name again writes into its row.
+    QVariant chosenQuery_;
+    QString chosenQueryName_;
     std::map<std::string, std::unique_ptr<ReportPreview>> previews_;
 };
 

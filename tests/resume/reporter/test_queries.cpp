@@ -154,3 +154,27 @@ TEST_F(Reporter, StoredQueriesAreSavedChosenAndDeleted) {
     Click("Delete Query");
     EXPECT_EQ(dialogs.asked().back().text, "Please select a query.");
 }
+
+// After a stored query is chosen, Save offers its name: the same name writes the new text into that
+// query's row, another name keeps it and adds one; a fresh view forgets the chosen query.
+TEST_F(Reporter, SavingAChosenStoredQueryUnderItsNameRewritesIt) {
+    Exec("INSERT INTO sysQueries (Query_Name, Query_SQL) VALUES ('Bo', 'SELECT * FROM ViewResumes')");
+    Click("Queries");
+    Pick(window->cboQueries, "Bo");
+    window->txtSQL->setPlainText("SELECT * FROM ViewResumes WHERE FullName = 'Bo Lee'");
+    dialogs.answer(std::optional<QString>("Bo"));
+    Click("Save Query");
+    EXPECT_EQ(dialogs.asked().back().value, "Bo");
+    EXPECT_EQ(Rows("SELECT Query_Name || '|' || Query_SQL FROM sysQueries"),
+              (std::vector<std::string>{"Bo|SELECT * FROM ViewResumes WHERE FullName = 'Bo Lee'"}));
+
+    dialogs.answer(std::optional<QString>("Bo again"));
+    Click("Save Query");
+    EXPECT_EQ(Rows("SELECT Query_Name FROM sysQueries ORDER BY Query_ID"), (std::vector<std::string>{"Bo", "Bo again"}));
+
+    Pick(window->cboTables, "ViewResumes");
+    dialogs.answer(std::optional<QString>("Bo"));
+    Click("Save Query");
+    EXPECT_EQ(dialogs.asked().back().value, "");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM sysQueries WHERE Query_Name = 'Bo'"), "2");
+}
