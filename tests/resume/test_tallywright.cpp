@@ -3,13 +3,17 @@
 // the data folder as "[PROG-PATH]" and no password in clear.
 #include "tests/processor/FormDocuments.h"
 #include "tests/resume/EducationGrid.h"
+#include "tests/resume/ResumeForm.h"
 #include "tests/processor/UserConfig.h"
+#include "tests/support/Servers.h"
 #include "tests/support/WhenModal.h"
 
 #include "resume/StartUp.h"
 #include "resume/intake/frmProcessor.h"
 #include "resume/reporter/frmReporter.h"
 #include "resume/settings/frmParameters.h"
+
+#include "common/FolderPicker.h"
 
 #include "common/Dialogs.h"
 #include "common/Ini.h"
@@ -280,6 +284,106 @@ TEST_F(Tallywright, OptionsSavesTheSettingsAndQuitEndsTheProgram) {
                            [](QWidget* w) { testsupport::Child<QPushButton>(w, "cmdQuit")->click(); });
     QTest::mouseClick(MenuButton(*window, "Options"), Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
+}
+
+// From the splash to stored rows as a user goes, with resumes that the designer compiled and the reader
+// filled in: the settings window asked at the start is filled by its controls (the source through its
+// address window), then "Get Resumes" takes the resumes in from a folder, an FTP server or a mailbox.
+TEST_F(Tallywright, FromTheSplashThroughTheSettingsToTheStoredResumes) {
+    struct Source {
+        const char* kind; // the entry of cboFileDestination
+        const char* addressWindow;
+        std::function<void(QWidget*)> fill; // fills the address window and presses its OK
+        std::function<std::string()> left;  // what remains at the source afterwards ("" when emptied)
+    };
+    testsupport::TempFolder lan, ftpRoot, mailRoot, made;
+    QDir().mkpath(ftpRoot.path() + "/incoming/resumes");
+    testservers::FtpServer ftp{ftpRoot.path()};
+    ASSERT_TRUE(ftp.started());
+    testservers::Pop3Server pop3{mailRoot.path()};
+    ASSERT_TRUE(pop3.started());
+
+    // One resume of each source: saved once by the reader, then put where that source is read.
+    common::SetWorkingFolder(made.str() + "/");
+    const std::string ann = testresume::SaveResume(made.str() + "/", "ann", "Ann O'Hara");
+    ASSERT_FALSE(ann.empty());
+    const std::string bytes = testdocs::Read(ann);
+    testdocs::Write(lan.str() + "/ann.kwf", bytes);
+    testdocs::Write(ftpRoot.str() + "/incoming/resumes/ann.kwf", bytes);
+    const std::string b64 = QByteArray::fromStdString(bytes).toBase64().toStdString();
+    std::string mail = "From: ann@example.org\r\nTo: jobs@example.org\r\nSubject: resume\r\n"
+                       "Date: Tue, 15 Dec 2026 04:05:09 +0000\r\nMIME-Version: 1.0\r\n"
+                       "Content-Type: multipart/mixed; boundary=\"XyZ\"\r\n\r\n--XyZ\r\nContent-Type: "
+                       "application/octet-stream; name=\"ann.kwf\"\r\nContent-Transfer-Encoding: base64\r\n"
+                       "Content-Disposition: attachment; filename=\"ann.kwf\"\r\n\r\n";
+    for (std::size_t i = 0; i < b64.size(); i += 76)
+        mail += b64.substr(i, 76) + "\r\n";
+    pop3.Deliver("1.eml", mail + "--XyZ--\r\n");
+
+    const std::string port = std::to_string(ftp.port()), pop3Port = std::to_string(pop3.port());
+    const Source sources[] = {
+        {"My PC or LAN", "frmDirectory",
+         [&](QWidget* w) {
+             static_cast<common::FolderPicker*>(w)->SetPath(lan.path());
+             testsupport::Child<QPushButton>(w, "bttnOK")->click();
+         },
+         [&] { return testdocs::Files(lan.str()).empty() ? "" : "files in the folder"; }},
+        {"An FTP Server", "frmSetFTP",
+         [&](QWidget* w) {
+             testsupport::Child<QLineEdit>(w, "txtAddress")->setText("127.0.0.1");
+             testsupport::Child<QLineEdit>(w, "txtDirectory")->setText("/incoming/resumes");
+             testsupport::Child<QLineEdit>(w, "txtLogon")->setText("ann");
+             testsupport::Child<QLineEdit>(w, "txtPassword")->setText("secret");
+             testsupport::Child<QLineEdit>(w, "txtPortNum")->setText(QString::fromStdString(port));
+             testsupport::Child<QLineEdit>(w, "txtTimeout")->setText("5000");
+             testsupport::Child<QPushButton>(w, "bttnOK")->click();
+         },
+         [&] { return testdocs::Files(ftpRoot.str() + "/incoming/resumes").empty() ? "" : "files on the server"; }},
+        {"An Email Server", "frmEmail",
+         [&](QWidget* w) {
+             testsupport::Child<QLineEdit>(w, "txtPOP_Server")->setText(QString::fromStdString("127.0.0.1:" + pop3Port));
+             testsupport::Child<QLineEdit>(w, "txtAccount")->setText("ann@example.org");
+             testsupport::Child<QLineEdit>(w, "txtPassword")->setText("secret");
+             testsupport::Child<QPushButton>(w, "cmdOK")->click();
+         },
+         [&] { return pop3.Messages() == 0 ? "" : "messages in the mailbox"; }},
+    };
+    for (const Source& source : sources) {
+        SCOPED_TRACE(source.kind);
+        QDir(QString::fromStdString(data)).removeRecursively();
+        ASSERT_EQ(SeedDataFolder(program, data), "");
+        QDir(QString::fromStdString(data + "LocalInbox")).removeRecursively(); // no sample resume this time
+        QDir().mkpath(QString::fromStdString(data + "LocalInbox"));
+        Set("Fillwright", "Status", "Loaded");
+        Set("Database", "ConnectString", "");
+        testsupport::WhenModal("frmParameters", [&source](QWidget* w) {
+            testsupport::Child<QComboBox>(w, "cboDatabaseType")->setCurrentText("SQLite");
+            testsupport::Child<QLineEdit>(w, "txtDB")->setText("Driver={SQLite3};Database=[PROG-PATH]/ReturnedData.db;");
+            auto* kind = testsupport::Child<QComboBox>(w, "cboFileDestination");
+            const int index = kind->findText(source.kind);
+            ASSERT_GE(index, 0);
+            kind->setCurrentIndex(index);
+            testsupport::WhenModal(source.addressWindow, source.fill);
+            emit kind->activated(index);
+            testsupport::Child<QPushButton>(w, "cmdOK")->click();
+        });
+        std::unique_ptr<frmReporter> window = StartTallywright(program, data, 20);
+        ASSERT_NE(window, nullptr);
+        window->show();
+        QTest::mouseClick(MenuButton(*window, "Get Resumes"), Qt::LeftButton);
+        EXPECT_EQ(Rows("SELECT FullName || '|' || BestPhoneType || '|' || Relocate FROM Tallywright"),
+                  (std::vector<std::string>{"Ann O'Hara|H|-1"}));
+        EXPECT_EQ(Rows("SELECT Ed_Inst_Name || ' ' || Ed_Inst_Year FROM tallywright_education ORDER BY ID"),
+                  (std::vector<std::string>{"State U 1999", "Tech 2003"}));
+        EXPECT_EQ(testdocs::Files(data + "ProcessedFiles").size(), 1u);
+        EXPECT_EQ(source.left(), "");
+        const std::string ini = testdocs::Read(data + "config.ini");
+        EXPECT_EQ(ini.find("secret"), std::string::npos) << ini;
+        EXPECT_EQ(common::ReadProfileString(data + "config.ini", "Sortwright", "Server"), source.kind);
+        window.reset();
+        QSqlDatabase::removeDatabase("ResumeDatabase");
+    }
+    EXPECT_TRUE(dialogs.asked().empty()) << dialogs.asked().front().text.toStdString();
 }
 
 } // namespace
