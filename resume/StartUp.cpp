@@ -14,10 +14,12 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QSqlError>
 #include <QStandardPaths>
 #include <filesystem>
+#include <optional>
 
 namespace resume {
 
@@ -104,17 +106,42 @@ bool CheckReaderInstalled(const std::string& data) {
 namespace {
 
 const char* const kGoodbye = "Nothing can happen without a database. Goodbye.";
+
+// The hourglass of the set-up: shown while it works until the main window has loaded, and the normal
+// pointer whenever it asks something.
+class SetUpPointer {
+public:
+    SetUpPointer() { Busy(); }
+    ~SetUpPointer() { Normal(); }
+    SetUpPointer(const SetUpPointer&) = delete;
+    SetUpPointer& operator=(const SetUpPointer&) = delete;
+    void Busy() {
+        if (!busy_)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        busy_ = true;
+    }
+    void Normal() {
+        if (busy_)
+            QGuiApplication::restoreOverrideCursor();
+        busy_ = false;
+    }
+
+private:
+    bool busy_ = false;
+};
 const char* const kAbort = "This program must abort";
 
 // The database of the settings, asking for the settings while there is none and for a SQLite file
 // that cannot be found; an invalid handle when the program is to end (the reason shown).
-QSqlDatabase ConnectResumeDatabase(const std::string& data, const std::string& databaseType) {
+QSqlDatabase ConnectResumeDatabase(const std::string& data, const std::string& databaseType, SetUpPointer& pointer) {
     bool atStartUp = false;
     for (;;) {
+        pointer.Busy();
         const std::string connect = WithoutPlaceholder(
             ConnectStringFromStored(common::Trim(common::ReadIniValue("Database", "ConnectString"))), data);
         std::string report = WithoutPlaceholder(common::Trim(common::ReadIniValue("Database", "DataReportString")), data);
         if (connect.empty()) {
+            pointer.Normal();
             atStartUp = true;
             if (frmParameters(data, databaseType, true).Run() != frmParameters::Outcome::Saved)
                 return {};
@@ -124,11 +151,13 @@ QSqlDatabase ConnectResumeDatabase(const std::string& data, const std::string& d
         // A SQLite brand cannot open a string that names no SQLite database: told before any file is
         // looked for.
         if (common::Lower(databaseType) == "sqlite" && common::Lower(connect).find("sqlite") == std::string::npos) {
+            pointer.Normal();
             common::MsgBox("The connection string syntax is incorrect for a SQLite database.",
                            common::MsgButtons::OK, common::MsgIcon::Critical, "Loading Problem. Aborting.");
             return {};
         }
         if ((type.empty() || type == "SQLite") && !Exists(ConnectValue(connect, "Database"))) {
+            pointer.Normal();
             common::MsgBox("Please locate the database file: ReturnedData.db", common::MsgButtons::OK,
                            common::MsgIcon::None, common::ApplicationTitle());
             const auto outcome = frmParameters(data, databaseType, atStartUp).Run();
@@ -141,6 +170,7 @@ QSqlDatabase ConnectResumeDatabase(const std::string& data, const std::string& d
             continue;
         }
         if (report.empty()) {
+            pointer.Normal();
             const auto file = common::OpenFileDialog("Please find ''ReturnedData.db''",
                                                      QString::fromStdString(data), {});
             if (!file) {
@@ -149,11 +179,16 @@ QSqlDatabase ConnectResumeDatabase(const std::string& data, const std::string& d
             }
             report = SQLiteDataReportString(common::ToAnsi(*file));
             common::WriteIniValue("Database", "DataReportString", report);
+            pointer.Busy();
         }
         std::string error;
         QSqlDatabase db = OpenResumeDatabase(type, connect, "ResumeDatabase", &error);
-        if (!db.isValid())
+        // A connection that does not open ends the start with its reason: asking for the report file
+        // again would only open the same failing connection once more.
+        if (!db.isValid()) {
+            pointer.Normal();
             Stop(error + "\r\n\r\n" + kGoodbye, kAbort);
+        }
         return db;
     }
 }
@@ -184,11 +219,15 @@ std::unique_ptr<frmReporter> StartTallywright(const std::string& program, const 
     const std::string type = common::ReadIniValue("Database", "Type");
     QSqlDatabase db;
     bool connected = false;
+    std::optional<SetUpPointer> pointer;
     const auto connectAll = [&] {
         connected = true;
-        db = ConnectResumeDatabase(data, type);
+        pointer.emplace();
+        db = ConnectResumeDatabase(data, type, *pointer);
+        pointer->Normal(); // the reader check may ask
         if (db.isValid() && !CheckReaderInstalled(data))
             db = QSqlDatabase();
+        pointer->Busy();
     };
     if (splashMilliseconds > 0) {
         frmSplash splash;
@@ -219,7 +258,9 @@ std::unique_ptr<frmReporter> StartTallywright(const std::string& program, const 
             QSqlDatabase::removeDatabase("ResumeDatabase");
         return nullptr;
     }
-    return std::make_unique<frmReporter>(data, db, type, program);
+    auto window = std::make_unique<frmReporter>(data, db, type, program);
+    pointer.reset();
+    return window;
 }
 
 } // namespace resume

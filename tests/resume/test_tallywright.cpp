@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTest>
@@ -241,6 +242,42 @@ TEST_F(Tallywright, StartsThatEndWithoutAWindow) {
         EXPECT_EQ(asked, c.messages);
         EXPECT_FALSE(QSqlDatabase::contains("ResumeDatabase")) << "no connection left behind";
     }
+}
+
+// The set-up shows the hourglass while it works, the normal pointer while it asks, and leaves none
+// behind, whether the start opens the window or ends; a connection that does not open ends the start
+// with its reason and asks for no file.
+TEST_F(Tallywright, TheSetUpPointerAndAConnectionThatDoesNotOpen) {
+    ASSERT_EQ(SeedDataFolder(program, data), "");
+    Set("Fillwright", "Status", "Loaded");
+    Set("Database", "ConnectString", "");
+    bool normalWhileAsking = false;
+    testsupport::WhenModal("frmParameters", [&normalWhileAsking](QWidget* w) {
+        normalWhileAsking = QGuiApplication::overrideCursor() == nullptr;
+        testsupport::Child<QComboBox>(w, "cboDatabaseType")->setCurrentText("SQLite");
+        testsupport::Child<QLineEdit>(w, "txtDB")->setText("Driver={SQLite3};Database=[PROG-PATH]/ReturnedData.db;");
+        testsupport::Child<QComboBox>(w, "cboFileDestination")->setCurrentIndex(0);
+        testsupport::Child<QPushButton>(w, "cmdOK")->click();
+    });
+    {
+        auto window = StartTallywright(program, data, 20);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(normalWhileAsking);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    QSqlDatabase::removeDatabase("ResumeDatabase");
+
+    Set("Database", "Type", "ODBC");
+    Set("Database", "ConnectString", "DSN=NoSuchResumeSource;");
+    dialogs.answer(common::MsgAnswer::OK);
+    EXPECT_EQ(StartTallywright(program, data), nullptr);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].kind, common::DialogKind::Message);
+    EXPECT_EQ(dialogs.asked()[0].title, "This program must abort");
+    EXPECT_TRUE(dialogs.asked()[0].text.endsWith("\r\n\r\nNothing can happen without a database. Goodbye."))
+        << dialogs.asked()[0].text.toStdString();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(QSqlDatabase::contains("ResumeDatabase"));
 }
 
 TEST_F(Tallywright, TheSplashRunsTheStartOrEndsItWhenClosedFirst) {
