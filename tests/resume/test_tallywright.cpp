@@ -2,7 +2,6 @@
 // the settings, and "Get Resumes" taking in the resumes of the inbox; the settings written back with
 // the data folder as "[PROG-PATH]" and no password in clear.
 #include "tests/processor/FormDocuments.h"
-#include "tests/resume/EducationGrid.h"
 #include "tests/resume/ResumeForm.h"
 #include "tests/processor/UserConfig.h"
 #include "tests/support/Servers.h"
@@ -32,28 +31,6 @@ using namespace resume;
 
 namespace {
 
-std::string ResumeText(const std::string& name) {
-    testdocs::DocumentPlan plan;
-    plan.databaseName = "Tallywright";
-    plan.pages = {
-        testdocs::PageText(testdocs::TextBox(1, "FullName", "Tallywright", name, "L", "0", "80")),
-        testdocs::PageText(testdocs::Block("DropDownBox", 1,
-                                           {{"FieldName", "BestPhoneType"},
-                                            {"TableName", "Tallywright"},
-                                            {"FieldType", "L"},
-                                            {"RowNumber", "0"},
-                                            {"SelectValue", "H:=Home"},
-                                            {"Text", "Home"}}) +
-                           testdocs::Block("CheckBox", 1,
-                                           {{"FieldName", "Relocate"},
-                                            {"TableName", "Tallywright"},
-                                            {"RowNumber", "0"},
-                                            {"Value", "1"}})),
-        testdocs::PageText(testresume::EducationGrid()),
-    };
-    return testdocs::Document(plan);
-}
-
 struct Tallywright : ::testing::Test {
     testconfig::UserConfig user;
     testdocs::WorkingFolder wf; // the keys of the test documents
@@ -67,7 +44,9 @@ struct Tallywright : ::testing::Test {
         ASSERT_TRUE(QFile::copy(RESUME_SEED_DB, QString::fromStdString(program + "ReturnedData.db_")));
         ASSERT_TRUE(
             QFile::copy(RESUME_DATA_DIR "Config.in_", QString::fromStdString(program + "Config.in_")));
-        testdocs::Write(program + "TestFiles/sample.kwf", ResumeText("Sam O'Neil"));
+        // The sample resume the build compiles for the program folder.
+        ASSERT_TRUE(QFile::copy(RESUME_TESTFILES_DIR "SampleResume.kwf",
+                                QString::fromStdString(program + "TestFiles/SampleResume.kwf")));
     }
     // The main window of a test holds the program's connection until it is gone.
     void TearDown() override { QSqlDatabase::removeDatabase("ResumeDatabase"); }
@@ -99,13 +78,13 @@ struct Tallywright : ::testing::Test {
 
 TEST_F(Tallywright, SeedingMakesWhatIsMissingAndKeepsWhatIsThere) {
     ASSERT_EQ(SeedDataFolder(program, data), "");
-    EXPECT_EQ(testdocs::Files(data + "LocalInbox"), (std::vector<std::string>{"sample.kwf"}));
+    EXPECT_EQ(testdocs::Files(data + "LocalInbox"), (std::vector<std::string>{"SampleResume.kwf"}));
     for (const char* item : {"config.ini", "ReturnedData.db", "ProcessedFiles", "RejectedFiles"})
         EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(data + item))) << item;
     // A second start copies again only what was deleted, and an emptied inbox stays empty.
     testdocs::Write(data + "config.ini", "[Mine]\r\nKept=1\r\n");
     QFile::remove(QString::fromStdString(data + "ReturnedData.db"));
-    QFile::remove(QString::fromStdString(data + "LocalInbox/sample.kwf"));
+    QFile::remove(QString::fromStdString(data + "LocalInbox/SampleResume.kwf"));
     ASSERT_EQ(SeedDataFolder(program, data), "");
     EXPECT_EQ(testdocs::Read(data + "config.ini"), "[Mine]\r\nKept=1\r\n");
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(data + "ReturnedData.db")));
@@ -135,14 +114,26 @@ TEST_F(Tallywright, GetResumesTakesInTheInboxAndSavesTheSettingsProtected) {
     EXPECT_EQ(
         Rows("SELECT FullName || '|' || BestPhoneType || '|' || Relocate || '|' || sw_Name_of_Returned_Form "
              "FROM Tallywright"),
-        (std::vector<std::string>{"Sam O'Neil|H|1|sample.kwf"}));
+        (std::vector<std::string>{"Sample O'Candidate|H|-1|SampleResume.kwf"}));
     EXPECT_EQ(Rows("SELECT Ed_Inst_Name || ' ' || Ed_Inst_Year FROM tallywright_education ORDER BY ID"),
-              (std::vector<std::string>{"State U 1999", "Tech 2003"}));
-    EXPECT_EQ(testdocs::Files(data + "ProcessedFiles"), (std::vector<std::string>{"sample.kwf"}));
+              (std::vector<std::string>{"Northfield College 2004", "City Technical School 2001"}));
+    EXPECT_EQ(testdocs::Files(data + "ProcessedFiles"), (std::vector<std::string>{"SampleResume.kwf"}));
     const std::string ini = testdocs::Read(data + "config.ini");
     EXPECT_NE(ini.find("Path=[PROG-PATH]/LocalInbox"), std::string::npos) << ini;
     EXPECT_EQ(ini.find("doc-secret"), std::string::npos) << ini;
     EXPECT_NE(ini.find("Interval=0"), std::string::npos) << ini;
+}
+
+// The sample resume of the program folder is a form document that the reader opens like any other.
+TEST_F(Tallywright, TheSampleResumeOpensInTheReader) {
+    fixture::RecordingShell shell;
+    reader::frmDesign surface;
+    reader::ActiveDocument doc(shell, surface);
+    common::SetWorkingFolder(program);
+    ASSERT_TRUE(doc.DocumentSetUp(program + "TestFiles/SampleResume.kwf"));
+    EXPECT_EQ(doc.Page().PageControls().TextBoxes().Item(1)->vbControl->axText->toPlainText(), "Sample O'Candidate");
+    doc.GoToPage(3);
+    EXPECT_EQ(doc.Page().PageControls().GridBoxes().Item(1)->vbControl->Cell(1).Value, "Northfield College");
 }
 
 TEST_F(Tallywright, PlaceholderRoundTrip) {
