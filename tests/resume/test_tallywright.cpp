@@ -333,7 +333,7 @@ TEST_F(Tallywright, FromTheSplashThroughTheSettingsToTheStoredResumes) {
 
     // One resume of each source: saved once by the reader, then put where that source is read.
     common::SetWorkingFolder(made.str() + "/");
-    const std::string ann = testresume::SaveResume(made.str() + "/", "ann", "Ann O'Hara");
+    const std::string ann = testresume::SaveResume(made.str() + "/", "ann", {"Ann O'Hara"});
     ASSERT_FALSE(ann.empty());
     const std::string bytes = testdocs::Read(ann);
     testdocs::Write(lan.str() + "/ann.kwf", bytes);

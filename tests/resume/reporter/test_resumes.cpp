@@ -1,6 +1,6 @@
 // The resume list and page, notes, group names, deleting, and the blanking after Get Resumes.
 #include "tests/resume/reporter/ReporterFixture.h"
-#include "tests/resume/EducationGrid.h"
+#include "tests/resume/ResumeForm.h"
 
 #include "resume/reporter/ReporterData.h"
 #include "resume/reporter/frmNote.h"
@@ -177,24 +177,15 @@ TEST_F(Reporter, GetResumesBlanksThePlaceholders) {
     EXPECT_EQ(ListTexts().size(), 3u);
 }
 
-namespace {
-std::string ReturnedResume(const std::string& name, const std::string& summary, bool education) {
-    testdocs::DocumentPlan plan;
-    plan.databaseName = "Tallywright";
-    plan.pages = {testdocs::PageText(testdocs::TextBox(1, "FullName", "Tallywright", name, "L", "0", "80") +
-                                     testdocs::TextBox(2, "Summary", "Tallywright", summary, "L", "0", "255"))};
-    if (education)
-        plan.pages.push_back(testdocs::PageText(testresume::EducationGrid()));
-    return testdocs::Document(plan);
-}
-} // namespace
-
 TEST_F(Reporter, ReturnedResumesAreTakenInListedAndShown) {
     for (const std::string& table : ResumeTables())
         Exec("DELETE FROM " + table);
-    testdocs::Write(data + "LocalInbox/cy.kwf", ReturnedResume("Cy & Dee", "x<5 > 2", false));
-    testdocs::Write(data + "LocalInbox/ann.kwf", ReturnedResume("Ann O'Hara", "Plans", true));
-    testdocs::Write(data + "LocalInbox/bo.kwf", ReturnedResume("Bo Lee", "", false));
+    // Resumes as the designer compiles and the reader saves them.
+    const std::string inbox = data + "LocalInbox/";
+    ASSERT_FALSE(testresume::SaveResume(inbox, "cy", {"Cy & Dee", "x<5 > 2", false, {}}).empty());
+    ASSERT_FALSE(testresume::SaveResume(inbox, "ann", {"Ann O'Hara", "Plans"}).empty());
+    ASSERT_FALSE(testresume::SaveResume(inbox, "bo", {"Bo Lee", "", false, {}}).empty());
+    common::SetWorkingFolder(data);
     Click("Get Resumes");
     EXPECT_EQ(ListTexts(), (std::vector<std::string>{"Ann O'Hara", "Bo Lee", "Cy & Dee"}));
     const std::string ann = ReportPage();
