@@ -28,4 +28,20 @@ public:
     virtual void SetLastUndo(int value) = 0;
 };
 
+// A page that is never shown, for work on the stored pages alone (compiling a document without a
+// window): it holds nothing and reports a white page of 768 by 1024 pixels.
+class StoredPageView : public PageView {
+public:
+    bool IsDirty() const override { return false; }
+    void SetIsDirty(bool) override {}
+    void PageSave(bool) override {}
+    void Retrieve(int, const std::string&, const std::string&) override {}
+    bool IsAddPage() const override { return false; }
+    long Width() const override { return 768; }
+    long Height() const override { return 1024; }
+    long BackColor() const override { return 16777215; }
+    void ClearPage() override {}
+    void SetLastUndo(int) override {}
+};
+
 } // namespace designer

@@ -24,20 +24,6 @@ namespace {
 
 using namespace common::page;
 
-// The compile reads the stored pages only; the page of the designer's window is never shown.
-class StoredPage : public designer::PageView {
-public:
-    bool IsDirty() const override { return false; }
-    void SetIsDirty(bool) override {}
-    void PageSave(bool) override {}
-    void Retrieve(int, const std::string&, const std::string&) override {}
-    bool IsAddPage() const override { return false; }
-    long Width() const override { return 768; }
-    long Height() const override { return 1024; }
-    long BackColor() const override { return 16777215; }
-    void ClearPage() override {}
-    void SetLastUndo(int) override {}
-};
 
 std::string Page(const std::string& title, const std::string& controls) {
     return "\t<PAGE_HEADER>\r\n\t\t<WIDTH>768</WIDTH>\r\n\t\t<HEIGHT>1024</HEIGHT>\r\n"
@@ -171,7 +157,8 @@ int main(int argc, char** argv) {
         Page("Education", Education()),
     };
     designer::NullDocumentWindow window;
-    designer::ActiveDocument doc(window, [](designer::ActiveDocument&) { return std::make_unique<StoredPage>(); });
+    designer::ActiveDocument doc(window,
+                                 [](designer::ActiveDocument&) { return std::make_unique<designer::StoredPageView>(); });
     for (std::size_t i = 0; i < pages.size(); ++i)
         doc.Pages().Add(static_cast<int>(i + 1), static_cast<long>(pages[i].size()), common::CompressPage(pages[i]));
     doc.SetWorkflowName("Tallywright");

@@ -180,19 +180,7 @@ inline std::string RichText(int n) {
 
 using NullWindow = designer::NullDocumentWindow;
 
-class CleanPage : public designer::PageView {
-public:
-    bool IsDirty() const override { return false; }
-    void SetIsDirty(bool) override {}
-    void PageSave(bool) override {}
-    void Retrieve(int, const std::string&, const std::string&) override {}
-    bool IsAddPage() const override { return false; }
-    long Width() const override { return 768; }
-    long Height() const override { return 1024; }
-    long BackColor() const override { return 16777215; }
-    void ClearPage() override {}
-    void SetLastUndo(int) override {}
-};
+using CleanPage = designer::StoredPageView;
 
 class RecordingShell : public reader::DocumentShell {
 public:
