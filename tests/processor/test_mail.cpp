@@ -20,18 +20,7 @@ namespace {
 
 std::string Message(const std::string& from, const std::string& date,
                     const std::vector<std::pair<std::string, std::string>>& attachments) {
-    std::string m = "From: " + from + "\r\nTo: forms@example.org\r\nSubject: returned form\r\nDate: " + date +
-                    "\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed;\r\n boundary=\"XyZ\"\r\n\r\n"
-                    "--XyZ\r\nContent-Type: text/plain\r\n\r\nPlease find it attached.\r\n";
-    for (const auto& [name, data] : attachments) {
-        m += "--XyZ\r\nContent-Type: application/octet-stream; name=\"" + name +
-             "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"" +
-             name + "\"\r\n\r\n";
-        const std::string b64 = QByteArray::fromStdString(data).toBase64().toStdString();
-        for (std::size_t i = 0; i < b64.size(); i += 76)
-            m += b64.substr(i, 76) + "\r\n";
-    }
-    return m + "--XyZ--\r\n";
+    return testservers::MessageWithAttachments(from, date, attachments);
 }
 
 std::string Doc(const std::string& guid) {

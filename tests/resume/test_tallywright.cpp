@@ -338,15 +338,8 @@ TEST_F(Tallywright, FromTheSplashThroughTheSettingsToTheStoredResumes) {
     const std::string bytes = testdocs::Read(ann);
     testdocs::Write(lan.str() + "/ann.kwf", bytes);
     testdocs::Write(ftpRoot.str() + "/incoming/resumes/ann.kwf", bytes);
-    const std::string b64 = QByteArray::fromStdString(bytes).toBase64().toStdString();
-    std::string mail = "From: ann@example.org\r\nTo: jobs@example.org\r\nSubject: resume\r\n"
-                       "Date: Tue, 15 Dec 2026 04:05:09 +0000\r\nMIME-Version: 1.0\r\n"
-                       "Content-Type: multipart/mixed; boundary=\"XyZ\"\r\n\r\n--XyZ\r\nContent-Type: "
-                       "application/octet-stream; name=\"ann.kwf\"\r\nContent-Transfer-Encoding: base64\r\n"
-                       "Content-Disposition: attachment; filename=\"ann.kwf\"\r\n\r\n";
-    for (std::size_t i = 0; i < b64.size(); i += 76)
-        mail += b64.substr(i, 76) + "\r\n";
-    pop3.Deliver("1.eml", mail + "--XyZ--\r\n");
+    pop3.Deliver("1.eml", testservers::MessageWithAttachments("ann@example.org", "Tue, 15 Dec 2026 04:05:09 +0000",
+                                                               {{"ann.kwf", bytes}}));
 
     const std::string port = std::to_string(ftp.port()), pop3Port = std::to_string(pop3.port());
     const Source sources[] = {

@@ -1,5 +1,6 @@
 #pragma once
 // Real servers for the tests, started on 127.0.0.1 on a free port and stopped with the fixture.
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace testservers {
@@ -53,6 +55,24 @@ private:
     int port_;
     bool started_ = false;
 };
+
+// A message as a mail program sends a returned document: a short text part, then each attachment in
+// base64 under its file name.
+inline std::string MessageWithAttachments(const std::string& from, const std::string& date,
+                                          const std::vector<std::pair<std::string, std::string>>& attachments) {
+    std::string m = "From: " + from + "\r\nTo: forms@example.org\r\nSubject: returned form\r\nDate: " + date +
+                    "\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed;\r\n boundary=\"XyZ\"\r\n\r\n"
+                    "--XyZ\r\nContent-Type: text/plain\r\n\r\nPlease find it attached.\r\n";
+    for (const auto& [name, data] : attachments) {
+        m += "--XyZ\r\nContent-Type: application/octet-stream; name=\"" + name +
+             "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"" +
+             name + "\"\r\n\r\n";
+        const std::string b64 = QByteArray::fromStdString(data).toBase64().toStdString();
+        for (std::size_t i = 0; i < b64.size(); i += 76)
+            m += b64.substr(i, 76) + "\r\n";
+    }
+    return m + "--XyZ--\r\n";
+}
 
 // Dovecot serving a Maildir for the account "ann@example.org" (password "secret") over POP3, as a foreground
 // process with a throw-away configuration.

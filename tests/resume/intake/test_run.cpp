@@ -183,15 +183,8 @@ TEST_F(Run, MailResumesAreFetchedAndTheMailboxEmptied) {
     testsupport::TempFolder root;
     testservers::Pop3Server server{root.path()};
     ASSERT_TRUE(server.started()) << "the POP3 server could not be started";
-    const std::string b64 = QByteArray::fromStdString(Resume("Eve")).toBase64().toStdString();
-    std::string m = "From: eve@example.org\r\nTo: forms@example.org\r\nSubject: resume\r\n"
-                    "Date: Tue, 15 Dec 2026 04:05:09 +0000\r\nMIME-Version: 1.0\r\n"
-                    "Content-Type: multipart/mixed; boundary=\"XyZ\"\r\n\r\n--XyZ\r\nContent-Type: "
-                    "application/octet-stream; name=\"eve.kwf\"\r\nContent-Transfer-Encoding: base64\r\n"
-                    "Content-Disposition: attachment; filename=\"eve.kwf\"\r\n\r\n";
-    for (std::size_t i = 0; i < b64.size(); i += 76)
-        m += b64.substr(i, 76) + "\r\n";
-    server.Deliver("1.eml", m + "--XyZ--\r\n");
+    server.Deliver("1.eml", testservers::MessageWithAttachments("eve@example.org", "Tue, 15 Dec 2026 04:05:09 +0000",
+                                                                 {{"eve.kwf", Resume("Eve")}}));
     Go("127.0.0.1:" + std::to_string(server.port()) + ", ann@example.org, secret");
     const auto names = Names();
     ASSERT_EQ(names.size(), 1u);
