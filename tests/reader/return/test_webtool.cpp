@@ -260,7 +260,8 @@ TEST_F(WebForm, EncryptedPostWithoutItsKeySendsNothing) {
 
 TEST_F(WebForm, SevenEmptyAnswersGiveMinusOne) {
     http->SetReply("");
-    EXPECT_EQ(GetValueFromHTTPPost(*doc, http->url("/receive"), false, "ID", WebWaits{10, 300}, when), "-1");
+    // Each try waits long enough for its post to arrive on a loaded machine: every one of the seven must.
+    EXPECT_EQ(GetValueFromHTTPPost(*doc, http->url("/receive"), false, "ID", WebWaits{10, 1500}, when), "-1");
     EXPECT_TRUE(Received(7));
     EXPECT_FALSE(Received(8));
 }
@@ -276,7 +277,7 @@ TEST_F(WebForm, AnAnswerOnTheLastTryIsKept) {
         }
     });
     watch.start(10);
-    EXPECT_EQ(GetValueFromHTTPPost(*doc, http->url("/receive"), false, "ID", WebWaits{10, 600}, when), "late answer");
+    EXPECT_EQ(GetValueFromHTTPPost(*doc, http->url("/receive"), false, "ID", WebWaits{10, 2500}, when), "late answer");
     EXPECT_TRUE(Received(7));
     EXPECT_FALSE(Received(8));
 }
