@@ -4,6 +4,7 @@
 #include "tests/console/core/ConsoleFixture.h"
 #include "tests/console/core/MariaDb.h"
 #include "tests/reader/document/FormFixture.h"
+#include "tests/support/WebDriver.h"
 
 #include "console/webfrontend/Generation.h"
 #include "console/webfrontend/frmPage05.h"
@@ -20,6 +21,9 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -36,6 +40,7 @@ namespace {
 
 std::unique_ptr<QTemporaryDir> shared;
 std::unique_ptr<MariaDbServer> maria;
+std::unique_ptr<testsupport::WebDriver> browser; // started by the test that needs it, once a program
 
 // Catches the address the closing question opens.
 class UrlCatcher : public QObject {
@@ -90,6 +95,7 @@ protected:
         UseTestDataSources(shared->path(), maria->port());
     }
     static void TearDownTestSuite() {
+        browser.reset();
         maria.reset();
         shared.reset();
     }
@@ -190,6 +196,8 @@ TEST_P(Generation, RunBuildsTheSiteTheIndexTableAndSampleRows) {
     EXPECT_EQ(QImage(QString::fromStdString(site + "/Bitmap_1_1.jpg")).size(), QSize(24, 16));
 
     const std::string entry = FileText(site + "/DataEntry.asp");
+    // The whole entry page, byte for byte, as the two-page form gives it on either brand.
+    EXPECT_EQ(entry, FileText(std::string(WEBFRONT_GOLDEN_DIR) + "/DataEntry.asp"));
     for (const char* line :
          {"<title>Person sw_Person_ID</title>",
           "<!---#include file=\"DataRetrieve.asp\"-->\r\n\r\n<form name=\"Main\" method=\"POST\" action=\"DataUpdate.asp?id=<% "
@@ -365,6 +373,59 @@ TEST_P(Generation, PageFiveInTheWindow) {
     EXPECT_EQ(row.value(0).toString(), "http://localhost/site");
     EXPECT_EQ(row.value(1).toInt(), 12);
     EXPECT_EQ(row.value(2).toInt(), -1);
+}
+
+TEST_P(Generation, PagesStandInTheBrowserAsOnTheForm) {
+    if (!browser)
+        browser = std::make_unique<testsupport::WebDriver>();
+    ASSERT_TRUE(browser->started()) << browser->log();
+    console::RunWorkflow("UPDATE FormDatabaseMatch SET JS_Numeric = -1 WHERE FormFieldName = 'Surname'");
+    {
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::No);
+        wf::SiteSettings settings = Settings();
+        ASSERT_TRUE(wf::GenerateSite(settings).finished);
+    }
+    for (const char* name : {"DataEntry", "DataAdd"}) {
+        SCOPED_TRACE(name);
+        const std::string shown = site + "/" + name + ".htm";
+        // The server's blocks left out, as a browser would receive the page.
+        std::ofstream(shown, std::ios::binary) << testsupport::WithoutScriptBlocks(FileText(site + "/" + name + ".asp"));
+        ASSERT_TRUE(browser->Open(QUrl::fromLocalFile(QString::fromStdString(shown)).toString())) << browser->log();
+        const QJsonObject controls = browser->Execute(R"(
+            const out = {};
+            for (const e of document.querySelectorAll('input, select, textarea')) {
+                const r = e.getBoundingClientRect();
+                out[e.name] = e.type + ' ' + Math.round(r.left + scrollX) + ',' + Math.round(r.top + scrollY);
+            }
+            return out;)")
+                                         .toObject();
+        // Each control at its place on the form under its element name (one pixel down, as the page picture
+        // is; a check box keeps its own margin); page 2 stands below page 1's lowest control and the gap.
+        const std::map<QString, QString> expected = {
+            {"Person_xqx_Surname_xqx_0", "text 40,41"},     {"Person_xqx_Colour_xqx_0", "select-one 40,81"},
+            {"Person_xqx_Agrees_xqx_0", "checkbox 44,124"}, {"Items_xqx_Qty_xqx_1", "text 40,398"},
+            {"Items_xqx_Item_xqx_1", "text 140,398"},       {"Items_xqx_Qty_xqx_2", "text 40,418"},
+            {"Items_xqx_Item_xqx_2", "text 140,418"},       {"sw_Person_ID", "hidden 0,0"}};
+        std::map<QString, QString> shownControls;
+        for (auto it = controls.begin(); it != controls.end(); ++it)
+            shownControls[it.key()] = it.value().toString();
+        EXPECT_EQ(shownControls, expected);
+        // The pictures were written as JPEGs the browser decodes, at their sizes.
+        EXPECT_EQ(browser->Execute("return [...document.images].map(i => i.getAttribute('src') + ' ' + "
+                                   "i.naturalWidth + 'x' + i.naturalHeight).join(';');")
+                      .toString(),
+                  "PageBackImage_1.jpg 32x20;Bitmap_1_1.jpg 24x16");
+
+        // Leaving the field its validation watches runs that validation; a good value passes quietly. The
+        // page's alerts are kept in a list instead of being shown.
+        browser->Execute("window.said = []; window.alert = m => window.said.push(m);");
+        const QString leave = "const f = document.forms[0].Person_xqx_Surname_xqx_0; f.focus(); f.value = arguments[0]; "
+                              "document.forms[0].Items_xqx_Qty_xqx_1.focus(); return window.said.join('|');";
+        EXPECT_EQ(browser->Execute(leave, {"12"}).toString().toStdString(), "");
+        EXPECT_EQ(browser->Execute(leave, {"abc"}).toString().toStdString(), "Please enter a number.");
+        EXPECT_EQ(browser->Execute("return document.activeElement.name;").toString(), "Person_xqx_Surname_xqx_0");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, Generation,
