@@ -8,6 +8,8 @@
 
 #include "console/webfrontend/Generation.h"
 #include "console/webfrontend/frmPage05.h"
+#include "console/webreports/frmPage06.h"
+#include "common/WorkingFolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -426,6 +428,116 @@ TEST_P(Generation, PagesStandInTheBrowserAsOnTheForm) {
         EXPECT_EQ(browser->Execute(leave, {"abc"}).toString().toStdString(), "Please enter a number.");
         EXPECT_EQ(browser->Execute("return document.activeElement.name;").toString(), "Person_xqx_Surname_xqx_0");
     }
+}
+
+TEST_P(Generation, TheSiteBuiltOnPageFiveTakesTheReportsOfPageSix) {
+    namespace rp = console::reports;
+    wf::RegisterPage05();
+    rp::RegisterPage06();
+    // The mapping page marks the fields it linked; the basic report is made from those.
+    console::RunWorkflow("UPDATE FormDatabaseMatch SET IsMatched = -1");
+    console::WizardPage* five = console::CreatePage(5);
+    {
+        common::DialogScript script;
+        script.answer(std::optional<QString>(QString::fromStdString(site))).answer(common::MsgAnswer::No);
+        QTest::mouseClick(five->findChild<QPushButton*>("cmdSelectDir"), Qt::LeftButton);
+        five->findChild<QComboBox*>("cboFormFields_0")->setEditText("Surname");
+        QTest::mouseClick(five->findChild<QPushButton*>("cmdRUN"), Qt::LeftButton);
+        ASSERT_EQ(script.asked().size(), 2u);
+        EXPECT_TRUE(script.asked()[1].title.endsWith("files created.")) << script.asked()[1].title.toStdString();
+    }
+    const std::string entry = FileText(site + "/DataEntry.asp");
+    QTest::mouseClick(five->findChild<QPushButton*>("bttnNext"), Qt::LeftButton);
+    Flush();
+    auto* six = qobject_cast<rp::frmPage06*>(console::modContainer::FindPage(6));
+    ASSERT_NE(six, nullptr);
+    QTest::qWait(50); // the load timer fills the tree
+    QTest::mouseClick(six->cmdAddNew, Qt::LeftButton);
+    ASSERT_NE(six->lngReportIndex, 0);
+    EXPECT_EQ(six->txtReportTargetDir->text().toStdString(), site);
+
+    // Display orders, a sum and a prompt picked as a user picks them, each field saved.
+    auto field = [&](const char* table, const char* column) {
+        QSqlQuery q = console::RunWorkflow("SELECT REPORT_TABLE_FIELD_ID FROM qReportTableFields WHERE RT_TABLE_NAME = ? "
+                                           "AND RTF_COL_NAME = ?",
+                                           {table, column});
+        EXPECT_TRUE(q.next()) << table << "." << column;
+        QTreeWidgetItem* node = six->FindNode("RTF" + q.value(0).toString());
+        ASSERT_NE(node, nullptr) << column;
+        six->tvReports->setCurrentItem(node);
+        emit six->tvReports->itemClicked(node, 0);
+    };
+    auto pick = [](QComboBox* box, const QString& text) {
+        const int at = box->findText(text);
+        ASSERT_GE(at, 0) << text.toStdString();
+        box->setCurrentIndex(at);
+        emit box->activated(at);
+    };
+    struct Choice {
+        const char *table, *column, *order, *sum, *filter;
+    };
+    for (const Choice& c : {Choice{"Person", "sw_Name_of_Returned_Form", "001", "", "like"},
+                            Choice{"Person", "Surname", "002", "", ""}, Choice{"Items", "Item", "001", "", ""},
+                            Choice{"Items", "Qty", "002", "Sum", ""}}) {
+        SCOPED_TRACE(c.column);
+        field(c.table, c.column);
+        pick(six->cboColOrder, c.order);
+        if (*c.sum)
+            pick(six->cboSumOptions, c.sum);
+        if (*c.filter) {
+            pick(six->cboParamType1, c.filter);
+            pick(six->cboParamValue1, "<GET PROMPT>");
+        }
+        common::DialogScript quiet;
+        QTest::mouseClick(six->cmdSaveField, Qt::LeftButton);
+        EXPECT_TRUE(quiet.asked().empty());
+    }
+    QTreeWidgetItem* report = six->FindNode("RPT" + QString::number(six->lngReportIndex));
+    six->tvReports->setCurrentItem(report);
+    emit six->tvReports->itemClicked(report, 0);
+
+    // The preview reads the sample rows Page 5 put into the target (their quantities filled here): the one
+    // form asked for, with its items.
+    console::OpenConfigDatabase({}, {});
+    One("UPDATE Items SET Qty = 2");
+    console::ReleaseTarget();
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    {
+        common::DialogScript script;
+        script.answer(std::optional<QString>("DBFE_1"));
+        QTest::mouseClick(six->cmdPreview, Qt::LeftButton);
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.asked()[0].text, "1) Please enter a value for sw_Name_of_Returned_Form");
+    }
+    QDesktopServices::unsetUrlHandler("file");
+    const std::string preview = common::WorkingFolder() + "Report.htm";
+    ASSERT_EQ(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(preview))});
+    const std::string html = FileText(preview);
+    EXPECT_NE(html.find("&nbsp;DBFE_1&nbsp;"), std::string::npos) << html;
+    EXPECT_EQ(html.find("DBFE_2"), std::string::npos);
+    console::OpenConfigDatabase({}, {});
+    const std::string qty = One("SELECT SUM(Qty) FROM Items WHERE sw_Name_of_Returned_Form = 'DBFE_1'");
+    console::ReleaseTarget();
+    EXPECT_NE(html.find("Sum of Qty = " + qty.substr(0, qty.size() - 1)), std::string::npos) << qty << html;
+
+    // Published into the site: the report pages, a start page that offers them, the data pages untouched.
+    {
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::No);
+        QTest::mouseClick(six->cmdPublish, Qt::LeftButton);
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.asked()[0].text, "Would you like to go to http://localhost/site?");
+    }
+    for (const char* kind : {"ASP", "XLS"}) {
+        const std::string stem = std::string("Basic_Report_for_Person_1_") + kind;
+        EXPECT_NE(FileText(site + "/rpt" + stem + "_with_parameters.asp").find("name=\"Prompt01\""), std::string::npos)
+            << stem;
+        EXPECT_NE(FileText(site + "/rpb" + stem + ".asp").find("Request(\"Prompt01\")"), std::string::npos);
+    }
+    EXPECT_NE(FileText(site + "/DataIntro.asp").find("SelectReport"), std::string::npos);
+    EXPECT_EQ(FileText(site + "/DataEntry.asp"), entry);
+    six->close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, Generation,
