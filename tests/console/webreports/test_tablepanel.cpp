@@ -482,6 +482,19 @@ TEST_F(TablePanel, FieldBoxesKeepTheirOrderOfEntry) {
     EXPECT_EQ(page->FindNode("RTF" + QString::number(name))->text(0), "001) NAME");
 }
 
+TEST_F(TablePanel, AStoredOrderPastTheOfferedOnesIsShownAndKeptOnSave) {
+    // Three chosen fields offer "001" to "004"; a field stored with "009" must not lose it when saved.
+    const long name = FieldId(TableId("ORDERS"), "NAME");
+    console::RunWorkflow("UPDATE ReportTableFields SET RTF_COL_ORDER = '009' WHERE REPORT_TABLE_FIELD_ID = ?",
+                         {QVariant(static_cast<qlonglong>(name))});
+    page->SetTree(1);
+    Click("RTF" + QString::number(name));
+    EXPECT_EQ(page->cboColOrder->currentText().toStdString(), "009");
+    page->txtColHeader->setText("Customer");
+    QTest::mouseClick(page->cmdSaveField, Qt::LeftButton);
+    EXPECT_EQ(Fields(TableId("ORDERS")).at("NAME"), "on 009 Customer");
+}
+
 TEST_F(TablePanel, FinishedAddingFieldsChecksTheNumberingOfEveryTable) {
     const long orders = TableId("ORDERS");
     auto orderFields = [&](const char* a, const char* b, const char* c) {
