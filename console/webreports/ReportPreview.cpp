@@ -55,6 +55,16 @@ std::string WithoutSemicolon(std::string sql) {
     return sql;
 }
 
+// The parent rows counted with the parent's own statement, its column list replaced: the list may name
+// the join column twice (shown and joined on), which a derived table would refuse on some databases.
+std::string CountStatement(const std::string& parentSql) {
+    const std::string sql = WithoutSemicolon(parentSql);
+    const std::size_t from = common::Upper(sql).find(" FROM ");
+    if (common::Upper(sql.substr(0, 7)) != "SELECT " || from == std::string::npos)
+        return "SELECT COUNT(*) FROM (" + sql + ") counted";
+    return "SELECT COUNT(*)" + sql.substr(from);
+}
+
 // A footer's figures, gathered from rows as they are read.
 struct Tally {
     int column = -1;
@@ -346,7 +356,7 @@ bool ReportPreview::Write(const ReportTexts& texts, const std::string& path) {
                     w.W(std::string("</tr>") + kCrLf);
                     int step = 0;
                     try {
-                        QSqlQuery count = Open(db_, "SELECT COUNT(*) FROM (" + WithoutSemicolon(*parentSql) + ") counted");
+                        QSqlQuery count = Open(db_, CountStatement(*parentSql));
                         const long long n = count.next() ? count.value(0).toLongLong() : 0;
                         if (n > 0)
                             step = static_cast<int>(common::RoundEven(static_cast<double>(100 - progress_ - n) / n));

@@ -30,8 +30,9 @@ std::string TableTitle(std::string table) {
     return common::ProperCase(table);
 }
 
-// Runs the steps as one transaction; a failure rolls every step back and reaches the caller.
-void InTransaction(const std::function<void()>& steps) {
+} // namespace
+
+void InWorkflowTransaction(const std::function<void()>& steps) {
     QSqlDatabase db = WorkflowConnection();
     if (!db.transaction())
         throw DatabaseError("The workflow database cannot begin a transaction.");
@@ -43,11 +44,9 @@ void InTransaction(const std::function<void()>& steps) {
     }
     if (!db.commit()) {
         db.rollback();
-        throw DatabaseError("The workflow database cannot commit the delete.");
+        throw DatabaseError("The workflow database cannot commit the change.");
     }
 }
-
-} // namespace
 
 BasicReport MakeBasicReport(long configId) {
     BasicReport r;
@@ -106,7 +105,7 @@ void MakeBasicReportFields(long configId, long reportTableId, const std::string&
 }
 
 void DeleteReport(long reportId) {
-    InTransaction([&] {
+    InWorkflowTransaction([&] {
         RunWorkflow("DELETE FROM ReportTableFields WHERE RTF_TABLE_ID IN "
                     "(SELECT REPORT_TABLE_ID FROM ReportTables WHERE RT_REPORT_ID = ?)",
                     {Id(reportId)});
@@ -116,7 +115,7 @@ void DeleteReport(long reportId) {
 }
 
 void DeleteReportTable(long reportTableId) {
-    InTransaction([&] {
+    InWorkflowTransaction([&] {
         RunWorkflow("DELETE FROM ReportTableFields WHERE RTF_TABLE_ID = ?", {Id(reportTableId)});
         RunWorkflow("DELETE FROM ReportTables WHERE REPORT_TABLE_ID = ?", {Id(reportTableId)});
     });

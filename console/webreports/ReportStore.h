@@ -1,6 +1,7 @@
 #pragma once
 // Report definitions in the workflow database: the basic report made from a configuration's mapping,
 // and the deletes that take a report's or a table's rows below with them.
+#include <functional>
 #include <string>
 
 namespace console::reports {
@@ -21,5 +22,9 @@ void MakeBasicReportFields(long configId, long reportTableId, const std::string&
 void DeleteReport(long reportId);
 // Deletes a report table with its fields, in one transaction.
 void DeleteReportTable(long reportTableId);
+
+// Runs the steps as one transaction of the workflow database; a failure rolls every step back and
+// reaches the caller.
+void InWorkflowTransaction(const std::function<void()>& steps);
 
 } // namespace console::reports

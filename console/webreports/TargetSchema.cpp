@@ -51,6 +51,14 @@ std::string TargetSchema::Column(const std::string& table, const std::string& ty
     throw ReportError("The column " + typed + " is not in " + listed + ".");
 }
 
+std::vector<std::string> TargetSchema::Columns(const std::string& table) const {
+    const QSqlRecord* r = Record(Table(table));
+    std::vector<std::string> names;
+    for (int i = 0; i < r->count(); ++i)
+        names.push_back(r->fieldName(i).toStdString());
+    return names;
+}
+
 std::string TargetSchema::TypeLetter(const std::string& table, const std::string& column) const {
     try {
         const std::string listed = Table(table);

@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace console::reports {
 
@@ -16,6 +17,9 @@ public:
     std::string Table(const std::string& typed) const;
     // The column as the table's record spells it; throws ReportError when the record lacks it.
     std::string Column(const std::string& table, const std::string& typed) const;
+    // The table's columns as its record spells them, first to last; throws ReportError when the table is
+    // not listed.
+    std::vector<std::string> Columns(const std::string& table) const;
     // "I" for whole numbers, "D" for floating ones, "L" for anything else; empty when the column is unknown.
     std::string TypeLetter(const std::string& table, const std::string& column) const;
 

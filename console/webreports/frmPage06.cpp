@@ -9,6 +9,7 @@
 #include "console/webreports/ReportPrompts.h"
 #include "console/webreports/ReportSql.h"
 #include "console/webreports/ReportStore.h"
+#include "console/webreports/PageText.h"
 #include "common/Dialogs.h"
 #include "common/Text.h"
 #include "common/ValueRules.h"
@@ -25,24 +26,14 @@
 
 namespace console::reports {
 
+using namespace page;
+
 namespace {
 
 template <typename W>
 W* Named(W* w, const char* name) {
     w->setObjectName(name);
     return w;
-}
-
-QString Q(const std::string& s) {
-    return common::FromAnsi(s);
-}
-
-std::string A(const QString& s) {
-    return common::ToAnsi(s);
-}
-
-QVariant Id(long id) {
-    return QVariant(static_cast<qlonglong>(id));
 }
 
 QComboBox* Choices(QWidget* parent, const char* name, const QStringList& items, bool typing = false) {
@@ -117,18 +108,49 @@ frmPage06::frmPage06() : WizardPage(6, "PAGE 6: Reporting Supplement to Interfac
 
     auto* table = new QWidget;
     auto* tf = new QFormLayout(table);
+    lblTbl = Named(new QLabel("Edit the table properties below. If you need a different table or view, and it is not "
+                              "shown on the left panel, you may enter it below. That table or view, however, must lie "
+                              "within the database for this configuration.",
+                              table),
+                   "lblTbl");
+    lblTbl->setWordWrap(true);
+    tf->addRow(lblTbl);
     txtTableName = Named(new QLineEdit(table), "txtTableName");
     txtTableTitle = Named(new QLineEdit(table), "txtTableTitle");
     cboTableType = Choices(table, "cboTableType", {"", "Parent", "Child", "Lookup"});
+    cboRelatedTable = Choices(table, "cboRelatedTable", {}, true);
+    cboLocalJoin = Choices(table, "cboLocalJoin", {});
+    cboForeignJoin = Choices(table, "cboForeignJoin", {});
     tf->addRow("Table/View Name", txtTableName);
     tf->addRow("Table Title in Rpt.", txtTableTitle);
     tf->addRow("Type of Table", cboTableType);
+    tf->addRow("Related Table", cboRelatedTable);
+    tf->addRow("Local Join Field", cboLocalJoin);
+    tf->addRow("Foreign Join Field", cboForeignJoin);
+    auto* tableButtons = new QHBoxLayout;
+    cmdSaveTable = Named(new QPushButton("SAVE ", table), "cmdSaveTable");
+    cmdNewTable = Named(new QPushButton("Add New", table), "cmdNewTable");
+    cmdSelectFields = Named(new QPushButton("Pick Fields", table), "cmdSelectFields");
+    cmdDeleteTable = Named(new QPushButton("Delete", table), "cmdDeleteTable");
+    for (QPushButton* b : {cmdSaveTable, cmdNewTable, cmdSelectFields, cmdDeleteTable})
+        tableButtons->addWidget(b);
+    tf->addRow(tableButtons);
+    lblTableMsg = Named(new QLabel("Click on a field name on the left to modify it. Click on the report's name to "
+                                   "preview or publish.",
+                                   table),
+                        "lblTableMsg");
+    lblTableMsg->setAlignment(Qt::AlignCenter);
+    lblTableMsg->setWordWrap(true);
+    lblTableMsg->setStyleSheet("color: red; font-weight: bold;");
+    lblTableMsg->hide();
+    tf->addRow(lblTableMsg);
     SSTab1->addTab(table, "Table");
 
     auto* field = new QWidget;
     auto* ff = new QFormLayout(field);
     txtColName = Named(new QLineEdit(field), "txtColName");
     txtColName->setReadOnly(true);
+    txtColName->setStyleSheet("background-color: #ffffc0;");
     QStringList orders{""};
     for (int i = 1; i <= 999; ++i)
         orders << QString::asprintf("%03d", i);
@@ -143,6 +165,13 @@ frmPage06::frmPage06() : WizardPage(6, "PAGE 6: Reporting Supplement to Interfac
     cboParamType2 = Choices(field, "cboParamType2", kOperators);
     cboParamValue2 = Choices(field, "cboParamValue2", {"", "<GET PROMPT>"}, true);
     cmdSaveField = Named(new QPushButton("SAVE", field), "cmdSaveField");
+    cmdDeleteField = Named(new QPushButton("Delete", field), "cmdDeleteField");
+    cmdFinishedAddingFields = Named(new QPushButton("Finished Adding Fields", field), "cmdFinishedAddingFields");
+    Label4 = Named(new QLabel("To create a parameter prompt, select the {Prompt...} for the value field. If you use "
+                              "multiple prompts in a report, make sure that your selections are unique.",
+                              field),
+                   "Label4");
+    Label4->setWordWrap(true);
     ff->addRow("Field Name", txtColName);
     auto* orderRow = new QHBoxLayout;
     orderRow->addWidget(cboColOrder);
@@ -160,7 +189,11 @@ frmPage06::frmPage06() : WizardPage(6, "PAGE 6: Reporting Supplement to Interfac
     p2->addWidget(cboParamType2);
     p2->addWidget(cboParamValue2);
     ff->addRow("Parameter #2", p2);
-    ff->addRow(cmdSaveField);
+    ff->addRow(Label4);
+    auto* fieldButtons = new QHBoxLayout;
+    for (QPushButton* b : {cmdSaveField, cmdDeleteField, cmdFinishedAddingFields})
+        fieldButtons->addWidget(b);
+    ff->addRow(fieldButtons);
     SSTab1->addTab(field, "Field");
 
     tmrLoad = Named(new QTimer(this), "tmrLoad");
@@ -174,8 +207,24 @@ frmPage06::frmPage06() : WizardPage(6, "PAGE 6: Reporting Supplement to Interfac
     connect(cmdPreview, &QPushButton::clicked, this, &frmPage06::cmdPreview_Click);
     connect(cmdPublish, &QPushButton::clicked, this, &frmPage06::cmdPublish_Click);
     connect(cmdSaveField, &QPushButton::clicked, this, &frmPage06::cmdSaveField_Click);
-    connect(cboParamValue1, &QComboBox::activated, this, [this] { ParamValueActivated(cboParamValue1, cboParamType1); });
-    connect(cboParamValue2, &QComboBox::activated, this, [this] { ParamValueActivated(cboParamValue2, cboParamType2); });
+    connect(cmdDeleteField, &QPushButton::clicked, this, &frmPage06::cmdDeleteField_Click);
+    connect(cmdFinishedAddingFields, &QPushButton::clicked, this, &frmPage06::cmdFinishedAddingFields_Click);
+    for (QComboBox* box : {cboColOrder, cboSQLOrder, cboSumOptions, cboParamType1, cboConjunction, cboParamType2,
+                           cboParamValue1, cboParamValue2})
+        connect(box, &QComboBox::activated, this, [this, box] { FieldBoxActivated(box); });
+    connect(cmdSaveTable, &QPushButton::clicked, this, &frmPage06::cmdSaveTable_Click);
+    connect(cmdNewTable, &QPushButton::clicked, this, &frmPage06::AddNewTable);
+    connect(cmdNewTable2, &QPushButton::clicked, this, &frmPage06::AddNewTable);
+    connect(cmdSelectFields, &QPushButton::clicked, this, &frmPage06::cmdSelectFields_Click);
+    connect(cmdDeleteTable, &QPushButton::clicked, this, &frmPage06::cmdDeleteTable_Click);
+    connect(cboTableType, &QComboBox::activated, this, &frmPage06::cboTableType_Click);
+    connect(cboRelatedTable, &QComboBox::activated, this, &frmPage06::cboRelatedTable_Click);
+    connect(txtTableName, &QLineEdit::editingFinished, this, &frmPage06::txtTableName_Validate);
+}
+
+// The table name box loses the focus while the window closes, after this part of it is gone.
+frmPage06::~frmPage06() {
+    txtTableName->disconnect(this);
 }
 
 void frmPage06::Form_Load() {
@@ -264,10 +313,14 @@ void frmPage06::tvReports_NodeClick(QTreeWidgetItem* node) {
             lngReportIndex = id;
             cmdNewTable2->setVisible(!ReportHasTables(id));
         } else if (key.startsWith("RTB")) {
+            lblTableMsg->hide();
             SSTab1->setCurrentIndex(2);
+            EnableTableButtons(false);
+            QApplication::processEvents();
             const long id = tag.value(3).toLong();
             ShowTable(id);
             lngTableIndex = id;
+            EnableTableButtons(true);
         } else if (key.startsWith("RTF")) {
             SSTab1->setCurrentIndex(3);
             const long id = tag.value(5).toLong();
@@ -288,75 +341,6 @@ void frmPage06::ShowReport(long reportId) {
     txtReportTitle->setText(Q(ColumnText(q, "REPORT_TITLE", true)));
     txtReportTargetDir->setText(Q(ColumnText(q, "REPORT_TARGET", true)));
     txtReportTargetDom->setText(Q(ColumnText(q, "REPORT_DOMAIN", true)));
-}
-
-void frmPage06::ShowTable(long tableId) {
-    QSqlQuery q = RunWorkflow("SELECT * FROM ReportTables WHERE REPORT_TABLE_ID = ?", {Id(tableId)});
-    if (!q.next())
-        return;
-    txtTableName->setText(Q(ColumnText(q, "RT_TABLE_NAME", true)));
-    txtTableTitle->setText(Q(ColumnText(q, "RT_TABLE_TITLE", true)));
-    cboTableType->setCurrentIndex(std::max(0, cboTableType->findText(Q(ColumnText(q, "RT_TYPE", true)))));
-}
-
-// Setting the boxes' texts here runs none of the pick rules: they answer `activated` only.
-void frmPage06::ShowField(long fieldId) {
-    QSqlQuery q = RunWorkflow("SELECT * FROM ReportTableFields WHERE REPORT_TABLE_FIELD_ID = ?", {Id(fieldId)});
-    if (!q.next())
-        return;
-    // The order list offers one more place than the table has chosen fields.
-    QSqlQuery n = RunWorkflow("SELECT COUNT(*) FROM ReportTableFields WHERE RTF_IS_SELECTED <> 0 AND RTF_TABLE_ID = ?",
-                              {q.value("RTF_TABLE_ID")});
-    const int count = n.next() ? n.value(0).toInt() : 0;
-    cboColOrder->clear();
-    for (int i = 1; i <= count + 1 && i <= 999; ++i)
-        cboColOrder->addItem(QString::asprintf("%03d", i));
-    auto pick = [](QComboBox* box, const std::string& value) {
-        const int at = box->findText(Q(value));
-        if (at >= 0)
-            box->setCurrentIndex(at);
-        else if (box->isEditable())
-            box->setCurrentText(Q(value));
-        else
-            box->setCurrentIndex(-1);
-    };
-    txtColName->setText(Q(ColumnText(q, "RTF_COL_NAME", true)));
-    txtColHeader->setText(Q(ColumnText(q, "RTF_COL_HEADER", true)));
-    pick(cboColOrder, ColumnText(q, "RTF_COL_ORDER", true));
-    pick(cboVisible, ColumnText(q, "RTF_VISIBLE", true));
-    pick(cboSQLOrder, ColumnText(q, "RTF_SQL_ORDER", true));
-    pick(cboSumOptions, ColumnText(q, "RTF_SUM_OPTION", true));
-    pick(cboParamType1, ColumnText(q, "RTF_PARAM_TYPE_1", true));
-    pick(cboParamValue1, ColumnText(q, "RTF_PARAM_VALUE_1", true));
-    pick(cboConjunction, ColumnText(q, "RTF_PARAM_CONJUNCTION", true));
-    pick(cboParamType2, ColumnText(q, "RTF_PARAM_TYPE_2", true));
-    pick(cboParamValue2, ColumnText(q, "RTF_PARAM_VALUE_2", true));
-}
-
-void frmPage06::ParamValueActivated(QComboBox* box, QComboBox* opBox) {
-    if (box->currentText() != "<GET PROMPT>")
-        return;
-    if (opBox->currentText().isEmpty()) {
-        common::MsgBox("Please select an operator first.", common::MsgButtons::OK, common::MsgIcon::Information,
-                       "Not so fast...");
-        box->setCurrentText("");
-        return;
-    }
-    try {
-        box->setCurrentText(Q(GetLatestPrompt(lngReportIndex, A(cboParamValue1->currentText()),
-                                              A(cboParamValue2->currentText()))));
-    } catch (const std::exception& e) {
-        common::MsgBox(Q(e.what()), common::MsgButtons::OK, common::MsgIcon::Information);
-        WriteSysLog(std::string("Error in GetLatestPrompt: ") + e.what());
-    }
-}
-
-std::string frmPage06::FieldTable() const {
-    QSqlQuery q = RunWorkflow("SELECT ReportTables.RT_TABLE_NAME FROM ReportTableFields INNER JOIN ReportTables "
-                              "ON ReportTableFields.RTF_TABLE_ID = ReportTables.REPORT_TABLE_ID "
-                              "WHERE REPORT_TABLE_FIELD_ID = ?",
-                              {Id(lngFieldIndex)});
-    return q.next() ? ColumnText(q, "RT_TABLE_NAME", true) : std::string();
 }
 
 void frmPage06::cmdAddNew_Click() {
@@ -410,64 +394,30 @@ void frmPage06::cmdSaveReport_Click() {
 }
 
 void frmPage06::cmdDeleteReport_Click() {
+    const long id = lngReportIndex;
+    DeleteNode(FindNode("RPT" + QString::number(id)), "Delete request for " + txtReportName->text(),
+               [id] { DeleteReport(id); }, "cmdDeleteReport_Click");
+}
+
+void frmPage06::DeleteNode(QTreeWidgetItem* node, const QString& title, const std::function<void()>& remove,
+                           const std::string& procedure) {
     try {
-        QTreeWidgetItem* node = FindNode("RPT" + QString::number(lngReportIndex));
-        if (common::MsgBox("Are you sure?", common::MsgButtons::YesNo, common::MsgIcon::Question,
-                           "Delete request for " + txtReportName->text()) != common::MsgAnswer::Yes)
+        QTreeWidgetItem* parent = node ? node->parent() : nullptr;
+        const int at = parent ? parent->indexOfChild(node) : -1;
+        QTreeWidgetItem* previous = at > 0 ? parent->child(at - 1) : nullptr;
+        if (common::MsgBox("Are you sure?", common::MsgButtons::YesNo, common::MsgIcon::Question, title) !=
+            common::MsgAnswer::Yes)
             return;
-        DeleteReport(lngReportIndex);
-        QTreeWidgetItem* next = nullptr;
-        if (node) {
-            QTreeWidgetItem* parent = node->parent();
-            const int at = parent ? parent->indexOfChild(node) : -1;
-            next = at > 0 ? parent->child(at - 1) : parent;
-            delete node;
-        }
+        remove();
+        delete node;
+        QTreeWidgetItem* next = previous ? previous : parent;
         if (next) {
             tvReports->setCurrentItem(next);
+            tvReports->setFocus();
             tvReports_NodeClick(next);
         }
     } catch (const std::exception& e) {
-        ReportHandlerError("cmdDeleteReport_Click", e.what());
-    }
-}
-
-void frmPage06::cmdSaveField_Click() {
-    try {
-        const std::string column = A(txtColName->text());
-        const std::string values[] = {A(cboParamValue1->currentText()), A(cboParamValue2->currentText())};
-        // A "|" would shift every later element of the lists a published page reads.
-        for (const std::string& v : {A(txtColHeader->text()), values[0], values[1]})
-            if (common::RefuseReservedValue(v, true))
-                return;
-        QSqlQuery t = RunWorkflow("SELECT DB_FieldType FROM FormDatabaseMatch WHERE DB_Table = ? AND DB_FieldName = ?",
-                                  {Q(FieldTable()), Q(column)});
-        const std::string letter = t.next() ? ColumnText(t, "DB_FieldType", true) : std::string();
-        if (letter == "I" || letter == "C" || letter == "D") {
-            for (const std::string& v : values) {
-                if (!v.empty() && !IsNumberText(v) && !IsPromptToken(v)) {
-                    common::MsgBox(Q("The value of " + column + " must be a number."), common::MsgButtons::OK,
-                                   common::MsgIcon::Information, "Field Not Saved");
-                    return;
-                }
-            }
-        }
-        if (HasUniquePrompts(lngReportIndex, values[0], values[1], column))
-            return;
-        RunWorkflow("UPDATE ReportTableFields SET RTF_COL_ORDER = ?, RTF_VISIBLE = ?, RTF_COL_HEADER = ?, "
-                    "RTF_SQL_ORDER = ?, RTF_SUM_OPTION = ?, RTF_PARAM_TYPE_1 = ?, RTF_PARAM_VALUE_1 = ?, "
-                    "RTF_PARAM_CONJUNCTION = ?, RTF_PARAM_TYPE_2 = ?, RTF_PARAM_VALUE_2 = ? "
-                    "WHERE REPORT_TABLE_FIELD_ID = ?",
-                    {cboColOrder->currentText(), cboVisible->currentText(), txtColHeader->text(),
-                     cboSQLOrder->currentText(), cboSumOptions->currentText(), cboParamType1->currentText(),
-                     cboParamValue1->currentText(), cboConjunction->currentText(), cboParamType2->currentText(),
-                     cboParamValue2->currentText(), Id(lngFieldIndex)});
-        if (QTreeWidgetItem* node = FindNode("RTF" + QString::number(lngFieldIndex))) {
-            const QString order = cboColOrder->currentText();
-            node->setText(0, order.isEmpty() ? txtColHeader->text() : order + ") " + txtColHeader->text());
-        }
-    } catch (const std::exception& e) {
-        ReportHandlerError("cmdSaveField_Click", e.what());
+        ReportHandlerError(procedure, e.what());
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSqlDatabase>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -22,6 +23,7 @@ class frmPage06 : public WizardPage {
     Q_OBJECT
 public:
     frmPage06();
+    ~frmPage06() override;
     void Form_Load() override;
 
     // Rebuilds the tree of the configuration's reports, their tables and their chosen fields.
@@ -36,9 +38,26 @@ public:
     void cmdPreview_Click();
     void cmdPublish_Click();
     void cmdSaveField_Click();
+    void cmdDeleteField_Click();
+    void cmdFinishedAddingFields_Click();
     void ShowReport(long reportId);
     void ShowTable(long tableId);
     void ShowField(long fieldId);
+
+    // The Table panel.
+    void EnableTableButtons(bool enabled);
+    void AddNewTable();
+    void cmdSaveTable_Click();
+    void cmdDeleteTable_Click();
+    void cmdSelectFields_Click();
+    void cboTableType_Click();
+    void cboRelatedTable_Click();
+    void txtTableName_Validate();
+    void SetJoinFieldDropdowns();
+    void SetColumnDropdown(const QString& table, QComboBox* box);
+    // True when the target database lists the table named in the panel; otherwise says why.
+    bool TableExists();
+    void SaveTable();
 
     long lngReportIndex = 0, lngTableIndex = 0, lngFieldIndex = 0;
 
@@ -48,8 +67,12 @@ public:
     QTextEdit* txtIntro;
     QPushButton *cmdAddNew, *cmdSaveReport, *cmdDeleteReport, *cmdPreview, *cmdPublish, *cmdNewTable2, *cmdSaveField;
     QLineEdit *txtReportName, *txtReportTitle, *txtReportTargetDir, *txtReportTargetDom;
+    QLabel *lblTbl, *lblTableMsg;
     QLineEdit *txtTableName, *txtTableTitle;
-    QComboBox* cboTableType;
+    QComboBox *cboTableType, *cboRelatedTable, *cboLocalJoin, *cboForeignJoin;
+    QPushButton *cmdSaveTable, *cmdNewTable, *cmdSelectFields, *cmdDeleteTable;
+    QLabel* Label4;
+    QPushButton *cmdDeleteField, *cmdFinishedAddingFields;
     QLineEdit *txtColName, *txtColHeader;
     QComboBox *cboColOrder, *cboVisible, *cboSQLOrder, *cboSumOptions, *cboParamType1, *cboParamValue1, *cboConjunction,
         *cboParamType2, *cboParamValue2;
@@ -60,9 +83,15 @@ private:
     // The parent check, then one engine run on the target database with the bar in view; true when the
     // report passed its checks.
     bool RunEngine(const std::function<bool(ReportEngine&)>& output);
-    // "<GET PROMPT>" picked in a value box: the next free token takes its place.
-    void ParamValueActivated(QComboBox* box, QComboBox* opBox);
+    // A user's pick in a box of the Field panel: the order of entry is kept, a pick made too early is
+    // refused and emptied, "<GET PROMPT>" becomes the next free token.
+    void FieldBoxActivated(QComboBox* picked);
     std::string FieldTable() const;
+    // Asks, deletes through `remove`, takes the node out and shows its previous sibling or else its parent.
+    void DeleteNode(QTreeWidgetItem* node, const QString& title, const std::function<void()>& remove,
+                    const std::string& procedure);
+    // The target connection, opened for the configuration when it is closed; throws when it cannot be.
+    QSqlDatabase OpenedTarget();
 };
 
 // Makes Page 6 this window in place of the core's frame.

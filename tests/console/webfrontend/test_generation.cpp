@@ -4,9 +4,12 @@
 #include "tests/console/core/ConsoleFixture.h"
 #include "tests/console/core/MariaDb.h"
 #include "tests/reader/document/FormFixture.h"
+#include "tests/support/WebDriver.h"
 
 #include "console/webfrontend/Generation.h"
 #include "console/webfrontend/frmPage05.h"
+#include "console/webreports/frmPage06.h"
+#include "common/WorkingFolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +23,9 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -36,6 +42,7 @@ namespace {
 
 std::unique_ptr<QTemporaryDir> shared;
 std::unique_ptr<MariaDbServer> maria;
+std::unique_ptr<testsupport::WebDriver> browser; // started by the test that needs it, once a program
 
 // Catches the address the closing question opens.
 class UrlCatcher : public QObject {
@@ -90,6 +97,7 @@ protected:
         UseTestDataSources(shared->path(), maria->port());
     }
     static void TearDownTestSuite() {
+        browser.reset();
         maria.reset();
         shared.reset();
     }
@@ -190,6 +198,8 @@ TEST_P(Generation, RunBuildsTheSiteTheIndexTableAndSampleRows) {
     EXPECT_EQ(QImage(QString::fromStdString(site + "/Bitmap_1_1.jpg")).size(), QSize(24, 16));
 
     const std::string entry = FileText(site + "/DataEntry.asp");
+    // The whole entry page, byte for byte, as the two-page form gives it on either brand.
+    EXPECT_EQ(entry, FileText(std::string(WEBFRONT_GOLDEN_DIR) + "/DataEntry.asp"));
     for (const char* line :
          {"<title>Person sw_Person_ID</title>",
           "<!---#include file=\"DataRetrieve.asp\"-->\r\n\r\n<form name=\"Main\" method=\"POST\" action=\"DataUpdate.asp?id=<% "
@@ -365,6 +375,169 @@ TEST_P(Generation, PageFiveInTheWindow) {
     EXPECT_EQ(row.value(0).toString(), "http://localhost/site");
     EXPECT_EQ(row.value(1).toInt(), 12);
     EXPECT_EQ(row.value(2).toInt(), -1);
+}
+
+TEST_P(Generation, PagesStandInTheBrowserAsOnTheForm) {
+    if (!browser)
+        browser = std::make_unique<testsupport::WebDriver>();
+    ASSERT_TRUE(browser->started()) << browser->log();
+    console::RunWorkflow("UPDATE FormDatabaseMatch SET JS_Numeric = -1 WHERE FormFieldName = 'Surname'");
+    {
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::No);
+        wf::SiteSettings settings = Settings();
+        ASSERT_TRUE(wf::GenerateSite(settings).finished);
+    }
+    for (const char* name : {"DataEntry", "DataAdd"}) {
+        SCOPED_TRACE(name);
+        const std::string shown = site + "/" + name + ".htm";
+        // The server's blocks left out, as a browser would receive the page.
+        std::ofstream(shown, std::ios::binary) << testsupport::WithoutScriptBlocks(FileText(site + "/" + name + ".asp"));
+        ASSERT_TRUE(browser->Open(QUrl::fromLocalFile(QString::fromStdString(shown)).toString())) << browser->log();
+        const QJsonObject controls = browser->Execute(R"(
+            const out = {};
+            for (const e of document.querySelectorAll('input, select, textarea')) {
+                const r = e.getBoundingClientRect();
+                out[e.name] = e.type + ' ' + Math.round(r.left + scrollX) + ',' + Math.round(r.top + scrollY);
+            }
+            return out;)")
+                                         .toObject();
+        // Each control at its place on the form under its element name (one pixel down, as the page picture
+        // is; a check box keeps its own margin); page 2 stands below page 1's lowest control and the gap.
+        const std::map<QString, QString> expected = {
+            {"Person_xqx_Surname_xqx_0", "text 40,41"},     {"Person_xqx_Colour_xqx_0", "select-one 40,81"},
+            {"Person_xqx_Agrees_xqx_0", "checkbox 44,124"}, {"Items_xqx_Qty_xqx_1", "text 40,398"},
+            {"Items_xqx_Item_xqx_1", "text 140,398"},       {"Items_xqx_Qty_xqx_2", "text 40,418"},
+            {"Items_xqx_Item_xqx_2", "text 140,418"},       {"sw_Person_ID", "hidden 0,0"}};
+        std::map<QString, QString> shownControls;
+        for (auto it = controls.begin(); it != controls.end(); ++it)
+            shownControls[it.key()] = it.value().toString();
+        EXPECT_EQ(shownControls, expected);
+        // The pictures were written as JPEGs the browser decodes, at their sizes.
+        EXPECT_EQ(browser->Execute("return [...document.images].map(i => i.getAttribute('src') + ' ' + "
+                                   "i.naturalWidth + 'x' + i.naturalHeight).join(';');")
+                      .toString(),
+                  "PageBackImage_1.jpg 32x20;Bitmap_1_1.jpg 24x16");
+
+        // Leaving the field its validation watches runs that validation; a good value passes quietly. The
+        // page's alerts are kept in a list instead of being shown.
+        browser->Execute("window.said = []; window.alert = m => window.said.push(m);");
+        const QString leave = "const f = document.forms[0].Person_xqx_Surname_xqx_0; f.focus(); f.value = arguments[0]; "
+                              "document.forms[0].Items_xqx_Qty_xqx_1.focus(); return window.said.join('|');";
+        EXPECT_EQ(browser->Execute(leave, {"12"}).toString().toStdString(), "");
+        EXPECT_EQ(browser->Execute(leave, {"abc"}).toString().toStdString(), "Please enter a number.");
+        EXPECT_EQ(browser->Execute("return document.activeElement.name;").toString(), "Person_xqx_Surname_xqx_0");
+    }
+}
+
+TEST_P(Generation, TheSiteBuiltOnPageFiveTakesTheReportsOfPageSix) {
+    namespace rp = console::reports;
+    wf::RegisterPage05();
+    rp::RegisterPage06();
+    // The mapping page marks the fields it linked; the basic report is made from those.
+    console::RunWorkflow("UPDATE FormDatabaseMatch SET IsMatched = -1");
+    console::WizardPage* five = console::CreatePage(5);
+    {
+        common::DialogScript script;
+        script.answer(std::optional<QString>(QString::fromStdString(site))).answer(common::MsgAnswer::No);
+        QTest::mouseClick(five->findChild<QPushButton*>("cmdSelectDir"), Qt::LeftButton);
+        five->findChild<QComboBox*>("cboFormFields_0")->setEditText("Surname");
+        QTest::mouseClick(five->findChild<QPushButton*>("cmdRUN"), Qt::LeftButton);
+        ASSERT_EQ(script.asked().size(), 2u);
+        EXPECT_TRUE(script.asked()[1].title.endsWith("files created.")) << script.asked()[1].title.toStdString();
+    }
+    const std::string entry = FileText(site + "/DataEntry.asp");
+    QTest::mouseClick(five->findChild<QPushButton*>("bttnNext"), Qt::LeftButton);
+    Flush();
+    auto* six = qobject_cast<rp::frmPage06*>(console::modContainer::FindPage(6));
+    ASSERT_NE(six, nullptr);
+    QTest::qWait(50); // the load timer fills the tree
+    QTest::mouseClick(six->cmdAddNew, Qt::LeftButton);
+    ASSERT_NE(six->lngReportIndex, 0);
+    EXPECT_EQ(six->txtReportTargetDir->text().toStdString(), site);
+
+    // Display orders, a sum and a prompt picked as a user picks them, each field saved.
+    auto field = [&](const char* table, const char* column) {
+        QSqlQuery q = console::RunWorkflow("SELECT REPORT_TABLE_FIELD_ID FROM qReportTableFields WHERE RT_TABLE_NAME = ? "
+                                           "AND RTF_COL_NAME = ?",
+                                           {table, column});
+        EXPECT_TRUE(q.next()) << table << "." << column;
+        QTreeWidgetItem* node = six->FindNode("RTF" + q.value(0).toString());
+        ASSERT_NE(node, nullptr) << column;
+        six->tvReports->setCurrentItem(node);
+        emit six->tvReports->itemClicked(node, 0);
+    };
+    auto pick = [](QComboBox* box, const QString& text) {
+        const int at = box->findText(text);
+        ASSERT_GE(at, 0) << text.toStdString();
+        box->setCurrentIndex(at);
+        emit box->activated(at);
+    };
+    struct Choice {
+        const char *table, *column, *order, *sum, *filter;
+    };
+    for (const Choice& c : {Choice{"Person", "sw_Name_of_Returned_Form", "001", "", "like"},
+                            Choice{"Person", "Surname", "002", "", ""}, Choice{"Items", "Item", "001", "", ""},
+                            Choice{"Items", "Qty", "002", "Sum", ""}}) {
+        SCOPED_TRACE(c.column);
+        field(c.table, c.column);
+        pick(six->cboColOrder, c.order);
+        if (*c.sum)
+            pick(six->cboSumOptions, c.sum);
+        if (*c.filter) {
+            pick(six->cboParamType1, c.filter);
+            pick(six->cboParamValue1, "<GET PROMPT>");
+        }
+        common::DialogScript quiet;
+        QTest::mouseClick(six->cmdSaveField, Qt::LeftButton);
+        EXPECT_TRUE(quiet.asked().empty());
+    }
+    QTreeWidgetItem* report = six->FindNode("RPT" + QString::number(six->lngReportIndex));
+    six->tvReports->setCurrentItem(report);
+    emit six->tvReports->itemClicked(report, 0);
+
+    // The preview reads the sample rows Page 5 put into the target (their quantities filled here): the one
+    // form asked for, with its items.
+    console::OpenConfigDatabase({}, {});
+    One("UPDATE Items SET Qty = 2");
+    console::ReleaseTarget();
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    {
+        common::DialogScript script;
+        script.answer(std::optional<QString>("DBFE_1"));
+        QTest::mouseClick(six->cmdPreview, Qt::LeftButton);
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.asked()[0].text, "1) Please enter a value for sw_Name_of_Returned_Form");
+    }
+    QDesktopServices::unsetUrlHandler("file");
+    const std::string preview = common::WorkingFolder() + "Report.htm";
+    ASSERT_EQ(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(preview))});
+    const std::string html = FileText(preview);
+    EXPECT_NE(html.find("&nbsp;DBFE_1&nbsp;"), std::string::npos) << html;
+    EXPECT_EQ(html.find("DBFE_2"), std::string::npos);
+    console::OpenConfigDatabase({}, {});
+    const std::string qty = One("SELECT SUM(Qty) FROM Items WHERE sw_Name_of_Returned_Form = 'DBFE_1'");
+    console::ReleaseTarget();
+    EXPECT_NE(html.find("Sum of Qty = " + qty.substr(0, qty.size() - 1)), std::string::npos) << qty << html;
+
+    // Published into the site: the report pages, a start page that offers them, the data pages untouched.
+    {
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::No);
+        QTest::mouseClick(six->cmdPublish, Qt::LeftButton);
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.asked()[0].text, "Would you like to go to http://localhost/site?");
+    }
+    for (const char* kind : {"ASP", "XLS"}) {
+        const std::string stem = std::string("Basic_Report_for_Person_1_") + kind;
+        EXPECT_NE(FileText(site + "/rpt" + stem + "_with_parameters.asp").find("name=\"Prompt01\""), std::string::npos)
+            << stem;
+        EXPECT_NE(FileText(site + "/rpb" + stem + ".asp").find("Request(\"Prompt01\")"), std::string::npos);
+    }
+    EXPECT_NE(FileText(site + "/DataIntro.asp").find("SelectReport"), std::string::npos);
+    EXPECT_EQ(FileText(site + "/DataEntry.asp"), entry);
+    six->close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, Generation,
