@@ -76,7 +76,8 @@ void PlaceTwips(QWidget* control, double left, double top, double width, double 
 }
 
 frm508::frm508(TextReaderHost& host, QWidget* owner)
-    : QWidget(owner, Qt::Window | Qt::Tool),
+    : QWidget(owner, Qt::Window | Qt::Tool), // no task-bar entry of its own
+      host_(host),
       txtFocus(new QLineEdit(this)),
       tmr(new QTimer(this)),
       pctNav(new QWidget(this)),
@@ -134,8 +135,7 @@ frm508::frm508(TextReaderHost& host, QWidget* owner)
               Watch(button);
               connect(button, &QPushButton::clicked, this, [this, index] { cmd_Click(index); });
               return button;
-          }),
-      host_(host) {
+          }) {
     setObjectName("frm508");
     setAttribute(Qt::WA_DeleteOnClose);
     resize(static_cast<int>(11370 / kTwips), static_cast<int>(7650 / kTwips));
@@ -181,6 +181,7 @@ frm508::frm508(TextReaderHost& host, QWidget* owner)
 
     lbx(0).show();
     lbx(0).setFocus();
+    installEventFilter(this); // key preview: the window's own keys too
     Form_Load();
     tmr->start();
 }
@@ -240,8 +241,12 @@ void frm508::SelectInstruction() {
 }
 
 void frm508::FocusInstruction() {
+    // A box that has the focus already takes no new focus: its new text is given to the reader here.
+    const bool had = lbx(0).hasFocus();
     lbx(0).setFocus(Qt::OtherFocusReason);
     SelectInstruction();
+    if (had)
+        Speak(&lbx(0));
 }
 
 int frm508::WindowWidthTwips() const {
@@ -506,6 +511,10 @@ bool frm508::eventFilter(QObject* watched, QEvent* event) {
     }
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || closing_)
+        return false;
+    if (w == this && event->type() == QEvent::Show && !focusWidget())
+        lbx(0).setFocus(Qt::ActiveWindowFocusReason);
+    if (w == this && event->type() != QEvent::KeyPress)
         return false;
     switch (event->type()) {
     case QEvent::FocusIn:

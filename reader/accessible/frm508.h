@@ -39,6 +39,10 @@ struct ReferencedElement {
 
 class frm508 : public QWidget {
     Q_OBJECT
+    // First: the control arrays' factories and the event filter use them while the window is built.
+    TextReaderHost& host_;
+    bool closing_ = false;
+
 public:
     // A window of `owner` (the main window), which it stays in front of.
     frm508(TextReaderHost& host, QWidget* owner);
@@ -133,9 +137,7 @@ private:
     bool AnswerRefused(const QString& answer, bool cellEntry);
     bool CellRefuses(AXGridBox& grid, const QString& tag, const QString& value);
 
-    TextReaderHost& host_;
     std::unique_ptr<KeyboardEvents> Keyboard;
-    bool closing_ = false;
 };
 
 // Sets a window control's background (an OLE colour value, system colours included) and keeps it in
