@@ -6,6 +6,7 @@
 #include "reader/fillin/FieldReferences.h"
 #include "reader/grid/AXGridBox.h"
 
+#include "common/FieldWords.h"
 #include "common/Text.h"
 
 #include <stdexcept>
@@ -22,18 +23,8 @@ QString Proper(const QString& fieldName) {
     return common::FromAnsi(common::ProperCase(common::ToAnsi(words)));
 }
 
-// "homePhone_number" -> "Home Phone Number"; three characters or fewer stay as they are.
 QString FieldNameToWords(const QString& fieldName) {
-    if (fieldName.size() <= 3)
-        return fieldName;
-    QString spaced;
-    for (int i = 0; i < fieldName.size(); ++i) {
-        spaced += fieldName[i];
-        if (i + 1 < fieldName.size() && fieldName[i] >= 'a' && fieldName[i] <= 'z' && fieldName[i + 1] >= 'A' &&
-            fieldName[i + 1] <= 'Z')
-            spaced += ' ';
-    }
-    return Proper(spaced);
+    return common::FromAnsi(common::FieldNameToWords(common::ToAnsi(fieldName)));
 }
 
 QStringList Cells(const AXGridBox& grid, const char* attribute) {
