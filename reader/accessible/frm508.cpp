@@ -227,6 +227,8 @@ void frm508::Log(const std::string& line) {
 
 void frm508::SetInstruction(const QString& text) {
     lbx(0).setPlainText(text);
+    // The accessibility bridge announces the box by its description when the box takes the focus.
+    lbx(0).setAccessibleDescription(text);
 }
 
 QString frm508::Instruction() const {

@@ -32,6 +32,7 @@ TEST_F(TextReaderTest, OpensWithItsCaptionBarAndTheTimersOneFill) {
                                     reader::frm508::Instructions());
     EXPECT_FALSE(w().tmr->isActive());
     EXPECT_EQ(w().lbx(0).textCursor().selectedText(), Instruction());
+    EXPECT_EQ(w().lbx(0).accessibleDescription(), Instruction()) << "what the accessibility bridge gives out";
     EXPECT_EQ(w().lbx(0).pos(), QPoint(33, 20));
     EXPECT_EQ(w().lbx(0).size(), QSize(900 - 80, 80));
 
