@@ -1,6 +1,7 @@
 #include "reader/printing/frmPrint.h"
 
 #include "common/Dialogs.h"
+#include "reader/document/HelpContext.h"
 #include "reader/printing/modPrint.h"
 
 #include <QCloseEvent>
@@ -98,10 +99,22 @@ frmPrint::frmPrint(int pageCount, int currentPage, const QString& currentPrinter
 }
 
 bool frmPrint::eventFilter(QObject* watched, QEvent* event) {
-    // The lists are worked by choosing entries, never by typing.
-    if (event->type() == QEvent::KeyPress && (watched == cboPrinter || watched == cboStart || watched == cboEnd))
+    // The lists are worked by choosing entries, never by typing; F1 still asks for help there.
+    if (event->type() == QEvent::KeyPress && (watched == cboPrinter || watched == cboStart || watched == cboEnd)) {
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1)
+            GetHelpContext(this);
         return true;
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+void frmPrint::keyPressEvent(QKeyEvent* event) {
+    // The buttons leave F1 to the dialog.
+    if (event->key() == Qt::Key_F1) {
+        GetHelpContext(this);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmPrint::cmdPrint_Click() {

@@ -4,6 +4,7 @@
 
 #include "reader/fillin/CommandInterpreter.h"
 #include "reader/fillin/SurfaceEvents.h"
+#include "reader/shell/TextReaderLink.h"
 #include "reader/shell/TitleIndex.h"
 #include "reader/shell/frmSplash.h"
 #include "reader/shell/modMain.h"
@@ -76,6 +77,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), mnuFileMMRU(MRUList::kM
     SetUpCommands();
     resize(1024, 768);
     MDIForm_Load();
+    InstallTextReader(*this);
 }
 
 frmMain::~frmMain() {

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 
 using namespace fixture;
 using reader::printing::DocumentPrintHost;
@@ -172,6 +173,25 @@ TEST(PrintOptions, AnEmptyFieldKeepsTheDialogOpenAndAnUnknownPrinterHasNoPropert
     EXPECT_EQ(dialogs.asked()[0].text, "Please complete all fields");
     EXPECT_EQ(dialogs.asked()[1].text, "Unable to open selected Printer's properties.");
     EXPECT_EQ(dialogs.asked()[1].title, "Warning");
+}
+
+// The main window shows help for the windows it owns; this one records the topics asked for.
+class HelpShell : public QWidget, public reader::DocumentShell {
+public:
+    std::vector<std::string> topics;
+    void showHelp(const std::string& window) override { topics.push_back(window); }
+};
+
+TEST(PrintOptions, F1AnywhereOpensTheDialogsHelp) {
+    HelpShell main;
+    frmPrint dialog(5, 3, "Office", &main, {"Office"});
+    dialog.show();
+    // On a list, whose keys are otherwise thrown away, on a button and on the dialog itself.
+    for (QWidget* target : std::vector<QWidget*>{dialog.cboStart, dialog.cboPrinter, dialog.cmdProperties, &dialog})
+        QTest::keyClick(target, Qt::Key_F1);
+    EXPECT_EQ(main.topics, std::vector<std::string>(4, "frmPrint"));
+    EXPECT_EQ(dialog.cboStart->currentText(), "3");
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST(PrintOptions, CancellingPrintsNothing) {

@@ -6,9 +6,12 @@
 #include "common/WorkingFolder.h"
 #include "reader/printing/PrintCommand.h"
 #include "reader/printing/frmPrintPreview.h"
+#include "tests/support/EmfSample.h"
 #include "tests/support/TempFolder.h"
 
 #include <QBuffer>
+#include <QPainter>
+#include <QPicture>
 #include <QFile>
 #include <algorithm>
 
@@ -397,6 +400,38 @@ TEST_F(RenderTest, BackgroundsByTheirSignature) {
     ASSERT_EQ(dialogs.asked().size(), 1u);
     EXPECT_EQ(dialogs.asked()[0].text, "The page's background picture cannot be read");
     EXPECT_FALSE(surface.pic(0).pixmap().isNull()) << "the template keeps the bitmap";
+}
+
+TEST_F(RenderTest, AMetafileBackgroundIsDrawnFromItsOwnRecords) {
+    testsupport::TempFolder folder;
+    common::SetWorkingFolder(folder.str() + "/");
+    common::DialogScript dialogs; // nothing may be reported
+    host.back = testsupport::RedHalfEmf();
+    ASSERT_TRUE(modPrint::RenderPage(host, target, false, false));
+    EXPECT_THAT(Calls("Svg"), ElementsAre("Svg valid at 0,0"));
+
+    // Drawn for real, as the preview keeps it in page pixels: red over the metafile's left half only.
+    QPicture picture;
+    {
+        PainterTarget painter(&picture);
+        ASSERT_TRUE(modPrint::RenderPage(host, painter, false, false));
+    }
+    QImage page(300, 150, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter p(&page);
+        picture.play(&p);
+    }
+    struct Spot {
+        int x, y;
+        bool red;
+    };
+    for (const Spot& s : {Spot{10, 10, true}, Spot{90, 90, true}, Spot{150, 50, false}, Spot{250, 50, false}}) {
+        const QColor c = page.pixelColor(s.x, s.y);
+        EXPECT_EQ(c.red() > 200 && c.green() < 60 && c.blue() < 60, s.red) << s.x << "," << s.y << " " << c.name().toStdString();
+    }
+    EXPECT_TRUE(dialogs.asked().empty());
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(folder.str()) + "/PageBackImage.emf"));
 }
 
 TEST_F(RenderTest, AFailingPrinterCancelsTheJobAndEnablesTheCommands) {

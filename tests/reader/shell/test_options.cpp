@@ -2,6 +2,8 @@
 // helpers the page commands share.
 #include "tests/reader/shell/ShellFixture.h"
 
+#include "reader/accessible/frm508.h"
+
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -129,6 +131,31 @@ TEST_F(OptionsTest, BrowseCountAndButtonSets) {
     EXPECT_TRUE(window->cmdWB_Back->isEnabled());
     window->ArrangeButtons(); // no document: only Back and Next follow the count
     EXPECT_TRUE(window->cmdWB_Next->isEnabled());
+}
+
+TEST_F(OptionsTest, TheTextReaderOptionShowsTheReadingWindowOverEveryOpenedDocument) {
+    const auto reading = [this] { return window->findChild<reader::frm508*>("frm508"); };
+    window->show();
+    window->mnu508->trigger();
+    ASSERT_NE(reading(), nullptr);
+    EXPECT_TRUE(reading()->isVisible());
+    EXPECT_EQ(common::ReadIniValue("GENERAL", "Use508Screen"), "True");
+    // Closing the window keeps the option; the next document opened shows it again.
+    reading()->bttnClose->click();
+    QTRY_VERIFY(reading() == nullptr);
+    window->OpenFile(Form());
+    ASSERT_NE(reading(), nullptr);
+    reader::frm508& w = *reading();
+    QTRY_VERIFY(!w.tmr->isActive());
+    w.bttnNext->click();
+    EXPECT_EQ(w.lbx(0).toPlainText().left(22), "This text box is Name.");
+    w.bttnNextPage->click();
+    EXPECT_EQ(window->Document()->CurrentPageNumber(), 2);
+    EXPECT_EQ(w.lbx(0).toPlainText().left(23), "You are now on page 2. ");
+    // Once open, the window is only brought forward.
+    window->mnu508->trigger();
+    window->mnu508->trigger();
+    EXPECT_EQ(window->findChildren<reader::frm508*>().size(), 1);
 }
 
 TEST(ShellHelpers, TextAndPathRoutines) {
