@@ -6,12 +6,14 @@
 #include "reader/fillin/FieldReferences.h"
 #include "reader/fillin/Mandatory.h"
 #include "reader/fillin/Tokens.h"
+#include "reader/fillin/Validation.h"
 #include "reader/grid/AXGridBox.h"
 #include "reader/gridmath/GridMath.h"
 
 #include "common/Dialogs.h"
 #include "common/TagText.h"
 #include "common/Text.h"
+#include "common/WorkingFolder.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -95,6 +97,15 @@ ActiveDocument& CommandInterpreter::Document() {
 
 ActivePage& CommandInterpreter::Page() {
     return Document().Page();
+}
+
+TokenContext CommandInterpreter::Tokens() {
+    ActiveDocument& document = Document();
+    TokenContext tokens;
+    tokens.document = &document;
+    tokens.state = &state_;
+    tokens.macAddress = QString::fromStdString(document.Shell().macAddress());
+    return tokens;
 }
 
 void CommandInterpreter::ButtonPressed(int index) {
@@ -217,22 +228,24 @@ void CommandInterpreter::BuildTable() {
     // Entering values
     add("InsertText", true, [this](const QString& p) { PutText(p, false); });
     add("AppendText", true, [this](const QString& p) { PutText(p, true); });
-    add("InsertDate", true, pending("InsertDate"));
-    add("InsertTime", true, pending("InsertTime"));
-    add("InsertDropDownList", true, pending("InsertDropDownList"));
+    add("InsertDate", true, [this](const QString& p) { PutTheDate(p, true); });
+    add("InsertTime", true, [this](const QString& p) { PutTheDate(p, false); });
+    add("InsertDropDownList", true, [this](const QString& p) { PutList(p); });
     add("Calculate", true, [this](const QString& p) { Calculate(p); });
     add("CalculateInGrid", true, [this](const QString& p) { CalculateInGrid(p); });
-    add("SetControlPosition", true, pending("SetControlPosition"));
-    add("GridClear", true, pending("GridClear"));
-    add("FillColumnOnPage", false, pending("FillColumnOnPage"));
+    add("SetControlPosition", true, [this](const QString& p) { SetControlPosition(p); });
+    add("GridClear", true, [this](const QString& p) { GridClear(p); });
+    // marked, or the values are lost at the next page change
+    add("FillColumnOnPage", true, [this](const QString& p) { FillColumnOnPage(p); });
     // Script control and checks
     add("CheckMandatoryFields", false, [this](const QString&) {
         if (!host_.MandatoryFieldsComplete())
             state_.ScriptStopFlag = true;
     });
-    add("MacroStopCondition", false, pending("MacroStopCondition"));
-    add("CheckTextFormat", false, pending("CheckTextFormat"));
-    add("ValidateFields", false, pending("ValidateFields"));
+    add("MacroStopCondition", false, [this](const QString& p) { MacroStopCondition(p); });
+    add("CheckTextFormat", false, [this](const QString&) { CheckTextFormat(); });
+    add("ValidateFields", false,
+        [this](const QString& p) { TallywrightValidate(Document(), p, common::WorkingFolder()); });
     add("ShowMessageBox", false, [this](const QString& p) {
         common::MsgBox(p, common::MsgButtons::OK, common::MsgIcon::None,
                        QString::fromStdString(Document().NameOfDocument()));
@@ -242,7 +255,7 @@ void CommandInterpreter::BuildTable() {
         const auto answer = tilde < 0 ? common::InputBox(p) : common::InputBox(p.mid(tilde + 1), p.left(tilde));
         state_.SysVarSession = answer.value_or(QString());
     });
-    add("GetRowNumberAndSetAsVariable", false, pending("GetRowNumberAndSetAsVariable"));
+    add("GetRowNumberAndSetAsVariable", false, [this](const QString& p) { GetRowNumberAndSetAsVariable(p); });
     // Push buttons, option list, visibility and help
     add("HideButton", true, [this](const QString& p) { HideButton(p, true); });
     add("RevealPushButton", true, [this](const QString& p) { HideButton(p, false); });
@@ -326,10 +339,7 @@ void CommandInterpreter::PutText(const QString& parameter, bool append) {
     const QString target = fields.value(0);
     const QString written = fields.value(1);
     ActiveDocument& document = Document();
-    TokenContext tokens;
-    tokens.document = &document;
-    tokens.state = &state_;
-    tokens.macAddress = QString::fromStdString(document.Shell().macAddress());
+    const TokenContext tokens = Tokens();
     QString compact = target;
     compact.remove(' ');
     QWidget* control = GetControlObject(document.Page(), compact);

@@ -3,6 +3,7 @@
 // ":" and a parameter. Keywords are compared exactly; one the reader does not know does nothing.
 #include "reader/fillin/CommandHandlers.h"
 #include "reader/fillin/CommandHost.h"
+#include "reader/fillin/Tokens.h"
 
 #include <QString>
 #include <functional>
@@ -61,6 +62,18 @@ private:
     void SetControlVisibility(const QString& parameter);
     void SetPageSize(const QString& parameter, bool height);
     void PageGoToNumber(const QString& parameter);
+    // Entering values (CommandsInsert.cpp)
+    void PutTheDate(const QString& parameter, bool date);
+    void PutList(const QString& parameter);
+    void SetControlPosition(const QString& parameter);
+    // Whole grids and columns (CommandsColumns.cpp)
+    void GridClear(const QString& gridName);
+    void FillColumnOnPage(const QString& parameter);
+    // Conditions and checks (CommandsChecks.cpp)
+    void MacroStopCondition(const QString& parameter);
+    void CheckTextFormat();
+    void GetRowNumberAndSetAsVariable(const QString& fieldName);
+    TokenContext Tokens();
 
     CommandHost& host_;
     CommandState& state_;

@@ -4,6 +4,7 @@
 #include "reader/document/ActivePage.h"
 #include "reader/grid/AXGridBox.h"
 
+#include "common/Dialogs.h"
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/Text.h"
@@ -159,6 +160,36 @@ QWidget* GetControlObject(ActivePage& page, const QString& reference) {
             try {
                 for (int col = 1; col <= e->vbControl->GridNumOfCols; ++col)
                     if (SameName(e->vbControl->ColGetName(col), name))
+                        return e->vbControl;
+            } catch (const std::out_of_range&) {
+                // a grid that claims more columns than it has cells: its other columns cannot match
+            }
+    return nullptr;
+}
+
+QWidget* GetControlObjectWithoutRow(ActiveDocument& document, const QString& fieldName) {
+    if (GetRowNumber(fieldName) != -1) {
+        common::MsgBox("Row number detected.", common::MsgButtons::OK, common::MsgIcon::Information,
+                       "GetControlObjectWithoutRow Procedure");
+        document.WriteSysLog("Error in the GetControlObjectWithoutRow Procedure: Row number detected. Should use "
+                             "GetControlObject procedure.");
+        return nullptr;
+    }
+    PageControls& pc = document.Page().PageControls();
+    for (auto& [key, e] : pc.DropDownBoxes())
+        if (e->vbControl && QString::fromStdString(e->FieldName) == fieldName)
+            return e->vbControl;
+    for (auto& [key, e] : pc.TextBoxes())
+        if (e->vbControl && e->vbControl->FieldName == fieldName)
+            return e->vbControl;
+    for (auto& [key, e] : pc.CheckBoxes())
+        if (e->vbControl && QString::fromStdString(e->FieldName) == fieldName)
+            return e->vbControl;
+    for (auto& [key, e] : pc.GridBoxes())
+        if (e->vbControl)
+            try {
+                for (int col = 1; col <= e->vbControl->GridNumOfCols; ++col)
+                    if (e->vbControl->ColGetName(col) == fieldName)
                         return e->vbControl;
             } catch (const std::out_of_range&) {
                 // a grid that claims more columns than it has cells: its other columns cannot match
