@@ -9,7 +9,6 @@
 #include "common/Dialogs.h"
 #include "common/TagText.h"
 
-#include <QTimer>
 #include <functional>
 
 namespace fixture {
@@ -79,20 +78,6 @@ inline std::string Button(int n, const std::string& caption, const std::string& 
                                                                  {"ShouldHide", "0"},
                                                                  {"IsVisible", "True"}},
                                                                 FontTags()));
-}
-
-// Acts on the next modal window as soon as it opens (a picker the command shows).
-inline void WhenModal(std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
-        }
-    });
-    timer->start();
 }
 
 class CommandTest : public FillInTest {

@@ -4,6 +4,7 @@
 
 #include "reader/fillin/Pickers.h"
 #include "reader/grid/AXGridBox.h"
+#include "tests/support/WhenModal.h"
 
 using namespace fixture;
 
@@ -12,13 +13,15 @@ namespace {
 const std::string kFields = TextBox(1, "Due", "L", 30, 40, 40, 1) + TextBox(2, "Start", "L", 30, 40, 80, 2) +
                             Label(1, "Caption", 40) + Grid(1, 40, 200);
 
+// The calendar's day, or the time picker's "hh:mm AP"; neither closes the picker without a choice.
 struct Answer {
-    QDate date;     // for the calendar; invalid with no time: the picker is closed without a choice
-    QString time;   // "hh", "mm", "AP" for the time picker, as "02:30 PM"
+    bool calendar = true;
+    QDate date;
+    QString time;
 };
 
 void AnswerPicker(const Answer& answer, QDate* openedOn = nullptr) {
-    WhenModal([answer, openedOn](QWidget* modal) {
+    testsupport::WhenModal(answer.calendar ? "frmCalendar" : "frmTime", [answer, openedOn](QWidget* modal) {
         if (auto* calendar = qobject_cast<reader::frmCalendar*>(modal)) {
             if (openedOn)
                 *openedOn = calendar->mv->selectedDate();
@@ -49,25 +52,25 @@ TEST_F(CommandTest, APickedDateOrTimeIsWrittenInTheFormatItsCodeNames) {
     auto due = [this] { return Text(1).Text(); };
     auto start = [this] { return Text(2).Text(); };
     const std::vector<Case> cases = {
-        {"InsertDate:Due(0)^American (mm/dd/yyyy)", {march5, {}}, "03/05/2013", "2013-03-05", due},
-        {"InsertDate:Due(0)^European (dd/mm/yyyy)", {march5, {}}, "05/03/2013", "2013-03-05", due},
-        {"InsertDate:Due(0)^Full", {march5, {}}, "March 05, 2013", "2013-03-05", due},
-        {"InsertDate:Due(0)^Long", {march5, {}}, "Tuesday, March 05, 2013", "2013-03-05", due},
-        {"InsertDate:Due(0)^Sortable", {march5, {}}, "2013-03-05", "2013-03-05", due},
-        {"InsertDate:Due(0)^Default", {march5, {}}, "Mar-05-2013", "2013-03-05", due},
+        {"InsertDate:Due(0)^American (mm/dd/yyyy)", {true, march5, {}}, "03/05/2013", "2013-03-05", due},
+        {"InsertDate:Due(0)^European (dd/mm/yyyy)", {true, march5, {}}, "05/03/2013", "2013-03-05", due},
+        {"InsertDate:Due(0)^Full", {true, march5, {}}, "March 05, 2013", "2013-03-05", due},
+        {"InsertDate:Due(0)^Long", {true, march5, {}}, "Tuesday, March 05, 2013", "2013-03-05", due},
+        {"InsertDate:Due(0)^Sortable", {true, march5, {}}, "2013-03-05", "2013-03-05", due},
+        {"InsertDate:Due(0)^Default", {true, march5, {}}, "Mar-05-2013", "2013-03-05", due},
         // codes compare exactly; without a code the kept value stays
-        {"InsertDate:Due(0)^american", {march5, {}}, "Mar-05-2013", "2013-03-05", due},
-        {"InsertDate:Due(0)", {march5, {}}, "Mar-05-2013", "kept", due},
-        {"InsertDate:Due(0)^A", {}, "", "", due},
-        {"InsertDate: Due (0)^S", {march5, {}}, "2013-03-05", "2013-03-05", due},
-        {"InsertTime:Start(0)^1) Medium", {{}, "02:30 PM"}, "02:30 PM", "14:30:00", start},
-        {"InsertTime:Start(0)^3) 24-hour (Hh:Nn)", {{}, "02:30 PM"}, "14:30", "14:30:00", start},
-        {"InsertTime:Start(0)^4) 24-hour (Hh:Nn:Ss)", {{}, "12:05 AM"}, "00:05:00", "00:05:00", start},
-        {"InsertTime:Start(0)", {{}, "02:30 PM"}, "02:30 PM", "kept", start},
-        {"InsertTime:Start(0)^3", {}, "", "", start},
-        {"InsertDate:lab(1)^S", {march5, {}}, "2013-03-05", "2013-03-05",
+        {"InsertDate:Due(0)^american", {true, march5, {}}, "Mar-05-2013", "2013-03-05", due},
+        {"InsertDate:Due(0)", {true, march5, {}}, "Mar-05-2013", "kept", due},
+        {"InsertDate:Due(0)^A", {true, {}, {}}, "", "", due},
+        {"InsertDate: Due (0)^S", {true, march5, {}}, "2013-03-05", "2013-03-05", due},
+        {"InsertTime:Start(0)^1) Medium", {false, {}, "02:30 PM"}, "02:30 PM", "14:30:00", start},
+        {"InsertTime:Start(0)^3) 24-hour (Hh:Nn)", {false, {}, "02:30 PM"}, "14:30", "14:30:00", start},
+        {"InsertTime:Start(0)^4) 24-hour (Hh:Nn:Ss)", {false, {}, "12:05 AM"}, "00:05:00", "00:05:00", start},
+        {"InsertTime:Start(0)", {false, {}, "02:30 PM"}, "02:30 PM", "kept", start},
+        {"InsertTime:Start(0)^3", {false, {}, {}}, "", "", start},
+        {"InsertDate:lab(1)^S", {true, march5, {}}, "2013-03-05", "2013-03-05",
          [this] { return surface->lab(1).text(); }},
-        {"InsertDate:Item(2)^S", {march5, {}}, "2013-03-05", "2013-03-05", [this] {
+        {"InsertDate:Item(2)^S", {true, march5, {}}, "2013-03-05", "2013-03-05", [this] {
              return static_cast<reader::AXGridBox*>(surface->grd[1])->GetCellValueByFieldNameAndRow("Item", 2);
          }},
     };
@@ -96,7 +99,7 @@ TEST_F(CommandTest, TheCalendarOpensOnTheFieldsDateOrOnToday) {
                           Case{"", QDate::currentDate()}}) {
         Text(1).SetText(c.held);
         QDate opened;
-        AnswerPicker({QDate(2013, 3, 5), {}}, &opened);
+        AnswerPicker({true, QDate(2013, 3, 5), {}}, &opened);
         Run("InsertDate:Due(0)^S");
         EXPECT_EQ(opened, c.opened) << c.held.toStdString();
     }
@@ -106,7 +109,7 @@ TEST_F(CommandTest, ADateForATargetThatIsNoFieldIsReportedByTheCommand) {
     OpenPages(kFields);
     common::DialogScript script;
     script.answer(common::MsgAnswer::OK);
-    AnswerPicker({QDate(2013, 3, 5), {}});
+    AnswerPicker({true, QDate(2013, 3, 5), {}});
     Run("InsertDate:Nothing(0)^S|InsertText:Start(0)^after");
     ASSERT_EQ(script.asked().size(), 1u);
     EXPECT_EQ(script.asked()[0].title, "PutTheDate command");
