@@ -7,6 +7,7 @@
 #include "reader/fillin/Mandatory.h"
 #include "reader/fillin/Tokens.h"
 #include "reader/fillin/Validation.h"
+#include "reader/fillin/frmOptions.h"
 #include "reader/grid/AXGridBox.h"
 #include "reader/gridmath/GridMath.h"
 
@@ -86,6 +87,10 @@ template <class Read> std::optional<QString> SubstituteReferences(const QString&
 
 CommandInterpreter::CommandInterpreter(CommandHost& host, CommandState& state) : host_(host), state_(state) {
     BuildTable();
+}
+
+CommandInterpreter::~CommandInterpreter() {
+    delete options_.data(); // its choice would run through this interpreter
 }
 
 ActiveDocument& CommandInterpreter::Document() {
@@ -259,10 +264,10 @@ void CommandInterpreter::BuildTable() {
     // Push buttons, option list, visibility and help
     add("HideButton", true, [this](const QString& p) { HideButton(p, true); });
     add("RevealPushButton", true, [this](const QString& p) { HideButton(p, false); });
-    add("OptionListBox", false, pending("OptionListBox"));
-    add("ConsolidateButtonsInListBox", false, pending("ConsolidateButtonsInListBox"));
+    add("OptionListBox", false, [this](const QString& p) { ShowOptionList(p); });
+    add("ConsolidateButtonsInListBox", false, [this](const QString& p) { ShowOptionList(p); });
     add("SetControlVisibility", true, [this](const QString& p) { SetControlVisibility(p); });
-    add("MenuHelpItem", false, pending("MenuHelpItem"));
+    add("MenuHelpItem", false, [this](const QString& p) { MenuHelpItem(p); });
     // Document and page
     add("GUIDClear", true, [this](const QString&) { Document().DocumentGUID.clear(); });
     add("LockForm", false, [this](const QString&) { Document().SetIsLocked(-1); });
@@ -301,8 +306,8 @@ void CommandInterpreter::BuildTable() {
     add("GetFromWeb", false, returning("GetFromWeb"));
     add("GetValueFromHTTPPost", false, returning("GetValueFromHTTPPost"));
     add("GetValueFromEncryptedHTTPPost", false, returning("GetValueFromEncryptedHTTPPost"));
-    add("GoToHTTPAddress", false, pending("GoToHTTPAddress"));
-    add("HTTPPost", false, pending("HTTPPost"));
+    add("GoToHTTPAddress", false, [this](const QString& p) { ExecuteHTTP(p); });
+    add("HTTPPost", false, [this](const QString& p) { HTTPPost(p); });
     add("HTTPFileUpload", false, returning("HTTPFileUpload"));
     add("HTTPShellOut", false, returning("HTTPShellOut"));
     add("PostFile", false, returning("PostFile"));

@@ -19,6 +19,7 @@ public:
     std::vector<QString> navigated;
     std::vector<int> zooms;
     std::vector<MenuCommand> menus;
+    std::vector<QString> helpPages, addresses;
 
     reader::ActiveDocument* CommandDocument() override {
         return document && document->HasPage() ? document : nullptr;
@@ -37,6 +38,8 @@ public:
     bool MandatoryFieldsComplete() override { return reader::EnforceAllMandatoryFields(*document); }
     void EnableCommands(bool) override {}
     void ShowProgress(int) override {}
+    void ShowHelpPage(const QString& page) override { helpPages.push_back(page); }
+    void GoToAddress(const QString& address) override { addresses.push_back(address); }
 };
 
 // The block with some of its child tags given other values.
