@@ -212,9 +212,6 @@ void CommandInterpreter::BuildTable() {
         table_[QString(keyword)] = Command{std::move(run), marks};
     };
     auto menu = [this](Menu m) { return [this, m](const QString&) { host_.RunMenu(m); }; };
-    auto pending = [](const char* keyword) {
-        return [keyword](const QString&) { throw NotAvailable(keyword); };
-    };
     auto returning = [this](const char* keyword) {
         return [this, keyword](const QString& parameter) {
             if (!returnCommands_)
@@ -279,8 +276,8 @@ void CommandInterpreter::BuildTable() {
     add("PageNext", false, [this](const QString&) { host_.NavigatePage("next"); });
     add("PageLast", false, [this](const QString&) { host_.NavigatePage("last"); });
     add("PageGoToNumber", false, [this](const QString& p) { PageGoToNumber(p); });
-    add("InsertContinuationPage", true, pending("InsertContinuationPage"));
-    add("InsertContinuationPageNoNav", true, pending("InsertContinuationPageNoNav"));
+    add("InsertContinuationPage", true, [this](const QString& p) { InsertContinuationPage(p, false); });
+    add("InsertContinuationPageNoNav", true, [this](const QString& p) { InsertContinuationPage(p, true); });
     add("ControlGroupInsert", true, layout("ControlGroupInsert"));
     add("ControlGroupRemove", true, layout("ControlGroupRemove"));
     add("DocumentSectionInsert", true, layout("DocumentSectionInsert"));

@@ -83,6 +83,7 @@ private:
     // Option list and help (CommandsHelp.cpp)
     void ShowOptionList(const QString& captions);
     void MenuHelpItem(const QString& topic);
+    void InsertContinuationPage(const QString& pageKey, bool returnToStartPage); // CommandsContinuation.cpp
     // Web addresses (CommandsWeb.cpp)
     void ExecuteHTTP(const QString& address);
     void HTTPPost(const QString& address);
