@@ -12,6 +12,7 @@
 #include "common/Dialogs.h"
 #include "common/Text.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QLocale>
 #include <cmath>
@@ -68,6 +69,10 @@ void CommandInterpreter::PutTheDate(const QString& parameter, bool date) {
         }
 
         QWidget* parent = page.Surface().window();
+        // the recipient picks with the normal pointer, not the busy one of the running list
+        const bool busy = QApplication::overrideCursor() != nullptr;
+        if (busy)
+            QApplication::restoreOverrideCursor();
         if (date) {
             frmCalendar picker(parent);
             picker.exec();
@@ -75,6 +80,8 @@ void CommandInterpreter::PutTheDate(const QString& parameter, bool date) {
             frmTime picker(parent);
             picker.exec();
         }
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
 
         QString shown = PickerResult();
         if (code) {
