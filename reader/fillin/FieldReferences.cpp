@@ -33,8 +33,10 @@ QString ReferenceName(const QString& reference) {
 
 namespace {
 
+// Case folding maps each code unit to one, so names of different lengths never match: the length is
+// the cheap test on a page of many fields.
 bool SameName(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 std::string Tag(std::string_view tag, std::string_view text) {
