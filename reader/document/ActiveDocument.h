@@ -13,6 +13,8 @@
 
 namespace reader {
 
+struct ContinuationPageRequest;
+
 // The version of this reader, compared with a document's designer version.
 inline constexpr const char* kReaderVersion = "3.1";
 
@@ -78,6 +80,8 @@ public:
     void LoadDocHeaderData(const std::string& file);
     // Saves the shown page when changed, builds a fresh page object and shows page n.
     void GoToPage(int n);
+    // Inserts a copy of the footer's add page that `pageKey` names ("Page n^size") after the shown page.
+    void InsertContinuationPage(const std::string& pageKey, const ContinuationPageRequest& request);
     // Zoom in percent: the controls show the elements' 100 % values times the factor.
     void ResizeDisplay(int percent);
     // 1 crash backup, 2 save, 3 save as, 4 save without prompts. True when a file was written.

@@ -33,6 +33,12 @@ public:
     virtual void EnableCommands(bool enabled) = 0;
     // The progress strip: 100 shows it full for a moment and restores the pointer.
     virtual void ShowProgress(int percent) = 0;
+    // Shows a page of the program's help folder (an absolute path the caller has checked) in the help
+    // window.
+    virtual void ShowHelpPage(const QString& page) = 0;
+    // Puts the address into the address box and, once the running list has returned, closes the
+    // document and opens what the box holds.
+    virtual void GoToAddress(const QString& address) = 0;
 };
 
 } // namespace reader

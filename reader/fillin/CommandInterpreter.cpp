@@ -6,12 +6,15 @@
 #include "reader/fillin/FieldReferences.h"
 #include "reader/fillin/Mandatory.h"
 #include "reader/fillin/Tokens.h"
+#include "reader/fillin/Validation.h"
+#include "reader/fillin/frmOptions.h"
 #include "reader/grid/AXGridBox.h"
 #include "reader/gridmath/GridMath.h"
 
 #include "common/Dialogs.h"
 #include "common/TagText.h"
 #include "common/Text.h"
+#include "common/WorkingFolder.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -86,6 +89,10 @@ CommandInterpreter::CommandInterpreter(CommandHost& host, CommandState& state) :
     BuildTable();
 }
 
+CommandInterpreter::~CommandInterpreter() {
+    delete options_.data(); // its choice would run through this interpreter
+}
+
 ActiveDocument& CommandInterpreter::Document() {
     ActiveDocument* document = host_.CommandDocument();
     if (!document || !document->HasPage())
@@ -95,6 +102,15 @@ ActiveDocument& CommandInterpreter::Document() {
 
 ActivePage& CommandInterpreter::Page() {
     return Document().Page();
+}
+
+TokenContext CommandInterpreter::Tokens() {
+    ActiveDocument& document = Document();
+    TokenContext tokens;
+    tokens.document = &document;
+    tokens.state = &state_;
+    tokens.macAddress = QString::fromStdString(document.Shell().macAddress());
+    return tokens;
 }
 
 void CommandInterpreter::ButtonPressed(int index) {
@@ -196,9 +212,6 @@ void CommandInterpreter::BuildTable() {
         table_[QString(keyword)] = Command{std::move(run), marks};
     };
     auto menu = [this](Menu m) { return [this, m](const QString&) { host_.RunMenu(m); }; };
-    auto pending = [](const char* keyword) {
-        return [keyword](const QString&) { throw NotAvailable(keyword); };
-    };
     auto returning = [this](const char* keyword) {
         return [this, keyword](const QString& parameter) {
             if (!returnCommands_)
@@ -217,22 +230,24 @@ void CommandInterpreter::BuildTable() {
     // Entering values
     add("InsertText", true, [this](const QString& p) { PutText(p, false); });
     add("AppendText", true, [this](const QString& p) { PutText(p, true); });
-    add("InsertDate", true, pending("InsertDate"));
-    add("InsertTime", true, pending("InsertTime"));
-    add("InsertDropDownList", true, pending("InsertDropDownList"));
+    add("InsertDate", true, [this](const QString& p) { PutTheDate(p, true); });
+    add("InsertTime", true, [this](const QString& p) { PutTheDate(p, false); });
+    add("InsertDropDownList", true, [this](const QString& p) { PutList(p); });
     add("Calculate", true, [this](const QString& p) { Calculate(p); });
     add("CalculateInGrid", true, [this](const QString& p) { CalculateInGrid(p); });
-    add("SetControlPosition", true, pending("SetControlPosition"));
-    add("GridClear", true, pending("GridClear"));
-    add("FillColumnOnPage", false, pending("FillColumnOnPage"));
+    add("SetControlPosition", true, [this](const QString& p) { SetControlPosition(p); });
+    add("GridClear", true, [this](const QString& p) { GridClear(p); });
+    // marked, or the values are lost at the next page change
+    add("FillColumnOnPage", true, [this](const QString& p) { FillColumnOnPage(p); });
     // Script control and checks
     add("CheckMandatoryFields", false, [this](const QString&) {
         if (!host_.MandatoryFieldsComplete())
             state_.ScriptStopFlag = true;
     });
-    add("MacroStopCondition", false, pending("MacroStopCondition"));
-    add("CheckTextFormat", false, pending("CheckTextFormat"));
-    add("ValidateFields", false, pending("ValidateFields"));
+    add("MacroStopCondition", false, [this](const QString& p) { MacroStopCondition(p); });
+    add("CheckTextFormat", false, [this](const QString&) { CheckTextFormat(); });
+    add("ValidateFields", false,
+        [this](const QString& p) { TallywrightValidate(Document(), p, common::WorkingFolder()); });
     add("ShowMessageBox", false, [this](const QString& p) {
         common::MsgBox(p, common::MsgButtons::OK, common::MsgIcon::None,
                        QString::fromStdString(Document().NameOfDocument()));
@@ -242,14 +257,14 @@ void CommandInterpreter::BuildTable() {
         const auto answer = tilde < 0 ? common::InputBox(p) : common::InputBox(p.mid(tilde + 1), p.left(tilde));
         state_.SysVarSession = answer.value_or(QString());
     });
-    add("GetRowNumberAndSetAsVariable", false, pending("GetRowNumberAndSetAsVariable"));
+    add("GetRowNumberAndSetAsVariable", false, [this](const QString& p) { GetRowNumberAndSetAsVariable(p); });
     // Push buttons, option list, visibility and help
     add("HideButton", true, [this](const QString& p) { HideButton(p, true); });
     add("RevealPushButton", true, [this](const QString& p) { HideButton(p, false); });
-    add("OptionListBox", false, pending("OptionListBox"));
-    add("ConsolidateButtonsInListBox", false, pending("ConsolidateButtonsInListBox"));
+    add("OptionListBox", false, [this](const QString& p) { ShowOptionList(p); });
+    add("ConsolidateButtonsInListBox", false, [this](const QString& p) { ShowOptionList(p); });
     add("SetControlVisibility", true, [this](const QString& p) { SetControlVisibility(p); });
-    add("MenuHelpItem", false, pending("MenuHelpItem"));
+    add("MenuHelpItem", false, [this](const QString& p) { MenuHelpItem(p); });
     // Document and page
     add("GUIDClear", true, [this](const QString&) { Document().DocumentGUID.clear(); });
     add("LockForm", false, [this](const QString&) { Document().SetIsLocked(-1); });
@@ -261,8 +276,8 @@ void CommandInterpreter::BuildTable() {
     add("PageNext", false, [this](const QString&) { host_.NavigatePage("next"); });
     add("PageLast", false, [this](const QString&) { host_.NavigatePage("last"); });
     add("PageGoToNumber", false, [this](const QString& p) { PageGoToNumber(p); });
-    add("InsertContinuationPage", true, pending("InsertContinuationPage"));
-    add("InsertContinuationPageNoNav", true, pending("InsertContinuationPageNoNav"));
+    add("InsertContinuationPage", true, [this](const QString& p) { InsertContinuationPage(p, false); });
+    add("InsertContinuationPageNoNav", true, [this](const QString& p) { InsertContinuationPage(p, true); });
     add("ControlGroupInsert", true, layout("ControlGroupInsert"));
     add("ControlGroupRemove", true, layout("ControlGroupRemove"));
     add("DocumentSectionInsert", true, layout("DocumentSectionInsert"));
@@ -288,8 +303,8 @@ void CommandInterpreter::BuildTable() {
     add("GetFromWeb", false, returning("GetFromWeb"));
     add("GetValueFromHTTPPost", false, returning("GetValueFromHTTPPost"));
     add("GetValueFromEncryptedHTTPPost", false, returning("GetValueFromEncryptedHTTPPost"));
-    add("GoToHTTPAddress", false, pending("GoToHTTPAddress"));
-    add("HTTPPost", false, pending("HTTPPost"));
+    add("GoToHTTPAddress", false, [this](const QString& p) { ExecuteHTTP(p); });
+    add("HTTPPost", false, [this](const QString& p) { HTTPPost(p); });
     add("HTTPFileUpload", false, returning("HTTPFileUpload"));
     add("HTTPShellOut", false, returning("HTTPShellOut"));
     add("PostFile", false, returning("PostFile"));
@@ -326,10 +341,7 @@ void CommandInterpreter::PutText(const QString& parameter, bool append) {
     const QString target = fields.value(0);
     const QString written = fields.value(1);
     ActiveDocument& document = Document();
-    TokenContext tokens;
-    tokens.document = &document;
-    tokens.state = &state_;
-    tokens.macAddress = QString::fromStdString(document.Shell().macAddress());
+    const TokenContext tokens = Tokens();
     QString compact = target;
     compact.remove(' ');
     QWidget* control = GetControlObject(document.Page(), compact);

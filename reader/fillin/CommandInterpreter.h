@@ -3,7 +3,9 @@
 // ":" and a parameter. Keywords are compared exactly; one the reader does not know does nothing.
 #include "reader/fillin/CommandHandlers.h"
 #include "reader/fillin/CommandHost.h"
+#include "reader/fillin/Tokens.h"
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <string>
@@ -13,6 +15,7 @@ namespace reader {
 
 class ActiveDocument;
 class ActivePage;
+class frmOptions;
 
 // The interpreter's process-wide state; nothing of it is saved.
 struct CommandState {
@@ -22,12 +25,16 @@ struct CommandState {
     QString SysVarSession;          // the result of the last command that produces one
     QString SysVarCalDate;          // the last inserted date or time
     QString SysUploadCopyPathAndFile;
+    QString OptionListText; // the captions the option list shows next time it opens
 };
 CommandState& CurrentCommandState();
 
 class CommandInterpreter {
 public:
     explicit CommandInterpreter(CommandHost& host, CommandState& state = CurrentCommandState());
+    ~CommandInterpreter();
+    CommandInterpreter(const CommandInterpreter&) = delete;
+    CommandInterpreter& operator=(const CommandInterpreter&) = delete;
 
     // A click on a push button: runs the list of the current element (the button the press made current).
     void cmd_Click(int index);
@@ -61,12 +68,32 @@ private:
     void SetControlVisibility(const QString& parameter);
     void SetPageSize(const QString& parameter, bool height);
     void PageGoToNumber(const QString& parameter);
+    // Entering values (CommandsInsert.cpp)
+    void PutTheDate(const QString& parameter, bool date);
+    void PutList(const QString& parameter);
+    void SetControlPosition(const QString& parameter);
+    // Whole grids and columns (CommandsColumns.cpp)
+    void GridClear(const QString& gridName);
+    void FillColumnOnPage(const QString& parameter);
+    // Conditions and checks (CommandsChecks.cpp)
+    void MacroStopCondition(const QString& parameter);
+    void CheckTextFormat();
+    void GetRowNumberAndSetAsVariable(const QString& fieldName);
+    TokenContext Tokens();
+    // Option list and help (CommandsHelp.cpp)
+    void ShowOptionList(const QString& captions);
+    void MenuHelpItem(const QString& topic);
+    void InsertContinuationPage(const QString& pageKey, bool returnToStartPage); // CommandsContinuation.cpp
+    // Web addresses (CommandsWeb.cpp)
+    void ExecuteHTTP(const QString& address);
+    void HTTPPost(const QString& address);
 
     CommandHost& host_;
     CommandState& state_;
     ReturnCommands* returnCommands_ = nullptr;
     LayoutCommands* layoutCommands_ = nullptr;
     QHash<QString, Command> table_;
+    QPointer<frmOptions> options_;
 };
 
 } // namespace reader

@@ -4,6 +4,7 @@
 #include "reader/document/ActivePage.h"
 #include "reader/grid/AXGridBox.h"
 
+#include "common/Dialogs.h"
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/Text.h"
@@ -32,8 +33,10 @@ QString ReferenceName(const QString& reference) {
 
 namespace {
 
+// Case folding maps each code unit to one, so names of different lengths never match: the length is
+// the cheap test on a page of many fields.
 bool SameName(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 std::string Tag(std::string_view tag, std::string_view text) {
@@ -159,6 +162,36 @@ QWidget* GetControlObject(ActivePage& page, const QString& reference) {
             try {
                 for (int col = 1; col <= e->vbControl->GridNumOfCols; ++col)
                     if (SameName(e->vbControl->ColGetName(col), name))
+                        return e->vbControl;
+            } catch (const std::out_of_range&) {
+                // a grid that claims more columns than it has cells: its other columns cannot match
+            }
+    return nullptr;
+}
+
+QWidget* GetControlObjectWithoutRow(ActiveDocument& document, const QString& fieldName) {
+    if (GetRowNumber(fieldName) != -1) {
+        common::MsgBox("Row number detected.", common::MsgButtons::OK, common::MsgIcon::Information,
+                       "GetControlObjectWithoutRow Procedure");
+        document.WriteSysLog("Error in the GetControlObjectWithoutRow Procedure: Row number detected. Should use "
+                             "GetControlObject procedure.");
+        return nullptr;
+    }
+    PageControls& pc = document.Page().PageControls();
+    for (auto& [key, e] : pc.DropDownBoxes())
+        if (e->vbControl && QString::fromStdString(e->FieldName) == fieldName)
+            return e->vbControl;
+    for (auto& [key, e] : pc.TextBoxes())
+        if (e->vbControl && e->vbControl->FieldName == fieldName)
+            return e->vbControl;
+    for (auto& [key, e] : pc.CheckBoxes())
+        if (e->vbControl && QString::fromStdString(e->FieldName) == fieldName)
+            return e->vbControl;
+    for (auto& [key, e] : pc.GridBoxes())
+        if (e->vbControl)
+            try {
+                for (int col = 1; col <= e->vbControl->GridNumOfCols; ++col)
+                    if (e->vbControl->ColGetName(col) == fieldName)
                         return e->vbControl;
             } catch (const std::out_of_range&) {
                 // a grid that claims more columns than it has cells: its other columns cannot match

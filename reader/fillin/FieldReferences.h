@@ -29,5 +29,9 @@ QString GetFieldValue(ActiveDocument& document, const QString& reference);
 // The live control a reference names on the shown page: sgn(n) and lab(n) by control index, fields by
 // name (any case) and row, a grid by one of its column names; null when none.
 QWidget* GetControlObject(ActivePage& page, const QString& reference);
+// The first drop-down, text or check box, then grid column, whose name is exactly `fieldName`, in any
+// row. A name with a readable row is refused with the "Row number detected." message; null then and
+// when nothing matches.
+QWidget* GetControlObjectWithoutRow(ActiveDocument& document, const QString& fieldName);
 
 } // namespace reader

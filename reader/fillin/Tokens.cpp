@@ -13,12 +13,12 @@
 
 namespace reader {
 
-namespace {
-
 QString LoginName() {
     const QString user = qEnvironmentVariable("USER");
     return user.isEmpty() ? qEnvironmentVariable("LOGNAME") : user;
 }
+
+namespace {
 
 std::optional<QString> SystemValue(const QString& name, const TokenContext& c, bool forUrl) {
     const QLocale en = QLocale::c();

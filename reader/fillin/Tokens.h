@@ -16,6 +16,9 @@ struct TokenContext {
     QDateTime now = QDateTime::currentDateTime();
 };
 
+// The name the user logged in with: the value of [SysLANID].
+QString LoginName();
+
 // Replaces every token left to right; inserted values are not scanned again. A "[" without "]" after
 // it (other than at the very start) shows "Error Found" and returns the text as far as it was replaced.
 QString SubstituteVariables(const QString& text, const TokenContext& context, bool forUrl = false);

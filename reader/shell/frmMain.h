@@ -252,6 +252,8 @@ public:
     bool MandatoryFieldsComplete() override { return EnforceAllMandatoryFields(); }
     void EnableCommands(bool enabled) override { EnableNavigation(enabled); }
     void ShowProgress(int percent) override { SetBar(percent); }
+    void ShowHelpPage(const QString& page) override;
+    void GoToAddress(const QString& address) override;
 
 signals:
     void documentOpened();

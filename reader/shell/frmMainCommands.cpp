@@ -4,6 +4,11 @@
 #include "reader/fillin/CommandInterpreter.h"
 #include "reader/fillin/Mandatory.h"
 
+#include <QComboBox>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QUrl>
+
 namespace reader {
 
 void frmMain::SetUpCommands() {
@@ -17,6 +22,18 @@ void frmMain::SetUpCommands() {
 
 ActiveDocument* frmMain::CommandDocument() {
     return surfaceLoaded_ && doc_ && doc_->HasPage() ? doc_.get() : nullptr;
+}
+
+void frmMain::ShowHelpPage(const QString& page) {
+    // the help window of the Help menu, opened on that page
+    ShowHelpTopic("frmMain");
+    if (auto* browser = findChild<QTextBrowser*>("brwHelp"))
+        browser->setSource(QUrl::fromLocalFile(page));
+}
+
+void frmMain::GoToAddress(const QString& address) {
+    cboAddress->setEditText(address);
+    tmrPseudoMain->start();
 }
 
 void frmMain::RunMenu(MenuCommand menu) {

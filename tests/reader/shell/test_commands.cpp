@@ -1,6 +1,7 @@
 // Push buttons' command lists run through the real main window: calculations, page commands, the
 // mandatory check, hidden buttons, and the interpreter's own rules for splitting and stopping.
 #include "tests/reader/shell/ShellFixture.h"
+#include "tests/reader/shell/WebServer.h"
 
 #include "reader/fillin/CommandInterpreter.h"
 #include "reader/fillin/FieldReferences.h"
@@ -9,6 +10,8 @@
 #include "reader/grid/AXGridBox.h"
 
 #include "common/PageCompression.h"
+
+#include <QComboBox>
 
 namespace {
 
@@ -369,6 +372,27 @@ TEST(UrlEncode, QueryForm) {
     };
     for (const auto& [text, encoded] : cases)
         EXPECT_EQ(reader::URLEncode(text), encoded) << text.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CommandTest, AnAddressEndingInAFormDocumentIsDownloadedAndOpened) {
+    using namespace fixture;
+    const std::string site = folder.str() + "/site/";
+    QDir().mkpath(QString::fromStdString(site + "forms"));
+    const std::string next = Form({PageText(TextBox(1, "Arrived", "L", 30, 40, 40, 1))}, "Next.kwf");
+    QFile::copy(QString::fromStdString(next), QString::fromStdString(site + "forms/Next.kwf"));
+    shelltest::StaticServer server(QString::fromStdString(site));
+    ASSERT_TRUE(server.started());
+    reader::frmMain& w = Open({"GoToHTTPAddress:" + server.url("forms/Next.kwf") + "?price=[PRICE]"});
+    w.SkipInternetTestOnce = true;
+    Text(1).SetText("2.50");
+    Click(w, 1);
+    EXPECT_EQ(w.cboAddress->currentText().toStdString(), server.url("forms/Next.kwf") + "?price=2%2E50"); // values go encoded
+    QTRY_VERIFY_WITH_TIMEOUT(w.SurfaceLoaded() && w.Document()->NameOfDocument() == "next.kwf", 10000);
+    EXPECT_EQ(Text(1).FieldName, "Arrived");
 }
 
 } // namespace

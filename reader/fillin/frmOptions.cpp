@@ -1,0 +1,55 @@
+#include "reader/fillin/frmOptions.h"
+
+#include "reader/document/SelectedObjects.h"
+#include "reader/elements/frmDesign.h"
+
+#include <QVBoxLayout>
+
+namespace reader {
+
+QStringList frmOptions::OptionCaptions(const QString& optionList) {
+    QStringList captions;
+    // Whole captions only: "Save" after "Save As" is a caption of its own.
+    for (const QString& part : optionList.split('^'))
+        if (!part.isEmpty() && !captions.contains(part))
+            captions << part;
+    return captions;
+}
+
+frmOptions::frmOptions(QWidget* owner, frmDesign& surface, const QString& optionList, std::function<void(int)> press)
+    : QDialog(owner), surface_(surface), press_(std::move(press)) {
+    setObjectName("frmOptions");
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowTitle("   Please Double-Click on an Option to Select It");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(377, 260);
+    LstOptions = new QListWidget(this);
+    LstOptions->setObjectName("LstOptions");
+    cmdSelect = new QPushButton("Press Here to Select", this);
+    cmdSelect->setObjectName("cmdSelect");
+    cmdSelect->setAutoDefault(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(LstOptions, 1);
+    layout->addWidget(cmdSelect);
+    LstOptions->addItems(OptionCaptions(optionList));
+    LstOptions->setFocus();
+    connect(LstOptions, &QListWidget::itemDoubleClicked, this, [this] { cmdSelect_Click(); });
+    connect(cmdSelect, &QPushButton::clicked, this, &frmOptions::cmdSelect_Click);
+}
+
+void frmOptions::cmdSelect_Click() {
+    const QListWidgetItem* item = LstOptions->currentItem();
+    const QString chosen = item ? item->text() : QString();
+    int index = 0;
+    for (int i = 1; i <= surface_.cmd.UBound() && index == 0; ++i)
+        if (ButtonControl* button = surface_.cmd.Find(i); button && button->text() == chosen)
+            index = i;
+    // the window goes first: the button's list may close the document and its surface
+    hide();
+    if (index > 0 && press_)
+        press_(index);
+    DiscardSelection();
+    close();
+}
+
+} // namespace reader
