@@ -4,6 +4,9 @@
 
 #include "reader/fillin/CommandInterpreter.h"
 #include "reader/fillin/SurfaceEvents.h"
+#include "reader/layout/Handles.h"
+#include "reader/layout/PageLayout.h"
+#include "reader/shell/LayoutJoin.h"
 #include "reader/shell/TitleIndex.h"
 #include "reader/shell/frmSplash.h"
 #include "reader/shell/modMain.h"
@@ -79,6 +82,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), mnuFileMMRU(MRUList::kM
 }
 
 frmMain::~frmMain() {
+    ReleaseLayout();
     commands_.reset();
     events_.reset();
     doc_.reset();
@@ -87,8 +91,10 @@ frmMain::~frmMain() {
 }
 
 void frmMain::NewDocument() {
+    ReleaseLayout();
     doc_.reset();
     doc_ = std::make_unique<ActiveDocument>(*this, *surface_);
+    SetUpLayout();
     Session& s = CurrentSession();
     s.txtStaging = txtStaging;
 }

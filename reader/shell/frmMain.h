@@ -5,6 +5,7 @@
 #include "reader/document/ActiveDocument.h"
 #include "reader/fillin/CommandHost.h"
 #include "reader/fillin/FillInShell.h"
+#include "reader/layout/LayoutWindow.h"
 #include "reader/shell/MRUList.h"
 
 #include <QColor>
@@ -30,11 +31,15 @@ class QTimer;
 namespace reader {
 
 class CommandInterpreter;
+class LayoutCommands;
+class PageLayout;
 class SurfaceEvents;
+class SurfaceHandles;
+class SurfaceHooks;
 class TitleIndex;
 class frmSplash;
 
-class frmMain : public QMainWindow, public FillInShell, public CommandHost {
+class frmMain : public QMainWindow, public FillInShell, public CommandHost, public LayoutWindow {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -198,11 +203,11 @@ public:
     void bttnTitleIndex_Click();
 
     // --- shell helpers ---
-    void SetBar(int value);
+    void SetBar(int value) override;
     void AnimateBusyIcon(bool on);
     void EnableDocumentTools(bool enabled) override;
     bool GetToolsEnabled() override { return toolsEnabled_; }
-    void EnableNavigation(bool enabled);
+    void EnableNavigation(bool enabled) override;
     void SetBrowseCount(int count);
     int GetBrowseCount() const { return browseCount_; }
     // Recent-file slots without a file stay hidden when the document's blocked entries are shown again.
@@ -253,6 +258,15 @@ public:
     void EnableCommands(bool enabled) override { EnableNavigation(enabled); }
     void ShowProgress(int percent) override { SetBar(percent); }
 
+    // LayoutWindow: what the layout commands of the shown page ask of the window.
+    void WriteSysLog(const std::string& line) override;
+    std::string DataFolder() override;
+    void StopCommands() override;
+    void SetControlByTableAndFieldAndRow(const std::string& table, const std::string& field, int row) override;
+    // The layout commands and the sizing handles of the open document; none without one.
+    PageLayout* Layout() { return layout_.get(); }
+    SurfaceHandles* Handles() { return handles_.get(); }
+
 signals:
     void documentOpened();
 
@@ -279,6 +293,16 @@ private:
     // Makes the command interpreter, runs it for the page's push buttons and fills the mandatory check.
     void SetUpCommands();
     bool IsInternetAvailableNow();
+    // Makes the layout commands and the sizing handles for the new document and hands the commands to
+    // the interpreter; ReleaseLayout takes them away before the document goes.
+    void SetUpLayout();
+    void ReleaseLayout();
+    // Puts the layout's surface hooks between the page surface and the fill-in handlers once both exist.
+    void HookSurface();
+    // The handles of the selection placed again around their controls (after a press, a zoom, a move).
+    void PlaceHandles();
+    // The handles go with the page they stand on.
+    void ReleaseSelection();
 
     frmDesign* surface_ = nullptr;
     QScrollArea* surfaceArea_ = nullptr;
@@ -286,6 +310,10 @@ private:
     std::unique_ptr<ActiveDocument> doc_;
     std::unique_ptr<SurfaceEvents> events_;
     std::unique_ptr<CommandInterpreter> commands_;
+    std::unique_ptr<PageLayout> layout_;
+    std::unique_ptr<SurfaceHandles> handles_;
+    std::unique_ptr<LayoutCommands> layoutCommands_;
+    std::unique_ptr<SurfaceHooks> hooks_;
     bool mouseIsDown_ = false;
     MRUList mru_;
     std::unique_ptr<QPrinter> printer_;

@@ -3,6 +3,8 @@
 
 #include "reader/document/frmFormProperties.h"
 #include "reader/fillin/SurfaceEvents.h"
+#include "reader/layout/Handles.h"
+#include "reader/shell/LayoutJoin.h"
 #include "reader/shell/StartUp.h"
 #include "reader/shell/TitleIndex.h"
 #include "reader/shell/WebFetch.h"
@@ -39,10 +41,16 @@ std::string FileNameOf(const std::string& path) {
 
 void frmMain::ShowSurface(bool shown) {
     // The fill-in handlers live while the surface holds a document.
-    if (shown && !events_)
+    if (shown && !events_) {
         events_ = std::make_unique<SurfaceEvents>(*surface_, *this);
-    else if (!shown)
+        HookSurface();
+    } else if (!shown) {
+        if (hooks_) {
+            surface_->SetHandlers(events_.get());
+            hooks_.reset();
+        }
         events_.reset();
+    }
     surfaceLoaded_ = shown;
     surface_->setVisible(shown);
 }
@@ -216,6 +224,7 @@ bool frmMain::FileClosingProcedure() {
                     return false;
             }
         }
+        ReleaseLayout();
         doc_->CloseDocument();
         HideEmptyMRUSlots();
         doc_.reset();
@@ -253,14 +262,12 @@ bool frmMain::FileClosingProcedure() {
 
 void frmMain::CloseShownDocumentWithoutPrompt() {
     if (doc_ && surfaceLoaded_) {
+        if (handles_)
+            handles_->ReleaseSelection();
         doc_->CloseDocument();
         HideEmptyMRUSlots();
         ShowSurface(false);
     }
-}
-
-void frmMain::SetStretchHandlesVisible(bool) {
-    // Stretchable text boxes bring their handles with the dynamic layout; a page without them has none.
 }
 
 // --- save and document menus ---------------------------------------------------------------------
