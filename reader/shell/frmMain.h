@@ -30,6 +30,10 @@ class QTimer;
 
 namespace reader {
 
+namespace printing {
+class frmPrintPreview;
+}
+
 class CommandInterpreter;
 class LayoutCommands;
 class PageLayout;
@@ -172,6 +176,8 @@ public:
 
     // --- print ---
     void mnuFilePrint_Click();
+    // Draws the shown page onto the preview over the page surface; the next close takes the preview away.
+    void mnuFilePrintPreview_Click();
     void mnuHideButtons_Click();
     void mnuFilePrinterSetup_Click();
     // Prints every page of the open document in order (the -p switch).
@@ -284,8 +290,6 @@ private:
     void CentreSurface();
     // True when the window may close (the query-unload's answer).
     bool QueryUnload();
-    // Shows and prints pages start to end; false when the printer failed.
-    bool PrintPages(int startPage, int endPage);
     void CloseShownDocumentWithoutPrompt();
     void OpenLanAddress(const std::string& text);
     void OpenWebAddress(const std::string& text);
@@ -324,6 +328,7 @@ private:
     bool zooming_ = false;
     int pendingZoom_ = 0;
     bool printing_ = false;
+    QPointer<printing::frmPrintPreview> preview_;
     std::vector<QPointer<QWidget>> hiddenForPrint_;
     bool quitting_ = false;
     std::string cmbPageKept_;

@@ -4,6 +4,7 @@
 #include "reader/document/frmFormProperties.h"
 #include "reader/fillin/SurfaceEvents.h"
 #include "reader/layout/Handles.h"
+#include "reader/printing/frmPrintPreview.h"
 #include "reader/shell/LayoutJoin.h"
 #include "reader/shell/StartUp.h"
 #include "reader/shell/TitleIndex.h"
@@ -206,6 +207,11 @@ bool frmMain::FileClosingProcedure() {
         }
         if (PageStillLoading) {
             modMain::WriteSysLog("Page is still loading. Cannot close.");
+            return false;
+        }
+        // A print preview in front goes first; the document stays until the next close.
+        if (preview_) {
+            delete preview_;
             return false;
         }
         modMain::WriteSysLog("File Closing Procedure is Halfway");
