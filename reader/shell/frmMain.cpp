@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
@@ -631,7 +632,28 @@ void frmMain::showHelp(const std::string& window) {
     ShowHelpTopic(window);
 }
 
+bool frmMain::event(QEvent* event) {
+    // The window's own dialogs (signing, printing, properties) are watched so that their closing gives
+    // the keys back to this window.
+    if (event->type() == QEvent::ChildPolished) {
+        auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
+        if (child && child->isWindow())
+            child->installEventFilter(this);
+    }
+    return QMainWindow::event(event);
+}
+
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    // A dialog that had the keys went away: this window takes them back unless another window holds them.
+    if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
+        watched->parent() == this) {
+        QPointer<QWidget> closed = static_cast<QWidget*>(watched);
+        QTimer::singleShot(0, this, [this, closed] {
+            QWidget* active = QApplication::activeWindow();
+            if (isVisible() && !QApplication::activeModalWidget() && (!active || active == closed))
+                activateWindow();
+        });
+    }
     if (watched == cboAddress && event->type() == QEvent::FocusIn)
         QTimer::singleShot(0, cboAddress, [this] { cboAddress->lineEdit()->selectAll(); });
     if (watched == cboAddress && event->type() == QEvent::KeyPress) {

@@ -117,7 +117,7 @@ TEST_F(ShellTest, AFormFilledSavedAndReopenedKeepsEveryValue) {
     QTest::mouseClick(s.pic[SignatureArea(w).vbIndex], Qt::LeftButton, Qt::NoModifier, {5, 5});
     const std::string bmp = SignatureArea(w).Data;
     ASSERT_EQ(bmp.substr(0, 2), "BM");
-    w.activateWindow(); // the signing dialogs had the keys
+    // The signing dialogs had the keys; closing them gives the keys back to the window.
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
 
     w.cmdNext->click();
