@@ -266,6 +266,7 @@ public:
 
     // LayoutWindow: what the layout commands of the shown page ask of the window.
     void WriteSysLog(const std::string& line) override;
+    float BarPercent() override;
     std::string DataFolder() override;
     void StopCommands() override;
     void SetControlByTableAndFieldAndRow(const std::string& table, const std::string& field, int row) override;

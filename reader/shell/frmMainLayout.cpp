@@ -12,6 +12,9 @@
 
 #include "common/Text.h"
 
+#include <QFrame>
+#include <QLabel>
+
 namespace reader {
 
 void LayoutStatements::Run(const std::string& keyword, const std::string& parameter, CommandState&) {
@@ -100,6 +103,11 @@ void frmMain::SetStretchHandlesVisible(bool visible) {
 
 void frmMain::WriteSysLog(const std::string& line) {
     modMain::WriteSysLog(line);
+}
+
+float frmMain::BarPercent() {
+    const int strip = pctBlueBar->width();
+    return strip > 0 ? static_cast<float>(lblBlueBar->width()) / static_cast<float>(strip) * 100.0f : 0.0f;
 }
 
 std::string frmMain::DataFolder() {
