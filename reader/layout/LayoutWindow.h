@@ -10,6 +10,8 @@ public:
     virtual ~LayoutWindow() = default;
     // The progress strip, 0 to 100.
     virtual void SetBar(int /*percent*/) {}
+    // How far the progress strip is filled, in percent of its width.
+    virtual float BarPercent() { return 0; }
     // Page navigation (first, prior, next, last, page list, close, page titles) on or off.
     virtual void EnableNavigation(bool /*enabled*/) {}
     virtual void WriteSysLog(const std::string& /*line*/) {}

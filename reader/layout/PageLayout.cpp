@@ -10,7 +10,9 @@
 #include "common/TagText.h"
 #include "common/Text.h"
 
+#include <charconv>
 #include <cstdio>
+#include <new>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
@@ -62,6 +64,13 @@ bool Boolean(const std::string& text) {
 
 long Number(const std::string& text) {
     return common::CLng(common::Val(text));
+}
+
+// A single-precision number as the shortest text that reads back as the same number ("60", "37.5").
+std::string ShortestText(float value) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
 }
 
 bool IsOneOf(const std::string& name, std::initializer_list<const char*> names) {
@@ -216,6 +225,10 @@ void PageLayout::AddRowOfRepeatingControls(const std::string& parameters) {
     auto step = [&](const std::function<void()>& body) {
         try {
             body();
+        } catch (const std::bad_alloc&) {
+            // Said where the insertion stood; not logged, as writing the log may need memory too.
+            common::MsgBox(QString("Memory issue at %1% through row addition process")
+                               .arg(QString::fromStdString(ShortestText(window_.BarPercent()))));
         } catch (const std::exception& e) {
             Report("ControlGroupInsert", logName, e.what(), QString::number(ErrorNumber(e)));
         }
@@ -352,6 +365,9 @@ void PageLayout::AddRowOfRepeatingControls(const std::string& parameters) {
     page.SetIsDirty(true);
     window_.SetBar(70);
     ReviseCtlSettings(document_);
+    window_.SetBar(80);
+    // The new row takes its place in the tab order by where it stands.
+    step([&] { page.SetTabs(); });
     window_.SetBar(90);
     step([&] {
         const std::string field = GetFirstGroupField(tags, text, surfaceTwips, common::PixelsToTwips(s.width()));

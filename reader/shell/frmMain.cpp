@@ -4,6 +4,9 @@
 
 #include "reader/fillin/CommandInterpreter.h"
 #include "reader/fillin/SurfaceEvents.h"
+#include "reader/layout/Handles.h"
+#include "reader/layout/PageLayout.h"
+#include "reader/shell/LayoutJoin.h"
 #include "reader/shell/TextReaderLink.h"
 #include "reader/shell/TitleIndex.h"
 #include "reader/shell/frmSplash.h"
@@ -16,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
@@ -81,6 +85,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), mnuFileMMRU(MRUList::kM
 }
 
 frmMain::~frmMain() {
+    ReleaseLayout();
     commands_.reset();
     events_.reset();
     doc_.reset();
@@ -89,8 +94,10 @@ frmMain::~frmMain() {
 }
 
 void frmMain::NewDocument() {
+    ReleaseLayout();
     doc_.reset();
     doc_ = std::make_unique<ActiveDocument>(*this, *surface_);
+    SetUpLayout();
     Session& s = CurrentSession();
     s.txtStaging = txtStaging;
 }
@@ -627,7 +634,28 @@ void frmMain::showHelp(const std::string& window) {
     ShowHelpTopic(window);
 }
 
+bool frmMain::event(QEvent* event) {
+    // The window's own dialogs (signing, printing, properties) are watched so that their closing gives
+    // the keys back to this window.
+    if (event->type() == QEvent::ChildPolished) {
+        auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
+        if (child && child->isWindow())
+            child->installEventFilter(this);
+    }
+    return QMainWindow::event(event);
+}
+
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    // A dialog that had the keys went away: this window takes them back unless another window holds them.
+    if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
+        watched->parent() == this) {
+        QPointer<QWidget> closed = static_cast<QWidget*>(watched);
+        QTimer::singleShot(0, this, [this, closed] {
+            QWidget* active = QApplication::activeWindow();
+            if (isVisible() && !QApplication::activeModalWidget() && (!active || active == closed))
+                activateWindow();
+        });
+    }
     if (watched == cboAddress && event->type() == QEvent::FocusIn)
         QTimer::singleShot(0, cboAddress, [this] { cboAddress->lineEdit()->selectAll(); });
     if (watched == cboAddress && event->type() == QEvent::KeyPress) {

@@ -5,6 +5,7 @@
 #include "reader/document/ActiveDocument.h"
 #include "reader/fillin/CommandHost.h"
 #include "reader/fillin/FillInShell.h"
+#include "reader/layout/LayoutWindow.h"
 #include "reader/shell/MRUList.h"
 
 #include <QColor>
@@ -29,12 +30,20 @@ class QTimer;
 
 namespace reader {
 
+namespace printing {
+class frmPrintPreview;
+}
+
 class CommandInterpreter;
+class LayoutCommands;
+class PageLayout;
 class SurfaceEvents;
+class SurfaceHandles;
+class SurfaceHooks;
 class TitleIndex;
 class frmSplash;
 
-class frmMain : public QMainWindow, public FillInShell, public CommandHost {
+class frmMain : public QMainWindow, public FillInShell, public CommandHost, public LayoutWindow {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -167,6 +176,8 @@ public:
 
     // --- print ---
     void mnuFilePrint_Click();
+    // Draws the shown page onto the preview over the page surface; the next close takes the preview away.
+    void mnuFilePrintPreview_Click();
     void mnuHideButtons_Click();
     void mnuFilePrinterSetup_Click();
     // Prints every page of the open document in order (the -p switch).
@@ -198,11 +209,11 @@ public:
     void bttnTitleIndex_Click();
 
     // --- shell helpers ---
-    void SetBar(int value);
+    void SetBar(int value) override;
     void AnimateBusyIcon(bool on);
     void EnableDocumentTools(bool enabled) override;
     bool GetToolsEnabled() override { return toolsEnabled_; }
-    void EnableNavigation(bool enabled);
+    void EnableNavigation(bool enabled) override;
     void SetBrowseCount(int count);
     int GetBrowseCount() const { return browseCount_; }
     // Recent-file slots without a file stay hidden when the document's blocked entries are shown again.
@@ -255,10 +266,21 @@ public:
     void ShowHelpPage(const QString& page) override;
     void GoToAddress(const QString& address) override;
 
+    // LayoutWindow: what the layout commands of the shown page ask of the window.
+    void WriteSysLog(const std::string& line) override;
+    float BarPercent() override;
+    std::string DataFolder() override;
+    void StopCommands() override;
+    void SetControlByTableAndFieldAndRow(const std::string& table, const std::string& field, int row) override;
+    // The layout commands and the sizing handles of the open document; none without one.
+    PageLayout* Layout() { return layout_.get(); }
+    SurfaceHandles* Handles() { return handles_.get(); }
+
 signals:
     void documentOpened();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -272,8 +294,6 @@ private:
     void CentreSurface();
     // True when the window may close (the query-unload's answer).
     bool QueryUnload();
-    // Shows and prints pages start to end; false when the printer failed.
-    bool PrintPages(int startPage, int endPage);
     void CloseShownDocumentWithoutPrompt();
     void OpenLanAddress(const std::string& text);
     void OpenWebAddress(const std::string& text);
@@ -281,6 +301,16 @@ private:
     // Makes the command interpreter, runs it for the page's push buttons and fills the mandatory check.
     void SetUpCommands();
     bool IsInternetAvailableNow();
+    // Makes the layout commands and the sizing handles for the new document and hands the commands to
+    // the interpreter; ReleaseLayout takes them away before the document goes.
+    void SetUpLayout();
+    void ReleaseLayout();
+    // Puts the layout's surface hooks between the page surface and the fill-in handlers once both exist.
+    void HookSurface();
+    // The handles of the selection placed again around their controls (after a press, a zoom, a move).
+    void PlaceHandles();
+    // The handles go with the page they stand on.
+    void ReleaseSelection();
 
     frmDesign* surface_ = nullptr;
     QScrollArea* surfaceArea_ = nullptr;
@@ -288,6 +318,10 @@ private:
     std::unique_ptr<ActiveDocument> doc_;
     std::unique_ptr<SurfaceEvents> events_;
     std::unique_ptr<CommandInterpreter> commands_;
+    std::unique_ptr<PageLayout> layout_;
+    std::unique_ptr<SurfaceHandles> handles_;
+    std::unique_ptr<LayoutCommands> layoutCommands_;
+    std::unique_ptr<SurfaceHooks> hooks_;
     bool mouseIsDown_ = false;
     MRUList mru_;
     std::unique_ptr<QPrinter> printer_;
@@ -298,6 +332,7 @@ private:
     bool zooming_ = false;
     int pendingZoom_ = 0;
     bool printing_ = false;
+    QPointer<printing::frmPrintPreview> preview_;
     std::vector<QPointer<QWidget>> hiddenForPrint_;
     bool quitting_ = false;
     std::string cmbPageKept_;

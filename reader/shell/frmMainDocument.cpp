@@ -3,6 +3,9 @@
 
 #include "reader/document/frmFormProperties.h"
 #include "reader/fillin/SurfaceEvents.h"
+#include "reader/layout/Handles.h"
+#include "reader/printing/frmPrintPreview.h"
+#include "reader/shell/LayoutJoin.h"
 #include "reader/shell/StartUp.h"
 #include "reader/shell/TitleIndex.h"
 #include "reader/shell/WebFetch.h"
@@ -39,10 +42,16 @@ std::string FileNameOf(const std::string& path) {
 
 void frmMain::ShowSurface(bool shown) {
     // The fill-in handlers live while the surface holds a document.
-    if (shown && !events_)
+    if (shown && !events_) {
         events_ = std::make_unique<SurfaceEvents>(*surface_, *this);
-    else if (!shown)
+        HookSurface();
+    } else if (!shown) {
+        if (hooks_) {
+            surface_->SetHandlers(events_.get());
+            hooks_.reset();
+        }
         events_.reset();
+    }
     surfaceLoaded_ = shown;
     surface_->setVisible(shown);
 }
@@ -200,6 +209,11 @@ bool frmMain::FileClosingProcedure() {
             modMain::WriteSysLog("Page is still loading. Cannot close.");
             return false;
         }
+        // A print preview in front goes first; the document stays until the next close.
+        if (preview_) {
+            delete preview_;
+            return false;
+        }
         modMain::WriteSysLog("File Closing Procedure is Halfway");
         if (surfaceLoaded_ && doc_->IsDirty()) {
             const common::MsgAnswer answer =
@@ -216,6 +230,7 @@ bool frmMain::FileClosingProcedure() {
                     return false;
             }
         }
+        ReleaseLayout();
         doc_->CloseDocument();
         HideEmptyMRUSlots();
         doc_.reset();
@@ -253,14 +268,12 @@ bool frmMain::FileClosingProcedure() {
 
 void frmMain::CloseShownDocumentWithoutPrompt() {
     if (doc_ && surfaceLoaded_) {
+        if (handles_)
+            handles_->ReleaseSelection();
         doc_->CloseDocument();
         HideEmptyMRUSlots();
         ShowSurface(false);
     }
-}
-
-void frmMain::SetStretchHandlesVisible(bool) {
-    // Stretchable text boxes bring their handles with the dynamic layout; a page without them has none.
 }
 
 // --- save and document menus ---------------------------------------------------------------------

@@ -60,7 +60,8 @@ void frmMain::BuildMenus() {
                                [this] { mnuFilePrinterSetup_Click(); });
     mnuFilePrint = Item(this, mnuFile, "mnuFilePrint", "&Print...", QKeySequence("Ctrl+P"),
                         [this] { mnuFilePrint_Click(); });
-    mnuFilePrintPreview = Item(this, mnuFile, "mnuFilePrintPreview", "Print Previe&w", QKeySequence("Ctrl+W"), [] {});
+    mnuFilePrintPreview = Item(this, mnuFile, "mnuFilePrintPreview", "Print Previe&w", QKeySequence("Ctrl+W"),
+                               [this] { mnuFilePrintPreview_Click(); });
     mnuFilePrintPreview->setVisible(false);
     Separator(mnuFile, "mnuFileBar3");
     mnuEmail = Item(this, mnuFile, "mnuEmail", "Forward as an E&mail Attachment", QKeySequence("Ctrl+M"),

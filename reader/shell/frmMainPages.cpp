@@ -81,6 +81,7 @@ void frmMain::PageNavigate(const QString& how) {
     }
     EnableNavigation(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    ReleaseSelection();
     doc_->GoToPage(target);
     EnableNavigation(true);
     QApplication::restoreOverrideCursor();
@@ -101,6 +102,7 @@ void frmMain::ShowPage(int iPageNo) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     PageNavigationBusy = true;
     EnableNavigation(false);
+    ReleaseSelection();
     doc_->GoToPage(iPageNo);
     EnableNavigation(true);
     QApplication::restoreOverrideCursor();
@@ -140,6 +142,7 @@ void frmMain::ResizeDisplay(int lngFactor) {
     surface_->img->setGeometry(0, 0, surface_->width(), surface_->height());
     surface_->img->setScaledContents(true);
     doc_->Page().SelectFirstControl();
+    PlaceHandles();
 }
 
 void frmMain::ZoomItem_Click(int percent) {

@@ -10,6 +10,7 @@
 #include "common/Text.h"
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace layoutfixture {
@@ -26,12 +27,18 @@ public:
     std::string focusedTable, focusedField;
     int focusedRow = -1;
 
+    // Runs when a command makes a field the active control; a test makes it fail there.
+    std::function<void()> onSetControl;
+
     void SetBar(int percent) override { bars.push_back(percent); }
+    float BarPercent() override { return bars.empty() ? 0.0f : static_cast<float>(bars.back()); }
     void EnableNavigation(bool enabled) override { navigation.push_back(enabled); }
     void WriteSysLog(const std::string& line) override { logLines.push_back(line); }
     std::string DataFolder() override { return folder_; }
     void StopCommands() override { ++stops; }
     void SetControlByTableAndFieldAndRow(const std::string& table, const std::string& field, int row) override {
+        if (onSetControl)
+            onSetControl();
         focusedTable = table;
         focusedField = field;
         focusedRow = row;

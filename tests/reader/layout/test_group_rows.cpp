@@ -228,6 +228,33 @@ TEST_F(GroupRowsTest, MissingParameterPartsAreEachReportedAndTheRowIsStillAdded)
     EXPECT_EQ(More().Top, 300); // no anchor caption: no label moves
 }
 
+TEST_F(GroupRowsTest, AnInsertedRowTakesItsTabOrderByWhereItStands) {
+    Open(kPage, kItems);
+    layout.ControlGroupInsert(kInsert);
+    // The numbers count the arrays' hidden templates first; the fields follow one by one from there.
+    std::vector<std::pair<std::string, int>> tabs;
+    const int first = surface.txt[1]->TabOrder;
+    for (auto& [k, e] : doc.Page().PageControls().TextBoxes())
+        tabs.emplace_back(common::ToAnsi(e->vbControl->FieldName), e->vbControl->TabOrder - first);
+    // Name at 20, the row at 310 from left to right, Notes pushed to 470.
+    EXPECT_EQ(tabs, (std::vector<std::pair<std::string, int>>{{"Name", 0}, {"Notes", 4}, {"Qty", 1}, {"Item", 2},
+                                                               {"Price", 3}}));
+    EXPECT_EQ(window.bars, (std::vector<int>{60, 70, 80, 90, 100}));
+}
+
+TEST_F(GroupRowsTest, RunningOutOfMemorySaysHowFarTheInsertionGotAndGoesOn) {
+    Open(kPage, kItems);
+    window.onSetControl = [] { throw std::bad_alloc(); };
+    common::DialogScript dialogs;
+    dialogs.answer(common::MsgAnswer::OK);
+    layout.ControlGroupInsert(kInsert);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].text, "Memory issue at 90% through row addition process");
+    EXPECT_TRUE(window.logLines.empty()); // not logged
+    EXPECT_EQ(Rows().size(), 3u);
+    EXPECT_EQ(window.bars.back(), 100);
+}
+
 TEST_F(GroupRowsTest, TheOnlyRowIsNeverRemoved) {
     Open(kPage, kItems);
     layout.ControlGroupInsert(kInsert);

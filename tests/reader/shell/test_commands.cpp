@@ -134,7 +134,8 @@ TEST_F(CommandTest, StatementsAreSplitAtTheFirstColonAndKeywordsCompareExactly) 
         {"PageGoToNumber: 3|PageGoToNumber:abc|PageGoToNumber:", 1, {}},
         {"PageGoToNumber:3x", 1, {"Macro Switch Procedure"}},
         {"ShowMessageBox:at 10:30, see http://x|ShowMessageBox:second", 1, {"at 10:30, see http://x", "second"}},
-        {"ControlGroupInsert:a^b|PageLast", 3, {"The ControlGroupInsert command is not available yet."}},
+        // a layout statement short of parts reports each missing one; the list goes on
+        {"ControlGroupInsert:a^b|PageLast", 3, std::vector<std::string>(4, "Subscript out of range")},
     };
     std::vector<std::string> lists;
     for (const Case& c : cases)

@@ -5,6 +5,7 @@
 
 #include "tests/reader/elements/AudioFixture.h"
 
+#include "reader/document/ActiveControl.h"
 #include "reader/elements/AudioSign.h"
 #include "reader/elements/frmAudioMessage.h"
 #include "reader/elements/frmSignWithPen.h"
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <tuple>
 
 namespace {
 
@@ -66,7 +68,10 @@ reader::Bitmap& SignatureArea(reader::frmMain& w) {
 
 std::vector<std::string> EveryKind() {
     using namespace fixture;
-    return {PageText(TextBox(1, "FirstName", "L", 20, 40, 40, 1) + DropDown(1, "A:=Alpha|B:=Beta|") +
+    // Zip, Age and Note follow the grid in tab order.
+    return {PageText(TextBox(1, "FirstName", "L", 20, 40, 40, 1) + TextBox(2, "Zip", "L", 5, 400, 40, 7) +
+                     TextBox(3, "Age", "I", 3, 400, 80, 8) + TextBox(4, "Note", "L", 40, 400, 120, 9) +
+                     DropDown(1, "A:=Alpha|B:=Beta|") +
                      CheckBox(1, "Yes", "G", 80) + CheckBox(2, "No", "G", 120) + Grid(1) + RichText(1) +
                      Signature(1, "", false, "", 100, 700) + Picture(1, "Signature.bmp", "")),
             PageText(TextBox(1, "City", "L", 30, 60, 60, 1))};
@@ -79,8 +84,41 @@ TEST_F(ShellTest, AFormFilledSavedAndReopenedKeepsEveryValue) {
     ASSERT_TRUE(w.SurfaceLoaded());
     reader::frmDesign& s = w.Surface();
 
-    Type(1, "Ada|"); // "|" is reserved: refused
-    EXPECT_EQ(Text(1).Text(), "Ada");
+    // Refused characters never reach the value; the window's caption says why.
+    const QString kReady = "Velmora Veruz -- Tarvelle";
+    struct Refusal {
+        int box;
+        QString typed, kept, caption;
+    };
+    const std::vector<Refusal> refusals = {
+        {1, "Ada|", "Ada", "The character, ''|'',  is reserved. Please substitute it with another one."},
+        {2, "123456", "12345", "You have reached the maximum number of characters for this field."},
+        {3, "4x", "4", kReady}, // an integer field takes digits only, silently
+        {4, "x^", "x", "The character, ''^'',  is reserved. Please substitute it with another one."},
+        {4, "<b", "x<", "The character, ''<'',  is reserved. Please substitute it with another one."},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.typed.toStdString());
+        Type(r.box, r.typed);
+        EXPECT_EQ(Text(r.box).Text(), r.kept);
+        EXPECT_EQ(w.windowTitle(), r.caption);
+    }
+
+    // Tab walks the fields in tab order; the focused field takes the keys.
+    auto focusIn = [&w](QWidget* control) {
+        return w.focusWidget() == control || control->isAncestorOf(w.focusWidget());
+    };
+    Text(2).axText->setFocus();
+    QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(focusIn(&Text(3)));
+    QTest::keyClicks(w.focusWidget(), "42"); // entering by Tab selects the text: it is replaced
+    QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(focusIn(&Text(4)));
+    EXPECT_EQ(Text(3).Text(), "42");
+    EXPECT_EQ(w.Document()->Context().Active().FirstIndex, 4);
+    Text(1).axText->setFocus();
+    QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(focusIn(&s.cbo(1))) << "the drop-down follows the first name";
 
     QTest::mouseClick(s.cbo(1).pctButton, Qt::LeftButton);
     ASSERT_TRUE(s.LstMenu->isVisible());
@@ -117,7 +155,7 @@ TEST_F(ShellTest, AFormFilledSavedAndReopenedKeepsEveryValue) {
     QTest::mouseClick(s.pic[SignatureArea(w).vbIndex], Qt::LeftButton, Qt::NoModifier, {5, 5});
     const std::string bmp = SignatureArea(w).Data;
     ASSERT_EQ(bmp.substr(0, 2), "BM");
-    w.activateWindow(); // the signing dialogs had the keys
+    // The signing dialogs had the keys; closing them gives the keys back to the window.
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
 
     w.cmdNext->click();
@@ -146,6 +184,8 @@ TEST_F(ShellTest, AFormFilledSavedAndReopenedKeepsEveryValue) {
     ASSERT_TRUE(w.SurfaceLoaded());
     reader::frmDesign& r = w.Surface();
     EXPECT_EQ(Text(1).Text(), "Ada");
+    EXPECT_EQ(std::make_tuple(Text(2).Text(), Text(3).Text(), Text(4).Text()),
+              std::make_tuple(QString("12345"), QString("42"), QString("x<")));
     EXPECT_EQ(r.cbo(1).Text(), "Beta");
     EXPECT_EQ(r.chk(1).Value(), 0);
     EXPECT_NE(r.chk(2).Value(), 0);

@@ -2,7 +2,8 @@
 // and gives back the page and zoom the recipient had. Pages and their order are read with poppler.
 #include "tests/reader/shell/ShellFixture.h"
 
-#include "reader/shell/frmPrint.h"
+#include "reader/printing/frmPrintPreview.h"
+#include "reader/printing/modPrint.h"
 #include "tests/support/WhenModal.h"
 
 #include <QComboBox>
@@ -30,9 +31,31 @@ std::string PdfPageText(const std::string& pdf, int page) {
     return Run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), QString::fromStdString(pdf), "-"});
 }
 
+std::string Button(int n, const std::string& caption, int top, int shouldHide) {
+    using namespace fixture;
+    return ElementBlock("PushButton_" + std::to_string(n), Join({{"Name", "cmd"},
+                                                                  {"Height", "25"},
+                                                                  {"Width", "100"},
+                                                                  {"Left", "400"},
+                                                                  {"Top", std::to_string(top)},
+                                                                  {"TabIndex", std::to_string(20 + n)},
+                                                                  {"BackColor", "12632256"},
+                                                                  {"Appearance", "1"},
+                                                                  {"Text", caption},
+                                                                  {"Purpose", ""},
+                                                                  {"Formula", ""},
+                                                                  {"FixedPosition", "0"},
+                                                                  {"ShouldHide", std::to_string(shouldHide)},
+                                                                  {"IsVisible", "True"}},
+                                                                 FontTags()));
+}
+
+// Page 1 carries a push button that shows and one that its own setting hides.
 std::vector<std::string> ThreePages() {
     using namespace fixture;
-    return {PageText(TextBox(1, "A", "L", 20, 40, 40, 1, "Alpha")), PageText(TextBox(1, "B", "L", 20, 40, 40, 1, "Bravo")),
+    return {PageText(TextBox(1, "A", "L", 20, 40, 40, 1, "Alpha") + Button(1, "Shown", 100, 0) +
+                     Button(2, "Concealed", 140, 1)),
+            PageText(TextBox(1, "B", "L", 20, 40, 40, 1, "Bravo")),
             PageText(TextBox(1, "C", "L", 20, 40, 40, 1, "Charlie"))};
 }
 
@@ -43,7 +66,12 @@ TEST_F(ShellTest, ThePrintSwitchPrintsEveryPageInOrder) {
     const char* words[] = {"Alpha", "Bravo", "Charlie"};
     for (int page = 1; page <= 3; ++page)
         EXPECT_NE(PdfPageText(pdf, page).find(words[page - 1]), std::string::npos) << page << PdfPageText(pdf, page);
+    EXPECT_EQ(PdfPageText(pdf, 1).find("Shown"), std::string::npos); // push buttons are not printed
     EXPECT_TRUE(window->SurfaceLoaded()); // the document stays open after printing
+    // Page 1 is back with exactly the button that was showing.
+    EXPECT_EQ(window->Document()->CurrentPageNumber(), 1);
+    EXPECT_FALSE(window->Surface().cmd(1).isHidden());
+    EXPECT_TRUE(window->Surface().cmd(2).isHidden());
 }
 
 TEST_F(ShellTest, PrintingARangeGivesBackThePageAndTheZoom) {
@@ -52,10 +80,10 @@ TEST_F(ShellTest, PrintingARangeGivesBackThePageAndTheZoom) {
     w.mnu150->trigger();
     const std::string pdf = folder.str() + "/out.pdf";
     testsupport::WhenModal("frmPrint", [](QWidget* dialog) {
-        auto* printers = testsupport::Child<QComboBox>(dialog, "cboPrinters");
-        printers->setCurrentIndex(printers->findText(reader::modPrint::kPdfFile));
-        testsupport::Child<QComboBox>(dialog, "cboFrom")->setCurrentIndex(1);
-        testsupport::Child<QComboBox>(dialog, "cboTo")->setCurrentIndex(2);
+        auto* printers = testsupport::Child<QComboBox>(dialog, "cboPrinter");
+        printers->setCurrentIndex(printers->findText(reader::printing::modPrint::PdfFileEntry()));
+        testsupport::Child<QComboBox>(dialog, "cboStart")->setCurrentIndex(1);
+        testsupport::Child<QComboBox>(dialog, "cboEnd")->setCurrentIndex(2);
         testsupport::Child<QPushButton>(dialog, "cmdPrint")->click();
     });
     common::DialogScript script;
@@ -79,6 +107,24 @@ TEST_F(ShellTest, PrintingARangeGivesBackThePageAndTheZoom) {
     w.mnuFilePrint_Click();
     EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
     EXPECT_EQ(w.Surface().size(), QSize(1152, 1536));
+}
+
+TEST_F(ShellTest, APrintPreviewLiesOverThePageUntilTheNextClose) {
+    reader::frmMain& w = StartWith(Form(ThreePages()));
+    w.tmrPage->stop();
+    w.mnuFilePrintPreview->trigger();
+    auto* preview = w.findChild<reader::printing::frmPrintPreview*>("frmPrintPreview");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->size(), w.Surface().size());
+    EXPECT_GT(preview->Drawing.size(), 0u); // the page was drawn into it
+
+    common::DialogScript none; // the first close takes only the preview: no save prompt
+    EXPECT_FALSE(w.mnuFileClose_Click());
+    EXPECT_EQ(w.findChild<reader::printing::frmPrintPreview*>("frmPrintPreview"), nullptr);
+    EXPECT_TRUE(w.SurfaceLoaded());
+    EXPECT_TRUE(w.mnuFileClose_Click());
+    EXPECT_FALSE(w.SurfaceLoaded());
 }
 
 } // namespace
