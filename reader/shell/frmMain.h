@@ -32,6 +32,7 @@ namespace reader {
 class CommandInterpreter;
 class SurfaceEvents;
 class TitleIndex;
+class frmBrowser;
 class frmSplash;
 
 class frmMain : public QMainWindow, public FillInShell, public CommandHost {
@@ -163,7 +164,17 @@ public:
     void cmdWB_Back_Click();
     void cmdWB_Next_Click();
     void cmdWB_Home_Click();
+    void cmdWB_Refresh_Click();
+    void cmdWB_Stop_Click();
     void ArrangeButtons();
+
+    // --- browser window (frmBrowser) ---
+    // The open browser window; none while no web page is shown.
+    frmBrowser* Browser() const;
+    frmBrowser& LoadBrowser();
+    // Loads the browser window when needed and navigates it to the address.
+    void ShowWebPage(const QUrl& url);
+    void UnloadBrowser();
 
     // --- print ---
     void mnuFilePrint_Click();
@@ -302,6 +313,7 @@ private:
     QColor windowColour_;
     std::vector<QAction*> zoomItems_;
     std::vector<std::pair<QAction*, int>> zoomPercents_;
+    QPointer<frmBrowser> browser_;
 };
 
 // The reader's main window while it is open (the start procedure makes it).

@@ -174,6 +174,10 @@ void frmMain::DoConnection(const std::string& pathAndFile) {
 }
 
 bool frmMain::bttnClose_Click() {
+    if (!browser_.isNull()) {
+        UnloadBrowser();
+        return true;
+    }
     return FileClosingProcedure();
 }
 
