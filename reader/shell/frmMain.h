@@ -8,6 +8,7 @@
 #include "reader/shell/MRUList.h"
 
 #include <QColor>
+#include <QDialog>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
@@ -176,6 +177,12 @@ public:
     void ShowWebPage(const QUrl& url);
     void UnloadBrowser();
 
+    // --- return and import ---
+    // The return dialog, shown without waiting for it; a second call brings the open one to the front.
+    void ShowReturnDialog();
+    QDialog* ReturnDialog() const { return returnDialog_; }
+    void ImportAnotherFormsData();
+
     // --- print ---
     void mnuFilePrint_Click();
     void mnuHideButtons_Click();
@@ -238,6 +245,11 @@ public:
     void showHelp(const std::string& window) override;
     bool openUrl(const QUrl& url) override;
     QWidget* mainWindow() override { return this; }
+    std::string substituteVariables(const std::string& text, bool urlMode) override;
+    void setUploadCopyText(const std::string& text) override;
+    void setSessionValue(const std::string& text) override;
+    std::string systemVariable(const std::string& name) override;
+    void stopCommands() override;
 
     // FillInShell
     void RunCommand(Command command) override;
@@ -314,6 +326,7 @@ private:
     std::vector<QAction*> zoomItems_;
     std::vector<std::pair<QAction*, int>> zoomPercents_;
     QPointer<frmBrowser> browser_;
+    QPointer<QDialog> returnDialog_;
 };
 
 // The reader's main window while it is open (the start procedure makes it).

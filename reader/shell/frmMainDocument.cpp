@@ -307,8 +307,7 @@ void frmMain::mnuFileSend_Click() {
     }
     if (!EnforceAllMandatoryFields())
         return;
-    // The return channels come with their own window; until then the command stops after its checks.
-    modMain::WriteSysLog("mnuFileSend_Click: the return dialog is not available in this version");
+    ShowReturnDialog();
 }
 
 void frmMain::mnuFileProperties_Click() {
