@@ -3,6 +3,7 @@
 // the page-title panel, the page surface in the middle, the bottom strip with the progress strip and the
 // pager, and the timers. It is the document model's shell and owns the page surface.
 #include "reader/document/ActiveDocument.h"
+#include "reader/fillin/CommandHandlers.h"
 #include "reader/fillin/CommandHost.h"
 #include "reader/fillin/FillInShell.h"
 #include "reader/shell/MRUList.h"
@@ -182,6 +183,8 @@ public:
     void ShowReturnDialog();
     QDialog* ReturnDialog() const { return returnDialog_; }
     void ImportAnotherFormsData();
+    // Gives the push buttons' interpreter the return, web and import commands.
+    void InstallReturnCommands();
 
     // --- print ---
     void mnuFilePrint_Click();
@@ -327,6 +330,7 @@ private:
     std::vector<std::pair<QAction*, int>> zoomPercents_;
     QPointer<frmBrowser> browser_;
     QPointer<QDialog> returnDialog_;
+    std::unique_ptr<ReturnCommands> returnCommands_;
 };
 
 // The reader's main window while it is open (the start procedure makes it).

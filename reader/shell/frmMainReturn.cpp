@@ -4,6 +4,7 @@
 
 #include "reader/fillin/CommandInterpreter.h"
 #include "reader/fillin/Tokens.h"
+#include "reader/return/ReturnCommandSet.h"
 #include "reader/return/frmReturn.h"
 #include "reader/return/modImport.h"
 
@@ -65,6 +66,11 @@ void frmMain::ShowReturnDialog() {
     dialog->setWindowModality(Qt::WindowModal);
     returnDialog_ = dialog;
     dialog->show();
+}
+
+void frmMain::InstallReturnCommands() {
+    returnCommands_ = std::make_unique<ReturnCommandSet>([this] { return CommandDocument(); });
+    commands_->SetReturnCommands(returnCommands_.get());
 }
 
 void frmMain::ImportAnotherFormsData() {

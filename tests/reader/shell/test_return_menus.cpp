@@ -13,6 +13,19 @@ namespace {
 
 using shelltest::ShellTest;
 
+// A push button whose command list is `formula`.
+std::string Button(int n, const std::string& formula) {
+    using namespace fixture;
+    return ElementBlock("PushButton_" + std::to_string(n),
+                        Join({{"Name", "cmd"},         {"Height", "25"},        {"Width", "100"},
+                              {"Left", "400"},         {"Top", std::to_string(40 * n)},
+                              {"TabIndex", std::to_string(20 + n)},             {"BackColor", "12632256"},
+                              {"Appearance", "1"},     {"Text", "Button"},      {"Purpose", ""},
+                              {"Formula", formula},    {"FixedPosition", "0"},  {"ShouldHide", "0"},
+                              {"IsVisible", "True"}},
+                             FontTags()));
+}
+
 // One page: the text fields "Name" and "Amount".
 std::vector<std::string> NamePage(const std::string& name = {}) {
     using namespace fixture;
@@ -90,6 +103,38 @@ TEST_F(ShellTest, ImportAnotherFormsDataFillsTheShownPageFromTheChosenDocument) 
     script.answer(std::optional<QString>(QString::fromStdString(source)));
     w.mnuPopulate->trigger();
     ASSERT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(Text(1).Text(), "Ada");
+}
+
+TEST_F(ShellTest, PushButtonsRunTheReturnAndImportCommandsOnTheOpenDocument) {
+    using namespace fixture;
+    testsupport::TempFolder posted;
+    const std::string old = Form(NamePage("Ada"), "Old.kwf"); // beside the document: within reach
+    testsupport::TempFolder outside;
+    const std::string far = outside.str() + "/Far.kwf";
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(old), QString::fromStdString(far)));
+    const std::string page = PageText(TextBox(1, "Name", "L", 20, 40, 40, 1) + Button(1, "PostFile:" + posted.str()) +
+                                      Button(2, "MenuEditImportSpecificFormData:" + far) +
+                                      Button(3, "MenuEditImportSpecificFormData:" + old));
+    reader::frmMain& w = StartWith(Form({page}));
+    Type(1, "Ann");
+
+    w.Commands().OptionClick(1);
+    const QStringList copies = QDir(QString::fromStdString(posted.str())).entryList(QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(shelltest::ReadAll(posted.str() + "/" + copies[0].toStdString()),
+              shelltest::ReadAll(w.Document()->PathOfDocument + w.Document()->NameOfDocument()));
+    EXPECT_EQ(w.systemVariable("SysUploadCopyPathAndFile"), posted.str() + "/ \\ " + copies[0].toStdString());
+
+    {
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::OK);
+        w.Commands().OptionClick(2);
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.asked()[0].text, "File Not Found");
+        EXPECT_EQ(Text(1).Text(), "Ann");
+    }
+    w.Commands().OptionClick(3);
     EXPECT_EQ(Text(1).Text(), "Ada");
 }
 
