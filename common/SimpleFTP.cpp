@@ -93,10 +93,8 @@ struct SimpleFTP::Transfer {
     }
     static size_t Read(char* data, size_t size, size_t count, void* self) {
         auto* t = static_cast<Transfer*>(self);
-        std::size_t want = size * count;
-        if (t->owner->blockSize_ > 0)
-            want = std::min(want, t->owner->blockSize_);
-        const std::size_t got = std::fread(data, 1, want, t->upload);
+        // The library's own buffer is filled: the progress blocks are counted, not sent one by one.
+        const std::size_t got = std::fread(data, 1, size * count, t->upload);
         t->Moved(got);
         return got;
     }

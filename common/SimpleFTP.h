@@ -79,7 +79,7 @@ public:
     void SetPassive(bool passive) { passive_ = passive; }
     bool Passive() const { return passive_; }
     // Called while a file moves: after every full block of `blockSize` bytes with the bytes moved so far
-    // and the total. With a block size set, uploads hand the server at most that many bytes at a time.
+    // and the total.
     using Progress = std::function<void(long long done, long long total)>;
     void SetProgress(Progress progress, std::size_t blockSize) {
         progress_ = std::move(progress);

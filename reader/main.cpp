@@ -4,6 +4,8 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    // The browser window's engine shares its drawing contexts with the application's.
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Fillwright");
     QApplication::setApplicationVersion("3.1.0");

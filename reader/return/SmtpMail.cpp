@@ -167,6 +167,19 @@ std::string BuildMailMessage(const MailMessage& m, const std::string& attachment
     return out;
 }
 
+namespace {
+
+std::string& CertificateAuthority() {
+    static std::string file;
+    return file;
+}
+
+} // namespace
+
+void SetMailCertificateAuthority(const std::string& caFile) {
+    CertificateAuthority() = caFile;
+}
+
 SmtpOutcome SmtpSend(const SmtpAccount& account, const MailMessage& message, long timeoutMs) {
     std::string bytes;
     if (!ReadWhole(message.attachment, bytes))
@@ -195,6 +208,12 @@ SmtpOutcome SmtpSend(const SmtpAccount& account, const MailMessage& message, lon
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
     if (account.security == "starttls")
         curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    // The peer and its name are checked (the library's default, kept explicit): a line that anyone in
+    // between could take over is no encrypted line.
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!CertificateAuthority().empty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, CertificateAuthority().c_str());
     if (!account.user.empty()) {
         curl_easy_setopt(c, CURLOPT_USERNAME, account.user.c_str());
         curl_easy_setopt(c, CURLOPT_PASSWORD, account.password.c_str());

@@ -51,7 +51,12 @@ struct SmtpOutcome {
     std::string detail; // the library's or the server's words, without any secret
 };
 
-// Sends the message; waits at most `timeoutMs` for the server at each step.
+// The certificate authorities (a PEM file) that an encrypted line is checked against in place of the
+// system's; empty: the system's. Tests trust their own authority this way.
+void SetMailCertificateAuthority(const std::string& caFile);
+
+// Sends the message; waits at most `timeoutMs` for the server at each step. An encrypted line ("ssl",
+// "starttls") is used only with a server whose certificate checks out for its name.
 SmtpOutcome SmtpSend(const SmtpAccount& account, const MailMessage& message, long timeoutMs = 30000);
 
 } // namespace reader

@@ -251,6 +251,8 @@ void frmMain::BuildBars() {
     connect(cmdWB_Back, &QPushButton::clicked, this, [this] { cmdWB_Back_Click(); });
     connect(cmdWB_Next, &QPushButton::clicked, this, [this] { cmdWB_Next_Click(); });
     connect(cmdWB_Home, &QPushButton::clicked, this, [this] { cmdWB_Home_Click(); });
+    connect(cmdWB_Refresh, &QPushButton::clicked, this, [this] { cmdWB_Refresh_Click(); });
+    connect(cmdWB_Stop, &QPushButton::clicked, this, [this] { cmdWB_Stop_Click(); });
     connect(bttnGetForm, &QPushButton::clicked, this, [this] { bttnGetForm_Click(); });
     connect(bttnClose, &QPushButton::clicked, this, [this] { bttnClose_Click(); });
     connect(bttnTitleIndex, &QPushButton::clicked, this, [this] { bttnTitleIndex_Click(); });
@@ -423,6 +425,7 @@ void frmMain::tmrFix_Timer() {
 }
 
 void frmMain::tmrGeneral_Timer() {
+    UnloadBrowser();
     tmrGeneral->stop();
 }
 
@@ -562,6 +565,9 @@ void frmMain::ArrangeButtons() {
             b->setEnabled(false);
         bttnGetForm->setEnabled(true);
         bttnClose->setEnabled(true);
+    } else if (!browser_.isNull()) {
+        for (QPushButton* b : {cmdWB_Next, cmdWB_Back, cmdWB_Refresh, cmdWB_Stop, bttnGetForm})
+            b->setEnabled(true);
     }
     if (browseCount_ <= 2) {
         cmdWB_Back->setEnabled(false);

@@ -3,12 +3,14 @@
 // the page-title panel, the page surface in the middle, the bottom strip with the progress strip and the
 // pager, and the timers. It is the document model's shell and owns the page surface.
 #include "reader/document/ActiveDocument.h"
+#include "reader/fillin/CommandHandlers.h"
 #include "reader/fillin/CommandHost.h"
 #include "reader/fillin/FillInShell.h"
 #include "reader/layout/LayoutWindow.h"
 #include "reader/shell/MRUList.h"
 
 #include <QColor>
+#include <QDialog>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
@@ -41,6 +43,7 @@ class SurfaceEvents;
 class SurfaceHandles;
 class SurfaceHooks;
 class TitleIndex;
+class frmBrowser;
 class frmSplash;
 
 class frmMain : public QMainWindow, public FillInShell, public CommandHost, public LayoutWindow {
@@ -172,7 +175,25 @@ public:
     void cmdWB_Back_Click();
     void cmdWB_Next_Click();
     void cmdWB_Home_Click();
+    void cmdWB_Refresh_Click();
+    void cmdWB_Stop_Click();
     void ArrangeButtons();
+
+    // --- browser window (frmBrowser) ---
+    // The open browser window; none while no web page is shown.
+    frmBrowser* Browser() const;
+    frmBrowser& LoadBrowser();
+    // Loads the browser window when needed and navigates it to the address.
+    void ShowWebPage(const QUrl& url);
+    void UnloadBrowser();
+
+    // --- return and import ---
+    // The return dialog, shown without waiting for it; a second call brings the open one to the front.
+    void ShowReturnDialog();
+    QDialog* ReturnDialog() const { return returnDialog_; }
+    void ImportAnotherFormsData();
+    // Gives the push buttons' interpreter the return, web and import commands.
+    void InstallReturnCommands();
 
     // --- print ---
     void mnuFilePrint_Click();
@@ -238,6 +259,11 @@ public:
     void showHelp(const std::string& window) override;
     bool openUrl(const QUrl& url) override;
     QWidget* mainWindow() override { return this; }
+    std::string substituteVariables(const std::string& text, bool urlMode) override;
+    void setUploadCopyText(const std::string& text) override;
+    void setSessionValue(const std::string& text) override;
+    std::string systemVariable(const std::string& name) override;
+    void stopCommands() override;
 
     // FillInShell
     void RunCommand(Command command) override;
@@ -339,6 +365,9 @@ private:
     QColor windowColour_;
     std::vector<QAction*> zoomItems_;
     std::vector<std::pair<QAction*, int>> zoomPercents_;
+    QPointer<frmBrowser> browser_;
+    QPointer<QDialog> returnDialog_;
+    std::unique_ptr<ReturnCommands> returnCommands_;
 };
 
 // The reader's main window while it is open (the start procedure makes it).

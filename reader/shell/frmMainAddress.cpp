@@ -2,6 +2,7 @@
 #include "reader/shell/frmMain.h"
 
 #include "reader/shell/WebFetch.h"
+#include "reader/shell/frmBrowser.h"
 #include "reader/shell/modMain.h"
 
 #include "common/Dialogs.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QUrl>
+#include <QWebEngineView>
 
 namespace reader {
 
@@ -74,6 +76,7 @@ void frmMain::OpenLanAddress(const std::string& text) {
     // The shown document goes through its save prompt; when it stays open nothing else is opened.
     if (!FileClosingProcedure())
         return;
+    UnloadBrowser();
     NewDocument();
     AnimateBusyIcon(true);
     AddToMRUList(text, text, false);
@@ -101,6 +104,7 @@ void frmMain::OpenWebAddress(const std::string& text) {
     if (IsFormDocumentAddress(text)) {
         if (!FileClosingProcedure())
             return;
+        UnloadBrowser();
         const std::string local = GetFromWebKWF(text);
         NewDocument();
         DoConnection(local);
@@ -114,9 +118,7 @@ void frmMain::OpenWebAddress(const std::string& text) {
     AnimateBusyIcon(true);
     if (!FileClosingProcedure())
         return;
-    const QUrl url = QUrl::fromUserInput(QString::fromStdString(text));
-    if (openUrl(url))
-        WebPageVisited = true;
+    ShowWebPage(QUrl::fromUserInput(QString::fromStdString(text)));
     AddToMRUList(text, text, false);
 }
 
@@ -138,7 +140,9 @@ std::string frmMain::GetFromWebKWF(const std::string& strFile) {
 }
 
 void frmMain::cmdWB_Back_Click() {
-    if (surfaceLoaded_ && doc_) {
+    if (browser_)
+        browser_->brwWebBrowser->back();
+    else if (surfaceLoaded_ && doc_) {
         if (doc_->CurrentPageNumber() >= 2) {
             PageNavigate("previous");
         } else {
@@ -158,7 +162,9 @@ void frmMain::cmdWB_Back_Click() {
 }
 
 void frmMain::cmdWB_Next_Click() {
-    if (surfaceLoaded_)
+    if (browser_)
+        browser_->brwWebBrowser->forward();
+    else if (surfaceLoaded_)
         PageNavigate("next");
     cboAddress->setFocus();
 }
@@ -168,7 +174,7 @@ void frmMain::cmdWB_Home_Click() {
         return;
     const std::string home = common::Trim(common::ReadIniValue("GENERAL", "HomePage"));
     if (!home.empty())
-        openUrl(QUrl::fromUserInput(QString::fromStdString(home)));
+        ShowWebPage(QUrl::fromUserInput(QString::fromStdString(home)));
     cboAddress->setFocus();
 }
 

@@ -13,6 +13,7 @@ namespace reader {
 
 void frmMain::SetUpCommands() {
     commands_ = std::make_unique<CommandInterpreter>(*this);
+    InstallReturnCommands();
     connect(surface_, &frmDesign::OptionClick, this, [this](int index) { commands_->ButtonPressed(index); });
     EnforceAllMandatoryFields = [this] {
         ActiveDocument* document = CommandDocument();

@@ -183,6 +183,10 @@ void frmMain::DoConnection(const std::string& pathAndFile) {
 }
 
 bool frmMain::bttnClose_Click() {
+    if (!browser_.isNull()) {
+        UnloadBrowser();
+        return true;
+    }
     return FileClosingProcedure();
 }
 
@@ -316,8 +320,7 @@ void frmMain::mnuFileSend_Click() {
     }
     if (!EnforceAllMandatoryFields())
         return;
-    // The return channels come with their own window; until then the command stops after its checks.
-    modMain::WriteSysLog("mnuFileSend_Click: the return dialog is not available in this version");
+    ShowReturnDialog();
 }
 
 void frmMain::mnuFileProperties_Click() {

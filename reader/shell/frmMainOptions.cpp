@@ -104,7 +104,7 @@ void frmMain::mnuHomePageGo_Click() {
 void frmMain::mnuPopulate_Click() {
     if (!doc_ || !surfaceLoaded_)
         return;
-    modMain::WriteSysLog("mnuPopulate_Click: importing another form's data is not available in this version");
+    ImportAnotherFormsData();
 }
 
 void frmMain::pctTabView_Click() {

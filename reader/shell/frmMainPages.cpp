@@ -251,9 +251,10 @@ void frmMain::mnuFileMMRU_Click(int index) {
     const std::string lowered = common::Lower(file);
     if (lowered.ends_with("htm") || lowered.ends_with("html")) {
         PageStillLoading = false;
-        openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
+        ShowWebPage(QUrl::fromLocalFile(QString::fromStdString(file)));
         return;
     }
+    UnloadBrowser();
     NewDocument();
     ResetZoomChecks();
     AnimateBusyIcon(true);

@@ -144,15 +144,24 @@ private:
 };
 
 // aiosmtpd on one account, "ann" with password "secret", that takes mail only for addresses at
-// example.org and files each message in a Maildir, its first line naming the envelope.
+// example.org and files each message in a Maildir, its first line naming the envelope. With `tls`
+// "ssl" the line is encrypted from the start, with "starttls" the server asks for STARTTLS before
+// anything else; both with the certificate and key given (PEM files).
 class SmtpServer {
 public:
-    explicit SmtpServer(const QString& maildir) : maildir_(maildir), port_(FreePort()) {
+    explicit SmtpServer(const QString& maildir, const QString& tls = {}, const QString& certificate = {},
+                        const QString& key = {})
+        : maildir_(maildir), port_(FreePort()) {
         static const char* const script = R"(
-import sys, mailbox, threading
+import sys, mailbox, threading, ssl
 from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import AuthResult, LoginPassword
 port, folder, user, password = int(sys.argv[1]), sys.argv[2], sys.argv[3].encode(), sys.argv[4].encode()
+tls, extra = sys.argv[5], {}
+if tls:
+    context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+    context.load_cert_chain(sys.argv[6], sys.argv[7])
+    extra = {'ssl_context': context} if tls == 'ssl' else {'tls_context': context, 'require_starttls': True}
 box = mailbox.Maildir(folder, create=True)
 class Handler:
     async def handle_RCPT(self, server, session, envelope, address, options):
@@ -168,13 +177,14 @@ def check(server, session, envelope, mechanism, data):
     ok = isinstance(data, LoginPassword) and data.login == user and data.password == password
     return AuthResult(success=ok, handled=False)
 c = Controller(Handler(), hostname='127.0.0.1', port=port, authenticator=check, auth_required=True,
-               auth_require_tls=False)
+               auth_require_tls=False, **extra)
 c.start()
 print('ready', flush=True)
 threading.Event().wait()
 )";
         process_.setProcessChannelMode(QProcess::MergedChannels);
-        process_.start("/usr/bin/python3", {"-c", script, QString::number(port_), maildir, "ann", "secret"});
+        process_.start("/usr/bin/python3",
+                       {"-c", script, QString::number(port_), maildir, "ann", "secret", tls, certificate, key});
         started_ = process_.waitForStarted(5000) && WaitForPort(port_);
     }
     ~SmtpServer() {

@@ -299,3 +299,60 @@ TEST_F(SmtpMail, EmailReturnClosesWhenTheServerTookTheCopyAndOtherwiseSaysHowToS
     EXPECT_NE(dialog.FeedbackText().find("2) In the TO field, enter: dan@example.org\r\n"), std::string::npos);
     EXPECT_EQ(server->Messages().size(), 1u);
 }
+
+TEST_F(SmtpMail, AnEncryptedLineIsUsedOnlyWithAServerWhoseCertificateChecksOut) {
+    testsupport::TempFolder keys;
+    const QString cert = QString::fromStdString(keys.str() + "/cert.pem"), key = QString::fromStdString(keys.str() + "/key.pem");
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days", "2",
+                              "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+    ASSERT_TRUE(openssl.waitForFinished(30000) && openssl.exitCode() == 0) << openssl.readAllStandardError().toStdString();
+    testsupport::TempFolder sslBox, startTlsBox;
+    testservers::SmtpServer implicit(sslBox.path() + "/Maildir", "ssl", cert, key);
+    testservers::SmtpServer upgraded(startTlsBox.path() + "/Maildir", "starttls", cert, key);
+    ASSERT_TRUE(implicit.started()) << implicit.log();
+    ASSERT_TRUE(upgraded.started()) << upgraded.log();
+
+    MailMessage m;
+    m.from = "ann@example.org";
+    m.to = "bob@example.org";
+    m.subject = "Sending Survey.kwf";
+    m.note = "Hello";
+    m.attachment = file;
+    struct Case {
+        const char* what;
+        testservers::SmtpServer& server;
+        const char* security;
+        bool trusted;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"ssl, trusted", implicit, "ssl", true, true},
+        {"starttls, trusted", upgraded, "starttls", true, true},
+        // The system's authorities do not know the test's certificate: nothing goes out.
+        {"ssl, unknown certificate", implicit, "ssl", false, false},
+        {"starttls, unknown certificate", upgraded, "starttls", false, false},
+        // A plain account against a server that wants STARTTLS never logs in in the clear.
+        {"none against starttls", upgraded, "none", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmtpAccount a;
+        a.server = "127.0.0.1";
+        a.port = c.server.port();
+        a.security = c.security;
+        a.user = "ann";
+        a.password = "secret";
+        a.from = m.from;
+        SetMailCertificateAuthority(c.trusted ? cert.toStdString() : std::string());
+        const std::size_t before = c.server.Messages().size();
+        const SmtpOutcome outcome = SmtpSend(a, m, 5000);
+        EXPECT_EQ(outcome.code == kMailSuccess, c.sent) << outcome.detail;
+        EXPECT_EQ(outcome.detail.find("secret"), std::string::npos);
+        const auto messages = c.server.Messages();
+        ASSERT_EQ(messages.size(), before + (c.sent ? 1 : 0));
+        if (c.sent)
+            EXPECT_EQ(Parse(messages.back()).attachment, common::GetFileData(file));
+    }
+    SetMailCertificateAuthority({});
+}

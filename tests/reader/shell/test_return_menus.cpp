@@ -1,0 +1,141 @@
+// The main window's return and import: File > Return to Sender opens the return dialog, which sends a
+// LAN-only document by itself; Edit > Import Another Form's Data fills the shown page from the chosen
+// document; the return and web commands get the window's token replacement and system variables.
+#include "tests/reader/shell/ShellFixture.h"
+
+#include "reader/fillin/CommandInterpreter.h"
+#include "reader/return/frmReturn.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+
+namespace {
+
+using shelltest::ShellTest;
+
+// A push button whose command list is `formula`.
+std::string Button(int n, const std::string& formula) {
+    using namespace fixture;
+    return ElementBlock("PushButton_" + std::to_string(n),
+                        Join({{"Name", "cmd"},         {"Height", "25"},        {"Width", "100"},
+                              {"Left", "400"},         {"Top", std::to_string(40 * n)},
+                              {"TabIndex", std::to_string(20 + n)},             {"BackColor", "12632256"},
+                              {"Appearance", "1"},     {"Text", "Button"},      {"Purpose", ""},
+                              {"Formula", formula},    {"FixedPosition", "0"},  {"ShouldHide", "0"},
+                              {"IsVisible", "True"}},
+                             FontTags()));
+}
+
+// One page: the text fields "Name" and "Amount".
+std::vector<std::string> NamePage(const std::string& name = {}) {
+    using namespace fixture;
+    return {PageText(TextBox(1, "Name", "L", 20, 40, 40, 1, name) + TextBox(2, "Amount", "L", 20, 40, 80, 2, "12.50"))};
+}
+
+TEST_F(ShellTest, TheWindowReplacesTokensForTheReturnAndTheWebCommands) {
+    reader::frmMain& w = StartWith(Form(NamePage()));
+    Type(1, "Ann Lee");
+    w.setSessionValue("S 1");
+    w.setUploadCopyText("/copies/Survey/a.kwf");
+    EXPECT_EQ(w.systemVariable("SysUploadCopyPathAndFile"), "/copies/Survey/a.kwf");
+    const std::string login = qEnvironmentVariable("USER").toStdString();
+    struct Case {
+        const char* text;
+        bool url;
+        std::string expected;
+    };
+    const Case cases[] = {
+        // The shown page's live value, a row reference and the session value.
+        {"Dear [Name], [Amount(0)] [SysVarSession]", false, "Dear Ann Lee, 12.50 S 1"},
+        {"[SysUploadCopyPathAndFile]", false, "/copies/Survey/a.kwf"},
+        // An address takes the values as they are; a reference whose name the encoder changes stays.
+        {"http://h/p?n=[Name]&a=[Amount(0)]&u=[SysLANID]", true,
+         "http://h/p?n=Ann Lee&a=[Amount(0)]&u=" + login},
+        {"http://h/[SysVarSession]", true, "http://h/S 1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(w.substituteVariables(c.text, c.url), c.expected) << c.text;
+
+    // A button's stop reaches the running list's state.
+    w.Commands().State().ScriptStopFlag = false;
+    w.stopCommands();
+    EXPECT_TRUE(w.Commands().State().ScriptStopFlag);
+}
+
+TEST_F(ShellTest, ReturnToSenderOpensTheDialogWhichSendsALanOnlyDocumentByItself) {
+    reader::frmMain& w = StartWith(Form(NamePage()));
+    testsupport::TempFolder lan;
+    w.Document()->ReturnLANAddress = lan.str();
+    w.Document()->NoEdits = 1;
+    Type(1, "Ann");
+    w.mnuFileSend->trigger();
+    auto* dialog = qobject_cast<reader::frmReturn*>(w.ReturnDialog());
+    ASSERT_NE(dialog, nullptr);
+    // The menu did not wait: the dialog's own timer runs the channel.
+    QElapsedTimer clock;
+    clock.start();
+    while (dialog->windowTitle() != "YOU CAN CLOSE THIS WINDOW NOW." && clock.elapsed() < 10000)
+        QTest::qWait(50);
+    ASSERT_EQ(dialog->windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.");
+    const std::string saved = w.Document()->PathOfDocument + w.Document()->NameOfDocument();
+    const std::string sent = shelltest::ReadAll(lan.str() + "/" + dialog->SenderFileName());
+    EXPECT_FALSE(sent.empty());
+    EXPECT_EQ(sent, shelltest::ReadAll(saved));
+    // A second Return to Sender brings the same dialog forward.
+    w.mnuFileSend->trigger();
+    EXPECT_EQ(w.ReturnDialog(), dialog);
+    EXPECT_EQ(w.findChildren<reader::frmReturn*>().size(), 1u);
+    dialog->close();
+    QTest::qWait(50);
+    EXPECT_EQ(w.ReturnDialog(), nullptr);
+}
+
+TEST_F(ShellTest, ImportAnotherFormsDataFillsTheShownPageFromTheChosenDocument) {
+    const std::string source = Form(NamePage("Ada"), "Old.kwf");
+    reader::frmMain& w = StartWith(Form(NamePage()));
+    {
+        common::DialogScript script;
+        script.answer(std::optional<QString>()); // cancelled: nothing changes
+        w.mnuPopulate->trigger();
+        EXPECT_EQ(Text(1).Text(), "");
+    }
+    common::DialogScript script;
+    script.answer(std::optional<QString>(QString::fromStdString(source)));
+    w.mnuPopulate->trigger();
+    ASSERT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(Text(1).Text(), "Ada");
+}
+
+TEST_F(ShellTest, PushButtonsRunTheReturnAndImportCommandsOnTheOpenDocument) {
+    using namespace fixture;
+    testsupport::TempFolder posted;
+    const std::string old = Form(NamePage("Ada"), "Old.kwf"); // beside the document: within reach
+    testsupport::TempFolder outside;
+    const std::string far = outside.str() + "/Far.kwf";
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(old), QString::fromStdString(far)));
+    const std::string page = PageText(TextBox(1, "Name", "L", 20, 40, 40, 1) + Button(1, "PostFile:" + posted.str()) +
+                                      Button(2, "MenuEditImportSpecificFormData:" + far) +
+                                      Button(3, "MenuEditImportSpecificFormData:" + old));
+    reader::frmMain& w = StartWith(Form({page}));
+    Type(1, "Ann");
+
+    w.Commands().OptionClick(1);
+    const QStringList copies = QDir(QString::fromStdString(posted.str())).entryList(QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(shelltest::ReadAll(posted.str() + "/" + copies[0].toStdString()),
+              shelltest::ReadAll(w.Document()->PathOfDocument + w.Document()->NameOfDocument()));
+    EXPECT_EQ(w.systemVariable("SysUploadCopyPathAndFile"), posted.str() + "/ \\ " + copies[0].toStdString());
+
+    {
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::OK);
+        w.Commands().OptionClick(2);
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.asked()[0].text, "File Not Found");
+        EXPECT_EQ(Text(1).Text(), "Ann");
+    }
+    w.Commands().OptionClick(3);
+    EXPECT_EQ(Text(1).Text(), "Ada");
+}
+
+} // namespace
