@@ -2,6 +2,10 @@
 // background, each driven by its item.
 #include "tests/designer/shell/ShellFixture.h"
 
+#include "designer/canvas/ActiveControl.h"
+#include "designer/canvas/CanvasContext.h"
+#include "designer/properties/PropertiesWindowHost.h"
+#include "designer/properties/frmCtlProps.h"
 #include "designer/shell/frmHelp.h"
 #include "designer/shell/frmSplash.h"
 #include "designer/support/Help.h"
@@ -9,7 +13,9 @@
 #include "common/Ini.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QImage>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -88,6 +94,49 @@ TEST_F(ViewCommands, HelpOpensTheTopicPageAndAboutShowsTheSplashWithItsCloseButt
     EXPECT_TRUE(designer::GetStartUpFlag());
     about->bttnClose->click();
     EXPECT_FALSE(about->isVisible());
+}
+
+TEST_F(ViewCommands, F1OpensThePageOfWhatIsActive) {
+    std::vector<QString> pages;
+    designer::SetHelpOpener([&](const QString& path) { pages.push_back(path); });
+    OpenDesign({{Field("TextBox", "A", "T", 0), Field("CheckBox", "B", "T", 0)}});
+    window->show();
+    designer::PageControls& pc = page().PageControls();
+    designer::frmDesign& s = window->Surface();
+    QWidget* const text = &s.txt()(pc.TextBoxes().Item(1)->vbIndex());
+    QWidget* const check = &s.chk()(pc.CheckBoxes().Item(1)->vbIndex());
+    struct Case {
+        const char* what;
+        QWidget* press; // pressed first, then F1 goes to it
+        QPoint at;
+        const char* page;
+    };
+    const Case cases[] = {
+        {"a text box", text, {5, 5}, "plotwright_control_textbox.html"},
+        {"a check box", check, {3, 3}, "plotwright_control_checkbox.html"},
+        {"the page", &s, {700, 900}, "plotwright_control_form.html"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pages.clear();
+        QTest::mouseClick(c.press, Qt::LeftButton, {}, c.at);
+        QTest::keyClick(c.press, Qt::Key_F1);
+        ASSERT_FALSE(pages.empty());
+        EXPECT_EQ(QFileInfo(pages.back()).fileName(), QString::fromLatin1(c.page));
+        EXPECT_TRUE(QFileInfo::exists(pages.back()));
+    }
+
+    // F1 on a property's name in the Properties window.
+    QTest::mouseClick(text, Qt::LeftButton, {}, {5, 5});
+    Trigger("mnuProperties");
+    designer::frmCtlProps* props = window->PropertiesWindow().Window();
+    ASSERT_NE(props, nullptr);
+    pages.clear();
+    QTest::keyClick(props->txtProp[1], Qt::Key_F1);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(QFileInfo(pages[0]).fileName(), QStringLiteral("plotwright_properties.html"));
+    EXPECT_TRUE(QFileInfo::exists(pages[0]));
+    designer::SetHelpOpener([](const QString&) {});
 }
 
 TEST_F(ViewCommands, ABackgroundPictureIsKeptByteForByteAndCleared) {
