@@ -4,6 +4,7 @@
 
 #include "designer/canvas/ActiveControl.h"
 #include "designer/canvas/CanvasContext.h"
+#include "designer/canvas/DesignCanvas.h"
 #include "designer/properties/PropertiesWindowHost.h"
 #include "designer/properties/frmCtlProps.h"
 #include "designer/shell/frmHelp.h"
@@ -72,6 +73,39 @@ TEST_F(ViewCommands, OptionsAndLayoutAidsAreKeptInConfigIni) {
     EXPECT_FALSE(window->mnuPasteDownAndRight->isChecked());
     EXPECT_TRUE(window->mnuPasteAutoIncrement->isChecked());
     EXPECT_TRUE(window->mnuOracleWarning->isChecked());
+}
+
+TEST_F(ViewCommands, LayoutAidsChosenInTheViewMenuAreDrawnUnderTheElements) {
+    window->show();
+    OpenDesign({{Field("TextBox", "A", "T", 0)}});
+    const QColor dot(Qt::black), rule(200, 200, 200), none(Qt::transparent);
+    struct Case {
+        const char* item;
+        std::vector<std::pair<QPoint, QColor>> pixels;
+    };
+    const Case cases[] = {
+        {"mnuViewDot10", {{{0, 0}, dot}, {{10, 20}, dot}, {{5, 5}, none}, {{10, 15}, none}}},
+        {"mnuViewDot25", {{{25, 50}, dot}, {{10, 20}, none}}},
+        {"mnuViewDot0", {{{0, 0}, none}, {{25, 50}, none}}},
+        {"mnuViewLinesInches", {{{90, 7}, rule}, {{7, 180}, rule}, {{45, 45}, none}, {{25, 50}, none}}},
+        {"mnuViewLinesCentimeters", {{{36, 7}, rule}, {{45, 45}, none}, {{90, 7}, none}}},
+        {"mnuViewLinesNone", {{{36, 7}, none}, {{0, 0}, none}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        Trigger(c.item);
+        const QImage& drawing = window->Canvas().Drawing();
+        ASSERT_EQ(drawing.size(), window->Surface().size());
+        ASSERT_GE(drawing.height(), 200) << drawing.width() << "x" << drawing.height();
+        for (const auto& [at, colour] : c.pixels)
+            EXPECT_EQ(drawing.pixelColor(at), colour) << at.x() << "," << at.y();
+    }
+    // The centre lines run through the middle of the page.
+    Trigger("mnuViewLinesCenter");
+    const QImage& drawing = window->Canvas().Drawing();
+    EXPECT_EQ(drawing.pixelColor(drawing.width() / 2, 7), rule);
+    EXPECT_EQ(drawing.pixelColor(7, drawing.height() / 2), rule);
+    EXPECT_EQ(drawing.pixelColor(drawing.width() / 4, drawing.height() / 4), none);
 }
 
 TEST_F(ViewCommands, HelpOpensTheTopicPageAndAboutShowsTheSplashWithItsCloseButton) {
