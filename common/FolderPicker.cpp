@@ -1,11 +1,15 @@
 #include "common/FolderPicker.h"
 
+#include "common/Errors.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStorageInfo>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace common {
 
@@ -47,7 +51,19 @@ FolderPicker::FolderPicker(const QString& start, const QString& otherwise, QWidg
     row->addWidget(bttnHelp = Button(this, "bttnHelp", "Help"));
     box->addLayout(row);
     SetPath(QDir::cleanPath(start.startsWith('/') && QDir(start).exists() ? start : otherwise));
-    connect(Drive1, &QComboBox::currentTextChanged, this, [this](const QString& root) { SetPath(root); });
+    connect(Drive1, &QComboBox::currentTextChanged, this, [this](const QString& root) { Drive1_Change(root); });
+}
+
+void FolderPicker::Drive1_Change(const QString& root) {
+    Guarded("Drive1_Change", [&] {
+        // A volume unmounted or unreadable since the list was made: the folder list stays where it was.
+        const QFileInfo folder(root);
+        const QStorageInfo volume(root);
+        if (!folder.isDir() || !folder.isReadable() || !folder.isExecutable() || !volume.isValid() ||
+            !volume.isReady())
+            throw std::runtime_error("The drive " + root.toStdString() + " is not ready.");
+        SetPath(root);
+    });
 }
 
 void FolderPicker::SetPath(const QString& path) {

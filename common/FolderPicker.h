@@ -20,6 +20,8 @@ public:
     // The folder selected in the tree; "/" when none is.
     QString currentPath() const;
     void SetPath(const QString& path);
+    // Opens the chosen volume's root; a volume that is not ready is reported and the folder list stays.
+    void Drive1_Change(const QString& root);
     QComboBox* Drive1;
     QTreeView* Dir1;
     QPushButton *cmdNewDir, *bttnOK, *bttnCancel, *bttnHelp;

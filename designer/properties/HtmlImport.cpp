@@ -76,11 +76,37 @@ std::string Int(long long v) {
 
 using Tags = std::vector<std::pair<const char*, std::string>>;
 
-std::string Entry(const std::string& kind, int number, const Tags& tags) {
-    std::string out = "\t<" + kind + "_" + std::to_string(number) + ">\r\n";
-    for (const auto& [tag, value] : tags)
+// Where an entry of Temp.xml breaks its lines. Most entries put every tag on a line of its own; a text
+// box runs its last lines into its closing line, and a picture runs its tags together except after its
+// size, as these entries have always been laid out. The page loader finds tags by name, so both load
+// alike.
+enum class Breaks { EveryLine, TextBox, Bitmap };
+
+bool BreaksAfter(Breaks breaks, std::string_view tag) {
+    switch (breaks) {
+    case Breaks::EveryLine:
+        return true;
+    case Breaks::TextBox:
+        return tag != "DecimalPlaces" && tag != "MaxNumOfChars" && tag != "TipText";
+    case Breaks::Bitmap:
+        return tag == "Width" || tag == "Height";
+    }
+    return true;
+}
+
+std::string Entry(const std::string& kind, int number, const Tags& tags, Breaks breaks = Breaks::EveryLine) {
+    const std::string name = kind + "_" + std::to_string(number);
+    std::string out = "\t<" + name + ">";
+    if (breaks != Breaks::Bitmap)
+        out += "\r\n";
+    for (const auto& [tag, value] : tags) {
         common::AppendTagLine(out, tag, value, 2);
-    out += "\t</" + kind + "_" + std::to_string(number) + ">\r\n";
+        if (!BreaksAfter(breaks, tag))
+            out.resize(out.size() - 2);
+    }
+    out += "\t</" + name + ">";
+    if (breaks != Breaks::Bitmap)
+        out += "\r\n";
     return out;
 }
 
@@ -296,7 +322,7 @@ private:
                                  {"MaxNumOfChars", "250"}});
         if (rule)
             tags.emplace_back("TipText", "");
-        return Entry("TextBox", ++textBoxes_, tags);
+        return Entry("TextBox", ++textBoxes_, tags, Breaks::TextBox);
     }
 
     std::string Rule(const std::string& line) {
@@ -386,7 +412,8 @@ private:
                       {"Top", Decimal(Leading(Value(*rule, "top:", "px")) * S())}, {"ImageFile", bitmap},
                       {"Data", common::GetFileData(bitmap)}, {"BackColor", "16777215"}, {"FillColor", "0"},
                       {"FillStyle", "0"}, {"Appearance", "0"}, {"Alignment", "0"}, {"BorderStyle", "0"},
-                      {"Caption", ""}});
+                      {"Caption", ""}},
+                     Breaks::Bitmap);
     }
 
     ActivePage& page_;

@@ -7,7 +7,6 @@
 #include <QStandardPaths>
 #include <QWidget>
 #include <map>
-#include <optional>
 
 namespace designer {
 
@@ -88,18 +87,28 @@ void InstanceRegistry::Answer() {
 
 namespace {
 
-// Asks another process's designer; std::nullopt when it does not answer.
-std::optional<QString> Ask(const QString& path, const QByteArray& request) {
+// What another process's designer answered: its reply, or why there is none. A designer that is busy
+// (starting, loading a design) may not answer in time and is still there; only a socket that nobody
+// listens on any more is one left behind.
+struct Reply {
+    enum { Answered, Busy, Gone } state;
+    QString text;
+};
+
+Reply Ask(const QString& path, const QByteArray& request) {
     QLocalSocket socket;
     socket.connectToServer(path);
-    if (!socket.waitForConnected(kWaitMs))
-        return std::nullopt;
+    if (!socket.waitForConnected(kWaitMs)) {
+        const QLocalSocket::LocalSocketError why = socket.error();
+        const bool gone = why == QLocalSocket::ConnectionRefusedError || why == QLocalSocket::ServerNotFoundError;
+        return {gone ? Reply::Gone : Reply::Busy, {}};
+    }
     socket.write(request + '\n');
     socket.flush();
     while (!socket.canReadLine())
         if (!socket.waitForReadyRead(kWaitMs))
-            return std::nullopt;
-    return QString::fromUtf8(socket.readLine().trimmed());
+            return {Reply::Busy, {}};
+    return {Reply::Answered, QString::fromUtf8(socket.readLine().trimmed())};
 }
 
 } // namespace
@@ -114,13 +123,11 @@ std::vector<InstanceRegistry::Peer> InstanceRegistry::Peers() const {
             peers.push_back({name, Visible(local->second->window_)});
             continue;
         }
-        const std::optional<QString> caption = Ask(folder.filePath(name), "CAPTION");
-        if (!caption) {
-            // Left by a designer that ended without closing its socket.
+        const Reply caption = Ask(folder.filePath(name), "CAPTION");
+        if (caption.state == Reply::Gone) // left by a designer that ended without closing its socket
             QLocalServer::removeServer(folder.filePath(name));
-            continue;
-        }
-        peers.push_back({name, *caption});
+        if (caption.state == Reply::Answered)
+            peers.push_back({name, caption.text});
     }
     return peers;
 }
@@ -133,7 +140,7 @@ bool InstanceRegistry::Raise(const QString& id) const {
         w.activateWindow();
         return true;
     }
-    return Ask(Folder() + QLatin1Char('/') + id, "RAISE").has_value();
+    return Ask(Folder() + QLatin1Char('/') + id, "RAISE").state == Reply::Answered;
 }
 
 QString InstanceSuffix(const std::vector<InstanceRegistry::Peer>& peers, const QString& title) {

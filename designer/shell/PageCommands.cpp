@@ -1,7 +1,9 @@
-// Page navigation, undo of page changes, and inserting and deleting pages.
+// Page navigation, undo of page changes, inserting and deleting pages, and importing a converted HTML
+// page into the page shown.
 #include "designer/shell/frmMain.h"
 
 #include "designer/elements/ActivePage.h"
+#include "designer/properties/HtmlImport.h"
 #include "designer/shell/ShellState.h"
 
 #include "common/Dialogs.h"
@@ -161,6 +163,27 @@ void frmMain::mnuPageDelete_Click() {
             DeleteUndoFiles();
             NewUndoBaseline();
         }
+    });
+}
+
+void frmMain::mnuImportHtmlPage_Click() {
+    common::Guarded("mnuImportHtmlPage_Click", [this] {
+        if (!document_ || !IsDocumentOpen())
+            return;
+        const QString title = QStringLiteral("Import HTML Page");
+        const std::optional<QString> chosen =
+            common::OpenFileDialog(title, QString::fromLocal8Bit(documentsFolder_.c_str()),
+                                   QStringLiteral("HTML Files (*.htm *.html)"), this);
+        if (!chosen || chosen->trimmed().isEmpty())
+            return;
+        const common::MsgAnswer cleanUp =
+            common::MsgBox(QStringLiteral("Remove the imported text boxes that lie over labels?"),
+                           common::MsgButtons::YesNoCancel, common::MsgIcon::Question, title, 1, this);
+        if (cleanUp == common::MsgAnswer::Cancel)
+            return;
+        // A failed import is reported by the import itself and loads nothing.
+        if (ImportHtmlPage(Page(), chosen->toLocal8Bit().toStdString(), cleanUp == common::MsgAnswer::Yes))
+            Page().PageSave(true);
     });
 }
 

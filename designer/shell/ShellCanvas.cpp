@@ -1,6 +1,7 @@
 // What the canvas and the selection ask of the main window.
 #include "designer/shell/frmMain.h"
 
+#include "designer/canvas/DesignCanvas.h"
 #include "designer/elements/ActivePage.h"
 #include "designer/shell/ShellState.h"
 #include "designer/support/Help.h"
@@ -97,13 +98,13 @@ void frmMain::ShowHelpTopic(const std::string& key) { designer::ShowHelpTopic(ke
 void frmMain::DrawGridDots(int density) {
     common::WriteIniValue("GENERAL", "LayoutGrid", "dots");
     common::WriteIniValue("GENERAL", "DotDensity", std::to_string(density));
-    surface_->update();
+    canvas_->PaintGridDots(density);
 }
 
 void frmMain::DrawRuleLines(const std::string& kind) {
     common::WriteIniValue("GENERAL", "LayoutGrid", "lines");
     common::WriteIniValue("GENERAL", "RuleLines", kind);
-    surface_->update();
+    canvas_->PaintRuleLines(kind);
 }
 
 } // namespace designer

@@ -271,6 +271,8 @@ void frmMain::BuildMenus() {
     mnuInsertScanIntoPage = Item(mnuPageBackground, "mnuInsertScanIntoPage", QStringLiteral("Scan Page Into Current Page"));
     mnuImageEdit = Item(mnuPageBackground, "mnuImageEdit", QStringLiteral("Edit Bitmap Page Image"));
     mnuClearBackgroundImage = Item(mnuPageBackground, "mnuClearBackgroundImage", QStringLiteral("Clear Bitmap Page Image"));
+    on(mnuImportHtmlPage = Item(mnuInsertPage, "mnuImportHtmlPage", QStringLiteral("Import HTML Page...")),
+       [this] { mnuImportHtmlPage_Click(); });
     on(mnuPageDelete = Item(mnuInsertPage, "mnuPageDelete", QStringLiteral("Delete This Page")),
        [this] { mnuPageDelete_Click(); });
 

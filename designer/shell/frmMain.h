@@ -100,7 +100,7 @@ public:
             *mnuOracleWarning = nullptr, *mnuWizards = nullptr;
     QAction *mnuNewPage = nullptr, *mnuScanNewPage = nullptr, *mnuInsertBackground = nullptr,
             *mnuInsertScanIntoPage = nullptr, *mnuImageEdit = nullptr, *mnuClearBackgroundImage = nullptr,
-            *mnuPageDelete = nullptr;
+            *mnuImportHtmlPage = nullptr, *mnuPageDelete = nullptr;
     QAction *mnuCheckBox = nullptr, *mnuDropDownBox = nullptr, *mnuGrid = nullptr, *mnuText = nullptr,
             *mnuBitmap = nullptr, *mnuLabel = nullptr, *mnuFreeLine = nullptr, *mnuLine = nullptr,
             *mnuRichText = nullptr, *mnuArtShape = nullptr, *mnuGraphicSignBox = nullptr, *mnuPushButton = nullptr;
@@ -173,6 +173,9 @@ public:
     void mnuEditUndo_Click();
     void mnuNewPage_Click();
     void mnuPageDelete_Click();
+    // Adds the elements of a converted HTML page to the page shown, optionally without the text
+    // boxes that lie over labels; Undo takes the import back.
+    void mnuImportHtmlPage_Click();
 
     // --- Insert modes and toolbar --------------------------------------------------------------------
     void ResetToolbarButtons();

@@ -205,6 +205,10 @@ void ForgetStoredReadings() {
     KeptReadings().clear();
 }
 
+std::size_t StoredReadingsKept() {
+    return KeptReadings().size();
+}
+
 CatalogueNotes& Catalogue() {
     static CatalogueNotes notes;
     return notes;

@@ -4,6 +4,7 @@
 // leave notes on missing names behind for the compile checks and the validation report.
 #include "common/page/TagIndex.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -60,6 +61,8 @@ std::string GetStoredPageTables(int pageNumber, const std::string& compressedTex
 // The fields and tables of a stored page are kept while its bytes stay the same; this lets them go, as
 // when the document closes.
 void ForgetStoredReadings();
+// How many stored pages have a reading kept.
+std::size_t StoredReadingsKept();
 std::string GetCurrentPageTables(ActiveDocument& document);
 
 // Label texts: each "text|", empty texts left out; with a non-empty report flag the report form.

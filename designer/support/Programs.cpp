@@ -21,10 +21,19 @@ void SetRunningProgramFolder(const std::string& folder) {
 }
 
 std::string ReaderFolder(const std::string& programFolder) {
+    // The reader is the designer's sibling: only the last folder named "designer" becomes "reader", so
+    // that a path whose other folders merely begin with that word (a user, a build folder) stays whole.
     std::string folder = programFolder;
-    static const std::string from = "/designer", to = "/reader";
-    for (std::size_t at = folder.find(from); at != std::string::npos; at = folder.find(from, at + to.size()))
-        folder.replace(at, from.size(), to);
+    for (std::size_t end = folder.size(); end > 0;) {
+        const std::size_t slash = folder.rfind('/', end - 1);
+        if (slash == std::string::npos)
+            break;
+        if (folder.compare(slash + 1, end - slash - 1, "designer") == 0) {
+            folder.replace(slash + 1, end - slash - 1, "reader");
+            break;
+        }
+        end = slash;
+    }
     return folder;
 }
 

@@ -212,6 +212,53 @@ TEST_F(HtmlImport, AConvertedPageBecomesEntriesAndThenElements) {
     EXPECT_NE(pageText.find("Hello R&&D"), std::string::npos);
 }
 
+TEST_F(HtmlImport, TextBoxAndPictureEntriesKeepTheirOwnLineBreaksAndLoadAlike) {
+    const std::string path = Write(
+        Styles("") +
+        Lines({"<SPAN CLASS=\"ps2\"><NOBR>Name: ______</NOBR></SPAN>",
+               "<DIV STYLE=\"left:10px;top:500px;width:600px;height:2px;color:0;\"></DIV>",
+               "<DIV CLASS=\"im1\"><IMG SRC=\"..\\img\\pic.png\" HEIGHT=3 WIDTH=4></DIV>"}));
+    ASSERT_TRUE(designer::ImportCSS(page(), path));
+    const std::string temp = Temp();
+    const std::string bmp = folder.str() + "/temp.bmp";
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a label, a tag a line", "\t<LabelBox_1>\r\n\t\t<Name>lab</Name>\r\n\t\t<Top>200</Top>\r\n"},
+        {"a field's text box ends in one line",
+         "\t\t<FieldType>L</FieldType>\r\n\t\t<DecimalPlaces>0</DecimalPlaces>\t\t<MaxNumOfChars>250</MaxNumOfChars>"
+         "\t</TextBox_1>\r\n"},
+        {"a rule's text box ends in one line with its tip",
+         "\t\t<DecimalPlaces>0</DecimalPlaces>\t\t<MaxNumOfChars>250</MaxNumOfChars>\t\t<TipText></TipText>"
+         "\t</TextBox_2>\r\n"},
+        {"a picture breaks only after its size",
+         "\r\n\t<Bitmap_1>\t\t<Name>pic</Name>\t\t<Left>300</Left>\t\t<Width>4</Width>\r\n\t\t<Height>3</Height>\r\n"
+         "\t\t<Top>400</Top>\t\t<ImageFile>" + bmp + "</ImageFile>\t\t<Data>"},
+        {"the picture's end", "\t\t<BorderStyle>0</BorderStyle>\t\t<Caption></Caption>\t</Bitmap_1>\r\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(temp.find(c.bytes), std::string::npos) << c.what << "\n" << temp.substr(0, 4000);
+    EXPECT_TRUE(temp.ends_with("</Bitmap_1>\r\n"));
+
+    // What runs together still loads: the text boxes' last values and the picture's size and place.
+    page().Retrieve(page().PageNumber, folder.str() + "/Temp.xml", "");
+    ASSERT_EQ(pc().TextBoxes().Count(), 2);
+    ASSERT_EQ(pc().Bitmaps().Count(), 1);
+    const std::string pageText = page().PageText();
+    std::size_t limits = 0;
+    for (std::size_t at = 0; (at = pageText.find("<MaxNumOfChars>250</MaxNumOfChars>", at)) != std::string::npos; ++at)
+        ++limits;
+    EXPECT_EQ(limits, 2u);
+    const designer::ImageControl& picture = surface.pic()(pc().Bitmaps().Item(1)->vbIndex());
+    EXPECT_EQ(picture.Left(), 300);
+    EXPECT_EQ(picture.Top(), 400);
+    EXPECT_EQ(picture.Width(), 4);
+    EXPECT_EQ(picture.Height(), 3);
+    EXPECT_TRUE(picture.HasPicture());
+}
+
 TEST_F(HtmlImport, PageSizesAndScale) {
     struct Case {
         const char* rule;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QStorageInfo>
 
 using designer::frmDirectory;
 
@@ -110,6 +111,31 @@ TEST_F(LanFolder, AFolderThatCannotBeMadeIsReported) {
     ASSERT_EQ(script.asked().size(), 2u);
     EXPECT_EQ(script.asked()[1].title, "Error in cmdNewDir_Click");
     EXPECT_NE(ErrorsLog().find("Error in cmdNewDir_Click: "), std::string::npos);
+}
+
+TEST_F(LanFolder, ADriveThatIsNotReadyIsReportedAndTheFolderListStays) {
+    // A volume listed when the picker opened and gone since, and one that is there.
+    const QString gone = folder.file("unmounted");
+    const QString there = QStorageInfo(folder.path()).rootPath();
+    common::DialogScript script;
+    script.answer(common::MsgAnswer::OK);
+    Pick([&](frmDirectory& w) {
+        w.SetPath(folder.file("tree/a"));
+        w.Drive1->addItem(gone);
+        w.Drive1->setCurrentIndex(w.Drive1->count() - 1);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.Drive1->currentText(), gone);
+        EXPECT_EQ(w.currentPath(), folder.file("tree/a"));
+        w.Drive1->addItem(there);
+        w.Drive1->setCurrentIndex(w.Drive1->count() - 1);
+        EXPECT_EQ(w.currentPath(), QDir::cleanPath(there));
+        w.bttnCancel->click();
+    });
+    ASSERT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(script.asked()[0].title, "Error in Drive1_Change");
+    EXPECT_TRUE(script.asked()[0].text.contains("The drive " + gone + " is not ready.")) << script.asked()[0].text.toStdString();
+    EXPECT_NE(ErrorsLog().find("Error in Drive1_Change: "), std::string::npos);
+    EXPECT_EQ(box.text(), "unchanged");
 }
 
 TEST_F(LanFolder, ARootPromptHasOneSlash) {

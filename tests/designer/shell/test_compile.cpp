@@ -189,7 +189,7 @@ TEST_F(Compile, TheValidationReportNamesRepeatsAndGapsOrCongratulates) {
 }
 
 TEST_F(Compile, TheTestViewStartsTheReaderBesideTheDesignerOnATestCopy) {
-    // Every "/designer" of the program's path names the reader's folder: the suite's root holds none.
+    // The reader's folder is the designer folder's sibling.
     QTemporaryDir installed(QDir::tempPath() + QStringLiteral("/suiteXXXXXX"));
     const std::string suite = installed.path().toStdString();
     designer::SetRunningProgramFolder(suite + "/designer");

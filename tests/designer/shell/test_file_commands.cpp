@@ -2,6 +2,7 @@
 // command line with printing, and the second designer that New and Open start.
 #include "tests/designer/shell/ShellFixture.h"
 
+#include "designer/support/Catalogues.h"
 #include "designer/wizards/ActiveWizard.h"
 
 #include "common/Ini.h"
@@ -125,11 +126,15 @@ TEST_F(FileCommands, ClosingAChangedDesignAsksAndAnAbandonedSaveKeepsItOpen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.how) + " " + std::to_string(c.answers.size()));
         if (!window->IsDocumentOpen())
-            OpenDesign({{Field("TextBox", "NAME", "MAIN", 0)}}, "Order" + std::to_string(++designs));
+            OpenDesign({{Field("TextBox", "NAME", "MAIN", 0)}, {Field("TextBox", "CITY", "MAIN", 0)}},
+                       "Order" + std::to_string(++designs));
         window->show();
         page().SetIsDirty(true);
-        // A wizard's answers left from this document go with it, and only with it.
+        // A wizard's answers and the stored pages' readings left from this document go with it, and
+        // only with it.
         designer::CurrentWizard() = std::make_unique<designer::ActiveWizard>();
+        EXPECT_NE(designer::GetDocumentFields(doc()).find("CITY (0)"), std::string::npos);
+        ASSERT_GT(designer::StoredReadingsKept(), 0u);
         const std::size_t before = dialogs.asked().size();
         for (const common::DialogAnswer& a : c.answers)
             dialogs.answer(a);
@@ -144,6 +149,7 @@ TEST_F(FileCommands, ClosingAChangedDesignAsksAndAnAbandonedSaveKeepsItOpen) {
         EXPECT_EQ(dialogs.asked()[before].title, QStringLiteral("Document Created or Modified"));
         EXPECT_EQ(window->IsDocumentOpen(), c.open);
         EXPECT_EQ(designer::CurrentWizard() != nullptr, c.open);
+        EXPECT_EQ(designer::StoredReadingsKept() > 0, c.open);
         if (c.open) {
             EXPECT_TRUE(doc().IsDirty());
         }

@@ -1,5 +1,6 @@
 // The pager and Edit > Undo over real pages: every page reached starts a fresh undo history, an
-// undone change survives a page switch, and inserting a page drops the snapshots whose numbers moved.
+// undone change survives a page switch, and inserting a page drops the snapshots whose numbers moved;
+// the Page menu's HTML import adds to the page shown as one change that Undo takes back.
 #include "tests/designer/shell/ShellFixture.h"
 
 #include <QComboBox>
@@ -103,6 +104,57 @@ TEST_F(PagesAndUndo, ThePagerMovesOnlyWhereThereIsAPageAndShowsWhereItIs) {
     EXPECT_EQ(window->cmbPage->currentText(), QStringLiteral("2"));
     EXPECT_EQ(page().PageControls().TextBoxes().Count(), 1);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Order.dsgn -- Page 2"));
+}
+
+TEST_F(PagesAndUndo, TheHtmlImportAddsToThePageShownAndUndoTakesItBack) {
+    // A converted page: a label with a rule just below it (the rule's text box lies over the label) and
+    // a field line whose text box lies free.
+    const std::string html = working + "Documents/conv/htm/page.htm";
+    std::string body;
+    for (const char* line : {"<STYLE>", ".wordfont1{font-size:12px;fontfamily:Arial;}", ".ps1{left:50px;top:100px;}",
+                             ".ps2{left:50px;top:200px;}", "</STYLE>", "<SPAN CLASS=\"ps1\"><NOBR>Over</NOBR></SPAN>",
+                             "<DIV STYLE=\"left:40px;top:110px;width:300px;height:2px;color:0;\"></DIV>",
+                             "<SPAN CLASS=\"ps2\"><NOBR>Name: ______</NOBR></SPAN>"})
+        body += std::string(line) + "\r\n";
+    shelltest::WriteAll(html, body);
+    OpenDesign({{Field("TextBox", "A", "MAIN", 0)}});
+    const std::string opened = page().PageText();
+
+    struct Case {
+        const char* what;
+        std::optional<QString> file;
+        std::optional<common::MsgAnswer> cleanUp; // the clean-up question's answer, when it is asked
+        int labels, textBoxes;
+    };
+    const Case cases[] = {
+        {"file dialog cancelled", std::nullopt, std::nullopt, 0, 1},
+        {"question cancelled", QString::fromStdString(html), common::MsgAnswer::Cancel, 0, 1},
+        {"kept as converted", QString::fromStdString(html), common::MsgAnswer::No, 2, 3},
+        {"text boxes over labels removed", QString::fromStdString(html), common::MsgAnswer::Yes, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = dialogs.asked().size();
+        dialogs.answer(c.file);
+        if (c.cleanUp)
+            dialogs.answer(*c.cleanUp);
+        Trigger("mnuImportHtmlPage");
+        ASSERT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(dialogs.asked()[before].kind, common::DialogKind::OpenFile);
+        EXPECT_EQ(dialogs.asked()[before].title, QStringLiteral("Import HTML Page"));
+        if (c.cleanUp) {
+            EXPECT_EQ(dialogs.asked()[before + 1].text,
+                      QStringLiteral("Remove the imported text boxes that lie over labels?"));
+        }
+        EXPECT_EQ(page().PageControls().LabelBoxes().Count(), c.labels);
+        EXPECT_EQ(TextBoxes(), c.textBoxes);
+        if (c.labels > 0) {
+            EXPECT_TRUE(page().IsDirty());
+            Trigger("mnuEditUndo");
+            EXPECT_EQ(page().PageControls().LabelBoxes().Count(), 0);
+            EXPECT_EQ(page().PageText(), opened);
+        }
+    }
 }
 
 } // namespace

@@ -1,8 +1,9 @@
-// Start-up in a working folder: seeding a fresh folder, mending one that lost seed files, and the
-// undo folders of this and other designer runs.
+// Start-up in a working folder: seeding a fresh folder, mending one that lost seed files, the sample
+// design and template a first start brings, and the undo folders of this and other designer runs.
 #include "tests/designer/shell/ShellFixture.h"
 
 #include "designer/shell/frmSplash.h"
+#include "designer/support/Catalogues.h"
 
 #include "common/Ini.h"
 
@@ -66,6 +67,52 @@ TEST_F(StartUp, EachMissingSeedFileIsCopiedOnItsOwnAndExistingFoldersAreLeftAsTh
     // The Documents folder was there already: it is not seeded and DefaultOpen is not written.
     EXPECT_FALSE(Exists(working + "Documents/Sample.dsgn"));
     EXPECT_EQ(Setting("DefaultOpen"), "");
+}
+
+TEST_F(StartUp, TheSampleDesignAndTemplateOfAFirstStartOpen) {
+    ASSERT_TRUE(designer::CopyFolderTree(VELMORA_DESIGNER_SAMPLES, program));
+    ASSERT_TRUE(designer::PrepareWorkingFolder(working));
+    common::SetKeys(shelltest::TestKeys());
+    designer::InstanceRegistry::SetFolder(root.path() + QStringLiteral("/sockets"));
+    const std::string design = working + "Documents/Sample Registration.dsgn";
+    ASSERT_TRUE(Exists(design));
+    ASSERT_TRUE(Exists(working + "Templates/Return by E-mail.xml"));
+    common::DialogScript dialogs; // the open asks nothing
+
+    designer::frmMain window;
+    window.InvokeFile(design);
+    ASSERT_TRUE(window.IsDocumentOpen());
+    designer::ActiveDocument& doc = *window.Document();
+    EXPECT_EQ(doc.Pages().Count(), 2);
+    EXPECT_EQ(doc.DefaultPageWidth(), 768);
+    const std::string fields = designer::GetDocumentFields(doc);
+    for (const char* field : {"FIRST_NAME (0)", "LAST_NAME (0)", "EMAIL (0)", "VISIT_DAY (0)", "NEWSLETTER (0)",
+                              "COMMENTS (0)"})
+        EXPECT_NE(fields.find(std::string("|") + field + "|"), std::string::npos) << field << " in " << fields;
+    designer::PageControls& pc = window.Page().PageControls();
+    EXPECT_EQ(pc.LabelBoxes().Count(), 6);
+    EXPECT_EQ(pc.TextBoxes().Count(), 3);
+    EXPECT_EQ(pc.DropDownBoxes().Count(), 1);
+    EXPECT_EQ(pc.CheckBoxes().Count(), 1);
+
+    // The template fills Document Properties as one saved by an author does.
+    designer::FormPropertiesSession session;
+    session.document = [&]() -> designer::ActiveDocument& { return doc; };
+    session.replaceDocument = session.document;
+    session.canvasLoaded = [] { return true; };
+    session.resizeEditedPage = [](long, long) {};
+    session.deleteUndoFiles = [] {};
+    session.showHelp = [](const std::string&) {};
+    designer::frmFormProperties properties(session);
+    properties.bttnRetrieveFromTemplate->click();
+    EXPECT_NE(properties.cboTemplates->findText(QStringLiteral("Return by E-mail")), -1);
+    properties.cboTemplates->setEditText(QStringLiteral("Return by E-mail"));
+    properties.bttnTemplates->click();
+    EXPECT_EQ(properties.txtORGANIZATION->text(), QStringLiteral("Forms & Records Office"));
+    EXPECT_EQ(properties.txtRETURN_EMAIL_ADDRESS->text(), QStringLiteral("forms@example.org"));
+    EXPECT_EQ(properties.txtWORKFLOW_NAME->text(), QStringLiteral("Registrations"));
+    EXPECT_TRUE(properties.chkENFORCE_MANDATORY_FIELDS->isChecked());
+    EXPECT_EQ(properties.txtPASSWORD->text(), QString());
 }
 
 TEST_F(StartUp, TheExitCleanUpLeavesTheUndoFoldersOfRunningDesigners) {

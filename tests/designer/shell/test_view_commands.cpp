@@ -2,6 +2,11 @@
 // background, each driven by its item.
 #include "tests/designer/shell/ShellFixture.h"
 
+#include "designer/canvas/ActiveControl.h"
+#include "designer/canvas/CanvasContext.h"
+#include "designer/canvas/DesignCanvas.h"
+#include "designer/properties/PropertiesWindowHost.h"
+#include "designer/properties/frmCtlProps.h"
 #include "designer/shell/frmHelp.h"
 #include "designer/shell/frmSplash.h"
 #include "designer/support/Help.h"
@@ -9,7 +14,9 @@
 #include "common/Ini.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QImage>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -68,6 +75,39 @@ TEST_F(ViewCommands, OptionsAndLayoutAidsAreKeptInConfigIni) {
     EXPECT_TRUE(window->mnuOracleWarning->isChecked());
 }
 
+TEST_F(ViewCommands, LayoutAidsChosenInTheViewMenuAreDrawnUnderTheElements) {
+    window->show();
+    OpenDesign({{Field("TextBox", "A", "T", 0)}});
+    const QColor dot(Qt::black), rule(200, 200, 200), none(Qt::transparent);
+    struct Case {
+        const char* item;
+        std::vector<std::pair<QPoint, QColor>> pixels;
+    };
+    const Case cases[] = {
+        {"mnuViewDot10", {{{0, 0}, dot}, {{10, 20}, dot}, {{5, 5}, none}, {{10, 15}, none}}},
+        {"mnuViewDot25", {{{25, 50}, dot}, {{10, 20}, none}}},
+        {"mnuViewDot0", {{{0, 0}, none}, {{25, 50}, none}}},
+        {"mnuViewLinesInches", {{{90, 7}, rule}, {{7, 180}, rule}, {{45, 45}, none}, {{25, 50}, none}}},
+        {"mnuViewLinesCentimeters", {{{36, 7}, rule}, {{45, 45}, none}, {{90, 7}, none}}},
+        {"mnuViewLinesNone", {{{36, 7}, none}, {{0, 0}, none}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        Trigger(c.item);
+        const QImage& drawing = window->Canvas().Drawing();
+        ASSERT_EQ(drawing.size(), window->Surface().size());
+        ASSERT_GE(drawing.height(), 200) << drawing.width() << "x" << drawing.height();
+        for (const auto& [at, colour] : c.pixels)
+            EXPECT_EQ(drawing.pixelColor(at), colour) << at.x() << "," << at.y();
+    }
+    // The centre lines run through the middle of the page.
+    Trigger("mnuViewLinesCenter");
+    const QImage& drawing = window->Canvas().Drawing();
+    EXPECT_EQ(drawing.pixelColor(drawing.width() / 2, 7), rule);
+    EXPECT_EQ(drawing.pixelColor(7, drawing.height() / 2), rule);
+    EXPECT_EQ(drawing.pixelColor(drawing.width() / 4, drawing.height() / 4), none);
+}
+
 TEST_F(ViewCommands, HelpOpensTheTopicPageAndAboutShowsTheSplashWithItsCloseButton) {
     std::vector<QString> pages;
     designer::SetHelpOpener([&](const QString& path) { pages.push_back(path); });
@@ -88,6 +128,49 @@ TEST_F(ViewCommands, HelpOpensTheTopicPageAndAboutShowsTheSplashWithItsCloseButt
     EXPECT_TRUE(designer::GetStartUpFlag());
     about->bttnClose->click();
     EXPECT_FALSE(about->isVisible());
+}
+
+TEST_F(ViewCommands, F1OpensThePageOfWhatIsActive) {
+    std::vector<QString> pages;
+    designer::SetHelpOpener([&](const QString& path) { pages.push_back(path); });
+    OpenDesign({{Field("TextBox", "A", "T", 0), Field("CheckBox", "B", "T", 0)}});
+    window->show();
+    designer::PageControls& pc = page().PageControls();
+    designer::frmDesign& s = window->Surface();
+    QWidget* const text = &s.txt()(pc.TextBoxes().Item(1)->vbIndex());
+    QWidget* const check = &s.chk()(pc.CheckBoxes().Item(1)->vbIndex());
+    struct Case {
+        const char* what;
+        QWidget* press; // pressed first, then F1 goes to it
+        QPoint at;
+        const char* page;
+    };
+    const Case cases[] = {
+        {"a text box", text, {5, 5}, "plotwright_control_textbox.html"},
+        {"a check box", check, {3, 3}, "plotwright_control_checkbox.html"},
+        {"the page", &s, {700, 900}, "plotwright_control_form.html"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pages.clear();
+        QTest::mouseClick(c.press, Qt::LeftButton, {}, c.at);
+        QTest::keyClick(c.press, Qt::Key_F1);
+        ASSERT_FALSE(pages.empty());
+        EXPECT_EQ(QFileInfo(pages.back()).fileName(), QString::fromLatin1(c.page));
+        EXPECT_TRUE(QFileInfo::exists(pages.back()));
+    }
+
+    // F1 on a property's name in the Properties window.
+    QTest::mouseClick(text, Qt::LeftButton, {}, {5, 5});
+    Trigger("mnuProperties");
+    designer::frmCtlProps* props = window->PropertiesWindow().Window();
+    ASSERT_NE(props, nullptr);
+    pages.clear();
+    QTest::keyClick(props->txtProp[1], Qt::Key_F1);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(QFileInfo(pages[0]).fileName(), QStringLiteral("plotwright_properties.html"));
+    EXPECT_TRUE(QFileInfo::exists(pages[0]));
+    designer::SetHelpOpener([](const QString&) {});
 }
 
 TEST_F(ViewCommands, ABackgroundPictureIsKeptByteForByteAndCleared) {

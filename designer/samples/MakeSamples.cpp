@@ -1,0 +1,213 @@
+// Writes the sample design and the settings template that a first start of Plotwright copies into the
+// working folder's Documents and Templates folders, so that a new author has a design to open and a
+// template to retrieve at once. The design is saved and the template written by the designer's own
+// code, under the suite keys of the program's seed settings, so that no design file is kept in the tree.
+//
+//   designer_make_samples <seed data folder> <output folder>
+#include "designer/document/ActiveDocument.h"
+#include "designer/document/DocumentWindow.h"
+#include "designer/document/PageView.h"
+#include "designer/document/frmFormProperties.h"
+
+#include "common/Crypto.h"
+#include "common/PageCompression.h"
+#include "common/WorkingFolder.h"
+#include "common/page/Engine.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace common::page;
+
+std::string Page(const std::string& title, const std::string& controls) {
+    return "\t<PAGE_HEADER>\r\n\t\t<WIDTH>768</WIDTH>\r\n\t\t<HEIGHT>1024</HEIGHT>\r\n"
+           "\t\t<BACK_COLOR>16777215</BACK_COLOR>\r\n\t\t<BACK_IMAGE></BACK_IMAGE>\r\n"
+           "\t\t<HEADER_TEXT></HEADER_TEXT>\r\n\t\t<IS_ADD_PAGE>False</IS_ADD_PAGE>\r\n"
+           "\t\t<SEC_508_REFS></SEC_508_REFS>\r\n\t\t<PAGE_TITLE>" +
+           title + "</PAGE_TITLE>\r\n\t</PAGE_HEADER>\r\n\t<CONTROLS>\r\n" + controls + "</CONTROLS>\r\n";
+}
+
+void Arial(Font& f, double size = 10) {
+    f.FontName = "Arial";
+    f.FontSize = size;
+}
+
+void Place(Box& b, float left, float top, float width, float height) {
+    b.Left = left;
+    b.Top = top;
+    b.Width = width;
+    b.Height = height;
+}
+
+std::string Label(int n, float left, float top, float width, const std::string& text, double size = 10) {
+    LabelBoxValues v;
+    Place(v, left, top, width, size > 10 ? 28 : 21);
+    Arial(v, size);
+    v.BackColor = 16777215;
+    v.Text = text;
+    return EntryText(v, n, Program::Designer);
+}
+
+std::string Input(int n, float top, const std::string& field, int size, int tab) {
+    TextBoxValues v;
+    Place(v, 200, top, 300, 21);
+    Arial(v);
+    v.FieldName = field;
+    v.TableName = "REGISTRATION";
+    v.FieldType = "L";
+    v.TabIndex = tab;
+    v.BackColor = 16777215;
+    v.Appearance = v.BorderStyle = 1;
+    v.MaxNumOfChars = size;
+    return EntryText(v, n, Program::Designer);
+}
+
+std::string Visit() {
+    DropDownBoxValues v;
+    Place(v, 200, 240, 200, 21);
+    Arial(v);
+    v.FieldName = "VISIT_DAY";
+    v.TableName = "REGISTRATION";
+    v.FieldType = "L";
+    v.TabIndex = 4;
+    v.BackColor = 16777215;
+    v.Appearance = v.Style = 1;
+    v.List = "SAT:=Saturday|SUN:=Sunday|";
+    return EntryText(v, 1, Program::Designer);
+}
+
+std::string Newsletter() {
+    CheckBoxValues v;
+    Place(v, 200, 280, 16, 16);
+    v.FieldName = "NEWSLETTER";
+    v.TableName = "REGISTRATION";
+    v.TabIndex = 5;
+    v.BackColor = 16777215;
+    v.Appearance = 1;
+    return EntryText(v, 1, Program::Designer);
+}
+
+std::string Comments() {
+    TextBoxValues v;
+    Place(v, 40, 80, 700, 200);
+    Arial(v);
+    v.FieldName = "COMMENTS";
+    v.TableName = "REGISTRATION";
+    v.FieldType = "L";
+    v.TabIndex = 1;
+    v.BackColor = 16777215;
+    v.Appearance = v.BorderStyle = 1;
+    v.MaxNumOfChars = 2000;
+    return EntryText(v, 1, Program::Designer);
+}
+
+bool WriteDesign(const std::string& documents) {
+    const std::vector<std::string> pages = {
+        Page("About You", Label(1, 40, 40, 400, "Open Day Registration", 14) + Label(2, 40, 120, 150, "First name") +
+                              Input(1, 120, "FIRST_NAME", 40, 1) + Label(3, 40, 160, 150, "Last name") +
+                              Input(2, 160, "LAST_NAME", 40, 2) + Label(4, 40, 200, 150, "E-mail") +
+                              Input(3, 200, "EMAIL", 80, 3) + Label(5, 40, 240, 150, "Day of the visit") + Visit() +
+                              Label(6, 40, 280, 150, "Send me the newsletter") + Newsletter()),
+        Page("Comments", Label(1, 40, 40, 500, "Anything we should know before your visit?") + Comments()),
+    };
+    designer::NullDocumentWindow window;
+    designer::ActiveDocument doc(window,
+                                 [](designer::ActiveDocument&) { return std::make_unique<designer::StoredPageView>(); });
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        doc.Pages().Add(static_cast<int>(i + 1), static_cast<long>(pages[i].size()), common::CompressPage(pages[i]));
+    doc.SetNameOfDocument("Sample Registration");
+    doc.SetPathOfDocument(documents);
+    doc.SetSubject("A two-page registration form to try the designer on");
+    doc.SetAuthor("Plotwright");
+    doc.SetDatabaseTableName("REGISTRATION");
+    doc.SetProtectionLevel(1);
+    doc.SetDefaultPageWidth(768);
+    doc.SetDefaultPageHeight(1024);
+    return doc.DocumentSave(2);
+}
+
+// The template is written by the Document Properties dialog itself, as an author saves one.
+bool WriteTemplate() {
+    designer::NullDocumentWindow window;
+    designer::ActiveDocument doc(window,
+                                 [](designer::ActiveDocument&) { return std::make_unique<designer::StoredPageView>(); });
+    designer::FormPropertiesSession session;
+    session.document = [&]() -> designer::ActiveDocument& { return doc; };
+    session.replaceDocument = [&]() -> designer::ActiveDocument& { return doc; };
+    session.canvasLoaded = [] { return false; };
+    session.resizeEditedPage = [](long, long) {};
+    session.deleteUndoFiles = [] {};
+    session.showHelp = [](const std::string&) {};
+    designer::frmFormProperties dialog(session);
+    dialog.cboDEFAULT_PAGE_TYPE->setCurrentIndex(0);
+    emit dialog.cboDEFAULT_PAGE_TYPE->activated(0);
+    dialog.txtAUTHOR->setText("Forms Office");
+    dialog.txtORGANIZATION->setText("Forms & Records Office");
+    dialog.txtSUBJECT->setText("Returned by e-mail");
+    dialog.txtRETURN_EMAIL_ADDRESS->setText("forms@example.org");
+    dialog.txtWORKFLOW_NAME->setText("Registrations");
+    dialog.chkENFORCE_MANDATORY_FIELDS->setChecked(true);
+    dialog.bttnSaveToTemplate->click();
+    dialog.cboTemplates->setEditText("Return by E-mail");
+    dialog.bttnTemplates->click();
+    return QFile::exists(QString::fromStdString(common::WorkingFolder() + "Templates/Return by E-mail.xml"));
+}
+
+bool CopyFiles(const QString& from, const QString& to) {
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QString& name : QDir(from).entryList(QDir::Files)) {
+        QFile::remove(to + "/" + name);
+        if (!QFile::copy(from + "/" + name, to + "/" + name))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: designer_make_samples <seed data folder> <output folder>\n");
+        return 2;
+    }
+    const QString data = QString::fromLocal8Bit(argv[1]), out = QString::fromLocal8Bit(argv[2]);
+    common::SuiteKeys keys;
+    std::string missing;
+    const std::string config = (data + "/config.ini").toLocal8Bit().toStdString();
+    if (!common::LoadSuiteKeys(config, keys, &missing)) {
+        std::fprintf(stderr, "designer_make_samples: the setting %s of [Keys] is missing from %s\n", missing.c_str(),
+                     config.c_str());
+        return 1;
+    }
+    common::SetKeys(keys);
+    QTemporaryDir work;
+    if (!work.isValid() || !QDir(work.path()).mkpath("Documents") || !QDir(work.path()).mkpath("Templates") ||
+        !QFile::copy(data + "/Commands.xml", work.path() + "/Commands.xml")) {
+        std::fprintf(stderr, "designer_make_samples: no folder to work in\n");
+        return 1;
+    }
+    common::SetWorkingFolder(work.path().toStdString() + "/");
+    if (!WriteDesign(work.path().toStdString() + "/Documents/")) {
+        std::fprintf(stderr, "designer_make_samples: the sample design could not be saved\n");
+        return 1;
+    }
+    if (!WriteTemplate()) {
+        std::fprintf(stderr, "designer_make_samples: the sample template could not be written\n");
+        return 1;
+    }
+    for (const char* folder : {"Documents", "Templates"})
+        if (!CopyFiles(work.path() + "/" + folder, out + "/" + folder)) {
+            std::fprintf(stderr, "designer_make_samples: %s could not be written\n", folder);
+            return 1;
+        }
+    return 0;
+}
