@@ -6,6 +6,7 @@
 #include "common/Text.h"
 
 #include <QLineEdit>
+#include <algorithm>
 #include <cmath>
 
 namespace designer {
@@ -13,6 +14,7 @@ namespace designer {
 namespace {
 
 constexpr float kBarThickness = 45;
+constexpr long kSmallestCell = 15;
 
 // Snaps a position down to the twips grid of 15, as the cells' labels stand on it.
 float SnapDown(float v) {
@@ -134,8 +136,11 @@ bool AXGridBox::CellMouseUp(int, int button) {
             long& start = rows ? c.top : c.left;
             long& size = rows ? c.height : c.width;
             if (at == pressed) {
-                d = edge - static_cast<float>(start + size);
-                size = Whole(static_cast<float>(size) + d);
+                // A bar dragged past the cell's other edge leaves the smallest cell the page shows,
+                // one pixel, and the later rows or columns move up to it.
+                const float reach = std::max(static_cast<float>(kSmallestCell), edge - static_cast<float>(start));
+                d = reach - static_cast<float>(size);
+                size = Whole(reach);
             } else if (at > pressed) {
                 start = Whole(SnapDown(static_cast<float>(start) + d));
             }

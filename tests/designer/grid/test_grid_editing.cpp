@@ -164,6 +164,15 @@ TEST_F(GridEditing, AColumnBorderDragWidensTheColumnInEveryRowAndShiftsTheLaterC
     EXPECT_EQ(BoxOf(g, 4), (Box{0, 150, 300, 150}));
 }
 
+TEST_F(GridEditing, ABarDraggedPastTheCellsTopLeavesTheSmallestRow) {
+    designer::AXGridBox& g = Add(Grid(3, 1, 20, 30));
+    // Row 2's border 400 twips up, past its top at 150: the row keeps 15 twips, row 3 follows it.
+    EXPECT_FALSE(Drag(g, 2, {100, 130}, {100, -270}));
+    EXPECT_EQ(BoxOf(g, 2), (Box{0, 150, 300, 15}));
+    EXPECT_EQ(BoxOf(g, 3), (Box{0, 165, 300, 150}));
+    EXPECT_EQ(BoxOf(g, 1), (Box{0, 0, 300, 150}));
+}
+
 TEST_F(GridEditing, ARightButtonOnABorderShowsTheBarAndChangesNothing) {
     designer::AXGridBox& g = Add(Grid(2, 2, 40, 20));
     g.CellMouseMove(1, 0, 100, 140);
