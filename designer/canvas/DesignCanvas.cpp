@@ -7,6 +7,7 @@
 #include "designer/canvas/SelectionLink.h"
 #include "designer/canvas/TabOrder.h"
 #include "designer/elements/ActivePage.h"
+#include "designer/grid/AXGridBox.h"
 #include "designer/wizards/ActiveWizard.h"
 
 #include "common/Dialogs.h"
@@ -826,8 +827,71 @@ bool DesignCanvas::SurfaceMouse(QMouseEvent* e) {
     return true;
 }
 
+bool DesignCanvas::RouteGridMouse(int index, QObject* watched, QMouseEvent* e) {
+    AXGridBox& grid = context_.Surface().grd()(index);
+    const QPointF in = static_cast<QWidget*>(watched)->mapTo(&grid, e->position().toPoint());
+    const float x = static_cast<float>(in.x() * kTwips), y = static_cast<float>(in.y() * kTwips);
+    const int shift = ShiftMask(e->modifiers());
+    const int button = ButtonMask(e->button()), buttons = ButtonMask(e->buttons());
+    // While a button is down the events belong to the cell that was pressed, wherever the pointer is.
+    const int cell = grid.CellMouseIsDown() ? grid.PressedCell() : grid.CellAt(x, y);
+    if (e->type() == QEvent::MouseButtonDblClick) {
+        ElementDblClick("grd", index);
+        return true;
+    }
+    if (cell == 0) {
+        // The grid's own background hands every press, move and release to the page.
+        if (e->type() == QEvent::MouseButtonPress)
+            ElementMouseDown("grd", index, button, shift, x, y);
+        else if (e->type() == QEvent::MouseMove)
+            ElementMouseMove("grd", index, buttons, shift, x, y);
+        else if (e->type() == QEvent::MouseButtonRelease)
+            ElementMouseUp("grd", index, button, shift, x, y);
+        return true;
+    }
+    const GridCell& c = grid.Cell(cell);
+    const float cx = x - static_cast<float>(c.left), cy = y - static_cast<float>(c.top);
+    switch (e->type()) {
+    case QEvent::MouseButtonPress: {
+        const bool raise = grid.CellMouseDown(cell, button, cx, cy);
+        if (!grid.ResizeMode().empty())
+            SetGesture(std::make_unique<GridBorderDrag>(grid, index));
+        else if (raise)
+            // The page takes the point inside the grid, not the cell: a drag begun on any cell keeps
+            // the grid where the pointer holds it.
+            ElementMouseDown("grd", index, button, shift, x, y);
+        break;
+    }
+    case QEvent::MouseMove:
+        if (auto* drag = dynamic_cast<GridBorderDrag*>(gesture_.get()); drag && &drag->Grid() == &grid)
+            drag->Move(buttons, shift, x, y);
+        else if (grid.CellMouseMove(cell, buttons, cx, cy))
+            ElementMouseMove("grd", index, buttons, shift, x, y);
+        break;
+    case QEvent::MouseButtonRelease: {
+        const bool onCell = cx >= 0 && cy >= 0 && cx < static_cast<float>(c.width) && cy < static_cast<float>(c.height);
+        const bool raise = grid.CellMouseUp(cell, button);
+        if (dynamic_cast<GridBorderDrag*>(gesture_.get()))
+            SetGesture(nullptr);
+        // The release of a border drag reaches the page too: the handles show again and the page is saved.
+        if (raise)
+            ElementMouseUp("grd", index, button, shift, x, y);
+        if (onCell && button == 1) {
+            grid.CellClick(cell);
+            grd_Click(index);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return true;
+}
+
 bool DesignCanvas::RouteMouse(QWidget* control, const std::string& array, int index, QObject* watched,
                               QMouseEvent* e) {
+    if (array == "grd")
+        return RouteGridMouse(index, watched, e);
     auto* from = static_cast<QWidget*>(watched);
     const QPointF inControl = from->mapTo(control, e->position().toPoint());
     const float x = static_cast<float>(inControl.x() * kTwips), y = static_cast<float>(inControl.y() * kTwips);

@@ -89,6 +89,7 @@ private:
     class OverlayWidget;
     void Watch(const std::string& array, int index, QWidget* control);
     bool RouteMouse(QWidget* control, const std::string& array, int index, QObject* watched, QMouseEvent* e);
+    bool RouteGridMouse(int index, QObject* watched, QMouseEvent* e);
     bool SurfaceMouse(QMouseEvent* e);
     int HandleAt(QPointF surfacePoint) const;
     void Insert(int mode, float x, float y);

@@ -3,6 +3,7 @@
 #include "designer/canvas/ActiveControl.h"
 #include "designer/canvas/SelectionLink.h"
 #include "designer/elements/ActivePage.h"
+#include "designer/grid/AXGridBox.h"
 #include "designer/selection/SegmentTag.h"
 
 #include <QPainter>
@@ -133,6 +134,15 @@ void HandleDrag::Move(int button, int shift, float x, float y) {
     if (button == 1 && !SuspendMoves(context_))
         context_.Link().HandleMouseMove(handle_, button, shift, x, y);
     MarkDirty(context_);
+}
+
+void GridBorderDrag::Move(int button, int, float x, float y) {
+    // The moves belong to the pressed cell, wherever the pointer is.
+    const int cell = grid_.PressedCell();
+    if (cell < 1 || cell > grid_.CellCount())
+        return;
+    const GridCell& c = grid_.Cell(cell);
+    grid_.CellMouseMove(cell, button, x - static_cast<float>(c.left), y - static_cast<float>(c.top));
 }
 
 } // namespace designer

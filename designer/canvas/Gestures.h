@@ -13,6 +13,7 @@ class QPainter;
 
 namespace designer {
 
+class AXGridBox;
 class SelectionLink;
 
 class CanvasGesture {
@@ -99,6 +100,20 @@ public:
 private:
     CanvasContext& context_;
     int handle_;
+};
+
+// The drag of a grid's row or column border: the adjustment bar follows the pointer, and the release
+// on the grid sets the row's height or the column's width. x and y in twips inside the grid control.
+class GridBorderDrag : public CanvasGesture {
+public:
+    GridBorderDrag(AXGridBox& grid, int index) : grid_(grid), index_(index) {}
+    void Move(int button, int shift, float x, float y) override;
+    int Index() const { return index_; }
+    AXGridBox& Grid() const { return grid_; }
+
+private:
+    AXGridBox& grid_;
+    int index_;
 };
 
 } // namespace designer

@@ -5,6 +5,7 @@
 #include "common/Text.h"
 #include "common/ValueRules.h"
 
+#include <QLineEdit>
 #include <QPainter>
 #include <cmath>
 #include <stdexcept>
@@ -38,6 +39,11 @@ bool TrueFalse(const std::string& text) {
 
 AXGridBox::AXGridBox(QWidget* parent) : DesignControl(parent) {
     setAutoFillBackground(true);
+    setMouseTracking(true); // the pointer follows the cell borders before any press
+    axText = new QLineEdit(this);
+    axText->setObjectName(QStringLiteral("axText"));
+    axText->setStyleSheet(QStringLiteral("background-color: #FFFFC0"));
+    axText->hide();
     excludeFlags_ = lockFlags_ = dataTypes_ = mandatoryFlags_ = {std::string()};
 }
 
@@ -463,6 +469,16 @@ void AXGridBox::paintEvent(QPaintEvent*) {
                                                    : Qt::AlignLeft;
         p.drawText(r, a | Qt::AlignVCenter, common::FromAnsi(c.text));
     }
+    const auto pixels = [](const QRectF& twips) {
+        return QRectF(twips.left() / 15.0, twips.top() / 15.0, twips.width() / 15.0, twips.height() / 15.0);
+    };
+    if (clickBox_) {
+        p.setPen(Qt::red);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(pixels(*clickBox_));
+    }
+    if (barVisible_)
+        p.fillRect(pixels(bar_), barRed_ ? QColor(Qt::red) : palette().color(QPalette::Base));
 }
 
 } // namespace designer

@@ -5,8 +5,12 @@
 #include "common/page/Values.h"
 #include "designer/elements/DesignControl.h"
 
+#include <QRectF>
+#include <optional>
 #include <string>
 #include <vector>
+
+class QLineEdit;
 
 namespace designer {
 
@@ -19,6 +23,13 @@ struct GridCell {
 };
 
 inline constexpr long long kButtonFaceColour = static_cast<int>(0x8000000Fu);
+
+// The pointer a cell shows under the mouse: 0 before the first hover, then the I-beam inside, the
+// north-south arrow on its bottom border and the west-east arrow on its right border.
+enum GridPointer { kNoPointer = 0, kIBeam = 3, kNorthSouth = 7, kWestEast = 9 };
+// The pointer for a point relative to a cell of the given size (twips): the right border's zone is
+// 45 twips wide, the bottom border's 60 high, and the right border wins where both apply.
+int BorderZone(float width, float height, float x, float y);
 
 class AXGridBox : public DesignControl {
 public:
@@ -142,11 +153,35 @@ public:
     // One list over all cells; the empty text for a word it does not know.
     std::string GetArrayString(const std::string& sProperty) const;
 
-    // The data window of a cell being edited on the surface; nothing is open here.
-    void CloseDataWindow() {}
+    // --- Editing on the design page ------------------------------------------------------------------
+    // Mouse positions are twips; a cell's events take them relative to the cell. Each cell routine
+    // returns whether the cell raises the same event to the page.
+    int CellAt(float x, float y) const; // the topmost cell holding the point of the control; 0 for none
+    int PointerOf(int cell) const;
+    void SetTextBox(int cell); // makes the cell the current cell
+    bool CellMouseDown(int cell, int button, float x, float y);
+    bool CellMouseMove(int cell, int button, float x, float y);
+    bool CellMouseUp(int cell, int button);
+    void CellClick(int cell);
+    // The cell edit box is never shown on the design page; the active control record closes it when it
+    // lets go of the grid.
+    void CloseDataWindow();
+    // Spreads the cells evenly over the control, in each dimension whose layout flag is not set.
+    void ArrangeCells();
+
+    const std::string& ResizeMode() const { return resizeMode_; }
+    bool CellMouseIsDown() const { return cellMouseIsDown_; }
+    int PressedCell() const { return pressedCell_; }
+    // The adjustment bar while it shows, and whether it is the red bar of a border drag.
+    std::optional<QRectF> AdjustmentBar() const { return barVisible_ ? std::optional<QRectF>(bar_) : std::nullopt; }
+    bool AdjustmentBarIsRed() const { return barRed_; }
+    // The outline the last click drew on the control, until the next release repaints it.
+    std::optional<QRectF> ClickBox() const { return clickBox_; }
+    QLineEdit* axText = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void LayoutFace(int widthTwips, int heightTwips) override;
 
 private:
     std::string& Entry(std::vector<std::string>& list, int i);
@@ -161,6 +196,18 @@ private:
     std::vector<std::string> excludeFlags_, lockFlags_, dataTypes_, mandatoryFlags_;
     int cellCurrent_ = 0, colCurrent_ = 0, rowCurrent_ = 0;
     bool topHeader_ = false, leftHeader_ = false;
+
+    void PlaceAdjustmentBar(float x, float y);
+    void SetPointer(int cell, int pointer);
+    std::vector<int> pointers_; // per cell, from 1
+    std::string resizeMode_;
+    bool cellMouseIsDown_ = false;
+    int pressedCell_ = 0, pressedRow_ = 0, pressedCol_ = 0;
+    long pressX_ = 0, pressY_ = 0;
+    QRectF bar_{0, 0, 15, 15};
+    bool barVisible_ = false, barRed_ = false;
+    std::optional<QRectF> clickBox_;
+    int arrangedWidth_ = -1, arrangedHeight_ = -1; // the size the cells were last laid out for
 };
 
 } // namespace designer

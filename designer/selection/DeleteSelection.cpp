@@ -24,6 +24,7 @@ bool RemoveByIndex(Coll& coll, int vbIndex, Handles& handles, Rebuild rebuild) {
 
 void SelectedObjects::DeleteSelection() {
     auto keep = shared_from_this();
+    ForgetDragTargets();
     PageControls& pc = context_.Page().PageControls();
     for (const auto& r : records_) {
         const std::string& t = r->ctlType;

@@ -1,6 +1,7 @@
 // Pasting the last copy: beside the copied elements while they are still on the shown page, else from
-// the copy file.
+// the copy file. Free lines are duplicated beside their sources too, and selected with the group.
 #include "designer/elements/ActivePage.h"
+#include "designer/selection/SegmentTag.h"
 #include "designer/selection/SelectionContext.h"
 
 #include "common/Dialogs.h"
@@ -186,6 +187,7 @@ public:
                 if (ActiveControlView* record = c_.ActiveControl())
                     record->StraightLineTest(v.X1, v.Y1);
         });
+        Kind(pc_.FreeLines(), [&](FreeLine& e) { DuplicateFreeLine(e); });
     }
 
 private:
@@ -217,6 +219,37 @@ private:
         }
         return counter_;
     }
+    // A free line is its run of segments: the duplicate gets a run of its own at the end of the
+    // segment set, each segment shifted like a straight line's ends, and joins the pasted group.
+    void DuplicateFreeLine(const FreeLine& e) {
+        if (e.LastSegment < e.FirstSegment)
+            return;
+        const float dx = c_.Shell().PasteStraightDown() ? 0.f : 20.f;
+        auto& segments = s_.fln();
+        const int first = segments.UBound() + 1;
+        const int last = first + (e.LastSegment - e.FirstSegment);
+        const int group = pc_.FreeLines().Count() + 1;
+        // Every source segment is looked up before the first is loaded: a missing one fails the
+        // duplicate whole, leaving no segments without a free line.
+        std::vector<const LineControl*> sources;
+        for (int k = e.FirstSegment; k <= e.LastSegment; ++k)
+            sources.push_back(&segments(k));
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            const LineControl& from = *sources[i];
+            LineControl& to = *segments.Load(first + static_cast<int>(i));
+            to.X1 = from.X1 + dx, to.Y1 = from.Y1 + 20, to.X2 = from.X2 + dx, to.Y2 = from.Y2 + 20;
+            to.BorderWidth = from.BorderWidth, to.BorderStyle = from.BorderStyle, to.BorderColor = from.BorderColor;
+            to.Visible = from.Visible;
+            to.Tag = SegmentTag(0, 0, 0, 0, group);
+            s_.BringToFront(to);
+        }
+        FreeLine* made = pc_.FreeLines().Add(first, last, e.Color(), e.Thickness());
+        if (!made)
+            return;
+        made->KeepColorAndThickness(e.Color(), e.Thickness());
+        c_.Selection().Add("FreeLine", group, {"fln", first}, first, last);
+    }
+
     // A duplicate that could not be made selects nothing.
     template <class E> void Select(const char* kind, E* made) {
         if (!made)

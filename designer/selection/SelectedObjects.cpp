@@ -29,6 +29,8 @@ SelectedObject& SelectedObjects::Item(int position) {
 
 void SelectedObjects::SetShouldHide(bool hide) {
     shouldHide_ = hide;
+    if (!hide)
+        ForgetDragTargets();
     for (const auto& r : records_)
         hide ? r->Handles().Hide() : r->Handles().Unhide();
     context_.Canvas().Refresh();
@@ -46,6 +48,7 @@ void SelectedObjects::SetMultiSelectMode(bool on) {
 
 SelectedObject& SelectedObjects::Add(const std::string& type, int collectionIndex, const CanvasControl& control,
                                      long firstSegment, long lastSegment) {
+    ForgetDragTargets();
     auto record = std::make_unique<SelectedObject>(context_);
     Counter();
     SelectedObject& r = *record;
@@ -69,6 +72,7 @@ void SelectedObjects::Deselect(const CanvasControl& control) {
 }
 
 void SelectedObjects::Remove(const CanvasControl& control) {
+    ForgetDragTargets();
     for (auto it = records_.rbegin(); it != records_.rend(); ++it)
         if ((*it)->ctlObject == control) {
             records_.erase(std::next(it).base());
@@ -93,6 +97,7 @@ void SelectedObjects::Terminate() {
     if (terminated_)
         return;
     terminated_ = true;
+    ForgetDragTargets();
     for (const auto& r : records_)
         r->ReleaseHandles();
     SelectionShell& shell = context_.Shell();
@@ -194,23 +199,52 @@ void SelectedObjects::SingleMouseMove(const CanvasControl& control, int, int but
     }
 }
 
-void SelectedObjects::MultiMoveFromHeavyObject(float dx, float dy) {
+void SelectedObjects::ResolveDragTargets() {
     frmDesign& s = context_.Surface();
     SelectionSurface& canvas = context_.Canvas();
-    // The dragged element has moved already; the rest follow it by the same whole pixels.
+    std::vector<DragTarget> targets;
+    targets.reserve(records_.size());
     for (const auto& r : records_) {
         if (r->ctlObject == dragged_)
             continue;
+        DragTarget t{.record = r.get()};
         if (r->ctlType == "StraightLine" && r->ctlObject.Name == "lin") {
-            LineControl& line = s.lin()(r->ctlObject.Index);
-            line.X1 += dx, line.X2 += dx, line.Y1 += dy, line.Y2 += dy;
+            t.lines.push_back(&s.lin()(r->ctlObject.Index));
         } else if (r->ctlType == "FreeLine") {
-            for (long k = r->FirstSegment; k <= r->LastSegment; ++k) {
-                LineControl& segment = s.fln()(static_cast<int>(k));
-                segment.X1 += dx, segment.X2 += dx, segment.Y1 += dy, segment.Y2 += dy;
-            }
+            for (long k = r->FirstSegment; k <= r->LastSegment; ++k)
+                t.lines.push_back(&s.fln()(static_cast<int>(k)));
+        } else if (r->ctlObject.Name != "rtx") {
+            // A fake box may be made again during the drag: it is looked up at each step.
+            t.widget = WindowedControl(s, canvas, r->ctlObject);
+            if (!t.widget)
+                t.shape = ShapeOf(s, r->ctlObject);
+        }
+        targets.push_back(std::move(t));
+    }
+    dragTargets_ = std::move(targets);
+    dragTargetsFor_ = dragged_;
+}
+
+void SelectedObjects::MultiMoveFromHeavyObject(float dx, float dy) {
+    frmDesign& s = context_.Surface();
+    SelectionSurface& canvas = context_.Canvas();
+    if (dragTargets_.empty() || !(dragTargetsFor_ == dragged_))
+        ResolveDragTargets();
+    // The dragged element has moved already; the rest follow it by the same whole pixels.
+    for (const DragTarget& t : dragTargets_) {
+        if (t.widget) {
+            if (dx != 0)
+                t.widget->SetLeft(t.widget->Left() + dx);
+            if (dy != 0)
+                t.widget->SetTop(t.widget->Top() + dy);
+        } else if (t.shape) {
+            t.shape->Left += dx;
+            t.shape->Top += dy;
+        } else if (!t.lines.empty()) {
+            for (LineControl* line : t.lines)
+                line->X1 += dx, line->X2 += dx, line->Y1 += dy, line->Y2 += dy;
         } else {
-            MoveBy(s, canvas, r->ctlObject, dx, dy);
+            MoveBy(s, canvas, t.record->ctlObject, dx, dy);
         }
     }
     canvas.Refresh();

@@ -109,6 +109,18 @@ public:
 
 private:
     void MultiMoveFromHeavyObject(float dx, float dy);
+    // The controls that a group drag moves, looked up once for the drag instead of at every step.
+    // Every change of the records, a deletion and the release forget them.
+    struct DragTarget {
+        const SelectedObject* record = nullptr;
+        DesignControl* widget = nullptr;
+        ShapeControl* shape = nullptr;
+        std::vector<LineControl*> lines; // a straight line, or a free line's segments
+    };
+    void ResolveDragTargets();
+    void ForgetDragTargets() { dragTargets_.clear(); }
+    std::vector<DragTarget> dragTargets_;
+    CanvasControl dragTargetsFor_;
     void Number(bool rows);
     // Adds every element of the kinds whose canvas set is wanted, in the order of Select All.
     void SelectKinds(const std::function<bool(const std::string& array)>& wanted);

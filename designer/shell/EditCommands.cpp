@@ -4,6 +4,7 @@
 
 #include "designer/elements/ActivePage.h"
 #include "designer/properties/frmControlGroups.h"
+#include "designer/selection/SelectionContext.h"
 #include "designer/shell/ShellSeams.h"
 
 #include "common/Dialogs.h"
@@ -27,6 +28,47 @@ std::optional<char> ReservedIn(const std::string& name) {
     return std::nullopt;
 }
 
+// The Edit menu's calls into the window's own selection set, asked for at each call: a paste or an
+// alignment releases the set, and the next use makes a fresh one.
+SelectionCommands DocumentSelection(frmMain& w) {
+    const auto with = [&w](auto body) {
+        return [&w, body](const auto&... args) {
+            SelectionContext* context = w.SelectionState();
+            if (!context)
+                return;
+            // The command may release the set it runs on.
+            const std::shared_ptr<SelectedObjects> set = context->SelectionRef();
+            body(*set, args...);
+        };
+    };
+    SelectionCommands c;
+    c.count = [&w] {
+        SelectionContext* context = w.SelectionState();
+        return context && context->HasSelection() ? context->Selection().Count() : 0;
+    };
+    c.copy = with([](SelectedObjects& s) {
+        s.DeselectForCopying();
+        s.EditCopy(false);
+    });
+    c.paste = with([](SelectedObjects& s) { s.EditPaste(); });
+    c.selectAll = with([](SelectedObjects& s) { s.SelectAll(); });
+    c.selectSome = with([](SelectedObjects& s, const std::string& array) { s.SelectSome(array); });
+    c.alignHorizontal = with([](SelectedObjects& s) { s.AlignHorizontal(); });
+    c.alignVertical = with([](SelectedObjects& s) { s.AlignVertical(); });
+    c.setTabs = with([](SelectedObjects& s) { s.SetTabs(); });
+    c.setRowsNumbersInColumn = with([](SelectedObjects& s) { s.SetRowsNumbersInColumn(); });
+    c.labelFieldName = with([](SelectedObjects& s) { s.LabelFieldName(); });
+    c.release = [&w] {
+        if (SelectionContext* context = w.SelectionState())
+            context->ReleaseSelection();
+    };
+    return c;
+}
+
+SelectionCommands Edits(frmMain& w) {
+    return SelectionCommandsInstalled() ? Selection() : DocumentSelection(w);
+}
+
 } // namespace
 
 void frmMain::ConnectEditCommands() {
@@ -42,20 +84,22 @@ void frmMain::ConnectEditCommands() {
         if (f)
             f();
     };
-    const auto some = [](std::initializer_list<const char*> arrays) {
-        return [arrays] {
-            if (Selection().selectSome)
-                for (const char* a : arrays)
-                    Selection().selectSome(a);
+    // The arrays are kept by value: an initializer list would refer to a temporary gone by the click.
+    const auto some = [this](std::initializer_list<const char*> names) {
+        return [this, arrays = std::vector<std::string>(names.begin(), names.end())] {
+            const SelectionCommands edits = Edits(*this);
+            if (edits.selectSome)
+                for (const std::string& a : arrays)
+                    edits.selectSome(a);
         };
     };
-    on(mnuEditCopy, "mnuEditCopy_Click", [call] { call(Selection().copy); });
-    on(mnuEditPaste, "mnuEditPaste_Click", [call] {
-        call(Selection().paste);
+    on(mnuEditCopy, "mnuEditCopy_Click", [this, call] { call(Edits(*this).copy); });
+    on(mnuEditPaste, "mnuEditPaste_Click", [this, call] {
+        call(Edits(*this).paste);
         // The pasted elements are copied at once, so the next paste lays them out one step further.
-        call(Selection().copy);
+        call(Edits(*this).copy);
     });
-    on(mnuSelAll, "mnuSelAll_Click", [call] { call(Selection().selectAll); });
+    on(mnuSelAll, "mnuSelAll_Click", [this, call] { call(Edits(*this).selectAll); });
     on(mnuSelDataEntryControls, "mnuSelDataEntryControls_Click", some({"cbo", "cmd", "chk", "txt", "grd"}));
     on(mnuSelCheck, "mnuSelCheck_Click", some({"chk"}));
     on(mnuSelCBO, "mnuSelCBO_Click", some({"cbo"}));
@@ -63,19 +107,20 @@ void frmMain::ConnectEditCommands() {
     on(mnuSelLabels, "mnuSelLabels_Click", some({"lab"}));
     on(mnuSelLines, "mnuSelLines_Click", some({"lin", "fln"}));
     on(mnuSelText, "mnuSelText_Click", some({"txt"}));
-    on(mnuSetTabs, "mnuSetTabs_Click", [call] { call(Selection().setTabs); });
-    on(mnuSetRowsNumbersInColumn, "mnuSetRowsNumbersInColumn_Click", [call] { call(Selection().setRowsNumbersInColumn); });
+    on(mnuSetTabs, "mnuSetTabs_Click", [this, call] { call(Edits(*this).setTabs); });
+    on(mnuSetRowsNumbersInColumn, "mnuSetRowsNumbersInColumn_Click",
+       [this, call] { call(Edits(*this).setRowsNumbersInColumn); });
     on(mnuViewTabs, "mnuViewTabs_Click", [this] { Page().ShowTabs(true); });
     on(mnuClearText, "mnuClearText_Click", [this] { Page().ShowTabs(false); });
     const auto align = [this, call](const std::function<void()>& how) {
         call(how);
-        call(Selection().release);
+        call(Edits(*this).release);
         // A move like any other: the page is changed, so a page switch stores it, and Undo can go back.
         Page().SetIsDirty(true);
         Page().PageSave(true);
     };
-    on(mnuAlignHorizontal, "mnuAlignHorizontal_Click", [align] { align(Selection().alignHorizontal); });
-    on(mnuAlignVertical, "mnuAlignVertical_Click", [align] { align(Selection().alignVertical); });
+    on(mnuAlignHorizontal, "mnuAlignHorizontal_Click", [this, align] { align(Edits(*this).alignHorizontal); });
+    on(mnuAlignVertical, "mnuAlignVertical_Click", [this, align] { align(Edits(*this).alignVertical); });
     on(mnuEditGroupMake, "mnuEditGroupMake_Click", [this] { mnuEditGroupMake_Click(); });
     on(mnuEditGroupView, "mnuEditGroupView_Click", [this] {
         frmControlGroups groups(this);
@@ -85,14 +130,15 @@ void frmMain::ConnectEditCommands() {
         common::Guarded("cmdFields_Click", [&] {
             if (!document_)
                 return;
-            call(Selection().labelFieldName);
+            call(Edits(*this).labelFieldName);
             Page().SetIsDirty(true);
         });
     });
 }
 
 void frmMain::mnuEditGroupMake_Click() {
-    if (!Selection().count || Selection().count() == 0) {
+    const SelectionCommands edits = Edits(*this);
+    if (!edits.count || edits.count() == 0) {
         common::MsgBox(QStringLiteral("First, you must select one or more controls."), common::MsgButtons::OK,
                        common::MsgIcon::Information, QStringLiteral("Not so fast . . ."), 1, this);
         return;
@@ -114,8 +160,8 @@ void frmMain::mnuEditGroupMake_Click() {
                            common::MsgIcon::Information, QStringLiteral("Reserved Character."), 1, this);
             continue;
         }
-        if (Selection().copy)
-            Selection().copy();
+        if (edits.copy)
+            edits.copy();
         const std::string copied = common::GetFileData(common::WorkingFolder() + "copy.xml");
         const std::string closing = "</@#$%" + name + ">";
         if (document_->FooterText().find(closing) == std::string::npos) {

@@ -78,6 +78,12 @@ void SetSelectionCommands(SelectionCommands commands) {
     Selection() = std::move(commands);
 }
 
+bool SelectionCommandsInstalled() {
+    const SelectionCommands& c = Selection();
+    return c.count || c.copy || c.paste || c.selectAll || c.selectSome || c.alignHorizontal || c.alignVertical ||
+           c.setTabs || c.setRowsNumbersInColumn || c.labelFieldName || c.release;
+}
+
 void SetProcessStarter(ProcessStarter starter) { Starter() = std::move(starter); }
 bool StartProgram(const QString& program, const QStringList& arguments) { return Starter()(program, arguments); }
 void SetUrlOpener(UrlOpener opener) { Opener() = std::move(opener); }

@@ -27,7 +27,9 @@ using DocumentPropertiesDialog = std::function<bool(ActiveDocument& document, bo
 void SetDocumentPropertiesDialog(DocumentPropertiesDialog dialog);
 bool ShowDocumentProperties(ActiveDocument& document, bool isNew);
 
-// What the Edit menu asks of the selection set. Unset entries do nothing (no selection yet).
+// What the Edit menu asks of the selection set. The main window calls its own document's selection;
+// commands installed here take its place (tests), and installing commands with no entry gives the
+// window's own back. Unset entries of installed commands do nothing.
 struct SelectionCommands {
     std::function<int()> count;
     // Clears every copy mark, then writes the selected elements to copy.xml.
@@ -42,5 +44,6 @@ struct SelectionCommands {
 };
 void SetSelectionCommands(SelectionCommands commands);
 SelectionCommands& Selection();
+bool SelectionCommandsInstalled();
 
 } // namespace designer

@@ -1,7 +1,8 @@
 // A drag step of a large group: one mouse move on a selected text box that moves 500 selected mixed
 // elements (boxes, labels, shapes, straight lines, free lines), beside the raw cost of moving the same
 // controls and figures by hand; and the release that follows a drag (handles placed again, an undo
-// snapshot). The step should stay near the raw cost.
+// snapshot). The step should stay near the raw cost, on a shown surface and on a hidden one, where
+// moving a widget costs little and the step's own work shows.
 #include "designer/elements/ActivePage.h"
 #include "designer/selection/SelectionContext.h"
 
@@ -43,7 +44,7 @@ struct Shell : designer::SelectionShell {
 // A page of `count` selected elements on a surface, with the selection over it.
 class Group {
 public:
-    explicit Group(int count) {
+    explicit Group(int count, bool shown = true) {
         common::SetWorkingFolder(folder.path().toStdString() + "/");
         QDir().mkpath(folder.filePath("Undos/1"));
         const std::string empty = "<PAGE_HEADER>\r\n</PAGE_HEADER>\r\n<CONTROLS>\r\n</CONTROLS>\r\n";
@@ -93,7 +94,8 @@ public:
         }
         dragged = {"txt", pc.TextBoxes().Item(1)->vbIndex()};
         // A shown surface, as the designer's: moving a widget then costs what it costs on screen.
-        surface.show();
+        if (shown)
+            surface.show();
     }
     designer::ActivePage& page() { return static_cast<designer::ActivePage&>(doc.Page()); }
 
@@ -145,24 +147,32 @@ public:
 };
 
 void BM_GroupDragStep(benchmark::State& state) {
-    Group g(static_cast<int>(state.range(0)));
+    Group g(static_cast<int>(state.range(0)), state.range(1) != 0);
     int direction = 1;
     for (auto _ : state) {
         g.Step(direction);
         direction = -direction;
     }
 }
-BENCHMARK(BM_GroupDragStep)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupDragStep)
+    ->ArgNames({"elements", "shown"})
+    ->Args({500, 1})
+    ->Args({500, 0})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RawMoveStep(benchmark::State& state) {
-    Group g(static_cast<int>(state.range(0)));
+    Group g(static_cast<int>(state.range(0)), state.range(1) != 0);
     int direction = 1;
     for (auto _ : state) {
         g.RawStep(direction);
         direction = -direction;
     }
 }
-BENCHMARK(BM_RawMoveStep)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawMoveStep)
+    ->ArgNames({"elements", "shown"})
+    ->Args({500, 1})
+    ->Args({500, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // The release after a drag: every handle placed again and shown, and the undo snapshot of the page.
 void BM_DragRelease(benchmark::State& state) {

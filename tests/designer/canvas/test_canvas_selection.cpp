@@ -3,9 +3,13 @@
 // segments included, and the handles follow.
 #include "designer/canvas/ActiveControl.h"
 #include "designer/canvas/DesignCanvas.h"
+#include "designer/grid/AXGridBox.h"
 #include "designer/selection/SelectionContext.h"
 #include "tests/designer/canvas/CanvasDoubles.h"
+#include "tests/designer/elements/PagePopulate.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QTest>
 
 using namespace canvastest;
@@ -145,4 +149,37 @@ TEST_F(CanvasWithSelection, DraggingAHandleResizesTheElementItBelongsTo) {
     EXPECT_GT(surface.txt()(a).Width(), 80.f);
     EXPECT_GT(surface.txt()(a).Height(), 20.f);
     EXPECT_EQ(QSize(static_cast<int>(surface.txt()(b).Width()), static_cast<int>(surface.txt()(b).Height())), before);
+}
+
+TEST_F(CanvasWithSelection, AGridBorderDragSetsTheRowHeightAndADragOnACellMovesTheGridByThePointersWay) {
+    designer::GridBoxValues v = pagetest::TwoByTwoGrid("G");
+    v.Left = 50, v.Top = 50;
+    designer::AXGridBox& grid = surface.grd()(pc().GridBoxes().Add(0, v)->vbIndex());
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), grid.mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&grid, &e);
+    };
+    const auto snapshots = [&] { return QDir(QString::fromStdString(Undo(""))).entryList(QDir::Files).size(); };
+    const auto before = snapshots();
+    // Cell 1 is 100 x 20 px; 2 px above its bottom edge lies the row border's zone.
+    send(QEvent::MouseMove, {10, 18}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(grid.cursor().shape(), Qt::SizeVerCursor);
+    send(QEvent::MouseButtonPress, {10, 18}, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, {10, 38}, Qt::NoButton, Qt::LeftButton);
+    ASSERT_TRUE(grid.AdjustmentBar());
+    EXPECT_EQ(grid.AdjustmentBar()->top(), 600);
+    send(QEvent::MouseButtonRelease, {10, 38}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(grid.Cell(1).height, 600);
+    EXPECT_EQ(grid.Cell(3).top, 600);
+    EXPECT_EQ(std::make_tuple(grid.Left(), grid.Top()), std::make_tuple(50.f, 50.f)) << "a border drag moves no grid";
+    EXPECT_EQ(snapshots(), before + 1) << "the release saves the page";
+    EXPECT_NE(page().PageText().find("<CellHeights>|600|600|315|315</CellHeights>"), std::string::npos);
+
+    // Pressed on cell 2, 100 px into the grid: the grid follows the pointer 30 px right, 20 down.
+    send(QEvent::MouseMove, {150, 10}, Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, {150, 10}, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, {180, 30}, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {150, 10}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(std::make_tuple(grid.Left(), grid.Top()), std::make_tuple(80.f, 70.f));
+    EXPECT_EQ(grid.Cell(1).height, 600) << "a move keeps the cells";
 }

@@ -79,6 +79,21 @@ TEST_F(MoveTest, AGroupDraggedByATextBoxKeepsEveryOffset) {
     }
 }
 
+TEST_F(MoveTest, AGroupChangedDuringADragMovesItsMembersOfNow) {
+    const CanvasControl box = Text(100, 50, 100, 20);
+    const CanvasControl picture = Picture(300, 300, 40, 30), other = Text(10, 400, 50, 20);
+    Pick(picture);
+    Press(box, 25, 5, 1);
+    MoveTo(box, 30, 5); // 5 right, the picture with it
+    EXPECT_EQ(Box(picture).Left, 305);
+    sel().Remove(picture);
+    Pick(other);
+    MoveTo(box, 30, 5); // the pointer 5 px on again, from the box where it is now
+    EXPECT_EQ(Box(box).Left, 110);
+    EXPECT_EQ(Box(picture).Left, 305) << "no longer in the group";
+    EXPECT_EQ(Box(other).Left, 15) << "joined during the drag";
+}
+
 TEST_F(MoveTest, ADragFromADrawingPlacesEachElementAtItsOffset) {
     const CanvasControl box = Text(100, 50, 100, 20);
     const CanvasControl line = Line(10, 20, 110, 70);

@@ -48,6 +48,36 @@ TEST_F(PasteTest, TwoPastesOnThePageLieTwentyAndFortyPixelsOn) {
     EXPECT_FALSE(page().ShiftDown);
 }
 
+TEST_F(PasteTest, FreeLinesAreDuplicatedBesideTheirSourcesAndStayInTheGroup) {
+    const CanvasControl box = Text(100, 50);
+    const designer::FreeLine& source = Free({{10, 100}, {20, 110}, {30, 100}});
+    const int sourceFirst = source.FirstSegment;
+    Pick(box);
+    sel().Add("FreeLine", 1, {"fln", source.FirstSegment}, source.FirstSegment, source.LastSegment);
+    Copy();
+    Paste();
+    Paste();
+    ASSERT_EQ(pc().FreeLines().Count(), 3);
+    const designer::FreeLine& last = *pc().FreeLines().Item(3);
+    ASSERT_EQ(last.LastSegment - last.FirstSegment, 1);
+    EXPECT_GT(last.FirstSegment, pc().FreeLines().Item(2)->LastSegment) << "a run of segments of its own";
+    using Ends = std::array<float, 4>;
+    const auto ends = [&](int k) {
+        const designer::LineControl& c = surface.fln()(k);
+        return Ends{c.X1, c.Y1, c.X2, c.Y2};
+    };
+    EXPECT_EQ(ends(last.FirstSegment), (Ends{50, 140, 60, 150}));
+    EXPECT_EQ(ends(last.LastSegment), (Ends{60, 150, 70, 140}));
+    EXPECT_EQ(ends(sourceFirst), (Ends{10, 100, 20, 110})) << "the source stays where it was";
+    EXPECT_EQ(designer::SegmentTagGroup(surface.fln()(last.FirstSegment).Tag), "003");
+    // The duplicate is selected with the group, so the re-copy after the paste keeps the free line.
+    ASSERT_EQ(sel().Count(), 2);
+    EXPECT_EQ(sel().Item(2).ctlObject, (CanvasControl{"fln", last.FirstSegment}));
+    EXPECT_EQ(sel().Item(2).CollectionIndex, 3);
+    EXPECT_NE(CopyFile().find("<FreeLine_1>"), std::string::npos);
+    EXPECT_NE(CopyFile().find("<X1>60</X1>"), std::string::npos);
+}
+
 TEST_F(PasteTest, StraightDownKeepsTheLeftButAGridMovesBothWays) {
     shell.straightDown = true;
     const CanvasControl box = Text(100, 50), line = Line(40, 0, 40, 30);
