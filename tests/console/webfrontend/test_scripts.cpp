@@ -2,11 +2,13 @@
 // index statements of every brand, and the merges and wipe of site files.
 #include "Mapping.h"
 #include "tests/console/core/ConsoleFixture.h"
+#include "tests/console/core/MariaDb.h"
 
 #include "console/webfrontend/Generation.h"
 #include "console/webfrontend/SiteScripts.h"
 #include "console/webfrontend/TargetSteps.h"
 
+#include <QSqlQuery>
 #include <fstream>
 
 using namespace consoletest;
@@ -163,6 +165,26 @@ TEST(IndexStatements, EachBrand) {
         const wf::IndexStatements s = wf::IndexTableStatements(c.brand, "T");
         EXPECT_EQ(s.drop, "DROP TABLE T_INDEXER;") << c.brand;
         EXPECT_EQ(s.create, c.create) << c.brand;
+    }
+}
+
+// A database that refuses one statement of the index table still gets the rest: here a sequence the
+// target cannot make (as a second run finds it made), on an SQLite data source, run twice.
+TEST_F(Scripts, IndexTableStatementsAfterARefusedOneStillRun) {
+    UseTestDataSources(QString::fromStdString(tmp.str()), 0);
+    console::RunWorkflow("UPDATE Configurations SET ODBC_Brand = 'Oracle' WHERE ConfigID = ?", {wf::CurrentConfig()});
+    MapTable("Orders", {{"Customer", "L"}}, 0, true);
+    for (int run = 1; run <= 2; ++run) {
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::OK);
+        EXPECT_TRUE(wf::MakeIndexTable()) << run;
+        ASSERT_EQ(script.asked().size(), 1u) << run;
+        EXPECT_EQ(script.asked()[0].title, "Error") << run;
+        console::OpenConfigDatabase({}, {});
+        QSqlQuery q(console::TargetConnection());
+        EXPECT_TRUE(q.exec("SELECT SEARCH_ID, Orders_ID, SEARCH_TEXT FROM Orders_INDEXER")) << run;
+        q.finish();
+        console::ReleaseTarget();
     }
 }
 
