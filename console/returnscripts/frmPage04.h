@@ -63,7 +63,8 @@ public:
     const std::string& ThenMode() const { return Then.mode; }
     const std::string& ElseMode() const { return Else.mode; }
 
-    void SetTree(long long config);
+    // Rebuilds the tree; the first return's id (0 when there is none).
+    long long SetTree(long long config);
     void tvReturns_NodeClick(QTreeWidgetItem* node);
     // Puts a step node's If, Then and Else nodes under it (made when the step is first opened).
     void AddParts(QTreeWidgetItem* step);
@@ -108,8 +109,10 @@ private:
     void BuildConditionFrame();
     void BuildActionFrame(ActionEditor& e, const ActionTable& table, const QString& side, const QString& caption);
     void ShowPanel(QWidget* shown, const char* help);
+    void MakeBoxesEditable(QWidget* frame);
     void FillActionBoxes();
-    void ClickReturnNode(long long returnId);
+    // Selects and opens a return's node; false when the tree has none for it.
+    bool ClickReturnNode(long long returnId);
     bool MayLeave();
     void Guarded(void (*go)(QWidget*));
 
