@@ -119,34 +119,8 @@ frmPage04::frmPage04()
     rtb->setObjectName("rtb");
     rtb->setReadOnly(true);
     grid->addWidget(rtb, 2, 1, 1, 4);
-    BuildConditionFrame();
-    grid->addWidget(framIf, 2, 1, 1, 4);
-    BuildActionFrame(Then, kThen, "Then", "If the condition is met, then do the following");
-    BuildActionFrame(Else, kElse, "Else", "If NOT, then do the following");
-    framThen = Then.frame;
-    framElse = Else.frame;
-    grid->addWidget(framThen, 2, 1, 1, 4);
-    grid->addWidget(framElse, 2, 1, 1, 4);
-    cboOrderThen = Then.cboOrder;
-    cboActionThen = Then.cboAction;
-    txtTargetThen = Then.txtTarget;
-    lvThen = Then.lv;
-    cmdThenTarget = Then.cmdTarget;
-    cmdThenAdd = Then.cmdAdd;
-    cmdThenEdit = Then.cmdEdit;
-    cmdThenSave = Then.cmdSave;
-    cmdThenDelete = Then.cmdDelete;
-    cmdThenUndo = Then.cmdUndo;
-    cboOrderElse = Else.cboOrder;
-    cboActionElse = Else.cboAction;
-    txtTargetElse = Else.txtTarget;
-    lvElse = Else.lv;
-    cmdElseTarget = Else.cmdTarget;
-    cmdElseAdd = Else.cmdAdd;
-    cmdElseEdit = Else.cmdEdit;
-    cmdElseSave = Else.cmdSave;
-    cmdElseDelete = Else.cmdDelete;
-    cmdElseUndo = Else.cmdUndo;
+    // The condition editor and the two action lists are made when a step's part is first opened.
+    editorGrid_ = grid;
 
     auto* buttons = new QGridLayout;
     cmdAddReturn = NamedButton(body, "cmdAddReturn", "Add New &Return");
@@ -177,6 +151,44 @@ frmPage04::frmPage04()
 
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+}
+
+void frmPage04::BuildEditors() {
+    if (framIf)
+        return;
+    BuildConditionFrame();
+    BuildActionFrame(Then, kThen, "Then", "If the condition is met, then do the following");
+    BuildActionFrame(Else, kElse, "Else", "If NOT, then do the following");
+    framThen = Then.frame;
+    framElse = Else.frame;
+    for (QGroupBox* frame : {framIf, framThen, framElse}) {
+        frame->setVisible(false);
+        editorGrid_->addWidget(frame, 2, 1, 1, 4);
+        frame->installEventFilter(this);
+        for (QWidget* w : frame->findChildren<QWidget*>())
+            w->installEventFilter(this);
+    }
+    cboOrderThen = Then.cboOrder;
+    cboActionThen = Then.cboAction;
+    txtTargetThen = Then.txtTarget;
+    lvThen = Then.lv;
+    cmdThenTarget = Then.cmdTarget;
+    cmdThenAdd = Then.cmdAdd;
+    cmdThenEdit = Then.cmdEdit;
+    cmdThenSave = Then.cmdSave;
+    cmdThenDelete = Then.cmdDelete;
+    cmdThenUndo = Then.cmdUndo;
+    cboOrderElse = Else.cboOrder;
+    cboActionElse = Else.cboAction;
+    txtTargetElse = Else.txtTarget;
+    lvElse = Else.lv;
+    cmdElseTarget = Else.cmdTarget;
+    cmdElseAdd = Else.cmdAdd;
+    cmdElseEdit = Else.cmdEdit;
+    cmdElseSave = Else.cmdSave;
+    cmdElseDelete = Else.cmdDelete;
+    cmdElseUndo = Else.cmdUndo;
+    FillActionBoxes();
 }
 
 void frmPage04::BuildConditionFrame() {
@@ -284,7 +296,8 @@ void frmPage04::Form_Load() {
         // Clicking the first return shows its own help page; General.rtf only when there is none.
         if (!first || !ClickReturnNode(first))
             ShowPanel(rtb, "General.rtf");
-        FillActionBoxes();
+        if (framIf)
+            FillActionBoxes();
         lblConfig->setText(Q(CurrentConfigID > 0 ? name : std::string()));
         ThenActionsChanged = false;
     });
@@ -318,7 +331,8 @@ void frmPage04::ShowPanel(QWidget* shown, const char* help) {
         MakeBoxesEditable(shown);
     for (QWidget* w : {static_cast<QWidget*>(rtb), static_cast<QWidget*>(framIf), static_cast<QWidget*>(framThen),
                        static_cast<QWidget*>(framElse)})
-        w->setVisible(w == shown);
+        if (w)
+            w->setVisible(w == shown);
     if (help)
         LoadHelp(rtb, help);
 }
@@ -446,6 +460,7 @@ void frmPage04::tvReturns_NodeClick(QTreeWidgetItem* node) {
             lastNodeKey_ = KeyOf(n);
             currentStep_ = n.stepId;
         } else if (text == "if" || text == "then" || text == "else") {
+            BuildEditors();
             lblReturn->setText("Return: " + returnOrder);
             lblStep->setText("Step: " + stepOrder);
             currentStep_ = n.stepId;

@@ -8,6 +8,7 @@
 #include "console/core/PageFrame.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,18 +43,23 @@ public:
     QTreeWidget* tvReturns;
     QPushButton *cmdAddReturn, *cmdDeleteReturn, *cmdAddStep, *cmdDeleteStep;
     QTextEdit* rtb;
-    QGroupBox *framIf, *framThen, *framElse;
+    // The editor frames and their controls exist once a step's If, Then or Else has been opened.
+    QGroupBox *framIf = nullptr, *framThen = nullptr, *framElse = nullptr;
     // condition editor
-    QComboBox *cboOrder, *cboConjunction, *cboFieldName, *cboOperator, *cboValue;
-    QTreeWidget* LvConditions;
-    QPushButton *cmdIfAdd, *cmdIfEdit, *cmdIfUpdate, *cmdIfDelete, *cmdIfUndo;
+    QComboBox *cboOrder = nullptr, *cboConjunction = nullptr, *cboFieldName = nullptr, *cboOperator = nullptr,
+              *cboValue = nullptr;
+    QTreeWidget* LvConditions = nullptr;
+    QPushButton *cmdIfAdd = nullptr, *cmdIfEdit = nullptr, *cmdIfUpdate = nullptr, *cmdIfDelete = nullptr,
+                *cmdIfUndo = nullptr;
     // action lists
     ActionEditor Then, Else;
-    QComboBox *cboOrderThen, *cboActionThen, *cboOrderElse, *cboActionElse;
-    QLineEdit *txtTargetThen, *txtTargetElse;
-    QTreeWidget *lvThen, *lvElse;
-    QPushButton *cmdThenTarget, *cmdThenAdd, *cmdThenEdit, *cmdThenSave, *cmdThenDelete, *cmdThenUndo;
-    QPushButton *cmdElseTarget, *cmdElseAdd, *cmdElseEdit, *cmdElseSave, *cmdElseDelete, *cmdElseUndo;
+    QComboBox *cboOrderThen = nullptr, *cboActionThen = nullptr, *cboOrderElse = nullptr, *cboActionElse = nullptr;
+    QLineEdit *txtTargetThen = nullptr, *txtTargetElse = nullptr;
+    QTreeWidget *lvThen = nullptr, *lvElse = nullptr;
+    QPushButton *cmdThenTarget = nullptr, *cmdThenAdd = nullptr, *cmdThenEdit = nullptr, *cmdThenSave = nullptr,
+                *cmdThenDelete = nullptr, *cmdThenUndo = nullptr;
+    QPushButton *cmdElseTarget = nullptr, *cmdElseAdd = nullptr, *cmdElseEdit = nullptr, *cmdElseSave = nullptr,
+                *cmdElseDelete = nullptr, *cmdElseUndo = nullptr;
 
     long long CurrentReturn() const { return currentReturn_; }
     long long CurrentStep() const { return currentStep_; }
@@ -110,6 +116,7 @@ private:
     void BuildActionFrame(ActionEditor& e, const ActionTable& table, const QString& side, const QString& caption);
     void ShowPanel(QWidget* shown, const char* help);
     void MakeBoxesEditable(QWidget* frame);
+    void BuildEditors();
     void FillActionBoxes();
     // Selects and opens a return's node; false when the tree has none for it.
     bool ClickReturnNode(long long returnId);
@@ -131,6 +138,7 @@ private:
     static QString KeyOf(const Node& n);
     std::vector<Node> nodes_; // in the order they were added
     std::unique_ptr<QPrinter> printer_;
+    QGridLayout* editorGrid_ = nullptr;
 };
 
 void RegisterPage04();
