@@ -1,6 +1,6 @@
-// A configuration's two heavy writes against the bare work they rest on, on SQLite targets:
+// A configuration's two heavy writes against the bare work they rest on:
 // - Make/Map of a 500-field section against one CREATE TABLE and 500 link updates in one prepared
-//   transaction;
+//   transaction, on an SQLite file and on a throw-away MariaDB server the program starts;
 // - the save's field work for a form of 500 fields (reading the form, comparing and rebuilding its
 //   rows) against reading the form and 500 prepared inserts in one transaction.
 #include "console/configurations/FieldMapping.h"
@@ -11,9 +11,12 @@
 #include "console/core/Workflow.h"
 
 #include "common/Container.h"
+#include "common/Dialogs.h"
 #include "common/Crypto.h"
 #include "common/PageCompression.h"
 #include "common/TagText.h"
+
+#include "tests/console/core/MariaDb.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -40,13 +43,21 @@ void WriteFile(const std::string& path, const std::string& bytes) {
     f.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
+// The data sources: "Big", an SQLite file, and "Maria" once the MariaDB server runs.
+void WriteSources(int mariaPort) {
+    std::string ini = "[Big]\nDriver=SQLite3\nDatabase=" + Path("target.db") + "\n\n";
+    if (mariaPort)
+        ini += consoletest::MariaSourceSection(mariaPort).toStdString();
+    WriteFile(Path("odbc.ini"), ini);
+    setenv("ODBCINI", Path("odbc.ini").c_str(), 1);
+}
+
 // The workflow database (the seed the build makes) and an SQLite target data source "Big".
 void Setup() {
     static const bool done = [] {
         common::SetKeys({"Tp6@wQ2!mZ8&cN5^yL7*eR", "Qm4&Zr2#Lw7$Kp9!xd", "Hv3#Nd8!Wq5&Ts1^Bk", "Jx7$Fm2@Rc9*Gu4!Pz6"});
         std::filesystem::copy_file(CONSOLE_SERVER_DATA "/Database/workflow.db", Path("workflow.db"));
-        WriteFile(Path("odbc.ini"), "[Big]\nDriver=SQLite3\nDatabase=" + Path("target.db") + "\n");
-        setenv("ODBCINI", Path("odbc.ini").c_str(), 1);
+        WriteSources(0);
         console::OpenWorkflowConnection(console::WorkflowConnectionText(Path("workflow.db")));
         console::RunWorkflow("INSERT INTO Configurations (ConfigID, ConfigName, ODBC_DSN, ODBC_Brand) VALUES (1, 'Big', 'Big', 'SQLite')");
         std::string error;
@@ -54,6 +65,40 @@ void Setup() {
         return true;
     }();
     (void)done;
+}
+
+// The target of a Make/Map run: 0 the SQLite file, 1 the MariaDB server (started on first use).
+struct Target {
+    const char* dsn;
+    const char* brand;
+    console::Dialect dialect;
+};
+const Target kTargets[] = {{"Big", "SQLite", console::Dialect::SQLite}, {"Maria", "MySQL", console::Dialect::MySQL}};
+
+const Target* UseTarget(benchmark::State& state) {
+    Setup();
+    const Target& t = kTargets[state.range(0)];
+    if (t.dialect == console::Dialect::MySQL) {
+        static const std::unique_ptr<consoletest::MariaDbServer> server = [] {
+            auto s = std::make_unique<consoletest::MariaDbServer>(QString::fromStdString(Path("maria")));
+            // InnoDB's strict check refuses a row of 250 short text columns (its 8 KB in-row limit);
+            // without it the table is made, as a server set up for wide forms would.
+            if (s->started() && s->Sql("SET GLOBAL innodb_strict_mode = OFF"))
+                WriteSources(s->port());
+            return s;
+        }();
+        if (!server->started()) {
+            state.SkipWithError(("the MariaDB server did not start: " + server->log()).c_str());
+            return nullptr;
+        }
+    }
+    std::string error;
+    if (!console::OpenTarget(t.dsn, "", "", &error)) {
+        state.SkipWithError(error.c_str());
+        return nullptr;
+    }
+    state.SetLabel(t.brand);
+    return &t;
 }
 
 // One page of 500 text boxes of section Big.
@@ -79,26 +124,38 @@ const std::string& FormPath() {
     return path;
 }
 
-void DropBig() {
+void DropBig(const Target& t) {
     QSqlQuery q(console::TargetConnection());
-    q.exec("DROP TABLE IF EXISTS \"Big\"");
+    q.exec(t.dialect == console::Dialect::MySQL ? "DROP TABLE IF EXISTS `Big`" : "DROP TABLE IF EXISTS \"Big\"");
 }
 
 void BM_MakeMapSection(benchmark::State& state) {
-    Setup();
+    const Target* t = UseTarget(state);
+    if (!t)
+        return;
     console::MapFields(1, console::ReadFormFields(FormPath()));
+    // A message box would wait for a person: the first one ends the run with its text.
+    common::DialogScript none;
+    std::string refused;
+    none.onUnanswered = [&](const common::DialogRequest& r) { refused = (r.title + ": " + r.text).toStdString(); };
     for (auto _ : state) {
         state.PauseTiming();
-        DropBig();
+        DropBig(*t);
         state.ResumeTiming();
-        console::MakeMapSection(console::TargetConnection(), "SQLite", 1, "Big");
+        console::MakeMapSection(console::TargetConnection(), t->brand, 1, "Big");
+        if (!refused.empty()) {
+            state.SkipWithError(refused.c_str());
+            return;
+        }
     }
-    if (console::TargetColumns(console::TargetConnection(), console::Dialect::SQLite, "Big").size() != 506)
+    if (console::TargetColumns(console::TargetConnection(), t->dialect, "Big").size() != 506)
         state.SkipWithError("the table does not have its 506 columns");
 }
 
 void BM_CreateAndPreparedLinks(benchmark::State& state) {
-    Setup();
+    const Target* t = UseTarget(state);
+    if (!t)
+        return;
     console::MapFields(1, console::ReadFormFields(FormPath()));
     std::vector<console::FormColumn> columns;
     std::vector<long> ids;
@@ -106,14 +163,15 @@ void BM_CreateAndPreparedLinks(benchmark::State& state) {
         columns.push_back({r.formField, r.formType, "40"});
         ids.push_back(r.id);
     }
-    const std::string create = console::CreateTableStatements(console::Dialect::SQLite, "Big", columns).front();
+    const std::string create = console::CreateTableStatements(t->dialect, "Big", columns).front();
     QSqlDatabase wf = console::WorkflowConnection();
     for (auto _ : state) {
         state.PauseTiming();
-        DropBig();
+        DropBig(*t);
         state.ResumeTiming();
         QSqlQuery make(console::TargetConnection());
-        make.exec(QString::fromStdString(create));
+        if (!make.exec(QString::fromStdString(create)))
+            state.SkipWithError("the table was not made");
         wf.transaction();
         QSqlQuery link(wf);
         link.prepare("UPDATE FormDatabaseMatch SET DB_Table = 'Big', DB_FieldName = FormFieldName, DB_FieldType = "
@@ -166,7 +224,8 @@ void BM_ReadAndPreparedInserts(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_MakeMapSection)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CreateAndPreparedLinks)->Unit(benchmark::kMillisecond);
+// 0: SQLite, 1: MariaDB.
+BENCHMARK(BM_MakeMapSection)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateAndPreparedLinks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveFieldWork)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndPreparedInserts)->Unit(benchmark::kMillisecond);

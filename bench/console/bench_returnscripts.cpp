@@ -17,6 +17,7 @@
 #include "common/Dialogs.h"
 #include "common/WorkingFolder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -169,6 +170,9 @@ void BM_LoadPage04(benchmark::State& state) {
         benchmark::DoNotOptimize(page);
         state.PauseTiming();
         delete page;
+        // What the program's event loop does between two openings of the page: without it the events
+        // that each page posts pile up and every later one is slower to post and to remove.
+        QCoreApplication::sendPostedEvents();
         state.ResumeTiming();
     }
 }

@@ -45,6 +45,13 @@ QPushButton* NavButton(QWidget* parent, const char* name, const char* caption, i
     return b;
 }
 
+void Paint(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(role, colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
 void Hint(const QString& sentence) {
     common::MsgBox(sentence + "\r\n\r\nPress the OK button below to continue.", common::MsgButtons::OK,
                    common::MsgIcon::Information, "Helpful Hint");
@@ -87,7 +94,9 @@ WizardPage::WizardPage(int number, const QString& caption) : QWidget(nullptr, Qt
     pctNav = new QFrame(this);
     pctNav->setObjectName("pctNav");
     pctNav->setFixedHeight(Px(525));
-    pctNav->setStyleSheet("QFrame#pctNav { background: #C0C0C0; }");
+    // Colours go through palettes: a style sheet puts a style object of its own on the frame and every
+    // button under it, which each page would pay for when it opens.
+    Paint(pctNav, QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     box->addWidget(pctNav);
     bttnFirst = NavButton(pctNav, "bttnFirst", "FIRST PAGE", 0);
     bttnPrevious = NavButton(pctNav, "bttnPrevious", "PRIOR PAGE", 1620);
@@ -96,8 +105,13 @@ WizardPage::WizardPage(int number, const QString& caption) : QWidget(nullptr, Qt
     bttnHelp = NavButton(pctNav, "bttnHelp", "HELP", 6480);
     bttnNext = NavButton(pctNav, "bttnNext", "NEXT PAGE", 8100);
     bttnLast = NavButton(pctNav, "bttnLast", "LAST PAGE", 9720);
-    bttnRun->setStyleSheet("background: #80FFFF; font-weight: bold;");
-    bttnClose->setStyleSheet("background: #FFFFC0; font-weight: bold;");
+    Paint(bttnRun, QPalette::Button, QColor(0x80, 0xFF, 0xFF));
+    Paint(bttnClose, QPalette::Button, QColor(0xFF, 0xFF, 0xC0));
+    for (QPushButton* b : {bttnRun, bttnClose}) {
+        QFont bold = b->font();
+        bold.setBold(true);
+        b->setFont(bold);
+    }
     auto guard = [](const char* name, auto fn) {
         return [name, fn] {
             try {
@@ -264,14 +278,17 @@ WizardPage* FindPage(int number) {
 
 void EndProgram() {
     ended = true;
-    for (QWidget* w : QApplication::topLevelWidgets())
+    for (QWidget* w : QApplication::topLevelWidgets()) {
         // The start's splash closes itself when its tick returns.
-        if (w->isVisible() && !w->property("startingUp").toBool()) {
+        if (w->property("startingUp").toBool())
+            continue;
+        if (w->isVisible())
             w->close();
-            // The pages are the frame's own; other windows belong to whoever made them.
-            if (qobject_cast<WizardPage*>(w))
-                w->deleteLater();
-        }
+        // The pages are the frame's own, also one its own window button has hidden; other windows belong
+        // to whoever made them.
+        if (qobject_cast<WizardPage*>(w))
+            w->deleteLater();
+    }
     // Only the program's own loop is told to end: a nested loop (a dialog) ends with its window, and an
     // exit asked for while no loop runs would make the next loop end at once.
     if (mainLoop)

@@ -55,6 +55,17 @@ void LoadHelp(QTextEdit* pane, const char* file) {
     common::RtfToDocument(f.readAll().toStdString(), *pane->document());
 }
 
+// The editor frames' boxes become editable when their frame is first shown: an editable box builds its
+// line edit, completer and list popup, which a page opened only to look at its tree never needs.
+constexpr const char* kTyping = "lateTyping";
+
+QComboBox* LateCombo(QWidget* parent, const char* name, bool typing) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setProperty(kTyping, typing);
+    return c;
+}
+
 struct Suppress {
     bool& flag;
     explicit Suppress(bool& f) : flag(f) { flag = true; }
@@ -65,14 +76,15 @@ struct Suppress {
 
 frmPage04::frmPage04()
     : WizardPage(4, "PAGE 4: Please select what you want the server to do each time that a form is returned.") {
-    printer_ = std::make_unique<QPrinter>();
     auto* grid = new QGridLayout(body);
     lblMessage = new QLabel("Return scripts for the [ ] configuration", body);
     lblMessage->setObjectName("lblMessage");
     QFont banner("Arial", 14);
     banner.setBold(true);
     lblMessage->setFont(banner);
-    lblMessage->setStyleSheet("color: blue;");
+    QPalette blue = lblMessage->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    lblMessage->setPalette(blue);
     grid->addWidget(lblMessage, 0, 0, 1, 5);
     tvReturns = new QTreeWidget(body);
     tvReturns->setObjectName("tvReturns");
@@ -82,7 +94,17 @@ frmPage04::frmPage04()
         auto* l = new QLabel(body);
         l->setObjectName(name);
         l->setAlignment(Qt::AlignCenter);
-        l->setStyleSheet("background: white; border: 1px solid black; font-weight: bold;");
+        // A white box with a black line and bold text, through the palette (a style sheet costs the
+        // page a style object per label).
+        l->setFrameShape(QFrame::Box);
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        p.setColor(QPalette::WindowText, Qt::black);
+        l->setPalette(p);
+        l->setAutoFillBackground(true);
+        QFont bold = l->font();
+        bold.setBold(true);
+        l->setFont(bold);
         return l;
     };
     lblConfig = label("lblConfig");
@@ -97,34 +119,8 @@ frmPage04::frmPage04()
     rtb->setObjectName("rtb");
     rtb->setReadOnly(true);
     grid->addWidget(rtb, 2, 1, 1, 4);
-    BuildConditionFrame();
-    grid->addWidget(framIf, 2, 1, 1, 4);
-    BuildActionFrame(Then, kThen, "Then", "If the condition is met, then do the following");
-    BuildActionFrame(Else, kElse, "Else", "If NOT, then do the following");
-    framThen = Then.frame;
-    framElse = Else.frame;
-    grid->addWidget(framThen, 2, 1, 1, 4);
-    grid->addWidget(framElse, 2, 1, 1, 4);
-    cboOrderThen = Then.cboOrder;
-    cboActionThen = Then.cboAction;
-    txtTargetThen = Then.txtTarget;
-    lvThen = Then.lv;
-    cmdThenTarget = Then.cmdTarget;
-    cmdThenAdd = Then.cmdAdd;
-    cmdThenEdit = Then.cmdEdit;
-    cmdThenSave = Then.cmdSave;
-    cmdThenDelete = Then.cmdDelete;
-    cmdThenUndo = Then.cmdUndo;
-    cboOrderElse = Else.cboOrder;
-    cboActionElse = Else.cboAction;
-    txtTargetElse = Else.txtTarget;
-    lvElse = Else.lv;
-    cmdElseTarget = Else.cmdTarget;
-    cmdElseAdd = Else.cmdAdd;
-    cmdElseEdit = Else.cmdEdit;
-    cmdElseSave = Else.cmdSave;
-    cmdElseDelete = Else.cmdDelete;
-    cmdElseUndo = Else.cmdUndo;
+    // The condition editor and the two action lists are made when a step's part is first opened.
+    editorGrid_ = grid;
 
     auto* buttons = new QGridLayout;
     cmdAddReturn = NamedButton(body, "cmdAddReturn", "Add New &Return");
@@ -157,15 +153,53 @@ frmPage04::frmPage04()
         w->installEventFilter(this);
 }
 
+void frmPage04::BuildEditors() {
+    if (framIf)
+        return;
+    BuildConditionFrame();
+    BuildActionFrame(Then, kThen, "Then", "If the condition is met, then do the following");
+    BuildActionFrame(Else, kElse, "Else", "If NOT, then do the following");
+    framThen = Then.frame;
+    framElse = Else.frame;
+    for (QGroupBox* frame : {framIf, framThen, framElse}) {
+        frame->setVisible(false);
+        editorGrid_->addWidget(frame, 2, 1, 1, 4);
+        frame->installEventFilter(this);
+        for (QWidget* w : frame->findChildren<QWidget*>())
+            w->installEventFilter(this);
+    }
+    cboOrderThen = Then.cboOrder;
+    cboActionThen = Then.cboAction;
+    txtTargetThen = Then.txtTarget;
+    lvThen = Then.lv;
+    cmdThenTarget = Then.cmdTarget;
+    cmdThenAdd = Then.cmdAdd;
+    cmdThenEdit = Then.cmdEdit;
+    cmdThenSave = Then.cmdSave;
+    cmdThenDelete = Then.cmdDelete;
+    cmdThenUndo = Then.cmdUndo;
+    cboOrderElse = Else.cboOrder;
+    cboActionElse = Else.cboAction;
+    txtTargetElse = Else.txtTarget;
+    lvElse = Else.lv;
+    cmdElseTarget = Else.cmdTarget;
+    cmdElseAdd = Else.cmdAdd;
+    cmdElseEdit = Else.cmdEdit;
+    cmdElseSave = Else.cmdSave;
+    cmdElseDelete = Else.cmdDelete;
+    cmdElseUndo = Else.cmdUndo;
+    FillActionBoxes();
+}
+
 void frmPage04::BuildConditionFrame() {
     framIf = new QGroupBox("Condition(s)", body);
     framIf->setObjectName("framIf");
     auto* grid = new QGridLayout(framIf);
-    cboOrder = Combo(framIf, "cboOrder", true);
-    cboConjunction = Combo(framIf, "cboConjunction", false);
-    cboFieldName = Combo(framIf, "cboFieldName", false);
-    cboOperator = Combo(framIf, "cboOperator", false);
-    cboValue = Combo(framIf, "cboValue", true);
+    cboOrder = LateCombo(framIf, "cboOrder", true);
+    cboConjunction = LateCombo(framIf, "cboConjunction", false);
+    cboFieldName = LateCombo(framIf, "cboFieldName", false);
+    cboOperator = LateCombo(framIf, "cboOperator", false);
+    cboValue = LateCombo(framIf, "cboValue", true);
     const char* labels[] = {"Order", "Select a Conjunction", "Select a Field Name or a Date Variable", "Select a Verb",
                             "Type a Value or Select an Object"};
     QComboBox* boxes[] = {cboOrder, cboConjunction, cboFieldName, cboOperator, cboValue};
@@ -204,7 +238,7 @@ void frmPage04::BuildActionFrame(ActionEditor& e, const ActionTable& table, cons
     e.frame = new QGroupBox(caption, body);
     e.frame->setObjectName("fram" + side);
     auto* grid = new QGridLayout(e.frame);
-    e.cboOrder = Combo(e.frame, ("cboOrder" + side).toLatin1().constData(), true);
+    e.cboOrder = LateCombo(e.frame, ("cboOrder" + side).toLatin1().constData(), true);
     e.cboAction = new QComboBox(e.frame);
     e.cboAction->setObjectName("cboAction" + side);
     e.txtTarget = new QLineEdit(e.frame);
@@ -258,31 +292,47 @@ void frmPage04::Form_Load() {
         const std::string name = ColumnText(q, "ConfigName", true);
         q.finish();
         lblMessage->setText(Q("Return Scripts for the " + common::ProperCase(common::Trim(name)) + " configuration"));
-        ShowPanel(rtb, "General.rtf");
-        SetTree(CurrentConfigID);
-        const auto returns = ListReturns(CurrentConfigID);
-        if (!returns.empty())
-            ClickReturnNode(returns.front().id);
-        FillActionBoxes();
+        const long long first = SetTree(CurrentConfigID);
+        // Clicking the first return shows its own help page; General.rtf only when there is none.
+        if (!first || !ClickReturnNode(first))
+            ShowPanel(rtb, "General.rtf");
+        if (framIf)
+            FillActionBoxes();
         lblConfig->setText(Q(CurrentConfigID > 0 ? name : std::string()));
         ThenActionsChanged = false;
     });
 }
 
 void frmPage04::FillActionBoxes() {
+    const std::vector<CatalogueEntry> catalogue = ListCatalogue();
     for (QComboBox* box : {Then.cboAction, Else.cboAction}) {
         box->clear();
-        for (const CatalogueEntry& a : ListCatalogue())
+        for (const CatalogueEntry& a : catalogue)
             box->addItem(Q(a.name), static_cast<qlonglong>(a.id));
         box->model()->sort(0);
         box->setCurrentIndex(-1);
     }
 }
 
+void frmPage04::MakeBoxesEditable(QWidget* frame) {
+    for (QComboBox* c : frame->findChildren<QComboBox*>()) {
+        const QVariant typing = c->property(kTyping);
+        if (!typing.isValid() || c->isEditable())
+            continue;
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->lineEdit()->setReadOnly(!typing.toBool());
+        c->lineEdit()->installEventFilter(this);
+    }
+}
+
 void frmPage04::ShowPanel(QWidget* shown, const char* help) {
+    if (shown != rtb)
+        MakeBoxesEditable(shown);
     for (QWidget* w : {static_cast<QWidget*>(rtb), static_cast<QWidget*>(framIf), static_cast<QWidget*>(framThen),
                        static_cast<QWidget*>(framElse)})
-        w->setVisible(w == shown);
+        if (w)
+            w->setVisible(w == shown);
     if (help)
         LoadHelp(rtb, help);
 }
@@ -330,24 +380,40 @@ QTreeWidgetItem* frmPage04::FindNode(const QString& key) const {
     return nullptr;
 }
 
-void frmPage04::SetTree(long long config) {
+long long frmPage04::SetTree(long long config) {
+    long long first = 0;
     Trap("SetTree", [&] {
         tvReturns->clear();
         nodes_.clear();
         const auto returns = ListReturns(config);
-        bool shownExists = false;
-        // The nodes are made apart from the tree and put into it at once.
-        QList<QTreeWidgetItem*> roots;
+        // All rows are read before any node is made, then the nodes are made apart from the tree and
+        // put into it at once.
+        std::vector<std::vector<OrderedRow>> steps;
+        steps.reserve(returns.size());
+        std::size_t count = returns.size();
         for (const OrderedRow& r : returns) {
+            steps.push_back(ListSteps(r.id));
+            count += steps.back().size();
+        }
+        nodes_.reserve(count);
+        bool shownExists = false;
+        QList<QTreeWidgetItem*> roots;
+        roots.reserve(static_cast<qsizetype>(returns.size()));
+        for (std::size_t k = 0; k < returns.size(); ++k) {
+            const OrderedRow& r = returns[k];
             auto* node = new QTreeWidgetItem(QStringList{ReturnText(r.order)});
             AddNode(node, 'r', r.id, r.order, 0, 0);
             roots.push_back(node);
             shownExists = shownExists || r.id == currentReturn_;
-            for (const OrderedRow& s : ListSteps(r.id)) {
-                auto* step = new QTreeWidgetItem(node, QStringList{QString("Step %1").arg(s.order)});
+            QList<QTreeWidgetItem*> children;
+            children.reserve(static_cast<qsizetype>(steps[k].size()));
+            for (const OrderedRow& st : steps[k]) {
+                auto* step = new QTreeWidgetItem(QStringList{"Step " + QString::number(st.order)});
                 step->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-                AddNode(step, 's', r.id, r.order, s.id, s.order);
+                AddNode(step, 's', r.id, r.order, st.id, st.order);
+                children.push_back(step);
             }
+            node->addChildren(children);
         }
         // Root nodes stand in the order of their texts (a stable sort keeps equal texts in return order);
         // children in the order they were added.
@@ -357,15 +423,19 @@ void frmPage04::SetTree(long long config) {
         // The return shown stays current while it exists; otherwise the last one is.
         if (!shownExists)
             currentReturn_ = returns.empty() ? 0 : returns.back().id;
+        first = returns.empty() ? 0 : returns.front().id;
     });
+    return first;
 }
 
-void frmPage04::ClickReturnNode(long long returnId) {
-    if (QTreeWidgetItem* node = FindNode(QString("%1 ReturnID").arg(returnId))) {
-        tvReturns->setCurrentItem(node);
-        tvReturns_NodeClick(node);
-        tvReturns->scrollToItem(node);
-    }
+bool frmPage04::ClickReturnNode(long long returnId) {
+    QTreeWidgetItem* node = FindNode(QString("%1 ReturnID").arg(returnId));
+    if (!node)
+        return false;
+    tvReturns->setCurrentItem(node);
+    tvReturns_NodeClick(node);
+    tvReturns->scrollToItem(node);
+    return true;
 }
 
 void frmPage04::tvReturns_NodeClick(QTreeWidgetItem* node) {
@@ -390,6 +460,7 @@ void frmPage04::tvReturns_NodeClick(QTreeWidgetItem* node) {
             lastNodeKey_ = KeyOf(n);
             currentStep_ = n.stepId;
         } else if (text == "if" || text == "then" || text == "else") {
+            BuildEditors();
             lblReturn->setText("Return: " + returnOrder);
             lblStep->setText("Step: " + stepOrder);
             currentStep_ = n.stepId;
@@ -889,6 +960,9 @@ void frmPage04::ChooseActionTarget(ActionEditor& e) {
         } else if (kind == "merge") {
             DialogResult = configs::RunMergeWizard(this);
         } else if (kind == "print") {
+            // Made on first use: a printer asks the print system for its destinations.
+            if (!printer_)
+                printer_ = std::make_unique<QPrinter>();
             common::PrintDialog(printer_.get(), this);
             DialogResult = S(printer_->printerName());
         } else if (kind == "run asynch" || kind == "run modal") {

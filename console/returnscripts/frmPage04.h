@@ -8,6 +8,7 @@
 #include "console/core/PageFrame.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,18 +43,23 @@ public:
     QTreeWidget* tvReturns;
     QPushButton *cmdAddReturn, *cmdDeleteReturn, *cmdAddStep, *cmdDeleteStep;
     QTextEdit* rtb;
-    QGroupBox *framIf, *framThen, *framElse;
+    // The editor frames and their controls exist once a step's If, Then or Else has been opened.
+    QGroupBox *framIf = nullptr, *framThen = nullptr, *framElse = nullptr;
     // condition editor
-    QComboBox *cboOrder, *cboConjunction, *cboFieldName, *cboOperator, *cboValue;
-    QTreeWidget* LvConditions;
-    QPushButton *cmdIfAdd, *cmdIfEdit, *cmdIfUpdate, *cmdIfDelete, *cmdIfUndo;
+    QComboBox *cboOrder = nullptr, *cboConjunction = nullptr, *cboFieldName = nullptr, *cboOperator = nullptr,
+              *cboValue = nullptr;
+    QTreeWidget* LvConditions = nullptr;
+    QPushButton *cmdIfAdd = nullptr, *cmdIfEdit = nullptr, *cmdIfUpdate = nullptr, *cmdIfDelete = nullptr,
+                *cmdIfUndo = nullptr;
     // action lists
     ActionEditor Then, Else;
-    QComboBox *cboOrderThen, *cboActionThen, *cboOrderElse, *cboActionElse;
-    QLineEdit *txtTargetThen, *txtTargetElse;
-    QTreeWidget *lvThen, *lvElse;
-    QPushButton *cmdThenTarget, *cmdThenAdd, *cmdThenEdit, *cmdThenSave, *cmdThenDelete, *cmdThenUndo;
-    QPushButton *cmdElseTarget, *cmdElseAdd, *cmdElseEdit, *cmdElseSave, *cmdElseDelete, *cmdElseUndo;
+    QComboBox *cboOrderThen = nullptr, *cboActionThen = nullptr, *cboOrderElse = nullptr, *cboActionElse = nullptr;
+    QLineEdit *txtTargetThen = nullptr, *txtTargetElse = nullptr;
+    QTreeWidget *lvThen = nullptr, *lvElse = nullptr;
+    QPushButton *cmdThenTarget = nullptr, *cmdThenAdd = nullptr, *cmdThenEdit = nullptr, *cmdThenSave = nullptr,
+                *cmdThenDelete = nullptr, *cmdThenUndo = nullptr;
+    QPushButton *cmdElseTarget = nullptr, *cmdElseAdd = nullptr, *cmdElseEdit = nullptr, *cmdElseSave = nullptr,
+                *cmdElseDelete = nullptr, *cmdElseUndo = nullptr;
 
     long long CurrentReturn() const { return currentReturn_; }
     long long CurrentStep() const { return currentStep_; }
@@ -63,7 +69,8 @@ public:
     const std::string& ThenMode() const { return Then.mode; }
     const std::string& ElseMode() const { return Else.mode; }
 
-    void SetTree(long long config);
+    // Rebuilds the tree; the first return's id (0 when there is none).
+    long long SetTree(long long config);
     void tvReturns_NodeClick(QTreeWidgetItem* node);
     // Puts a step node's If, Then and Else nodes under it (made when the step is first opened).
     void AddParts(QTreeWidgetItem* step);
@@ -108,8 +115,11 @@ private:
     void BuildConditionFrame();
     void BuildActionFrame(ActionEditor& e, const ActionTable& table, const QString& side, const QString& caption);
     void ShowPanel(QWidget* shown, const char* help);
+    void MakeBoxesEditable(QWidget* frame);
+    void BuildEditors();
     void FillActionBoxes();
-    void ClickReturnNode(long long returnId);
+    // Selects and opens a return's node; false when the tree has none for it.
+    bool ClickReturnNode(long long returnId);
     bool MayLeave();
     void Guarded(void (*go)(QWidget*));
 
@@ -128,6 +138,7 @@ private:
     static QString KeyOf(const Node& n);
     std::vector<Node> nodes_; // in the order they were added
     std::unique_ptr<QPrinter> printer_;
+    QGridLayout* editorGrid_ = nullptr;
 };
 
 void RegisterPage04();

@@ -83,12 +83,11 @@ protected:
             Maria() = std::make_unique<MariaDbServer>(root + "/maria");
         QFile ini(root + "/odbc.ini");
         ini.open(QIODevice::WriteOnly);
-        ini.write(QString("[Maria]\nDriver=MariaDB Unicode\nServer=127.0.0.1\nPort=%1\nDatabase=target\nUser=root\n\n"
-                          "[Lite]\nDriver=SQLite3\nDatabase=%2/target.db\n\n"
-                          "[Returned]\nDriver=SQLite3\nDatabase=%2/processor/Survey.db\n\n"
-                          "[Personal]\nDriver=SQLite3\nDatabase=%2/\\Users\\me\\Documents.db\n")
-                      .arg(Maria() ? Maria()->port() : 0)
-                      .arg(root)
+        ini.write((MariaSourceSection(Maria() ? Maria()->port() : 0) +
+                   QString("[Lite]\nDriver=SQLite3\nDatabase=%1/target.db\n\n"
+                           "[Returned]\nDriver=SQLite3\nDatabase=%1/processor/Survey.db\n\n"
+                           "[Personal]\nDriver=SQLite3\nDatabase=%1/\\Users\\me\\Documents.db\n")
+                       .arg(root))
                       .toUtf8());
         ini.close();
         setenv("ODBCINI", (root + "/odbc.ini").toLocal8Bit().constData(), 1);
@@ -99,9 +98,7 @@ protected:
         QFile::remove(SharedFolder()->path() + "/target.db");
         if (Maria()) {
             ASSERT_TRUE(Maria()->started()) << Maria()->log();
-            QProcess::execute("/usr/bin/mariadb", {"--no-defaults", "--protocol=TCP", "-h", "127.0.0.1", "-P",
-                                               QString::number(Maria()->port()), "-u", "root", "-e",
-                                               "DROP DATABASE IF EXISTS target; CREATE DATABASE target"});
+            ASSERT_TRUE(Maria()->Sql("DROP DATABASE IF EXISTS target; CREATE DATABASE target"));
         }
         testdocs::UseSuiteKeys();
         console::configs::RegisterConfigurationPages();

@@ -185,10 +185,7 @@ protected:
         ConfigurationsTest::SetUpTestSuite();
     }
     void Maria(const QString& sql) {
-        ASSERT_EQ(QProcess::execute("/usr/bin/mariadb", {"--no-defaults", "--protocol=TCP", "-h", "127.0.0.1", "-P",
-                                                         QString::number(consoletest::Maria()->port()), "-u", "root",
-                                                         "target", "-e", sql}),
-                  0);
+        ASSERT_TRUE(consoletest::Maria()->Sql(sql, "target"));
     }
 };
 
@@ -203,6 +200,9 @@ TEST_F(MergeSources, ANineColumnTableOffersEndAlone) {
     EXPECT_THROW(console::MergeTableColumns("Maria", "root", "", "Ten; DROP TABLE Nine"), std::runtime_error);
     EXPECT_THROW(console::MergeTableColumns("Maria", "root", "", "Missing"), std::runtime_error);
     EXPECT_EQ(console::MergeTableColumns("Maria", "root", "", "Nine").size(), 9u); // nothing was dropped
+    // The logon reaches the server: a given password replaces the data source's, a wrong one is refused.
+    EXPECT_EQ(console::MergeTableColumns("Maria", "root", MariaRootPassword().toStdString(), "Nine").size(), 9u);
+    EXPECT_THROW(console::MergeTableColumns("Maria", "root", "wrong", "Nine"), console::MergeConnectionError);
 }
 
 TEST_F(MergeSources, ThePrimaryFormsFieldsAndTheMapWrittenWhereItWasNamed) {

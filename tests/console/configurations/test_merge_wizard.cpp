@@ -1,5 +1,6 @@
 // The merge wizard driven through its window: a target form compiled here, links made on Step 2, the
-// merge map written and read back byte for byte; the bulk merge on an SQLite table through ODBC.
+// merge map written and read back byte for byte; the bulk merge on an SQLite table through ODBC and on a
+// table of the test program's MariaDB server, whose root account has a password.
 #include "ConfigurationsFixture.h"
 
 #include "console/configurations/frmMerge.h"
@@ -10,6 +11,9 @@ using namespace consoletest;
 using console::configs::frmMerge;
 
 namespace {
+
+// The bulk merge's MariaDB cases need the server for this program.
+const bool kUsesMaria = (UsesMaria() = true);
 
 std::string Check(int i, const std::string& field) {
     return testdocs::Block("CheckBox", i, {{"FieldName", field}, {"RowNumber", "0"}});
@@ -309,6 +313,60 @@ TEST_F(BulkMergeWizard, ConditionsBecomeTheQueryAndThePasswordStaysInTheFile) {
     const std::string shown = w->txtFinalOutput->toPlainText().toStdString();
     EXPECT_EQ(shown.find("s3cr'et"), std::string::npos);
     EXPECT_NE(shown.find("<PW>*******</PW>"), std::string::npos);
+}
+
+TEST_F(BulkMergeWizard, ANineColumnMariaDbTableOffersEndAloneOnceTheLogonHolds) {
+    ASSERT_TRUE(Maria()->Sql("CREATE TABLE Nine (c1 INT, c2 INT, c3 INT, c4 INT, c5 INT, c6 INT, c7 INT, c8 INT, c9 INT);"
+                             "CREATE TABLE Ten (c1 INT, c2 INT, c3 INT, c4 INT, c5 INT, c6 INT, c7 INT, c8 INT, c9 INT, c10 INT)",
+                             "target"));
+    auto w = Open();
+    ChooseOrder(*w, 2);
+    w->cboDSNList->setCurrentText("Maria");
+    ASSERT_EQ(w->cboDSNList->currentText(), "Maria");
+    w->cboDSNList_Click();
+    w->txtID->setText("root");
+    {
+        // A password the server refuses ends the check before any list is offered.
+        w->txtPW->setText("not-" + MariaRootPassword());
+        w->txtMergeTable->setText("Nine");
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::OK);
+        w->cmdAcceptSQL->click();
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.asked()[0].title, "Connection Validation Problem");
+        EXPECT_EQ(w->cboOperators->count(), 0);
+        EXPECT_EQ(w->cboLineEnd->count(), 0);
+    }
+    w->txtPW->setText(MariaRootPassword());
+    Verify(*w, "Ten");
+    EXPECT_EQ(lastMessage, "Validation passed. Ten has 10 fields.");
+    EXPECT_EQ(w->cboLineEnd->count(), 3);
+    Verify(*w, "Nine");
+    EXPECT_EQ(lastMessage, "Validation passed. Nine has 9 fields.");
+    ASSERT_EQ(w->cboLineEnd->count(), 1);
+    EXPECT_EQ(w->cboLineEnd->itemText(0), "END");
+    ASSERT_EQ(w->cboFields->count(), 9);
+    EXPECT_EQ(w->cboFields->itemText(8), "c9");
+
+    // c9 is linked as a number column, so its value stands bare.
+    console::RunWorkflow("INSERT INTO FormDatabaseMatch (ConfigurationID, FormTableName, FormFieldName, FormRow, DB_Table, "
+                         "DB_FieldName, DB_FieldType) VALUES (1, 'Main', 'Age', 0, 'Nine', 'c9', 'I')");
+    w->cboFields->setCurrentText("c9");
+    w->cboOperators->setCurrentText("equals");
+    w->cboValues->setCurrentText("7");
+    w->cboLineEnd->setCurrentText("END");
+    w->cmdSaveLine->click();
+    ASSERT_EQ(w->lvSQL->topLevelItemCount(), 1);
+    w->cmdSaveSQLList->click();
+    ASSERT_EQ(w->CurrentStep(), frmMerge::Step2);
+    Link(*w, "Page 1|TextBox_1|Name (0)", "6", "c1");
+    w->cmdGoToStep3->click();
+    ASSERT_EQ(w->CurrentStep(), frmMerge::Step3);
+    const std::string pw = MariaRootPassword().toStdString();
+    EXPECT_EQ(testdocs::Read(mapPath()), Params("Maria", "root", pw, "SELECT * FROM Nine WHERE c9 = 7;") +
+                                             "             <Page_1>\r\n                 <TextBox_1>TBL_FLD:=c1</TextBox_1>\r\n"
+                                             "             </Page_1>\r\n" + kTail);
+    EXPECT_EQ(w->txtFinalOutput->toPlainText().toStdString().find(pw), std::string::npos);
 }
 
 TEST_F(BulkMergeWizard, ASourceThatDoesNotOpenEndsTheCheckATableThatDoesNotStillOffersTheLists) {

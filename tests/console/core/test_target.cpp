@@ -28,7 +28,10 @@ protected:
     static void SetUpTestSuite() {
         shared = std::make_unique<QTemporaryDir>();
         maria = std::make_unique<MariaDbServer>(shared->path() + "/maria");
+        // "MariaUser" names the server's root account without its password.
         UseTestDataSources(shared->path(), maria->port(),
+                           QString("[MariaUser]\nDriver=MariaDB Unicode\nServer=127.0.0.1\nPort=%1\nDatabase=target\n"
+                                   "User=root\n\n").arg(maria->port()) +
                            "[LiteTwo]\nDriver=SQLite3\nDatabase=%FOLDER%/other.db\n\n"
                            "[Returned]\nDriver=SQLite3\nDatabase=%FOLDER%/processor/Survey.db\n");
     }
@@ -251,20 +254,26 @@ TEST_F(Targets, TheConfigurationsTargetOpensWithTheGivenLogonOrElseTheStoredOne)
     }
 
     // The stored logon serves only when neither is given; otherwise both are taken as given (trimmed).
-    // The test server takes any logon, so the connection shows which one was used.
-    console::CurrentConfigID = AddConfiguration("Maria", "MySQL");
-    console::RunWorkflow("UPDATE Configurations SET ODBC_Password = ' stored ' WHERE ConfigID = ?",
-                         {QVariant(static_cast<qlonglong>(console::CurrentConfigID))});
+    // The server checks passwords: "guest" has none, root has the test program's; the data source names
+    // root without a password.
+    ASSERT_TRUE(maria->Sql("CREATE USER IF NOT EXISTS guest@'127.0.0.1'; GRANT ALL ON target.* TO guest@'127.0.0.1'"));
+    const std::string pw = MariaRootPassword().toStdString();
+    console::CurrentConfigID = AddConfiguration("MariaUser", "MySQL");
+    console::RunWorkflow("UPDATE Configurations SET ODBC_Password = ? WHERE ConfigID = ?",
+                         {QString::fromStdString(" " + pw + " "), QVariant(static_cast<qlonglong>(console::CurrentConfigID))});
     struct Logon {
-        const char *user, *password, *usedUser, *usedPassword;
+        std::string user, password, usedUser, usedPassword;
     };
-    const Logon logons[] = {{"", "", "root", "stored"}, {" guest ", "", "guest", ""}, {"", " pw ", "", "pw"}};
+    const Logon logons[] = {{"", "", "root", pw}, {" guest ", "", "guest", ""}, {"", " " + pw + " ", "", pw}};
     for (const Logon& l : logons) {
         ASSERT_EQ(console::OpenConfigDatabase(l.user, l.password), "MySQL") << l.user << "/" << l.password;
         EXPECT_TRUE(console::TargetConnection().isOpen());
-        EXPECT_EQ(console::TargetConnection().userName(), l.usedUser);
-        EXPECT_EQ(console::TargetConnection().password(), l.usedPassword);
+        EXPECT_EQ(console::TargetConnection().userName().toStdString(), l.usedUser);
+        EXPECT_EQ(console::TargetConnection().password().toStdString(), l.usedPassword);
     }
+    // A password the server refuses is an error, and the connection is left released.
+    EXPECT_ANY_THROW(console::OpenConfigDatabase("root", "wrong"));
+    EXPECT_FALSE(console::TargetConnection().isValid());
     console::ReleaseTarget();
 
     // A source that does not open is an error to the caller, and the connection is left released.

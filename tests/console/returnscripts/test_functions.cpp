@@ -201,7 +201,7 @@ TEST_F(Functions, ASelectBuiltOverAMariaDbTablePassesItsTestAndIsChosen) {
     dialog->txtName->setText("Older customers");
     Choose(dialog->cboDSNList, "Maria");
     dialog->txtUID->setText("root");
-    dialog->txtPWD->setText("any");
+    dialog->txtPWD->setText(MariaRootPassword());
     Choose(dialog->cboBrand, "MySQL");
     {
         common::DialogScript script;

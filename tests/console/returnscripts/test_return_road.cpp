@@ -142,7 +142,7 @@ TEST_F(ReturnRoad, AScriptOfEveryEditorKind) {
         f->txtName->setText("Adults");
         Choose(f->cboDSNList, "Maria");
         f->txtUID->setText("root");
-        f->txtPWD->setText("any");
+        f->txtPWD->setText(MariaRootPassword());
         Choose(f->cboBrand, "MySQL");
         {
             common::DialogScript script;
@@ -235,7 +235,8 @@ TEST_F(ReturnRoad, AScriptOfEveryEditorKind) {
     EXPECT_TRUE(Stored("SELECT * FROM ElseActions").empty());
     EXPECT_EQ(Stored("SELECT FunctionName, Driver, UserID, Password, Brand, SQLText, SQLType, Output, OutputFormat, "
                      "SaveAsFile, DatabaseTable, UseFieldNames FROM functions"),
-              std::vector<std::string>{"Adults|Maria|root|any|MySQL|SELECT * FROM Main  WHERE Age >= [{Age.0}];|SELECT|"
+              std::vector<std::string>{"Adults|Maria|root|" + MariaRootPassword().toStdString() +
+                                       "|MySQL|SELECT * FROM Main  WHERE Age >= [{Age.0}];|SELECT|"
                                        "Record Count|Number|No|Main|No"});
     EXPECT_EQ(Stored("SELECT AD_NAME, AD_EMAIL, AD_LOGON_ID FROM MailingData ORDER BY AD_ID"),
               (std::vector<std::string>{"Carver, Anna|anna@example.com|acarver", "Desk|desk@example.com;help@example.com|d1;d2"}));

@@ -95,6 +95,9 @@ protected:
         shared = std::make_unique<QTemporaryDir>();
         maria = std::make_unique<MariaDbServer>(shared->path() + "/maria");
         UseTestDataSources(shared->path(), maria->port());
+        // The configurations log on as root with the password "secret" (AddConfiguration).
+        if (maria->started())
+            maria->Sql("ALTER USER root@'127.0.0.1' IDENTIFIED BY 'secret'");
     }
     static void TearDownTestSuite() {
         browser.reset();
