@@ -80,6 +80,16 @@ TEST_F(KeypadTest, TouchesTypeTheirCaptionsIntoTheCurrentField) {
         EXPECT_EQ(Text(1).Text(), c.typed) << c.what;
     }
     EXPECT_EQ(keypad->lblKey[11]->text(), "&");
+
+    Touch("Tab"); // the next field in tab order becomes current and takes the touches
+    EXPECT_EQ(window->Document()->Context().Active().ControlName, "cbo");
+    reader::AXCombo& colour = window->Surface().cbo(1);
+    colour.SetText("");
+    Touch("k10"); // this drop-down refuses typing
+    EXPECT_EQ(colour.Text(), "");
+    colour.Style = "0";
+    Touch("k10");
+    EXPECT_EQ(colour.Text(), "a");
 }
 
 TEST_F(KeypadTest, TheNumberBlockMovesTheCaretInNavigationMode) {
@@ -93,6 +103,9 @@ TEST_F(KeypadTest, TheNumberBlockMovesTheCaretInNavigationMode) {
         Touch(step);
     EXPECT_EQ(Text(1).Text(), "aAdaa&");
     EXPECT_EQ(window->txtStaging->text(), "aAda");
+    Touch("k7");
+    Touch("Delete");
+    EXPECT_EQ(Text(1).Text(), "Adaa&");
 
     // No field current: a move key asks nothing and stays as it is; Delete still acts on the focus.
     window->Document()->Context().ClearActive();
