@@ -8,6 +8,7 @@
 #include "reader/shell/frmKeypad.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -80,6 +81,14 @@ TEST_F(KeypadTest, TouchesTypeTheirCaptionsIntoTheCurrentField) {
         EXPECT_EQ(Text(1).Text(), c.typed) << c.what;
     }
     EXPECT_EQ(keypad->lblKey[11]->text(), "&");
+
+    // Focus elsewhere in the window: a character key gives it back to the page's field first.
+    Text(1).SetText("");
+    window->cboAddress->setFocus();
+    window->cboAddress->setEditText("");
+    Touch("k10");
+    EXPECT_EQ(Text(1).Text(), "a");
+    EXPECT_EQ(window->cboAddress->currentText(), "");
 
     Touch("Tab"); // the next field in tab order becomes current and takes the touches
     EXPECT_EQ(window->Document()->Context().Active().ControlName, "cbo");
@@ -154,6 +163,21 @@ TEST_F(KeypadTest, HomeOnADropDownThatRefusesTypingSaysSo) {
     Touch("k8");
     EXPECT_EQ(w.txtStaging->text(), "Red");
     EXPECT_EQ(colour.Text(), "Red");
+}
+
+TEST_F(KeypadTest, EachDocumentOpenedWhileTheOptionIsOnShowsFreshCaptions) {
+    reader::frmMain& w = Open();
+    Touch("Shift");
+    EXPECT_EQ(keypad->lblKey[10]->text(), "A");
+    ASSERT_TRUE(w.mnuFileClose_Click());
+    EXPECT_FALSE(w.pctKeyboardShell->isVisible());
+
+    common::WriteIniValue("KEYBOARD_SHIFT_UP", "10", "b");
+    w.OpenFile(Form(TwoPages(), "Second.kwf"));
+    ASSERT_TRUE(w.HasDocument());
+    EXPECT_TRUE(w.pctKeyboardShell->isVisible());
+    EXPECT_EQ(keypad->lblKey[10]->text(), "b");
+    EXPECT_EQ(keypad->ShiftLayer, "L"); // kept: the next Shift only confirms the plain layer
 }
 
 TEST_F(KeypadTest, ResizingKeepsTheDesignProportions) {
