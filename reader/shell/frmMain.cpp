@@ -1,6 +1,7 @@
 // The main window's construction, its life-cycle events, its timers and the shell helpers that drive
 // its bars.
 #include "reader/shell/frmMain.h"
+#include "reader/shell/frmKeypad.h"
 
 #include "reader/fillin/CommandInterpreter.h"
 #include "reader/fillin/SurfaceEvents.h"
@@ -79,6 +80,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), mnuFileMMRU(MRUList::kM
     BuildTimers();
     SetWindowColour(kDarkBlue);
     SetUpCommands();
+    new frmKeypad(*this); // lives in the keypad strip and follows the keypad option itself
     resize(1024, 768);
     MDIForm_Load();
     InstallTextReader(*this);
