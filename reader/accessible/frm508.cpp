@@ -469,7 +469,17 @@ void frm508::FocusStep() {
     for (QWidget* w : controls) {
         if (w == txtFocus)
             continue;
-        if (!w->isHidden() && w->isVisibleTo(this) && w->property("TabIndex").toInt() == from + 1) {
+        bool readable = false;
+        const int tabIndex = w->property("TabIndex").toInt(&readable);
+        if (!readable) {
+            // A control that cannot give its tab index is reported and named; the step goes on with the next.
+            const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                           : w->objectName();
+            Report("Form_KeyDown", "The control " + common::ToAnsi(name) + " has no tab index");
+            common::MsgBox(name, common::MsgButtons::OK, common::MsgIcon::None, {}, 1, this);
+            continue;
+        }
+        if (!w->isHidden() && w->isVisibleTo(this) && tabIndex == from + 1) {
             w->setFocus(Qt::TabFocusReason);
             return;
         }

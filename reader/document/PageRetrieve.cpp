@@ -175,19 +175,27 @@ void ActivePage::Retrieve(int page, const std::string& text) {
             const std::string addPage = common::GetValue("IS_ADD_PAGE", ControlData);
             IsAddPage = addPage.empty() ? false : StrictTruth(addPage, "IS_ADD_PAGE");
         });
+        // A page shows only its own metafile; the one an earlier page showed goes.
+        surface_.SetPicture(QImage());
         if (!BackImage.empty()) {
-            // The background is shown from memory; it is kept byte for byte for the next save.
+            // The background is shown from memory; it is kept byte for byte for the next save. Damaged
+            // metafile bytes or an unreadable bitmap show no background.
             const std::string head = BackImage.substr(0, 50);
-            const QImage picture = head.find("EMF") != std::string::npos || BackImage.rfind("BM", 0) == 0
-                                       ? common::LoadPicture(BackImage)
-                                       : QImage();
-            if (!picture.isNull()) {
-                const QPixmap pm = QPixmap::fromImage(picture);
-                surface_.img->setScaledContents(true);
-                surface_.img->setGeometry(0, 0, static_cast<int>(width_ * f), static_cast<int>(height_ * f));
-                surface_.img->setPixmap(pm);
-                surface_.img->show();
-                surface_.img->lower();
+            if (head.find("EMF") != std::string::npos) {
+                const QImage picture = common::LoadPicture(BackImage);
+                if (!picture.isNull()) {
+                    surface_.SetPicture(picture);
+                    surface_.show();
+                }
+            } else if (BackImage.rfind("BM", 0) == 0) {
+                const QImage picture = common::LoadPicture(BackImage);
+                if (!picture.isNull()) {
+                    surface_.img->setScaledContents(true);
+                    surface_.img->setGeometry(0, 0, static_cast<int>(width_ * f), static_cast<int>(height_ * f));
+                    surface_.img->setPixmap(QPixmap::fromImage(picture));
+                    surface_.img->show();
+                    surface_.img->lower();
+                }
             }
         }
         PageNumber = page;

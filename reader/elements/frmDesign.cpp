@@ -84,6 +84,11 @@ void frmDesign::SetBackColor(long long ole) {
     setPalette(p);
 }
 
+void frmDesign::SetPicture(const QImage& picture) {
+    picture_ = picture;
+    update();
+}
+
 namespace {
 
 int ShiftOf(Qt::KeyboardModifiers m) {
@@ -344,6 +349,8 @@ void frmDesign::ClearPage() {
 
 void frmDesign::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (!picture_.isNull())
+        p.drawImage(QPoint(0, 0), picture_);
     const float f = CurrentSession().SizeFactor;
     for (auto& [index, s] : shp.Members()) {
         if (index == 0 || !s->Visible)

@@ -8,6 +8,7 @@
 #include "reader/elements/ControlArray.h"
 #include "reader/elements/SurfaceControls.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QWidget>
@@ -68,6 +69,11 @@ public:
     long long BackColor() const { return backColor_; }
     void SetBackColor(long long ole);
 
+    // The surface's own picture (a page's metafile background): drawn at its own size from the top
+    // left corner, under the shapes and lines; a null image draws none. The zoom leaves it as it is.
+    const QImage& Picture() const { return picture_; }
+    void SetPicture(const QImage& picture);
+
     // Hooks the surface's handlers to a control that an element collection just loaded.
     void Wire(AXTextBox* control);
     void Wire(AXCombo* control);
@@ -113,6 +119,7 @@ private:
     void WatchEvents(QWidget* control);
 
     long long backColor_ = 0xFFFFFF;
+    QImage picture_;
     SurfaceHandlers* handlers_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 // its ends, page moves, the function keys, the TAB lesson, the bar and the focus colours.
 #include "tests/reader/accessible/TextReaderFixture.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 using namespace readerfixture;
@@ -187,6 +188,36 @@ TEST_F(TextReaderTest, FunctionKeysStepTheFocusRepeatAndOpenHelp) {
     // Up and Down without row buttons: nothing happens here.
     Press(Qt::Key_Down);
     EXPECT_EQ(Instruction(), "This text box is Date Of Birth. " + kTextKeys);
+}
+
+TEST_F(TextReaderTest, TheFocusStepNamesAControlWithoutATabIndexAndGoesOn) {
+    Open({WalkPage()});
+    Press(Qt::Key_F4);
+    // The bar is walked before the answer box, so the step meets the damaged button first.
+    const struct Case {
+        const char* what;
+        QVariant tabIndex;
+    } cases[] = {{"no number", QVariant(QStringLiteral("first"))}, {"none at all", QVariant()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w().bttnPrint->setProperty("TabIndex", c.tabIndex);
+        w().lbx(0).setFocus();
+        owner.log.clear();
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::OK);
+        script.answer(common::MsgAnswer::OK);
+        Press(Qt::Key_F2);
+        ASSERT_EQ(script.asked().size(), 2u);
+        EXPECT_EQ(script.asked()[0].title, "Form_KeyDown Procedure");
+        EXPECT_EQ(script.asked()[0].icon, common::MsgIcon::Information);
+        EXPECT_EQ(script.asked()[1].text, "bttnPrint");
+        EXPECT_EQ(script.asked()[1].title, QCoreApplication::applicationName()); // the default title
+        EXPECT_EQ(script.asked()[1].icon, common::MsgIcon::None);
+        EXPECT_EQ(script.asked()[1].buttons, common::MsgButtons::OK);
+        ASSERT_EQ(owner.log.size(), 1u);
+        EXPECT_EQ(owner.log[0], "Error in the Form_KeyDown Procedure: " + script.asked()[0].text.toStdString());
+        EXPECT_EQ(Focused(), &w().txt(0));
+    }
 }
 
 TEST_F(TextReaderTest, KeysDoNothingWhileNavigationIsOff) {

@@ -194,18 +194,79 @@ TEST_F(PageTextTest, ARefusedEntryIsLoggedAndTheOtherElementsLoad) {
 
 namespace {
 
-TEST_F(PageTextTest, AMetafileBackgroundIsShownAndWrittenBackByteForByte) {
-    const std::string emf = testsupport::RedHalfEmf();
+// A 400 x 200 page, pale green, with the given background bytes.
+std::string PageWithBackground(const std::string& back) {
     std::string text = PageText("", 400, 200);
     const std::string empty = "<BACK_IMAGE></BACK_IMAGE>";
-    text.replace(text.find(empty), empty.size(), "<BACK_IMAGE>" + emf + "</BACK_IMAGE>");
-    const std::string written = Show(text);
-    EXPECT_FALSE(surface.img->isHidden());
-    const QImage shown = surface.img->pixmap().toImage();
-    ASSERT_FALSE(shown.isNull());
-    EXPECT_EQ(shown.pixelColor(50, 50), QColor(Qt::red));
-    EXPECT_EQ(shown.pixelColor(150, 50), QColor(Qt::white));
-    EXPECT_EQ(common::GetValue("BACK_IMAGE", written), emf);
+    text.replace(text.find(empty), empty.size(), "<BACK_IMAGE>" + back + "</BACK_IMAGE>");
+    const std::string white = "<BACK_COLOR>16777215</BACK_COLOR>";
+    text.replace(text.find(white), white.size(), "<BACK_COLOR>13434828</BACK_COLOR>"); // &HCCFFCC
+    return text;
+}
+
+QImage Rendered(QWidget& surface) {
+    QImage image(surface.size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    surface.render(&image);
+    return image;
+}
+
+TEST_F(PageTextTest, AMetafileBackgroundIsDrawnOnThePageAtItsOwnSize) {
+    const QColor page(0xCC, 0xFF, 0xCC);
+    const std::string emf = testsupport::RedHalfEmf(); // 200 x 100, red over its left half
+    std::string damaged = emf;
+    damaged[112] = 9; // the first record's size no longer chains to the end record
+    const struct Case {
+        const char* what;
+        std::string back;
+        QColor left, right, beyond; // at (50, 50), (150, 50) and (300, 150)
+    } cases[] = {
+        {"a whole metafile, unstretched", emf, Qt::red, Qt::white, page},
+        {"damaged metafile bytes", damaged, page, page, page},
+        {"a metafile cut short", emf.substr(0, emf.size() - 20), page, page, page},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string written = Show(PageWithBackground(c.back));
+        EXPECT_FALSE(surface.isHidden());
+        EXPECT_TRUE(surface.img->isHidden()); // a metafile is the page's own picture, not the bitmap's
+        const QImage shown = Rendered(surface);
+        EXPECT_EQ(shown.pixelColor(50, 50), c.left);
+        EXPECT_EQ(shown.pixelColor(150, 50), c.right);
+        EXPECT_EQ(shown.pixelColor(300, 150), c.beyond);
+        EXPECT_EQ(common::GetValue("BACK_IMAGE", written), c.back); // kept byte for byte
+    }
+}
+
+TEST_F(PageTextTest, APageWithoutABackgroundShowsNoneAfterAMetafilePage) {
+    Show(PageWithBackground(testsupport::RedHalfEmf()));
+    ASSERT_EQ(Rendered(surface).pixelColor(50, 50), QColor(Qt::red));
+    Show(PageWithBackground(""));
+    EXPECT_TRUE(surface.Picture().isNull());
+    EXPECT_EQ(Rendered(surface).pixelColor(50, 50), QColor(0xCC, 0xFF, 0xCC));
+}
+
+TEST_F(PageTextTest, ShapesLieOverAMetafileBackground) {
+    const std::string shape = ElementBlock("ArtShape_1", {{"Name", "shp"},
+                                                          {"Left", "20"},
+                                                          {"Top", "20"},
+                                                          {"Width", "40"},
+                                                          {"Height", "40"},
+                                                          {"Shape", "0"},
+                                                          {"BackColor", "16711680"}, // blue
+                                                          {"FillColor", "0"},
+                                                          {"BorderColor", "16711680"},
+                                                          {"FillStyle", "1"},
+                                                          {"BorderStyle", "1"},
+                                                          {"BorderWidth", "1"},
+                                                          {"BackStyle", "1"},
+                                                          {"IsVisible", "True"}});
+    std::string text = PageWithBackground(testsupport::RedHalfEmf());
+    text.replace(text.find("</CONTROLS>"), 0, shape);
+    Show(text);
+    const QImage shown = Rendered(surface);
+    EXPECT_EQ(shown.pixelColor(40, 40), QColor(Qt::blue));
+    EXPECT_EQ(shown.pixelColor(80, 80), QColor(Qt::red));
 }
 
 } // namespace
