@@ -39,6 +39,8 @@ public:
     // Puts the address into the address box and, once the running list has returned, closes the
     // document and opens what the box holds.
     virtual void GoToAddress(const QString& address) = 0;
+    // The document gained a page (a continuation page): lists of its pages are to be built again.
+    virtual void PagesChanged() {}
 };
 
 } // namespace reader

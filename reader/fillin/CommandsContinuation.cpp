@@ -20,6 +20,7 @@ void CommandInterpreter::InsertContinuationPage(const QString& pageKey, bool ret
     request.renumbering = &pass;
     request.navigate = [this](int page) { host_.NavigateToPage(page); };
     document.InsertContinuationPage(common::ToAnsi(pageKey), request);
+    host_.PagesChanged();
 }
 
 } // namespace reader

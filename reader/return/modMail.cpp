@@ -4,6 +4,7 @@
 #include "reader/return/frmMailSend.h"
 
 #include "reader/document/ActiveDocument.h"
+#include "reader/fillin/Validation.h"
 
 #include "common/Dialogs.h"
 #include "common/Text.h"
@@ -98,8 +99,10 @@ bool SendDocumentByEmail(ActiveDocument& doc, const std::string& recipient, cons
                        common::MsgButtons::OK, common::MsgIcon::Information, "Please select an email method.");
         return false;
     }
-    if (attachment.empty() && doc.IsDirty())
+    if (attachment.empty() && doc.IsDirty()) {
+        ConfirmResumeSubmission(doc, common::WorkingFolder()); // the mailing goes on whatever it answers
         doc.DocumentSave(2);
+    }
     const std::string file = attachment.empty() ? doc.PathOfDocument + doc.NameOfDocument() : attachment;
     const std::string subject = "Sending " + doc.NameOfDocument();
     bool result = false;

@@ -286,6 +286,7 @@ public:
     void Zoom(int percent) override { ResizeDisplay(percent); }
     void OpenDocument(const std::string& path) override { OpenFile(path); }
     void RunMenu(MenuCommand menu) override;
+    void PagesChanged() override { SetPageTitleIndex(); }
     bool MandatoryFieldsComplete() override { return EnforceAllMandatoryFields(); }
     void EnableCommands(bool enabled) override { EnableNavigation(enabled); }
     void ShowProgress(int percent) override { SetBar(percent); }

@@ -3,6 +3,7 @@
 
 #include "reader/document/frmFormProperties.h"
 #include "reader/fillin/SurfaceEvents.h"
+#include "reader/fillin/Validation.h"
 #include "reader/layout/Handles.h"
 #include "reader/printing/frmPrintPreview.h"
 #include "reader/shell/LayoutJoin.h"
@@ -285,6 +286,7 @@ void frmMain::CloseShownDocumentWithoutPrompt() {
 void frmMain::mnuFileSave_Click() {
     if (!doc_ || !surfaceLoaded_)
         return;
+    ConfirmResumeSubmission(*doc_, modMain::DataFolder()); // the save goes on whatever it answers
     SetBar(0);
     if (doc_->EnforceMandatoryFields == 1 && !EnforceAllMandatoryFields())
         return;
@@ -295,6 +297,7 @@ void frmMain::mnuFileSave_Click() {
 void frmMain::mnuFileSaveAs_Click() {
     if (!doc_ || !surfaceLoaded_)
         return;
+    ConfirmResumeSubmission(*doc_, modMain::DataFolder());
     SetBar(0);
     if (doc_->EnforceMandatoryFields == 1 && !EnforceAllMandatoryFields())
         return;

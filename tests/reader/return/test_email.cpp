@@ -138,3 +138,51 @@ TEST_F(Mail, EmailOnlyReturnHandsOverTheCopyOrSaysHowToSendItByHand) {
     EXPECT_TRUE(QFile::exists(QString::fromStdString(copy)));
     EXPECT_NE(doc->DateLastModified.find("|Return 0 sent on "), std::string::npos);
 }
+
+TEST_F(Mail, AChangedDocumentAsksTheResumeQuestionBeforeItIsSavedAndSent) {
+    using common::MsgAnswer;
+    const std::string button = fixture::ElementBlock(
+        "PushButton_1", fixture::Join({{"Name", "cmd"}, {"Height", "25"}, {"Width", "100"}, {"Left", "400"},
+                                       {"Top", "40"}, {"TabIndex", "2"}, {"BackColor", "12632256"},
+                                       {"Appearance", "1"}, {"Text", "Check"}, {"Purpose", ""},
+                                       {"Formula", "ValidateFields:Tallywright"}, {"FixedPosition", "0"},
+                                       {"ShouldHide", "0"}, {"IsVisible", "True"}},
+                                      fixture::FontTags()));
+    doc = std::make_unique<ActiveDocument>(mail, surface);
+    ASSERT_TRUE(doc->DocumentSetUp(fixture::CompileForm(
+        {fixture::PageText(fixture::TextBox(1, "City", "L", 30, 40, 40, 1) + button)})));
+    doc->PathOfDocument = documents.str() + "/";
+    doc->SetNameOfDocument("Resume.kwf");
+    ASSERT_TRUE(doc->DocumentSave(4));
+    const std::string attachment = documents.str() + "/Other.kwf";
+    QFile::copy(QString::fromStdString(documents.str() + "/Resume.kwf"), QString::fromStdString(attachment));
+    common::WriteIniValue("GENERAL", "EmailClient", "Outlook2");
+    const QString kQuestion = "Are you ready to submit your resume?";
+    struct Case {
+        const char* name;
+        bool changed;
+        std::string attachment;
+        std::vector<QString> titles;
+    };
+    const std::vector<Case> cases = {
+        {"changed", true, "", {kQuestion, "Potential Conflict"}},
+        {"unchanged", false, "", {}},
+        {"another file", true, attachment, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->SetIsDirty(c.changed);
+        common::DialogScript dialogs;
+        for (std::size_t i = 0; i < c.titles.size(); ++i)
+            dialogs.answer(i == 0 ? MsgAnswer::No : MsgAnswer::Yes); // no check; overwrite the file
+        EXPECT_TRUE(SendDocumentByEmail(*doc, "ann@example.org", c.attachment));
+        std::vector<QString> titles;
+        for (const auto& box : dialogs.asked())
+            titles.push_back(box.title);
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(doc->IsDirty(), c.changed && !c.attachment.empty()); // only the open file is saved first
+        const QStringList args = Args();
+        ASSERT_EQ(args.size(), 7);
+        EXPECT_EQ(args[5].toStdString(), c.attachment.empty() ? documents.str() + "/Resume.kwf" : attachment);
+    }
+}

@@ -7,9 +7,11 @@
 #include "reader/fillin/FieldReferences.h"
 #include "reader/fillin/Tokens.h"
 #include "reader/fillin/UrlEncode.h"
+#include "reader/shell/TitleIndex.h"
 #include "reader/grid/AXGridBox.h"
 
 #include "common/PageCompression.h"
+#include "common/Ini.h"
 
 #include <QComboBox>
 
@@ -394,6 +396,109 @@ TEST_F(CommandTest, AnAddressEndingInAFormDocumentIsDownloadedAndOpened) {
     EXPECT_EQ(w.cboAddress->currentText().toStdString(), server.url("forms/Next.kwf") + "?price=2%2E50"); // values go encoded
     QTRY_VERIFY_WITH_TIMEOUT(w.SurfaceLoaded() && w.Document()->NameOfDocument() == "next.kwf", 10000);
     EXPECT_EQ(Text(1).FieldName, "Arrived");
+}
+
+} // namespace
+
+namespace {
+
+// The page text with its title in place of the fixture's one.
+std::string Titled(std::string page, const std::string& title) {
+    const std::size_t at = page.find("<PAGE_TITLE>Title");
+    page.replace(at, 17, "<PAGE_TITLE>" + title);
+    return page;
+}
+
+TEST_F(CommandTest, SaveAndSaveAsAskTheResumeQuestionFirstAndSaveWhateverTheAnswer) {
+    using common::MsgAnswer;
+    const QString kQuestion = "Are you ready to submit your resume?";
+    struct Case {
+        const char* name;
+        bool saveAs;
+        MsgAnswer answer;
+        std::vector<QString> titles; // every box and dialog, in order
+    };
+    const std::vector<Case> cases = {
+        {"Save, no check", false, MsgAnswer::No, {kQuestion, "Potential Conflict"}},
+        {"Save, checked", false, MsgAnswer::Yes, {kQuestion, "Results", "Potential Conflict"}},
+        {"Save As, checked", true, MsgAnswer::Yes, {kQuestion, "Results", "Save As"}},
+        {"Save As, no check", true, MsgAnswer::No, {kQuestion, "Save As"}},
+    };
+    reader::frmMain& w = Open({"ValidateFields:Tallywright"});
+    common::WriteProfileString(dataFolder + "config.ini", "Tallywright_Validate", "Person-Price", "Your price");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Type(1, "2");
+        ASSERT_TRUE(w.Document()->Page().IsDirty());
+        const std::string copy = folder.str() + "/forms/" + std::string(c.saveAs ? "Copy" : "") +
+                                 std::to_string(&c - cases.data()) + ".kwf";
+        common::DialogScript script;
+        script.answer(c.answer);
+        if (c.answer == MsgAnswer::Yes)
+            script.answer(MsgAnswer::OK); // the all-clear of the check
+        if (c.saveAs)
+            script.answer(std::optional<QString>(QString::fromStdString(copy)));
+        else
+            script.answer(MsgAnswer::Yes); // overwrite the open file
+        c.saveAs ? w.mnuFileSaveAs_Click() : w.mnuFileSave_Click();
+        std::vector<QString> titles;
+        for (const auto& box : script.asked())
+            titles.push_back(box.title);
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_FALSE(w.Document()->IsDirty()) << "saved whatever the answer";
+        if (c.saveAs) {
+            EXPECT_TRUE(QFile::exists(QString::fromStdString(copy)));
+        }
+    }
+}
+
+
+// A repeating field of the table Items in that row.
+std::string Item(int n, const std::string& field, int row) {
+    std::string block = fixture::TextBox(n, field, "L", 20, 40, 40 * n, n);
+    block.replace(block.find("<TableName>Person<"), 18, "<TableName>Items<");
+    block.replace(block.find("<IsRepeatingField>0<"), 20, "<IsRepeatingField>-1<");
+    block.replace(block.find("<RowNumber>0<"), 13, "<RowNumber>" + std::to_string(row) + "<");
+    return block;
+}
+
+TEST_F(CommandTest, AContinuationPageJoinsThePageTitleListWithTheNextRows) {
+    using namespace fixture;
+    struct Case {
+        const char* keyword;
+        int shown; // the page shown afterwards
+    };
+    for (const Case& c : {Case{"InsertContinuationPage", 2}, Case{"InsertContinuationPageNoNav", 1}}) {
+        SCOPED_TRACE(c.keyword);
+        const std::string add = Titled(PageText(Item(1, "Qty", 1) + Item(2, "Qty", 2)), "More items");
+        const std::string list = std::string(c.keyword) + ":Page 3^" + std::to_string(add.size());
+        const std::string order =
+            Titled(PageText(Item(1, "Qty", 1) + Item(2, "Qty", 2) + Button(1, "More", list, 200)), "Order");
+        const std::string summary = Titled(PageText(TextBox(1, "Note", "L", 30, 40, 40, 1)), "Summary");
+        window.reset();
+        reader::frmMain& w = StartWith(Form({order, summary, add}, std::string(c.keyword) + ".kwf", {3}));
+        w.tmrPage->stop();
+        ASSERT_TRUE(w.SurfaceLoaded());
+        ASSERT_EQ(w.Document()->Pages().Count(), 2);
+        ASSERT_EQ(w.flexPageTitles->ListIndex(), 2);
+
+        Click(w, 1);
+        ASSERT_EQ(w.Document()->Pages().Count(), 3);
+        EXPECT_EQ(w.Document()->CurrentPageNumber(), c.shown);
+        std::vector<QString> titles;
+        for (int i = 0; i < w.flexPageTitles->ListIndex(); ++i)
+            titles.push_back(w.flexPageTitles->Row(i)->text());
+        EXPECT_EQ(titles, (std::vector<QString>{"Order [1]", "More items [2]", "Summary [3]"}));
+        EXPECT_TRUE(w.Document()->IsDirty());
+
+        // the title's row leads to the copy, whose rows follow those of the first page
+        QTest::mouseClick(w.flexPageTitles->Row(1), Qt::LeftButton);
+        ASSERT_EQ(w.Document()->CurrentPageNumber(), 2);
+        EXPECT_EQ(Text(1).RowNumber, 3);
+        EXPECT_EQ(Text(2).RowNumber, 4);
+        w.PageNumberNavigation(3);
+        EXPECT_EQ(Text(1).FieldName, "Note");
+    }
 }
 
 } // namespace
