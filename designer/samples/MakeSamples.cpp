@@ -7,6 +7,7 @@
 #include "designer/document/ActiveDocument.h"
 #include "designer/document/DocumentWindow.h"
 #include "designer/document/PageView.h"
+#include "designer/document/SamplePages.h"
 #include "designer/document/frmFormProperties.h"
 
 #include "common/Crypto.h"
@@ -26,25 +27,8 @@ namespace {
 
 using namespace common::page;
 
-std::string Page(const std::string& title, const std::string& controls) {
-    return "\t<PAGE_HEADER>\r\n\t\t<WIDTH>768</WIDTH>\r\n\t\t<HEIGHT>1024</HEIGHT>\r\n"
-           "\t\t<BACK_COLOR>16777215</BACK_COLOR>\r\n\t\t<BACK_IMAGE></BACK_IMAGE>\r\n"
-           "\t\t<HEADER_TEXT></HEADER_TEXT>\r\n\t\t<IS_ADD_PAGE>False</IS_ADD_PAGE>\r\n"
-           "\t\t<SEC_508_REFS></SEC_508_REFS>\r\n\t\t<PAGE_TITLE>" +
-           title + "</PAGE_TITLE>\r\n\t</PAGE_HEADER>\r\n\t<CONTROLS>\r\n" + controls + "</CONTROLS>\r\n";
-}
-
-void Arial(Font& f, double size = 10) {
-    f.FontName = "Arial";
-    f.FontSize = size;
-}
-
-void Place(Box& b, float left, float top, float width, float height) {
-    b.Left = left;
-    b.Top = top;
-    b.Width = width;
-    b.Height = height;
-}
+using designer::samples::Arial;
+using designer::samples::Place;
 
 std::string Label(int n, float left, float top, float width, const std::string& text, double size = 10) {
     LabelBoxValues v;
@@ -110,18 +94,15 @@ std::string Comments() {
 
 bool WriteDesign(const std::string& documents) {
     const std::vector<std::string> pages = {
-        Page("About You", Label(1, 40, 40, 400, "Open Day Registration", 14) + Label(2, 40, 120, 150, "First name") +
+        designer::samples::PageText("About You", Label(1, 40, 40, 400, "Open Day Registration", 14) + Label(2, 40, 120, 150, "First name") +
                               Input(1, 120, "FIRST_NAME", 40, 1) + Label(3, 40, 160, 150, "Last name") +
                               Input(2, 160, "LAST_NAME", 40, 2) + Label(4, 40, 200, 150, "E-mail") +
                               Input(3, 200, "EMAIL", 80, 3) + Label(5, 40, 240, 150, "Day of the visit") + Visit() +
                               Label(6, 40, 280, 150, "Send me the newsletter") + Newsletter()),
-        Page("Comments", Label(1, 40, 40, 500, "Anything we should know before your visit?") + Comments()),
+        designer::samples::PageText("Comments", Label(1, 40, 40, 500, "Anything we should know before your visit?") + Comments()),
     };
-    designer::NullDocumentWindow window;
-    designer::ActiveDocument doc(window,
-                                 [](designer::ActiveDocument&) { return std::make_unique<designer::StoredPageView>(); });
-    for (std::size_t i = 0; i < pages.size(); ++i)
-        doc.Pages().Add(static_cast<int>(i + 1), static_cast<long>(pages[i].size()), common::CompressPage(pages[i]));
+    designer::samples::StoredDocument stored(pages);
+    designer::ActiveDocument& doc = *stored;
     doc.SetNameOfDocument("Sample Registration");
     doc.SetPathOfDocument(documents);
     doc.SetSubject("A two-page registration form to try the designer on");
@@ -135,9 +116,8 @@ bool WriteDesign(const std::string& documents) {
 
 // The template is written by the Document Properties dialog itself, as an author saves one.
 bool WriteTemplate() {
-    designer::NullDocumentWindow window;
-    designer::ActiveDocument doc(window,
-                                 [](designer::ActiveDocument&) { return std::make_unique<designer::StoredPageView>(); });
+    designer::samples::StoredDocument stored;
+    designer::ActiveDocument& doc = *stored;
     designer::FormPropertiesSession session;
     session.document = [&]() -> designer::ActiveDocument& { return doc; };
     session.replaceDocument = [&]() -> designer::ActiveDocument& { return doc; };
@@ -180,15 +160,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString data = QString::fromLocal8Bit(argv[1]), out = QString::fromLocal8Bit(argv[2]);
-    common::SuiteKeys keys;
-    std::string missing;
-    const std::string config = (data + "/config.ini").toLocal8Bit().toStdString();
-    if (!common::LoadSuiteKeys(config, keys, &missing)) {
-        std::fprintf(stderr, "designer_make_samples: the setting %s of [Keys] is missing from %s\n", missing.c_str(),
-                     config.c_str());
+    if (!designer::samples::UseSeedKeys("designer_make_samples", (data + "/config.ini").toLocal8Bit().toStdString()))
         return 1;
-    }
-    common::SetKeys(keys);
     QTemporaryDir work;
     if (!work.isValid() || !QDir(work.path()).mkpath("Documents") || !QDir(work.path()).mkpath("Templates") ||
         !QFile::copy(data + "/Commands.xml", work.path() + "/Commands.xml")) {

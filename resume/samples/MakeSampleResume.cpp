@@ -6,6 +6,7 @@
 #include "designer/document/ActiveDocument.h"
 #include "designer/document/DocumentWindow.h"
 #include "designer/document/PageView.h"
+#include "designer/document/SamplePages.h"
 
 #include "common/Crypto.h"
 #include "common/page/Engine.h"
@@ -23,27 +24,8 @@
 namespace {
 
 using namespace common::page;
-
-
-std::string Page(const std::string& title, const std::string& controls) {
-    return "\t<PAGE_HEADER>\r\n\t\t<WIDTH>768</WIDTH>\r\n\t\t<HEIGHT>1024</HEIGHT>\r\n"
-           "\t\t<BACK_COLOR>16777215</BACK_COLOR>\r\n\t\t<BACK_IMAGE></BACK_IMAGE>\r\n"
-           "\t\t<HEADER_TEXT></HEADER_TEXT>\r\n\t\t<IS_ADD_PAGE>False</IS_ADD_PAGE>\r\n"
-           "\t\t<SEC_508_REFS></SEC_508_REFS>\r\n\t\t<PAGE_TITLE>" +
-           title + "</PAGE_TITLE>\r\n\t</PAGE_HEADER>\r\n\t<CONTROLS>\r\n" + controls + "</CONTROLS>\r\n";
-}
-
-void Arial(Font& f) {
-    f.FontName = "Arial";
-    f.FontSize = 10;
-}
-
-void Place(Box& b, float left, float top, float width, float height) {
-    b.Left = left;
-    b.Top = top;
-    b.Width = width;
-    b.Height = height;
-}
+using designer::samples::Arial;
+using designer::samples::Place;
 
 std::string Label(int n, float top, const std::string& text) {
     LabelBoxValues v;
@@ -134,14 +116,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: resume_make_samples <Config.in_> <output folder>\n");
         return 2;
     }
-    common::SuiteKeys keys;
-    std::string missing;
-    if (!common::LoadSuiteKeys(argv[1], keys, &missing)) {
-        std::fprintf(stderr, "resume_make_samples: the setting %s of [Keys] is missing from %s\n", missing.c_str(),
-                     argv[1]);
+    if (!designer::samples::UseSeedKeys("resume_make_samples", argv[1]))
         return 1;
-    }
-    common::SetKeys(keys);
     QTemporaryDir work;
     if (!work.isValid() || !QDir().mkpath(QString::fromLocal8Bit(argv[2]))) {
         std::fprintf(stderr, "resume_make_samples: no folder to work in\n");
@@ -150,17 +126,14 @@ int main(int argc, char** argv) {
     common::SetWorkingFolder(work.path().toStdString() + "/");
 
     const std::vector<std::string> pages = {
-        Page("About You", Label(1, 40, "Full name") + InputBox(1, 40, "FullName", 80, "Sample O'Candidate") +
+        designer::samples::PageText("About You", Label(1, 40, "Full name") + InputBox(1, 40, "FullName", 80, "Sample O'Candidate") +
                               Label(2, 80, "E-mail") + InputBox(2, 80, "HomeEmail", 80, "sample@example.org") +
                               Label(3, 120, "City") + InputBox(3, 120, "HomeCity", 40, "Dover")),
-        Page("Contact", Label(1, 40, "Best phone") + PhoneType() + Label(2, 80, "Will relocate") + Relocate()),
-        Page("Education", Education()),
+        designer::samples::PageText("Contact", Label(1, 40, "Best phone") + PhoneType() + Label(2, 80, "Will relocate") + Relocate()),
+        designer::samples::PageText("Education", Education()),
     };
-    designer::NullDocumentWindow window;
-    designer::ActiveDocument doc(window,
-                                 [](designer::ActiveDocument&) { return std::make_unique<designer::StoredPageView>(); });
-    for (std::size_t i = 0; i < pages.size(); ++i)
-        doc.Pages().Add(static_cast<int>(i + 1), static_cast<long>(pages[i].size()), common::CompressPage(pages[i]));
+    designer::samples::StoredDocument stored(pages);
+    designer::ActiveDocument& doc = *stored;
     doc.SetWorkflowName("Tallywright");
     doc.SetNameOfDocument("SampleResume");
     doc.SetAuthor("Tallywright");
