@@ -94,21 +94,7 @@ inline std::string Label(int n, const std::string& text, int top) {
 }
 
 inline std::string Button(int n, int tab, const std::string& caption, int top) {
-    return ElementBlock("PushButton_" + std::to_string(n), Join({{"Name", "cmd"},
-                                                                 {"Height", "25"},
-                                                                 {"Width", "80"},
-                                                                 {"Left", "500"},
-                                                                 {"Top", std::to_string(top)},
-                                                                 {"TabIndex", std::to_string(tab)},
-                                                                 {"BackColor", "12632256"},
-                                                                 {"Appearance", "1"},
-                                                                 {"Text", caption},
-                                                                 {"FixedPosition", "1"},
-                                                                 {"Purpose", ""},
-                                                                 {"Formula", ""},
-                                                                 {"ShouldHide", "0"},
-                                                                 {"IsVisible", "True"}},
-                                                                FontTags()));
+    return PushButton({.n = n, .caption = caption, .left = 500, .top = top, .width = 80, .tab = tab, .fixed = 1});
 }
 
 class TextReaderTest : public ::testing::Test {

@@ -226,6 +226,34 @@ inline std::string Signature(int n, const std::string& whichReturn, bool signedF
                              FontTags()));
 }
 
+// A push button as the designer writes it; a tab order of 0 gives 20 + n.
+struct ButtonSpec {
+    int n = 1;
+    std::string caption = "Go";
+    std::string formula;
+    int left = 400, top = 300, width = 100, tab = 0, fixed = 0, shouldHide = 0;
+    std::string visible = "True";
+};
+
+inline std::string PushButton(const ButtonSpec& b) {
+    return ElementBlock("PushButton_" + std::to_string(b.n),
+                        Join({{"Name", "cmd"},
+                              {"Height", "25"},
+                              {"Width", std::to_string(b.width)},
+                              {"Left", std::to_string(b.left)},
+                              {"Top", std::to_string(b.top)},
+                              {"TabIndex", std::to_string(b.tab ? b.tab : 20 + b.n)},
+                              {"BackColor", "12632256"},
+                              {"Appearance", "1"},
+                              {"Text", b.caption},
+                              {"Purpose", ""},
+                              {"Formula", b.formula},
+                              {"FixedPosition", std::to_string(b.fixed)},
+                              {"ShouldHide", std::to_string(b.shouldHide)},
+                              {"IsVisible", b.visible}},
+                             FontTags()));
+}
+
 inline std::string Picture(int n, const std::string& file, const std::string& data) {
     return ElementBlock("Bitmap_" + std::to_string(n), {{"Name", "pic"},
                                                         {"Height", "30"},

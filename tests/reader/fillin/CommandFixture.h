@@ -66,21 +66,7 @@ inline std::string Label(int n, const std::string& caption, int top) {
 }
 
 inline std::string Button(int n, const std::string& caption, const std::string& formula, int top = 400) {
-    return ElementBlock("PushButton_" + std::to_string(n), Join({{"Name", "cmd"},
-                                                                 {"Height", "25"},
-                                                                 {"Width", "100"},
-                                                                 {"Left", "500"},
-                                                                 {"Top", std::to_string(top)},
-                                                                 {"TabIndex", std::to_string(40 + n)},
-                                                                 {"BackColor", "12632256"},
-                                                                 {"Appearance", "1"},
-                                                                 {"Text", caption},
-                                                                 {"Purpose", ""},
-                                                                 {"Formula", formula},
-                                                                 {"FixedPosition", "0"},
-                                                                 {"ShouldHide", "0"},
-                                                                 {"IsVisible", "True"}},
-                                                                FontTags()));
+    return PushButton({.n = n, .caption = caption, .formula = formula, .left = 500, .top = top, .tab = 40 + n});
 }
 
 class CommandTest : public FillInTest {

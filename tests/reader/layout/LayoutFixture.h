@@ -72,21 +72,8 @@ inline std::string Label(int n, const std::string& caption, int top, int left = 
 }
 
 inline std::string Button(int n, int top, int fixed, const std::string& formula = "", int shouldHide = 0) {
-    return ElementBlock("PushButton_" + std::to_string(n), Join({{"Name", "cmd"},
-                                                                 {"Height", "25"},
-                                                                 {"Width", "80"},
-                                                                 {"Left", "500"},
-                                                                 {"Top", std::to_string(top)},
-                                                                 {"TabIndex", std::to_string(20 + n)},
-                                                                 {"BackColor", "12632256"},
-                                                                 {"Appearance", "1"},
-                                                                 {"Text", "Go"},
-                                                                 {"FixedPosition", std::to_string(fixed)},
-                                                                 {"Purpose", ""},
-                                                                 {"Formula", formula},
-                                                                 {"ShouldHide", std::to_string(shouldHide)},
-                                                                 {"IsVisible", "True"}},
-                                                                FontTags()));
+    return PushButton({.n = n, .formula = formula, .left = 500, .top = top, .width = 80, .fixed = fixed,
+                       .shouldHide = shouldHide});
 }
 
 inline std::string Shape(int n, int top) {

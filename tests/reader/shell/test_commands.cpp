@@ -20,22 +20,7 @@ namespace {
 using shelltest::ShellTest;
 
 std::string Button(int n, const std::string& caption, const std::string& formula, int top) {
-    using namespace fixture;
-    return ElementBlock("PushButton_" + std::to_string(n), Join({{"Name", "cmd"},
-                                                                  {"Height", "25"},
-                                                                  {"Width", "100"},
-                                                                  {"Left", "400"},
-                                                                  {"Top", std::to_string(top)},
-                                                                  {"TabIndex", std::to_string(20 + n)},
-                                                                  {"BackColor", "12632256"},
-                                                                  {"Appearance", "1"},
-                                                                  {"Text", caption},
-                                                                  {"Purpose", ""},
-                                                                  {"Formula", formula},
-                                                                  {"FixedPosition", "0"},
-                                                                  {"ShouldHide", "0"},
-                                                                  {"IsVisible", "True"}},
-                                                                 FontTags()));
+    return fixture::PushButton({.n = n, .caption = caption, .formula = formula, .top = top});
 }
 
 std::string Mandatory(std::string block, int row = 0) {

@@ -32,22 +32,7 @@ std::string PdfPageText(const std::string& pdf, int page) {
 }
 
 std::string Button(int n, const std::string& caption, int top, int shouldHide) {
-    using namespace fixture;
-    return ElementBlock("PushButton_" + std::to_string(n), Join({{"Name", "cmd"},
-                                                                  {"Height", "25"},
-                                                                  {"Width", "100"},
-                                                                  {"Left", "400"},
-                                                                  {"Top", std::to_string(top)},
-                                                                  {"TabIndex", std::to_string(20 + n)},
-                                                                  {"BackColor", "12632256"},
-                                                                  {"Appearance", "1"},
-                                                                  {"Text", caption},
-                                                                  {"Purpose", ""},
-                                                                  {"Formula", ""},
-                                                                  {"FixedPosition", "0"},
-                                                                  {"ShouldHide", std::to_string(shouldHide)},
-                                                                  {"IsVisible", "True"}},
-                                                                 FontTags()));
+    return fixture::PushButton({.n = n, .caption = caption, .top = top, .shouldHide = shouldHide});
 }
 
 // Page 1 carries a push button that shows and one that its own setting hides.

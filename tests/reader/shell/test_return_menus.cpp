@@ -15,15 +15,7 @@ using shelltest::ShellTest;
 
 // A push button whose command list is `formula`.
 std::string Button(int n, const std::string& formula) {
-    using namespace fixture;
-    return ElementBlock("PushButton_" + std::to_string(n),
-                        Join({{"Name", "cmd"},         {"Height", "25"},        {"Width", "100"},
-                              {"Left", "400"},         {"Top", std::to_string(40 * n)},
-                              {"TabIndex", std::to_string(20 + n)},             {"BackColor", "12632256"},
-                              {"Appearance", "1"},     {"Text", "Button"},      {"Purpose", ""},
-                              {"Formula", formula},    {"FixedPosition", "0"},  {"ShouldHide", "0"},
-                              {"IsVisible", "True"}},
-                             FontTags()));
+    return fixture::PushButton({.n = n, .caption = "Button", .formula = formula, .top = 40 * n});
 }
 
 // One page: the text fields "Name" and "Amount".
