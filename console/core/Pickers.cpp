@@ -11,7 +11,6 @@
 #include "common/WorkingFolder.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
@@ -19,7 +18,7 @@
 #include <QSqlRecord>
 #include <QStorageInfo>
 #include <QTimer>
-#include <QVBoxLayout>
+#include <cmath>
 
 namespace console {
 
@@ -42,6 +41,13 @@ LocalTest& Local() {
 QString Q(const std::string& s) {
     return common::FromAnsi(s);
 }
+
+int Px(int twips) {
+    return static_cast<int>(std::lround(common::TwipsToPixels(twips)));
+}
+
+// The three buttons of the row share its width, ending where the drive box ends.
+constexpr int kRowButtonWidth = 1395;
 
 } // namespace
 
@@ -95,23 +101,32 @@ bool IsAcceptableServerFolderName(const QString& name) {
     return true;
 }
 
-frmRemoteDirectory::frmRemoteDirectory(QWidget* parent) : QDialog(parent) {
+frmRemoteDirectory::frmRemoteDirectory(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName("frmRemoteDirectory");
     setWindowTitle("Remote Directory");
-    auto* v = new QVBoxLayout(this);
+    // Fixed places, in twips as the window was drawn, 15 to a pixel.
+    setFixedSize(Px(5130), Px(5400));
     cboDrives = new QComboBox(this);
     cboDrives->setObjectName("cboDrives");
+    cboDrives->setGeometry(Px(300), Px(180), Px(4515), cboDrives->sizeHint().height());
     tvFolders = new QTreeWidget(this);
     tvFolders->setObjectName("tvFolders");
     tvFolders->setHeaderHidden(true);
-    v->addWidget(cboDrives);
-    v->addWidget(tvFolders);
-    auto* row = new QHBoxLayout;
-    row->addWidget(bttnCancel = NamedButton(this, "bttnCancel", "Cancel"));
-    row->addWidget(bttnHelp = NamedButton(this, "bttnHelp", "Help"));
-    row->addWidget(bttnOK = NamedButton(this, "bttnOK", "OK"));
-    v->addLayout(row);
-    v->addWidget(bttnNew = NamedButton(this, "bttnNew", "Make a New Directory"));
+    tvFolders->setGeometry(Px(300), Px(600), Px(4515), Px(3675));
+    QFont buttonFont("MS Sans Serif");
+    buttonFont.setPointSizeF(9.75);
+    buttonFont.setBold(true);
+    auto place = [&](const char* name, const char* caption, int left, int top, int width) {
+        QPushButton* b = NamedButton(this, name, caption);
+        b->setFont(buttonFont);
+        b->setGeometry(Px(left), Px(top), Px(width), Px(375));
+        return b;
+    };
+    bttnCancel = place("bttnCancel", "Cancel", 300, 4380, kRowButtonWidth);
+    bttnHelp = place("bttnHelp", "Help", 1860, 4380, kRowButtonWidth);
+    bttnOK = place("bttnOK", "OK", 3420, 4380, kRowButtonWidth);
+    bttnNew = place("bttnNew", "Make a New Directory", 300, 4860, 4500);
 
     std::string text = ReadIniValue("Database", "ServProString", ConfigIni());
     std::string path = DatabasePathOf(text);
@@ -211,12 +226,16 @@ void frmRemoteDirectory::keyPressEvent(QKeyEvent* event) {
 
 void frmRemoteDirectory::tmr_Timer() {
     setWindowTitle("Building List of Remote Drives");
+    const bool shown = isVisible();
     QSqlQuery q = RunWorkflow("SELECT * FROM INI WHERE PROPERTY_NAME LIKE '%LastUpdatedBeganOn'");
     while (q.next()) {
         const std::string drive = ColumnText(q, "PROPERTY_NAME").substr(0, 2);
         cboDrives->addItem(Q("Remote Server's Drive " + drive + " as of " + GetIniTableValue(drive + "LastUpdatedEndedOn")));
         setWindowTitle(windowTitle() + " .");
+        QCoreApplication::processEvents();
     }
+    if (shown && isHidden()) // closed while the list was built
+        return;
     if (cboDrives->count() == 0) {
         const auto answer = common::InputBox("Please enter the path of the directory as it appears on the remote server:",
                                              "The server's directory tree listing is not available.");
@@ -231,14 +250,33 @@ void frmRemoteDirectory::tmr_Timer() {
 
 void frmRemoteDirectory::ListDriveFolders(const QString& drive) {
     tvFolders->clear();
-    QSqlQuery q = RunQuery(profile_, "SELECT LEVEL_0, LEVEL_1 FROM ServerProfile WHERE LEVEL_0 = ? GROUP BY LEVEL_0, LEVEL_1",
-                           {drive});
+    // A failing step shows its reason in a plain box; a query that cannot be read ends the listing.
+    auto say = [](const QString& text) { common::MsgBox(text); };
+    QSqlQuery q(profile_);
+    q.setForwardOnly(true);
+    if (!q.prepare("SELECT LEVEL_0, LEVEL_1 FROM ServerProfile WHERE LEVEL_0 = ? GROUP BY LEVEL_0, LEVEL_1")) {
+        say(q.lastError().text());
+        return;
+    }
+    q.addBindValue(drive);
+    if (!q.exec()) {
+        say(q.lastError().text());
+        return;
+    }
+    // The rows are read one by one with the window's events let through between them, so the dialog
+    // answers while a large drive is listed. A listing started meanwhile, or the dialog closed, ends
+    // this one.
+    const int listing = ++listing_;
+    const bool shown = isVisible();
     while (q.next()) {
-        if (q.value(1).isNull() || q.value(1).toString().isEmpty())
-            continue;
-        auto* node = new QTreeWidgetItem(tvFolders, {q.value(1).toString()});
-        node->setData(0, Qt::UserRole, drive + "|" + q.value(1).toString());
-        node->setIcon(0, FolderImage());
+        if (!q.value(1).isNull() && !q.value(1).toString().isEmpty()) {
+            auto* node = new QTreeWidgetItem(tvFolders, {q.value(1).toString()});
+            node->setData(0, Qt::UserRole, drive + "|" + q.value(1).toString());
+            node->setIcon(0, FolderImage());
+        }
+        QCoreApplication::processEvents();
+        if (listing != listing_ || (shown && isHidden()))
+            return;
     }
 }
 

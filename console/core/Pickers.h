@@ -62,6 +62,7 @@ protected:
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     QSqlDatabase profile_;
+    int listing_ = 0; // counts the top-level listings, so an older one stops
 };
 
 } // namespace console

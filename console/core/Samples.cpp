@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringList>
-#include <cstdio>
 
 namespace console {
 
@@ -21,62 +20,117 @@ std::string GetSampleValue(const std::string& fieldName) {
     return GetSampleValue(fieldName, static_cast<int>(RandomNumber(1, 12)));
 }
 
+namespace {
+
+constexpr int kSampleColumns = 12;
+
+// SQLite's LIKE without an escape: "%" any run, "_" any one character, ASCII letters without case.
+bool Like(const QList<uint>& text, const QList<uint>& pattern) {
+    auto fold = [](uint c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+    qsizetype t = 0, p = 0, starP = -1, starT = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && pattern[p] == '%') {
+            starP = p++;
+            starT = t;
+        } else if (p < pattern.size() && (pattern[p] == '_' || fold(pattern[p]) == fold(text[t]))) {
+            ++p;
+            ++t;
+        } else if (starP >= 0) {
+            p = starP + 1;
+            t = ++starT;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '%')
+        ++p;
+    return p == pattern.size();
+}
+
+bool Contains(const QList<uint>& text, const QString& part) {
+    return Like(text, ("%" + part + "%").toUcs4());
+}
+
+} // namespace
+
+SampleTable SampleTable::Load() {
+    QString columns = "FIELD_NAME";
+    for (int c = 1; c <= kSampleColumns; ++c)
+        columns += QString(", SAMPLE_%1").arg(c, 2, 10, QChar('0'));
+    SampleTable table;
+    QSqlQuery q = RunWorkflow("SELECT " + columns + " FROM Sampledata");
+    while (q.next()) {
+        Row row;
+        row.nameIsNull = q.value(0).isNull();
+        row.name = q.value(0).toString();
+        for (int c = 1; c <= kSampleColumns; ++c)
+            row.samples.push_back(q.value(c).toString());
+        table.rows_.push_back(std::move(row));
+    }
+    return table;
+}
+
+// The first row, in table order, whose name equals the column's name in capitals; else the first that
+// contains it; else the first that contains all its parts of two characters or more, then any one of
+// them; else the first row whose own parts all occur in the name, then any one of them.
+int SampleTable::FindRow(const std::string& fieldName) const {
+    const QString name = common::FromAnsi(fieldName).toUpper();
+    const int count = static_cast<int>(rows_.size());
+    std::vector<QList<uint>> names;
+    names.reserve(rows_.size());
+    for (const Row& r : rows_)
+        names.push_back(r.name.toUcs4());
+    for (int i = 0; i < count; ++i)
+        if (!rows_[i].nameIsNull && rows_[i].name == name)
+            return i;
+    for (int i = 0; i < count; ++i)
+        if (!rows_[i].nameIsNull && Contains(names[i], name))
+            return i;
+    QStringList kept;
+    for (const QString& part : name.split('_'))
+        if (part.size() >= 2)
+            kept << part;
+    if (kept.isEmpty())
+        return -1;
+    for (bool all : {true, false})
+        for (int i = 0; i < count; ++i) {
+            if (rows_[i].nameIsNull)
+                continue;
+            bool match = all;
+            for (const QString& part : kept) {
+                const bool hit = Contains(names[i], part);
+                match = all ? match && hit : match || hit;
+            }
+            if (match)
+                return i;
+        }
+    for (bool all : {true, false})
+        for (int i = 0; i < count; ++i) {
+            const QStringList parts = rows_[i].name.split('_', Qt::SkipEmptyParts);
+            bool match = all;
+            for (const QString& p : parts) {
+                const bool hit = p.size() >= 2 && name.contains(p);
+                if (all && !hit)
+                    match = false;
+                if (!all && hit)
+                    match = true;
+            }
+            if (match)
+                return i;
+        }
+    return -1;
+}
+
+std::string SampleTable::Value(int row, int sampleColumn) const {
+    if (row < 0 || row >= static_cast<int>(rows_.size()) || sampleColumn < 1 || sampleColumn > kSampleColumns)
+        return {};
+    return common::ToAnsi(rows_[static_cast<std::size_t>(row)].samples[static_cast<std::size_t>(sampleColumn - 1)]);
+}
+
 std::string GetSampleValue(const std::string& fieldName, int sampleColumn) {
     try {
-        char column[16];
-        std::snprintf(column, sizeof column, "SAMPLE_%02d", sampleColumn);
-        const QString name = common::FromAnsi(fieldName).toUpper();
-        const QString select = QString("SELECT %1 FROM Sampledata WHERE ").arg(column);
-        auto first = [&](const QString& where, std::initializer_list<QVariant> values, bool& found) {
-            QSqlQuery q = RunWorkflow(select + where, values);
-            found = q.next();
-            return found ? common::ToAnsi(q.value(0).toString()) : std::string();
-        };
-        bool found = false;
-        std::string value = first("FIELD_NAME = ?", {name}, found);
-        if (found)
-            return value;
-        value = first("FIELD_NAME LIKE ?", {"%" + name + "%"}, found);
-        if (found)
-            return value;
-        QStringList kept;
-        for (const QString& part : name.split('_'))
-            if (part.size() >= 2)
-                kept << part;
-        if (kept.isEmpty())
-            return {};
-        for (const char* join : {" AND ", " OR "}) {
-            QStringList tests;
-            for (int i = 0; i < kept.size(); ++i)
-                tests << "FIELD_NAME LIKE ?";
-            QSqlQuery q(WorkflowConnection());
-            q.setForwardOnly(true);
-            q.prepare(select + tests.join(join));
-            for (const QString& part : kept)
-                q.addBindValue("%" + part + "%");
-            if (!q.exec())
-                return {};
-            if (q.next())
-                return common::ToAnsi(q.value(0).toString());
-        }
-        // The rows whose own parts occur in the name: all of them, then any one.
-        for (bool all : {true, false}) {
-            QSqlQuery q = RunWorkflow(QString("SELECT FIELD_NAME, %1 FROM Sampledata").arg(column));
-            while (q.next()) {
-                const QStringList parts = q.value(0).toString().split('_', Qt::SkipEmptyParts);
-                bool match = all;
-                for (const QString& p : parts) {
-                    const bool hit = p.size() >= 2 && name.contains(p);
-                    if (all && !hit)
-                        match = false;
-                    if (!all && hit)
-                        match = true;
-                }
-                if (match)
-                    return common::ToAnsi(q.value(1).toString());
-            }
-        }
-        return {};
+        const SampleTable table = SampleTable::Load();
+        return table.Value(table.FindRow(fieldName), sampleColumn);
     } catch (const std::exception&) {
         return {};
     }

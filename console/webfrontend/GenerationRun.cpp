@@ -26,6 +26,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace console::webfront {
 
@@ -73,8 +74,15 @@ public:
         options.twipsPerPixelX = Twips(true);
         options.twipsPerPixelY = Twips(false);
         options.pictures = &pictures;
-        options.lostFocus = [](const std::string& t, const std::string& f, int row) {
-            return GetOnLostFocusReference(t, f, row);
+        // The ticks are read once for the three pages and the script lines after them. When that read
+        // fails, each question is asked on its own, so each step fails and is counted as it would.
+        std::optional<ValidationLookup> validations;
+        try {
+            validations.emplace();
+        } catch (const std::exception&) {
+        }
+        options.lostFocus = [&validations](const std::string& t, const std::string& f, int row) {
+            return validations ? validations->OnLostFocusReference(t, f, row) : GetOnLostFocusReference(t, f, row);
         };
         RenderState state;
         for (PageMode mode : {PageMode::Entry, PageMode::View, PageMode::Add}) {
@@ -114,11 +122,14 @@ public:
         Guard([&] { RewriteFile(SitePath(dir, "DataDelete.asp"), {{"[USE_ASTERISK]", GetDeleteStar()}}); });
         Progress(60);
         Guard([&] {
-            RewriteFile(SitePath(dir, "DataManage.asp"), {{"[CALL_FUNCTIONS]", SubmitCalls(state.fieldList)}});
+            const std::string calls =
+                validations ? validations->SubmitCalls(state.fieldList) : SubmitCalls(state.fieldList);
+            RewriteFile(SitePath(dir, "DataManage.asp"), {{"[CALL_FUNCTIONS]", calls}});
         });
         Progress(65);
         Guard([&] {
-            const std::string cases = LostFocusCases(state.fieldList);
+            const std::string cases =
+                validations ? validations->LostFocusCases(state.fieldList) : LostFocusCases(state.fieldList);
             RewriteFile(SitePath(dir, "DataEntry.asp"), {{"[CASE_FUNCTIONS]", cases}});
             RewriteFile(SitePath(dir, "DataAdd.asp"), {{"[CASE_FUNCTIONS]", cases}});
         });

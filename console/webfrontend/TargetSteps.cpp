@@ -36,8 +36,10 @@ void Critical(const std::string& text, const std::string& title) {
 }
 
 // The value of a column in sample row `row`. The system columns tie the rows together, so they are
-// filled whatever the samples hold; any other column only when a sample text is found for it.
-std::optional<QVariant> SampleValue(const std::string& name, const std::string& type, int width, int row, bool child) {
+// filled whatever the samples hold; any other column only when a sample text is found for it, from the
+// sample row found for the column (`sampleRow`, -1 for none) in a column drawn at random.
+std::optional<QVariant> SampleValue(const std::string& name, const std::string& type, int width, int row, bool child,
+                                    const SampleTable& samples, int sampleRow) {
     const std::string lower = common::Lower(name);
     if (lower == "sw_name_of_returned_form")
         return QVariant(QString("DBFE_%1").arg(child ? RandomNumber(1, 3) : row));
@@ -45,7 +47,7 @@ std::optional<QVariant> SampleValue(const std::string& name, const std::string& 
         return QVariant(QString("CONSOLE"));
     if (lower == "sw_date_of_return")
         return QVariant(QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss"));
-    const std::string sample = GetSampleValue(name);
+    const std::string sample = samples.Value(sampleRow, static_cast<int>(RandomNumber(1, 12)));
     if (sample.empty())
         return std::nullopt;
     if (type == "L")
@@ -57,6 +59,38 @@ std::optional<QVariant> SampleValue(const std::string& name, const std::string& 
     if (type == "C" || type == "D")
         return QVariant(static_cast<double>(width));
     return std::nullopt;
+}
+
+// The type and width of a table's fields from the first mapping row of each, read in one pass. A row
+// whose type or width is Null is asked again one by one, so that its error is reported as before.
+struct FieldShape {
+    std::string type;
+    int width = 0;
+};
+
+std::map<QString, FieldShape> FieldShapes(const std::string& table) {
+    std::map<QString, FieldShape> out;
+    std::map<QString, bool> seen;
+    try {
+        QSqlQuery q = RunWorkflow("SELECT FormFieldName, FormFieldType, FormFieldWidth FROM FormDatabaseMatch "
+                                  "WHERE ConfigurationID = ? AND FormTableName = ? ORDER BY ID",
+                                  {CurrentConfig(), common::FromAnsi(table)});
+        while (q.next()) {
+            if (q.value(0).isNull())
+                continue;
+            const QString name = q.value(0).toString();
+            if (seen.contains(name))
+                continue;
+            seen[name] = true;
+            if (q.value(1).isNull() || q.value(2).isNull())
+                continue;
+            out[name] = {common::ToAnsi(q.value(1).toString()),
+                         common::CInt(common::Val(common::ToAnsi(q.value(2).toString())))};
+        }
+    } catch (const std::exception&) {
+        out.clear(); // each field is asked on its own
+    }
+    return out;
 }
 
 void EnsureTargetOpen() {
@@ -171,6 +205,7 @@ bool AddSampleRows(const std::string& table, bool child) {
     };
     std::vector<Column> list;
     const std::string names = GetFormTableFields(table);
+    const std::map<QString, FieldShape> shapes = FieldShapes(table);
     std::size_t start = 0;
     while (start <= names.size()) {
         std::size_t bar = names.find('|', start);
@@ -181,8 +216,21 @@ bool AddSampleRows(const std::string& table, bool child) {
         // Columns the target lacks, or whose names the name rule refuses, are left unset.
         if (name.size() < 2 || !IsSafeName(name) || !hasColumn(name))
             continue;
-        list.push_back({name, GetTypeOfField(table, name), GetWidthOfField(table, name)});
+        const auto shape = shapes.find(common::FromAnsi(name));
+        if (shape != shapes.end())
+            list.push_back({name, shape->second.type, shape->second.width});
+        else
+            list.push_back({name, GetTypeOfField(table, name), GetWidthOfField(table, name)});
     }
+    SampleTable samples;
+    try {
+        samples = SampleTable::Load();
+    } catch (const std::exception&) {
+        // no samples: only the system columns are filled
+    }
+    std::vector<int> sampleRows;
+    for (const Column& c : list)
+        sampleRows.push_back(samples.FindRow(c.name));
     if (!db.transaction()) {
         say(db.lastError().text().toStdString());
         return false;
@@ -191,8 +239,9 @@ bool AddSampleRows(const std::string& table, bool child) {
     for (int row = 1; row <= 10 && ok; ++row) {
         QStringList cols, marks;
         QVariantList values;
-        for (const Column& c : list) {
-            const std::optional<QVariant> v = SampleValue(c.name, c.type, c.width, row, child);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Column& c = list[i];
+            const std::optional<QVariant> v = SampleValue(c.name, c.type, c.width, row, child, samples, sampleRows[i]);
             if (!v)
                 continue;
             cols << QString::fromStdString(QuoteName(brand, c.name));

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -82,6 +83,25 @@ const std::string& Entry(const std::vector<std::string>& list, int j) {
     if (j < 0 || static_cast<std::size_t>(j) >= list.size())
         throw StepError(kSubscript, "Subscript out of range");
     return list[static_cast<std::size_t>(j)];
+}
+
+// Where `needle` first stands in the text; the library's search compares at every "<" of tag text.
+std::size_t FindIn(std::string_view text, std::string_view needle) {
+    const void* at = memmem(text.data(), text.size(), needle.data(), needle.size());
+    return at ? static_cast<std::size_t>(static_cast<const char*>(at) - text.data()) : std::string_view::npos;
+}
+
+// The value that common::GetValue reads, as a view into the text. A value it cannot read (no such
+// tags, or the closing tag first) is left to GetValue itself, which reports the damage, in `held`.
+std::string_view ValueIn(std::string_view tag, std::string_view text, std::string& held) {
+    const std::string open = "<" + std::string(tag) + ">";
+    const std::size_t p = FindIn(text, open);
+    const std::size_t c = p == std::string_view::npos ? p : FindIn(text, "</" + std::string(tag) + ">");
+    if (c == std::string_view::npos || c < p + open.size()) {
+        held = common::GetValue(tag, text);
+        return held;
+    }
+    return text.substr(p + open.size(), c - p - open.size());
 }
 
 std::string AlignmentWord(int alignment) {
@@ -207,9 +227,12 @@ private:
     }
 
     void Background(const std::string& heightText) {
-        std::string image;
-        Step([&] { image = common::GetValue("BACK_IMAGE", text_); });
-        if (image.rfind("BM", 0) != 0)
+        // The picture is read in place: a page's background is megabytes, and each page is drawn
+        // once per data page.
+        std::string held;
+        std::string_view image;
+        Step([&] { image = ValueIn("BACK_IMAGE", text_, held); });
+        if (image.substr(0, 2) != "BM")
             return;
         const std::string name = "PageBackImage_" + std::to_string(page_) + ".jpg";
         SavePicture(name, image);

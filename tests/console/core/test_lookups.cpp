@@ -140,6 +140,34 @@ TEST_F(Lookups, SampleValuesPassByPass) {
     }
 }
 
+// Names are compared as the database compares them: equality with case, containment (LIKE) with "_"
+// standing for any one character and ASCII letters without case; a row without a name never contains
+// anything.
+TEST_F(Lookups, SampleValuesMatchNamesAsTheDatabaseDoes) {
+    console::RunWorkflow("DELETE FROM Sampledata");
+    console::RunWorkflow("INSERT INTO Sampledata (FIELD_NAME, SAMPLE_03) VALUES (NULL, 'no-name'), ('city', 'lower'), "
+                         "('AXC', 'wild'), ('PART_NUMBER', 'pn')");
+    struct Case {
+        const char* field;
+        const char* value;
+    };
+    const Case cases[] = {{"City", "lower"},      // contained, without case
+                          {"a_c", "wild"},        // "_" is any one character
+                          {"", "lower"},          // contains nothing: the first row with a name
+                          {"PART_NUMBER", "pn"},  // exact
+                          {"NUM_PART", "pn"},     // every part contained
+                          {"QQQ", "no-name"}};    // no name has no part that could miss
+    for (const Case& c : cases)
+        EXPECT_EQ(console::GetSampleValue(c.field, 3), c.value) << c.field;
+    // One read serves every column; the row found does not depend on the sample column.
+    const console::SampleTable table = console::SampleTable::Load();
+    const int row = table.FindRow("a_c");
+    EXPECT_EQ(table.Value(row, 3), "wild");
+    EXPECT_EQ(table.Value(row, 4), "");
+    EXPECT_EQ(table.Value(row, 13), "");
+    EXPECT_EQ(table.Value(-1, 3), "");
+}
+
 TEST_F(Lookups, WebFrontEndIsTheStartPageInTheConfigurationsFolder) {
     console::CurrentConfigID = config;
     EXPECT_FALSE(console::HasWebFrontEnd());

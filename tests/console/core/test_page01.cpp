@@ -585,3 +585,82 @@ TEST_F(Page1, ConsoleInfoShowsTheSplashWithItsPictureAndItsTimerOff) {
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible() && w->objectName() == "frmSplash");
 }
+
+// The picker's fixed places (twips / 15) and fonts, and the window events that run between the rows of
+// a top-level listing.
+TEST_F(Page1, TheServerFolderPickerStandsAtItsPlacesAndLetsEventsRunWhileListing) {
+    console::SetLocalFileSystemTest([](const std::string&) { return false; });
+    console::RunWorkflow("INSERT INTO INI (PROPERTY_NAME, PROPERTY_VALUE) VALUES ('D:LastUpdatedBeganOn', 'x'), "
+                         "('D:LastUpdatedEndedOn', '2026-12-01')");
+    RecordServerFolders("('D:', 'Alpha', NULL), ('D:', 'Beta', NULL), ('D:', 'Gamma', NULL)");
+    QTest::mouseClick(page->cmdEditSettings, Qt::LeftButton);
+    WhenModal("frmRemoteDirectory", [](QWidget* w) {
+        auto* d = static_cast<console::frmRemoteDirectory*>(w);
+        for (int i = 0; i < 100 && d->windowTitle() != "Ready"; ++i)
+            QTest::qWait(10);
+        EXPECT_EQ(d->size(), QSize(342, 360));
+        EXPECT_EQ(d->minimumSize(), d->maximumSize());
+        EXPECT_EQ(d->cboDrives->pos(), QPoint(20, 12));
+        EXPECT_EQ(d->cboDrives->width(), 301);
+        EXPECT_EQ(d->tvFolders->geometry(), QRect(20, 40, 301, 245));
+        const struct {
+            QPushButton* button;
+            QPoint place;
+        } buttons[] = {{d->bttnCancel, {20, 292}}, {d->bttnHelp, {124, 292}}, {d->bttnOK, {228, 292}},
+                       {d->bttnNew, {20, 324}}};
+        for (const auto& b : buttons) {
+            EXPECT_EQ(b.button->pos(), b.place) << b.button->objectName().toStdString();
+            EXPECT_EQ(b.button->height(), 25);
+            EXPECT_TRUE(b.button->font().bold());
+            EXPECT_DOUBLE_EQ(b.button->font().pointSizeF(), 9.75);
+        }
+        EXPECT_EQ(d->bttnNew->width(), 300);
+        // An event queued before the listing runs after its first row, not once it is over.
+        int seen = -1;
+        QMetaObject::invokeMethod(d, [&seen, d] { seen = d->tvFolders->topLevelItemCount(); }, Qt::QueuedConnection);
+        d->ListDriveFolders("D:");
+        EXPECT_EQ(seen, 1);
+        EXPECT_EQ(d->tvFolders->topLevelItemCount(), 3);
+        d->bttnCancel->click();
+    });
+    QTest::mouseClick(page->cmdFormMailFolder, Qt::LeftButton);
+}
+
+// A top-level listing that cannot be read says why in a plain box, once, and the dialog stays open.
+TEST_F(Page1, TheServerFolderPickerShowsAFailedListingInAPlainBox) {
+    console::SetLocalFileSystemTest([](const std::string&) { return false; });
+    console::RunWorkflow("INSERT INTO INI (PROPERTY_NAME, PROPERTY_VALUE) VALUES ('D:LastUpdatedBeganOn', 'x'), "
+                         "('D:LastUpdatedEndedOn', '2026-12-01')");
+    {
+        QSqlDatabase profile = QSqlDatabase::addDatabase("QSQLITE", "profile-drop");
+        profile.setDatabaseName(QString::fromStdString(server + "/Database/serverprofiler.db"));
+        ASSERT_TRUE(profile.open());
+        QSqlQuery q(profile);
+        ASSERT_TRUE(q.exec("DROP TABLE ServerProfile"));
+        profile.close();
+    }
+    QSqlDatabase::removeDatabase("profile-drop");
+    QTest::mouseClick(page->cmdEditSettings, Qt::LeftButton);
+    common::DialogScript script;
+    script.answer(common::MsgAnswer::OK).answer(common::MsgAnswer::OK);
+    common::MsgBox("plain"); // the title a plain box carries
+    bool stayedOpen = false;
+    WhenModal("frmRemoteDirectory", [&stayedOpen](QWidget* w) {
+        auto* d = static_cast<console::frmRemoteDirectory*>(w);
+        for (int i = 0; i < 100 && d->windowTitle() != "Ready"; ++i)
+            QTest::qWait(10);
+        stayedOpen = d->isVisible();
+        EXPECT_EQ(d->tvFolders->topLevelItemCount(), 0);
+        d->bttnCancel->click();
+    });
+    page->txtFormMailFolder->setText("/start");
+    QTest::mouseClick(page->cmdFormMailFolder, Qt::LeftButton);
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(script.asked().size(), 2u);
+    const common::DialogRequest& box = script.asked()[1];
+    EXPECT_EQ(box.title, script.asked()[0].title);
+    EXPECT_EQ(box.icon, common::MsgIcon::None);
+    EXPECT_EQ(box.buttons, common::MsgButtons::OK);
+    EXPECT_TRUE(box.text.contains("ServerProfile")) << box.text.toStdString();
+    EXPECT_EQ(page->txtFormMailFolder->text(), "/start");
+}

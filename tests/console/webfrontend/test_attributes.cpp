@@ -201,3 +201,28 @@ TEST_F(Attributes, TicksBecomeTheCallsOfTheGeneratedPages) {
     EXPECT_EQ(wf::GetOnLostFocusReference("Orders", "Amount", 0), " onBlur=\"FixOnTheFly(this);\" ");
     EXPECT_EQ(wf::GetOnLostFocusReference("Orders", "Qty", 0), "");
 }
+
+// A run reads the ticks once for every field of its pages: each field's answer comes from its own form
+// row, and from the first of two rows that name the same field and row.
+TEST_F(Attributes, OneReadOfTheTicksAnswersEachFieldByItsFormRow) {
+    console::RunWorkflow("UPDATE FormDatabaseMatch SET JS_Numeric = -1 WHERE DB_Table = 'Items' AND FormRow = 3");
+    Map("Items", "Qty", "I", 4, 3, false); // a later row for the same field and row, ticked otherwise
+    console::RunWorkflow("UPDATE FormDatabaseMatch SET JS_Required = -1 WHERE ID = (SELECT max(ID) FROM FormDatabaseMatch)");
+    const wf::ValidationLookup lookup;
+    const struct {
+        const char* table;
+        const char* field;
+        long row;
+        const char* attribute;
+    } cases[] = {{"Items", "Qty", 3, " onBlur=\"FixOnTheFly(this);\" "},
+                 {"Items", "Qty", 4, ""},
+                 {"Items", "qty", 3, ""},
+                 {"Orders", "Qty", 3, ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(lookup.OnLostFocusReference(c.table, c.field, c.row), c.attribute) << c.field << " " << c.row;
+        EXPECT_EQ(wf::GetOnLostFocusReference(c.table, c.field, static_cast<int>(c.row)), c.attribute);
+    }
+    const std::string list = "Items_xqx_Qty_xqx_3|Items_xqx_Qty_xqx_4|";
+    EXPECT_EQ(lookup.SubmitCalls(list), "");
+    EXPECT_EQ(lookup.LostFocusCases(list), "if (FormControl.name == \"Items_xqx_Qty_xqx_3\") checkNumeric(FormControl);\r\n");
+}
