@@ -90,6 +90,7 @@ public:
             return false; // a key arriving while a listener handles one passes straight on
         s.inKeyboardProc = true;
         s.keyTarget = widget;
+        const QPointer<QObject> receiverAlive(receiver);
         int keyCode = code;
         int shift = ShiftMask(ke->modifiers());
         const bool down = type == QEvent::KeyPress;
@@ -107,7 +108,9 @@ public:
         }
         s.keyTarget = nullptr;
         s.inKeyboardProc = false;
-        return keyCode == 0;
+        // A listener may have ended the receiver (a page key that turns the page reloads its fields):
+        // the event then goes no further.
+        return keyCode == 0 || !receiverAlive;
     }
 
 private:

@@ -68,8 +68,12 @@ SurfaceEvents::SurfaceEvents(frmDesign& surface, FillInShell& shell) : surface_(
     Keyboard = std::make_unique<KeyboardEvents>();
     // Keys meant for another window (a dialog over the page) are that window's: Tab moves its focus.
     Keyboard->KeyDown = [this](int& keyCode, int& shift) {
-        if (InPageWindow(modTabbing::KeyTarget()))
-            Keyboard_KeyDown(keyCode, shift);
+        if (!InPageWindow(modTabbing::KeyTarget()))
+            return;
+        // Only a key that comes up again may count as scrolled; the keypad's page keys have no release.
+        if (keyCode == kPageUp || keyCode == kPageDown)
+            scrolled_ = true;
+        Keyboard_KeyDown(keyCode, shift);
     };
     Keyboard->KeyUp = [this](int& keyCode, int& shift) {
         if (InPageWindow(modTabbing::KeyTarget()))
@@ -189,11 +193,9 @@ void SurfaceEvents::Keyboard_KeyDown(int& keyCode, int& shift) {
         break;
     case kPageUp:
         shell_.ScrollPage(-1);
-        scrolled_ = true;
         break;
     case kPageDown:
         shell_.ScrollPage(1);
-        scrolled_ = true;
         break;
     default:
         break;

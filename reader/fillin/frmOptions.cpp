@@ -1,8 +1,10 @@
 #include "reader/fillin/frmOptions.h"
 
+#include "reader/document/HelpContext.h"
 #include "reader/document/SelectedObjects.h"
 #include "reader/elements/frmDesign.h"
 
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace reader {
@@ -33,8 +35,47 @@ frmOptions::frmOptions(QWidget* owner, frmDesign& surface, const QString& option
     layout->addWidget(cmdSelect);
     LstOptions->addItems(OptionCaptions(optionList));
     LstOptions->setFocus();
+    LstOptions->installEventFilter(this);
+    cmdSelect->installEventFilter(this);
     connect(LstOptions, &QListWidget::itemDoubleClicked, this, [this] { cmdSelect_Click(); });
     connect(cmdSelect, &QPushButton::clicked, this, &frmOptions::cmdSelect_Click);
+}
+
+namespace {
+
+bool IsF1(const QEvent* event) {
+    return (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+           static_cast<const QKeyEvent*>(event)->key() == Qt::Key_F1;
+}
+
+} // namespace
+
+// The owner's F1 shortcut would otherwise take the key, as a tool window shares its owner's shortcuts:
+// the override is accepted so that F1 arrives here as a key.
+bool frmOptions::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && IsF1(event)) {
+        event->accept();
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+bool frmOptions::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == LstOptions || watched == cmdSelect) && IsF1(event)) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            GetHelpContext(cmdSelect);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmOptions::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        GetHelpContext(cmdSelect);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmOptions::cmdSelect_Click() {

@@ -24,6 +24,12 @@ public:
     static QStringList OptionCaptions(const QString& optionList);
     void cmdSelect_Click();
 
+protected:
+    // F1 anywhere in the window asks for its help: the window sees the keys before the list and the button.
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     frmDesign& surface_;
     std::function<void(int)> press_;

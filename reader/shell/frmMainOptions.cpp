@@ -2,6 +2,7 @@
 #include "reader/shell/frmMain.h"
 
 #include "reader/shell/modMain.h"
+#include "reader/return/modMail.h"
 
 #include "common/Dialogs.h"
 #include "common/Text.h"
@@ -45,8 +46,9 @@ void frmMain::mnuBackup_Click() {
 void frmMain::mnuEmail_Click() {
     if (!doc_ || !surfaceLoaded_)
         return;
-    // Forwarding comes with the mail channels; until then the command does nothing beyond its log line.
-    modMain::WriteSysLog("mnuEmail_Click: forwarding by e-mail is not available in this version");
+    // The person addresses the message in the mail method's own window; the result tells only the
+    // return dialog anything.
+    SendDocumentByEmail(*doc_, "", "");
 }
 
 void frmMain::EmailMethod_Click(QAction* item, const char* method) {

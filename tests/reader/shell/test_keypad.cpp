@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace shelltest;
 using reader::frmKeypad;
@@ -21,15 +23,18 @@ class KeypadTest : public ShellTest {
 protected:
     // Captions: "a" "&&" and a blank key on the plain layer, "A" "%" on the shifted one; numbers and
     // cursor moves on the number block.
-    reader::frmMain& Open() {
-        reader::frmMain& w = StartWith(Form());
+    // `shippedMoves` keeps the number block's cursor moves as the installation brings them.
+    reader::frmMain& Open(const std::string& form = {}, bool shippedMoves = false) {
+        reader::frmMain& w = StartWith(form.empty() ? Form() : form);
         w.tmrPage->stop();
         for (auto [section, key, value] :
              {std::tuple{"KEYBOARD_SHIFT_UP", "10", "a"}, {"KEYBOARD_SHIFT_UP", "11", "&&"},
               {"KEYBOARD_SHIFT_DOWN", "10", "A"}, {"KEYBOARD_SHIFT_DOWN", "11", "%"},
-              {"KEYPAD_NUMBERS", "7", "7"}, {"KEYPAD_UP_DOWN", "7", "Home"}, {"KEYPAD_UP_DOWN", "8", "End"},
-              {"KEYPAD_UP_DOWN", "4", "Left"}, {"KEYPAD_UP_DOWN", "6", "Right"}})
+              {"KEYPAD_NUMBERS", "7", "7"}})
             common::WriteIniValue(section, key, value);
+        if (!shippedMoves)
+            for (auto [key, value] : {std::pair{"7", "Home"}, {"8", "End"}, {"4", "Left"}, {"6", "Right"}})
+                common::WriteIniValue("KEYPAD_UP_DOWN", key, value);
         w.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
         keypad = w.findChild<frmKeypad*>("pctKeyboard");
@@ -198,6 +203,81 @@ TEST_F(KeypadTest, ResizingKeepsTheDesignProportions) {
     w.resize(static_cast<int>(refW), static_cast<int>(refH * 0.8));
     QApplication::processEvents();
     EXPECT_EQ(keypad->pctKey[10]->geometry(), key);
+}
+
+// A page taller than the window: a field of four lines, a one-line field and a drop-down.
+std::vector<std::string> TallPage(int height) {
+    using namespace fixture;
+    std::string notes = TextBox(1, "Notes", "L", 200, 40, 40, 1);
+    notes.replace(notes.find("<Height>21<"), 11, "<Height>80<");
+    return {PageText(notes + TextBox(2, "Name", "L", 30, 40, 140, 2), 600, height),
+            PageText(TextBox(1, "City", "L", 30, 40, 40, 1), 600, 300)};
+}
+
+TEST_F(KeypadTest, EnterAndTheCursorMovesOfTheNumberBlockActOnTheCurrentField) {
+    // The number block as installed: 0 Home, 1 End, 2 Up, 3 Pg Up, 7 Pg Dn, 8 Down.
+    Open(Form(TallPage(3000), "Tall.kwf"), true);
+    Touch("UpDown");
+    struct Case {
+        const char* what;
+        int field;
+        QString start;
+        int caret;
+        bool focusElsewhere;
+        QStringList steps;
+        QString result;
+    } cases[] = {
+        {"Enter breaks the line at the caret", 1, "abcd", 2, false, {"Enter"}, "ab\ncd"},
+        {"Enter with the address bar focused goes to the field", 1, "", 0, true, {"Enter", "k10"}, "\na"},
+        {"Enter in a one-line field adds no line", 2, "ab", 2, false, {"Enter", "k10"}, "aba"},
+        {"Up goes to the line above", 1, "ab\ncd", 5, false, {"k2", "k10"}, "aba\ncd"},
+        {"Down goes to the line below", 1, "ab\ncd", 0, false, {"k8", "k10"}, "ab\nacd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPlainTextEdit* edit = Text(c.field).axText;
+        QTest::mouseClick(edit->viewport(), Qt::LeftButton, Qt::NoModifier, {3, 3});
+        edit->setPlainText(c.start);
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(c.caret);
+        edit->setTextCursor(cursor);
+        if (c.focusElsewhere)
+            window->cboAddress->setFocus();
+        window->cboAddress->setEditText("");
+        for (const QString& step : c.steps)
+            Touch(step);
+        EXPECT_EQ(edit->toPlainText(), c.result);
+        EXPECT_EQ(window->cboAddress->currentText(), ""); // the address bar never took the keys
+    }
+    EXPECT_EQ(window->Document()->CurrentPageNumber(), 1);
+}
+
+TEST_F(KeypadTest, PageKeysScrollATallPageAndLeaveTheKeyboardsPageKeysWorking) {
+    Open(Form(TallPage(3000), "Tall.kwf"), true);
+    FocusName();
+    Touch("UpDown");
+    QScrollBar* bar = window->findChild<QScrollArea*>("surfaceArea")->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), bar->pageStep());
+    bar->setValue(0);
+    Touch("k7");
+    EXPECT_EQ(bar->value(), bar->pageStep());
+    Touch("k7");
+    EXPECT_EQ(bar->value(), 2 * bar->pageStep());
+    Touch("k3");
+    EXPECT_EQ(bar->value(), bar->pageStep());
+    EXPECT_EQ(window->Document()->CurrentPageNumber(), 1); // a tall page scrolls; it does not turn
+
+    // On a page that fits, the keypad's Pg Dn has nothing to scroll; the keyboard's Page Down after it
+    // still turns the page.
+    window->mnuKeyboard->trigger(); // off, so that the next window starts without it
+    window.reset();
+    Open(Form(TallPage(300), "Short.kwf"), true);
+    FocusName();
+    Touch("UpDown");
+    Touch("k7");
+    EXPECT_EQ(window->Document()->CurrentPageNumber(), 1);
+    QTest::keyClick(Text(1).axText, Qt::Key_PageDown);
+    EXPECT_EQ(window->Document()->CurrentPageNumber(), 2);
 }
 
 } // namespace
