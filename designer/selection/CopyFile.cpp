@@ -316,8 +316,6 @@ bool SelectedObjects::EditCopy(bool) {
         }
     }
 
-    // The file is made whole in memory and put in place in one step: a copy that fails leaves the
-    // last copy file as it was.
     // Window events run before the records of the data boxes, so a long copy keeps the window painted
     // and its timers ticking. The author's input waits in the queue until the copy has ended: nothing
     // typed or clicked is lost, and no command reaches the page halfway through the copy. The records
@@ -330,11 +328,14 @@ bool SelectedObjects::EditCopy(bool) {
     for (const CopyEntry& e : entries) {
         if (e.ctlType == "TextBox" || e.ctlType == "DropDownBox" || e.ctlType == "CheckBox") {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            if (const auto& shown = context_.Services().page; shown && shown() != &page)
+            const auto& shown = context_.Services().page;
+            if ((shown && shown() != &page) || context_.Document().CurrentPageNumber() != state.CopyPageNumber)
                 throw std::runtime_error("The page changed while it was being copied");
         }
         writer.Record(e);
     }
+    // The file is made whole in memory and put in place in one step: a copy that fails leaves the
+    // last copy file as it was.
     writer.out += "</copy.xml>\r\n";
     common::WriteFileAtomically(context_.CopyFilePath(), writer.out);
 

@@ -264,6 +264,26 @@ TEST_F(CopyTest, EventsRunBetweenRecordsAndTheCopyKeepsWhatWasSelected) {
     EXPECT_EQ(CopyFile(), copied);
 }
 
+// Another page shown by an event during the copy: the copy does not go on over the new page's elements.
+TEST_F(CopyTest, APageShownDuringTheCopyFailsItAndKeepsTheLastCopyFile) {
+    // The second page's text boxes take the same control indices as the first page's.
+    const std::string second = "<PAGE_HEADER>\r\n</PAGE_HEADER>\r\n<CONTROLS>\r\n"
+                               "<TextBox_1><Left>500</Left><Top>500</Top><Width>50</Width><Height>20</Height>"
+                               "</TextBox_1>\r\n<TextBox_2><Left>600</Left><Top>600</Top><Width>50</Width>"
+                               "<Height>20</Height></TextBox_2>\r\n</CONTROLS>\r\n";
+    doc.Pages().Add(2, static_cast<long>(second.size()), common::CompressPage(second));
+    Pick(Text(10, 100));
+    sel().EditCopy();
+    const std::string last = CopyFile();
+    Pick(Text(10, 200));
+    QTimer::singleShot(0, [&] {
+        doc.GoToPage(2);
+        ASSERT_EQ(pc().TextBoxes().Count(), 2);
+    });
+    EXPECT_THROW(context.SelectionRef()->EditCopy(), std::runtime_error);
+    EXPECT_EQ(CopyFile(), last);
+}
+
 // --- Deleting ---------------------------------------------------------------------------------------
 
 TEST_F(SelectionFixture, DeletingRemovesEachSelectedElementAndRebuildsItsKind) {
