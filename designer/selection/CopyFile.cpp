@@ -7,7 +7,9 @@
 #include "common/TagText.h"
 #include "common/Text.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QEventLoop>
 #include <cstdint>
 #include <map>
 #include <stdexcept>
@@ -37,6 +39,13 @@ template <class Coll> auto& ByIndex(Coll& coll, int vb) {
     throw std::runtime_error("Object variable or With block variable not set");
 }
 
+// One element to copy, as the selection named it when the copy began.
+struct CopyEntry {
+    std::string ctlType;
+    long FirstSegment = 0;
+    CanvasControl ctlObject;
+};
+
 // Writes the records of one copy file; `shift` moves every top so that the topmost element of the copy
 // lies 25 pixels below the page's top.
 class CopyWriter {
@@ -45,7 +54,7 @@ public:
 
     std::string out = "<copy.xml>\r\n";
 
-    void Record(const SelectedObject& r) {
+    void Record(const CopyEntry& r) {
         const std::string& t = r.ctlType;
         const int vb = static_cast<int>(r.FirstSegment);
         if (t == "FreeLine")
@@ -220,7 +229,7 @@ private:
     }
     std::string Shifted(float top) const { return Num(top - smallest_ + 25); }
 
-    void FreeLineRecord(const SelectedObject& r) {
+    void FreeLineRecord(const CopyEntry& r) {
         const FreeLine* f = nullptr;
         for (FreeLine& e : pc_.FreeLines())
             if (e.FirstSegment == r.FirstSegment)
@@ -307,11 +316,26 @@ bool SelectedObjects::EditCopy(bool) {
         }
     }
 
+    // Window events run before the records of the data boxes, so a long copy keeps the window painted
+    // and its timers ticking. The author's input waits in the queue until the copy has ended: nothing
+    // typed or clicked is lost, and no command reaches the page halfway through the copy. The records
+    // written are those of the selection when the copy began, whatever the events do to the selection.
+    std::vector<CopyEntry> entries;
+    entries.reserve(records_.size());
+    for (const auto& r : records_)
+        entries.push_back({r->ctlType, r->FirstSegment, r->ctlObject});
+    CopyWriter writer(s, pc, smallest);
+    for (const CopyEntry& e : entries) {
+        if (e.ctlType == "TextBox" || e.ctlType == "DropDownBox" || e.ctlType == "CheckBox") {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            const auto& shown = context_.Services().page;
+            if ((shown && shown() != &page) || context_.Document().CurrentPageNumber() != state.CopyPageNumber)
+                throw std::runtime_error("The page changed while it was being copied");
+        }
+        writer.Record(e);
+    }
     // The file is made whole in memory and put in place in one step: a copy that fails leaves the
     // last copy file as it was.
-    CopyWriter writer(s, pc, smallest);
-    for (const auto& r : records_)
-        writer.Record(*r);
     writer.out += "</copy.xml>\r\n";
     common::WriteFileAtomically(context_.CopyFilePath(), writer.out);
 

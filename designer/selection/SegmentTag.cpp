@@ -29,4 +29,14 @@ std::string SegmentTagGroup(const std::string& tag) {
     return fields.size() >= 5 ? fields[4] : std::string();
 }
 
+std::string RetaggedSegment(const std::string& tag, float dx1, float dy1, float dx2, float dy2, int group) {
+    const std::string kept = SegmentTagGroup(tag);
+    if (kept.empty())
+        return SegmentTag(dx1, dy1, dx2, dy2, group);
+    std::string out;
+    for (float v : {dx1, dy1, dx2, dy2})
+        out += common::NumberText(v) + "|";
+    return out + kept;
+}
+
 } // namespace designer

@@ -14,5 +14,8 @@ std::string SegmentGroup(int position);
 std::array<int, 4> SegmentOffsets(const std::string& tag);
 // The group number that a tag ends with; empty when the tag has none.
 std::string SegmentTagGroup(const std::string& tag);
+// The tag with new offsets and the group number it ends with, so the segment stays in its free line;
+// a tag without a group number takes `group`.
+std::string RetaggedSegment(const std::string& tag, float dx1, float dy1, float dx2, float dy2, int group);
 
 } // namespace designer

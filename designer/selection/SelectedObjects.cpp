@@ -145,6 +145,18 @@ void SelectedObjects::SingleMouseDown(const CanvasControl& control, int, int but
         const ControlBox box = BoxOf(context_.Surface(), context_.Canvas(), control);
         shell.SetGrabRatioX(x / box.Width);
         shell.SetGrabRatioY(y / box.Height);
+        // The selected free lines' offsets follow the press, before the selection may be cleared;
+        // each segment keeps the group number that ties it to its free line.
+        frmDesign& s = context_.Surface();
+        for (const auto& r : records_) {
+            if (r->ctlObject.Name != "fln")
+                continue;
+            for (long k = r->FirstSegment; k <= r->LastSegment; ++k) {
+                LineControl& segment = s.fln()(static_cast<int>(k));
+                segment.Tag = RetaggedSegment(segment.Tag, segment.X1 - x, segment.Y1 - y, segment.X2 - x,
+                                              segment.Y2 - y, r->CollectionIndex);
+            }
+        }
     }
     if (shift == 0 && !multiSelectMode_)
         context_.ReleaseSelection();

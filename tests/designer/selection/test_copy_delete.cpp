@@ -7,6 +7,7 @@
 #include "designer/elements/ElementValues.h"
 #include "common/page/Engine.h"
 
+#include <QTimer>
 #include <sstream>
 
 namespace {
@@ -220,6 +221,67 @@ TEST_F(CopyTest, AFailedCopyKeepsTheLastCopyFile) {
     EXPECT_EQ(onDisk.Copy().CopyTime, copied);
     EXPECT_TRUE(onDisk.Copy().DeletedSinceCopy);
     onDisk.ReleaseSelection();
+}
+
+// Window events run during a copy, before the file is replaced; what they do to the selection does not
+// reach the copy, which holds every element selected when it began. An element that an event removes
+// fails the copy and leaves the last copy file.
+TEST_F(CopyTest, EventsRunBetweenRecordsAndTheCopyKeepsWhatWasSelected) {
+    const CanvasControl a = Text(10, 100), label = Label(100, 100, "Name"), b = Text(10, 140);
+    auto* chk = pc().CheckBoxes().Add(0, {.Left = 200, .Top = 100, .Width = 13, .Height = 13});
+    const CanvasControl late = Text(10, 300);
+    Pick(late);
+    sel().EditCopy();
+    const std::string last = CopyFile();
+    context.ReleaseSelection();
+    for (const CanvasControl& c : {a, label, b, CanvasControl{"chk", chk->vbIndex()}})
+        Pick(c);
+
+    std::string seenDuringCopy;
+    int ran = 0;
+    QTimer::singleShot(0, [&] {
+        ++ran;
+        seenDuringCopy = CopyFile();
+        // The author's click of another element, as far as the selection sees it.
+        context.ReleaseSelection();
+        Pick(late);
+    });
+    ASSERT_TRUE(sel().EditCopy());
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(seenDuringCopy, last) << "the events ran before the new file was put in place";
+    const std::string copied = CopyFile();
+    for (const char* record : {"<TextBox_1>", "<LabelBox_1>", "<TextBox_2>", "<CheckBox_1>"})
+        EXPECT_NE(copied.find(record), std::string::npos) << record;
+    EXPECT_EQ(copied.find("<TextBox_3>"), std::string::npos);
+    EXPECT_NE(copied.find("<Left>200</Left>"), std::string::npos) << "the check box, last of the four";
+
+    // An event that deletes a copied element: the copy fails as a whole.
+    context.ReleaseSelection();
+    Pick(a);
+    Pick(b);
+    QTimer::singleShot(0, [&] { pc().TextBoxes().Remove(pc().GetNewCollNum("TextBox", b.Index)); });
+    EXPECT_THROW(sel().EditCopy(), std::runtime_error);
+    EXPECT_EQ(CopyFile(), copied);
+}
+
+// Another page shown by an event during the copy: the copy does not go on over the new page's elements.
+TEST_F(CopyTest, APageShownDuringTheCopyFailsItAndKeepsTheLastCopyFile) {
+    // The second page's text boxes take the same control indices as the first page's.
+    const std::string second = "<PAGE_HEADER>\r\n</PAGE_HEADER>\r\n<CONTROLS>\r\n"
+                               "<TextBox_1><Left>500</Left><Top>500</Top><Width>50</Width><Height>20</Height>"
+                               "</TextBox_1>\r\n<TextBox_2><Left>600</Left><Top>600</Top><Width>50</Width>"
+                               "<Height>20</Height></TextBox_2>\r\n</CONTROLS>\r\n";
+    doc.Pages().Add(2, static_cast<long>(second.size()), common::CompressPage(second));
+    Pick(Text(10, 100));
+    sel().EditCopy();
+    const std::string last = CopyFile();
+    Pick(Text(10, 200));
+    QTimer::singleShot(0, [&] {
+        doc.GoToPage(2);
+        ASSERT_EQ(pc().TextBoxes().Count(), 2);
+    });
+    EXPECT_THROW(context.SelectionRef()->EditCopy(), std::runtime_error);
+    EXPECT_EQ(CopyFile(), last);
 }
 
 // --- Deleting ---------------------------------------------------------------------------------------

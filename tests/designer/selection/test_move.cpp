@@ -139,4 +139,43 @@ TEST_F(MoveTest, APressClearsTheSelectionOnlyWithoutModifiersAndWithoutAGroup) {
     }
 }
 
+// A left press on a windowed element writes the selected free lines' offsets from the pressed point
+// (in the element's own pixels) into their segment tags, before the press may clear the selection;
+// the group number that ties each segment to its free line survives, and other presses leave the tags.
+TEST_F(MoveTest, AWindowedLeftPressRewritesTheSelectedFreeLinesTagsKeepingTheirGroups) {
+    struct Case {
+        const char* what;
+        int button, shift;
+        const char* tagBefore; // of the free line's first segment
+        bool group;            // a second element selected, so the press keeps the selection
+        const char* tagAfter;
+    } cases[] = {
+        {"plain press clears the selection, the tags are written first", 1, 0, "0|0|0|0|002", false,
+         "-25|95|-15|105|002"},
+        {"Shift press on a group", 1, 1, "0|0|0|0|002", true, "-25|95|-15|105|002"},
+        {"a group number other than the position stays", 1, 0, "3|3|3|3|007", true, "-25|95|-15|105|007"},
+        {"a tag without a group number takes the free line's", 1, 0, "", true, "-25|95|-15|105|002"},
+        {"a right press writes nothing", 2, 0, "0|0|0|0|002", true, "0|0|0|0|002"},
+    };
+    const CanvasControl box = Text(100, 50, 100, 20), other = Text(400, 50);
+    Free({{500, 500}, {510, 510}});
+    designer::FreeLine& f = Free({{0, 100}, {10, 110}, {20, 100}});
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        context.ReleaseSelection();
+        surface.fln()(f.FirstSegment).Tag = k.tagBefore;
+        surface.fln()(f.LastSegment).Tag = "0|0|0|0|002";
+        sel().Add("FreeLine", 2, {"fln", f.FirstSegment}, f.FirstSegment, f.LastSegment);
+        if (k.group)
+            Pick(other);
+        float x = 25 * 15, y = 5 * 15;
+        sel().SingleMouseDown(box, box.Index, k.button, k.shift, x, y);
+        EXPECT_EQ(surface.fln()(f.FirstSegment).Tag, k.tagAfter);
+        if (k.button == 1) {
+            EXPECT_EQ(surface.fln()(f.LastSegment).Tag, "-15|105|-5|95|002");
+        }
+        EXPECT_EQ(surface.fln()(1).Tag, "0|0|0|0|001") << "a free line not selected keeps its tags";
+    }
+}
+
 } // namespace

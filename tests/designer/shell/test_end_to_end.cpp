@@ -1,7 +1,9 @@
 // A design made from a fresh start the way an author makes it: File > New through Document
 // Properties, elements drawn by the toolbar and the insert menus, a value typed into the Properties
 // window, a move and a handle resize by the mouse, Undo, Save As and Compile; the compiled form is
-// then opened by the reader's document code and every value is checked there.
+// then opened by the reader's document code and every value is checked there. A second design holds
+// one element of every kind, each drawn by its insert mode, and reads each back after reopening and
+// in the compiled form.
 #include "tests/designer/shell/ShellFixture.h"
 
 #include "designer/canvas/ActiveControl.h"
@@ -11,10 +13,15 @@
 #include "designer/selection/SelectionContext.h"
 #include "tests/reader/document/FormFixture.h"
 
+#include "designer/wizards/ActiveWizard.h"
+#include "designer/wizards/CreationWizard.h"
 #include "common/Ini.h"
 
+#include <QImage>
 #include <QTest>
 #include <array>
+#include <map>
+#include <sstream>
 
 namespace {
 
@@ -26,6 +33,194 @@ template <class Controls> std::array<int, 7> Kinds(Controls& pc) {
             static_cast<int>(pc.CheckBoxes().Count()),    static_cast<int>(pc.LabelBoxes().Count()),
             static_cast<int>(pc.PushButtons().Count()),   static_cast<int>(pc.StraightLines().Count()),
             static_cast<int>(pc.ArtShapes().Count())};
+}
+
+// One element of every kind, each drawn by its own insert mode on the bare page: the command that sets
+// the mode (none where no command sets it: the test sets the mode), the frame dragged, and the element
+// as it reads back (place, size, and what the kind holds) after save and reopen and in the compiled form.
+struct DrawnKind {
+    const char* kind;
+    const char* command;
+    int mode;
+    QPoint from, to;
+    const char* readBack;
+};
+const DrawnKind kDrawnKinds[] = {
+    {"TextBox", "TextBox", 4, {40, 40}, {200, 62}, "40,40 160x22 TXT_1 SURVEY"},
+    {"DropDownBox", "DropDownBox", 8, {40, 100}, {200, 122}, "40,100 160x22 CBO_1 SURVEY"},
+    {"CheckBox", "CheckBox", 10, {40, 160}, {56, 176}, "40,160 16x16 CHK_1 SURVEY"},
+    {"LabelBox", "LabelBox", 9, {260, 40}, {360, 60}, "260,40 100x20"},
+    {"PushButton", "PushButton", 11, {260, 100}, {360, 130}, "260,100 100x30"},
+    {"StraightLine", "mnuLine", 3, {40, 300}, {300, 300}, "40,300 300,300"},
+    {"ArtShape", "mnuArtShape", 2, {400, 300}, {480, 360}, "400,300 80x60 shape 0"},
+    {"Bitmap", "mnuBitmap", 1, {40, 400}, {120, 460}, "40,400 80x60 picture 4x3"},
+    {"FreeLine", "mnuFreeLine", 5, {200, 400}, {260, 440}, "200,400 230,420 260,440"},
+    {"RichTextBox", "mnuRichText", 7, {300, 400}, {500, 460}, "300,400 200x60 Terms of sale"},
+    {"GridBox", "mnuGrid", 13, {40, 500}, {340, 560}, "40,500 300x60 ITEMS 2x1"},
+    {"AudioSignBox", nullptr, 12, {400, 500}, {560, 530}, "400,500 160x30 sgn_1"},
+    {"GraphicSignature", "mnuGraphicSignBox", 14, {40, 600}, {211, 634}, "40,600 171x34 picture 171x34"},
+};
+
+std::string Place(double left, double top, double width, double height) {
+    std::ostringstream out;
+    out << left << "," << top << " " << width << "x" << height;
+    return out.str();
+}
+std::string Place(const QRect& r) {
+    return Place(r.left(), r.top(), r.width(), r.height());
+}
+std::string Point(double x, double y) {
+    std::ostringstream out;
+    out << x << "," << y;
+    return out.str();
+}
+std::string Picture(const std::string& data) {
+    const QImage image = QImage::fromData(QByteArray(data.data(), static_cast<qsizetype>(data.size())));
+    return "picture " + std::to_string(image.width()) + "x" + std::to_string(image.height());
+}
+std::string Text(const QString& s) {
+    return s.toStdString();
+}
+
+// Each kind's element of a designer page as DrawnKind::readBack writes it; a kind missing from the
+// page is missing from the result. The first picture is the one chosen from a file, the second the
+// signature.
+std::map<std::string, std::string> ReadBack(designer::frmDesign& s, designer::SelectionSurface& canvas,
+                                            designer::PageControls& pc) {
+    std::map<std::string, std::string> out;
+    const auto box = [&](const char* array, int vb) {
+        const designer::ControlBox b = designer::BoxOf(s, canvas, {array, vb});
+        return Place(b.Left, b.Top, b.Width, b.Height);
+    };
+    if (pc.TextBoxes().Count() == 1) {
+        const designer::AXTextBox& c = s.txt()(pc.TextBoxes().Item(1)->vbIndex());
+        out["TextBox"] = box("txt", pc.TextBoxes().Item(1)->vbIndex()) + " " + c.FieldName() + " " + c.TableName;
+    }
+    if (pc.DropDownBoxes().Count() == 1) {
+        const designer::AXCombo& c = s.cbo()(pc.DropDownBoxes().Item(1)->vbIndex());
+        out["DropDownBox"] =
+            box("cbo", pc.DropDownBoxes().Item(1)->vbIndex()) + " " + c.FieldName() + " " + c.TableName;
+    }
+    if (pc.CheckBoxes().Count() == 1) {
+        const designer::AXCheckBox& c = s.chk()(pc.CheckBoxes().Item(1)->vbIndex());
+        out["CheckBox"] = box("chk", pc.CheckBoxes().Item(1)->vbIndex()) + " " + c.FieldName() + " " + c.TableName;
+    }
+    if (pc.LabelBoxes().Count() == 1)
+        out["LabelBox"] = box("lab", pc.LabelBoxes().Item(1)->vbIndex());
+    if (pc.PushButtons().Count() == 1)
+        out["PushButton"] = box("cmd", pc.PushButtons().Item(1)->vbIndex());
+    if (pc.StraightLines().Count() == 1) {
+        const designer::LineControl& l = s.lin()(pc.StraightLines().Item(1)->vbIndex());
+        out["StraightLine"] = Point(l.X1, l.Y1) + " " + Point(l.X2, l.Y2);
+    }
+    if (pc.ArtShapes().Count() == 1) {
+        const designer::ShapeControl& c = s.shp()(pc.ArtShapes().Item(1)->vbIndex());
+        out["ArtShape"] = Place(c.Left, c.Top, c.Width, c.Height) + " shape " + std::to_string(c.Shape);
+    }
+    const char* pictures[] = {"Bitmap", "GraphicSignature"};
+    for (int p = 1; p <= std::min(pc.Bitmaps().Count(), 2); ++p)
+        out[pictures[p - 1]] =
+            box("pic", pc.Bitmaps().Item(p)->vbIndex()) + " " + Picture(pc.Bitmaps().Item(p)->Data());
+    if (pc.FreeLines().Count() == 1) {
+        const designer::FreeLine& f = *pc.FreeLines().Item(1);
+        std::string points = Point(s.fln()(f.FirstSegment).X1, s.fln()(f.FirstSegment).Y1);
+        for (int k = f.FirstSegment; k <= f.LastSegment; ++k)
+            points += " " + Point(s.fln()(k).X2, s.fln()(k).Y2);
+        out["FreeLine"] = points;
+    }
+    if (pc.RichTextBoxes().Count() == 1) {
+        const int vb = pc.RichTextBoxes().Item(1)->vbIndex();
+        out["RichTextBox"] = box("rtb", vb) + " " + QString::fromStdString(s.rtb()(vb).Text()).trimmed().toStdString();
+    }
+    if (pc.GridBoxes().Count() == 1) {
+        const int vb = pc.GridBoxes().Item(1)->vbIndex();
+        const designer::AXGridBox& g = s.grd()(vb);
+        out["GridBox"] = box("grd", vb) + " " + g.GridName + " " + std::to_string(g.GridNumOfCols) + "x" +
+                         std::to_string(g.GridNumOfRows);
+    }
+    if (pc.AudioSignBoxes().Count() == 1) {
+        const int vb = pc.AudioSignBoxes().Item(1)->vbIndex();
+        out["AudioSignBox"] = box("sgn", vb) + " " + s.sgn()(vb).FieldName;
+    }
+    return out;
+}
+
+// The same for the compiled form's first page as the reader's document code opened it.
+std::map<std::string, std::string> ReadBack(reader::frmDesign& s, reader::PageControls& pc) {
+    std::map<std::string, std::string> out;
+    if (pc.TextBoxes().Count() == 1) {
+        const auto* c = pc.TextBoxes().Item(1)->vbControl;
+        out["TextBox"] = Place(c->geometry()) + " " + Text(c->FieldName) + " " + Text(c->TableName);
+    }
+    if (pc.DropDownBoxes().Count() == 1) {
+        const auto* c = pc.DropDownBoxes().Item(1)->vbControl;
+        out["DropDownBox"] = Place(c->geometry()) + " " + Text(c->FieldName) + " " + Text(c->TableName);
+    }
+    if (pc.CheckBoxes().Count() == 1) {
+        const auto* c = pc.CheckBoxes().Item(1)->vbControl;
+        out["CheckBox"] = Place(c->geometry()) + " " + Text(c->FieldName) + " " + Text(c->TableName);
+    }
+    if (pc.LabelBoxes().Count() == 1)
+        out["LabelBox"] = Place(pc.LabelBoxes().Item(1)->vbControl->geometry());
+    if (pc.PushButtons().Count() == 1)
+        out["PushButton"] = Place(pc.PushButtons().Item(1)->vbControl->geometry());
+    if (pc.StraightLines().Count() == 1) {
+        const auto* l = pc.StraightLines().Item(1)->vbControl;
+        out["StraightLine"] = Point(l->X1, l->Y1) + " " + Point(l->X2, l->Y2);
+    }
+    if (pc.ArtShapes().Count() == 1) {
+        const auto* c = pc.ArtShapes().Item(1)->vbControl;
+        out["ArtShape"] = Place(c->Left, c->Top, c->Width, c->Height) + " shape " + std::to_string(c->Shape);
+    }
+    const char* pictures[] = {"Bitmap", "GraphicSignature"};
+    for (int p = 1; p <= std::min(pc.Bitmaps().Count(), 2); ++p)
+        out[pictures[p - 1]] =
+            Place(pc.Bitmaps().Item(p)->vbControl->geometry()) + " " + Picture(pc.Bitmaps().Item(p)->Data);
+    if (pc.FreeLines().Count() == 1) {
+        const auto& f = *pc.FreeLines().Item(1);
+        std::string points = Point(s.fln(f.FirstSegment).X1, s.fln(f.FirstSegment).Y1);
+        for (int k = f.FirstSegment; k <= f.LastSegment; ++k)
+            points += " " + Point(s.fln(k).X2, s.fln(k).Y2);
+        out["FreeLine"] = points;
+    }
+    if (pc.RichTextBoxes().Count() == 1) {
+        const auto* c = pc.RichTextBoxes().Item(1)->vbControl;
+        out["RichTextBox"] = Place(c->geometry()) + " " + Text(c->PlainText().trimmed());
+    }
+    if (pc.GridBoxes().Count() == 1) {
+        const auto* g = pc.GridBoxes().Item(1)->vbControl;
+        out["GridBox"] = Place(g->geometry()) + " " + Text(g->GridName) + " " + std::to_string(g->GridNumOfCols) +
+                         "x" + std::to_string(g->GridNumOfRows);
+    }
+    if (pc.AudioSignBoxes().Count() == 1) {
+        const auto* c = pc.AudioSignBoxes().Item(1)->vbControl;
+        out["AudioSignBox"] = Place(c->geometry()) + " " + Text(c->FieldName);
+    }
+    return out;
+}
+
+// What the grid wizard hands back for a one-row grid of two columns.
+designer::ActiveWizard ItemsGrid() {
+    designer::ActiveWizard w;
+    w.TableName = "ITEMS";
+    w.NumCols = 2;
+    w.NumRows = 1;
+    w.ColName = "|A|B";
+    w.ColDataType = "|L|I";
+    w.ColMaxChars = "|35|";
+    w.Aligns = "|0|1";
+    w.CellValue = "|x|5";
+    w.CellLefts = "|0|150";
+    w.CellTops = "|0|0";
+    w.CellWidths = "|150|150";
+    w.CellHeights = "|60|60";
+    w.CellColors = "|16777215|16777215";
+    w.FontNames = "|Arial|Arial";
+    w.FontSizes = "|8|8";
+    w.Tag = "|1~1|1~2";
+    w.Tip = "|Row1,Col1|Row1,Col2";
+    w.Formula = "|0|0";
+    return w;
 }
 
 class EndToEnd : public shelltest::ShellTest {
@@ -159,6 +354,83 @@ TEST_F(EndToEnd, ADesignDrawnTypedMovedUndoneSavedAndCompiledOpensInTheReader) {
     EXPECT_EQ(text->TableName, QStringLiteral("SURVEY"));
     EXPECT_EQ(text->geometry(), QRect(int(left) + 30, int(top) + 20, int(width), int(height)));
     EXPECT_EQ(Kinds(read), oneOfEach);
+}
+
+TEST_F(EndToEnd, EveryKindDrawnByItsInsertModeReadsBackAfterReopeningAndInTheCompiledForm) {
+    for (const char* key : {"ForTextBox", "ForDropDownBox", "ForCheckBox", "ForButton", "ForAudioSignBox"})
+        common::WriteIniValue("Wizards", key, "1");
+    window->resize(1200, 900);
+    window->show();
+    AnswerDocumentProperties([](designer::frmFormProperties& d) {
+        PickLetter(d);
+        d.txtNAME->setText(QStringLiteral("Survey"));
+        d.txtDATABASE_TABLE_NAME->setText(QStringLiteral("SURVEY"));
+    });
+    Trigger("mnuFileNew");
+    ASSERT_TRUE(window->IsDocumentOpen());
+    designer::frmDesign& s = window->Surface();
+
+    // The files the choosers are answered with: a 4 x 3 picture and a rich text file.
+    const std::string picture = working + "Documents/logo.bmp", rich = working + "Documents/terms.rtf";
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(QString::fromStdString(picture), "BMP"));
+    shelltest::WriteAll(rich, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Terms of \\b sale\\b0\\par}");
+    // The grid wizard is the one wizard shown whatever its key says: it is answered through the seam.
+    int grids = 0;
+    window->Canvas().runWizard = [&](designer::WizardKind kind) -> std::optional<designer::ActiveWizard> {
+        EXPECT_EQ(kind, designer::WizardKind::GridBox);
+        ++grids;
+        return ItemsGrid();
+    };
+
+    for (const DrawnKind& k : kDrawnKinds) {
+        SCOPED_TRACE(k.kind);
+        if (k.command)
+            Trigger(k.command);
+        else
+            designer::SetInsertMode(k.mode);
+        ASSERT_EQ(designer::GetInsertMode(), k.mode);
+        if (k.mode == 1)
+            dialogs.answer(std::optional<QString>(QString::fromStdString(picture)));
+        if (k.mode == 7)
+            dialogs.answer(std::optional<QString>(QString::fromStdString(rich)));
+        QTest::mousePress(&s, Qt::LeftButton, {}, k.from);
+        if (k.mode == 5) // the stroke bends at its midpoint: two segments
+            QTest::mouseMove(&s, (k.from + k.to) / 2);
+        QTest::mouseMove(&s, k.to);
+        QTest::mouseRelease(&s, Qt::LeftButton, {}, k.to);
+        EXPECT_EQ(designer::GetInsertMode(), 0);
+        EXPECT_EQ(dialogs.pending(), 0u) << "the chooser was asked";
+    }
+    EXPECT_EQ(grids, 1);
+    std::map<std::string, std::string> expected;
+    for (const DrawnKind& k : kDrawnKinds)
+        expected[k.kind] = k.readBack;
+    EXPECT_EQ(ReadBack(s, window->Canvas(), window->Page().PageControls()), expected) << "as drawn";
+
+    const std::string design = working + "Documents/Survey.dsgn";
+    dialogs.answer(std::optional<QString>(QString::fromStdString(design)));
+    Trigger("mnuFileSaveAs");
+    ASSERT_TRUE(Exists(design));
+    ASSERT_TRUE(window->mnuFileClose_Click());
+    window->InvokeFile(design);
+    ASSERT_TRUE(window->IsDocumentOpen());
+    EXPECT_EQ(ReadBack(window->Surface(), window->Canvas(), window->Page().PageControls()), expected)
+        << "after saving and reopening";
+
+    const std::string form = working + "Survey.kwf";
+    dialogs.onUnanswered = [](const common::DialogRequest& r) {
+        ADD_FAILURE() << "unexpected dialog: " << r.title.toStdString() << ": " << r.text.toStdString();
+    };
+    dialogs.answer(std::optional<QString>(QString::fromStdString(form)));
+    Trigger("mnuMakeForm");
+    ASSERT_TRUE(Exists(form));
+    fixture::RecordingShell shell;
+    reader::frmDesign surface;
+    reader::ActiveDocument reader(shell, surface);
+    ASSERT_TRUE(reader.DocumentSetUp(form));
+    EXPECT_EQ(ReadBack(surface, reader.Page().PageControls()), expected) << "in the compiled form";
 }
 
 } // namespace
