@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <string_view>
 
 namespace designer {
 
@@ -32,6 +33,18 @@ std::string Text(const QComboBox& box) {
 
 bool Blank(const std::string& s) {
     return common::Trim(s).empty();
+}
+
+// Equal but for the case of the letters A to Z; `lower` is in lower case already.
+bool SameLetters(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+        if (c != lower[i])
+            return false;
+    }
+    return true;
 }
 
 void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
@@ -91,18 +104,18 @@ void ActiveWizard::Validate(QWidget& form, ActiveDocument& document, const std::
     const std::string wanted = common::Lower(common::Trim(name));
     const std::string row = common::Trim(rowText);
     const std::string fields = GetDocumentFields(document);
+    const std::string_view all(fields);
     std::size_t start = 0;
-    while (start < fields.size()) {
-        std::size_t bar = fields.find('|', start);
+    while (start < all.size()) {
+        std::size_t bar = all.find('|', start);
         if (bar == std::string::npos)
-            bar = fields.size();
-        const std::string entry = fields.substr(start, bar - start);
+            bar = all.size();
+        const std::string_view entry = all.substr(start, bar - start);
         start = bar + 1;
         const std::size_t open = entry.rfind(" (");
         if (open == std::string::npos || entry.back() != ')')
             continue;
-        if (common::Lower(entry.substr(0, open)) == wanted &&
-            entry.substr(open + 2, entry.size() - open - 3) == row) {
+        if (SameLetters(entry.substr(0, open), wanted) && entry.substr(open + 2, entry.size() - open - 3) == row) {
             common::MsgBox("You already have a field with this name.", common::MsgButtons::OK,
                            common::MsgIcon::Information, "Name not acceptable.", 1, &form);
             box.setEditText(QString());
