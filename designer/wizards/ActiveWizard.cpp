@@ -60,8 +60,10 @@ std::unique_ptr<ActiveWizard>& CurrentWizard() {
 }
 
 void ActiveWizard::SetRowCombo(QComboBox& box) {
+    QStringList rows;
     for (int n = 0; n <= 100; ++n)
-        box.addItem(QString::number(n));
+        rows.append(QString::number(n));
+    box.addItems(rows); // in one insertion
     box.setCurrentIndex(0);
 }
 
