@@ -4,7 +4,9 @@
 #include "common/Text.h"
 
 #include <QBuffer>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -21,6 +23,8 @@ int Clamp(double v) {
 
 ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {
     setObjectName("ImageBox1");
+    // Every pixel is painted here, white where the picture does not reach: nothing behind needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void ImageBox::SetImage(QImage image) {
@@ -144,8 +148,14 @@ void ImageBox::Resize(int width, int height) {
 
 void ImageBox::Rotate(float degrees) {
     const bool rightAngle = std::fmod(std::abs(degrees), 90.0f) == 0.0f;
-    const QImage turned =
+    QImage turned =
         image_.transformed(QTransform().rotate(degrees), rightAngle ? Qt::FastTransformation : Qt::SmoothTransformation);
+    // A right angle turns the pixels alone and leaves no corner uncovered.
+    if (rightAngle && turned.format() == QImage::Format_RGB32) {
+        image_ = std::move(turned);
+        update();
+        return;
+    }
     // What the turn uncovers is white, as the page behind the picture.
     QImage filled(turned.size(), QImage::Format_RGB32);
     filled.fill(Qt::white);
@@ -176,11 +186,15 @@ void ImageBox::mousePressEvent(QMouseEvent*) {
         onClick();
 }
 
-void ImageBox::paintEvent(QPaintEvent*) {
+void ImageBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    if (!image_.isNull())
-        painter.drawImage(0, 0, image_);
+    const QRect picture = image_.rect();
+    // Only what the picture leaves uncovered is whitened, and only what needs painting is drawn.
+    for (const QRect& bare : QRegion(event->rect()).subtracted(picture))
+        painter.fillRect(bare, Qt::white);
+    const QRect shown = event->rect().intersected(picture);
+    if (!shown.isEmpty())
+        painter.drawImage(shown.topLeft(), image_, shown);
 }
 
 } // namespace designer

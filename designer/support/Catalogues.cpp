@@ -7,7 +7,12 @@
 #include "designer/document/ActiveDocument.h"
 #include "designer/elements/ActivePage.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -81,9 +86,14 @@ void NoteTable(PageReading& r, const std::string& label, int n, int page, const 
         r.missingTables += "Table name missing in " + label + std::to_string(n) + Page(page);
         return;
     }
-    const bool first = r.tables.compare(0, table.size() + 1, table + "|") == 0;
-    if (first || r.tables.find("|" + table + "|") != std::string::npos)
+    // Already listed: first in the list, or between two bars.
+    const std::string_view tables(r.tables);
+    const std::size_t length = table.size();
+    if (tables.size() > length && tables.compare(0, length, table) == 0 && tables[length] == '|')
         return;
+    for (std::size_t at = tables.find(table); at != std::string_view::npos; at = tables.find(table, at + 1))
+        if (at > 0 && tables[at - 1] == '|' && at + length < tables.size() && tables[at + length] == '|')
+            return;
     r.tables.append(table).append("|");
     r.rawTables.append(table).append("(").append(row).append(")|");
 }
@@ -95,12 +105,23 @@ ActivePage& Current(ActiveDocument& document) {
 template <class PageList> std::string EveryPage(ActiveDocument& document, bool report, PageList pageList) {
     std::string out;
     StoredPages& pages = document.Pages();
+    if (!report) {
+        // The lists of a long document run to megabytes: joined once, into a string made to size.
+        std::vector<std::string> lists;
+        lists.reserve(static_cast<std::size_t>(std::max(pages.Count(), 0)));
+        std::size_t size = 0;
+        for (int i = 1; i <= pages.Count(); ++i) {
+            lists.push_back(pageList(i, pages.Item(i)));
+            size += lists.back().size() + 1;
+        }
+        out.reserve(size);
+        for (const std::string& list : lists)
+            out.append(1, '|').append(list);
+        return out;
+    }
     for (int i = 1; i <= pages.Count(); ++i) {
         const std::string list = pageList(i, pages.Item(i));
-        if (report)
-            out += "     Page " + std::to_string(i) + ": \r\n" + list + "\r\n";
-        else
-            out += "|" + list;
+        out += "     Page " + std::to_string(i) + ": \r\n" + list + "\r\n";
     }
     if (report) {
         std::string replaced;
@@ -167,9 +188,251 @@ std::map<int, KeptReading>& KeptReadings() {
     return readings;
 }
 
+// One entry of a run: a name and the text between its tags.
+struct RunEntry {
+    std::string_view name, value;
+};
+
+// Splits a run of entries ("<name>value</name>", anything but tags between them) the way the tag
+// index reads a run: each entry ends at the first closing tag of its name. False for a run the index
+// reads in its own way (a stray closing tag, an entry never closed, an odd name), which is then left
+// to it.
+bool SplitRun(std::string_view text, std::vector<RunEntry>& entries) {
+    entries.clear();
+    constexpr std::size_t npos = std::string_view::npos;
+    for (std::size_t lt = text.find('<'); lt != npos; lt = text.find('<', lt + 1)) {
+        const std::size_t gt = text.find('>', lt + 1);
+        if (gt == npos || gt == lt + 1 || gt - lt - 1 > 64 || text[lt + 1] == '/')
+            return false;
+        const std::string_view name = text.substr(lt + 1, gt - lt - 1);
+        if (name.find('<') != npos)
+            return false;
+        std::size_t end = text.find('<', gt + 1);
+        if (end == npos)
+            return false;
+        const std::string_view next = text.substr(end, name.size() + 3);
+        if (next.size() != name.size() + 3 || next[1] != '/' || next.substr(2, name.size()) != name ||
+            next.back() != '>') {
+            char closing[64 + 3] = {'<', '/'};
+            name.copy(closing + 2, name.size());
+            closing[name.size() + 2] = '>';
+            const void* at = memmem(text.data() + gt + 1, text.size() - gt - 1, closing, name.size() + 3);
+            if (!at)
+                return false;
+            end = static_cast<std::size_t>(static_cast<const char*>(at) - text.data());
+        }
+        entries.push_back({name, text.substr(gt + 1, end - gt - 1)});
+        lt = end + name.size() + 2;
+    }
+    return true;
+}
+
+// The kind of an element name "<prefix>n" as the readings spell it (no sign, no leading zero) and its
+// number, or -1.
+constexpr std::string_view kKinds[] = {"DropDownBox_", "CheckBox_", "TextBox_", "GridBox_"};
+constexpr int kGridKind = 3;
+int ElementKind(std::string_view name, std::size_t& number) {
+    for (int k = 0; k < 4; ++k) {
+        const std::string_view prefix = kKinds[k];
+        if (name.size() <= prefix.size() || name.size() > prefix.size() + 9 ||
+            name.compare(0, prefix.size(), prefix) != 0 || name[prefix.size()] == '0')
+            continue;
+        std::size_t n = 0;
+        for (const char c : name.substr(prefix.size())) {
+            if (c < '0' || c > '9')
+                return -1;
+            n = n * 10 + static_cast<std::size_t>(c - '0');
+        }
+        number = n;
+        return k;
+    }
+    return -1;
+}
+
+// The properties a reading takes from an element, by kind.
+constexpr std::string_view kFieldProperties[] = {"FieldName", "RowNumber", "Sec508Refs", "TableName"};
+constexpr std::string_view kGridProperties[] = {"CellFieldNames", "CellRowNums", "GridName", {}};
+
+struct FoundElement {
+    int kind;
+    std::size_t number;
+    bool empty;
+    std::string_view values[4]; // the kind's properties, first entry of each name
+};
+
+// Short names compared in place: most differ in their length or first letter.
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    if (a.empty())
+        return true;
+    if (a.front() != b.front())
+        return false;
+    for (std::size_t i = 1; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+void TakeValues(const std::vector<RunEntry>& entries, FoundElement& e) {
+    const std::string_view* names = e.kind == kGridKind ? kGridProperties : kFieldProperties;
+    bool taken[4] = {false, false, false, names[3].empty()};
+    for (const RunEntry& entry : entries)
+        for (int i = 0; i < 4; ++i)
+            if (!taken[i] && SameName(entry.name, names[i])) {
+                e.values[i] = entry.value;
+                taken[i] = true;
+                break;
+            }
+}
+
+// The first `c` at or after `p`, or `end`: eight characters at a time, as values run to a few dozen.
+inline const char* FindChar(const char* p, const char* const end, char c) {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    const std::uint64_t pattern = ones * static_cast<unsigned char>(c);
+    if constexpr (std::endian::native == std::endian::little)
+        for (; end - p >= 8; p += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            word ^= pattern;
+            // The lowest byte that matched is the lowest one flagged.
+            if (const std::uint64_t flagged = (word - ones) & ~word & highs)
+                return p + (std::countr_zero(flagged) >> 3);
+        }
+    while (p < end && *p != c)
+        ++p;
+    return p;
+}
+
+// Reads an element's properties when each is "<name>value</name>" with no tag in its value, from `at`
+// to the element's closing tag; gives where that tag stands, or npos for an element of another shape.
+// Names and values are a few characters, so the scan goes character by character.
+std::size_t SplitLeafElement(std::string_view text, std::size_t at, std::string_view element,
+                             std::vector<RunEntry>& entries) {
+    constexpr std::size_t npos = std::string_view::npos;
+    entries.clear();
+    const char* const base = text.data();
+    const char* const end = base + text.size();
+    const char* p = base + at;
+    for (;;) {
+        p = FindChar(p, end, '<');
+        if (end - p < 2)
+            return npos;
+        if (p[1] == '/') {
+            const char* gt = p + 2 + element.size();
+            return gt < end && *gt == '>' && std::memcmp(p + 2, element.data(), element.size()) == 0
+                       ? static_cast<std::size_t>(p - base)
+                       : npos;
+        }
+        const char* const name = p + 1;
+        const char* q = name;
+        while (q < end && *q != '>' && *q != '<')
+            ++q;
+        const auto length = static_cast<std::size_t>(q - name);
+        if (q == end || *q == '<' || length == 0 || length > 64)
+            return npos;
+        const std::string_view property(name, length);
+        if (SameName(property, element))
+            return npos;
+        const char* const value = q + 1;
+        const char* const c = FindChar(value, end, '<');
+        if (static_cast<std::size_t>(end - c) < length + 3 || c[1] != '/' ||
+            !SameName(std::string_view(c + 2, length), property) || c[2 + length] != '>')
+            return npos;
+        entries.push_back({property, std::string_view(value, static_cast<std::size_t>(c - value))});
+        p = c + length + 3;
+    }
+}
+
+// The reading of a stored page whose runs split cleanly, straight from its text in one pass: the same
+// lists and notes as through the page's tag index, without building an index for the page and each
+// element. False when a run does not split; `r` is then to be read through the index.
+bool ReadWellFormedPage(int pageNumber, std::string_view text, PageReading& r) {
+    constexpr std::size_t npos = std::string_view::npos;
+    std::vector<RunEntry> entries;
+    std::vector<FoundElement> found;
+    std::size_t count[4] = {};
+    for (std::size_t lt = text.find('<'); lt != npos; lt = text.find('<', lt + 1)) {
+        const std::size_t gt = text.find('>', lt + 1);
+        if (gt == npos || gt == lt + 1 || gt - lt - 1 > 64 || text[lt + 1] == '/')
+            return false;
+        const std::string_view name = text.substr(lt + 1, gt - lt - 1);
+        if (name.find('<') != npos)
+            return false;
+        std::size_t number = 0;
+        const int kind = ElementKind(name, number);
+        std::size_t end = kind >= 0 ? SplitLeafElement(text, gt + 1, name, entries) : npos;
+        const bool leaf = end != npos;
+        if (!leaf) {
+            char closing[64 + 3] = {'<', '/'};
+            name.copy(closing + 2, name.size());
+            closing[name.size() + 2] = '>';
+            const void* at = memmem(text.data() + gt + 1, text.size() - gt - 1, closing, name.size() + 3);
+            if (!at)
+                return false;
+            end = static_cast<std::size_t>(static_cast<const char*>(at) - text.data());
+        }
+        if (kind >= 0) {
+            const std::string_view value = text.substr(gt + 1, end - gt - 1);
+            if (!leaf && !value.empty() && !SplitRun(value, entries))
+                return false;
+            FoundElement e{kind, number, value.empty(), {}};
+            if (!e.empty)
+                TakeValues(entries, e);
+            found.push_back(e);
+            ++count[kind];
+        }
+        lt = end + name.size() + 2;
+    }
+    // Each kind's elements by number, the first entry of a name winning; reading stops at the first
+    // number missing or empty, so none past the kind's count is ever reached.
+    std::vector<const FoundElement*> byNumber[4];
+    for (int k = 0; k < 4; ++k)
+        byNumber[k].assign(count[k], nullptr);
+    for (const FoundElement& e : found)
+        if (e.number <= count[e.kind] && !byNumber[e.kind][e.number - 1])
+            byNumber[e.kind][e.number - 1] = &e;
+    for (int k = 0; k < 4; ++k) {
+        const std::string kind(kKinds[k]);
+        int n = 0;
+        for (const FoundElement* e : byNumber[k]) {
+            if (!e || e->empty)
+                break;
+            ++n;
+            if (k != kGridKind) {
+                const std::string row = common::Trim(e->values[1]);
+                NoteField(r, kind, n, pageNumber, common::Trim(e->values[0]), row, common::Trim(e->values[2]));
+                NoteTable(r, kind, n, pageNumber, common::Trim(e->values[3]), row);
+            } else {
+                GridCells(r.fields, std::string(e->values[0]), std::string(e->values[1]));
+                NoteTable(r, kind, n, pageNumber, common::Trim(e->values[2]), "1");
+            }
+        }
+    }
+    return true;
+}
+
 PageReading ReadStoredPage(int pageNumber, const std::string& compressedText, long decompressedSize) {
-    const std::shared_ptr<StoredPageIndex> controls = StoredIndex(compressedText, decompressedSize);
     PageReading r;
+    // Outside a document-wide reading no index is kept, so a clean page is read from its text alone.
+    if (Cache().depth == 0) {
+        const std::string text = common::DecompressPage(compressedText, decompressedSize);
+        static constexpr std::string_view open = "<CONTROLS>", close = "</CONTROLS>";
+        const auto find = [&text](std::string_view tag) {
+            const void* at = memmem(text.data(), text.size(), tag.data(), tag.size());
+            return at ? static_cast<std::size_t>(static_cast<const char*>(at) - text.data()) : std::string::npos;
+        };
+        const std::size_t p = find(open), c = find(close);
+        const bool missing = p == std::string::npos || c == std::string::npos;
+        if (missing || c >= p + open.size()) {
+            const std::string_view controls =
+                missing ? std::string_view() : std::string_view(text).substr(p + open.size(), c - p - open.size());
+            if (ReadWellFormedPage(pageNumber, controls, r))
+                return r;
+            r = PageReading();
+        }
+    }
+    const std::shared_ptr<StoredPageIndex> controls = StoredIndex(compressedText, decompressedSize);
     // Fields and tables in one pass, kind by kind in the order the separate readings always used.
     for (const char* kind : {"DropDownBox_", "CheckBox_", "TextBox_"})
         ForEachStored(*controls, kind, [&](int n, const common::page::TagIndex& e) {
@@ -255,6 +518,32 @@ std::string GetCurrentPageFields(ActiveDocument& document) {
 std::string GetDocumentFields(ActiveDocument& document, const std::string& report) {
     Catalogue().MissingFieldNotes.clear();
     Catalogue().FieldSec508List.clear();
+    if (report.empty()) {
+        // The lists straight from the kept readings, each copied once into a string made to size; the
+        // notes still gather page by page.
+        StoredPages& pages = document.Pages();
+        std::vector<const std::string*> lists;
+        std::string current;
+        std::size_t size = 0;
+        for (int i = 1; i <= pages.Count(); ++i) {
+            if (i == document.CurrentPageNumber()) {
+                current = GetCurrentPageFields(document);
+                lists.push_back(&current);
+            } else {
+                const StoredPage& p = pages.Item(i);
+                const PageReading& r = KeptReadingOf(i, p.CompressedText(), p.DecompressedSize());
+                Catalogue().MissingFieldNotes += r.missingFields;
+                Catalogue().FieldSec508List += r.sec508;
+                lists.push_back(&r.fields);
+            }
+            size += lists.back()->size() + 1;
+        }
+        std::string out;
+        out.reserve(size);
+        for (const std::string* list : lists)
+            out.append(1, '|').append(*list);
+        return out;
+    }
     return EveryPage(document, !report.empty(), [&](int i, const StoredPage& p) {
         return i == document.CurrentPageNumber() ? GetCurrentPageFields(document)
                                                  : GetStoredPageFields(i, p.CompressedText(), p.DecompressedSize());

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <string_view>
 
 namespace designer {
 
@@ -34,6 +35,18 @@ bool Blank(const std::string& s) {
     return common::Trim(s).empty();
 }
 
+// Equal but for the case of the letters A to Z; `lower` is in lower case already.
+bool SameLetters(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+        if (c != lower[i])
+            return false;
+    }
+    return true;
+}
+
 void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
@@ -47,8 +60,10 @@ std::unique_ptr<ActiveWizard>& CurrentWizard() {
 }
 
 void ActiveWizard::SetRowCombo(QComboBox& box) {
+    QStringList rows;
     for (int n = 0; n <= 100; ++n)
-        box.addItem(QString::number(n));
+        rows.append(QString::number(n));
+    box.addItems(rows); // in one insertion
     box.setCurrentIndex(0);
 }
 
@@ -91,18 +106,18 @@ void ActiveWizard::Validate(QWidget& form, ActiveDocument& document, const std::
     const std::string wanted = common::Lower(common::Trim(name));
     const std::string row = common::Trim(rowText);
     const std::string fields = GetDocumentFields(document);
+    const std::string_view all(fields);
     std::size_t start = 0;
-    while (start < fields.size()) {
-        std::size_t bar = fields.find('|', start);
+    while (start < all.size()) {
+        std::size_t bar = all.find('|', start);
         if (bar == std::string::npos)
-            bar = fields.size();
-        const std::string entry = fields.substr(start, bar - start);
+            bar = all.size();
+        const std::string_view entry = all.substr(start, bar - start);
         start = bar + 1;
         const std::size_t open = entry.rfind(" (");
         if (open == std::string::npos || entry.back() != ')')
             continue;
-        if (common::Lower(entry.substr(0, open)) == wanted &&
-            entry.substr(open + 2, entry.size() - open - 3) == row) {
+        if (SameLetters(entry.substr(0, open), wanted) && entry.substr(open + 2, entry.size() - open - 3) == row) {
             common::MsgBox("You already have a field with this name.", common::MsgButtons::OK,
                            common::MsgIcon::Information, "Name not acceptable.", 1, &form);
             box.setEditText(QString());

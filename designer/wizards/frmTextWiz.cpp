@@ -60,8 +60,10 @@ frmTextWiz::frmTextWiz(ActiveDocument& document, QWidget* owner)
         cboPlaces->hide();
         cboFieldType->addItems({"Limited Text Field", "Unlimited Text Field", "Integer", "Decimal", "Currency"});
         cboFieldType->setCurrentIndex(-1);
+        QStringList lengths;
         for (int n = 1; n <= 250; ++n)
-            cboLength->addItem(QString::number(n));
+            lengths.append(QString::number(n));
+        cboLength->addItems(lengths); // in one insertion
         for (int n = 1; n <= 9; ++n)
             cboPlaces->addItem(QString::number(n));
         cboLength->setCurrentIndex(-1);

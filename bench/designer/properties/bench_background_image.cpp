@@ -1,11 +1,25 @@
-// A brightness step and a rotation of a 1024 x 768 page background through the imaging control, next
-// to the plain QImage pass that makes the same change, in the same run.
+// A brightness step and a rotation of a 1024 x 768 page background, next to the plain QImage pass that
+// makes the same change, in the same run. The change goes in through the background editor as the author
+// makes it (the feature picked, the slider dragged one notch, Right pressed with 90 degrees), the surface
+// repainting after each, and through the imaging control alone, which tells the control's own cost from
+// the windows'. The editor should cost less than two plain passes.
+#include "common/PageCompression.h"
+#include "common/WorkingFolder.h"
+#include "designer/elements/ActivePage.h"
+#include "designer/elements/frmDesign.h"
+#include "designer/properties/DialogSession.h"
 #include "designer/properties/ImageBox.h"
+#include "designer/properties/frmImage.h"
+#include "designer/properties/frmImageEditor.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTransform>
 #include <benchmark/benchmark.h>
+#include <stdexcept>
 
 namespace {
 
@@ -15,6 +29,79 @@ QImage Background() {
         for (int x = 0; x < image.width(); ++x)
             image.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
     return image;
+}
+
+std::string BitmapBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// A one-page design whose page has the background, its surface and editor open on it.
+struct Editing {
+    QTemporaryDir dir;
+    designer::NullDocumentWindow window;
+    designer::frmDesign surface;
+    designer::ActiveDocument doc{window, [this](designer::ActiveDocument& d) {
+                                     designer::PageSession session;
+                                     session.undoFolder = dir.path().toStdString() + "/";
+                                     session.graphicsFolder = dir.path().toStdString() + "/Graphics/";
+                                     return std::make_unique<designer::ActivePage>(d, window, surface, session);
+                                 }};
+    designer::frmImageEditor* editor = nullptr;
+
+    Editing() {
+        common::SetWorkingFolder(dir.path().toStdString() + "/");
+        const std::string empty = "<PAGE_HEADER>\r\n</PAGE_HEADER>\r\n<CONTROLS>\r\n</CONTROLS>\r\n";
+        doc.Pages().Add(1, static_cast<long>(empty.size()), common::CompressPage(empty));
+        doc.SetCurrentPageNumberNoNav(1);
+        surface.resize(1024, 768);
+        auto& page = static_cast<designer::ActivePage&>(doc.Page());
+        page.SetWidth(1024);
+        page.SetHeight(768);
+        page.BackImage = BitmapBytes(Background());
+        designer::DialogSession session;
+        session.document = &doc;
+        designer::SetDialogSession(session);
+        designer::EditBitmapPageImage(nullptr);
+        QElapsedTimer clock;
+        clock.start();
+        while (!(editor = designer::OpenImageEditor()) && clock.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (!editor)
+            throw std::runtime_error("the background editor did not open");
+        QApplication::processEvents();
+    }
+    designer::ImageBox& Box() const { return *designer::OpenImageSurface()->ImageEditor; }
+    void Choose(const char* entry) const {
+        const int index = editor->cboFeatures->findText(entry);
+        editor->cboFeatures->setCurrentIndex(index);
+        emit editor->cboFeatures->activated(index);
+    }
+};
+
+// Made once and left to the process's end: its widgets must not outlive the application's teardown.
+Editing& TheEditing() {
+    static Editing* editing = new Editing;
+    return *editing;
+}
+
+// The slider dragged from the middle one notch up: one brightness step, then the repaint.
+void BM_BrightnessThroughEditor(benchmark::State& state) {
+    Editing& e = TheEditing();
+    e.Choose("01) Adjust Brightness");
+    QSlider& slider = *e.editor->vsChange;
+    for (auto _ : state) {
+        slider.setSliderDown(false);
+        slider.setValue(50); // not a drag: the picture stays
+        slider.setSliderDown(true);
+        slider.setSliderPosition(51);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(e.Box().Image().constBits());
+    }
+    slider.setSliderDown(false);
 }
 
 void BM_BrightnessImageBox(benchmark::State& state) {
@@ -40,6 +127,18 @@ void BM_BrightnessRawQImage(benchmark::State& state) {
     }
 }
 
+// 90 degrees typed, Right pressed, then the repaint.
+void BM_RotateThroughEditor(benchmark::State& state) {
+    Editing& e = TheEditing();
+    e.Choose("09) Rotate by Degrees");
+    e.editor->cboRotate->setEditText("90");
+    for (auto _ : state) {
+        e.editor->cmdRight->click();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(e.Box().Image().constBits());
+    }
+}
+
 void BM_RotateImageBox(benchmark::State& state) {
     designer::ImageBox box;
     box.SetImage(Background());
@@ -57,17 +156,11 @@ void BM_RotateRawQImage(benchmark::State& state) {
     }
 }
 
+BENCHMARK(BM_BrightnessThroughEditor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrightnessImageBox)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrightnessRawQImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RotateThroughEditor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RotateImageBox)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RotateRawQImage)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv); // the control is a widget
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

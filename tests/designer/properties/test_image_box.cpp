@@ -4,6 +4,8 @@
 #include "designer/properties/ImageBox.h"
 
 #include <QImage>
+#include <QRegion>
+#include <vector>
 
 using designer::ImageBox;
 
@@ -103,6 +105,35 @@ TEST_F(Features, EachFeatureOnAPatternedPicture) {
         EXPECT_EQ(box.Image().size(), c.size);
         for (const Pixel& p : c.pixels)
             EXPECT_EQ(box.Image().pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+    }
+}
+
+// The control paints only what is asked of it: the part of the picture under the asked rectangle, in
+// place, and white where the picture does not reach.
+TEST_F(Features, APartOfTheControlPaintsThePictureInPlaceAndWhiteBeyondIt) {
+    box.SetImage(Patterned().copy(0, 0, 20, 10));
+    box.resize(30, 30);
+    const QRgb grey = qRgb(50, 50, 50);
+    struct Case {
+        const char* what;
+        QRect asked;
+        std::vector<Pixel> pixels; // in the control's coordinates
+    };
+    const Case cases[] = {
+        {"the whole control", QRect(0, 0, 30, 30),
+         {{0, 0, Pattern(0, 0)}, {19, 9, Pattern(19, 9)}, {20, 5, qRgb(255, 255, 255)}, {5, 10, qRgb(255, 255, 255)}}},
+        {"a rectangle over the picture's edge", QRect(12, 4, 12, 10),
+         {{12, 4, Pattern(12, 4)}, {19, 9, Pattern(19, 9)}, {22, 6, qRgb(255, 255, 255)}, {14, 12, qRgb(255, 255, 255)},
+          {11, 4, grey}, {12, 3, grey}}},
+        {"a rectangle past the picture", QRect(21, 11, 5, 5), {{21, 11, qRgb(255, 255, 255)}, {20, 11, grey}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage shown(box.size(), QImage::Format_RGB32);
+        shown.fill(grey);
+        box.render(&shown, c.asked.topLeft(), QRegion(c.asked), QWidget::DrawChildren);
+        for (const Pixel& p : c.pixels)
+            EXPECT_EQ(shown.pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
     }
 }
 

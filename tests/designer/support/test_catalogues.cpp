@@ -99,4 +99,83 @@ TEST_F(Catalogues, DamagedStoredPageReachesTheCaller) {
     EXPECT_THROW(designer::GetDocumentTables(doc), common::PageDataError);
 }
 
+// Outside a compile a stored page is read straight from its text, inside one through the page's tag
+// index; both must give the same lists and notes, on clean pages and on the odd shapes a damaged or
+// hand-edited page can take.
+TEST_F(Catalogues, StraightReadingAgreesWithTheIndexedOne) {
+    struct Reading {
+        std::string fields, missingFields, sec508, tables, missingTables, tableList;
+        bool operator==(const Reading&) const = default;
+    };
+    const auto read = [this] {
+        designer::ForgetStoredReadings();
+        Reading r;
+        r.fields = designer::GetDocumentFields(doc);
+        r.missingFields = designer::Catalogue().MissingFieldNotes;
+        r.sec508 = designer::Catalogue().FieldSec508List;
+        r.tables = designer::GetDocumentTables(doc);
+        r.missingTables = designer::Catalogue().MissingTableNotes;
+        r.tableList = designer::Catalogue().DocumentTableList;
+        return r;
+    };
+    const std::string tb1 = "<TextBox_1><FieldName>A</FieldName><RowNumber>1</RowNumber><TableName>T</TableName></TextBox_1>";
+    struct Case {
+        const char* what;
+        std::string controls;
+        const char* fields; // what both readings give
+    };
+    const Case cases[] = {
+        {"clean, with a gap in the numbers", kPage2, "||STATE (0)|CITY (1)|QTY (1)|PRICE (1)|"},
+        {"a value holding tags",
+         "<TextBox_1><FieldName>A</FieldName><Text>x<b>y</b></Text><RowNumber>2</RowNumber></TextBox_1>", "||A (2)|"},
+        {"a property never closed", "<TextBox_1><FieldName>A</FieldName><Left>5<RowNumber>3</RowNumber></TextBox_1>",
+         "||A (3)|"},
+        {"the same number twice, the first winning",
+         tb1 + "<TextBox_1><FieldName>B</FieldName></TextBox_1><TextBox_2><FieldName>C</FieldName></TextBox_2>",
+         "||A (1)|C ()|"},
+        {"numbers out of order", "<TextBox_2><FieldName>B</FieldName></TextBox_2>" + tb1, "||A (1)|B ()|"},
+        {"an empty element ends the kind", "<TextBox_1></TextBox_1><TextBox_2><FieldName>B</FieldName></TextBox_2>",
+         "||"},
+        {"a leading zero is another name", "<TextBox_01><FieldName>Z</FieldName></TextBox_01>" + tb1, "||A (1)|"},
+        {"a property named as its element",
+         "<TextBox_1><TextBox_1>in</TextBox_1><FieldName>A</FieldName></TextBox_1>", "||"},
+        {"a stray closing tag first", "</TextBox_1>" + tb1, "||"},
+        {"an element never closed", "<TextBox_1><FieldName>A</FieldName>", "||"},
+        {"a property twice, the first winning",
+         "<TextBox_1><FieldName>A</FieldName><FieldName>B</FieldName></TextBox_1>", "||A ()|"},
+        {"text and a stray \">\" between properties",
+         "<TextBox_1> x > <FieldName>A</FieldName> y </TextBox_1>", "||A ()|"},
+        {"other elements holding tags",
+         "<LabelBox_1><Text><b>hi</b></Text></LabelBox_1>" + tb1 + "<PushButton_1><Formula>a<b</Formula></PushButton_1>",
+         "||A (1)|"},
+        {"a grid with fewer rows than cells",
+         "<GridBox_1><GridName> G </GridName><CellFieldNames>|A|B</CellFieldNames><CellRowNums>|1</CellRowNums>"
+         "</GridBox_1>",
+         "||A (1)|B ()|"},
+        {"a name too long to be indexed",
+         "<TextBox_1><" + std::string(65, 'X') + ">v</" + std::string(65, 'X') + "><FieldName>A</FieldName></TextBox_1>",
+         nullptr},
+        {"a tag with no end", "<TextBox_1><FieldName>A</FieldName></TextBox_1><Oops", "||A ()|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StorePage2(c.controls);
+        const Reading straight = read();
+        Reading indexed;
+        {
+            designer::StoredPageReading compile;
+            indexed = read();
+        }
+        EXPECT_EQ(straight.fields, indexed.fields);
+        EXPECT_EQ(straight.missingFields, indexed.missingFields);
+        EXPECT_EQ(straight.sec508, indexed.sec508);
+        EXPECT_EQ(straight.tables, indexed.tables);
+        EXPECT_EQ(straight.missingTables, indexed.missingTables);
+        EXPECT_EQ(straight.tableList, indexed.tableList);
+        if (c.fields) {
+            EXPECT_EQ(straight.fields, c.fields);
+        }
+    }
+}
+
 } // namespace
