@@ -56,8 +56,8 @@ protected:
 TEST_F(StoredRowsTest, EachRowOnThePageBecomesOneChildRow) {
     const std::string footer =
         Footer("Items", ItemField(1, "Qty", 40, 40) + ItemField(2, "Item", 200, 40) + ItemField(3, "Price", 360, 40));
-    Open(TextBox(1, "Name", "T", 20, 40, 20, 1) + ItemField(4, "Qty", 40, 200) + ItemField(5, "Item", 200, 200) +
-             ItemField(6, "Price", 360, 200) + Label(1, "More", 300),
+    Open(TextBox(1, "Name", "T", 20, 40, 20, 1) + ItemField(2, "Qty", 40, 200) + ItemField(3, "Item", 200, 200) +
+             ItemField(4, "Price", 360, 200) + Label(1, "More", 300),
          footer);
     layout.ControlGroupInsert(kInsert);
     layout.ControlGroupInsert(kInsert);
