@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 
 namespace reader {
 
@@ -81,8 +82,18 @@ void ActiveControl::MakeCurrent(ActivePage& page, const Kind& kind, int index, c
         if (!page.ShiftDown)
             context_.DiscardSelection();
         if (!ControlObject.IsEmpty()) {
-            context_.Selection().Add(ControlType, CollectionIndex, ControlObject, index,
-                                   kind.lastIsIndex ? index : 0);
+            // A failed step leaves the element unselected or without offsets; the press goes on.
+            try {
+                context_.Selection().Add(ControlType, CollectionIndex, ControlObject, index,
+                                         kind.lastIsIndex ? index : 0);
+            } catch (const std::exception&) {
+            }
+            try {
+                if (ControlObject.Widget)
+                    context_.Selection().SetDiffs(page, static_cast<float>(ControlObject.Widget->x()),
+                                                  static_cast<float>(ControlObject.Widget->y()));
+            } catch (const std::exception&) {
+            }
             if (kind.takesFocus && ControlObject.Widget)
                 ControlObject.Widget->setFocus();
         }
@@ -170,7 +181,7 @@ bool ActiveControl::TextBoxTest(ActivePage& page, int index) {
 }
 
 void ActiveControl::SelectHit(ActivePage& page, const std::string& kind, int position,
-                              const SurfaceControl& control, int first, int last) {
+                              const SurfaceControl& control, int first, int last, float x, float y) {
     FirstIndex = first;
     LastIndex = last;
     // An element already selected stays as it is, with or without Shift.
@@ -178,7 +189,14 @@ void ActiveControl::SelectHit(ActivePage& page, const std::string& kind, int pos
         return;
     if (!page.ShiftDown)
         context_.DiscardSelection();
-    context_.Selection().Add(kind, position, control, first, last);
+    try {
+        context_.Selection().Add(kind, position, control, first, last);
+    } catch (const std::exception&) {
+    }
+    try {
+        context_.Selection().SetDiffs(page, x, y);
+    } catch (const std::exception&) {
+    }
 }
 
 // Lines and shapes keep their geometry at 100 %; the point is on the shown page.
@@ -201,7 +219,7 @@ bool ActiveControl::FreeLineTest(ActivePage& page, float x, float y) {
             Color = line->Color;
             SelectHit(page, "FreeLine", position,
                       SurfaceControl{fln.Name(), segment, nullptr, nullptr, fln[segment], {}},
-                      line->FirstSegment, line->LastSegment);
+                      line->FirstSegment, line->LastSegment, x, y);
             return true;
         }
     }
@@ -231,7 +249,7 @@ bool ActiveControl::ArtShapeTest(ActivePage& page, float x, float y) {
         ControlType = "ArtShape";
         ControlName = "shp";
         CollectionIndex = position;
-        SelectHit(page, "ArtShape", position, ControlObject, index, 0);
+        SelectHit(page, "ArtShape", position, ControlObject, index, 0, x, y);
         SyncStaging();
         return true;
     }
@@ -253,7 +271,7 @@ bool ActiveControl::StraightLineTest(ActivePage& page, float x, float y) {
         ControlType = "StraightLine";
         CollectionIndex = position;
         LayerLevel = line->LayerLevel;
-        SelectHit(page, "StraightLine", position, ControlObject, line->vbIndex, 0);
+        SelectHit(page, "StraightLine", position, ControlObject, line->vbIndex, 0, x, y);
         SyncStaging();
         return true;
     }

@@ -14,12 +14,14 @@ PageContext::~PageContext() {
 
 SelectedObjects& PageContext::Selection() {
     if (!selection_)
-        selection_ = std::make_unique<SelectedObjects>();
+        selection_ = std::make_unique<SelectedObjects>(&session_, handleMaker_);
     return *selection_;
 }
 
 void PageContext::DiscardSelection() {
-    selection_.reset();
+    // Moved out first: a group's teardown may look at the selection while its labels go.
+    std::unique_ptr<SelectedObjects> ending = std::move(selection_);
+    ending.reset();
 }
 
 ActiveControl& PageContext::Active() {

@@ -3,6 +3,7 @@
 // status line), the selection set and the active-control record. A document and its pages are handed
 // one; the running reader has its own, which CurrentSession(), CurrentSelection() and
 // CurrentActiveControl() give, so that a command interpreter or a test can work on a context of its own.
+#include "reader/document/SelectedObjects.h"
 #include "reader/elements/Session.h"
 
 #include <memory>
@@ -24,6 +25,8 @@ public:
     SelectedObjects& Selection();
     bool HasSelection() const { return selection_ != nullptr; }
     void DiscardSelection();
+    // Sets made from now on draw their entries' handles with `maker` (empty: no handles).
+    void SetHandleMaker(SelectionHandleMaker maker) { handleMaker_ = std::move(maker); }
     // The active-control record, made when first asked for.
     ActiveControl& Active();
     void ClearActive();
@@ -33,6 +36,7 @@ public:
 
 private:
     Session& session_;
+    SelectionHandleMaker handleMaker_;
     std::unique_ptr<SelectedObjects> selection_;
     std::unique_ptr<ActiveControl> active_;
 };

@@ -73,6 +73,7 @@ struct LineControl {
     int BorderWidth = 1, BorderStyle = 1;
     long long BorderColor = 0;
     bool Visible = false;
+    std::string Tag; // a selected free line's segment keeps its offsets from the grab point here
 };
 
 } // namespace reader

@@ -2,6 +2,7 @@
 
 #include "reader/document/ActiveControl.h"
 #include "reader/document/ActiveDocument.h"
+#include "reader/document/PageContext.h"
 #include "reader/document/ActivePage.h"
 #include "reader/fillin/FieldReferences.h"
 #include "reader/fillin/Mandatory.h"
@@ -429,6 +430,7 @@ void CommandInterpreter::CalculateInGrid(const QString& parameter) {
 }
 
 void CommandInterpreter::HideButton(const QString& caption, bool hide) {
+    Document().Context().DiscardSelection(); // the pressed button's handles go with it
     for (auto& [key, e] : Page().PageControls().PushButtons())
         if (e->vbControl && e->vbControl->text() == caption) {
             e->ShouldHide = hide ? -1 : 0;

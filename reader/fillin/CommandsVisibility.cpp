@@ -2,6 +2,7 @@
 #include "reader/fillin/CommandInterpreter.h"
 
 #include "reader/document/ActiveDocument.h"
+#include "reader/document/PageContext.h"
 #include "reader/document/ActivePage.h"
 
 #include "common/Dialogs.h"
@@ -37,6 +38,8 @@ void CommandInterpreter::SetControlVisibility(const QString& parameter) {
         document.WriteSysLog("Error in the HideButton command: " + description.toStdString());
         common::MsgBox(description, common::MsgButtons::OK, common::MsgIcon::Information, "HideButton command");
     };
+    // Handles must not stay around an element that goes out of sight.
+    document.Context().DiscardSelection();
     const QStringList fields = parameter.split('^');
     bool visible = false;
     const QString flag = fields.value(0).trimmed();

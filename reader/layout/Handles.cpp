@@ -1,13 +1,18 @@
 #include "reader/layout/Handles.h"
 
+#include "reader/document/ActiveControl.h"
 #include "reader/document/ActiveDocument.h"
+#include "reader/document/PageContext.h"
 #include "reader/layout/ReviseCtlSettings.h"
 #include "reader/layout/SurfaceItems.h"
 
 #include "common/Text.h"
 
 #include <QMouseEvent>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <stdexcept>
 
 namespace reader {
 
@@ -68,28 +73,65 @@ QPointF HandlePlace(int number, double l, double t, double w, double h) {
 }
 
 HandleGroup::HandleGroup(ControlArray<HandleLabel>& labels, QWidget* control, bool multiple)
-    : labels_(labels), control_(control) {
+    : HandleGroup(labels, "TextBox", SurfaceControl{"", 0, control, nullptr, nullptr, {}}, multiple, nullptr, 0, 0,
+                  {}) {}
+
+HandleGroup::HandleGroup(ControlArray<HandleLabel>& labels, const std::string& kind, const SurfaceControl& control,
+                         bool multiple, ControlArray<LineControl>* segments, int first, int last,
+                         std::function<float()> zoom)
+    : labels_(labels), kind_(kind), control_(control.Widget), multiple_(multiple), segments_(segments),
+      firstSegment_(first), lastSegment_(last), zoom_(std::move(zoom)) {
     first_ = labels_.UBound() + 1;
-    for (int number : kHandleNumbers) {
-        HandleLabel* label = labels_.Load(labels_.UBound() + 1);
-        label->Tag = number;
-        label->resize(6, 6);
-        label->setFrameStyle(QFrame::Box | QFrame::Plain);
-        if (multiple) {
-            QPalette p = label->palette();
-            p.setColor(QPalette::Window, Qt::white);
-            label->setPalette(p);
-        }
-        label->show();
-        label->raise();
+    static const char* const kBoxed[] = {"DropDownBox", "TextBox", "GridBox", "PushButton", "CheckBox",
+                                         "AudioSignBox"};
+    const bool boxed = std::find(std::begin(kBoxed), std::end(kBoxed), kind) != std::end(kBoxed);
+    if (boxed && control_) {
+        for (int number : kHandleNumbers)
+            Load(number);
+        last_ = labels_.UBound();
+        control_->raise();
+    } else if (kind == "FreeLine" && segments_) {
+        if (!segments_->IsLoaded(firstSegment_) || !segments_->IsLoaded(lastSegment_))
+            throw std::out_of_range("Control array element '" + std::to_string(firstSegment_) + "' doesn't exist");
+        Load(FreeLineStart);
+        Load(FreeLineEnd);
+        last_ = labels_.UBound();
+    } else {
+        last_ = first_ - 1;
     }
-    last_ = labels_.UBound();
-    Unhide();
-    control_->raise();
+}
+
+void HandleGroup::Load(int number) {
+    HandleLabel* label = labels_.Load(labels_.UBound() + 1);
+    label->Tag = number;
+    label->resize(6, 6);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    if (multiple_) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        label->setPalette(p);
+    }
+    const QPointF at = PlaceOf(number);
+    label->move(static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y())));
+    label->show();
+    label->raise();
+}
+
+QPointF HandleGroup::PlaceOf(int number) const {
+    if (number == FreeLineStart || number == FreeLineEnd) {
+        // A free line's handles follow its own segments, whichever entry of the set it is.
+        const float z = zoom_ ? zoom_() : 1.0f;
+        const LineControl* s = (*segments_)[number == FreeLineStart ? firstSegment_ : lastSegment_];
+        return number == FreeLineStart ? QPointF(s->X1 * z - 3, s->Y1 * z - 3) : QPointF(s->X2 * z - 3, s->Y2 * z - 3);
+    }
+    if (!control_)
+        return {};
+    const QRect g = control_->geometry();
+    return HandlePlace(number, g.x(), g.y(), g.width(), g.height());
 }
 
 HandleGroup::~HandleGroup() {
-    Clear();
+    Remove();
 }
 
 int HandleGroup::IndexOf(int number) const {
@@ -100,18 +142,29 @@ int HandleGroup::IndexOf(int number) const {
 }
 
 void HandleGroup::Unhide() {
-    if (cleared_ || !control_)
+    if (cleared_)
         return;
-    const QRect g = control_->geometry();
+    if (kind_ != "FreeLine" && !control_)
+        return;
     for (int i = first_; i <= last_; ++i) {
-        HandleLabel* label = labels_[i];
-        const QPointF at = HandlePlace(label->Tag, g.x(), g.y(), g.width(), g.height());
+        HandleLabel* label = labels_.Find(i);
+        if (!label)
+            continue;
+        const QPointF at = PlaceOf(label->Tag);
         label->move(static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y())));
         label->show();
     }
 }
 
-void HandleGroup::Clear() {
+void HandleGroup::Hide() {
+    if (cleared_)
+        return;
+    for (int i = first_; i <= last_; ++i)
+        if (HandleLabel* label = labels_.Find(i))
+            label->hide();
+}
+
+void HandleGroup::Remove() {
     if (cleared_)
         return;
     cleared_ = true;
@@ -133,34 +186,73 @@ SurfaceHandles::SurfaceHandles(ActiveDocument& document)
           }
           return label;
       }),
-      document_(document) {}
+      document_(document) {
+    // A set made before the handles existed would keep its entries unmarked.
+    document_.Context().DiscardSelection();
+    document_.Context().SetHandleMaker([this](int id, const std::string& kind, const SurfaceControl& control,
+                                              bool multiple, int first, int last) {
+        return MakeGroup(id, kind, control, multiple, first, last);
+    });
+}
 
 SurfaceHandles::~SurfaceHandles() {
-    group_.reset();
+    document_.Context().DiscardSelection();
+    document_.Context().SetHandleMaker({});
+}
+
+std::unique_ptr<SelectionHandles> SurfaceHandles::MakeGroup(int, const std::string& kind,
+                                                            const SurfaceControl& control, bool multiple, int first,
+                                                            int last) {
+    // Shift held at the press adds a white group to the others.
+    const bool shift = document_.HasPage() && document_.Page().ShiftDown;
+    Session* session = &document_.Context().session();
+    return std::make_unique<HandleGroup>(lbl, kind, control, multiple || shift, &document_.Surface().fln, first, last,
+                                         [session] { return session->SizeFactor; });
 }
 
 bool SurfaceHandles::SelectTextBox(int txtIndex) {
-    ReleaseSelection();
     AXTextBox* box = document_.Surface().txt.Find(txtIndex);
-    if (!box || txtIndex == 0)
+    if (!box || txtIndex == 0 || !document_.HasPage()) {
+        ReleaseSelection();
         return false;
-    box_ = box;
-    group_ = std::make_unique<HandleGroup>(lbl, box, false);
-    return true;
+    }
+    document_.Context().Active().TextBoxTest(document_.Page(), txtIndex);
+    return Group() != nullptr;
+}
+
+HandleGroup* SurfaceHandles::Group() const {
+    PageContext& context = document_.Context();
+    if (!context.HasSelection())
+        return nullptr;
+    const ActiveControl& active = context.Active();
+    if (active.ControlObject.Name != "txt")
+        return nullptr;
+    const SelectedObjects& set = context.Selection();
+    for (int i = set.Count(); i >= 1; --i)
+        if (set.Item(i).ctlObject.SameAs(active.ControlObject))
+            return dynamic_cast<HandleGroup*>(set.Item(i).Handles.get());
+    return nullptr;
 }
 
 void SurfaceHandles::ReleaseSelection() {
-    group_.reset();
-    box_ = nullptr;
+    document_.Context().DiscardSelection();
+}
+
+void SurfaceHandles::PlaceHandles() {
+    PageContext& context = document_.Context();
+    if (context.HasSelection())
+        context.Selection().SetShouldHide(false);
 }
 
 AXTextBox* SurfaceHandles::StretchBox() const {
-    return box_ && box_->CanStretch != 0 ? box_.data() : nullptr;
+    HandleGroup* group = Group();
+    auto* box = group ? qobject_cast<AXTextBox*>(group->Control()) : nullptr;
+    return box && box->CanStretch != 0 ? box : nullptr;
 }
 
 // The grip is the bottom-middle handle of the stretchable box's own group, wherever it sits in lbl.
 bool SurfaceHandles::IsGrip(int index) const {
-    return StretchBox() && group_ && index != 0 && group_->IndexOf(BottomMiddle) == index;
+    return index != 0 && StretchBox() && Group()->IndexOf(BottomMiddle) == index;
 }
 
 void SurfaceHandles::lbl_MouseDown(int index, int button, int, int, int) {
@@ -185,7 +277,7 @@ void SurfaceHandles::lbl_MouseMove(int index, int button, int, int, int y) {
     const int height = std::abs(label->y() - box->y());
     box->resize(box->width(), height);
     for (int number : {BottomRight, BottomLeft, RightMiddle, LeftMiddle}) {
-        HandleLabel* other = lbl[group_->IndexOf(number)];
+        HandleLabel* other = lbl[Group()->IndexOf(number)];
         const QPointF at = HandlePlace(number, box->x(), box->y(), box->width(), height);
         other->move(other->x(), static_cast<int>(std::lround(at.y())));
     }
@@ -199,7 +291,7 @@ void SurfaceHandles::lbl_MouseUp(int index, int button, int, int, int) {
         const double line = now - d;
         for (auto& item : SurfaceItems(document_.Surface(), document_.SizeFactor()))
             if (item.Name != "pic" && item.Name != "lin" && item.Name != "fln" && item.Top() >= line &&
-                !item.IsFixedButton() && item.Widget != box_.data())
+                !item.IsFixedButton() && item.Widget != StretchBox())
                 item.SetTop(item.Top() + d);
         for (auto& [i, handle] : lbl)
             if (i > 0 && handle->y() >= line)

@@ -3,10 +3,12 @@
 // handle label array `lbl` on the page surface. One grip among them, the bottom-middle handle of a text
 // box that may stretch, makes the box taller or shorter; on release everything at or below the box's
 // old lower edge follows by the same distance.
+#include "reader/document/SelectedObjects.h"
 #include "reader/elements/ControlArray.h"
 
 #include <QLabel>
 #include <QPointer>
+#include <functional>
 #include <string>
 
 namespace reader {
@@ -34,29 +36,50 @@ protected:
 
 // Handle numbers, in the order a box's handles are loaded.
 enum HandleNumber { TopLeft = 1, TopMiddle = 3, TopRight = 5, RightMiddle = 6, BottomRight = 7, BottomMiddle = 9,
-                    BottomLeft = 11, LeftMiddle = 12 };
+                    BottomLeft = 11, LeftMiddle = 12, FreeLineStart = 15, FreeLineEnd = 16 };
 
-// The labels that mark one selected element: a contiguous index range of `lbl`.
-class HandleGroup {
+// The labels that mark one selected element: a contiguous index range of `lbl`. Text, drop-down,
+// check, grid, push-button and audio-signature fields get the eight box handles, a free line one at
+// each end; the other kinds are selected with none.
+class HandleGroup : public SelectionHandles {
 public:
+    // The box handles around a windowed control.
     HandleGroup(ControlArray<HandleLabel>& labels, QWidget* control, bool multiple);
-    ~HandleGroup();
+    // The handles of an element of that kind. A free line's are placed from its segments `first` to
+    // `last` of `segments`, whose 100 % values are shown times `zoom()`.
+    HandleGroup(ControlArray<HandleLabel>& labels, const std::string& kind, const SurfaceControl& control,
+                bool multiple, ControlArray<LineControl>* segments, int first, int last,
+                std::function<float()> zoom);
+    ~HandleGroup() override;
     HandleGroup(const HandleGroup&) = delete;
     HandleGroup& operator=(const HandleGroup&) = delete;
 
     int FirstSegment() const { return first_; }
     int LastSegment() const { return last_; }
+    bool IsMulti() const { return multiple_; }
+    const std::string& Kind() const { return kind_; }
     QWidget* Control() const { return control_; }
-    // Places every label again from the control's geometry and shows it.
-    void Unhide();
-    // Unloads the labels, once.
-    void Clear();
+    int Count() const { return last_ - first_ + 1; }
+    // Places every label again from the element's geometry and shows it.
+    void Unhide() override;
+    void Hide() override;
+    // Unloads the labels, once: a removed group leaves the indices to whoever loads them next.
+    void Remove() override;
+    void Clear() { Remove(); }
     // The index of the label with that handle number, 0 when the group has none.
     int IndexOf(int number) const;
 
 private:
+    void Load(int number);
+    QPointF PlaceOf(int number) const;
+
     ControlArray<HandleLabel>& labels_;
+    std::string kind_;
     QPointer<QWidget> control_;
+    bool multiple_ = false;
+    ControlArray<LineControl>* segments_ = nullptr;
+    int firstSegment_ = 0, lastSegment_ = 0;
+    std::function<float()> zoom_;
     int first_ = 0, last_ = -1;
     bool cleared_ = false;
 };
@@ -64,7 +87,8 @@ private:
 // The place of a handle's top-left corner around a box shown at (l, t, w, h).
 QPointF HandlePlace(int number, double l, double t, double w, double h);
 
-// The stretch of a text box by its bottom-middle handle.
+// The handle labels of the shown page and the stretch of a text box by its bottom-middle handle. While
+// it lives, every element that joins the document's selection set gets its handle group here.
 class SurfaceHandles {
 public:
     explicit SurfaceHandles(ActiveDocument& document);
@@ -72,10 +96,15 @@ public:
 
     ControlArray<HandleLabel> lbl;
 
-    // Selects a text box: its handles replace any others. False when it is no loaded text box.
+    // Makes a text box the current element, as a press on it does: its handles replace any others
+    // (Shift held at the last press keeps them). False when it is no loaded text box.
     bool SelectTextBox(int txtIndex);
-    HandleGroup* Group() const { return group_.get(); }
+    // The handle group of the current text box; null when the current element is no selected text box.
+    HandleGroup* Group() const;
+    // Ends the selection set: every group's labels leave the page.
     void ReleaseSelection();
+    // Places every selected element's handles again and shows them (after a mouse release).
+    void PlaceHandles();
 
     // The label events; x and y are the pointer within the label, in twips.
     void lbl_MouseDown(int index, int button, int shift, int x, int y);
@@ -83,12 +112,12 @@ public:
     void lbl_MouseUp(int index, int button, int shift, int x, int y);
 
 private:
+    std::unique_ptr<SelectionHandles> MakeGroup(int groupId, const std::string& kind, const SurfaceControl& control,
+                                                bool multiple, int first, int last);
     AXTextBox* StretchBox() const;
     bool IsGrip(int index) const;
 
     ActiveDocument& document_;
-    std::unique_ptr<HandleGroup> group_;
-    QPointer<AXTextBox> box_;
     int stretch_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/Text.h"
+#include "common/page/TagIndex.h"
 
 #include <charconv>
 #include <cstdio>
@@ -166,9 +167,12 @@ int PageLayout::GetHighestChildTableRow(const std::string& tableName) {
                 continue;
             const StoredPage& stored = pages.Item(p);
             const std::string text = common::DecompressPage(stored.CompressedText, stored.DecompressedSize);
+            // One pass finds every block: searching the page again for each numbered block would read
+            // it once per field.
+            const common::page::TagIndex tags(text);
             for (const char* kind : {"TextBox", "DropDownBox", "CheckBox"})
                 for (int n = 1;; ++n) {
-                    const std::string block = common::GetValue(std::string(kind) + "_" + std::to_string(n), text);
+                    const std::string block(tags.Value(std::string(kind) + "_" + std::to_string(n)));
                     if (block.empty())
                         break;
                     consider(common::ReadFlag(common::GetValue("IsRepeatingField", block)),
@@ -371,7 +375,9 @@ void PageLayout::AddRowOfRepeatingControls(const std::string& parameters) {
     window_.SetBar(90);
     step([&] {
         const std::string field = GetFirstGroupField(tags, text, surfaceTwips, common::PixelsToTwips(s.width()));
-        window_.SetControlByTableAndFieldAndRow(groupTable, field, GetHighestChildTableRow(groupTable));
+        // The row just placed is the highest of its table: every other page was read for it above.
+        window_.SetControlByTableAndFieldAndRow(groupTable, field,
+                                                groupTable.empty() ? GetHighestChildTableRow(groupTable) : newRow);
     });
     window_.SetBar(100);
     EnablePushButtons(true);

@@ -1,6 +1,7 @@
 #include "reader/layout/ReviseCtlSettings.h"
 
 #include "reader/document/ActiveDocument.h"
+#include "reader/document/PageContext.h"
 #include "reader/document/SelectedObjects.h"
 
 #include "common/Dialogs.h"
@@ -117,7 +118,7 @@ void ReviseCtlSettings(ActiveDocument& document) {
                        "Error in ReviseCtlSettings Procedure");
         return;
     }
-    DiscardSelection();
+    document.Context().DiscardSelection();
     page.SelectFirstControl();
 }
 

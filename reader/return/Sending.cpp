@@ -12,8 +12,10 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <curl/curl.h>
+#include <cerrno>
 #include <memory>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace reader {
 
@@ -34,7 +36,27 @@ size_t Collect(char* data, size_t size, size_t count, void* target) {
     return size * count;
 }
 
+// A second name for the document's bytes as they are now. The document is only ever replaced whole
+// (a save writes a new file and renames it into place), so the name keeps these bytes whatever is
+// saved later. False, leaving nothing behind, where the two folders lie on different file systems or
+// the link is refused.
+bool LinkSnapshot(const std::string& source, const std::string& target) {
+    const std::string temp = target + ".link";
+    ::unlink(temp.c_str());
+    if (::link(source.c_str(), temp.c_str()) != 0)
+        return false;
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
+
+bool SnapshotSavedDocument(ActiveDocument& doc, const std::string& source, const std::string& target) {
+    return LinkSnapshot(source, target) || CopyFileInVista(doc, source, target);
+}
 
 std::string GetSenderFileName(const std::string& macAddress, const QDateTime& now) {
     std::string name = now.date().toString("yyyyMMdd").toStdString() + macAddress +
@@ -221,7 +243,7 @@ std::string BuildSenderFile(ActiveDocument& doc) {
     doc.WriteSysLog("Copy to: " + folder + "/" + senderName);
     doc.Shell().setUploadCopyText(folder + " \\ " + senderName);
     const std::string copy = folder + "/" + senderName;
-    if (folder.empty() || !CopyFileInVista(doc, source, copy))
+    if (folder.empty() || !SnapshotSavedDocument(doc, source, copy))
         return {};
     return copy;
 }

@@ -21,6 +21,9 @@ std::string UploadCopiesFolder(ActiveDocument& doc);
 // Copies the file byte for byte (the target replaced only once the whole copy is written). False, with
 // the message shown and logged, when the source cannot be read or the target written.
 bool CopyFileInVista(ActiveDocument& doc, const std::string& source, const std::string& target);
+// The sender copy of a document just saved at `source`: the same bytes under a second name when both
+// lie on one file system (nothing is written), else a copy by CopyFileInVista.
+bool SnapshotSavedDocument(ActiveDocument& doc, const std::string& source, const std::string& target);
 
 // The request body of an upload, byte for byte, and the boundary it uses.
 inline constexpr const char* kUploadBoundary = "3fbd04f5-b1ed-4060-99b9-fca7ff59c113";

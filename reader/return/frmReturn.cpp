@@ -235,7 +235,8 @@ bool frmReturn::MakeSenderFile() {
     Log("Copy to: " + folder + "/" + mSenderFileName);
     shell_.setUploadCopyText(folder + " \\ " + mSenderFileName);
     const bool copied =
-        !folder.empty() && CopyFileInVista(doc_, doc_.PathOfDocument + doc_.NameOfDocument(), folder + "/" + mSenderFileName);
+        !folder.empty() &&
+        SnapshotSavedDocument(doc_, doc_.PathOfDocument + doc_.NameOfDocument(), folder + "/" + mSenderFileName);
     if (!copied) {
         Feedback("The document could not be copied. Nothing was sent.\r\n");
         TakeBackReturn();

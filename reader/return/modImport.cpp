@@ -270,11 +270,11 @@ void modImport::Log(const std::string& line) {
 }
 
 bool modImport::OpenImportDocument() {
-    auto chosen = common::OpenFileDialog("Open", Q(lastFile_), "Velmora Veruz (*.kwf)");
+    auto chosen = common::OpenFileDialog("Open", Q(*dialogFile_), "Velmora Veruz (*.kwf)");
     if (!chosen || chosen->isEmpty())
         return false;
-    lastFile_ = B(*chosen);
-    return ExtractFormData(lastFile_);
+    *dialogFile_ = B(*chosen);
+    return ExtractFormData(*dialogFile_);
 }
 
 void modImport::MenuPopulate() {

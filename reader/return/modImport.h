@@ -52,11 +52,17 @@ std::string DefuseTagStarts(const std::string& value, bool* changed = nullptr);
 
 class modImport {
 public:
-    explicit modImport(ActiveDocument& doc) : doc_(doc) {}
+    // `dialogFile` is the Open dialog's file name, kept by its owner from one import to the next; without
+    // one the dialog proposes the file of its last use by this object only.
+    explicit modImport(ActiveDocument& doc, std::string* dialogFile = nullptr)
+        : doc_(doc), dialogFile_(dialogFile ? dialogFile : &ownDialogFile_) {}
+    modImport(const modImport&) = delete;
+    modImport& operator=(const modImport&) = delete;
 
     ImportLists& Lists() { return lists_; }
 
-    // Edit > Import Another Form's Data: asks for the file; false on Cancel or failure.
+    // Edit > Import Another Form's Data: asks for the file, proposing the one chosen last; false on
+    // Cancel or failure.
     bool OpenImportDocument();
     // Resolves `path` ([SysPath] is the data folder, a bare name lies beside the open document) and reads
     // that document into the lists. With `confined` the file must lie in the data folder, the documents
@@ -94,7 +100,8 @@ private:
 
     ActiveDocument& doc_;
     ImportLists lists_;
-    std::string lastFile_; // the Open dialog proposes the file of its last use
+    std::string ownDialogFile_;
+    std::string* dialogFile_; // the Open dialog proposes the file of its last use
 };
 
 // A reference Name(row): the name part and the row, -1 when there is none or it is not a number.

@@ -369,6 +369,7 @@ private:
     QPointer<frmBrowser> browser_;
     QPointer<QDialog> returnDialog_;
     std::unique_ptr<ReturnCommands> returnCommands_;
+    std::string importDialogFile_; // the import's Open dialog proposes it, across documents
 };
 
 // The reader's main window while it is open (the start procedure makes it).

@@ -40,6 +40,9 @@ void frmMain::UnloadBrowser() {
     browser_ = nullptr;
     browser->Form_Unload();
     browser->hide();
+    // The browser's buttons go with it; a document opened next shows the same set again.
+    ShowDocumentButtons(true);
+    ArrangeButtons();
     // Later: the call may come from one of the browser's own handlers.
     browser->deleteLater();
 }

@@ -26,29 +26,24 @@ void LayoutStatements::Run(const std::string& keyword, const std::string& parame
         commands_.DocumentSectionInsert(parameter);
 }
 
+// The element tests behind the press select the element through the document's selection set, which
+// draws its handles; every release places them again.
 void SurfaceHooks::MouseDown(const QString& family, int index, int button, int shift, int x, int y) {
     inner_.MouseDown(family, index, button, shift, x, y);
-    if (family == "txt")
-        handles_.SelectTextBox(index);
-    else
-        handles_.ReleaseSelection();
 }
 
 void SurfaceHooks::MouseUp(const QString& family, int index) {
     inner_.MouseUp(family, index);
-    if (HandleGroup* group = handles_.Group())
-        group->Unhide();
+    handles_.PlaceHandles();
 }
 
 void SurfaceHooks::BackgroundDown(int button, int shift, int x, int y) {
     inner_.BackgroundDown(button, shift, x, y);
-    handles_.ReleaseSelection();
 }
 
 void SurfaceHooks::BackgroundUp() {
     inner_.BackgroundUp();
-    if (HandleGroup* group = handles_.Group())
-        group->Unhide();
+    handles_.PlaceHandles();
 }
 
 void frmMain::SetUpLayout() {
@@ -89,8 +84,8 @@ void frmMain::ReleaseSelection() {
 }
 
 void frmMain::PlaceHandles() {
-    if (handles_ && handles_->Group())
-        handles_->Group()->Unhide();
+    if (handles_)
+        handles_->PlaceHandles();
 }
 
 void frmMain::SetStretchHandlesVisible(bool visible) {

@@ -74,7 +74,7 @@ void frmMain::InstallReturnCommands() {
 }
 
 void frmMain::ImportAnotherFormsData() {
-    modImport import(*doc_);
+    modImport import(*doc_, &importDialogFile_);
     import.MenuPopulate();
 }
 

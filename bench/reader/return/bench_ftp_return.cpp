@@ -7,6 +7,8 @@
 
 #include "bench/support/BenchForm.h"
 
+#include "common/Crypto.h"
+#include "common/FileWrite.h"
 #include "common/SimpleFTP.h"
 
 #include <QDir>
@@ -18,6 +20,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -75,7 +79,7 @@ void BM_FtpReturn(benchmark::State& state) {
     doc.ReturnFTPUserID = "ann";
     doc.ReturnFTPPassword = "secret";
     doc.SetReturnFTPDirectory("\\pub\\veruz\\");
-    std::vector<double> returns, puts, saves, clientUploads;
+    std::vector<double> returns, puts, saves, clientUploads, seals, writes;
     for (auto _ : state) {
         {
             reader::frmReturn dialog(doc);
@@ -101,6 +105,19 @@ void BM_FtpReturn(benchmark::State& state) {
             state.SkipWithError("the save failed");
         saves.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - saveStart).count());
 
+        // Where the save goes: sealing a body of the file's size, and writing the file's bytes to disk.
+        {
+            std::ifstream in(saved, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::string body(bytes.size() * 3 / 4, 'x');
+            const auto sealStart = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(common::EncryptString(body, common::Keys().FormDocumentKey));
+            seals.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - sealStart).count());
+            const auto writeStart = std::chrono::steady_clock::now();
+            common::WriteFileAtomically(documents.path().toStdString() + "/written.kwf", bytes);
+            writes.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - writeStart).count());
+        }
+
         const auto clientStart = std::chrono::steady_clock::now();
         reader::cFTP client;
         client.SetModeActive();
@@ -118,6 +135,8 @@ void BM_FtpReturn(benchmark::State& state) {
     // The save is the return's own work before anything moves; the rest is the transfer's share.
     state.counters["return_less_save_over_putfile"] = (ret - Median(saves)) / put;
     state.counters["client_upload_ms"] = Median(clientUploads) * 1e3;
+    state.counters["seal_ms"] = Median(seals) * 1e3;
+    state.counters["write_ms"] = Median(writes) * 1e3;
     state.counters["file_MB"] = static_cast<double>(f.fileSize) / 1e6;
 }
 

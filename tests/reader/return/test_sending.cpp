@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace reader;
@@ -149,6 +150,39 @@ TEST_F(OpenForm, CopyIsByteEqualAndAFailedCopySaysSo) {
     EXPECT_EQ(dialogs.asked()[0].title, "CopyFileInVista function");
     EXPECT_EQ(ReadAll(copy), Saved()); // the earlier copy is untouched
     EXPECT_NE(ReadAll(folder.str() + "/SysLog.log").find("Error in the CopyFileInVista command: "), std::string::npos);
+}
+
+TEST_F(OpenForm, ASenderCopyKeepsTheBytesOfItsSaveWhateverIsSavedLater) {
+    // A copy beside the document shares its bytes; one on another file system (the memory disk, when
+    // there is one) is written out. Either way a later save leaves the copy as it was.
+    std::vector<std::string> folders{documents.str()};
+    testsupport::TempFolder other;
+    if (QDir("/dev/shm").exists()) {
+        const std::string shm = "/dev/shm/" + QFileInfo(other.path()).fileName().toStdString();
+        if (QDir().mkpath(QString::fromStdString(shm)))
+            folders.push_back(shm);
+    }
+    for (const std::string& folder : folders) {
+        SCOPED_TRACE(folder);
+        const std::string copy = folder + "/2024011500-1A103005.kwf";
+        WriteAll(copy, "an older copy of the same name");
+        const std::string before = Saved();
+        ASSERT_TRUE(SnapshotSavedDocument(*doc, documents.str() + "/Survey.kwf", copy));
+        EXPECT_EQ(ReadAll(copy), before);
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(copy + ".link")));
+        doc->DateLastModified += "|changed";
+        ASSERT_TRUE(doc->DocumentSave(4));
+        ASSERT_NE(Saved(), before);
+        EXPECT_EQ(ReadAll(copy), before);
+    }
+    if (folders.size() > 1)
+        QDir(QString::fromStdString(folders[1])).removeRecursively();
+
+    common::DialogScript dialogs;
+    dialogs.answer(common::MsgAnswer::OK);
+    EXPECT_FALSE(SnapshotSavedDocument(*doc, documents.str() + "/missing.kwf", documents.str() + "/c.kwf"));
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].title, "CopyFileInVista function");
 }
 
 TEST_F(OpenForm, PostFileCopiesTheSavedDocumentWithItsNote) {

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -186,6 +187,16 @@ TEST_F(BrowserTest, AltKGoesBackWhileAltIsHeld) {
     QTest::keyClick(KeyTarget(), Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(Browser(), nullptr);
     EXPECT_TRUE(window->mnuURL->text().startsWith("       Enter"));
+    // With no document behind it, the toolbar gets its document buttons back.
+    ASSERT_FALSE(window->HasDocument());
+    for (QPushButton* b : {window->cmdWB_Back, window->cmdWB_Home, window->cmdWB_Stop, window->cmdWB_Refresh,
+                           window->cmdWB_Next})
+        EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+    for (QPushButton* b : {window->cmdFile_Open, window->cmdFile_Save, window->cmdFile_SaveAs,
+                           window->cmdFile_Print, window->cmdFile_Email})
+        EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+    EXPECT_TRUE(window->cmdFile_Open->isEnabled());
+    EXPECT_FALSE(window->cmdFile_Save->isEnabled());
 }
 
 } // namespace

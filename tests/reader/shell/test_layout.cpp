@@ -123,8 +123,13 @@ TEST_F(LayoutWindowTest, APressOnATextBoxShowsItsHandlesWhichFollowTheZoomAndGoW
     Press(notes);
     EXPECT_EQ(LoadedHandles(), 8); // the old group went first
     EXPECT_EQ(w.Handles()->Group()->Control(), &w.Surface().txt(notes));
+    // A zoom lets go of the selection and makes the page's first field current: its handles stand
+    // around it at its zoomed place.
     w.mnu150->trigger();
-    const QRect zoomed = w.Surface().txt(notes).geometry();
+    QWidget* first = w.Document()->Page().DefaultControl;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(LoadedHandles(), 8);
+    const QRect zoomed = first->geometry();
     EXPECT_EQ(HandleNumbered(reader::BottomMiddle)->pos(),
               QPoint(qRound(zoomed.x() + zoomed.width() / 2.0 - 3), zoomed.y() + zoomed.height()));
     w.mnu100->trigger();

@@ -95,6 +95,21 @@ TEST_F(ShellTest, ImportAnotherFormsDataFillsTheShownPageFromTheChosenDocument) 
     script.answer(std::optional<QString>(QString::fromStdString(source)));
     w.mnuPopulate->trigger();
     ASSERT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(script.asked()[0].value, QString());
+    EXPECT_EQ(Text(1).Text(), "Ada");
+
+    // The next import proposes the file chosen last, also for another document; a cancel keeps it.
+    script.answer(common::MsgAnswer::No); // the filled page is not saved
+    w.OpenFile(Form(NamePage(), "Other.kwf"));
+    ASSERT_EQ(QString::fromStdString(w.Document()->NameOfDocument()).toLower(), "other.kwf");
+    ASSERT_EQ(Text(1).Text(), "");
+    script.answer(std::optional<QString>());
+    script.answer(std::optional<QString>(QString::fromStdString(source)));
+    w.mnuPopulate->trigger();
+    w.mnuPopulate->trigger();
+    ASSERT_EQ(script.asked().size(), 4u);
+    EXPECT_EQ(script.asked()[2].value.toStdString(), source);
+    EXPECT_EQ(script.asked()[3].value.toStdString(), source);
     EXPECT_EQ(Text(1).Text(), "Ada");
 }
 
