@@ -19,7 +19,9 @@
 #include <set>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace processor {
 
@@ -196,7 +198,9 @@ private:
 struct DatabaseWriter::Connection {
     QString name;
     sqlite3* handle = nullptr;
-    std::map<std::string, std::unique_ptr<Statement>> inserts; // prepared once per table and column set
+    // Prepared once per table and column set; the keys of one table share a long prefix, so they are
+    // found by hash rather than by comparing them in order.
+    std::unordered_map<std::string, std::unique_ptr<Statement>> inserts;
     // What the database holds, read once per connection and kept up to date by the writer. A rollback
     // to a document's savepoint puts back what was known before it; a whole rollback drops the
     // connection; so the cache never outlives a change it describes.
@@ -204,8 +208,8 @@ struct DatabaseWriter::Connection {
     struct Known {
         bool journalReady = false;
         bool tablesRead = false;
-        std::map<std::string, std::string> tables;            // lower-case name -> stored name
-        std::map<std::string, std::set<std::string>> columns; // stored table -> lower-case column names
+        std::map<std::string, std::string> tables;                      // lower-case name -> stored name
+        std::map<std::string, std::unordered_set<std::string>> columns; // stored table -> lower-case names
     } known;
     ~Connection() {
         inserts.clear();
@@ -438,6 +442,16 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
             }
             tableNames[t] = stored;
         }
+        // Every field's column name in lower case and its table's place, worked out once.
+        std::vector<std::string> lowerNames;
+        std::vector<std::size_t> tableOf;
+        lowerNames.reserve(fields.size());
+        tableOf.reserve(fields.size());
+        for (const Field& f : fields) {
+            lowerNames.push_back(Lower(f.name));
+            tableOf.push_back(
+                static_cast<std::size_t>(std::find(tables.begin(), tables.end(), f.table) - tables.begin()));
+        }
         // Columns: the first entry of a field name decides its type.
         for (std::size_t p = 0; p < tables.size(); ++p) {
             const std::string& t = tables[p];
@@ -449,15 +463,16 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
             const std::string& stored = tableNames[t];
             auto cached = conn->known.columns.find(stored);
             if (cached == conn->known.columns.end()) {
-                std::set<std::string> names;
+                std::unordered_set<std::string> names;
                 const QSqlRecord record = db.record(QString::fromStdString(stored));
                 for (int i = 0; i < record.count(); ++i)
                     names.insert(Lower(record.fieldName(i).toStdString()));
                 cached = conn->known.columns.emplace(stored, std::move(names)).first;
             }
-            std::set<std::string>& columns = cached->second;
-            for (const Field& f : fields) {
-                if (f.table != t || f.name.empty() || columns.count(Lower(f.name)))
+            std::unordered_set<std::string>& columns = cached->second;
+            for (std::size_t k = 0; k < fields.size(); ++k) {
+                const Field& f = fields[k];
+                if (tableOf[k] != p || f.name.empty() || columns.count(lowerNames[k]))
                     continue;
                 if (!IsSafeName(f.name))
                     throw StoreError("The field name " + f.name + " is not allowed");
@@ -465,7 +480,7 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
                 changingSchema();
                 Exec(q, "ALTER TABLE " + Quoted(stored) + " ADD COLUMN " + Quoted(f.name) +
                             (type.empty() ? QString() : " " + QString::fromStdString(type)));
-                columns.insert(Lower(f.name));
+                columns.insert(lowerNames[k]);
             }
         }
         const Bound systemValues[] = {Utf8Text(doc.file), Utf8Text(doc.returnerId), stamp,
@@ -477,21 +492,18 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
             rows.push_back(RowNumber(f.row));
         // The fields of every table and row, in field order, so that each row looks only at its own.
         std::map<std::pair<std::size_t, int>, std::vector<std::size_t>> byRow;
-        for (std::size_t k = 0; k < fields.size(); ++k) {
-            if (!rows[k])
-                continue;
-            const auto at = std::find(tables.begin(), tables.end(), fields[k].table);
-            if (at != tables.end())
-                byRow[{static_cast<std::size_t>(at - tables.begin()), *rows[k]}].push_back(k);
-        }
+        for (std::size_t k = 0; k < fields.size(); ++k)
+            if (rows[k] && tableOf[k] < tables.size())
+                byRow[{tableOf[k], *rows[k]}].push_back(k);
         static const std::vector<std::size_t> none;
         std::set<int> visited;
         std::vector<std::string> passes = tables;
         passes.push_back({});
-        for (const std::string& pass : passes) {
+        for (std::size_t pi = 0; pi < passes.size(); ++pi) {
+            const std::string& pass = passes[pi];
             int highest = 0;
             for (std::size_t k = 0; k < fields.size(); ++k)
-                if (fields[k].table == pass && rows[k])
+                if (rows[k] && (pi < tables.size() ? tableOf[k] == pi : fields[k].table == pass))
                     highest = std::max(highest, *rows[k]);
             for (int r = 0; r <= highest; ++r) {
                 if (display)
@@ -511,9 +523,9 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
                     }
                     if (!hasData)
                         continue;
-                    std::vector<std::string> names;
+                    std::vector<std::string_view> names; // lower case, as kept in lowerNames
                     std::vector<Bound> values;
-                    std::unordered_map<std::string, std::size_t> column;
+                    std::unordered_map<std::string_view, std::size_t> column;
                     names.reserve(own.size());
                     values.reserve(own.size());
                     for (std::size_t k : own) {
@@ -521,7 +533,7 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
                         if (Blank(f.value) || f.name.empty() || IsSystemColumn(f.name))
                             continue;
                         // A later field of the same name sets the same column again.
-                        const auto [at, added] = column.try_emplace(Lower(f.name), names.size());
+                        const auto [at, added] = column.try_emplace(lowerNames[k], names.size());
                         if (added) {
                             names.push_back(at->first);
                             values.push_back(ValueFor(f.type, f.value));
@@ -530,15 +542,19 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
                         }
                     }
                     std::string key = tableNames[u];
-                    for (const std::string& n : names)
-                        key += '\x1f' + n;
+                    for (const std::string_view n : names) {
+                        key += '\x1f';
+                        key += n;
+                    }
                     Statement& insert = PreparedBy(key, [&] {
                         std::string columns, marks;
-                        const auto add = [&](const std::string& n) {
-                            columns += (columns.empty() ? "\"" : ",\"") + n + "\"";
+                        const auto add = [&](std::string_view n) {
+                            columns += columns.empty() ? "\"" : ",\"";
+                            columns += n;
+                            columns += '"';
                             marks += marks.empty() ? "?" : ",?";
                         };
-                        for (const std::string& n : names)
+                        for (const std::string_view n : names)
                             add(n);
                         for (const char* sys : SystemColumns)
                             add(sys);

@@ -172,19 +172,14 @@ void Processor::Pass(const std::string& scanFolder) {
             names.push_back(std::move(name));
     if (names.empty())
         return;
-    ReadAhead ahead(passwords);
-    const std::size_t depth = static_cast<std::size_t>(std::max(1, readersAhead));
-    std::size_t started = 0;
-    for (; started < names.size() && started < depth; ++started)
-        ahead.Start(scanFolder, names[started]);
+    ReadAhead ahead(passwords, scanFolder, names, static_cast<std::size_t>(std::max(1, readersAhead)),
+                    readerThreads);
     for (std::size_t i = 0; i < names.size(); ++i) {
         // A slow document does not hold the stored ones back past the group's time.
         if (!uncommitted_.empty() &&
             !ahead.ReadBy(groupStarted_ + std::chrono::milliseconds(groupMilliseconds)) && !CommitGroup())
             return;
         doc_ = ahead.Take();
-        if (started < names.size())
-            ahead.Start(scanFolder, names[started++]);
         if (!StoreAndFile(scanFolder + names[i]))
             return;
     }

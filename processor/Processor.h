@@ -7,6 +7,8 @@
 #include "common/FtpDownload.h"
 #include "common/MountedVolumes.h"
 
+#include <QThread>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -67,8 +69,10 @@ public:
     // the commit holding its rows is through.
     int groupDocuments = 64;
     int groupMilliseconds = 200;
-    // Documents read at the same time on helper threads, ahead of the one being stored.
-    int readersAhead = 4;
+    // Threads that read the documents of a pass side by side, and how far they may read beyond the
+    // document being stored.
+    int readerThreads = std::max(2, QThread::idealThreadCount());
+    int readersAhead = 4 * std::max(2, QThread::idealThreadCount());
 
 private:
     // Reads and files every document of the folder, reading each while the one before is stored.

@@ -2,47 +2,79 @@
 
 #include "processor/DocumentReader.h"
 
-#include <QThreadPool>
+#include <algorithm>
 #include <exception>
-#include <memory>
 
 namespace processor {
 
-ReadAhead::ReadAhead(const PasswordList& passwords) : passwords_(passwords) {}
-
-ReadAhead::~ReadAhead() {
-    // The helpers read with state of this object; they must be done before that goes.
-    for (auto& read : pending_)
-        if (read.valid())
-            read.wait();
+ReadAhead::ReadAhead(const PasswordList& passwords, std::string folder, std::vector<std::string> names,
+                     std::size_t ahead, int threads)
+    : passwords_(passwords), folder_(std::move(folder)), names_(std::move(names)),
+      ahead_(std::max<std::size_t>(1, ahead)), done_(names_.size()) {
+    const std::size_t count = std::min(names_.size(), static_cast<std::size_t>(std::max(1, threads)));
+    helpers_.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        helpers_.emplace_back([this] { Work(); });
 }
 
-void ReadAhead::Start(const std::string& folder, const std::string& name) {
-    auto task = std::make_shared<std::packaged_task<Read()>>([this, path = folder + name, name] {
-        Read read;
-        common::ReportCollector collector;
-        read.doc.file = name;
-        try {
-            ReadReturnedDocument(read.doc, path, passwords_);
-        } catch (const std::exception& e) {
-            // A document that cannot be read is rejected, not tried again on every pass.
-            read.doc.status = StatusCorrupt;
-            common::ReportError("ReadReturnedDocument", read.doc.file + ": " + e.what());
+ReadAhead::~ReadAhead() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    room_.notify_all();
+    for (std::thread& helper : helpers_)
+        helper.join();
+}
+
+void ReadAhead::Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        while (!stopping_ && claimed_ < names_.size() && claimed_ >= taken_ + ahead_) {
+            ++waiting_;
+            room_.wait(lock);
+            --waiting_;
         }
-        read.reports = collector.Take();
-        return read;
-    });
-    pending_.push_back(task->get_future());
-    QThreadPool::globalInstance()->start([task] { (*task)(); });
+        if (stopping_ || claimed_ >= names_.size())
+            return;
+        const std::size_t at = claimed_++;
+        lock.unlock();
+        Read read;
+        {
+            common::ReportCollector collector;
+            read.doc.file = names_[at];
+            try {
+                ReadReturnedDocument(read.doc, folder_ + names_[at], passwords_);
+            } catch (const std::exception& e) {
+                // A document that cannot be read is rejected, not tried again on every pass.
+                read.doc.status = StatusCorrupt;
+                common::ReportError("ReadReturnedDocument", read.doc.file + ": " + e.what());
+            }
+            read.reports = collector.Take();
+        }
+        lock.lock();
+        done_[at] = std::move(read);
+        if (at == taken_)
+            read_.notify_one();
+    }
 }
 
 bool ReadAhead::ReadBy(std::chrono::steady_clock::time_point deadline) const {
-    return pending_.front().wait_until(deadline) == std::future_status::ready;
+    std::unique_lock lock(mutex_);
+    return read_.wait_until(lock, deadline, [this] { return done_[taken_].has_value(); });
 }
 
 ReturnedDocument ReadAhead::Take() {
-    Read read = pending_.front().get();
-    pending_.pop_front();
+    std::unique_lock lock(mutex_);
+    read_.wait(lock, [this] { return done_[taken_].has_value(); });
+    Read read = std::move(*done_[taken_]);
+    done_[taken_++].reset();
+    // Held-back helpers go on once half the room is free, not after every document: waking a thread
+    // costs the run thread more than the document it lets through.
+    const bool wake = waiting_ > 0 && claimed_ - taken_ <= ahead_ / 2;
+    lock.unlock();
+    if (wake)
+        room_.notify_all();
     common::ReportCollector::Replay(read.reports);
     return std::move(read.doc);
 }

@@ -26,7 +26,8 @@ std::size_t FindClosing(std::string_view text, std::string_view name, std::size_
 }
 } // namespace
 
-TagIndex::TagIndex(std::string_view text, Scan scan) : text_(text), scan_(scan) {
+TagIndex::TagIndex(std::string_view text, Scan scan) : text_(text) {
+    runs_.reserve(32);
     if (scan == Scan::Runs) {
         ScanRuns();
         return;
@@ -40,17 +41,22 @@ TagIndex::TagIndex(std::string_view text, Scan scan) : text_(text), scan_(scan) 
         if (j >= limit || text[j] != '>' || j == i + 1)
             continue;
         std::string_view name = text.substr(i + 1, j - i - 1);
-        if (name.front() == '/') {
-            if (name.size() > 1)
-                close_.try_emplace(name.substr(1), i);
-        } else {
-            open_.try_emplace(name, i);
+        const bool closing = name.front() == '/';
+        if (closing) {
+            if (name.size() == 1)
+                continue;
+            name.remove_prefix(1);
         }
+        Tag* tag = const_cast<Tag*>(FindRun(name));
+        if (!tag)
+            tag = &AddRun(name);
+        std::size_t& at = closing ? tag->close : tag->open;
+        if (at == std::string_view::npos)
+            at = i;
     }
 }
 
 void TagIndex::ScanRuns() {
-    runs_.reserve(32);
     const std::string_view text = text_;
     constexpr std::size_t npos = std::string_view::npos;
     for (std::size_t lt = text.find('<'); lt != npos; lt = text.find('<', lt + 1)) {
@@ -108,35 +114,20 @@ const TagIndex::Tag* TagIndex::FindRun(std::string_view name) const {
 }
 
 std::string_view TagIndex::Value(std::string_view tag) const {
-    if (scan_ == Scan::Runs) {
-        const Tag* t = FindRun(tag);
-        if (!t || t->close == std::string_view::npos)
-            return {};
-        if (t->open != std::string_view::npos && t->open < t->close) {
-            const std::size_t start = t->open + tag.size() + 2;
-            return text_.substr(start, t->close - start);
-        }
-        fallback_ = common::GetValue(tag, text_);
-        return fallback_;
-    }
-    const auto c = close_.find(tag);
-    if (c == close_.end())
+    const Tag* t = FindRun(tag);
+    if (!t || t->close == std::string_view::npos)
         return {};
-    const auto o = open_.find(tag);
-    if (o != open_.end() && o->second < c->second) {
-        const std::size_t start = o->second + tag.size() + 2;
-        return text_.substr(start, c->second - start);
+    if (t->open != std::string_view::npos && t->open < t->close) {
+        const std::size_t start = t->open + tag.size() + 2;
+        return text_.substr(start, t->close - start);
     }
     fallback_ = common::GetValue(tag, text_);
     return fallback_;
 }
 
 bool TagIndex::Has(std::string_view tag) const {
-    if (scan_ == Scan::Runs) {
-        const Tag* t = FindRun(tag);
-        return t && t->open != std::string_view::npos && t->close != std::string_view::npos;
-    }
-    return open_.contains(tag) && close_.contains(tag);
+    const Tag* t = FindRun(tag);
+    return t && t->open != std::string_view::npos && t->close != std::string_view::npos;
 }
 
 } // namespace common::page

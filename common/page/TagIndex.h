@@ -13,8 +13,8 @@ class TagIndex {
 public:
     // Every: every tag of the text, at any depth. Runs: the text is a run of entries (a page's controls,
     // one entry's properties), so the scan jumps from each opening tag to its closing tag and keeps only
-    // the names of the run itself; an entry holds a dozen names, and a short list read in order is
-    // faster to build and to search than a hash.
+    // the names of the run itself. Either way an entry holds a dozen names, and a short list read in
+    // order is faster to build and to search than a hash; a long list is looked up by hash.
     enum class Scan { Every, Runs };
     explicit TagIndex(std::string_view text, Scan scan = Scan::Every);
     // The text between the first opening and the first closing tag of the name; empty without the
@@ -34,8 +34,7 @@ private:
     Tag& AddRun(std::string_view name);
 
     std::string_view text_;
-    Scan scan_;
-    std::unordered_map<std::string_view, std::size_t> open_, close_;
+    // Every name found, with where it first opens and first closes; both scans fill the same list.
     std::vector<Tag> runs_;
     std::unordered_map<std::string_view, std::size_t> runAt_; // filled once runs_ is long
     mutable std::string fallback_;

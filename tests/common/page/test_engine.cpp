@@ -282,6 +282,30 @@ TEST(TagIndex, ReadsAsTheTagRoutinesDo) {
     EXPECT_EQ(TagIndex(nested, TagIndex::Scan::Runs).Value("A"), "o");
 }
 
+// Past a couple of dozen names the index changes how it finds them; every name must still read as the
+// tag routines read it, whichever side of that change it was first seen on.
+TEST(TagIndex, ALongTextReadsAsTheTagRoutinesDo) {
+    std::string flat, nested;
+    for (int i = 0; i < 40; ++i) {
+        const std::string n = "N" + std::to_string(i);
+        flat += "<" + n + ">" + std::to_string(i) + "</" + n + ">";
+        // closed before it opens, then a value and a second one that must lose
+        nested += "</" + n + "><" + n + "><In>" + n + "</In></" + n + "><" + n + ">late</" + n + ">";
+    }
+    for (const auto& [text, scan] : {std::pair{flat, TagIndex::Scan::Every}, std::pair{flat, TagIndex::Scan::Runs},
+                                     std::pair{flat + flat, TagIndex::Scan::Runs},
+                                     std::pair{nested, TagIndex::Scan::Every}}) {
+        const TagIndex index(text, scan);
+        for (int i = 0; i < 41; ++i) {
+            const std::string n = "N" + std::to_string(i);
+            SCOPED_TRACE(n);
+            EXPECT_EQ(index.Value(n), common::GetValue(n, text));
+            EXPECT_EQ(index.Has(n), i < 40);
+        }
+    }
+    EXPECT_EQ(TagIndex(nested).Value("In"), "N0");
+}
+
 // The processor refuses nothing: each value is taken by its own rule where it can be, else by its
 // leading number, and every value after a damaged one is still read.
 TEST(PageEngine, TheProcessorReadsEveryValueOfADamagedEntry) {

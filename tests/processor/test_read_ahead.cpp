@@ -1,0 +1,77 @@
+// Reading ahead on helper threads: documents come out in the order of the list whatever order the
+// helpers finish them in, with their own fields, and a pass cut short does not wait for the rest.
+#include "FormDocuments.h"
+
+#include "processor/PasswordList.h"
+#include "processor/ReadAhead.h"
+
+#include <gtest/gtest.h>
+
+using namespace processor;
+
+namespace {
+
+struct ReadAheadTest : ::testing::Test {
+    testdocs::WorkingFolder wf;
+    PasswordList none{wf.path};
+    std::vector<std::string> names;
+
+    // Every third document is empty and every fifth is not a document at all; the rest carry their
+    // number as a field value, with more pages the later they come so that helpers finish out of order.
+    void MakeInbox(int count) {
+        for (int d = 0; d < count; ++d) {
+            const std::string name = "d" + std::to_string(d) + ".kwf";
+            names.push_back(name);
+            std::string bytes;
+            if (d % 5 == 4)
+                bytes = "not a form document";
+            else if (d % 3 != 2) {
+                testdocs::DocumentPlan plan;
+                for (int p = 0; p <= d % 4; ++p)
+                    plan.pages.push_back(
+                        testdocs::PageText(testdocs::TextBox(1, "N", "Main", std::to_string(d))));
+                bytes = testdocs::Document(plan);
+            }
+            testdocs::Write(wf.inbox() + name, bytes);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(ReadAheadTest, HandsDocumentsOverInListOrder) {
+    MakeInbox(40);
+    struct Case {
+        std::size_t ahead;
+        int threads;
+    } cases[] = {{1, 1}, {2, 6}, {64, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ahead) + " ahead, " + std::to_string(c.threads) + " threads");
+        ReadAhead ahead(none, wf.inbox(), names, c.ahead, c.threads);
+        for (int d = 0; d < 40; ++d) {
+            SCOPED_TRACE(d);
+            ASSERT_TRUE(ahead.ReadBy(std::chrono::steady_clock::now() + std::chrono::seconds(60)));
+            const ReturnedDocument doc = ahead.Take();
+            EXPECT_EQ(doc.file, names[d]);
+            if (d % 5 == 4) {
+                EXPECT_EQ(doc.status, StatusCorrupt);
+            } else if (d % 3 == 2) {
+                EXPECT_EQ(doc.status, StatusNoData);
+            } else {
+                EXPECT_EQ(doc.status, StatusProcessed);
+                ASSERT_EQ(doc.fields.size(), static_cast<std::size_t>(d % 4 + 1));
+                EXPECT_EQ(doc.fields[0].value, std::to_string(d));
+            }
+        }
+    }
+}
+
+TEST_F(ReadAheadTest, APassCutShortEndsWithoutReadingTheRest) {
+    MakeInbox(30);
+    names.push_back("missing.kwf"); // never reached
+    {
+        ReadAhead ahead(none, wf.inbox(), names, 2, 4);
+        EXPECT_EQ(ahead.Take().file, names[0]);
+    } // the helpers held back by the two-document bound must let go here
+    SUCCEED();
+}
