@@ -8,8 +8,9 @@ namespace common::page {
 namespace {
 // Names longer than this are never asked for; a "<" in a value then costs no more than this.
 constexpr std::size_t kLongestName = 64;
-// Past this many names a run is looked up by hash rather than read in order.
-constexpr std::size_t kShortRun = 24;
+// Past this many names a run is looked up by hash rather than read in order. The widest entry (a text
+// box's properties) stays below it: building a hash for every entry of a page costs more than it saves.
+constexpr std::size_t kShortRun = 48;
 
 // Where "</name>" first stands at or after `from`. The text between two tags is mostly more tags, so a
 // search that stops at every "<" costs more than the library's substring search.
@@ -27,7 +28,7 @@ std::size_t FindClosing(std::string_view text, std::string_view name, std::size_
 } // namespace
 
 TagIndex::TagIndex(std::string_view text, Scan scan) : text_(text) {
-    runs_.reserve(32);
+    runs_.reserve(kShortRun);
     if (scan == Scan::Runs) {
         ScanRuns();
         return;

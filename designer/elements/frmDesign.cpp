@@ -173,14 +173,43 @@ void frmDesign::SetBackColor(long long colour) {
 }
 
 bool frmDesign::LoadPicture(const std::string& path) {
-    picture_ = common::LoadPicture(common::GetFileData(path));
+    std::string bytes = common::GetFileData(path);
+    picture_ = common::LoadPicture(bytes);
+    metafile_ = !picture_.isNull() && common::IsEmf(bytes) ? std::move(bytes) : std::string();
     update();
     return !picture_.isNull();
 }
 
 void frmDesign::ClearPicture() {
     picture_ = QImage();
+    metafile_.clear();
     update();
+}
+
+void frmDesign::PrintForm(QPainter& painter) {
+    const QRectF page(QPointF(0, 0), QSizeF(size()));
+    painter.save();
+    painter.setClipRect(page, Qt::IntersectClip);
+    painter.fillRect(page, common::ColorFromOle(backColor_));
+    const std::optional<QSizeF> emf = metafile_.empty() ? std::nullopt : common::EmfSize(metafile_);
+    if (!emf || !common::DrawEmf(painter, QRectF(QPointF(0, 0), *emf), metafile_))
+        if (!picture_.isNull())
+            painter.drawImage(QPointF(0, 0), picture_);
+    painter.restore();
+
+    // The surface itself goes over them without its colour and picture, so that they show through
+    // wherever no element or drawing covers them.
+    struct Restore {
+        frmDesign& surface;
+        bool filled;
+        ~Restore() {
+            surface.printing_ = false;
+            surface.setAutoFillBackground(filled);
+        }
+    } restore{*this, autoFillBackground()};
+    printing_ = true;
+    setAutoFillBackground(false);
+    render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
 }
 
 void frmDesign::UnloadElements() {
@@ -201,7 +230,7 @@ void frmDesign::UnloadElements() {
 
 void frmDesign::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (!picture_.isNull())
+    if (!picture_.isNull() && !printing_)
         p.drawImage(QPoint(0, 0), picture_);
     if (paintBackground)
         paintBackground(p);

@@ -66,6 +66,10 @@ public:
     bool LoadPicture(const std::string& path);
     void ClearPicture();
 
+    // The page as it prints: its colour, its picture (a metafile drawn from its own records at the
+    // painter's resolution) and then the drawings and element controls over them, in surface pixels.
+    void PrintForm(QPainter& painter);
+
     // Every control but the templates is unloaded (the page object's release).
     void UnloadElements();
 
@@ -98,6 +102,8 @@ private:
     int topZ_ = 0;
     long long backColor_ = 16777215;
     QImage picture_;
+    std::string metafile_; // the picture's own bytes when it is a metafile
+    bool printing_ = false;
 
     ControlArray<AXTextBox> txt_;
     ControlArray<AXCombo> cbo_;

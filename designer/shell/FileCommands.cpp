@@ -241,7 +241,7 @@ void frmMain::PrintPages(const std::vector<int>& pages) {
                                       double(area.height()) / std::max(1, surface_->height()));
         painter.save();
         painter.scale(scale, scale);
-        surface_->render(&painter);
+        surface_->PrintForm(painter);
         painter.restore();
     }
     painter.end();

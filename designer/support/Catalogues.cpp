@@ -145,13 +145,19 @@ StoredPageReading::~StoredPageReading() {
 
 const std::vector<common::page::TagIndex>& StoredPageIndex::Elements(const std::string& prefix) {
     auto [at, made] = elements_.try_emplace(prefix);
-    if (made)
+    if (made) {
+        // The elements are found first, so that their indexes are built in place and never moved.
+        std::vector<std::string_view> found;
         for (int n = 1;; ++n) {
             const std::string_view element = controls->Value(prefix + std::to_string(n));
             if (element.empty())
                 break;
-            at->second.emplace_back(element, common::page::TagIndex::Scan::Runs);
+            found.push_back(element);
         }
+        at->second.reserve(found.size());
+        for (const std::string_view element : found)
+            at->second.emplace_back(element, common::page::TagIndex::Scan::Runs);
+    }
     return at->second;
 }
 
@@ -166,8 +172,18 @@ std::shared_ptr<StoredPageIndex> StoredIndex(const std::string& compressedText, 
             return found->second;
     }
     auto page = std::make_shared<StoredPageIndex>();
-    page->text = common::GetValue("CONTROLS", common::DecompressPage(compressedText, decompressedSize));
-    page->controls = std::make_unique<common::page::TagIndex>(page->text, common::page::TagIndex::Scan::Runs);
+    // The page text is kept whole and its CONTROLS read in place; only a damaged or missing block goes
+    // through the tag routine, which reports it.
+    page->text = common::DecompressPage(compressedText, decompressedSize);
+    std::string_view controls = page->text;
+    const std::size_t open = controls.find("<CONTROLS>"), close = controls.find("</CONTROLS>");
+    if (open != std::string_view::npos && close != std::string_view::npos && open < close) {
+        controls = controls.substr(open + 10, close - open - 10);
+    } else {
+        page->text = common::GetValue("CONTROLS", page->text);
+        controls = page->text;
+    }
+    page->controls = std::make_unique<common::page::TagIndex>(controls, common::page::TagIndex::Scan::Runs);
     if (cache.depth > 0)
         cache.pages.emplace(std::move(key), page);
     return page;

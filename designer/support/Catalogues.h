@@ -27,7 +27,7 @@ CatalogueNotes& Catalogue();
 // StoredPageReading lives, each stored page is inflated and indexed once and kept for every later
 // reading (a compile reads every page several times).
 struct StoredPageIndex {
-    std::string text;
+    std::string text; // the page text that `controls` reads from
     std::unique_ptr<common::page::TagIndex> controls;
     // The elements "<prefix>1", "<prefix>2", ... up to the first that is missing or empty.
     const std::vector<common::page::TagIndex>& Elements(const std::string& prefix);

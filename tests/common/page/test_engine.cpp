@@ -282,11 +282,12 @@ TEST(TagIndex, ReadsAsTheTagRoutinesDo) {
     EXPECT_EQ(TagIndex(nested, TagIndex::Scan::Runs).Value("A"), "o");
 }
 
-// Past a couple of dozen names the index changes how it finds them; every name must still read as the
+// Past a few dozen names the index changes how it finds them; every name must still read as the
 // tag routines read it, whichever side of that change it was first seen on.
 TEST(TagIndex, ALongTextReadsAsTheTagRoutinesDo) {
+    constexpr int kNames = 100;
     std::string flat, nested;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < kNames; ++i) {
         const std::string n = "N" + std::to_string(i);
         flat += "<" + n + ">" + std::to_string(i) + "</" + n + ">";
         // closed before it opens, then a value and a second one that must lose
@@ -296,11 +297,11 @@ TEST(TagIndex, ALongTextReadsAsTheTagRoutinesDo) {
                                      std::pair{flat + flat, TagIndex::Scan::Runs},
                                      std::pair{nested, TagIndex::Scan::Every}}) {
         const TagIndex index(text, scan);
-        for (int i = 0; i < 41; ++i) {
+        for (int i = 0; i <= kNames; ++i) {
             const std::string n = "N" + std::to_string(i);
             SCOPED_TRACE(n);
             EXPECT_EQ(index.Value(n), common::GetValue(n, text));
-            EXPECT_EQ(index.Has(n), i < 40);
+            EXPECT_EQ(index.Has(n), i < kNames);
         }
     }
     EXPECT_EQ(TagIndex(nested).Value("In"), "N0");

@@ -7,9 +7,12 @@
 
 #include "common/Ini.h"
 #include "common/TagText.h"
+#include "tests/support/EmfSample.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QLockFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QToolButton>
 
@@ -173,6 +176,59 @@ TEST_F(FileCommands, CommandLineWithPrintSwitchPrintsEveryPageOnceAndStaysOpen) 
     const QString bytes = QString::fromLatin1(QByteArray::fromStdString(ReadAll(pdf)));
     EXPECT_EQ(bytes.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 3);
     EXPECT_EQ(doc().CurrentPageNumber(), 3);
+}
+
+// A printed page with a metafile background: the metafile beneath, an element over it as the surface
+// shows it, and white paper wherever neither reaches. The PDF is rasterised by poppler at 96 dots an
+// inch, where a surface pixel of a letter page prints as one pixel.
+TEST_F(FileCommands, PrintingAPageDrawsItsMetafileBeneathItsElementsOnWhitePaper) {
+    OpenDesign({{}});
+    const std::string emf = working + "Graphics/Red.emf";
+    shelltest::WriteAll(emf, testsupport::RedHalfEmf());
+    dialogs.answer(std::optional<QString>(QString::fromStdString(emf)));
+    Trigger("mnuInsertBackground");
+    ASSERT_EQ(page().BackImage, testsupport::RedHalfEmf());
+    page().PageControls().TextBoxes().Add(0, {.Left = 20, .Top = 20, .Width = 40, .Height = 30,
+                                              .BackColor = 0x00FF00, .TableName = "T", .FieldName = "A"});
+    const QPoint onElement(40, 35);
+    const QColor element = window->Surface().grab().toImage().pixelColor(onElement);
+    ASSERT_NE(element, QColor(Qt::red));
+
+    const std::string pdf = working + "page.pdf";
+    QPrinter& printer = window->Printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    dialogs.answer(true);
+    Trigger("mnuFilePrint");
+
+    QProcess poppler;
+    poppler.start(QStringLiteral("pdftoppm"), {"-r", "96", "-png", "-singlefile", QString::fromStdString(pdf),
+                                               QString::fromStdString(working + "page")});
+    ASSERT_TRUE(poppler.waitForFinished(30000));
+    const QImage printed(QString::fromStdString(working + "page.png"));
+    ASSERT_EQ(printed.size(), QSize(816, 1056));
+    struct Spot {
+        const char* what;
+        QPoint at;
+        QColor colour;
+    };
+    const Spot spots[] = {
+        {"metafile", {80, 80}, Qt::red},
+        {"metafile beside the element", {10, 35}, Qt::red},
+        {"element over the metafile", onElement, element},
+        {"paper beside the metafile", {300, 50}, Qt::white},
+        {"paper far from both", {600, 900}, Qt::white},
+    };
+    for (const Spot& s : spots) {
+        const QColor c = printed.pixelColor(s.at);
+        EXPECT_TRUE(std::abs(c.red() - s.colour.red()) < 40 && std::abs(c.green() - s.colour.green()) < 40 &&
+                    std::abs(c.blue() - s.colour.blue()) < 40)
+            << s.what << ": " << c.name().toStdString() << " for " << s.colour.name().toStdString();
+    }
+    // The surface keeps its own colour once the page is printed.
+    EXPECT_TRUE(window->Surface().autoFillBackground());
 }
 
 TEST_F(FileCommands, ACommandLineThatOpensNothingLeavesTheEmptyWindow) {
