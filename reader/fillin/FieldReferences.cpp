@@ -64,19 +64,20 @@ QString GetCurrentPageFieldValue(ActivePage& page, const QString& reference) {
     const QString name = ReferenceName(reference);
     const int row = GetRowNumber(reference);
     PageControls& pc = page.PageControls();
-    for (auto& [key, e] : pc.DropDownBoxes())
+    const NamedFields& named = pc.FieldsNamed(name);
+    for (DropDownBox* e : named.DropDowns)
         if (e->vbControl && SameName(QString::fromStdString(e->FieldName), name) && e->vbControl->RowNumber == row) {
             const QString text = e->vbControl->Text().trimmed();
             if (!text.isEmpty())
                 return text;
         }
-    for (auto& [key, e] : pc.TextBoxes())
+    for (TextBox* e : named.Texts)
         if (e->vbControl && SameName(e->vbControl->FieldName, name) && e->vbControl->RowNumber == row) {
             const QString text = e->vbControl->Text().trimmed();
             if (!text.isEmpty())
                 return text;
         }
-    for (auto& [key, e] : pc.CheckBoxes())
+    for (CheckBox* e : named.Checks)
         if (e->vbControl && SameName(QString::fromStdString(e->FieldName), name) && e->vbControl->RowNumber == row)
             return QString::number(e->vbControl->Value());
     for (auto& [key, e] : pc.GridBoxes())
@@ -148,13 +149,14 @@ QWidget* GetControlObject(ActivePage& page, const QString& reference) {
         for (auto& [key, e] : pc.LabelBoxes())
             if (e->vbControl && e->vbIndex == row)
                 return e->vbControl;
-    for (auto& [key, e] : pc.DropDownBoxes())
+    const NamedFields& named = pc.FieldsNamed(name);
+    for (DropDownBox* e : named.DropDowns)
         if (e->vbControl && SameName(QString::fromStdString(e->FieldName), name) && e->vbControl->RowNumber == row)
             return e->vbControl;
-    for (auto& [key, e] : pc.TextBoxes())
+    for (TextBox* e : named.Texts)
         if (e->vbControl && SameName(e->vbControl->FieldName, name) && e->vbControl->RowNumber == row)
             return e->vbControl;
-    for (auto& [key, e] : pc.CheckBoxes())
+    for (CheckBox* e : named.Checks)
         if (e->vbControl && SameName(QString::fromStdString(e->FieldName), name) && e->vbControl->RowNumber == row)
             return e->vbControl;
     for (auto& [key, e] : pc.GridBoxes())
@@ -178,13 +180,14 @@ QWidget* GetControlObjectWithoutRow(ActiveDocument& document, const QString& fie
         return nullptr;
     }
     PageControls& pc = document.Page().PageControls();
-    for (auto& [key, e] : pc.DropDownBoxes())
+    const NamedFields& named = pc.FieldsNamed(fieldName);
+    for (DropDownBox* e : named.DropDowns)
         if (e->vbControl && QString::fromStdString(e->FieldName) == fieldName)
             return e->vbControl;
-    for (auto& [key, e] : pc.TextBoxes())
+    for (TextBox* e : named.Texts)
         if (e->vbControl && e->vbControl->FieldName == fieldName)
             return e->vbControl;
-    for (auto& [key, e] : pc.CheckBoxes())
+    for (CheckBox* e : named.Checks)
         if (e->vbControl && QString::fromStdString(e->FieldName) == fieldName)
             return e->vbControl;
     for (auto& [key, e] : pc.GridBoxes())
