@@ -9,6 +9,7 @@
 #include "common/TagText.h"
 #include "common/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -19,8 +20,17 @@ int GetRowNumber(const QString& reference) {
     const int close = reference.indexOf(')');
     if (open < 0 || close < 0 || close < open + 2)
         return -1;
+    const QStringView inner = QStringView(reference).mid(open + 1, close - open - 1).trimmed();
+    // Rows are nearly always plain digits, read here without the number parser.
+    if (!inner.isEmpty() && inner.size() <= 9 &&
+        std::all_of(inner.begin(), inner.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        int digits = 0;
+        for (QChar c : inner)
+            digits = digits * 10 + (c.unicode() - u'0');
+        return digits;
+    }
     bool ok = false;
-    const double row = reference.mid(open + 1, close - open - 1).trimmed().toDouble(&ok);
+    const double row = inner.toDouble(&ok);
     if (!ok || !std::isfinite(row) || std::fabs(row) > 2147483647.0)
         return -1;
     return static_cast<int>(common::RoundEven(row));

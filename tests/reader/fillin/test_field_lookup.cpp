@@ -76,4 +76,14 @@ TEST_F(FieldLookupTest, ALookupWithoutRowMatchesTheExactName) {
     EXPECT_EQ(reader::GetControlObjectWithoutRow(*doc, "total"), nullptr);
 }
 
+TEST(FieldReferenceRows, TheRowIsTheNumberBetweenTheParenthesesRoundedHalfToEven) {
+    const std::vector<std::pair<QString, int>> cases = {
+        {"A(0)", 0},   {"A( 12 )", 12},      {"A(007)", 7}, {"A(2.5)", 2},  {"A(3.5)", 4},
+        {"A(1e1)", 10}, {"A(-2)", -2},        {"A(+3)", 3},  {"A()", -1},    {"A(x)", -1},
+        {"A", -1},     {"A(999999999)", 999999999},          {"A(1 2)", -1}, {"A)1(", -1},
+    };
+    for (const auto& [reference, row] : cases)
+        EXPECT_EQ(reader::GetRowNumber(reference), row) << reference.toStdString();
+}
+
 } // namespace
