@@ -1,8 +1,21 @@
 #include "reader/document/PageControls.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace reader {
 
 namespace {
+
+// Folds each code unit as a case-insensitive comparison does; both halves of a surrogate pair fold
+// to one mark, so names that compare equal always share a key.
+QString FoldKey(const QString& name) {
+    QString key(name.size(), Qt::Uninitialized);
+    QChar* out = key.data();
+    for (QChar c : name)
+        *out++ = c.isSurrogate() ? QChar(0xFFFD) : c.toCaseFolded();
+    return key;
+}
 
 template <class C> int Find(C& collection, int index) {
     int found = 0;
@@ -45,6 +58,31 @@ int PageControls::GetNewCollNum(const std::string& kind, int index) {
         return found;
     }
     return 0;
+}
+
+const NamedFields& PageControls::FieldsNamed(const QString& name) {
+    const unsigned long revisions[3] = {DropDownBoxes().Revision(), TextBoxes().Revision(),
+                                        CheckBoxes().Revision()};
+    if (!indexed_ || !std::equal(std::begin(revisions), std::end(revisions), std::begin(indexedRevisions_)))
+        IndexFields();
+    static const NamedFields none;
+    const auto found = fieldIndex_.constFind(FoldKey(name));
+    return found == fieldIndex_.cend() ? none : *found;
+}
+
+void PageControls::IndexFields() {
+    fieldIndex_.clear();
+    for (auto& [key, e] : DropDownBoxes())
+        fieldIndex_[FoldKey(QString::fromStdString(e->FieldName))].DropDowns.push_back(e.get());
+    for (auto& [key, e] : TextBoxes())
+        if (e->vbControl)
+            fieldIndex_[FoldKey(e->vbControl->FieldName)].Texts.push_back(e.get());
+    for (auto& [key, e] : CheckBoxes())
+        fieldIndex_[FoldKey(QString::fromStdString(e->FieldName))].Checks.push_back(e.get());
+    indexedRevisions_[0] = DropDownBoxes().Revision();
+    indexedRevisions_[1] = TextBoxes().Revision();
+    indexedRevisions_[2] = CheckBoxes().Revision();
+    indexed_ = true;
 }
 
 } // namespace reader

@@ -3,10 +3,21 @@
 #include "reader/elements/Elements.h"
 #include "reader/grid/GridBoxes.h"
 
+#include <QHash>
+#include <QString>
+
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace reader {
+
+// The drop-down, text and check boxes of one field name, each kind in its collection's order.
+struct NamedFields {
+    std::vector<DropDownBox*> DropDowns;
+    std::vector<TextBox*> Texts;
+    std::vector<CheckBox*> Checks;
+};
 
 class PageControls {
 public:
@@ -29,6 +40,12 @@ public:
     // last match wins; 0 when none.
     int GetNewCollNum(const std::string& kind, int controlIndex);
 
+    // The fields whose name may equal the name without regard to case: a superset in collection
+    // order, so callers still compare names and rows. Built on first use and again once an element
+    // of those kinds was added or removed; whoever renames a loaded field calls FieldNamesChanged.
+    const NamedFields& FieldsNamed(const QString& name);
+    void FieldNamesChanged() { indexed_ = false; }
+
 private:
     template <class C> C& Get(std::unique_ptr<C>& c) {
         if (!c)
@@ -36,7 +53,12 @@ private:
         return *c;
     }
 
+    void IndexFields();
+
     frmDesign& surface_;
+    QHash<QString, NamedFields> fieldIndex_;
+    bool indexed_ = false;
+    unsigned long indexedRevisions_[3] = {};
     std::unique_ptr<reader::GridBoxes> gridBoxes_;
     std::unique_ptr<reader::StraightLines> straightLines_;
     std::unique_ptr<reader::ArtShapes> artShapes_;

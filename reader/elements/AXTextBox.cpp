@@ -9,6 +9,8 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QScrollBar>
+#include <QTextDocument>
 
 namespace reader {
 
@@ -55,13 +57,21 @@ QString AXTextBox::Raw() const {
 
 void AXTextBox::SetRaw(const QString& text) {
     if (concealChar_.isEmpty())
-        axText->setPlainText(text);
+        ShowPlain(text);
     else
         axSecret->setText(text);
 }
 
 QWidget* AXTextBox::Editor() const {
     return concealChar_.isEmpty() ? static_cast<QWidget*>(axText) : static_cast<QWidget*>(axSecret);
+}
+
+// Compares with the document's own characters, where every line break is a paragraph mark (the
+// plain-text view would take a no-break space for a space).
+bool AXTextBox::ShowsAlready(const QString& text) const {
+    QString raw = text;
+    raw.replace('\n', QChar::ParagraphSeparator).replace('\r', QChar::ParagraphSeparator);
+    return axText->document()->toRawText() == raw;
 }
 
 QString AXTextBox::Text() const {
@@ -77,13 +87,28 @@ void AXTextBox::SetText(const QString& text) {
     Editor()->update();
 }
 
+// The box lays its whole text out again on every set; the text it shows already is only given what
+// a set leaves behind: the caret at the start, no selection, no undo history, unmodified.
+void AXTextBox::ShowPlain(const QString& text) {
+    if (!ShowsAlready(text)) {
+        axText->setPlainText(text);
+        return;
+    }
+    const QTextCursor caret = axText->textCursor();
+    if (caret.position() != 0 || caret.hasSelection() || axText->verticalScrollBar()->value() != 0 ||
+        axText->horizontalScrollBar()->value() != 0)
+        axText->moveCursor(QTextCursor::Start);
+    axText->document()->clearUndoRedoStacks();
+    axText->document()->setModified(false);
+}
+
 void AXTextBox::SetConcealChar(const QString& c) {
     const QString value = Raw();
     concealChar_ = c;
     if (c.isEmpty()) {
         axSecret->hide();
         axText->show();
-        axText->setPlainText(value);
+        ShowPlain(value);
         setFocusProxy(axText);
         return;
     }

@@ -70,6 +70,8 @@ private:
     bool ShowsPlaceholder() const;
     QString Raw() const;
     void SetRaw(const QString& text);
+    bool ShowsAlready(const QString& text) const; // the inner box holds exactly this text
+    void ShowPlain(const QString& text);
     QWidget* Editor() const;
 
     QString tipText_, concealChar_, plainShadow_;

@@ -28,6 +28,9 @@ public:
     virtual ~ElementCollection() = default;
 
     int Count() const { return static_cast<int>(items_.size()); }
+    // Goes up with every element added or removed, so that an index over the collection knows when
+    // it is stale.
+    unsigned long Revision() const { return revision_; }
     // 1-based; throws std::out_of_range for a position with no element.
     const Ptr& Item(int position) const {
         if (position < 1 || position > Count())
@@ -46,6 +49,7 @@ public:
         Ptr e = Item(position);
         UnloadControl(*e);
         items_.erase(items_.begin() + (position - 1));
+        ++revision_;
     }
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
@@ -59,12 +63,14 @@ protected:
                 if (k == key)
                     return Count();
         items_.emplace_back(key, e);
+        ++revision_;
         return Count();
     }
     virtual void UnloadControl(E& element) = 0;
 
 private:
     std::vector<std::pair<std::string, Ptr>> items_;
+    unsigned long revision_ = 0;
 };
 
 // Geometry of an element: the unscaled value rounded half to even.

@@ -133,6 +133,18 @@ bool frmDesign::eventFilter(QObject* watched, QEvent* event) {
         }
         return QWidget::eventFilter(watched, event);
     }
+    // Only these events reach the handlers; every other one (a page build sends many) passes on
+    // before the control is looked up.
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress:
+        break;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
     // The control is the surface's direct child that the watched widget belongs to.
     auto* control = static_cast<QWidget*>(watched);
     while (control && control->parentWidget() != this)

@@ -9,6 +9,7 @@
 #include "common/TagText.h"
 #include "common/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -19,8 +20,17 @@ int GetRowNumber(const QString& reference) {
     const int close = reference.indexOf(')');
     if (open < 0 || close < 0 || close < open + 2)
         return -1;
+    const QStringView inner = QStringView(reference).mid(open + 1, close - open - 1).trimmed();
+    // Rows are nearly always plain digits, read here without the number parser.
+    if (!inner.isEmpty() && inner.size() <= 9 &&
+        std::all_of(inner.begin(), inner.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        int digits = 0;
+        for (QChar c : inner)
+            digits = digits * 10 + (c.unicode() - u'0');
+        return digits;
+    }
     bool ok = false;
-    const double row = reference.mid(open + 1, close - open - 1).trimmed().toDouble(&ok);
+    const double row = inner.toDouble(&ok);
     if (!ok || !std::isfinite(row) || std::fabs(row) > 2147483647.0)
         return -1;
     return static_cast<int>(common::RoundEven(row));
@@ -64,19 +74,20 @@ QString GetCurrentPageFieldValue(ActivePage& page, const QString& reference) {
     const QString name = ReferenceName(reference);
     const int row = GetRowNumber(reference);
     PageControls& pc = page.PageControls();
-    for (auto& [key, e] : pc.DropDownBoxes())
+    const NamedFields& named = pc.FieldsNamed(name);
+    for (DropDownBox* e : named.DropDowns)
         if (e->vbControl && SameName(QString::fromStdString(e->FieldName), name) && e->vbControl->RowNumber == row) {
             const QString text = e->vbControl->Text().trimmed();
             if (!text.isEmpty())
                 return text;
         }
-    for (auto& [key, e] : pc.TextBoxes())
+    for (TextBox* e : named.Texts)
         if (e->vbControl && SameName(e->vbControl->FieldName, name) && e->vbControl->RowNumber == row) {
             const QString text = e->vbControl->Text().trimmed();
             if (!text.isEmpty())
                 return text;
         }
-    for (auto& [key, e] : pc.CheckBoxes())
+    for (CheckBox* e : named.Checks)
         if (e->vbControl && SameName(QString::fromStdString(e->FieldName), name) && e->vbControl->RowNumber == row)
             return QString::number(e->vbControl->Value());
     for (auto& [key, e] : pc.GridBoxes())
@@ -148,13 +159,14 @@ QWidget* GetControlObject(ActivePage& page, const QString& reference) {
         for (auto& [key, e] : pc.LabelBoxes())
             if (e->vbControl && e->vbIndex == row)
                 return e->vbControl;
-    for (auto& [key, e] : pc.DropDownBoxes())
+    const NamedFields& named = pc.FieldsNamed(name);
+    for (DropDownBox* e : named.DropDowns)
         if (e->vbControl && SameName(QString::fromStdString(e->FieldName), name) && e->vbControl->RowNumber == row)
             return e->vbControl;
-    for (auto& [key, e] : pc.TextBoxes())
+    for (TextBox* e : named.Texts)
         if (e->vbControl && SameName(e->vbControl->FieldName, name) && e->vbControl->RowNumber == row)
             return e->vbControl;
-    for (auto& [key, e] : pc.CheckBoxes())
+    for (CheckBox* e : named.Checks)
         if (e->vbControl && SameName(QString::fromStdString(e->FieldName), name) && e->vbControl->RowNumber == row)
             return e->vbControl;
     for (auto& [key, e] : pc.GridBoxes())
@@ -178,13 +190,14 @@ QWidget* GetControlObjectWithoutRow(ActiveDocument& document, const QString& fie
         return nullptr;
     }
     PageControls& pc = document.Page().PageControls();
-    for (auto& [key, e] : pc.DropDownBoxes())
+    const NamedFields& named = pc.FieldsNamed(fieldName);
+    for (DropDownBox* e : named.DropDowns)
         if (e->vbControl && QString::fromStdString(e->FieldName) == fieldName)
             return e->vbControl;
-    for (auto& [key, e] : pc.TextBoxes())
+    for (TextBox* e : named.Texts)
         if (e->vbControl && e->vbControl->FieldName == fieldName)
             return e->vbControl;
-    for (auto& [key, e] : pc.CheckBoxes())
+    for (CheckBox* e : named.Checks)
         if (e->vbControl && QString::fromStdString(e->FieldName) == fieldName)
             return e->vbControl;
     for (auto& [key, e] : pc.GridBoxes())

@@ -72,6 +72,37 @@ TEST_F(FieldTest, TextFieldTypingRules) {
     }
 }
 
+// Setting a text leaves the box as a fresh set does, also when the box shows that text already.
+TEST_F(FieldTest, SettingATextReplacesWhatTheBoxShowsAndEndsTheEdit) {
+    struct Case {
+        QString shown, set, raw;
+    };
+    const QChar nbsp(0x00A0), mark(QChar::ParagraphSeparator);
+    const std::vector<Case> cases = {
+        {"same", "same", "same"},
+        {"one\r\ntwo", "one\r\ntwo", QString("one") + mark + "two"},
+        {"one\r\ntwo", "one two", "one two"},
+        {QString("a") + nbsp + "b", "a b", "a b"}, // reads back as "a b" but shows the no-break space
+        {"a b", QString("a") + nbsp + "b", QString("a") + nbsp + "b"},
+        {"x", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString() + " -> " + c.set.toStdString());
+        AXTextBox* box = Text("U", 0);
+        box->SetText(c.shown);
+        box->axText->moveCursor(QTextCursor::End);
+        QTest::keyClicks(box->axText, "z");
+        QTest::keyClick(box->axText, Qt::Key_Backspace);
+        box->axText->selectAll();
+        box->SetText(c.set);
+        EXPECT_EQ(box->axText->document()->toRawText(), c.raw);
+        EXPECT_EQ(box->axText->textCursor().position(), 0);
+        EXPECT_FALSE(box->axText->textCursor().hasSelection());
+        EXPECT_FALSE(box->axText->document()->isUndoAvailable());
+        EXPECT_FALSE(box->axText->document()->isModified());
+    }
+}
+
 TEST_F(FieldTest, ALockedDocumentRefusesEveryCharacterButMarksThePageChanged) {
     AXTextBox* box = Text("U", 0);
     CurrentSession().IsLocked = true;
