@@ -41,7 +41,8 @@ protected:
         };
         auto dialog = std::make_unique<frmAudioMessage>(field, std::move(host));
         dialog->show();
-        QTest::qWait(40); // the start-up tick
+        // the start-up tick fills in the script; a loaded machine may run it late
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->Timer1->isActive(); }));
         return dialog;
     }
     void RecordAll(frmAudioMessage& d) {
