@@ -13,9 +13,9 @@
 #include "designer/selection/SelectionContext.h"
 #include "tests/reader/document/FormFixture.h"
 
+#include "common/Ini.h"
 #include "designer/wizards/ActiveWizard.h"
 #include "designer/wizards/CreationWizard.h"
-#include "common/Ini.h"
 
 #include <QImage>
 #include <QTest>
@@ -29,9 +29,9 @@ using shelltest::Exists;
 
 // How many elements of each drawn kind a page holds, in the designer or in the reader.
 template <class Controls> std::array<int, 7> Kinds(Controls& pc) {
-    return {static_cast<int>(pc.TextBoxes().Count()),     static_cast<int>(pc.DropDownBoxes().Count()),
-            static_cast<int>(pc.CheckBoxes().Count()),    static_cast<int>(pc.LabelBoxes().Count()),
-            static_cast<int>(pc.PushButtons().Count()),   static_cast<int>(pc.StraightLines().Count()),
+    return {static_cast<int>(pc.TextBoxes().Count()),   static_cast<int>(pc.DropDownBoxes().Count()),
+            static_cast<int>(pc.CheckBoxes().Count()),  static_cast<int>(pc.LabelBoxes().Count()),
+            static_cast<int>(pc.PushButtons().Count()), static_cast<int>(pc.StraightLines().Count()),
             static_cast<int>(pc.ArtShapes().Count())};
 }
 
@@ -94,7 +94,8 @@ std::map<std::string, std::string> ReadBack(designer::frmDesign& s, designer::Se
     };
     if (pc.TextBoxes().Count() == 1) {
         const designer::AXTextBox& c = s.txt()(pc.TextBoxes().Item(1)->vbIndex());
-        out["TextBox"] = box("txt", pc.TextBoxes().Item(1)->vbIndex()) + " " + c.FieldName() + " " + c.TableName;
+        out["TextBox"] =
+            box("txt", pc.TextBoxes().Item(1)->vbIndex()) + " " + c.FieldName() + " " + c.TableName;
     }
     if (pc.DropDownBoxes().Count() == 1) {
         const designer::AXCombo& c = s.cbo()(pc.DropDownBoxes().Item(1)->vbIndex());
@@ -103,7 +104,8 @@ std::map<std::string, std::string> ReadBack(designer::frmDesign& s, designer::Se
     }
     if (pc.CheckBoxes().Count() == 1) {
         const designer::AXCheckBox& c = s.chk()(pc.CheckBoxes().Item(1)->vbIndex());
-        out["CheckBox"] = box("chk", pc.CheckBoxes().Item(1)->vbIndex()) + " " + c.FieldName() + " " + c.TableName;
+        out["CheckBox"] =
+            box("chk", pc.CheckBoxes().Item(1)->vbIndex()) + " " + c.FieldName() + " " + c.TableName;
     }
     if (pc.LabelBoxes().Count() == 1)
         out["LabelBox"] = box("lab", pc.LabelBoxes().Item(1)->vbIndex());
@@ -130,7 +132,8 @@ std::map<std::string, std::string> ReadBack(designer::frmDesign& s, designer::Se
     }
     if (pc.RichTextBoxes().Count() == 1) {
         const int vb = pc.RichTextBoxes().Item(1)->vbIndex();
-        out["RichTextBox"] = box("rtb", vb) + " " + QString::fromStdString(s.rtb()(vb).Text()).trimmed().toStdString();
+        out["RichTextBox"] =
+            box("rtb", vb) + " " + QString::fromStdString(s.rtb()(vb).Text()).trimmed().toStdString();
     }
     if (pc.GridBoxes().Count() == 1) {
         const int vb = pc.GridBoxes().Item(1)->vbIndex();
@@ -189,8 +192,8 @@ std::map<std::string, std::string> ReadBack(reader::frmDesign& s, reader::PageCo
     }
     if (pc.GridBoxes().Count() == 1) {
         const auto* g = pc.GridBoxes().Item(1)->vbControl;
-        out["GridBox"] = Place(g->geometry()) + " " + Text(g->GridName) + " " + std::to_string(g->GridNumOfCols) +
-                         "x" + std::to_string(g->GridNumOfRows);
+        out["GridBox"] = Place(g->geometry()) + " " + Text(g->GridName) + " " +
+                         std::to_string(g->GridNumOfCols) + "x" + std::to_string(g->GridNumOfRows);
     }
     if (pc.AudioSignBoxes().Count() == 1) {
         const auto* c = pc.AudioSignBoxes().Item(1)->vbControl;
@@ -223,8 +226,24 @@ designer::ActiveWizard ItemsGrid() {
     return w;
 }
 
+// A compiled form as the reader opens it.
+struct CompiledForm {
+    fixture::RecordingShell shell;
+    reader::frmDesign surface;
+    reader::ActiveDocument reader{shell, surface};
+};
+
 class EndToEnd : public shelltest::ShellTest {
 protected:
+    // Make Form into `form`, answering its file dialog; any other dialog fails the test.
+    void Compile(const std::string& form) {
+        dialogs.onUnanswered = [](const common::DialogRequest& r) {
+            ADD_FAILURE() << "unexpected dialog: " << r.title.toStdString() << ": " << r.text.toStdString();
+        };
+        dialogs.answer(std::optional<QString>(QString::fromStdString(form)));
+        Trigger("mnuMakeForm");
+        ASSERT_TRUE(Exists(form));
+    }
     void Drag(QWidget* w, QPoint from, QPoint to) {
         QTest::mousePress(w, Qt::LeftButton, {}, from);
         QTest::mouseMove(w, to);
@@ -334,17 +353,10 @@ TEST_F(EndToEnd, ADesignDrawnTypedMovedUndoneSavedAndCompiledOpensInTheReader) {
     Trigger("mnuFileSaveAs");
     EXPECT_TRUE(Exists(design));
     const std::string form = working + "Survey.kwf";
-    dialogs.onUnanswered = [](const common::DialogRequest& r) {
-        ADD_FAILURE() << "unexpected dialog: " << r.title.toStdString() << ": " << r.text.toStdString();
-    };
-    dialogs.answer(std::optional<QString>(QString::fromStdString(form)));
-    Trigger("mnuMakeForm");
-    ASSERT_TRUE(Exists(form));
-
-    fixture::RecordingShell shell;
-    reader::frmDesign surface;
-    reader::ActiveDocument reader(shell, surface);
-    ASSERT_TRUE(reader.DocumentSetUp(form));
+    ASSERT_NO_FATAL_FAILURE(Compile(form));
+    CompiledForm compiled;
+    ASSERT_TRUE(compiled.reader.DocumentSetUp(form));
+    reader::ActiveDocument& reader = compiled.reader;
     EXPECT_EQ(reader.Pages().Count(), 1);
     EXPECT_EQ(reader.Author, "R. Ames");
     reader::PageControls& read = reader.Page().PageControls();
@@ -420,17 +432,11 @@ TEST_F(EndToEnd, EveryKindDrawnByItsInsertModeReadsBackAfterReopeningAndInTheCom
         << "after saving and reopening";
 
     const std::string form = working + "Survey.kwf";
-    dialogs.onUnanswered = [](const common::DialogRequest& r) {
-        ADD_FAILURE() << "unexpected dialog: " << r.title.toStdString() << ": " << r.text.toStdString();
-    };
-    dialogs.answer(std::optional<QString>(QString::fromStdString(form)));
-    Trigger("mnuMakeForm");
-    ASSERT_TRUE(Exists(form));
-    fixture::RecordingShell shell;
-    reader::frmDesign surface;
-    reader::ActiveDocument reader(shell, surface);
-    ASSERT_TRUE(reader.DocumentSetUp(form));
-    EXPECT_EQ(ReadBack(surface, reader.Page().PageControls()), expected) << "in the compiled form";
+    ASSERT_NO_FATAL_FAILURE(Compile(form));
+    CompiledForm compiled;
+    ASSERT_TRUE(compiled.reader.DocumentSetUp(form));
+    EXPECT_EQ(ReadBack(compiled.surface, compiled.reader.Page().PageControls()), expected)
+        << "in the compiled form";
 }
 
 } // namespace
