@@ -9,6 +9,8 @@
 #include "common/page/TagIndex.h"
 
 #include <algorithm>
+#include <span>
+#include <string_view>
 #include <unordered_set>
 
 namespace designer {
@@ -75,29 +77,36 @@ void DataObjectArrays::LoadCurrentPage(ActiveDocument& document) {
 
 void DataObjectArrays::LoadStoredPage(const std::string& compressedText, long decompressedSize) {
     const std::shared_ptr<StoredPageIndex> page = StoredIndex(compressedText, decompressedSize);
-    const auto each = [&](const char* prefix, auto take) {
+    // Only a few values of each element are wanted, so they are read from its text without indexing it.
+    const auto each = [&](const char* prefix, std::span<const std::string_view> names, auto take) {
         int n = 0;
-        for (const common::page::TagIndex& element : page->Elements(prefix))
-            take(++n, element);
+        std::string_view values[3];
+        for (const std::string_view element : page->ElementTexts(prefix)) {
+            ReadElementValues(element, names, values);
+            take(++n, values);
+        }
     };
+    static constexpr std::string_view kBox[] = {"FieldName", "TableName", "RowNumber"};
+    static constexpr std::string_view kGrid[] = {"CellFieldNames", "CellTableNames", "CellRowNums"};
     const auto box = [&](const char* array) {
-        return [this, array](int n, const common::page::TagIndex& e) {
-            entries_.push_back({Label(array, n), Trimmed(e.Value("FieldName")), Trimmed(e.Value("TableName")),
-                                common::Trim(e.Value("RowNumber"))});
+        return [this, array](int n, const std::string_view* v) {
+            entries_.push_back({Label(array, n), Trimmed(v[0]), Trimmed(v[1]), common::Trim(v[2])});
         };
     };
-    each("CheckBox_", box("chk"));
-    each("DropDownBox_", box("cbo"));
-    each("GridBox_", [this](int n, const common::page::TagIndex& e) {
-        const std::vector<std::string> fields = common::SplitBars(std::string(e.Value("CellFieldNames")));
-        const std::vector<std::string> tables = common::SplitBars(std::string(e.Value("CellTableNames")));
-        const std::vector<std::string> rows = common::SplitBars(std::string(e.Value("CellRowNums")));
+    each("CheckBox_", kBox, box("chk"));
+    each("DropDownBox_", kBox, box("cbo"));
+    each("GridBox_", kGrid, [this](int n, const std::string_view* v) {
+        const std::vector<std::string> fields = common::SplitBars(std::string(v[0]));
+        const std::vector<std::string> tables = common::SplitBars(std::string(v[1]));
+        const std::vector<std::string> rows = common::SplitBars(std::string(v[2]));
         for (std::size_t k = 1; k < fields.size(); ++k)
             entries_.push_back({Label("grd", n), fields[k], k < tables.size() ? tables[k] : std::string(),
                                 k < rows.size() ? rows[k] : std::string()});
     });
-    each("LabelBox_", [this](int n, const common::page::TagIndex&) { entries_.push_back({Label("lab", n), {}, {}, {}}); });
-    each("TextBox_", box("txt"));
+    const int labels = static_cast<int>(page->ElementTexts("LabelBox_").size());
+    for (int i = 1; i <= labels; ++i)
+        entries_.push_back({Label("lab", i), {}, {}, {}});
+    each("TextBox_", kBox, box("txt"));
 }
 
 bool DataObjectArrays::IsThereARow0(const std::string& table) const {

@@ -147,18 +147,23 @@ const std::vector<common::page::TagIndex>& StoredPageIndex::Elements(const std::
     auto [at, made] = elements_.try_emplace(prefix);
     if (made) {
         // The elements are found first, so that their indexes are built in place and never moved.
-        std::vector<std::string_view> found;
-        for (int n = 1;; ++n) {
-            const std::string_view element = controls->Value(prefix + std::to_string(n));
-            if (element.empty())
-                break;
-            found.push_back(element);
-        }
+        const std::vector<std::string_view> found = ElementTexts(prefix);
         at->second.reserve(found.size());
         for (const std::string_view element : found)
             at->second.emplace_back(element, common::page::TagIndex::Scan::Runs);
     }
     return at->second;
+}
+
+std::vector<std::string_view> StoredPageIndex::ElementTexts(const std::string& prefix) const {
+    std::vector<std::string_view> found;
+    for (int n = 1;; ++n) {
+        const std::string_view element = controls->Value(prefix + std::to_string(n));
+        if (element.empty())
+            break;
+        found.push_back(element);
+    }
+    return found;
 }
 
 std::shared_ptr<StoredPageIndex> StoredIndex(const std::string& compressedText, long decompressedSize) {
@@ -242,6 +247,28 @@ bool SplitRun(std::string_view text, std::vector<RunEntry>& entries) {
     }
     return true;
 }
+
+} // namespace
+
+void ReadElementValues(std::string_view element, std::span<const std::string_view> names, std::string_view* values) {
+    thread_local std::vector<RunEntry> entries;
+    if (!SplitRun(element, entries)) {
+        const common::page::TagIndex index(element, common::page::TagIndex::Scan::Runs);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            values[i] = index.Value(names[i]);
+        return;
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        values[i] = {};
+        for (const RunEntry& e : entries)
+            if (e.name == names[i]) {
+                values[i] = e.value;
+                break;
+            }
+    }
+}
+
+namespace {
 
 // The kind of an element name "<prefix>n" as the readings spell it (no sign, no leading zero) and its
 // number, or -1.

@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -31,10 +33,15 @@ struct StoredPageIndex {
     std::unique_ptr<common::page::TagIndex> controls;
     // The elements "<prefix>1", "<prefix>2", ... up to the first that is missing or empty.
     const std::vector<common::page::TagIndex>& Elements(const std::string& prefix);
+    // The same elements' texts, found without indexing each.
+    std::vector<std::string_view> ElementTexts(const std::string& prefix) const;
 
 private:
     std::unordered_map<std::string, std::vector<common::page::TagIndex>> elements_;
 };
+// Reads `names.size()` values of an element's text into `values`, each as an index of the element
+// would read it, without building one unless the element is of an odd shape.
+void ReadElementValues(std::string_view element, std::span<const std::string_view> names, std::string_view* values);
 // Throws common::PageDataError for a page that does not inflate.
 std::shared_ptr<StoredPageIndex> StoredIndex(const std::string& compressedText, long decompressedSize);
 class StoredPageReading {

@@ -179,3 +179,39 @@ TEST_F(Catalogues, StraightReadingAgreesWithTheIndexedOne) {
 }
 
 } // namespace
+
+namespace {
+
+// The compile reads three values of each element without indexing it; every shape an element can take
+// must read as the element's index reads it.
+TEST(ElementValues, ReadAsTheElementIndexReadsThem) {
+    const std::string longName(65, 'X');
+    const std::string cases[] = {
+        "<FieldName> A </FieldName><TableName>T</TableName><RowNumber> 2 </RowNumber>",
+        "",
+        "\r\n<Left>5</Left>\r\n",
+        "<Text>x<b>y</b></Text><FieldName>A</FieldName>",
+        "<Text><FieldName>inner</FieldName></Text><FieldName>outer</FieldName>",
+        "<Text>a</FieldName>b</Text><FieldName>A</FieldName>",
+        "<FieldName>A</FieldName><Left>5<RowNumber>3</RowNumber>",
+        "<FieldName>A</FieldName><FieldName>B</FieldName><RowNumber>1</RowNumber><RowNumber>2</RowNumber>",
+        " x > <FieldName>A</FieldName> y ",
+        "</FieldName><FieldName>A</FieldName>",
+        "<FieldName>A",
+        "<FieldName>A</FieldName><Oops",
+        "<" + longName + ">v</" + longName + "><FieldName>A</FieldName>",
+        "<FieldName>A<TableName>T</TableName></FieldName>",
+        "<>x</><FieldName>A</FieldName>",
+        "<TableName></TableName><FieldName></FieldName>",
+    };
+    static constexpr std::string_view names[] = {"FieldName", "TableName", "RowNumber"};
+    for (const std::string& element : cases) {
+        std::string_view light[3];
+        designer::ReadElementValues(element, names, light);
+        const common::page::TagIndex index(element, common::page::TagIndex::Scan::Runs);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(light[i], index.Value(names[i])) << names[i] << " of " << element;
+    }
+}
+
+} // namespace
