@@ -58,6 +58,9 @@ std::string Page(int n) {
 struct PageReading {
     std::string fields, missingFields, sec508;
     std::string tables, missingTables, rawTables;
+    // Names already found in `tables`: a page names a handful of tables over and over, and a name once
+    // listed stays listed, so a repeat is known without searching the list.
+    std::vector<std::string> listed;
 };
 
 void NoteField(PageReading& r, const std::string& label, int n, int page, const std::string& name,
@@ -86,14 +89,19 @@ void NoteTable(PageReading& r, const std::string& label, int n, int page, const 
         r.missingTables += "Table name missing in " + label + std::to_string(n) + Page(page);
         return;
     }
+    for (const std::string& name : r.listed)
+        if (name == table)
+            return;
     // Already listed: first in the list, or between two bars.
     const std::string_view tables(r.tables);
     const std::size_t length = table.size();
+    const auto known = [&r, &table] { r.listed.push_back(table); };
     if (tables.size() > length && tables.compare(0, length, table) == 0 && tables[length] == '|')
-        return;
+        return known();
     for (std::size_t at = tables.find(table); at != std::string_view::npos; at = tables.find(table, at + 1))
         if (at > 0 && tables[at - 1] == '|' && at + length < tables.size() && tables[at + length] == '|')
-            return;
+            return known();
+    known();
     r.tables.append(table).append("|");
     r.rawTables.append(table).append("(").append(row).append(")|");
 }
@@ -317,16 +325,33 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-void TakeValues(const std::vector<RunEntry>& entries, FoundElement& e) {
-    const std::string_view* names = e.kind == kGridKind ? kGridProperties : kFieldProperties;
-    bool taken[4] = {false, false, false, names[3].empty()};
-    for (const RunEntry& entry : entries)
+// Takes the first value of each property the element's kind reads, as its entries come.
+class ValueTaker {
+public:
+    explicit ValueTaker(int kind) : names_(kind == kGridKind ? kGridProperties : kFieldProperties) {
+        taken_[3] = names_[3].empty();
+    }
+    void Take(std::string_view name, std::string_view value) {
         for (int i = 0; i < 4; ++i)
-            if (!taken[i] && SameName(entry.name, names[i])) {
-                e.values[i] = entry.value;
-                taken[i] = true;
-                break;
+            if (!taken_[i] && SameName(name, names_[i])) {
+                values_[i] = value;
+                taken_[i] = true;
+                return;
             }
+    }
+    void Into(FoundElement& e) const { std::copy(std::begin(values_), std::end(values_), e.values); }
+
+private:
+    const std::string_view* names_;
+    bool taken_[4] = {};
+    std::string_view values_[4];
+};
+
+void TakeValues(const std::vector<RunEntry>& entries, FoundElement& e) {
+    ValueTaker taker(e.kind);
+    for (const RunEntry& entry : entries)
+        taker.Take(entry.name, entry.value);
+    taker.Into(e);
 }
 
 // The first `c` at or after `p`, or `end`: eight characters at a time, as values run to a few dozen.
@@ -348,12 +373,11 @@ inline const char* FindChar(const char* p, const char* const end, char c) {
 }
 
 // Reads an element's properties when each is "<name>value</name>" with no tag in its value, from `at`
-// to the element's closing tag; gives where that tag stands, or npos for an element of another shape.
-// Names and values are a few characters, so the scan goes character by character.
-std::size_t SplitLeafElement(std::string_view text, std::size_t at, std::string_view element,
-                             std::vector<RunEntry>& entries) {
+// to the element's closing tag, handing each to `taker`; gives where that tag stands, or npos for an
+// element of another shape (whatever was taken is then to be dropped). Names and values are a few
+// characters, so the scan goes character by character.
+std::size_t SplitLeafElement(std::string_view text, std::size_t at, std::string_view element, ValueTaker& taker) {
     constexpr std::size_t npos = std::string_view::npos;
-    entries.clear();
     const char* const base = text.data();
     const char* const end = base + text.size();
     const char* p = base + at;
@@ -382,7 +406,7 @@ std::size_t SplitLeafElement(std::string_view text, std::size_t at, std::string_
         if (static_cast<std::size_t>(end - c) < length + 3 || c[1] != '/' ||
             !SameName(std::string_view(c + 2, length), property) || c[2 + length] != '>')
             return npos;
-        entries.push_back({property, std::string_view(value, static_cast<std::size_t>(c - value))});
+        taker.Take(property, std::string_view(value, static_cast<std::size_t>(c - value)));
         p = c + length + 3;
     }
 }
@@ -394,6 +418,8 @@ bool ReadWellFormedPage(int pageNumber, std::string_view text, PageReading& r) {
     constexpr std::size_t npos = std::string_view::npos;
     std::vector<RunEntry> entries;
     std::vector<FoundElement> found;
+    // An element takes a hundred characters and more; a rough count spares the list its regrowth.
+    found.reserve(text.size() / 128);
     std::size_t count[4] = {};
     for (std::size_t lt = text.find('<'); lt != npos; lt = text.find('<', lt + 1)) {
         const std::size_t gt = text.find('>', lt + 1);
@@ -404,7 +430,8 @@ bool ReadWellFormedPage(int pageNumber, std::string_view text, PageReading& r) {
             return false;
         std::size_t number = 0;
         const int kind = ElementKind(name, number);
-        std::size_t end = kind >= 0 ? SplitLeafElement(text, gt + 1, name, entries) : npos;
+        ValueTaker taker(kind);
+        std::size_t end = kind >= 0 ? SplitLeafElement(text, gt + 1, name, taker) : npos;
         const bool leaf = end != npos;
         if (!leaf) {
             char closing[64 + 3] = {'<', '/'};
@@ -420,7 +447,9 @@ bool ReadWellFormedPage(int pageNumber, std::string_view text, PageReading& r) {
             if (!leaf && !value.empty() && !SplitRun(value, entries))
                 return false;
             FoundElement e{kind, number, value.empty(), {}};
-            if (!e.empty)
+            if (leaf)
+                taker.Into(e);
+            else if (!e.empty)
                 TakeValues(entries, e);
             found.push_back(e);
             ++count[kind];

@@ -69,6 +69,34 @@ TEST_F(Catalogues, TablesOncePerPageWithFirstRow) {
     EXPECT_EQ(notes.DocumentTableList, "CHILD(0)|ILD(0)|MAIN(0)|ADDR(1)|ITEMS(1)");
 }
 
+// A table named again after others on the same page is still listed once there, and a table of one page
+// is listed afresh on the next; a name that is part of another (or holds a bar) is a table of its own.
+TEST_F(Catalogues, TablesNamedAgainAndAgainAcrossPages) {
+    for (const char* table : {"A", "B", "A", "B"})
+        AddText("L", table, 1);
+    struct Case {
+        const char* what;
+        std::vector<std::string> stored; // table of each text box of page 2, in order
+        const char* tables;
+    };
+    const Case cases[] = {
+        {"repeats between others", {"B", "A", "B", "C", "A", "C"}, "|A|B||B|A|C|"},
+        {"a name inside another", {"AB", "B", "A", "AB", "B"}, "|A|B||AB|B|A|"},
+        {"a name holding a bar", {"B", "A|B", "A", "A|B"}, "|A|B||B|A|B|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string controls;
+        for (std::size_t k = 0; k < c.stored.size(); ++k) {
+            const std::string n = "TextBox_" + std::to_string(k + 1);
+            controls += "<" + n + "><FieldName>S</FieldName><RowNumber>1</RowNumber><TableName>" + c.stored[k] +
+                        "</TableName></" + n + ">";
+        }
+        StorePage2(controls);
+        EXPECT_EQ(designer::GetDocumentTables(doc), c.tables);
+    }
+}
+
 // A stored page is read once while its bytes stay the same: the readings that follow each other in a
 // wizard must still leave their own notes, and a page stored anew must be read anew.
 TEST_F(Catalogues, ReadingsOfAnUnchangedPageRepeatTheirNotesAndAChangedPageIsReadAnew) {
