@@ -13,6 +13,8 @@
 #include "common/page/TagIndex.h"
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_set>
@@ -78,6 +80,91 @@ std::unordered_set<std::string> PageEnds(std::string_view text) {
     }
     return found;
 }
+
+// The few properties the reader takes from one entry. The entry is scanned as the page's index scans
+// a run (each opening tag jumps to its closing tag, first occurrence wins, the damaged cases read as the
+// tag routines do), but only the asked names are kept: an entry carries a dozen more that no field
+// list needs, and keeping them cost more than the rest of the read.
+class EntryProperties {
+public:
+    EntryProperties(std::string_view text, std::initializer_list<std::string_view> names) : text_(text) {
+        for (const std::string_view name : names)
+            if (count_ < slots_.size())
+                slots_[count_++] = Slot{name, npos, npos};
+        Scan();
+    }
+    std::string Get(std::string_view name) const {
+        const Slot* s = Find(name);
+        if (!s || s->close == npos)
+            return {};
+        if (s->open != npos && s->open < s->close) {
+            const std::size_t start = s->open + name.size() + 2;
+            return std::string(text_.substr(start, s->close - start));
+        }
+        return common::GetValue(name, text_);
+    }
+
+private:
+    static constexpr std::size_t npos = std::string_view::npos;
+    static constexpr std::size_t kLongestName = 64;
+    struct Slot {
+        std::string_view name;
+        std::size_t open, close;
+    };
+    // Names are a few letters long: compared in place, most tell apart by length or first letter.
+    static bool Same(std::string_view a, std::string_view b) {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+    Slot* Find(std::string_view name) {
+        for (std::size_t i = 0; i < count_; ++i)
+            if (Same(slots_[i].name, name))
+                return &slots_[i];
+        return nullptr;
+    }
+    const Slot* Find(std::string_view name) const { return const_cast<EntryProperties*>(this)->Find(name); }
+    void Scan() {
+        const std::string_view text = text_;
+        for (std::size_t lt = text.find('<'); lt != npos; lt = text.find('<', lt + 1)) {
+            const std::size_t gt = text.find('>', lt + 1);
+            if (gt == npos)
+                break;
+            const bool closing = text[lt + 1] == '/';
+            const std::string_view name = text.substr(lt + 1 + closing, gt - lt - 1 - closing);
+            if (name.empty() || name.size() > kLongestName)
+                continue;
+            Slot* slot = Find(name);
+            if (closing) {
+                if (slot && slot->close == npos)
+                    slot->close = lt;
+                continue;
+            }
+            if (slot && slot->open == npos)
+                slot->open = lt;
+            std::size_t end = text.find('<', gt + 1);
+            const std::string_view next = end == npos ? std::string_view() : text.substr(end, name.size() + 3);
+            if (next.size() != name.size() + 3 || next[1] != '/' || next.back() != '>' ||
+                !Same(next.substr(2, name.size()), name)) {
+                std::string needle = "</";
+                needle.append(name).push_back('>');
+                end = text.find(needle, gt + 1);
+            }
+            if (end == npos)
+                continue;
+            if (slot && slot->close == npos)
+                slot->close = end;
+            lt = end + name.size() + 2;
+        }
+    }
+
+    std::string_view text_;
+    std::array<Slot, 6> slots_{};
+    std::size_t count_ = 0;
+};
 
 void ShowReadError(const std::string& description) {
     common::MsgBox(common::FromAnsi(description), common::MsgButtons::OK, common::MsgIcon::Critical, "Error");
@@ -171,15 +258,19 @@ void ReadPageControls(int page, const std::string& compressedText, long pageSize
     const TagIndex pageText(text, TagIndex::Scan::Runs);
     const std::string_view controls = pageText.Value("CONTROLS");
     const common::page::ControlEntries blocks(controls);
-    auto each = [&](Kind kind, auto&& add) { blocks.Each(kind, add); };
-    auto get = [](const char* tag, const TagIndex& block) { return std::string(block.Value(tag)); };
+    using Names = std::initializer_list<std::string_view>;
+    auto each = [&](Kind kind, Names names, auto&& add) {
+        blocks.EachText(kind, [&](std::string_view block, int n) { add(EntryProperties(block, names), n); });
+    };
+    auto get = [](std::string_view tag, const EntryProperties& block) { return block.Get(tag); };
     auto& fields = Reader.Fields;
 
-    each(Kind::AudioSignBox, [&](const TagIndex& b, int n) {
+    each(Kind::AudioSignBox, {"FieldName", "TableName"}, [&](const EntryProperties& b, int n) {
         fields.push_back({NameOr(get("FieldName", b), page, "AudioSignBox_", n), Cleaned(get("TableName", b)), "0",
                           "L", "50"});
     });
-    each(Kind::DropDownBox, [&](const TagIndex& b, int n) {
+    each(Kind::DropDownBox, {"List", "FieldName", "TableName", "RowNumber", "FieldType", "WhichValue"},
+         [&](const EntryProperties& b, int n) {
         const std::vector<std::string> items = common::SplitBarList(common::Trim(get("List", b)));
         std::size_t width = 0;
         for (const std::string& item : items)
@@ -208,17 +299,19 @@ void ReadPageControls(int page, const std::string& compressedText, long pageSize
             ShowReadError(e.what());
         }
     });
-    each(Kind::CheckBox, [&](const TagIndex& b, int n) {
+    each(Kind::CheckBox, {"FieldName", "TableName", "RowNumber"}, [&](const EntryProperties& b, int n) {
         fields.push_back({NameOr(get("FieldName", b), page, "CheckBox_", n), Cleaned(get("TableName", b)),
                           common::Trim(get("RowNumber", b)), "I", "0"});
     });
-    each(Kind::TextBox, [&](const TagIndex& b, int n) {
+    each(Kind::TextBox, {"FieldType", "FieldName", "TableName", "RowNumber", "MaxNumOfChars"},
+         [&](const EntryProperties& b, int n) {
         const std::string type = common::Trim(get("FieldType", b));
         fields.push_back({NameOr(get("FieldName", b), page, "TextBox_", n), Cleaned(get("TableName", b)),
                           common::Trim(get("RowNumber", b)), type,
                           type == "L" ? common::Trim(get("MaxNumOfChars", b)) : std::string("0")});
     });
-    each(Kind::GridBox, [&](const TagIndex& b, int) {
+    each(Kind::GridBox, {"CellFieldNames", "CellTableNames", "CellRowNums", "CellDataType", "ColCharWidth"},
+         [&](const EntryProperties& b, int) {
         const auto names = Cells(get("CellFieldNames", b)), tables = Cells(get("CellTableNames", b)),
                    rows = Cells(get("CellRowNums", b)), types = Cells(get("CellDataType", b)),
                    widths = Cells(get("ColCharWidth", b));

@@ -111,6 +111,31 @@ TEST_F(Reader, TheRulesOfTheFieldLists) {
     }
 }
 
+TEST_F(Reader, AnEntryIsReadAsARunOfPropertiesFirstOneWinning) {
+    const std::string rest = "<FieldType>L</FieldType><TableName>T</TableName><RowNumber>0</RowNumber>"
+                             "<MaxNumOfChars>9</MaxNumOfChars>";
+    struct Case {
+        const char* what;
+        std::string entry;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"a value holding another property is passed over whole",
+         "<Text><FieldName>Inner</FieldName></Text><FieldName>Outer</FieldName>" + rest, "Outer"},
+        {"the first of a repeated property wins", "<FieldName>A</FieldName>" + rest + "<FieldName>B</FieldName>", "A"},
+        {"a tag left open does not hide the properties after it", "<Note>open" + rest + "<FieldName>F</FieldName>", "F"},
+        {"a value may hold markup", "<FieldName>A<i>b</i></FieldName>" + rest, "A<i>b</i>"},
+        {"a property never closed is empty", "<FieldName>A" + rest, "Page1TextBox_1"},
+    };
+    for (const Case& c : cases) {
+        console::ClearFieldLists();
+        testdocs::DocumentPlan plan;
+        plan.pages = {testdocs::PageText("<TextBox_1>" + c.entry + "</TextBox_1>")};
+        Read(Write(plan));
+        EXPECT_EQ(Lists(), std::string(c.name) + "|\nT|\n0|\nL|\n9|") << c.what;
+    }
+}
+
 TEST_F(Reader, TheSizeListDecidesHowManyPagesAreRead) {
     testdocs::DocumentPlan plan;
     plan.pages = {testdocs::PageText(testdocs::TextBox(1, "P1", "T", "")),
