@@ -11,6 +11,7 @@
 #include "common/Text.h"
 #include "common/page/TagIndex.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <new>
@@ -139,16 +140,17 @@ void PageLayout::ForceUp(float limit, long distance) {
 
 int PageLayout::GetHighestChildTableRow(const std::string& tableName) {
     int highest = 0;
-    auto consider = [&](bool repeating, const std::string& table, const std::string& row) {
-        if (!repeating || table != tableName)
-            return;
+    auto rowOf = [](const std::string& row) {
         std::string digits;
         for (char c : row)
             if (c != ' ' && c != '(' && c != ')')
                 digits += c;
-        const int value = common::CInt(common::Val(digits));
-        if (value > highest)
-            highest = value;
+        return common::CInt(common::Val(digits));
+    };
+    auto consider = [&](bool repeating, const std::string& table, const std::string& row) {
+        if (!repeating || table != tableName)
+            return;
+        highest = std::max(highest, rowOf(row));
     };
     try {
         // The shown page from its controls: its stored text is older than what is on the screen.
@@ -166,18 +168,28 @@ int PageLayout::GetHighestChildTableRow(const std::string& tableName) {
             if (p == document_.CurrentPageNumber())
                 continue;
             const StoredPage& stored = pages.Item(p);
-            const std::string text = common::DecompressPage(stored.CompressedText, stored.DecompressedSize);
-            // One pass finds every block: searching the page again for each numbered block would read
-            // it once per field.
-            const common::page::TagIndex tags(text);
-            for (const char* kind : {"TextBox", "DropDownBox", "CheckBox"})
-                for (int n = 1;; ++n) {
-                    const std::string block(tags.Value(std::string(kind) + "_" + std::to_string(n)));
-                    if (block.empty())
-                        break;
-                    consider(common::ReadFlag(common::GetValue("IsRepeatingField", block)),
-                             common::GetValue("TableName", block), common::GetValue("RowNumber", block));
-                }
+            auto known = pageRows_.find(p);
+            if (known == pageRows_.end() || known->second.size != stored.DecompressedSize ||
+                known->second.compressed != stored.CompressedText) {
+                const std::string text = common::DecompressPage(stored.CompressedText, stored.DecompressedSize);
+                // One pass finds every block: searching the page again for each numbered block would read
+                // it once per field.
+                const common::page::TagIndex tags(text);
+                PageRows read{stored.CompressedText, stored.DecompressedSize, {}};
+                for (const char* kind : {"TextBox", "DropDownBox", "CheckBox"})
+                    for (int n = 1;; ++n) {
+                        const std::string block(tags.Value(std::string(kind) + "_" + std::to_string(n)));
+                        if (block.empty())
+                            break;
+                        if (!common::ReadFlag(common::GetValue("IsRepeatingField", block)))
+                            continue;
+                        int& top = read.highest[common::GetValue("TableName", block)];
+                        top = std::max(top, rowOf(common::GetValue("RowNumber", block)));
+                    }
+                known = pageRows_.insert_or_assign(p, std::move(read)).first;
+            }
+            if (auto row = known->second.highest.find(tableName); row != known->second.highest.end())
+                highest = std::max(highest, row->second);
         }
     } catch (const std::exception& e) {
         common::MsgBox(QString::fromStdString(e.what()), common::MsgButtons::OK, common::MsgIcon::Information,

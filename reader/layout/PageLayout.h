@@ -6,6 +6,7 @@
 #include "reader/layout/LayoutWindow.h"
 
 #include <QString>
+#include <map>
 
 #include <string>
 
@@ -54,6 +55,14 @@ private:
 
     ActiveDocument& document_;
     LayoutWindow& window_;
+    // What each stored page last read held: its compressed text and size and the highest repeating row
+    // of every table on it. A page whose text is unchanged is not decompressed and read again.
+    struct PageRows {
+        std::string compressed;
+        long long size = 0;
+        std::map<std::string, int> highest;
+    };
+    std::map<int, PageRows> pageRows_;
 };
 
 } // namespace reader

@@ -4,6 +4,8 @@
 
 #include "reader/layout/Blocks.h"
 
+#include "common/PageCompression.h"
+
 #include <QTest>
 #include <tuple>
 
@@ -285,6 +287,26 @@ TEST_F(GroupRowsTest, RowsOnOtherPagesCountTowardsTheNextRowNumber) {
     layout.ControlGroupInsert(kInsert);
     ASSERT_FALSE(Rows().empty());
     EXPECT_EQ(Rows().front().row, 4);
+}
+
+} // namespace
+
+namespace {
+
+// The highest row of a table counts the other pages as they are stored now: a page stored again
+// after an earlier count is read afresh, and the other tables' rows on it never count.
+TEST_F(GroupRowsTest, TheHighestRowFollowsAStoredPageThatChanged) {
+    Open(kPage, kItems, {PageText(ItemField(1, "Qty", 40, 40, 21, 4) + ItemField(2, "Code", 40, 100, 21, 9, "Other"))});
+    EXPECT_EQ(layout.GetHighestChildTableRow("Items"), 4);
+    EXPECT_EQ(layout.GetHighestChildTableRow("Other"), 9);
+    EXPECT_EQ(layout.GetHighestChildTableRow("None"), 0);
+
+    reader::StoredPage& second = doc.Pages().Item(2);
+    const std::string text = PageText(ItemField(1, "Qty", 40, 40, 21, 7) + ItemField(2, "Qty", 40, 100, 21, 2));
+    second.CompressedText = common::CompressPage(text);
+    second.DecompressedSize = static_cast<long long>(text.size());
+    EXPECT_EQ(layout.GetHighestChildTableRow("Items"), 7);
+    EXPECT_EQ(layout.GetHighestChildTableRow("Other"), 0);
 }
 
 } // namespace
