@@ -1,8 +1,7 @@
 #include "common/page/TagIndex.h"
 
 #include "common/TagText.h"
-
-#include <cstring>
+#include "common/page/TagScan.h"
 
 namespace common::page {
 namespace {
@@ -12,19 +11,6 @@ constexpr std::size_t kLongestName = 64;
 // box's properties) stays below it: building a hash for every entry of a page costs more than it saves.
 constexpr std::size_t kShortRun = 48;
 
-// Where "</name>" first stands at or after `from`. The text between two tags is mostly more tags, so a
-// search that stops at every "<" costs more than the library's substring search.
-std::size_t FindClosing(std::string_view text, std::string_view name, std::size_t from) {
-    char needle[kLongestName + 3];
-    needle[0] = '<';
-    needle[1] = '/';
-    std::memcpy(needle + 2, name.data(), name.size());
-    needle[name.size() + 2] = '>';
-    if (from >= text.size())
-        return std::string_view::npos;
-    const void* at = memmem(text.data() + from, text.size() - from, needle, name.size() + 3);
-    return at ? static_cast<const char*>(at) - text.data() : std::string_view::npos;
-}
 } // namespace
 
 TagIndex::TagIndex(std::string_view text, Scan scan) : text_(text) {
@@ -61,29 +47,23 @@ void TagIndex::ScanRuns() {
     const std::string_view text = text_;
     constexpr std::size_t npos = std::string_view::npos;
     for (std::size_t lt = text.find('<'); lt != npos; lt = text.find('<', lt + 1)) {
-        const std::size_t gt = text.find('>', lt + 1);
-        if (gt == npos)
+        const TagAt at = ReadTagAt(text, lt);
+        if (at.gt == npos)
             break;
-        const bool closing = text[lt + 1] == '/';
-        const std::string_view name = text.substr(lt + 1 + closing, gt - lt - 1 - closing);
+        const std::string_view name = at.name;
         if (name.empty() || name.size() > kLongestName)
             continue;
         Tag* tag = const_cast<Tag*>(FindRun(name));
         if (!tag)
             tag = &AddRun(name);
-        if (closing) {
+        if (at.closing) {
             if (tag->close == npos)
                 tag->close = lt;
             continue;
         }
         if (tag->open == npos)
             tag->open = lt;
-        // Usually the very next tag closes this one.
-        std::size_t end = text.find('<', gt + 1);
-        const std::string_view next = end == npos ? std::string_view() : text.substr(end, name.size() + 3);
-        if (next.size() != name.size() + 3 || next[1] != '/' || next.substr(2, name.size()) != name ||
-            next.back() != '>')
-            end = FindClosing(text, name, gt + 1);
+        const std::size_t end = FindClosingTag(text, name, at.gt + 1);
         if (end == npos)
             continue; // never closed: the scan goes on from here
         if (tag->close == npos)

@@ -11,6 +11,7 @@
 #include "common/page/ControlEntries.h"
 #include "common/page/Kinds.h"
 #include "common/page/TagIndex.h"
+#include "common/page/TagScan.h"
 
 #include <algorithm>
 #include <array>
@@ -34,7 +35,8 @@ std::string Cleaned(std::string text) {
 
 bool HasPasswordMarker(std::string_view text) {
     const std::string_view front = text.substr(0, common::kMarkerLength);
-    return front.find("~pwpr~") != std::string_view::npos || front.find(common::kProtectionMark) != std::string_view::npos;
+    return front.find("~pwpr~") != std::string_view::npos ||
+           front.find(common::kProtectionMark) != std::string_view::npos;
 }
 
 std::vector<std::string> Cells(const std::string& list) {
@@ -52,8 +54,7 @@ bool Whole(const DocumentField& f) {
     return true;
 }
 
-template <typename Member>
-std::string List(Member member) {
+template <typename Member> std::string List(Member member) {
     std::string out;
     for (const DocumentField& f : Reader.Fields)
         if (Whole(f))
@@ -130,29 +131,21 @@ private:
     void Scan() {
         const std::string_view text = text_;
         for (std::size_t lt = text.find('<'); lt != npos; lt = text.find('<', lt + 1)) {
-            const std::size_t gt = text.find('>', lt + 1);
-            if (gt == npos)
+            const common::page::TagAt at = common::page::ReadTagAt(text, lt);
+            if (at.gt == npos)
                 break;
-            const bool closing = text[lt + 1] == '/';
-            const std::string_view name = text.substr(lt + 1 + closing, gt - lt - 1 - closing);
+            const std::string_view name = at.name;
             if (name.empty() || name.size() > kLongestName)
                 continue;
             Slot* slot = Find(name);
-            if (closing) {
+            if (at.closing) {
                 if (slot && slot->close == npos)
                     slot->close = lt;
                 continue;
             }
             if (slot && slot->open == npos)
                 slot->open = lt;
-            std::size_t end = text.find('<', gt + 1);
-            const std::string_view next = end == npos ? std::string_view() : text.substr(end, name.size() + 3);
-            if (next.size() != name.size() + 3 || next[1] != '/' || next.back() != '>' ||
-                !Same(next.substr(2, name.size()), name)) {
-                std::string needle = "</";
-                needle.append(name).push_back('>');
-                end = text.find(needle, gt + 1);
-            }
+            const std::size_t end = common::page::FindClosingTag(text, name, at.gt + 1);
             if (end == npos)
                 continue;
             if (slot && slot->close == npos)
@@ -226,7 +219,8 @@ void LoadDocHeaderData() {
         common::MsgBox("You need a password.");
         return;
     }
-    Reader.PageSizeList = common::DecryptString(common::GetValue("PAGE_KEY", header), common::Keys().PageSizeKey);
+    Reader.PageSizeList =
+        common::DecryptString(common::GetValue("PAGE_KEY", header), common::Keys().PageSizeKey);
 }
 
 void ReadDocumentPages() {
@@ -266,62 +260,65 @@ void ReadPageControls(int page, const std::string& compressedText, long pageSize
     auto& fields = Reader.Fields;
 
     each(Kind::AudioSignBox, {"FieldName", "TableName"}, [&](const EntryProperties& b, int n) {
-        fields.push_back({NameOr(get("FieldName", b), page, "AudioSignBox_", n), Cleaned(get("TableName", b)), "0",
-                          "L", "50"});
+        fields.push_back({NameOr(get("FieldName", b), page, "AudioSignBox_", n), Cleaned(get("TableName", b)),
+                          "0", "L", "50"});
     });
     each(Kind::DropDownBox, {"List", "FieldName", "TableName", "RowNumber", "FieldType", "WhichValue"},
          [&](const EntryProperties& b, int n) {
-        const std::vector<std::string> items = common::SplitBarList(common::Trim(get("List", b)));
-        std::size_t width = 0;
-        for (const std::string& item : items)
-            width = std::max(width, item.size());
-        DocumentField f{NameOr(get("FieldName", b), page, "DropDownBox_", n), Cleaned(get("TableName", b)),
-                        common::Trim(get("RowNumber", b)), common::Trim(get("FieldType", b)), std::to_string(width)};
-        fields.push_back(f);
-        const std::string which = common::Trim(get("WhichValue", b));
-        bool ok = false;
-        const double whichValue = QString::fromStdString(which).toDouble(&ok);
-        if (!ok)
-            ShowReadError("Type mismatch");
-        if (ok && whichValue != 1)
-            return;
-        std::size_t codeWidth = 0;
-        for (const std::string& item : items)
-            if (const std::size_t at = item.find(":="); at != std::string::npos)
-                codeWidth = std::max(codeWidth, at + 1);
-        if (codeWidth == 0)
-            return;
-        try {
-            MakeLookupTable(f.name + "_LOOKUP_TABLE", common::CInt(static_cast<double>(codeWidth)),
-                            common::CInt(static_cast<double>(width) - static_cast<double>(codeWidth)), items,
-                            CurrentTargetBrand());
-        } catch (const std::exception& e) {
-            ShowReadError(e.what());
-        }
-    });
+             const std::vector<std::string> items = common::SplitBarList(common::Trim(get("List", b)));
+             std::size_t width = 0;
+             for (const std::string& item : items)
+                 width = std::max(width, item.size());
+             DocumentField f{NameOr(get("FieldName", b), page, "DropDownBox_", n),
+                             Cleaned(get("TableName", b)), common::Trim(get("RowNumber", b)),
+                             common::Trim(get("FieldType", b)), std::to_string(width)};
+             fields.push_back(f);
+             const std::string which = common::Trim(get("WhichValue", b));
+             bool ok = false;
+             const double whichValue = QString::fromStdString(which).toDouble(&ok);
+             if (!ok)
+                 ShowReadError("Type mismatch");
+             if (ok && whichValue != 1)
+                 return;
+             std::size_t codeWidth = 0;
+             for (const std::string& item : items)
+                 if (const std::size_t at = item.find(":="); at != std::string::npos)
+                     codeWidth = std::max(codeWidth, at + 1);
+             if (codeWidth == 0)
+                 return;
+             try {
+                 MakeLookupTable(f.name + "_LOOKUP_TABLE", common::CInt(static_cast<double>(codeWidth)),
+                                 common::CInt(static_cast<double>(width) - static_cast<double>(codeWidth)),
+                                 items, CurrentTargetBrand());
+             } catch (const std::exception& e) {
+                 ShowReadError(e.what());
+             }
+         });
     each(Kind::CheckBox, {"FieldName", "TableName", "RowNumber"}, [&](const EntryProperties& b, int n) {
         fields.push_back({NameOr(get("FieldName", b), page, "CheckBox_", n), Cleaned(get("TableName", b)),
                           common::Trim(get("RowNumber", b)), "I", "0"});
     });
     each(Kind::TextBox, {"FieldType", "FieldName", "TableName", "RowNumber", "MaxNumOfChars"},
          [&](const EntryProperties& b, int n) {
-        const std::string type = common::Trim(get("FieldType", b));
-        fields.push_back({NameOr(get("FieldName", b), page, "TextBox_", n), Cleaned(get("TableName", b)),
-                          common::Trim(get("RowNumber", b)), type,
-                          type == "L" ? common::Trim(get("MaxNumOfChars", b)) : std::string("0")});
-    });
+             const std::string type = common::Trim(get("FieldType", b));
+             fields.push_back({NameOr(get("FieldName", b), page, "TextBox_", n), Cleaned(get("TableName", b)),
+                               common::Trim(get("RowNumber", b)), type,
+                               type == "L" ? common::Trim(get("MaxNumOfChars", b)) : std::string("0")});
+         });
     each(Kind::GridBox, {"CellFieldNames", "CellTableNames", "CellRowNums", "CellDataType", "ColCharWidth"},
          [&](const EntryProperties& b, int) {
-        const auto names = Cells(get("CellFieldNames", b)), tables = Cells(get("CellTableNames", b)),
-                   rows = Cells(get("CellRowNums", b)), types = Cells(get("CellDataType", b)),
-                   widths = Cells(get("ColCharWidth", b));
-        // A cell list shorter than the others gets empty entries, so no later field moves up.
-        const std::size_t count =
-            std::max({names.size(), tables.size(), rows.size(), types.size(), widths.size()});
-        auto at = [](const std::vector<std::string>& v, std::size_t k) { return k < v.size() ? v[k] : std::string(); };
-        for (std::size_t k = 0; k < count; ++k)
-            fields.push_back({at(names, k), at(tables, k), at(rows, k), at(types, k), at(widths, k)});
-    });
+             const auto names = Cells(get("CellFieldNames", b)), tables = Cells(get("CellTableNames", b)),
+                        rows = Cells(get("CellRowNums", b)), types = Cells(get("CellDataType", b)),
+                        widths = Cells(get("ColCharWidth", b));
+             // A cell list shorter than the others gets empty entries, so no later field moves up.
+             const std::size_t count =
+                 std::max({names.size(), tables.size(), rows.size(), types.size(), widths.size()});
+             auto at = [](const std::vector<std::string>& v, std::size_t k) {
+                 return k < v.size() ? v[k] : std::string();
+             };
+             for (std::size_t k = 0; k < count; ++k)
+                 fields.push_back({at(names, k), at(tables, k), at(rows, k), at(types, k), at(widths, k)});
+         });
 }
 
 } // namespace console

@@ -4,6 +4,7 @@
 #include "common/TagText.h"
 #include "common/Text.h"
 #include "common/page/TagIndex.h"
+#include "common/page/TagScan.h"
 #include "designer/document/ActiveDocument.h"
 #include "designer/elements/ActivePage.h"
 
@@ -222,6 +223,18 @@ struct RunEntry {
     std::string_view name, value;
 };
 
+// The name of the opening tag at `lt` of a run that splits cleanly, and where its ">" stands; empty
+// for anything the tag index reads in its own way (no ">", a closing tag, an empty or over-long name,
+// a "<" inside the name).
+std::string_view CleanOpeningTag(std::string_view text, std::size_t lt, std::size_t& gt) {
+    const common::page::TagAt at = common::page::ReadTagAt(text, lt);
+    if (at.gt == std::string_view::npos || at.closing || at.name.size() > 64 ||
+        at.name.find('<') != std::string_view::npos)
+        return {};
+    gt = at.gt;
+    return at.name;
+}
+
 // Splits a run of entries ("<name>value</name>", anything but tags between them) the way the tag
 // index reads a run: each entry ends at the first closing tag of its name. False for a run the index
 // reads in its own way (a stray closing tag, an entry never closed, an odd name), which is then left
@@ -230,26 +243,13 @@ bool SplitRun(std::string_view text, std::vector<RunEntry>& entries) {
     entries.clear();
     constexpr std::size_t npos = std::string_view::npos;
     for (std::size_t lt = text.find('<'); lt != npos; lt = text.find('<', lt + 1)) {
-        const std::size_t gt = text.find('>', lt + 1);
-        if (gt == npos || gt == lt + 1 || gt - lt - 1 > 64 || text[lt + 1] == '/')
+        std::size_t gt = npos;
+        const std::string_view name = CleanOpeningTag(text, lt, gt);
+        if (name.empty())
             return false;
-        const std::string_view name = text.substr(lt + 1, gt - lt - 1);
-        if (name.find('<') != npos)
-            return false;
-        std::size_t end = text.find('<', gt + 1);
+        const std::size_t end = common::page::FindClosingTag(text, name, gt + 1);
         if (end == npos)
             return false;
-        const std::string_view next = text.substr(end, name.size() + 3);
-        if (next.size() != name.size() + 3 || next[1] != '/' || next.substr(2, name.size()) != name ||
-            next.back() != '>') {
-            char closing[64 + 3] = {'<', '/'};
-            name.copy(closing + 2, name.size());
-            closing[name.size() + 2] = '>';
-            const void* at = memmem(text.data() + gt + 1, text.size() - gt - 1, closing, name.size() + 3);
-            if (!at)
-                return false;
-            end = static_cast<std::size_t>(static_cast<const char*>(at) - text.data());
-        }
         entries.push_back({name, text.substr(gt + 1, end - gt - 1)});
         lt = end + name.size() + 2;
     }
@@ -258,7 +258,8 @@ bool SplitRun(std::string_view text, std::vector<RunEntry>& entries) {
 
 } // namespace
 
-void ReadElementValues(std::string_view element, std::span<const std::string_view> names, std::string_view* values) {
+void ReadElementValues(std::string_view element, std::span<const std::string_view> names,
+                       std::string_view* values) {
     thread_local std::vector<RunEntry> entries;
     if (!SplitRun(element, entries)) {
         const common::page::TagIndex index(element, common::page::TagIndex::Scan::Runs);
@@ -376,7 +377,8 @@ inline const char* FindChar(const char* p, const char* const end, char c) {
 // to the element's closing tag, handing each to `taker`; gives where that tag stands, or npos for an
 // element of another shape (whatever was taken is then to be dropped). Names and values are a few
 // characters, so the scan goes character by character.
-std::size_t SplitLeafElement(std::string_view text, std::size_t at, std::string_view element, ValueTaker& taker) {
+std::size_t SplitLeafElement(std::string_view text, std::size_t at, std::string_view element,
+                             ValueTaker& taker) {
     constexpr std::size_t npos = std::string_view::npos;
     const char* const base = text.data();
     const char* const end = base + text.size();
@@ -422,11 +424,9 @@ bool ReadWellFormedPage(int pageNumber, std::string_view text, PageReading& r) {
     found.reserve(text.size() / 128);
     std::size_t count[4] = {};
     for (std::size_t lt = text.find('<'); lt != npos; lt = text.find('<', lt + 1)) {
-        const std::size_t gt = text.find('>', lt + 1);
-        if (gt == npos || gt == lt + 1 || gt - lt - 1 > 64 || text[lt + 1] == '/')
-            return false;
-        const std::string_view name = text.substr(lt + 1, gt - lt - 1);
-        if (name.find('<') != npos)
+        std::size_t gt = npos;
+        const std::string_view name = CleanOpeningTag(text, lt, gt);
+        if (name.empty())
             return false;
         std::size_t number = 0;
         const int kind = ElementKind(name, number);
@@ -434,13 +434,9 @@ bool ReadWellFormedPage(int pageNumber, std::string_view text, PageReading& r) {
         std::size_t end = kind >= 0 ? SplitLeafElement(text, gt + 1, name, taker) : npos;
         const bool leaf = end != npos;
         if (!leaf) {
-            char closing[64 + 3] = {'<', '/'};
-            name.copy(closing + 2, name.size());
-            closing[name.size() + 2] = '>';
-            const void* at = memmem(text.data() + gt + 1, text.size() - gt - 1, closing, name.size() + 3);
-            if (!at)
+            end = common::page::FindClosingTag(text, name, gt + 1);
+            if (end == npos)
                 return false;
-            end = static_cast<std::size_t>(static_cast<const char*>(at) - text.data());
         }
         if (kind >= 0) {
             const std::string_view value = text.substr(gt + 1, end - gt - 1);
@@ -473,7 +469,8 @@ bool ReadWellFormedPage(int pageNumber, std::string_view text, PageReading& r) {
             ++n;
             if (k != kGridKind) {
                 const std::string row = common::Trim(e->values[1]);
-                NoteField(r, kind, n, pageNumber, common::Trim(e->values[0]), row, common::Trim(e->values[2]));
+                NoteField(r, kind, n, pageNumber, common::Trim(e->values[0]), row,
+                          common::Trim(e->values[2]));
                 NoteTable(r, kind, n, pageNumber, common::Trim(e->values[3]), row);
             } else {
                 GridCells(r.fields, std::string(e->values[0]), std::string(e->values[1]));
@@ -492,13 +489,15 @@ PageReading ReadStoredPage(int pageNumber, const std::string& compressedText, lo
         static constexpr std::string_view open = "<CONTROLS>", close = "</CONTROLS>";
         const auto find = [&text](std::string_view tag) {
             const void* at = memmem(text.data(), text.size(), tag.data(), tag.size());
-            return at ? static_cast<std::size_t>(static_cast<const char*>(at) - text.data()) : std::string::npos;
+            return at ? static_cast<std::size_t>(static_cast<const char*>(at) - text.data())
+                      : std::string::npos;
         };
         const std::size_t p = find(open), c = find(close);
         const bool missing = p == std::string::npos || c == std::string::npos;
         if (missing || c >= p + open.size()) {
             const std::string_view controls =
-                missing ? std::string_view() : std::string_view(text).substr(p + open.size(), c - p - open.size());
+                missing ? std::string_view()
+                        : std::string_view(text).substr(p + open.size(), c - p - open.size());
             if (ReadWellFormedPage(pageNumber, controls, r))
                 return r;
             r = PageReading();
@@ -617,8 +616,9 @@ std::string GetDocumentFields(ActiveDocument& document, const std::string& repor
         return out;
     }
     return EveryPage(document, !report.empty(), [&](int i, const StoredPage& p) {
-        return i == document.CurrentPageNumber() ? GetCurrentPageFields(document)
-                                                 : GetStoredPageFields(i, p.CompressedText(), p.DecompressedSize());
+        return i == document.CurrentPageNumber()
+                   ? GetCurrentPageFields(document)
+                   : GetStoredPageFields(i, p.CompressedText(), p.DecompressedSize());
     });
 }
 
@@ -664,8 +664,9 @@ std::string GetDocumentTables(ActiveDocument& document) {
     notes.DocumentTableList.clear();
     RawTableEntries().clear();
     const std::string out = EveryPage(document, false, [&](int i, const StoredPage& p) {
-        return i == document.CurrentPageNumber() ? GetCurrentPageTables(document)
-                                                 : GetStoredPageTables(i, p.CompressedText(), p.DecompressedSize());
+        return i == document.CurrentPageNumber()
+                   ? GetCurrentPageTables(document)
+                   : GetStoredPageTables(i, p.CompressedText(), p.DecompressedSize());
     });
     std::string taken = "|";
     for (const std::string& entry : SplitBars(RawTableEntries()))
@@ -679,7 +680,8 @@ std::string GetDocumentTables(ActiveDocument& document) {
 
 namespace {
 
-template <class Each> std::string StoredKind(const std::string& compressed, long size, const char* kind, Each each) {
+template <class Each>
+std::string StoredKind(const std::string& compressed, long size, const char* kind, Each each) {
     const std::shared_ptr<StoredPageIndex> controls = StoredIndex(compressed, size);
     std::string list;
     ForEachStored(*controls, kind, [&](int n, const common::page::TagIndex& e) { list += each(n, e); });
@@ -689,17 +691,19 @@ template <class Each> std::string StoredKind(const std::string& compressed, long
 template <class Current, class Stored>
 std::string EveryPageOf(ActiveDocument& document, bool report, Current current, Stored stored) {
     return EveryPage(document, report, [&](int i, const StoredPage& p) {
-        return i == document.CurrentPageNumber() ? current(document) : stored(p.CompressedText(), p.DecompressedSize());
+        return i == document.CurrentPageNumber() ? current(document)
+                                                 : stored(p.CompressedText(), p.DecompressedSize());
     });
 }
 
 } // namespace
 
 std::string GetStoredPageLabels(const std::string& compressedText, long decompressedSize) {
-    return StoredKind(compressedText, decompressedSize, "LabelBox_", [](int, const common::page::TagIndex& e) {
-        const std::string text = Prop(e, "Text");
-        return text.empty() ? text : text + "|";
-    });
+    return StoredKind(compressedText, decompressedSize, "LabelBox_",
+                      [](int, const common::page::TagIndex& e) {
+                          const std::string text = Prop(e, "Text");
+                          return text.empty() ? text : text + "|";
+                      });
 }
 
 std::string GetCurrentPageLabels(ActiveDocument& document) {
@@ -716,9 +720,9 @@ std::string GetDocumentLabels(ActiveDocument& document, const std::string& repor
 }
 
 std::string GetStoredPageLabelRefs(const std::string& compressedText, long decompressedSize) {
-    return StoredKind(compressedText, decompressedSize, "LabelBox_", [](int n, const common::page::TagIndex&) {
-        return "LabelBox (" + std::to_string(n) + ")|";
-    });
+    return StoredKind(
+        compressedText, decompressedSize, "LabelBox_",
+        [](int n, const common::page::TagIndex&) { return "LabelBox (" + std::to_string(n) + ")|"; });
 }
 
 std::string GetCurrentPageLabelRefs(ActiveDocument& document) {
@@ -734,9 +738,10 @@ std::string GetDocumentLabelRefs(ActiveDocument& document) {
 }
 
 std::string GetStoredPageFormulas(const std::string& compressedText, long decompressedSize) {
-    return StoredKind(compressedText, decompressedSize, "PushButton_", [](int n, const common::page::TagIndex& e) {
-        return "PushButton (" + std::to_string(n) + ")~" + Prop(e, "Formula") + "|";
-    });
+    return StoredKind(compressedText, decompressedSize, "PushButton_",
+                      [](int n, const common::page::TagIndex& e) {
+                          return "PushButton (" + std::to_string(n) + ")~" + Prop(e, "Formula") + "|";
+                      });
 }
 
 std::string GetCurrentPageFormulas(ActiveDocument& document) {
