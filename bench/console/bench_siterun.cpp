@@ -3,6 +3,7 @@
 // each page once, converting each background once and writing the site's bytes once.
 // Every RUN starts from an empty site folder and an empty target table, as a first generation does.
 #include "console/webfrontend/Generation.h"
+#include "bench/support/StripedBackground.h"
 
 #include "console/configurations/FieldMapping.h"
 #include "console/configurations/TargetTables.h"
@@ -18,7 +19,6 @@
 #include "common/TagText.h"
 #include "common/WorkingFolder.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QSqlQuery>
@@ -53,21 +53,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 std::string Background(int page) {
-    QImage image(768, 1024, QImage::Format_RGB888);
-    image.fill(Qt::white);
-    for (int y = page * 4; y < 1024; y += 32)
-        for (int x = 0; x < 768; ++x)
-            image.setPixelColor(x, y, Qt::gray);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    std::string out(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    // A page text cannot carry a tag's start inside a value.
-    for (char& c : out)
-        if (c == '<')
-            c = '=';
-    return out;
+    return bench::StripedBackground(page * 4);
 }
 
 std::string Field(const char* kind, int n, int field, int top, const std::string& extra) {

@@ -2,10 +2,10 @@
 // rest on in the same run: inflating the pages once, converting each picture once and writing the
 // same bytes once.
 #include "console/webfrontend/renderer/PageRenderer.h"
+#include "bench/support/StripedBackground.h"
 
 #include "common/PageCompression.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -18,21 +18,7 @@ namespace {
 using console::webfront::PageMode;
 
 std::string Bitmap() {
-    QImage image(768, 1024, QImage::Format_RGB888);
-    image.fill(Qt::white);
-    for (int y = 0; y < 1024; y += 32)
-        for (int x = 0; x < 768; ++x)
-            image.setPixelColor(x, y, Qt::gray);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    std::string out(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    // A page text cannot carry a tag's start inside a value.
-    for (char& c : out)
-        if (c == '<')
-            c = '=';
-    return out;
+    return bench::StripedBackground(0);
 }
 
 std::string Field(const char* kind, int n, int top, const std::string& extra) {

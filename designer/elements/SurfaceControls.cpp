@@ -1,10 +1,10 @@
 #include "designer/elements/SurfaceControls.h"
+#include "common/BitmapBytes.h"
 
 #include "common/Rtf.h"
 #include "common/TagText.h"
 #include "common/Text.h"
 
-#include <QBuffer>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -34,13 +34,7 @@ void ImageControl::ClearPicture() {
 }
 
 std::string ImageControl::PictureData() const {
-    if (picture_.isNull())
-        return {};
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture_.save(&buffer, "BMP");
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return common::BitmapBytes(picture_);
 }
 
 void ImageControl::paintEvent(QPaintEvent*) {

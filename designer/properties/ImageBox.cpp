@@ -1,9 +1,9 @@
 #include "designer/properties/ImageBox.h"
+#include "common/BitmapBytes.h"
 
 #include "common/FileWrite.h"
 #include "common/Text.h"
 
-#include <QBuffer>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -47,12 +47,10 @@ void ImageBox::LoadFile(const std::string& path) {
 void ImageBox::SaveFile(const std::string& path) const {
     if (image_.isNull())
         throw std::runtime_error("There is no picture to save");
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image_.save(&buffer, "BMP"))
+    const std::string bytes = common::BitmapBytes(image_);
+    if (bytes.empty())
         throw std::runtime_error("The picture cannot be written as a bitmap");
-    common::WriteFileAtomically(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    common::WriteFileAtomically(path, bytes);
 }
 
 void ImageBox::Channels(const std::function<int(int)>& change, bool red, bool green, bool blue) {

@@ -4,6 +4,7 @@
 // repainting after each, and through the imaging control alone, which tells the control's own cost from
 // the windows'. The editor should cost less than two plain passes.
 #include "common/PageCompression.h"
+#include "common/BitmapBytes.h"
 #include "common/WorkingFolder.h"
 #include "designer/elements/ActivePage.h"
 #include "designer/elements/frmDesign.h"
@@ -13,7 +14,6 @@
 #include "designer/properties/frmImageEditor.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTemporaryDir>
@@ -31,13 +31,7 @@ QImage Background() {
     return image;
 }
 
-std::string BitmapBytes(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
+using common::BitmapBytes;
 
 // A one-page design whose page has the background, its surface and editor open on it.
 struct Editing {

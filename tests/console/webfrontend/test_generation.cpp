@@ -1,6 +1,7 @@
 // A whole generation: a two-page form compiled by the designer's code, mapped to a target database in
 // SQLite and in a real MariaDB, RUN, and the site, the index table and the sample rows read back.
 #include "Mapping.h"
+#include "common/BitmapBytes.h"
 #include "tests/console/core/ConsoleFixture.h"
 #include "tests/console/core/MariaDb.h"
 #include "tests/reader/document/FormFixture.h"
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <QBuffer>
 #include <QDesktopServices>
 #include <QFile>
 #include <QImage>
@@ -56,11 +56,7 @@ public slots:
 std::string Bitmap(int w, int h, Qt::GlobalColor colour) {
     QImage image(w, h, QImage::Format_RGB888);
     image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return common::BitmapBytes(image);
 }
 
 // Page 1: a text box, a drop-down box, a check box, a label and a picture on a bitmap background;

@@ -2,12 +2,12 @@
 // the features through the editor's controls, the picture handed to the page on closing, and what
 // happens when the save fails or the page changes while the editor is open.
 #include "tests/designer/properties/DialogFixture.h"
+#include "common/BitmapBytes.h"
 
 #include "designer/elements/frmDesign.h"
 #include "designer/properties/frmImage.h"
 #include "designer/properties/frmImageEditor.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -28,13 +28,7 @@ QImage Patterned(int width = 20, int height = 800) {
     return image;
 }
 
-std::string BitmapBytes(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
+using common::BitmapBytes;
 
 QImage FromBytes(const std::string& bytes) {
     return QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()))

@@ -2,6 +2,7 @@
 // A design surface with a page object over a one-page document in a fresh working folder, and the
 // selection's context over it with doubles of the canvas, the shell and the active control record.
 #include "designer/elements/ActivePage.h"
+#include "common/BitmapBytes.h"
 #include "designer/selection/SegmentTag.h"
 #include "designer/selection/SelectionContext.h"
 
@@ -12,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QImage>
@@ -175,13 +175,11 @@ protected:
     designer::CanvasControl Picture(float left, float top, float width, float height) {
         QImage image(4, 3, QImage::Format_RGB32);
         image.fill(Qt::red);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "BMP");
-        designer::Bitmap* b = pc().Bitmaps().Add(
-            0, {.objLeft = left, .objWidth = width, .objTop = top, .objHeight = height,
-                .Data = std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))});
+        designer::Bitmap* b = pc().Bitmaps().Add(0, {.objLeft = left,
+                                                     .objWidth = width,
+                                                     .objTop = top,
+                                                     .objHeight = height,
+                                                     .Data = common::BitmapBytes(image)});
         return {"pic", b->vbIndex()};
     }
     designer::CanvasControl Rich(float left, float top, float width, float height) {

@@ -1,10 +1,10 @@
 // The page renderer on one-page fixtures: the exact lines of every kind in each mode, the geometry
 // that carries from page to page, and the field lists the scripts are built from.
 #include "console/webfrontend/renderer/PageRenderer.h"
+#include "common/BitmapBytes.h"
 
 #include "tests/support/TempFolder.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <gtest/gtest.h>
 #include <string>
@@ -289,11 +289,7 @@ TEST(Renderer, BackgroundAndPicturesBecomeJpegsOnce) {
     testsupport::TempFolder tmp;
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::red);
-    QByteArray bmp;
-    QBuffer buffer(&bmp);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    const std::string bytes(bmp.constData(), static_cast<std::size_t>(bmp.size()));
+    const std::string bytes = common::BitmapBytes(image);
     const std::string page = Page(Block("Bitmap_1", {{"Left", "5"}, {"Top", "6"}, {"Width", "40"}, {"Height", "30"},
                                                      {"Data", bytes}}) +
                                       Block("Bitmap_2", {{"Left", "5"}, {"Top", "6"}, {"Data", "not a picture"}}),
