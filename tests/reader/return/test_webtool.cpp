@@ -14,7 +14,6 @@
 #include "common/WorkingFolder.h"
 
 #include <QFile>
-#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -268,15 +267,8 @@ TEST_F(WebForm, SevenEmptyAnswersGiveMinusOne) {
 
 TEST_F(WebForm, AnAnswerOnTheLastTryIsKept) {
     http->SetReply("");
-    // Once the sixth post has arrived the server starts answering.
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (Received(6)) {
-            http->SetReply("<body>late answer</body>");
-            watch.stop();
-        }
-    });
-    watch.start(10);
+    // Only the seventh post is answered.
+    http->SetReply("<body>late answer</body>", 7);
     EXPECT_EQ(GetValueFromHTTPPost(*doc, http->url("/receive"), false, "ID", WebWaits{10, 2500}, when), "late answer");
     EXPECT_TRUE(Received(7));
     EXPECT_FALSE(Received(8));
