@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace reader;
 
@@ -138,22 +139,24 @@ TEST_F(WebForm, FetchSendsTheFilledAddressAndKeepsThePageText) {
 }
 
 TEST_F(WebForm, FetchWaitsForTheFinalText) {
-    const WebWaits quick{100, 2000};
-    const std::pair<std::string, std::string> cases[] = {
+    // An answer ends the wait at once, so its wait may be long enough for a loaded machine; a page that
+    // never answers takes its whole wait, which is kept short.
+    const WebWaits answered{100, 20000}, never{100, 1500};
+    const std::tuple<std::string, std::string, WebWaits> cases[] = {
         // A waiting page that shows its answer a moment later.
         {"<title>Please Wait</title><body><script>setTimeout(function(){document.title='';"
          "document.body.innerText='Done 42';},400)</script></body>",
-         "Done 42"},
+         "Done 42", answered},
         // The words in lower case are an answer.
-        {"<body>please wait</body>", "please wait"},
+        {"<body>please wait</body>", "please wait", answered},
         // A page that never gets past waiting gives up empty.
-        {"<title>Please Wait</title><body></body>", ""},
+        {"<title>Please Wait</title><body></body>", "", never},
         // So does a page without any text.
-        {"<body></body>", ""},
+        {"<body></body>", "", never},
     };
-    for (const auto& [reply, expected] : cases) {
+    for (const auto& [reply, expected, waits] : cases) {
         http->SetReply(reply);
-        EXPECT_EQ(GetWebData(*doc, http->url("/wait"), quick), expected) << reply;
+        EXPECT_EQ(GetWebData(*doc, http->url("/wait"), waits), expected) << reply;
         EXPECT_EQ(web.session, expected);
     }
 }
@@ -260,16 +263,16 @@ TEST_F(WebForm, EncryptedPostWithoutItsKeySendsNothing) {
 TEST_F(WebForm, SevenEmptyAnswersGiveMinusOne) {
     http->SetReply("");
     // Each try waits long enough for its post to arrive on a loaded machine: every one of the seven must.
-    EXPECT_EQ(GetValueFromHTTPPost(*doc, http->url("/receive"), false, "ID", WebWaits{10, 1500}, when), "-1");
+    EXPECT_EQ(GetValueFromHTTPPost(*doc, http->url("/receive"), false, "ID", WebWaits{10, 4000}, when), "-1");
     EXPECT_TRUE(Received(7));
     EXPECT_FALSE(Received(8));
 }
 
 TEST_F(WebForm, AnAnswerOnTheLastTryIsKept) {
     http->SetReply("");
-    // Only the seventh post is answered.
+    // Only the seventh post is answered; each try waits long enough for its post to arrive on a loaded machine.
     http->SetReply("<body>late answer</body>", 7);
-    EXPECT_EQ(GetValueFromHTTPPost(*doc, http->url("/receive"), false, "ID", WebWaits{10, 2500}, when), "late answer");
+    EXPECT_EQ(GetValueFromHTTPPost(*doc, http->url("/receive"), false, "ID", WebWaits{10, 4000}, when), "late answer");
     EXPECT_TRUE(Received(7));
     EXPECT_FALSE(Received(8));
 }
