@@ -1,8 +1,7 @@
 #pragma once
 // A small web server for the upload tests (standard-library Python on 127.0.0.1): every POST is kept
 // byte for byte as request-<n>.bin in its folder, an uploaded file is saved under its own name in
-// uploads/, and the reply is the text of reply-<n>.txt where a test wrote one for that request, else of
-// reply.txt ("UPLOAD RESULT=DONE<BR>" unless a test writes another).
+// uploads/, and the reply is the text of reply.txt ("UPLOAD RESULT=DONE<BR>" unless a test writes another).
 #include "tests/support/Servers.h"
 
 #include <QDir>
@@ -30,11 +29,9 @@ def keep(body, headers):
         f.write(str(headers))
     with open(os.path.join(root, 'request-%d.bin' % n), 'wb') as f:
         f.write(body)
-    return n
 class Handler(http.server.BaseHTTPRequestHandler):
-    def reply(self, n):
-        own = os.path.join(root, 'reply-%d.txt' % n)
-        reply = open(own if os.path.exists(own) else os.path.join(root, 'reply.txt'), 'rb').read()
+    def reply(self):
+        reply = open(os.path.join(root, 'reply.txt'), 'rb').read()
         self.send_response(200)
         self.send_header('Content-Type', 'text/html')
         self.send_header('Content-Length', str(len(reply)))
@@ -44,10 +41,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if self.path.startswith('/favicon'):
             self.send_error(404)
             return
-        self.reply(keep(self.path.encode('latin-1'), self.headers))
+        keep(self.path.encode('latin-1'), self.headers)
+        self.reply()
     def do_POST(self):
         body = self.rfile.read(int(self.headers.get('Content-Length', 0)))
-        number = keep(body, self.headers)
+        keep(body, self.headers)
         m = re.search(rb'boundary=(\S+)', self.headers.get('Content-Type', '').encode())
         if m:
             b = b'--' + m.group(1)
@@ -58,7 +56,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                     name = os.path.basename(n.group(1).decode('latin-1'))
                     with open(os.path.join(root, 'uploads', name), 'wb') as f:
                         f.write(data[:-2])
-        self.reply(number)
+        self.reply()
     def log_message(self, *args):
         pass
 # Threads: a browser may hold one connection open idle while it sends its request on another.
@@ -76,9 +74,8 @@ http.server.ThreadingHTTPServer(('127.0.0.1', port), Handler).serve_forever()
     std::string url(const std::string& path = "/receive") const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
-    // The reply to every request that has none of its own (request 0 stands for all of them).
-    void SetReply(const std::string& reply, int request = 0) {
-        QFile f(root_ + (request > 0 ? "/reply-" + QString::number(request) + ".txt" : QString("/reply.txt")));
+    void SetReply(const std::string& reply) {
+        QFile f(root_ + "/reply.txt");
         f.open(QIODevice::WriteOnly);
         f.write(reply.data(), static_cast<qint64>(reply.size()));
     }

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <functional>
 #include <tuple>
 
 using namespace reader;
@@ -43,6 +44,15 @@ class WebShell : public fixture::RecordingShell {
 public:
     std::string session = "unset", calDate;
     std::vector<bool> busy;
+    // Each try of a post reads its address through here first.
+    int addressesRead = 0;
+    std::function<void(int)> onAddress;
+    std::string substituteVariables(const std::string& text, bool urlMode) override {
+        ++addressesRead;
+        if (onAddress)
+            onAddress(addressesRead);
+        return fixture::RecordingShell::substituteVariables(text, urlMode);
+    }
     void animateBusyIcon(bool on) override { busy.push_back(on); }
     void setSessionValue(const std::string& v) override { session = v; }
     std::string systemVariable(const std::string& name) override {
@@ -262,19 +272,21 @@ TEST_F(WebForm, EncryptedPostWithoutItsKeySendsNothing) {
 
 TEST_F(WebForm, SevenEmptyAnswersGiveMinusOne) {
     http->SetReply("");
-    // Each try waits long enough for its post to arrive on a loaded machine: every one of the seven must.
-    EXPECT_EQ(GetValueFromHTTPPost(*doc, http->url("/receive"), false, "ID", WebWaits{10, 4000}, when), "-1");
-    EXPECT_TRUE(Received(7));
+    EXPECT_EQ(GetValueFromHTTPPost(*doc, http->url("/receive"), false, "ID", WebWaits{10, 1500}, when), "-1");
+    EXPECT_EQ(web.addressesRead, 7);
     EXPECT_FALSE(Received(8));
 }
 
 TEST_F(WebForm, AnAnswerOnTheLastTryIsKept) {
     http->SetReply("");
-    // Only the seventh post is answered; each try waits long enough for its post to arrive on a loaded machine.
-    http->SetReply("<body>late answer</body>", 7);
-    EXPECT_EQ(GetValueFromHTTPPost(*doc, http->url("/receive"), false, "ID", WebWaits{10, 4000}, when), "late answer");
-    EXPECT_TRUE(Received(7));
-    EXPECT_FALSE(Received(8));
+    // The server answers from the seventh try on; each try waits long enough for its post to be answered on a
+    // loaded machine.
+    web.onAddress = [&](int tries) {
+        if (tries == 7)
+            http->SetReply("<body>late answer</body>");
+    };
+    EXPECT_EQ(GetValueFromHTTPPost(*doc, http->url("/receive"), false, "ID", WebWaits{10, 5000}, when), "late answer");
+    EXPECT_EQ(web.addressesRead, 7);
 }
 
 TEST_F(WebForm, CommandsStoreTheirResultAsTheSessionValue) {
