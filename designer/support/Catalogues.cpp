@@ -12,7 +12,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 #include <map>
 #include <string_view>
 #include <unordered_map>
@@ -106,7 +105,7 @@ struct PageReading {
 
 // Copies a part to `to` and gives the end of the copy; the few characters of a name or a row are
 // moved without a call.
-inline char* Put(char* to, std::string_view part) {
+[[gnu::always_inline]] inline char* Put(char* to, std::string_view part) {
     const std::size_t n = part.size();
     const char* const from = part.data();
     if (n > 16) {
@@ -132,30 +131,26 @@ inline char* Put(char* to, std::string_view part) {
 
 // Adds the parts to `out` in one step: a reading appends a few short parts per element, tens of
 // thousands of times.
-void Join(std::string& out, std::initializer_list<std::string_view> parts) {
-    std::size_t size = 0;
-    for (const std::string_view part : parts)
-        size += part.size();
+template <class... Parts> inline void Join(std::string& out, const Parts&... parts) {
+    const std::size_t size = (std::string_view(parts).size() + ...);
     char joined[256];
     if (size > sizeof joined) {
-        for (const std::string_view part : parts)
-            out.append(part);
+        (out.append(std::string_view(parts)), ...);
         return;
     }
     char* p = joined;
-    for (const std::string_view part : parts)
-        p = Put(p, part);
+    ((p = Put(p, std::string_view(parts))), ...);
     out.append(joined, size);
 }
 
 void NoteField(PageReading& r, std::string_view label, int n, int page, std::string_view name,
                std::string_view row, std::string_view refs) {
     if (name.empty()) {
-        Join(r.missingFields, {"Field name missing in ", label, std::to_string(n), Page(page)});
+        Join(r.missingFields, "Field name missing in ", label, std::to_string(n), Page(page));
         return;
     }
-    Join(r.fields, {name, " (", row, ")|"});
-    Join(r.sec508, {name, " (", row, "):", refs, "|"});
+    Join(r.fields, name, " (", row, ")|");
+    Join(r.sec508, name, " (", row, "):", refs, "|");
     if (!refs.empty()) {
         const auto from = r.sec508.end() - static_cast<std::ptrdiff_t>(refs.size() + 1);
         std::replace(from, r.sec508.end() - 1, '|', '~');
@@ -172,7 +167,7 @@ void GridCells(std::string& list, const std::string& names, const std::string& r
 void NoteTable(PageReading& r, std::string_view label, int n, int page, std::string_view table,
                std::string_view row) {
     if (table.empty()) {
-        Join(r.missingTables, {"Table name missing in ", label, std::to_string(n), Page(page)});
+        Join(r.missingTables, "Table name missing in ", label, std::to_string(n), Page(page));
         return;
     }
     for (const std::string& name : r.listed)
@@ -188,8 +183,8 @@ void NoteTable(PageReading& r, std::string_view label, int n, int page, std::str
         if (at > 0 && tables[at - 1] == '|' && at + length < tables.size() && tables[at + length] == '|')
             return known();
     known();
-    Join(r.tables, {table, "|"});
-    Join(r.rawTables, {table, "(", row, ")|"});
+    Join(r.tables, table, "|");
+    Join(r.rawTables, table, "(", row, ")|");
 }
 
 ActivePage& Current(ActiveDocument& document) {
@@ -491,7 +486,9 @@ std::size_t SplitLeafElement(std::string_view text, std::size_t at, std::string_
     const char* const end = base + text.size();
     const char* p = base + at;
     for (;;) {
-        p = FindChar(p, end, '<');
+        // Properties mostly follow one another with nothing between them.
+        if (p == end || *p != '<')
+            p = FindChar(p, end, '<');
         if (end - p < 2)
             return npos;
         if (p[1] == '/') {
@@ -519,6 +516,9 @@ std::size_t SplitLeafElement(std::string_view text, std::size_t at, std::string_
     }
 }
 
+// Buffers kept from one stored page's reading to the next are let go beyond this size.
+constexpr std::size_t kKeptBufferSize = 8u * 1024u * 1024u;
+
 // The reading of a stored page's controls block whose runs split cleanly, straight from its text in
 // one pass: the same lists and notes as through the page's tag index, without building an index for
 // the page and each element. `text` runs from just after "<CONTROLS>" to the end of the page; the
@@ -528,8 +528,18 @@ std::size_t SplitLeafElement(std::string_view text, std::size_t at, std::string_
 bool ReadWellFormedPage(int pageNumber, std::string_view text, PageReading& r, bool& closed) {
     constexpr std::size_t npos = std::string_view::npos;
     closed = false;
-    std::vector<RunEntry> entries;
-    std::vector<FoundElement> found;
+    // Kept from page to page, as the page buffer is, unless an unusually long page made them large.
+    thread_local std::vector<RunEntry> entries;
+    thread_local std::vector<FoundElement> found;
+    struct Release {
+        ~Release() {
+            if (found.capacity() > kKeptBufferSize / sizeof(FoundElement))
+                std::vector<FoundElement>().swap(found);
+            if (entries.capacity() > kKeptBufferSize / sizeof(RunEntry))
+                std::vector<RunEntry>().swap(entries);
+        }
+    } release;
+    found.clear();
     // An element takes a hundred characters and more; a rough count spares the list its regrowth.
     found.reserve(text.size() / 128);
     std::size_t count[4] = {};
@@ -597,8 +607,6 @@ bool ReadWellFormedPage(int pageNumber, std::string_view text, PageReading& r, b
     }
     return true;
 }
-
-constexpr std::size_t kKeptBufferSize = 8u * 1024u * 1024u;
 
 PageReading ReadStoredPage(int pageNumber, const std::string& compressedText, long decompressedSize) {
     PageReading r;
