@@ -143,18 +143,53 @@ template <class... Parts> inline void Join(std::string& out, const Parts&... par
     out.append(joined, size);
 }
 
-void NoteField(PageReading& r, std::string_view label, int n, int page, std::string_view name,
-               std::string_view row, std::string_view refs) {
+// A list written in place while a page is read: the string is grown ahead in large steps and cut to
+// what was written when the list goes, so that no entry costs a library call.
+class ListInPlace {
+public:
+    explicit ListInPlace(std::string& out) : out_(out), used_(out.size()) {}
+    ~ListInPlace() { out_.resize(used_); }
+    ListInPlace(const ListInPlace&) = delete;
+    ListInPlace& operator=(const ListInPlace&) = delete;
+
+    template <class... Parts> void Join(const Parts&... parts) {
+        const std::size_t size = (std::string_view(parts).size() + ...);
+        if (out_.size() - used_ < size)
+            out_.resize(std::max(out_.size() * 2, used_ + size + 1024));
+        char* p = out_.data() + used_;
+        ((p = Put(p, std::string_view(parts))), ...);
+        used_ += size;
+    }
+
+private:
+    std::string& out_;
+    std::size_t used_;
+};
+
+template <class... Parts> inline void Join(ListInPlace& out, const Parts&... parts) {
+    out.Join(parts...);
+}
+
+template <class List>
+void NoteFieldIn(List& fields, List& sec508, std::string& missing, std::string_view label, int n, int page,
+                 std::string_view name, std::string_view row, std::string_view refs) {
     if (name.empty()) {
-        Join(r.missingFields, "Field name missing in ", label, std::to_string(n), Page(page));
+        Join(missing, "Field name missing in ", label, std::to_string(n), Page(page));
         return;
     }
-    Join(r.fields, name, " (", row, ")|");
-    Join(r.sec508, name, " (", row, "):", refs, "|");
-    if (!refs.empty()) {
-        const auto from = r.sec508.end() - static_cast<std::ptrdiff_t>(refs.size() + 1);
-        std::replace(from, r.sec508.end() - 1, '|', '~');
+    Join(fields, name, " (", row, ")|");
+    std::string swapped;
+    if (refs.find('|') != std::string_view::npos) {
+        swapped = refs;
+        std::replace(swapped.begin(), swapped.end(), '|', '~');
+        refs = swapped;
     }
+    Join(sec508, name, " (", row, "):", refs, "|");
+}
+
+void NoteField(PageReading& r, std::string_view label, int n, int page, std::string_view name,
+               std::string_view row, std::string_view refs) {
+    NoteFieldIn(r.fields, r.sec508, r.missingFields, label, n, page, name, row, refs);
 }
 
 void GridCells(std::string& list, const std::string& names, const std::string& rows) {
@@ -588,22 +623,28 @@ bool ReadWellFormedPage(int pageNumber, std::string_view text, PageReading& r, b
     for (const FoundElement& e : found)
         if (e.number <= count[e.kind] && !byNumber[e.kind][e.number - 1])
             byNumber[e.kind][e.number - 1] = &e;
-    for (int k = 0; k < 4; ++k) {
-        const std::string_view kind = kKinds[k];
-        int n = 0;
-        for (const FoundElement* e : byNumber[k]) {
-            if (!e || e->empty)
-                break;
-            ++n;
-            if (k != kGridKind) {
+    // The field kinds first, their entries written in place; the grids' cells follow them.
+    static_assert(kGridKind == 3);
+    {
+        ListInPlace fields(r.fields), sec508(r.sec508);
+        for (int k = 0; k < kGridKind; ++k) {
+            int n = 0;
+            for (const FoundElement* e : byNumber[k]) {
+                if (!e || e->empty)
+                    break;
                 const std::string_view row = Trimmed(e->values[1]);
-                NoteField(r, kind, n, pageNumber, Trimmed(e->values[0]), row, Trimmed(e->values[2]));
-                NoteTable(r, kind, n, pageNumber, Trimmed(e->values[3]), row);
-            } else {
-                GridCells(r.fields, std::string(e->values[0]), std::string(e->values[1]));
-                NoteTable(r, kind, n, pageNumber, Trimmed(e->values[2]), "1");
+                NoteFieldIn(fields, sec508, r.missingFields, kKinds[k], ++n, pageNumber, Trimmed(e->values[0]),
+                            row, Trimmed(e->values[2]));
+                NoteTable(r, kKinds[k], n, pageNumber, Trimmed(e->values[3]), row);
             }
         }
+    }
+    int n = 0;
+    for (const FoundElement* e : byNumber[kGridKind]) {
+        if (!e || e->empty)
+            break;
+        GridCells(r.fields, std::string(e->values[0]), std::string(e->values[1]));
+        NoteTable(r, kKinds[kGridKind], ++n, pageNumber, Trimmed(e->values[2]), "1");
     }
     return true;
 }
