@@ -45,7 +45,7 @@ std::string CompressPage(std::string_view text) {
     return out;
 }
 
-std::string DecompressPage(std::string_view compressed, long long statedSize) {
+void InflatePageInto(std::string& out, std::string_view compressed, long long statedSize) {
     if (statedSize < 0 || static_cast<unsigned long long>(statedSize) > kMaxPageTextSize)
         Fail("The page cannot be read: the document states an impossible page size (" +
              std::to_string(statedSize) + ").");
@@ -53,9 +53,11 @@ std::string DecompressPage(std::string_view compressed, long long statedSize) {
     if (size > 0 && static_cast<unsigned long long>(size) > compressed.size() * kMaxInflateRatio + 64)
         Fail("The page cannot be read: its stated size (" + std::to_string(size) +
              ") is more than its compressed data can hold.");
-    // One spare byte tells a page text longer than stated from one of exactly the stated size.
-    std::string out(size + 1, '\0');
-    uLongf length = static_cast<uLongf>(out.size());
+    // One spare byte tells a page text longer than stated from one of exactly the stated size. Only
+    // what the buffer lacks is grown (and zero-filled); bytes beyond the page are written by zlib.
+    if (out.size() < size + 1)
+        out.resize(size + 1);
+    uLongf length = static_cast<uLongf>(size + 1);
     const int rc =
         uncompress(reinterpret_cast<Bytef*>(out.data()), &length,
                    reinterpret_cast<const Bytef*>(compressed.data()), static_cast<uLong>(compressed.size()));
@@ -65,6 +67,11 @@ std::string DecompressPage(std::string_view compressed, long long statedSize) {
         Fail("The page cannot be read: it holds " + std::to_string(length) +
              " characters where the document states " + std::to_string(size) + ".");
     out.resize(length);
+}
+
+std::string DecompressPage(std::string_view compressed, long long statedSize) {
+    std::string out;
+    InflatePageInto(out, compressed, statedSize);
     return out;
 }
 

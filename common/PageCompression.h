@@ -28,6 +28,11 @@ std::string CompressPage(std::string_view text);
 // exactly `statedSize` characters long.
 std::string DecompressPage(std::string_view compressed, long long statedSize);
 
+// DecompressPage into `out`, whose memory is reused: a reader of many pages keeps one buffer for them
+// all, so no page costs a fresh allocation and its zero filling. Throws as DecompressPage does; on
+// failure `out` holds nothing of use.
+void InflatePageInto(std::string& out, std::string_view compressed, long long statedSize);
+
 // For a page whose size the document does not state (the add pages of a form document): inflates with
 // a growing buffer, never beyond `cap` characters. Throws PageDataError as above.
 std::string DecompressPageUnsized(std::string_view compressed, std::size_t cap = kMaxPageTextSize);

@@ -29,6 +29,45 @@ std::string& RawTableEntries() {
 
 using common::SplitBars;
 
+// Equal bytes of two short names, compared a word at a time.
+inline bool SameBytes(const char* a, const char* b, std::size_t n) {
+    if (n >= 8) {
+        std::uint64_t x, y;
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + i, 8);
+            if (x != y)
+                return false;
+        }
+        std::memcpy(&x, a + n - 8, 8);
+        std::memcpy(&y, b + n - 8, 8);
+        return x == y;
+    }
+    if (n >= 4) {
+        std::uint32_t x, y, u, v;
+        std::memcpy(&x, a, 4);
+        std::memcpy(&y, b, 4);
+        std::memcpy(&u, a + n - 4, 4);
+        std::memcpy(&v, b + n - 4, 4);
+        return x == y && u == v;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && SameBytes(a.data(), b.data(), a.size());
+}
+
+// A stored page's controls block, and whether a text holds a part.
+constexpr std::string_view kControlsOpen = "<CONTROLS>", kControlsClose = "</CONTROLS>";
+
+bool Holds(std::string_view text, std::string_view part) {
+    return memmem(text.data(), text.size(), part.data(), part.size()) != nullptr;
+}
+
 struct ReadingCache {
     int depth = 0;
     // compressed bytes and size -> the page's index
@@ -64,17 +103,93 @@ struct PageReading {
     std::vector<std::string> listed;
 };
 
-void NoteField(PageReading& r, const std::string& label, int n, int page, const std::string& name,
-               const std::string& row, const std::string& refs) {
-    if (name.empty()) {
-        r.missingFields += "Field name missing in " + label + std::to_string(n) + Page(page);
+// Copies a part to `to` and gives the end of the copy; the few characters of a name or a row are
+// moved without a call.
+[[gnu::always_inline]] inline char* Put(char* to, std::string_view part) {
+    const std::size_t n = part.size();
+    const char* const from = part.data();
+    if (n > 16) {
+        std::memcpy(to, from, n);
+    } else if (n >= 8) {
+        std::uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    } else if (n >= 4) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            to[i] = from[i];
+    }
+    return to + n;
+}
+
+// Adds the parts to `out` in one step: a reading appends a few short parts per element, tens of
+// thousands of times.
+template <class... Parts> inline void Join(std::string& out, const Parts&... parts) {
+    const std::size_t size = (std::string_view(parts).size() + ...);
+    char joined[256];
+    if (size > sizeof joined) {
+        (out.append(std::string_view(parts)), ...);
         return;
     }
-    r.fields.append(name).append(" (").append(row).append(")|");
-    r.sec508.append(name).append(" (").append(row).append("):");
-    for (const char c : refs)
-        r.sec508 += c == '|' ? '~' : c;
-    r.sec508 += '|';
+    char* p = joined;
+    ((p = Put(p, std::string_view(parts))), ...);
+    out.append(joined, size);
+}
+
+// A list written in place while a page is read: the string is grown ahead in large steps and cut to
+// what was written when the list goes, so that no entry costs a library call.
+class ListInPlace {
+public:
+    explicit ListInPlace(std::string& out) : out_(out), used_(out.size()) {}
+    ~ListInPlace() { out_.resize(used_); }
+    ListInPlace(const ListInPlace&) = delete;
+    ListInPlace& operator=(const ListInPlace&) = delete;
+
+    template <class... Parts> void Join(const Parts&... parts) {
+        const std::size_t size = (std::string_view(parts).size() + ...);
+        if (out_.size() - used_ < size)
+            out_.resize(std::max(out_.size() * 2, used_ + size + 1024));
+        char* p = out_.data() + used_;
+        ((p = Put(p, std::string_view(parts))), ...);
+        used_ += size;
+    }
+
+private:
+    std::string& out_;
+    std::size_t used_;
+};
+
+template <class... Parts> inline void Join(ListInPlace& out, const Parts&... parts) {
+    out.Join(parts...);
+}
+
+template <class List>
+void NoteFieldIn(List& fields, List& sec508, std::string& missing, std::string_view label, int n, int page,
+                 std::string_view name, std::string_view row, std::string_view refs) {
+    if (name.empty()) {
+        Join(missing, "Field name missing in ", label, std::to_string(n), Page(page));
+        return;
+    }
+    Join(fields, name, " (", row, ")|");
+    std::string swapped;
+    if (refs.find('|') != std::string_view::npos) {
+        swapped = refs;
+        std::replace(swapped.begin(), swapped.end(), '|', '~');
+        refs = swapped;
+    }
+    Join(sec508, name, " (", row, "):", refs, "|");
+}
+
+void NoteField(PageReading& r, std::string_view label, int n, int page, std::string_view name,
+               std::string_view row, std::string_view refs) {
+    NoteFieldIn(r.fields, r.sec508, r.missingFields, label, n, page, name, row, refs);
 }
 
 void GridCells(std::string& list, const std::string& names, const std::string& rows) {
@@ -84,27 +199,27 @@ void GridCells(std::string& list, const std::string& names, const std::string& r
 }
 
 // Adds a table once per page, and its first row to the document's raw entries.
-void NoteTable(PageReading& r, const std::string& label, int n, int page, const std::string& table,
-               const std::string& row) {
+void NoteTable(PageReading& r, std::string_view label, int n, int page, std::string_view table,
+               std::string_view row) {
     if (table.empty()) {
-        r.missingTables += "Table name missing in " + label + std::to_string(n) + Page(page);
+        Join(r.missingTables, "Table name missing in ", label, std::to_string(n), Page(page));
         return;
     }
     for (const std::string& name : r.listed)
-        if (name == table)
+        if (SameName(name, table))
             return;
     // Already listed: first in the list, or between two bars.
     const std::string_view tables(r.tables);
     const std::size_t length = table.size();
-    const auto known = [&r, &table] { r.listed.push_back(table); };
+    const auto known = [&r, table] { r.listed.emplace_back(table); };
     if (tables.size() > length && tables.compare(0, length, table) == 0 && tables[length] == '|')
         return known();
     for (std::size_t at = tables.find(table); at != std::string_view::npos; at = tables.find(table, at + 1))
         if (at > 0 && tables[at - 1] == '|' && at + length < tables.size() && tables[at + length] == '|')
             return known();
     known();
-    r.tables.append(table).append("|");
-    r.rawTables.append(table).append("(").append(row).append(")|");
+    Join(r.tables, table, "|");
+    Join(r.rawTables, table, "(", row, ")|");
 }
 
 ActivePage& Current(ActiveDocument& document) {
@@ -312,18 +427,14 @@ struct FoundElement {
     std::string_view values[4]; // the kind's properties, first entry of each name
 };
 
-// Short names compared in place: most differ in their length or first letter.
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    if (a.empty())
-        return true;
-    if (a.front() != b.front())
-        return false;
-    for (std::size_t i = 1; i < a.size(); ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
+// The text without the spaces at either end, as common::Trim gives it.
+std::string_view Trimmed(std::string_view text) {
+    std::size_t first = 0, last = text.size();
+    while (first < last && text[first] == ' ')
+        ++first;
+    while (last > first && text[last - 1] == ' ')
+        --last;
+    return text.substr(first, last - first);
 }
 
 // Takes the first value of each property the element's kind reads, as its entries come.
@@ -331,8 +442,16 @@ class ValueTaker {
 public:
     explicit ValueTaker(int kind) : names_(kind == kGridKind ? kGridProperties : kFieldProperties) {
         taken_[3] = names_[3].empty();
+        for (int i = 0; i < 4; ++i)
+            if (!names_[i].empty()) {
+                shortest_ = std::min(shortest_, names_[i].size());
+                longest_ = std::max(longest_, names_[i].size());
+            }
     }
     void Take(std::string_view name, std::string_view value) {
+        // Most properties are of no interest to a reading, and most of those are told by their length.
+        if (name.size() < shortest_ || name.size() > longest_)
+            return;
         for (int i = 0; i < 4; ++i)
             if (!taken_[i] && SameName(name, names_[i])) {
                 values_[i] = value;
@@ -344,6 +463,7 @@ public:
 
 private:
     const std::string_view* names_;
+    std::size_t shortest_ = 64, longest_ = 0;
     bool taken_[4] = {};
     std::string_view values_[4];
 };
@@ -355,17 +475,20 @@ void TakeValues(const std::vector<RunEntry>& entries, FoundElement& e) {
     taker.Into(e);
 }
 
+// Flags the bytes of `word` that are zero; the lowest flag is exact, those above it may not be.
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+inline std::uint64_t ZeroBytes(std::uint64_t word) {
+    return (word - kOnes) & ~word & kHighs;
+}
+
 // The first `c` at or after `p`, or `end`: eight characters at a time, as values run to a few dozen.
 inline const char* FindChar(const char* p, const char* const end, char c) {
-    constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
-    const std::uint64_t pattern = ones * static_cast<unsigned char>(c);
+    const std::uint64_t pattern = kOnes * static_cast<unsigned char>(c);
     if constexpr (std::endian::native == std::endian::little)
         for (; end - p >= 8; p += 8) {
             std::uint64_t word;
             std::memcpy(&word, p, 8);
-            word ^= pattern;
-            // The lowest byte that matched is the lowest one flagged.
-            if (const std::uint64_t flagged = (word - ones) & ~word & highs)
+            if (const std::uint64_t flagged = ZeroBytes(word ^ pattern))
                 return p + (std::countr_zero(flagged) >> 3);
         }
     while (p < end && *p != c)
@@ -373,10 +496,24 @@ inline const char* FindChar(const char* p, const char* const end, char c) {
     return p;
 }
 
+// The first "<" or ">" at or after `p`, or `end`, in the same way.
+inline const char* FindAngle(const char* p, const char* const end) {
+    const std::uint64_t lt = kOnes * static_cast<unsigned char>('<'), gt = kOnes * static_cast<unsigned char>('>');
+    if constexpr (std::endian::native == std::endian::little)
+        for (; end - p >= 8; p += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            if (const std::uint64_t flagged = ZeroBytes(word ^ lt) | ZeroBytes(word ^ gt))
+                return p + (std::countr_zero(flagged) >> 3);
+        }
+    while (p < end && *p != '<' && *p != '>')
+        ++p;
+    return p;
+}
+
 // Reads an element's properties when each is "<name>value</name>" with no tag in its value, from `at`
 // to the element's closing tag, handing each to `taker`; gives where that tag stands, or npos for an
-// element of another shape (whatever was taken is then to be dropped). Names and values are a few
-// characters, so the scan goes character by character.
+// element of another shape (whatever was taken is then to be dropped).
 std::size_t SplitLeafElement(std::string_view text, std::size_t at, std::string_view element,
                              ValueTaker& taker) {
     constexpr std::size_t npos = std::string_view::npos;
@@ -384,46 +521,70 @@ std::size_t SplitLeafElement(std::string_view text, std::size_t at, std::string_
     const char* const end = base + text.size();
     const char* p = base + at;
     for (;;) {
-        p = FindChar(p, end, '<');
+        // Properties mostly follow one another with nothing between them.
+        if (p == end || *p != '<')
+            p = FindChar(p, end, '<');
         if (end - p < 2)
             return npos;
         if (p[1] == '/') {
-            const char* gt = p + 2 + element.size();
-            return gt < end && *gt == '>' && std::memcmp(p + 2, element.data(), element.size()) == 0
+            return static_cast<std::size_t>(end - p) > element.size() + 2 && p[2 + element.size()] == '>' &&
+                           SameBytes(p + 2, element.data(), element.size())
                        ? static_cast<std::size_t>(p - base)
                        : npos;
         }
         const char* const name = p + 1;
-        const char* q = name;
-        while (q < end && *q != '>' && *q != '<')
-            ++q;
+        const char* const q = FindAngle(name, end);
         const auto length = static_cast<std::size_t>(q - name);
         if (q == end || *q == '<' || length == 0 || length > 64)
             return npos;
         const std::string_view property(name, length);
-        if (SameName(property, element))
+        // A property named CONTROLS would close the page's controls block inside the element.
+        if (SameName(property, element) || SameName(property, kControlsOpen.substr(1, 8)))
             return npos;
         const char* const value = q + 1;
         const char* const c = FindChar(value, end, '<');
         if (static_cast<std::size_t>(end - c) < length + 3 || c[1] != '/' ||
-            !SameName(std::string_view(c + 2, length), property) || c[2 + length] != '>')
+            c[2 + length] != '>' || !SameBytes(c + 2, name, length))
             return npos;
         taker.Take(property, std::string_view(value, static_cast<std::size_t>(c - value)));
         p = c + length + 3;
     }
 }
 
-// The reading of a stored page whose runs split cleanly, straight from its text in one pass: the same
-// lists and notes as through the page's tag index, without building an index for the page and each
-// element. False when a run does not split; `r` is then to be read through the index.
-bool ReadWellFormedPage(int pageNumber, std::string_view text, PageReading& r) {
+// Buffers kept from one stored page's reading to the next are let go beyond this size.
+constexpr std::size_t kKeptBufferSize = 8u * 1024u * 1024u;
+
+// The reading of a stored page's controls block whose runs split cleanly, straight from its text in
+// one pass: the same lists and notes as through the page's tag index, without building an index for
+// the page and each element. `text` runs from just after "<CONTROLS>" to the end of the page; the
+// block ends at the first "</CONTROLS>", found as the elements are read rather than searched for
+// beforehand. `closed` tells whether the block has that end at all. False when a run does not split
+// or the block's end may lie inside an element; `r` is then to be read through the index.
+bool ReadWellFormedPage(int pageNumber, std::string_view text, PageReading& r, bool& closed) {
     constexpr std::size_t npos = std::string_view::npos;
-    std::vector<RunEntry> entries;
-    std::vector<FoundElement> found;
+    closed = false;
+    // Kept from page to page, as the page buffer is, unless an unusually long page made them large.
+    thread_local std::vector<RunEntry> entries;
+    thread_local std::vector<FoundElement> found;
+    struct Release {
+        ~Release() {
+            if (found.capacity() > kKeptBufferSize / sizeof(FoundElement))
+                std::vector<FoundElement>().swap(found);
+            if (entries.capacity() > kKeptBufferSize / sizeof(RunEntry))
+                std::vector<RunEntry>().swap(entries);
+        }
+    } release;
+    found.clear();
     // An element takes a hundred characters and more; a rough count spares the list its regrowth.
     found.reserve(text.size() / 128);
     std::size_t count[4] = {};
     for (std::size_t lt = text.find('<'); lt != npos; lt = text.find('<', lt + 1)) {
+        if (text.size() - lt >= kControlsClose.size() && text[lt + 1] == '/' &&
+            SameBytes(text.data() + lt, kControlsClose.data(), kControlsClose.size())) {
+            closed = true;
+            text = text.substr(0, lt);
+            break;
+        }
         std::size_t gt = npos;
         const std::string_view name = CleanOpeningTag(text, lt, gt);
         if (name.empty())
@@ -431,11 +592,13 @@ bool ReadWellFormedPage(int pageNumber, std::string_view text, PageReading& r) {
         std::size_t number = 0;
         const int kind = ElementKind(name, number);
         ValueTaker taker(kind);
+        // Every tag of a leaf element is looked at, so the block's end cannot hide in one unseen;
+        // an element read otherwise is searched for it.
         std::size_t end = kind >= 0 ? SplitLeafElement(text, gt + 1, name, taker) : npos;
         const bool leaf = end != npos;
         if (!leaf) {
             end = common::page::FindClosingTag(text, name, gt + 1);
-            if (end == npos)
+            if (end == npos || Holds(text.substr(gt + 1, end - gt - 1), kControlsClose))
                 return false;
         }
         if (kind >= 0) {
@@ -460,23 +623,28 @@ bool ReadWellFormedPage(int pageNumber, std::string_view text, PageReading& r) {
     for (const FoundElement& e : found)
         if (e.number <= count[e.kind] && !byNumber[e.kind][e.number - 1])
             byNumber[e.kind][e.number - 1] = &e;
-    for (int k = 0; k < 4; ++k) {
-        const std::string kind(kKinds[k]);
-        int n = 0;
-        for (const FoundElement* e : byNumber[k]) {
-            if (!e || e->empty)
-                break;
-            ++n;
-            if (k != kGridKind) {
-                const std::string row = common::Trim(e->values[1]);
-                NoteField(r, kind, n, pageNumber, common::Trim(e->values[0]), row,
-                          common::Trim(e->values[2]));
-                NoteTable(r, kind, n, pageNumber, common::Trim(e->values[3]), row);
-            } else {
-                GridCells(r.fields, std::string(e->values[0]), std::string(e->values[1]));
-                NoteTable(r, kind, n, pageNumber, common::Trim(e->values[2]), "1");
+    // The field kinds first, their entries written in place; the grids' cells follow them.
+    static_assert(kGridKind == 3);
+    {
+        ListInPlace fields(r.fields), sec508(r.sec508);
+        for (int k = 0; k < kGridKind; ++k) {
+            int n = 0;
+            for (const FoundElement* e : byNumber[k]) {
+                if (!e || e->empty)
+                    break;
+                const std::string_view row = Trimmed(e->values[1]);
+                NoteFieldIn(fields, sec508, r.missingFields, kKinds[k], ++n, pageNumber, Trimmed(e->values[0]),
+                            row, Trimmed(e->values[2]));
+                NoteTable(r, kKinds[k], n, pageNumber, Trimmed(e->values[3]), row);
             }
         }
+    }
+    int n = 0;
+    for (const FoundElement* e : byNumber[kGridKind]) {
+        if (!e || e->empty)
+            break;
+        GridCells(r.fields, std::string(e->values[0]), std::string(e->values[1]));
+        NoteTable(r, kKinds[kGridKind], ++n, pageNumber, Trimmed(e->values[2]), "1");
     }
     return true;
 }
@@ -485,22 +653,31 @@ PageReading ReadStoredPage(int pageNumber, const std::string& compressedText, lo
     PageReading r;
     // Outside a document-wide reading no index is kept, so a clean page is read from its text alone.
     if (Cache().depth == 0) {
-        const std::string text = common::DecompressPage(compressedText, decompressedSize);
-        static constexpr std::string_view open = "<CONTROLS>", close = "</CONTROLS>";
-        const auto find = [&text](std::string_view tag) {
-            const void* at = memmem(text.data(), text.size(), tag.data(), tag.size());
-            return at ? static_cast<std::size_t>(static_cast<const char*>(at) - text.data())
-                      : std::string::npos;
-        };
-        const std::size_t p = find(open), c = find(close);
-        const bool missing = p == std::string::npos || c == std::string::npos;
-        if (missing || c >= p + open.size()) {
-            const std::string_view controls =
-                missing ? std::string_view()
-                        : std::string_view(text).substr(p + open.size(), c - p - open.size());
-            if (ReadWellFormedPage(pageNumber, controls, r))
-                return r;
+        // Pages are read one after another into one buffer; nothing of the reading points into it. An
+        // unusually long page does not leave its memory held once it has been read.
+        thread_local std::string text;
+        struct Release {
+            ~Release() {
+                if (text.capacity() > kKeptBufferSize)
+                    std::string().swap(text);
+            }
+        } release;
+        common::InflatePageInto(text, compressedText, decompressedSize);
+        // The controls block runs from the first "<CONTROLS>" to the first "</CONTROLS>"; a page
+        // without either has no controls. A closing tag before the opening one is left to the index.
+        const std::string_view page(text);
+        const void* const at = memmem(page.data(), page.size(), kControlsOpen.data(), kControlsOpen.size());
+        if (!at)
+            return r;
+        const auto p = static_cast<std::size_t>(static_cast<const char*>(at) - page.data());
+        const std::string_view rest = page.substr(p + kControlsOpen.size());
+        if (!Holds(page.substr(0, p), kControlsClose)) {
+            bool closed = false;
+            if (ReadWellFormedPage(pageNumber, rest, r, closed))
+                return closed ? r : PageReading();
             r = PageReading();
+            if (!Holds(rest, kControlsClose))
+                return r;
         }
     }
     const std::shared_ptr<StoredPageIndex> controls = StoredIndex(compressedText, decompressedSize);

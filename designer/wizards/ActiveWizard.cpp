@@ -68,27 +68,29 @@ void ActiveWizard::SetRowCombo(QComboBox& box) {
 }
 
 void ActiveWizard::SetTableList(QComboBox& box, ActiveDocument& document) {
-    box.addItem(QString());
     std::string main = !Blank(document.DatabaseTableName()) ? document.DatabaseTableName()
                        : !Blank(document.WorkflowName())    ? document.WorkflowName()
                        : !Blank(document.NameOfDocument())  ? document.NameOfDocument()
                                                             : std::string();
     ReplaceAll(main, ".dsgn", "");
-    box.addItem(common::FromAnsi(main));
+    // Items go in by the list: each insertion into an editable box also updates its completer.
+    box.addItems({QString(), common::FromAnsi(main)});
     box.setCurrentIndex(1);
     if (box.isEditable())
         box.setEditText(common::FromAnsi(main));
     std::string tables = "|" + GetDocumentTables(document) + "|";
     ReplaceAll(tables, "|" + main + "|", "|");
+    QStringList others;
     std::size_t start = 0;
     while (start < tables.size()) {
         std::size_t bar = tables.find('|', start);
         if (bar == std::string::npos)
             bar = tables.size();
         if (bar > start)
-            box.addItem(common::FromAnsi(tables.substr(start, bar - start)));
+            others.append(common::FromAnsi(tables.substr(start, bar - start)));
         start = bar + 1;
     }
+    box.addItems(others);
 }
 
 void ActiveWizard::ControlGridOptions(QWidget& form) {

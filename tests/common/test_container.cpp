@@ -290,4 +290,53 @@ TEST(PageCompression, RefusesSizesAndDataThatDoNotFit) {
     EXPECT_THROW(DecompressPageUnsized(packed.substr(0, 10)), PageDataError);
 }
 
+// One buffer filled page after page, as a reader of every stored page uses it: each page comes back
+// whole and alone whatever the buffer held before, and a page that cannot be read fails as
+// DecompressPage fails, with the same message.
+TEST(PageCompression, OneBufferServesPagesOfEverySize) {
+    const std::string big = RandomBytes(50000, 7), text(20000, 'z');
+    std::string damaged = CompressPage(text);
+    damaged[damaged.size() / 2] ^= 0x5A;
+    struct Case {
+        const char* name;
+        std::string data;
+        long long size;
+        std::string text; // what the buffer then holds; unused when the page cannot be read
+        bool fails;
+    };
+    const std::vector<Case> cases = {
+        {"a long page into an empty buffer", CompressPage(big), 50000, big, false},
+        {"a short page after it", CompressPage("short page"), 10, "short page", false},
+        {"an empty page", CompressPage(""), 0, "", false},
+        {"a longer page after the empty one", CompressPage(text), 20000, text, false},
+        {"damaged", damaged, 20000, {}, true},
+        {"stated larger", CompressPage("ab"), 3, {}, true},
+        {"stated smaller", CompressPage("abc"), 2, {}, true},
+        {"impossible size", CompressPage("ab"), -1, {}, true},
+        {"a page read after the failures", CompressPage(big.substr(0, 3000)), 3000, big.substr(0, 3000), false},
+    };
+    std::string buffer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.fails) {
+            InflatePageInto(buffer, c.data, c.size);
+            EXPECT_EQ(buffer, c.text);
+            continue;
+        }
+        std::string expected, got;
+        try {
+            DecompressPage(c.data, c.size);
+        } catch (const PageDataError& e) {
+            expected = e.what();
+        }
+        try {
+            InflatePageInto(buffer, c.data, c.size);
+        } catch (const PageDataError& e) {
+            got = e.what();
+        }
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(got, expected);
+    }
+}
+
 } // namespace

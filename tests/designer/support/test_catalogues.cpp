@@ -21,6 +21,40 @@ protected:
         pc().TextBoxes().Add(0, {.Width = 50, .Height = 20, .RowNumber = row, .TableName = table,
                                  .FieldName = field, .Sec508Refs = refs});
     }
+
+    // Outside a compile a stored page is read straight from its text, inside one through the page's tag
+    // index; both must give the same lists and notes, and `fields` (when given) is what both give.
+    void ExpectBothReadingsAgree(const char* fields) {
+        struct Reading {
+            std::string fields, missingFields, sec508, tables, missingTables, tableList;
+        };
+        const auto read = [this] {
+            designer::ForgetStoredReadings();
+            Reading r;
+            r.fields = designer::GetDocumentFields(doc);
+            r.missingFields = designer::Catalogue().MissingFieldNotes;
+            r.sec508 = designer::Catalogue().FieldSec508List;
+            r.tables = designer::GetDocumentTables(doc);
+            r.missingTables = designer::Catalogue().MissingTableNotes;
+            r.tableList = designer::Catalogue().DocumentTableList;
+            return r;
+        };
+        const Reading straight = read();
+        Reading indexed;
+        {
+            designer::StoredPageReading compile;
+            indexed = read();
+        }
+        EXPECT_EQ(straight.fields, indexed.fields);
+        EXPECT_EQ(straight.missingFields, indexed.missingFields);
+        EXPECT_EQ(straight.sec508, indexed.sec508);
+        EXPECT_EQ(straight.tables, indexed.tables);
+        EXPECT_EQ(straight.missingTables, indexed.missingTables);
+        EXPECT_EQ(straight.tableList, indexed.tableList);
+        if (fields) {
+            EXPECT_EQ(straight.fields, fields);
+        }
+    }
 };
 
 const std::string kPage2 =
@@ -127,25 +161,9 @@ TEST_F(Catalogues, DamagedStoredPageReachesTheCaller) {
     EXPECT_THROW(designer::GetDocumentTables(doc), common::PageDataError);
 }
 
-// Outside a compile a stored page is read straight from its text, inside one through the page's tag
-// index; both must give the same lists and notes, on clean pages and on the odd shapes a damaged or
+// The straight reading and the indexed one agree on clean pages and on the odd shapes a damaged or
 // hand-edited page can take.
 TEST_F(Catalogues, StraightReadingAgreesWithTheIndexedOne) {
-    struct Reading {
-        std::string fields, missingFields, sec508, tables, missingTables, tableList;
-        bool operator==(const Reading&) const = default;
-    };
-    const auto read = [this] {
-        designer::ForgetStoredReadings();
-        Reading r;
-        r.fields = designer::GetDocumentFields(doc);
-        r.missingFields = designer::Catalogue().MissingFieldNotes;
-        r.sec508 = designer::Catalogue().FieldSec508List;
-        r.tables = designer::GetDocumentTables(doc);
-        r.missingTables = designer::Catalogue().MissingTableNotes;
-        r.tableList = designer::Catalogue().DocumentTableList;
-        return r;
-    };
     const std::string tb1 = "<TextBox_1><FieldName>A</FieldName><RowNumber>1</RowNumber><TableName>T</TableName></TextBox_1>";
     struct Case {
         const char* what;
@@ -188,21 +206,47 @@ TEST_F(Catalogues, StraightReadingAgreesWithTheIndexedOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StorePage2(c.controls);
-        const Reading straight = read();
-        Reading indexed;
-        {
-            designer::StoredPageReading compile;
-            indexed = read();
-        }
-        EXPECT_EQ(straight.fields, indexed.fields);
-        EXPECT_EQ(straight.missingFields, indexed.missingFields);
-        EXPECT_EQ(straight.sec508, indexed.sec508);
-        EXPECT_EQ(straight.tables, indexed.tables);
-        EXPECT_EQ(straight.missingTables, indexed.missingTables);
-        EXPECT_EQ(straight.tableList, indexed.tableList);
-        if (c.fields) {
-            EXPECT_EQ(straight.fields, c.fields);
-        }
+        ExpectBothReadingsAgree(c.fields);
+    }
+}
+
+// The controls block runs from the first "<CONTROLS>" to the first "</CONTROLS>" wherever that stands:
+// the straight reading finds its end as it reads the elements and must agree with the index, which
+// cuts the block out first.
+TEST_F(Catalogues, StraightReadingEndsTheControlsBlockWhereTheIndexDoes) {
+    const std::string tb1 = "<TextBox_1><FieldName>A</FieldName><RowNumber>1</RowNumber><TableName>T</TableName></TextBox_1>";
+    const std::string tb2 = "<TextBox_2><FieldName>B</FieldName><RowNumber>0</RowNumber><TableName>U</TableName></TextBox_2>";
+    const std::string head = "<PAGE_HEADER>\r\n</PAGE_HEADER>\r\n";
+    struct Case {
+        const char* what;
+        std::string page;
+        const char* fields;
+    };
+    const Case cases[] = {
+        {"elements after the block", head + "<CONTROLS>" + tb1 + "</CONTROLS>\r\n<FOOTER>" + tb2 + "</FOOTER>",
+         "||A (1)|"},
+        {"a second block", head + "<CONTROLS>" + tb1 + "</CONTROLS><CONTROLS>" + tb2 + "</CONTROLS>", "||A (1)|"},
+        {"no block", head + tb1, "||"},
+        {"a block never closed", head + "<CONTROLS>" + tb1, nullptr},
+        {"a closing tag before the block", "</CONTROLS>" + head + "<CONTROLS>" + tb1 + "</CONTROLS>", nullptr},
+        {"the end inside a value", head + "<CONTROLS><TextBox_1><FieldName>A</FieldName><Text>x</CONTROLS>y</Text>"
+                                          "</TextBox_1>" + tb2 + "</CONTROLS>", nullptr},
+        {"the end closing a property", head + "<CONTROLS><TextBox_1><FieldName>A</FieldName><CONTROLS>x</CONTROLS>"
+                                              "</TextBox_1>" + tb2 + "</CONTROLS>", nullptr},
+        {"the end inside an element holding tags",
+         head + "<CONTROLS><TextBox_1><Text>x<b>y</b></CONTROLS></Text><FieldName>A</FieldName></TextBox_1>" + tb2 +
+             "</CONTROLS>",
+         nullptr},
+        {"the end inside another element",
+         head + "<CONTROLS><LabelBox_1><Text>a</CONTROLS>b</Text></LabelBox_1>" + tb1 + "</CONTROLS>", nullptr},
+        {"the end between a property and its element's end",
+         head + "<CONTROLS><TextBox_1><FieldName>A</FieldName></CONTROLS></TextBox_1>" + tb2, nullptr},
+        {"the end inside an opening tag", head + "<CONTROLS>" + tb1 + "<TextBox_2</CONTROLS>", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.Pages().Item(2).StorePageText(c.page);
+        ExpectBothReadingsAgree(c.fields);
     }
 }
 
