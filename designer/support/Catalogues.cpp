@@ -44,14 +44,11 @@ ReadingCache& Cache() {
 // is missing or empty, and the values of `names` (at most four) each holds, read as the element's
 // index reads them but without building one.
 template <class F>
-void ForEachStoredValues(const StoredPageIndex& page, const std::string& prefix,
-                         std::span<const std::string_view> names, F each) {
+void ForEachStoredValues(StoredPageIndex& page, const std::string& prefix, std::span<const std::string_view> names,
+                         F each) {
     int n = 0;
-    std::string_view values[4];
-    for (const std::string_view element : page.ElementTexts(prefix)) {
-        ReadElementValues(element, names.first(std::min<std::size_t>(names.size(), 4)), values);
-        each(++n, static_cast<const std::string_view*>(values));
-    }
+    for (const StoredPageIndex::Values& values : page.ElementValues(prefix, names))
+        each(++n, values.data());
 }
 
 std::string Page(int n) {
@@ -159,14 +156,18 @@ StoredPageReading::~StoredPageReading() {
         Cache().pages.clear();
 }
 
-const std::vector<common::page::TagIndex>& StoredPageIndex::Elements(const std::string& prefix) {
-    auto [at, made] = elements_.try_emplace(prefix);
+const std::vector<StoredPageIndex::Values>& StoredPageIndex::ElementValues(const std::string& prefix,
+                                                                          std::span<const std::string_view> names) {
+    names = names.first(std::min<std::size_t>(names.size(), 4));
+    std::string key = prefix;
+    for (const std::string_view name : names)
+        key.append(1, '|').append(name);
+    auto [at, made] = values_.try_emplace(std::move(key));
     if (made) {
-        // The elements are found first, so that their indexes are built in place and never moved.
         const std::vector<std::string_view> found = ElementTexts(prefix);
-        at->second.reserve(found.size());
-        for (const std::string_view element : found)
-            at->second.emplace_back(element, common::page::TagIndex::Scan::Runs);
+        at->second.resize(found.size());
+        for (std::size_t i = 0; i < found.size(); ++i)
+            ReadElementValues(found[i], names, at->second[i].data());
     }
     return at->second;
 }
@@ -558,13 +559,12 @@ PageReading ReadStoredPage(int pageNumber, const std::string& compressedText, lo
     // Fields and tables in one pass, kind by kind in the order the separate readings always used.
     using common::Trim;
     for (const char* kind : {"DropDownBox_", "CheckBox_", "TextBox_"})
-        ForEachStoredValues(*controls, kind, kFieldProperties, [&](int n, const std::string_view* v) {
+        ForEachStoredValues(*controls, kind, kBoxValues, [&](int n, const std::string_view* v) {
             const std::string row = Trim(v[1]);
             NoteField(r, kind, n, pageNumber, Trim(v[0]), row, Trim(v[2]));
             NoteTable(r, kind, n, pageNumber, Trim(v[3]), row);
         });
-    ForEachStoredValues(*controls, "GridBox_", std::span(kGridProperties).first(3),
-                        [&](int n, const std::string_view* v) {
+    ForEachStoredValues(*controls, "GridBox_", kGridValues, [&](int n, const std::string_view* v) {
                             GridCells(r.fields, std::string(v[0]), std::string(v[1]));
                             NoteTable(r, "GridBox_", n, pageNumber, Trim(v[2]), "1");
                         });
