@@ -198,7 +198,13 @@ std::shared_ptr<StoredPageIndex> StoredIndex(const std::string& compressedText, 
     // through the tag routine, which reports it.
     page->text = common::DecompressPage(compressedText, decompressedSize);
     std::string_view controls = page->text;
-    const std::size_t open = controls.find("<CONTROLS>"), close = controls.find("</CONTROLS>");
+    // The closing tag stands past every element: the library's substring search reaches it faster
+    // than a search that stops at every "<".
+    const auto find = [controls](std::string_view tag) {
+        const void* at = memmem(controls.data(), controls.size(), tag.data(), tag.size());
+        return at ? static_cast<std::size_t>(static_cast<const char*>(at) - controls.data()) : std::string_view::npos;
+    };
+    const std::size_t open = find("<CONTROLS>"), close = find("</CONTROLS>");
     if (open != std::string_view::npos && close != std::string_view::npos && open < close) {
         controls = controls.substr(open + 10, close - open - 10);
     } else {
