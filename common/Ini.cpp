@@ -268,7 +268,9 @@ bool WriteProfileString(const std::string& file, const std::string& section, con
     IniFile ini(*bytes);
     ini.Set(section, key, value);
     const std::string out = ini.Bytes();
-
+    // A setting that already holds the value leaves the file as it is: no new file, no flush to disk.
+    if (out == *bytes)
+        return true;
     return TryWriteFileAtomically(file, out);
 }
 

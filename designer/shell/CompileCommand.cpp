@@ -16,8 +16,11 @@
 #include "common/WorkingFolder.h"
 
 #include <QFile>
-#include <unordered_set>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 namespace designer {
 
@@ -271,29 +274,33 @@ std::string frmMain::GetRedundantFields() {
                       : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             start = false;
         }
-        std::vector<std::string> lines;
+        // The lines are read in place; the text outlives them.
+        std::vector<std::string_view> lines;
+        lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+        const std::string_view all(text);
         for (std::size_t from = 0;;) {
-            const std::size_t at = text.find("\r\n", from);
-            if (at == std::string::npos) {
-                lines.push_back(text.substr(from));
+            const std::size_t at = all.find("\r\n", from);
+            if (at == std::string_view::npos) {
+                lines.push_back(all.substr(from));
                 break;
             }
-            lines.push_back(text.substr(from, at - from));
+            lines.push_back(all.substr(from, at - from));
             from = at + 2;
         }
         // Every entry line ends in its blank, so lines seen before are whole entries: a set of them
         // answers at once where a search through all earlier lines would grow with the document.
-        std::unordered_set<std::string> seen;
+        std::unordered_set<std::string_view> seen;
+        seen.reserve(lines.size());
         std::string heading;
         for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-            const std::string& line = lines[i];
-            if (common::Trim(line).empty())
+            const std::string_view line = lines[i];
+            if (line.find_first_not_of(' ') == std::string_view::npos)
                 continue;
             if (seen.insert(line).second) {
-                if (line.find("    Page") != std::string::npos)
+                if (line.find("    Page") != std::string_view::npos)
                     heading = common::Trim(line);
             } else {
-                result += heading + " " + line + ", ";
+                result.append(heading).append(" ").append(line).append(", ");
             }
         }
     });

@@ -2,6 +2,7 @@
 
 #include "designer/elements/ActivePage.h"
 #include "designer/support/Catalogues.h"
+#include "designer/support/KeptPages.h"
 
 #include "common/PageCompression.h"
 #include "common/TagText.h"
@@ -29,12 +30,18 @@ std::string Trimmed(std::string_view value) {
 } // namespace
 
 void DataObjectArrays::LoadArrays(ActiveDocument& document) {
+    static KeptPages<std::vector<Entry>> kept;
     StoredPages& pages = document.Pages();
     for (int p = 1; p <= pages.Count(); ++p) {
-        if (p == document.CurrentPageNumber())
+        if (p == document.CurrentPageNumber()) {
             LoadCurrentPage(document);
-        else
-            LoadStoredPage(pages.Item(p).CompressedText(), pages.Item(p).DecompressedSize());
+            continue;
+        }
+        const StoredPage& page = pages.Item(p);
+        const std::vector<Entry>& entries = kept.Of(p, page.CompressedText(), page.DecompressedSize(), [&] {
+            return ReadStoredPage(page.CompressedText(), page.DecompressedSize());
+        });
+        entries_.insert(entries_.end(), entries.begin(), entries.end());
     }
 }
 
@@ -75,38 +82,34 @@ void DataObjectArrays::LoadCurrentPage(ActiveDocument& document) {
         entries_.push_back({Label("lab", i), {}, {}, {}});
 }
 
-void DataObjectArrays::LoadStoredPage(const std::string& compressedText, long decompressedSize) {
+std::vector<DataObjectArrays::Entry> DataObjectArrays::ReadStoredPage(const std::string& compressedText,
+                                                                      long decompressedSize) {
+    std::vector<Entry> entries;
     const std::shared_ptr<StoredPageIndex> page = StoredIndex(compressedText, decompressedSize);
-    // Only a few values of each element are wanted, so they are read from its text without indexing it.
-    const auto each = [&](const char* prefix, std::span<const std::string_view> names, auto take) {
+    // The values are read from each element's text without indexing it, once for this and the field
+    // and table readings of the same compile.
+    const auto box = [&](const char* prefix, const char* array) {
         int n = 0;
-        std::string_view values[3];
-        for (const std::string_view element : page->ElementTexts(prefix)) {
-            ReadElementValues(element, names, values);
-            take(++n, values);
-        }
+        for (const StoredPageIndex::Values& v : page->ElementValues(prefix, kBoxValues))
+            entries.push_back({Label(array, ++n), Trimmed(v[0]), Trimmed(v[3]), common::Trim(v[1])});
     };
-    static constexpr std::string_view kBox[] = {"FieldName", "TableName", "RowNumber"};
-    static constexpr std::string_view kGrid[] = {"CellFieldNames", "CellTableNames", "CellRowNums"};
-    const auto box = [&](const char* array) {
-        return [this, array](int n, const std::string_view* v) {
-            entries_.push_back({Label(array, n), Trimmed(v[0]), Trimmed(v[1]), common::Trim(v[2])});
-        };
-    };
-    each("CheckBox_", kBox, box("chk"));
-    each("DropDownBox_", kBox, box("cbo"));
-    each("GridBox_", kGrid, [this](int n, const std::string_view* v) {
+    box("CheckBox_", "chk");
+    box("DropDownBox_", "cbo");
+    int n = 0;
+    for (const StoredPageIndex::Values& v : page->ElementValues("GridBox_", kGridValues)) {
+        ++n;
         const std::vector<std::string> fields = common::SplitBars(std::string(v[0]));
-        const std::vector<std::string> tables = common::SplitBars(std::string(v[1]));
-        const std::vector<std::string> rows = common::SplitBars(std::string(v[2]));
+        const std::vector<std::string> tables = common::SplitBars(std::string(v[3]));
+        const std::vector<std::string> rows = common::SplitBars(std::string(v[1]));
         for (std::size_t k = 1; k < fields.size(); ++k)
-            entries_.push_back({Label("grd", n), fields[k], k < tables.size() ? tables[k] : std::string(),
-                                k < rows.size() ? rows[k] : std::string()});
-    });
+            entries.push_back({Label("grd", n), fields[k], k < tables.size() ? tables[k] : std::string(),
+                               k < rows.size() ? rows[k] : std::string()});
+    }
     const int labels = static_cast<int>(page->ElementTexts("LabelBox_").size());
     for (int i = 1; i <= labels; ++i)
-        entries_.push_back({Label("lab", i), {}, {}, {}});
-    each("TextBox_", kBox, box("txt"));
+        entries.push_back({Label("lab", i), {}, {}, {}});
+    box("TextBox_", "txt");
+    return entries;
 }
 
 bool DataObjectArrays::IsThereARow0(const std::string& table) const {

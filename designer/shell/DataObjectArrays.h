@@ -15,7 +15,8 @@ public:
         std::string control, field, table, row;
     };
 
-    // Reads every page once. A damaged stored page throws common::PageDataError.
+    // Reads every page once; a stored page whose bytes are unchanged since an earlier loading gives the
+    // entries read then. A damaged stored page throws common::PageDataError.
     void LoadArrays(ActiveDocument& document);
     // The tables with a named field at a row above 0 and an entry at row 0, each followed by CR LF.
     std::string FieldsThatAre0and1() const;
@@ -26,7 +27,8 @@ public:
 
 private:
     void LoadCurrentPage(ActiveDocument& document);
-    void LoadStoredPage(const std::string& compressedText, long decompressedSize);
+    // A stored page's entries, numbered within the page, so that they hold while its bytes do.
+    static std::vector<Entry> ReadStoredPage(const std::string& compressedText, long decompressedSize);
 
     std::vector<Entry> entries_;
 };

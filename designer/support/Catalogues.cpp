@@ -7,6 +7,7 @@
 #include "common/page/TagScan.h"
 #include "designer/document/ActiveDocument.h"
 #include "designer/elements/ActivePage.h"
+#include "designer/support/KeptPages.h"
 
 #include <algorithm>
 #include <bit>
@@ -78,16 +79,15 @@ ReadingCache& Cache() {
     return cache;
 }
 
-std::string Prop(const common::page::TagIndex& element, const char* name) {
-    return common::Trim(element.Value(name));
-}
-
 // Calls `each` with every element "<prefix>n" of the page, n = 1, 2, ... up to the first number that
-// is missing or empty.
-template <class F> void ForEachStored(StoredPageIndex& page, const std::string& prefix, F each) {
+// is missing or empty, and the values of `names` (at most four) each holds, read as the element's
+// index reads them but without building one.
+template <class F>
+void ForEachStoredValues(StoredPageIndex& page, const std::string& prefix, std::span<const std::string_view> names,
+                         F each) {
     int n = 0;
-    for (const common::page::TagIndex& element : page.Elements(prefix))
-        each(++n, element);
+    for (const StoredPageIndex::Values& values : page.ElementValues(prefix, names))
+        each(++n, values.data());
 }
 
 std::string Page(int n) {
@@ -249,9 +249,13 @@ template <class PageList> std::string EveryPage(ActiveDocument& document, bool r
     }
     if (report) {
         std::string replaced;
-        for (char c : out)
-            replaced += c == '|' ? std::string("\t\r\n") : std::string(1, c);
-        out = replaced;
+        replaced.reserve(out.size() + 2 * static_cast<std::size_t>(std::count(out.begin(), out.end(), '|')));
+        for (const char c : out)
+            if (c == '|')
+                replaced.append("\t\r\n");
+            else
+                replaced.push_back(c);
+        out = std::move(replaced);
     }
     return out;
 }
@@ -267,14 +271,18 @@ StoredPageReading::~StoredPageReading() {
         Cache().pages.clear();
 }
 
-const std::vector<common::page::TagIndex>& StoredPageIndex::Elements(const std::string& prefix) {
-    auto [at, made] = elements_.try_emplace(prefix);
+const std::vector<StoredPageIndex::Values>& StoredPageIndex::ElementValues(const std::string& prefix,
+                                                                          std::span<const std::string_view> names) {
+    names = names.first(std::min<std::size_t>(names.size(), 4));
+    std::string key = prefix;
+    for (const std::string_view name : names)
+        key.append(1, '|').append(name);
+    auto [at, made] = values_.try_emplace(std::move(key));
     if (made) {
-        // The elements are found first, so that their indexes are built in place and never moved.
         const std::vector<std::string_view> found = ElementTexts(prefix);
-        at->second.reserve(found.size());
-        for (const std::string_view element : found)
-            at->second.emplace_back(element, common::page::TagIndex::Scan::Runs);
+        at->second.resize(found.size());
+        for (std::size_t i = 0; i < found.size(); ++i)
+            ReadElementValues(found[i], names, at->second[i].data());
     }
     return at->second;
 }
@@ -305,7 +313,13 @@ std::shared_ptr<StoredPageIndex> StoredIndex(const std::string& compressedText, 
     // through the tag routine, which reports it.
     page->text = common::DecompressPage(compressedText, decompressedSize);
     std::string_view controls = page->text;
-    const std::size_t open = controls.find("<CONTROLS>"), close = controls.find("</CONTROLS>");
+    // The closing tag stands past every element: the library's substring search reaches it faster
+    // than a search that stops at every "<".
+    const auto find = [controls](std::string_view tag) {
+        const void* at = memmem(controls.data(), controls.size(), tag.data(), tag.size());
+        return at ? static_cast<std::size_t>(static_cast<const char*>(at) - controls.data()) : std::string_view::npos;
+    };
+    const std::size_t open = find("<CONTROLS>"), close = find("</CONTROLS>");
     if (open != std::string_view::npos && close != std::string_view::npos && open < close) {
         controls = controls.substr(open + 10, close - open - 10);
     } else {
@@ -371,10 +385,16 @@ bool SplitRun(std::string_view text, std::vector<RunEntry>& entries) {
     return true;
 }
 
+// Defined with the straight page reading, whose character steps it shares.
+bool ReadPlainRun(std::string_view text, std::span<const std::string_view> names, std::string_view* values);
+
 } // namespace
 
 void ReadElementValues(std::string_view element, std::span<const std::string_view> names,
                        std::string_view* values) {
+    std::fill(values, values + names.size(), std::string_view());
+    if (ReadPlainRun(element, names, values))
+        return;
     thread_local std::vector<RunEntry> entries;
     if (!SplitRun(element, entries)) {
         const common::page::TagIndex index(element, common::page::TagIndex::Scan::Runs);
@@ -509,6 +529,44 @@ inline const char* FindAngle(const char* p, const char* const end) {
     while (p < end && *p != '<' && *p != '>')
         ++p;
     return p;
+}
+
+// Reads `names` from a run of entries that each hold plain text ("<name>value</name>", anything but
+// tags between them), the first entry of a name winning, character by character; false for a run of
+// any other shape, whose values are then to be read another way.
+bool ReadPlainRun(std::string_view text, std::span<const std::string_view> names, std::string_view* values) {
+    const char* const end = text.data() + text.size();
+    const char* p = text.data();
+    std::size_t missing = names.size();
+    for (;;) {
+        p = FindChar(p, end, '<');
+        if (p == end)
+            return true;
+        if (end - p < 2 || p[1] == '/')
+            return false;
+        const char* const name = p + 1;
+        const char* q = name;
+        while (q < end && *q != '>' && *q != '<')
+            ++q;
+        const auto length = static_cast<std::size_t>(q - name);
+        if (q == end || *q == '<' || length == 0 || length > 64)
+            return false;
+        const std::string_view entry(name, length);
+        const char* const value = q + 1;
+        const char* const c = FindChar(value, end, '<');
+        if (static_cast<std::size_t>(end - c) < length + 3 || c[1] != '/' ||
+            !SameName(std::string_view(c + 2, length), entry) || c[2 + length] != '>')
+            return false;
+        if (missing > 0)
+            for (std::size_t i = 0; i < names.size(); ++i)
+                if (values[i].data() == nullptr && SameName(entry, names[i])) {
+                    // A found value is never null, even when empty: it points into the run.
+                    values[i] = std::string_view(value, static_cast<std::size_t>(c - value));
+                    --missing;
+                    break;
+                }
+        p = c + length + 3;
+    }
 }
 
 // Reads an element's properties when each is "<name>value</name>" with no tag in its value, from `at`
@@ -682,16 +740,17 @@ PageReading ReadStoredPage(int pageNumber, const std::string& compressedText, lo
     }
     const std::shared_ptr<StoredPageIndex> controls = StoredIndex(compressedText, decompressedSize);
     // Fields and tables in one pass, kind by kind in the order the separate readings always used.
+    using common::Trim;
     for (const char* kind : {"DropDownBox_", "CheckBox_", "TextBox_"})
-        ForEachStored(*controls, kind, [&](int n, const common::page::TagIndex& e) {
-            const std::string row = Prop(e, "RowNumber");
-            NoteField(r, kind, n, pageNumber, Prop(e, "FieldName"), row, Prop(e, "Sec508Refs"));
-            NoteTable(r, kind, n, pageNumber, Prop(e, "TableName"), row);
+        ForEachStoredValues(*controls, kind, kBoxValues, [&](int n, const std::string_view* v) {
+            const std::string row = Trim(v[1]);
+            NoteField(r, kind, n, pageNumber, Trim(v[0]), row, Trim(v[2]));
+            NoteTable(r, kind, n, pageNumber, Trim(v[3]), row);
         });
-    ForEachStored(*controls, "GridBox_", [&](int n, const common::page::TagIndex& e) {
-        GridCells(r.fields, std::string(e.Value("CellFieldNames")), std::string(e.Value("CellRowNums")));
-        NoteTable(r, "GridBox_", n, pageNumber, Prop(e, "GridName"), "1");
-    });
+    ForEachStoredValues(*controls, "GridBox_", kGridValues, [&](int n, const std::string_view* v) {
+                            GridCells(r.fields, std::string(v[0]), std::string(v[1]));
+                            NoteTable(r, "GridBox_", n, pageNumber, Trim(v[2]), "1");
+                        });
     return r;
 }
 
@@ -714,6 +773,7 @@ const PageReading& KeptReadingOf(int pageNumber, const std::string& compressedTe
 
 void ForgetStoredReadings() {
     KeptReadings().clear();
+    ForgetKeptPages();
 }
 
 std::size_t StoredReadingsKept() {
@@ -857,30 +917,37 @@ std::string GetDocumentTables(ActiveDocument& document) {
 
 namespace {
 
+// The list of one kind's elements of a stored page, each giving its entry from one property's value.
 template <class Each>
-std::string StoredKind(const std::string& compressed, long size, const char* kind, Each each) {
+std::string StoredKind(const std::string& compressed, long size, const char* kind, std::string_view property,
+                       Each each) {
     const std::shared_ptr<StoredPageIndex> controls = StoredIndex(compressed, size);
     std::string list;
-    ForEachStored(*controls, kind, [&](int n, const common::page::TagIndex& e) { list += each(n, e); });
+    const std::string_view names[] = {property};
+    ForEachStoredValues(*controls, kind, names, [&](int n, const std::string_view* v) { list += each(n, v[0]); });
     return list;
 }
 
+// A stored page's list is kept in `kept` while its bytes stay the same: a compile asks for the label
+// references twice, and every compile of a design asks again for the pages it did not change.
 template <class Current, class Stored>
-std::string EveryPageOf(ActiveDocument& document, bool report, Current current, Stored stored) {
+std::string EveryPageOf(ActiveDocument& document, bool report, KeptPages<std::string>& kept, Current current,
+                        Stored stored) {
     return EveryPage(document, report, [&](int i, const StoredPage& p) {
-        return i == document.CurrentPageNumber() ? current(document)
-                                                 : stored(p.CompressedText(), p.DecompressedSize());
+        if (i == document.CurrentPageNumber())
+            return current(document);
+        return kept.Of(i, p.CompressedText(), p.DecompressedSize(),
+                       [&] { return stored(p.CompressedText(), p.DecompressedSize()); });
     });
 }
 
 } // namespace
 
 std::string GetStoredPageLabels(const std::string& compressedText, long decompressedSize) {
-    return StoredKind(compressedText, decompressedSize, "LabelBox_",
-                      [](int, const common::page::TagIndex& e) {
-                          const std::string text = Prop(e, "Text");
-                          return text.empty() ? text : text + "|";
-                      });
+    return StoredKind(compressedText, decompressedSize, "LabelBox_", "Text", [](int, std::string_view value) {
+        const std::string text = common::Trim(value);
+        return text.empty() ? text : text + "|";
+    });
 }
 
 std::string GetCurrentPageLabels(ActiveDocument& document) {
@@ -893,13 +960,17 @@ std::string GetCurrentPageLabels(ActiveDocument& document) {
 }
 
 std::string GetDocumentLabels(ActiveDocument& document, const std::string& report) {
-    return EveryPageOf(document, !report.empty(), GetCurrentPageLabels, GetStoredPageLabels);
+    static KeptPages<std::string> kept;
+    return EveryPageOf(document, !report.empty(), kept, GetCurrentPageLabels, GetStoredPageLabels);
 }
 
 std::string GetStoredPageLabelRefs(const std::string& compressedText, long decompressedSize) {
-    return StoredKind(
-        compressedText, decompressedSize, "LabelBox_",
-        [](int n, const common::page::TagIndex&) { return "LabelBox (" + std::to_string(n) + ")|"; });
+    const std::shared_ptr<StoredPageIndex> controls = StoredIndex(compressedText, decompressedSize);
+    std::string list;
+    const std::size_t labels = controls->ElementTexts("LabelBox_").size();
+    for (std::size_t n = 1; n <= labels; ++n)
+        list += "LabelBox (" + std::to_string(n) + ")|";
+    return list;
 }
 
 std::string GetCurrentPageLabelRefs(ActiveDocument& document) {
@@ -911,14 +982,14 @@ std::string GetCurrentPageLabelRefs(ActiveDocument& document) {
 }
 
 std::string GetDocumentLabelRefs(ActiveDocument& document) {
-    return EveryPageOf(document, false, GetCurrentPageLabelRefs, GetStoredPageLabelRefs);
+    static KeptPages<std::string> kept;
+    return EveryPageOf(document, false, kept, GetCurrentPageLabelRefs, GetStoredPageLabelRefs);
 }
 
 std::string GetStoredPageFormulas(const std::string& compressedText, long decompressedSize) {
-    return StoredKind(compressedText, decompressedSize, "PushButton_",
-                      [](int n, const common::page::TagIndex& e) {
-                          return "PushButton (" + std::to_string(n) + ")~" + Prop(e, "Formula") + "|";
-                      });
+    return StoredKind(compressedText, decompressedSize, "PushButton_", "Formula", [](int n, std::string_view value) {
+        return "PushButton (" + std::to_string(n) + ")~" + common::Trim(value) + "|";
+    });
 }
 
 std::string GetCurrentPageFormulas(ActiveDocument& document) {
@@ -934,7 +1005,8 @@ std::string GetCurrentPageFormulas(ActiveDocument& document) {
 }
 
 std::string GetDocumentFormulas(ActiveDocument& document) {
-    return EveryPageOf(document, false, GetCurrentPageFormulas, GetStoredPageFormulas);
+    static KeptPages<std::string> kept;
+    return EveryPageOf(document, false, kept, GetCurrentPageFormulas, GetStoredPageFormulas);
 }
 
 } // namespace designer

@@ -4,6 +4,7 @@
 // leave notes on missing names behind for the compile checks and the validation report.
 #include "common/page/TagIndex.h"
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -31,14 +32,20 @@ CatalogueNotes& Catalogue();
 struct StoredPageIndex {
     std::string text; // the page text that `controls` reads from
     std::unique_ptr<common::page::TagIndex> controls;
-    // The elements "<prefix>1", "<prefix>2", ... up to the first that is missing or empty.
-    const std::vector<common::page::TagIndex>& Elements(const std::string& prefix);
-    // The same elements' texts, found without indexing each.
+    // The texts of the elements "<prefix>1", "<prefix>2", ... up to the first that is missing or empty.
     std::vector<std::string_view> ElementTexts(const std::string& prefix) const;
+    // The values of `names` (at most four) in each of the same elements, as ReadElementValues reads
+    // them; read once for every reading that asks for the same names.
+    using Values = std::array<std::string_view, 4>;
+    const std::vector<Values>& ElementValues(const std::string& prefix, std::span<const std::string_view> names);
 
 private:
-    std::unordered_map<std::string, std::vector<common::page::TagIndex>> elements_;
+    std::unordered_map<std::string, std::vector<Values>> values_;
 };
+// The values the readings of a compile take from a data box and from a grid, in this order, so that
+// the element values they share are read once.
+inline constexpr std::string_view kBoxValues[] = {"FieldName", "RowNumber", "Sec508Refs", "TableName"};
+inline constexpr std::string_view kGridValues[] = {"CellFieldNames", "CellRowNums", "GridName", "CellTableNames"};
 // Reads `names.size()` values of an element's text into `values`, each as an index of the element
 // would read it, without building one unless the element is of an odd shape.
 void ReadElementValues(std::string_view element, std::span<const std::string_view> names, std::string_view* values);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 #include <sstream>
 
 using namespace common;
@@ -121,6 +122,32 @@ TEST_F(IniTest, AWriteKeepsEveryOtherLineAndTheTagBlock) {
     EXPECT_EQ(Bytes(), expected);
     EXPECT_EQ(GetValue("Arithmetic_Functions", Bytes()), block);
     EXPECT_EQ(Read("GENERAL", "BackupInterval"), "10");
+}
+
+// Replacing the file is a new file flushed to disk; a value already there needs neither.
+TEST_F(IniTest, AWriteOfTheValueAlreadyThereLeavesTheFileInPlace) {
+    const auto inode = [this] {
+        struct stat st {};
+        EXPECT_EQ(::stat(file.c_str(), &st), 0);
+        return st.st_ino;
+    };
+    const struct {
+        const char *section, *key, *value;
+        bool replaced;
+    } cases[] = {
+        {"Wizards", "LastKind", "TextBox", false},
+        {"Wizards", "LastKind", "GridBox", true},
+        {"GENERAL", "Empty", "", false},
+        {"GENERAL", "Missing", "", true},
+    };
+    for (const auto& c : cases) {
+        Write(Sample);
+        const auto before = inode();
+        ASSERT_TRUE(WriteProfileString(file, c.section, c.key, c.value)) << c.key;
+        EXPECT_EQ(inode() != before, c.replaced) << c.key << "=" << c.value;
+        EXPECT_EQ(Read(c.section, c.key), c.value);
+        EXPECT_EQ(Bytes() == Sample, !c.replaced) << c.key << "=" << c.value;
+    }
 }
 
 TEST_F(IniTest, AWriteKeepsTheFilesLineEnds) {

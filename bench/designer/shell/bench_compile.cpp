@@ -1,9 +1,12 @@
 // File > Compile of a 50-page design of 100 fields a page, every check included, beside the raw cost
 // of one pass over the same pages: inflating each, scanning it for its fields, and writing the form
 // document's bytes as a save does. Both are timed in the same run; the ratio is the counter to watch.
+// A compile again reads only the pages changed since the last; the first compile after opening reads
+// them all, and is timed too.
 #include "designer/elements/ActivePage.h"
 #include "designer/shell/Startup.h"
 #include "designer/shell/frmMain.h"
+#include "designer/support/Catalogues.h"
 
 #include "bench/support/Floor.h"
 #include "common/Crypto.h"
@@ -92,16 +95,23 @@ void BM_CompileBesideRawPass(benchmark::State& state) {
     Design design;
     design.Compile();
     const std::string formBytes = common::GetFileData(design.target);
-    double compile = 0, raw = 0;
+    double compile = 0, raw = 0, first = 0;
     for (auto _ : state) {
         compile = benchfloor::MedianSeconds([&] { design.Compile(); }, 3);
         raw = benchfloor::MedianSeconds([&] { design.RawPass(formBytes); }, 3);
+        // As the first compile after opening: no page has been read before.
+        first = benchfloor::MedianSeconds([&] {
+            designer::ForgetStoredReadings();
+            design.Compile();
+        }, 3);
     }
     const double make = benchfloor::MedianSeconds([&] { design.window->Document()->MakeVelmoraForm(1); }, 3);
     state.counters["form_only_ms"] = make * 1000;
     state.counters["compile_ms"] = compile * 1000;
     state.counters["raw_ms"] = raw * 1000;
     state.counters["ratio"] = compile / raw;
+    state.counters["first_compile_ms"] = first * 1000;
+    state.counters["first_ratio"] = first / raw;
     state.counters["form_MB"] = double(formBytes.size()) / 1e6;
 }
 BENCHMARK(BM_CompileBesideRawPass)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -149,6 +149,51 @@ TEST_F(Compile, APassingDesignIsWrittenWhereTheAuthorChoosesAndWarningsMayBePass
     EXPECT_TRUE(common::IsFormDocument(ReadAll(target)));
 }
 
+// What a compile read from a stored page is kept for the next one only while the page's bytes stay the
+// same: a page stored anew after a passing compile is checked anew by every check that reads it.
+TEST_F(Compile, APageChangedAfterACompileIsCheckedAnew) {
+    struct Case {
+        const char* rule;
+        std::vector<El> page1, page2;
+        std::string changed; // page 2's controls afterwards
+        QString problem;
+    };
+    const Case cases[] = {
+        {"parent and child rows",
+         {Field("TextBox", "A", "ORDERS", 0)},
+         {Field("TextBox", "B", "ORDERS", 0)},
+         "<TextBox_1><FieldName>B</FieldName><RowNumber>2</RowNumber><TableName>ORDERS</TableName></TextBox_1>\r\n",
+         QStringLiteral("The following tables have problems.\r\nORDERS\r\n")},
+        {"reference to a label gone",
+         {Field("TextBox", "NAME", "MAIN", 0, "LBL^LabelBox (1)")},
+         {Label("Name")},
+         "<TextBox_1><FieldName>CITY</FieldName><RowNumber>0</RowNumber><TableName>MAIN</TableName></TextBox_1>\r\n",
+         QStringLiteral("Ref. to LabelBox (1) in field NAME (0)")},
+        {"button naming a field gone",
+         {Field("TextBox", "NAME", "MAIN", 0)},
+         {Button("InsertText:NAME (0)")},
+         "<PushButton_1><Formula>InsertText:REMARKS (0)</Formula></PushButton_1>\r\n",
+         QStringLiteral("PushButton (1) refers to field REMARKS (0), which is not in this form.")},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        OpenDesign({c.page1, c.page2}, "Changed" + std::to_string(++n));
+        ASSERT_EQ(doc().CurrentPageNumber(), 1);
+        // Passes every check; the Save As dialog is cancelled.
+        auto asked = Run({std::optional<QString>()});
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].kind, common::DialogKind::SaveFile);
+
+        doc().Pages().Item(2).StorePageText(shelltest::PageText(c.changed));
+        asked = Run({common::MsgAnswer::OK});
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].title, kRefusal);
+        EXPECT_NE(asked[0].text.indexOf(c.problem), -1) << asked[0].text.toStdString();
+        window->mnuFileClose_Click();
+    }
+}
+
 TEST_F(Compile, AnUnreadableCommandsFileOrADamagedPageStopsTheCompile) {
     OpenDesign({{Field("TextBox", "NAME", "MAIN", 0)}, {Field("TextBox", "CITY", "MAIN", 0)}});
     QFile::remove(QString::fromStdString(working + "Commands.xml"));

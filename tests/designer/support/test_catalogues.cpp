@@ -151,6 +151,43 @@ TEST_F(Catalogues, ReadingsOfAnUnchangedPageRepeatTheirNotesAndAChangedPageIsRea
     EXPECT_EQ(notes.MissingTableNotes, "");
 }
 
+// The label and push-button lists of a stored page are kept while its bytes stay the same; each
+// reading asked twice gives the same list, and a page stored anew gives its own.
+TEST_F(Catalogues, LabelAndButtonListsFollowTheStoredBytes) {
+    struct Case {
+        const char* what;
+        std::string controls;
+        const char *labels, *refs, *formulas;
+    };
+    const Case cases[] = {
+        {"labels, one empty, and a button",
+         "<LabelBox_1><Text> Name </Text></LabelBox_1>\r\n<LabelBox_2><Text></Text></LabelBox_2>\r\n"
+         "<PushButton_1><Formula>InsertText:A (0)</Formula></PushButton_1>\r\n",
+         "||Name|", "||LabelBox (1)|LabelBox (2)|", "||PushButton (1)~InsertText:A (0)|"},
+        {"one label and two buttons, one without a formula",
+         "<LabelBox_1><Text>City</Text></LabelBox_1>\r\n<PushButton_1><Formula> x </Formula></PushButton_1>\r\n"
+         "<PushButton_2><Formula></Formula></PushButton_2>\r\n",
+         "||City|", "||LabelBox (1)|", "||PushButton (1)~x|PushButton (2)~|"},
+        {"a label text holding tags", "<LabelBox_1><Text><b>hi</b></Text></LabelBox_1>\r\n", "||<b>hi</b>|",
+         "||LabelBox (1)|", "||"},
+        {"neither", "", "||", "||", "||"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StorePage2(c.controls);
+        for (int again = 0; again < 2; ++again) {
+            EXPECT_EQ(designer::GetDocumentLabels(doc), c.labels);
+            EXPECT_EQ(designer::GetDocumentLabelRefs(doc), c.refs);
+            EXPECT_EQ(designer::GetDocumentFormulas(doc), c.formulas);
+        }
+    }
+    doc.Pages().Item(2).SetCompressedText("not zlib");
+    doc.Pages().Item(2).SetDecompressedSize(40);
+    EXPECT_THROW(designer::GetDocumentLabels(doc), common::PageDataError);
+    EXPECT_THROW(designer::GetDocumentLabelRefs(doc), common::PageDataError);
+    EXPECT_THROW(designer::GetDocumentFormulas(doc), common::PageDataError);
+}
+
 TEST_F(Catalogues, DamagedStoredPageReachesTheCaller) {
     StorePage2(kPage2);
     designer::GetDocumentFields(doc);
@@ -275,6 +312,12 @@ TEST(ElementValues, ReadAsTheElementIndexReadsThem) {
         "<FieldName>A<TableName>T</TableName></FieldName>",
         "<>x</><FieldName>A</FieldName>",
         "<TableName></TableName><FieldName></FieldName>",
+        "<FieldName>A</FieldName><",
+        "<FieldName>A</FieldNam></FieldName><TableName>T</TableName>",
+        "<FieldName>A</TableName></FieldName><TableName>T</TableName>",
+        "<Field<Name>A</Field<Name><FieldName>B</FieldName>",
+        "<FieldName>A</FieldName >B</FieldName>",
+        "<TableName>T</TableName><FieldName>A</FieldName></Left>",
     };
     static constexpr std::string_view names[] = {"FieldName", "TableName", "RowNumber"};
     for (const std::string& element : cases) {
