@@ -175,17 +175,42 @@ bool RefusedOutright(const Property<V>& p, std::string_view text, Codec codec) {
         p.member);
 }
 
+// A few tags of a text looked for one by one, each value as TagIndex::Value gives it: cheaper than
+// indexing every tag of an entry when only a handful of them are read.
+class TagSearch {
+public:
+    explicit TagSearch(std::string_view text) : text_(text) {}
+    std::string_view Value(std::string_view tag) const {
+        pattern_.assign("</").append(tag).append(">");
+        const std::size_t close = text_.find(pattern_);
+        if (close == std::string_view::npos)
+            return {};
+        pattern_.erase(1, 1); // "<tag>"
+        const std::size_t open = text_.find(pattern_);
+        if (open == std::string_view::npos || open > close)
+            return fallback_ = common::GetValue(tag, text_);
+        return text_.substr(open + tag.size() + 2, close - open - tag.size() - 2);
+    }
+
+private:
+    std::string_view text_;
+    mutable std::string pattern_, fallback_;
+};
+
 // A value is taken by its own rule and, where that refuses it, by the lenient one.
+template <class V, class Index>
+void ReadOneLeniently(V& values, const Property<V>& p, const Index& index, std::string& why) {
+    if (std::holds_alternative<NameLine>(p.member))
+        return;
+    const std::string_view text = index.Value(p.tag);
+    if (RefusedOutright(p, text, p.codec) || !TakeProperty(values, p, text, p.codec, why))
+        TakeProperty(values, p, text, Lenient(p.codec), why);
+}
 template <class V>
 void ReadLeniently(V& values, const TagIndex& index) {
     std::string why;
-    for (const Property<V>& p : Describe<V>()) {
-        if (std::holds_alternative<NameLine>(p.member))
-            continue;
-        const std::string_view text = index.Value(p.tag);
-        if (RefusedOutright(p, text, p.codec) || !TakeProperty(values, p, text, p.codec, why))
-            TakeProperty(values, p, text, Lenient(p.codec), why);
-    }
+    for (const Property<V>& p : Describe<V>())
+        ReadOneLeniently(values, p, index, why);
 }
 
 template <class V>
@@ -428,6 +453,38 @@ ReadOutcome ReadEntry(Kind kind, std::string_view entry, Program program) {
         },
         outcome.values);
     return outcome;
+}
+
+PropertySelection::PropertySelection(Kind kind, std::span<const std::string_view> tags) : kind_(kind) {
+    std::visit(
+        [&](const auto& v) {
+            const auto list = Describe<std::decay_t<decltype(v)>>();
+            for (const std::string_view tag : tags) {
+                const std::size_t before = places_.size();
+                for (std::size_t i = 0; i < list.size(); ++i)
+                    if (list[i].tag == tag)
+                        places_.push_back(i);
+                if (places_.size() == before)
+                    throw std::logic_error("The kind does not describe " + std::string(tag));
+            }
+        },
+        MakeValues(kind));
+    std::sort(places_.begin(), places_.end());
+    places_.erase(std::unique(places_.begin(), places_.end()), places_.end());
+}
+
+Values ReadSelected(const PropertySelection& selection, std::string_view entry) {
+    Values values = MakeValues(selection.kind());
+    const TagSearch index(entry);
+    std::visit(
+        [&](auto& v) {
+            const auto list = Describe<std::decay_t<decltype(v)>>();
+            std::string why;
+            for (const std::size_t at : selection.Places())
+                ReadOneLeniently(v, list[at], index, why);
+        },
+        values);
+    return values;
 }
 
 void WriteEntry(std::string& out, const Values& values, int number, Program program) {
