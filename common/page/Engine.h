@@ -43,10 +43,13 @@ public:
     Kind kind() const { return kind_; }
     // Places in the kind's description, in its order.
     const std::vector<std::size_t>& Places() const { return places_; }
+    // The tags, each once.
+    const std::vector<std::string_view>& Tags() const { return tags_; }
 
 private:
     Kind kind_;
     std::vector<std::size_t> places_;
+    std::vector<std::string_view> tags_;
 };
 // Reads only the selected properties of an entry, by the processor's rules, as ReadEntry would read
 // them; every other value stays as a fresh element of the kind has it (a free line's segments too).
