@@ -49,6 +49,7 @@ void ReadAhead::Work() {
                 // What storing needs of the document alone is done here too, off the storing thread.
                 if (read.doc.status == StatusProcessed && !read.doc.fieldsMisaligned)
                     read.doc.preparedRows = DatabaseWriter::PrepareRows(read.doc);
+                std::string().swap(read.doc.text); // the body is let go here, once its fields are read
             } catch (const std::exception& e) {
                 // A document that cannot be read is rejected, not tried again on every pass.
                 read.doc.status = StatusCorrupt;
