@@ -195,6 +195,30 @@ private:
 
 } // namespace
 
+struct PreparedRows {
+    struct Column {
+        std::string name, lower, type; // the first field of the name decides the column's type
+    };
+    struct Table {
+        std::string name;   // the form table: lower case, "references" kept clear of the reserved word
+        std::string wanted; // the stored table asked for: configuration + "_" + name
+        std::string wantedLower;
+        std::vector<Column> columns; // one per lower-case field name, in field order
+        std::string layout;          // "\x1f" before each lower-case column name
+    };
+    struct Row {
+        std::size_t table;
+        int number;
+        std::vector<std::string> names; // lower-case column names
+        std::vector<Bound> values;
+        std::string key; // "\x1f" before each name: with the stored table, its statement's key
+    };
+    std::vector<Table> tables;
+    std::vector<Row> rows;    // in writing order: ascending row number, then table order
+    std::vector<int> highest; // the highest row of each table's fields, then of the fields without a table
+    Bound file, returnerId, formId, hash;
+};
+
 struct DatabaseWriter::Connection {
     QString name;
     sqlite3* handle = nullptr;
@@ -210,6 +234,9 @@ struct DatabaseWriter::Connection {
         bool tablesRead = false;
         std::map<std::string, std::string> tables;                      // lower-case name -> stored name
         std::map<std::string, std::unordered_set<std::string>> columns; // stored table -> lower-case names
+        // Stored table + layout of the documents whose columns are all there: the next document of the
+        // same fields looks no further.
+        std::unordered_set<std::string> complete;
     } known;
     ~Connection() {
         inserts.clear();
@@ -340,6 +367,103 @@ bool DatabaseWriter::Commit() {
     return committed;
 }
 
+std::shared_ptr<const PreparedRows> DatabaseWriter::PrepareRows(const ReturnedDocument& doc) {
+    auto plan = std::make_shared<PreparedRows>();
+    const std::vector<Field>& fields = doc.fields;
+    const std::size_t count = fields.size();
+    std::vector<std::string> tableOfField(count), names(count), lowerNames(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        tableOfField[k] = ReplaceAll(Lower(fields[k].table), "references", "referencestbl");
+        std::erase(tableOfField[k], '\r');
+        names[k] = fields[k].name;
+        std::erase(names[k], '\r');
+        lowerNames[k] = Lower(names[k]);
+    }
+    const std::string config = Trim(doc.configurationName);
+    std::vector<std::size_t> tableOf(count);
+    std::unordered_map<std::string_view, std::size_t> tableAt;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::string& t = tableOfField[k];
+        if (Blank(t)) {
+            tableOf[k] = std::string::npos;
+            continue;
+        }
+        const auto [at, added] = tableAt.try_emplace(t, plan->tables.size());
+        if (added) {
+            PreparedRows::Table table;
+            table.name = t;
+            table.wanted = config + "_" + t;
+            table.wantedLower = Lower(table.wanted);
+            plan->tables.push_back(std::move(table));
+        }
+        tableOf[k] = at->second;
+    }
+    const std::size_t tables = plan->tables.size();
+    for (std::size_t k = 0; k < count; ++k)
+        if (tableOf[k] == std::string::npos)
+            tableOf[k] = tables;
+    // Columns: the first field of a lower-case name stands for all of them.
+    {
+        std::vector<std::unordered_set<std::string_view>> seen(tables);
+        for (std::size_t k = 0; k < count; ++k) {
+            if (tableOf[k] == tables || names[k].empty() || !seen[tableOf[k]].insert(lowerNames[k]).second)
+                continue;
+            PreparedRows::Table& table = plan->tables[tableOf[k]];
+            table.columns.push_back({names[k], lowerNames[k], fields[k].type});
+            table.layout += '\x1f';
+            table.layout += lowerNames[k];
+        }
+    }
+    std::vector<std::optional<int>> rows(count);
+    plan->highest.assign(tables + 1, 0);
+    // The fields of every row number and table, in field order.
+    std::map<std::pair<int, std::size_t>, std::vector<std::size_t>> byRow;
+    for (std::size_t k = 0; k < count; ++k) {
+        rows[k] = RowNumber(fields[k].row);
+        if (!rows[k])
+            continue;
+        if (tableOf[k] < tables) {
+            plan->highest[tableOf[k]] = std::max(plan->highest[tableOf[k]], *rows[k]);
+            byRow[{*rows[k], tableOf[k]}].push_back(k);
+        } else if (tableOfField[k].empty()) {
+            plan->highest[tables] = std::max(plan->highest[tables], *rows[k]);
+        }
+    }
+    for (const auto& [at, own] : byRow) {
+        // A row is written when one of its fields holds anything, though only its non-blank values go in.
+        const bool hasData = std::any_of(own.begin(), own.end(), [&](std::size_t k) {
+            return !fields[k].value.empty() && !names[k].empty() && !IsSystemColumn(names[k]);
+        });
+        if (!hasData)
+            continue;
+        PreparedRows::Row row{at.second, at.first, {}, {}, {}};
+        std::unordered_map<std::string_view, std::size_t> column;
+        row.names.reserve(own.size());
+        row.values.reserve(own.size());
+        for (std::size_t k : own) {
+            const Field& f = fields[k];
+            if (Blank(f.value) || names[k].empty() || IsSystemColumn(names[k]))
+                continue;
+            // A later field of the same name sets the same column again.
+            const auto [place, added] = column.try_emplace(lowerNames[k], row.names.size());
+            if (added) {
+                row.names.push_back(lowerNames[k]);
+                row.values.push_back(ValueFor(f.type, f.value));
+                row.key += '\x1f';
+                row.key += lowerNames[k];
+            } else {
+                row.values[place->second] = ValueFor(f.type, f.value);
+            }
+        }
+        plan->rows.push_back(std::move(row));
+    }
+    plan->file = Utf8Text(doc.file);
+    plan->returnerId = Utf8Text(doc.returnerId);
+    plan->formId = Utf8Text(doc.formId);
+    plan->hash = Utf8Text(doc.contentHash);
+    return plan;
+}
+
 DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, RunDisplay* display) {
     if (display)
         display->Reporter(1);
@@ -348,18 +472,9 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
         doc.status = StatusCorrupt;
         return Outcome::Rejected;
     }
-    // Table names: lower case, "references" kept clear of the reserved word.
-    std::vector<Field> fields = doc.fields;
-    for (Field& f : fields) {
-        f.table = ReplaceAll(Lower(f.table), "references", "referencestbl");
-        std::erase(f.table, '\r');
-        std::erase(f.name, '\r');
-    }
-    std::vector<std::string> tables;
-    for (const Field& f : fields)
-        if (!Blank(f.table) && std::find(tables.begin(), tables.end(), f.table) == tables.end())
-            tables.push_back(f.table);
-    const std::string config = Trim(doc.configurationName);
+    const std::shared_ptr<const PreparedRows> prepared =
+        doc.preparedRows ? doc.preparedRows : PrepareRows(doc);
+    const PreparedRows& plan = *prepared;
     const std::string path = folder_ + doc.databaseName;
 
     Connection* conn = nullptr;
@@ -406,9 +521,8 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
             // The mark goes in first: when it is there already, the document was stored before.
             Statement& mark = Prepared("\x01mark", "INSERT INTO \"sw_StoredDocuments\" VALUES (?, ?, ?) "
                                                     "ON CONFLICT DO NOTHING");
-            const Bound hash = Utf8Text(doc.contentHash), file = Utf8Text(doc.file);
-            mark.Bind(0, hash);
-            mark.Bind(1, file);
+            mark.Bind(0, plan.hash);
+            mark.Bind(1, plan.file);
             mark.Bind(2, stamp);
             if (mark.Run() == 0) {
                 release();
@@ -422,130 +536,80 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
                 conn->known.tables[Lower(e.toStdString())] = e.toStdString();
             conn->known.tablesRead = true;
         }
-        std::map<std::string, std::string> tableNames; // form table -> stored table name
-        for (const std::string& t : tables) {
-            const std::string wanted = config + "_" + t;
-            if (!IsSafeName(wanted))
-                throw StoreError("The table name " + wanted + " is not allowed");
-            std::string stored;
-            if (auto known = conn->known.tables.find(Lower(wanted)); known != conn->known.tables.end())
-                stored = known->second;
-            if (stored.empty()) {
-                stored = wanted;
+        const std::size_t tables = plan.tables.size();
+        std::vector<std::string> stored(tables); // form table -> stored table name
+        std::vector<char> created(tables, 0);
+        for (std::size_t p = 0; p < tables; ++p) {
+            const PreparedRows::Table& t = plan.tables[p];
+            if (!IsSafeName(t.wanted))
+                throw StoreError("The table name " + t.wanted + " is not allowed");
+            if (auto known = conn->known.tables.find(t.wantedLower); known != conn->known.tables.end())
+                stored[p] = known->second;
+            if (stored[p].empty()) {
+                stored[p] = t.wanted;
                 changingSchema();
-                Exec(q, "CREATE TABLE " + Quoted(stored) + " (" + Quoted(stored + "_ID") +
+                Exec(q, "CREATE TABLE " + Quoted(stored[p]) + " (" + Quoted(stored[p] + "_ID") +
                             " INTEGER PRIMARY KEY AUTOINCREMENT)");
-                conn->known.tables[Lower(stored)] = stored;
-                // The system columns follow the table's data columns.
-                for (const char* sys : SystemColumns)
-                    fields.push_back({sys, t, std::string(sys) == "sw_Date_of_Return" ? "Z" : "0", "0", {}});
+                conn->known.tables[Lower(stored[p])] = stored[p];
+                created[p] = 1;
             }
-            tableNames[t] = stored;
         }
-        // Every field's column name in lower case and its table's place, worked out once.
-        std::vector<std::string> lowerNames;
-        std::vector<std::size_t> tableOf;
-        lowerNames.reserve(fields.size());
-        tableOf.reserve(fields.size());
-        for (const Field& f : fields) {
-            lowerNames.push_back(Lower(f.name));
-            tableOf.push_back(
-                static_cast<std::size_t>(std::find(tables.begin(), tables.end(), f.table) - tables.begin()));
-        }
-        // Columns: the first entry of a field name decides its type.
-        for (std::size_t p = 0; p < tables.size(); ++p) {
-            const std::string& t = tables[p];
+        // Columns: those a field names and the table lacks; a new table's system columns follow its
+        // data columns.
+        for (std::size_t p = 0; p < tables; ++p) {
+            const PreparedRows::Table& t = plan.tables[p];
             if (display) {
-                display->SetCaption("Examining a " + doc.file + " table: " + Trim(t));
+                display->SetCaption("Examining a " + doc.file + " table: " + Trim(t.name));
                 display->SetBar(
-                    static_cast<int>(common::RoundEven(100.0 * static_cast<double>(p) / tables.size())));
+                    static_cast<int>(common::RoundEven(100.0 * static_cast<double>(p) / tables)));
             }
-            const std::string& stored = tableNames[t];
-            auto cached = conn->known.columns.find(stored);
+            std::string complete = stored[p] + t.layout;
+            if (!created[p] && conn->known.complete.count(complete))
+                continue;
+            auto cached = conn->known.columns.find(stored[p]);
             if (cached == conn->known.columns.end()) {
                 std::unordered_set<std::string> names;
-                const QSqlRecord record = db.record(QString::fromStdString(stored));
+                const QSqlRecord record = db.record(QString::fromStdString(stored[p]));
                 for (int i = 0; i < record.count(); ++i)
                     names.insert(Lower(record.fieldName(i).toStdString()));
-                cached = conn->known.columns.emplace(stored, std::move(names)).first;
+                cached = conn->known.columns.emplace(stored[p], std::move(names)).first;
             }
             std::unordered_set<std::string>& columns = cached->second;
-            for (std::size_t k = 0; k < fields.size(); ++k) {
-                const Field& f = fields[k];
-                if (tableOf[k] != p || f.name.empty() || columns.count(lowerNames[k]))
-                    continue;
-                if (!IsSafeName(f.name))
-                    throw StoreError("The field name " + f.name + " is not allowed");
-                const std::string type = ColumnType(f.type);
+            const auto add = [&](const std::string& name, const std::string& lower, const std::string& code) {
+                if (columns.count(lower))
+                    return;
+                if (!IsSafeName(name))
+                    throw StoreError("The field name " + name + " is not allowed");
+                const std::string type = ColumnType(code);
                 changingSchema();
-                Exec(q, "ALTER TABLE " + Quoted(stored) + " ADD COLUMN " + Quoted(f.name) +
+                Exec(q, "ALTER TABLE " + Quoted(stored[p]) + " ADD COLUMN " + Quoted(name) +
                             (type.empty() ? QString() : " " + QString::fromStdString(type)));
-                columns.insert(lowerNames[k]);
-            }
+                columns.insert(lower);
+            };
+            for (const PreparedRows::Column& c : t.columns)
+                add(c.name, c.lower, c.type);
+            if (created[p])
+                for (const char* sys : SystemColumns)
+                    add(sys, Lower(sys), std::string(sys) == "sw_Date_of_Return" ? "Z" : "0");
+            conn->known.complete.insert(std::move(complete));
         }
-        const Bound systemValues[] = {Utf8Text(doc.file), Utf8Text(doc.returnerId), stamp,
-                                      Utf8Text(doc.formId)};
-
-        std::vector<std::optional<int>> rows;
-        rows.reserve(fields.size());
-        for (const Field& f : fields)
-            rows.push_back(RowNumber(f.row));
-        // The fields of every table and row, in field order, so that each row looks only at its own.
-        std::map<std::pair<std::size_t, int>, std::vector<std::size_t>> byRow;
-        for (std::size_t k = 0; k < fields.size(); ++k)
-            if (rows[k] && tableOf[k] < tables.size())
-                byRow[{tableOf[k], *rows[k]}].push_back(k);
-        static const std::vector<std::size_t> none;
-        std::set<int> visited;
-        std::vector<std::string> passes = tables;
-        passes.push_back({});
-        for (std::size_t pi = 0; pi < passes.size(); ++pi) {
-            const std::string& pass = passes[pi];
-            int highest = 0;
-            for (std::size_t k = 0; k < fields.size(); ++k)
-                if (rows[k] && (pi < tables.size() ? tableOf[k] == pi : fields[k].table == pass))
-                    highest = std::max(highest, *rows[k]);
+        const Bound* const systemValues[] = {&plan.file, &plan.returnerId, &stamp, &plan.formId};
+        // Every table's fields are passed over in turn for the progress shown, each row number written
+        // once, the first time a pass reaches it.
+        std::size_t next = 0;
+        int written = -1;
+        std::string key;
+        for (const int highest : plan.highest) {
             for (int r = 0; r <= highest; ++r) {
                 if (display)
                     display->SetBar(static_cast<int>(common::RoundEven(100.0 * r / (highest + 1))));
-                if (!visited.insert(r).second)
+                if (r <= written)
                     continue;
-                for (std::size_t ui = 0; ui < tables.size(); ++ui) {
-                    const std::string& u = tables[ui];
-                    const auto bucket = byRow.find({ui, r});
-                    const std::vector<std::size_t>& own = bucket == byRow.end() ? none : bucket->second;
-                    bool hasData = false;
-                    for (std::size_t k : own) {
-                        hasData = !fields[k].value.empty() && !fields[k].name.empty() &&
-                                  !IsSystemColumn(fields[k].name);
-                        if (hasData)
-                            break;
-                    }
-                    if (!hasData)
-                        continue;
-                    std::vector<std::string_view> names; // lower case, as kept in lowerNames
-                    std::vector<Bound> values;
-                    std::unordered_map<std::string_view, std::size_t> column;
-                    names.reserve(own.size());
-                    values.reserve(own.size());
-                    for (std::size_t k : own) {
-                        const Field& f = fields[k];
-                        if (Blank(f.value) || f.name.empty() || IsSystemColumn(f.name))
-                            continue;
-                        // A later field of the same name sets the same column again.
-                        const auto [at, added] = column.try_emplace(lowerNames[k], names.size());
-                        if (added) {
-                            names.push_back(at->first);
-                            values.push_back(ValueFor(f.type, f.value));
-                        } else {
-                            values[at->second] = ValueFor(f.type, f.value);
-                        }
-                    }
-                    std::string key = tableNames[u];
-                    for (const std::string_view n : names) {
-                        key += '\x1f';
-                        key += n;
-                    }
+                written = r;
+                for (; next < plan.rows.size() && plan.rows[next].number == r; ++next) {
+                    const PreparedRows::Row& row = plan.rows[next];
+                    const std::string& table = stored[row.table];
+                    key.assign(table).append(row.key);
                     Statement& insert = PreparedBy(key, [&] {
                         std::string columns, marks;
                         const auto add = [&](std::string_view n) {
@@ -554,21 +618,21 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
                             columns += '"';
                             marks += marks.empty() ? "?" : ",?";
                         };
-                        for (const std::string_view n : names)
+                        for (const std::string& n : row.names)
                             add(n);
                         for (const char* sys : SystemColumns)
                             add(sys);
-                        return "INSERT INTO \"" + tableNames[u] + "\" (" + columns + ") VALUES (" + marks + ")";
+                        return "INSERT INTO \"" + table + "\" (" + columns + ") VALUES (" + marks + ")";
                     });
-                    const int count = static_cast<int>(values.size());
-                    for (int i = 0; i < count; ++i)
-                        insert.Bind(i, values[static_cast<std::size_t>(i)]);
+                    const int values = static_cast<int>(row.values.size());
+                    for (int i = 0; i < values; ++i)
+                        insert.Bind(i, row.values[static_cast<std::size_t>(i)]);
                     for (int i = 0; i < 4; ++i)
-                        insert.Bind(count + i, systemValues[i]);
+                        insert.Bind(values + i, *systemValues[i]);
                     insert.Run();
                     if (display) {
                         display->SetCaption("Form: " + doc.file);
-                        display->ShowTableRow(u, r);
+                        display->ShowTableRow(plan.tables[row.table].name, r);
                     }
                 }
             }

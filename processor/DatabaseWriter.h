@@ -12,6 +12,8 @@
 namespace processor {
 
 class RunDisplay;
+// What storing a document takes from the document alone (DatabaseWriter::PrepareRows).
+struct PreparedRows;
 
 inline const char* const SystemColumns[] = {"sw_Name_of_Returned_Form", "sw_ID_of_Returner",
                                             "sw_Date_of_Return", "sw_Form_ID"};
@@ -35,6 +37,11 @@ public:
     // own: Stored rows count only after Commit(). A Rejected document leaves nothing behind; when the
     // database is Unavailable, the whole open transaction is rolled back, earlier documents' rows too.
     Outcome StoreFormData(ReturnedDocument& doc, RunDisplay* display = nullptr);
+    // The part of storing that needs only the document: the table and column names, the rows in the
+    // order they are written and every value as it is bound. It touches nothing but the document, so
+    // it may run on the thread that read it; StoreFormData uses doc.preparedRows where it is set and
+    // works the rows out itself where it is not.
+    static std::shared_ptr<const PreparedRows> PrepareRows(const ReturnedDocument& doc);
     // Commits the open transactions; false (with UnavailableReason()) when one could not be committed,
     // which then holds none of its rows.
     bool Commit();

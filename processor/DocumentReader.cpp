@@ -13,9 +13,9 @@
 #include "common/page/Kinds.h"
 
 #include <QCryptographicHash>
-#include <QTime>
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <string_view>
 #include <unordered_map>
 
@@ -69,6 +69,15 @@ std::vector<std::string> Cells(const std::string& list) {
     std::vector<std::string> parts = SplitBars(list);
     parts.erase(parts.begin()); // the empty piece before the first "|"
     return parts;
+}
+
+// Milliseconds since local midnight by the clock now.
+long long MillisecondsToday() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::tm local{};
+    localtime_r(&now.tv_sec, &local);
+    return (local.tm_hour * 3600LL + local.tm_min * 60 + local.tm_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 bool HasPasswordMarker(const std::string& text) {
@@ -142,7 +151,7 @@ void LoadDocHeaderData(ReturnedDocument& doc, const PasswordList& passwords) {
         doc.status = StatusCorrupt;
         return;
     }
-    const double seconds = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+    const double seconds = static_cast<double>(MillisecondsToday()) / 1000.0;
     std::string digits = common::NumberText(seconds);
     std::erase(digits, '.');
     const std::string guid = common::GetValue("GUID", header);
@@ -195,15 +204,25 @@ void ParsePageControls(ReturnedDocument& doc, int page, const std::string& compr
     }
     const std::string controls = common::GetValue("CONTROLS", text);
     const ControlEntries blocks(controls);
-    auto each = [&](Kind kind, auto&& add) {
-        blocks.EachText(kind, [&](std::string_view block, int i) {
-            add(common::page::ReadEntry(kind, block, common::page::Program::Processor).values, i);
-        });
-    };
     using namespace common::page;
+    // Only the properties that make a field are read of each entry.
+    static const PropertySelection dropDown(
+        Kind::DropDownBox,
+        {"FieldName", "TableName", "FieldType", "DecimalPlaces", "RowNumber", "SelectValue", "Text"});
+    static const PropertySelection checkBox(Kind::CheckBox, {"FieldName", "TableName", "RowNumber", "Value"});
+    static const PropertySelection textBox(
+        Kind::TextBox,
+        {"FieldName", "TableName", "FieldType", "DecimalPlaces", "MaxNumOfChars", "RowNumber", "Text"});
+    static const PropertySelection grid(
+        Kind::GridBox, {"CellFieldNames", "CellTableNames", "CellDataType", "CellRowNums", "CellValues"});
+    static const PropertySelection signBox(Kind::AudioSignBox, {"FieldName", "Text"});
+    auto each = [&](const PropertySelection& selection, auto&& add) {
+        blocks.EachText(selection.kind(),
+                        [&](std::string_view block, int i) { add(ReadSelected(selection, block), i); });
+    };
     auto number = [](long long v) { return std::to_string(v); };
 
-    each(Kind::DropDownBox, [&](const Values& values, int i) {
+    each(dropDown, [&](const Values& values, int i) {
         const auto& v = std::get<DropDownBoxValues>(values);
         const std::size_t coded = v.SelectValue.find(":=");
         doc.fields.push_back(
@@ -211,18 +230,18 @@ void ParsePageControls(ReturnedDocument& doc, int page, const std::string& compr
              LimitType(v.FieldType, number(v.DecimalPlaces), {}, false), number(v.RowNumber),
              coded != std::string::npos ? TrimPlus(v.SelectValue.substr(0, coded)) : TrimPlus(v.Text)});
     });
-    each(Kind::CheckBox, [&](const Values& values, int i) {
+    each(checkBox, [&](const Values& values, int i) {
         const auto& v = std::get<CheckBoxValues>(values);
         doc.fields.push_back({NameOr(v.FieldName, page, "CheckBox_", i), TrimPlus(v.TableName), "I",
                               number(v.RowNumber), number(v.Value)});
     });
-    each(Kind::TextBox, [&](const Values& values, int i) {
+    each(textBox, [&](const Values& values, int i) {
         const auto& v = std::get<TextBoxValues>(values);
         doc.fields.push_back({NameOr(v.FieldName, page, "TextBox_", i), TrimPlus(v.TableName),
                               LimitType(v.FieldType, number(v.DecimalPlaces), number(v.MaxNumOfChars), true),
                               number(v.RowNumber), TrimPlus(v.Text)});
     });
-    each(Kind::GridBox, [&](const Values& values, int) {
+    each(grid, [&](const Values& values, int) {
         const auto& v = std::get<GridBoxValues>(values);
         const auto names = Cells(v.CellFieldNames), tables = Cells(v.CellTableNames), types = Cells(v.CellDataType),
                    rows = Cells(v.CellRowNums), cellValues = Cells(v.CellValues);
@@ -242,7 +261,7 @@ void ParsePageControls(ReturnedDocument& doc, int page, const std::string& compr
     if (blocks.Entry(Kind::AudioSignBox, 1).empty())
         return;
     const std::string primary = GetPrimaryTable(doc.TableNameList(), doc.RowNumberList(), doc.databaseName);
-    each(Kind::AudioSignBox, [&](const Values& values, int i) {
+    each(signBox, [&](const Values& values, int i) {
         const auto& v = std::get<AudioSignBoxValues>(values);
         std::string value = TrimPlus(v.Text);
         for (std::size_t at; (at = value.find("Press to Sign -->")) != std::string::npos;)

@@ -70,6 +70,34 @@ std::string Processor::SuffixFor(const std::string& status) {
 }
 
 std::string Processor::TransferData(const std::string& path, const std::string& status) {
+    std::string message;
+    const std::string target = MoveDocument(path, status, &message);
+    if (target.empty() && !message.empty())
+        common::MsgBox(QString::fromStdString(message));
+    return target;
+}
+
+void Processor::File(std::vector<Filing::Job> jobs) {
+    if (!filing_)
+        filing_ = std::make_unique<Filing>(
+            [this](const std::string& path, const std::string& status, std::string* message) {
+                return MoveDocument(path, status, message);
+            });
+    filing_->Add(std::move(jobs));
+}
+
+void Processor::SettleFiling() {
+    if (!filing_)
+        return;
+    for (const Filing::Failure& failure : filing_->Finish()) {
+        if (!failure.message.empty())
+            common::MsgBox(QString::fromStdString(failure.message));
+        stuck_.insert(failure.path);
+    }
+}
+
+std::string Processor::MoveDocument(const std::string& path, const std::string& status,
+                                    std::string* message) const {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         return {};
@@ -111,8 +139,10 @@ std::string Processor::TransferData(const std::string& path, const std::string& 
             break;
         renumber();
     }
-    common::MsgBox("The document " + QString::fromStdString(path) + " could not be moved to " +
-                   QString::fromStdString(target) + ". " + common::FromAnsi(why));
+    if (message)
+        *message = ("The document " + QString::fromStdString(path) + " could not be moved to " +
+                    QString::fromStdString(target) + ". " + common::FromAnsi(why))
+                       .toStdString();
     return {};
 }
 
@@ -147,8 +177,7 @@ bool Processor::StoreAndFile(const std::string& path) {
             break; // nothing of it waits for the commit
         }
     }
-    if (TransferData(path, doc_.status).empty())
-        stuck_.insert(path);
+    File({{path, doc_.status}});
     return true;
 }
 
@@ -158,9 +187,11 @@ bool Processor::CommitGroup() {
                                          : std::filesystem::path(uncommitted_[0]).filename().string());
         return false;
     }
-    for (const std::string& path : uncommitted_)
-        if (TransferData(path, StatusProcessed).empty())
-            stuck_.insert(path);
+    std::vector<Filing::Job> jobs;
+    jobs.reserve(uncommitted_.size());
+    for (std::string& path : uncommitted_)
+        jobs.push_back({std::move(path), StatusProcessed});
+    File(std::move(jobs));
     uncommitted_.clear();
     return true;
 }
@@ -290,8 +321,10 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
     }
     std::set<std::string> done;
     for (const std::string& folder : scans)
-        if (done.insert(folder).second && !storingStopped_)
+        if (done.insert(folder).second && !storingStopped_) {
             step("pass", [&] { Pass(folder); });
+            SettleFiling();
+        }
     // Documents may still wait in the inbox (handed over, or fetched during the passes); a document
     // that cannot be moved is left for the next run rather than tried again without end.
     for (int passes = 0; passes < 1000 && !storingStopped_; ++passes) {
@@ -301,9 +334,12 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
         if (!waiting)
             break;
         step("pass", [&] { Pass(Inbox()); });
+        SettleFiling();
     }
     if (!storingStopped_)
         CommitGroup(); // rows a pass left behind when it was cut short
+    SettleFiling();
+    filing_.reset();
     writer.Close();
     done.insert(Inbox());
     for (const std::string& folder : done)

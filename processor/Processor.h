@@ -1,6 +1,7 @@
 #pragma once
 // One processing run: fetch from the configured source, read, store and file every returned document.
 #include "processor/DatabaseWriter.h"
+#include "processor/Filing.h"
 #include "processor/PasswordList.h"
 #include "processor/ReturnedDocument.h"
 
@@ -47,6 +48,8 @@ public:
     bool ProcessReturnedVeruz(const RunSettings& settings);
     // Files the document by the status; returns the new path, empty when it stayed where it was.
     std::string TransferData(const std::string& path, const std::string& status);
+    // The same without a word to the user: why a move failed goes into message. Safe on any thread.
+    std::string MoveDocument(const std::string& path, const std::string& status, std::string* message) const;
     static std::string SuffixFor(const std::string& status);
 
     bool IsRunning() const { return running_; }
@@ -70,9 +73,10 @@ public:
     int groupDocuments = 64;
     int groupMilliseconds = 200;
     // Threads that read the documents of a pass side by side, and how far they may read beyond the
-    // document being stored.
+    // document being stored: at least two groups, so that reading goes on while a commit waits for
+    // the disk.
     int readerThreads = std::max(2, QThread::idealThreadCount());
-    int readersAhead = 4 * std::max(2, QThread::idealThreadCount());
+    int readersAhead = std::max(4 * std::max(2, QThread::idealThreadCount()), 2 * groupDocuments);
 
 private:
     // Reads and files every document of the folder, reading each while the one before is stored.
@@ -83,6 +87,11 @@ private:
     // Commits the stored documents and files them; false as above, leaving all of them in place.
     bool CommitGroup();
     void StopStoring(const std::string& file);
+    // Hands documents to the filing thread, which moves them in the order they come.
+    void File(std::vector<Filing::Job> jobs);
+    // Waits until every document handed over is filed; those that could not be moved are shown and
+    // left for the next run.
+    void SettleFiling();
     void DriveSearch();
     void CopyIntoInbox(const std::string& from, const std::string& name);
     void Caption(const std::string& text);
@@ -93,6 +102,7 @@ private:
     std::string stopMessage_;
     ReturnedDocument doc_;
     std::unique_ptr<common::SimpleFTP> ftp_;
+    std::unique_ptr<Filing> filing_; // during a run
     std::set<std::string> stuck_;          // documents that could not be moved in this run
     std::vector<std::string> uncommitted_; // stored documents whose rows wait for the commit
     std::chrono::steady_clock::time_point groupStarted_;

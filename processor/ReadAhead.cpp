@@ -1,5 +1,6 @@
 #include "processor/ReadAhead.h"
 
+#include "processor/DatabaseWriter.h"
 #include "processor/DocumentReader.h"
 
 #include <algorithm>
@@ -45,6 +46,10 @@ void ReadAhead::Work() {
             read.doc.file = names_[at];
             try {
                 ReadReturnedDocument(read.doc, folder_ + names_[at], passwords_);
+                // What storing needs of the document alone is done here too, off the storing thread.
+                if (read.doc.status == StatusProcessed && !read.doc.fieldsMisaligned)
+                    read.doc.preparedRows = DatabaseWriter::PrepareRows(read.doc);
+                std::string().swap(read.doc.text); // the body is let go here, once its fields are read
             } catch (const std::exception& e) {
                 // A document that cannot be read is rejected, not tried again on every pass.
                 read.doc.status = StatusCorrupt;

@@ -1,7 +1,8 @@
 #pragma once
 // Reads the returned documents of a pass on helper threads while the run thread stores the ones read
 // before: storing waits mostly on the disk, reading mostly on the processor, so the two overlap, and
-// documents read independently of each other. Documents are handed over in the order of the list;
+// documents read independently of each other; the rows each makes are worked out here as well, so that
+// storing only binds and writes them. Documents are handed over in the order of the list;
 // what the reading would report is shown when the document is taken.
 #include "processor/PasswordList.h"
 #include "processor/ReturnedDocument.h"

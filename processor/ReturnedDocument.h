@@ -2,10 +2,13 @@
 // What the processor knows of the returned document it is handling: the verdict, the values read from
 // its head and header, and its fields. Cleared before every document, so nothing of one document can
 // reach the rows of the next.
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace processor {
+
+struct PreparedRows; // DatabaseWriter.h
 
 // Verdicts; the filing folder and suffix follow from them.
 inline const std::string StatusProcessed = "processed";
@@ -37,6 +40,9 @@ struct ReturnedDocument {
     std::vector<Field> fields;
     // Set when a grid's cell lists do not line up: the fields cannot be trusted.
     bool fieldsMisaligned = false;
+    // The rows the fields make, worked out on the thread that read them; empty until then, and reset
+    // by whoever changes the fields afterwards.
+    std::shared_ptr<const PreparedRows> preparedRows;
 
     // The lists as "|"-terminated texts, entry k of each belonging to field k.
     std::string FieldNameList() const;

@@ -175,17 +175,82 @@ bool RefusedOutright(const Property<V>& p, std::string_view text, Codec codec) {
         p.member);
 }
 
+// A few tags of a text, found in one pass that looks at no other name, each value as TagIndex::Value
+// gives it: cheaper than indexing every tag of an entry when only a handful of them are read.
+class WantedTags {
+public:
+    WantedTags(std::string_view text, std::span<const std::string_view> tags) : text_(text) {
+        // Tags are read as TagIndex reads them: "<" and ">" around at most this many letters.
+        constexpr std::size_t kLongestName = 64;
+        constexpr std::size_t npos = std::string_view::npos;
+        found_.reserve(tags.size());
+        for (const std::string_view tag : tags)
+            found_.push_back({tag, npos, npos});
+        std::size_t missing = 2 * found_.size();
+        const std::size_t n = text.size();
+        for (std::size_t i = text.find('<'); i != npos && missing > 0; i = text.find('<', i + 1)) {
+            const std::size_t limit = std::min(n, i + 2 + kLongestName);
+            std::size_t j = i + 1;
+            while (j < limit && text[j] != '>' && text[j] != '<')
+                ++j;
+            if (j >= limit || text[j] != '>' || j == i + 1)
+                continue;
+            std::string_view name = text.substr(i + 1, j - i - 1);
+            const bool closing = name.front() == '/';
+            if (closing) {
+                if (name.size() == 1)
+                    continue;
+                name.remove_prefix(1);
+            }
+            for (Found& f : found_) {
+                if (f.tag.size() != name.size() || f.tag != name)
+                    continue;
+                std::size_t& at = closing ? f.close : f.open;
+                if (at == npos) {
+                    at = i;
+                    --missing;
+                }
+                break;
+            }
+        }
+    }
+    std::string_view Value(std::string_view tag) const {
+        for (const Found& f : found_) {
+            if (f.tag != tag)
+                continue;
+            if (f.close == std::string_view::npos)
+                return {};
+            if (f.open != std::string_view::npos && f.open < f.close)
+                return text_.substr(f.open + tag.size() + 2, f.close - f.open - tag.size() - 2);
+            return fallback_ = common::GetValue(tag, text_);
+        }
+        return {};
+    }
+
+private:
+    struct Found {
+        std::string_view tag;
+        std::size_t open, close;
+    };
+    std::string_view text_;
+    std::vector<Found> found_;
+    mutable std::string fallback_;
+};
+
 // A value is taken by its own rule and, where that refuses it, by the lenient one.
+template <class V, class Index>
+void ReadOneLeniently(V& values, const Property<V>& p, const Index& index, std::string& why) {
+    if (std::holds_alternative<NameLine>(p.member))
+        return;
+    const std::string_view text = index.Value(p.tag);
+    if (RefusedOutright(p, text, p.codec) || !TakeProperty(values, p, text, p.codec, why))
+        TakeProperty(values, p, text, Lenient(p.codec), why);
+}
 template <class V>
 void ReadLeniently(V& values, const TagIndex& index) {
     std::string why;
-    for (const Property<V>& p : Describe<V>()) {
-        if (std::holds_alternative<NameLine>(p.member))
-            continue;
-        const std::string_view text = index.Value(p.tag);
-        if (RefusedOutright(p, text, p.codec) || !TakeProperty(values, p, text, p.codec, why))
-            TakeProperty(values, p, text, Lenient(p.codec), why);
-    }
+    for (const Property<V>& p : Describe<V>())
+        ReadOneLeniently(values, p, index, why);
 }
 
 template <class V>
@@ -428,6 +493,41 @@ ReadOutcome ReadEntry(Kind kind, std::string_view entry, Program program) {
         },
         outcome.values);
     return outcome;
+}
+
+PropertySelection::PropertySelection(Kind kind, std::span<const std::string_view> tags) : kind_(kind) {
+    std::visit(
+        [&](const auto& v) {
+            const auto list = Describe<std::decay_t<decltype(v)>>();
+            for (const std::string_view tag : tags) {
+                const std::size_t before = places_.size();
+                for (std::size_t i = 0; i < list.size(); ++i)
+                    if (list[i].tag == tag)
+                        places_.push_back(i);
+                if (places_.size() == before)
+                    throw std::logic_error("The kind does not describe " + std::string(tag));
+                // The description's own text, which lasts.
+                if (std::find(tags_.begin(), tags_.end(), tag) == tags_.end())
+                    tags_.push_back(list[places_.back()].tag);
+            }
+        },
+        MakeValues(kind));
+    std::sort(places_.begin(), places_.end());
+    places_.erase(std::unique(places_.begin(), places_.end()), places_.end());
+}
+
+Values ReadSelected(const PropertySelection& selection, std::string_view entry) {
+    Values values = MakeValues(selection.kind());
+    const WantedTags index(entry, selection.Tags());
+    std::visit(
+        [&](auto& v) {
+            const auto list = Describe<std::decay_t<decltype(v)>>();
+            std::string why;
+            for (const std::size_t at : selection.Places())
+                ReadOneLeniently(v, list[at], index, why);
+        },
+        values);
+    return values;
 }
 
 void WriteEntry(std::string& out, const Values& values, int number, Program program) {

@@ -4,7 +4,9 @@
 #include "common/page/Description.h"
 #include "common/page/TagIndex.h"
 
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,28 @@ struct ReadOutcome {
 // program reads it: the reader takes only its own lines, by its own rules, and keeps a free line's
 // segments up to the first that cannot be read however many the header names.
 ReadOutcome ReadEntry(Kind kind, std::string_view entry, Program program = Program::Designer);
+// Some of a kind's properties, named by their page-text tags, for a reading that needs only those.
+class PropertySelection {
+public:
+    // Throws std::logic_error for a tag that the kind does not describe.
+    PropertySelection(Kind kind, std::span<const std::string_view> tags);
+    PropertySelection(Kind kind, std::initializer_list<std::string_view> tags)
+        : PropertySelection(kind, std::span<const std::string_view>(tags.begin(), tags.size())) {}
+    Kind kind() const { return kind_; }
+    // Places in the kind's description, in its order.
+    const std::vector<std::size_t>& Places() const { return places_; }
+    // The tags, each once.
+    const std::vector<std::string_view>& Tags() const { return tags_; }
+
+private:
+    Kind kind_;
+    std::vector<std::size_t> places_;
+    std::vector<std::string_view> tags_;
+};
+// Reads only the selected properties of an entry, by the processor's rules, as ReadEntry would read
+// them; every other value stays as a fresh element of the kind has it (a free line's segments too).
+Values ReadSelected(const PropertySelection& selection, std::string_view entry);
+
 // Appends the entry "\t<Block_n>\r\n ... \t</Block_n>\r\n" as the program writes it.
 void WriteEntry(std::string& out, const Values& values, int number, Program program);
 std::string EntryText(const Values& values, int number, Program program);

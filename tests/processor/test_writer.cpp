@@ -251,6 +251,20 @@ TEST_F(Writer, ADocumentThatCannotBeStoredLeavesTheOthersOfItsTransaction) {
               (std::vector<std::string>{"h1", "h2", "h3"}));
 }
 
+// Fields found complete by a document that then went back to its savepoint are looked over again by
+// the next document of the same fields: the column that was made went back with it.
+TEST_F(Writer, AColumnMadeByARejectedDocumentIsMadeAgainForTheSameFields) {
+    auto first = Doc({{"A", "m", "L", "0", "first"}}, "h1");
+    auto bad = Doc({{"C", "m", "L", "0", "lost"}, {"9lives", "o", "L", "0", "v"}}, "h2");
+    auto same = Doc({{"C", "m", "L", "0", "kept"}}, "h3");
+    EXPECT_EQ(writer.StoreFormData(first), DatabaseWriter::Outcome::Stored);
+    EXPECT_EQ(writer.StoreFormData(bad), DatabaseWriter::Outcome::Rejected);
+    EXPECT_EQ(writer.StoreFormData(same), DatabaseWriter::Outcome::Stored);
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_EQ(Rows("SELECT A, C FROM Survey_m ORDER BY Survey_m_ID"),
+              (std::vector<std::string>{"first|NULL", "NULL|kept"}));
+}
+
 // Nothing of an open transaction is in the database until the commit; closing without one drops it.
 TEST_F(Writer, RowsCountOnlyOnceCommitted) {
     auto doc = Doc({{"A", "m", "L", "0", "v"}});

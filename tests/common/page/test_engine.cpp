@@ -359,3 +359,54 @@ TEST(PageEngine, TheProcessorReadsAbsentAndBlankValuesByTheLenientRule) {
         EXPECT_EQ(v.IsMandatory, c.wantMandatory) << entry;
     }
 }
+
+namespace {
+template <class V>
+std::vector<std::string_view> TagsOf(const V&) {
+    std::vector<std::string_view> tags;
+    for (const Property<V>& p : Describe<V>())
+        tags.push_back(p.tag);
+    return tags;
+}
+} // namespace
+
+// A reading of chosen properties gives what the whole reading gives: with every tag of a kind, the
+// same entry; with a few, the same values of those and fresh ones for the rest.
+TEST(PageEngine, ASelectedReadingReadsAsTheWholeReadingDoes) {
+    for (const std::string* text : {&Designed(), &Filled()})
+        for (Kind kind : AllKinds()) {
+            if (kind == Kind::FreeLine)
+                continue; // its segments are not properties of the entry
+            const std::vector<std::string_view> tags =
+                std::visit([](const auto& v) { return TagsOf(v); }, MakeValues(kind));
+            const PropertySelection all(kind, tags);
+            for (int n = 1; n <= 3; ++n) {
+                SCOPED_TRACE(BlockName(kind, n));
+                const std::string inside = Inside(*text, kind, n);
+                EXPECT_EQ(EntryText(ReadSelected(all, inside), n, Program::Designer),
+                          EntryText(ReadEntry(kind, inside, Program::Processor).values, n, Program::Designer));
+            }
+        }
+
+    const PropertySelection some(Kind::TextBox, {"FieldName", "RowNumber", "Text", "MaxNumOfChars"});
+    const std::string entries[] = {
+        "<Left>5</Left><FieldName>Amount</FieldName><RowNumber>2</RowNumber><Text>12</Text>",
+        "<Text>a<Text>b</Text></Text><FieldName></FieldName>", // a nested tag: the first closing one ends it
+        "</Text><Text>after</Text><RowNumber>3", // closing before opening, and never closed
+        "<<FieldName>x</FieldName><Text>one</Text><Text>two</Text>",
+        "<TipText><Text>in a tip</Text></TipText><Text>own</Text><MaxNumOfChars>7 chars</MaxNumOfChars>",
+        "<RowNumber>-1</RowNumber><RowNumber>4</RowNumber><Text></Text>",
+        "",
+    };
+    for (const std::string& entry : entries) {
+        SCOPED_TRACE(entry);
+        const auto whole = std::get<TextBoxValues>(ReadEntry(Kind::TextBox, entry, Program::Processor).values);
+        const auto chosen = std::get<TextBoxValues>(ReadSelected(some, entry));
+        EXPECT_EQ(chosen.FieldName, whole.FieldName);
+        EXPECT_EQ(chosen.RowNumber, whole.RowNumber);
+        EXPECT_EQ(chosen.Text, whole.Text);
+        EXPECT_EQ(chosen.MaxNumOfChars, whole.MaxNumOfChars);
+        EXPECT_EQ(chosen.Left, TextBoxValues{}.Left);
+    }
+    EXPECT_THROW(PropertySelection(Kind::CheckBox, {"FieldName", "MaxNumOfChars"}), std::logic_error);
+}
