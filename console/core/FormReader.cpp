@@ -8,14 +8,12 @@
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/Text.h"
-#include "common/page/ControlEntries.h"
+#include "common/page/ControlScan.h"
 #include "common/page/Kinds.h"
 #include "common/page/TagIndex.h"
-#include "common/page/TagScan.h"
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_set>
@@ -29,8 +27,14 @@ namespace {
 using common::page::Kind;
 using common::page::TagIndex;
 
-std::string Cleaned(std::string text) {
-    return common::TrimWhiteSpace(text);
+// The value less the line breaks, tabs and spaces around it.
+std::string Cleaned(std::string_view text) {
+    constexpr std::string_view white = "\r\n\t ";
+    const std::size_t last = text.find_last_not_of(white);
+    if (last == std::string_view::npos)
+        return {};
+    const std::size_t first = text.find_first_not_of(white);
+    return std::string(text.substr(first, last - first + 1));
 }
 
 bool HasPasswordMarker(std::string_view text) {
@@ -39,7 +43,7 @@ bool HasPasswordMarker(std::string_view text) {
            front.find(common::kProtectionMark) != std::string_view::npos;
 }
 
-std::vector<std::string> Cells(const std::string& list) {
+std::vector<std::string> Cells(std::string_view list) {
     if (list.empty())
         return {};
     std::vector<std::string> parts = common::SplitBarList(list);
@@ -62,7 +66,7 @@ template <typename Member> std::string List(Member member) {
     return out;
 }
 
-std::string NameOr(const std::string& name, int page, const char* kind, int n) {
+std::string NameOr(std::string_view name, int page, const char* kind, int n) {
     const std::string cleaned = Cleaned(name);
     return cleaned.empty() ? "Page" + std::to_string(page) + kind + std::to_string(n) : cleaned;
 }
@@ -82,82 +86,26 @@ std::unordered_set<std::string> PageEnds(std::string_view text) {
     return found;
 }
 
-// The few properties the reader takes from one entry. The entry is scanned as the page's index scans
-// a run (each opening tag jumps to its closing tag, first occurrence wins, the damaged cases read as the
-// tag routines do), but only the asked names are kept: an entry carries a dozen more that no field
-// list needs, and keeping them cost more than the rest of the read.
-class EntryProperties {
-public:
-    EntryProperties(std::string_view text, std::initializer_list<std::string_view> names) : text_(text) {
-        for (const std::string_view name : names)
-            if (count_ < slots_.size())
-                slots_[count_++] = Slot{name, npos, npos};
-        Scan();
-    }
-    std::string Get(std::string_view name) const {
-        const Slot* s = Find(name);
-        if (!s || s->close == npos)
-            return {};
-        if (s->open != npos && s->open < s->close) {
-            const std::size_t start = s->open + name.size() + 2;
-            return std::string(text_.substr(start, s->close - start));
-        }
-        return common::GetValue(name, text_);
-    }
+// The properties the field lists take from an entry: every kind with a field asks the same names, so
+// one set of positions reads them; a grid asks for its cell lists.
+namespace asked {
+enum Field { FieldName, TableName, RowNumber, FieldType, MaxNumOfChars, List, WhichValue };
+enum Cell { CellFieldNames, CellTableNames, CellRowNums, CellDataType, ColCharWidth };
+} // namespace asked
 
-private:
-    static constexpr std::size_t npos = std::string_view::npos;
-    static constexpr std::size_t kLongestName = 64;
-    struct Slot {
-        std::string_view name;
-        std::size_t open, close;
+using common::page::AskedProperties;
+const std::vector<AskedProperties>& AskedOfEntries() {
+    static const std::vector<std::string_view> fields = {"FieldName",     "TableName", "RowNumber", "FieldType",
+                                                          "MaxNumOfChars", "List",      "WhichValue"};
+    static const std::vector<AskedProperties> asked = {
+        {Kind::AudioSignBox, fields},
+        {Kind::DropDownBox, fields},
+        {Kind::CheckBox, fields},
+        {Kind::TextBox, fields},
+        {Kind::GridBox, {"CellFieldNames", "CellTableNames", "CellRowNums", "CellDataType", "ColCharWidth"}},
     };
-    // Names are a few letters long: compared in place, most tell apart by length or first letter.
-    static bool Same(std::string_view a, std::string_view b) {
-        if (a.size() != b.size())
-            return false;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (a[i] != b[i])
-                return false;
-        return true;
-    }
-    Slot* Find(std::string_view name) {
-        for (std::size_t i = 0; i < count_; ++i)
-            if (Same(slots_[i].name, name))
-                return &slots_[i];
-        return nullptr;
-    }
-    const Slot* Find(std::string_view name) const { return const_cast<EntryProperties*>(this)->Find(name); }
-    void Scan() {
-        const std::string_view text = text_;
-        for (std::size_t lt = text.find('<'); lt != npos; lt = text.find('<', lt + 1)) {
-            const common::page::TagAt at = common::page::ReadTagAt(text, lt);
-            if (at.gt == npos)
-                break;
-            const std::string_view name = at.name;
-            if (name.empty() || name.size() > kLongestName)
-                continue;
-            Slot* slot = Find(name);
-            if (at.closing) {
-                if (slot && slot->close == npos)
-                    slot->close = lt;
-                continue;
-            }
-            if (slot && slot->open == npos)
-                slot->open = lt;
-            const std::size_t end = common::page::FindClosingTag(text, name, at.gt + 1);
-            if (end == npos)
-                continue;
-            if (slot && slot->close == npos)
-                slot->close = end;
-            lt = end + name.size() + 2;
-        }
-    }
-
-    std::string_view text_;
-    std::array<Slot, 6> slots_{};
-    std::size_t count_ = 0;
-};
+    return asked;
+}
 
 void ShowReadError(const std::string& description) {
     common::MsgBox(common::FromAnsi(description), common::MsgButtons::OK, common::MsgIcon::Critical, "Error");
@@ -186,20 +134,20 @@ std::string FieldWidthList() {
 }
 
 void GetWholeDocument(const std::string& pathAndFile) {
-    Reader.DocumentText = common::GetFileData(pathAndFile);
-    const bool marked = HasPasswordMarker(Reader.DocumentText);
-    if (const auto cipher = common::CutCipherText(Reader.DocumentText))
-        Reader.DocumentText = std::string(*cipher);
+    // The file's text is kept while it is decrypted, so that only the text kept after it is copied.
+    const std::string file = common::GetFileData(pathAndFile);
+    const bool marked = HasPasswordMarker(file);
+    const std::string_view cipherText = common::CutCipherText(file).value_or(file);
     if (marked) {
+        Reader.DocumentText = std::string(cipherText);
         common::MsgBox("You need a password.");
         return;
     }
-    const std::string cipherText = Reader.DocumentText;
     for (;;) {
         Reader.DocumentText = common::DecryptString(cipherText, common::Keys().FormDocumentKey);
         if (common::HasRootTag(Reader.DocumentText))
             return;
-        Reader.DocumentText = cipherText;
+        Reader.DocumentText = std::string(cipherText);
         if (common::MsgBox("You may either try again or cancel.", common::MsgButtons::OKCancel,
                            common::MsgIcon::Critical, "PASSWORD INCORRECT") != common::MsgAnswer::OK) {
             Reader.DocumentText.clear();
@@ -238,42 +186,41 @@ void ReadDocumentPages() {
         const long size = QString::fromStdString(common::Trim(sizeText)).toLong(&ok);
         if (!ok)
             throw std::runtime_error("Type mismatch");
-        ReadPageControls(static_cast<int>(n), std::string(pages.Value(tag)), size);
+        ReadPageControls(static_cast<int>(n), pages.Value(tag), size);
     }
 }
 
-void ReadPageControls(int page, const std::string& compressedText, long pageSize) {
+void ReadPageControls(int page, std::string_view compressedText, long pageSize) {
     std::string text;
     std::string error;
     if (!common::TryDecompressPage(compressedText, pageSize, text, &error)) {
         ShowReadError(error);
         return;
     }
-    const TagIndex pageText(text, TagIndex::Scan::Runs);
-    const std::string_view controls = pageText.Value("CONTROLS");
-    const common::page::ControlEntries blocks(controls);
-    using Names = std::initializer_list<std::string_view>;
-    auto each = [&](Kind kind, Names names, auto&& add) {
-        blocks.EachText(kind, [&](std::string_view block, int n) { add(EntryProperties(block, names), n); });
+    const common::page::ControlScan blocks(text, AskedOfEntries(), common::page::ControlScan::Text::Page);
+    using Entry = common::page::ControlScan::Entry;
+    auto each = [&](Kind kind, auto&& add) {
+        int n = 0;
+        for (const Entry& entry : blocks.Entries(kind))
+            add(entry, ++n);
     };
-    auto get = [](std::string_view tag, const EntryProperties& block) { return block.Get(tag); };
+    auto get = [](int k, const Entry& entry) { return entry.values[static_cast<std::size_t>(k)]; };
     auto& fields = Reader.Fields;
 
-    each(Kind::AudioSignBox, {"FieldName", "TableName"}, [&](const EntryProperties& b, int n) {
-        fields.push_back({NameOr(get("FieldName", b), page, "AudioSignBox_", n), Cleaned(get("TableName", b)),
+    each(Kind::AudioSignBox, [&](const Entry& b, int n) {
+        fields.push_back({NameOr(get(asked::FieldName, b), page, "AudioSignBox_", n), Cleaned(get(asked::TableName, b)),
                           "0", "L", "50"});
     });
-    each(Kind::DropDownBox, {"List", "FieldName", "TableName", "RowNumber", "FieldType", "WhichValue"},
-         [&](const EntryProperties& b, int n) {
-             const std::vector<std::string> items = common::SplitBarList(common::Trim(get("List", b)));
+    each(Kind::DropDownBox, [&](const Entry& b, int n) {
+             const std::vector<std::string> items = common::SplitBarList(common::Trim(get(asked::List, b)));
              std::size_t width = 0;
              for (const std::string& item : items)
                  width = std::max(width, item.size());
-             DocumentField f{NameOr(get("FieldName", b), page, "DropDownBox_", n),
-                             Cleaned(get("TableName", b)), common::Trim(get("RowNumber", b)),
-                             common::Trim(get("FieldType", b)), std::to_string(width)};
+             DocumentField f{NameOr(get(asked::FieldName, b), page, "DropDownBox_", n),
+                             Cleaned(get(asked::TableName, b)), common::Trim(get(asked::RowNumber, b)),
+                             common::Trim(get(asked::FieldType, b)), std::to_string(width)};
              fields.push_back(f);
-             const std::string which = common::Trim(get("WhichValue", b));
+             const std::string which = common::Trim(get(asked::WhichValue, b));
              bool ok = false;
              const double whichValue = QString::fromStdString(which).toDouble(&ok);
              if (!ok)
@@ -294,22 +241,20 @@ void ReadPageControls(int page, const std::string& compressedText, long pageSize
                  ShowReadError(e.what());
              }
          });
-    each(Kind::CheckBox, {"FieldName", "TableName", "RowNumber"}, [&](const EntryProperties& b, int n) {
-        fields.push_back({NameOr(get("FieldName", b), page, "CheckBox_", n), Cleaned(get("TableName", b)),
-                          common::Trim(get("RowNumber", b)), "I", "0"});
+    each(Kind::CheckBox, [&](const Entry& b, int n) {
+        fields.push_back({NameOr(get(asked::FieldName, b), page, "CheckBox_", n), Cleaned(get(asked::TableName, b)),
+                          common::Trim(get(asked::RowNumber, b)), "I", "0"});
     });
-    each(Kind::TextBox, {"FieldType", "FieldName", "TableName", "RowNumber", "MaxNumOfChars"},
-         [&](const EntryProperties& b, int n) {
-             const std::string type = common::Trim(get("FieldType", b));
-             fields.push_back({NameOr(get("FieldName", b), page, "TextBox_", n), Cleaned(get("TableName", b)),
-                               common::Trim(get("RowNumber", b)), type,
-                               type == "L" ? common::Trim(get("MaxNumOfChars", b)) : std::string("0")});
+    each(Kind::TextBox, [&](const Entry& b, int n) {
+             const std::string type = common::Trim(get(asked::FieldType, b));
+             fields.push_back({NameOr(get(asked::FieldName, b), page, "TextBox_", n), Cleaned(get(asked::TableName, b)),
+                               common::Trim(get(asked::RowNumber, b)), type,
+                               type == "L" ? common::Trim(get(asked::MaxNumOfChars, b)) : std::string("0")});
          });
-    each(Kind::GridBox, {"CellFieldNames", "CellTableNames", "CellRowNums", "CellDataType", "ColCharWidth"},
-         [&](const EntryProperties& b, int) {
-             const auto names = Cells(get("CellFieldNames", b)), tables = Cells(get("CellTableNames", b)),
-                        rows = Cells(get("CellRowNums", b)), types = Cells(get("CellDataType", b)),
-                        widths = Cells(get("ColCharWidth", b));
+    each(Kind::GridBox, [&](const Entry& b, int) {
+             const auto names = Cells(get(asked::CellFieldNames, b)), tables = Cells(get(asked::CellTableNames, b)),
+                        rows = Cells(get(asked::CellRowNums, b)), types = Cells(get(asked::CellDataType, b)),
+                        widths = Cells(get(asked::ColCharWidth, b));
              // A cell list shorter than the others gets empty entries, so no later field moves up.
              const std::size_t count =
                  std::max({names.size(), tables.size(), rows.size(), types.size(), widths.size()});

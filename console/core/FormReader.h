@@ -3,6 +3,7 @@
 // page sizes of its header, and one entry per field of every page, kept in a structure; the "|"-lists
 // that the pages use are made from it.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace console {
@@ -24,7 +25,7 @@ void GetWholeDocument(const std::string& pathAndFile);
 void LoadDocHeaderData();
 // Throws std::runtime_error when a page's size entry is missing or no number.
 void ReadDocumentPages();
-void ReadPageControls(int pageNumber, const std::string& compressedText, long pageSize);
+void ReadPageControls(int pageNumber, std::string_view compressedText, long pageSize);
 void ClearFieldLists();
 
 // The five lists: every entry followed by "|". A field whose entries hold a "|" is left out of all five,

@@ -1,0 +1,224 @@
+// The one-pass reading of a page's controls against the reading it stands in for: the page's
+// CONTROLS by the tag index, each entry found by ControlEntries and its properties by the index.
+#include "common/page/ControlScan.h"
+
+#include "common/page/ControlEntries.h"
+#include "common/page/TagIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+using namespace common::page;
+
+namespace {
+
+struct Read {
+    std::string text;
+    std::vector<std::string> values;
+    bool operator==(const Read&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Read& r) {
+    out << "[" << r.text << "]";
+    for (const std::string& v : r.values)
+        out << " {" << v << "}";
+    return out;
+}
+
+// What the index gives: every entry of the kind in turn, each asked value read from the entry.
+std::vector<Read> ByIndex(std::string_view controls, const AskedProperties& asked) {
+    std::vector<Read> reads;
+    ControlEntries(controls).EachText(asked.kind, [&](std::string_view block, int) {
+        const TagIndex index(block, TagIndex::Scan::Runs);
+        Read r{std::string(block), {}};
+        for (std::string_view name : asked.names)
+            r.values.emplace_back(index.Value(name));
+        reads.push_back(r);
+    });
+    return reads;
+}
+
+std::vector<Read> InOnePass(const ControlScan& scan, const AskedProperties& asked, int& byIndex) {
+    std::vector<Read> reads;
+    for (const ControlScan::Entry& e : scan.Entries(asked.kind)) {
+        Read r{std::string(e.text), {}};
+        for (std::size_t k = 0; k < asked.names.size(); ++k) {
+            r.values.emplace_back(e[k]);
+            EXPECT_EQ(e.Value(asked.names[k]), e[k]) << asked.names[k];
+        }
+        EXPECT_EQ(e.Value("NotAsked"), "");
+        byIndex += e.onePass ? 0 : 1;
+        reads.push_back(r);
+    }
+    return reads;
+}
+
+const std::vector<AskedProperties>& Asked() {
+    static const std::vector<AskedProperties> asked = {
+        {Kind::TextBox, {"FieldName", "TableName", "Text", "AVeryLongPropertyName"}},
+        {Kind::CheckBox, {"FieldName"}},
+    };
+    return asked;
+}
+
+// Compares the two readings of `text` for every asked kind; gives how many entries the scan left to
+// the index.
+int Compare(const std::string& text, ControlScan::Text what, const std::vector<AskedProperties>& asked,
+            bool* pageInOnePass = nullptr) {
+    const std::string controls =
+        what == ControlScan::Text::Page ? std::string(TagIndex(text, TagIndex::Scan::Runs).Value("CONTROLS")) : text;
+    const ControlScan scan(text, asked, what);
+    EXPECT_EQ(scan.Controls(), controls);
+    int byIndex = 0;
+    for (const AskedProperties& a : asked)
+        EXPECT_EQ(InOnePass(scan, a, byIndex), ByIndex(controls, a)) << Facts(a.kind).block;
+    if (pageInOnePass)
+        *pageInOnePass = scan.PageInOnePass();
+    return byIndex;
+}
+
+std::string Entry(const std::string& name, const std::string& properties) {
+    return "\t<" + name + ">\r\n" + properties + "\t</" + name + ">\r\n";
+}
+
+std::string Property(const std::string& name, const std::string& value) {
+    return "\t\t<" + name + ">" + value + "</" + name + ">\r\n";
+}
+
+std::string Golden(const char* name) {
+    QFile file(QString(VELMORA_GOLDEN_DIR) + "/" + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    const QByteArray bytes = file.readAll();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+} // namespace
+
+TEST(ControlScan, ReadsEveryEntryAsTheIndexDoes) {
+    const std::string plain = Property("Name", "txt") + Property("FieldName", "Surname") +
+                              Property("TableName", "Person") + Property("Text", "") + Property("Left", "40");
+    struct Case {
+        const char* what;
+        std::string controls;
+        int byIndex; // entries the one pass leaves to the index
+    };
+    const Case cases[] = {
+        // Plain runs: read in the pass.
+        {"entries in order among other kinds",
+         Entry("LabelBox_1", Property("Caption", "Name:")) + Entry("TextBox_1", plain) +
+             Entry("CheckBox_1", Property("FieldName", "Agrees")) + Entry("TextBox_2", plain),
+         0},
+        {"entries out of order; the first gap ends the kind",
+         Entry("TextBox_2", plain) + Entry("TextBox_1", plain) + Entry("TextBox_4", plain), 0},
+        {"a number as to_string does not write it is another name",
+         Entry("TextBox_01", plain) + Entry("TextBox_1", Property("FieldName", "one")), 0},
+        {"the first of a repeated property wins",
+         Entry("TextBox_1", Property("FieldName", "A") + Property("FieldName", "B")), 0},
+        {"the first of a repeated entry wins",
+         Entry("TextBox_1", Property("FieldName", "A")) + Entry("TextBox_1", Property("FieldName", "B")), 0},
+        {"a value holding > and text between properties",
+         Entry("TextBox_1", Property("Text", "a > b") + "loose text" + Property("FieldName", "F")), 0},
+        {"names longer than sixteen characters",
+         Entry("TextBox_1", Property("AVeryLongPropertyName", "long") + Property("AnotherVeryLongName", "x")), 0},
+        {"an empty entry ends the kind", Entry("TextBox_1", "") + Entry("TextBox_2", plain), 0},
+        {"no entries at all", "", 0},
+        // Anything else: read by the index.
+        {"a value holding another property",
+         Entry("TextBox_1", Property("Text", "<FieldName>Inner</FieldName>") + Property("FieldName", "Outer")), 1},
+        {"a tag left open", Entry("TextBox_1", "<Note>open" + Property("FieldName", "F")), 1},
+        {"markup in a value", Entry("TextBox_1", Property("FieldName", "A<i>b</i>")), 1},
+        {"a property never closed", Entry("TextBox_1", "<FieldName>A" + Property("TableName", "T")), 1},
+        {"a property named as its entry",
+         Entry("TextBox_1", Property("TextBox_1", "x") + Property("FieldName", "F")), 1},
+        {"a name holding <", Entry("TextBox_1", "<Fie<ld>x</Fie<ld>" + Property("FieldName", "F")), 1},
+        {"an entry closed before it opens is empty", "</TextBox_1>" + Entry("TextBox_1", plain), 0},
+        {"an entry never closed", "<TextBox_1>" + plain + Entry("TextBox_2", plain), 0},
+        {"an odd entry among plain ones",
+         Entry("TextBox_1", plain) + Entry("TextBox_2", Property("Text", "1 < 2")) + Entry("TextBox_3", plain), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Compare(c.controls, ControlScan::Text::Controls, Asked()), c.byIndex);
+    }
+}
+
+// In a page the pass must also find where the controls end; whenever it cannot be sure, the page is
+// read as the index reads it.
+TEST(ControlScan, FindsAPagesControlsAsTheIndexDoes) {
+    const std::string header = "<PAGE_HEADER>\r\n\t<WIDTH>850</WIDTH>\r\n</PAGE_HEADER>\r\n";
+    const std::string entries =
+        Entry("TextBox_1", Property("FieldName", "A")) + Entry("CheckBox_1", Property("FieldName", "C"));
+    struct Case {
+        const char* what;
+        std::string page;
+        bool inOnePass;
+    };
+    const Case cases[] = {
+        {"a page", header + "<CONTROLS>\r\n" + entries + "</CONTROLS>\r\n", true},
+        {"a header holding CONTROLS",
+         "<PAGE_HEADER><CONTROLS>no</CONTROLS></PAGE_HEADER><CONTROLS>" + entries + "</CONTROLS>", true},
+        {"controls closed before they open", "</CONTROLS>" + header + "<CONTROLS>" + entries + "</CONTROLS>",
+         false},
+        {"controls never closed", header + "<CONTROLS>" + entries, false},
+        {"no controls", header, false},
+        {"a property named CONTROLS",
+         header + "<CONTROLS>" + Entry("TextBox_1", Property("CONTROLS", "x") + Property("FieldName", "A")) +
+             "</CONTROLS>",
+         false},
+        {"an odd entry closed past the controls",
+         header + "<CONTROLS>" + "<TextBox_1><FieldName>a<b</FieldName></CONTROLS><X></TextBox_1>", false},
+        {"an entry named CONTROLS", header + "<CONTROLS><CONTROLS>" + entries + "</CONTROLS></CONTROLS>", false},
+        {"a tag read across the end of the controls", header + "<CONTROLS>" + entries + "<Odd</CONTROLS>", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool inOnePass = false;
+        Compare(c.page, ControlScan::Text::Page, Asked(), &inOnePass);
+        EXPECT_EQ(inOnePass, c.inOnePass);
+    }
+}
+
+// The pages the designer wrote and the reader filled in, every kind asked for the names it holds.
+TEST(ControlScan, ReadsDesignedAndFilledPagesAsTheIndexDoes) {
+    std::vector<AskedProperties> asked;
+    for (Kind kind : AllKinds())
+        asked.emplace_back(kind, std::vector<std::string_view>{"Name", "FieldName", "TableName", "RowNumber",
+                                                               "FieldType", "Text", "List", "Data"});
+    for (const char* name : {"designer.txt", "reader.txt"}) {
+        SCOPED_TRACE(name);
+        const std::string page = Golden(name);
+        bool inOnePass = false;
+        const int byIndex = Compare(page, ControlScan::Text::Page, asked, &inOnePass);
+        EXPECT_TRUE(inOnePass);
+        int entries = 0;
+        const ControlScan scan(page, asked, ControlScan::Text::Page);
+        for (Kind kind : AllKinds())
+            entries += static_cast<int>(scan.Entries(kind).size());
+        EXPECT_GT(entries, 10);
+        EXPECT_LT(byIndex, entries); // most entries are plain runs
+    }
+}
+
+// Asked names that share a slot of the look-up table are still told apart.
+TEST(ControlScan, ManyAskedNamesAreToldApart) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 8; ++i)
+        names.push_back("P" + std::to_string(i));
+    std::vector<std::string_view> views(names.begin(), names.end());
+    views.push_back("Ninth"); // past the most a reader may ask: left out
+    const AskedProperties asked(Kind::TextBox, views);
+    ASSERT_EQ(asked.names.size(), kMostAsked);
+    std::string properties;
+    for (int i = 7; i >= 0; --i)
+        properties += Property("P" + std::to_string(i), "v" + std::to_string(i));
+    const std::string controls = Entry("TextBox_1", properties + Property("Ninth", "9"));
+    const std::vector<AskedProperties> all = {asked};
+    EXPECT_EQ(Compare(controls, ControlScan::Text::Controls, all), 0);
+    const ControlScan scan(controls, all);
+    ASSERT_EQ(scan.Entries(Kind::TextBox).size(), 1u);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(scan.Entries(Kind::TextBox)[0][static_cast<std::size_t>(i)], "v" + std::to_string(i));
+    EXPECT_EQ(asked.Index("Ninth"), -1);
+    EXPECT_TRUE(scan.Entries(Kind::CheckBox).empty());
+}
