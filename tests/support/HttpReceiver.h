@@ -47,7 +47,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.reply(keep(self.path.encode('latin-1'), self.headers))
     def do_POST(self):
         body = self.rfile.read(int(self.headers.get('Content-Length', 0)))
-        n = keep(body, self.headers)
+        number = keep(body, self.headers)
         m = re.search(rb'boundary=(\S+)', self.headers.get('Content-Type', '').encode())
         if m:
             b = b'--' + m.group(1)
@@ -58,7 +58,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                     name = os.path.basename(n.group(1).decode('latin-1'))
                     with open(os.path.join(root, 'uploads', name), 'wb') as f:
                         f.write(data[:-2])
-        self.reply(n)
+        self.reply(number)
     def log_message(self, *args):
         pass
 # Threads: a browser may hold one connection open idle while it sends its request on another.
