@@ -2,13 +2,15 @@
 // A control array of a page surface: members by index, member 0 a hidden template that no element
 // shows. Loading a taken index is refused with ControlAlreadyLoaded, on which the search for a free
 // index relies; reading an index that is not loaded throws. The owner may hear of every load and
-// unload, as the designer's surface does to keep its control order.
+// unload, as the designer's surface does to keep its control order. An unloaded member is deleted,
+// unless the owner asks the array to keep its unloaded members for the next loads (KeepUnloaded).
 #include <QWidget>
 #include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace common {
 
@@ -24,6 +26,7 @@ template <class T> class ControlArray {
 public:
     using Factory = std::function<T*(int index)>; // makes a member (a widget gets its parent here)
     using Notify = std::function<void(T* member, int index, bool loaded)>;
+    using Reuse = std::function<void(T* member, int index)>; // makes a kept member stand as a fresh one
 
     ControlArray(std::string name, Factory factory, Notify notify = {})
         : name_(std::move(name)), factory_(std::move(factory)), notify_(std::move(notify)) {
@@ -34,6 +37,8 @@ public:
     }
     ~ControlArray() {
         for (auto& [index, member] : members_)
+            delete member;
+        for (T* member : kept_)
             delete member;
     }
     ControlArray(const ControlArray&) = delete;
@@ -47,7 +52,19 @@ public:
                                     ")");
         if (members_.count(index))
             throw ControlAlreadyLoaded("Object already loaded: " + name_ + "(" + std::to_string(index) + ")");
-        T* member = factory_(index);
+        T* member = nullptr;
+        if (!kept_.empty()) {
+            member = kept_.back();
+            kept_.pop_back();
+            try {
+                reuse_(member, index);
+            } catch (...) {
+                kept_.push_back(member);
+                throw;
+            }
+        } else {
+            member = factory_(index);
+        }
         members_.emplace(index, member);
         if (notify_)
             notify_(member, index, true);
@@ -78,8 +95,26 @@ public:
         members_.erase(it);
         if (notify_)
             notify_(member, index, false);
-        delete member;
+        if (reuse_) {
+            if constexpr (std::is_base_of_v<QWidget, T>)
+                member->hide();
+            kept_.push_back(member);
+        } else {
+            delete member;
+        }
     }
+    // From now on an unloaded member is kept hidden, and a later load hands the last one kept out again
+    // once `reuse` has given it the state the factory gives a new member for that index; an empty
+    // `reuse` deletes the kept members and returns to deleting on unload.
+    void KeepUnloaded(Reuse reuse) {
+        reuse_ = std::move(reuse);
+        if (!reuse_) {
+            for (T* member : kept_)
+                delete member;
+            kept_.clear();
+        }
+    }
+    int KeptCount() const { return static_cast<int>(kept_.size()); }
     // Every member but the template.
     void UnloadAll() {
         while (members_.size() > 1)
@@ -118,7 +153,9 @@ private:
     std::string name_;
     Factory factory_;
     Notify notify_;
+    Reuse reuse_;
     std::map<int, T*> members_;
+    std::vector<T*> kept_; // unloaded members waiting for a load, with reuse_ set
 };
 
 } // namespace common

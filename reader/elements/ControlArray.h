@@ -1,6 +1,7 @@
 #pragma once
 // The page surface's control arrays: the suite's control arrays whose members are named after their
 // array, carry their index, and are loaded hidden (a page shows a control once its element placed it).
+// A member kept for reuse comes back the same way: hidden, named, carrying its new index.
 #include "common/ControlArray.h"
 
 namespace reader {
@@ -10,9 +11,25 @@ using ControlIndexInUse = common::ControlAlreadyLoaded;
 template <class T> class ControlArray : public common::ControlArray<T> {
 public:
     using Factory = typename common::ControlArray<T>::Factory;
+    using Reuse = typename common::ControlArray<T>::Reuse;
 
     ControlArray(std::string name, Factory factory)
         : common::ControlArray<T>(name, Named(name, std::move(factory))) {}
+
+    // Keeps unloaded members for the next loads; `reset` clears what their last use left on them.
+    void KeepUnloaded(Reuse reset) {
+        if (!reset) {
+            common::ControlArray<T>::KeepUnloaded({});
+            return;
+        }
+        common::ControlArray<T>::KeepUnloaded([reset = std::move(reset)](T* member, int index) {
+            reset(member, index);
+            if constexpr (std::is_base_of_v<QWidget, T>) {
+                member->setProperty("Index", index);
+                member->hide();
+            }
+        });
+    }
 
 private:
     static Factory Named(const std::string& name, Factory factory) {

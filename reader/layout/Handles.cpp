@@ -30,14 +30,38 @@ int ShiftMask(Qt::KeyboardModifiers m) {
 constexpr int kHandleNumbers[] = {TopLeft, TopMiddle, TopRight, RightMiddle, BottomRight, BottomMiddle, BottomLeft,
                                   LeftMiddle};
 
+constexpr QColor kHandleBlue(0, 0, 255);
+constexpr QSize kTemplateSize(10, 10); // 150 twips
+constexpr int kUnframed = QFrame::NoFrame | QFrame::Plain; // a new label's frame
+
 } // namespace
 
 HandleLabel::HandleLabel(QWidget* parent) : QLabel(parent) {
     setAutoFillBackground(true);
+    SetFill(kHandleBlue);
+    resize(kTemplateSize);
+}
+
+void HandleLabel::SetFill(const QColor& colour) {
+    if (palette().color(QPalette::Window) == colour)
+        return;
     QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(0, 0, 255));
+    p.setColor(QPalette::Window, colour);
     setPalette(p);
-    resize(10, 10); // 150 twips, as the template stands
+}
+
+void HandleLabel::Reset() {
+    Tag = 0;
+    SetFill(kHandleBlue);
+    if (frameStyle() != kUnframed)
+        setFrameStyle(kUnframed);
+    setGeometry(QRect(QPoint(0, 0), kTemplateSize));
+    if (!text().isEmpty())
+        clear();
+    if (!toolTip().isEmpty())
+        setToolTip({});
+    if (testAttribute(Qt::WA_SetCursor))
+        unsetCursor();
 }
 
 void HandleLabel::mousePressEvent(QMouseEvent* e) {
@@ -106,11 +130,8 @@ void HandleGroup::Load(int number) {
     label->Tag = number;
     label->resize(6, 6);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    if (multiple_) {
-        QPalette p = label->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        label->setPalette(p);
-    }
+    if (multiple_)
+        label->SetFill(Qt::white);
     const QPointF at = PlaceOf(number);
     label->move(static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y())));
     label->show();
@@ -187,8 +208,18 @@ SurfaceHandles::SurfaceHandles(ActiveDocument& document)
           return label;
       }),
       document_(document) {
+    // Every release and selection unloads and loads a group of labels: they are kept for the next group.
+    lbl.KeepUnloaded([](HandleLabel* label, int) { label->Reset(); });
     // A set made before the handles existed would keep its entries unmarked.
     document_.Context().DiscardSelection();
+    DrawSelectedHandles(true);
+}
+
+void SurfaceHandles::DrawSelectedHandles(bool draw) {
+    if (!draw) {
+        document_.Context().SetHandleMaker({});
+        return;
+    }
     document_.Context().SetHandleMaker([this](int id, const std::string& kind, const SurfaceControl& control,
                                               bool multiple, int first, int last) {
         return MakeGroup(id, kind, control, multiple, first, last);
@@ -289,9 +320,10 @@ void SurfaceHandles::lbl_MouseUp(int index, int button, int, int, int) {
         const int d = now - stretch_;
         stretch_ = d;
         const double line = now - d;
+        const QWidget* box = StretchBox();
         for (auto& item : SurfaceItems(document_.Surface(), document_.SizeFactor()))
-            if (item.Name != "pic" && item.Name != "lin" && item.Name != "fln" && item.Top() >= line &&
-                !item.IsFixedButton() && item.Widget != StretchBox())
+            if (item.Widget != box && item.Top() >= line && item.Name != "pic" && item.Name != "lin" &&
+                item.Name != "fln" && !item.IsFixedButton())
                 item.SetTop(item.Top() + d);
         for (auto& [i, handle] : lbl)
             if (i > 0 && handle->y() >= line)
@@ -299,6 +331,13 @@ void SurfaceHandles::lbl_MouseUp(int index, int button, int, int, int) {
         if (d != 0)
             document_.Page().SetIsDirty(true);
     }
+    // The write-back ends by making the page's first field current, and the release lets go of the
+    // selection right after: that field joins the set without handles that would leave at once.
+    struct Undrawn {
+        SurfaceHandles& handles;
+        ~Undrawn() { handles.DrawSelectedHandles(true); }
+    } undrawn{*this};
+    DrawSelectedHandles(false);
     ReviseCtlSettings(document_);
     ReleaseSelection();
 }

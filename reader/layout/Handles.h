@@ -22,6 +22,11 @@ class HandleLabel : public QLabel {
 public:
     explicit HandleLabel(QWidget* parent = nullptr);
     int Tag = 0;
+    // Gives the label back the look and place it had when it was made: blue, 150 twips square, no
+    // frame, at the surface's corner, with no tag, text, tip or cursor of its own.
+    void Reset();
+    // Sets the fill colour when it differs from the one shown.
+    void SetFill(const QColor& colour);
 
 signals:
     void pressed(int index, int button, int shift, int x, int y);
@@ -112,6 +117,8 @@ public:
     void lbl_MouseUp(int index, int button, int shift, int x, int y);
 
 private:
+    // Whether sets made from now on draw their entries' handles here.
+    void DrawSelectedHandles(bool draw);
     std::unique_ptr<SelectionHandles> MakeGroup(int groupId, const std::string& kind, const SurfaceControl& control,
                                                 bool multiple, int first, int last);
     AXTextBox* StretchBox() const;

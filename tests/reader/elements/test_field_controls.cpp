@@ -1,10 +1,13 @@
 // The typing and leaving rules of the text, drop-down and check fields, with their exact messages.
+#include "reader/elements/ControlArray.h"
 #include "reader/elements/Elements.h"
 #include "reader/elements/FieldRules.h"
 #include "reader/elements/Session.h"
 
 #include "common/Dialogs.h"
 
+#include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -448,6 +451,68 @@ TEST(ControlArrays, LoadAtTheRequestedOrNextFreeIndexAndKeepTheTemplate) {
     EXPECT_TRUE(surface.txt.IsLoaded(0));
     EXPECT_EQ(surface.txt[0]->objectName(), "txt");
     EXPECT_TRUE(surface.txt[0]->isHidden());
+}
+
+// An array that keeps its unloaded members hands the same widget out again, as a fresh member stands;
+// an array that does not keep them deletes each one it unloads.
+TEST(ControlArrays, AKeptMemberComesBackAsAFreshOne) {
+    QWidget page;
+    page.resize(400, 400);
+    page.show();
+    auto factory = [&page](int) { return new QLabel(&page); };
+    ControlArray<QLabel> kept("lbl", factory);
+    const QRect fresh = kept.Load(1)->geometry();
+    int resetFor = 0;
+    kept.KeepUnloaded([&](QLabel* label, int index) {
+        resetFor = index;
+        label->clear();
+        label->setGeometry(fresh);
+    });
+    QLabel* used = kept.Load(2);
+    used->setText("left over");
+    used->setGeometry(50, 60, 70, 80);
+    used->show();
+    kept.Unload(2);
+    EXPECT_TRUE(used->isHidden());
+    EXPECT_FALSE(kept.IsLoaded(2));
+    EXPECT_EQ(kept.KeptCount(), 1);
+
+    QLabel* again = kept.Load(5);
+    EXPECT_EQ(again, used);
+    EXPECT_EQ(resetFor, 5);
+    EXPECT_EQ(kept.KeptCount(), 0);
+    EXPECT_EQ(kept.IndexOf(again), 5);
+    EXPECT_EQ(again->property("Index").toInt(), 5);
+    EXPECT_EQ(again->objectName(), "lbl");
+    EXPECT_TRUE(again->isHidden());
+    EXPECT_TRUE(again->text().isEmpty());
+    EXPECT_EQ(again->geometry(), fresh);
+    EXPECT_NE(kept.Load(6), again); // none kept: the factory makes one
+
+    // A failed reset leaves the member kept and the index free.
+    kept.Unload(6);
+    kept.KeepUnloaded([](QLabel*, int) { throw std::runtime_error("no reset"); });
+    EXPECT_THROW(kept.Load(7), std::runtime_error);
+    EXPECT_FALSE(kept.IsLoaded(7));
+    EXPECT_EQ(kept.KeptCount(), 1);
+
+    // Giving the keeping up deletes what is kept; the array's end deletes the kept members too.
+    kept.Unload(5);
+    QPointer<QLabel> waiting = used;
+    kept.KeepUnloaded({});
+    EXPECT_TRUE(waiting.isNull());
+    EXPECT_EQ(kept.KeptCount(), 0);
+    QPointer<QLabel> unloaded = kept.Load(8);
+    kept.Unload(8);
+    EXPECT_TRUE(unloaded.isNull());
+    {
+        ControlArray<QLabel> scoped("lbl", factory);
+        scoped.KeepUnloaded([](QLabel*, int) {});
+        waiting = scoped.Load(1);
+        scoped.Unload(1);
+        EXPECT_FALSE(waiting.isNull());
+    }
+    EXPECT_TRUE(waiting.isNull());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <set>
 #include <tuple>
 
 using namespace layoutfixture;
@@ -65,6 +66,58 @@ TEST_F(HandlesTest, AMultipleSelectionsHandlesAreWhiteAndTakeTheNextIndexes) {
     first.Clear(); // a cleared group never unloads its range again
     EXPECT_TRUE(handles.lbl.IsLoaded(9));
     EXPECT_EQ(third.FirstSegment(), 17);
+}
+
+// A group's labels are kept when it goes and loaded again for the next group: a kept label shows nothing
+// of its last use (the grip's tip and cursor, a white fill, its place), and the next group colours and
+// places it as its own.
+TEST_F(HandlesTest, ReleasedHandlesComeBackAsFreshLabels) {
+    Open(kPage, "");
+    ASSERT_TRUE(handles.SelectTextBox(1));
+    std::set<reader::HandleLabel*> used;
+    for (int i = 1; i <= 8; ++i)
+        used.insert(handles.lbl[i]);
+    reader::HandleLabel* grip = handles.lbl[6];
+    Drag(grip, 10);
+    ASSERT_FALSE(grip->toolTip().isEmpty());
+    QTest::mouseRelease(grip, Qt::LeftButton, {}, QPoint(0, 10));
+    ASSERT_EQ(handles.lbl.UBound(), 0);
+    EXPECT_TRUE(grip->isHidden());
+    {
+        reader::HandleGroup white(handles.lbl, surface.txt[2], true);
+        for (int i = 1; i <= 8; ++i)
+            EXPECT_EQ(used.count(handles.lbl[i]), 1u) << i;
+        EXPECT_EQ(handles.lbl[1]->palette().color(QPalette::Window), QColor(Qt::white));
+    }
+
+    const reader::HandleLabel fresh(&surface);
+    for (int i = 1; i <= 8; ++i) {
+        SCOPED_TRACE(i);
+        reader::HandleLabel* label = handles.lbl.Load(i);
+        EXPECT_EQ(used.count(label), 1u);
+        EXPECT_TRUE(label->isHidden());
+        EXPECT_EQ(label->property("Index").toInt(), i);
+        EXPECT_EQ(label->Tag, 0);
+        EXPECT_EQ(label->geometry(), fresh.geometry());
+        EXPECT_EQ(label->frameStyle(), fresh.frameStyle());
+        EXPECT_EQ(label->palette().color(QPalette::Window), fresh.palette().color(QPalette::Window));
+        EXPECT_TRUE(label->text().isEmpty());
+        EXPECT_TRUE(label->toolTip().isEmpty());
+        EXPECT_FALSE(label->testAttribute(Qt::WA_SetCursor));
+    }
+    handles.lbl.UnloadAll();
+
+    // A single box's group after a white one is blue again, each label where its number puts it.
+    ASSERT_TRUE(handles.SelectTextBox(3));
+    const QRect box = surface.txt[3]->geometry();
+    for (int i = 1; i <= 8; ++i) {
+        SCOPED_TRACE(i);
+        reader::HandleLabel* label = handles.lbl[i];
+        EXPECT_EQ(label->palette().color(QPalette::Window), QColor(0, 0, 255));
+        const QPointF at = reader::HandlePlace(label->Tag, box.x(), box.y(), box.width(), box.height());
+        EXPECT_EQ(label->geometry(), QRect(qRound(at.x()), qRound(at.y()), 6, 6));
+        EXPECT_TRUE(label->isVisible());
+    }
 }
 
 class StretchTest : public HandlesTest, public ::testing::WithParamInterface<float> {};
