@@ -482,8 +482,11 @@ Values MakeValues(Kind kind) {
 }
 
 ReadOutcome ReadEntry(Kind kind, std::string_view entry, Program program) {
+    return ReadEntry(kind, TagIndex(entry), program);
+}
+
+ReadOutcome ReadEntry(Kind kind, const TagIndex& index, Program program) {
     ReadOutcome outcome{MakeValues(kind), std::nullopt};
-    const TagIndex index(entry);
     std::visit(
         [&](auto& v) {
             outcome.problem = ReadInto(v, index, program);

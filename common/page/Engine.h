@@ -33,6 +33,9 @@ struct ReadOutcome {
 // program reads it: the reader takes only its own lines, by its own rules, and keeps a free line's
 // segments up to the first that cannot be read however many the header names.
 ReadOutcome ReadEntry(Kind kind, std::string_view entry, Program program = Program::Designer);
+// The same from the entry's tags found already, for a caller that reads more of the entry.
+ReadOutcome ReadEntry(Kind kind, const TagIndex& entry, Program program = Program::Designer);
+
 // Some of a kind's properties, named by their page-text tags, for a reading that needs only those.
 class PropertySelection {
 public:

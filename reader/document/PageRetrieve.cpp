@@ -224,7 +224,8 @@ void ActivePage::BuildElements() {
             if (entry.empty())
                 break;
             // A refused entry is left out and logged; the page goes on with the next.
-            const ReadOutcome read = ReadEntry(kind, entry, Program::Reader);
+            const TagIndex tags(entry);
+            const ReadOutcome read = ReadEntry(kind, tags, Program::Reader);
             if (kind == Kind::FreeLine) {
                 AddFreeLine(std::get<FreeLineValues>(read.values), read.problem);
                 continue;
@@ -240,7 +241,7 @@ void ActivePage::BuildElements() {
             // The tab list gets a line for every field and push button, built or not.
             if (facts.inTabList)
                 try {
-                    tabList_ += TabText(kind, TagIndex(entry).Value("TabIndex")) + "|" + std::string(facts.array) +
+                    tabList_ += TabText(kind, tags.Value("TabIndex")) + "|" + std::string(facts.array) +
                                 "|" + std::to_string(UBoundOf(surface_, kind)) + "\r\n";
                 } catch (const std::exception& e) {
                     Log(trap + e.what());

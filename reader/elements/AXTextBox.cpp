@@ -37,33 +37,48 @@ AXTextBox::AXTextBox(QWidget* parent) : QWidget(parent) {
     axText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     axText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     axText->installEventFilter(this);
-    axSecret = new QLineEdit(this);
-    axSecret->setObjectName("axSecret");
-    axSecret->setFrame(false);
-    axSecret->installEventFilter(this);
-    axSecret->hide();
-    lblPrint = new QLabel(this);
-    lblPrint->setObjectName("lblPrint");
-    lblPrint->setWordWrap(true);
-    lblPrint->hide();
     setFocusProxy(axText);
     resize(120, 21);
     SetColours(axText, backColor_, foreColor_);
 }
 
+QLineEdit* AXTextBox::axSecret() {
+    if (!secret_) {
+        secret_ = new QLineEdit(this);
+        secret_->setObjectName("axSecret");
+        secret_->setFrame(false);
+        secret_->installEventFilter(this);
+        secret_->hide();
+        secret_->setGeometry(axText->geometry());
+        emit InnerWidgetMade(secret_);
+    }
+    return secret_;
+}
+
+QLabel* AXTextBox::lblPrint() {
+    if (!print_) {
+        print_ = new QLabel(this);
+        print_->setObjectName("lblPrint");
+        print_->setWordWrap(true);
+        print_->hide();
+        emit InnerWidgetMade(print_);
+    }
+    return print_;
+}
+
 QString AXTextBox::Raw() const {
-    return concealChar_.isEmpty() ? axText->toPlainText() : axSecret->text();
+    return concealChar_.isEmpty() ? axText->toPlainText() : secret_->text();
 }
 
 void AXTextBox::SetRaw(const QString& text) {
     if (concealChar_.isEmpty())
         ShowPlain(text);
     else
-        axSecret->setText(text);
+        secret_->setText(text);
 }
 
 QWidget* AXTextBox::Editor() const {
-    return concealChar_.isEmpty() ? static_cast<QWidget*>(axText) : static_cast<QWidget*>(axSecret);
+    return concealChar_.isEmpty() ? static_cast<QWidget*>(axText) : static_cast<QWidget*>(secret_);
 }
 
 // Compares with the document's own characters, where every line break is a paragraph mark (the
@@ -76,7 +91,8 @@ bool AXTextBox::ShowsAlready(const QString& text) const {
 
 QString AXTextBox::Text() const {
     QString t = Raw();
-    t.replace("\n", "\r\n");
+    if (t.contains('\n'))
+        t.replace(QChar('\n'), QLatin1String("\r\n"));
     return t;
 }
 
@@ -104,24 +120,27 @@ void AXTextBox::ShowPlain(const QString& text) {
 
 void AXTextBox::SetConcealChar(const QString& c) {
     const QString value = Raw();
-    concealChar_ = c;
     if (c.isEmpty()) {
-        axSecret->hide();
+        concealChar_ = c;
+        if (secret_)
+            secret_->hide();
         axText->show();
         ShowPlain(value);
         setFocusProxy(axText);
         return;
     }
+    QLineEdit* secret = axSecret();
+    concealChar_ = c;
     // A longer conceal text masks with "*".
     const QChar mask = c.size() == 1 ? c[0] : QChar('*');
-    axSecret->setEchoMode(QLineEdit::Password);
-    axSecret->setStyleSheet(QString("QLineEdit { lineedit-password-character: %1 }").arg(mask.unicode()));
-    axSecret->setText(value);
-    axSecret->setFont(axText->font());
-    axSecret->setGeometry(axText->geometry());
+    secret->setEchoMode(QLineEdit::Password);
+    secret->setStyleSheet(QString("QLineEdit { lineedit-password-character: %1 }").arg(mask.unicode()));
+    secret->setText(value);
+    secret->setFont(axText->font());
+    secret->setGeometry(axText->geometry());
     axText->hide();
-    axSecret->show();
-    setFocusProxy(axSecret);
+    secret->show();
+    setFocusProxy(secret);
 }
 
 void AXTextBox::SetMaxNumOfChars(int n) {
@@ -142,28 +161,39 @@ void AXTextBox::SetBorderStyle(int v) {
 
 void AXTextBox::SetPrintMode(int v) {
     printMode_ = v;
-    lblPrint->setVisible(v != 0);
+    if (v == 0 && !print_) {
+        Editor()->show();
+        return;
+    }
+    QLabel* label = lblPrint();
+    label->setVisible(v != 0);
     if (v == 1) {
-        lblPrint->setAlignment(Alignment == 1   ? Qt::AlignRight
-                               : Alignment == 2 ? Qt::AlignHCenter
-                                                : Qt::AlignLeft);
-        lblPrint->setFont(axText->font());
-        lblPrint->setGeometry(Editor()->geometry());
-        lblPrint->setStyleSheet("background: white");
-        lblPrint->setText(concealChar_.isEmpty() ? Raw() : QString(Raw().size(), '*'));
-        lblPrint->raise();
+        label->setAlignment(Alignment == 1   ? Qt::AlignRight
+                            : Alignment == 2 ? Qt::AlignHCenter
+                                             : Qt::AlignLeft);
+        label->setFont(axText->font());
+        label->setGeometry(Editor()->geometry());
+        label->setStyleSheet("background: white");
+        label->setText(concealChar_.isEmpty() ? Raw() : QString(Raw().size(), '*'));
+        label->raise();
         Editor()->hide();
     } else {
         Editor()->show();
     }
 }
 
+// A new palette goes to the inner box only when a colour changes: every box is given its colours
+// while it is built, most of them the ones it starts with.
 void AXTextBox::SetBackColor(long long ole) {
+    if (ole == backColor_)
+        return;
     backColor_ = ole;
     SetColours(axText, backColor_, foreColor_);
 }
 
 void AXTextBox::SetForeColor(long long ole) {
+    if (ole == foreColor_)
+        return;
     foreColor_ = ole;
     SetColours(axText, backColor_, foreColor_);
 }
@@ -211,7 +241,8 @@ void AXTextBox::Layout() {
         axText->setGeometry(1, 1, w > 2 ? w - 2 : axText->width(), h);
     else
         axText->setGeometry(0, 0, w, h);
-    axSecret->setGeometry(axText->geometry());
+    if (secret_)
+        secret_->setGeometry(axText->geometry());
 }
 
 void AXTextBox::resizeEvent(QResizeEvent*) {
@@ -234,8 +265,8 @@ bool AXTextBox::TypeCharacter(QChar c) {
         selStart = cur.selectionStart();
         selLen = cur.selectionEnd() - cur.selectionStart();
     } else {
-        selStart = axSecret->hasSelectedText() ? axSecret->selectionStart() : axSecret->cursorPosition();
-        selLen = static_cast<int>(axSecret->selectedText().size());
+        selStart = secret_->hasSelectedText() ? secret_->selectionStart() : secret_->cursorPosition();
+        selLen = static_cast<int>(secret_->selectedText().size());
     }
     if (!refused && FieldType == "L") {
         if (text.size() >= maxNumOfChars_ && code != 8) {
@@ -270,7 +301,7 @@ bool AXTextBox::TypeCharacter(QChar c) {
 }
 
 bool AXTextBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != axText && watched != axSecret)
+    if (watched != axText && watched != secret_)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress: {
@@ -312,7 +343,7 @@ bool AXTextBox::eventFilter(QObject* watched, QEvent* event) {
             if (watched == axText)
                 axText->selectAll();
             else
-                axSecret->selectAll();
+                secret_->selectAll();
         }
         return false;
     }
@@ -331,7 +362,7 @@ void AXTextBox::axText_Validate(bool& cancel) {
     Q_UNUSED(cancel);
     Session& s = CurrentSession();
     QString typeName;
-    const QString text = Text();
+    QString text = Text();
     if (text.contains('|')) {
         s.SetTitle("This field, " + FieldName +
                    " contains the reserved character, ''|''. Please use another character, or your data may "
@@ -356,8 +387,9 @@ void AXTextBox::axText_Validate(bool& cancel) {
         typeName = "Limited Text";
         s.SetTitle("You have exceeded the maximum number of characters for this field.");
         SetText(text.left(maxNumOfChars_));
+        text = Text();
     }
-    const QString trimmed = Text().trimmed();
+    const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return;
     if (FieldType == "C") {

@@ -52,12 +52,17 @@ public:
     void axText_Validate(bool& cancel);
 
     QPlainTextEdit* axText;
-    QLineEdit* axSecret; // takes the inner box's place while a conceal character is set
-    QLabel* lblPrint;
+    // Takes the inner box's place while a conceal character is set; made on first use, as few fields
+    // ever conceal their text.
+    QLineEdit* axSecret();
+    // Shows the text in place of the inner box for printing; made on first use.
+    QLabel* lblPrint();
 
 signals:
     void FocusIn();
     void KeyDownEvent(int keyCode, int shift);
+    // An inner widget made after the box was built, for whoever watches the box's inner widgets.
+    void InnerWidgetMade(QWidget* inner);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,6 +79,8 @@ private:
     void ShowPlain(const QString& text);
     QWidget* Editor() const;
 
+    QLineEdit* secret_ = nullptr;
+    QLabel* print_ = nullptr;
     QString tipText_, concealChar_, plainShadow_;
     int maxNumOfChars_ = 0, isReadOnly_ = 0, borderStyle_ = 0, printMode_ = 0;
     bool borderSet_ = false;

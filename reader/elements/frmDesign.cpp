@@ -213,6 +213,9 @@ void frmDesign::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void frmDesign::Wire(AXTextBox* control) {
+    // The concealed box and the print look are made when first needed and are watched from then on.
+    if (!control->property("watched").toBool())
+        connect(control, &AXTextBox::InnerWidgetMade, this, [this](QWidget* inner) { inner->installEventFilter(this); });
     WatchEvents(control);
     control->setCursor(Qt::IBeamCursor);
 }

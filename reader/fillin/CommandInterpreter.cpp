@@ -19,9 +19,11 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QHash>
-#include <optional>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <optional>
+#include <vector>
 #include <stdexcept>
 
 namespace reader {
@@ -37,11 +39,18 @@ std::runtime_error NotAvailable(const QString& keyword) {
     return std::runtime_error(("The " + keyword + " command is not available yet.").toStdString());
 }
 
-// The standard text of a calculated number: up to 15 significant digits and "." as the decimal sign.
+// The standard text of a calculated number: up to 15 significant digits, "." as the decimal sign and
+// an exponent of at least two digits after "E".
 QString NumberText(double value) {
     if (value == 0)
         return "0";
-    return QString::number(value, 'g', 15).replace("e+", "E+").replace("e-", "E-");
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 15);
+    QString text = QString::fromLatin1(digits, written.ptr - digits);
+    const qsizetype e = text.indexOf('e');
+    if (e >= 0)
+        text[e] = 'E';
+    return text;
 }
 
 // Parses and evaluates; a failure of either shows its message and answers nothing, so the caller leaves
@@ -63,23 +72,27 @@ std::optional<double> Evaluate(const QString& expression) {
 
 // Replaces each bracketed reference by the value that `read` gives for the text inside, left to right;
 // a "[" without "]" after it answers nothing.
+// A reference met again is read once; an expression names few, so they are looked up in order.
 template <class Read> std::optional<QString> SubstituteReferences(const QString& expression, Read&& read) {
     QString out;
-    QHash<QString, QString> known;
+    out.reserve(expression.size() * 2);
+    std::vector<std::pair<QStringView, QString>> known;
     qsizetype from = 0;
     while (true) {
         const qsizetype open = expression.indexOf('[', from);
-        if (open < 0)
-            return out + expression.mid(from);
+        if (open < 0) {
+            out += QStringView(expression).mid(from);
+            return out;
+        }
         const qsizetype close = expression.indexOf(']', open + 1);
         if (close < 0)
             return std::nullopt;
-        out += expression.mid(from, open - from);
-        const QString inner = expression.mid(open + 1, close - open - 1);
-        auto it = known.constFind(inner);
-        if (it == known.constEnd())
-            it = known.insert(inner, read(inner));
-        out += *it;
+        out += QStringView(expression).mid(from, open - from);
+        const QStringView inner = QStringView(expression).mid(open + 1, close - open - 1);
+        auto it = std::find_if(known.begin(), known.end(), [inner](const auto& k) { return k.first == inner; });
+        if (it == known.end())
+            it = known.insert(known.end(), {inner, read(inner.toString())});
+        out += it->second;
         from = close + 1;
     }
 }

@@ -169,9 +169,9 @@ TEST_F(FieldTest, ConcealedTextIsMaskedButKeptWhole) {
         p.ConcealChar = conceal;
         AXTextBox* box = boxes.Add(0, p)->vbControl;
         EXPECT_TRUE(box->axText->isHidden());
-        EXPECT_EQ(box->axSecret->echoMode(), QLineEdit::Password);
-        EXPECT_TRUE(box->axSecret->styleSheet().contains(QString::number(mask.unicode())));
-        QTest::keyClicks(box->axSecret, "pa|ss");
+        EXPECT_EQ(box->axSecret()->echoMode(), QLineEdit::Password);
+        EXPECT_TRUE(box->axSecret()->styleSheet().contains(QString::number(mask.unicode())));
+        QTest::keyClicks(box->axSecret(), "pa|ss");
         EXPECT_EQ(box->Text(), "pa|ss");
     }
 }

@@ -313,6 +313,22 @@ TEST_F(SurfaceTest, APressMakesItsElementCurrentAndAnOptionGroupActsAsRadioButto
     EXPECT_EQ(surface->chk[2]->Value(), 0);
 }
 
+// A text field's concealed box is made when a conceal character is first set, after the page is
+// wired; a press on it still makes the field current, and so does the focus coming into it.
+TEST_F(SurfaceTest, AFieldConcealedAfterLoadingStillReachesTheHandlers) {
+    Open(kFields);
+    surface->txt[2]->SetConcealChar("*");
+    QTest::mouseClick(surface->txt[2]->axSecret(), Qt::LeftButton, Qt::NoModifier, {5, 5});
+    EXPECT_EQ(current().ControlType, "TextBox");
+    EXPECT_EQ(current().FirstIndex, 2);
+    FocusText(1);
+    ASSERT_EQ(current().FirstIndex, 1);
+    surface->txt[2]->axSecret()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(current().ControlType, "TextBox");
+    EXPECT_EQ(current().FirstIndex, 2);
+}
+
 TEST_F(SurfaceTest, ASignatureFieldOpensTheRecorderAndASignatureAreaThePenOnce) {
     Open(kFields);
     reader::AudioSignBoxProps voice;

@@ -66,6 +66,14 @@ TEST_F(CommandTest, CalculateWritesTheResultOrKeepsTheTargetAndSaysWhy) {
         {"Calculate:[Total(0)]=[Price (0)]+[price(0)]", "1.5", "", "3", ""},
         // the expression's own commas separate arguments; only the values lose theirs
         {"Calculate:[Total(0)]=max([Price(0)],[Qty(0)])", "1,000", "7", "1000", ""},
+        // the result's text: 15 significant digits, "." and an exponent of two digits or more after "E"
+        {"Calculate:[Total(0)]=[Price(0)]/[Qty(0)]", "2", "3", "0.666666666666667", ""},
+        {"Calculate:[Total(0)]=[Price(0)]-[Qty(0)]", "0.1", "0.3", "-0.2", ""},
+        {"Calculate:[Total(0)]=[Price(0)]*[Qty(0)]", "123456789", "1000000", "123456789000000", ""},
+        {"Calculate:[Total(0)]=[Price(0)]*[Qty(0)]", "123456789", "10000000", "1.23456789E+15", ""},
+        {"Calculate:[Total(0)]=[Price(0)]/[Qty(0)]", "1", "100000", "1E-05", ""},
+        {"Calculate:[Total(0)]=[Price(0)]/[Qty(0)]", "-7", "0.000003", "-2333333.33333333", ""},
+        {"Calculate:[Total(0)]=[Price(0)]*[Qty(0)]", "123456789", "123456789123", "1.52415787653757E+19", ""},
         {"Calculate:[Total(0)]=2+", "1", "1", "kept", "Cannot parse this expression: 2+"},
         {"Calculate:[Total(0)]=[Price(0)*2", "1", "1", "kept", "Cannot parse this expression: [Price(0)*2"},
         {"Calculate:[Total(0)]", "1", "1", "kept", "Macro Switch Procedure"},
