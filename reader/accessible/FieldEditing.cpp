@@ -124,7 +124,7 @@ void frm508::txt_KeyPress(int index, int& keyAscii) {
             if (!doc || !doc->HasPage())
                 return;
             const int own = field->property("Index").toInt();
-            for (auto& [key, element] : doc->Page().PageControls().TextBoxes()) {
+            for (auto& element : doc->Page().PageControls().TextBoxes()) {
                 if (element->vbIndex != own)
                     continue;
                 AXTextBox* control = element->vbControl;

@@ -42,6 +42,7 @@ std::string FieldTypeOf(const std::string& code) {
 } // namespace
 
 TextBoxes::Ptr TextBoxes::Add(int index, const TextBoxProps& p, const std::string& key) {
+    CheckKey(key);
     const float f = CurrentSession().SizeFactor;
     auto e = std::make_shared<TextBox>();
     int at = 0;
@@ -101,6 +102,7 @@ TextBoxes::Ptr TextBoxes::Add(int index, const TextBoxProps& p, const std::strin
 }
 
 DropDownBoxes::Ptr DropDownBoxes::Add(int index, const DropDownBoxProps& p, const std::string& key) {
+    CheckKey(key);
     const float f = CurrentSession().SizeFactor;
     auto e = std::make_shared<DropDownBox>();
     int at = 0;
@@ -145,6 +147,7 @@ DropDownBoxes::Ptr DropDownBoxes::Add(int index, const DropDownBoxProps& p, cons
 }
 
 CheckBoxes::Ptr CheckBoxes::Add(int index, const CheckBoxProps& p, const std::string& key) {
+    CheckKey(key);
     const float f = CurrentSession().SizeFactor;
     auto e = std::make_shared<CheckBox>();
     int at = 0;
@@ -174,6 +177,7 @@ CheckBoxes::Ptr CheckBoxes::Add(int index, const CheckBoxProps& p, const std::st
 }
 
 AudioSignBoxes::Ptr AudioSignBoxes::Add(int index, const AudioSignBoxProps& p, const std::string& key) {
+    CheckKey(key);
     const float f = CurrentSession().SizeFactor;
     auto e = std::make_shared<AudioSignBox>();
     int at = 0;
@@ -216,6 +220,7 @@ AudioSignBoxes::Ptr AudioSignBoxes::Add(int index, const AudioSignBoxProps& p, c
 }
 
 LabelBoxes::Ptr LabelBoxes::Add(int index, const LabelBoxProps& p, const std::string& key) {
+    CheckKey(key);
     const float f = CurrentSession().SizeFactor;
     auto e = std::make_shared<LabelBox>();
     int at = 0;
@@ -249,6 +254,7 @@ LabelBoxes::Ptr LabelBoxes::Add(int index, const LabelBoxProps& p, const std::st
 }
 
 PushButtons::Ptr PushButtons::Add(int index, const PushButtonProps& p, const std::string& key) {
+    CheckKey(key);
     const float f = CurrentSession().SizeFactor;
     auto e = std::make_shared<PushButton>();
     int at = 0;
@@ -285,6 +291,7 @@ PushButtons::Ptr PushButtons::Add(int index, const PushButtonProps& p, const std
 }
 
 RichTextBoxes::Ptr RichTextBoxes::Add(int index, const RichTextBoxProps& p, const std::string& key) {
+    CheckKey(key);
     const float f = CurrentSession().SizeFactor;
     auto e = std::make_shared<RichTextBox>();
     int at = 0;
@@ -306,6 +313,7 @@ RichTextBoxes::Ptr RichTextBoxes::Add(int index, const RichTextBoxProps& p, cons
 }
 
 Bitmaps::Ptr Bitmaps::Add(int index, const BitmapProps& p, const std::string& key) {
+    CheckKey(key);
     const float f = CurrentSession().SizeFactor;
     auto e = std::make_shared<Bitmap>();
     int at = 0;
@@ -335,6 +343,7 @@ Bitmaps::Ptr Bitmaps::Add(int index, const BitmapProps& p, const std::string& ke
 }
 
 ArtShapes::Ptr ArtShapes::Add(int, const ArtShapeProps& p, const std::string& key) {
+    CheckKey(key);
     auto e = std::make_shared<ArtShape>();
     int at = 0;
     ShapeControl* c = surface_.shp.LoadFree(surface_.shp.UBound() + 1, &at);
@@ -359,6 +368,7 @@ ArtShapes::Ptr ArtShapes::Add(int, const ArtShapeProps& p, const std::string& ke
 }
 
 StraightLines::Ptr StraightLines::Add(int index, const StraightLineProps& p, const std::string& key) {
+    CheckKey(key);
     auto e = std::make_shared<StraightLine>();
     int at = 0;
     LineControl* c = LoadAt(surface_.lin, index, &at);
@@ -387,6 +397,7 @@ StraightLines::Ptr StraightLines::Add(int index, const StraightLineProps& p, con
 
 FreeLines::Ptr FreeLines::Add(int firstSegment, int lastSegment, int layerLevel, const std::string& blockName,
                               double blockNum, const std::string& key) {
+    CheckKey(key);
     auto e = std::make_shared<FreeLine>();
     e->FirstSegment = firstSegment;
     e->LastSegment = lastSegment;

@@ -11,6 +11,7 @@ GridBoxes::GridBoxes(frmDesign& surface) : surface_(surface) {
 }
 
 GridBoxes::Ptr GridBoxes::Add(int index, const GridBoxProps& p, const std::string& key) {
+    CheckKey(key);
     const float f = CurrentSession().SizeFactor;
     auto e = std::make_shared<GridBox>();
     int at = 0;

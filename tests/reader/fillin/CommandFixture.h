@@ -114,7 +114,7 @@ protected:
 
     // Gives the button "Run" the command list and clicks it with the mouse.
     void Run(const std::string& list) {
-        for (auto& [key, e] : page().PageControls().PushButtons())
+        for (auto& e : page().PageControls().PushButtons())
             if (e->vbControl && e->vbControl->text() == "Run") {
                 e->Formula = list;
                 QTest::mouseClick(e->vbControl, Qt::LeftButton);
