@@ -69,7 +69,7 @@ void ActivePage::ClosePage() {
     surface_.optionGroupOf = nullptr;
     surface_.checkBoxesOfGroup = nullptr;
     surface_.ClearPage();
-    ClearActiveControl();
+    document_.Context().ClearActive();
     Log("acdoc_close_page ends");
 }
 

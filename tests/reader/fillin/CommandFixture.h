@@ -105,7 +105,6 @@ protected:
         ASSERT_TRUE(doc->DocumentSave(4));
         events.reset();
         doc.reset();
-        reader::ClearActiveControl();
         doc = std::make_unique<reader::ActiveDocument>(shell, *surface);
         shell.document = host.document = doc.get();
         ASSERT_TRUE(doc->DocumentSetUp(folder.str() + "/Filled.kwf"));
