@@ -33,8 +33,19 @@ bool IsOn(const QString& flag) {
 
 } // namespace
 
+// The answers go to the shown document: its lock and its changed flag; with none there is nothing to mark.
+bool frm508::DocumentLocked() const {
+    ActiveDocument* doc = host_.Document();
+    return doc && doc->Context().session().IsLocked;
+}
+
+void frm508::PageChanged() {
+    if (ActiveDocument* doc = host_.Document())
+        doc->Context().session().PageDirty();
+}
+
 bool frm508::AnswerRefused(const QString& answer, bool cellEntry) {
-    if (CurrentSession().IsLocked) {
+    if (DocumentLocked()) {
         Tell("This form is locked: its answers can no longer be changed.", this);
         return true;
     }
@@ -98,7 +109,7 @@ void frm508::txt_KeyPress(int index, int& keyAscii) {
             return;
         Step("txt_KeyPress", [&] {
             grid->SetCellValueByTagData(tag, answer);
-            CurrentSession().PageDirty();
+            PageChanged();
         });
         common::Delay(0.1);
         Step("txt_KeyPress", [&] {
@@ -124,7 +135,7 @@ void frm508::txt_KeyPress(int index, int& keyAscii) {
             if (!doc || !doc->HasPage())
                 return;
             const int own = field->property("Index").toInt();
-            for (auto& [key, element] : doc->Page().PageControls().TextBoxes()) {
+            for (auto& element : doc->Page().PageControls().TextBoxes()) {
                 if (element->vbIndex != own)
                     continue;
                 AXTextBox* control = element->vbControl;
@@ -133,7 +144,7 @@ void frm508::txt_KeyPress(int index, int& keyAscii) {
                 control->axText_Validate(cancel); // the field's type: its limit and number formats
                 if (FilledIn(control->Text(), control->TipText()))
                     control->SetForeColor(0);
-                CurrentSession().PageDirty();
+                PageChanged();
                 break;
             }
         });
@@ -170,7 +181,7 @@ void frm508::cbo_KeyPress(int index, int& keyAscii) {
             field->SetText(answer);
         if (FilledIn(field->Text(), field->TipText))
             field->SetForeColor(0);
-        CurrentSession().PageDirty();
+        PageChanged();
     });
     common::Delay(0.3);
     box->setEditText({});
@@ -185,13 +196,13 @@ void frm508::chk_KeyPress(int index, int& keyAscii) {
     auto* field = qobject_cast<AXCheckBox*>(CurrentField.data());
     if (!box || !field)
         return;
-    if (CurrentSession().IsLocked) {
+    if (DocumentLocked()) {
         AnswerRefused({}, false);
         return;
     }
     Step("chk_KeyPress", [&] {
         field->SetValue(box->isChecked() ? 1 : 0);
-        CurrentSession().PageDirty();
+        PageChanged();
     });
     common::Delay(0.3);
     box->setChecked(false);

@@ -74,7 +74,7 @@ int frm508::GetNextTabIndex() {
     for (auto& [i, c] : s.grd)
         if (auto* grid = qobject_cast<AXGridBox*>(c); grid && i > 0)
             take(grid->TabOrder);
-    for (auto& [key, button] : doc->Page().PageControls().PushButtons())
+    for (auto& button : doc->Page().PageControls().PushButtons())
         take(button->TabOrder);
     return highest + 1;
 }
@@ -114,7 +114,7 @@ void frm508::LoadControl(int iTab, const QString& iRow) {
             if (auto* grid = qobject_cast<AXGridBox*>(c); grid && i > 0 && grid->TabOrder == iTab)
                 return present(grid, 1);
         int position = 0;
-        for (auto& [key, button] : doc->Page().PageControls().PushButtons()) {
+        for (auto& button : doc->Page().PageControls().PushButtons()) {
             ++position;
             if (button->TabOrder == iTab && button->vbControl) {
                 prepare();
@@ -342,19 +342,19 @@ ReferencedElement frm508::Get508Object(const QString& strCtrlName) {
         const QString kind = n == -1 ? strCtrlName : strCtrlName.left(strCtrlName.indexOf('(')).trimmed();
         PageControls& controls = doc->Page().PageControls();
         if (kind == "LabelBox") {
-            for (auto& [key, e] : controls.LabelBoxes())
+            for (auto& e : controls.LabelBoxes())
                 if (e->ArrayNum == n) {
                     found.label = e->vbControl;
                     return;
                 }
         } else if (kind == "Bitmap") {
-            for (auto& [key, e] : controls.Bitmaps())
+            for (auto& e : controls.Bitmaps())
                 if (e->ArrayNum == n) {
                     found.bitmap = e.get();
                     return;
                 }
         } else if (kind == "PushButton") {
-            for (auto& [key, e] : controls.PushButtons())
+            for (auto& e : controls.PushButtons())
                 if (e->ArrayNum == n) {
                     found.pushButton = e.get();
                     return;

@@ -317,7 +317,7 @@ void frm508::PresentDefaultControl() {
         return;
     if (control->objectName() == "cmd") {
         int position = 0;
-        for (auto& [key, button] : doc->Page().PageControls().PushButtons()) {
+        for (auto& button : doc->Page().PageControls().PushButtons()) {
             ++position;
             if (button->vbControl == control) {
                 cmd(0).setProperty("Tag", QString::number(position));

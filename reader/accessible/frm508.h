@@ -134,6 +134,8 @@ private:
     void SelectInstruction();
     void FocusInstruction();
     int WindowWidthTwips() const;
+    bool DocumentLocked() const;
+    void PageChanged();
     bool AnswerRefused(const QString& answer, bool cellEntry);
     bool CellRefuses(AXGridBox& grid, const QString& tag, const QString& value);
 

@@ -60,10 +60,6 @@ private:
     PageContext& context_;
 };
 
-// The running reader's record (PageContext::Process()).
-ActiveControl& CurrentActiveControl();
-void ClearActiveControl();
-
 // Distance from (x, y) to the segment (x1, y1)-(x2, y2), in single precision.
 float SegmentDistance(float x, float y, float x1, float y1, float x2, float y2);
 

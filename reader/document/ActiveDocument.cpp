@@ -33,8 +33,19 @@ std::string NewGUID() {
     return QUuid::createUuid().toString(QUuid::Id128).toUpper().toStdString();
 }
 
+ActiveDocument::ActiveDocument(DocumentShell& shell, frmDesign& surface)
+    : ActiveDocument(shell, surface, std::make_unique<PageContext>(surface.session()), nullptr) {}
+
 ActiveDocument::ActiveDocument(DocumentShell& shell, frmDesign& surface, PageContext& context)
-    : shell_(shell), surface_(surface), context_(context) {
+    : ActiveDocument(shell, surface, nullptr, &context) {}
+
+ActiveDocument::ActiveDocument(DocumentShell& shell, frmDesign& surface, std::unique_ptr<PageContext> own,
+                               PageContext* context)
+    : shell_(shell), surface_(surface), ownContext_(std::move(own)),
+      context_(context ? *context : *ownContext_) {
+    // The controls mark the surface's session; a context over another would never hear of them.
+    if (&context_.session() != &surface_.session())
+        throw std::invalid_argument("The document's context works in another session than its page surface");
     WriteSysLog("acdoc_Class_Initialize begins and ends");
     Session& s = context_.session();
     s = Session();

@@ -26,9 +26,10 @@ public:
 
 class ActiveDocument {
 public:
-    // The document's pages and their users work in `context`: the running reader's own unless another is
-    // handed in.
-    ActiveDocument(DocumentShell& shell, frmDesign& surface, PageContext& context = PageContext::Process());
+    // The document's pages and their users work in `context`, whose session must be the surface's
+    // (std::invalid_argument otherwise); without one the document makes its own over the surface's session.
+    ActiveDocument(DocumentShell& shell, frmDesign& surface);
+    ActiveDocument(DocumentShell& shell, frmDesign& surface, PageContext& context);
     ~ActiveDocument();
     ActiveDocument(const ActiveDocument&) = delete;
     ActiveDocument& operator=(const ActiveDocument&) = delete;
@@ -93,6 +94,8 @@ public:
     DocumentShell& Shell() { return shell_; }
 
 private:
+    ActiveDocument(DocumentShell& shell, frmDesign& surface, std::unique_ptr<PageContext> own,
+                   PageContext* context);
     void LoadStoredPages();
     void RefuseAsNoForm(const std::string& fileText);
     std::string AssembleFile(bool backup);
@@ -102,6 +105,7 @@ private:
 
     DocumentShell& shell_;
     frmDesign& surface_;
+    std::unique_ptr<PageContext> ownContext_;
     PageContext& context_;
     StoredPages pages_;
     std::unique_ptr<ActivePage> page_;

@@ -18,14 +18,14 @@ ActivePage::ActivePage(ActiveDocument& document, frmDesign& surface)
     PageNumber = document_.CurrentPageNumber();
     // The surface runs a check box's option group through the page's elements, main window or not.
     surface_.optionGroupOf = [this](AXCheckBox* box) {
-        for (auto& [key, e] : controls_.CheckBoxes())
+        for (auto& e : controls_.CheckBoxes())
             if (e->vbControl == box)
                 return common::FromAnsi(e->OptionGroup);
         return QString();
     };
     surface_.checkBoxesOfGroup = [this](const QString& group) {
         std::vector<AXCheckBox*> boxes;
-        for (auto& [key, e] : controls_.CheckBoxes())
+        for (auto& e : controls_.CheckBoxes())
             if (common::FromAnsi(e->OptionGroup) == group)
                 boxes.push_back(e->vbControl);
         return boxes;
@@ -69,7 +69,7 @@ void ActivePage::ClosePage() {
     surface_.optionGroupOf = nullptr;
     surface_.checkBoxesOfGroup = nullptr;
     surface_.ClearPage();
-    ClearActiveControl();
+    document_.Context().ClearActive();
     Log("acdoc_close_page ends");
 }
 
@@ -77,35 +77,35 @@ void ActivePage::ApplyZoom(float f) {
     auto rect = [f](const Element& e) {
         return QRectF(e.Left * f, e.Top * f, e.Width * f, e.Height * f).toRect();
     };
-    for (auto& [k, e] : controls_.TextBoxes()) {
+    for (auto& e : controls_.TextBoxes()) {
         e->vbControl->setGeometry(rect(*e));
         e->vbControl->SetFontSize(e->FontSize * f);
     }
-    for (auto& [k, e] : controls_.DropDownBoxes()) {
+    for (auto& e : controls_.DropDownBoxes()) {
         e->vbControl->setGeometry(rect(*e));
         e->vbControl->SetFontSize(e->FontSize * f);
     }
-    for (auto& [k, e] : controls_.CheckBoxes())
+    for (auto& e : controls_.CheckBoxes())
         e->vbControl->setGeometry(rect(*e));
-    for (auto& [k, e] : controls_.AudioSignBoxes())
+    for (auto& e : controls_.AudioSignBoxes())
         e->vbControl->setGeometry(rect(*e));
-    for (auto& [k, e] : controls_.LabelBoxes()) {
+    for (auto& e : controls_.LabelBoxes()) {
         e->vbControl->setGeometry(rect(*e));
         QFont font = e->vbControl->font();
         if (e->FontSize > 0)
             font.setPointSizeF(e->FontSize * f);
         e->vbControl->setFont(font);
     }
-    for (auto& [k, e] : controls_.PushButtons()) {
+    for (auto& e : controls_.PushButtons()) {
         e->vbControl->setGeometry(rect(*e));
         QFont font = e->vbControl->font();
         if (e->FontSize > 0)
             font.setPointSizeF(e->FontSize * f);
         e->vbControl->setFont(font);
     }
-    for (auto& [k, e] : controls_.Bitmaps())
+    for (auto& e : controls_.Bitmaps())
         e->vbControl->setGeometry(rect(*e));
-    for (auto& [k, e] : controls_.RichTextBoxes()) {
+    for (auto& e : controls_.RichTextBoxes()) {
         e->vbControl->setGeometry(rect(*e));
         RichTextControl& c = *e->vbControl;
         // An edit made at the old zoom is kept at 100 % before the box is shown at the new one.
@@ -113,7 +113,7 @@ void ActivePage::ApplyZoom(float f) {
             e->TextRTF = ScaleRtfFontSizes(c.TextRTF(), 1.0 / c.ShownFactor());
         c.ShowRtf(ScaleRtfFontSizes(e->TextRTF, f), f);
     }
-    for (auto& [k, e] : controls_.GridBoxes()) {
+    for (auto& e : controls_.GridBoxes()) {
         e->vbControl->setGeometry(rect(*e));
         e->vbControl->ApplyZoom(f);
     }

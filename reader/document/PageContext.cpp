@@ -34,29 +34,4 @@ void PageContext::ClearActive() {
     active_.reset();
 }
 
-PageContext& PageContext::Process() {
-    static PageContext context(CurrentSession());
-    return context;
-}
-
-SelectedObjects& CurrentSelection() {
-    return PageContext::Process().Selection();
-}
-
-void DiscardSelection() {
-    PageContext::Process().DiscardSelection();
-}
-
-bool HasSelection() {
-    return PageContext::Process().HasSelection();
-}
-
-ActiveControl& CurrentActiveControl() {
-    return PageContext::Process().Active();
-}
-
-void ClearActiveControl() {
-    PageContext::Process().ClearActive();
-}
-
 } // namespace reader

@@ -1,8 +1,8 @@
 #pragma once
 // What the shown page and everything working on it share: the session (zoom, lock, changed flags, the
 // status line), the selection set and the active-control record. A document and its pages are handed
-// one; the running reader has its own, which CurrentSession(), CurrentSelection() and
-// CurrentActiveControl() give, so that a command interpreter or a test can work on a context of its own.
+// one, and the page surface its session: the running reader makes its own, and a command interpreter or
+// a test works on a context of its own.
 #include "reader/document/SelectedObjects.h"
 #include "reader/elements/Session.h"
 
@@ -30,9 +30,6 @@ public:
     // The active-control record, made when first asked for.
     ActiveControl& Active();
     void ClearActive();
-
-    // The running reader's own context, over its session.
-    static PageContext& Process();
 
 private:
     Session& session_;

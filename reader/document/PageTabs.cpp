@@ -13,7 +13,7 @@ namespace reader {
 namespace {
 
 template <class C> QWidget* FindByControlTab(C& collection, int n) {
-    for (const auto& [key, e] : collection)
+    for (const auto& e : collection)
         if (e->vbControl && e->vbControl->TabOrder == n)
             return e->vbControl;
     return nullptr;
@@ -34,7 +34,7 @@ void ActivePage::SetControlByTab(int n) {
         if (!found)
             found = FindByControlTab(controls_.GridBoxes(), n);
         if (!found)
-            for (const auto& [key, b] : controls_.PushButtons())
+            for (const auto& b : controls_.PushButtons())
                 if (b->TabOrder == n) {
                     found = b->vbControl;
                     break;

@@ -139,10 +139,4 @@ private:
 std::string SegmentTag(float dx1, float dy1, float dx2, float dy2);
 std::vector<int> ReadSegmentTag(const std::string& tag);
 
-// The running reader's selection set (PageContext::Process()).
-SelectedObjects& CurrentSelection();
-void DiscardSelection();
-// Whether a selection set exists now (asking CurrentSelection would make one).
-bool HasSelection();
-
 } // namespace reader

@@ -11,7 +11,7 @@
 
 namespace reader {
 
-AXCheckBox::AXCheckBox(QWidget* parent) : QWidget(parent) {
+AXCheckBox::AXCheckBox(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setFocusPolicy(Qt::StrongFocus);
     resize(16, 16);
 }
@@ -45,7 +45,7 @@ void AXCheckBox::SetBackColor(long long ole) {
 }
 
 void AXCheckBox::Toggle() {
-    if (CurrentSession().IsLocked)
+    if (session_.IsLocked)
         return;
     value_ = value_ == 0 ? -1 : 0;
     update();

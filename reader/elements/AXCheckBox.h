@@ -7,10 +7,13 @@
 
 namespace reader {
 
+struct Session;
+
 class AXCheckBox : public QWidget {
     Q_OBJECT
 public:
-    explicit AXCheckBox(QWidget* parent = nullptr);
+    // The control works in `session`: its zoom, lock, changed flags and status line.
+    explicit AXCheckBox(Session& session, QWidget* parent = nullptr);
 
     QString FieldName, TableName, Sec508Refs;
     int IsMandatory = 0, RowNumber = 0, IsRepeatingField = 0, TabOrder = 0, Appearance = 1;
@@ -35,6 +38,7 @@ protected:
     void keyPressEvent(QKeyEvent*) override;
 
 private:
+    Session& session_;
     int value_ = 0;
     long long backColor_ = 0xFFFFFF;
     bool pressed_ = false;

@@ -36,7 +36,7 @@ QPixmap ButtonPicture() {
 
 } // namespace
 
-AXCombo::AXCombo(QWidget* parent) : QWidget(parent) {
+AXCombo::AXCombo(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     txtEdit = new QLineEdit(this);
     txtEdit->setObjectName("txtEdit");
     txtEdit->setFrame(false);
@@ -148,7 +148,7 @@ void AXCombo::Choose(int entry) {
     const QString t = TrimBlanks(Text());
     if (!t.isEmpty() && t != TrimBlanks(TipText))
         SetForeColor(0);
-    CurrentSession().PageDirty();
+    session_.PageDirty();
 }
 
 void AXCombo::Step(bool down) {
@@ -167,7 +167,7 @@ void AXCombo::Step(bool down) {
     } else if (cursor_ > 0) {
         --cursor_;
     }
-    CurrentSession().DocumentDirty();
+    session_.DocumentDirty();
 }
 
 void AXCombo::ShowEditing(bool editing) {
@@ -190,7 +190,7 @@ void AXCombo::focusInEvent(QFocusEvent*) {
 }
 
 bool AXCombo::TypeCharacter(QChar c) {
-    Session& s = CurrentSession();
+    Session& s = session_;
     const int code = c.unicode();
     if (Style.trimmed() == "1" || s.IsLocked)
         return false;
@@ -238,7 +238,7 @@ bool AXCombo::eventFilter(QObject* watched, QEvent* event) {
         emit FocusIn();
         ShowEditing(true);
         txtEdit->selectAll();
-        CurrentSession().ResetTitleToPage();
+        session_.ResetTitleToPage();
         return false;
     case QEvent::FocusOut:
         Validate();
@@ -255,7 +255,7 @@ bool AXCombo::eventFilter(QObject* watched, QEvent* event) {
         if (ke->key() == Qt::Key_Up)
             return true; // acted on when the key comes up
         if (ke->key() == Qt::Key_Delete) {
-            CurrentSession().DocumentDirty();
+            session_.DocumentDirty();
             return false;
         }
         QString typed = ke->text();
@@ -280,7 +280,7 @@ bool AXCombo::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AXCombo::Validate() {
-    Session& s = CurrentSession();
+    Session& s = session_;
     const QString text = Text();
     for (QChar c : {QChar('|'), QChar('^')}) {
         if (text.contains(c)) {

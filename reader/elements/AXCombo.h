@@ -9,10 +9,13 @@
 
 namespace reader {
 
+struct Session;
+
 class AXCombo : public QWidget {
     Q_OBJECT
 public:
-    explicit AXCombo(QWidget* parent = nullptr);
+    // The control works in `session`: its zoom, lock, changed flags and status line.
+    explicit AXCombo(Session& session, QWidget* parent = nullptr);
 
     QString FieldName, TableName, FieldType, Sec508Refs, SelectValue, PressButton, TipText, Style;
     int RowNumber = 0, IsRepeatingField = 0, IsMandatory = 0, DecimalPlaces = 0, TabOrder = 0;
@@ -62,6 +65,7 @@ protected:
     void focusInEvent(QFocusEvent*) override;
 
 private:
+    Session& session_;
     bool TypeCharacter(QChar c);
     void Step(bool down);
     void ShowEditing(bool editing);

@@ -29,7 +29,7 @@ void SetColours(QWidget* w, long long back, long long fore) {
 
 } // namespace
 
-AXTextBox::AXTextBox(QWidget* parent) : QWidget(parent) {
+AXTextBox::AXTextBox(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     axText = new QPlainTextEdit(this);
     axText->setObjectName("axText");
     axText->setFrameShape(QFrame::NoFrame);
@@ -254,7 +254,7 @@ int AXTextBox::LineHeightTwips() const {
 }
 
 bool AXTextBox::TypeCharacter(QChar c) {
-    Session& s = CurrentSession();
+    Session& s = session_;
     bool refused = s.IsLocked;
     s.SetTitle(kProductCaption);
     const QString text = Raw();
@@ -311,7 +311,7 @@ bool AXTextBox::eventFilter(QObject* watched, QEvent* event) {
             SetForeColor(0);
         }
         if (ke->key() == Qt::Key_Delete)
-            CurrentSession().DocumentDirty();
+            session_.DocumentDirty();
         emit KeyDownEvent(ke->key(), static_cast<int>(ke->modifiers() & Qt::ShiftModifier ? 1 : 0));
         QString typed = ke->text();
         if (ke->key() == Qt::Key_Backspace)
@@ -360,7 +360,7 @@ bool AXTextBox::eventFilter(QObject* watched, QEvent* event) {
 
 void AXTextBox::axText_Validate(bool& cancel) {
     Q_UNUSED(cancel);
-    Session& s = CurrentSession();
+    Session& s = session_;
     QString typeName;
     QString text = Text();
     if (text.contains('|')) {

@@ -9,10 +9,13 @@
 
 namespace reader {
 
+struct Session;
+
 class AXTextBox : public QWidget {
     Q_OBJECT
 public:
-    explicit AXTextBox(QWidget* parent = nullptr);
+    // The control works in `session`: its zoom, lock, changed flags and status line.
+    explicit AXTextBox(Session& session, QWidget* parent = nullptr);
 
     QString FieldName, TableName, FieldType, Sec508Refs;
     int RowNumber = 0, IsRepeatingField = 0, IsMandatory = 0, DecimalPlaces = 0, TabOrder = 0;
@@ -69,6 +72,7 @@ protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
+    Session& session_;
     bool TypeCharacter(QChar c); // false: the character is refused
     int LineHeightTwips() const;
     void Layout();

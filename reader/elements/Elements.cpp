@@ -42,7 +42,8 @@ std::string FieldTypeOf(const std::string& code) {
 } // namespace
 
 TextBoxes::Ptr TextBoxes::Add(int index, const TextBoxProps& p, const std::string& key) {
-    const float f = CurrentSession().SizeFactor;
+    CheckKey(key);
+    const float f = surface_.session().SizeFactor;
     auto e = std::make_shared<TextBox>();
     int at = 0;
     AXTextBox* c = LoadAt(surface_.txt, index, &at);
@@ -92,7 +93,7 @@ TextBoxes::Ptr TextBoxes::Add(int index, const TextBoxProps& p, const std::strin
     c->Sec508Refs = Q(p.Sec508Refs);
     c->raise();
     if (p.TabIndex == 1)
-        CurrentSession().SetDefaultControl(c);
+        surface_.session().SetDefaultControl(c);
     int count = Append(e, key);
     e->vbControl = c;
     Fill(*e, at, count, p.Left, p.Top, p.Width, p.Height, p.BlockName, p.BlockNum);
@@ -101,7 +102,8 @@ TextBoxes::Ptr TextBoxes::Add(int index, const TextBoxProps& p, const std::strin
 }
 
 DropDownBoxes::Ptr DropDownBoxes::Add(int index, const DropDownBoxProps& p, const std::string& key) {
-    const float f = CurrentSession().SizeFactor;
+    CheckKey(key);
+    const float f = surface_.session().SizeFactor;
     auto e = std::make_shared<DropDownBox>();
     int at = 0;
     AXCombo* c = LoadAt(surface_.cbo, index, &at);
@@ -135,7 +137,7 @@ DropDownBoxes::Ptr DropDownBoxes::Add(int index, const DropDownBoxProps& p, cons
     c->setVisible(p.IsVisible);
     c->raise();
     if (p.TabIndex == 0)
-        CurrentSession().SetDefaultControl(c);
+        surface_.session().SetDefaultControl(c);
     int count = Append(e, key);
     e->FieldName = p.FieldName;
     e->vbControl = c;
@@ -145,7 +147,8 @@ DropDownBoxes::Ptr DropDownBoxes::Add(int index, const DropDownBoxProps& p, cons
 }
 
 CheckBoxes::Ptr CheckBoxes::Add(int index, const CheckBoxProps& p, const std::string& key) {
-    const float f = CurrentSession().SizeFactor;
+    CheckKey(key);
+    const float f = surface_.session().SizeFactor;
     auto e = std::make_shared<CheckBox>();
     int at = 0;
     AXCheckBox* c = LoadAt(surface_.chk, index, &at);
@@ -164,7 +167,7 @@ CheckBoxes::Ptr CheckBoxes::Add(int index, const CheckBoxProps& p, const std::st
     c->setVisible(p.IsVisible);
     c->raise();
     if (p.TabIndex == 0)
-        CurrentSession().SetDefaultControl(c);
+        surface_.session().SetDefaultControl(c);
     int count = Append(e, key);
     e->FieldName = p.FieldName;
     e->OptionGroup = p.OptionGroup;
@@ -174,7 +177,8 @@ CheckBoxes::Ptr CheckBoxes::Add(int index, const CheckBoxProps& p, const std::st
 }
 
 AudioSignBoxes::Ptr AudioSignBoxes::Add(int index, const AudioSignBoxProps& p, const std::string& key) {
-    const float f = CurrentSession().SizeFactor;
+    CheckKey(key);
+    const float f = surface_.session().SizeFactor;
     auto e = std::make_shared<AudioSignBox>();
     int at = 0;
     AudioSign* c = LoadAt(surface_.sgn, index, &at);
@@ -201,7 +205,7 @@ AudioSignBoxes::Ptr AudioSignBoxes::Add(int index, const AudioSignBoxProps& p, c
     c->SetText(Q(p.Text));
     c->Sec508Refs = Q(p.Sec508Refs);
     // A field meant for a later return stays hidden until the document comes back that often.
-    Session& session = CurrentSession();
+    Session& session = surface_.session();
     const int returnNumber = session.returnNumber ? session.returnNumber() : 0;
     c->setVisible(returnNumber >= common::Val(p.WhichReturn));
     c->raise();
@@ -216,7 +220,8 @@ AudioSignBoxes::Ptr AudioSignBoxes::Add(int index, const AudioSignBoxProps& p, c
 }
 
 LabelBoxes::Ptr LabelBoxes::Add(int index, const LabelBoxProps& p, const std::string& key) {
-    const float f = CurrentSession().SizeFactor;
+    CheckKey(key);
+    const float f = surface_.session().SizeFactor;
     auto e = std::make_shared<LabelBox>();
     int at = 0;
     LabelControl* c = LoadAt(surface_.lab, index, &at);
@@ -249,7 +254,8 @@ LabelBoxes::Ptr LabelBoxes::Add(int index, const LabelBoxProps& p, const std::st
 }
 
 PushButtons::Ptr PushButtons::Add(int index, const PushButtonProps& p, const std::string& key) {
-    const float f = CurrentSession().SizeFactor;
+    CheckKey(key);
+    const float f = surface_.session().SizeFactor;
     auto e = std::make_shared<PushButton>();
     int at = 0;
     ButtonControl* c = LoadAt(surface_.cmd, index, &at);
@@ -271,7 +277,7 @@ PushButtons::Ptr PushButtons::Add(int index, const PushButtonProps& p, const std
     c->setVisible(p.IsVisible && p.ShouldHide != 1 && p.ShouldHide != -1);
     c->raise();
     if (p.TabIndex == 0)
-        CurrentSession().SetDefaultControl(c);
+        surface_.session().SetDefaultControl(c);
     int count = Append(e, key);
     e->vbControl = c;
     e->TabOrder = p.TabIndex;
@@ -285,7 +291,8 @@ PushButtons::Ptr PushButtons::Add(int index, const PushButtonProps& p, const std
 }
 
 RichTextBoxes::Ptr RichTextBoxes::Add(int index, const RichTextBoxProps& p, const std::string& key) {
-    const float f = CurrentSession().SizeFactor;
+    CheckKey(key);
+    const float f = surface_.session().SizeFactor;
     auto e = std::make_shared<RichTextBox>();
     int at = 0;
     RichTextControl* c = LoadAt(surface_.rtb, index, &at);
@@ -306,7 +313,8 @@ RichTextBoxes::Ptr RichTextBoxes::Add(int index, const RichTextBoxProps& p, cons
 }
 
 Bitmaps::Ptr Bitmaps::Add(int index, const BitmapProps& p, const std::string& key) {
-    const float f = CurrentSession().SizeFactor;
+    CheckKey(key);
+    const float f = surface_.session().SizeFactor;
     auto e = std::make_shared<Bitmap>();
     int at = 0;
     ImageControl* c = LoadAt(surface_.pic, index, &at);
@@ -318,7 +326,7 @@ Bitmaps::Ptr Bitmaps::Add(int index, const BitmapProps& p, const std::string& ke
     // The picture's bytes are shown straight from memory; no temporary file is needed.
     QPixmap pm;
     if (common::Trim(p.Data).empty())
-        CurrentSession().Log("Empty Bitmap " + std::to_string(at) + ": " + p.PictureFile);
+        surface_.session().Log("Empty Bitmap " + std::to_string(at) + ": " + p.PictureFile);
     else if (pm.loadFromData(reinterpret_cast<const uchar*>(p.Data.data()), static_cast<uint>(p.Data.size())))
         c->setPixmap(pm);
     c->setToolTip(Q(p.Caption));
@@ -335,6 +343,7 @@ Bitmaps::Ptr Bitmaps::Add(int index, const BitmapProps& p, const std::string& ke
 }
 
 ArtShapes::Ptr ArtShapes::Add(int, const ArtShapeProps& p, const std::string& key) {
+    CheckKey(key);
     auto e = std::make_shared<ArtShape>();
     int at = 0;
     ShapeControl* c = surface_.shp.LoadFree(surface_.shp.UBound() + 1, &at);
@@ -359,6 +368,7 @@ ArtShapes::Ptr ArtShapes::Add(int, const ArtShapeProps& p, const std::string& ke
 }
 
 StraightLines::Ptr StraightLines::Add(int index, const StraightLineProps& p, const std::string& key) {
+    CheckKey(key);
     auto e = std::make_shared<StraightLine>();
     int at = 0;
     LineControl* c = LoadAt(surface_.lin, index, &at);
@@ -387,6 +397,7 @@ StraightLines::Ptr StraightLines::Add(int index, const StraightLineProps& p, con
 
 FreeLines::Ptr FreeLines::Add(int firstSegment, int lastSegment, int layerLevel, const std::string& blockName,
                               double blockNum, const std::string& key) {
+    CheckKey(key);
     auto e = std::make_shared<FreeLine>();
     e->FirstSegment = firstSegment;
     e->LastSegment = lastSegment;

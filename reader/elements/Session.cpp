@@ -2,11 +2,6 @@
 
 namespace reader {
 
-Session& CurrentSession() {
-    static Session session;
-    return session;
-}
-
 void Session::SetTitle(const QString& text) {
     Title = text;
     if (titleChanged)

@@ -1,7 +1,8 @@
 #pragma once
 // What the field controls and the element collections need of the open document and the shown page:
 // the zoom factor, the lock, the changed flags, the status line (the main window's title) and the
-// control that gets the focus first. The document model fills it in; tests set it directly.
+// control that gets the focus first. The page surface is handed one when it is made and hands it to its
+// controls and element collections; the document model fills it in; tests set it directly.
 #include <QLineEdit>
 #include <QPointer>
 #include <QString>
@@ -37,8 +38,6 @@ struct Session {
     void SetDefaultControl(QWidget* control);
     void Log(const std::string& line);
 };
-
-Session& CurrentSession();
 
 // The title that clears a field's hint: the product caption.
 inline const char* kProductCaption = "Velmora Veruz -- Tarvelle";

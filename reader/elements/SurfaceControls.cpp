@@ -21,14 +21,14 @@ void LabelControl::ApplyLook() {
     setWordWrap(true);
 }
 
-RichTextControl::RichTextControl(QWidget* parent) : QTextEdit(parent) {
+RichTextControl::RichTextControl(Session& session, QWidget* parent) : QTextEdit(parent), session_(session) {
     setAcceptRichText(false);
     // An edit marks the page changed, or it would be lost at the next page switch.
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
         if (loading_)
             return;
         edited_ = true;
-        CurrentSession().PageDirty();
+        session_.PageDirty();
     });
 }
 

@@ -9,6 +9,8 @@
 
 namespace reader {
 
+struct Session;
+
 class LabelControl : public QLabel {
     Q_OBJECT
 public:
@@ -31,7 +33,8 @@ public:
 class RichTextControl : public QTextEdit {
     Q_OBJECT
 public:
-    explicit RichTextControl(QWidget* parent = nullptr);
+    // The control works in `session`: its zoom, lock, changed flags and status line.
+    explicit RichTextControl(Session& session, QWidget* parent = nullptr);
     long long BackColor = 0xFFFFFF;
     int Appearance = 1, BorderStyle = 0;
     QString PlainText() const { return toPlainText(); }
@@ -48,6 +51,7 @@ public:
     float ShownFactor() const { return factor_; }
 
 private:
+    Session& session_;
     std::string shown_;
     float factor_ = 1.0f;
     bool edited_ = false, loading_ = false;

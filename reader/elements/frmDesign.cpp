@@ -34,14 +34,20 @@ Qt::PenStyle PenStyle(int borderStyle) {
 
 } // namespace
 
-frmDesign::frmDesign(QWidget* parent)
-    : QWidget(parent), txt("txt", [this](int) { return new AXTextBox(this); }),
-      cbo("cbo", [this](int) { return new AXCombo(this); }),
-      chk("chk", [this](int) { return new AXCheckBox(this); }),
-      grd("grd", [this](int index) { return index == 0 ? new QWidget(this) : GridFactory()(this); }),
+frmDesign::frmDesign(QWidget* parent) : frmDesign(std::make_unique<Session>(), nullptr, parent) {}
+
+frmDesign::frmDesign(Session& session, QWidget* parent) : frmDesign(nullptr, &session, parent) {}
+
+frmDesign::frmDesign(std::unique_ptr<Session> own, Session* session, QWidget* parent)
+    : QWidget(parent), ownSession_(std::move(own)), session_(session ? *session : *ownSession_),
+      txt("txt", [this](int) { return new AXTextBox(session_, this); }),
+      cbo("cbo", [this](int) { return new AXCombo(session_, this); }),
+      chk("chk", [this](int) { return new AXCheckBox(session_, this); }),
+      grd("grd",
+          [this](int index) { return index == 0 ? new QWidget(this) : GridFactory()(session_, this); }),
       sgn("sgn", [this](int) { return new AudioSign(this); }),
       cmd("cmd", [this](int) { return new ButtonControl(this); }),
-      rtb("rtb", [this](int) { return new RichTextControl(this); }),
+      rtb("rtb", [this](int) { return new RichTextControl(session_, this); }),
       pic("pic", [this](int) { return new ImageControl(this); }),
       lab("lab", [this](int) { return new LabelControl(this); }),
       shp("shp", [](int) { return new ShapeControl; }), lin("lin", [](int) { return new LineControl; }),
@@ -72,8 +78,10 @@ frmDesign::frmDesign(QWidget* parent)
 
 frmDesign::~frmDesign() = default;
 
-std::function<QWidget*(QWidget* parent)>& frmDesign::GridFactory() {
-    static std::function<QWidget*(QWidget*)> factory = [](QWidget* parent) { return new QWidget(parent); };
+std::function<QWidget*(Session& session, QWidget* parent)>& frmDesign::GridFactory() {
+    static std::function<QWidget*(Session&, QWidget*)> factory = [](Session&, QWidget* parent) {
+        return new QWidget(parent);
+    };
     return factory;
 }
 
@@ -258,13 +266,13 @@ void frmDesign::Wire(AXCheckBox* control) {
     WatchEvents(control);
     control->setCursor(Qt::CrossCursor);
     connect(control, &AXCheckBox::MouseDown, this, [this, control](int, int) {
-        if (!CurrentSession().IsLocked && optionGroupOf && checkBoxesOfGroup) {
+        if (!session_.IsLocked && optionGroupOf && checkBoxesOfGroup) {
             const QString group = optionGroupOf(control);
             if (!group.trimmed().isEmpty())
                 for (AXCheckBox* box : checkBoxesOfGroup(group))
                     box->SetValue(0);
         }
-        CurrentSession().PageDirty();
+        session_.PageDirty();
     });
 }
 
@@ -366,7 +374,7 @@ void frmDesign::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (!picture_.isNull())
         p.drawImage(QPoint(0, 0), picture_);
-    const float f = CurrentSession().SizeFactor;
+    const float f = session_.SizeFactor;
     for (auto& [index, s] : shp.Members()) {
         if (index == 0 || !s->Visible)
             continue;

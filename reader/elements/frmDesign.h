@@ -6,6 +6,7 @@
 #include "reader/elements/AXTextBox.h"
 #include "reader/elements/AudioSign.h"
 #include "reader/elements/ControlArray.h"
+#include "reader/elements/Session.h"
 #include "reader/elements/SurfaceControls.h"
 
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 namespace reader {
 
@@ -41,16 +43,25 @@ public:
 
 class frmDesign : public QWidget {
     Q_OBJECT
+    // Made before the control arrays: every control is handed the session when it is made.
+    std::unique_ptr<Session> ownSession_;
+    Session& session_;
+
 public:
+    // A surface made without a session works in one of its own.
     explicit frmDesign(QWidget* parent = nullptr);
+    explicit frmDesign(Session& session, QWidget* parent = nullptr);
     ~frmDesign() override;
+
+    // The session the page's controls and elements work in.
+    Session& session() const { return session_; }
 
     ControlArray<AXTextBox> txt;
     ControlArray<AXCombo> cbo;
     ControlArray<AXCheckBox> chk;
     ControlArray<QWidget> grd; // grid controls, made by GridFactory()
     // Makes a member of grd; the grid code installs its own before it loads grids.
-    static std::function<QWidget*(QWidget* parent)>& GridFactory();
+    static std::function<QWidget*(Session& session, QWidget* parent)>& GridFactory();
     ControlArray<AudioSign> sgn;
     ControlArray<ButtonControl> cmd;
     ControlArray<RichTextControl> rtb;
@@ -115,6 +126,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    frmDesign(std::unique_ptr<Session> own, Session* session, QWidget* parent);
     // Reports a control's presses, releases and focus (and those of its inner widgets) to the handlers.
     void WatchEvents(QWidget* control);
 

@@ -419,7 +419,7 @@ void CommandInterpreter::CalculateInGrid(const QString& parameter) {
     QString expression = parts[1];
     AXGridBox* grid = nullptr;
     int lowest = 0;
-    for (auto& [key, e] : Page().PageControls().GridBoxes())
+    for (auto& e : Page().PageControls().GridBoxes())
         if (e->vbControl && e->vbControl->GridName == gridName && (!grid || e->vbIndex < lowest)) {
             grid = e->vbControl;
             lowest = e->vbIndex;
@@ -444,7 +444,7 @@ void CommandInterpreter::CalculateInGrid(const QString& parameter) {
 
 void CommandInterpreter::HideButton(const QString& caption, bool hide) {
     Document().Context().DiscardSelection(); // the pressed button's handles go with it
-    for (auto& [key, e] : Page().PageControls().PushButtons())
+    for (auto& e : Page().PageControls().PushButtons())
         if (e->vbControl && e->vbControl->text() == caption) {
             e->ShouldHide = hide ? -1 : 0;
             e->vbControl->setVisible(!hide);

@@ -58,7 +58,7 @@ void CommandInterpreter::MacroStopCondition(const QString& parameter) {
 }
 
 void CommandInterpreter::CheckTextFormat() {
-    for (auto& [key, e] : Page().PageControls().TextBoxes())
+    for (auto& e : Page().PageControls().TextBoxes())
         if (e->vbControl) {
             bool cancel = false;
             e->vbControl->axText_Validate(cancel);

@@ -12,7 +12,7 @@ void CommandInterpreter::GridClear(const QString& gridName) {
     // the grid with the lowest control index of that name, as the surface numbers them
     AXGridBox* first = nullptr;
     int lowest = 0;
-    for (auto& [key, e] : Page().PageControls().GridBoxes())
+    for (auto& e : Page().PageControls().GridBoxes())
         if (e->vbControl && e->vbControl->GridName == gridName && (!first || e->vbIndex < lowest)) {
             first = e->vbControl;
             lowest = e->vbIndex;

@@ -1,6 +1,7 @@
 // Push-button commands that open windows: the option list of buttons and a page of the help.
 #include "reader/fillin/CommandInterpreter.h"
 
+#include "reader/document/ActiveDocument.h"
 #include "reader/document/ActivePage.h"
 #include "reader/fillin/HelpPages.h"
 #include "reader/fillin/frmOptions.h"
@@ -19,7 +20,7 @@ void CommandInterpreter::ShowOptionList(const QString& captions) {
             return;
         }
         frmDesign& surface = Page().Surface();
-        options_ = new frmOptions(surface.window(), surface, state_.OptionListText,
+        options_ = new frmOptions(surface.window(), surface, Document().Context(), state_.OptionListText,
                                   [this](int index) { OptionClick(index); });
         options_->show();
     } catch (const std::exception&) {

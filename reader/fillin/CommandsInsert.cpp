@@ -154,16 +154,16 @@ void CommandInterpreter::SetControlPosition(const QString& parameter) {
             *sides[i] = values[i] = PixelField(fields, i + 1);
         control->setGeometry(values[0], values[2], values[1], values[3]);
     };
-    for (auto& [key, e] : pc.DropDownBoxes())
+    for (auto& e : pc.DropDownBoxes())
         if (e->vbControl && QString::fromStdString(e->FieldName) == name && e->vbControl->RowNumber == row)
             return place(*e, e->vbControl);
-    for (auto& [key, e] : pc.TextBoxes())
+    for (auto& e : pc.TextBoxes())
         if (e->vbControl && e->vbControl->FieldName == name && e->vbControl->RowNumber == row)
             return place(*e, e->vbControl);
-    for (auto& [key, e] : pc.CheckBoxes())
+    for (auto& e : pc.CheckBoxes())
         if (e->vbControl && QString::fromStdString(e->FieldName) == name && e->vbControl->RowNumber == row)
             return place(*e, e->vbControl);
-    for (auto& [key, e] : pc.LabelBoxes())
+    for (auto& e : pc.LabelBoxes())
         if (e->vbControl && e->vbIndex == row)
             return place(*e, e->vbControl);
 }

@@ -25,7 +25,7 @@ void Show(LineControl* c, bool visible) {
 }
 
 template <class C> void ShowIndex(C& collection, int index, bool visible) {
-    for (auto& [key, e] : collection)
+    for (auto& e : collection)
         if (e->vbIndex == index)
             Show(e->vbControl, visible);
 }
@@ -81,7 +81,7 @@ void CommandInterpreter::SetControlVisibility(const QString& parameter) {
         else if (kind == "StraightLine") ShowIndex(pc.StraightLines(), index, visible);
         else if (kind == "TextBox") ShowIndex(pc.TextBoxes(), index, visible);
         else if (kind == "FreeLine")
-            for (auto& [key, e] : pc.FreeLines())
+            for (auto& e : pc.FreeLines())
                 if (e->ArrayNum == index)
                     for (int s = e->FirstSegment; s <= e->LastSegment; ++s)
                         if (surface.fln.IsLoaded(s))

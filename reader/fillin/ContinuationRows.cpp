@@ -126,7 +126,7 @@ void ContinuationRows::RenumberRows(ActiveDocument& document) {
                 row = map.value(row);
         });
     }
-    for (auto& [key, e] : page.PageControls().PushButtons())
+    for (auto& e : page.PageControls().PushButtons())
         e->Formula = common::ToAnsi(
             RenumberReferences(common::FromAnsi(e->Formula), tableOfField, rows));
 }

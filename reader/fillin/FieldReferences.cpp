@@ -90,7 +90,7 @@ QString GetCurrentPageFieldValue(ActivePage& page, const QString& reference) {
     for (CheckBox* e : named.Checks)
         if (e->vbControl && SameName(QString::fromStdString(e->FieldName), name) && e->vbControl->RowNumber == row)
             return QString::number(e->vbControl->Value());
-    for (auto& [key, e] : pc.GridBoxes())
+    for (auto& e : pc.GridBoxes())
         if (e->vbControl) {
             const QString value = e->vbControl->GetCellValueByFieldNameAndRow(name, row);
             if (!value.isEmpty())
@@ -152,11 +152,11 @@ QWidget* GetControlObject(ActivePage& page, const QString& reference) {
     const QString name = row == -1 ? reference : ReferenceName(reference);
     PageControls& pc = page.PageControls();
     if (name == "sgn")
-        for (auto& [key, e] : pc.AudioSignBoxes())
+        for (auto& e : pc.AudioSignBoxes())
             if (e->vbControl && e->vbIndex == row)
                 return e->vbControl;
     if (name == "lab")
-        for (auto& [key, e] : pc.LabelBoxes())
+        for (auto& e : pc.LabelBoxes())
             if (e->vbControl && e->vbIndex == row)
                 return e->vbControl;
     const NamedFields& named = pc.FieldsNamed(name);
@@ -169,7 +169,7 @@ QWidget* GetControlObject(ActivePage& page, const QString& reference) {
     for (CheckBox* e : named.Checks)
         if (e->vbControl && SameName(QString::fromStdString(e->FieldName), name) && e->vbControl->RowNumber == row)
             return e->vbControl;
-    for (auto& [key, e] : pc.GridBoxes())
+    for (auto& e : pc.GridBoxes())
         if (e->vbControl)
             try {
                 for (int col = 1; col <= e->vbControl->GridNumOfCols; ++col)
@@ -200,7 +200,7 @@ QWidget* GetControlObjectWithoutRow(ActiveDocument& document, const QString& fie
     for (CheckBox* e : named.Checks)
         if (e->vbControl && QString::fromStdString(e->FieldName) == fieldName)
             return e->vbControl;
-    for (auto& [key, e] : pc.GridBoxes())
+    for (auto& e : pc.GridBoxes())
         if (e->vbControl)
             try {
                 for (int col = 1; col <= e->vbControl->GridNumOfCols; ++col)

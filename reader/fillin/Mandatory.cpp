@@ -28,13 +28,13 @@ std::string Tag(std::string_view tag, std::string_view block) {
 QString MandatoryOnCurrentPage(ActivePage& page) {
     QString part;
     PageControls& pc = page.PageControls();
-    for (auto& [key, e] : pc.DropDownBoxes())
+    for (auto& e : pc.DropDownBoxes())
         if (AXCombo* c = e->vbControl; c && c->IsMandatory != 0 && c->Text().trimmed().isEmpty())
             part += Entry(QString::fromStdString(e->FieldName), QString::number(c->RowNumber));
-    for (auto& [key, e] : pc.TextBoxes())
+    for (auto& e : pc.TextBoxes())
         if (AXTextBox* c = e->vbControl; c && c->IsMandatory != 0 && c->Text().trimmed().isEmpty())
             part += Entry(c->FieldName, QString::number(c->RowNumber));
-    for (auto& [key, e] : pc.AudioSignBoxes())
+    for (auto& e : pc.AudioSignBoxes())
         if (AudioSign* c = e->vbControl; c && c->IsMandatory != 0 && c->Text().trimmed().isEmpty())
             part += Entry(c->FieldName, {});
     return part;

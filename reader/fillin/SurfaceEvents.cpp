@@ -121,7 +121,7 @@ void SurfaceEvents::Log(const std::string& line) {
     if (ActiveDocument* d = shell_.Document())
         d->WriteSysLog(line);
     else
-        CurrentSession().Log(line);
+        surface_.session().Log(line);
 }
 
 ActivePage* SurfaceEvents::Page() {
@@ -328,7 +328,7 @@ void SurfaceEvents::pic_Click(int index) {
 
 void SurfaceEvents::GotFocus(const QString& family, int index) {
     if (family == "txt") {
-        if (Session& s = CurrentSession(); s.txtStaging && surface_.txt.IsLoaded(index)) {
+        if (Session& s = surface_.session(); s.txtStaging && surface_.txt.IsLoaded(index)) {
             AXTextBox* box = surface_.txt[index];
             s.txtStaging->setText(box->Text());
             s.txtStaging->setCursorPosition(box->axText->textCursor().position());

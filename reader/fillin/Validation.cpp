@@ -91,7 +91,7 @@ void TallywrightValidate(ActiveDocument& document, const QString& prefix, const 
 void ConfirmResumeSubmission(ActiveDocument& document, const std::string& dataFolder) {
     if (!document.HasPage())
         return;
-    for (auto& [key, e] : document.Page().PageControls().PushButtons()) {
+    for (auto& e : document.Page().PageControls().PushButtons()) {
         if (e->Formula != kResumeCheck)
             continue;
         const auto answer = common::MsgBox("Before submitting this resume, you need to verify that you have \r\n"

@@ -1,7 +1,7 @@
 #include "reader/fillin/frmOptions.h"
 
 #include "reader/document/HelpContext.h"
-#include "reader/document/SelectedObjects.h"
+#include "reader/document/PageContext.h"
 #include "reader/elements/frmDesign.h"
 
 #include <QKeyEvent>
@@ -18,8 +18,9 @@ QStringList frmOptions::OptionCaptions(const QString& optionList) {
     return captions;
 }
 
-frmOptions::frmOptions(QWidget* owner, frmDesign& surface, const QString& optionList, std::function<void(int)> press)
-    : QDialog(owner), surface_(surface), press_(std::move(press)) {
+frmOptions::frmOptions(QWidget* owner, frmDesign& surface, PageContext& context, const QString& optionList,
+                       std::function<void(int)> press)
+    : QDialog(owner), surface_(surface), context_(context), press_(std::move(press)) {
     setObjectName("frmOptions");
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle("   Please Double-Click on an Option to Select It");
@@ -89,7 +90,7 @@ void frmOptions::cmdSelect_Click() {
     hide();
     if (index > 0 && press_)
         press_(index);
-    DiscardSelection();
+    context_.DiscardSelection();
     close();
 }
 

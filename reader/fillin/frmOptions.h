@@ -9,13 +9,16 @@
 namespace reader {
 
 class frmDesign;
+class PageContext;
 
 class frmOptions : public QDialog {
     Q_OBJECT
 public:
     // `optionList` holds the captions joined by "^"; `press` runs the list of the button with that
-    // control index (0 when no button has the chosen caption: nothing runs).
-    frmOptions(QWidget* owner, frmDesign& surface, const QString& optionList, std::function<void(int)> press);
+    // control index (0 when no button has the chosen caption: nothing runs). A choice lets go of the
+    // selection of `context`.
+    frmOptions(QWidget* owner, frmDesign& surface, PageContext& context, const QString& optionList,
+               std::function<void(int)> press);
 
     QListWidget* LstOptions;
     QPushButton* cmdSelect;
@@ -32,6 +35,7 @@ protected:
 
 private:
     frmDesign& surface_;
+    PageContext& context_;
     std::function<void(int)> press_;
 };
 

@@ -75,7 +75,7 @@ int GridCell::Column() const {
     return static_cast<int>(common::Val(B(Tag.mid(p + 1))));
 }
 
-AXGridBox::AXGridBox(QWidget* parent) : QWidget(parent) {
+AXGridBox::AXGridBox(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     axText = new QLineEdit(this);
     axText->setObjectName("axText");
     axText->setFrame(false);
@@ -328,7 +328,7 @@ int AXGridBox::CellAt(QPoint pixel) const {
 void AXGridBox::SetTextBox(int i) {
     if (i < 1 || i > CellCount())
         return;
-    CurrentSession().ResetTitleToPage();
+    session_.ResetTitleToPage();
     const GridCell& c = cells_[static_cast<std::size_t>(i - 1)];
     axText->setGeometry(CellRect(c));
     axText->show();
@@ -447,7 +447,7 @@ void AXGridBox::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 bool AXGridBox::TypeCharacter(QChar& k) {
-    Session& s = CurrentSession();
+    Session& s = session_;
     int code = k.unicode();
     if (code == '|' || code == '^') {
         s.SetTitle(ReservedCharacterMessage(k));
@@ -523,7 +523,7 @@ bool AXGridBox::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(event);
         Commit();
-        CurrentSession().PageDirty();
+        session_.PageDirty();
         QString typed = ke->text();
         if (ke->key() == Qt::Key_Backspace)
             typed = QString(QChar(8));

@@ -14,6 +14,8 @@
 
 namespace reader {
 
+struct Session;
+
 struct GridCell {
     QString Value, Tag, Tip, FieldName, DataType, FontName;
     double Left = 0, Top = 0, Width = 0, Height = 0, FontSize = 0; // as shown, twips and points
@@ -35,7 +37,8 @@ struct GridLists {
 class AXGridBox : public QWidget {
     Q_OBJECT
 public:
-    explicit AXGridBox(QWidget* parent = nullptr);
+    // The control works in `session`: its zoom, lock, changed flags and status line.
+    explicit AXGridBox(Session& session, QWidget* parent = nullptr);
 
     QString GridName, GridSec508Refs;
     int GridNumOfCols = 0, GridNumOfRows = 0, TabOrder = 0;
@@ -118,6 +121,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Session& session_;
     void Commit();
     void CommitFormatted();
     bool TypeCharacter(QChar& c);

@@ -7,11 +7,14 @@
 namespace reader {
 
 GridBoxes::GridBoxes(frmDesign& surface) : surface_(surface) {
-    frmDesign::GridFactory() = [](QWidget* parent) { return new AXGridBox(parent); };
+    frmDesign::GridFactory() = [](Session& session, QWidget* parent) {
+        return new AXGridBox(session, parent);
+    };
 }
 
 GridBoxes::Ptr GridBoxes::Add(int index, const GridBoxProps& p, const std::string& key) {
-    const float f = CurrentSession().SizeFactor;
+    CheckKey(key);
+    const float f = surface_.session().SizeFactor;
     auto e = std::make_shared<GridBox>();
     int at = 0;
     surface_.grd.LoadFree(index > 0 ? index : surface_.grd.UBound() + 1, &at);
@@ -27,14 +30,14 @@ GridBoxes::Ptr GridBoxes::Add(int index, const GridBoxProps& p, const std::strin
     } catch (const std::exception& e) {
         // A grid whose lists do not fit still shows its frame; the cells made so far stay, and the
         // fault goes to the session log.
-        CurrentSession().Log("GridBox " + p.GridName + ": " + e.what());
+        surface_.session().Log("GridBox " + p.GridName + ": " + e.what());
     }
     if (f != 1.0f)
         c->ApplyZoom(f);
     surface_.WireGrid(c); // after the cells exist, so that presses on them are reported too
     c->TabOrder = p.TabIndex;
     if (c->TabOrder == 1)
-        CurrentSession().SetDefaultControl(c);
+        surface_.session().SetDefaultControl(c);
     c->raise();
     e->vbControl = c;
     e->vbIndex = at;

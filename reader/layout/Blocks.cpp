@@ -156,7 +156,7 @@ template <class F> void ForEachKind(PageControls& pc, F&& f) {
 int GetHighestBlockNum(ActiveDocument& document, const std::string& groupName) {
     int highest = 0;
     ForEachKind(document.Page().PageControls(), [&](auto& collection) {
-        for (auto& [k, e] : collection)
+        for (auto& e : collection)
             if (e->BlockName == groupName && e->BlockNum > highest)
                 highest = e->BlockNum;
         return highest >= 1;

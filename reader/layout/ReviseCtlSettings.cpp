@@ -67,32 +67,32 @@ void ReviseCtlSettings(ActiveDocument& document) {
     PageControls& pc = page.PageControls();
     try {
         const float z = document.SizeFactor();
-        for (auto& [k, e] : pc.AudioSignBoxes()) {
+        for (auto& e : pc.AudioSignBoxes()) {
             TakeRect(*e, Control(e->vbControl)->geometry(), z);
             TakeFont(*e, e->vbControl->MessageFont().pointSizeF(), z);
         }
-        for (auto& [k, e] : pc.Bitmaps())
+        for (auto& e : pc.Bitmaps())
             TakeRect(*e, Control(e->vbControl)->geometry(), z);
-        for (auto& [k, e] : pc.DropDownBoxes()) {
-            TakeRect(*e, Control(e->vbControl)->geometry(), z);
-            TakeFont(*e, e->vbControl->FontSize(), z);
-        }
-        for (auto& [k, e] : pc.TextBoxes()) {
+        for (auto& e : pc.DropDownBoxes()) {
             TakeRect(*e, Control(e->vbControl)->geometry(), z);
             TakeFont(*e, e->vbControl->FontSize(), z);
         }
-        for (auto& [k, e] : pc.CheckBoxes())
+        for (auto& e : pc.TextBoxes()) {
             TakeRect(*e, Control(e->vbControl)->geometry(), z);
-        for (auto& [k, e] : pc.LabelBoxes()) {
+            TakeFont(*e, e->vbControl->FontSize(), z);
+        }
+        for (auto& e : pc.CheckBoxes())
+            TakeRect(*e, Control(e->vbControl)->geometry(), z);
+        for (auto& e : pc.LabelBoxes()) {
             TakeRect(*e, Control(e->vbControl)->geometry(), z);
             TakeFont(*e, e->vbControl->font().pointSizeF(), z);
         }
-        for (auto& [k, e] : pc.PushButtons()) {
+        for (auto& e : pc.PushButtons()) {
             TakeRect(*e, Control(e->vbControl)->geometry(), z);
             TakeFont(*e, e->vbControl->font().pointSizeF(), z);
         }
         // Shapes and lines keep their 100 % values in their controls.
-        for (auto& [k, e] : pc.ArtShapes()) {
+        for (auto& e : pc.ArtShapes()) {
             if (!e->vbControl)
                 throw std::runtime_error("Object variable not set: the shape has no control");
             const ShapeControl& c = *e->vbControl;
@@ -101,9 +101,9 @@ void ReviseCtlSettings(ActiveDocument& document) {
             e->Top = common::CLng(c.Top);
             e->Height = common::CLng(c.Height);
         }
-        for (auto& [k, e] : pc.RichTextBoxes())
+        for (auto& e : pc.RichTextBoxes())
             TakeRect(*e, Control(e->vbControl)->geometry(), z);
-        for (auto& [k, e] : pc.StraightLines()) {
+        for (auto& e : pc.StraightLines()) {
             if (!e->vbControl)
                 throw std::runtime_error("Object variable not set: the line has no control");
             const LineControl& c = *e->vbControl;

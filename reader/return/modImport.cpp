@@ -424,21 +424,21 @@ void modImport::FillPageFromImport() {
             return std::nullopt;
         return lists_.GetImportValue(B(field), B(table), row);
     };
-    for (const auto& [key, box] : controls.DropDownBoxes()) {
+    for (const auto& box : controls.DropDownBoxes()) {
         if (AXCombo* c = box->vbControl)
             if (auto v = match(c->FieldName, c->TableName, c->RowNumber)) {
                 c->SetText(outside(*v));
                 RefreshPlaceholder(*c, c->TipText);
             }
     }
-    for (const auto& [key, box] : controls.TextBoxes()) {
+    for (const auto& box : controls.TextBoxes()) {
         if (AXTextBox* c = box->vbControl)
             if (auto v = match(c->FieldName, c->TableName, c->RowNumber)) {
                 c->SetText(outside(*v));
                 RefreshPlaceholder(*c, c->TipText());
             }
     }
-    for (const auto& [key, box] : controls.CheckBoxes()) {
+    for (const auto& box : controls.CheckBoxes()) {
         if (AXCheckBox* c = box->vbControl)
             if (auto v = match(c->FieldName, c->TableName, c->RowNumber)) {
                 try {
@@ -449,7 +449,7 @@ void modImport::FillPageFromImport() {
                 }
             }
     }
-    for (const auto& [key, box] : controls.GridBoxes()) {
+    for (const auto& box : controls.GridBoxes()) {
         AXGridBox* g = box->vbControl;
         if (!g || !lists_.IsImportTable(B(g->GridName)))
             continue;
@@ -521,22 +521,22 @@ ShownControl FindShownControl(PageControls& controls, const FieldReference& ref)
             found.lab = labels.Item(ref.row)->vbControl;
         return found;
     }
-    for (const auto& [key, e] : controls.TextBoxes())
+    for (const auto& e : controls.TextBoxes())
         if (e->vbControl && SameName(e->vbControl->FieldName, ref.name) && e->vbControl->RowNumber == ref.row) {
             found.txt = e->vbControl;
             return found;
         }
-    for (const auto& [key, e] : controls.DropDownBoxes())
+    for (const auto& e : controls.DropDownBoxes())
         if (e->vbControl && SameName(e->vbControl->FieldName, ref.name) && e->vbControl->RowNumber == ref.row) {
             found.cbo = e->vbControl;
             return found;
         }
-    for (const auto& [key, e] : controls.CheckBoxes())
+    for (const auto& e : controls.CheckBoxes())
         if (e->vbControl && SameName(e->vbControl->FieldName, ref.name) && e->vbControl->RowNumber == ref.row) {
             found.chk = e->vbControl;
             return found;
         }
-    for (const auto& [key, e] : controls.GridBoxes()) {
+    for (const auto& e : controls.GridBoxes()) {
         AXGridBox* g = e->vbControl;
         if (!g)
             continue;

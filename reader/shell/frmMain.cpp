@@ -98,9 +98,9 @@ frmMain::~frmMain() {
 void frmMain::NewDocument() {
     ReleaseLayout();
     doc_.reset();
-    doc_ = std::make_unique<ActiveDocument>(*this, *surface_);
+    doc_ = std::make_unique<ActiveDocument>(*this, *surface_, *context_);
     SetUpLayout();
-    Session& s = CurrentSession();
+    Session& s = context_->session();
     s.txtStaging = txtStaging;
 }
 
@@ -187,6 +187,8 @@ void frmMain::BuildBars() {
     surfaceArea_->setWidgetResizable(false);
     surfaceArea_->setFrameShape(QFrame::NoFrame);
     surface_ = new frmDesign;
+    // The window's documents work in one context over the surface's session; it goes before the surface.
+    context_ = std::make_unique<PageContext>(surface_->session());
     surfaceArea_->setWidget(surface_);
     surface_->hide();
     middle->addWidget(surfaceArea_, 1);

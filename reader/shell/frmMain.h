@@ -342,6 +342,7 @@ private:
     frmDesign* surface_ = nullptr;
     QScrollArea* surfaceArea_ = nullptr;
     bool surfaceLoaded_ = false;
+    std::unique_ptr<PageContext> context_;
     std::unique_ptr<ActiveDocument> doc_;
     std::unique_ptr<SurfaceEvents> events_;
     std::unique_ptr<CommandInterpreter> commands_;

@@ -336,13 +336,13 @@ void frmMain::mnuClear_Click() {
     if (!doc_ || !surfaceLoaded_ || !doc_->HasPage())
         return;
     PageControls& controls = doc_->Page().PageControls();
-    for (auto& [k, e] : controls.DropDownBoxes())
+    for (auto& e : controls.DropDownBoxes())
         e->vbControl->SetText({});
-    for (auto& [k, e] : controls.TextBoxes())
+    for (auto& e : controls.TextBoxes())
         e->vbControl->SetText({});
-    for (auto& [k, e] : controls.CheckBoxes())
+    for (auto& e : controls.CheckBoxes())
         e->vbControl->SetValue(QString("False"));
-    for (auto& [k, e] : controls.GridBoxes())
+    for (auto& e : controls.GridBoxes())
         e->vbControl->ClearAllFields();
 }
 

@@ -133,7 +133,7 @@ void frmMain::ResizeDisplay(int lngFactor) {
     doc_->ResizeDisplay(lngFactor);
     // A grid shows every cell in its first cell's size, as the zoom has always drawn grids.
     const float f = doc_->SizeFactor();
-    for (auto& [key, grid] : doc_->Page().PageControls().GridBoxes()) {
+    for (auto& grid : doc_->Page().PageControls().GridBoxes()) {
         const std::vector<std::string> sizes = common::SplitBars(grid->FontSizes);
         if (grid->vbControl && sizes.size() > 1 && grid->vbControl->CellCount() > 0)
             grid->vbControl->GridFontSize(static_cast<int>(

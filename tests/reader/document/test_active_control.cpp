@@ -27,16 +27,16 @@ class CurrentElementTest : public ::testing::Test {
 public:
     void SetUp() override {
         common::SetWorkingFolder(temp.str() + "/");
-        ClearActiveControl();
-        DiscardSelection();
+        doc.Context().ClearActive();
+        doc.Context().DiscardSelection();
         surface.resize(800, 1000);
         surface.show();
         surface.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&surface));
     }
     void TearDown() override {
-        ClearActiveControl();
-        DiscardSelection();
+        doc.Context().ClearActive();
+        doc.Context().DiscardSelection();
     }
 
     ActivePage& page() { return doc.Page(); }
@@ -95,9 +95,9 @@ public:
     }
     std::vector<std::pair<std::string, int>> Selection() {
         std::vector<std::pair<std::string, int>> entries;
-        for (int i = 1; i <= CurrentSelection().Count(); ++i)
-            entries.emplace_back(CurrentSelection().Item(i).ctlObject.Name,
-                                 CurrentSelection().Item(i).ctlObject.Index);
+        for (int i = 1; i <= doc.Context().Selection().Count(); ++i)
+            entries.emplace_back(doc.Context().Selection().Item(i).ctlObject.Name,
+                                 doc.Context().Selection().Item(i).ctlObject.Index);
         return entries;
     }
     std::string SysLog() {
@@ -190,12 +190,13 @@ TEST_F(CurrentElementTest, EachKindBecomesCurrentBySelectingItsControl) {
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        DiscardSelection();
+        doc.Context().DiscardSelection();
         QLineEdit other;
-        CurrentSelection().Add("LabelBox", 9, SurfaceControl{"lab", 99, &other, nullptr, nullptr, {}}, 99, 0);
+        doc.Context().Selection().Add("LabelBox", 9, SurfaceControl{"lab", 99, &other, nullptr, nullptr, {}},
+                                      99, 0);
         surface.setFocus();
 
-        ActiveControl& current = CurrentActiveControl();
+        ActiveControl& current = doc.Context().Active();
         ASSERT_TRUE(c.test(current, page(), 1));
         EXPECT_EQ(current.ControlType, c.kind);
         EXPECT_EQ(current.ControlName, c.name);
@@ -203,9 +204,9 @@ TEST_F(CurrentElementTest, EachKindBecomesCurrentBySelectingItsControl) {
         EXPECT_EQ(current.ControlObject.Name, c.family);
         EXPECT_EQ(current.ControlObject.Index, 1);
         ASSERT_EQ(Selection(), (Selected{{c.family, 1}}));
-        EXPECT_EQ(CurrentSelection().Item(1).Kind, c.kind);
-        EXPECT_EQ(CurrentSelection().Item(1).CollectionIndex, 2);
-        EXPECT_EQ(CurrentSelection().Item(1).LastSegment, c.last);
+        EXPECT_EQ(doc.Context().Selection().Item(1).Kind, c.kind);
+        EXPECT_EQ(doc.Context().Selection().Item(1).CollectionIndex, 2);
+        EXPECT_EQ(doc.Context().Selection().Item(1).LastSegment, c.last);
         QWidget* focus = QApplication::focusWidget();
         const bool focused = focus && (focus == current.ControlObject.Widget ||
                                        current.ControlObject.Widget->isAncestorOf(focus));
@@ -232,15 +233,15 @@ TEST_F(CurrentElementTest, ShiftAddsAndRemovesWithoutMovingTheFocus) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ClearActiveControl();
-        DiscardSelection();
-        CurrentSelection().Add("CheckBox", 3, WidgetOf(surface.chk, 3), 3, 0);
+        doc.Context().ClearActive();
+        doc.Context().DiscardSelection();
+        doc.Context().Selection().Add("CheckBox", 3, WidgetOf(surface.chk, 3), 3, 0);
         if (c.preselected)
-            CurrentSelection().Add("CheckBox", 1, WidgetOf(surface.chk, 1), 1, 0);
+            doc.Context().Selection().Add("CheckBox", 1, WidgetOf(surface.chk, 1), 1, 0);
         surface.chk[3]->setFocus();
         page().SetShift(c.shift ? 1 : 0);
 
-        ActiveControl& current = CurrentActiveControl();
+        ActiveControl& current = doc.Context().Active();
         EXPECT_TRUE(current.CheckBoxTest(page(), 1));
         EXPECT_EQ(Selection(), c.after);
         EXPECT_EQ(current.ControlObject.Index, 1);
@@ -258,17 +259,17 @@ TEST_F(CurrentElementTest, PicturesAndRichTextStaySelectedUnderShift) {
     RichTextBoxProps r;
     controls().RichTextBoxes().Add(1, r);
     page().SetShift(1);
-    CurrentSelection().Add("Bitmap", 1, WidgetOf(surface.pic, 1), 1, 0);
-    CurrentSelection().Add("RichTextBox", 1, WidgetOf(surface.rtb, 1), 1, 0);
-    CurrentActiveControl().BitmapTest(page(), 1);
-    CurrentActiveControl().RichTextBoxTest(page(), 1);
+    doc.Context().Selection().Add("Bitmap", 1, WidgetOf(surface.pic, 1), 1, 0);
+    doc.Context().Selection().Add("RichTextBox", 1, WidgetOf(surface.rtb, 1), 1, 0);
+    doc.Context().Active().BitmapTest(page(), 1);
+    doc.Context().Active().RichTextBoxTest(page(), 1);
     EXPECT_EQ(Selection(), (Selected{{"pic", 1}, {"rtb", 1}}));
 }
 
 TEST_F(CurrentElementTest, OnlyPushButtonsCarryCommandListAndPurpose) {
     AddButton(1, 3, "GoToPage~2", "NEXT");
     AddTextBox(1, 4);
-    ActiveControl& current = CurrentActiveControl();
+    ActiveControl& current = doc.Context().Active();
     current.PushButtonTest(page(), 1);
     EXPECT_EQ(current.Formula, "GoToPage~2");
     EXPECT_EQ(current.Purpose, "NEXT");
@@ -282,7 +283,7 @@ TEST_F(CurrentElementTest, OnlyPushButtonsCarryCommandListAndPurpose) {
 TEST_F(CurrentElementTest, TextFieldLogsTheControlSelectedBefore) {
     AddTextBox(1, 1);
     AddTextBox(3, 2);
-    ActiveControl& current = CurrentActiveControl();
+    ActiveControl& current = doc.Context().Active();
     current.TextBoxTest(page(), 3); // empty selection: no line
     const std::string before = SysLog();
     EXPECT_EQ(before.find("txt-"), std::string::npos);
@@ -299,12 +300,12 @@ TEST_F(CurrentElementTest, IndexWithoutControlChangesOnlyTheRecord) {
     AddTextBox(1, 1);
     for (bool shift : {false, true}) {
         SCOPED_TRACE(shift);
-        DiscardSelection();
-        CurrentSelection().Add("TextBox", 1, WidgetOf(surface.txt, 1), 1, 1);
+        doc.Context().DiscardSelection();
+        doc.Context().Selection().Add("TextBox", 1, WidgetOf(surface.txt, 1), 1, 1);
         page().SetShift(shift ? 1 : 0);
         surface.txt[1]->setFocus();
         QWidget* focus = QApplication::focusWidget();
-        ActiveControl& current = CurrentActiveControl();
+        ActiveControl& current = doc.Context().Active();
         EXPECT_TRUE(current.CheckBoxTest(page(), 7));
         EXPECT_EQ(current.ControlType, "CheckBox");
         EXPECT_EQ(current.ControlName, "Chk");
@@ -346,15 +347,15 @@ TEST_F(CurrentElementTest, FreeLineHitWithinTwoPixelsOfAnySegment) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
-        ClearActiveControl();
-        DiscardSelection();
-        ActiveControl& current = CurrentActiveControl();
+        doc.Context().ClearActive();
+        doc.Context().DiscardSelection();
+        ActiveControl& current = doc.Context().Active();
         current.ControlName = "lab";
         EXPECT_EQ(current.FreeLineTest(page(), c.x, c.y), c.hit);
         EXPECT_EQ(current.ControlName, "lab");
         if (!c.hit) {
             EXPECT_EQ(current.ControlType, "");
-            EXPECT_EQ(CurrentSelection().Count(), 0);
+            EXPECT_EQ(doc.Context().Selection().Count(), 0);
             continue;
         }
         EXPECT_EQ(current.ControlType, "FreeLine");
@@ -362,8 +363,8 @@ TEST_F(CurrentElementTest, FreeLineHitWithinTwoPixelsOfAnySegment) {
         EXPECT_EQ(current.ControlObject.FreeLineElement.lock(), controls().FreeLines().Item(c.position));
         ASSERT_EQ(Selection(), (Selected{{"fln", c.segment}}));
         const auto& line = controls().FreeLines().Item(c.position);
-        EXPECT_EQ(CurrentSelection().Item(1).FirstSegment, line->FirstSegment);
-        EXPECT_EQ(CurrentSelection().Item(1).LastSegment, line->LastSegment);
+        EXPECT_EQ(doc.Context().Selection().Item(1).FirstSegment, line->FirstSegment);
+        EXPECT_EQ(doc.Context().Selection().Item(1).LastSegment, line->LastSegment);
     }
 }
 
@@ -378,9 +379,9 @@ TEST_F(CurrentElementTest, ShapeEdgesBelongToItAndTheTopmostWins) {
                           {181, 130, 0}, {99, 100, 0},  {140, 130, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
-        ClearActiveControl();
-        DiscardSelection();
-        ActiveControl& current = CurrentActiveControl();
+        doc.Context().ClearActive();
+        doc.Context().DiscardSelection();
+        ActiveControl& current = doc.Context().Active();
         EXPECT_EQ(current.ArtShapeTest(page(), c.x, c.y), c.position != 0);
         EXPECT_EQ(current.CollectionIndex, c.position);
         if (c.position) {
@@ -388,7 +389,7 @@ TEST_F(CurrentElementTest, ShapeEdgesBelongToItAndTheTopmostWins) {
             EXPECT_EQ(Selection(), (Selected{{"shp", controls().ArtShapes().Item(c.position)->vbIndex}}));
         } else {
             EXPECT_EQ(current.ControlName, "");
-            EXPECT_EQ(CurrentSelection().Count(), 0);
+            EXPECT_EQ(doc.Context().Selection().Count(), 0);
         }
     }
 }
@@ -398,7 +399,7 @@ TEST_F(CurrentElementTest, HitTestsFollowTheZoom) {
     doc.ResizeDisplay(150);
     AddShape(1, 100, 100, 20, 20);
     AddStraightLine(1, 0, 400, 100, 400);
-    ActiveControl& current = CurrentActiveControl();
+    ActiveControl& current = doc.Context().Active();
     EXPECT_FALSE(current.ArtShapeTest(page(), 125, 125));
     EXPECT_TRUE(current.ArtShapeTest(page(), 175, 175));
     EXPECT_FALSE(current.StraightLineTest(page(), 50, 400));
@@ -408,7 +409,7 @@ TEST_F(CurrentElementTest, HitTestsFollowTheZoom) {
 TEST_F(CurrentElementTest, AMissLeavesRecordAndSelectionAsTheyWere) {
     AddTextBox(1, 1, "kept");
     AddStraightLine(1, 0, 0, 100, 0);
-    ActiveControl& current = CurrentActiveControl();
+    ActiveControl& current = doc.Context().Active();
     current.TextBoxTest(page(), 1);
     for (auto test :
          {&ActiveControl::FreeLineTest, &ActiveControl::ArtShapeTest, &ActiveControl::StraightLineTest})
@@ -429,13 +430,13 @@ TEST_F(CurrentElementTest, AMissLeavesRecordAndSelectionAsTheyWere) {
 
 TEST_F(CurrentElementTest, StagingBoxMirrorsTextAndDropDownFieldsOnly) {
     QLineEdit staging;
-    CurrentSession().txtStaging = &staging;
+    surface.session().txtStaging = &staging;
     DropDownBoxProps d;
     d.Text = "Blue";
     controls().DropDownBoxes().Add(4, d);
     AddCheckBox(1, 1);
     AddStraightLine(1, 0, 0, 100, 0);
-    ActiveControl& current = CurrentActiveControl();
+    ActiveControl& current = doc.Context().Active();
 
     current.DropDownBoxTest(page(), 4);
     EXPECT_EQ(staging.text(), "Blue");
@@ -466,7 +467,7 @@ TEST_F(CurrentElementTest, TabPointerTriesEightNumbersOnThenWrapsToOne) {
     // The last tab number has no successor: the pointer stays.
     page().SetControlByTab(2);
     far->TabOrder = 32767;
-    CurrentActiveControl().CheckBoxTest(page(), 2);
+    doc.Context().Active().CheckBoxTest(page(), 2);
     EXPECT_EQ(page().ControlByTab(), surface.chk[1]);
 }
 
@@ -474,20 +475,21 @@ TEST_F(CurrentElementTest, ClosingThePageResetsTheRecordAndDropsTheSelection) {
     AddTextBox(1, 1);
     page().DefaultControl = surface.txt[1];
     page().SelectFirstControl();
-    EXPECT_EQ(CurrentActiveControl().ControlType, "TextBox");
-    EXPECT_EQ(CurrentSelection().Count(), 1);
+    EXPECT_EQ(doc.Context().Active().ControlType, "TextBox");
+    EXPECT_EQ(doc.Context().Selection().Count(), 1);
 
     doc.CloseDocument();
-    EXPECT_FALSE(HasSelection());
-    EXPECT_EQ(CurrentActiveControl().ControlType, "");
-    EXPECT_TRUE(CurrentActiveControl().ControlObject.IsEmpty());
+    EXPECT_FALSE(doc.Context().HasSelection());
+    EXPECT_EQ(doc.Context().Active().ControlType, "");
+    EXPECT_TRUE(doc.Context().Active().ControlObject.IsEmpty());
 
     // In multi-select mode the selection outlives the record.
-    CurrentSelection().MultiSelectMode = true;
-    CurrentSelection().Add("TextBox", 1, SurfaceControl{"txt", 9, nullptr, nullptr, nullptr, {}}, 9, 9);
-    ClearActiveControl();
-    ASSERT_TRUE(HasSelection());
-    EXPECT_EQ(CurrentSelection().Count(), 1);
+    doc.Context().Selection().MultiSelectMode = true;
+    doc.Context().Selection().Add("TextBox", 1, SurfaceControl{"txt", 9, nullptr, nullptr, nullptr, {}}, 9,
+                                  9);
+    doc.Context().ClearActive();
+    ASSERT_TRUE(doc.Context().HasSelection());
+    EXPECT_EQ(doc.Context().Selection().Count(), 1);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // A document handed a context of its own works in it: what its page selects, the active-control record
-// and its session's zoom and lock stay there, and the running reader's own context is left alone.
+// and its session's zoom and lock stay there, and another document's context is left alone.
 #include "reader/document/ActiveControl.h"
 #include "reader/document/ActiveDocument.h"
 #include "reader/document/PageContext.h"
@@ -7,6 +7,7 @@
 
 #include "common/WorkingFolder.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace reader;
@@ -18,12 +19,12 @@ class QuietShell : public DocumentShell {};
 TEST(PageContext, ADocumentWorksInTheContextItIsHanded) {
     testsupport::TempFolder temp;
     common::SetWorkingFolder(temp.str() + "/");
-    DiscardSelection();
-    ClearActiveControl();
     Session session;
     PageContext context(session);
     QuietShell shell;
-    frmDesign surface;
+    frmDesign surface(session);
+    frmDesign otherSurface;
+    ActiveDocument other(shell, otherSurface);
     {
         ActiveDocument doc(shell, surface, context);
         EXPECT_EQ(&doc.Context(), &context);
@@ -34,17 +35,40 @@ TEST(PageContext, ADocumentWorksInTheContextItIsHanded) {
         doc.Page().PageControls().TextBoxes().Add(1, p);
         doc.SetIsLocked(-1);
         EXPECT_TRUE(session.IsLocked);
-        EXPECT_FALSE(CurrentSession().IsLocked);
+        EXPECT_FALSE(otherSurface.session().IsLocked);
 
         ASSERT_TRUE(context.Active().TextBoxTest(doc.Page(), 1));
         ASSERT_TRUE(context.HasSelection());
         EXPECT_EQ(context.Selection().Count(), 1);
         EXPECT_EQ(context.Selection().Item(1).Kind, "TextBox");
-        EXPECT_FALSE(HasSelection()); // the running reader's selection was never made
+        EXPECT_FALSE(other.Context().HasSelection()); // the other document's selection was never made
+
+        // A tick on the page reaches the document through the session the surface was handed.
+        doc.Page().SetIsDirty(false);
+        CheckBoxProps box;
+        box.Width = box.Height = 20;
+        QTest::mouseClick(doc.Page().PageControls().CheckBoxes().Add(1, box)->vbControl, Qt::LeftButton);
+        EXPECT_TRUE(doc.Page().IsDirty());
     }
     // Letting the record go lets its single selection go with it.
     context.ClearActive();
     EXPECT_FALSE(context.HasSelection());
+}
+
+TEST(PageContext, ADocumentWithoutAContextWorksInItsSurfacesSession) {
+    testsupport::TempFolder temp;
+    common::SetWorkingFolder(temp.str() + "/");
+    QuietShell shell;
+    frmDesign surface;
+    ActiveDocument doc(shell, surface);
+    EXPECT_EQ(&doc.Context().session(), &surface.session());
+    doc.SetIsLocked(-1);
+    EXPECT_TRUE(surface.session().IsLocked);
+
+    // A context over another session would never hear what the surface's controls do.
+    Session elsewhere;
+    PageContext apart(elsewhere);
+    EXPECT_THROW(ActiveDocument(shell, surface, apart), std::invalid_argument);
 }
 
 } // namespace

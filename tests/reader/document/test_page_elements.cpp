@@ -154,6 +154,35 @@ TEST_F(PageElementsTest, APictureWithoutDataIsLoggedAndOneWithoutNumberKeepsNoFi
     EXPECT_EQ(pictures.Item(1)->PictureFile, "logo.bmp");
 }
 
+TEST_F(PageElementsTest, AKeyInUseIsRefusedBeforeAControlIsLoaded) {
+    Open("");
+    auto& boxes = doc.Page().PageControls().TextBoxes();
+    reader::TextBoxProps p;
+    p.Text = "first";
+    const auto first = boxes.Add(0, p, "Name");
+    const int loaded = surface.txt.Count();
+    p.Text = "second";
+    EXPECT_THROW(boxes.Add(0, p, "Name"), common::KeyTaken);
+    EXPECT_EQ(surface.txt.Count(), loaded) << "a refused element leaves no control on the page";
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes.Item("Name"), first);
+    EXPECT_EQ(boxes.Item("Name")->vbControl->Text(), QString("first"));
+
+    // Elements without a key never clash, and a removed element's key is free again.
+    boxes.Add(0, p);
+    boxes.Add(0, p);
+    EXPECT_EQ(boxes.Count(), 3);
+    boxes.Remove(1);
+    EXPECT_THROW(boxes.Item("Name"), std::out_of_range);
+    EXPECT_NO_THROW(boxes.Add(0, p, "Name"));
+    EXPECT_EQ(boxes.Item("Name")->ArrayNum, 3);
+
+    auto& lines = doc.Page().PageControls().FreeLines();
+    lines.Add(1, 0, 0, "", 0, "Line");
+    EXPECT_THROW(lines.Add(1, 0, 0, "", 0, "Line"), common::KeyTaken);
+    EXPECT_EQ(lines.Count(), 1);
+}
+
 TEST_F(PageElementsTest, ABoxOfAnOptionGroupClearsTheOthersOfItsGroup) {
     Open(CheckBox(1, "Yes", "G", 40) + CheckBox(2, "No", "G", 80) + CheckBox(3, "Maybe", "g", 120) +
          CheckBox(4, "Other", "", 160));

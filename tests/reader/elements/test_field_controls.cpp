@@ -18,8 +18,7 @@ namespace {
 class FieldTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CurrentSession() = Session();
-        CurrentSession().markPageDirty = [this] { ++dirty; };
+        surface.session().markPageDirty = [this] { ++dirty; };
     }
     AXTextBox* Text(const std::string& type, int maxChars, const std::string& text = {}) {
         TextBoxProps p;
@@ -71,7 +70,7 @@ TEST_F(FieldTest, TextFieldTypingRules) {
         box->axText->moveCursor(QTextCursor::End);
         QTest::keyClicks(box->axText, c.typed);
         EXPECT_EQ(box->Text(), c.expected);
-        EXPECT_EQ(CurrentSession().Title, c.title);
+        EXPECT_EQ(surface.session().Title, c.title);
     }
 }
 
@@ -108,7 +107,7 @@ TEST_F(FieldTest, SettingATextReplacesWhatTheBoxShowsAndEndsTheEdit) {
 
 TEST_F(FieldTest, ALockedDocumentRefusesEveryCharacterButMarksThePageChanged) {
     AXTextBox* box = Text("U", 0);
-    CurrentSession().IsLocked = true;
+    surface.session().IsLocked = true;
     QTest::keyClicks(box->axText, "abc");
     EXPECT_EQ(box->Text(), "");
     EXPECT_EQ(dirty, 3);
@@ -148,7 +147,7 @@ TEST_F(FieldTest, LeavingATextFieldFormatsAndWarns) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type + " " + c.text.toStdString());
-        CurrentSession().Title.clear();
+        surface.session().Title.clear();
         AXTextBox* box = Text(c.type, c.maxChars);
         box->DecimalPlaces = c.places;
         box->SetText(c.text);
@@ -156,7 +155,7 @@ TEST_F(FieldTest, LeavingATextFieldFormatsAndWarns) {
         box->axText_Validate(cancel);
         EXPECT_FALSE(cancel);
         EXPECT_EQ(box->Text(), c.expected);
-        EXPECT_EQ(CurrentSession().Title, c.title);
+        EXPECT_EQ(surface.session().Title, c.title);
     }
 }
 
@@ -208,7 +207,7 @@ TEST_F(FieldTest, OldTypeCodesAndThePlaceholderOnLoading) {
 }
 
 TEST_F(FieldTest, ZoomShowsScaledAndKeepsFullSize) {
-    CurrentSession().SizeFactor = 2.0f;
+    surface.session().SizeFactor = 2.0f;
     TextBoxProps p;
     p.Left = 100.5f;
     p.Width = 120;
@@ -291,18 +290,18 @@ TEST_F(ComboTest, TypingRules) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.typed.toStdString());
-        CurrentSession().Title.clear();
+        surface.session().Title.clear();
         AXCombo* c = Combo("", k.type, k.style);
         QTest::keyClicks(c->txtEdit, k.typed);
         EXPECT_EQ(c->Text(), k.expected);
-        EXPECT_EQ(CurrentSession().Title, k.title);
+        EXPECT_EQ(surface.session().Title, k.title);
     }
     AXCombo* longOne = Combo("", "L");
     longOne->SetText(QString(251, 'x'));
     longOne->txtEdit->end(false);
     QTest::keyClicks(longOne->txtEdit, "y");
     EXPECT_EQ(longOne->Text().size(), 251);
-    EXPECT_EQ(CurrentSession().Title, kLimit);
+    EXPECT_EQ(surface.session().Title, kLimit);
 }
 
 TEST_F(ComboTest, LeavingFormatsOrSaysItCannot) {
@@ -338,8 +337,8 @@ TEST_F(ComboTest, LeavingFormatsOrSaysItCannot) {
     c->SetText(QString(300, 'z'));
     c->Validate();
     EXPECT_EQ(c->Text().size(), 250);
-    EXPECT_EQ(CurrentSession().Title, "You have exceeded the maximum number of characters for this field. "
-                                      "Only the first 250 characters will be saved.");
+    EXPECT_EQ(surface.session().Title, "You have exceeded the maximum number of characters for this field. "
+                                       "Only the first 250 characters will be saved.");
 }
 
 TEST_F(ComboTest, ArrowKeysStepThroughTheEntries) {
@@ -426,7 +425,7 @@ TEST_F(CheckTest, OptionGroupsLeaveOnlyTheClickedBoxChecked) {
     QTest::keyClick(b.vbControl, Qt::Key_Space);
     EXPECT_EQ(b.vbControl->Value(), -1);
     EXPECT_EQ(c.vbControl->Value(), -1);
-    CurrentSession().IsLocked = true;
+    surface.session().IsLocked = true;
     QTest::mouseClick(a.vbControl, Qt::LeftButton);
     EXPECT_EQ(a.vbControl->Value(), 0);
     EXPECT_EQ(b.vbControl->Value(), -1);

@@ -105,7 +105,6 @@ protected:
         ASSERT_TRUE(doc->DocumentSave(4));
         events.reset();
         doc.reset();
-        reader::ClearActiveControl();
         doc = std::make_unique<reader::ActiveDocument>(shell, *surface);
         shell.document = host.document = doc.get();
         ASSERT_TRUE(doc->DocumentSetUp(folder.str() + "/Filled.kwf"));
@@ -114,7 +113,7 @@ protected:
 
     // Gives the button "Run" the command list and clicks it with the mouse.
     void Run(const std::string& list) {
-        for (auto& [key, e] : page().PageControls().PushButtons())
+        for (auto& e : page().PageControls().PushButtons())
             if (e->vbControl && e->vbControl->text() == "Run") {
                 e->Formula = list;
                 QTest::mouseClick(e->vbControl, Qt::LeftButton);

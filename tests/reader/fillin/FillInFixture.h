@@ -59,8 +59,6 @@ protected:
     void SetUp() override {
         UseSuiteKeys();
         common::SetWorkingFolder(folder.str() + "/");
-        reader::ClearActiveControl();
-        reader::DiscardSelection();
         surface = new reader::frmDesign(&shell.window);
         doc = std::make_unique<reader::ActiveDocument>(shell, *surface);
         shell.document = doc.get();
@@ -68,8 +66,6 @@ protected:
     void TearDown() override {
         events.reset();
         doc.reset();
-        reader::ClearActiveControl();
-        reader::DiscardSelection();
     }
 
     // Opens the page text as page 1 of a compiled form and shows it in the active main window.

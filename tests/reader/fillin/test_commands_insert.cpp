@@ -159,11 +159,11 @@ TEST_F(CommandTest, APositionMovesTheFirstMatchingFieldOrLabelInElementAndContro
         SCOPED_TRACE(c.list);
         auto geometry = [this]() {
             std::vector<QRect> all;
-            for (auto& [k, e] : page().PageControls().TextBoxes())
+            for (auto& e : page().PageControls().TextBoxes())
                 all.push_back({e->Left, e->Top, e->Width, e->Height});
-            for (auto& [k, e] : page().PageControls().DropDownBoxes())
+            for (auto& e : page().PageControls().DropDownBoxes())
                 all.push_back({e->Left, e->Top, e->Width, e->Height});
-            for (auto& [k, e] : page().PageControls().LabelBoxes())
+            for (auto& e : page().PageControls().LabelBoxes())
                 all.push_back({e->Left, e->Top, e->Width, e->Height});
             return all;
         };

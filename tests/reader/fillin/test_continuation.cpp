@@ -77,13 +77,13 @@ protected:
         return rows;
     }
     QString SumList() {
-        for (auto& [k, e] : page().PageControls().PushButtons())
+        for (auto& e : page().PageControls().PushButtons())
             if (e->vbControl->text() == "Sum")
                 return QString::fromStdString(e->Formula);
         return {};
     }
     bool HasButton(const QString& caption) {
-        for (auto& [k, e] : page().PageControls().PushButtons())
+        for (auto& e : page().PageControls().PushButtons())
             if (e->vbControl->text() == caption)
                 return true;
         return false;
@@ -105,7 +105,7 @@ TEST_F(ContinuationTest, ACopyAfterTheLastPageTakesTheNextRowsOfEachTable) {
     EXPECT_TRUE(doc->IsDirty());
 
     // the copy's own button adds the next copy, and only that button leaves its page
-    for (auto& [k, e] : page().PageControls().PushButtons())
+    for (auto& e : page().PageControls().PushButtons())
         if (e->vbControl->text() == "Add")
             QTest::mouseClick(e->vbControl, Qt::LeftButton);
     ASSERT_EQ(doc->Pages().Count(), 3);

@@ -37,7 +37,6 @@ GridLists Lists() {
 class GridTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CurrentSession() = Session();
         GridBoxProps p;
         p.Width = 300;
         p.Height = 40;
@@ -83,10 +82,10 @@ TEST_F(GridTest, KeyRulesByColumnType) {
         SCOPED_TRACE(c.typed.toStdString());
         Open(c.cell);
         grid->axText->clear();
-        CurrentSession().Title.clear();
+        surface.session().Title.clear();
         QTest::keyClicks(grid->axText, c.typed);
         EXPECT_EQ(grid->axText->text(), c.expected);
-        EXPECT_EQ(CurrentSession().Title, c.title);
+        EXPECT_EQ(surface.session().Title, c.title);
     }
 }
 
@@ -169,7 +168,8 @@ TEST_F(GridTest, ZoomShowsScaledCellsButSavesFullSize) {
 }
 
 TEST(GridOpen, AnEmptyValueListMakesNoCells) {
-    AXGridBox grid;
+    Session session;
+    AXGridBox grid(session);
     grid.OpenGrid(GridLists{});
     EXPECT_EQ(grid.CellCount(), 0);
     EXPECT_EQ(grid.GetArrayString("Value"), "");
@@ -179,7 +179,8 @@ TEST(GridOpen, AnEmptyValueListMakesNoCells) {
 
 TEST(GridOpen, ACellTagWithoutRowAndColumnEndsTheCellsAndTheGridStillSaves) {
     for (const char* tags : {"|1~1|12|1~3|2~1|2~2|2~3", "|1~1||1~3|2~1|2~2|2~3"}) {
-        AXGridBox grid;
+        Session session;
+        AXGridBox grid(session);
         GridLists l = Lists();
         l.Tags = tags;
         EXPECT_THROW(grid.OpenGrid(l), std::invalid_argument) << tags;
@@ -193,10 +194,9 @@ TEST(GridOpen, ACellTagWithoutRowAndColumnEndsTheCellsAndTheGridStillSaves) {
 // A grid whose lists do not fit is still added with its frame and the cells before the fault; the
 // fault goes to the session log rather than vanishing.
 TEST(GridOpen, AGridWhoseListsDoNotFitIsAddedAndItsFaultLogged) {
-    CurrentSession() = Session();
     std::vector<std::string> log;
-    CurrentSession().writeLog = [&log](const std::string& line) { log.push_back(line); };
     frmDesign surface;
+    surface.session().writeLog = [&log](const std::string& line) { log.push_back(line); };
     GridBoxes grids(surface);
     GridBoxProps p;
     p.GridName = "Items";
@@ -207,7 +207,6 @@ TEST(GridOpen, AGridWhoseListsDoNotFitIsAddedAndItsFaultLogged) {
     EXPECT_EQ(added->vbControl->CellCount(), 1);
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].rfind("GridBox Items: ", 0), 0u) << log[0];
-    CurrentSession() = Session();
 }
 
 } // namespace

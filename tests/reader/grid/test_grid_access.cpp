@@ -41,7 +41,6 @@ GridLists Lists() {
 class GridAccessTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CurrentSession() = Session();
         grid.resize(250, 50);
         grid.OpenGrid(Lists());
         grid.show();
@@ -60,7 +59,8 @@ protected:
         Hover(Middle(cell));
         QTest::mouseClick(&grid, Qt::LeftButton, Qt::NoModifier, Middle(cell));
     }
-    AXGridBox grid;
+    Session session;
+    AXGridBox grid{session};
 };
 
 TEST_F(GridAccessTest, CellReadsGoByCellNumber) {

@@ -40,14 +40,14 @@ class GroupRowsTest : public LayoutTest {
 protected:
     std::vector<Row> Rows() {
         std::vector<Row> rows;
-        for (auto& [k, e] : doc.Page().PageControls().TextBoxes())
+        for (auto& e : doc.Page().PageControls().TextBoxes())
             if (e->BlockName == "Items")
                 rows.push_back({common::ToAnsi(e->vbControl->FieldName), e->Top, e->vbControl->RowNumber, e->BlockNum,
                                 common::ToAnsi(e->vbControl->Text())});
         return rows;
     }
     int TopOf(const std::string& field) {
-        for (auto& [k, e] : doc.Page().PageControls().TextBoxes())
+        for (auto& e : doc.Page().PageControls().TextBoxes())
             if (common::ToAnsi(e->vbControl->FieldName) == field && e->BlockName.empty())
                 return e->Top;
         return -1;
@@ -56,7 +56,7 @@ protected:
     int ShapeTop() { return doc.Page().PageControls().ArtShapes().Item(1)->Top; }
     int ButtonTop(int n) { return doc.Page().PageControls().PushButtons().Item(n)->Top; }
     void Type(const std::string& field, int row, const std::string& text) {
-        for (auto& [k, e] : doc.Page().PageControls().TextBoxes())
+        for (auto& e : doc.Page().PageControls().TextBoxes())
             if (common::ToAnsi(e->vbControl->FieldName) == field && e->vbControl->RowNumber == row)
                 QTest::keyClicks(e->vbControl->axText, QString::fromStdString(text));
     }
@@ -192,7 +192,7 @@ TEST_F(GroupRowsTest, AGroupTemplateWithoutTablesIsNumberedButGetsNoRowsAndTopZe
     layout.ControlGroupInsert(p);
     layout.ControlGroupInsert(p);
     std::vector<std::tuple<std::string, int, int>> labels;
-    for (auto& [k, e] : doc.Page().PageControls().LabelBoxes())
+    for (auto& e : doc.Page().PageControls().LabelBoxes())
         if (e->BlockName == "Note")
             labels.emplace_back(common::ToAnsi(e->vbControl->text()), e->Top, e->BlockNum);
     EXPECT_EQ(labels, (std::vector<std::tuple<std::string, int, int>>{
@@ -236,7 +236,7 @@ TEST_F(GroupRowsTest, AnInsertedRowTakesItsTabOrderByWhereItStands) {
     // The numbers count the arrays' hidden templates first; the fields follow one by one from there.
     std::vector<std::pair<std::string, int>> tabs;
     const int first = surface.txt[1]->TabOrder;
-    for (auto& [k, e] : doc.Page().PageControls().TextBoxes())
+    for (auto& e : doc.Page().PageControls().TextBoxes())
         tabs.emplace_back(common::ToAnsi(e->vbControl->FieldName), e->vbControl->TabOrder - first);
     // Name at 20, the row at 310 from left to right, Notes pushed to 470.
     EXPECT_EQ(tabs, (std::vector<std::pair<std::string, int>>{{"Name", 0}, {"Notes", 4}, {"Qty", 1}, {"Item", 2},

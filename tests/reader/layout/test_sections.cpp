@@ -14,7 +14,7 @@ const std::string kTitle = "Text=Extras^FName=Arial^FontItalic=True^FontBold=Fal
 class SectionsTest : public LayoutTest {
 protected:
     reader::LabelBox* Titled(const std::string& caption) {
-        for (auto& [k, e] : doc.Page().PageControls().LabelBoxes())
+        for (auto& e : doc.Page().PageControls().LabelBoxes())
             if (common::ToAnsi(e->vbControl->text()) == caption)
                 return e.get();
         return nullptr;
@@ -82,13 +82,13 @@ TEST_F(SectionsTest, DeletingASectionTakesWhatLiesInTheBandAndPullsTheRestUp) {
     std::ofstream(layout.LogPath(), std::ios::binary) << "1|0|0|0|0|0|End|0\r\n1|0|0|0|0|0|Other|0\r\n";
     layout.ControlGroupRemove(kDelete);
     std::vector<std::string> fields;
-    for (auto& [k, e] : doc.Page().PageControls().TextBoxes())
+    for (auto& e : doc.Page().PageControls().TextBoxes())
         fields.push_back(common::ToAnsi(e->vbControl->FieldName) + "@" + std::to_string(e->Top));
     // A box that only crosses the band stays; what was at 300 or lower goes 222 up.
     EXPECT_EQ(fields, (std::vector<std::string>{"Across@50", "Below@178"}));
     auto& pc = doc.Page().PageControls();
     std::vector<std::string> buttons;
-    for (auto& [k, e] : pc.PushButtons())
+    for (auto& e : pc.PushButtons())
         buttons.push_back(std::to_string(e->ShouldHide) + "@" + std::to_string(e->Top));
     // The hidden-when-asked button stays in the band; a fixed one below moves up too.
     EXPECT_EQ(buttons, (std::vector<std::string>{"1@200", "0@278"}));

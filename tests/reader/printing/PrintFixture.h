@@ -23,7 +23,9 @@ using namespace reader;
 using namespace reader::printing;
 
 inline bool InstallGrids() {
-    frmDesign::GridFactory() = [](QWidget* parent) { return new AXGridBox(parent); };
+    frmDesign::GridFactory() = [](Session& session, QWidget* parent) {
+        return new AXGridBox(session, parent);
+    };
     return true;
 }
 

@@ -47,13 +47,13 @@ protected:
     reader::PageControls& Controls() { return window->Document()->Page().PageControls(); }
     // The control index of the unique text box of that field and row.
     int Box(const std::string& field, int row = 0) {
-        for (auto& [k, e] : Controls().TextBoxes())
+        for (auto& e : Controls().TextBoxes())
             if (common::ToAnsi(e->vbControl->FieldName) == field && e->vbControl->RowNumber == row)
                 return e->vbIndex;
         return 0;
     }
     int TopOf(const std::string& field, int row = 0) {
-        for (auto& [k, e] : Controls().TextBoxes())
+        for (auto& e : Controls().TextBoxes())
             if (common::ToAnsi(e->vbControl->FieldName) == field && e->vbControl->RowNumber == row)
                 return e->Top;
         return -1;
@@ -61,13 +61,13 @@ protected:
     // (field, row, Top) of every text box of the group, in collection order.
     std::vector<std::tuple<std::string, int, int>> Rows() {
         std::vector<std::tuple<std::string, int, int>> rows;
-        for (auto& [k, e] : Controls().TextBoxes())
+        for (auto& e : Controls().TextBoxes())
             if (e->BlockName == "Items")
                 rows.emplace_back(common::ToAnsi(e->vbControl->FieldName), e->vbControl->RowNumber, e->Top);
         return rows;
     }
     int MoreTop() {
-        for (auto& [k, e] : Controls().LabelBoxes())
+        for (auto& e : Controls().LabelBoxes())
             if (e->vbControl->text() == "More")
                 return e->Top;
         return -1;
@@ -162,7 +162,7 @@ TEST_F(LayoutWindowTest, TheGripOfAStretchableBoxMakesItTallerAndThePageBelowFol
 
     EXPECT_EQ(Controls().TextBoxes().Item(3)->Height, 50);
     int under = -1;
-    for (auto& [k, e] : Controls().LabelBoxes())
+    for (auto& e : Controls().LabelBoxes())
         if (e->vbControl->text() == "Under")
             under = e->Top;
     EXPECT_EQ(under, 710);
