@@ -39,7 +39,34 @@ enum class Editor { None, Text, Number, Colour, Font, List, YesNo, Picker };
 struct NameLine {};
 
 template <class V>
-using Member = std::variant<NameLine, std::string V::*, float V::*, long long V::*, bool V::*>;
+using Member = std::variant<NameLine, std::string V::*, float V::*, long long V::*, bool V::*, LooseSize V::*,
+                            LooseTruth V::*, ItemText V::*, ColourNumber V::*>;
+
+// The plain value a member holds, for reading, writing and editing it.
+inline std::string& Plain(ItemText& m) {
+    return m;
+}
+inline const std::string& Plain(const ItemText& m) {
+    return m;
+}
+template <class T>
+T& Plain(Loose<T>& m) {
+    return m.value;
+}
+template <class T>
+const T& Plain(const Loose<T>& m) {
+    return m.value;
+}
+inline long long& Plain(ColourNumber& m) {
+    return m.value;
+}
+inline const long long& Plain(const ColourNumber& m) {
+    return m.value;
+}
+template <class T>
+T& Plain(T& m) {
+    return m;
+}
 
 template <class V>
 struct Property {

@@ -24,19 +24,19 @@ using E = Editor;
 } // namespace
 
 #define BOX(V)                                                                                            \
-    Property<V>{"Height", &Box::Height, C::Leading, W::Both, "Height", E::Number},                       \
-        Property<V>{"Width", &Box::Width, C::Leading, W::Both, "Width", E::Number},                      \
-        Property<V>{"Left", &Box::Left, C::Leading, W::Both, "Left", E::Number},                         \
-        Property<V>{"Top", &Box::Top, C::Leading, W::Both, "Top", E::Number}
+    Property<V>{"Height", &V::Height, C::Leading, W::Both, "Height", E::Number},                       \
+        Property<V>{"Width", &V::Width, C::Leading, W::Both, "Width", E::Number},                      \
+        Property<V>{"Left", &V::Left, C::Leading, W::Both, "Left", E::Number},                         \
+        Property<V>{"Top", &V::Top, C::Leading, W::Both, "Top", E::Number}
 #define FONT_STYLE(V)                                                                                     \
-    Property<V>{"FontName", &Font::FontName, C::Text, W::Both, "FontName", E::Font},                     \
-        Property<V>{"FontBold", &Font::FontBold, C::Truth, W::Both, "IsBold", E::YesNo},                 \
-        Property<V>{"FontItalic", &Font::FontItalic, C::Truth, W::Both, "IsItalic", E::YesNo},           \
-        Property<V>{"FontUnderline", &Font::FontUnderline, C::Truth, W::Both, "IsUnderlined", E::YesNo}, \
-        Property<V>{"FontStrikethrough", &Font::FontStrikethrough, C::Truth, W::Both, "IsStricken", E::YesNo}
+    Property<V>{"FontName", &V::FontName, C::Text, W::Both, "FontName", E::Font},                     \
+        Property<V>{"FontBold", &V::FontBold, C::Truth, W::Both, "IsBold", E::YesNo},                 \
+        Property<V>{"FontItalic", &V::FontItalic, C::Truth, W::Both, "IsItalic", E::YesNo},           \
+        Property<V>{"FontUnderline", &V::FontUnderline, C::Truth, W::Both, "IsUnderlined", E::YesNo}, \
+        Property<V>{"FontStrikethrough", &V::FontStrikethrough, C::Truth, W::Both, "IsStricken", E::YesNo}
 #define GROUP(V)                                                                                          \
-    Property<V>{"BlockName", &Group::BlockName, C::Text, W::Reader},                                     \
-        Property<V>{"BlockNum", &Group::BlockNum, C::Leading, W::Reader}
+    Property<V>{"BlockName", &V::BlockName, C::Text, W::Reader},                                     \
+        Property<V>{"BlockNum", &V::BlockNum, C::Leading, W::Reader}
 #define VISIBLE(V) Property<V>{"IsVisible", &V::IsVisible, C::Shown, W::Both, "IsVisible", E::YesNo, kReaderOnly}
 
 const std::array kBitmap = {
@@ -62,12 +62,12 @@ const std::array kAudioSignBox = {
     Property<A>{"IsSaved", &A::IsSaved, C::Truth},
     Property<A>{"IsSigned", &A::IsSigned, C::Truth},
     Property<A>{"WhichReturn", &A::WhichReturn, C::Rounded},
-    Property<A>{"FontSize", &Font::FontSize, C::Rounded, W::Both, "FontSize", E::Font},
+    Property<A>{"FontSize", &A::FontSize, C::Rounded, W::Both, "FontSize", E::Font},
     FONT_STYLE(A),
-    Property<A>{"IsMandatory", &Field::IsMandatory, C::Truth, W::Both, "IsMandatory", E::YesNo},
-    Property<A>{"FieldName", &Field::FieldName, C::Text, W::Both, "FieldName", E::Text},
+    Property<A>{"IsMandatory", &A::IsMandatory, C::Truth, W::Both, "IsMandatory", E::YesNo},
+    Property<A>{"FieldName", &A::FieldName, C::Text, W::Both, "FieldName", E::Text},
     Property<A>{"LockFields", &A::LockFields, C::Strict16, W::Both, "LockAfterSign", E::YesNo},
-    Property<A>{"Sec508Refs", &Field::Sec508Refs, C::Text, W::Both, "Sec508Refs", E::Text, kSec508},
+    Property<A>{"Sec508Refs", &A::Sec508Refs, C::Text, W::Both, "Sec508Refs", E::Text, kSec508},
     Property<A>{"Text", &A::Text, C::Text, W::Both, "Text", E::Text},
     VISIBLE(A),
     GROUP(A),
@@ -75,11 +75,11 @@ const std::array kAudioSignBox = {
 
 using D = DropDownBoxValues;
 const std::array kDropDownBox = {
-    Property<D>{"Height", &Box::Height, C::Leading, W::Both, "Height", E::Number},
-    Property<D>{"Width", &Box::Width, C::Leading, W::Both, "Width", E::Number},
-    Property<D>{"Left", &Box::Left, C::Leading, W::Both, "Left", E::Number},
-    Property<D>{"FieldName", &Field::FieldName, C::Text, W::Both, "FieldName", E::Text},
-    Property<D>{"Top", &Box::Top, C::Leading, W::Both, "Top", E::Number},
+    Property<D>{"Height", &D::Height, C::Leading, W::Both, "Height", E::Number},
+    Property<D>{"Width", &D::Width, C::Leading, W::Both, "Width", E::Number},
+    Property<D>{"Left", &D::Left, C::Leading, W::Both, "Left", E::Number},
+    Property<D>{"FieldName", &D::FieldName, C::Text, W::Both, "FieldName", E::Text},
+    Property<D>{"Top", &D::Top, C::Leading, W::Both, "Top", E::Number},
     Property<D>{"TabIndex", &D::TabIndex, C::Strict16, W::Both, "TabIndex", E::Number},
     Property<D>{"BackColor", &D::BackColor, C::Strict, W::Both, "BackColor", E::Colour},
     Property<D>{"Appearance", &D::Appearance, C::Strict16, W::Both, "Appearance", E::List},
@@ -89,19 +89,19 @@ const std::array kDropDownBox = {
     Property<D>{"SelectValue", &D::SelectValue, C::Text, W::Both, "SelectValue", E::Number,
                 "The default index value of the list item"},
     Property<D>{"PressButton", &D::PressButton, C::Text, W::Both, "PressButton", E::Text, kPressButton},
-    Property<D>{"Sec508Refs", &Field::Sec508Refs, C::Text, W::Both, "Sec508Refs", E::Text, kSec508},
+    Property<D>{"Sec508Refs", &D::Sec508Refs, C::Text, W::Both, "Sec508Refs", E::Text, kSec508},
     Property<D>{"TipText", &D::TipText, C::Text, W::Both, "TipText", E::Text, kTip},
     Property<D>{"List", &D::List, C::Text, W::Both, "List", E::Text, "Separate all items with a \"|\" symbol"},
-    Property<D>{"FontSize", &Font::FontSize, C::Rounded, W::Both, "FontSize", E::Font},
+    Property<D>{"FontSize", &D::FontSize, C::Rounded, W::Both, "FontSize", E::Font},
     Property<D>{"FontColor", &D::FontColor, C::Leading, W::Both, "FontColor", E::Colour},
     FONT_STYLE(D),
-    Property<D>{"IsMandatory", &Field::IsMandatory, C::Truth, W::Both, "IsMandatory", E::YesNo},
-    Property<D>{"IsRepeatingField", &Field::IsRepeatingField, C::Strict16, W::Both, "IsRepeatingField", E::YesNo},
-    Property<D>{"RowNumber", &Field::RowNumber, C::Strict16, W::Both, "RowNumber", E::Number},
+    Property<D>{"IsMandatory", &D::IsMandatory, C::Truth, W::Both, "IsMandatory", E::YesNo},
+    Property<D>{"IsRepeatingField", &D::IsRepeatingField, C::Strict16, W::Both, "IsRepeatingField", E::YesNo},
+    Property<D>{"RowNumber", &D::RowNumber, C::Strict16, W::Both, "RowNumber", E::Number},
     Property<D>{"PrintBorder", &D::PrintBorder, C::Rounded, W::Both, "PrintBorder", E::YesNo,
                 "Show only the data, not the box, on print"},
-    Property<D>{"TableName", &Field::TableName, C::Text, W::Both, "TableName", E::Text},
-    Property<D>{"FieldType", &Field::FieldType, C::Text, W::Both, "FieldType", E::List},
+    Property<D>{"TableName", &D::TableName, C::Text, W::Both, "TableName", E::Text},
+    Property<D>{"FieldType", &D::FieldType, C::Text, W::Both, "FieldType", E::List},
     Property<D>{"DecimalPlaces", &D::DecimalPlaces, C::Rounded, W::Both, "DecimalPlaces", E::Number},
     VISIBLE(D),
     GROUP(D),
@@ -114,26 +114,26 @@ const std::array kTextBox = {
     Property<T>{"BackColor", &T::BackColor, C::Strict, W::Both, "BackColor", E::Colour},
     Property<T>{"Appearance", &T::Appearance, C::Strict16, W::Both, "Appearance", E::List},
     Property<T>{"Text", &T::Text, C::Text, W::Both, "Text", E::Text},
-    Property<T>{"FontSize", &Font::FontSize, C::Rounded, W::Both, "FontSize", E::Font},
+    Property<T>{"FontSize", &T::FontSize, C::Rounded, W::Both, "FontSize", E::Font},
     Property<T>{"FontColor", &T::FontColor, C::Leading, W::Both, "FontColor", E::Colour},
     FONT_STYLE(T),
     Property<T>{"Alignment", &T::Alignment, C::Strict16, W::Both, "Alignment", E::List},
     Property<T>{"BorderStyle", &T::BorderStyle, C::Strict16, W::Both, "BorderStyle", E::List},
-    Property<T>{"IsMandatory", &Field::IsMandatory, C::Truth, W::Both, "IsMandatory", E::YesNo},
+    Property<T>{"IsMandatory", &T::IsMandatory, C::Truth, W::Both, "IsMandatory", E::YesNo},
     Property<T>{"IsReadOnly", &T::IsReadOnly, C::Rounded, W::Both, "IsReadOnly", E::YesNo},
     Property<T>{"CanStretch", &T::CanStretch, C::Rounded, W::Both, "CanStretch", E::YesNo},
     Property<T>{"ConcealChar", &T::ConcealChar, C::Text, W::Both, "ConcealChar", E::Text},
     Property<T>{"PrintBorder", &T::PrintBorder, C::Rounded, W::Both, "PrintBorder", E::YesNo},
-    Property<T>{"FieldName", &Field::FieldName, C::Text, W::Both, "FieldName", E::Text},
-    Property<T>{"IsRepeatingField", &Field::IsRepeatingField, C::Strict16, W::Both, "IsRepeatingField", E::YesNo},
-    Property<T>{"RowNumber", &Field::RowNumber, C::Strict16, W::Both, "RowNumber", E::Number},
-    Property<T>{"TableName", &Field::TableName, C::Text, W::Both, "TableName", E::Text},
-    Property<T>{"FieldType", &Field::FieldType, C::Text, W::Both, "FieldType", E::List},
+    Property<T>{"FieldName", &T::FieldName, C::Text, W::Both, "FieldName", E::Text},
+    Property<T>{"IsRepeatingField", &T::IsRepeatingField, C::Strict16, W::Both, "IsRepeatingField", E::YesNo},
+    Property<T>{"RowNumber", &T::RowNumber, C::Strict16, W::Both, "RowNumber", E::Number},
+    Property<T>{"TableName", &T::TableName, C::Text, W::Both, "TableName", E::Text},
+    Property<T>{"FieldType", &T::FieldType, C::Text, W::Both, "FieldType", E::List},
     Property<T>{"DecimalPlaces", &T::DecimalPlaces, C::Rounded, W::Both, "DecimalPlaces", E::Number},
     Property<T>{"MaxNumOfChars", &T::MaxNumOfChars, C::Rounded, W::Both, "MaxNumOfChars", E::Number},
     Property<T>{"TipText", &T::TipText, C::Text, W::Both, "TipText", E::Text,
                 "This text will appear in the box until this box has the focus."},
-    Property<T>{"Sec508Refs", &Field::Sec508Refs, C::Text, W::Both, "Sec508Refs", E::Text, kSec508},
+    Property<T>{"Sec508Refs", &T::Sec508Refs, C::Text, W::Both, "Sec508Refs", E::Text, kSec508},
     VISIBLE(T),
     GROUP(T),
 };
@@ -144,7 +144,7 @@ const std::array kLabelBox = {
     Property<L>{"BackColor", &L::BackColor, C::Strict, W::Both, "BackColor", E::Colour},
     Property<L>{"Appearance", &L::Appearance, C::Strict16, W::Both},
     Property<L>{"Text", &L::Text, C::Text, W::Both, "Text", E::Text},
-    Property<L>{"FontSize", &Font::FontSize, C::Rounded, W::Both, "FontSize", E::Font},
+    Property<L>{"FontSize", &L::FontSize, C::Rounded, W::Both, "FontSize", E::Font},
     Property<L>{"FontColor", &L::FontColor, C::Strict, W::Both, "FontColor", E::Colour},
     FONT_STYLE(L),
     Property<L>{"Alignment", &L::Alignment, C::Strict16, W::Both, "Alignment", E::List},
@@ -161,7 +161,7 @@ const std::array kPushButton = {
     Property<P>{"BackColor", &P::BackColor, C::Strict, W::Both, "BackColor", E::Colour},
     Property<P>{"Appearance", &P::Appearance, C::Strict16, W::Both},
     Property<P>{"Text", &P::Text, C::Text, W::Both, "Text", E::Text},
-    Property<P>{"FontSize", &Font::FontSize, C::Rounded, W::Both, "FontSize", E::Font},
+    Property<P>{"FontSize", &P::FontSize, C::Rounded, W::Both, "FontSize", E::Font},
     FONT_STYLE(P),
     Property<P>{"Purpose", &P::Purpose},
     Property<P>{"Formula", &P::Formula, C::Text, W::Both, "Formula", E::Picker,
@@ -179,13 +179,13 @@ const std::array kCheckBox = {
     Property<K>{"TabIndex", &K::TabIndex, C::Strict16, W::Both, "TabIndex", E::Number},
     Property<K>{"BackColor", &K::BackColor, C::Strict, W::Both, "BackColor", E::Colour},
     Property<K>{"Value", &K::Value, C::Strict16, W::Both, "Value", E::YesNo},
-    Property<K>{"IsMandatory", &Field::IsMandatory, C::Truth, W::Both, "IsMandatory", E::YesNo},
-    Property<K>{"FieldName", &Field::FieldName, C::Text, W::Both, "FieldName", E::Text},
+    Property<K>{"IsMandatory", &K::IsMandatory, C::Truth, W::Both, "IsMandatory", E::YesNo},
+    Property<K>{"FieldName", &K::FieldName, C::Text, W::Both, "FieldName", E::Text},
     Property<K>{"OptionGroup", &K::OptionGroup, C::Text, W::Both, "OptionGroup", E::Text},
-    Property<K>{"Sec508Refs", &Field::Sec508Refs, C::Text, W::Both, "Sec508Refs", E::Text, kSec508},
-    Property<K>{"IsRepeatingField", &Field::IsRepeatingField, C::Strict16, W::Both, "IsRepeatingField", E::YesNo},
-    Property<K>{"RowNumber", &Field::RowNumber, C::Strict16, W::Both, "RowNumber", E::Number},
-    Property<K>{"TableName", &Field::TableName, C::Text, W::Both, "TableName", E::Text},
+    Property<K>{"Sec508Refs", &K::Sec508Refs, C::Text, W::Both, "Sec508Refs", E::Text, kSec508},
+    Property<K>{"IsRepeatingField", &K::IsRepeatingField, C::Strict16, W::Both, "IsRepeatingField", E::YesNo},
+    Property<K>{"RowNumber", &K::RowNumber, C::Strict16, W::Both, "RowNumber", E::Number},
+    Property<K>{"TableName", &K::TableName, C::Text, W::Both, "TableName", E::Text},
     VISIBLE(K),
     GROUP(K),
 };
@@ -204,10 +204,10 @@ const std::array kRichTextBox = {
 
 using G = GridBoxValues;
 const std::array kGridBox = {
-    Property<G>{"Left", &Box::Left, C::Leading, W::Both, "GridLeft", E::Number, "Left  border of control"},
-    Property<G>{"Width", &Box::Width, C::Leading, W::Both, "GridWidth", E::Number, "Control width"},
-    Property<G>{"Top", &Box::Top, C::Leading, W::Both, "GridTop", E::Number, "Top border of control"},
-    Property<G>{"Height", &Box::Height, C::Leading, W::Both, "GridHeight", E::Number, "Control height"},
+    Property<G>{"Left", &G::Left, C::Leading, W::Both, "GridLeft", E::Number, "Left  border of control"},
+    Property<G>{"Width", &G::Width, C::Leading, W::Both, "GridWidth", E::Number, "Control width"},
+    Property<G>{"Top", &G::Top, C::Leading, W::Both, "GridTop", E::Number, "Top border of control"},
+    Property<G>{"Height", &G::Height, C::Leading, W::Both, "GridHeight", E::Number, "Control height"},
     Property<G>{"NumberOfColumns", &G::NumberOfColumns, C::Rounded, W::Both, "Grid#Columns", E::None,
                 "Read Only. Number of columns in the grid"},
     Property<G>{"NumberOfRows", &G::NumberOfRows, C::Rounded, W::Both, "Grid#Rows", E::None,
@@ -263,10 +263,10 @@ const std::array kStraightLine = {
     Property<N>{"BorderWidth", &N::BorderWidth, C::Strict16, W::Both, "LineWidth", E::Number},
     Property<N>{"BorderStyle", &N::BorderStyle, C::Strict16, W::Both, "LinePattern", E::List},
     Property<N>{"BorderColor", &N::BorderColor, C::Leading, W::Both, "LineColor", E::Colour},
-    Property<N>{"X1", &Ends::X1, C::Leading, W::Both, "X1", E::Number},
-    Property<N>{"Y1", &Ends::Y1, C::Leading, W::Both, "Y1", E::Number},
-    Property<N>{"X2", &Ends::X2, C::Leading, W::Both, "X2", E::Number},
-    Property<N>{"Y2", &Ends::Y2, C::Leading, W::Both, "Y2", E::Number},
+    Property<N>{"X1", &N::X1, C::Leading, W::Both, "X1", E::Number},
+    Property<N>{"Y1", &N::Y1, C::Leading, W::Both, "Y1", E::Number},
+    Property<N>{"X2", &N::X2, C::Leading, W::Both, "X2", E::Number},
+    Property<N>{"Y2", &N::Y2, C::Leading, W::Both, "Y2", E::Number},
     Property<N>{"Orientation", &N::Orientation, C::Rounded, W::Both, "Orientation", E::List,
                 "0=Neither, 1=Horizontal, 2=Vertical"},
     VISIBLE(N),
@@ -292,10 +292,10 @@ const std::array kSegment = {
     Property<Seg>{"BorderWidth", &Seg::BorderWidth, C::Strict16},
     Property<Seg>{"BorderStyle", &Seg::BorderStyle, C::Strict16},
     Property<Seg>{"BorderColor", &Seg::BorderColor, C::Strict},
-    Property<Seg>{"X1", &Ends::X1, C::Strict},
-    Property<Seg>{"Y1", &Ends::Y1, C::Strict},
-    Property<Seg>{"X2", &Ends::X2, C::Strict},
-    Property<Seg>{"Y2", &Ends::Y2, C::Strict},
+    Property<Seg>{"X1", &Seg::X1, C::Strict},
+    Property<Seg>{"Y1", &Seg::Y1, C::Strict},
+    Property<Seg>{"X2", &Seg::X2, C::Strict},
+    Property<Seg>{"Y2", &Seg::Y2, C::Strict},
 };
 
 #define DESCRIBE(V, list, window, multi)                                                                  \

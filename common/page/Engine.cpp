@@ -62,7 +62,7 @@ bool TakeProperty(V& values, const Property<V>& p, std::string_view text, Codec 
         std::visit(
             [&](auto member) {
                 if constexpr (!std::is_same_v<decltype(member), NameLine>)
-                    Take(values.*member, text, codec);
+                    Take(Plain(values.*member), text, codec);
             },
             p.member);
         return true;
@@ -162,15 +162,20 @@ bool RefusedOutright(const Property<V>& p, std::string_view text, Codec codec) {
     return std::visit(
         [&](auto member) {
             using M = decltype(member);
-            if constexpr (std::is_same_v<M, float V::*>)
-                return blank && (codec == Codec::Strict || codec == Codec::StrictOnPage);
-            else if constexpr (std::is_same_v<M, long long V::*>)
-                return codec == Codec::Truth ? !common::ToBoolean(text)
-                                             : blank && (codec == Codec::Strict || codec == Codec::Strict16);
-            else if constexpr (std::is_same_v<M, bool V::*>)
-                return codec != Codec::Shown && !common::ToBoolean(text);
-            else
+            if constexpr (std::is_same_v<M, NameLine>)
                 return false;
+            else {
+                using T = std::remove_cvref_t<decltype(Plain(std::declval<V&>().*member))>;
+                if constexpr (std::is_same_v<T, float>)
+                    return blank && (codec == Codec::Strict || codec == Codec::StrictOnPage);
+                else if constexpr (std::is_same_v<T, long long>)
+                    return codec == Codec::Truth ? !common::ToBoolean(text)
+                                                 : blank && (codec == Codec::Strict || codec == Codec::Strict16);
+                else if constexpr (std::is_same_v<T, bool>)
+                    return codec != Codec::Shown && !common::ToBoolean(text);
+                else
+                    return false;
+            }
         },
         p.member);
 }
@@ -296,7 +301,7 @@ std::string TextOf(const V& values, const Property<V>& p, std::string_view name)
             if constexpr (std::is_same_v<decltype(member), NameLine>)
                 return std::string(name);
             else
-                return Form(values.*member);
+                return Form(Plain(values.*member));
         },
         p.member);
 }
@@ -407,10 +412,13 @@ std::string Shown(const V& values, const Property<V>& p) {
         [&](auto member) -> std::string {
             if constexpr (std::is_same_v<decltype(member), NameLine>)
                 return {};
-            else if constexpr (std::is_same_v<decltype(member), long long V::*>)
-                return p.editor == Editor::YesNo ? common::BoolText(values.*member != 0) : Form(values.*member);
-            else
-                return Form(values.*member);
+            else {
+                const auto& v = Plain(values.*member);
+                if constexpr (std::is_same_v<std::remove_cvref_t<decltype(v)>, long long>)
+                    return p.editor == Editor::YesNo ? common::BoolText(v != 0) : Form(v);
+                else
+                    return Form(v);
+            }
         },
         p.member);
 }
@@ -459,7 +467,7 @@ std::optional<Problem> ApplyTo(V& values, std::string_view row, std::string_view
             std::visit(
                 [&](auto member) {
                     if constexpr (!std::is_same_v<decltype(member), NameLine>)
-                        Edit(edited.*member, text, p.editor);
+                        Edit(Plain(edited.*member), text, p.editor);
                 },
                 p.member);
         } catch (const std::exception& e) {
@@ -559,27 +567,26 @@ std::optional<Problem> ApplyRow(Values& values, std::string_view row, std::strin
     return std::visit([&](auto& v) { return ApplyTo(v, row, text); }, values);
 }
 
-namespace {
-// The part of the values that every kind holding it shares, or nullptr.
-template <class Part>
-Part* PartOf(Values& values) {
+std::optional<BoxRef> BoxOf(Values& values) {
     return std::visit(
-        [](auto& v) -> Part* {
-            if constexpr (std::is_base_of_v<Part, std::decay_t<decltype(v)>>)
-                return &v;
+        [](auto& v) -> std::optional<BoxRef> {
+            if constexpr (Boxed<std::decay_t<decltype(v)>>)
+                return BoxRef{v.Left, v.Top, v.Width, v.Height};
             else
-                return nullptr;
+                return std::nullopt;
         },
         values);
 }
-} // namespace
 
-Box* BoxOf(Values& values) {
-    return PartOf<Box>(values);
-}
-
-Ends* EndsOf(Values& values) {
-    return PartOf<Ends>(values);
+std::optional<EndsRef> EndsOf(Values& values) {
+    return std::visit(
+        [](auto& v) -> std::optional<EndsRef> {
+            if constexpr (Ended<std::decay_t<decltype(v)>> && !std::is_same_v<std::decay_t<decltype(v)>, SegmentValues>)
+                return EndsRef{v.X1, v.Y1, v.X2, v.Y2};
+            else
+                return std::nullopt;
+        },
+        values);
 }
 
 } // namespace common::page

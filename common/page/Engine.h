@@ -79,8 +79,15 @@ std::string PropertyList(Kind kind);
 // Takes an edited row's text. A value that is refused leaves the values as they were.
 std::optional<Problem> ApplyRow(Values& values, std::string_view row, std::string_view text);
 
-// The common box of a boxed kind, the line ends of a straight line; nullptr for the others.
-Box* BoxOf(Values& values);
-Ends* EndsOf(Values& values);
+// The place of a boxed kind and the ends of a straight line, as references into the values; nothing
+// for the other kinds.
+struct BoxRef {
+    float &Left, &Top, &Width, &Height;
+};
+struct EndsRef {
+    float &X1, &Y1, &X2, &Y2;
+};
+std::optional<BoxRef> BoxOf(Values& values);
+std::optional<EndsRef> EndsOf(Values& values);
 
 } // namespace common::page

@@ -20,7 +20,7 @@ template <class V> void SetBox(V& v, const DrawnRect& r) {
 template <class V> void SetFont(V& v) {
     v.FontName = kFontName;
     v.FontSize = kFontSize;
-    v.FontBold = v.FontItalic = v.FontStrikethrough = v.FontUnderline = 0;
+    v.FontBold = v.FontItalic = v.FontStrikethrough = v.FontUnderline = false;
 }
 
 std::string BuiltInName(const char* prefix, int n) {
@@ -74,7 +74,7 @@ DropDownBoxValues DropDownBoxOf(const DrawnRect& r, const InsertionFacts& f, con
         v.TableName = w->TableName;
         v.DecimalPlaces = w->DecimalPlaces;
         v.WhichValue = w->WhichValue;
-        v.SelectValue = w->DefaultVal;
+        v.SelectValue = std::to_string(w->DefaultVal);
     } else {
         v.FieldName = BuiltInName("cbo_", f.nextIndex);
         v.FieldType = "L";
@@ -139,18 +139,18 @@ AudioSignBoxValues AudioSignBoxOf(const DrawnRect& r, const InsertionFacts& f, c
 GridBoxValues GridBoxOf(const DrawnRect& r, const InsertionFacts& f, const ActiveWizard& w) {
     GridBoxValues v;
     SetBox(v, r);
-    v.GridNumberOfColumns = w.NumCols;
-    v.GridNumberOfRows = w.NumRows;
-    v.GridFontName = w.FontNames;
-    v.GridFontSize = w.FontSizes;
+    v.NumberOfColumns = w.NumCols;
+    v.NumberOfRows = w.NumRows;
+    v.GridFontNames = w.FontNames;
+    v.GridFontSizes = w.FontSizes;
     // The wizard's Formula holds one "|0" per cell: every per-cell flag list of a new grid starts off.
-    v.GridFontBold = v.GridFontItalic = w.Formula;
+    v.GridFontBolds = v.GridFontItalics = w.Formula;
     v.CellsAreMandatory = v.CellsAreLocked = v.CellsAreExcluded = w.Formula;
     v.GridName = w.TableName;
-    v.GridTabIndex = f.nextTabOrder;
+    v.TabIndex = f.nextTabOrder;
     v.CellFieldNames = w.ColName;
-    v.CellDataTypes = w.ColDataType;
-    v.CellCharLimits = w.ColMaxChars;
+    v.CellDataType = w.ColDataType;
+    v.ColCharWidth = w.ColMaxChars;
     v.CellWidths = w.CellWidths;
     v.CellLefts = w.CellLefts;
     v.CellHeights = w.CellHeights;
@@ -158,8 +158,8 @@ GridBoxValues GridBoxOf(const DrawnRect& r, const InsertionFacts& f, const Activ
     v.CellTops = w.CellTops;
     v.CellAlignments = w.Aligns;
     v.CellBackColors = w.CellColors;
-    v.CellTips = w.Tip;
-    v.CellTags = w.Tag;
+    v.CellTip = w.Tip;
+    v.CellTag = w.Tag;
     return v;
 }
 
@@ -175,10 +175,7 @@ NewElement NewElementValues(int mode, const CanvasDrag& drag, const InsertionFac
     case 1:
     case 14: {
         BitmapValues v;
-        v.objLeft = r.Left;
-        v.objWidth = r.Width;
-        v.objTop = r.Top;
-        v.objHeight = r.Height;
+        SetBox(v, r);
         return v;
     }
     case 2: {
@@ -200,7 +197,7 @@ NewElement NewElementValues(int mode, const CanvasDrag& drag, const InsertionFac
         v.X2 = drag.LastX;
         v.Y1 = drag.StartY;
         v.Y2 = drag.LastY;
-        v.BorderColor = "0";
+        v.BorderColor = 0;
         return v;
     }
     case 4:
@@ -211,7 +208,7 @@ NewElement NewElementValues(int mode, const CanvasDrag& drag, const InsertionFac
         RichTextBoxValues v;
         SetBox(v, r);
         v.BorderStyle = 1;
-        v.BackColor = std::to_string(f.pageColour);
+        v.BackColor = f.pageColour;
         return v;
     }
     case 8:

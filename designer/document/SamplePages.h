@@ -22,12 +22,12 @@ inline std::string PageText(const std::string& title, const std::string& control
            title + "</PAGE_TITLE>\r\n\t</PAGE_HEADER>\r\n\t<CONTROLS>\r\n" + controls + "</CONTROLS>\r\n";
 }
 
-inline void Arial(common::page::Font& f, double size = 10) {
+template <class V> void Arial(V& f, double size = 10) {
     f.FontName = "Arial";
     f.FontSize = size;
 }
 
-inline void Place(common::page::Box& b, float left, float top, float width, float height) {
+template <class V> void Place(V& b, float left, float top, float width, float height) {
     b.Left = left;
     b.Top = top;
     b.Width = width;

@@ -59,10 +59,10 @@ TextBox* TextBoxes::Add(int iArray, const TextBoxValues& v, const std::string& s
         c.SetForeColor(v.FontColor);
         c.SetFontName(v.FontName);
         c.SetFontSize(v.FontSize);
-        c.SetFontBold(v.FontBold != 0);
-        c.SetFontItalic(v.FontItalic != 0);
-        c.SetFontStrikethrough(v.FontStrikethrough != 0);
-        c.SetFontUnderline(v.FontUnderline != 0);
+        c.SetFontBold(v.FontBold);
+        c.SetFontItalic(v.FontItalic);
+        c.SetFontStrikethrough(v.FontStrikethrough);
+        c.SetFontUnderline(v.FontUnderline);
         c.PrintBorder = v.PrintBorder;
         c.SetText(v.Text);
         c.TipText = v.TipText;
@@ -164,17 +164,17 @@ DropDownBox* DropDownBoxes::Add(int iArray, const DropDownBoxValues& v, const st
         c.SetAppearance(v.Appearance);
         c.SetFontName(v.FontName);
         c.SetFontSize(v.FontSize);
-        c.SetFontBold(v.FontBold != 0);
-        c.SetFontItalic(v.FontItalic != 0);
-        c.SetFontStrikethrough(v.FontStrikethrough != 0);
-        c.SetFontUnderline(v.FontUnderline != 0);
+        c.SetFontBold(v.FontBold);
+        c.SetFontItalic(v.FontItalic);
+        c.SetFontStrikethrough(v.FontStrikethrough);
+        c.SetFontUnderline(v.FontUnderline);
         c.SetForeColor(v.FontColor);
         c.PressButton = v.PressButton;
         c.Sec508Refs = v.Sec508Refs;
         c.Style = v.Style;
         if (c.WhichValue == 1)
             c.Style = 1; // hidden values go with select-only lists
-        c.SelectValue = v.SelectValue;
+        c.SelectValue = common::RoundedInt16(v.SelectValue);
         c.TipText = v.TipText;
         c.TabOrder = v.TabIndex;
         c.IsVisible = v.IsVisible;
@@ -337,10 +337,10 @@ AudioSignBox* AudioSignBoxes::Add(int iArray, const AudioSignBoxValues& v, const
         c.BackColor = v.BackColor;
         c.SetFontName(v.FontName);
         c.SetFontSize(v.FontSize);
-        c.SetFontBold(v.FontBold != 0);
-        c.SetFontItalic(v.FontItalic != 0);
-        c.SetFontStrikethrough(v.FontStrikethrough != 0);
-        c.SetFontUnderline(v.FontUnderline != 0);
+        c.SetFontBold(v.FontBold);
+        c.SetFontItalic(v.FontItalic);
+        c.SetFontStrikethrough(v.FontStrikethrough);
+        c.SetFontUnderline(v.FontUnderline);
         c.Sec508Refs = v.Sec508Refs;
         c.SetText(v.Text);
         c.TabOrder = v.TabIndex;

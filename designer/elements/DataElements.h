@@ -11,26 +11,6 @@ namespace designer {
 
 // --- Text box -------------------------------------------------------------------------------------
 
-struct TextBoxValues {
-    float Left = 0, Top = 0, Width = 0, Height = 0;
-    int BorderStyle = 0;
-    long long BackColor = 0;
-    int Alignment = 0, Appearance = 0;
-    std::string FontName{};
-    int FontSize = 0;
-    int FontBold = 0, FontItalic = 0, FontStrikethrough = 0, FontUnderline = 0;
-    std::string Text{};
-    int IsRepeatingField = 0, RowNumber = 0;
-    std::string FieldType{}, TableName{};
-    int IsMandatory = 0;
-    std::string FieldName{};
-    int TabIndex = 0, IsReadOnly = 0;
-    long long FontColor = 0;
-    int CanStretch = 0, DecimalPlaces = 0, MaxNumOfChars = 0, PrintBorder = 0;
-    std::string TipText{}, ConcealChar{}, Sec508Refs{};
-    bool IsVisible = true;
-};
-
 class TextBox : public ControlElement<AXTextBox> {
 public:
     using ControlElement::ControlElement;
@@ -51,25 +31,6 @@ protected:
 };
 
 // --- Drop-down box --------------------------------------------------------------------------------
-
-struct DropDownBoxValues {
-    float Left = 0, Top = 0, Width = 0, Height = 0;
-    long long BackColor = 0;
-    int Appearance = 0;
-    std::string FontName{};
-    int FontSize = 0;
-    int FontBold = 0, FontItalic = 0, FontStrikethrough = 0, FontUnderline = 0;
-    std::string Text{};
-    int IsMandatory = 0;
-    std::string List{}, FieldName{};
-    int IsRepeatingField = 0, RowNumber = 0;
-    std::string FieldType{}, TableName{};
-    int TabIndex = 0, Style = 0, PrintBorder = 0, DecimalPlaces = 0, WhichValue = 0, SelectValue = 0;
-    std::string TipText{};
-    long long FontColor = 0;
-    std::string PressButton{}, Sec508Refs{};
-    bool IsVisible = true;
-};
 
 class DropDownBox : public ControlElement<AXCombo> {
 public:
@@ -93,21 +54,6 @@ protected:
 
 // --- Check box ------------------------------------------------------------------------------------
 
-struct CheckBoxValues {
-    int Appearance = 0;
-    long long BackColor = 0;
-    float Left = 0, Top = 0, Width = 0, Height = 0;
-    int Value = 0, IsMandatory = 0;
-    std::string FieldName{};
-    int TabIndex = 0;
-    std::string OptionGroup{};
-    int IsRepeatingField = 0;
-    std::string TableName{};
-    int RowNumber = 0;
-    std::string Sec508Refs{};
-    bool IsVisible = true;
-};
-
 class CheckBox : public ControlElement<AXCheckBox> {
 public:
     using ControlElement::ControlElement;
@@ -129,21 +75,6 @@ protected:
 };
 
 // --- Audio-signature box --------------------------------------------------------------------------
-
-struct AudioSignBoxValues {
-    float Left = 0, Top = 0, Width = 0, Height = 0;
-    long long BackColor = 0;
-    int IsSigned = 0;
-    std::string FontName{};
-    int FontSize = 0;
-    int FontBold = 0, FontItalic = 0, FontStrikethrough = 0, FontUnderline = 0;
-    std::string AudioSignature{};
-    int IsMandatory = 0;
-    std::string MessageToBeRead{}, FieldName{};
-    int LockFields = 0, TabIndex = 0, IsSaved = 0, WhichReturn = 0;
-    std::string Text{}, Sec508Refs{};
-    bool IsVisible = true;
-};
 
 class AudioSignBox : public ControlElement<AudioSign> {
 public:

@@ -78,10 +78,10 @@ LabelBox* LabelBoxes::Add(int iArray, const LabelBoxValues& v, const std::string
         c.Appearance = std::to_string(v.Appearance);
         c.SetFontName(v.FontName);
         c.SetFontSize(v.FontSize);
-        c.SetFontBold(v.FontBold != 0);
-        c.SetFontItalic(v.FontItalic != 0);
-        c.SetFontStrikethrough(v.FontStrikethrough != 0);
-        c.SetFontUnderline(v.FontUnderline != 0);
+        c.SetFontBold(v.FontBold);
+        c.SetFontItalic(v.FontItalic);
+        c.SetFontStrikethrough(v.FontStrikethrough);
+        c.SetFontUnderline(v.FontUnderline);
         c.SetForeColor(v.FontColor);
         c.SetBackColor(v.BackColor);
         c.SetCaption(v.Text);
@@ -145,10 +145,10 @@ PushButton* PushButtons::Add(int iArray, const PushButtonValues& v, const std::s
         c.SetAppearance(v.Appearance);
         c.SetFontName(v.FontName);
         c.SetFontSize(static_cast<float>(v.FontSize));
-        c.SetFontBold(v.FontBold != 0);
-        c.SetFontItalic(v.FontItalic != 0);
-        c.SetFontStrikethru(v.FontStrikethrough != 0);
-        c.SetFontUnderline(v.FontUnderline != 0);
+        c.SetFontBold(v.FontBold);
+        c.SetFontItalic(v.FontItalic);
+        c.SetFontStrikethru(v.FontStrikethrough);
+        c.SetFontUnderline(v.FontUnderline);
         c.Formula = v.Formula;
         c.FixedPosition = v.FixedPosition;
         c.Purpose = v.Purpose;
@@ -234,13 +234,13 @@ void Bitmap::SetPictureFile(const std::string& path) {
 
 Bitmap* Bitmaps::Add(int iArray, const BitmapValues& v, const std::string& sKey) {
     std::string data = v.Data;
-    std::string pictureName = v.PictureName;
+    std::string pictureName = v.ImageFile;
     const bool signature = host_.InsertMode() == 14 && data.empty();
     if (signature) {
         pictureName = host_.GraphicsFolder() + "Signatures/Signa171x34.bmp";
         data = common::GetFileData(pictureName);
     }
-    host_.SetLastBitmapPosition(v.objLeft, v.objTop);
+    host_.SetLastBitmapPosition(v.Left, v.Top);
     return AddControl(iArray, sKey, [&](ImageControl& c, Bitmap& e) {
         std::string chosen;
         bool asked = false;
@@ -268,10 +268,10 @@ Bitmap* Bitmaps::Add(int iArray, const BitmapValues& v, const std::string& sKey)
             data = *bytes;
             c.LoadPicture(data);
         }
-        c.SetLeft(v.objLeft);
-        c.SetTop(v.objTop);
-        c.SetWidth(v.objWidth);
-        c.SetHeight(v.objHeight);
+        c.SetLeft(v.Left);
+        c.SetTop(v.Top);
+        c.SetWidth(v.Width);
+        c.SetHeight(v.Height);
         c.Appearance = v.Appearance;
         c.BorderStyle = v.BorderStyle;
         e.KeepPictureFile(iArray == 0 && asked && !signature ? chosen : pictureName);
@@ -341,7 +341,9 @@ RichTextBox* RichTextBoxes::Add(int iArray, const RichTextBoxValues& v, const st
             c.SetTop(v.Top);
             c.SetWidth(v.Width);
             c.SetHeight(v.Height);
-            c.SetBackColor(StrictInt32(v.BackColor));
+            if (!v.BackColor.IsNumber())
+                throw std::invalid_argument("Type mismatch");
+            c.SetBackColor(v.BackColor);
             c.SetBorderStyle(v.BorderStyle);
             c.SetText(v.PlainText);
             if (!v.TextRTF.empty()) {

@@ -11,19 +11,6 @@ namespace designer {
 
 // --- Label box ------------------------------------------------------------------------------------
 
-struct LabelBoxValues {
-    float Left = 0, Top = 0, Width = 0, Height = 0;
-    int BorderStyle = 0;
-    long long BackColor = 0;
-    int Alignment = 0, Appearance = 0;
-    std::string FontName{};
-    int FontSize = 0;
-    int FontBold = 0, FontItalic = 0, FontStrikethrough = 0, FontUnderline = 0;
-    std::string Text{};
-    long long FontColor = 0;
-    bool IsVisible = true;
-};
-
 class LabelBox : public ControlElement<AXLabel> {
 public:
     using ControlElement::ControlElement;
@@ -46,19 +33,6 @@ protected:
 
 // --- Push button ----------------------------------------------------------------------------------
 
-struct PushButtonValues {
-    float Left = 0, Top = 0, Width = 0, Height = 0;
-    std::string Purpose{};
-    long long BackColor = 0;
-    int Appearance = 0;
-    std::string FontName{};
-    int FontSize = 0;
-    int FontBold = 0, FontItalic = 0, FontStrikethrough = 0, FontUnderline = 0;
-    std::string Text{}, Formula{};
-    int TabIndex = 0, FixedPosition = 0, ShouldHide = 0;
-    bool IsVisible = true;
-};
-
 class PushButton : public ControlElement<AXButton> {
 public:
     using ControlElement::ControlElement;
@@ -80,14 +54,6 @@ protected:
 };
 
 // --- Bitmap ---------------------------------------------------------------------------------------
-
-struct BitmapValues {
-    float objLeft = 0, objWidth = 0, objTop = 0, objHeight = 0;
-    int Appearance = 0, BorderStyle = 0;
-    std::string PictureName{}, Caption{};
-    bool IsVisible = true;
-    std::string Data{};
-};
 
 class Bitmap : public ControlElement<ImageControl> {
 public:
@@ -131,14 +97,6 @@ protected:
 std::optional<std::string> StorablePictureBytes(const std::string& bytes);
 
 // --- Rich text box --------------------------------------------------------------------------------
-
-struct RichTextBoxValues {
-    float Left = 0, Top = 0, Width = 0, Height = 0;
-    int BorderStyle = 0;
-    std::string BackColor = "0"; // a colour number, possibly as text; other text makes Add fail
-    std::string PlainText{}, TextRTF{};
-    bool IsVisible = true;
-};
 
 class RichTextBox : public ControlElement<RichTextControl> {
 public:

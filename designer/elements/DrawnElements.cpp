@@ -8,6 +8,7 @@
 #include "common/ValueRules.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace designer {
 namespace {
@@ -119,13 +120,15 @@ void StraightLine::SetIsVisible(bool v) {
 
 StraightLine* StraightLines::Add(int iArray, const StraightLineValues& v, const std::string& sKey) {
     StraightLine* e = AddControl(iArray, sKey, [&](LineControl& c, StraightLine&) {
+        if (!v.BorderColor.IsNumber())
+            throw std::invalid_argument("Type mismatch");
         c.X1 = v.X1;
         c.Y1 = v.Y1;
         c.X2 = v.X2;
         c.Y2 = v.Y2;
         c.BorderWidth = v.BorderWidth;
         c.BorderStyle = v.BorderStyle;
-        c.BorderColor = StrictInt32(v.BorderColor);
+        c.BorderColor = v.BorderColor;
         c.Visible = true;
         c.DrawMode = v.IsVisible ? kDrawCopyPen : kDrawMergeNotPen;
         host_.Surface().BringToFront(c);

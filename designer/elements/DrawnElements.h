@@ -10,18 +10,6 @@ namespace designer {
 
 // --- Art shape ------------------------------------------------------------------------------------
 
-struct ArtShapeValues {
-    float Left = 0, Width = 0, Top = 0, Height = 0;
-    long long BackColor = 0;
-    int BackStyle = 1;
-    long long BorderColor = 0;
-    int BorderStyle = 1, BorderWidth = 1;
-    long long FillColor = 0;
-    int FillStyle = 1;
-    bool IsVisible = true;
-    int Shape = 0;
-};
-
 class ArtShape : public ControlElement<ShapeControl> {
 public:
     using ControlElement::ControlElement;
@@ -49,14 +37,6 @@ protected:
 };
 
 // --- Straight line --------------------------------------------------------------------------------
-
-struct StraightLineValues {
-    float X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;
-    int BorderWidth = 1, BorderStyle = 1;
-    std::string BorderColor = "0"; // a colour number as text; anything else gives no element
-    bool IsVisible = true;
-    int Orientation = 0;
-};
 
 class StraightLine : public ControlElement<LineControl> {
 public:

@@ -18,6 +18,19 @@
 
 namespace designer {
 
+// Elements are made from the page model's values of their kind, as a page text holds them.
+using common::page::ArtShapeValues;
+using common::page::AudioSignBoxValues;
+using common::page::BitmapValues;
+using common::page::CheckBoxValues;
+using common::page::DropDownBoxValues;
+using common::page::GridBoxValues;
+using common::page::LabelBoxValues;
+using common::page::PushButtonValues;
+using common::page::RichTextBoxValues;
+using common::page::StraightLineValues;
+using common::page::TextBoxValues;
+
 class Element {
 public:
     explicit Element(ElementHost& host) : host_(host) {}

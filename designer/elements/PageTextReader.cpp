@@ -17,26 +17,6 @@ namespace {
 namespace pg = common::page;
 using common::page::TagIndex;
 
-int Truth(bool v) {
-    return v ? -1 : 0;
-}
-
-template <class V> void Place(V& v, const pg::Box& r) {
-    v.Left = r.Left;
-    v.Top = r.Top;
-    v.Width = r.Width;
-    v.Height = r.Height;
-}
-
-template <class V> void TakeFont(V& v, const pg::Font& r) {
-    v.FontName = r.FontName;
-    v.FontSize = static_cast<int>(r.FontSize);
-    v.FontBold = Truth(r.FontBold);
-    v.FontItalic = Truth(r.FontItalic);
-    v.FontStrikethrough = Truth(r.FontStrikethrough);
-    v.FontUnderline = Truth(r.FontUnderline);
-}
-
 } // namespace
 
 void ActivePage::Retrieve(int iPage, const std::string& strXML, const std::string& strPaste) {
@@ -104,13 +84,12 @@ void ActivePage::ReadEntries(const std::string& source, bool paste) {
             const std::string_view text = page.Value(block + "_" + std::to_string(n));
             if (text.empty())
                 return;
-            const pg::ReadOutcome read = pg::ReadEntry(kind, text);
+            pg::ReadOutcome read = pg::ReadEntry(kind, text);
             if (read.problem)
                 throw common::ValueError(read.problem->message);
             std::visit(
-                [&](const auto& values) {
-                    if constexpr (std::is_invocable_v<decltype(make)&, int, decltype(values),
-                                                      const TagIndex&>)
+                [&](auto& values) {
+                    if constexpr (std::is_invocable_v<decltype(make)&, int, decltype(values), const TagIndex&>)
                         make(n, values, TagIndex(text));
                 },
                 read.values);
@@ -124,229 +103,66 @@ void ActivePage::ReadEntries(const std::string& source, bool paste) {
         }
     };
 
-    each(pg::Kind::StraightLine, 10, [&](int n, const pg::StraightLineValues& r, const TagIndex& e) {
-        StraightLineValues v;
-        v.X1 = r.X1;
-        v.X2 = r.X2;
-        v.Y1 = r.Y1;
-        v.Y2 = r.Y2;
-        v.BorderWidth = r.BorderWidth;
-        v.BorderStyle = r.BorderStyle;
+    each(pg::Kind::StraightLine, 10, [&](int n, pg::StraightLineValues& v, const TagIndex& e) {
         v.BorderColor = e.Value("BorderColor"); // as written: a colour that is no number gives no element
-        v.IsVisible = r.IsVisible;
-        v.Orientation = r.Orientation;
         StraightLine* made = pc.StraightLines().Add(n, v);
         placeOfPaste(e, "X1", "Y1");
         if (paste && made)
             select("StraightLine", made->vbIndex());
     });
-    each(pg::Kind::ArtShape, 20, [&](int n, const pg::ArtShapeValues& r, const TagIndex& e) {
-        ArtShapeValues v;
-        Place(v, r);
-        v.BackColor = r.BackColor;
-        v.BackStyle = r.BackStyle;
-        v.BorderColor = r.BorderColor;
-        v.BorderStyle = r.BorderStyle;
-        v.BorderWidth = r.BorderWidth;
-        v.FillColor = r.FillColor;
-        v.FillStyle = r.FillStyle;
-        v.IsVisible = r.IsVisible;
-        v.Shape = static_cast<short>(r.Shape);
+    each(pg::Kind::ArtShape, 20, [&](int n, pg::ArtShapeValues& v, const TagIndex& e) {
+        v.Shape = static_cast<short>(v.Shape); // the shape number is kept in 16 bits
         ArtShape* made = pc.ArtShapes().Add(n, v);
         placeOfPaste(e, "Left", "Top");
         if (paste)
             select("ArtShape", made->vbIndex());
     });
-    each(pg::Kind::Bitmap, 30, [&](int n, const pg::BitmapValues& r, const TagIndex&) {
-        BitmapValues v;
-        v.objLeft = r.Left;
-        v.objWidth = r.Width;
-        v.objTop = r.Top;
-        v.objHeight = r.Height;
-        v.Appearance = r.Appearance;
-        v.BorderStyle = r.BorderStyle;
-        v.PictureName = r.ImageFile;
-        v.Caption = r.Caption;
-        v.IsVisible = r.IsVisible;
-        v.Data = r.Data;
+    each(pg::Kind::Bitmap, 30, [&](int n, pg::BitmapValues& v, const TagIndex&) {
         Bitmap* made = pc.Bitmaps().Add(n, v);
         select("Bitmap", made ? made->vbIndex() : s.pic().UBound());
     });
-    each(pg::Kind::DropDownBox, 40, [&](int n, const pg::DropDownBoxValues& r, const TagIndex&) {
-        DropDownBoxValues v;
-        Place(v, r);
-        v.BackColor = r.BackColor;
-        v.Appearance = r.Appearance;
-        TakeFont(v, r);
-        v.Text = r.Text;
-        v.IsMandatory = r.IsMandatory;
-        v.List = r.List;
-        v.FieldName = r.FieldName;
-        v.IsRepeatingField = r.IsRepeatingField;
-        v.RowNumber = r.RowNumber;
-        v.FieldType = r.FieldType;
-        v.TableName = r.TableName;
-        v.TabIndex = r.TabIndex;
-        v.Style = r.Style;
-        v.PrintBorder = r.PrintBorder;
-        v.DecimalPlaces = r.DecimalPlaces;
-        v.WhichValue = r.WhichValue;
-        v.SelectValue = common::RoundedInt16(r.SelectValue);
-        v.TipText = r.TipText;
-        v.FontColor = r.FontColor;
-        v.PressButton = r.PressButton;
-        v.Sec508Refs = r.Sec508Refs;
-        v.IsVisible = r.IsVisible;
+    each(pg::Kind::DropDownBox, 40, [&](int n, pg::DropDownBoxValues& v, const TagIndex&) {
+        (void)common::RoundedInt16(v.SelectValue); // a default item that is no 16-bit number ends the rebuild
         DropDownBox* made = pc.DropDownBoxes().Add(n, v);
         const int index = made ? made->vbIndex() : s.cbo().UBound();
         tabLine(v.TabIndex, "cbo", index);
         select("DropDownBox", index);
     });
-    each(pg::Kind::AudioSignBox, 45, [&](int n, const pg::AudioSignBoxValues& r, const TagIndex&) {
-        AudioSignBoxValues v;
-        Place(v, r);
-        v.BackColor = r.BackColor;
-        v.IsSigned = Truth(r.IsSigned);
-        TakeFont(v, r);
-        v.AudioSignature = r.AudioSignature;
-        v.IsMandatory = r.IsMandatory;
-        v.MessageToBeRead = r.MessageToBeRead;
-        v.FieldName = r.FieldName;
-        v.LockFields = r.LockFields;
-        v.TabIndex = r.TabIndex;
-        v.IsSaved = Truth(r.IsSaved);
-        v.WhichReturn = r.WhichReturn;
-        v.Text = r.Text;
-        v.Sec508Refs = r.Sec508Refs;
-        v.IsVisible = r.IsVisible;
+    each(pg::Kind::AudioSignBox, 45, [&](int n, pg::AudioSignBoxValues& v, const TagIndex&) {
         AudioSignBox* made = pc.AudioSignBoxes().Add(n, v);
         const int index = made ? made->vbIndex() : s.sgn().UBound();
         tabLine(v.TabIndex, "sgn", index);
         select("AudioSignBox", index);
     });
-    each(pg::Kind::LabelBox, 50, [&](int n, const pg::LabelBoxValues& r, const TagIndex&) {
-        LabelBoxValues v;
-        Place(v, r);
-        v.BorderStyle = r.BorderStyle;
-        v.BackColor = r.BackColor;
-        v.Alignment = r.Alignment;
-        v.Appearance = r.Appearance;
-        TakeFont(v, r);
-        v.Text = r.Text;
-        v.FontColor = r.FontColor;
-        v.IsVisible = r.IsVisible;
+    each(pg::Kind::LabelBox, 50, [&](int n, pg::LabelBoxValues& v, const TagIndex&) {
         LabelBox* made = pc.LabelBoxes().Add(n, v);
         select("LabelBox", made ? made->vbIndex() : s.lab().UBound());
     });
-    each(pg::Kind::GridBox, 55, [&](int n, const pg::GridBoxValues& r, const TagIndex&) {
-        GridBoxValues v;
-        Place(v, r);
-        v.GridNumberOfColumns = r.NumberOfColumns;
-        v.GridNumberOfRows = r.NumberOfRows;
-        v.GridFontName = r.GridFontNames;
-        v.GridFontSize = r.GridFontSizes;
-        v.GridFontBold = r.GridFontBolds;
-        v.GridFontItalic = r.GridFontItalics;
-        v.GridName = r.GridName;
-        v.GridTabIndex = r.TabIndex;
-        v.CellFieldNames = r.CellFieldNames;
-        v.CellDataTypes = r.CellDataType;
-        v.CellCharLimits = r.ColCharWidth;
-        v.CellWidths = r.CellWidths;
-        v.CellLefts = r.CellLefts;
-        v.CellHeights = r.CellHeights;
-        v.CellValues = r.CellValues;
-        v.CellTops = r.CellTops;
-        v.CellAlignments = r.CellAlignments;
-        v.CellsAreMandatory = r.CellsAreMandatory;
-        v.CellBackColors = r.CellBackColors;
-        v.CellsAreLocked = r.CellsAreLocked;
-        v.CellsAreExcluded = r.CellsAreExcluded;
-        v.CellTips = r.CellTip;
-        v.CellTags = r.CellTag;
-        v.GridSec508Refs = r.GridSec508Refs;
-        v.IsVisible = r.IsVisible;
+    each(pg::Kind::GridBox, 55, [&](int n, pg::GridBoxValues& v, const TagIndex&) {
         GridBox* made = pc.GridBoxes().Add(n, v);
         select("GridBox", made ? made->vbIndex() : s.grd().UBound());
     });
-    each(pg::Kind::PushButton, 60, [&](int n, const pg::PushButtonValues& r, const TagIndex&) {
-        PushButtonValues v;
-        Place(v, r);
-        v.Purpose = r.Purpose;
-        v.BackColor = r.BackColor;
-        v.Appearance = r.Appearance;
-        TakeFont(v, r);
-        v.Text = r.Text;
-        v.Formula = r.Formula;
-        v.TabIndex = r.TabIndex;
-        v.FixedPosition = r.FixedPosition;
-        v.ShouldHide = r.ShouldHide;
-        v.IsVisible = r.IsVisible;
+    each(pg::Kind::PushButton, 60, [&](int n, pg::PushButtonValues& v, const TagIndex&) {
         PushButton* made = pc.PushButtons().Add(n, v);
         const int index = made ? made->vbIndex() : s.cmd().UBound();
         tabLine(v.TabIndex, "cmd", index);
         select("PushButton", index);
     });
-    each(pg::Kind::CheckBox, 70, [&](int n, const pg::CheckBoxValues& r, const TagIndex&) {
-        CheckBoxValues v;
-        v.Appearance = r.Appearance;
-        v.BackColor = r.BackColor;
-        Place(v, r);
-        v.Value = r.Value;
-        v.IsMandatory = r.IsMandatory;
-        v.FieldName = r.FieldName;
-        v.TabIndex = r.TabIndex;
-        v.OptionGroup = r.OptionGroup;
-        v.IsRepeatingField = r.IsRepeatingField;
-        v.TableName = r.TableName;
-        v.RowNumber = r.RowNumber;
-        v.Sec508Refs = r.Sec508Refs;
-        v.IsVisible = r.IsVisible;
+    each(pg::Kind::CheckBox, 70, [&](int n, pg::CheckBoxValues& v, const TagIndex&) {
         CheckBox* made = pc.CheckBoxes().Add(n, v);
         const int index = made ? made->vbIndex() : s.chk().UBound();
         tabLine(v.TabIndex, "chk", index);
         select("CheckBox", index);
     });
-    each(pg::Kind::TextBox, 80, [&](int n, const pg::TextBoxValues& r, const TagIndex& e) {
-        TextBoxValues v;
-        Place(v, r);
-        v.BorderStyle = r.BorderStyle;
-        v.BackColor = r.BackColor;
-        v.Alignment = r.Alignment;
-        v.Appearance = r.Appearance;
-        TakeFont(v, r);
-        v.Text = r.Text;
-        v.IsRepeatingField = r.IsRepeatingField;
-        v.RowNumber = r.RowNumber;
-        v.FieldType = r.FieldType;
-        v.TableName = r.TableName;
-        v.IsMandatory = r.IsMandatory;
-        v.FieldName = r.FieldName;
-        v.TabIndex = r.TabIndex;
-        v.IsReadOnly = r.IsReadOnly;
-        v.FontColor = r.FontColor;
-        v.CanStretch = r.CanStretch;
-        v.DecimalPlaces = r.DecimalPlaces;
-        v.MaxNumOfChars = r.MaxNumOfChars;
-        v.PrintBorder = r.PrintBorder;
-        v.TipText = r.TipText;
-        v.ConcealChar = r.ConcealChar;
-        v.Sec508Refs = r.Sec508Refs;
-        v.IsVisible = r.IsVisible;
+    each(pg::Kind::TextBox, 80, [&](int n, pg::TextBoxValues& v, const TagIndex& e) {
         TextBox* made = pc.TextBoxes().Add(n, v);
         const int index = made ? made->vbIndex() : s.txt().UBound();
         tabLine(v.TabIndex, "txt", index);
         placeOfPaste(e, "Left", "Top");
         select("TextBox", index);
     });
-    each(pg::Kind::RichTextBox, 90, [&](int n, const pg::RichTextBoxValues& r, const TagIndex& e) {
-        RichTextBoxValues v;
-        Place(v, r);
-        v.BorderStyle = r.BorderStyle;
-        v.BackColor = e.Value("BackColor"); // as written: a colour that is no number ends the rebuild
-        v.PlainText = r.PlainText;
-        v.TextRTF = r.TextRTF;
-        v.IsVisible = r.IsVisible;
+    each(pg::Kind::RichTextBox, 90, [&](int n, pg::RichTextBoxValues& v, const TagIndex& e) {
+        v.BackColor = e.Value("BackColor"); // as written: a colour that is no number gives no element
         RichTextBox* made = pc.RichTextBoxes().Add(n, v);
         select("RichTextBox", made ? made->vbIndex() : s.rtb().UBound());
     });

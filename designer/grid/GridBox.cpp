@@ -48,16 +48,16 @@ GridBox* GridBoxes::Add(int iArray, const GridBoxValues& v, const std::string& s
         c.SetWidth(v.Width);
         c.SetHeight(v.Height);
         c.GridName = v.GridName;
-        c.GridNumOfCols = v.GridNumberOfColumns;
-        c.GridNumOfRows = v.GridNumberOfRows;
+        c.GridNumOfCols = v.NumberOfColumns;
+        c.GridNumOfRows = v.NumberOfRows;
         c.GridSec508Refs = v.GridSec508Refs;
-        c.OpenGrid(v.GridFontName, v.GridFontSize, v.GridFontBold, v.GridFontItalic, v.CellValues,
+        c.OpenGrid(v.GridFontNames, v.GridFontSizes, v.GridFontBolds, v.GridFontItalics, v.CellValues,
                    v.CellsAreMandatory, v.CellAlignments, v.CellFieldNames,
-                   std::to_string(v.GridNumberOfColumns), v.CellBackColors, v.CellDataTypes,
+                   std::to_string(v.NumberOfColumns), v.CellBackColors, v.CellDataType,
                    v.CellsAreExcluded, v.CellsAreLocked, v.CellLefts, v.CellWidths,
-                   std::to_string(v.GridNumberOfRows), v.CellHeights, v.CellTops, v.CellTips, v.CellTags,
-                   v.CellCharLimits);
-        c.TabOrder = v.GridTabIndex;
+                   std::to_string(v.NumberOfRows), v.CellHeights, v.CellTops, v.CellTip, v.CellTag,
+                   v.ColCharWidth);
+        c.TabOrder = v.TabIndex;
         c.IsVisible = v.IsVisible ? -1 : 0;
     });
 }

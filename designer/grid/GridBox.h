@@ -8,20 +8,6 @@
 
 namespace designer {
 
-struct GridBoxValues {
-    float Left = 0, Top = 0, Width = 0, Height = 0;
-    int GridNumberOfColumns = 0, GridNumberOfRows = 0;
-    std::string GridFontName{}, GridFontSize{}, GridFontBold{},
-        GridFontItalic{}; // "|" lists, one entry per cell
-    std::string GridName{};
-    int GridTabIndex = 0;
-    std::string CellFieldNames, CellDataTypes, CellCharLimits, CellWidths, CellLefts, CellHeights, CellValues,
-        CellTops, CellAlignments, CellsAreMandatory, CellBackColors, CellsAreLocked, CellsAreExcluded,
-        CellTips, CellTags;
-    std::string GridSec508Refs{};
-    bool IsVisible = true;
-};
-
 class GridBox : public ControlElement<AXGridBox> {
 public:
     using ControlElement::ControlElement;

@@ -1,6 +1,7 @@
 // Pasting the last copy: beside the copied elements while they are still on the shown page, else from
 // the copy file. Free lines are duplicated beside their sources too, and selected with the group.
 #include "designer/elements/ActivePage.h"
+#include "designer/elements/ElementValues.h"
 #include "designer/selection/SegmentTag.h"
 #include "designer/selection/SelectionContext.h"
 
@@ -51,59 +52,27 @@ public:
 
     void Run() {
         Kind(pc_.Bitmaps(), [&](Bitmap& e) {
-            const ImageControl& c = s_.pic()(e.vbIndex());
-            BitmapValues v{.objLeft = X(c.Left()), .objWidth = c.Width(), .objTop = c.Top() + 20,
-                           .objHeight = c.Height(), .Appearance = c.Appearance, .BorderStyle = c.BorderStyle,
-                           .PictureName = e.PictureFile(), .Caption = e.Caption(), .IsVisible = e.IsVisible(),
-                           .Data = e.Data()};
+            auto v = Beside<BitmapValues>(e, s_.pic()(e.vbIndex()));
             Select("Bitmap", pc_.Bitmaps().Add(0, v));
         });
         Kind(pc_.DropDownBoxes(), [&](DropDownBox& e) {
             const AXCombo& c = s_.cbo()(e.vbIndex());
-            DropDownBoxValues v{.Left = X(c.Left()), .Top = c.Top() + 20, .Width = c.Width(), .Height = c.Height(),
-                                .BackColor = c.BackColor(), .Appearance = c.Appearance(), .FontName = c.FontName(),
-                                .FontSize = WholeFont(c.FontSize()), .FontBold = c.FontBold(),
-                                .FontItalic = c.FontItalic(), .FontStrikethrough = c.FontStrikethrough(),
-                                .FontUnderline = c.FontUnderline(), .Text = c.Text(), .IsMandatory = c.IsMandatory,
-                                .List = c.List, .FieldName = c.FieldName(), .IsRepeatingField = c.IsRepeatingField,
-                                .RowNumber = Row(c.IsRepeatingField, c.RowNumber, c.TableName),
-                                .FieldType = c.FieldType, .TableName = c.TableName, .TabIndex = c.TabOrder,
-                                .Style = c.Style, .PrintBorder = c.PrintBorder, .DecimalPlaces = c.DecimalPlaces,
-                                .WhichValue = c.WhichValue, .SelectValue = c.SelectValue, .TipText = c.TipText,
-                                .FontColor = c.ForeColor(), .PressButton = c.PressButton,
-                                .Sec508Refs = c.Sec508Refs, .IsVisible = c.IsVisible};
+            auto v = Beside<DropDownBoxValues>(e, c);
+            v.FontSize = static_cast<float>(WholeFont(c.FontSize()));
+            v.RowNumber = Row(c.IsRepeatingField, c.RowNumber, c.TableName);
             Select("DropDownBox", pc_.DropDownBoxes().Add(0, v));
         });
         Kind(pc_.AudioSignBoxes(), [&](AudioSignBox& e) {
             const AudioSign& c = s_.sgn()(e.vbIndex());
-            AudioSignBoxValues v{.Left = X(c.Left()), .Top = c.Top() + 20, .Width = c.Width(), .Height = c.Height(),
-                                 .BackColor = c.BackColor, .IsSigned = c.IsSigned ? -1 : 0,
-                                 .FontName = c.FontName(), .FontSize = WholeFont(c.FontSize()),
-                                 .FontBold = c.FontBold(), .FontItalic = c.FontItalic(),
-                                 .FontStrikethrough = c.FontStrikethrough(), .FontUnderline = c.FontUnderline(),
-                                 .AudioSignature = c.AudioSignature, .IsMandatory = c.IsMandatory(),
-                                 .MessageToBeRead = c.MessageToBeRead, .FieldName = c.FieldName,
-                                 .LockFields = static_cast<int>(common::Val(c.LockFields)), .TabIndex = c.TabOrder,
-                                 .IsSaved = c.IsSaved ? -1 : 0, .WhichReturn = c.WhichReturn, .Text = c.Text(),
-                                 .Sec508Refs = c.Sec508Refs, .IsVisible = c.IsVisible};
+            auto v = Beside<AudioSignBoxValues>(e, c);
+            v.FontSize = static_cast<float>(WholeFont(c.FontSize()));
             Select("AudioSignBox", pc_.AudioSignBoxes().Add(0, v));
         });
         Kind(pc_.TextBoxes(), [&](TextBox& e) {
             const AXTextBox& c = s_.txt()(e.vbIndex());
-            TextBoxValues v{.Left = X(c.Left()), .Top = c.Top() + 20, .Width = c.Width(), .Height = c.Height(),
-                            .BorderStyle = c.BorderStyle(), .BackColor = c.BackColor(), .Alignment = c.Alignment(),
-                            .Appearance = c.Appearance(), .FontName = c.FontName(),
-                            .FontSize = WholeFont(c.FontSize()), .FontBold = c.FontBold(),
-                            .FontItalic = c.FontItalic(), .FontStrikethrough = c.FontStrikethrough(),
-                            .FontUnderline = c.FontUnderline(), .Text = c.Text(),
-                            .IsRepeatingField = c.IsRepeatingField,
-                            .RowNumber = Row(c.IsRepeatingField, c.RowNumber, c.TableName),
-                            .FieldType = c.FieldType, .TableName = c.TableName, .IsMandatory = c.IsMandatory,
-                            .FieldName = c.FieldName(), .TabIndex = c.TabOrder, .IsReadOnly = c.IsReadOnly,
-                            .FontColor = c.ForeColor(), .CanStretch = c.CanStretch,
-                            .DecimalPlaces = c.DecimalPlaces, .MaxNumOfChars = c.MaxNumOfChars,
-                            .PrintBorder = c.PrintBorder, .TipText = c.TipText, .ConcealChar = c.ConcealChar,
-                            .Sec508Refs = c.Sec508Refs, .IsVisible = c.IsVisible};
+            auto v = Beside<TextBoxValues>(e, c);
+            v.FontSize = static_cast<float>(WholeFont(c.FontSize()));
+            v.RowNumber = Row(c.IsRepeatingField, c.RowNumber, c.TableName);
             Select("TextBox", pc_.TextBoxes().Add(0, v));
         });
         Kind(pc_.GridBoxes(), [&](GridBox& e) {
@@ -111,78 +80,55 @@ public:
             GridBoxValues v;
             // A grid always moves both ways, whatever the paste option.
             v.Left = c.Left() + 20, v.Top = c.Top() + 20, v.Width = c.Width(), v.Height = c.Height();
-            v.GridNumberOfColumns = c.GridNumOfCols, v.GridNumberOfRows = c.GridNumOfRows;
-            v.GridFontName = c.GetArrayString("FontName"), v.GridFontSize = c.GetArrayString("FontSize");
-            v.GridFontBold = c.GetArrayString("FontBold"), v.GridFontItalic = c.GetArrayString("FontItalic");
-            v.GridName = c.GridName, v.GridTabIndex = c.TabOrder;
-            v.CellFieldNames = c.GetArrayString("FieldName"), v.CellDataTypes = c.GetArrayString("DataType");
-            v.CellCharLimits = c.GetArrayString("CharWidth"), v.CellWidths = c.GetArrayString("Width");
+            v.NumberOfColumns = c.GridNumOfCols, v.NumberOfRows = c.GridNumOfRows;
+            v.GridFontNames = c.GetArrayString("FontName"), v.GridFontSizes = c.GetArrayString("FontSize");
+            v.GridFontBolds = c.GetArrayString("FontBold"), v.GridFontItalics = c.GetArrayString("FontItalic");
+            v.GridName = c.GridName, v.TabIndex = c.TabOrder;
+            v.CellFieldNames = c.GetArrayString("FieldName"), v.CellDataType = c.GetArrayString("DataType");
+            v.ColCharWidth = c.GetArrayString("CharWidth"), v.CellWidths = c.GetArrayString("Width");
             v.CellLefts = c.GetArrayString("LeftSide"), v.CellHeights = c.GetArrayString("Height");
             v.CellValues = c.GetArrayString("Value"), v.CellTops = c.GetArrayString("Top");
             v.CellAlignments = c.GetArrayString("Alignment"), v.CellsAreMandatory = c.GetArrayString("IsMandatory");
             v.CellBackColors = c.GetArrayString("BackColor"), v.CellsAreLocked = c.GetArrayString("IsLocked");
-            v.CellsAreExcluded = c.GetArrayString("Exclude"), v.CellTips = c.GetArrayString("Tip");
-            v.CellTags = c.GetArrayString("Tag"), v.GridSec508Refs = c.GridSec508Refs;
+            v.CellsAreExcluded = c.GetArrayString("Exclude"), v.CellTip = c.GetArrayString("Tip");
+            v.CellTag = c.GetArrayString("Tag"), v.GridSec508Refs = c.GridSec508Refs;
             v.IsVisible = c.IsVisible != 0;
             Select("GridBox", pc_.GridBoxes().Add(0, v));
         });
         Kind(pc_.LabelBoxes(), [&](LabelBox& e) {
             const AXLabel& c = s_.lab()(e.vbIndex());
-            LabelBoxValues v{.Left = X(c.Left()), .Top = c.Top() + 20, .Width = c.Width(), .Height = c.Height(),
-                             .BorderStyle = c.BorderStyle(), .BackColor = c.BackColor(), .Alignment = c.Alignment(),
-                             .Appearance = static_cast<int>(common::Val(c.Appearance)), .FontName = c.FontName(),
-                             .FontSize = WholeFont(c.FontSize()), .FontBold = c.FontBold(),
-                             .FontItalic = c.FontItalic(), .FontStrikethrough = c.FontStrikethrough(),
-                             .FontUnderline = c.FontUnderline(), .Text = c.Caption(), .FontColor = c.ForeColor(),
-                             .IsVisible = c.IsVisible};
+            auto v = Beside<LabelBoxValues>(e, c);
+            v.FontSize = static_cast<float>(WholeFont(c.FontSize()));
             Select("LabelBox", pc_.LabelBoxes().Add(0, v));
         });
         Kind(pc_.PushButtons(), [&](PushButton& e) {
             const AXButton& c = s_.cmd()(e.vbIndex());
-            PushButtonValues v{.Left = X(c.Left()), .Top = c.Top() + 20, .Width = c.Width(), .Height = c.Height(),
-                               .Purpose = c.Purpose, .BackColor = c.BackColor(), .Appearance = c.Appearance(),
-                               .FontName = c.FontName(), .FontSize = WholeFont(c.FontSize()),
-                               .FontBold = c.FontBold(), .FontItalic = c.FontItalic(),
-                               .FontStrikethrough = c.FontStrikethru(), .FontUnderline = c.FontUnderline(),
-                               .Text = c.Caption(), .Formula = c.Formula, .TabIndex = c.TabOrder,
-                               .FixedPosition = c.FixedPosition, .ShouldHide = c.ShouldHide, .IsVisible = c.IsVisible};
+            auto v = Beside<PushButtonValues>(e, c);
+            v.FontSize = static_cast<float>(WholeFont(c.FontSize()));
             Select("PushButton", pc_.PushButtons().Add(0, v));
         });
         Kind(pc_.CheckBoxes(), [&](CheckBox& e) {
             const AXCheckBox& c = s_.chk()(e.vbIndex());
-            CheckBoxValues v{.Appearance = c.Appearance(), .BackColor = c.BackColor(), .Left = X(c.Left()),
-                             .Top = c.Top() + 20, .Width = c.Width(), .Height = c.Height(),
-                             .Value = static_cast<int>(common::Val(c.Value())), .IsMandatory = c.IsMandatory,
-                             .FieldName = c.FieldName(), .TabIndex = c.TabOrder, .OptionGroup = c.OptionGroup,
-                             .IsRepeatingField = c.IsRepeatingField, .TableName = c.TableName,
-                             .RowNumber = Row(c.IsRepeatingField, c.RowNumber, c.TableName),
-                             .Sec508Refs = c.Sec508Refs, .IsVisible = c.IsVisible};
+            auto v = Beside<CheckBoxValues>(e, c);
+            v.RowNumber = Row(c.IsRepeatingField, c.RowNumber, c.TableName);
             Select("CheckBox", pc_.CheckBoxes().Add(0, v));
         });
         Kind(pc_.RichTextBoxes(), [&](RichTextBox& e) {
-            const RichTextControl& c = s_.rtb()(e.vbIndex());
-            RichTextBoxValues v{.Left = X(c.Left()), .Top = c.Top() + 20, .Width = c.Width(), .Height = c.Height(),
-                                .BorderStyle = c.BorderStyle(), .BackColor = std::to_string(c.BackColor()),
-                                .PlainText = c.Text(), .TextRTF = c.TextRTF(), .IsVisible = e.IsVisible()};
+            auto v = Beside<RichTextBoxValues>(e, s_.rtb()(e.vbIndex()));
             Select("RichTextBox", pc_.RichTextBoxes().Add(0, v));
         });
         Kind(pc_.ArtShapes(), [&](ArtShape& e) {
-            const ShapeControl& c = s_.shp()(e.vbIndex());
-            ArtShapeValues v{.Left = X(c.Left), .Width = c.Width, .Top = c.Top + 20, .Height = c.Height,
-                             .BackColor = c.BackColor, .BackStyle = c.BackStyle, .BorderColor = c.BorderColor,
-                             .BorderStyle = c.BorderStyle, .BorderWidth = c.BorderWidth, .FillColor = c.FillColor,
-                             .FillStyle = c.FillStyle, .IsVisible = e.IsVisible(), .Shape = c.Shape};
+            auto v = Beside<ArtShapeValues>(e, s_.shp()(e.vbIndex()));
+            v.IsVisible = e.IsVisible();
             if (pc_.ArtShapes().Add(0, v))
                 if (ActiveControlView* record = c_.ActiveControl())
                     record->ArtShapeTest(v.Left + 1, v.Top + 1);
         });
         Kind(pc_.StraightLines(), [&](StraightLine& e) {
-            const LineControl& c = s_.lin()(e.vbIndex());
             const float dx = c_.Shell().PasteStraightDown() ? 0.f : 20.f;
-            StraightLineValues v{.X1 = c.X1 + dx, .X2 = c.X2 + dx, .Y1 = c.Y1 + 20, .Y2 = c.Y2 + 20,
-                                 .BorderWidth = c.BorderWidth, .BorderStyle = c.BorderStyle,
-                                 .BorderColor = std::to_string(c.BorderColor), .IsVisible = e.IsVisible(),
-                                 .Orientation = e.Orientation()};
+            auto v = std::get<StraightLineValues>(ValuesOf(e, s_.lin()(e.vbIndex())));
+            v.X1 += dx, v.X2 += dx, v.Y1 += 20, v.Y2 += 20;
+            v.IsVisible = e.IsVisible();
             if (pc_.StraightLines().Add(0, v))
                 if (ActiveControlView* record = c_.ActiveControl())
                     record->StraightLineTest(v.X1, v.Y1);
@@ -191,6 +137,15 @@ public:
     }
 
 private:
+    // The values of an element as they stand, placed where its duplicate goes: 20 lower, and 20 to the
+    // right unless pasting straight down.
+    template <class V, class E, class Control> V Beside(const E& e, const Control& c) {
+        V v = std::get<V>(ValuesOf(e, c));
+        v.Left = X(v.Left);
+        v.Top += 20;
+        return v;
+    }
+
     // Goes through a kind's elements from the last to the first as they stood before the paste, so
     // that the duplicates appended meanwhile are never visited.
     template <class Coll, class Dup> void Kind(Coll& coll, Dup&& duplicate) {

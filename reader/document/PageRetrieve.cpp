@@ -38,7 +38,7 @@ P PropsOf(const V& v) {
     SAME(Purpose) SAME(Formula) SAME(FixedPosition) SAME(ShouldHide) SAME(PlainText) SAME(TextRTF)
     SAME(Caption) SAME(Data) SAME(NumberOfColumns) SAME(NumberOfRows) SAME(GridName) SAME(GridSec508Refs)
     SAME(IsVisible) SAME(BlockName) SAME(BlockNum)
-    if constexpr (std::is_base_of_v<common::page::Font, V>)
+    if constexpr (common::page::Fonted<V>)
         p.font = {v.FontName, static_cast<int>(v.FontSize), v.FontBold, v.FontItalic, v.FontStrikethrough,
                   v.FontUnderline};
     return p;

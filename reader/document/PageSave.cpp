@@ -38,14 +38,24 @@ std::string Ansi(const QString& text) {
 }
 
 // The parts every element holds at 100 %: its rectangle and its control group.
+template <class Box, class Group>
 void TakeElement(Box& box, Group& group, const Element& e) {
-    box = {static_cast<float>(e.Left), static_cast<float>(e.Top), static_cast<float>(e.Width),
-           static_cast<float>(e.Height)};
-    group = {e.BlockName, e.BlockNum};
+    box.Left = static_cast<float>(e.Left);
+    box.Top = static_cast<float>(e.Top);
+    box.Width = static_cast<float>(e.Width);
+    box.Height = static_cast<float>(e.Height);
+    group.BlockName = e.BlockName;
+    group.BlockNum = e.BlockNum;
 }
 
-void TakeFont(common::page::Font& font, const QFont& f, int size) {
-    font = {Ansi(f.family()), static_cast<float>(size), f.bold(), f.italic(), f.underline(), f.strikeOut()};
+template <class Font>
+void TakeFont(Font& font, const QFont& f, int size) {
+    font.FontName = Ansi(f.family());
+    font.FontSize = static_cast<float>(size);
+    font.FontBold = f.bold();
+    font.FontItalic = f.italic();
+    font.FontUnderline = f.underline();
+    font.FontStrikethrough = f.strikeOut();
 }
 
 bool Shown(const QWidget* w) {

@@ -157,7 +157,7 @@ TEST(PageEngine, ARefusedValueIsReportedWithItsPropertyAndEarlierValuesAreKept) 
         ASSERT_TRUE(read.problem);
         EXPECT_EQ(read.problem->property, c.property);
         EXPECT_FALSE(read.problem->message.empty());
-        if (Box* box = BoxOf(read.values))
+        if (const auto box = BoxOf(read.values))
             EXPECT_FLOAT_EQ(box->Height, c.kind == Kind::CheckBox ? 15 : 20);
     }
     // Lenient properties read what they can.
@@ -245,8 +245,8 @@ TEST(PageEngine, GeometryIsOneBoxOrOnePairOfEnds) {
     for (Kind kind : AllKinds()) {
         Values v = MakeValues(kind);
         const Placing placing = Facts(kind).placing;
-        EXPECT_EQ(BoxOf(v) != nullptr, placing == Placing::Box) << Facts(kind).block;
-        EXPECT_EQ(EndsOf(v) != nullptr, placing == Placing::Ends) << Facts(kind).block;
+        EXPECT_EQ(BoxOf(v).has_value(), placing == Placing::Box) << Facts(kind).block;
+        EXPECT_EQ(EndsOf(v).has_value(), placing == Placing::Ends) << Facts(kind).block;
         EXPECT_EQ(KindOfBlock(Facts(kind).block), kind);
         EXPECT_EQ(KindOfArray(Facts(kind).array), kind);
     }

@@ -91,7 +91,7 @@ TEST_F(ActiveControlTest, APressWithoutShiftReplacesTheSelectionUnlessThePressed
 }
 
 TEST_F(ActiveControlTest, AShiftPressTakesAnElementOutOnlyWhereItsKindSaysSo) {
-    const int pic = pc().Bitmaps().Add(0, {.objWidth = 10, .objHeight = 10, .Data = pagetest::PictureBytes(Qt::red)})
+    const int pic = pc().Bitmaps().Add(0, {.Width = 10, .Height = 10, .Data = pagetest::PictureBytes(Qt::red)})
                         ->vbIndex();
     const int txt = Text(50, 50);
     const int lab = pc().LabelBoxes().Add(0, {.Left = 90, .Width = 20, .Height = 10})->vbIndex();

@@ -243,10 +243,10 @@ TEST_F(CanvasEvents, DeleteActsOnceAndAFocusedGridAsksFirst) {
 }
 
 TEST_F(CanvasEvents, F1OpensTheTopicOfTheActiveElement) {
-    pc().Bitmaps().Add(0, {.objWidth = 20, .objHeight = 20, .PictureName = "/x/SIGNA171.bmp",
+    pc().Bitmaps().Add(0, {.Width = 20, .Height = 20, .ImageFile = "/x/SIGNA171.bmp",
                            .Data = pagetest::PictureBytes(Qt::red)});
     const int sign = surface.pic().UBound();
-    pc().Bitmaps().Add(0, {.objLeft = 100, .objWidth = 20, .objHeight = 20, .Data = pagetest::PictureBytes(Qt::red)});
+    pc().Bitmaps().Add(0, {.Left = 100, .Width = 20, .Height = 20, .Data = pagetest::PictureBytes(Qt::red)});
     pc().Bitmaps().Item(1)->KeepPictureFile("/x/SIGNA171.bmp");
     QTest::keyClick(&surface, Qt::Key_F1); // nothing was ever pressed
     QTest::mouseClick(&surface.pic()(sign), Qt::LeftButton, {}, {5, 5});

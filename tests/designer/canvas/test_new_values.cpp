@@ -135,7 +135,7 @@ TEST(NewElementValues, BuiltInValuesByKind) {
         {14,
          [](const NewElement& e) {
              const auto v = As<BitmapValues>(e);
-             EXPECT_EQ(std::tie(v.objLeft, v.objTop, v.objWidth, v.objHeight),
+             EXPECT_EQ(std::tie(v.Left, v.Top, v.Width, v.Height),
                        std::make_tuple(100.f, 80.f, 60.f, 30.f));
              EXPECT_EQ(v.Data, "");
          }},
@@ -177,13 +177,13 @@ TEST(NewElementValues, WizardAnswersReplaceOnlyTheirArguments) {
               std::make_tuple("Say your name", "QTY", -1, 3, "Press to Sign -->"));
 
     const auto g = As<GridBoxValues>(NewElementValues(13, kUpLeft, kFacts, &w));
-    EXPECT_EQ(std::tie(g.GridNumberOfColumns, g.GridNumberOfRows, g.GridName, g.GridTabIndex),
+    EXPECT_EQ(std::tie(g.NumberOfColumns, g.NumberOfRows, g.GridName, g.TabIndex),
               std::make_tuple(2, 1, "ORDERS", 4));
     // Every per-cell flag list starts off from the wizard's "|0" per cell.
-    for (const std::string* list : {&g.GridFontBold, &g.GridFontItalic, &g.CellsAreMandatory, &g.CellsAreLocked,
+    for (const std::string* list : {&g.GridFontBolds, &g.GridFontItalics, &g.CellsAreMandatory, &g.CellsAreLocked,
                                     &g.CellsAreExcluded})
         EXPECT_EQ(*list, "|0|0");
-    EXPECT_EQ(std::tie(g.CellFieldNames, g.CellTips, g.GridFontName), std::make_tuple("|A|B", "|t1|t2", "|Arial|Arial"));
+    EXPECT_EQ(std::tie(g.CellFieldNames, g.CellTip, g.GridFontNames), std::make_tuple("|A|B", "|t1|t2", "|Arial|Arial"));
     EXPECT_EQ(g.GridSec508Refs, "");
 }
 

@@ -271,9 +271,9 @@ TEST_F(ElementTest, PropertiesWindowOfEveryKindShowsWhatThePageTextHolds) {
 TEST_F(ElementTest, RebuildAfterDeleteKeepsWhatOnlyTheElementsHold) {
     const std::string original = PictureBytes(Qt::red, "PNG");
     for (int k = 1; k <= 3; ++k) {
-        pc().Bitmaps().Add(0, {.objWidth = 4,
-                               .objHeight = 3,
-                               .PictureName = "/p/signa" + std::to_string(k) + ".png",
+        pc().Bitmaps().Add(0, {.Width = 4,
+                               .Height = 3,
+                               .ImageFile = "/p/signa" + std::to_string(k) + ".png",
                                .Caption = "c" + std::to_string(k),
                                .IsVisible = k != 3,
                                .Data = original});
@@ -314,7 +314,7 @@ TEST_F(ElementTest, FreeLinesLoadedFromPageTextSurviveARebuild) {
 TEST_F(ElementTest, PictureBytesHoldingTheirClosingTagAreReEncoded) {
     std::string bytes = PictureBytes(Qt::blue, "BMP");
     bytes += "</Data>"; // trailing bytes a BMP reader ignores
-    designer::Bitmap* b = pc().Bitmaps().Add(0, {.objWidth = 4, .objHeight = 3, .Data = bytes});
+    designer::Bitmap* b = pc().Bitmaps().Add(0, {.Width = 4, .Height = 3, .Data = bytes});
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->Data().find("</Data>"), std::string::npos);
     EXPECT_TRUE(surface.pic()(b->vbIndex()).HasPicture());
@@ -323,7 +323,7 @@ TEST_F(ElementTest, PictureBytesHoldingTheirClosingTagAreReEncoded) {
 
     common::DialogScript script;
     script.answer(common::MsgAnswer::OK);
-    EXPECT_EQ(pc().Bitmaps().Add(0, {.objWidth = 4, .Data = "not a picture </Data>"}), nullptr);
+    EXPECT_EQ(pc().Bitmaps().Add(0, {.Width = 4, .Data = "not a picture </Data>"}), nullptr);
     EXPECT_EQ(script.asked().size(), 1u);
 }
 
@@ -344,5 +344,45 @@ TEST_F(ElementTest, StraightLineOrientationStraightensAboutTheMidpoint) {
         EXPECT_EQ(line.Y1, c.ey1) << c.value;
         EXPECT_EQ(line.X2, c.ex2) << c.value;
         EXPECT_EQ(line.Y2, c.ey2) << c.value;
+    }
+}
+
+// A straight line's and a rich text box's colour are taken only as a whole number through and through:
+// any other text gives no element of the two, and the rebuild goes on with the next entries.
+TEST_F(ElementTest, AColourThatIsNoWholeNumberGivesNoLineOrRichTextBox) {
+    const auto line = [](int n, const std::string& colour) {
+        const std::string name = "StraightLine_" + std::to_string(n);
+        return "\t<" + name + ">\r\n\t\t<BorderWidth>2</BorderWidth>\r\n\t\t<BorderStyle>1</BorderStyle>\r\n"
+               "\t\t<BorderColor>" + colour + "</BorderColor>\r\n\t\t<X1>1</X1>\r\n\t\t<Y1>2</Y1>\r\n"
+               "\t\t<X2>30</X2>\r\n\t\t<Y2>4</Y2>\r\n\t</" + name + ">\r\n";
+    };
+    const auto richText = [](const std::string& colour) {
+        return "\t<RichTextBox_1>\r\n\t\t<Height>20</Height>\r\n\t\t<Width>50</Width>\r\n\t\t<Left>5</Left>\r\n"
+               "\t\t<Top>6</Top>\r\n\t\t<TextRTF>{\\rtf1 x}</TextRTF>\r\n\t\t<BackColor>" + colour +
+               "</BackColor>\r\n\t\t<BorderStyle>1</BorderStyle>\r\n\t</RichTextBox_1>\r\n";
+    };
+    struct Case {
+        std::string colour;
+        std::optional<long long> taken; // nothing: no element
+    };
+    for (const Case& c : std::vector<Case>{{"255", 255},
+                                           {" 7 ", 7},
+                                           {"12.5", 12},
+                                           {"12x", std::nullopt},
+                                           {"", std::nullopt},
+                                           {"99999999999", std::nullopt}}) {
+        SCOPED_TRACE("colour \"" + c.colour + "\"");
+        Load("<PAGE_HEADER>\r\n\t<WIDTH>768</WIDTH>\r\n\t<HEIGHT>1024</HEIGHT>\r\n\t<BACK_COLOR>0</BACK_COLOR>\r\n"
+             "</PAGE_HEADER>\r\n<CONTROLS>\r\n" +
+             line(1, c.colour) + line(2, "65280") +
+             richText(c.colour) + "</CONTROLS>\r\n");
+        ASSERT_EQ(pc().StraightLines().Count(), c.taken ? 2 : 1);
+        ASSERT_EQ(pc().RichTextBoxes().Count(), c.taken ? 1 : 0);
+        const designer::StraightLine* last = pc().StraightLines().Item(pc().StraightLines().Count());
+        EXPECT_EQ(surface.lin()(last->vbIndex()).BorderColor, 65280);
+        if (c.taken) {
+            EXPECT_EQ(surface.lin()(pc().StraightLines().Item(1)->vbIndex()).BorderColor, *c.taken);
+            EXPECT_EQ(surface.rtb()(pc().RichTextBoxes().Item(1)->vbIndex()).BackColor(), *c.taken);
+        }
     }
 }

@@ -46,9 +46,9 @@ TEST_F(GridTest, ShortOrBadListsGiveNoGrid) {
         std::function<void(designer::GridBoxValues&)> spoil;
     };
     const std::vector<Case> cases = {
-        {"short tips", [](auto& v) { v.CellTips = "|t1|t2"; }},
+        {"short tips", [](auto& v) { v.CellTip = "|t1|t2"; }},
         {"width not a number", [](auto& v) { v.CellWidths = "|1500|wide|1500|1200"; }},
-        {"bold not a flag", [](auto& v) { v.GridFontBold = "|True|maybe|True|True"; }},
+        {"bold not a flag", [](auto& v) { v.GridFontBolds = "|True|maybe|True|True"; }},
     };
     for (const Case& c : cases) {
         designer::GridBoxValues v = TwoByTwoGrid("G");
@@ -62,7 +62,7 @@ TEST_F(GridTest, ShortOrBadListsGiveNoGrid) {
     designer::GridBoxValues v = TwoByTwoGrid("G");
     v.CellsAreLocked = "|0";
     v.CellValues = "a|b"; // no leading bar: one cell
-    v.CellTags = "|1~1";
+    v.CellTag = "|1~1";
     designer::GridBox* g = pc().GridBoxes().Add(0, v);
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(surface.grd()(g->vbIndex()).CellCount(), 1);
@@ -83,10 +83,10 @@ TEST_F(GridTest, ColumnAndRowOperationsReachTheirCellsOnly) {
             flags += "|False";
             tips += "|t";
         }
-    v.GridNumberOfColumns = 4;
-    v.GridNumberOfRows = 3;
+    v.NumberOfColumns = 4;
+    v.NumberOfRows = 3;
     v.CellValues = values;
-    v.CellTags = tags;
+    v.CellTag = tags;
     v.CellLefts = zeros;
     v.CellTops = zeros;
     v.CellWidths = zeros;
@@ -94,16 +94,16 @@ TEST_F(GridTest, ColumnAndRowOperationsReachTheirCellsOnly) {
     v.CellBackColors = zeros;
     v.CellAlignments = zeros;
     v.CellFieldNames = values;
-    v.GridFontName = names;
-    v.GridFontSize = sizes;
-    v.GridFontBold = flags;
-    v.GridFontItalic = flags;
-    v.CellTips = tips;
-    v.CellCharLimits = zeros;
+    v.GridFontNames = names;
+    v.GridFontSizes = sizes;
+    v.GridFontBolds = flags;
+    v.GridFontItalics = flags;
+    v.CellTip = tips;
+    v.ColCharWidth = zeros;
     v.CellsAreLocked = zeros;
     v.CellsAreExcluded = zeros;
     v.CellsAreMandatory = zeros;
-    v.CellDataTypes = values;
+    v.CellDataType = values;
     designer::GridBox* g = pc().GridBoxes().Add(0, v);
     ASSERT_NE(g, nullptr);
     designer::AXGridBox& grid = surface.grd()(g->vbIndex());

@@ -13,7 +13,7 @@ namespace {
 designer::GridBoxValues Grid(int rows, int cols, float w, float h) {
     designer::GridBoxValues g;
     g.Left = 10, g.Top = 10, g.Width = w, g.Height = h;
-    g.GridNumberOfRows = rows, g.GridNumberOfColumns = cols, g.GridName = "G";
+    g.NumberOfRows = rows, g.NumberOfColumns = cols, g.GridName = "G";
     const auto list = [&](const std::function<std::string(int, int)>& entry) {
         std::string out;
         for (int r = 1; r <= rows; ++r)
@@ -22,15 +22,15 @@ designer::GridBoxValues Grid(int rows, int cols, float w, float h) {
         return out;
     };
     const auto fixed = [&](const char* v) { return list([v](int, int) { return std::string(v); }); };
-    g.GridFontName = fixed("Arial"), g.GridFontSize = fixed("8"), g.GridFontBold = fixed("False");
-    g.GridFontItalic = fixed("False"), g.CellFieldNames = fixed("F"), g.CellDataTypes = fixed("C");
-    g.CellCharLimits = fixed("5"), g.CellValues = fixed(""), g.CellAlignments = fixed("0");
+    g.GridFontNames = fixed("Arial"), g.GridFontSizes = fixed("8"), g.GridFontBolds = fixed("False");
+    g.GridFontItalics = fixed("False"), g.CellFieldNames = fixed("F"), g.CellDataType = fixed("C");
+    g.ColCharWidth = fixed("5"), g.CellValues = fixed(""), g.CellAlignments = fixed("0");
     g.CellsAreMandatory = fixed("0"), g.CellBackColors = fixed("0"), g.CellsAreLocked = fixed("0");
-    g.CellsAreExcluded = fixed("0"), g.CellTips = fixed("");
+    g.CellsAreExcluded = fixed("0"), g.CellTip = fixed("");
     g.CellWidths = fixed("300"), g.CellHeights = fixed("150");
     g.CellLefts = list([](int, int c) { return std::to_string((c - 1) * 300); });
     g.CellTops = list([](int r, int) { return std::to_string((r - 1) * 150); });
-    g.CellTags = list([](int r, int c) { return std::to_string(r) + "~" + std::to_string(c); });
+    g.CellTag = list([](int r, int c) { return std::to_string(r) + "~" + std::to_string(c); });
     return g;
 }
 

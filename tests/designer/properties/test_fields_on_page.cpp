@@ -19,16 +19,16 @@ designer::GridBoxValues ThreeCellGrid() {
     g.Top = 200;
     g.Width = 300;
     g.Height = 30;
-    g.GridNumberOfColumns = 3;
-    g.GridNumberOfRows = 1;
-    g.GridFontName = GridList({"Arial", "Arial", "Arial"});
-    g.GridFontSize = GridList({"8", "8", "8"});
-    g.GridFontBold = GridList({"False", "False", "False"});
-    g.GridFontItalic = GridList({"False", "False", "False"});
+    g.NumberOfColumns = 3;
+    g.NumberOfRows = 1;
+    g.GridFontNames = GridList({"Arial", "Arial", "Arial"});
+    g.GridFontSizes = GridList({"8", "8", "8"});
+    g.GridFontBolds = GridList({"False", "False", "False"});
+    g.GridFontItalics = GridList({"False", "False", "False"});
     g.GridName = "Lines";
     g.CellFieldNames = GridList({"QTY", "", "PRICE"});
-    g.CellDataTypes = GridList({"I", "T", "D"});
-    g.CellCharLimits = GridList({"5", "", "12"});
+    g.CellDataType = GridList({"I", "T", "D"});
+    g.ColCharWidth = GridList({"5", "", "12"});
     g.CellWidths = GridList({"1000", "1000", "1000"});
     g.CellLefts = GridList({"0", "1000", "2000"});
     g.CellHeights = GridList({"300", "300", "300"});
@@ -39,8 +39,8 @@ designer::GridBoxValues ThreeCellGrid() {
     g.CellBackColors = GridList({"16777215", "16777215", "16777215"});
     g.CellsAreLocked = GridList({"0", "0", "0"});
     g.CellsAreExcluded = GridList({"0", "0", "0"});
-    g.CellTips = GridList({"", "", ""});
-    g.CellTags = GridList({"1~1", "1~2", "1~3"});
+    g.CellTip = GridList({"", "", ""});
+    g.CellTag = GridList({"1~1", "1~2", "1~3"});
     return g;
 }
 

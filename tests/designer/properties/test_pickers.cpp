@@ -100,7 +100,7 @@ protected:
         DialogFixture::SetUp();
         for (const char* caption : {"First name", "Last name", "Age"})
             pc().LabelBoxes().Add(0, {.Left = 5, .Top = 20, .Width = 80, .Height = 18, .Text = caption});
-        pc().Bitmaps().Add(0, {.objWidth = 4, .objHeight = 3, .Caption = "Logo", .Data = pagetest::PictureBytes(Qt::red)});
+        pc().Bitmaps().Add(0, {.Width = 4, .Height = 3, .Caption = "Logo", .Data = pagetest::PictureBytes(Qt::red)});
     }
     static QStringList Rows(const frmSec508Refs& w) {
         QStringList rows;

@@ -159,8 +159,8 @@ protected:
         common::WriteFileAtomically(folder.str() + "/Commands.xml",
                                     "<ROOT><PropertyFieldList>LASTNAME|CITY</PropertyFieldList></ROOT>\r\n");
         pc().TextBoxes().Add(0, {.Left = 10, .Top = 30, .Width = 120, .Height = 21, .FieldName = "AMOUNT"});
-        pc().Bitmaps().Add(1, {.objLeft = 60, .objWidth = 40, .objTop = 80, .objHeight = 30,
-                               .PictureName = "/pictures/logo.bmp", .Data = pagetest::PictureBytes(Qt::red)});
+        pc().Bitmaps().Add(1, {.Left = 60, .Width = 40, .Top = 80, .Height = 30,
+                               .ImageFile = "/pictures/logo.bmp", .Data = pagetest::PictureBytes(Qt::red)});
         Open();
     }
     // Closes the modal window that opens next, after `act` ran on it.

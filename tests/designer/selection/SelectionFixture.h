@@ -175,10 +175,10 @@ protected:
     designer::CanvasControl Picture(float left, float top, float width, float height) {
         QImage image(4, 3, QImage::Format_RGB32);
         image.fill(Qt::red);
-        designer::Bitmap* b = pc().Bitmaps().Add(0, {.objLeft = left,
-                                                     .objWidth = width,
-                                                     .objTop = top,
-                                                     .objHeight = height,
+        designer::Bitmap* b = pc().Bitmaps().Add(0, {.Left = left,
+                                                     .Width = width,
+                                                     .Top = top,
+                                                     .Height = height,
                                                      .Data = common::BitmapBytes(image)});
         return {"pic", b->vbIndex()};
     }

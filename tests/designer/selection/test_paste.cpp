@@ -82,7 +82,7 @@ TEST_F(PasteTest, StraightDownKeepsTheLeftButAGridMovesBothWays) {
     shell.straightDown = true;
     const CanvasControl box = Text(100, 50), line = Line(40, 0, 40, 30);
     designer::GridBoxValues g;
-    g.Left = 200, g.Top = 100, g.Width = 50, g.Height = 20, g.GridNumberOfColumns = 1, g.GridNumberOfRows = 1;
+    g.Left = 200, g.Top = 100, g.Width = 50, g.Height = 20, g.NumberOfColumns = 1, g.NumberOfRows = 1;
     g.GridName = "G";
     auto* grid = pc().GridBoxes().Add(0, g);
     Pick(box), Pick(line), Pick({"grd", grid->vbIndex()});

@@ -21,8 +21,8 @@ protected:
         designer::GridBoxValues g;
         g.Width = 200;
         g.Height = 60;
-        g.GridNumberOfColumns = static_cast<int>(headings.size());
-        g.GridNumberOfRows = rows;
+        g.NumberOfColumns = static_cast<int>(headings.size());
+        g.NumberOfRows = rows;
         g.GridName = name;
         auto each = [&](auto value) {
             std::string list;
@@ -32,12 +32,12 @@ protected:
             return list;
         };
         auto same = [&](const char* v) { return each([v](int, int) { return std::string(v); }); };
-        g.GridFontName = same("Arial");
-        g.GridFontSize = same("9");
-        g.GridFontBold = g.GridFontItalic = same("False");
+        g.GridFontNames = same("Arial");
+        g.GridFontSizes = same("9");
+        g.GridFontBolds = g.GridFontItalics = same("False");
         g.CellFieldNames = each([&](int, int c) { return headings[c - 1]; });
-        g.CellDataTypes = same("L");
-        g.CellCharLimits = same("10");
+        g.CellDataType = same("L");
+        g.ColCharWidth = same("10");
         g.CellWidths = same("1500");
         g.CellHeights = same("300");
         g.CellLefts = each([](int, int c) { return std::to_string((c - 1) * 1500); });
@@ -45,8 +45,8 @@ protected:
         g.CellValues = same("");
         g.CellAlignments = g.CellsAreMandatory = g.CellsAreLocked = g.CellsAreExcluded = same("0");
         g.CellBackColors = same("16777215");
-        g.CellTips = same("");
-        g.CellTags = each([](int r, int c) { return std::to_string(r) + "~" + std::to_string(c); });
+        g.CellTip = same("");
+        g.CellTag = each([](int r, int c) { return std::to_string(r) + "~" + std::to_string(c); });
         ASSERT_NE(pc().GridBoxes().Add(0, g), nullptr);
     }
     void AddField(const char* name) {

@@ -52,15 +52,15 @@ TEST_F(GridWizard, TwoRowGridOfTwoColumnsEndToEnd) {
     EXPECT_EQ(r.Formula, "|0|0|0|0");
     EXPECT_EQ(Key("ForGridBox"), "0");
 
-    pc().GridBoxes().Add(0, {.Left = 20, .Top = 20, .Width = 20, .Height = 10, .GridNumberOfColumns = r.NumCols,
-                             .GridNumberOfRows = r.NumRows, .GridFontName = r.FontNames, .GridFontSize = r.FontSizes,
-                             .GridFontBold = r.Formula, .GridFontItalic = r.Formula, .GridName = r.TableName,
-                             .CellFieldNames = r.ColName, .CellDataTypes = r.ColDataType,
-                             .CellCharLimits = r.ColMaxChars, .CellWidths = r.CellWidths, .CellLefts = r.CellLefts,
+    pc().GridBoxes().Add(0, {.Left = 20, .Top = 20, .Width = 20, .Height = 10, .NumberOfColumns = r.NumCols,
+                             .NumberOfRows = r.NumRows, .GridFontNames = r.FontNames, .GridFontSizes = r.FontSizes,
+                             .GridFontBolds = r.Formula, .GridFontItalics = r.Formula, .GridName = r.TableName,
+                             .CellFieldNames = r.ColName, .CellDataType = r.ColDataType,
+                             .ColCharWidth = r.ColMaxChars, .CellWidths = r.CellWidths, .CellLefts = r.CellLefts,
                              .CellHeights = r.CellHeights, .CellValues = r.CellValue, .CellTops = r.CellTops,
                              .CellAlignments = r.Aligns, .CellsAreMandatory = r.Formula,
                              .CellBackColors = r.CellColors, .CellsAreLocked = r.Formula,
-                             .CellsAreExcluded = r.Formula, .CellTips = r.Tip, .CellTags = r.Tag});
+                             .CellsAreExcluded = r.Formula, .CellTip = r.Tip, .CellTag = r.Tag});
     const std::string text = page().PageText();
     EXPECT_NE(text.find("|0|150|0|150"), std::string::npos);
     EXPECT_NE(text.find("|1~1|1~2|2~1|2~2"), std::string::npos);
