@@ -1,4 +1,5 @@
 #include "common/page/Engine.h"
+#include "common/page/TagScan.h"
 
 #include "common/TagText.h"
 #include "common/Text.h"
@@ -185,34 +186,19 @@ bool RefusedOutright(const Property<V>& p, std::string_view text, Codec codec) {
 class WantedTags {
 public:
     WantedTags(std::string_view text, std::span<const std::string_view> tags) : text_(text) {
-        // Tags are read as TagIndex reads them: "<" and ">" around at most this many letters.
-        constexpr std::size_t kLongestName = 64;
+        // Tags are read as TagIndex reads them.
         constexpr std::size_t npos = std::string_view::npos;
         found_.reserve(tags.size());
         for (const std::string_view tag : tags)
             found_.push_back({tag, npos, npos});
         std::size_t missing = 2 * found_.size();
-        const std::size_t n = text.size();
-        for (std::size_t i = text.find('<'); i != npos && missing > 0; i = text.find('<', i + 1)) {
-            const std::size_t limit = std::min(n, i + 2 + kLongestName);
-            std::size_t j = i + 1;
-            while (j < limit && text[j] != '>' && text[j] != '<')
-                ++j;
-            if (j >= limit || text[j] != '>' || j == i + 1)
-                continue;
-            std::string_view name = text.substr(i + 1, j - i - 1);
-            const bool closing = name.front() == '/';
-            if (closing) {
-                if (name.size() == 1)
-                    continue;
-                name.remove_prefix(1);
-            }
+        for (ShortTag t = NextShortTag(text, 0); t.lt != npos && missing > 0; t = NextShortTag(text, t.lt + 1)) {
             for (Found& f : found_) {
-                if (f.tag.size() != name.size() || f.tag != name)
+                if (f.tag.size() != t.name.size() || f.tag != t.name)
                     continue;
-                std::size_t& at = closing ? f.close : f.open;
+                std::size_t& at = t.closing ? f.close : f.open;
                 if (at == npos) {
-                    at = i;
+                    at = t.lt;
                     --missing;
                 }
                 break;

@@ -19,27 +19,13 @@ TagIndex::TagIndex(std::string_view text, Scan scan) : text_(text) {
         ScanRuns();
         return;
     }
-    const std::size_t n = text.size();
-    for (std::size_t i = text.find('<'); i != std::string_view::npos; i = text.find('<', i + 1)) {
-        const std::size_t limit = std::min(n, i + 2 + kLongestName);
-        std::size_t j = i + 1;
-        while (j < limit && text[j] != '>' && text[j] != '<')
-            ++j;
-        if (j >= limit || text[j] != '>' || j == i + 1)
-            continue;
-        std::string_view name = text.substr(i + 1, j - i - 1);
-        const bool closing = name.front() == '/';
-        if (closing) {
-            if (name.size() == 1)
-                continue;
-            name.remove_prefix(1);
-        }
-        Tag* tag = const_cast<Tag*>(FindRun(name));
+    for (ShortTag t = NextShortTag(text, 0); t.lt != std::string_view::npos; t = NextShortTag(text, t.lt + 1)) {
+        Tag* tag = const_cast<Tag*>(FindRun(t.name));
         if (!tag)
-            tag = &AddRun(name);
-        std::size_t& at = closing ? tag->close : tag->open;
+            tag = &AddRun(t.name);
+        std::size_t& at = t.closing ? tag->close : tag->open;
         if (at == std::string_view::npos)
-            at = i;
+            at = t.lt;
     }
 }
 
