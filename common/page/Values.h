@@ -69,10 +69,10 @@ struct ColourNumber {
 struct BitmapValues {
     float Left = 0, Width = 0, Top = 0, Height = 0;
     long long Appearance = 0, BorderStyle = 0;
-    std::string ImageFile, Caption;
+    std::string ImageFile{}, Caption{};
     bool IsVisible = true;
-    std::string Data;
-    std::string BlockName; // the reader's control group, in every entry it writes
+    std::string Data{};
+    std::string BlockName{}; // the reader's control group, in every entry it writes
     long long BlockNum = 0;
 };
 
@@ -81,88 +81,88 @@ struct AudioSignBoxValues {
     float Left = 0, Top = 0, Width = 0, Height = 0;
     long long BackColor = 0;
     LooseTruth IsSigned = false;
-    std::string FontName;
+    std::string FontName{};
     LooseSize FontSize = 0;
     LooseTruth FontBold = false, FontItalic = false, FontStrikethrough = false, FontUnderline = false;
-    std::string AudioSignature;
+    std::string AudioSignature{};
     long long IsMandatory = 0;
-    std::string MessageToBeRead, FieldName;
+    std::string MessageToBeRead{}, FieldName{};
     long long LockFields = 0, TabIndex = 0;
     LooseTruth IsSaved = false;
     long long WhichReturn = 0;
-    std::string Text, Sec508Refs;
+    std::string Text{}, Sec508Refs{};
     bool IsVisible = true;
-    std::string TableName, FieldType;
+    std::string TableName{}, FieldType{};
     long long RowNumber = 0, IsRepeatingField = 0;
-    std::string BlockName;
+    std::string BlockName{};
     long long BlockNum = 0;
 };
 
 struct DropDownBoxValues {
     float Left = 0, Top = 0, Width = 0, Height = 0;
     long long BackColor = 0, Appearance = 0;
-    std::string FontName;
+    std::string FontName{};
     LooseSize FontSize = 0;
     LooseTruth FontBold = false, FontItalic = false, FontStrikethrough = false, FontUnderline = false;
-    std::string Text;
+    std::string Text{};
     long long IsMandatory = 0;
-    std::string List, FieldName;
+    std::string List{}, FieldName{};
     long long IsRepeatingField = 0, RowNumber = 0;
-    std::string FieldType, TableName;
+    std::string FieldType{}, TableName{};
     long long TabIndex = 0, Style = 0, PrintBorder = 0, DecimalPlaces = 0, WhichValue = 0;
-    ItemText SelectValue;
-    std::string TipText;
+    ItemText SelectValue{};
+    std::string TipText{};
     long long FontColor = 0;
-    std::string PressButton, Sec508Refs;
+    std::string PressButton{}, Sec508Refs{};
     bool IsVisible = true;
-    std::string BlockName;
+    std::string BlockName{};
     long long BlockNum = 0;
 };
 
 struct TextBoxValues {
     float Left = 0, Top = 0, Width = 0, Height = 0;
     long long BorderStyle = 0, BackColor = 0, Alignment = 0, Appearance = 0;
-    std::string FontName;
+    std::string FontName{};
     LooseSize FontSize = 0;
     LooseTruth FontBold = false, FontItalic = false, FontStrikethrough = false, FontUnderline = false;
-    std::string Text;
+    std::string Text{};
     long long IsRepeatingField = 0, RowNumber = 0;
-    std::string FieldType, TableName;
+    std::string FieldType{}, TableName{};
     long long IsMandatory = 0;
-    std::string FieldName;
+    std::string FieldName{};
     long long TabIndex = 0, IsReadOnly = 0, FontColor = 0, CanStretch = 0, DecimalPlaces = 0, MaxNumOfChars = 0,
               PrintBorder = 0;
-    std::string TipText, ConcealChar, Sec508Refs;
+    std::string TipText{}, ConcealChar{}, Sec508Refs{};
     bool IsVisible = true;
-    std::string BlockName;
+    std::string BlockName{};
     long long BlockNum = 0;
 };
 
 struct LabelBoxValues {
     float Left = 0, Top = 0, Width = 0, Height = 0;
     long long BorderStyle = 0, BackColor = 0, Alignment = 0, Appearance = 0;
-    std::string FontName;
+    std::string FontName{};
     LooseSize FontSize = 0;
     LooseTruth FontBold = false, FontItalic = false, FontStrikethrough = false, FontUnderline = false;
-    std::string Text;
+    std::string Text{};
     long long FontColor = 0;
     bool IsVisible = true;
-    std::string AnchorPos;
-    std::string BlockName;
+    std::string AnchorPos{};
+    std::string BlockName{};
     long long BlockNum = 0;
 };
 
 struct PushButtonValues {
     float Left = 0, Top = 0, Width = 0, Height = 0;
-    std::string Purpose;
+    std::string Purpose{};
     long long BackColor = 0, Appearance = 0;
-    std::string FontName;
+    std::string FontName{};
     LooseSize FontSize = 0;
     LooseTruth FontBold = false, FontItalic = false, FontStrikethrough = false, FontUnderline = false;
-    std::string Text, Formula;
+    std::string Text{}, Formula{};
     long long TabIndex = 0, FixedPosition = 0, ShouldHide = 0;
     bool IsVisible = true;
-    std::string BlockName;
+    std::string BlockName{};
     long long BlockNum = 0;
 };
 
@@ -170,27 +170,27 @@ struct CheckBoxValues {
     long long Appearance = 0, BackColor = 0;
     float Left = 0, Top = 0, Width = 0, Height = 0;
     long long Value = 0, IsMandatory = 0;
-    std::string FieldName;
+    std::string FieldName{};
     long long TabIndex = 0;
-    std::string OptionGroup;
+    std::string OptionGroup{};
     long long IsRepeatingField = 0;
-    std::string TableName;
+    std::string TableName{};
     long long RowNumber = 0;
-    std::string Sec508Refs;
+    std::string Sec508Refs{};
     bool IsVisible = true;
-    std::string FieldType;
-    std::string BlockName;
+    std::string FieldType{};
+    std::string BlockName{};
     long long BlockNum = 0;
 };
 
 struct RichTextBoxValues {
     float Left = 0, Top = 0, Width = 0, Height = 0;
     long long BorderStyle = 0;
-    ColourNumber BackColor;
-    std::string PlainText, TextRTF;
+    ColourNumber BackColor{};
+    std::string PlainText{}, TextRTF{};
     bool IsVisible = true;
     long long Appearance = 0;
-    std::string BlockName;
+    std::string BlockName{};
     long long BlockNum = 0;
 };
 
@@ -198,16 +198,16 @@ struct RichTextBoxValues {
 struct GridBoxValues {
     float Left = 0, Top = 0, Width = 0, Height = 0;
     long long NumberOfColumns = 0, NumberOfRows = 0;
-    std::string GridFontNames, GridFontSizes, GridFontBolds, GridFontItalics;
-    std::string GridName;
+    std::string GridFontNames{}, GridFontSizes{}, GridFontBolds{}, GridFontItalics{};
+    std::string GridName{};
     long long TabIndex = 0;
     std::string CellFieldNames, CellDataType, ColCharWidth, CellWidths, CellLefts, CellHeights, CellValues,
         CellTops, CellAlignments, CellsAreMandatory, CellBackColors, CellsAreLocked, CellsAreExcluded, CellTip,
         CellTag;
-    std::string GridSec508Refs;
+    std::string GridSec508Refs{};
     bool IsVisible = true;
-    std::string CellTableNames, CellRowNums, CellColNums;
-    std::string BlockName;
+    std::string CellTableNames{}, CellRowNums{}, CellColNums{};
+    std::string BlockName{};
     long long BlockNum = 0;
 };
 
@@ -218,17 +218,17 @@ struct ArtShapeValues {
               FillStyle = 1;
     bool IsVisible = true;
     long long Shape = 0;
-    std::string BlockName;
+    std::string BlockName{};
     long long BlockNum = 0;
 };
 
 struct StraightLineValues {
     float X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;
     long long BorderWidth = 1, BorderStyle = 1;
-    ColourNumber BorderColor;
+    ColourNumber BorderColor{};
     bool IsVisible = true;
     long long Orientation = 0, LayerLevel = 0;
-    std::string BlockName;
+    std::string BlockName{};
     long long BlockNum = 0;
 };
 
@@ -241,8 +241,8 @@ struct SegmentValues {
 struct FreeLineValues {
     long long ArrayNum = 0, Color = 0, Thickness = 0, FirstSegment = 0, LastSegment = 0, LayerLevel = 0;
     bool IsVisible = true; // the reader's: shown when any of its segments is
-    std::vector<SegmentValues> Segments; // FirstSegment .. LastSegment
-    std::string BlockName;
+    std::vector<SegmentValues> Segments{}; // FirstSegment .. LastSegment
+    std::string BlockName{};
     long long BlockNum = 0;
 };
 
