@@ -97,8 +97,9 @@ TEST(PageEngine, PropertiesRowsOfEveryKindHoldWhatThePageTextHolds) {
         const std::string written = common::GetValue(BlockName(kind, 2), EntryText(typed, 2, Program::Designer));
         for (const Row& row : rows) {
             SCOPED_TRACE(row.name);
-            if (row.editor != Editor::None)
+            if (row.editor != Editor::None) {
                 EXPECT_EQ(common::GetValue(row.tag, written), common::GetValue(row.tag, inside));
+            }
         }
     }
 }
@@ -157,8 +158,9 @@ TEST(PageEngine, ARefusedValueIsReportedWithItsPropertyAndEarlierValuesAreKept) 
         ASSERT_TRUE(read.problem);
         EXPECT_EQ(read.problem->property, c.property);
         EXPECT_FALSE(read.problem->message.empty());
-        if (const auto box = BoxOf(read.values))
+        if (const auto box = BoxOf(read.values)) {
             EXPECT_FLOAT_EQ(box->Height, c.kind == Kind::CheckBox ? 15 : 20);
+        }
     }
     // Lenient properties read what they can.
     const ReadOutcome lenient = ReadEntry(Kind::GridBox, "<Left>12.5cm</Left><TabIndex>x</TabIndex>");

@@ -86,8 +86,9 @@ TEST_F(DownloadTest, TheLocalNameIsASafeBaseNameInTheFolder) {
     // An encoded "../" in the address never leaves the folder.
     shelltest::WriteAll(site + "evil.kwf", "evil");
     const std::string climbed = reader::DownloadFormDocument(server.url("forms/..%2Fevil.kwf"), target, error);
-    if (!climbed.empty())
+    if (!climbed.empty()) {
         EXPECT_EQ(reader::modMain::GetFolder(climbed), target);
+    }
 }
 
 TEST_F(DownloadTest, TheAddressBarOpensADownloadedFormAndLogsTheAddressWithoutItsQuery) {
