@@ -169,6 +169,16 @@ std::string SealContainer(std::string_view marker, std::string_view body, std::s
     return out;
 }
 
+std::size_t SealedContainerBound(std::size_t markerBytes, std::size_t bodyBytes) {
+    return markerBytes + EncryptedLengthBound(bodyBytes) + kTrailerLength + 2;
+}
+
+void SealContainerInPlace(std::string& text, std::size_t bodyStart, std::string_view key) {
+    EncryptInPlace(text, bodyStart, key);
+    text += Trailer();
+    text += "\r\n";
+}
+
 std::string BodyKey(ContainerKind kind, int protectionLevel, const std::string& password) {
     if (protectionLevel == 3)
         return password;

@@ -51,6 +51,11 @@ std::string JoinContainer(std::string_view marker, std::string_view cipherText);
 // The same for `body` encrypted under `key`, built in one buffer: the body is encrypted straight after
 // the marker. Throws std::runtime_error as EncryptString does.
 std::string SealContainer(std::string_view marker, std::string_view body, std::string_view key);
+// The same for a file text built in one buffer: `text` holds the marker, then from `bodyStart` the body,
+// which is sealed where it lies; the trailer follows. A text reserved to SealedContainerBound of its
+// marker and body sizes is never copied.
+void SealContainerInPlace(std::string& text, std::size_t bodyStart, std::string_view key);
+std::size_t SealedContainerBound(std::size_t markerBytes, std::size_t bodyBytes);
 
 // The key of a body: the document password at protection level 3, else the suite key of the kind
 // (Keys().DesignFileKey or Keys().FormDocumentKey).

@@ -9,6 +9,7 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -37,19 +38,18 @@ std::size_t HeaderBytes(KeyDerivation how) {
     return 1 + (how == KeyDerivation::Password ? kCostBytes : 0) + kSaltBytes + kNonceBytes;
 }
 
-// The bytes are laid out in `out` where their base64 is to stand and then encoded over themselves,
-// so a large text needs one buffer, the one given back.
-void AppendEncrypted(std::string& out, std::string_view text, std::string_view key) {
+KeyDerivation DerivationFor(std::string_view key) {
     if (!CryptoReady())
         throw std::runtime_error("The encryption library could not be started.");
-    const auto how = IsSuiteKey(key) ? KeyDerivation::SuiteKey : KeyDerivation::Password;
-    const std::size_t header = HeaderBytes(how);
-    const std::size_t size = header + text.size() + kTagBytes;
+    return IsSuiteKey(key) ? KeyDerivation::SuiteKey : KeyDerivation::Password;
+}
 
-    const std::size_t at = out.size();
-    out.resize(at + kPrefix.size() + Base64Length(size));
-    std::copy(kPrefix.begin(), kPrefix.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
-    auto* bytes = reinterpret_cast<unsigned char*>(out.data() + at + kPrefix.size());
+// Lays out the header at `bytes`, seals the text into the bytes after it (the text may already lie
+// there: it is encrypted where it lies) and encodes everything as base64 over itself, so a large text
+// needs no buffer besides the one it is written in.
+void SealAt(unsigned char* bytes, KeyDerivation how, const unsigned char* text, std::size_t textSize,
+            std::string_view key) {
+    const std::size_t header = HeaderBytes(how);
     bytes[0] = static_cast<unsigned char>(how);
     if (how == KeyDerivation::Password) {
         PutLittleEndian(bytes + 1, kPasswordOpsLimit);
@@ -62,11 +62,19 @@ void AppendEncrypted(std::string& out, std::string_view text, std::string_view k
     CipherKey cipherKey;
     if (!DeriveCipherKey(how, key, salt, kPasswordOpsLimit, kPasswordMemLimit, cipherKey))
         throw std::runtime_error("The encryption key could not be derived (out of memory).");
-    unsigned long long sealedLength = 0;
-    crypto_aead_xchacha20poly1305_ietf_encrypt(bytes + header, &sealedLength,
-                                               reinterpret_cast<const unsigned char*>(text.data()),
-                                               text.size(), nullptr, 0, nullptr, nonce, cipherKey.bytes);
-    EncodeBase64(bytes, size, reinterpret_cast<char*>(bytes));
+    crypto_aead_xchacha20poly1305_ietf_encrypt_detached(bytes + header, bytes + header + textSize, nullptr, text,
+                                                        textSize, nullptr, 0, nullptr, nonce, cipherKey.bytes);
+    EncodeBase64(bytes, header + textSize + kTagBytes, reinterpret_cast<char*>(bytes));
+}
+
+void AppendEncrypted(std::string& out, std::string_view text, std::string_view key) {
+    const auto how = DerivationFor(key);
+    const std::size_t size = HeaderBytes(how) + text.size() + kTagBytes;
+    const std::size_t at = out.size();
+    out.resize(at + kPrefix.size() + Base64Length(size));
+    std::copy(kPrefix.begin(), kPrefix.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+    SealAt(reinterpret_cast<unsigned char*>(out.data() + at + kPrefix.size()), how,
+           reinterpret_cast<const unsigned char*>(text.data()), text.size(), key);
 }
 
 std::string Encrypt(std::string_view text, std::string_view key) {
@@ -87,6 +95,23 @@ std::string EncryptString(std::string_view text, std::string_view key, int /*fla
 
 void AppendEncryptedString(std::string& out, std::string_view text, std::string_view key) {
     AppendEncrypted(out, text, key);
+}
+
+std::size_t EncryptedLengthBound(std::size_t textBytes) {
+    return kPrefix.size() + Base64Length(kMaxHeaderBytes + textBytes + kTagBytes);
+}
+
+void EncryptInPlace(std::string& out, std::size_t from, std::string_view key) {
+    const auto how = DerivationFor(key);
+    const std::size_t header = HeaderBytes(how);
+    const std::size_t textSize = out.size() - from;
+    out.resize(from + kPrefix.size() + Base64Length(header + textSize + kTagBytes));
+    // The text moves up by the prefix and the header, then is sealed and encoded where it stands.
+    char* start = out.data() + from;
+    std::memmove(start + kPrefix.size() + header, start, textSize);
+    std::copy(kPrefix.begin(), kPrefix.end(), start);
+    auto* bytes = reinterpret_cast<unsigned char*>(start + kPrefix.size());
+    SealAt(bytes, how, bytes + header, textSize, key);
 }
 
 namespace {

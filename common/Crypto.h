@@ -1,6 +1,7 @@
 #pragma once
 // The suite's cipher (XChaCha20-Poly1305 under a key derived from the key string) and password hashes.
 // Cipher text is printable: "VZ1:" and base64, never holding "<" or ">".
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,11 @@ std::string EncryptString(std::string_view text, std::string_view key, int flag)
 // The same text appended to `out` (a file's marker, say), so that a large body is encrypted and encoded
 // in place, with no copy made to join the parts. `text` must not lie inside `out`.
 void AppendEncryptedString(std::string& out, std::string_view text, std::string_view key);
+// The most characters the cipher text of `textBytes` bytes takes, under any key.
+std::size_t EncryptedLengthBound(std::size_t textBytes);
+// Replaces out[from, end), the text, by its cipher text in the same buffer: no second buffer is made
+// when `out` has capacity for `from` + EncryptedLengthBound(text size).
+void EncryptInPlace(std::string& out, std::size_t from, std::string_view key);
 // A wrong key or damaged text gives the empty string. The flag has no effect.
 std::string DecryptString(std::string_view text, std::string_view key, int flag = 0);
 

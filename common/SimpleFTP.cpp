@@ -372,23 +372,38 @@ bool SimpleFTP::GetFile(const std::string& serverFile, const std::string& localF
 bool SimpleFTP::PutFile(const std::string& localFile, const std::string& serverFile, unsigned transferType) {
     RequireConnection("QXFTP::PutFile");
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(localFile.c_str(), "rb"), std::fclose);
-    const std::string failure = "Couldn't Put File " + serverFile + " on the Server";
     if (!in)
-        throw FtpError(FtpPutFailed, "QXFTP::PutFile", failure);
+        throw FtpError(FtpPutFailed, "QXFTP::PutFile", "Couldn't Put File " + serverFile + " on the Server");
+    return Put(in.get(), serverFile, transferType);
+}
+
+bool SimpleFTP::PutData(std::string_view bytes, const std::string& serverFile, unsigned transferType) {
+    RequireConnection("QXFTP::PutFile");
+    // A stream over the bytes where they lie; an empty upload reads an empty file.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(
+        bytes.empty() ? std::tmpfile() : ::fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r"),
+        std::fclose);
+    if (!in)
+        throw FtpError(FtpPutFailed, "QXFTP::PutFile", "Couldn't Put File " + serverFile + " on the Server");
+    return Put(in.get(), serverFile, transferType);
+}
+
+bool SimpleFTP::Put(std::FILE* in, const std::string& serverFile, unsigned transferType) {
+    const std::string failure = "Couldn't Put File " + serverFile + " on the Server";
     Transfer t;
     t.url = UrlFor(cwd_, serverFile);
     t.noBody = false;
     t.ascii = (transferType & 3u) == FtpTransferAscii;
-    t.upload = in.get();
-    std::fseek(in.get(), 0, SEEK_END);
-    t.total = std::ftell(in.get());
-    std::rewind(in.get());
+    t.upload = in;
+    std::fseek(in, 0, SEEK_END);
+    t.total = std::ftell(in);
+    std::rewind(in);
     if (Perform(t) != CURLE_OK)
         throw FtpError(FtpPutFailed, "QXFTP::PutFile", failure + LastResponse());
     // A file cut short on the way (a read error here, a dropped connection there) is not a success.
     curl_off_t sent = -1;
     curl_easy_getinfo(static_cast<CURL*>(curl_), CURLINFO_SIZE_UPLOAD_T, &sent);
-    if (std::ferror(in.get()) || (sent >= 0 && sent != t.total))
+    if (std::ferror(in) || (sent >= 0 && sent != t.total))
         throw FtpError(FtpPutFailed, "QXFTP::PutFile", failure);
     return true;
 }

@@ -4,9 +4,11 @@
 // number from the client's own range, a source naming the operation and a description in words.
 #include <QDateTime>
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace common {
@@ -107,6 +109,8 @@ public:
     // Downloads into the local path, replacing a file there only once the whole copy has arrived.
     bool GetFile(const std::string& serverFile, const std::string& localFile, unsigned transferType);
     bool PutFile(const std::string& localFile, const std::string& serverFile, unsigned transferType);
+    // The same upload from bytes in memory (a file still on its way to the disk, say).
+    bool PutData(std::string_view bytes, const std::string& serverFile, unsigned transferType);
     bool RenameFile(const std::string& existingName, const std::string& newName);
     bool DeleteFile(const std::string& existingName);
     bool MakeDirectory(const std::string& name);
@@ -120,6 +124,7 @@ private:
     std::string UrlFor(const std::vector<std::string>& folder, const std::string& file) const;
     std::string AbsolutePath(const std::string& name) const;
     int Perform(Transfer& t);
+    bool Put(std::FILE* in, const std::string& serverFile, unsigned transferType);
     void RequireConnection(const char* source) const;
     std::string LastResponse() const;
 

@@ -11,9 +11,14 @@
 #include <stdexcept>
 #include <string>
 
+namespace common {
+class AtomicFile;
+}
+
 namespace reader {
 
 struct ContinuationPageRequest;
+class PendingSave;
 
 // The version of this reader, compared with a document's designer version.
 inline constexpr const char* kReaderVersion = "3.1";
@@ -87,6 +92,10 @@ public:
     void ResizeDisplay(int percent);
     // 1 crash backup, 2 save, 3 save as, 4 save without prompts. True when a file was written.
     bool DocumentSave(int saveType);
+    // The save without prompts in two halves, so that its bytes can be sent while the disk takes them:
+    // the file text is built and its file made here, the writing and the flush go on on another thread.
+    // Nothing when the save failed at once (the person has been told, as DocumentSave tells).
+    std::unique_ptr<PendingSave> BeginSave();
     std::string WriteDocHeader();
     void CloseDocument();
 
@@ -98,9 +107,17 @@ private:
                    PageContext* context);
     void LoadStoredPages();
     void RefuseAsNoForm(const std::string& fileText);
+    friend class PendingSave;
     std::string AssembleFile(bool backup);
-    bool WriteFile(const std::string& path, const std::string& fileText, bool& permissionDenied,
-                   std::string& error);
+    bool PrepareSave(int t, std::string& fileText, std::string& savePath);
+    // The file opened, and when `whole` written, flushed and in place; nothing on failure.
+    std::unique_ptr<common::AtomicFile> WriteFile(const std::string& path, const std::string& fileText, bool whole,
+                                                  bool& permissionDenied, std::string& error);
+    // Asks for another folder while permission is refused; nothing when no file could be made (told).
+    std::unique_ptr<common::AtomicFile> WriteSaveFile(int t, std::string& savePath, const std::string& fileText,
+                                                      bool whole);
+    void SaveFailed(const std::string& error);
+    void SaveDone(const std::string& savePath);
     bool ChooseSaveAs(std::string& savePath);
 
     DocumentShell& shell_;
@@ -115,6 +132,31 @@ private:
     bool isDirty_ = false;
     int currentPageNumber_ = 0;
     std::size_t footerSearchFrom_ = 0; // where the page store ended
+};
+
+// A save whose file is being written and flushed to the disk on another thread.
+class PendingSave {
+public:
+    ~PendingSave(); // waits for the flush; a save never finished leaves the document marked changed
+    PendingSave(const PendingSave&) = delete;
+    PendingSave& operator=(const PendingSave&) = delete;
+
+    // The file's bytes, as they stand on the disk once the save is done.
+    const std::string& Bytes() const { return fileText_; }
+    // Waits for the flush and ends the save as DocumentSave ends: true once the file is in place;
+    // otherwise the failure is reported as DocumentSave reports it and the old file stays whole.
+    bool Finish();
+
+private:
+    friend class ActiveDocument;
+    struct Flush;
+    PendingSave(ActiveDocument& doc, std::string fileText, std::string path, std::unique_ptr<common::AtomicFile> file);
+
+    ActiveDocument& doc_;
+    std::string fileText_;
+    std::string path_;
+    std::unique_ptr<Flush> flush_;
+    bool finished_ = false;
 };
 
 // The 150-character front marker that the reader writes: no version text; the protection mark at

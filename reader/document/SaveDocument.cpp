@@ -20,7 +20,9 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <cerrno>
+#include <future>
 #include <stdexcept>
+#include <system_error>
 
 namespace reader {
 
@@ -145,41 +147,46 @@ std::string ActiveDocument::AssembleFile(bool backup) {
     const bool level3 = ProtectionLevel == 3;
     const std::string marker = ReaderMarker(level3, WorkflowName, ReturnNumber);
 
-    std::string body;
-    std::size_t total = header.size() + DocumentFooter.size() + 256;
-    for (int n = 1; n <= pages_.Count(); ++n)
-        total += compressedOf(n).size() + 24;
-    body.reserve(total);
-    body += "<QRN_DOCUMENT>\r\n\t<DOCUMENT_HEADER>\r\n";
-    body += header;
-    body += "\t</DOCUMENT_HEADER>\r\n";
-    for (int n = 1; n <= pages_.Count(); ++n) {
-        const std::string number = std::to_string(n);
-        body += "\t<PAGE_" + number + ">";
-        body += compressedOf(n);
-        body += "</PAGE_" + number + ">\r\n";
-    }
-    body += "\t<DOCUMENT_FOOTER>\r\n\t";
-    body += DocumentFooter;
-    body += "\t</DOCUMENT_FOOTER>\r\n</QRN_DOCUMENT>";
     if (level3 && BodyPassword.empty())
         throw std::runtime_error("The document's password is not known, so it cannot be saved protected.");
     const std::string key = level3 ? BodyPassword : common::Keys().FormDocumentKey;
-    return common::SealContainer(marker, body, key);
+
+    // The marker and the body in the one buffer that the file text is sealed in.
+    std::size_t total = header.size() + DocumentFooter.size() + 256;
+    for (int n = 1; n <= pages_.Count(); ++n)
+        total += compressedOf(n).size() + 32;
+    std::string file;
+    file.reserve(common::SealedContainerBound(marker.size(), total));
+    file += marker;
+    const std::size_t bodyStart = file.size();
+    file += "<QRN_DOCUMENT>\r\n\t<DOCUMENT_HEADER>\r\n";
+    file += header;
+    file += "\t</DOCUMENT_HEADER>\r\n";
+    for (int n = 1; n <= pages_.Count(); ++n) {
+        const std::string number = std::to_string(n);
+        file += "\t<PAGE_" + number + ">";
+        file += compressedOf(n);
+        file += "</PAGE_" + number + ">\r\n";
+    }
+    file += "\t<DOCUMENT_FOOTER>\r\n\t";
+    file += DocumentFooter;
+    file += "\t</DOCUMENT_FOOTER>\r\n</QRN_DOCUMENT>";
+    common::SealContainerInPlace(file, bodyStart, key);
+    return file;
 }
 
-bool ActiveDocument::WriteFile(const std::string& path, const std::string& fileText, bool& permissionDenied,
-                               std::string& error) {
+std::unique_ptr<common::AtomicFile> ActiveDocument::WriteFile(const std::string& path, const std::string& fileText,
+                                                            bool whole, bool& permissionDenied, std::string& error) {
     permissionDenied = false;
-    common::AtomicFile file(path);
-    if (!file.Write(fileText.data(), fileText.size()) || !file.Commit()) {
-        const int why = file.ErrorNumber();
+    auto file = std::make_unique<common::AtomicFile>(path);
+    if (!file->IsOpen() || (whole && (!file->Write(fileText.data(), fileText.size()) || !file->Commit()))) {
+        const int why = file->ErrorNumber();
         permissionDenied = (why == EACCES || why == EPERM || why == EROFS) &&
                            QFileInfo(QFileInfo(QString::fromStdString(path)).absolutePath()).exists();
-        error = file.ErrorText();
-        return false;
+        error = file->ErrorText();
+        return nullptr;
     }
-    return true;
+    return file;
 }
 
 bool ActiveDocument::ChooseSaveAs(std::string& savePath) {
@@ -200,10 +207,9 @@ bool ActiveDocument::ChooseSaveAs(std::string& savePath) {
     return true;
 }
 
-bool ActiveDocument::DocumentSave(int t) {
+bool ActiveDocument::PrepareSave(int t, std::string& fileText, std::string& savePath) {
     WriteSysLog("DocumentSave Begins");
     WriteSysLog("Save active page, if necessary");
-    std::string fileText;
     try {
         if (t > 1 && page_ && page_->IsDirty())
             page_->PageSave();
@@ -215,7 +221,7 @@ bool ActiveDocument::DocumentSave(int t) {
         return false;
     }
     WriteSysLog("Begin Adjust path");
-    std::string savePath = PathOfDocument + nameOfDocument_;
+    savePath = PathOfDocument + nameOfDocument_;
     for (std::size_t p; (p = savePath.find("//")) != std::string::npos;)
         savePath.erase(p, 1);
     for (std::size_t p; (p = savePath.find("\\\\")) != std::string::npos;)
@@ -229,20 +235,15 @@ bool ActiveDocument::DocumentSave(int t) {
         shell_.addToMRUList(savePath, savePath, true);
     }
     WriteSysLog("End Adjust path");
+    return true;
+}
 
+std::unique_ptr<common::AtomicFile> ActiveDocument::WriteSaveFile(int t, std::string& savePath,
+                                                                const std::string& fileText, bool whole) {
+    if (t == 3 && !ChooseSaveAs(savePath))
+        return nullptr;
     bool permissionDenied = false;
     std::string error;
-    if (t == 1) {
-        if (!WriteFile(common::WorkingFolder() + "Backup.kwf", fileText, permissionDenied, error)) {
-            WriteSysLog("Error in DocumentSave: " + error);
-            return false;
-        }
-        return true;
-    }
-    if (t < 2 || t > 4)
-        return false;
-    if (t == 3 && !ChooseSaveAs(savePath))
-        return false;
     for (;;) {
         if (t != 4 && QFileInfo::exists(QString::fromStdString(savePath))) {
             if (common::MsgBox("Are you sure that you want to overwrite the file \r\n" +
@@ -250,29 +251,106 @@ bool ActiveDocument::DocumentSave(int t) {
                                common::MsgButtons::YesNo, common::MsgIcon::None,
                                "Potential Conflict") != common::MsgAnswer::Yes) {
                 shell_.setBar(0);
-                return false;
+                return nullptr;
             }
         }
-        if (WriteFile(savePath, fileText, permissionDenied, error))
-            break;
+        if (auto file = WriteFile(savePath, fileText, whole, permissionDenied, error))
+            return file;
         if (!permissionDenied) {
-            WriteSysLog("Error in DocumentSave: " + error);
-            common::ReportError("DocumentSave", error);
-            return false;
+            SaveFailed(error);
+            return nullptr;
         }
         common::MsgBox(
             "You cannot save to this directory. You do not have permission. Please try another directory.",
             common::MsgButtons::OK, common::MsgIcon::Information, "Problem saving file.");
         if (!ChooseSaveAs(savePath))
-            return false;
+            return nullptr;
         t = 3;
     }
+}
+
+void ActiveDocument::SaveFailed(const std::string& error) {
+    WriteSysLog("Error in DocumentSave: " + error);
+    common::ReportError("DocumentSave", error);
+}
+
+void ActiveDocument::SaveDone(const std::string& savePath) {
     isDirty_ = false;
     ReturnedSavedTo += savePath + "|";
     shell_.setCaption(common::FromAnsi(nameOfDocument_));
     WriteSysLog("Current File Name: " + savePath);
     WriteSysLog("DocumentSave Ends");
+}
+
+bool ActiveDocument::DocumentSave(int t) {
+    std::string fileText, savePath;
+    if (!PrepareSave(t, fileText, savePath))
+        return false;
+    if (t == 1) {
+        bool permissionDenied = false;
+        std::string error;
+        if (!WriteFile(common::WorkingFolder() + "Backup.kwf", fileText, true, permissionDenied, error)) {
+            WriteSysLog("Error in DocumentSave: " + error);
+            return false;
+        }
+        return true;
+    }
+    if (t < 2 || t > 4)
+        return false;
+    if (!WriteSaveFile(t, savePath, fileText, true))
+        return false;
+    SaveDone(savePath);
     return true;
+}
+
+std::unique_ptr<PendingSave> ActiveDocument::BeginSave() {
+    std::string fileText, savePath;
+    if (!PrepareSave(4, fileText, savePath))
+        return nullptr;
+    auto file = WriteSaveFile(4, savePath, fileText, false);
+    if (!file)
+        return nullptr;
+    return std::unique_ptr<PendingSave>(new PendingSave(*this, std::move(fileText), savePath, std::move(file)));
+}
+
+// The file and the thread that flushes it; the file goes only once the thread is done with it.
+struct PendingSave::Flush {
+    std::unique_ptr<common::AtomicFile> file;
+    std::future<bool> done;
+    ~Flush() {
+        if (done.valid())
+            done.wait();
+    }
+};
+
+PendingSave::PendingSave(ActiveDocument& doc, std::string fileText, std::string path,
+                         std::unique_ptr<common::AtomicFile> file)
+    : doc_(doc), fileText_(std::move(fileText)), path_(std::move(path)), flush_(std::make_unique<Flush>()) {
+    flush_->file = std::move(file);
+    common::AtomicFile* f = flush_->file.get();
+    const std::string* bytes = &fileText_;
+    auto write = [f, bytes] { return f->Write(bytes->data(), bytes->size()) && f->Commit(); };
+    try {
+        flush_->done = std::async(std::launch::async, write);
+    } catch (const std::system_error&) {
+        // No thread to be had: the file is written here.
+        std::promise<bool> written;
+        written.set_value(write());
+        flush_->done = written.get_future();
+    }
+}
+
+PendingSave::~PendingSave() = default;
+
+bool PendingSave::Finish() {
+    if (!flush_->done.valid())
+        return finished_;
+    finished_ = flush_->done.get();
+    if (finished_)
+        doc_.SaveDone(path_);
+    else
+        doc_.SaveFailed(flush_->file->ErrorText());
+    return finished_;
 }
 
 } // namespace reader

@@ -160,13 +160,25 @@ bool cFTP::FTPUploadFile(std::string& local, std::string& remote) {
         throw std::runtime_error("File not found: " + local);
     const long total = static_cast<long>(in.size());
     in.close();
+    return Upload(remote, total, [&](common::SimpleFTP& f) { return f.PutFile(local, remote, transferType_); });
+}
+
+bool cFTP::FTPUploadData(std::string_view bytes, std::string& remote) {
+    remote = common::Trim(remote);
+    if (remote.empty())
+        return false;
+    return Upload(remote, static_cast<long>(bytes.size()),
+                  [&](common::SimpleFTP& f) { return f.PutData(bytes, remote, transferType_); });
+}
+
+bool cFTP::Upload(const std::string& remote, long total, const std::function<bool(common::SimpleFTP&)>& put) {
     if (ftp_)
         ftp_->SetProgress([this](long long done, long long all) {
             emit FileTransferProgress(static_cast<long>(done), static_cast<long>(all));
         }, BlockSize);
     const bool sent = Call("FtpOpenFile:PutFile", [&](common::SimpleFTP& f) {
         try {
-            return f.PutFile(local, remote, transferType_);
+            return put(f);
         } catch (const common::FtpError&) {
             // Refused before any byte went: the remote file could not be opened; later: a write failed.
             const bool started = f.LastResult() != CURLE_UPLOAD_FAILED &&

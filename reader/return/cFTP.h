@@ -6,8 +6,10 @@
 #include "common/SimpleFTP.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace reader {
 
@@ -42,6 +44,8 @@ public:
     // Both names are trimmed in place. A local file that cannot be read or written throws
     // std::runtime_error; every failure of the server is kept in GetLastErrorMessage.
     bool FTPUploadFile(std::string& local, std::string& remote);
+    // The same upload, checks and progress from bytes in memory.
+    bool FTPUploadData(std::string_view bytes, std::string& remote);
     bool FTPDownloadFile(std::string& local, std::string& remote);
     bool SimpleFTPGetFile(const std::string& local, const std::string& remote);
     std::string GetFTPDirectory();
@@ -64,6 +68,7 @@ private:
     void RecordFtpError(long number, const std::string& operation, const std::string& detail = {});
     void RecordFailure(const std::string& operation);
     template <typename F> bool Call(const std::string& operation, F&& f);
+    bool Upload(const std::string& remote, long total, const std::function<bool(common::SimpleFTP&)>& put);
 
     std::unique_ptr<common::SimpleFTP> ftp_;
     cDirList directory_;

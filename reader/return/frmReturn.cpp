@@ -204,7 +204,7 @@ void frmReturn::TakeBackReturn() {
         Log("The document could not be saved again after the failed return.");
 }
 
-bool frmReturn::MakeSenderFile() {
+std::unique_ptr<PendingSave> frmReturn::BeginSenderFile() {
     mSenderFileName = GetSenderFileName(shell_.macAddress());
     Log("MakeSenderFile begins");
     Feedback("Saving document.\r\n");
@@ -216,19 +216,29 @@ bool frmReturn::MakeSenderFile() {
     // The folder is made whole before the save, so the save and the copies name the same file.
     if (doc_.PathOfDocument.empty() || doc_.PathOfDocument.back() != '/')
         doc_.PathOfDocument += "/";
-    if (!doc_.DocumentSave(4)) {
-        // The save has told why; with no saved document there is nothing to send.
-        doc_.DateLastModified = noteBefore_;
-        doc_.SetIsLocked(lockBefore_);
-        Feedback("The document could not be saved. Nothing was sent.\r\n");
-        Log("MakeSenderFile ends");
-        return false;
-    }
+    std::unique_ptr<PendingSave> save = doc_.BeginSave();
+    if (!save)
+        SaveFailed();
+    return save;
+}
+
+void frmReturn::SaveFailed() {
+    // The save has told why; with no saved document there is nothing to send.
+    doc_.DateLastModified = noteBefore_;
+    doc_.SetIsLocked(lockBefore_);
+    Feedback("The document could not be saved. Nothing was sent.\r\n");
+    Log("MakeSenderFile ends");
+}
+
+void frmReturn::SavedFeedback() {
     const std::string saved = "File saved at " + GetWorkstationTime() + ".";
     Feedback(saved + "\r\n");
     Log(saved);
     Feedback("Document saved. Copying to temporary file.\r\n");
     Log("Document saved. Copying to temporary file.");
+}
+
+bool frmReturn::CopySenderFile() {
     const std::string folder = UploadCopiesFolder(doc_);
     Log("Directory " + folder + " created.");
     Log("Copy from: " + doc_.PathOfDocument + doc_.NameOfDocument());
@@ -243,6 +253,18 @@ bool frmReturn::MakeSenderFile() {
     }
     Log("MakeSenderFile ends");
     return copied;
+}
+
+bool frmReturn::MakeSenderFile() {
+    std::unique_ptr<PendingSave> save = BeginSenderFile();
+    if (!save)
+        return false;
+    if (!save->Finish()) {
+        SaveFailed();
+        return false;
+    }
+    SavedFeedback();
+    return CopySenderFile();
 }
 
 bool frmReturn::ReturnByLan() {
@@ -308,9 +330,14 @@ void frmReturn::mFTP_FileTransferProgress(long current, long total) {
 bool frmReturn::ReturnByFtp() {
     Feedback("File Transfer Protocol selected.\r\n", true);
     Feedback("Saving document.\r\n");
-    if (!MakeSenderFile())
+    // The saved bytes go up while the disk takes them; the return holds only once both are done.
+    std::unique_ptr<PendingSave> save = BeginSenderFile();
+    if (!save)
         return false;
-    bool ok = false;
+    SavedFeedback();
+    bool uploaded = false;
+    std::string remote = mSenderFileName;
+    double elapsed = 0;
     mFTP = std::make_unique<cFTP>();
     connect(mFTP.get(), &cFTP::FileTransferProgress, this, &frmReturn::mFTP_FileTransferProgress);
     mFTP->SetModeActive();
@@ -328,30 +355,37 @@ bool frmReturn::ReturnByFtp() {
             shell_.setBar(0);
             const double start = std::round(SecondsSinceMidnight());
             if (!mSenderFileName.empty()) {
-                std::string local = doc_.PathOfDocument + doc_.NameOfDocument();
-                std::string remote = mSenderFileName;
-                if (!mFTP->FTPUploadFile(local, remote)) {
+                uploaded = mFTP->FTPUploadData(save->Bytes(), remote);
+                if (!uploaded)
                     Feedback(mFTP->GetLastErrorMessage() + "\r\n");
-                } else {
-                    Feedback("Upload complete at " + GetWorkstationTime() + ".\r\n");
-                    const double elapsed = SecondsSinceMidnight() - start;
-                    Feedback("Transmission time required " +
-                             QString::number(elapsed < 0 ? 0 : elapsed, 'f', 2).toStdString() + " seconds.");
-                    Feedback("File transmitted under the name: " + mSenderFileName + "\r\n");
-                    Feedback(std::string("\r\n\r\n\r\n\r\n") + kCanClose + "\r\n\r\n\r\n\r\n");
-                    setWindowTitle(kCanClose);
-                    ok = true;
-                }
+                elapsed = SecondsSinceMidnight() - start;
             }
         }
     } catch (const std::exception& e) {
         Log(std::string("et_lan error: ") + e.what());
         common::MsgBox(common::FromAnsi(std::string("et_lan error: ") + e.what()));
     }
-    if (mFTP)
-        mFTP->CloseConnection();
-    if (!ok)
-        TakeBackReturn();
+    bool ok = false;
+    if (!save->Finish()) {
+        SaveFailed();
+    } else if (CopySenderFile()) {
+        ok = uploaded;
+        if (!ok)
+            TakeBackReturn();
+    }
+    if (uploaded && !ok) {
+        // What went up is no return when the document could not be kept: it comes off the server.
+        if (!mFTP->DeleteFTPFile(remote))
+            Log("The uploaded file " + remote + " could not be removed from the server.");
+    } else if (ok) {
+        Feedback("Upload complete at " + GetWorkstationTime() + ".\r\n");
+        Feedback("Transmission time required " +
+                 QString::number(elapsed < 0 ? 0 : elapsed, 'f', 2).toStdString() + " seconds.");
+        Feedback("File transmitted under the name: " + mSenderFileName + "\r\n");
+        Feedback(std::string("\r\n\r\n\r\n\r\n") + kCanClose + "\r\n\r\n\r\n\r\n");
+        setWindowTitle(kCanClose);
+    }
+    mFTP->CloseConnection();
     shell_.setBar(100);
     mFTP.reset();
     return ok;

@@ -18,6 +18,7 @@ class QTimer;
 namespace reader {
 
 class ActiveDocument;
+class PendingSave;
 class DocumentShell;
 
 class frmReturn : public QDialog {
@@ -54,6 +55,12 @@ protected:
     void reject() override;
 
 private:
+    // The sender name, the return note and the save: its first half (nothing when it failed, told), the
+    // feedback once saved, and the sender copy of the saved file (the return taken back when it fails).
+    std::unique_ptr<PendingSave> BeginSenderFile();
+    void SaveFailed();
+    void SavedFeedback();
+    bool CopySenderFile();
     bool MakeSenderFile();
     void ChangeFtpPath(const std::string& path);
     void ChangeTheDirectory(const std::string& dir);

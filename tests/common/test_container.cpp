@@ -146,6 +146,21 @@ TEST(ContainerFile, SealedInOneBufferAsJoined) {
         const OpenedContainer opened = OpenContainer(sealed, c.kind, c.key);
         EXPECT_EQ(opened.status, OpenStatus::Opened);
         EXPECT_EQ(opened.body, c.body);
+
+        // Marker and body written into one buffer and sealed where they lie: the same file, no copy.
+        std::string inPlace;
+        inPlace.reserve(SealedContainerBound(c.marker.size(), c.body.size()));
+        const char* buffer = inPlace.data();
+        inPlace += c.marker;
+        inPlace += c.body;
+        SealContainerInPlace(inPlace, c.marker.size(), c.key);
+        EXPECT_EQ(inPlace.data(), buffer);
+        EXPECT_EQ(inPlace.size(), joined.size());
+        EXPECT_EQ(inPlace.substr(0, kMarkerLength + 4), joined.substr(0, kMarkerLength + 4));
+        EXPECT_EQ(inPlace.substr(inPlace.size() - kTrailerLength - 2), Trailer() + "\r\n");
+        const OpenedContainer reopened = OpenContainer(inPlace, c.kind, c.key);
+        EXPECT_EQ(reopened.status, OpenStatus::Opened);
+        EXPECT_EQ(reopened.body, c.body);
     }
 }
 

@@ -102,6 +102,32 @@ TEST_F(Crypto, RoundTripsAnyBytesWithTheFileTrailerOrLineEndAfterIt) {
     }
 }
 
+// A text sealed where it was written, after other bytes of the same buffer: those stay, the cipher text
+// is the one EncryptString gives (but for salt and nonce) and nothing is reallocated within the bound.
+TEST_F(Crypto, EncryptsInPlaceAfterWhatComesBefore) {
+    const std::string texts[] = {"", "a", "ab", "abc", AllBytes(), RandomBytes(100'000, 3)};
+    for (const auto& key : {kSuiteA, kPassword}) {
+        for (const auto& text : texts) {
+            for (const std::string before : {"", "front marker\x01\x02"}) {
+                SCOPED_TRACE("key " + std::string(key == kPassword ? "password" : "suite") + ", text length " +
+                             std::to_string(text.size()) + ", bytes before " + std::to_string(before.size()));
+                std::string out;
+                out.reserve(before.size() + EncryptedLengthBound(text.size()));
+                const char* buffer = out.data();
+                out += before;
+                out += text;
+                EncryptInPlace(out, before.size(), key);
+                EXPECT_EQ(out.data(), buffer);
+                EXPECT_EQ(out.substr(0, before.size()), before);
+                const std::string cipher = out.substr(before.size());
+                EXPECT_EQ(cipher.size(), EncryptString(text, key).size());
+                EXPECT_EQ(Payload(cipher).size(), Payload(EncryptString(text, key)).size());
+                EXPECT_EQ(DecryptString(cipher, key), text);
+            }
+        }
+    }
+}
+
 TEST_F(Crypto, FlagHasNoEffect) {
     for (const auto& key : {kSuiteA, kPassword}) {
         EXPECT_EQ(DecryptString(EncryptString(kDocument, key, 1), key, 0), kDocument);

@@ -247,6 +247,57 @@ TEST_F(Return, AFailedReturnLeavesTheSavedHistoryAsItWas) {
     }
 }
 
+// The upload goes while the save is still reaching the disk; a save that fails after the upload has gone
+// through is a failed save all the same: the person is told, the upload comes off the server again and
+// the document keeps its history.
+TEST_F(Return, AFtpReturnWhoseSaveFailsAfterTheUploadSendsNothing) {
+    testsupport::TempFolder root;
+    QDir().mkpath(root.path() + "/pub/veruz");
+    testservers::FtpServer server(root.path());
+    ASSERT_TRUE(server.started()) << server.log();
+    doc->ReturnFTPAddress = "127.0.0.1:" + std::to_string(server.port());
+    doc->ReturnFTPUserID = "ann";
+    doc->ReturnFTPPassword = "secret";
+    doc->SetReturnFTPDirectory("\\pub\\veruz\\");
+    doc->NoEdits = 1;
+    doc->SetIsLocked(0);
+    doc->SetIsDirty(true);
+    // The file can be made beside the document, but it can never be put in the document's place.
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(SavedPath())));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(SavedPath() + "/kept")));
+    common::DialogScript dialogs;
+    dialogs.answer(common::MsgAnswer::OK);
+    const std::string inMemory = doc->DateLastModified;
+    auto dialog = Open();
+
+    EXPECT_EQ(dialogs.pending(), 0u);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_TRUE(dialogs.asked()[0].text.contains("could not be written")) << dialogs.asked()[0].text.toStdString();
+    const std::string feedback = dialog->FeedbackText();
+    EXPECT_NE(feedback.find("The document could not be saved. Nothing was sent.\r\n"), std::string::npos) << feedback;
+    EXPECT_EQ(feedback.find("Upload complete at "), std::string::npos) << feedback;
+    EXPECT_NE(dialog->windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.");
+    EXPECT_TRUE(dialog->bttnSend->isEnabled());
+    EXPECT_EQ(doc->DateLastModified, inMemory);
+    EXPECT_EQ(doc->IsLocked(), 0);
+    EXPECT_TRUE(doc->IsDirty());
+
+    // The server logs a command after answering it: its log is read until the removal shows.
+    const std::string uploaded = "/pub/veruz/" + dialog->SenderFileName();
+    std::string log = server.log();
+    for (int i = 0; i < 50 && log.find(uploaded + " 250") == std::string::npos; ++i) {
+        QTest::qWait(100);
+        log += server.log();
+    }
+    EXPECT_NE(log.find(uploaded + " completed=1"), std::string::npos) << log;
+    EXPECT_NE(log.find(uploaded + " 250"), std::string::npos) << log; // taken off again
+    EXPECT_TRUE(QDir(root.path() + "/pub/veruz").isEmpty());
+    // The folder in the document's place and the documents folder are as they were.
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(SavedPath() + "/kept")));
+    EXPECT_EQ(QDir(documents.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"Survey.kwf"});
+}
+
 TEST_F(Return, SeveralOrNoChannelsWaitForThePerson) {
     testsupport::TempFolder lan;
     doc->ReturnLANAddress = lan.str();
