@@ -8,6 +8,9 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -294,25 +297,35 @@ std::string GetFileData(const std::string& path) {
     };
     std::string data;
     errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
+    // The file is read straight into the text, in one call where it allows: a buffered stream would
+    // read it once to find its end and again to hand it over.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         fail("cannot open");
         return data;
     }
-    long length = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0)
-        length = std::ftell(file);
-    if (length < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || info.st_size < 0) {
         fail("cannot take the length of");
-    } else if (length > 0) {
-        data.resize(static_cast<std::size_t>(length));
-        const std::size_t got = std::fread(data.data(), 1, data.size(), file);
+    } else if (info.st_size > 0) {
+        data.resize(static_cast<std::size_t>(info.st_size));
+        std::size_t got = 0;
+        while (got < data.size()) {
+            const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
         if (got != data.size()) {
+            if (errno == 0)
+                errno = EIO; // the file became shorter while it was read
             fail("cannot read");
             data.resize(got);
         }
     }
-    if (std::fclose(file) != 0)
+    if (::close(fd) != 0)
         fail("cannot close");
     return data;
 }

@@ -13,8 +13,11 @@
 #include <QVariant>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <optional>
 #include <set>
 #include <sqlite3.h>
@@ -22,6 +25,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <unistd.h>
 
 namespace processor {
 
@@ -222,6 +226,7 @@ struct PreparedRows {
 struct DatabaseWriter::Connection {
     QString name;
     sqlite3* handle = nullptr;
+    std::string log; // the write-ahead log whose flush makes a commit durable; empty when it flushes itself
     // Prepared once per table and column set; the keys of one table share a long prefix, so they are
     // found by hash rather than by comparing them in order.
     std::unordered_map<std::string, std::unique_ptr<Statement>> inserts;
@@ -330,8 +335,14 @@ DatabaseWriter::Connection& DatabaseWriter::Open(const std::string& path) {
     if (!c->handle)
         throw StoreError("The database " + path + " could not be opened: it is not an SQLite database", true);
     QSqlQuery q(db);
-    q.exec("PRAGMA journal_mode=WAL");
-    q.exec("PRAGMA synchronous=FULL");
+    // In write-ahead mode a commit needs no flush of its own to stay whole; the flush that makes it
+    // durable is done apart (FlushFile on the log), so it need not hold up the next rows. A database
+    // that stays in another mode flushes on every commit.
+    const bool writeAhead = q.exec("PRAGMA journal_mode=WAL") && q.next() &&
+                            q.value(0).toString().compare("wal", Qt::CaseInsensitive) == 0;
+    q.exec(writeAhead ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
+    if (writeAhead)
+        c->log = path + "-wal";
     return *connections_.emplace(path, std::move(c)).first->second;
 }
 
@@ -342,7 +353,27 @@ DatabaseWriter::Outcome DatabaseWriter::WriteFormData(ReturnedDocument& doc, Run
     return outcome;
 }
 
-bool DatabaseWriter::Commit() {
+bool DatabaseWriter::FlushFile(const std::string& path, std::string* why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return true;
+        if (why)
+            *why = path + ": " + std::strerror(errno);
+        return false;
+    }
+    int rc;
+    do
+        rc = ::fdatasync(fd);
+    while (rc != 0 && errno == EINTR);
+    const int error = rc != 0 ? errno : 0;
+    ::close(fd);
+    if (error != 0 && why)
+        *why = path + ": " + std::strerror(error);
+    return error == 0;
+}
+
+bool DatabaseWriter::Commit(std::vector<std::string>* unflushed) {
     bool committed = true;
     for (auto it = connections_.begin(); it != connections_.end();) {
         Connection& conn = *it->second;
@@ -355,6 +386,18 @@ bool DatabaseWriter::Commit() {
         if (q.exec("COMMIT")) {
             conn.inTransaction = false;
             ++it;
+            if (conn.log.empty())
+                continue;
+            if (unflushed) {
+                if (std::find(unflushed->begin(), unflushed->end(), conn.log) == unflushed->end())
+                    unflushed->push_back(conn.log);
+                continue;
+            }
+            std::string why;
+            if (!FlushFile(conn.log, &why)) {
+                unavailableReason_ = "The committed rows could not be flushed to the disk: " + why;
+                committed = false;
+            }
             continue;
         }
         unavailableReason_ = "The rows could not be committed: " + q.lastError().text().toStdString();

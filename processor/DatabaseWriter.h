@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace processor {
 
@@ -43,8 +44,14 @@ public:
     // works the rows out itself where it is not.
     static std::shared_ptr<const PreparedRows> PrepareRows(const ReturnedDocument& doc);
     // Commits the open transactions; false (with UnavailableReason()) when one could not be committed,
-    // which then holds none of its rows.
-    bool Commit();
+    // which then holds none of its rows. A database kept in write-ahead mode leaves the disk flush of
+    // its commits to the caller where `unflushed` is given: the files to flush (FlushFile) before
+    // anything relies on the rows surviving a power cut are added to it. Without it, Commit flushes
+    // them itself before it returns.
+    bool Commit(std::vector<std::string>* unflushed = nullptr);
+    // Makes what was written to the file so far durable; true as well when the file is gone (the
+    // database took the log back in when it was closed, and flushed itself then).
+    static bool FlushFile(const std::string& path, std::string* why);
     // Why the last Unavailable came, for the log and the run display.
     const std::string& UnavailableReason() const { return unavailableReason_; }
     // How long a write waits for another connection's lock before the database counts as busy.

@@ -16,13 +16,12 @@ Filing::~Filing() {
     helper_.join();
 }
 
-void Filing::Add(std::vector<Job> jobs) {
+void Filing::Add(std::vector<Job> jobs, Before before) {
     if (jobs.empty())
         return;
     {
         const std::lock_guard lock(mutex_);
-        for (Job& job : jobs)
-            queue_.push_back(std::move(job));
+        queue_.push_back({std::move(jobs), std::move(before)});
     }
     work_.notify_one();
 }
@@ -39,21 +38,39 @@ void Filing::Work() {
         work_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
         if (queue_.empty()) // stopping, with nothing left to file
             return;
-        const Job job = std::move(queue_.front());
+        const Batch batch = std::move(queue_.front());
         queue_.pop_front();
         busy_ = true;
         lock.unlock();
-        std::string message;
-        bool moved = false;
+        std::vector<Failure> failed;
+        std::string why;
+        bool ready = true;
         try {
-            moved = !move_(job.path, job.status, &message).empty();
+            ready = !batch.before || batch.before(&why);
         } catch (const std::exception& e) {
-            message = e.what(); // the document stays for the next run
+            ready = false;
+            why = e.what();
+        }
+        for (const Job& job : batch.jobs) {
+            if (!ready) {
+                // One word for the whole hand-over.
+                failed.push_back({job.path, std::exchange(why, {})});
+                continue;
+            }
+            std::string message;
+            bool moved = false;
+            try {
+                moved = !move_(job.path, job.status, &message).empty();
+            } catch (const std::exception& e) {
+                message = e.what(); // the document stays for the next run
+            }
+            if (!moved)
+                failed.push_back({job.path, std::move(message)});
         }
         lock.lock();
         busy_ = false;
-        if (!moved)
-            failures_.push_back({job.path, std::move(message)});
+        for (Failure& failure : failed)
+            failures_.push_back(std::move(failure));
         if (queue_.empty())
             done_.notify_all();
     }

@@ -24,13 +24,17 @@ public:
     using Move =
         std::function<std::string(const std::string& path, const std::string& status, std::string* message)>;
 
+    // Done before the documents of one hand-over are moved; false, with the message set, leaves all of
+    // them where they are.
+    using Before = std::function<bool(std::string* message)>;
+
     explicit Filing(Move move);
     // Files what was handed over, then stops.
     ~Filing();
     Filing(const Filing&) = delete;
     Filing& operator=(const Filing&) = delete;
 
-    void Add(std::vector<Job> jobs);
+    void Add(std::vector<Job> jobs, Before before = {});
     // Waits until every document handed over is filed; those that stayed where they were, in order.
     std::vector<Failure> Finish();
 
@@ -39,7 +43,11 @@ private:
     Move move_;
     std::mutex mutex_;
     std::condition_variable work_, done_;
-    std::deque<Job> queue_;
+    struct Batch {
+        std::vector<Job> jobs;
+        Before before;
+    };
+    std::deque<Batch> queue_;
     std::vector<Failure> failures_;
     bool busy_ = false, stopping_ = false;
     std::thread helper_;

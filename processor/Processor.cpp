@@ -77,13 +77,13 @@ std::string Processor::TransferData(const std::string& path, const std::string& 
     return target;
 }
 
-void Processor::File(std::vector<Filing::Job> jobs) {
+void Processor::File(std::vector<Filing::Job> jobs, Filing::Before before) {
     if (!filing_)
         filing_ = std::make_unique<Filing>(
             [this](const std::string& path, const std::string& status, std::string* message) {
                 return MoveDocument(path, status, message);
             });
-    filing_->Add(std::move(jobs));
+    filing_->Add(std::move(jobs), std::move(before));
 }
 
 void Processor::SettleFiling() {
@@ -182,7 +182,8 @@ bool Processor::StoreAndFile(const std::string& path) {
 }
 
 bool Processor::CommitGroup() {
-    if (!writer.Commit()) {
+    std::vector<std::string> unflushed;
+    if (!writer.Commit(&unflushed)) {
         StopStoring(uncommitted_.empty() ? std::string("the stored documents")
                                          : std::filesystem::path(uncommitted_[0]).filename().string());
         return false;
@@ -191,8 +192,27 @@ bool Processor::CommitGroup() {
     jobs.reserve(uncommitted_.size());
     for (std::string& path : uncommitted_)
         jobs.push_back({std::move(path), StatusProcessed});
-    File(std::move(jobs));
     uncommitted_.clear();
+    if (unflushed.empty()) {
+        File(std::move(jobs));
+        return true;
+    }
+    // The filing thread flushes the group's rows to the disk before it moves the group, while this
+    // thread goes on storing: a document is filed only once its rows would outlast a power cut. Rows
+    // that cannot be flushed leave their documents for the next run, which finds them stored.
+    const std::string log = folder_ + "SysLogSW.log";
+    File(std::move(jobs), [unflushed = std::move(unflushed), log](std::string* message) {
+        for (const std::string& file : unflushed) {
+            std::string why;
+            if (!DatabaseWriter::FlushFile(file, &why)) {
+                *message = "The stored rows could not be written to the disk (" + why +
+                           "); their documents are left for the next run.";
+                common::AppendSessionLog(log, "Error in WriteFormData: " + *message);
+                return false;
+            }
+        }
+        return true;
+    });
     return true;
 }
 

@@ -88,7 +88,7 @@ private:
     bool CommitGroup();
     void StopStoring(const std::string& file);
     // Hands documents to the filing thread, which moves them in the order they come.
-    void File(std::vector<Filing::Job> jobs);
+    void File(std::vector<Filing::Job> jobs, Filing::Before before = {});
     // Waits until every document handed over is filed; those that could not be moved are shown and
     // left for the next run.
     void SettleFiling();

@@ -190,15 +190,18 @@ void BM_ProcessInbox(benchmark::State& state) {
 
         RssSampler sampler;
         p.display = &sampler;
-        timespec cpu0{}, cpu1{};
+        timespec cpu0{}, cpu1{}, all0{}, all1{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &all0);
         const auto start = std::chrono::steady_clock::now();
         p.ProcessReturnedVeruz({folder + "LocalInbox", folder + "LocalInbox", "A Folder", "0", {}});
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const long rssEnd = RssKb();
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &all1);
         const double mainCpu = (cpu1.tv_sec - cpu0.tv_sec) + (cpu1.tv_nsec - cpu0.tv_nsec) * 1e-9;
+        const double allCpu = (all1.tv_sec - all0.tv_sec) + (all1.tv_nsec - all0.tv_nsec) * 1e-9;
 
         state.PauseTiming();
         const double floor = FloorSeconds(folder, parsed, p.groupDocuments);
@@ -206,6 +209,9 @@ void BM_ProcessInbox(benchmark::State& state) {
         state.counters["floor_docs_per_s"] = Documents / floor;
         state.counters["over_floor"] = seconds / floor;
         state.counters["run_thread_busy"] = mainCpu / seconds;
+        // The processor time of every thread of the run (reading, storing, filing): what a loaded
+        // machine must find for it, less sensitive to the load than the rate.
+        state.counters["run_cpu_ms"] = allCpu * 1000;
         state.counters["read_parse_ms_per_doc"] = parseSeconds * 1000 / Documents;
         state.counters["rss_growth_kb_tenth_to_half"] = static_cast<double>(sampler.half - sampler.tenth);
         state.counters["rss_growth_kb_half_to_end"] = static_cast<double>(rssEnd - sampler.half);

@@ -225,6 +225,19 @@ TEST(GetFileData, ReadsEveryByteAndReportsAMissingFile) {
     EXPECT_TRUE(reports.routines.empty());
     EXPECT_EQ(GetFileData(temp.str() + "/missing.txt"), "");
     EXPECT_EQ(reports.routines, std::vector<std::string>{"GetFileData"});
+    // A folder opens but cannot be read: nothing comes back, and the failure is reported.
+    EXPECT_EQ(GetFileData(temp.str()), "");
+    EXPECT_EQ(reports.routines, (std::vector<std::string>{"GetFileData", "GetFileData"}));
+}
+
+TEST(GetFileData, ReadsALargeFileWhole) {
+    testsupport::TempFolder temp;
+    std::string bytes(5 * 1024 * 1024 + 7, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>((i * 131) ^ (i >> 9));
+    const std::string path = temp.str() + "/large.bin";
+    std::ofstream(path, std::ios::binary) << bytes;
+    EXPECT_EQ(GetFileData(path), bytes);
 }
 
 TEST(PathHelpers, CutAtTheLastSeparatorOfEitherKind) {

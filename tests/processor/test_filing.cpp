@@ -52,3 +52,37 @@ TEST(Filing, WhatWasHandedOverIsFiledBeforeItStops) {
     ASSERT_EQ(tried.size(), 200u);
     EXPECT_EQ(tried.back(), "199");
 }
+
+// What must hold before a hand-over is moved (its rows on the disk) is done first, after every earlier
+// hand-over is filed; when it fails, none of that hand-over's documents moves, and the failure is told
+// once, while the hand-overs around it are filed as usual.
+TEST(Filing, AHandOverWhoseFirstStepFailsStaysWhole) {
+    std::vector<std::string> steps;
+    Filing filing([&](const std::string& path, const std::string&, std::string*) {
+        steps.push_back(path);
+        return "filed/" + path;
+    });
+    const auto before = [&](const std::string& name, bool ok) {
+        return [&steps, name, ok](std::string* message) {
+            steps.push_back(name);
+            if (name == "throws")
+                throw std::runtime_error("the disk went away");
+            if (!ok)
+                *message = "not flushed";
+            return ok;
+        };
+    };
+    filing.Add({{"a", "processed"}}, before("flush1", true));
+    filing.Add({{"b", "processed"}, {"c", "processed"}}, before("flush2", false));
+    filing.Add({{"d", "processed"}}, before("throws", true));
+    filing.Add({{"e", "processed"}}, before("flush4", true));
+    const std::vector<Filing::Failure> stayed = filing.Finish();
+    EXPECT_EQ(steps, (std::vector<std::string>{"flush1", "a", "flush2", "throws", "flush4", "e"}));
+    ASSERT_EQ(stayed.size(), 3u);
+    EXPECT_EQ(stayed[0].path, "b");
+    EXPECT_EQ(stayed[0].message, "not flushed");
+    EXPECT_EQ(stayed[1].path, "c");
+    EXPECT_EQ(stayed[1].message, "") << "the hand-over's failure is told once";
+    EXPECT_EQ(stayed[2].path, "d");
+    EXPECT_EQ(stayed[2].message, "the disk went away");
+}

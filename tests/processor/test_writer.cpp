@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace processor;
@@ -275,6 +276,35 @@ TEST_F(Writer, RowsCountOnlyOnceCommitted) {
     EXPECT_EQ(writer.StoreFormData(later), DatabaseWriter::Outcome::Stored) << "not taken for stored before";
     ASSERT_TRUE(writer.Commit());
     EXPECT_EQ(Rows("SELECT A FROM Survey_m"), std::vector<std::string>{"v"});
+}
+
+// A commit asked for the files left to flush names each database's log once, whatever number of
+// documents went into it; the rows are there before the flush, and a log that the database took back
+// when it was closed needs none. Asked for nothing, the commit flushes by itself.
+TEST_F(Writer, ACommitLeavesTheFlushOfEachLogToTheCallerWhoAsks) {
+    auto a = Doc({{"A", "m", "L", "0", "a"}}, "h1");
+    auto b = Doc({{"A", "m", "L", "0", "b"}}, "h2");
+    b.databaseName = "Other";
+    auto c = Doc({{"A", "m", "L", "0", "c"}}, "h3");
+    for (ReturnedDocument* d : {&a, &b, &c})
+        ASSERT_EQ(writer.StoreFormData(*d), DatabaseWriter::Outcome::Stored);
+    std::vector<std::string> unflushed;
+    ASSERT_TRUE(writer.Commit(&unflushed));
+    std::sort(unflushed.begin(), unflushed.end());
+    ASSERT_EQ(unflushed, (std::vector<std::string>{wf.path + "Other.db-wal", wf.path + "ReturnedData.db-wal"}));
+    std::string why;
+    for (const std::string& log : unflushed)
+        EXPECT_TRUE(DatabaseWriter::FlushFile(log, &why)) << why;
+    EXPECT_EQ(Rows("SELECT A FROM Survey_m ORDER BY Survey_m_ID"), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(Rows("SELECT A FROM Survey_m", "Other.db"), std::vector<std::string>{"b"});
+    EXPECT_TRUE(DatabaseWriter::FlushFile(unflushed[1], &why)) << "closed, and taken back: " << why;
+    EXPECT_FALSE(DatabaseWriter::FlushFile(wf.path + "ReturnedData.db/inside", &why));
+    EXPECT_NE(why.find("inside"), std::string::npos) << why;
+
+    auto d = Doc({{"A", "m", "L", "0", "d"}}, "h4");
+    ASSERT_EQ(writer.StoreFormData(d), DatabaseWriter::Outcome::Stored);
+    EXPECT_TRUE(writer.Commit());
+    EXPECT_EQ(Rows("SELECT count(*) FROM Survey_m"), std::vector<std::string>{"3"});
 }
 
 TEST_F(Writer, MisalignedFieldsAreRejectedBeforeAnythingIsStored) {
