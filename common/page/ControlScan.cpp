@@ -76,6 +76,12 @@ public:
     }
     // The walk has read up to tag i.
     void Passed(std::size_t i) { cursor_ = std::max(cursor_, i); }
+    // Where the first "<" at or after p stands (the text's length for none), wherever the walk stands.
+    std::size_t First(std::size_t p) {
+        while (cursor_ > 0 && at_[cursor_ - 1] >= p)
+            --cursor_;
+        return at_[Seek(p)];
+    }
 
 #if defined(__SSE2__)
     // The 64 bits of which characters at s are c.
@@ -327,7 +333,12 @@ std::size_t ControlScan::ScanRun(std::string_view text, std::size_t from, bool i
     constexpr std::string_view closingControls = "</CONTROLS>";
     std::vector<std::string_view>& placed = store_->values;
     Tags tags(text, from);
-    for (std::size_t lt = text.find('<', from); lt != npos; lt = text.find('<', lt + 1)) {
+    // The walk steps from tag to tag by the places found at the start.
+    auto next = [&](std::size_t p) {
+        const std::size_t at = tags.First(p);
+        return at < text.size() ? at : npos;
+    };
+    for (std::size_t lt = next(from); lt != npos; lt = next(lt + 1)) {
         const TagAt at = ReadTagAt(text, lt);
         if (at.gt == npos)
             break;

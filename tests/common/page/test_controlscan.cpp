@@ -122,6 +122,8 @@ TEST(ControlScan, ReadsEveryEntryAsTheIndexDoes) {
         {"names longer than sixteen characters",
          Entry("TextBox_1", Property("AVeryLongPropertyName", "long") + Property("AnotherVeryLongName", "x")), 0},
         {"an empty entry ends the kind", Entry("TextBox_1", "") + Entry("TextBox_2", plain), 0},
+        {"a tag holding < before an entry", "<Odd" + Entry("TextBox_1", plain), 0},
+        {"a property named CONTROLS in an entry", Entry("TextBox_1", Property("CONTROLS", "x") + plain), 1},
         {"no entries at all", "", 0},
         // Anything else: read by the index.
         {"a value holding another property",
