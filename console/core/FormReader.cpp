@@ -10,7 +10,6 @@
 #include "common/Text.h"
 #include "common/page/ControlScan.h"
 #include "common/page/Kinds.h"
-#include "common/page/TagIndex.h"
 
 #include <algorithm>
 #include <array>
@@ -24,7 +23,6 @@ FormReaderState Reader;
 namespace {
 
 using common::page::Kind;
-using common::page::TagIndex;
 
 bool IsWhite(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -109,6 +107,53 @@ std::vector<bool> PageEnds(std::string_view text, std::size_t count) {
         }
     }
     return found;
+}
+
+// Where the first "<PAGE_n>" and the first "</PAGE_n>" of the text stand, for every n below `count`
+// (npos where there is none), found in one pass over the text's "<".
+struct PageTags {
+    std::vector<std::size_t> open, close;
+};
+
+PageTags FindPageTags(std::string_view text, std::size_t count) {
+    constexpr std::size_t npos = std::string_view::npos;
+    constexpr std::string_view mark = "PAGE_";
+    PageTags tags{std::vector<std::size_t>(count, npos), std::vector<std::size_t>(count, npos)};
+    const std::size_t size = text.size();
+    for (std::size_t lt = text.find('<'); lt != npos; lt = text.find('<', lt + 1)) {
+        const bool closing = lt + 1 < size && text[lt + 1] == '/';
+        std::size_t p = lt + 1 + (closing ? 1 : 0);
+        if (text.substr(p, mark.size()) != mark)
+            continue;
+        p += mark.size();
+        // The name holds n as to_string writes it, and nothing after it.
+        if (p >= size || text[p] < '1' || text[p] > '9')
+            continue;
+        std::size_t n = 0;
+        for (; p < size && text[p] >= '0' && text[p] <= '9' && n < count; ++p)
+            n = n * 10 + static_cast<std::size_t>(text[p] - '0');
+        if (n >= count || p >= size || text[p] != '>')
+            continue;
+        std::size_t& at = closing ? tags.close[n] : tags.open[n];
+        if (at == npos)
+            at = lt;
+    }
+    return tags;
+}
+
+// The text of page n's block as the tag routines read it: empty without its closing tag, and read
+// from the start of the text when the closing tag comes first (kept in `fallback`).
+std::string_view PageBlock(std::string_view text, const PageTags& tags, std::size_t n, std::string& fallback) {
+    const std::size_t open = tags.open[n], close = tags.close[n];
+    if (close == std::string_view::npos)
+        return {};
+    const std::string tag = "PAGE_" + std::to_string(n);
+    if (open != std::string_view::npos && open < close) {
+        const std::size_t start = open + tag.size() + 2;
+        return text.substr(start, close - start);
+    }
+    fallback = common::GetValue(tag, text);
+    return fallback;
 }
 
 // A page size as QString::toLong reads it; plain digits, as the designer writes them, without it.
@@ -311,16 +356,17 @@ void ReadDocumentPages() {
     const std::vector<std::string> sizes =
         Reader.PageSizeList.empty() ? std::vector<std::string>() : common::SplitBarList(Reader.PageSizeList);
     const std::size_t m = sizes.size();
-    const TagIndex pages(Reader.DocumentText);
-    const std::vector<bool> ends = PageEnds(Reader.DocumentText, m);
-    std::string text;
+    const std::string_view document = Reader.DocumentText;
+    const PageTags pages = FindPageTags(document, m);
+    const std::vector<bool> ends = PageEnds(document, m);
+    std::string text, fallback;
     for (std::size_t n = 1; n < m; ++n) {
         if (!ends[n])
             break;
         long size = 0;
         if (!ReadSize(sizes[n], size))
             throw std::runtime_error("Type mismatch");
-        ReadPage(static_cast<int>(n), pages.Value("PAGE_" + std::to_string(n)), size, text);
+        ReadPage(static_cast<int>(n), PageBlock(document, pages, n, fallback), size, text);
     }
 }
 
