@@ -76,6 +76,12 @@ public:
     }
     // The walk has read up to tag i.
     void Passed(std::size_t i) { cursor_ = std::max(cursor_, i); }
+    // Where the first "<" at or after p stands (the text's length for none), wherever the walk stands.
+    std::size_t First(std::size_t p) {
+        while (cursor_ > 0 && at_[cursor_ - 1] >= p)
+            --cursor_;
+        return at_[Seek(p)];
+    }
 
 #if defined(__SSE2__)
     // The 64 bits of which characters at s are c.
@@ -213,18 +219,21 @@ AskedProperties::AskedProperties(Kind kind, std::vector<std::string_view> names)
         if (name.size() <= PackedName::kMost)
             packed_[k] = PackedName(name.data(), name.size(), name.data() + name.size());
     }
-    // A seed that gives every short asked name a slot of its own; should none, the names that share a
+    // Factors that give every short asked name a slot of its own; should none, the names that share a
     // slot are searched for in turn.
-    constexpr std::uint64_t kSeeds[] = {0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull, 0x27D4EB2F165667C5ull,
-                                        0x85EBCA77C2B2AE63ull, 0xFF51AFD7ED558CCDull, 0xC4CEB9FE1A85EC53ull};
-    for (const std::uint64_t seed : kSeeds) {
-        seed_ = seed;
+    constexpr std::uint64_t kFactors[] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                                          0x27D4EB2F165667C5ull, 0x85EBCA77C2B2AE63ull, 0xFF51AFD7ED558CCDull,
+                                          0xC4CEB9FE1A85EC53ull};
+    constexpr std::size_t kCount = std::size(kFactors);
+    for (std::size_t f = 0; f < kCount; ++f) {
+        low_ = kFactors[f];
+        high_ = kFactors[(f + 3) % kCount];
         byKey_.fill(kNone);
         bool apart = true;
         for (std::size_t k = 0; k < this->names.size(); ++k) {
             if (this->names[k].size() > PackedName::kMost)
                 continue;
-            std::uint8_t& at = byKey_[packed_[k].Key(seed)];
+            std::uint8_t& at = byKey_[packed_[k].Key(low_, high_)];
             apart = apart && at == kNone;
             at = at == kNone ? static_cast<std::uint8_t>(k) : kSeveral;
         }
@@ -249,17 +258,38 @@ int AskedProperties::Index(std::string_view name) const {
     return -1;
 }
 
+ControlScan::Store* ControlScan::TakeStore() {
+    thread_local Store thread;
+    if (thread.busy)
+        return new Store;
+    thread.shared = thread.busy = true;
+    return &thread;
+}
+
+void ControlScan::GiveBack::operator()(Store* store) const {
+    if (store->shared)
+        store->busy = false;
+    else
+        delete store;
+}
+
+void ControlScan::Store::Clear(std::size_t kinds) {
+    kindSlots.resize(kinds);
+    for (std::vector<Slot>& s : kindSlots)
+        s.clear();
+    values.clear();
+    reads.clear();
+    entries.clear();
+    kindEntries.clear();
+}
+
 ControlScan::ControlScan(std::string_view text, std::span<const AskedProperties> asked, Text what)
-    : asked_(asked), slots_(asked.size()) {
-    for (std::vector<Slot>& slots : slots_)
-        slots.reserve(16);
-    values_.reserve(16 * kValuePlaces);
+    : asked_(asked), store_(TakeStore()) {
+    store_->Clear(asked.size());
     if (what == Text::Page && !ScanPage(text)) {
         // Read as the index reads it, on the controls it finds.
         pageInOnePass_ = false;
-        for (std::vector<Slot>& slots : slots_)
-            slots.clear();
-        values_.clear();
+        store_->Clear(asked.size());
         const TagIndex page(text, TagIndex::Scan::Runs);
         walked_ = controls_ = owned_.emplace_back(page.Value(kControls));
         ScanRun(controls_, 0, false);
@@ -269,6 +299,8 @@ ControlScan::ControlScan(std::string_view text, std::span<const AskedProperties>
     }
     Resolve();
 }
+
+ControlScan::~ControlScan() = default;
 
 bool ControlScan::ScanPage(std::string_view page) {
     walked_ = page;
@@ -299,8 +331,14 @@ bool ControlScan::ScanPage(std::string_view page) {
 
 std::size_t ControlScan::ScanRun(std::string_view text, std::size_t from, bool inPage) {
     constexpr std::string_view closingControls = "</CONTROLS>";
+    std::vector<std::string_view>& placed = store_->values;
     Tags tags(text, from);
-    for (std::size_t lt = text.find('<', from); lt != npos; lt = text.find('<', lt + 1)) {
+    // The walk steps from tag to tag by the places found at the start.
+    auto next = [&](std::size_t p) {
+        const std::size_t at = tags.First(p);
+        return at < text.size() ? at : npos;
+    };
+    for (std::size_t lt = next(from); lt != npos; lt = next(lt + 1)) {
         const TagAt at = ReadTagAt(text, lt);
         if (at.gt == npos)
             break;
@@ -327,17 +365,17 @@ std::size_t ControlScan::ScanRun(std::string_view text, std::size_t from, bool i
         }
         // Only the entry's first opening, closed by no earlier tag, gives its text.
         const bool keep = first && slot->close == npos;
-        const std::size_t values = values_.size();
+        const std::size_t values = placed.size();
         if (keep)
-            values_.resize(values + kValuePlaces);
+            placed.resize(values + kValuePlaces);
         std::size_t end = PlainEntry(text, tags, at.gt + 1, name, keep ? &asked_[found.kind] : nullptr,
-                                     keep ? values_.data() + values : nullptr);
+                                     keep ? placed.data() + values : nullptr);
         if (end != npos) {
             if (keep)
                 slot->values = values;
         } else {
             if (keep)
-                values_.resize(values);
+                placed.resize(values);
             end = FindClosingTag(text, name, at.gt + 1);
             if (end == npos)
                 continue; // never closed: the walk goes on from here
@@ -370,9 +408,10 @@ ControlScan::Found ControlScan::SlotOf(std::string_view name) {
         // number is never reached.
         if (n > walked_.size() / 8 + 1)
             return {};
-        std::vector<Slot>& slots = slots_[k];
+        std::vector<Slot>& slots = store_->kindSlots[k];
+        // Slots past the entries read stay empty, and the first empty one ends the kind.
         if (slots.size() < n)
-            slots.resize(n);
+            slots.resize(std::max(n, 2 * slots.size()));
         return {&slots[n - 1], k};
     }
     return {};
@@ -381,17 +420,14 @@ ControlScan::Found ControlScan::SlotOf(std::string_view name) {
 void ControlScan::Resolve() {
     // The values of the entries read by the index join those read in the pass first, so that the
     // entries can point at them once they no longer move.
-    struct Read {
-        std::string_view text;
-        std::size_t values;
-        bool onePass;
-    };
-    std::vector<Read> reads;
-    kindEntries_.assign(1, 0);
+    Store& store = *store_;
+    std::vector<Read>& reads = store.reads;
+    store.kindEntries.assign(1, 0);
     for (std::size_t k = 0; k < asked_.size(); ++k) {
         const std::vector<std::string_view>& names = asked_[k].names;
-        for (std::size_t n = 1; n <= slots_[k].size(); ++n) {
-            const Slot& slot = slots_[k][n - 1];
+        const std::vector<Slot>& slots = store.kindSlots[k];
+        for (std::size_t n = 1; n <= slots.size(); ++n) {
+            const Slot& slot = slots[n - 1];
             if (slot.close == npos)
                 break;
             Read read{{}, slot.values, slot.values != npos};
@@ -404,23 +440,23 @@ void ControlScan::Resolve() {
                     read.text = owned_.emplace_back(
                         common::GetValue(std::string(asked_[k].block) + "_" + std::to_string(n), controls_));
                 const TagIndex index(read.text, TagIndex::Scan::Runs);
-                read.values = values_.size();
-                values_.resize(values_.size() + kValuePlaces);
+                read.values = store.values.size();
+                store.values.resize(store.values.size() + kValuePlaces);
                 for (std::size_t i = 0; i < names.size(); ++i)
-                    values_[read.values + i] = owned_.emplace_back(index.Value(names[i]));
+                    store.values[read.values + i] = owned_.emplace_back(index.Value(names[i]));
             }
             if (read.text.empty())
                 break;
             reads.push_back(read);
         }
-        kindEntries_.push_back(reads.size());
+        store.kindEntries.push_back(reads.size());
     }
-    entries_.reserve(reads.size());
+    store.entries.reserve(reads.size());
     std::size_t k = 0;
     for (std::size_t i = 0; i < reads.size(); ++i) {
-        while (kindEntries_[k + 1] <= i)
+        while (store.kindEntries[k + 1] <= i)
             ++k;
-        entries_.push_back(Entry{reads[i].text, values_.data() + reads[i].values, &asked_[k], reads[i].onePass});
+        store.entries.push_back(Entry{reads[i].text, store.values.data() + reads[i].values, &asked_[k], reads[i].onePass});
     }
 }
 
@@ -432,7 +468,8 @@ std::string_view ControlScan::Entry::Value(std::string_view name) const {
 std::span<const ControlScan::Entry> ControlScan::Entries(Kind kind) const {
     for (std::size_t k = 0; k < asked_.size(); ++k)
         if (asked_[k].kind == kind)
-            return std::span<const Entry>(entries_).subspan(kindEntries_[k], kindEntries_[k + 1] - kindEntries_[k]);
+            return std::span<const Entry>(store_->entries)
+                .subspan(store_->kindEntries[k], store_->kindEntries[k + 1] - store_->kindEntries[k]);
     return {};
 }
 

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,7 +34,7 @@ public:
     // away, where comparing each with every asked name costs more than the rest of the walk.
     int Index(std::string_view name) const;
     int Index(const PackedName& name) const {
-        const std::uint8_t at = byKey_[name.Key(seed_)];
+        const std::uint8_t at = byKey_[name.Key(low_, high_)];
         if (at > kMostAsked) [[unlikely]]
             return Search(name);
         return packed_[at] == name ? at : -1; // the last packed name equals none
@@ -44,7 +45,7 @@ private:
     int Search(const PackedName& name) const;
     std::array<PackedName, kMostAsked + 1> packed_{};
     std::array<std::uint8_t, 64> byKey_{};
-    std::uint64_t seed_ = 0;
+    std::uint64_t low_ = 0, high_ = 0; // the factors of the key
 };
 
 class ControlScan {
@@ -53,6 +54,7 @@ public:
     enum class Text { Controls, Page };
     // `text` and the asked properties must outlive the scan.
     ControlScan(std::string_view text, std::span<const AskedProperties> asked, Text what = Text::Controls);
+    ~ControlScan();
     ControlScan(const ControlScan&) = delete;
     ControlScan& operator=(const ControlScan&) = delete;
 
@@ -85,6 +87,27 @@ private:
         Slot* slot = nullptr;
         std::size_t kind = 0; // index into the asked kinds
     };
+    // An entry as the walk leaves it: its values are pointed at once no more are added.
+    struct Read {
+        std::string_view text;
+        std::size_t values;
+        bool onePass;
+    };
+    // What a scan fills, kept from one scan to the next on a thread so that a page costs no memory
+    // of its own; a scan made while another is alive on the thread has a store of its own.
+    struct Store {
+        std::vector<std::vector<Slot>> kindSlots; // per asked kind, entry n at n - 1
+        std::vector<std::string_view> values;  // kValuePlaces per entry read
+        std::vector<Read> reads;
+        std::vector<Entry> entries;
+        std::vector<std::size_t> kindEntries;  // where each asked kind's entries start, and the end
+        bool shared = false, busy = false;
+        void Clear(std::size_t kinds);
+    };
+    struct GiveBack {
+        void operator()(Store* store) const;
+    };
+    static Store* TakeStore();
     bool ScanPage(std::string_view page);
     // Walks the run of entries from `from`; in a page, up to the "</CONTROLS>" that it returns (npos
     // when the walk cannot be sure of it).
@@ -96,11 +119,8 @@ private:
     std::string_view controls_;
     std::string_view walked_; // the text that the slots' places count in
     bool pageInOnePass_ = true;
-    std::vector<std::vector<Slot>> slots_;   // per asked kind, entry n at n - 1
-    std::vector<std::string_view> values_;   // kValuePlaces per entry read
-    std::vector<Entry> entries_;
-    std::vector<std::size_t> kindEntries_;   // where each asked kind's entries start, and the end
-    std::list<std::string> owned_;           // texts the index had to copy
+    std::unique_ptr<Store, GiveBack> store_;
+    std::list<std::string> owned_; // texts the index had to copy
 };
 
 } // namespace common::page

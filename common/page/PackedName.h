@@ -31,9 +31,9 @@ struct PackedName {
     friend bool operator==(const PackedName& a, const PackedName& b) {
         return ((a.words[0] ^ b.words[0]) | (a.words[1] ^ b.words[1]) | (a.size ^ b.size)) == 0;
     }
-    // 0 to 63.
-    std::size_t Key(std::uint64_t seed) const {
-        return static_cast<std::size_t>(((words[0] * 0x9E3779B97F4A7C15ull) ^ (words[1] * seed) ^ size) >> 58);
+    // 0 to 63. Each word has a factor of its own, so that names alike in one word still spread.
+    std::size_t Key(std::uint64_t low, std::uint64_t high) const {
+        return static_cast<std::size_t>(((words[0] * low) ^ (words[1] * high)) >> 58);
     }
 
     std::uint64_t words[2] = {0, 0};

@@ -10,13 +10,11 @@
 #include "common/Text.h"
 #include "common/page/ControlScan.h"
 #include "common/page/Kinds.h"
-#include "common/page/TagIndex.h"
 
 #include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string_view>
-#include <unordered_set>
 
 namespace console {
 
@@ -25,16 +23,29 @@ FormReaderState Reader;
 namespace {
 
 using common::page::Kind;
-using common::page::TagIndex;
+
+bool IsWhite(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // The value less the line breaks, tabs and spaces around it.
-std::string Cleaned(std::string_view text) {
-    constexpr std::string_view white = "\r\n\t ";
-    const std::size_t last = text.find_last_not_of(white);
-    if (last == std::string_view::npos)
-        return {};
-    const std::size_t first = text.find_first_not_of(white);
-    return std::string(text.substr(first, last - first + 1));
+std::string_view Cleaned(std::string_view text) {
+    std::size_t first = 0, end = text.size();
+    while (end > first && IsWhite(text[end - 1]))
+        --end;
+    while (first < end && IsWhite(text[first]))
+        ++first;
+    return text.substr(first, end - first);
+}
+
+// The value less the spaces around it.
+std::string_view Trimmed(std::string_view text) {
+    std::size_t first = 0, end = text.size();
+    while (end > first && text[end - 1] == ' ')
+        --end;
+    while (first < end && text[first] == ' ')
+        ++first;
+    return text.substr(first, end - first);
 }
 
 bool HasPasswordMarker(std::string_view text) {
@@ -66,24 +77,98 @@ template <typename Member> std::string List(Member member) {
     return out;
 }
 
-std::string NameOr(std::string_view name, int page, const char* kind, int n) {
-    const std::string cleaned = Cleaned(name);
-    return cleaned.empty() ? "Page" + std::to_string(page) + kind + std::to_string(n) : cleaned;
+// A field's name: its own, or the page and entry it stands in when it has none.
+void SetName(std::string& out, std::string_view name, int page, std::string_view kind, int n) {
+    const std::string_view cleaned = Cleaned(name);
+    if (!cleaned.empty()) {
+        out.assign(cleaned);
+        return;
+    }
+    out = "Page" + std::to_string(page);
+    out += kind;
+    out += std::to_string(n);
 }
 
-// The page numbers n for which the text holds "/PAGE_n", found in one pass: every digit run after a
-// "/PAGE_" holds all its leading parts ("/PAGE_12" holds "/PAGE_1" as well).
-std::unordered_set<std::string> PageEnds(std::string_view text) {
+// Which page numbers below `count` the text holds "/PAGE_n" for, found in one pass: every digit run
+// after a "/PAGE_" holds all its leading parts ("/PAGE_12" holds "/PAGE_1" as well). A number as
+// to_string writes it never starts with 0.
+std::vector<bool> PageEnds(std::string_view text, std::size_t count) {
     constexpr std::string_view mark = "/PAGE_";
-    std::unordered_set<std::string> found;
+    std::vector<bool> found(count);
     for (std::size_t at = text.find(mark); at != std::string_view::npos; at = text.find(mark, at + 1)) {
-        std::size_t end = at + mark.size();
-        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
-            ++end;
-        for (std::size_t k = at + mark.size() + 1; k <= end; ++k)
-            found.emplace(text.substr(at + mark.size(), k - at - mark.size()));
+        std::size_t p = at + mark.size();
+        if (p < text.size() && text[p] == '0')
+            continue;
+        for (std::size_t n = 0; p < text.size() && text[p] >= '0' && text[p] <= '9'; ++p) {
+            n = n * 10 + static_cast<std::size_t>(text[p] - '0');
+            if (n >= count)
+                break;
+            found[n] = true;
+        }
     }
     return found;
+}
+
+// Where the first "<PAGE_n>" and the first "</PAGE_n>" of the text stand, for every n below `count`
+// (npos where there is none), found in one pass over the text's "<".
+struct PageTags {
+    std::vector<std::size_t> open, close;
+};
+
+PageTags FindPageTags(std::string_view text, std::size_t count) {
+    constexpr std::size_t npos = std::string_view::npos;
+    constexpr std::string_view mark = "PAGE_";
+    PageTags tags{std::vector<std::size_t>(count, npos), std::vector<std::size_t>(count, npos)};
+    const std::size_t size = text.size();
+    for (std::size_t lt = text.find('<'); lt != npos; lt = text.find('<', lt + 1)) {
+        const bool closing = lt + 1 < size && text[lt + 1] == '/';
+        std::size_t p = lt + 1 + (closing ? 1 : 0);
+        if (text.substr(p, mark.size()) != mark)
+            continue;
+        p += mark.size();
+        // The name holds n as to_string writes it, and nothing after it.
+        if (p >= size || text[p] < '1' || text[p] > '9')
+            continue;
+        std::size_t n = 0;
+        for (; p < size && text[p] >= '0' && text[p] <= '9' && n < count; ++p)
+            n = n * 10 + static_cast<std::size_t>(text[p] - '0');
+        if (n >= count || p >= size || text[p] != '>')
+            continue;
+        std::size_t& at = closing ? tags.close[n] : tags.open[n];
+        if (at == npos)
+            at = lt;
+    }
+    return tags;
+}
+
+// The text of page n's block as the tag routines read it: empty without its closing tag, and read
+// from the start of the text when the closing tag comes first (kept in `fallback`).
+std::string_view PageBlock(std::string_view text, const PageTags& tags, std::size_t n, std::string& fallback) {
+    const std::size_t open = tags.open[n], close = tags.close[n];
+    if (close == std::string_view::npos)
+        return {};
+    const std::string tag = "PAGE_" + std::to_string(n);
+    if (open != std::string_view::npos && open < close) {
+        const std::size_t start = open + tag.size() + 2;
+        return text.substr(start, close - start);
+    }
+    fallback = common::GetValue(tag, text);
+    return fallback;
+}
+
+// A page size as QString::toLong reads it; plain digits, as the designer writes them, without it.
+bool ReadSize(std::string_view text, long& size) {
+    const std::string_view digits = Trimmed(text);
+    if (!digits.empty() && digits.size() <= 18 &&
+        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        size = 0;
+        for (const char c : digits)
+            size = size * 10 + (c - '0');
+        return true;
+    }
+    bool ok = false;
+    size = QString::fromStdString(std::string(digits)).toLong(&ok);
+    return ok;
 }
 
 // The properties the field lists take from an entry: every kind with a field asks the same names, so
@@ -171,30 +256,15 @@ void LoadDocHeaderData() {
         common::DecryptString(common::GetValue("PAGE_KEY", header), common::Keys().PageSizeKey);
 }
 
-void ReadDocumentPages() {
-    const std::vector<std::string> sizes =
-        Reader.PageSizeList.empty() ? std::vector<std::string>() : common::SplitBarList(Reader.PageSizeList);
-    const std::size_t m = sizes.size();
-    const TagIndex pages(Reader.DocumentText);
-    const std::unordered_set<std::string> ends = PageEnds(Reader.DocumentText);
-    for (std::size_t n = 1; n < m; ++n) {
-        if (!ends.contains(std::to_string(n)))
-            break;
-        const std::string tag = "PAGE_" + std::to_string(n);
-        const std::string& sizeText = sizes[n];
-        bool ok = false;
-        const long size = QString::fromStdString(common::Trim(sizeText)).toLong(&ok);
-        if (!ok)
-            throw std::runtime_error("Type mismatch");
-        ReadPageControls(static_cast<int>(n), pages.Value(tag), size);
-    }
-}
+namespace {
 
-void ReadPageControls(int page, std::string_view compressedText, long pageSize) {
-    std::string text;
-    std::string error;
-    if (!common::TryDecompressPage(compressedText, pageSize, text, &error)) {
-        ShowReadError(error);
+// Reads one page's fields; `text` holds the page text once inflated, so that the pages of a document
+// share one buffer.
+void ReadPage(int page, std::string_view compressedText, long pageSize, std::string& text) {
+    try {
+        common::InflatePageInto(text, compressedText, pageSize);
+    } catch (const std::exception& e) {
+        ShowReadError(e.what());
         return;
     }
     const common::page::ControlScan blocks(text, AskedOfEntries(), common::page::ControlScan::Text::Page);
@@ -207,63 +277,102 @@ void ReadPageControls(int page, std::string_view compressedText, long pageSize) 
     auto get = [](int k, const Entry& entry) { return entry.values[static_cast<std::size_t>(k)]; };
     auto& fields = Reader.Fields;
 
+    // Each field is made in its place in the list, its texts copied once from the page.
     each(Kind::AudioSignBox, [&](const Entry& b, int n) {
-        fields.push_back({NameOr(get(asked::FieldName, b), page, "AudioSignBox_", n), Cleaned(get(asked::TableName, b)),
-                          "0", "L", "50"});
+        DocumentField& f = fields.emplace_back();
+        SetName(f.name, get(asked::FieldName, b), page, "AudioSignBox_", n);
+        f.table.assign(Cleaned(get(asked::TableName, b)));
+        f.row = "0";
+        f.type = "L";
+        f.width = "50";
     });
     each(Kind::DropDownBox, [&](const Entry& b, int n) {
-             const std::vector<std::string> items = common::SplitBarList(common::Trim(get(asked::List, b)));
-             std::size_t width = 0;
-             for (const std::string& item : items)
-                 width = std::max(width, item.size());
-             DocumentField f{NameOr(get(asked::FieldName, b), page, "DropDownBox_", n),
-                             Cleaned(get(asked::TableName, b)), common::Trim(get(asked::RowNumber, b)),
-                             common::Trim(get(asked::FieldType, b)), std::to_string(width)};
-             fields.push_back(f);
-             const std::string which = common::Trim(get(asked::WhichValue, b));
-             bool ok = false;
-             const double whichValue = QString::fromStdString(which).toDouble(&ok);
-             if (!ok)
-                 ShowReadError("Type mismatch");
-             if (ok && whichValue != 1)
-                 return;
-             std::size_t codeWidth = 0;
-             for (const std::string& item : items)
-                 if (const std::size_t at = item.find(":="); at != std::string::npos)
-                     codeWidth = std::max(codeWidth, at + 1);
-             if (codeWidth == 0)
-                 return;
-             try {
-                 MakeLookupTable(f.name + "_LOOKUP_TABLE", common::CInt(static_cast<double>(codeWidth)),
-                                 common::CInt(static_cast<double>(width) - static_cast<double>(codeWidth)),
-                                 items, CurrentTargetBrand());
-             } catch (const std::exception& e) {
-                 ShowReadError(e.what());
-             }
-         });
+        const std::vector<std::string> items = common::SplitBarList(Trimmed(get(asked::List, b)));
+        std::size_t width = 0;
+        for (const std::string& item : items)
+            width = std::max(width, item.size());
+        DocumentField& f = fields.emplace_back();
+        SetName(f.name, get(asked::FieldName, b), page, "DropDownBox_", n);
+        f.table.assign(Cleaned(get(asked::TableName, b)));
+        f.row.assign(Trimmed(get(asked::RowNumber, b)));
+        f.type.assign(Trimmed(get(asked::FieldType, b)));
+        f.width = std::to_string(width);
+        const std::string name = f.name;
+        const std::string which(Trimmed(get(asked::WhichValue, b)));
+        bool ok = false;
+        const double whichValue = QString::fromStdString(which).toDouble(&ok);
+        if (!ok)
+            ShowReadError("Type mismatch");
+        if (ok && whichValue != 1)
+            return;
+        std::size_t codeWidth = 0;
+        for (const std::string& item : items)
+            if (const std::size_t at = item.find(":="); at != std::string::npos)
+                codeWidth = std::max(codeWidth, at + 1);
+        if (codeWidth == 0)
+            return;
+        try {
+            MakeLookupTable(name + "_LOOKUP_TABLE", common::CInt(static_cast<double>(codeWidth)),
+                            common::CInt(static_cast<double>(width) - static_cast<double>(codeWidth)), items,
+                            CurrentTargetBrand());
+        } catch (const std::exception& e) {
+            ShowReadError(e.what());
+        }
+    });
     each(Kind::CheckBox, [&](const Entry& b, int n) {
-        fields.push_back({NameOr(get(asked::FieldName, b), page, "CheckBox_", n), Cleaned(get(asked::TableName, b)),
-                          common::Trim(get(asked::RowNumber, b)), "I", "0"});
+        DocumentField& f = fields.emplace_back();
+        SetName(f.name, get(asked::FieldName, b), page, "CheckBox_", n);
+        f.table.assign(Cleaned(get(asked::TableName, b)));
+        f.row.assign(Trimmed(get(asked::RowNumber, b)));
+        f.type = "I";
+        f.width = "0";
     });
     each(Kind::TextBox, [&](const Entry& b, int n) {
-             const std::string type = common::Trim(get(asked::FieldType, b));
-             fields.push_back({NameOr(get(asked::FieldName, b), page, "TextBox_", n), Cleaned(get(asked::TableName, b)),
-                               common::Trim(get(asked::RowNumber, b)), type,
-                               type == "L" ? common::Trim(get(asked::MaxNumOfChars, b)) : std::string("0")});
-         });
+        DocumentField& f = fields.emplace_back();
+        SetName(f.name, get(asked::FieldName, b), page, "TextBox_", n);
+        f.table.assign(Cleaned(get(asked::TableName, b)));
+        f.row.assign(Trimmed(get(asked::RowNumber, b)));
+        const std::string_view type = Trimmed(get(asked::FieldType, b));
+        f.type.assign(type);
+        f.width.assign(type == "L" ? Trimmed(get(asked::MaxNumOfChars, b)) : std::string_view("0"));
+    });
     each(Kind::GridBox, [&](const Entry& b, int) {
-             const auto names = Cells(get(asked::CellFieldNames, b)), tables = Cells(get(asked::CellTableNames, b)),
-                        rows = Cells(get(asked::CellRowNums, b)), types = Cells(get(asked::CellDataType, b)),
-                        widths = Cells(get(asked::ColCharWidth, b));
-             // A cell list shorter than the others gets empty entries, so no later field moves up.
-             const std::size_t count =
-                 std::max({names.size(), tables.size(), rows.size(), types.size(), widths.size()});
-             auto at = [](const std::vector<std::string>& v, std::size_t k) {
-                 return k < v.size() ? v[k] : std::string();
-             };
-             for (std::size_t k = 0; k < count; ++k)
-                 fields.push_back({at(names, k), at(tables, k), at(rows, k), at(types, k), at(widths, k)});
-         });
+        auto names = Cells(get(asked::CellFieldNames, b)), tables = Cells(get(asked::CellTableNames, b)),
+             rows = Cells(get(asked::CellRowNums, b)), types = Cells(get(asked::CellDataType, b)),
+             widths = Cells(get(asked::ColCharWidth, b));
+        // A cell list shorter than the others gets empty entries, so no later field moves up.
+        const std::size_t count = std::max({names.size(), tables.size(), rows.size(), types.size(), widths.size()});
+        auto take = [](std::vector<std::string>& v, std::size_t k) {
+            return k < v.size() ? std::move(v[k]) : std::string();
+        };
+        for (std::size_t k = 0; k < count; ++k)
+            fields.push_back({take(names, k), take(tables, k), take(rows, k), take(types, k), take(widths, k)});
+    });
+}
+
+} // namespace
+
+void ReadDocumentPages() {
+    const std::vector<std::string> sizes =
+        Reader.PageSizeList.empty() ? std::vector<std::string>() : common::SplitBarList(Reader.PageSizeList);
+    const std::size_t m = sizes.size();
+    const std::string_view document = Reader.DocumentText;
+    const PageTags pages = FindPageTags(document, m);
+    const std::vector<bool> ends = PageEnds(document, m);
+    std::string text, fallback;
+    for (std::size_t n = 1; n < m; ++n) {
+        if (!ends[n])
+            break;
+        long size = 0;
+        if (!ReadSize(sizes[n], size))
+            throw std::runtime_error("Type mismatch");
+        ReadPage(static_cast<int>(n), PageBlock(document, pages, n, fallback), size, text);
+    }
+}
+
+void ReadPageControls(int page, std::string_view compressedText, long pageSize) {
+    std::string text;
+    ReadPage(page, compressedText, pageSize, text);
 }
 
 } // namespace console

@@ -122,6 +122,8 @@ TEST(ControlScan, ReadsEveryEntryAsTheIndexDoes) {
         {"names longer than sixteen characters",
          Entry("TextBox_1", Property("AVeryLongPropertyName", "long") + Property("AnotherVeryLongName", "x")), 0},
         {"an empty entry ends the kind", Entry("TextBox_1", "") + Entry("TextBox_2", plain), 0},
+        {"a tag holding < before an entry", "<Odd" + Entry("TextBox_1", plain), 0},
+        {"a property named CONTROLS in an entry", Entry("TextBox_1", Property("CONTROLS", "x") + plain), 1},
         {"no entries at all", "", 0},
         // Anything else: read by the index.
         {"a value holding another property",
@@ -200,25 +202,66 @@ TEST(ControlScan, ReadsDesignedAndFilledPagesAsTheIndexDoes) {
     }
 }
 
-// Asked names that share a slot of the look-up table are still told apart.
+// Scans made one after another on a thread share their memory, and one made while another is alive
+// has its own: no scan sees entries of another.
+TEST(ControlScan, EachScanKeepsItsOwnEntries) {
+    auto names = [](const ControlScan& scan) {
+        std::vector<std::string> out;
+        for (const ControlScan::Entry& e : scan.Entries(Kind::TextBox))
+            out.emplace_back(e[0]);
+        return out;
+    };
+    const std::string three = Entry("TextBox_1", Property("FieldName", "A")) +
+                              Entry("TextBox_2", Property("FieldName", "B")) +
+                              Entry("TextBox_3", Property("FieldName", "C"));
+    const std::string gap = Entry("TextBox_1", Property("FieldName", "D")) + Entry("TextBox_3", Property("FieldName", "F"));
+    const std::vector<std::string> abc = {"A", "B", "C"}, d = {"D"};
+    {
+        const ControlScan first(three, Asked());
+        EXPECT_EQ(names(first), abc);
+    }
+    {
+        const ControlScan next(gap, Asked());
+        EXPECT_EQ(names(next), d); // the third entry of the scan before is gone
+    }
+    const ControlScan outer(three, Asked());
+    {
+        const ControlScan inner(gap, Asked());
+        EXPECT_EQ(names(inner), d);
+        EXPECT_EQ(names(outer), abc);
+    }
+    const ControlScan again(gap, Asked());
+    EXPECT_EQ(names(again), d);
+    EXPECT_EQ(names(outer), abc);
+}
+
+// Asked names are told apart however they fall in the look-up table: names spread by its key, and
+// names that share a slot whatever factors the key tries (this set was found by trying).
 TEST(ControlScan, ManyAskedNamesAreToldApart) {
-    std::vector<std::string> names;
+    std::vector<std::string> numbered;
     for (int i = 0; i < 8; ++i)
-        names.push_back("P" + std::to_string(i));
-    std::vector<std::string_view> views(names.begin(), names.end());
-    views.push_back("Ninth"); // past the most a reader may ask: left out
-    const AskedProperties asked(Kind::TextBox, views);
-    ASSERT_EQ(asked.names.size(), kMostAsked);
-    std::string properties;
-    for (int i = 7; i >= 0; --i)
-        properties += Property("P" + std::to_string(i), "v" + std::to_string(i));
-    const std::string controls = Entry("TextBox_1", properties + Property("Ninth", "9"));
-    const std::vector<AskedProperties> all = {asked};
-    EXPECT_EQ(Compare(controls, ControlScan::Text::Controls, all), 0);
-    const ControlScan scan(controls, all);
-    ASSERT_EQ(scan.Entries(Kind::TextBox).size(), 1u);
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(scan.Entries(Kind::TextBox)[0][static_cast<std::size_t>(i)], "v" + std::to_string(i));
-    EXPECT_EQ(asked.Index("Ninth"), -1);
-    EXPECT_TRUE(scan.Entries(Kind::CheckBox).empty());
+        numbered.push_back("P" + std::to_string(i));
+    const std::vector<std::string> sharing = {"UgKvorc", "hgIXPW", "WqTP", "Pbly", "Lxh", "NfHz", "Oeu", "AgPZvoq"};
+    for (const std::vector<std::string>& names : {numbered, sharing}) {
+        SCOPED_TRACE(names.front());
+        std::vector<std::string_view> views(names.begin(), names.end());
+        views.push_back("Ninth"); // past the most a reader may ask: left out
+        const AskedProperties asked(Kind::TextBox, views);
+        ASSERT_EQ(asked.names.size(), kMostAsked);
+        std::string properties;
+        for (int i = 7; i >= 0; --i)
+            properties += Property(names[static_cast<std::size_t>(i)], "v" + std::to_string(i));
+        const std::string controls = Entry("TextBox_1", properties + Property("Ninth", "9") + Property("Other", "o"));
+        const std::vector<AskedProperties> all = {asked};
+        EXPECT_EQ(Compare(controls, ControlScan::Text::Controls, all), 0);
+        const ControlScan scan(controls, all);
+        ASSERT_EQ(scan.Entries(Kind::TextBox).size(), 1u);
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(scan.Entries(Kind::TextBox)[0][static_cast<std::size_t>(i)], "v" + std::to_string(i));
+            EXPECT_EQ(asked.Index(names[static_cast<std::size_t>(i)]), i);
+        }
+        EXPECT_EQ(asked.Index("Ninth"), -1);
+        EXPECT_EQ(asked.Index("Other"), -1);
+        EXPECT_TRUE(scan.Entries(Kind::CheckBox).empty());
+    }
 }

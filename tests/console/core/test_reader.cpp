@@ -197,3 +197,55 @@ TEST_F(Reader, APageThatDoesNotInflateShowsItsErrorAndGivesNoFields) {
     EXPECT_EQ(script.asked()[0].icon, common::MsgIcon::Critical);
     EXPECT_EQ(console::FieldNameList(), "");
 }
+
+// Pages are read in turn while the document holds the end of the next one and the size list has its
+// size; a size is a number with spaces, signs or zeros around it as a number may have.
+TEST_F(Reader, ThePageEndsAndTheSizeListDecideWhichPagesAreRead) {
+    const std::string p1 = testdocs::PageText(testdocs::TextBox(1, "P1", "T", ""));
+    const std::string p2 = testdocs::PageText(testdocs::TextBox(1, "P2", "T", ""));
+    auto block = [](int n, const std::string& text) {
+        const std::string tag = "PAGE_" + std::to_string(n);
+        return "<" + tag + ">" + common::CompressPage(text) + "</" + tag + ">";
+    };
+    const std::string s1 = std::to_string(p1.size()), s2 = std::to_string(p2.size());
+    const std::string both = block(1, p1) + block(2, p2);
+    const std::string sizes = "|" + s1 + "|" + s2;
+    struct Case {
+        const char* what;
+        std::string body, sizes;
+        const char* names;
+        std::size_t messages; // pages that could not be read
+    };
+    const Case cases[] = {
+        {"two pages", both, sizes, "P1|P2|", 0},
+        {"sizes with spaces and leading zeros", both, "| " + s1 + " |00" + s2, "P1|P2|", 0},
+        {"a size with a sign", both, "|+" + s1 + "|" + s2, "P1|P2|", 0},
+        {"more sizes than pages: the first page without its end stops the reading", both, sizes + "|99", "P1|P2|",
+         0},
+        {"a page number written with a leading zero ends no page", block(1, p1) + "<Note>/PAGE_02</Note>", sizes,
+         "P1|", 0},
+        {"no size list", both, "", "", 0},
+        // A page whose block cannot be read shows why, and the next page is read.
+        {"a block closed before it opens", "</PAGE_1>" + both, sizes, "P2|", 1},
+        {"a block never closed, its end standing in a longer page number",
+         "<PAGE_1>" + common::CompressPage(p1) + "<Note>/PAGE_12</Note>" + block(2, p2), sizes, "P2|", 1},
+        {"the first of two blocks of a page", block(1, p1) + block(1, p2) + block(2, p2), sizes, "P1|P2|", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        console::ClearFieldLists();
+        common::DialogScript script;
+        script.onUnanswered = [](const common::DialogRequest&) {};
+        console::Reader.DocumentText = "<QRN_DOCUMENT>" + c.body + "</QRN_DOCUMENT>";
+        console::Reader.PageSizeList = c.sizes;
+        console::ReadDocumentPages();
+        EXPECT_EQ(console::FieldNameList(), c.names);
+        EXPECT_EQ(script.asked().size(), c.messages);
+    }
+    for (const std::string& bad : {"|x" + s1 + "|" + s2, "|" + s1 + "|"}) {
+        SCOPED_TRACE(bad);
+        console::Reader.DocumentText = "<QRN_DOCUMENT>" + both + "</QRN_DOCUMENT>";
+        console::Reader.PageSizeList = bad;
+        EXPECT_THROW(console::ReadDocumentPages(), std::runtime_error);
+    }
+}
