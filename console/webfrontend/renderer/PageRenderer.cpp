@@ -1,10 +1,13 @@
 #include "PageRenderer.h"
 
 #include "common/Dialogs.h"
+#include "common/FileWrite.h"
 #include "common/page/TagIndex.h"
 #include "common/TagText.h"
 #include "common/Text.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <charconv>
 #include <cstring>
@@ -601,7 +604,8 @@ std::string ValueBlock(const std::string& variable) {
     return "<% Response.Write Server.HTMLEncode(" + variable + ") %>";
 }
 
-PictureStore::PictureStore(std::string targetFolder) : folder_(std::move(targetFolder)) {
+PictureStore::PictureStore(std::string targetFolder, Writer write)
+    : folder_(std::move(targetFolder)), write_(std::move(write)) {
     if (!folder_.empty() && folder_.back() != '/')
         folder_ += '/';
 }
@@ -615,8 +619,20 @@ void PictureStore::Save(const std::string& name, std::string_view imageBytes) {
     if (!image.loadFromData(reinterpret_cast<const uchar*>(imageBytes.data()), static_cast<int>(imageBytes.size())))
         throw std::runtime_error("The picture for " + name + " cannot be read.");
     ++conversions_;
-    if (!image.save(QString::fromStdString(folder_ + name), "JPEG"))
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "JPEG"))
         throw std::runtime_error("The picture " + name + " cannot be written.");
+    const std::string_view bytes(jpeg.constData(), static_cast<std::size_t>(jpeg.size()));
+    try {
+        if (write_)
+            write_(name, bytes);
+        else
+            common::WriteFileAtomically(folder_ + name, bytes);
+    } catch (const std::exception&) {
+        throw std::runtime_error("The picture " + name + " cannot be written.");
+    }
     written_[name] = hash;
 }
 

@@ -29,7 +29,10 @@ struct RenderState {
 // written already in this run is not converted again (the three data pages share them).
 class PictureStore {
 public:
-    explicit PictureStore(std::string targetFolder);
+    // Puts a converted picture's JPEG bytes into the site folder under its name; throws on failure.
+    using Writer = std::function<void(const std::string& name, std::string_view jpeg)>;
+    // Without a writer each picture is written through the checked durable write.
+    explicit PictureStore(std::string targetFolder, Writer write = {});
     // Converts the image bytes (a bitmap or any format QImage reads) to `name` in the site folder.
     // Throws std::runtime_error when the bytes hold no readable picture or the file cannot be written.
     void Save(const std::string& name, std::string_view imageBytes);
@@ -37,6 +40,7 @@ public:
 
 private:
     std::string folder_;
+    Writer write_;
     std::map<std::string, std::size_t> written_; // name -> hash of the bytes written
     int conversions_ = 0;
 };
