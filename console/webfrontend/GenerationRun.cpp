@@ -216,7 +216,7 @@ private:
     // The three data pages, drawn form page by form page: each page is inflated once, into one buffer,
     // and drawn for every mode before the next is inflated. A mode whose drawing fails is not written.
     // Returns the add page's state, whose lists the scripts after it follow.
-    RenderState MakeDataPages(const RenderOptions& options, long offset, const std::vector<StoredPage>& pages,
+    RenderState MakeDataPages(RenderOptions options, long offset, const std::vector<StoredPage>& pages,
                               int lastIndex) {
         struct DataPage {
             RenderState state;
@@ -241,6 +241,8 @@ private:
             });
             if (!inflated)
                 break;
+            PageScan scan;
+            options.scan = &scan;
             for (DataPage& d : data)
                 if (d.open)
                     Guard([&] {
@@ -248,6 +250,7 @@ private:
                         RenderPage(d.state, options, static_cast<int>(i + 1), page, lastIndex, d.text);
                         d.open = true;
                     });
+            options.scan = nullptr;
             Progress(i == 0 ? 20 : 25);
         }
         for (DataPage& d : data) {

@@ -4,6 +4,7 @@
 // runs from page to page (extents, tab order, the lists of rendered fields) lives in RenderState.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,11 +46,20 @@ private:
     int conversions_ = 0;
 };
 
+// What the data pages drawn from one page text share: its background and its controls, found once
+// (finding them means a search through megabytes of picture). One per page text, dropped after it.
+struct PageScan {
+    std::optional<std::string_view> backImage; // into the page text
+    bool backImageSaved = false;
+    std::optional<std::string> controls;
+};
+
 struct RenderOptions {
     bool drawLines = false; // the page's "Add Lines" box
     double twipsPerPixelX = 15;
     double twipsPerPixelY = 15;
     PictureStore* pictures = nullptr; // no store: picture lines are written, no file
+    PageScan* scan = nullptr;         // the page text's, when it is drawn for more than one data page
     // The onBlur attribute of a field with a validation on leaving it, with a blank on each side; or "".
     std::function<std::string(const std::string& table, const std::string& field, int row)> lostFocus;
     // A failed step: the error's number and description. Without one the step's box is shown (the
