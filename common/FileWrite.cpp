@@ -105,11 +105,11 @@ bool AtomicFile::Write(const char* data, std::size_t size) {
     return true;
 }
 
-bool AtomicFile::Commit(bool replace) {
+bool AtomicFile::Commit(bool replace, bool flush) {
     if (fd_ < 0)
         return false;
     // The disk may report a full device only at the flush or the close; either keeps the old file.
-    if (::fsync(fd_) != 0)
+    if (flush && ::fsync(fd_) != 0)
         return Fail(errno);
     const int fd = fd_;
     fd_ = -1;
@@ -120,7 +120,8 @@ bool AtomicFile::Commit(bool replace) {
     if (renamed != 0)
         return Fail(renamed);
     temp_.clear();
-    SyncFolder(path_);
+    if (flush)
+        SyncFolder(path_);
     return true;
 }
 
@@ -152,6 +153,27 @@ bool TryWriteFileAtomically(const std::string& path, std::string_view bytes, std
     if (error)
         *error = file.ErrorText();
     return false;
+}
+
+bool TryWriteFileUnflushed(const std::string& path, std::string_view bytes, std::string* error) {
+    AtomicFile file(path);
+    if (file.Write(bytes.data(), bytes.size()) && file.Commit(true, false))
+        return true;
+    if (error)
+        *error = file.ErrorText();
+    return false;
+}
+
+int SyncFileSystemOf(const std::string& folder, std::string* error) {
+    int failed = 0;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::syncfs(fd) != 0)
+        failed = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (failed && error)
+        *error = "The files written to " + folder + " could not be saved to the disk: " + std::strerror(failed) + ".";
+    return failed;
 }
 
 namespace {

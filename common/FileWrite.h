@@ -20,7 +20,8 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
     bool Write(const char* data, std::size_t size);
     // Flushes, closes and renames; with replace false an existing target is kept and EEXIST reported.
-    bool Commit(bool replace = true);
+    // With flush false the bytes are left to the system's own write-back (see SyncFileSystemOf).
+    bool Commit(bool replace = true, bool flush = true);
     void Cancel();
     // The system error of the first failure (0 when none) and a message for the user.
     int ErrorNumber() const { return errno_; }
@@ -38,6 +39,15 @@ private:
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 // The same, reporting through the result: false and the message in `error`.
 bool TryWriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+// Output that the program makes again whenever it is lost (a generated site): written whole under a
+// temporary name and renamed into place as above, so no reader meets half a file, but not flushed on
+// its own. The writer of a batch of such files puts them on the disk at once with SyncFileSystemOf.
+bool TryWriteFileUnflushed(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+// Puts everything written to the file system that holds `folder` on the disk, in one call. Returns 0 or
+// the system error, with a message for the user in `error`.
+int SyncFileSystemOf(const std::string& folder, std::string* error = nullptr);
 
 // Copies `from` to `to` through the checked write; with replace false an existing `to` is kept.
 bool CopyFileAtomically(const std::string& from, const std::string& to, bool replace, std::string* error = nullptr);

@@ -1,5 +1,6 @@
 #include "Generation.h"
 
+#include "SiteOutput.h"
 #include "SiteScripts.h"
 #include "TargetSteps.h"
 #include "Validation.h"
@@ -25,6 +26,7 @@
 #include <QSqlRecord>
 #include <QUrl>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 namespace console::webfront {
@@ -96,17 +98,31 @@ void RewriteFile(const std::string& path, const std::vector<std::pair<std::strin
     common::WriteFileAtomically(path, text + "\r\n");
 }
 
-void FileMerge(const std::string& folder, const std::string& fileName, const std::string& placeholder,
-               const std::string& column) {
+namespace {
+
+// Runs `rewrite` with the placeholder and the configuration's value for it; nothing without a row.
+void Merge(const std::string& placeholder, const std::string& column,
+           const std::function<void(const std::vector<std::pair<std::string, std::string>>&)>& rewrite) {
     try {
         QSqlQuery q = RunWorkflow("SELECT ConfigID FROM Configurations WHERE ConfigID = ?", {CurrentConfig()});
         if (!q.next())
             return;
         const std::string value = ConfigColumn(column);
-        RewriteFile(SitePath(folder, fileName), {{placeholder, value}});
+        rewrite({{placeholder, value}});
     } catch (const std::exception& e) {
         ReportHandlerError("FileMerge", e.what());
     }
+}
+
+} // namespace
+
+void FileMerge(const std::string& folder, const std::string& fileName, const std::string& placeholder,
+               const std::string& column) {
+    Merge(placeholder, column, [&](const auto& replacements) { RewriteFile(SitePath(folder, fileName), replacements); });
+}
+
+void FileMerge(SiteOutput& site, const std::string& fileName, const std::string& placeholder, const std::string& column) {
+    Merge(placeholder, column, [&](const auto& replacements) { site.Rewrite(fileName, replacements); });
 }
 
 bool IsGeneratedFile(const std::string& name, const std::vector<std::string>& templateNames) {
@@ -139,9 +155,7 @@ std::vector<std::string> SiteAccessCommands(const std::string& folder, const std
     return out;
 }
 
-void MakeDataPage(RenderState& state, const RenderOptions& options, const std::string& targetFolder,
-                  const std::vector<std::string>& pages, int lastIndex) {
-    const std::string mode = ModeName(state.mode);
+std::string DataPageStart(RenderState& state) {
     std::string top = state.mode == PageMode::Add
                           ? Part("AddTop.txt")
                           : Part("EntryTop.txt") + "\r\n<!---#include file=\"DataRetrieve.asp\"-->\r\n\r\n";
@@ -158,16 +172,11 @@ void MakeDataPage(RenderState& state, const RenderOptions& options, const std::s
     out += "\r\n";
     state.checkBoxList.clear();
     state.tabIndexBase = 0;
-    for (std::size_t i = 0; i < pages.size() && static_cast<int>(i) < lastIndex; ++i)
-        RenderPage(state, options, static_cast<int>(i + 1), pages[i], lastIndex, out);
-    if (state.mode != PageMode::View)
-        out += "</form>\r\n</body>\r\n</html>\r\n";
-    try {
-        common::WriteFileAtomically(SitePath(targetFolder, "Data" + mode + ".asp"), out);
-    } catch (const std::exception& e) {
-        common::MsgBox(QString::fromStdString(e.what()), common::MsgButtons::OK, common::MsgIcon::Information,
-                       "Error 75 in MakeDataPage");
-    }
+    return out;
+}
+
+std::string DataPageEnd(PageMode mode) {
+    return mode != PageMode::View ? "</form>\r\n</body>\r\n</html>\r\n" : "";
 }
 
 bool OpenSiteAddress(const std::string& address) {

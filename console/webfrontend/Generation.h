@@ -10,6 +10,8 @@
 
 namespace console::webfront {
 
+class SiteOutput;
+
 // What the run reads of Page 5 (and writes back: a refused folder empties `directory`, the web address
 // is normalised).
 struct SiteSettings {
@@ -47,6 +49,8 @@ void RewriteFile(const std::string& path, const std::vector<std::pair<std::strin
 // A placeholder of a site file replaced by a column of the configuration's row.
 void FileMerge(const std::string& folder, const std::string& fileName, const std::string& placeholder,
                const std::string& column);
+// The same on a file of the site being generated, held until its text is final.
+void FileMerge(SiteOutput& site, const std::string& fileName, const std::string& placeholder, const std::string& column);
 // The files of an earlier site that a new generation may delete: names the templates carry, the pages
 // and pictures a generation writes, and the reports a publication writes.
 bool IsGeneratedFile(const std::string& name, const std::vector<std::string>& templateNames);
@@ -56,9 +60,10 @@ bool IsGeneratedFile(const std::string& name, const std::vector<std::string>& te
 std::vector<std::string> WebServerSetUpCommands();
 std::vector<std::string> SiteAccessCommands(const std::string& folder, const std::vector<std::string>& fileNames);
 
-// The data page of a mode from the inflated pages of the loaded document.
-void MakeDataPage(RenderState& state, const RenderOptions& options, const std::string& targetFolder,
-                  const std::vector<std::string>& pages, int lastIndex);
+// A data page of the state's mode is DataPageStart, then each form page appended by RenderPage with
+// that state, then DataPageEnd.
+std::string DataPageStart(RenderState& state);
+std::string DataPageEnd(PageMode mode);
 
 // The run of RUN; its boxes go through the dialog seam.
 RunResult GenerateSite(SiteSettings& settings, const RunSeams& seams = {});

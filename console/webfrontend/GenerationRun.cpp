@@ -1,6 +1,7 @@
 // The run behind RUN, step by step; a failed step is reported and counted, and the run goes on.
 #include "Generation.h"
 
+#include "SiteOutput.h"
 #include "SiteScripts.h"
 #include "TargetSteps.h"
 #include "Validation.h"
@@ -43,9 +44,15 @@ double Twips(bool horizontal) {
     return common::TwipsPerPixel;
 }
 
+// A page of the loaded form as the document holds it, inflated only when it is drawn.
+struct StoredPage {
+    std::string compressed;
+    long long size = 0;
+};
+
 class Run {
 public:
-    Run(SiteSettings& s, const RunSeams& seams) : s_(s), seams_(seams) {}
+    Run(SiteSettings& s, const RunSeams& seams) : s_(s), seams_(seams), site_(s.directory) {}
 
     RunResult Go() {
         std::string deleteStar;
@@ -57,18 +64,17 @@ public:
         Guard([&] { WipeEarlierSite(); });
         Guard([&] { s_.domain = ReplaceAll(s_.domain, "\\", "/"); });
         Progress(5);
-        Guard([&] {
-            if (!common::CopyFolderFiles(Templates(), s_.directory))
-                throw std::runtime_error("A template file could not be copied into " + s_.directory + ".");
-        });
-        std::vector<std::string> pages;
+        Guard([&] { HoldTemplates(); });
+        std::vector<StoredPage> pages;
         int lastIndex = 0;
         Guard([&] { LoadSampleForm(pages, lastIndex); });
         Progress(10);
-        Guard([&] { common::WriteFileAtomically(SitePath(s_.directory, "DataRetrieve.asp"), BuildDataRetrieve() + "\r\n"); });
+        Guard([&] { site_.Write("DataRetrieve.asp", BuildDataRetrieve() + "\r\n"); });
         Progress(15);
 
-        PictureStore pictures(s_.directory);
+        PictureStore pictures(s_.directory, [this](const std::string& name, std::string_view jpeg) {
+            site_.Write(name, jpeg);
+        });
         RenderOptions options;
         options.drawLines = s_.lines;
         options.twipsPerPixelX = Twips(true);
@@ -84,25 +90,17 @@ public:
         options.lostFocus = [&validations](const std::string& t, const std::string& f, int row) {
             return validations ? validations->OnLostFocusReference(t, f, row) : GetOnLostFocusReference(t, f, row);
         };
-        RenderState state;
-        for (PageMode mode : {PageMode::Entry, PageMode::View, PageMode::Add}) {
-            state.mode = mode;
-            state.pageTop = 0;
-            state.lowestBottom = offset;
-            if (mode != PageMode::Entry)
-                state.fieldList.clear();
-            Guard([&] { MakeDataPage(state, options, s_.directory, pages, lastIndex); });
-            Progress(mode == PageMode::Entry ? 20 : mode == PageMode::View ? 25 : 30);
-        }
-        result_.filesCreated = static_cast<int>(PlainFiles(s_.directory).size());
+        const RenderState state = MakeDataPages(options, offset, pages, lastIndex);
+        result_.filesCreated = static_cast<int>(site_.Names().size());
         lastFieldList_ = state.fieldList;
         lastCheckBoxList_ = state.checkBoxList;
 
         const std::string& dir = s_.directory;
-        FileMerge(dir, "DataIntro.asp", "[CONFIG_NAME]", "ConfigName");
-        FileMerge(dir, "clientconfig.asp", "[ODBC_DRIVER_NAME]", "ODBC_DSN");
-        FileMerge(dir, "clientconfig.asp", "[ODBC_USER_ID]", "ODBC_Logon");
-        FileMerge(dir, "clientconfig.asp", "[ODBC_PASSWORD]", "ODBC_Password");
+        FileMerge(site_, "DataIntro.asp", "[CONFIG_NAME]", "ConfigName");
+        FileMerge(site_, "clientconfig.asp", "[ODBC_DRIVER_NAME]", "ODBC_DSN");
+        FileMerge(site_, "clientconfig.asp", "[ODBC_USER_ID]", "ODBC_Logon");
+        FileMerge(site_, "clientconfig.asp", "[ODBC_PASSWORD]", "ODBC_Password");
+        Guard([&] { site_.Release("clientconfig.asp"); });
         // The page holds the data source's password: readable by its owner only.
         QFile::setPermissions(QString::fromStdString(SitePath(dir, "clientconfig.asp")),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -111,28 +109,32 @@ public:
         Progress(50);
         bool indexed = true;
         Guard([&] { indexed = MakeIndexTable(); });
-        if (!indexed)
+        if (!indexed) {
+            WriteSite();
             return result_;
+        }
         Guard([&] {
             s_.domain = common::Trim(s_.domain);
             if (!s_.domain.empty() && (s_.domain.back() == '/' || s_.domain.back() == '\\'))
                 s_.domain.pop_back();
         });
         Progress(55);
-        Guard([&] { RewriteFile(SitePath(dir, "DataDelete.asp"), {{"[USE_ASTERISK]", GetDeleteStar()}}); });
+        Guard([&] { site_.Rewrite("DataDelete.asp", {{"[USE_ASTERISK]", GetDeleteStar()}}); });
         Progress(60);
         Guard([&] {
             const std::string calls =
                 validations ? validations->SubmitCalls(state.fieldList) : SubmitCalls(state.fieldList);
-            RewriteFile(SitePath(dir, "DataManage.asp"), {{"[CALL_FUNCTIONS]", calls}});
+            site_.Rewrite("DataManage.asp", {{"[CALL_FUNCTIONS]", calls}});
         });
         Progress(65);
         Guard([&] {
             const std::string cases =
                 validations ? validations->LostFocusCases(state.fieldList) : LostFocusCases(state.fieldList);
-            RewriteFile(SitePath(dir, "DataEntry.asp"), {{"[CASE_FUNCTIONS]", cases}});
-            RewriteFile(SitePath(dir, "DataAdd.asp"), {{"[CASE_FUNCTIONS]", cases}});
+            site_.Rewrite("DataEntry.asp", {{"[CASE_FUNCTIONS]", cases}});
+            site_.Rewrite("DataAdd.asp", {{"[CASE_FUNCTIONS]", cases}});
         });
+        // Every text is final: what is still held goes into the folder.
+        Guard([&] { site_.ReleaseAll(); });
         Progress(70);
         Guard([&] { SaveSettings(); });
         Progress(75);
@@ -153,6 +155,7 @@ public:
         if (!result_.serverCommands.empty())
             closing += "The web server cannot be set up from here: run the commands listed in Console.log by hand "
                        "on the server.\r\n\r\n";
+        Guard([&] { site_.Sync(); });
         Progress(95);
         const QString title = QString::number(result_.filesCreated) + " files created.";
         if (!s_.domain.empty()) {
@@ -171,6 +174,7 @@ private:
     SiteSettings& s_;
     const RunSeams& seams_;
     RunResult result_;
+    SiteOutput site_;
     int percent_ = 0;
     std::string lastFieldList_, lastCheckBoxList_; // the add page's, which the update script follows
 
@@ -194,6 +198,79 @@ private:
 
     static std::string Templates() {
         return TemplateFolder("ASP");
+    }
+
+    // The templates are read into the site's held files: most are filled in by later steps.
+    void HoldTemplates() {
+        const std::string folder = Templates();
+        for (const std::string& name : PlainFiles(folder))
+            site_.Hold(name, common::GetFileData(SitePath(folder, name)));
+    }
+
+    // What is still held is written, and the site put on the disk (a run stopped after the index step).
+    void WriteSite() {
+        Guard([&] { site_.ReleaseAll(); });
+        Guard([&] { site_.Sync(); });
+    }
+
+    // The three data pages, drawn form page by form page: each page is inflated once, into one buffer,
+    // and drawn for every mode before the next is inflated. A mode whose drawing fails is not written.
+    // Returns the add page's state, whose lists the scripts after it follow.
+    RenderState MakeDataPages(RenderOptions options, long offset, const std::vector<StoredPage>& pages,
+                              int lastIndex) {
+        struct DataPage {
+            RenderState state;
+            std::string text;
+            bool open = false;
+        } data[3];
+        const PageMode modes[] = {PageMode::Entry, PageMode::View, PageMode::Add};
+        for (int m = 0; m < 3; ++m) {
+            data[m].state.mode = modes[m];
+            data[m].state.lowestBottom = offset;
+            Guard([&] {
+                data[m].text = DataPageStart(data[m].state);
+                data[m].open = true;
+            });
+        }
+        std::string page;
+        for (std::size_t i = 0; i < pages.size() && static_cast<int>(i) < lastIndex; ++i) {
+            bool inflated = false;
+            Guard([&] {
+                common::InflatePageInto(page, pages[i].compressed, pages[i].size);
+                inflated = true;
+            });
+            if (!inflated)
+                break;
+            PageScan scan;
+            options.scan = &scan;
+            for (DataPage& d : data)
+                if (d.open)
+                    Guard([&] {
+                        d.open = false;
+                        RenderPage(d.state, options, static_cast<int>(i + 1), page, lastIndex, d.text);
+                        d.open = true;
+                    });
+            options.scan = nullptr;
+            Progress(i == 0 ? 20 : 25);
+        }
+        for (DataPage& d : data) {
+            if (!d.open)
+                continue;
+            const std::string name = "Data" + ModeName(d.state.mode) + ".asp";
+            d.text += DataPageEnd(d.state.mode);
+            if (d.state.mode != PageMode::View) {
+                site_.Hold(name, std::move(d.text));
+                continue;
+            }
+            try {
+                site_.Write(name, d.text);
+            } catch (const std::exception& e) {
+                common::MsgBox(QString::fromStdString(e.what()), common::MsgButtons::OK, common::MsgIcon::Information,
+                               "Error 75 in MakeDataPage");
+            }
+        }
+        Progress(30);
+        return data[2].state;
     }
 
     void Refuse(const std::string& text, const std::string& title, common::MsgIcon icon, bool clear) {
@@ -269,7 +346,7 @@ private:
                 fs::remove(SitePath(s_.directory, name));
     }
 
-    void LoadSampleForm(std::vector<std::string>& pages, int& lastIndex) {
+    void LoadSampleForm(std::vector<StoredPage>& pages, int& lastIndex) {
         QSqlQuery q = RunWorkflow("SELECT SampleForm FROM Configurations WHERE ConfigID = ?", {CurrentConfig()});
         if (!q.next())
             throw DatabaseError("The configuration has no row.");
@@ -288,13 +365,12 @@ private:
             start = bar + 1;
         }
         lastIndex = static_cast<int>(sizes.size()) - 1;
-        // Every page is inflated once; the three data pages render from these texts.
         for (int n = 1; n <= lastIndex; ++n) {
             const std::string tag = "PAGE_" + std::to_string(n);
             if (Reader.DocumentText.find("/" + tag) == std::string::npos)
                 break;
-            pages.push_back(common::DecompressPage(common::GetValue(tag, Reader.DocumentText),
-                                                   static_cast<long long>(common::Val(sizes[static_cast<std::size_t>(n)]))));
+            pages.push_back({common::GetValue(tag, Reader.DocumentText),
+                             static_cast<long long>(common::Val(sizes[static_cast<std::size_t>(n)]))});
         }
     }
 
@@ -305,20 +381,18 @@ private:
             return;
         const std::string t = parent->formTable;
         const std::string k = "sw_" + t + "_ID";
-        const std::string& dir = s_.directory;
-        RewriteFile(SitePath(dir, "DataSearch.asp"), {{"[TABLE_NAME]", t}});
-        RewriteFile(SitePath(dir, "DataList.asp"),
+        site_.Rewrite("DataSearch.asp", {{"[TABLE_NAME]", t}});
+        site_.Rewrite("DataList.asp",
                     {{"[TABLE_NAME]", t},
                      {"[NAV_INDEX]", NavIndexExpression(s_.label[0], s_.label[1], s_.label[2], s_.label[3], s_.label[4], t)}});
         Guard([&] {
-            common::WriteFileAtomically(
-                SitePath(dir, "DataUpdate.asp"),
-                BuildDataUpdate(lastFieldList_, lastCheckBoxList_, deleteStar,
-                                {Part("UpdateSQL1.txt"), Part("UpdateSQL2.txt"), Part("UpdateAfterParent.txt")}) +
-                    "\r\n");
+            site_.Write("DataUpdate.asp",
+                        BuildDataUpdate(lastFieldList_, lastCheckBoxList_, deleteStar,
+                                        {Part("UpdateSQL1.txt"), Part("UpdateSQL2.txt"), Part("UpdateAfterParent.txt")}) +
+                            "\r\n");
         });
-        RewriteFile(SitePath(dir, "DataDelete.asp"), {{"[TABLE_NAME]", t}, {"[TABLE_ID_FIELD]", k}});
-        RewriteFile(SitePath(dir, "DataIntro.asp"), {{"[TABLE_NAME]", t}, {"[TABLE_ID_FIELD]", k}});
+        site_.Rewrite("DataDelete.asp", {{"[TABLE_NAME]", t}, {"[TABLE_ID_FIELD]", k}});
+        site_.Rewrite("DataIntro.asp", {{"[TABLE_NAME]", t}, {"[TABLE_ID_FIELD]", k}});
     }
 
     static std::string Part(const std::string& name) {

@@ -12,6 +12,7 @@
 
 #include <QVariant>
 #include <algorithm>
+#include <set>
 #include <tuple>
 
 namespace console::webfront {
@@ -52,6 +53,14 @@ std::vector<std::string> Tables(int mode) {
     for (const std::string& t : GetFormTables(mode))
         if (!t.empty())
             out.push_back(t);
+    return out;
+}
+
+// The table and field of every entry of a rendered list, for looking them up by the whole entry.
+std::set<std::pair<std::string, std::string>> NamedFields(const std::string& list) {
+    std::set<std::pair<std::string, std::string>> out;
+    for (FieldEntry& e : SplitFieldList(list))
+        out.emplace(std::move(e.table), std::move(e.field));
     return out;
 }
 
@@ -127,6 +136,8 @@ std::string BuildDataUpdate(const std::string& fieldList, const std::string& che
                             const std::string& deleteStar, const UpdateTemplates& templates) {
     std::string out;
     auto line = [&](const std::string& text) { out += text + CRLF; };
+    const auto inputs = NamedFields(fieldList);
+    const auto boxes = NamedFields(checkBoxList);
     line("<!---#include file=" + Q + "clientconfig.asp" + Q + "-->");
     line("<!---#include file=" + Q + "adovbs.inc" + Q + "-->");
     line("<%");
@@ -192,14 +203,14 @@ std::string BuildDataUpdate(const std::string& fieldList, const std::string& che
         proc += first ? ReplaceAll(templates.firstOpening, "[TABLE_ID_FIELD]", key)
                       : ReplaceAll(templates.otherOpening, "[PARENT_TABLE_ID_FIELD]", "sw_" + firstParent + "_ID");
         proc = ReplaceAll(proc, "[TABLE_NAME]", t.name);
-        std::string seen;
+        std::set<std::string> seen;
         for (const FieldRow& f : fields) {
-            if (seen.find("|" + f.name + "|") != std::string::npos || !ListNamesField(fieldList, t.name, f.name))
+            if (seen.count(f.name) || !inputs.count({t.name, f.name}))
                 continue;
-            seen += "|" + f.name + "|";
+            seen.insert(f.name);
             const std::string request = "Request(cstr(" + Q + t.name + "_xqx_" + f.name + "_xqx_" + Q + " & sRow))";
             std::string value;
-            if (ListNamesField(checkBoxList, t.name, f.name))
+            if (boxes.count({t.name, f.name}))
                 value = "ShowStatus(" + request + ")";
             else if (f.type == "I")
                 value = "cint(" + Q + "0" + Q + " & " + request + ")";

@@ -6,6 +6,7 @@
 #include "tests/support/SmallDisk.h"
 
 #include <QDir>
+#include <QFile>
 #include <cerrno>
 #include <fstream>
 #include <functional>
@@ -100,4 +101,51 @@ TEST(FileWrite, AMoveAcrossFileSystemsKeepsTheSourceUntilTheCopyIsWhole) {
     EXPECT_EQ(MoveFileSafely(source, target), 0);
     EXPECT_EQ(Read(target), bytes);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(source)));
+}
+
+TEST(FileWrite, AnUnflushedWriteReplacesTheFileWholeAndLeavesNoTemporaryFile) {
+    testsupport::TempFolder tmp;
+    const std::string file = tmp.str() + "/DataList.asp";
+    struct Case {
+        const char* what;
+        const char* before; // nullptr: no file there
+        std::string bytes;
+    } cases[] = {
+        {"a new file", nullptr, "<% rs.Open %>\r\n"},
+        {"over a longer file", "a much longer text that must not show through at its end", "short"},
+        {"a large file", "old", std::string(300 * 1024, 'x')},
+        {"an empty file", "old", ""},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(QString::fromStdString(file));
+        std::ifstream held;
+        if (c.before) {
+            Write(file, c.before);
+            held.open(file, std::ios::binary);
+        }
+        std::string why;
+        ASSERT_TRUE(TryWriteFileUnflushed(file, c.bytes, &why)) << c.what << ": " << why;
+        EXPECT_EQ(Read(file), c.bytes) << c.what;
+        EXPECT_EQ(Entries(tmp.str()), QStringList{"DataList.asp"}) << c.what << ": a temporary file stayed";
+        if (c.before) {
+            // The old file is replaced, not cut and written over: a reader that had it open reads it whole.
+            std::ostringstream seen;
+            seen << held.rdbuf();
+            EXPECT_EQ(seen.str(), c.before) << c.what;
+        }
+    }
+    // The mode of the file it replaces is kept.
+    QFile::setPermissions(QString::fromStdString(file), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_TRUE(TryWriteFileUnflushed(file, "PWD=secret"));
+    EXPECT_EQ(QFile::permissions(QString::fromStdString(file)) & 0x0FFF,
+              QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_EQ(SyncFileSystemOf(tmp.str()), 0);
+
+    // A folder that is not there: nothing written, the reason given.
+    std::string why;
+    EXPECT_FALSE(TryWriteFileUnflushed(tmp.str() + "/none/DataList.asp", "x", &why));
+    EXPECT_NE(why.find("DataList.asp could not be written"), std::string::npos) << why;
+    EXPECT_EQ(SyncFileSystemOf(tmp.str() + "/none", &why), ENOENT);
+    EXPECT_NE(why.find("could not be saved to the disk"), std::string::npos) << why;
+    EXPECT_EQ(Entries(tmp.str()), QStringList{"DataList.asp"});
 }

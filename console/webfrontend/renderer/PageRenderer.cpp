@@ -1,10 +1,13 @@
 #include "PageRenderer.h"
 
 #include "common/Dialogs.h"
+#include "common/FileWrite.h"
 #include "common/page/TagIndex.h"
 #include "common/TagText.h"
 #include "common/Text.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <charconv>
 #include <cstring>
@@ -128,7 +131,16 @@ public:
         Step([&] { s_.pageGap = ToLong(Val(heightText) * 0.05); });
         Step([&] { s_.pageTop = ToLong(static_cast<double>(s_.lowestBottom) + s_.pageGap); });
         Background(heightText);
-        Step([&] { controls_ = common::GetValue("CONTROLS", text_); });
+        Step([&] {
+            if (o_.scan && o_.scan->controls) {
+                controls_ = *o_.scan->controls;
+                return;
+            }
+            controls_ = common::GetValue("CONTROLS", text_);
+            // An empty value is looked up again, so that a damaged page is reported each time.
+            if (o_.scan && !controls_.empty())
+                o_.scan->controls = controls_;
+        });
         // Every element pass looks its blocks up by name: one scan of the controls serves them all.
         index_ = std::make_unique<common::page::TagIndex>(controls_, common::page::TagIndex::Scan::Runs);
         Pictures();
@@ -214,16 +226,20 @@ private:
         });
     }
 
-    void SavePicture(const std::string& name, std::string_view bytes) {
+    // True when the picture is in the site folder.
+    bool SavePicture(const std::string& name, std::string_view bytes) {
         if (!o_.pictures)
-            return;
+            return false;
+        bool saved = false;
         Step([&] {
             try {
                 o_.pictures->Save(name, bytes);
+                saved = true;
             } catch (const std::runtime_error& e) {
                 throw StepError(kBadPicture, e.what());
             }
         });
+        return saved;
     }
 
     void Background(const std::string& heightText) {
@@ -231,11 +247,22 @@ private:
         // once per data page.
         std::string held;
         std::string_view image;
-        Step([&] { image = ValueIn("BACK_IMAGE", text_, held); });
+        Step([&] {
+            if (o_.scan && o_.scan->backImage) {
+                image = *o_.scan->backImage;
+                return;
+            }
+            image = ValueIn("BACK_IMAGE", text_, held);
+            if (o_.scan && image.data() != held.data())
+                o_.scan->backImage = image;
+        });
         if (image.substr(0, 2) != "BM")
             return;
         const std::string name = "PageBackImage_" + std::to_string(page_) + ".jpg";
-        SavePicture(name, image);
+        // Converted once for all the data pages drawn from this page text.
+        const bool saved = o_.scan && o_.scan->backImageSaved;
+        if (!saved && SavePicture(name, image) && o_.scan)
+            o_.scan->backImageSaved = true;
         Step([&] {
             Line("<img border=" + Quoted("0") + " src=" + Quoted(name) + " width=" + Quoted(PageNumber(s_.leftEdge)) +
                  " height=" + Quoted(PageNumber(Val(heightText))) + " style=" + Q + "left: 0; top: " +
@@ -601,7 +628,8 @@ std::string ValueBlock(const std::string& variable) {
     return "<% Response.Write Server.HTMLEncode(" + variable + ") %>";
 }
 
-PictureStore::PictureStore(std::string targetFolder) : folder_(std::move(targetFolder)) {
+PictureStore::PictureStore(std::string targetFolder, Writer write)
+    : folder_(std::move(targetFolder)), write_(std::move(write)) {
     if (!folder_.empty() && folder_.back() != '/')
         folder_ += '/';
 }
@@ -615,8 +643,20 @@ void PictureStore::Save(const std::string& name, std::string_view imageBytes) {
     if (!image.loadFromData(reinterpret_cast<const uchar*>(imageBytes.data()), static_cast<int>(imageBytes.size())))
         throw std::runtime_error("The picture for " + name + " cannot be read.");
     ++conversions_;
-    if (!image.save(QString::fromStdString(folder_ + name), "JPEG"))
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "JPEG"))
         throw std::runtime_error("The picture " + name + " cannot be written.");
+    const std::string_view bytes(jpeg.constData(), static_cast<std::size_t>(jpeg.size()));
+    try {
+        if (write_)
+            write_(name, bytes);
+        else
+            common::WriteFileAtomically(folder_ + name, bytes);
+    } catch (const std::exception&) {
+        throw std::runtime_error("The picture " + name + " cannot be written.");
+    }
     written_[name] = hash;
 }
 

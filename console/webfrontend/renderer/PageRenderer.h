@@ -4,6 +4,7 @@
 // runs from page to page (extents, tab order, the lists of rendered fields) lives in RenderState.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,7 +30,10 @@ struct RenderState {
 // written already in this run is not converted again (the three data pages share them).
 class PictureStore {
 public:
-    explicit PictureStore(std::string targetFolder);
+    // Puts a converted picture's JPEG bytes into the site folder under its name; throws on failure.
+    using Writer = std::function<void(const std::string& name, std::string_view jpeg)>;
+    // Without a writer each picture is written through the checked durable write.
+    explicit PictureStore(std::string targetFolder, Writer write = {});
     // Converts the image bytes (a bitmap or any format QImage reads) to `name` in the site folder.
     // Throws std::runtime_error when the bytes hold no readable picture or the file cannot be written.
     void Save(const std::string& name, std::string_view imageBytes);
@@ -37,8 +41,17 @@ public:
 
 private:
     std::string folder_;
+    Writer write_;
     std::map<std::string, std::size_t> written_; // name -> hash of the bytes written
     int conversions_ = 0;
+};
+
+// What the data pages drawn from one page text share: its background and its controls, found once
+// (finding them means a search through megabytes of picture). One per page text, dropped after it.
+struct PageScan {
+    std::optional<std::string_view> backImage; // into the page text
+    bool backImageSaved = false;
+    std::optional<std::string> controls;
 };
 
 struct RenderOptions {
@@ -46,6 +59,7 @@ struct RenderOptions {
     double twipsPerPixelX = 15;
     double twipsPerPixelY = 15;
     PictureStore* pictures = nullptr; // no store: picture lines are written, no file
+    PageScan* scan = nullptr;         // the page text's, when it is drawn for more than one data page
     // The onBlur attribute of a field with a validation on leaving it, with a blank on each side; or "".
     std::function<std::string(const std::string& table, const std::string& field, int row)> lostFocus;
     // A failed step: the error's number and description. Without one the step's box is shown (the

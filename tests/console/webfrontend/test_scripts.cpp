@@ -5,6 +5,7 @@
 #include "tests/console/core/MariaDb.h"
 
 #include "console/webfrontend/Generation.h"
+#include "console/webfrontend/SiteOutput.h"
 #include "console/webfrontend/SiteScripts.h"
 #include "console/webfrontend/TargetSteps.h"
 
@@ -221,6 +222,49 @@ TEST_F(Scripts, FileMergeReplacesEveryOccurrenceOfItsExactPlaceholder) {
     ASSERT_EQ(script.asked().size(), 1u);
     EXPECT_EQ(script.asked()[0].title, "Error in FileMerge");
     EXPECT_EQ(FileText(folder + "/clientconfig.asp"), "UID=[ODBC_USER_ID]");
+}
+
+TEST(SiteFiles, HeldFilesReachTheFolderOnceWithEveryRewrite) {
+    testsupport::TempFolder tmp;
+    const std::string folder = tmp.str();
+    std::ofstream(folder + "/mine.txt") << "kept";
+    std::ofstream(folder + "/DataSearch.asp", std::ios::binary) << "FROM [TABLE_NAME]";
+    wf::SiteOutput site(folder);
+    site.Hold("DataIntro.asp", "[CONFIG_NAME] [TABLE_NAME]");
+    site.Hold(".hidden", "x");
+    // Each rewrite ends the text with CR LF, as the same rewrites on the disk do.
+    site.Rewrite("DataIntro.asp", {{"[CONFIG_NAME]", "Orders"}});
+    site.Rewrite("DataIntro.asp", {{"[TABLE_NAME]", "Person"}});
+    site.Rewrite("DataSearch.asp", {{"[TABLE_NAME]", "Person"}}); // not held: read from the folder
+    site.Rewrite("clientconfig.asp", {{"[ODBC_DSN]", "Lite"}});   // in neither: empty
+    site.Hold("DataView.asp", "held");
+    site.Write("DataView.asp", "written");                       // a write drops the held text
+    EXPECT_FALSE(std::filesystem::exists(folder + "/DataIntro.asp"));
+    EXPECT_EQ(FileText(folder + "/DataSearch.asp"), "FROM [TABLE_NAME]");
+    EXPECT_EQ(site.Names(), (std::vector<std::string>{"DataIntro.asp", "DataSearch.asp", "DataView.asp",
+                                                      "clientconfig.asp", "mine.txt"}));
+
+    site.Release("clientconfig.asp");
+    EXPECT_EQ(FileText(folder + "/clientconfig.asp"), "\r\n");
+    site.ReleaseAll();
+    site.Sync();
+    const std::pair<const char*, const char*> files[] = {
+        {"DataIntro.asp", "Orders Person\r\n\r\n"}, {"DataSearch.asp", "FROM Person\r\n"},
+        {"DataView.asp", "written"}, {"clientconfig.asp", "\r\n"}, {"mine.txt", "kept"}, {".hidden", "x"}};
+    for (auto [name, text] : files)
+        EXPECT_EQ(FileText(folder + "/" + name), text) << name;
+    EXPECT_EQ(site.Names(), wf::PlainFiles(folder));
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder))
+        ++entries;
+    EXPECT_EQ(entries, std::size(files)) << "a temporary file stayed";
+
+    // A folder that cannot take the files: the first failure is thrown after the rest were tried.
+    wf::SiteOutput gone(folder + "/none");
+    gone.Hold("a.asp", "a");
+    gone.Hold("b.asp", "b");
+    EXPECT_THROW(gone.ReleaseAll(), std::runtime_error);
+    EXPECT_TRUE(gone.Names().empty());
 }
 
 TEST(SiteFiles, OnlyWhatAGenerationWritesIsWiped) {

@@ -2,6 +2,7 @@
 // that carries from page to page, and the field lists the scripts are built from.
 #include "console/webfrontend/renderer/PageRenderer.h"
 #include "common/BitmapBytes.h"
+#include "common/TagText.h"
 
 #include "tests/support/TempFolder.h"
 
@@ -329,4 +330,51 @@ TEST(Renderer, RowSuffixesAndNumbers) {
     EXPECT_EQ(PageNumber(1000.0 / 15), "66.6666666666667");
     EXPECT_EQ(PageNumber(-50), "-50");
     EXPECT_EQ(PageNumber(12.5), "12.5");
+}
+
+// The Run draws each form page for the three data pages in turn and lets them share what it found in
+// the page text: every mode must read as if drawn alone, a damaged page reported each time.
+TEST(Renderer, ASharedScanDrawsEachModeAsIfAlone) {
+    testsupport::TempFolder tmp;
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const std::string bytes = common::BitmapBytes(image);
+    const std::string pages[] = {
+        Page(Block("DropDownBox_1", kStatus) + Block("Bitmap_1", {{"Left", "5"}, {"Top", "6"}, {"Data", bytes}}), 768,
+             1024, bytes),
+        "<PAGE_HEADER><WIDTH>768</WIDTH><HEIGHT>1024</HEIGHT></PAGE_HEADER></CONTROLS>x<CONTROLS>",
+    };
+    int reports = 0;
+    common::SetFailureReporter([&reports](const std::string&, const std::string&) { ++reports; });
+    for (const std::string& page : pages) {
+        PictureStore alone(tmp.str()), shared(tmp.str());
+        PageScan scan;
+        std::vector<int> errors[2];
+        RenderOptions o[2];
+        for (int k = 0; k < 2; ++k)
+            o[k].report = [&errors, k](int n, const std::string&) { errors[k].push_back(n); };
+        o[0].pictures = &alone;
+        o[1].pictures = &shared;
+        o[1].scan = &scan;
+        int reported[2] = {0, 0};
+        for (PageMode mode : {PageMode::Entry, PageMode::View, PageMode::Add}) {
+            RenderState s[2];
+            std::string out[2];
+            for (int k = 0; k < 2; ++k) {
+                s[k].mode = mode;
+                s[k].lowestBottom = -50;
+                const int before = reports;
+                RenderPage(s[k], o[k], 1, page, 2, out[k]);
+                reported[k] += reports - before;
+            }
+            EXPECT_EQ(out[1], out[0]) << ModeName(mode);
+            EXPECT_EQ(s[1].fieldList, s[0].fieldList) << ModeName(mode);
+            EXPECT_EQ(s[1].lowestBottom, s[0].lowestBottom) << ModeName(mode);
+        }
+        EXPECT_EQ(errors[1], errors[0]);
+        EXPECT_EQ(reported[1], reported[0]);
+        EXPECT_EQ(shared.conversions(), alone.conversions());
+    }
+    common::SetFailureReporter({});
+    EXPECT_EQ(reports, 6) << "the damaged page, once per mode for each way of drawing it";
 }
