@@ -216,6 +216,7 @@ void frmBrowser::Navigate(const QUrl& url) {
 }
 
 void frmBrowser::Form_Unload() {
+    unloaded_ = true;
     if (brwWebBrowser)
         brwWebBrowser->stop();
     if (main_.mnuURL) {
@@ -248,11 +249,15 @@ void frmBrowser::OpenFormDocument(const QUrl& url) {
 }
 
 void frmBrowser::NavigateComplete2() {
+    if (unloaded_)
+        return;
     StripHintBlanks(main_.mnuURL);
     brwWebBrowser->unsetCursor();
 }
 
 void frmBrowser::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
+    if (unloaded_)
+        return;
     WatchKeyWidget();
     // The engine's own error page is no page of the site: the failure has been told.
     if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && !info.isErrorPage()) {
@@ -283,7 +288,7 @@ void frmBrowser::DocumentComplete(const QUrl& url) {
     QPointer<frmBrowser> self(this);
     brwWebBrowser->page()->runJavaScript(
         "document.documentElement ? document.documentElement.innerHTML : ''", [self, address, finish](const QVariant& v) {
-            if (!self)
+            if (!self || self->unloaded_)
                 return;
             const bool notFound = v.toString().contains("The page cannot be found");
             if (address != "about:blank" && !notFound)

@@ -64,6 +64,9 @@ private:
     QWidget* area_ = nullptr;
     QWebEngineProfile* profile_ = nullptr;
     QPointer<QWidget> keyWidget_; // the engine's widget that has the keys
+    // Set once the window is unloaded: what the engine still reports after that (a late load, a script's
+    // answer) no longer touches the main window's captions or lists.
+    bool unloaded_ = false;
 };
 
 } // namespace reader
