@@ -7,10 +7,8 @@
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/Text.h"
-#include "common/page/TagIndex.h"
 
 #include <algorithm>
-#include <span>
 #include <string_view>
 #include <unordered_set>
 
@@ -85,18 +83,17 @@ void DataObjectArrays::LoadCurrentPage(ActiveDocument& document) {
 std::vector<DataObjectArrays::Entry> DataObjectArrays::ReadStoredPage(const std::string& compressedText,
                                                                       long decompressedSize) {
     std::vector<Entry> entries;
-    const std::shared_ptr<StoredPageIndex> page = StoredIndex(compressedText, decompressedSize);
-    // The values are read from each element's text without indexing it, once for this and the field
-    // and table readings of the same compile.
-    const auto box = [&](const char* prefix, const char* array) {
+    // The same reading of the page serves the field and table readings of the same compile.
+    const std::shared_ptr<const StoredPageElements> page = StoredElements(compressedText, decompressedSize);
+    const auto box = [&](StoredKind kind, const char* array) {
         int n = 0;
-        for (const StoredPageIndex::Values& v : page->ElementValues(prefix, kBoxValues))
+        for (const StoredPageElements::Values& v : page->Of(kind))
             entries.push_back({Label(array, ++n), Trimmed(v[0]), Trimmed(v[3]), common::Trim(v[1])});
     };
-    box("CheckBox_", "chk");
-    box("DropDownBox_", "cbo");
+    box(StoredKind::CheckBox, "chk");
+    box(StoredKind::DropDownBox, "cbo");
     int n = 0;
-    for (const StoredPageIndex::Values& v : page->ElementValues("GridBox_", kGridValues)) {
+    for (const StoredPageElements::Values& v : page->Of(StoredKind::GridBox)) {
         ++n;
         const std::vector<std::string> fields = common::SplitBars(std::string(v[0]));
         const std::vector<std::string> tables = common::SplitBars(std::string(v[3]));
@@ -105,10 +102,10 @@ std::vector<DataObjectArrays::Entry> DataObjectArrays::ReadStoredPage(const std:
             entries.push_back({Label("grd", n), fields[k], k < tables.size() ? tables[k] : std::string(),
                                k < rows.size() ? rows[k] : std::string()});
     }
-    const int labels = static_cast<int>(page->ElementTexts("LabelBox_").size());
+    const int labels = static_cast<int>(page->Of(StoredKind::LabelBox).size());
     for (int i = 1; i <= labels; ++i)
         entries.push_back({Label("lab", i), {}, {}, {}});
-    box("TextBox_", "txt");
+    box(StoredKind::TextBox, "txt");
     return entries;
 }
 
