@@ -132,15 +132,15 @@ void frmMain::mnuMakeForm_Click() {
         DataObjectArrays data;
         data.LoadArrays(doc);
 
-        // The field report once, for the missing names it notes and the redundant fields it shows.
-        const std::string report = GetDocumentFields(doc, "Yes");
+        // The field report is made once: it notes the missing names and shows the redundant fields.
+        const std::string redundant = RedundantFieldsOf(GetDocumentFields(doc, "Yes"));
         if (!notes.MissingFieldNotes.empty()) {
             if (refuse("One or more field names are missing. Every data entry control must have a field name.\r\n"
                        "Press the OK button to see the list of controls."))
                 mnuValidate_Click();
             return;
         }
-        if (!RedundantFieldsOf(report).empty()) {
+        if (!redundant.empty()) {
             if (refuse("Before you compile this Velmora Form, you will need to eliminate any redundant fields.\r\n"
                        "Press the OK button to see the fields."))
                 mnuValidate_Click();

@@ -18,6 +18,10 @@
 #include <unordered_map>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace designer {
 
 namespace {
@@ -439,8 +443,17 @@ inline std::uint64_t ZeroBytes(std::uint64_t word) {
     return (word - kOnes) & ~word & kHighs;
 }
 
-// The first `c` at or after `p`, or `end`: eight characters at a time, as values run to a few dozen.
+// The first `c` at or after `p`, or `end`: sixteen characters at a time where the processor compares
+// them at once, else eight, as names and values run to a few dozen.
 inline const char* FindChar(const char* p, const char* const end, char c) {
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(c);
+    for (; end - p >= 16; p += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted))))
+            return p + std::countr_zero(found);
+    }
+#endif
     const std::uint64_t pattern = kOnes * static_cast<unsigned char>(c);
     if constexpr (std::endian::native == std::endian::little)
         for (; end - p >= 8; p += 8) {
@@ -456,6 +469,15 @@ inline const char* FindChar(const char* p, const char* const end, char c) {
 
 // The first "<" or ">" at or after `p`, or `end`, in the same way.
 inline const char* FindAngle(const char* p, const char* const end) {
+#if defined(__SSE2__)
+    const __m128i opening = _mm_set1_epi8('<'), closing = _mm_set1_epi8('>');
+    for (; end - p >= 16; p += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i either = _mm_or_si128(_mm_cmpeq_epi8(chunk, opening), _mm_cmpeq_epi8(chunk, closing));
+        if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(either)))
+            return p + std::countr_zero(found);
+    }
+#endif
     const std::uint64_t lt = kOnes * static_cast<unsigned char>('<'), gt = kOnes * static_cast<unsigned char>('>');
     if constexpr (std::endian::native == std::endian::little)
         for (; end - p >= 8; p += 8) {
