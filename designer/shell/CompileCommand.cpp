@@ -59,6 +59,56 @@ void OpenReport(const std::string& path) {
     OpenWithDesktop(QString::fromLocal8Bit(path.c_str()));
 }
 
+// The entries of the field report (GetDocumentFields' report form) that an earlier line names
+// already, in proper case, each after the heading of its page: "Page 2: Name (0) , ".
+std::string RedundantFieldsOf(std::string text) {
+    std::string result;
+    for (char& c : text)
+        if (c == '\t')
+            c = ' ';
+    // Proper case over blanks, tabs and line breaks: the first letter of each word in capitals.
+    bool start = true;
+    for (char& c : text) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            start = true;
+            continue;
+        }
+        c = start ? static_cast<char>(std::toupper(static_cast<unsigned char>(c)))
+                  : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        start = false;
+    }
+    // The lines are read in place; the text outlives them.
+    std::vector<std::string_view> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    const std::string_view all(text);
+    for (std::size_t from = 0;;) {
+        const std::size_t at = all.find("\r\n", from);
+        if (at == std::string_view::npos) {
+            lines.push_back(all.substr(from));
+            break;
+        }
+        lines.push_back(all.substr(from, at - from));
+        from = at + 2;
+    }
+    // Every entry line ends in its blank, so lines seen before are whole entries: a set of them
+    // answers at once where a search through all earlier lines would grow with the document.
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(lines.size());
+    std::string heading;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        if (line.find_first_not_of(' ') == std::string_view::npos)
+            continue;
+        if (seen.insert(line).second) {
+            if (line.find("    Page") != std::string_view::npos)
+                heading = common::Trim(line);
+        } else {
+            result.append(heading).append(" ").append(line).append(", ");
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 void frmMain::mnuMakeForm_Click() {
@@ -82,14 +132,15 @@ void frmMain::mnuMakeForm_Click() {
         DataObjectArrays data;
         data.LoadArrays(doc);
 
-        GetDocumentFields(doc, "Yes");
+        // The field report is made once: it notes the missing names and shows the redundant fields.
+        const std::string redundant = RedundantFieldsOf(GetDocumentFields(doc, "Yes"));
         if (!notes.MissingFieldNotes.empty()) {
             if (refuse("One or more field names are missing. Every data entry control must have a field name.\r\n"
                        "Press the OK button to see the list of controls."))
                 mnuValidate_Click();
             return;
         }
-        if (!GetRedundantFields().empty()) {
+        if (!redundant.empty()) {
             if (refuse("Before you compile this Velmora Form, you will need to eliminate any redundant fields.\r\n"
                        "Press the OK button to see the fields."))
                 mnuValidate_Click();
@@ -257,52 +308,8 @@ void frmMain::mnuMakeForm_Click() {
 std::string frmMain::GetRedundantFields() {
     std::string result;
     common::Guarded("GetRedundantFields", [&] {
-        if (!document_)
-            return;
-        std::string text = GetDocumentFields(*document_, "Yes");
-        for (char& c : text)
-            if (c == '\t')
-                c = ' ';
-        // Proper case over blanks, tabs and line breaks: the first letter of each word in capitals.
-        bool start = true;
-        for (char& c : text) {
-            if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-                start = true;
-                continue;
-            }
-            c = start ? static_cast<char>(std::toupper(static_cast<unsigned char>(c)))
-                      : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            start = false;
-        }
-        // The lines are read in place; the text outlives them.
-        std::vector<std::string_view> lines;
-        lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-        const std::string_view all(text);
-        for (std::size_t from = 0;;) {
-            const std::size_t at = all.find("\r\n", from);
-            if (at == std::string_view::npos) {
-                lines.push_back(all.substr(from));
-                break;
-            }
-            lines.push_back(all.substr(from, at - from));
-            from = at + 2;
-        }
-        // Every entry line ends in its blank, so lines seen before are whole entries: a set of them
-        // answers at once where a search through all earlier lines would grow with the document.
-        std::unordered_set<std::string_view> seen;
-        seen.reserve(lines.size());
-        std::string heading;
-        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-            const std::string_view line = lines[i];
-            if (line.find_first_not_of(' ') == std::string_view::npos)
-                continue;
-            if (seen.insert(line).second) {
-                if (line.find("    Page") != std::string_view::npos)
-                    heading = common::Trim(line);
-            } else {
-                result.append(heading).append(" ").append(line).append(", ");
-            }
-        }
+        if (document_)
+            result = RedundantFieldsOf(GetDocumentFields(*document_, "Yes"));
     });
     return result;
 }

@@ -2,6 +2,7 @@
 // A flat catalogue of every data item of the design over all pages: one entry per drop-down, text and
 // check box, grid cell and label, with its control label, field, table and row in parallel lists.
 // The page being edited is read from its live controls, the others from the page store.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,14 +24,23 @@ public:
     // True when some entry has exactly this table and the row text "0".
     bool IsThereARow0(const std::string& table) const;
 
-    const std::vector<Entry>& Entries() const { return entries_; }
+    // Every entry, page after page.
+    std::vector<Entry> Entries() const;
 
 private:
+    using PageEntries = std::vector<Entry>;
     void LoadCurrentPage(ActiveDocument& document);
     // A stored page's entries, numbered within the page, so that they hold while its bytes do.
-    static std::vector<Entry> ReadStoredPage(const std::string& compressedText, long decompressedSize);
+    static std::shared_ptr<const PageEntries> ReadStoredPage(const std::string& compressedText, long decompressedSize);
+    template <class Each> void ForEachEntry(Each each) const {
+        for (const std::shared_ptr<const PageEntries>& page : pages_)
+            for (const Entry& e : *page)
+                each(e);
+    }
 
-    std::vector<Entry> entries_;
+    // The entries of each page loaded, in page order: a stored page's are shared with the readings kept
+    // for it rather than copied, as a long design holds tens of thousands.
+    std::vector<std::shared_ptr<const PageEntries>> pages_;
 };
 
 } // namespace designer

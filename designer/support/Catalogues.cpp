@@ -18,6 +18,10 @@
 #include <unordered_map>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace designer {
 
 namespace {
@@ -71,23 +75,13 @@ bool Holds(std::string_view text, std::string_view part) {
 
 struct ReadingCache {
     int depth = 0;
+    StoredReadingWay way = StoredReadingWay::Straight;
     // compressed bytes and size -> the page's index
-    std::unordered_map<std::string, std::shared_ptr<StoredPageIndex>> pages;
+    std::unordered_map<std::string, std::shared_ptr<const StoredPageElements>> pages;
 };
 ReadingCache& Cache() {
     static ReadingCache cache;
     return cache;
-}
-
-// Calls `each` with every element "<prefix>n" of the page, n = 1, 2, ... up to the first number that
-// is missing or empty, and the values of `names` (at most four) each holds, read as the element's
-// index reads them but without building one.
-template <class F>
-void ForEachStoredValues(StoredPageIndex& page, const std::string& prefix, std::span<const std::string_view> names,
-                         F each) {
-    int n = 0;
-    for (const StoredPageIndex::Values& values : page.ElementValues(prefix, names))
-        each(++n, values.data());
 }
 
 std::string Page(int n) {
@@ -262,76 +256,6 @@ template <class PageList> std::string EveryPage(ActiveDocument& document, bool r
 
 } // namespace
 
-StoredPageReading::StoredPageReading() {
-    ++Cache().depth;
-}
-
-StoredPageReading::~StoredPageReading() {
-    if (--Cache().depth == 0)
-        Cache().pages.clear();
-}
-
-const std::vector<StoredPageIndex::Values>& StoredPageIndex::ElementValues(const std::string& prefix,
-                                                                          std::span<const std::string_view> names) {
-    names = names.first(std::min<std::size_t>(names.size(), 4));
-    std::string key = prefix;
-    for (const std::string_view name : names)
-        key.append(1, '|').append(name);
-    auto [at, made] = values_.try_emplace(std::move(key));
-    if (made) {
-        const std::vector<std::string_view> found = ElementTexts(prefix);
-        at->second.resize(found.size());
-        for (std::size_t i = 0; i < found.size(); ++i)
-            ReadElementValues(found[i], names, at->second[i].data());
-    }
-    return at->second;
-}
-
-std::vector<std::string_view> StoredPageIndex::ElementTexts(const std::string& prefix) const {
-    std::vector<std::string_view> found;
-    for (int n = 1;; ++n) {
-        const std::string_view element = controls->Value(prefix + std::to_string(n));
-        if (element.empty())
-            break;
-        found.push_back(element);
-    }
-    return found;
-}
-
-std::shared_ptr<StoredPageIndex> StoredIndex(const std::string& compressedText, long decompressedSize) {
-    ReadingCache& cache = Cache();
-    std::string key;
-    if (cache.depth > 0) {
-        key = compressedText;
-        key += '\0';
-        key += std::to_string(decompressedSize);
-        if (const auto found = cache.pages.find(key); found != cache.pages.end())
-            return found->second;
-    }
-    auto page = std::make_shared<StoredPageIndex>();
-    // The page text is kept whole and its CONTROLS read in place; only a damaged or missing block goes
-    // through the tag routine, which reports it.
-    page->text = common::DecompressPage(compressedText, decompressedSize);
-    std::string_view controls = page->text;
-    // The closing tag stands past every element: the library's substring search reaches it faster
-    // than a search that stops at every "<".
-    const auto find = [controls](std::string_view tag) {
-        const void* at = memmem(controls.data(), controls.size(), tag.data(), tag.size());
-        return at ? static_cast<std::size_t>(static_cast<const char*>(at) - controls.data()) : std::string_view::npos;
-    };
-    const std::size_t open = find("<CONTROLS>"), close = find("</CONTROLS>");
-    if (open != std::string_view::npos && close != std::string_view::npos && open < close) {
-        controls = controls.substr(open + 10, close - open - 10);
-    } else {
-        page->text = common::GetValue("CONTROLS", page->text);
-        controls = page->text;
-    }
-    page->controls = std::make_unique<common::page::TagIndex>(controls, common::page::TagIndex::Scan::Runs);
-    if (cache.depth > 0)
-        cache.pages.emplace(std::move(key), page);
-    return page;
-}
-
 namespace {
 
 // The fields and tables of the stored pages as last read, each with the bytes it was read from: a page
@@ -416,10 +340,12 @@ namespace {
 
 // The kind of an element name "<prefix>n" as the readings spell it (no sign, no leading zero) and its
 // number, or -1.
-constexpr std::string_view kKinds[] = {"DropDownBox_", "CheckBox_", "TextBox_", "GridBox_"};
-constexpr int kGridKind = 3;
+constexpr std::string_view kKinds[kStoredKinds] = {"DropDownBox_", "CheckBox_", "TextBox_",
+                                                   "GridBox_",     "LabelBox_", "PushButton_"};
+constexpr int kGridKind = static_cast<int>(StoredKind::GridBox);
+static_assert(static_cast<int>(StoredKind::PushButton) == kStoredKinds - 1);
 int ElementKind(std::string_view name, std::size_t& number) {
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < kStoredKinds; ++k) {
         const std::string_view prefix = kKinds[k];
         if (name.size() <= prefix.size() || name.size() > prefix.size() + 9 ||
             name.compare(0, prefix.size(), prefix) != 0 || name[prefix.size()] == '0')
@@ -436,9 +362,24 @@ int ElementKind(std::string_view name, std::size_t& number) {
     return -1;
 }
 
-// The properties a reading takes from an element, by kind.
-constexpr std::string_view kFieldProperties[] = {"FieldName", "RowNumber", "Sec508Refs", "TableName"};
-constexpr std::string_view kGridProperties[] = {"CellFieldNames", "CellRowNums", "GridName", {}};
+// The properties a reading takes from an element, by kind; a kind that takes fewer than four leaves
+// the rest empty.
+constexpr std::string_view kBoxProperties[] = {"FieldName", "RowNumber", "Sec508Refs", "TableName"};
+constexpr std::string_view kKindProperties[kStoredKinds][4] = {
+    {kBoxProperties[0], kBoxProperties[1], kBoxProperties[2], kBoxProperties[3]},
+    {kBoxProperties[0], kBoxProperties[1], kBoxProperties[2], kBoxProperties[3]},
+    {kBoxProperties[0], kBoxProperties[1], kBoxProperties[2], kBoxProperties[3]},
+    {"CellFieldNames", "CellRowNums", "GridName", "CellTableNames"},
+    {"Text"},
+    {"Formula"},
+};
+// How many properties a kind takes.
+std::size_t PropertyCount(int kind) {
+    std::size_t n = 0;
+    while (n < 4 && !kKindProperties[kind][n].empty())
+        ++n;
+    return n;
+}
 
 struct FoundElement {
     int kind;
@@ -460,13 +401,14 @@ std::string_view Trimmed(std::string_view text) {
 // Takes the first value of each property the element's kind reads, as its entries come.
 class ValueTaker {
 public:
-    explicit ValueTaker(int kind) : names_(kind == kGridKind ? kGridProperties : kFieldProperties) {
-        taken_[3] = names_[3].empty();
-        for (int i = 0; i < 4; ++i)
-            if (!names_[i].empty()) {
+    explicit ValueTaker(int kind) : names_(kKindProperties[std::max(kind, 0)]) {
+        for (int i = 0; i < 4; ++i) {
+            taken_[i] = names_[i].empty();
+            if (!taken_[i]) {
                 shortest_ = std::min(shortest_, names_[i].size());
                 longest_ = std::max(longest_, names_[i].size());
             }
+        }
     }
     void Take(std::string_view name, std::string_view value) {
         // Most properties are of no interest to a reading, and most of those are told by their length.
@@ -501,8 +443,17 @@ inline std::uint64_t ZeroBytes(std::uint64_t word) {
     return (word - kOnes) & ~word & kHighs;
 }
 
-// The first `c` at or after `p`, or `end`: eight characters at a time, as values run to a few dozen.
+// The first `c` at or after `p`, or `end`: sixteen characters at a time where the processor compares
+// them at once, else eight, as names and values run to a few dozen.
 inline const char* FindChar(const char* p, const char* const end, char c) {
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(c);
+    for (; end - p >= 16; p += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted))))
+            return p + std::countr_zero(found);
+    }
+#endif
     const std::uint64_t pattern = kOnes * static_cast<unsigned char>(c);
     if constexpr (std::endian::native == std::endian::little)
         for (; end - p >= 8; p += 8) {
@@ -518,6 +469,15 @@ inline const char* FindChar(const char* p, const char* const end, char c) {
 
 // The first "<" or ">" at or after `p`, or `end`, in the same way.
 inline const char* FindAngle(const char* p, const char* const end) {
+#if defined(__SSE2__)
+    const __m128i opening = _mm_set1_epi8('<'), closing = _mm_set1_epi8('>');
+    for (; end - p >= 16; p += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i either = _mm_or_si128(_mm_cmpeq_epi8(chunk, opening), _mm_cmpeq_epi8(chunk, closing));
+        if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(either)))
+            return p + std::countr_zero(found);
+    }
+#endif
     const std::uint64_t lt = kOnes * static_cast<unsigned char>('<'), gt = kOnes * static_cast<unsigned char>('>');
     if constexpr (std::endian::native == std::endian::little)
         for (; end - p >= 8; p += 8) {
@@ -612,13 +572,14 @@ std::size_t SplitLeafElement(std::string_view text, std::size_t at, std::string_
 // Buffers kept from one stored page's reading to the next are let go beyond this size.
 constexpr std::size_t kKeptBufferSize = 8u * 1024u * 1024u;
 
-// The reading of a stored page's controls block whose runs split cleanly, straight from its text in
-// one pass: the same lists and notes as through the page's tag index, without building an index for
-// the page and each element. `text` runs from just after "<CONTROLS>" to the end of the page; the
+// The elements of a stored page's controls block whose runs split cleanly, straight from its text in
+// one pass: the same elements and values as through the page's tag index, without building an index
+// for the page and each element. `text` runs from just after "<CONTROLS>" to the end of the page; the
 // block ends at the first "</CONTROLS>", found as the elements are read rather than searched for
 // beforehand. `closed` tells whether the block has that end at all. False when a run does not split
-// or the block's end may lie inside an element; `r` is then to be read through the index.
-bool ReadWellFormedPage(int pageNumber, std::string_view text, PageReading& r, bool& closed) {
+// or the block's end may lie inside an element; the page is then to be read through the index. The
+// values point into `text`.
+bool ScanWellFormedBlock(std::string_view text, StoredPageElements& out, bool& closed) {
     constexpr std::size_t npos = std::string_view::npos;
     closed = false;
     // Kept from page to page, as the page buffer is, unless an unusually long page made them large.
@@ -635,7 +596,7 @@ bool ReadWellFormedPage(int pageNumber, std::string_view text, PageReading& r, b
     found.clear();
     // An element takes a hundred characters and more; a rough count spares the list its regrowth.
     found.reserve(text.size() / 128);
-    std::size_t count[4] = {};
+    std::size_t count[kStoredKinds] = {};
     for (std::size_t lt = text.find('<'); lt != npos; lt = text.find('<', lt + 1)) {
         if (text.size() - lt >= kControlsClose.size() && text[lt + 1] == '/' &&
             SameBytes(text.data() + lt, kControlsClose.data(), kControlsClose.size())) {
@@ -675,82 +636,204 @@ bool ReadWellFormedPage(int pageNumber, std::string_view text, PageReading& r, b
     }
     // Each kind's elements by number, the first entry of a name winning; reading stops at the first
     // number missing or empty, so none past the kind's count is ever reached.
-    std::vector<const FoundElement*> byNumber[4];
-    for (int k = 0; k < 4; ++k)
+    thread_local std::vector<const FoundElement*> byNumber[kStoredKinds];
+    for (int k = 0; k < kStoredKinds; ++k)
         byNumber[k].assign(count[k], nullptr);
     for (const FoundElement& e : found)
         if (e.number <= count[e.kind] && !byNumber[e.kind][e.number - 1])
             byNumber[e.kind][e.number - 1] = &e;
-    // The field kinds first, their entries written in place; the grids' cells follow them.
-    static_assert(kGridKind == 3);
-    {
-        ListInPlace fields(r.fields), sec508(r.sec508);
-        for (int k = 0; k < kGridKind; ++k) {
-            int n = 0;
-            for (const FoundElement* e : byNumber[k]) {
-                if (!e || e->empty)
-                    break;
-                const std::string_view row = Trimmed(e->values[1]);
-                NoteFieldIn(fields, sec508, r.missingFields, kKinds[k], ++n, pageNumber, Trimmed(e->values[0]),
-                            row, Trimmed(e->values[2]));
-                NoteTable(r, kKinds[k], n, pageNumber, Trimmed(e->values[3]), row);
-            }
+    for (int k = 0; k < kStoredKinds; ++k) {
+        std::vector<StoredPageElements::Values>& elements = out.elements[k];
+        elements.clear();
+        for (const FoundElement* e : byNumber[k]) {
+            if (!e || e->empty)
+                break;
+            elements.push_back({e->values[0], e->values[1], e->values[2], e->values[3]});
         }
-    }
-    int n = 0;
-    for (const FoundElement* e : byNumber[kGridKind]) {
-        if (!e || e->empty)
-            break;
-        GridCells(r.fields, std::string(e->values[0]), std::string(e->values[1]));
-        NoteTable(r, kKinds[kGridKind], ++n, pageNumber, Trimmed(e->values[2]), "1");
     }
     return true;
 }
 
-PageReading ReadStoredPage(int pageNumber, const std::string& compressedText, long decompressedSize) {
-    PageReading r;
-    // Outside a document-wide reading no index is kept, so a clean page is read from its text alone.
-    if (Cache().depth == 0) {
-        // Pages are read one after another into one buffer; nothing of the reading points into it. An
-        // unusually long page does not leave its memory held once it has been read.
-        thread_local std::string text;
-        struct Release {
-            ~Release() {
-                if (text.capacity() > kKeptBufferSize)
-                    std::string().swap(text);
+// A stored page's elements straight from its text; false for a page to be read through its index.
+// The controls block runs from the first "<CONTROLS>" to the first "</CONTROLS>"; a page without
+// either has no controls. A closing tag before the opening one is left to the index.
+bool ScanStoredPage(std::string_view page, StoredPageElements& out) {
+    for (std::vector<StoredPageElements::Values>& elements : out.elements)
+        elements.clear();
+    const void* const at = memmem(page.data(), page.size(), kControlsOpen.data(), kControlsOpen.size());
+    if (!at)
+        return true;
+    const auto p = static_cast<std::size_t>(static_cast<const char*>(at) - page.data());
+    if (Holds(page.substr(0, p), kControlsClose))
+        return false;
+    const std::string_view rest = page.substr(p + kControlsOpen.size());
+    bool closed = false;
+    const bool read = ScanWellFormedBlock(rest, out, closed);
+    if (read && closed)
+        return true;
+    for (std::vector<StoredPageElements::Values>& elements : out.elements)
+        elements.clear();
+    // A block never closed holds no controls, however its elements read.
+    return read || !Holds(rest, kControlsClose);
+}
+
+// The elements of a page read straight, their values copied out of the page text into `page.kept`
+// so that the text need not be kept.
+void KeepValues(const StoredPageElements& scanned, StoredPageElements& page) {
+    std::size_t size = 0;
+    for (const std::vector<StoredPageElements::Values>& elements : scanned.elements)
+        for (const StoredPageElements::Values& values : elements)
+            for (const std::string_view value : values)
+                size += value.size();
+    // Made to size first: the copies point into it.
+    page.kept.reserve(size);
+    for (int k = 0; k < kStoredKinds; ++k) {
+        page.elements[k].reserve(scanned.elements[k].size());
+        for (const StoredPageElements::Values& values : scanned.elements[k]) {
+            StoredPageElements::Values& copy = page.elements[k].emplace_back();
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                const std::size_t at = page.kept.size();
+                page.kept.append(values[i]);
+                copy[i] = std::string_view(page.kept.data() + at, values[i].size());
             }
-        } release;
-        common::InflatePageInto(text, compressedText, decompressedSize);
-        // The controls block runs from the first "<CONTROLS>" to the first "</CONTROLS>"; a page
-        // without either has no controls. A closing tag before the opening one is left to the index.
-        const std::string_view page(text);
-        const void* const at = memmem(page.data(), page.size(), kControlsOpen.data(), kControlsOpen.size());
-        if (!at)
-            return r;
-        const auto p = static_cast<std::size_t>(static_cast<const char*>(at) - page.data());
-        const std::string_view rest = page.substr(p + kControlsOpen.size());
-        if (!Holds(page.substr(0, p), kControlsClose)) {
-            bool closed = false;
-            if (ReadWellFormedPage(pageNumber, rest, r, closed))
-                return closed ? r : PageReading();
-            r = PageReading();
-            if (!Holds(rest, kControlsClose))
-                return r;
         }
     }
-    const std::shared_ptr<StoredPageIndex> controls = StoredIndex(compressedText, decompressedSize);
-    // Fields and tables in one pass, kind by kind in the order the separate readings always used.
-    using common::Trim;
-    for (const char* kind : {"DropDownBox_", "CheckBox_", "TextBox_"})
-        ForEachStoredValues(*controls, kind, kBoxValues, [&](int n, const std::string_view* v) {
-            const std::string row = Trim(v[1]);
-            NoteField(r, kind, n, pageNumber, Trim(v[0]), row, Trim(v[2]));
-            NoteTable(r, kind, n, pageNumber, Trim(v[3]), row);
-        });
-    ForEachStoredValues(*controls, "GridBox_", kGridValues, [&](int n, const std::string_view* v) {
-                            GridCells(r.fields, std::string(v[0]), std::string(v[1]));
-                            NoteTable(r, "GridBox_", n, pageNumber, Trim(v[2]), "1");
-                        });
+}
+
+// A page's elements through its tag index; `text` is the whole page.
+std::shared_ptr<StoredPageElements> IndexedElements(std::string text) {
+    auto page = std::make_shared<StoredPageElements>();
+    // The page text is kept whole and its CONTROLS read in place; only a damaged or missing block goes
+    // through the tag routine, which reports it.
+    page->kept = std::move(text);
+    std::string_view controls = page->kept;
+    const auto find = [controls](std::string_view tag) {
+        const void* at = memmem(controls.data(), controls.size(), tag.data(), tag.size());
+        return at ? static_cast<std::size_t>(static_cast<const char*>(at) - controls.data()) : std::string_view::npos;
+    };
+    const std::size_t open = find(kControlsOpen), close = find(kControlsClose);
+    if (open != std::string_view::npos && close != std::string_view::npos && open < close) {
+        controls = controls.substr(open + kControlsOpen.size(), close - open - kControlsOpen.size());
+    } else {
+        page->kept = common::GetValue("CONTROLS", page->kept);
+        controls = page->kept;
+    }
+    page->controls = std::make_unique<common::page::TagIndex>(controls, common::page::TagIndex::Scan::Runs);
+    for (int k = 0; k < kStoredKinds; ++k) {
+        const std::span<const std::string_view> names(kKindProperties[k], PropertyCount(k));
+        const std::string prefix(kKinds[k]);
+        for (int n = 1;; ++n) {
+            const std::string_view element = page->controls->Value(prefix + std::to_string(n));
+            if (element.empty())
+                break;
+            ReadElementValues(element, names, page->elements[k].emplace_back().data());
+        }
+    }
+    return page;
+}
+
+// Pages are inflated one after another into one buffer, which a reading does not point into once
+// the page is read. An unusually long page does not leave its memory held once it has been read.
+std::string& PageBuffer() {
+    thread_local std::string text;
+    return text;
+}
+// The elements of the page in the buffer, as read straight, pointing into it.
+StoredPageElements& ScannedElements() {
+    thread_local StoredPageElements scanned;
+    return scanned;
+}
+struct ReleasePageBuffer {
+    ~ReleasePageBuffer() {
+        if (PageBuffer().capacity() > kKeptBufferSize)
+            std::string().swap(PageBuffer());
+        for (std::vector<StoredPageElements::Values>& elements : ScannedElements().elements)
+            if (elements.capacity() > kKeptBufferSize / sizeof(StoredPageElements::Values))
+                std::vector<StoredPageElements::Values>().swap(elements);
+    }
+};
+
+// The fields and tables of a page's elements: the field kinds first, their entries written in place,
+// the grids' cells after them.
+void NotePage(int pageNumber, const StoredPageElements& page, PageReading& r) {
+    {
+        ListInPlace fields(r.fields), sec508(r.sec508);
+        for (int k = 0; k < kGridKind; ++k) {
+            int n = 0;
+            for (const StoredPageElements::Values& v : page.elements[k]) {
+                const std::string_view row = Trimmed(v[1]);
+                NoteFieldIn(fields, sec508, r.missingFields, kKinds[k], ++n, pageNumber, Trimmed(v[0]), row,
+                            Trimmed(v[2]));
+                NoteTable(r, kKinds[k], n, pageNumber, Trimmed(v[3]), row);
+            }
+        }
+    }
+    int n = 0;
+    for (const StoredPageElements::Values& v : page.elements[kGridKind]) {
+        GridCells(r.fields, std::string(v[0]), std::string(v[1]));
+        NoteTable(r, kKinds[kGridKind], ++n, pageNumber, Trimmed(v[2]), "1");
+    }
+}
+
+} // namespace
+
+StoredPageReading::StoredPageReading(StoredReadingWay way) {
+    if (Cache().depth++ == 0)
+        Cache().way = way;
+}
+
+StoredPageReading::~StoredPageReading() {
+    if (--Cache().depth == 0) {
+        Cache().pages.clear();
+        Cache().way = StoredReadingWay::Straight;
+    }
+}
+
+std::shared_ptr<const StoredPageElements> StoredElements(const std::string& compressedText, long decompressedSize) {
+    ReadingCache& cache = Cache();
+    std::string key;
+    if (cache.depth > 0) {
+        key = compressedText;
+        key += '\0';
+        key += std::to_string(decompressedSize);
+        if (const auto found = cache.pages.find(key); found != cache.pages.end())
+            return found->second;
+    }
+    std::shared_ptr<StoredPageElements> page;
+    if (cache.depth > 0 && cache.way == StoredReadingWay::Indexed) {
+        page = IndexedElements(common::DecompressPage(compressedText, decompressedSize));
+    } else {
+        const ReleasePageBuffer release;
+        std::string& text = PageBuffer();
+        common::InflatePageInto(text, compressedText, decompressedSize);
+        if (StoredPageElements& scanned = ScannedElements(); ScanStoredPage(text, scanned)) {
+            page = std::make_shared<StoredPageElements>();
+            KeepValues(scanned, *page);
+        } else {
+            page = IndexedElements(text);
+        }
+    }
+    if (cache.depth > 0)
+        cache.pages.emplace(std::move(key), page);
+    return page;
+}
+
+namespace {
+
+PageReading ReadStoredPage(int pageNumber, const std::string& compressedText, long decompressedSize) {
+    PageReading r;
+    // Outside a document-wide reading nothing is kept, so a clean page is read from the buffer alone.
+    if (Cache().depth == 0) {
+        const ReleasePageBuffer release;
+        std::string& text = PageBuffer();
+        common::InflatePageInto(text, compressedText, decompressedSize);
+        if (StoredPageElements& scanned = ScannedElements(); ScanStoredPage(text, scanned))
+            NotePage(pageNumber, scanned, r);
+        else
+            NotePage(pageNumber, *IndexedElements(text), r);
+        return r;
+    }
+    NotePage(pageNumber, *StoredElements(compressedText, decompressedSize), r);
     return r;
 }
 
@@ -917,14 +1000,13 @@ std::string GetDocumentTables(ActiveDocument& document) {
 
 namespace {
 
-// The list of one kind's elements of a stored page, each giving its entry from one property's value.
-template <class Each>
-std::string StoredKind(const std::string& compressed, long size, const char* kind, std::string_view property,
-                       Each each) {
-    const std::shared_ptr<StoredPageIndex> controls = StoredIndex(compressed, size);
+// The list of one kind's elements of a stored page, each giving its entry from its first value.
+template <class Each> std::string StoredList(const std::string& compressed, long size, StoredKind kind, Each each) {
+    const std::shared_ptr<const StoredPageElements> page = StoredElements(compressed, size);
     std::string list;
-    const std::string_view names[] = {property};
-    ForEachStoredValues(*controls, kind, names, [&](int n, const std::string_view* v) { list += each(n, v[0]); });
+    int n = 0;
+    for (const StoredPageElements::Values& v : page->Of(kind))
+        list += each(++n, v[0]);
     return list;
 }
 
@@ -944,7 +1026,7 @@ std::string EveryPageOf(ActiveDocument& document, bool report, KeptPages<std::st
 } // namespace
 
 std::string GetStoredPageLabels(const std::string& compressedText, long decompressedSize) {
-    return StoredKind(compressedText, decompressedSize, "LabelBox_", "Text", [](int, std::string_view value) {
+    return StoredList(compressedText, decompressedSize, StoredKind::LabelBox, [](int, std::string_view value) {
         const std::string text = common::Trim(value);
         return text.empty() ? text : text + "|";
     });
@@ -965,9 +1047,8 @@ std::string GetDocumentLabels(ActiveDocument& document, const std::string& repor
 }
 
 std::string GetStoredPageLabelRefs(const std::string& compressedText, long decompressedSize) {
-    const std::shared_ptr<StoredPageIndex> controls = StoredIndex(compressedText, decompressedSize);
     std::string list;
-    const std::size_t labels = controls->ElementTexts("LabelBox_").size();
+    const std::size_t labels = StoredElements(compressedText, decompressedSize)->Of(StoredKind::LabelBox).size();
     for (std::size_t n = 1; n <= labels; ++n)
         list += "LabelBox (" + std::to_string(n) + ")|";
     return list;
@@ -987,7 +1068,7 @@ std::string GetDocumentLabelRefs(ActiveDocument& document) {
 }
 
 std::string GetStoredPageFormulas(const std::string& compressedText, long decompressedSize) {
-    return StoredKind(compressedText, decompressedSize, "PushButton_", "Formula", [](int n, std::string_view value) {
+    return StoredList(compressedText, decompressedSize, StoredKind::PushButton, [](int n, std::string_view value) {
         return "PushButton (" + std::to_string(n) + ")~" + common::Trim(value) + "|";
     });
 }

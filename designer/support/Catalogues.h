@@ -10,7 +10,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace designer {
@@ -26,34 +25,45 @@ struct CatalogueNotes {
 };
 CatalogueNotes& Catalogue();
 
-// A stored page's CONTROLS text with its tags and its elements' tags found. While a
-// StoredPageReading lives, each stored page is inflated and indexed once and kept for every later
-// reading (a compile reads every page several times).
-struct StoredPageIndex {
-    std::string text; // the page text that `controls` reads from
-    std::unique_ptr<common::page::TagIndex> controls;
-    // The texts of the elements "<prefix>1", "<prefix>2", ... up to the first that is missing or empty.
-    std::vector<std::string_view> ElementTexts(const std::string& prefix) const;
-    // The values of `names` (at most four) in each of the same elements, as ReadElementValues reads
-    // them; read once for every reading that asks for the same names.
-    using Values = std::array<std::string_view, 4>;
-    const std::vector<Values>& ElementValues(const std::string& prefix, std::span<const std::string_view> names);
+// The kinds of element the document-wide readings take from a stored page, and the values taken from
+// each, in this order: a drop-down, check or text box its FieldName, RowNumber, Sec508Refs and
+// TableName; a grid its CellFieldNames, CellRowNums, GridName and CellTableNames; a label its Text; a
+// push button its Formula.
+enum class StoredKind { DropDownBox, CheckBox, TextBox, GridBox, LabelBox, PushButton };
+inline constexpr int kStoredKinds = 6;
 
-private:
-    std::unordered_map<std::string, std::vector<Values>> values_;
+// How the stored pages are read: straight from their text in one pass wherever a page's shape allows
+// it, any other page through its tag index; or every page through its tag index.
+enum class StoredReadingWay { Straight, Indexed };
+
+// What the readings take from a stored page's CONTROLS block: of each kind the elements "<prefix>1",
+// "<prefix>2", ... up to the first that is missing or empty, each with its kind's values as an index
+// of the element would read them.
+struct StoredPageElements {
+    using Values = std::array<std::string_view, 4>;
+    StoredPageElements() = default;
+    StoredPageElements(const StoredPageElements&) = delete;
+    StoredPageElements& operator=(const StoredPageElements&) = delete;
+
+    const std::vector<Values>& Of(StoredKind kind) const { return elements[static_cast<int>(kind)]; }
+
+    std::vector<Values> elements[kStoredKinds];
+    // What the values point into: for a page read straight a copy of the values alone, so that no
+    // page text is kept; for a page read through its index the block and the index.
+    std::string kept;
+    std::unique_ptr<common::page::TagIndex> controls;
 };
-// The values the readings of a compile take from a data box and from a grid, in this order, so that
-// the element values they share are read once.
-inline constexpr std::string_view kBoxValues[] = {"FieldName", "RowNumber", "Sec508Refs", "TableName"};
-inline constexpr std::string_view kGridValues[] = {"CellFieldNames", "CellRowNums", "GridName", "CellTableNames"};
 // Reads `names.size()` values of an element's text into `values`, each as an index of the element
 // would read it, without building one unless the element is of an odd shape.
 void ReadElementValues(std::string_view element, std::span<const std::string_view> names, std::string_view* values);
-// Throws common::PageDataError for a page that does not inflate.
-std::shared_ptr<StoredPageIndex> StoredIndex(const std::string& compressedText, long decompressedSize);
+// A stored page's elements, read as the reading in progress reads pages (straight outside one). While
+// a StoredPageReading lives, each stored page is inflated and read once and kept for every later
+// reading (a compile reads every page several times). Throws common::PageDataError for a page that
+// does not inflate.
+std::shared_ptr<const StoredPageElements> StoredElements(const std::string& compressedText, long decompressedSize);
 class StoredPageReading {
 public:
-    StoredPageReading();
+    explicit StoredPageReading(StoredReadingWay way = StoredReadingWay::Straight);
     ~StoredPageReading();
     StoredPageReading(const StoredPageReading&) = delete;
     StoredPageReading& operator=(const StoredPageReading&) = delete;

@@ -3,6 +3,9 @@
 #include "designer/support/Catalogues.h"
 
 #include "common/PageCompression.h"
+
+#include <array>
+#include <vector>
 #include "tests/designer/elements/PageFixture.h"
 
 namespace {
@@ -22,11 +25,12 @@ protected:
                                  .FieldName = field, .Sec508Refs = refs});
     }
 
-    // Outside a compile a stored page is read straight from its text, inside one through the page's tag
-    // index; both must give the same lists and notes, and `fields` (when given) is what both give.
+    // A stored page is read straight from its text, outside a compile and inside one, or through the
+    // page's tag index; every way must give the same lists and notes, and `fields` (when given) is what
+    // they give.
     void ExpectBothReadingsAgree(const char* fields) {
         struct Reading {
-            std::string fields, missingFields, sec508, tables, missingTables, tableList;
+            std::string fields, missingFields, sec508, tables, missingTables, tableList, labels, refs, formulas;
         };
         const auto read = [this] {
             designer::ForgetStoredReadings();
@@ -37,20 +41,33 @@ protected:
             r.tables = designer::GetDocumentTables(doc);
             r.missingTables = designer::Catalogue().MissingTableNotes;
             r.tableList = designer::Catalogue().DocumentTableList;
+            r.labels = designer::GetDocumentLabels(doc);
+            r.refs = designer::GetDocumentLabelRefs(doc);
+            r.formulas = designer::GetDocumentFormulas(doc);
             return r;
         };
         const Reading straight = read();
-        Reading indexed;
+        Reading indexed, compiled;
         {
-            designer::StoredPageReading compile;
+            designer::StoredPageReading compile(designer::StoredReadingWay::Indexed);
             indexed = read();
         }
-        EXPECT_EQ(straight.fields, indexed.fields);
-        EXPECT_EQ(straight.missingFields, indexed.missingFields);
-        EXPECT_EQ(straight.sec508, indexed.sec508);
-        EXPECT_EQ(straight.tables, indexed.tables);
-        EXPECT_EQ(straight.missingTables, indexed.missingTables);
-        EXPECT_EQ(straight.tableList, indexed.tableList);
+        {
+            designer::StoredPageReading compile;
+            compiled = read();
+        }
+        for (const Reading* other : {&indexed, &compiled}) {
+            SCOPED_TRACE(other == &indexed ? "indexed" : "straight inside a compile");
+            EXPECT_EQ(straight.fields, other->fields);
+            EXPECT_EQ(straight.missingFields, other->missingFields);
+            EXPECT_EQ(straight.sec508, other->sec508);
+            EXPECT_EQ(straight.tables, other->tables);
+            EXPECT_EQ(straight.missingTables, other->missingTables);
+            EXPECT_EQ(straight.tableList, other->tableList);
+            EXPECT_EQ(straight.labels, other->labels);
+            EXPECT_EQ(straight.refs, other->refs);
+            EXPECT_EQ(straight.formulas, other->formulas);
+        }
         if (fields) {
             EXPECT_EQ(straight.fields, fields);
         }
@@ -239,6 +256,12 @@ TEST_F(Catalogues, StraightReadingAgreesWithTheIndexedOne) {
          "<TextBox_1><" + std::string(65, 'X') + ">v</" + std::string(65, 'X') + "><FieldName>A</FieldName></TextBox_1>",
          nullptr},
         {"a tag with no end", "<TextBox_1><FieldName>A</FieldName></TextBox_1><Oops", "||A ()|"},
+        {"labels and buttons of every shape",
+         "<LabelBox_2><Text>second</Text></LabelBox_2><LabelBox_1><Text> a </Text><Text>b</Text></LabelBox_1>"
+         "<PushButton_1><Left>1</Left><Formula>x<y</Formula></PushButton_1><PushButton_3><Formula>z</Formula>"
+         "</PushButton_3>" + tb1,
+         "||A (1)|"},
+        {"a label never closed", tb1 + "<LabelBox_1><Text>a</Text>", "||A (1)|"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -285,6 +308,55 @@ TEST_F(Catalogues, StraightReadingEndsTheControlsBlockWhereTheIndexDoes) {
         doc.Pages().Item(2).StorePageText(c.page);
         ExpectBothReadingsAgree(c.fields);
     }
+}
+
+// Every kind's elements and values, read straight and through the index, over pages of every shape;
+// a page that does not inflate is refused either way.
+TEST_F(Catalogues, EveryKindReadStraightAsThroughTheIndex) {
+    const std::string grid = "<GridBox_1><GridName>G</GridName><CellFieldNames>|A|B</CellFieldNames><CellRowNums>|1|2"
+                             "</CellRowNums><CellTableNames>|T|U</CellTableNames></GridBox_1>";
+    const std::string cases[] = {
+        kPage2,
+        grid + "<GridBox_2><CellTableNames>|V</CellTableNames><GridName>H</GridName></GridBox_2>",
+        "<DropDownBox_1><Sec508Refs>LBL^L</Sec508Refs><TableName>T</TableName><FieldName>D</FieldName></DropDownBox_1>"
+        "<CheckBox_1><RowNumber>3</RowNumber><FieldName>C</FieldName></CheckBox_1>",
+        "<LabelBox_1><Text>a<b>c</b></Text></LabelBox_1><LabelBox_2><Left>5</Left></LabelBox_2>"
+        "<PushButton_1><Formula>InsertText:A (0)</Formula></PushButton_1><PushButton_2></PushButton_2>"
+        "<PushButton_3><Formula>after a gap</Formula></PushButton_3>",
+        "<TextBox_1><FieldName>A</FieldName></TextBox_1></TextBox_1><LabelBox_1><Text>t</Text></LabelBox_1>",
+        "<LabelBox_1><Text>a</Text><Text>b</Text></LabelBox_1><LabelBox_1><Text>c</Text></LabelBox_1>",
+        "<TextBox_1><FieldName>A</FieldName><CONTROLS>x</CONTROLS></TextBox_1>",
+        "<PushButton_1><Formula>a</Formula>",
+        "",
+    };
+    const auto read = [this](designer::StoredReadingWay way) {
+        designer::StoredPageReading compile(way);
+        const designer::StoredPage& p = doc.Pages().Item(2);
+        const auto page = designer::StoredElements(p.CompressedText(), p.DecompressedSize());
+        std::vector<std::vector<std::array<std::string, 4>>> kinds;
+        for (int k = 0; k < designer::kStoredKinds; ++k) {
+            auto& elements = kinds.emplace_back();
+            for (const designer::StoredPageElements::Values& v : page->Of(static_cast<designer::StoredKind>(k)))
+                elements.push_back({std::string(v[0]), std::string(v[1]), std::string(v[2]), std::string(v[3])});
+        }
+        return kinds;
+    };
+    for (const std::string& controls : cases) {
+        SCOPED_TRACE(controls);
+        StorePage2(controls);
+        EXPECT_EQ(read(designer::StoredReadingWay::Straight), read(designer::StoredReadingWay::Indexed));
+    }
+    // A grid gives its four values in their order.
+    StorePage2(grid);
+    const auto kinds = read(designer::StoredReadingWay::Straight);
+    ASSERT_EQ(kinds[static_cast<int>(designer::StoredKind::GridBox)].size(), 1u);
+    EXPECT_EQ(kinds[static_cast<int>(designer::StoredKind::GridBox)][0],
+              (std::array<std::string, 4>{"|A|B", "|1|2", "G", "|T|U"}));
+
+    doc.Pages().Item(2).SetCompressedText("not zlib");
+    doc.Pages().Item(2).SetDecompressedSize(40);
+    EXPECT_THROW(read(designer::StoredReadingWay::Straight), common::PageDataError);
+    EXPECT_THROW(read(designer::StoredReadingWay::Indexed), common::PageDataError);
 }
 
 } // namespace
