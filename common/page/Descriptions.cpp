@@ -60,7 +60,7 @@ const std::array kAudioSignBox = {
     Property<A>{"MessageToBeRead", &A::MessageToBeRead, C::Text, W::Both, "MessageToBeRead", E::Text},
     Property<A>{"BackColor", &A::BackColor, C::Strict, W::Both, "BackColor", E::Colour},
     Property<A>{"IsSaved", &A::IsSaved, C::Truth},
-    Property<A>{"IsSigned", &A::IsSigned, C::Truth},
+    Property<A>{"IsSigned", &A::IsSigned, C::Truth, W::Both, "IsSigned", E::List},
     Property<A>{"WhichReturn", &A::WhichReturn, C::Rounded},
     Property<A>{"FontSize", &A::FontSize, C::Rounded, W::Both, "FontSize", E::Font},
     FONT_STYLE(A),
@@ -253,7 +253,7 @@ const std::array kArtShape = {
     Property<S>{"BorderColor", &S::BorderColor, C::Strict, W::Both, "BorderColor", E::Colour},
     Property<S>{"BorderWidth", &S::BorderWidth, C::Strict16, W::Both, "BorderWidth", E::Number},
     Property<S>{"BackStyle", &S::BackStyle, C::Strict16, W::Both, "BackStyle", E::List},
-    Property<S>{"Shape", &S::Shape, C::Strict},
+    Property<S>{"Shape", &S::Shape, C::Strict, W::Both, "Shape", E::List},
     VISIBLE(S),
     GROUP(S),
 };

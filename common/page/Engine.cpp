@@ -427,20 +427,91 @@ std::vector<Row> RowsOf(const V& values) {
     return rows;
 }
 
+// --- editing -----------------------------------------------------------------------------------
+//
+// A typed value takes its row's editor's rule: a list row takes the digit its text begins with ("1 -
+// Inset" gives 1) and a list of letters its first letter ("Decimal" gives "D"); a number row a whole
+// number within 16 bits or, for a place or a size, any number; a colour a 32-bit whole number; a yes/no
+// row a truth, stored -1 or 0 where it is a number. A value that does not convert is refused.
+
+bool Blank(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
 void Edit(std::string& member, std::string_view text, Editor editor) {
     // What a picker gives (a command list, a file name) is built by the system, not typed.
     if (editor != Editor::Picker && common::BreaksTagText(text))
         throw std::invalid_argument(common::ReservedCharacterMessage('<'));
+    if (editor == Editor::List)
+        text = text.substr(0, 1);
     member.assign(text);
+}
+void Edit(ItemText& member, std::string_view text, Editor editor) {
+    if (editor == Editor::Number)
+        member = std::to_string(common::StrictInt16(text));
+    else
+        Edit(static_cast<std::string&>(member), text, editor);
 }
 void Edit(float& member, std::string_view text, Editor) {
     member = common::StrictSingle(text);
 }
 void Edit(long long& member, std::string_view text, Editor editor) {
-    member = editor == Editor::YesNo ? (common::StrictBoolean(text) ? -1 : 0) : common::StrictInt32(text);
+    switch (editor) {
+    case Editor::YesNo:
+        member = common::StrictBoolean(text) ? -1 : 0;
+        break;
+    case Editor::List:
+        member = common::FirstCharInt16(text);
+        break;
+    case Editor::Number:
+        member = common::StrictInt16(text);
+        break;
+    default:
+        member = common::StrictInt32(text);
+    }
 }
-void Edit(bool& member, std::string_view text, Editor) {
-    member = common::StrictBoolean(text);
+void Edit(bool& member, std::string_view text, Editor editor) {
+    member = editor == Editor::List ? common::FirstCharInt16(text) != 0 : common::StrictBoolean(text);
+}
+void Edit(ColourNumber& member, std::string_view text, Editor editor) {
+    Edit(member.value, text, editor);
+    member.number = true;
+}
+template <class T>
+void Edit(Loose<T>& member, std::string_view text, Editor editor) {
+    Edit(member.value, text, editor);
+}
+
+// Whether a row takes a blank value: text rows do, the others leave their value as it was. A kind
+// that leaves every value as it was for a blank says so here.
+template <class V>
+bool TakesBlank(const Property<V>& p) {
+    return p.editor == Editor::Text || p.editor == Editor::Picker;
+}
+bool TakesBlank(const Property<BitmapValues>&) {
+    return false;
+}
+bool TakesBlank(const Property<AudioSignBoxValues>&) {
+    return false;
+}
+bool TakesBlank(const Property<GridBoxValues>&) {
+    return false;
+}
+bool TakesBlank(const Property<TextBoxValues>& p) {
+    // A text box's references are kept when the row is cleared.
+    return p.tag != "Sec508Refs" && (p.editor == Editor::Text || p.editor == Editor::Picker);
+}
+
+// What a kind refuses beyond its editors' rules.
+template <class V>
+void CheckEdit(const Property<V>&, std::string_view) {}
+void CheckEdit(const Property<ArtShapeValues>& p, std::string_view text) {
+    // A shape's border is drawn a whole number of pixels wide: 1.5 is refused, not rounded.
+    if (p.tag == "BorderWidth") {
+        const double width = common::StrictNumber(text);
+        if (width != std::floor(width))
+            throw common::ValueError("Invalid property value");
+    }
 }
 
 template <class V>
@@ -448,12 +519,15 @@ std::optional<Problem> ApplyTo(V& values, std::string_view row, std::string_view
     for (const Property<V>& p : Describe<V>()) {
         if (p.row != row || p.editor == Editor::None)
             continue;
+        if (Blank(text) && !TakesBlank(p))
+            return std::nullopt;
         V edited = values;
         try {
+            CheckEdit(p, text);
             std::visit(
                 [&](auto member) {
                     if constexpr (!std::is_same_v<decltype(member), NameLine>)
-                        Edit(Plain(edited.*member), text, p.editor);
+                        Edit(edited.*member, text, p.editor);
                 },
                 p.member);
         } catch (const std::exception& e) {

@@ -76,7 +76,12 @@ struct Row {
 std::vector<Row> Rows(const Values& values);
 // The names offered when several elements are selected, joined by "|".
 std::string PropertyList(Kind kind);
-// Takes an edited row's text. A value that is refused leaves the values as they were.
+// Takes an edited row's text by the rule of the row's editor: a list row the digit its text begins
+// with ("1 - Inset" gives 1) or, for a list of letters, its first letter ("Decimal" gives "D"); a
+// number row a whole number within 16 bits, or any number for a place or a size; a colour a 32-bit whole
+// number; a yes/no row a truth, stored -1 or 0 where the value is a number. A blank leaves the value as
+// it was, except on a text row, which it clears. A value that is refused (one that does not convert, a
+// text that would start a tag, a row the kind does not edit) leaves the values as they were.
 std::optional<Problem> ApplyRow(Values& values, std::string_view row, std::string_view text);
 
 // The place of a boxed kind and the ends of a straight line, as references into the values; nothing

@@ -82,6 +82,9 @@ public:
     std::string objName() const override { return "AudioSignBox"; }
     void MakePropWindow() override;
     void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
+
+protected:
+    bool SnapshotsEdits() const override { return false; } // a signature box's edits take no snapshot
 };
 
 class AudioSignBoxes : public ControlCollection<AudioSignBox, AudioSign> {

@@ -9,7 +9,6 @@
 #include "common/Text.h"
 #include "common/ValueRules.h"
 #include "common/WorkingFolder.h"
-#include "designer/elements/ControlSettings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -24,14 +23,9 @@ namespace designer {
 namespace {
 
 using common::FirstCharInt16;
-using common::StrictBoolean;
-using common::StrictInt16;
-using common::StrictInt32;
-using common::StrictNumber;
-using common::StrictSingle;
 
-int Flag(const std::string& v) {
-    return StrictBoolean(v) ? -1 : 0;
+bool Blank(const std::string& v) {
+    return v.find_first_not_of(' ') == std::string::npos;
 }
 
 std::string Encoded(const QImage& image, const char* format) {
@@ -67,26 +61,28 @@ ControlArray<AXLabel>& LabelBoxes::Array() const {
     return host_.Surface().lab();
 }
 
+void Show(AXLabel& c, const LabelBoxValues& v, LabelBox&) {
+    c.SetLeft(v.Left);
+    c.SetTop(v.Top);
+    c.SetWidth(std::fabs(v.Width));
+    c.SetHeight(v.Height);
+    c.SetBorderStyle(v.BorderStyle);
+    c.SetAlignment(v.Alignment);
+    c.Appearance = std::to_string(v.Appearance);
+    c.SetFontName(v.FontName);
+    c.SetFontSize(v.FontSize);
+    c.SetFontBold(v.FontBold);
+    c.SetFontItalic(v.FontItalic);
+    c.SetFontStrikethrough(v.FontStrikethrough);
+    c.SetFontUnderline(v.FontUnderline);
+    c.SetForeColor(v.FontColor);
+    c.SetBackColor(v.BackColor);
+    c.SetCaption(v.Text);
+    c.IsVisible = v.IsVisible;
+}
+
 LabelBox* LabelBoxes::Add(int iArray, const LabelBoxValues& v, const std::string& sKey) {
-    return AddControl(iArray, sKey, [&](AXLabel& c, LabelBox&) {
-        c.SetLeft(v.Left);
-        c.SetTop(v.Top);
-        c.SetWidth(std::fabs(v.Width));
-        c.SetHeight(v.Height);
-        c.SetBorderStyle(v.BorderStyle);
-        c.SetAlignment(v.Alignment);
-        c.Appearance = std::to_string(v.Appearance);
-        c.SetFontName(v.FontName);
-        c.SetFontSize(v.FontSize);
-        c.SetFontBold(v.FontBold);
-        c.SetFontItalic(v.FontItalic);
-        c.SetFontStrikethrough(v.FontStrikethrough);
-        c.SetFontUnderline(v.FontUnderline);
-        c.SetForeColor(v.FontColor);
-        c.SetBackColor(v.BackColor);
-        c.SetCaption(v.Text);
-        c.IsVisible = v.IsVisible;
-    });
+    return AddControl(iArray, sKey, [&](AXLabel& c, LabelBox& e) { Show(c, v, e); });
 }
 
 void LabelBox::MakePropWindow() {
@@ -98,33 +94,17 @@ void LabelBox::MakePropWindow() {
     });
 }
 
+// The back style row sets the appearance that the control holds.
+bool TakeOwnRow(LabelBox&, AXLabel& c, const std::string& n, const std::string& v) {
+    if (n != "BackStyle")
+        return false;
+    if (!Blank(v))
+        c.Appearance = std::to_string(FirstCharInt16(v));
+    return true;
+}
+
 void LabelBox::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
-    Step([&] {
-        if (common::RefuseReservedValue(v))
-            return;
-        AXLabel& c = host_.Surface().lab()(intIndex);
-        if (!Blank(v)) {
-            Step([&] {
-                if (SetFontSetting(c, n, v) || SetPlaceSetting(c, n, v))
-                    return;
-                if (n == "Alignment")
-                    c.SetAlignment(FirstCharInt16(v));
-                else if (n == "BorderStyle")
-                    c.SetBorderStyle(FirstCharInt16(v));
-                else if (n == "BackStyle")
-                    c.Appearance = std::to_string(FirstCharInt16(v));
-                else if (n == "BackColor")
-                    c.SetBackColor(StrictInt32(v));
-                else if (n == "FontColor")
-                    c.SetForeColor(StrictInt32(v));
-                else if (n == "IsVisible")
-                    c.IsVisible = StrictBoolean(v);
-            });
-        }
-        if (n == "Text")
-            c.SetCaption(v);
-    });
-    host_.TakeSnapshot();
+    EditRow(*this, host_.Surface().lab(), intIndex, n, v);
 }
 
 // --- Push button ----------------------------------------------------------------------------------
@@ -133,28 +113,30 @@ ControlArray<AXButton>& PushButtons::Array() const {
     return host_.Surface().cmd();
 }
 
+void Show(AXButton& c, const PushButtonValues& v, PushButton&) {
+    c.SetCaption(v.Text);
+    c.SetLeft(v.Left);
+    c.SetTop(v.Top);
+    c.SetWidth(v.Width);
+    c.SetHeight(v.Height);
+    c.SetBackColor(v.BackColor);
+    c.TabOrder = v.TabIndex;
+    c.SetAppearance(v.Appearance);
+    c.SetFontName(v.FontName);
+    c.SetFontSize(static_cast<float>(v.FontSize));
+    c.SetFontBold(v.FontBold);
+    c.SetFontItalic(v.FontItalic);
+    c.SetFontStrikethru(v.FontStrikethrough);
+    c.SetFontUnderline(v.FontUnderline);
+    c.Formula = v.Formula;
+    c.FixedPosition = v.FixedPosition;
+    c.Purpose = v.Purpose;
+    c.ShouldHide = v.ShouldHide;
+    c.IsVisible = v.IsVisible;
+}
+
 PushButton* PushButtons::Add(int iArray, const PushButtonValues& v, const std::string& sKey) {
-    return AddControl(iArray, sKey, [&](AXButton& c, PushButton&) {
-        c.SetCaption(v.Text);
-        c.SetLeft(v.Left);
-        c.SetTop(v.Top);
-        c.SetWidth(v.Width);
-        c.SetHeight(v.Height);
-        c.SetBackColor(v.BackColor);
-        c.TabOrder = v.TabIndex;
-        c.SetAppearance(v.Appearance);
-        c.SetFontName(v.FontName);
-        c.SetFontSize(static_cast<float>(v.FontSize));
-        c.SetFontBold(v.FontBold);
-        c.SetFontItalic(v.FontItalic);
-        c.SetFontStrikethru(v.FontStrikethrough);
-        c.SetFontUnderline(v.FontUnderline);
-        c.Formula = v.Formula;
-        c.FixedPosition = v.FixedPosition;
-        c.Purpose = v.Purpose;
-        c.ShouldHide = v.ShouldHide;
-        c.IsVisible = v.IsVisible;
-    });
+    return AddControl(iArray, sKey, [&](AXButton& c, PushButton& e) { Show(c, v, e); });
 }
 
 void PushButton::MakePropWindow() {
@@ -162,42 +144,7 @@ void PushButton::MakePropWindow() {
 }
 
 void PushButton::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
-    Step([&] {
-        if (common::RefuseReservedValue(v))
-            return;
-        AXButton& c = host_.Surface().cmd()(intIndex);
-        if (n == "Formula")
-            c.Formula = v;
-        else if (n == "Text")
-            c.SetCaption(v);
-        else if (!Blank(v)) {
-            if (SetPlaceSetting(c, n, v))
-                return;
-            if (n == "BackColor")
-                c.SetBackColor(StrictInt32(v));
-            else if (n == "FixedPosition")
-                c.FixedPosition = Flag(v);
-            else if (n == "FontName")
-                c.SetFontName(v);
-            else if (n == "FontSize")
-                c.SetFontSize(StrictSingle(v));
-            else if (n == "IsBold")
-                c.SetFontBold(StrictBoolean(v));
-            else if (n == "IsItalic")
-                c.SetFontItalic(StrictBoolean(v));
-            else if (n == "IsStricken")
-                c.SetFontStrikethru(StrictBoolean(v));
-            else if (n == "IsUnderlined")
-                c.SetFontUnderline(StrictBoolean(v));
-            else if (n == "IsVisible")
-                c.IsVisible = StrictBoolean(v);
-            else if (n == "ShouldHide")
-                c.ShouldHide = Flag(v);
-            else if (n == "TabIndex")
-                c.TabOrder = StrictInt16(v);
-        }
-    });
-    host_.TakeSnapshot();
+    EditRow(*this, host_.Surface().cmd(), intIndex, n, v);
 }
 
 // --- Bitmap ---------------------------------------------------------------------------------------
@@ -230,6 +177,18 @@ void Bitmap::SetPictureFile(const std::string& path) {
         c->ClearPicture();
     else
         c->LoadPicture(data_);
+}
+
+void Show(ImageControl& c, const BitmapValues& v, Bitmap& e) {
+    c.SetLeft(v.Left);
+    c.SetTop(v.Top);
+    c.SetWidth(v.Width);
+    c.SetHeight(v.Height);
+    c.Appearance = v.Appearance;
+    c.BorderStyle = v.BorderStyle;
+    c.update();
+    e.SetCaption(v.Caption);
+    e.SetIsVisible(v.IsVisible);
 }
 
 Bitmap* Bitmaps::Add(int iArray, const BitmapValues& v, const std::string& sKey) {
@@ -268,16 +227,9 @@ Bitmap* Bitmaps::Add(int iArray, const BitmapValues& v, const std::string& sKey)
             data = *bytes;
             c.LoadPicture(data);
         }
-        c.SetLeft(v.Left);
-        c.SetTop(v.Top);
-        c.SetWidth(v.Width);
-        c.SetHeight(v.Height);
-        c.Appearance = v.Appearance;
-        c.BorderStyle = v.BorderStyle;
         e.KeepPictureFile(iArray == 0 && asked && !signature ? chosen : pictureName);
-        e.SetCaption(v.Caption);
         e.SetvbControl(&c);
-        e.SetIsVisible(v.IsVisible);
+        Show(c, v, e);
         e.SetData(data);
     });
 }
@@ -293,32 +245,17 @@ void Bitmap::MakePropWindow() {
     ShowRows(ValuesOf(*this, host_.Surface().pic()(vbIndex())));
 }
 
+// A picture file is taken only with a picture that it holds and the page can keep.
+bool TakeOwnRow(Bitmap& e, ImageControl&, const std::string& n, const std::string& v) {
+    if (n != "PictureFile")
+        return false;
+    if (!Blank(v))
+        e.SetPictureFile(v);
+    return true;
+}
+
 void Bitmap::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
-    Step([&] {
-        if (Blank(v) || common::RefuseReservedValue(v))
-            return;
-        ImageControl& c = host_.Surface().pic()(intIndex);
-        if (n == "Appearance")
-            c.Appearance = FirstCharInt16(v);
-        else if (n == "BorderStyle") {
-            c.BorderStyle = FirstCharInt16(v);
-            c.update();
-        } else if (n == "Height")
-            c.SetHeight(StrictSingle(v));
-        else if (n == "Left")
-            c.SetLeft(StrictSingle(v));
-        else if (n == "Top")
-            c.SetTop(StrictSingle(v));
-        else if (n == "Width")
-            c.SetWidth(StrictSingle(v));
-        else if (n == "IsVisible")
-            SetIsVisible(StrictBoolean(v));
-        else if (n == "Caption")
-            caption_ = v;
-        else if (n == "PictureFile")
-            SetPictureFile(v);
-    });
-    host_.TakeSnapshot();
+    EditRow(*this, host_.Surface().pic(), intIndex, n, v);
 }
 
 // --- Rich text box --------------------------------------------------------------------------------
@@ -333,18 +270,24 @@ void RichTextBox::SetIsVisible(bool v) {
     isVisible_ = v;
 }
 
+void Show(RichTextControl& c, const RichTextBoxValues& v, RichTextBox& e) {
+    c.SetLeft(v.Left);
+    c.SetTop(v.Top);
+    c.SetWidth(v.Width);
+    c.SetHeight(v.Height);
+    if (!v.BackColor.IsNumber())
+        throw std::invalid_argument("Type mismatch");
+    c.SetBackColor(v.BackColor);
+    c.SetBorderStyle(v.BorderStyle);
+    c.DataField = v.IsVisible ? "True" : "False";
+    e.SetIsVisible(v.IsVisible);
+}
+
 RichTextBox* RichTextBoxes::Add(int iArray, const RichTextBoxValues& v, const std::string& sKey) {
     return AddControl(
         iArray, sKey,
         [&](RichTextControl& c, RichTextBox& e) {
-            c.SetLeft(v.Left);
-            c.SetTop(v.Top);
-            c.SetWidth(v.Width);
-            c.SetHeight(v.Height);
-            if (!v.BackColor.IsNumber())
-                throw std::invalid_argument("Type mismatch");
-            c.SetBackColor(v.BackColor);
-            c.SetBorderStyle(v.BorderStyle);
+            Show(c, v, e);
             c.SetText(v.PlainText);
             if (!v.TextRTF.empty()) {
                 c.SetTextRTF(v.TextRTF);
@@ -370,8 +313,6 @@ RichTextBox* RichTextBoxes::Add(int iArray, const RichTextBoxValues& v, const st
                             common::MsgButtons::OK, common::MsgIcon::Information, "File cannot be loaded.");
                 }
             }
-            c.DataField = v.IsVisible ? "True" : "False";
-            e.SetIsVisible(v.IsVisible);
         },
         false);
 }
@@ -391,27 +332,20 @@ void RichTextBox::MakePropWindow() {
     });
 }
 
+// The text file row sets the box's plain text, a cleared row included; the box's reader-only flag takes
+// whatever reads as a truth.
+bool TakeOwnRow(RichTextBox& e, RichTextControl& c, const std::string& n, const std::string& v) {
+    if (n == "TextFile")
+        c.SetText(v);
+    else if (n == "IsVisible" && !Blank(v))
+        e.SetIsVisible(common::ParseBoolean(v));
+    else
+        return n == "IsVisible";
+    return true;
+}
+
 void RichTextBox::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
-    Step([&] {
-        if (common::RefuseReservedValue(v))
-            return;
-        RichTextControl& c = host_.Surface().rtb()(intIndex);
-        if (!Blank(v)) {
-            Step([&] {
-                if (SetPlaceSetting(c, n, v))
-                    return;
-                if (n == "BackColor")
-                    c.SetBackColor(StrictInt32(v));
-                else if (n == "BorderStyle")
-                    c.SetBorderStyle(FirstCharInt16(v));
-                else if (n == "IsVisible")
-                    SetIsVisible(common::ParseBoolean(v));
-            });
-        }
-        if (n == "TextFile")
-            c.SetText(v);
-    });
-    host_.TakeSnapshot();
+    EditRow(*this, host_.Surface().rtb(), intIndex, n, v);
 }
 
 } // namespace designer

@@ -11,13 +11,6 @@
 #include <stdexcept>
 
 namespace designer {
-namespace {
-using common::FirstCharInt16;
-using common::StrictBoolean;
-using common::StrictInt16;
-using common::StrictInt32;
-using common::StrictSingle;
-} // namespace
 
 // --- Art shape ------------------------------------------------------------------------------------
 
@@ -31,30 +24,33 @@ void ArtShape::SetIsVisible(bool v) {
     isVisible_ = v;
 }
 
+void Show(ShapeControl& c, const ArtShapeValues& v, ArtShape& e) {
+    c.Left = v.Left;
+    c.Top = v.Top;
+    c.Width = v.Width;
+    c.Height = v.Height;
+    c.BackColor = v.BackColor;
+    c.BackStyle = v.BackStyle;
+    c.BorderColor = v.BorderColor;
+    c.BorderStyle = v.BorderStyle;
+    c.BorderWidth = v.BorderWidth;
+    c.FillColor = v.FillColor;
+    c.FillStyle = v.FillStyle;
+    c.Shape = v.Shape;
+    e.SetIsVisible(v.IsVisible);
+    e.host().Surface().update();
+}
+
 ArtShape* ArtShapes::Add(int, const ArtShapeValues& v, const std::string& sKey) {
     int index = 0;
     ShapeControl* c = Array().LoadFrom(0, index);
-    c->Left = v.Left;
-    c->Top = v.Top;
-    c->Width = v.Width;
-    c->Height = v.Height;
-    c->BackColor = v.BackColor;
-    c->BackStyle = v.BackStyle;
-    c->BorderColor = v.BorderColor;
-    c->BorderStyle = v.BorderStyle;
-    c->BorderWidth = v.BorderWidth;
-    c->FillColor = v.FillColor;
-    c->FillStyle = v.FillStyle;
     c->Visible = true;
-    c->DrawMode = v.IsVisible ? kDrawCopyPen : kDrawMergeNotPen;
     host_.Surface().BringToFront(*c);
-    c->Shape = v.Shape;
     auto element = std::make_unique<ArtShape>(host_);
     element->SetvbIndex(index);
     element->SetvbControl(c);
-    ArtShape& e = Append(std::move(element), sKey);
-    e.SetIsVisible(v.IsVisible);
-    return &e;
+    Show(*c, v, *element);
+    return &Append(std::move(element), sKey);
 }
 
 ArtShape* ArtShapes::ReAdd(int iArray, bool isVisible, const std::string& sKey) {
@@ -68,42 +64,7 @@ void ArtShape::MakePropWindow() {
 }
 
 void ArtShape::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
-    Step([&] {
-        if (Blank(v))
-            return;
-        ShapeControl& c = host_.Surface().shp()(intIndex);
-        if (n == "BackColor")
-            c.BackColor = StrictInt32(v);
-        else if (n == "BorderColor")
-            c.BorderColor = StrictInt32(v);
-        else if (n == "FillColor")
-            c.FillColor = StrictInt32(v);
-        else if (n == "BackStyle")
-            c.BackStyle = FirstCharInt16(v);
-        else if (n == "BorderStyle")
-            c.BorderStyle = FirstCharInt16(v);
-        else if (n == "FillStyle")
-            c.FillStyle = FirstCharInt16(v);
-        else if (n == "Shape")
-            c.Shape = FirstCharInt16(v);
-        else if (n == "BorderWidth") {
-            const double w = common::StrictNumber(v);
-            if (w != std::floor(w))
-                return;
-            c.BorderWidth = StrictInt16(v);
-        } else if (n == "Height")
-            c.Height = StrictSingle(v);
-        else if (n == "Width")
-            c.Width = StrictSingle(v);
-        else if (n == "Left")
-            c.Left = StrictSingle(v);
-        else if (n == "Top")
-            c.Top = StrictSingle(v);
-        else if (n == "IsVisible")
-            SetIsVisible(StrictBoolean(v));
-        host_.Surface().update();
-    });
-    host_.TakeSnapshot();
+    EditRow(*this, host_.Surface().shp(), intIndex, n, v);
 }
 
 // --- Straight line --------------------------------------------------------------------------------
@@ -118,26 +79,27 @@ void StraightLine::SetIsVisible(bool v) {
     isVisible_ = v;
 }
 
+void Show(LineControl& c, const StraightLineValues& v, StraightLine& e) {
+    if (!v.BorderColor.IsNumber())
+        throw std::invalid_argument("Type mismatch");
+    c.X1 = v.X1;
+    c.Y1 = v.Y1;
+    c.X2 = v.X2;
+    c.Y2 = v.Y2;
+    c.BorderWidth = v.BorderWidth;
+    c.BorderStyle = v.BorderStyle;
+    c.BorderColor = v.BorderColor;
+    e.SetIsVisible(v.IsVisible);
+    e.SetOrientation(static_cast<int>(v.Orientation));
+    e.host().Surface().update();
+}
+
 StraightLine* StraightLines::Add(int iArray, const StraightLineValues& v, const std::string& sKey) {
-    StraightLine* e = AddControl(iArray, sKey, [&](LineControl& c, StraightLine&) {
-        if (!v.BorderColor.IsNumber())
-            throw std::invalid_argument("Type mismatch");
-        c.X1 = v.X1;
-        c.Y1 = v.Y1;
-        c.X2 = v.X2;
-        c.Y2 = v.Y2;
-        c.BorderWidth = v.BorderWidth;
-        c.BorderStyle = v.BorderStyle;
-        c.BorderColor = v.BorderColor;
+    return AddControl(iArray, sKey, [&](LineControl& c, StraightLine& e) {
         c.Visible = true;
-        c.DrawMode = v.IsVisible ? kDrawCopyPen : kDrawMergeNotPen;
         host_.Surface().BringToFront(c);
+        Show(c, v, e);
     });
-    if (e) {
-        e->SetIsVisible(v.IsVisible);
-        e->SetOrientation(v.Orientation);
-    }
-    return e;
 }
 
 StraightLine* StraightLines::ReAdd(int iArray, bool isVisible, const std::string& sKey) {
@@ -161,48 +123,27 @@ void StraightLine::MakePropWindow() {
     ShowRows(ValuesOf(*this, host_.Surface().lin()(vbIndex())));
 }
 
+// A line given an orientation is straightened about its midpoint, its length kept.
+void AfterRow(StraightLine&, common::page::Values& values, const std::string& n) {
+    auto& line = std::get<StraightLineValues>(values);
+    if (n != "Orientation" || (line.Orientation != 1 && line.Orientation != 2))
+        return;
+    const double half = static_cast<double>(common::RoundEven(common::GetDistance(line.X1, line.Y1, line.X2, line.Y2) / 2.0));
+    const double mx = static_cast<double>(common::RoundEven((line.X1 + line.X2) / 2.0));
+    const double my = static_cast<double>(common::RoundEven((line.Y1 + line.Y2) / 2.0));
+    if (line.Orientation == 2) {
+        line.X1 = line.X2 = static_cast<float>(mx);
+        line.Y1 = static_cast<float>(my - half);
+        line.Y2 = static_cast<float>(my + half);
+    } else {
+        line.Y1 = line.Y2 = static_cast<float>(my);
+        line.X1 = static_cast<float>(mx - half);
+        line.X2 = static_cast<float>(mx + half);
+    }
+}
+
 void StraightLine::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
-    Step([&] {
-        if (Blank(v))
-            return;
-        LineControl& c = host_.Surface().lin()(intIndex);
-        if (n == "LineColor")
-            c.BorderColor = StrictInt32(v);
-        else if (n == "LineWidth")
-            c.BorderWidth = StrictInt16(v);
-        else if (n == "LinePattern")
-            c.BorderStyle = FirstCharInt16(v);
-        else if (n == "X1")
-            c.X1 = StrictSingle(v);
-        else if (n == "X2")
-            c.X2 = StrictSingle(v);
-        else if (n == "Y1")
-            c.Y1 = StrictSingle(v);
-        else if (n == "Y2")
-            c.Y2 = StrictSingle(v);
-        else if (n == "IsVisible")
-            SetIsVisible(StrictBoolean(v));
-        else if (n == "Orientation") {
-            orientation_ = FirstCharInt16(v);
-            const double half =
-                static_cast<double>(common::RoundEven(common::GetDistance(c.X1, c.Y1, c.X2, c.Y2) / 2.0));
-            if (orientation_ == 2) {
-                const double mx = static_cast<double>(common::RoundEven((c.X1 + c.X2) / 2.0));
-                const double my = static_cast<double>(common::RoundEven((c.Y1 + c.Y2) / 2.0));
-                c.X1 = c.X2 = static_cast<float>(mx);
-                c.Y1 = static_cast<float>(my - half);
-                c.Y2 = static_cast<float>(my + half);
-            } else if (orientation_ == 1) {
-                const double my = static_cast<double>(common::RoundEven((c.Y1 + c.Y2) / 2.0));
-                const double mx = static_cast<double>(common::RoundEven((c.X1 + c.X2) / 2.0));
-                c.Y1 = c.Y2 = static_cast<float>(my);
-                c.X1 = static_cast<float>(mx - half);
-                c.X2 = static_cast<float>(mx + half);
-            }
-        }
-        host_.Surface().update();
-    });
-    host_.TakeSnapshot();
+    EditRow(*this, host_.Surface().lin(), intIndex, n, v);
 }
 
 // --- Free line ------------------------------------------------------------------------------------
@@ -234,10 +175,15 @@ void FreeLine::MakePropWindow() {
 
 void FreeLine::MakePropSetting(const std::string& n, const std::string& v) {
     Step([&] {
+        common::page::Values values = common::page::FreeLineValues{.Color = color_, .Thickness = thickness_};
+        if (Blank(v) || common::page::ApplyRow(values, n, v))
+            return;
+        // Only the edited setting goes to every segment: the other may differ from segment to segment.
+        const auto& line = std::get<common::page::FreeLineValues>(values);
         if (n == "LineWidth")
-            SetThickness(StrictInt16(v));
-        else if (n == "LineColor")
-            SetColor(StrictInt32(v));
+            SetThickness(static_cast<int>(line.Thickness));
+        else
+            SetColor(line.Color);
     });
 }
 

@@ -2,6 +2,7 @@
 // The element protocol: an element object records which control of the surface shows it, names its
 // properties for the Properties window, fills the window's rows and applies an edited value; a
 // collection per kind holds a page's elements in order, positions counted from 1, with optional keys.
+#include "designer/elements/ControlArray.h"
 #include "designer/elements/ElementHost.h"
 
 #include "common/ElementCollection.h"
@@ -14,6 +15,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace designer {
@@ -31,6 +33,16 @@ using common::page::RichTextBoxValues;
 using common::page::StraightLineValues;
 using common::page::TextBoxValues;
 
+// What a kind does with an edited row beyond the page model's rules. TakeOwnRow takes the rows that
+// the kind treats itself (the rows its page text does not hold, a value that needs more than a
+// conversion) on the control and says whether it took the row; AfterRow adjusts the values once the
+// model took a row. A kind gives its own beside its Show(control, values, element), which sets the control from the
+// values; these are what every other kind does.
+template <class E, class C> bool TakeOwnRow(E&, C&, const std::string&, const std::string&) {
+    return false;
+}
+template <class E> void AfterRow(E&, common::page::Values&, const std::string&) {}
+
 class Element {
 public:
     explicit Element(ElementHost& host) : host_(host) {}
@@ -44,6 +56,7 @@ public:
     virtual void MakePropWindow() = 0;
     virtual void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) = 0;
 
+    ElementHost& host() const { return host_; }
     int vbIndex() const { return vbIndex_; }
     void SetvbIndex(int v) { vbIndex_ = v; }
     int ArrayNum() const { return arrayNum_; }
@@ -83,6 +96,39 @@ protected:
             common::ReportError(objName() + ".MakePropSetting", "The property could not be set");
         }
     }
+    // Applies an edited row to member `index` of the kind's control array: the row is taken into the
+    // values that the control shows, by the page model's rules, and the control shows the values. A
+    // value that would break the page text is refused with its message, one that does not convert is
+    // dropped; the page takes an undo snapshot after every edit where the kind keeps them.
+    template <class Self, class C>
+    void EditRow(Self& self, ControlArray<C>& array, int index, const std::string& name, const std::string& text,
+                 bool cellEntry = false) {
+        Step([&] {
+            if (common::RefuseReservedValue(text, cellEntry))
+                return;
+            C& c = array(index);
+            if (TakeOwnRow(self, c, name, text))
+                return;
+            common::page::Values values = ValuesOf(self, c);
+            if (common::page::ApplyRow(values, name, text))
+                return;
+            AfterRow(self, values, name);
+            bool shown = false;
+            std::visit(
+                [&](const auto& v) {
+                    if constexpr (requires { Show(c, v, self); }) {
+                        Show(c, v, self);
+                        shown = true;
+                    }
+                },
+                values);
+            if (!shown)
+                throw std::logic_error("The control cannot show the values of its kind");
+        });
+        if (SnapshotsEdits())
+            host_.TakeSnapshot();
+    }
+    virtual bool SnapshotsEdits() const { return true; }
     static bool Blank(const std::string& v) { return v.find_first_not_of(' ') == std::string::npos; }
     static std::string Num(double v) { return common::NumberText(v); }
     static std::string YesNo(long long v) { return v != 0 ? "True" : "False"; }

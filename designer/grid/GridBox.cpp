@@ -41,24 +41,38 @@ GridBox& GridBoxes::ItemOrThrow(const std::string& key) const {
     return *g;
 }
 
+// A grid spreads its cells again whenever it is placed or sized, so only what changed is set.
+void Show(AXGridBox& c, const GridBoxValues& v, GridBox&) {
+    if (c.Left() != v.Left)
+        c.SetLeft(v.Left);
+    if (c.Top() != v.Top)
+        c.SetTop(v.Top);
+    if (c.Width() != v.Width)
+        c.SetWidth(v.Width);
+    if (c.Height() != v.Height)
+        c.SetHeight(v.Height);
+    c.GridName = v.GridName;
+    c.GridSec508Refs = v.GridSec508Refs;
+    c.TabOrder = v.TabIndex;
+    c.IsVisible = v.IsVisible ? -1 : 0;
+}
+
 GridBox* GridBoxes::Add(int iArray, const GridBoxValues& v, const std::string& sKey) {
-    return AddControl(iArray, sKey, [&](AXGridBox& c, GridBox&) {
+    return AddControl(iArray, sKey, [&](AXGridBox& c, GridBox& e) {
+        // A new control is placed before its cells are opened, whatever it held.
         c.SetLeft(v.Left);
         c.SetTop(v.Top);
         c.SetWidth(v.Width);
         c.SetHeight(v.Height);
-        c.GridName = v.GridName;
+        Show(c, v, e);
         c.GridNumOfCols = v.NumberOfColumns;
         c.GridNumOfRows = v.NumberOfRows;
-        c.GridSec508Refs = v.GridSec508Refs;
         c.OpenGrid(v.GridFontNames, v.GridFontSizes, v.GridFontBolds, v.GridFontItalics, v.CellValues,
                    v.CellsAreMandatory, v.CellAlignments, v.CellFieldNames,
                    std::to_string(v.NumberOfColumns), v.CellBackColors, v.CellDataType,
                    v.CellsAreExcluded, v.CellsAreLocked, v.CellLefts, v.CellWidths,
                    std::to_string(v.NumberOfRows), v.CellHeights, v.CellTops, v.CellTip, v.CellTag,
                    v.ColCharWidth);
-        c.TabOrder = v.TabIndex;
-        c.IsVisible = v.IsVisible ? -1 : 0;
     });
 }
 
@@ -104,81 +118,70 @@ void GridBox::MakePropWindow() {
     });
 }
 
+// The grid's font and headers and its current cell, column and row, which the page text keeps only
+// as lists over every cell. A grid takes no blank value.
+bool TakeOwnRow(GridBox&, AXGridBox& g, const std::string& n, const std::string& v) {
+    if (v.find_first_not_of(' ') == std::string::npos)
+        return true;
+    const int cell = OrOne(g.CellCurrent()), col = OrOne(g.ColCurrent()), row = OrOne(g.RowCurrent());
+    if (n == "GridFontName")
+        g.SetGridFontName(v);
+    else if (n == "GridFontSize")
+        g.SetGridFontSize(StrictInt16(v));
+    else if (n == "GridFontBold")
+        g.SetGridFontBold(v);
+    else if (n == "GridFontItalic")
+        g.SetGridFontItalic(v);
+    else if (n == "GridTopHeader")
+        g.SetUseTopRowAsHeader(StrictBoolean(v));
+    else if (n == "GridLeftHeader")
+        g.SetUseLeftColAsHeader(StrictBoolean(v));
+    else if (n == "CellValue")
+        g.CellSetValue(v, cell);
+    else if (n == "CellColor")
+        g.CellSetColor(StrictInt32(v), cell);
+    else if (n == "CellFontName")
+        g.CellSetFontName(v, cell);
+    else if (n == "CellFontSize")
+        g.CellSetFontSize(StrictInt16(v), cell);
+    else if (n == "CellFontBold")
+        g.CellSetFontBold(StrictBoolean(v), cell);
+    else if (n == "CellFontItalic")
+        g.CellSetFontItalic(StrictBoolean(v), cell);
+    else if (n == "CellIsMandatory")
+        g.CellSetMandatory(Flag(v), cell);
+    else if (n == "ColAlignment")
+        g.ColSetAlignment(std::to_string(FirstCharInt16(v)), col);
+    else if (n == "ColCharWidth")
+        g.ColSetCharLimit(v, col);
+    else if (n == "ColDataType")
+        g.ColSetDataType(v.substr(0, 1), col);
+    else if (n == "ColName")
+        g.ColSetName(v, col);
+    else if (n == "ColColor")
+        g.ColSetColor(StrictInt32(v), col);
+    else if (n == "ColIsLocked")
+        g.ColSetIsLocked(Flag(v), col);
+    else if (n == "ColLeftSide")
+        g.ColSetLeftSide(StrictInt32(v), col);
+    else if (n == "ColWidth")
+        g.ColSetWidth(v, col);
+    else if (n == "RowColor")
+        g.RowSetColor(StrictInt32(v), row);
+    else if (n == "RowIsLocked")
+        g.RowSetIsLocked(Flag(v), row);
+    else if (n == "RowHeight")
+        g.RowSetHeight(StrictSingle(v), cell);
+    else if (n == "RowTopSidePos")
+        g.RowSetTop(StrictSingle(v), cell);
+    else
+        return false;
+    return true;
+}
+
 void GridBox::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
-    Step([&] {
-        // Every grid value but the references ends up as a cell-list entry, where "|" separates entries.
-        if (Blank(v) || common::RefuseReservedValue(v, n != "GridSec508Refs"))
-            return;
-        AXGridBox& g = host_.Surface().grd()(intIndex);
-        const int cell = OrOne(g.CellCurrent()), col = OrOne(g.ColCurrent()), row = OrOne(g.RowCurrent());
-        if (n == "GridName")
-            g.GridName = v;
-        else if (n == "GridTop")
-            g.SetTop(StrictSingle(v));
-        else if (n == "GridLeft")
-            g.SetLeft(StrictSingle(v));
-        else if (n == "GridWidth")
-            g.SetWidth(StrictSingle(v));
-        else if (n == "GridHeight")
-            g.SetHeight(StrictSingle(v));
-        else if (n == "GridFontName")
-            g.SetGridFontName(v);
-        else if (n == "GridFontSize")
-            g.SetGridFontSize(StrictInt16(v));
-        else if (n == "GridFontBold")
-            g.SetGridFontBold(v);
-        else if (n == "GridFontItalic")
-            g.SetGridFontItalic(v);
-        else if (n == "GridTopHeader")
-            g.SetUseTopRowAsHeader(StrictBoolean(v));
-        else if (n == "GridLeftHeader")
-            g.SetUseLeftColAsHeader(StrictBoolean(v));
-        else if (n == "GridSec508Refs")
-            g.GridSec508Refs = v;
-        else if (n == "IsVisible")
-            g.IsVisible = Flag(v);
-        else if (n == "TabIndex")
-            g.TabOrder = StrictInt16(v);
-        else if (n == "CellValue")
-            g.CellSetValue(v, cell);
-        else if (n == "CellColor")
-            g.CellSetColor(StrictInt32(v), cell);
-        else if (n == "CellFontName")
-            g.CellSetFontName(v, cell);
-        else if (n == "CellFontSize")
-            g.CellSetFontSize(StrictInt16(v), cell);
-        else if (n == "CellFontBold")
-            g.CellSetFontBold(StrictBoolean(v), cell);
-        else if (n == "CellFontItalic")
-            g.CellSetFontItalic(StrictBoolean(v), cell);
-        else if (n == "CellIsMandatory")
-            g.CellSetMandatory(Flag(v), cell);
-        else if (n == "ColAlignment")
-            g.ColSetAlignment(std::to_string(FirstCharInt16(v)), col);
-        else if (n == "ColCharWidth")
-            g.ColSetCharLimit(v, col);
-        else if (n == "ColDataType")
-            g.ColSetDataType(v.substr(0, 1), col);
-        else if (n == "ColName")
-            g.ColSetName(v, col);
-        else if (n == "ColColor")
-            g.ColSetColor(StrictInt32(v), col);
-        else if (n == "ColIsLocked")
-            g.ColSetIsLocked(Flag(v), col);
-        else if (n == "ColLeftSide")
-            g.ColSetLeftSide(StrictInt32(v), col);
-        else if (n == "ColWidth")
-            g.ColSetWidth(v, col);
-        else if (n == "RowColor")
-            g.RowSetColor(StrictInt32(v), row);
-        else if (n == "RowIsLocked")
-            g.RowSetIsLocked(Flag(v), row);
-        else if (n == "RowHeight")
-            g.RowSetHeight(StrictSingle(v), cell);
-        else if (n == "RowTopSidePos")
-            g.RowSetTop(StrictSingle(v), cell);
-    });
-    host_.TakeSnapshot();
+    // Every grid value but the references ends up as a cell-list entry, where "|" separates entries.
+    EditRow(*this, host_.Surface().grd(), intIndex, n, v, n != "GridSec508Refs");
 }
 
 } // namespace designer

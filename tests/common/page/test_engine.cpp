@@ -2,10 +2,14 @@
 #include "common/page/Engine.h"
 
 #include "common/TagText.h"
+#include "common/ValueRules.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+
+#include <algorithm>
+#include <set>
 
 using namespace common::page;
 
@@ -97,9 +101,11 @@ TEST(PageEngine, PropertiesRowsOfEveryKindHoldWhatThePageTextHolds) {
         const std::string written = common::GetValue(BlockName(kind, 2), EntryText(typed, 2, Program::Designer));
         for (const Row& row : rows) {
             SCOPED_TRACE(row.name);
-            if (row.editor != Editor::None) {
-                EXPECT_EQ(common::GetValue(row.tag, written), common::GetValue(row.tag, inside));
-            }
+            if (row.editor == Editor::None)
+                continue;
+            // A list of letters takes the letter a typed text begins with.
+            const std::string held = common::GetValue(row.tag, inside);
+            EXPECT_EQ(common::GetValue(row.tag, written), row.tag == "FieldType" ? held.substr(0, 1) : held);
         }
     }
 }
@@ -411,4 +417,130 @@ TEST(PageEngine, ASelectedReadingReadsAsTheWholeReadingDoes) {
         EXPECT_EQ(chosen.Left, TextBoxValues{}.Left);
     }
     EXPECT_THROW(PropertySelection(Kind::CheckBox, {"FieldName", "MaxNumOfChars"}), std::logic_error);
+}
+
+namespace {
+
+// How an edited row takes a typed text, by its editor and, for two editors, by what the row holds.
+enum class Rule { Place, Whole, Digit, Letter, Colour, Truth, FontName, FontSize, Text };
+
+Rule RuleOf(const Row& row) {
+    static const std::set<std::string_view> places = {"Left", "Top", "Width", "Height", "X1", "Y1", "X2", "Y2"};
+    switch (row.editor) {
+    case Editor::Number:
+        return places.count(row.tag) ? Rule::Place : Rule::Whole;
+    case Editor::List:
+        return row.tag == "FieldType" ? Rule::Letter : Rule::Digit;
+    case Editor::Colour:
+        return Rule::Colour;
+    case Editor::YesNo:
+        return Rule::Truth;
+    case Editor::Font:
+        return row.tag == "FontName" ? Rule::FontName : Rule::FontSize;
+    default:
+        return Rule::Text;
+    }
+}
+
+// The kinds that keep a text row's value when it is cleared: all their rows, or the one named.
+bool KeepsTextOnBlank(Kind kind, std::string_view tag) {
+    return kind == Kind::Bitmap || kind == Kind::AudioSignBox || kind == Kind::GridBox ||
+           (kind == Kind::TextBox && tag == "Sec508Refs");
+}
+
+} // namespace
+
+// No code per kind: every editable row of every kind, typed over with the texts of its rule's table,
+// holds what the table says, or keeps its value with the reason it was refused.
+TEST(PageEngine, EditedRowsOfEveryKindTakeTheirEditorsRule) {
+    const std::string reserved = common::ReservedCharacterMessage('<');
+    struct Case {
+        Rule rule;
+        const char* text;
+        const char* held;    // nullptr: the row keeps the value it had
+        const char* refusal; // why the text was refused; nullptr for a blank, which is passed over
+    };
+    const std::vector<Case> cases = {
+        {Rule::Place, "12.5", "12.5", nullptr},
+        {Rule::Place, "40000", "40000", nullptr},
+        {Rule::Place, "ten", nullptr, "Type mismatch"},
+        {Rule::Place, "  ", nullptr, nullptr},
+        {Rule::Whole, "12", "12", nullptr},
+        {Rule::Whole, "-32768", "-32768", nullptr},
+        {Rule::Whole, "32767", "32767", nullptr},
+        {Rule::Whole, "32768", nullptr, "Overflow"},
+        {Rule::Whole, "ten", nullptr, "Type mismatch"},
+        {Rule::Whole, "", nullptr, nullptr},
+        {Rule::Digit, "1 - Inset", "1", nullptr},
+        {Rule::Digit, "0", "0", nullptr},
+        {Rule::Digit, "- 1", nullptr, "Type mismatch"},
+        {Rule::Digit, " ", nullptr, nullptr},
+        {Rule::Letter, "Currency", "C", nullptr},
+        {Rule::Letter, "D-2", "D", nullptr},
+        {Rule::Letter, " ", nullptr, nullptr},
+        {Rule::Colour, "255", "255", nullptr},
+        {Rule::Colour, "2147483648", nullptr, "Overflow"},
+        {Rule::Colour, "red", nullptr, "Type mismatch"},
+        {Rule::Colour, "", nullptr, nullptr},
+        {Rule::Truth, "True", "True", nullptr},
+        {Rule::Truth, "0", "False", nullptr},
+        {Rule::Truth, "-1", "True", nullptr},
+        {Rule::Truth, "perhaps", nullptr, "Type mismatch"},
+        {Rule::Truth, " ", nullptr, nullptr},
+        {Rule::FontName, "Arial", "Arial", nullptr},
+        {Rule::FontName, " ", nullptr, nullptr},
+        {Rule::FontSize, "14", "14", nullptr},
+        {Rule::FontSize, "large", nullptr, "Type mismatch"},
+        {Rule::Text, "a < b", "a < b", nullptr},
+        {Rule::Text, "  ", "  ", nullptr}, // taken as typed, where the kind takes a blank text
+    };
+    int edited = 0;
+    for (Kind kind : AllKinds()) {
+        const Values designed = ReadEntry(kind, Inside(Designed(), kind, 2)).values;
+        for (const Row& row : Rows(designed)) {
+            if (row.editor == Editor::None)
+                continue;
+            for (const Case& c : cases) {
+                if (c.rule != RuleOf(row))
+                    continue;
+                SCOPED_TRACE(std::string(Facts(kind).block) + " " + row.name + " = '" + c.text + "'");
+                const bool blank = std::string_view(c.text).find_first_not_of(' ') == std::string_view::npos;
+                const bool kept = !c.held || (blank && KeepsTextOnBlank(kind, row.tag));
+                Values v = designed;
+                const auto problem = ApplyRow(v, row.name, c.text);
+                ASSERT_EQ(problem.has_value(), c.refusal != nullptr) << (problem ? problem->Text() : "");
+                if (problem) {
+                    EXPECT_EQ(problem->property, row.name);
+                    EXPECT_EQ(problem->message, c.refusal);
+                }
+                const std::vector<Row> after = Rows(v);
+                const auto shown = std::find_if(after.begin(), after.end(), [&](const Row& r) { return r.name == row.name; });
+                ASSERT_NE(shown, after.end());
+                EXPECT_EQ(shown->value, kept ? row.value : std::string(c.held));
+                ++edited;
+            }
+        }
+    }
+    EXPECT_GT(edited, 500);
+
+    // A number stored for a yes/no row is -1 or 0; a typed tag is refused in a text row, not in a
+    // picker's, whose text the system builds.
+    Values combo = MakeValues(Kind::DropDownBox);
+    ASSERT_FALSE(ApplyRow(combo, "IsMandatory", "True"));
+    EXPECT_NE(EntryText(combo, 1, Program::Designer).find("<IsMandatory>-1</IsMandatory>"), std::string::npos);
+    const auto tag = ApplyRow(combo, "TipText", "<b>bold");
+    ASSERT_TRUE(tag);
+    EXPECT_EQ(tag->message, reserved);
+    Values button = MakeValues(Kind::PushButton);
+    EXPECT_FALSE(ApplyRow(button, "Formula", "Go:<Page>2"));
+    // A shape's border width and an offered row without a window row of its own.
+    Values shape = ReadEntry(Kind::ArtShape, Inside(Designed(), Kind::ArtShape, 2)).values;
+    ASSERT_TRUE(ApplyRow(shape, "BorderWidth", "2.5"));
+    ASSERT_FALSE(ApplyRow(shape, "BorderWidth", "3"));
+    ASSERT_FALSE(ApplyRow(shape, "Shape", "4 - RoundedRectangle"));
+    EXPECT_EQ(std::get<ArtShapeValues>(shape).BorderWidth, 3);
+    EXPECT_EQ(std::get<ArtShapeValues>(shape).Shape, 4);
+    Values sign = MakeValues(Kind::AudioSignBox);
+    ASSERT_FALSE(ApplyRow(sign, "IsSigned", "1 - Signed"));
+    EXPECT_TRUE(std::get<AudioSignBoxValues>(sign).IsSigned);
 }

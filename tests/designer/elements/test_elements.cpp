@@ -5,6 +5,8 @@
 #include "common/Dialogs.h"
 #include "common/TagText.h"
 
+#include <set>
+
 using namespace pagetest;
 
 using ElementTest = PageFixture;
@@ -170,6 +172,72 @@ TEST_F(ElementTest, PropertyEditsReportFailuresOtherThanARefusedValue) {
         EXPECT_EQ(script.asked()[0].title.toStdString(), "Error in " + e->objName() + ".MakePropSetting");
         EXPECT_NE(script.asked()[0].text.toStdString().find("'99'"), std::string::npos)
             << script.asked()[0].text.toStdString();
+    }
+}
+
+// No code per kind: every editable row of every kind's element, typed over through the element's edit,
+// is shown by its control as the page model took it, a refused text leaves it as it was without a
+// word, and an edit of a control that is not loaded is reported under the kind's edit.
+TEST_F(ElementTest, EditsOfEveryKindAreShownAsThePageModelTakesThem) {
+    namespace pg = common::page;
+    Populate(page());
+    static const std::set<std::string_view> places = {"Left", "Top", "Width", "Height", "X1", "Y1", "X2", "Y2"};
+    struct Typed {
+        const char *text, *shown;
+    };
+    // What is typed into a row by its editor, and what the row then shows; a second text that is
+    // refused follows where the editor refuses any.
+    const auto typed = [&](const pg::Row& row) -> std::vector<Typed> {
+        switch (row.editor) {
+        case pg::Editor::Number:
+            if (places.count(row.tag))
+                return {{"12.5", "12.5"}, {"ten", "12.5"}};
+            return {{"12", "12"}, {"40000", "12"}};
+        case pg::Editor::List:
+            if (row.tag == "FieldType")
+                return {{"Currency", "C"}, {" ", "C"}};
+            return {{"1 - Inset", "1"}, {"x", "1"}};
+        case pg::Editor::Colour:
+            return {{"255", "255"}, {"red", "255"}};
+        case pg::Editor::YesNo:
+            return {{"0", "False"}, {"-1", "True"}};
+        case pg::Editor::Font:
+            if (row.tag == "FontName")
+                return {{"Arial", "Arial"}, {" ", "Arial"}};
+            return {{"14", "14"}, {"large", "14"}};
+        default:
+            return {{"AB", "AB"}};
+        }
+    };
+    const std::string text = Rewritten();
+    for (pg::Kind kind : pg::AllKinds()) {
+        const std::string block(pg::Facts(kind).block);
+        designer::Element* e = pc().Item(kind, 2);
+        ASSERT_NE(e, nullptr) << block;
+        const int index = e->vbIndex();
+        for (const pg::Row& row : pg::Rows(pg::ReadEntry(kind, common::GetValue(block + "_2", text)).values)) {
+            // A picker's text comes from its dialog: a file that is read, a list of commands.
+            if (row.editor == pg::Editor::None || row.editor == pg::Editor::Picker)
+                continue;
+            for (const Typed& t : typed(row)) {
+                SCOPED_TRACE(block + " " + row.name + " = '" + t.text + "'");
+                common::DialogScript script;
+                e->MakePropSetting(index, row.name, t.text);
+                EXPECT_TRUE(script.asked().empty());
+                rows.rows.clear();
+                e->MakePropWindow();
+                const Rows::Row* shown = rows.Find(row.name);
+                ASSERT_NE(shown, nullptr);
+                EXPECT_EQ(shown->value, t.shown);
+            }
+        }
+        if (pg::Facts(kind).placing == pg::Placing::Segments)
+            continue; // a free line edits its own segments, whatever the index
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::OK);
+        e->MakePropSetting(99, "Top", "12");
+        ASSERT_EQ(script.asked().size(), 1u) << block;
+        EXPECT_EQ(script.asked()[0].title.toStdString(), "Error in " + e->objName() + ".MakePropSetting");
     }
 }
 
