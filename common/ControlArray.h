@@ -3,7 +3,8 @@
 // shows. Loading a taken index is refused with ControlAlreadyLoaded, on which the search for a free
 // index relies; reading an index that is not loaded throws. The owner may hear of every load and
 // unload, as the designer's surface does to keep its control order. An unloaded member is deleted,
-// unless the owner asks the array to keep its unloaded members for the next loads (KeepUnloaded).
+// unless the owner asks the array to keep its unloaded members for the next loads (KeepUnloaded):
+// those of every unload, or only those of UnloadAll.
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -27,6 +28,9 @@ public:
     using Factory = std::function<T*(int index)>; // makes a member (a widget gets its parent here)
     using Notify = std::function<void(T* member, int index, bool loaded)>;
     using Reuse = std::function<void(T* member, int index)>; // makes a kept member stand as a fresh one
+    // Which unloads keep their member. With WholeArray a single unload still deletes its member, so
+    // that whoever points at it sees it go.
+    enum class Keep { EveryUnload, WholeArray };
 
     ControlArray(std::string name, Factory factory, Notify notify = {})
         : name_(std::move(name)), factory_(std::move(factory)), notify_(std::move(notify)) {
@@ -85,29 +89,13 @@ public:
         }
     }
     T* LoadFrom(int from, int& loadedAt) { return LoadFree(from, &loadedAt); }
-    void Unload(int index) {
-        if (index == 0)
-            throw std::invalid_argument("The template of " + name_ + " stays loaded");
-        auto it = members_.find(index);
-        if (it == members_.end())
-            throw std::out_of_range("Control array element '" + std::to_string(index) + "' doesn't exist");
-        T* member = it->second;
-        members_.erase(it);
-        if (notify_)
-            notify_(member, index, false);
-        if (reuse_) {
-            if constexpr (std::is_base_of_v<QWidget, T>)
-                member->hide();
-            kept_.push_back(member);
-        } else {
-            delete member;
-        }
-    }
+    void Unload(int index) { UnloadMember(index, reuse_ && keep_ == Keep::EveryUnload); }
     // From now on an unloaded member is kept hidden, and a later load hands the last one kept out again
     // once `reuse` has given it the state the factory gives a new member for that index; an empty
     // `reuse` deletes the kept members and returns to deleting on unload.
-    void KeepUnloaded(Reuse reuse) {
+    void KeepUnloaded(Reuse reuse, Keep when = Keep::EveryUnload) {
         reuse_ = std::move(reuse);
+        keep_ = when;
         if (!reuse_) {
             for (T* member : kept_)
                 delete member;
@@ -118,7 +106,7 @@ public:
     // Every member but the template.
     void UnloadAll() {
         while (members_.size() > 1)
-            Unload(members_.rbegin()->first);
+            UnloadMember(members_.rbegin()->first, static_cast<bool>(reuse_));
     }
 
     bool IsLoaded(int index) const { return members_.count(index) != 0; }
@@ -143,6 +131,24 @@ public:
     auto end() const { return members_.end(); }
 
 private:
+    void UnloadMember(int index, bool keep) {
+        if (index == 0)
+            throw std::invalid_argument("The template of " + name_ + " stays loaded");
+        auto it = members_.find(index);
+        if (it == members_.end())
+            throw std::out_of_range("Control array element '" + std::to_string(index) + "' doesn't exist");
+        T* member = it->second;
+        members_.erase(it);
+        if (notify_)
+            notify_(member, index, false);
+        if (keep) {
+            if constexpr (std::is_base_of_v<QWidget, T>)
+                member->hide();
+            kept_.push_back(member);
+        } else {
+            delete member;
+        }
+    }
     T* At(int index) const {
         auto it = members_.find(index);
         if (it == members_.end())
@@ -154,6 +160,7 @@ private:
     Factory factory_;
     Notify notify_;
     Reuse reuse_;
+    Keep keep_ = Keep::EveryUnload;
     std::map<int, T*> members_;
     std::vector<T*> kept_; // unloaded members waiting for a load, with reuse_ set
 };

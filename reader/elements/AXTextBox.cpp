@@ -40,6 +40,82 @@ AXTextBox::AXTextBox(Session& session, QWidget* parent) : QWidget(parent), sessi
     setFocusProxy(axText);
     resize(120, 21);
     SetColours(axText, backColor_, foreColor_);
+    fresh_ = {geometry(), axText->palette(), axText->document()->defaultTextOption(), focusPolicy()};
+}
+
+// A box kept from the last page comes back as the constructor leaves a new one: the values the page's
+// elements and the fill-in code gave it, the inner widgets made on demand, the surface's watching and
+// every connection to its own signals go, so that the next Wire and element set-up start from nothing.
+void AXTextBox::Reset() {
+    // The text goes first: every later change of font or options lays out an empty document only.
+    if (!axText->document()->isEmpty())
+        axText->setPlainText(QString());
+    axText->document()->clearUndoRedoStacks();
+    axText->document()->setModified(false);
+
+    FieldName.clear();
+    TableName.clear();
+    FieldType.clear();
+    Sec508Refs.clear();
+    RowNumber = IsRepeatingField = IsMandatory = DecimalPlaces = TabOrder = 0;
+    CanStretch = PrintBorder = 0;
+    Appearance = 1;
+    Alignment = 0;
+    tipText_.clear();
+    maxNumOfChars_ = 0;
+
+    // The concealed box and the print look are made again when a page needs them.
+    setFocusProxy(axText);
+    delete secret_;
+    secret_ = nullptr;
+    delete print_;
+    print_ = nullptr;
+    concealChar_.clear();
+
+    disconnect(this, &AXTextBox::FocusIn, nullptr, nullptr);
+    disconnect(this, &AXTextBox::KeyDownEvent, nullptr, nullptr);
+    disconnect(this, &AXTextBox::InnerWidgetMade, nullptr, nullptr);
+    if (QObject* watcher = parent()) {
+        removeEventFilter(watcher);
+        for (QWidget* inner : findChildren<QWidget*>())
+            inner->removeEventFilter(watcher);
+    }
+    for (const QByteArray& name : dynamicPropertyNames())
+        setProperty(name.constData(), QVariant());
+
+    printMode_ = 0;
+    if (axText->isHidden())
+        axText->show();
+
+    isReadOnly_ = 0;
+    axText->setReadOnly(false);
+    borderStyle_ = 0;
+    borderSet_ = false;
+    axText->setFrameShape(QFrame::NoFrame);
+    axText->document()->setDefaultTextOption(fresh_.option);
+
+    backColor_ = 0xFFFFFF;
+    foreColor_ = 0;
+    if (axText->palette() != fresh_.palette || axText->palette().resolveMask() != fresh_.palette.resolveMask())
+        axText->setPalette(fresh_.palette);
+    if (axText->testAttribute(Qt::WA_SetFont))
+        axText->setFont(QFont());
+    if (testAttribute(Qt::WA_SetFont))
+        setFont(QFont());
+    if (testAttribute(Qt::WA_SetPalette))
+        setPalette(QPalette());
+
+    setEnabled(true);
+    setFocusPolicy(fresh_.focusPolicy);
+    setToolTip({});
+    setStatusTip({});
+    setWhatsThis({});
+    setAccessibleName({});
+    setAccessibleDescription({});
+    if (!styleSheet().isEmpty())
+        setStyleSheet({});
+    unsetCursor();
+    setGeometry(fresh_.geometry);
 }
 
 QLineEdit* AXTextBox::axSecret() {

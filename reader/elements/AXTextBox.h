@@ -4,7 +4,9 @@
 // status line. A print look shows the text in a label instead.
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
+#include <QTextOption>
 #include <QWidget>
 
 namespace reader {
@@ -51,6 +53,10 @@ public:
     // Shows the tip text in grey when the field is empty (after loading and on leaving).
     void ApplyPlaceholder();
 
+    // Gives a box kept from the last page back the state a new box starts in, the surface's watching
+    // and every connection to its signals taken off, ready for the next page's set-up.
+    void Reset();
+
     // The checks of leaving the field; the cancel flag is never set.
     void axText_Validate(bool& cancel);
 
@@ -83,6 +89,13 @@ private:
     void ShowPlain(const QString& text);
     QWidget* Editor() const;
 
+    // What the constructor leaves, for Reset.
+    struct Fresh {
+        QRect geometry;
+        QPalette palette; // the inner box's
+        QTextOption option;
+        Qt::FocusPolicy focusPolicy = Qt::NoFocus;
+    } fresh_;
     QLineEdit* secret_ = nullptr;
     QLabel* print_ = nullptr;
     QString tipText_, concealChar_, plainShadow_;

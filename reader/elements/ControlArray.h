@@ -12,23 +12,26 @@ template <class T> class ControlArray : public common::ControlArray<T> {
 public:
     using Factory = typename common::ControlArray<T>::Factory;
     using Reuse = typename common::ControlArray<T>::Reuse;
+    using Keep = typename common::ControlArray<T>::Keep;
 
     ControlArray(std::string name, Factory factory)
         : common::ControlArray<T>(name, Named(name, std::move(factory))) {}
 
     // Keeps unloaded members for the next loads; `reset` clears what their last use left on them.
-    void KeepUnloaded(Reuse reset) {
+    void KeepUnloaded(Reuse reset, Keep when = Keep::EveryUnload) {
         if (!reset) {
             common::ControlArray<T>::KeepUnloaded({});
             return;
         }
-        common::ControlArray<T>::KeepUnloaded([reset = std::move(reset)](T* member, int index) {
-            reset(member, index);
-            if constexpr (std::is_base_of_v<QWidget, T>) {
-                member->setProperty("Index", index);
-                member->hide();
-            }
-        });
+        common::ControlArray<T>::KeepUnloaded(
+            [reset = std::move(reset)](T* member, int index) {
+                reset(member, index);
+                if constexpr (std::is_base_of_v<QWidget, T>) {
+                    member->setProperty("Index", index);
+                    member->hide();
+                }
+            },
+            when);
     }
 
 private:

@@ -74,6 +74,9 @@ frmDesign::frmDesign(std::unique_ptr<Session> own, Session* session, QWidget* pa
             [this](QListWidgetItem* item) { ChooseFromList(LstMenu->row(item)); });
     LstMenu->viewport()->installEventFilter(this);
     SetBackColor(0xFFFFFF);
+    // A page's text boxes wait for the next page, as making their inner edit boxes is the dearest part
+    // of building a page; a single box a layout change takes off is still deleted.
+    txt.KeepUnloaded([](AXTextBox* box, int) { box->Reset(); }, ControlArray<AXTextBox>::Keep::WholeArray);
 }
 
 frmDesign::~frmDesign() = default;

@@ -1,0 +1,233 @@
+// Text boxes the surface keeps from one page for the next: a kept box comes back as a new one stands,
+// with nothing of its last page on it, and it is watched and reported like a new one.
+#include "reader/elements/Elements.h"
+#include "reader/elements/frmDesign.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTest>
+#include <QTextDocument>
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace reader;
+
+namespace {
+
+// What the surface's handlers heard, one line per event.
+struct Heard : SurfaceHandlers {
+    void GotFocus(const QString& family, int index) override { lines << "focus " + family + QString::number(index); }
+    void KeyDown(const QString& family, int index, int, int) override {
+        lines << "key " + family + QString::number(index);
+    }
+    QStringList lines;
+};
+
+// Everything a page's set-up or the fill-in code may leave on a box.
+TextBoxProps Busy() {
+    TextBoxProps p;
+    p.Left = 30;
+    p.Top = 40;
+    p.Width = 200;
+    p.Height = 60;
+    p.BorderStyle = 1;
+    p.BackColor = 0x00FFFF;
+    p.Alignment = 2;
+    p.Appearance = 0;
+    p.font = {"Serif", 14, true, true, true, true};
+    p.Text = "Left over";
+    p.IsRepeatingField = 1;
+    p.RowNumber = 3;
+    p.FieldType = "L";
+    p.TableName = "Orders";
+    p.IsMandatory = 1;
+    p.FieldName = "Amount";
+    p.TabIndex = 4;
+    p.IsReadOnly = 1;
+    p.FontColor = 0x0000FF;
+    p.CanStretch = 1;
+    p.DecimalPlaces = 2;
+    p.MaxNumOfChars = 7;
+    p.PrintBorder = 1;
+    p.TipText = "Type the amount";
+    p.ConcealChar = "#";
+    p.Sec508Refs = "amount";
+    return p;
+}
+
+// One reading of a box, by name, so that a difference says what was carried over.
+using Reading = std::pair<const char*, std::function<QString(AXTextBox&)>>;
+
+QString Of(bool b) {
+    return b ? "yes" : "no";
+}
+
+const std::vector<Reading>& Readings() {
+    static const std::vector<Reading> readings = {
+        {"text", [](AXTextBox& b) { return b.Text(); }},
+        {"shown text", [](AXTextBox& b) { return b.axText->document()->toRawText(); }},
+        {"undo", [](AXTextBox& b) { return Of(b.axText->document()->isUndoAvailable()); }},
+        {"modified", [](AXTextBox& b) { return Of(b.axText->document()->isModified()); }},
+        {"read-only", [](AXTextBox& b) { return QString::number(b.IsReadOnly()) + Of(b.axText->isReadOnly()); }},
+        {"max length", [](AXTextBox& b) { return QString::number(b.MaxNumOfChars()); }},
+        {"mask", [](AXTextBox& b) { return b.ConcealChar(); }},
+        {"inner widgets",
+         [](AXTextBox& b) {
+             return Of(b.findChild<QWidget*>("axSecret") != nullptr) + Of(b.findChild<QWidget*>("lblPrint")) +
+                    Of(b.axText->isHidden()) + Of(b.focusProxy() == b.axText);
+         }},
+        {"tip", [](AXTextBox& b) { return b.TipText() + "|" + b.toolTip() + "|" + b.statusTip(); }},
+        {"print", [](AXTextBox& b) { return QString::number(b.PrintMode()); }},
+        {"border",
+         [](AXTextBox& b) { return QString::number(b.BorderStyle()) + QString::number(b.axText->frameShape()); }},
+        {"colours",
+         [](AXTextBox& b) {
+             const QPalette p = b.axText->palette();
+             return QString::number(b.BackColor()) + "/" + QString::number(b.ForeColor()) + " " +
+                    p.color(QPalette::Base).name() + p.color(QPalette::Text).name() +
+                    Of(b.testAttribute(Qt::WA_SetPalette));
+         }},
+        {"font",
+         [](AXTextBox& b) {
+             return b.FontName() + QString::number(b.FontSize()) + Of(b.FontBold()) + Of(b.FontItalic()) +
+                    Of(b.FontUnderline()) + Of(b.FontStrikethrough()) + " box " + b.font().toString() +
+                    Of(b.testAttribute(Qt::WA_SetFont)) + Of(b.axText->testAttribute(Qt::WA_SetFont));
+         }},
+        {"alignment",
+         [](AXTextBox& b) {
+             return QString::number(b.Alignment) + " " +
+                    QString::number(b.axText->document()->defaultTextOption().alignment());
+         }},
+        {"field",
+         [](AXTextBox& b) {
+             return b.FieldName + b.TableName + b.FieldType + b.Sec508Refs + QString::number(b.RowNumber) +
+                    QString::number(b.IsRepeatingField) + QString::number(b.IsMandatory) +
+                    QString::number(b.DecimalPlaces) + QString::number(b.TabOrder) +
+                    QString::number(b.CanStretch) + QString::number(b.PrintBorder) +
+                    QString::number(b.Appearance);
+         }},
+        {"dynamic properties",
+         [](AXTextBox& b) {
+             QStringList names;
+             for (const QByteArray& name : b.dynamicPropertyNames())
+                 if (name != "Index")
+                     names << QString::fromLatin1(name) + "=" + b.property(name.constData()).toString();
+             names.sort();
+             return names.join(",");
+         }},
+        {"focus and state",
+         [](AXTextBox& b) {
+             return QString::number(b.focusPolicy()) + Of(b.isEnabled()) + Of(b.isHidden()) +
+                    Of(b.testAttribute(Qt::WA_SetCursor)) + b.objectName();
+         }},
+        {"geometry",
+         [](AXTextBox& b) {
+             const QRect g = b.geometry();
+             return QString("%1,%2 %3x%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+         }},
+    };
+    return readings;
+}
+
+class BoxReuse : public ::testing::Test {
+protected:
+    void SetUp() override {
+        surface.resize(600, 400);
+        surface.SetHandlers(&heard);
+        surface.show();
+    }
+    // Sends the box's inner editor a focus and a key, as the recipient would.
+    static void Touch(QWidget* editor) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(editor, &in);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+        QApplication::sendEvent(editor, &key);
+    }
+    frmDesign surface;
+    Heard heard;
+};
+
+// A box used on a page, then given what other parts set on it, reads after the page's end exactly
+// as a box the surface has just made.
+TEST_F(BoxReuse, AKeptBoxCarriesNothingFromItsLastPage) {
+    AXTextBox* used = nullptr;
+    int oldHookCalls = 0;
+    {
+        TextBoxes page(surface);
+        used = page.Add(0, Busy())->vbControl;
+        used->SetPrintMode(1);
+        used->setToolTip("old tip");
+        used->setStatusTip("old status");
+        used->setProperty("TabStop", true);
+        used->setProperty("TabIndex", 4);
+        used->setFocusPolicy(Qt::StrongFocus);
+        used->setEnabled(false);
+        QObject::connect(used, &AXTextBox::FocusIn, [&] { ++oldHookCalls; });
+        QObject::connect(used, &AXTextBox::KeyDownEvent, [&](int, int) { ++oldHookCalls; });
+        surface.ClearPage();
+    }
+    QPointer<AXTextBox> kept = used;
+    ASSERT_FALSE(kept.isNull()) << "a page's end keeps its text boxes";
+
+    AXTextBox* again = surface.txt.Load(1);
+    AXTextBox* made = surface.txt.Load(2);
+    ASSERT_EQ(again, used);
+    ASSERT_NE(made, used);
+    EXPECT_EQ(again->property("Index").toInt(), 1);
+
+    for (const auto& [name, read] : Readings())
+        EXPECT_EQ(read(*again).toStdString(), read(*made).toStdString()) << name;
+
+    // Neither the last page's hooks nor a stale watch reach the next page.
+    surface.Wire(again);
+    Touch(again->axText);
+    EXPECT_EQ(oldHookCalls, 0);
+    EXPECT_EQ(heard.lines, QStringList({"focus txt1", "key txt1"}));
+}
+
+// The next page's set-up of a kept box gives the same box as on a new one, a concealed field's box
+// included, and that box is watched again.
+TEST_F(BoxReuse, TheNextPageSetsAKeptBoxUpAsANewOne) {
+    TextBoxProps second = Busy();
+    second.IsReadOnly = 0;
+    second.Text = "Next";
+    second.ConcealChar = "*";
+    {
+        TextBoxes page(surface);
+        page.Add(0, Busy());
+        surface.ClearPage();
+    }
+    TextBoxes page(surface);
+    AXTextBox* again = page.Add(0, second)->vbControl;
+    AXTextBox* made = page.Add(0, second)->vbControl;
+    ASSERT_EQ(surface.txt.KeptCount(), 0);
+    for (const auto& [name, read] : Readings())
+        if (std::string(name) != "geometry")
+            EXPECT_EQ(read(*again).toStdString(), read(*made).toStdString()) << name;
+    EXPECT_EQ(again->geometry(), made->geometry());
+
+    QWidget* secret = again->findChild<QWidget*>("axSecret");
+    ASSERT_NE(secret, nullptr);
+    Touch(secret);
+    EXPECT_EQ(heard.lines, QStringList({"focus txt1", "key txt1"}));
+}
+
+// A single box taken off a page, as a layout change does, is deleted, so that whatever pointed at it
+// sees it go; only a whole page's end keeps its boxes.
+TEST_F(BoxReuse, ASingleUnloadDeletesItsBox) {
+    TextBoxes page(surface);
+    QPointer<AXTextBox> removed = page.Add(0, Busy())->vbControl;
+    QPointer<AXTextBox> stays = page.Add(0, Busy())->vbControl;
+    page.Remove(1);
+    EXPECT_TRUE(removed.isNull());
+    EXPECT_EQ(surface.txt.KeptCount(), 0);
+    surface.ClearPage();
+    EXPECT_FALSE(stays.isNull());
+    EXPECT_EQ(surface.txt.KeptCount(), 1);
+    EXPECT_TRUE(stays->isHidden());
+}
+
+} // namespace
