@@ -75,7 +75,7 @@ int frm508::GetNextTabIndex() {
         if (auto* grid = qobject_cast<AXGridBox*>(c); grid && i > 0)
             take(grid->TabOrder);
     for (auto& button : doc->Page().PageControls().PushButtons())
-        take(button->TabOrder);
+        take(static_cast<int>(button->values.TabIndex));
     return highest + 1;
 }
 
@@ -116,7 +116,7 @@ void frm508::LoadControl(int iTab, const QString& iRow) {
         int position = 0;
         for (auto& button : doc->Page().PageControls().PushButtons()) {
             ++position;
-            if (button->TabOrder == iTab && button->vbControl) {
+            if (button->values.TabIndex == iTab && button->vbControl) {
                 prepare();
                 cmd(0).setProperty("Tag", QString::number(position));
                 ControlSetup(button->vbControl, 0);
@@ -323,7 +323,7 @@ QString frm508::ReadLabels(const QString& refs) {
                 const ReferencedElement e = Get508Object(argument);
                 if (!e.bitmap)
                     throw std::runtime_error("There is no picture " + common::ToAnsi(argument) + " on this page.");
-                spoken += "Image Caption: " + common::FromAnsi(e.bitmap->Caption) + ". ";
+                spoken += "Image Caption: " + common::FromAnsi(e.bitmap->values.Caption) + ". ";
             } else if (kind == "OTH") {
                 spoken += "Label: " + argument + ". ";
             }

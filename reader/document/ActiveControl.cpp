@@ -155,9 +155,9 @@ bool ActiveControl::PushButtonTest(ActivePage& page, int index) {
     int tabOrder = kNoTab;
     const int position = page.PageControls().GetNewCollNum(kind.word, index);
     if (const PushButton* button = ElementAt(page.PageControls().PushButtons(), position)) {
-        Formula = button->Formula;
-        Purpose = button->Purpose;
-        tabOrder = button->TabOrder;
+        Formula = button->values.Formula;
+        Purpose = button->values.Purpose;
+        tabOrder = static_cast<int>(button->values.TabIndex);
     }
     MakeCurrent(page, kind, index, WidgetOf(page.Surface().cmd, index), tabOrder);
     return true;

@@ -20,13 +20,13 @@ ActivePage::ActivePage(ActiveDocument& document, frmDesign& surface)
     surface_.optionGroupOf = [this](AXCheckBox* box) {
         for (auto& e : controls_.CheckBoxes())
             if (e->vbControl == box)
-                return common::FromAnsi(e->OptionGroup);
+                return common::FromAnsi(e->values.OptionGroup);
         return QString();
     };
     surface_.checkBoxesOfGroup = [this](const QString& group) {
         std::vector<AXCheckBox*> boxes;
         for (auto& e : controls_.CheckBoxes())
-            if (common::FromAnsi(e->OptionGroup) == group)
+            if (common::FromAnsi(e->values.OptionGroup) == group)
                 boxes.push_back(e->vbControl);
         return boxes;
     };
@@ -110,8 +110,8 @@ void ActivePage::ApplyZoom(float f) {
         RichTextControl& c = *e->vbControl;
         // An edit made at the old zoom is kept at 100 % before the box is shown at the new one.
         if (c.IsEdited())
-            e->TextRTF = ScaleRtfFontSizes(c.TextRTF(), 1.0 / c.ShownFactor());
-        c.ShowRtf(ScaleRtfFontSizes(e->TextRTF, f), f);
+            e->values.TextRTF = ScaleRtfFontSizes(c.TextRTF(), 1.0 / c.ShownFactor());
+        c.ShowRtf(ScaleRtfFontSizes(e->values.TextRTF, f), f);
     }
     for (auto& e : controls_.GridBoxes()) {
         e->vbControl->setGeometry(rect(*e));

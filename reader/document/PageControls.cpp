@@ -73,12 +73,12 @@ const NamedFields& PageControls::FieldsNamed(const QString& name) {
 void PageControls::IndexFields() {
     fieldIndex_.clear();
     for (auto& e : DropDownBoxes())
-        fieldIndex_[FoldKey(QString::fromStdString(e->FieldName))].DropDowns.push_back(e.get());
+        fieldIndex_[FoldKey(QString::fromStdString(e->values.FieldName))].DropDowns.push_back(e.get());
     for (auto& e : TextBoxes())
         if (e->vbControl)
             fieldIndex_[FoldKey(e->vbControl->FieldName)].Texts.push_back(e.get());
     for (auto& e : CheckBoxes())
-        fieldIndex_[FoldKey(QString::fromStdString(e->FieldName))].Checks.push_back(e.get());
+        fieldIndex_[FoldKey(QString::fromStdString(e->values.FieldName))].Checks.push_back(e.get());
     indexedRevisions_[0] = DropDownBoxes().Revision();
     indexedRevisions_[1] = TextBoxes().Revision();
     indexedRevisions_[2] = CheckBoxes().Revision();

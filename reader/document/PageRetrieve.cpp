@@ -20,33 +20,7 @@ namespace {
 using namespace convert;
 using namespace common::page;
 
-// Every member that an element's Props and its kind's values share by name is copied as it stands.
-#define SAME(m)                                                                                           \
-    if constexpr (requires { p.m = static_cast<decltype(p.m)>(v.m); })                                    \
-        p.m = static_cast<decltype(p.m)>(v.m);
-template <class P, class V>
-P PropsOf(const V& v) {
-    P p;
-    SAME(Left) SAME(Top) SAME(Width) SAME(Height) SAME(X1) SAME(X2) SAME(Y1) SAME(Y2)
-    SAME(BackColor) SAME(BackStyle) SAME(BorderColor) SAME(BorderStyle) SAME(BorderWidth)
-    SAME(FillColor) SAME(FillStyle) SAME(Shape) SAME(Alignment) SAME(Appearance) SAME(FontColor)
-    SAME(Text) SAME(TipText) SAME(ConcealChar) SAME(List) SAME(Style) SAME(WhichValue) SAME(SelectValue)
-    SAME(PressButton) SAME(Value) SAME(OptionGroup) SAME(FieldName) SAME(TableName) SAME(FieldType)
-    SAME(IsMandatory) SAME(IsRepeatingField) SAME(RowNumber) SAME(Sec508Refs) SAME(TabIndex)
-    SAME(IsReadOnly) SAME(CanStretch) SAME(DecimalPlaces) SAME(MaxNumOfChars) SAME(PrintBorder)
-    SAME(IsSigned) SAME(IsSaved) SAME(AudioSignature) SAME(MessageToBeRead) SAME(AnchorPos)
-    SAME(Purpose) SAME(Formula) SAME(FixedPosition) SAME(ShouldHide) SAME(PlainText) SAME(TextRTF)
-    SAME(Caption) SAME(Data) SAME(NumberOfColumns) SAME(NumberOfRows) SAME(GridName) SAME(GridSec508Refs)
-    SAME(IsVisible) SAME(BlockName) SAME(BlockNum)
-    if constexpr (common::page::Fonted<V>)
-        p.font = {v.FontName, static_cast<int>(v.FontSize), v.FontBold, v.FontItalic, v.FontStrikethrough,
-                  v.FontUnderline};
-    return p;
-}
-#undef SAME
-
-// Each kind's element is added from the values its entry holds; what the reader's elements name
-// otherwise is said here.
+// Each kind's element is added from the values its entry holds.
 class PageBuild {
 public:
     explicit PageBuild(PageControls& pc) : pc_(pc) {}
@@ -55,48 +29,17 @@ public:
     }
 
 private:
-    void Add(int i, const StraightLineValues& v) { pc_.StraightLines().Add(i, PropsOf<StraightLineProps>(v)); }
-    void Add(int i, const ArtShapeValues& v) { pc_.ArtShapes().Add(i, PropsOf<ArtShapeProps>(v)); }
-    void Add(int i, const BitmapValues& v) {
-        BitmapProps p = PropsOf<BitmapProps>(v);
-        p.PictureFile = v.ImageFile;
-        pc_.Bitmaps().Add(i, p);
-    }
-    void Add(int i, const DropDownBoxValues& v) { pc_.DropDownBoxes().Add(i, PropsOf<DropDownBoxProps>(v)); }
-    void Add(int i, const AudioSignBoxValues& v) {
-        AudioSignBoxProps p = PropsOf<AudioSignBoxProps>(v);
-        p.LockFields = std::to_string(v.LockFields);
-        p.WhichReturn = std::to_string(v.WhichReturn);
-        pc_.AudioSignBoxes().Add(i, p);
-    }
-    void Add(int i, const LabelBoxValues& v) { pc_.LabelBoxes().Add(i, PropsOf<LabelBoxProps>(v)); }
-    void Add(int i, const GridBoxValues& v) {
-        GridBoxProps p = PropsOf<GridBoxProps>(v);
-        p.cells = {.FontNames = v.GridFontNames,
-                   .FontSizes = v.GridFontSizes,
-                   .FontBolds = v.GridFontBolds,
-                   .FontItalics = v.GridFontItalics,
-                   .Values = v.CellValues,
-                   .Mandatory = v.CellsAreMandatory,
-                   .Alignments = v.CellAlignments,
-                   .FieldNames = v.CellFieldNames,
-                   .BackColors = v.CellBackColors,
-                   .DataTypes = v.CellDataType,
-                   .Excluded = v.CellsAreExcluded,
-                   .Locked = v.CellsAreLocked,
-                   .Lefts = v.CellLefts,
-                   .Widths = v.CellWidths,
-                   .Heights = v.CellHeights,
-                   .Tops = v.CellTops,
-                   .Tips = v.CellTip,
-                   .Tags = v.CellTag,
-                   .CharWidths = v.ColCharWidth};
-        pc_.GridBoxes().Add(i, p);
-    }
-    void Add(int i, const PushButtonValues& v) { pc_.PushButtons().Add(i, PropsOf<PushButtonProps>(v)); }
-    void Add(int i, const CheckBoxValues& v) { pc_.CheckBoxes().Add(i, PropsOf<CheckBoxProps>(v)); }
-    void Add(int i, const TextBoxValues& v) { pc_.TextBoxes().Add(i, PropsOf<TextBoxProps>(v)); }
-    void Add(int i, const RichTextBoxValues& v) { pc_.RichTextBoxes().Add(i, PropsOf<RichTextBoxProps>(v)); }
+    void Add(int i, const StraightLineValues& v) { pc_.StraightLines().Add(i, v); }
+    void Add(int i, const ArtShapeValues& v) { pc_.ArtShapes().Add(i, v); }
+    void Add(int i, const BitmapValues& v) { pc_.Bitmaps().Add(i, v); }
+    void Add(int i, const DropDownBoxValues& v) { pc_.DropDownBoxes().Add(i, v); }
+    void Add(int i, const AudioSignBoxValues& v) { pc_.AudioSignBoxes().Add(i, v); }
+    void Add(int i, const LabelBoxValues& v) { pc_.LabelBoxes().Add(i, v); }
+    void Add(int i, const GridBoxValues& v) { pc_.GridBoxes().Add(i, v); }
+    void Add(int i, const PushButtonValues& v) { pc_.PushButtons().Add(i, v); }
+    void Add(int i, const CheckBoxValues& v) { pc_.CheckBoxes().Add(i, v); }
+    void Add(int i, const TextBoxValues& v) { pc_.TextBoxes().Add(i, v); }
+    void Add(int i, const RichTextBoxValues& v) { pc_.RichTextBoxes().Add(i, v); }
     void Add(int, const FreeLineValues&) {} // the page places its segments itself
 
     PageControls& pc_;

@@ -134,18 +134,15 @@ public:
 
 private:
     BitmapValues Take(const Bitmap& e) {
-        BitmapValues v;
+        BitmapValues v = e.values;
         TakeElement(v, v, e);
-        v.ImageFile = e.PictureFile;
-        v.Data = e.Data;
         TakeShared(v, *e.vbControl);
-        v.Caption = e.Caption;
         v.IsVisible = Shown(e.vbControl);
         return v;
     }
     AudioSignBoxValues Take(const AudioSignBox& e) {
         const AudioSign& c = *surface_.sgn[e.vbIndex];
-        AudioSignBoxValues v;
+        AudioSignBoxValues v = e.values;
         TakeElement(v, v, e);
         TakeShared(v, c);
         v.WhichReturn = common::RoundEven(common::Val(Ansi(c.WhichReturn)));
@@ -158,7 +155,7 @@ private:
     }
     DropDownBoxValues Take(const DropDownBox& e) {
         const AXCombo& c = *e.vbControl;
-        DropDownBoxValues v;
+        DropDownBoxValues v = e.values;
         TakeElement(v, v, e);
         TakeShared(v, c);
         v.Style = common::RoundEven(common::Val(Ansi(c.Style)));
@@ -168,13 +165,12 @@ private:
         v.List = Ansi(c.List());
         v.FontColor = c.ForeColor();
         TakeFont(v, c.txtEdit->font(), e.FontSize);
-        v.FieldName = e.FieldName;
         v.IsVisible = Shown(&c);
         return v;
     }
     TextBoxValues Take(const TextBox& e) {
         const AXTextBox& c = *e.vbControl;
-        TextBoxValues v;
+        TextBoxValues v = e.values;
         TakeElement(v, v, e);
         TakeShared(v, c);
         v.Text = Ansi(StripTipText(c.Text(), c.TipText()));
@@ -187,7 +183,7 @@ private:
     }
     LabelBoxValues Take(const LabelBox& e) {
         const LabelControl& c = *e.vbControl;
-        LabelBoxValues v;
+        LabelBoxValues v = e.values;
         TakeElement(v, v, e);
         TakeShared(v, c);
         v.Appearance = c.BackStyle;
@@ -200,44 +196,37 @@ private:
     }
     PushButtonValues Take(const PushButton& e) {
         const ButtonControl& c = *e.vbControl;
-        PushButtonValues v;
+        PushButtonValues v = e.values;
         TakeElement(v, v, e);
         TakeShared(v, c);
-        v.TabIndex = e.TabOrder;
         v.Text = Ansi(c.text());
         TakeFont(v, c.font(), e.FontSize);
-        v.FixedPosition = e.FixedPosition;
-        v.Purpose = e.Purpose;
-        v.Formula = e.Formula;
-        v.ShouldHide = e.ShouldHide;
         v.IsVisible = Shown(&c);
         return v;
     }
     CheckBoxValues Take(const CheckBox& e) {
         const AXCheckBox& c = *e.vbControl;
-        CheckBoxValues v;
+        CheckBoxValues v = e.values;
         TakeElement(v, v, e);
         TakeShared(v, c);
-        v.FieldName = e.FieldName;
-        v.OptionGroup = e.OptionGroup;
         v.IsVisible = Shown(&c);
         return v;
     }
     RichTextBoxValues Take(const RichTextBox& e) {
         const RichTextControl& c = *e.vbControl;
-        RichTextBoxValues v;
+        RichTextBoxValues v = e.values;
         TakeElement(v, v, e);
         TakeShared(v, c);
         v.PlainText = Ansi(c.PlainText());
         // Unedited, the shown text is the element's, scaled: write the element's own at 100 %, so that
         // nothing drifts through rounding from one save to the next.
-        v.TextRTF = c.IsEdited() ? ScaleRtfFontSizes(c.TextRTF(), 1.0 / c.ShownFactor()) : e.TextRTF;
+        v.TextRTF = c.IsEdited() ? ScaleRtfFontSizes(c.TextRTF(), 1.0 / c.ShownFactor()) : e.values.TextRTF;
         v.IsVisible = Shown(&c);
         return v;
     }
     GridBoxValues Take(const GridBox& e) {
         const AXGridBox& c = *GridControl(surface_, e.vbIndex);
-        GridBoxValues v;
+        GridBoxValues v = e.values;
         TakeElement(v, v, e);
         TakeShared(v, c);
         TakePlace(v, e, c);
@@ -249,7 +238,7 @@ private:
     }
     ArtShapeValues Take(const ArtShape& e) {
         const ShapeControl& c = *e.vbControl;
-        ArtShapeValues v;
+        ArtShapeValues v = e.values;
         TakeElement(v, v, e);
         TakeShared(v, c);
         v.IsVisible = c.Visible;
@@ -257,7 +246,7 @@ private:
     }
     StraightLineValues Take(const StraightLine& e) {
         const LineControl& c = *surface_.lin[e.vbIndex];
-        StraightLineValues v;
+        StraightLineValues v = e.values;
         TakeShared(v, c);
         v.LayerLevel = e.LayerLevel;
         v.BlockName = e.BlockName;

@@ -35,7 +35,7 @@ void ActivePage::SetControlByTab(int n) {
             found = FindByControlTab(controls_.GridBoxes(), n);
         if (!found)
             for (const auto& b : controls_.PushButtons())
-                if (b->TabOrder == n) {
+                if (b->values.TabIndex == n) {
                     found = b->vbControl;
                     break;
                 }

@@ -1,6 +1,7 @@
 #include "reader/elements/AXCheckBox.h"
 
 #include "reader/elements/Session.h"
+#include "reader/elements/ShownValues.h"
 
 #include "common/Text.h"
 
@@ -77,6 +78,21 @@ void AXCheckBox::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Space)
         Toggle();
     emit KeyDownEvent(e->key(), e->modifiers() & Qt::ShiftModifier ? 1 : 0);
+}
+
+void AXCheckBox::Show(const common::page::CheckBoxValues& v, float zoom) {
+    FieldName = Displayed(v.FieldName);
+    IsRepeatingField = static_cast<int>(v.IsRepeatingField);
+    IsMandatory = static_cast<int>(v.IsMandatory);
+    TableName = Displayed(v.TableName);
+    RowNumber = static_cast<int>(v.RowNumber);
+    setGeometry(ScaledBox(v, zoom));
+    SetBackColor(v.BackColor);
+    SetValue(static_cast<int>(v.Value));
+    Sec508Refs = Displayed(v.Sec508Refs);
+    Appearance = static_cast<int>(v.Appearance);
+    TabOrder = static_cast<int>(v.TabIndex);
+    setVisible(v.IsVisible);
 }
 
 } // namespace reader

@@ -1,6 +1,8 @@
 #pragma once
 // The check field: a box whose mark shows the value (-1 checked, 0 not), toggled by a click or the
 // space bar unless the document is locked.
+#include "common/page/Values.h"
+
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -25,6 +27,7 @@ public:
     long long BackColor() const { return backColor_; }
     void SetBackColor(long long ole);
     void Toggle();
+    void Show(const common::page::CheckBoxValues& v, float zoom);
 
 signals:
     // Raised before the click toggles the box; the surface clears the box's option group here.

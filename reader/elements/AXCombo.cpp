@@ -2,6 +2,7 @@
 
 #include "reader/elements/FieldRules.h"
 #include "reader/elements/Session.h"
+#include "reader/elements/ShownValues.h"
 
 #include "common/Dialogs.h"
 #include "common/Text.h"
@@ -328,6 +329,37 @@ void AXCombo::Validate() {
     common::MsgBox("This is a " + typeWord +
                        " type field. Please make sure that your answer conforms to this format.",
                    common::MsgButtons::OK, common::MsgIcon::Information, "Unable to format");
+}
+
+void AXCombo::Show(const common::page::DropDownBoxValues& v, float zoom) {
+    IsRepeatingField = static_cast<int>(v.IsRepeatingField);
+    RowNumber = static_cast<int>(v.RowNumber);
+    // Old documents carry numeric type codes.
+    const char first = v.FieldType.empty() ? '\0' : v.FieldType[0];
+    FieldType = first == '0' ? "L" : first == '1' ? "I" : Displayed(v.FieldType);
+    TableName = Displayed(v.TableName);
+    SetList(Displayed(v.List));
+    DecimalPlaces = static_cast<int>(v.DecimalPlaces);
+    IsMandatory = static_cast<int>(v.IsMandatory);
+    setGeometry(ScaledBox(v, zoom));
+    SetBackColor(v.BackColor);
+    Appearance = static_cast<int>(v.Appearance);
+    FieldName = Displayed(v.FieldName);
+    SetFontName(Displayed(v.FontName));
+    SetFontSize(FontPoints(v) * zoom);
+    SetFontStyle(v.FontBold, v.FontItalic, v.FontUnderline, v.FontStrikethrough);
+    SetForeColor(v.FontColor);
+    PrintBorder = static_cast<int>(v.PrintBorder);
+    Style = QString::number(v.Style);
+    TabOrder = static_cast<int>(v.TabIndex);
+    Sec508Refs = Displayed(v.Sec508Refs);
+    SetText(Displayed(v.Text));
+    WhichValue = static_cast<int>(v.WhichValue);
+    SelectValue = Displayed(v.SelectValue);
+    PressButton = Displayed(v.PressButton);
+    TipText = Displayed(v.TipText);
+    ApplyPlaceholder();
+    setVisible(v.IsVisible);
 }
 
 } // namespace reader

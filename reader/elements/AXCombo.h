@@ -2,6 +2,8 @@
 // The drop-down field: a caption that shows the value at rest, an edit box that takes its place while
 // the field has the focus, and a button picture that opens the surface's shared list. Entries of the
 // list may carry a hidden code ("code:=text"): the list shows the text, SelectValue keeps the entry.
+#include "common/page/Values.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
@@ -40,6 +42,7 @@ public:
     void SetFontStyle(bool bold, bool italic, bool underline, bool strike);
     void ApplyPlaceholder();
     void ClearPlaceholderOnPress();
+    void Show(const common::page::DropDownBoxValues& v, float zoom);
 
     // The entries as the list shows them, after removing one final "|" from List.
     QStringList ShownEntries();

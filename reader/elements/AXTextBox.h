@@ -2,6 +2,8 @@
 // The text field of a text box element: an inner multi-line edit box that applies the field type's
 // typing rules, tidies and formats the value when the field is left, and shows its hints in the
 // status line. A print look shows the text in a label instead.
+#include "common/page/Values.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -52,6 +54,7 @@ public:
     void SetFontStyle(bool bold, bool italic, bool underline, bool strike);
     // Shows the tip text in grey when the field is empty (after loading and on leaving).
     void ApplyPlaceholder();
+    void Show(const common::page::TextBoxValues& v, float zoom);
 
     // Gives a box kept from the last page back the state a new box starts in, the surface's watching
     // and every connection to its signals taken off, ready for the next page's set-up.

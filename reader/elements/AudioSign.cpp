@@ -1,5 +1,7 @@
 #include "reader/elements/AudioSign.h"
 
+#include "reader/elements/ShownValues.h"
+
 #include "common/Text.h"
 
 #include <cmath>
@@ -56,6 +58,23 @@ void AudioSign::resizeEvent(QResizeEvent*) {
     layout_ = AudioSignLayout::For(width() * kTwipsPerPixel, layout_);
     lblMessage->setGeometry(1, 1, Pixels(layout_.labelWidth), Pixels(height - 30));
     cmdGO->setGeometry(Pixels(layout_.buttonLeft), 1, Pixels(layout_.buttonWidth), Pixels(height - 15));
+}
+
+void AudioSign::Show(const common::page::AudioSignBoxValues& v, float zoom) {
+    setGeometry(ScaledBox(v, zoom));
+    SetBackColor(v.BackColor);
+    IsSigned = v.IsSigned;
+    IsSaved = v.IsSaved;
+    SetMessageFont(ShownFont(v, zoom));
+    AudioSignature = v.AudioSignature;
+    IsMandatory = static_cast<int>(v.IsMandatory);
+    MessageToBeRead = Displayed(v.MessageToBeRead);
+    FieldName = Displayed(v.FieldName);
+    LockFields = QString::number(v.LockFields);
+    TabOrder = static_cast<int>(v.TabIndex);
+    WhichReturn = QString::number(v.WhichReturn);
+    SetText(Displayed(v.Text));
+    Sec508Refs = Displayed(v.Sec508Refs);
 }
 
 } // namespace reader

@@ -1,6 +1,8 @@
 #pragma once
 // The voice-signature field: a message label and a button that opens the voice recorder, and the
 // recorded sound kept as text (one character a byte). Recording itself is the voice recorder's.
+#include "common/page/Values.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
@@ -33,6 +35,8 @@ public:
     QFont MessageFont() const { return lblMessage->font(); }
     void SetMessageFont(const QFont& f) { lblMessage->setFont(f); }
     const AudioSignLayout& Layout() const { return layout_; }
+    // Shows everything but whether the field is visible, which the return it is meant for decides.
+    void Show(const common::page::AudioSignBoxValues& v, float zoom);
 
     QLabel* lblMessage = nullptr;
     QPushButton* cmdGO = nullptr;

@@ -1,7 +1,10 @@
 #pragma once
 // The plain controls of the page surface: labels, push buttons, rich text boxes, images, and the
 // windowless shapes and lines that the surface paints itself. Lines and shapes keep their geometry at
-// 100 % zoom; the surface draws them multiplied by the zoom factor.
+// 100 % zoom; the surface draws them multiplied by the zoom factor. Each control shows an element's
+// values at a zoom (Show); the element keeps the values.
+#include "common/page/Values.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
@@ -19,6 +22,7 @@ public:
     long long BackColor = 0xFFFFFF, ForeColor = 0;
     QString DataField;
     void ApplyLook();
+    void Show(const common::page::LabelBoxValues& v, float zoom);
 };
 
 class ButtonControl : public QPushButton {
@@ -28,6 +32,7 @@ public:
     long long BackColor = 0xC0C0C0;
     int Appearance = 1;
     int FixedPosition = 0; // kept in the tag: moved by layout only when 0
+    void Show(const common::page::PushButtonValues& v, float zoom);
 };
 
 class RichTextControl : public QTextEdit {
@@ -49,6 +54,7 @@ public:
     std::string TextRTF() const;
     bool IsEdited() const { return edited_; }
     float ShownFactor() const { return factor_; }
+    void Show(const common::page::RichTextBoxValues& v, float zoom);
 
 private:
     Session& session_;
@@ -62,6 +68,8 @@ class ImageControl : public QLabel {
 public:
     explicit ImageControl(QWidget* parent = nullptr) : QLabel(parent) { setScaledContents(true); }
     int Appearance = 0, BorderStyle = 0;
+    // Shows the picture straight from its bytes; none is shown for bytes that do not read.
+    void Show(const common::page::BitmapValues& v, float zoom);
 };
 
 // Windowless: drawn by the surface.
@@ -70,6 +78,7 @@ struct ShapeControl {
     long long BackColor = 0xFFFFFF, FillColor = 0, BorderColor = 0;
     int FillStyle = 1, BorderStyle = 1, BorderWidth = 1, BackStyle = 0, Shape = 0;
     bool Visible = false;
+    void Show(const common::page::ArtShapeValues& v);
 };
 
 struct LineControl {
@@ -78,6 +87,7 @@ struct LineControl {
     long long BorderColor = 0;
     bool Visible = false;
     std::string Tag; // a selected free line's segment keeps its offsets from the grab point here
+    void Show(const common::page::StraightLineValues& v);
 };
 
 } // namespace reader

@@ -168,8 +168,8 @@ void frmSignWithPen::bttnSubmit_Click() {
         target_->setPixmap(QPixmap::fromImage(preview_));
         target_->BorderStyle = 0;
     }
-    element_.Data = bmp.toStdString();
-    element_.PictureFile = "SIGNED";
+    element_.values.Data = bmp.toStdString();
+    element_.values.ImageFile = "SIGNED";
     if (host_.markPageDirty)
         host_.markPageDirty();
     accept();

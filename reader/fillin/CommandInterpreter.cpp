@@ -446,7 +446,7 @@ void CommandInterpreter::HideButton(const QString& caption, bool hide) {
     Document().Context().DiscardSelection(); // the pressed button's handles go with it
     for (auto& e : Page().PageControls().PushButtons())
         if (e->vbControl && e->vbControl->text() == caption) {
-            e->ShouldHide = hide ? -1 : 0;
+            e->values.ShouldHide = hide ? -1 : 0;
             e->vbControl->setVisible(!hide);
         }
 }

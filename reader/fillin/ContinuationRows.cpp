@@ -127,8 +127,8 @@ void ContinuationRows::RenumberRows(ActiveDocument& document) {
         });
     }
     for (auto& e : page.PageControls().PushButtons())
-        e->Formula = common::ToAnsi(
-            RenumberReferences(common::FromAnsi(e->Formula), tableOfField, rows));
+        e->values.Formula = common::ToAnsi(
+            RenumberReferences(common::FromAnsi(e->values.Formula), tableOfField, rows));
 }
 
 } // namespace reader

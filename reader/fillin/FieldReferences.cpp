@@ -76,7 +76,7 @@ QString GetCurrentPageFieldValue(ActivePage& page, const QString& reference) {
     PageControls& pc = page.PageControls();
     const NamedFields& named = pc.FieldsNamed(name);
     for (DropDownBox* e : named.DropDowns)
-        if (e->vbControl && SameName(QString::fromStdString(e->FieldName), name) && e->vbControl->RowNumber == row) {
+        if (e->vbControl && SameName(QString::fromStdString(e->values.FieldName), name) && e->vbControl->RowNumber == row) {
             const QString text = e->vbControl->Text().trimmed();
             if (!text.isEmpty())
                 return text;
@@ -88,7 +88,7 @@ QString GetCurrentPageFieldValue(ActivePage& page, const QString& reference) {
                 return text;
         }
     for (CheckBox* e : named.Checks)
-        if (e->vbControl && SameName(QString::fromStdString(e->FieldName), name) && e->vbControl->RowNumber == row)
+        if (e->vbControl && SameName(QString::fromStdString(e->values.FieldName), name) && e->vbControl->RowNumber == row)
             return QString::number(e->vbControl->Value());
     for (auto& e : pc.GridBoxes())
         if (e->vbControl) {
@@ -161,13 +161,13 @@ QWidget* GetControlObject(ActivePage& page, const QString& reference) {
                 return e->vbControl;
     const NamedFields& named = pc.FieldsNamed(name);
     for (DropDownBox* e : named.DropDowns)
-        if (e->vbControl && SameName(QString::fromStdString(e->FieldName), name) && e->vbControl->RowNumber == row)
+        if (e->vbControl && SameName(QString::fromStdString(e->values.FieldName), name) && e->vbControl->RowNumber == row)
             return e->vbControl;
     for (TextBox* e : named.Texts)
         if (e->vbControl && SameName(e->vbControl->FieldName, name) && e->vbControl->RowNumber == row)
             return e->vbControl;
     for (CheckBox* e : named.Checks)
-        if (e->vbControl && SameName(QString::fromStdString(e->FieldName), name) && e->vbControl->RowNumber == row)
+        if (e->vbControl && SameName(QString::fromStdString(e->values.FieldName), name) && e->vbControl->RowNumber == row)
             return e->vbControl;
     for (auto& e : pc.GridBoxes())
         if (e->vbControl)
@@ -192,13 +192,13 @@ QWidget* GetControlObjectWithoutRow(ActiveDocument& document, const QString& fie
     PageControls& pc = document.Page().PageControls();
     const NamedFields& named = pc.FieldsNamed(fieldName);
     for (DropDownBox* e : named.DropDowns)
-        if (e->vbControl && QString::fromStdString(e->FieldName) == fieldName)
+        if (e->vbControl && QString::fromStdString(e->values.FieldName) == fieldName)
             return e->vbControl;
     for (TextBox* e : named.Texts)
         if (e->vbControl && e->vbControl->FieldName == fieldName)
             return e->vbControl;
     for (CheckBox* e : named.Checks)
-        if (e->vbControl && QString::fromStdString(e->FieldName) == fieldName)
+        if (e->vbControl && QString::fromStdString(e->values.FieldName) == fieldName)
             return e->vbControl;
     for (auto& e : pc.GridBoxes())
         if (e->vbControl)

@@ -30,7 +30,7 @@ QString MandatoryOnCurrentPage(ActivePage& page) {
     PageControls& pc = page.PageControls();
     for (auto& e : pc.DropDownBoxes())
         if (AXCombo* c = e->vbControl; c && c->IsMandatory != 0 && c->Text().trimmed().isEmpty())
-            part += Entry(QString::fromStdString(e->FieldName), QString::number(c->RowNumber));
+            part += Entry(QString::fromStdString(e->values.FieldName), QString::number(c->RowNumber));
     for (auto& e : pc.TextBoxes())
         if (AXTextBox* c = e->vbControl; c && c->IsMandatory != 0 && c->Text().trimmed().isEmpty())
             part += Entry(c->FieldName, QString::number(c->RowNumber));

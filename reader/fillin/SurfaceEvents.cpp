@@ -317,7 +317,7 @@ void SurfaceEvents::pic_Click(int index) {
     Bitmap& element = *pictures.Item(current->CollectionIndex);
     auto* target = qobject_cast<ImageControl*>(current->ControlObject.Widget.data());
     // A signed area says "SIGNED", which no longer holds "signa": a pen signature cannot be replaced.
-    if (!target || !QString::fromStdString(element.PictureFile).toLower().contains("signa"))
+    if (!target || !QString::fromStdString(element.values.ImageFile).toLower().contains("signa"))
         return;
     PenHost host;
     host.markPageDirty = [this] { MarkDirty(); };

@@ -92,7 +92,7 @@ void ConfirmResumeSubmission(ActiveDocument& document, const std::string& dataFo
     if (!document.HasPage())
         return;
     for (auto& e : document.Page().PageControls().PushButtons()) {
-        if (e->Formula != kResumeCheck)
+        if (e->values.Formula != kResumeCheck)
             continue;
         const auto answer = common::MsgBox("Before submitting this resume, you need to verify that you have \r\n"
                                            "overwritten all of the instructional text with your responses. \r\n\r\n"

@@ -584,4 +584,13 @@ void AXGridBox::paintEvent(QPaintEvent*) {
     }
 }
 
+void AXGridBox::Show(const common::page::GridBoxValues& v, float zoom) {
+    setVisible(v.IsVisible);
+    setGeometry(QRectF(v.Left * zoom, v.Top * zoom, v.Width * zoom, v.Height * zoom).toRect());
+    GridName = common::FromAnsi(v.GridName);
+    GridNumOfCols = static_cast<int>(v.NumberOfColumns);
+    GridNumOfRows = static_cast<int>(v.NumberOfRows);
+    GridSec508Refs = common::FromAnsi(v.GridSec508Refs);
+}
+
 } // namespace reader

@@ -52,6 +52,8 @@ public:
     // The 25 lines of the cell block as the page text holds them.
     std::string SaveGrid() const;
     std::string GetArrayString(const std::string& attribute) const;
+    // Shows everything but the cells, which OpenGrid builds.
+    void Show(const common::page::GridBoxValues& v, float zoom);
 
     void SetCellValue(const QString& reference, const QString& value);
     QString GetCellValueByFieldNameAndRow(const QString& fieldName, int row) const;

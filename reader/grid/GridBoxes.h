@@ -1,33 +1,24 @@
 #pragma once
 // The grid element and its collection: Add loads a grid control, shows its rectangle at the zoom and
-// hands it the cell lists; the element keeps the rectangle and the cells' geometry lists at 100 %.
+// hands it the cell lists; the element keeps its values, the cells' lists at 100 % among them.
 #include "reader/elements/ElementCollection.h"
 #include "reader/elements/frmDesign.h"
 #include "reader/grid/AXGridBox.h"
 
 namespace reader {
 
-struct GridBoxProps {
-    float Left = 0, Top = 0, Width = 0, Height = 0;
-    int NumberOfColumns = 0, NumberOfRows = 0;
-    std::string GridName;
-    int TabIndex = 0;
-    GridLists cells;
-    std::string GridSec508Refs;
-    bool IsVisible = true;
-    std::string BlockName;
-    double BlockNum = 0;
-};
+// The cell lists that a grid's values hold, as the grid opens them.
+GridLists ListsOf(const common::page::GridBoxValues& v);
 
 struct GridBox : Element {
-    std::string CellLefts, CellWidths, CellHeights, FontSizes; // the stored lists, 100 %
+    common::page::GridBoxValues values;
     AXGridBox* vbControl = nullptr;
 };
 
 class GridBoxes : public ElementCollection<GridBox> {
 public:
     explicit GridBoxes(frmDesign& surface);
-    Ptr Add(int index, const GridBoxProps& p, const std::string& key = {});
+    Ptr Add(int index, const common::page::GridBoxValues& v, const std::string& key = {});
 
 protected:
     void UnloadControl(GridBox& e) override { surface_.grd.Unload(e.vbIndex); }

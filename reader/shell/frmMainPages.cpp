@@ -134,7 +134,7 @@ void frmMain::ResizeDisplay(int lngFactor) {
     // A grid shows every cell in its first cell's size, as the zoom has always drawn grids.
     const float f = doc_->SizeFactor();
     for (auto& grid : doc_->Page().PageControls().GridBoxes()) {
-        const std::vector<std::string> sizes = common::SplitBars(grid->FontSizes);
+        const std::vector<std::string> sizes = common::SplitBars(grid->values.GridFontSizes);
         if (grid->vbControl && sizes.size() > 1 && grid->vbControl->CellCount() > 0)
             grid->vbControl->GridFontSize(static_cast<int>(
                 common::RoundEven(static_cast<double>(common::RoundEven(common::Val(sizes[1]))) * f)));

@@ -43,13 +43,13 @@ public:
     PageControls& controls() { return page().PageControls(); }
 
     AXCheckBox* AddCheckBox(int index, int tab) {
-        CheckBoxProps p;
+        common::page::CheckBoxValues p;
         p.Width = p.Height = 16;
         p.TabIndex = tab;
         return controls().CheckBoxes().Add(index, p)->vbControl;
     }
     AXTextBox* AddTextBox(int index, int tab, const std::string& text = {}) {
-        TextBoxProps p;
+        common::page::TextBoxValues p;
         p.Width = 120;
         p.Height = 21;
         p.TabIndex = tab;
@@ -57,7 +57,7 @@ public:
         return controls().TextBoxes().Add(index, p)->vbControl;
     }
     ButtonControl* AddButton(int index, int tab, const std::string& formula, const std::string& purpose) {
-        PushButtonProps p;
+        common::page::PushButtonValues p;
         p.Width = 80;
         p.Height = 24;
         p.TabIndex = tab;
@@ -66,7 +66,7 @@ public:
         return controls().PushButtons().Add(index, p)->vbControl;
     }
     void AddShape(int index, float left, float top, float width, float height) {
-        ArtShapeProps p;
+        common::page::ArtShapeValues p;
         p.Left = left;
         p.Top = top;
         p.Width = width;
@@ -74,7 +74,7 @@ public:
         controls().ArtShapes().Add(index, p);
     }
     void AddStraightLine(int index, float x1, float y1, float x2, float y2) {
-        StraightLineProps p;
+        common::page::StraightLineValues p;
         p.X1 = x1;
         p.Y1 = y1;
         p.X2 = x2;
@@ -133,7 +133,7 @@ TEST_F(CurrentElementTest, EachKindBecomesCurrentBySelectingItsControl) {
          [](ActiveControl& a, ActivePage& p, int i) { return a.TextBoxTest(p, i); }},
         {"DropDownBox", "cbo", "cbo", true, 0,
          [](CurrentElementTest& t, int i) {
-             DropDownBoxProps p;
+             common::page::DropDownBoxValues p;
              p.Width = 100;
              p.Height = 21;
              t.controls().DropDownBoxes().Add(i, p);
@@ -141,7 +141,7 @@ TEST_F(CurrentElementTest, EachKindBecomesCurrentBySelectingItsControl) {
          [](ActiveControl& a, ActivePage& p, int i) { return a.DropDownBoxTest(p, i); }},
         {"AudioSignBox", "sgn", "sgn", true, 0,
          [](CurrentElementTest& t, int i) {
-             AudioSignBoxProps p;
+             common::page::AudioSignBoxValues p;
              p.Width = 100;
              p.Height = 30;
              t.controls().AudioSignBoxes().Add(i, p);
@@ -152,7 +152,7 @@ TEST_F(CurrentElementTest, EachKindBecomesCurrentBySelectingItsControl) {
          [](ActiveControl& a, ActivePage& p, int i) { return a.PushButtonTest(p, i); }},
         {"GridBox", "grd", "grd", false, 1,
          [](CurrentElementTest& t, int i) {
-             GridBoxProps p;
+             common::page::GridBoxValues p;
              p.Width = 100;
              p.Height = 40;
              t.controls().GridBoxes().Add(i, p);
@@ -160,7 +160,7 @@ TEST_F(CurrentElementTest, EachKindBecomesCurrentBySelectingItsControl) {
          [](ActiveControl& a, ActivePage& p, int i) { return a.GridBoxTest(p, i, 5, 5); }},
         {"LabelBox", "lab", "lab", false, 0,
          [](CurrentElementTest& t, int i) {
-             LabelBoxProps p;
+             common::page::LabelBoxValues p;
              p.Width = 100;
              p.Height = 20;
              t.controls().LabelBoxes().Add(i, p);
@@ -168,7 +168,7 @@ TEST_F(CurrentElementTest, EachKindBecomesCurrentBySelectingItsControl) {
          [](ActiveControl& a, ActivePage& p, int i) { return a.LabelBoxTest(p, i); }},
         {"RichTextBox", "rtb", "rtb", false, 0,
          [](CurrentElementTest& t, int i) {
-             RichTextBoxProps p;
+             common::page::RichTextBoxValues p;
              p.Width = 100;
              p.Height = 40;
              t.controls().RichTextBoxes().Add(i, p);
@@ -176,7 +176,7 @@ TEST_F(CurrentElementTest, EachKindBecomesCurrentBySelectingItsControl) {
          [](ActiveControl& a, ActivePage& p, int i) { return a.RichTextBoxTest(p, i); }},
         {"Bitmap", "pic", "pic", false, 0,
          [](CurrentElementTest& t, int i) {
-             BitmapProps p;
+             common::page::BitmapValues p;
              p.Width = 100;
              p.Height = 40;
              t.controls().Bitmaps().Add(i, p);
@@ -254,9 +254,9 @@ TEST_F(CurrentElementTest, ShiftAddsAndRemovesWithoutMovingTheFocus) {
 }
 
 TEST_F(CurrentElementTest, PicturesAndRichTextStaySelectedUnderShift) {
-    BitmapProps b;
+    common::page::BitmapValues b;
     controls().Bitmaps().Add(1, b);
-    RichTextBoxProps r;
+    common::page::RichTextBoxValues r;
     controls().RichTextBoxes().Add(1, r);
     page().SetShift(1);
     doc.Context().Selection().Add("Bitmap", 1, WidgetOf(surface.pic, 1), 1, 0);
@@ -431,7 +431,7 @@ TEST_F(CurrentElementTest, AMissLeavesRecordAndSelectionAsTheyWere) {
 TEST_F(CurrentElementTest, StagingBoxMirrorsTextAndDropDownFieldsOnly) {
     QLineEdit staging;
     surface.session().txtStaging = &staging;
-    DropDownBoxProps d;
+    common::page::DropDownBoxValues d;
     d.Text = "Blue";
     controls().DropDownBoxes().Add(4, d);
     AddCheckBox(1, 1);

@@ -28,7 +28,7 @@ TEST(PageContext, ADocumentWorksInTheContextItIsHanded) {
     {
         ActiveDocument doc(shell, surface, context);
         EXPECT_EQ(&doc.Context(), &context);
-        TextBoxProps p;
+        common::page::TextBoxValues p;
         p.Width = 120;
         p.Height = 21;
         p.TabIndex = 1;
@@ -45,7 +45,7 @@ TEST(PageContext, ADocumentWorksInTheContextItIsHanded) {
 
         // A tick on the page reaches the document through the session the surface was handed.
         doc.Page().SetIsDirty(false);
-        CheckBoxProps box;
+        common::page::CheckBoxValues box;
         box.Width = box.Height = 20;
         QTest::mouseClick(doc.Page().PageControls().CheckBoxes().Add(1, box)->vbControl, Qt::LeftButton);
         EXPECT_TRUE(doc.Page().IsDirty());

@@ -3,9 +3,11 @@
 #include "FormFixture.h"
 
 #include "common/TagText.h"
+#include "common/page/Engine.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 using namespace fixture;
 using reader::ActiveDocument;
@@ -147,17 +149,100 @@ TEST_F(PageElementsTest, APictureWithoutDataIsLoggedAndOneWithoutNumberKeepsNoFi
     EXPECT_NE(log.find(" -- Empty Bitmap 1: logo.bmp"), std::string::npos) << log;
 
     auto& pictures = doc.Page().PageControls().Bitmaps();
-    reader::BitmapProps p;
-    p.PictureFile = "pen.bmp";
-    EXPECT_EQ(pictures.Add(0, p)->PictureFile, "");
-    EXPECT_EQ(pictures.Add(5, p)->PictureFile, "pen.bmp");
-    EXPECT_EQ(pictures.Item(1)->PictureFile, "logo.bmp");
+    common::page::BitmapValues p;
+    p.ImageFile = "pen.bmp";
+    EXPECT_EQ(pictures.Add(0, p)->values.ImageFile, "");
+    EXPECT_EQ(pictures.Add(5, p)->values.ImageFile, "pen.bmp");
+    EXPECT_EQ(pictures.Item(1)->values.ImageFile, "logo.bmp");
+}
+
+// The element keeps the values its page gave it; what a person changes in the control is what the
+// saved page holds.
+TEST_F(PageElementsTest, AValueChangedInTheControlIsTheOneSaved) {
+    using namespace common::page;
+    Open("");
+    reader::PageControls& pc = doc.Page().PageControls();
+    struct Case {
+        Kind kind;
+        std::function<void()> addAndChange;
+        std::function<void(const Values&)> check;
+    };
+    const Case cases[] = {
+        {Kind::TextBox,
+         [&] {
+             const TextBoxValues v{.Width = 100, .Height = 20, .Text = "before"};
+             pc.TextBoxes().Add(0, v)->vbControl->SetText("typed");
+         },
+         [](const Values& v) { EXPECT_EQ(std::get<TextBoxValues>(v).Text, "typed"); }},
+        {Kind::CheckBox,
+         [&] {
+             const CheckBoxValues v{.Width = 16, .Height = 16, .Value = 0};
+             pc.CheckBoxes().Add(0, v)->vbControl->SetValue(-1);
+         },
+         [](const Values& v) { EXPECT_EQ(std::get<CheckBoxValues>(v).Value, -1); }},
+        {Kind::DropDownBox,
+         [&] {
+             const DropDownBoxValues v{.Width = 100, .Height = 20, .Text = "Red", .List = "R:=Red|G:=Green"};
+             pc.DropDownBoxes().Add(0, v)->vbControl->Choose(1);
+         },
+         [](const Values& v) {
+             EXPECT_EQ(std::get<DropDownBoxValues>(v).Text, "Green");
+             EXPECT_EQ(std::get<DropDownBoxValues>(v).SelectValue, "G:=Green");
+         }},
+        {Kind::AudioSignBox,
+         [&] {
+             const AudioSignBoxValues v{.Width = 100, .Height = 30};
+             reader::AudioSign& c = *pc.AudioSignBoxes().Add(0, v)->vbControl;
+             c.AudioSignature = "RIFF";
+             c.IsSigned = true;
+         },
+         [](const Values& v) {
+             EXPECT_EQ(std::get<AudioSignBoxValues>(v).AudioSignature, "RIFF");
+             EXPECT_TRUE(std::get<AudioSignBoxValues>(v).IsSigned);
+         }},
+        {Kind::RichTextBox,
+         [&] {
+             const RichTextBoxValues v{.Width = 100, .Height = 40, .PlainText = "before"};
+             pc.RichTextBoxes().Add(0, v)->vbControl->setPlainText("typed");
+         },
+         [](const Values& v) { EXPECT_EQ(std::get<RichTextBoxValues>(v).PlainText, "typed"); }},
+        {Kind::GridBox,
+         [&] {
+             GridBoxValues v{.Width = 100, .Height = 20, .NumberOfColumns = 1, .NumberOfRows = 1};
+             v.GridFontNames = "|Arial";
+             v.GridFontSizes = "|8";
+             v.GridFontBolds = v.GridFontItalics = "|False";
+             v.GridName = "Items";
+             v.CellFieldNames = "|Name";
+             v.CellDataType = "|L";
+             v.ColCharWidth = "|5";
+             v.CellWidths = "|1500";
+             v.CellLefts = v.CellTops = "|0";
+             v.CellHeights = "|300";
+             v.CellValues = "|before";
+             v.CellAlignments = v.CellsAreMandatory = v.CellBackColors = v.CellsAreLocked = v.CellsAreExcluded = "|0";
+             v.CellTip = "|Name";
+             v.CellTag = "|1~1";
+             pc.GridBoxes().Add(0, v)->vbControl->SetCellValue("Row1,Col1", "typed");
+         },
+         [](const Values& v) { EXPECT_EQ(std::get<GridBoxValues>(v).CellValues, "|typed"); }},
+    };
+    for (const Case& c : cases) {
+        const std::string block = std::string(Facts(c.kind).block) + "_1";
+        SCOPED_TRACE(block);
+        c.addAndChange();
+        const std::string entry = common::GetValue(block, doc.Page().BuildPageText());
+        ASSERT_FALSE(entry.empty());
+        const ReadOutcome read = ReadEntry(c.kind, entry, Program::Reader);
+        ASSERT_FALSE(read.problem) << read.problem->Text();
+        c.check(read.values);
+    }
 }
 
 TEST_F(PageElementsTest, AKeyInUseIsRefusedBeforeAControlIsLoaded) {
     Open("");
     auto& boxes = doc.Page().PageControls().TextBoxes();
-    reader::TextBoxProps p;
+    common::page::TextBoxValues p;
     p.Text = "first";
     const auto first = boxes.Add(0, p, "Name");
     const int loaded = surface.txt.Count();

@@ -85,7 +85,7 @@ TEST_F(TabOrderTest, SetTabsNumbersTopToBottomAndLeftToRightWithinARow) {
 
 TEST_F(TabOrderTest, SetTabsGivesAPushButtonATabIndexAndKeepsItsElementsNumber) {
     Open({PageText(TextBox(1, "First", "L", 20, 40, 100, 1))});
-    reader::PushButtonProps p;
+    common::page::PushButtonValues p;
     p.Left = 10;
     p.Top = 100;
     p.Width = 80;
@@ -93,7 +93,7 @@ TEST_F(TabOrderTest, SetTabsGivesAPushButtonATabIndexAndKeepsItsElementsNumber) 
     p.TabIndex = 7;
     auto button = page().PageControls().PushButtons().Add(1, p);
     page().SetTabs();
-    EXPECT_EQ(button->TabOrder, 7);
+    EXPECT_EQ(button->values.TabIndex, 7);
     EXPECT_EQ(button->vbControl->property("TabIndex").toInt() + 1, surface.txt[1]->TabOrder);
 }
 

@@ -21,7 +21,7 @@ protected:
         surface.session().markPageDirty = [this] { ++dirty; };
     }
     AXTextBox* Text(const std::string& type, int maxChars, const std::string& text = {}) {
-        TextBoxProps p;
+        common::page::TextBoxValues p;
         p.Width = 200;
         p.Height = 60;
         p.FieldType = type;
@@ -161,7 +161,7 @@ TEST_F(FieldTest, LeavingATextFieldFormatsAndWarns) {
 
 TEST_F(FieldTest, ConcealedTextIsMaskedButKeptWhole) {
     for (const auto& [conceal, mask] : std::vector<std::pair<std::string, QChar>>{{"#", '#'}, {"ab", '*'}}) {
-        TextBoxProps p;
+        common::page::TextBoxValues p;
         p.Width = 100;
         p.Height = 20;
         p.FieldType = "U";
@@ -186,7 +186,7 @@ TEST_F(FieldTest, OldTypeCodesAndThePlaceholderOnLoading) {
                                            {"0", 80, 0, "L", 80, 0},
                                            {"1", 40, 2, "I", 0, 0},
                                            {"D", 0, 2, "D", 0, 2}}) {
-        TextBoxProps p;
+        common::page::TextBoxValues p;
         p.FieldType = c.type;
         p.MaxNumOfChars = c.maxChars;
         p.DecimalPlaces = c.places;
@@ -195,7 +195,7 @@ TEST_F(FieldTest, OldTypeCodesAndThePlaceholderOnLoading) {
         EXPECT_EQ(box->MaxNumOfChars(), c.wantMax);
         EXPECT_EQ(box->DecimalPlaces, c.wantPlaces);
     }
-    TextBoxProps p;
+    common::page::TextBoxValues p;
     p.Text = "  ";
     p.TipText = "Your name";
     p.FontColor = 255;
@@ -208,11 +208,11 @@ TEST_F(FieldTest, OldTypeCodesAndThePlaceholderOnLoading) {
 
 TEST_F(FieldTest, ZoomShowsScaledAndKeepsFullSize) {
     surface.session().SizeFactor = 2.0f;
-    TextBoxProps p;
+    common::page::TextBoxValues p;
     p.Left = 100.5f;
     p.Width = 120;
     p.Height = 20;
-    p.font.Size = 10;
+    p.FontSize = 10;
     auto e = boxes.Add(0, p);
     EXPECT_EQ(e->Left, 100);
     EXPECT_EQ(e->Width, 120);
@@ -227,7 +227,7 @@ TEST_F(FieldTest, ZoomShowsScaledAndKeepsFullSize) {
 class ComboTest : public FieldTest {
 protected:
     AXCombo* Combo(const std::string& list, const std::string& type = "U", int style = 0) {
-        DropDownBoxProps p;
+        common::page::DropDownBoxValues p;
         p.Width = 120;
         p.Height = 20;
         p.List = list;
@@ -357,7 +357,7 @@ TEST_F(ComboTest, ArrowKeysStepThroughTheEntries) {
 class CheckTest : public FieldTest {
 protected:
     CheckBox& Box(const std::string& group) {
-        CheckBoxProps p;
+        common::page::CheckBoxValues p;
         p.Width = 16;
         p.Height = 16;
         p.OptionGroup = group;
@@ -370,13 +370,13 @@ protected:
         surface.optionGroupOf = [this](AXCheckBox* c) {
             for (auto& e : all)
                 if (e->vbControl == c)
-                    return QString::fromStdString(e->OptionGroup);
+                    return QString::fromStdString(e->values.OptionGroup);
             return QString();
         };
         surface.checkBoxesOfGroup = [this](const QString& g) {
             std::vector<AXCheckBox*> out;
             for (auto& e : all)
-                if (QString::fromStdString(e->OptionGroup) == g)
+                if (QString::fromStdString(e->values.OptionGroup) == g)
                     out.push_back(e->vbControl);
             return out;
         };
@@ -434,7 +434,7 @@ TEST_F(CheckTest, OptionGroupsLeaveOnlyTheClickedBoxChecked) {
 TEST(ControlArrays, LoadAtTheRequestedOrNextFreeIndexAndKeepTheTemplate) {
     frmDesign surface;
     TextBoxes boxes(surface);
-    TextBoxProps p;
+    common::page::TextBoxValues p;
     EXPECT_EQ(boxes.Add(5, p)->vbIndex, 5);
     EXPECT_EQ(boxes.Add(5, p)->vbIndex, 6);
     EXPECT_EQ(boxes.Add(5, p)->vbIndex, 7);

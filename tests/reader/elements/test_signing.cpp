@@ -232,7 +232,7 @@ class PenTest : public ::testing::Test {
 protected:
     std::unique_ptr<frmSignWithPen> Open(QSize area) {
         target.resize(area);
-        element.PictureFile = "signature.bmp";
+        element.values.ImageFile = "signature.bmp";
         PenHost host;
         host.markPageDirty = [this] { ++dirty; };
         auto d = std::make_unique<frmSignWithPen>(target, element, std::move(host));
@@ -262,22 +262,22 @@ TEST_F(PenTest, TheSignatureShrinksToFitTheAreaButIsNeverEnlarged) {
 TEST_F(PenTest, SubmitStoresABitmapOfTheShownAreaAndTheAreaCannotBeSignedAgain) {
     // The area at 100 % and at 200 % zoom: the bitmap is the size shown.
     for (const QSize area : {QSize(200, 60), QSize(400, 120)}) {
-        element.Data.clear();
+        element.values.Data.clear();
         target.BorderStyle = 1;
         auto d = Open(area);
         Stroke(d->pctBegin, {30, 30}, {300, 120});
         d->bttnSubmit_Click();
-        ASSERT_EQ(element.Data.substr(0, 2), "BM");
+        ASSERT_EQ(element.values.Data.substr(0, 2), "BM");
         QImage stored;
-        ASSERT_TRUE(stored.loadFromData(QByteArray::fromStdString(element.Data), "BMP"));
+        ASSERT_TRUE(stored.loadFromData(QByteArray::fromStdString(element.values.Data), "BMP"));
         EXPECT_EQ(stored.size(), area);
         EXPECT_EQ(stored.pixelColor(0, 0), QColor(Qt::white)) << "the margin on the left and top";
-        EXPECT_EQ(element.PictureFile, "SIGNED");
+        EXPECT_EQ(element.values.ImageFile, "SIGNED");
         EXPECT_EQ(target.BorderStyle, 0);
         EXPECT_FALSE(d->isVisible());
     }
     EXPECT_EQ(dirty, 2);
-    EXPECT_FALSE(QString::fromStdString(element.PictureFile).toLower().contains("signa"));
+    EXPECT_FALSE(QString::fromStdString(element.values.ImageFile).toLower().contains("signa"));
 }
 
 TEST_F(PenTest, ADotOrAStrokeOfAnotherButtonIsNoSignature) {
@@ -291,8 +291,8 @@ TEST_F(PenTest, ADotOrAStrokeOfAnotherButtonIsNoSignature) {
     dialogs.answer(common::MsgAnswer::OK);
     d->bttnSubmit_Click();
     EXPECT_EQ(dialogs.asked().size(), 1u);
-    EXPECT_TRUE(element.Data.empty());
-    EXPECT_EQ(element.PictureFile, "signature.bmp");
+    EXPECT_TRUE(element.values.Data.empty());
+    EXPECT_EQ(element.values.ImageFile, "signature.bmp");
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(dirty, 0);
 }

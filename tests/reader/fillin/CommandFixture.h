@@ -115,7 +115,7 @@ protected:
     void Run(const std::string& list) {
         for (auto& e : page().PageControls().PushButtons())
             if (e->vbControl && e->vbControl->text() == "Run") {
-                e->Formula = list;
+                e->values.Formula = list;
                 QTest::mouseClick(e->vbControl, Qt::LeftButton);
                 return;
             }

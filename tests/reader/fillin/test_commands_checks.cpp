@@ -251,7 +251,7 @@ TEST_F(ValidationTest, ASaveAsksFirstOnlyWhereAButtonHoldsTheCheckAlone) {
         reader::ConfirmResumeSubmission(*doc, common::WorkingFolder());
         EXPECT_EQ(catcher.opened.size(), 1); // the degree still holds its instruction
     }
-    page().PageControls().PushButtons().Item(2)->Formula = "ValidateFields:Tallywright|PageNext";
+    page().PageControls().PushButtons().Item(2)->values.Formula = "ValidateFields:Tallywright|PageNext";
     common::DialogScript script;
     reader::ConfirmResumeSubmission(*doc, common::WorkingFolder());
     EXPECT_TRUE(script.asked().empty());

@@ -79,7 +79,7 @@ protected:
     QString SumList() {
         for (auto& e : page().PageControls().PushButtons())
             if (e->vbControl->text() == "Sum")
-                return QString::fromStdString(e->Formula);
+                return QString::fromStdString(e->values.Formula);
         return {};
     }
     bool HasButton(const QString& caption) {
@@ -93,7 +93,7 @@ protected:
 
 TEST_F(ContinuationTest, ACopyAfterTheLastPageTakesTheNextRowsOfEachTable) {
     OpenForm(1, 1, "");
-    page().PageControls().PushButtons().Item(1)->Formula = addKey;
+    page().PageControls().PushButtons().Item(1)->values.Formula = addKey;
     QTest::mouseClick(surface->cmd[1], Qt::LeftButton);
     ASSERT_EQ(doc->Pages().Count(), 2);
     EXPECT_EQ(doc->CurrentPageNumber(), 2);
@@ -129,7 +129,7 @@ TEST_F(ContinuationTest, ACopyFromPageTwoOfFiveMovesTheLaterPagesBack) {
         std::string key = addKey;
         if (noNav)
             key.replace(0, std::string("InsertContinuationPage").size(), "InsertContinuationPageNoNav");
-        page().PageControls().PushButtons().Item(1)->Formula = key;
+        page().PageControls().PushButtons().Item(1)->values.Formula = key;
         QTest::mouseClick(surface->cmd[1], Qt::LeftButton);
         ASSERT_EQ(doc->Pages().Count(), 6);
         EXPECT_EQ(doc->CurrentPageNumber(), noNav ? 2 : 3);
@@ -156,7 +156,7 @@ TEST_F(ContinuationTest, AKeyTheFormCannotServeLeavesTheStoreAsItWas) {
         SCOPED_TRACE(key);
         common::DialogScript script;
         script.answer(common::MsgAnswer::OK);
-        page().PageControls().PushButtons().Item(1)->Formula = key;
+        page().PageControls().PushButtons().Item(1)->values.Formula = key;
         QTest::mouseClick(surface->cmd[1], Qt::LeftButton);
         EXPECT_EQ(doc->Pages().Count(), 1);
         EXPECT_EQ(doc->CurrentPageNumber(), 1);
@@ -165,7 +165,7 @@ TEST_F(ContinuationTest, AKeyTheFormCannotServeLeavesTheStoreAsItWas) {
         EXPECT_EQ(script.asked()[0].title, "Macro Switch Procedure");
     }
     // a bare number finds the add page as well
-    page().PageControls().PushButtons().Item(1)->Formula = "InsertContinuationPage:2^" + size;
+    page().PageControls().PushButtons().Item(1)->values.Formula = "InsertContinuationPage:2^" + size;
     QTest::mouseClick(surface->cmd[1], Qt::LeftButton);
     EXPECT_EQ(doc->Pages().Count(), 2);
 }
@@ -182,7 +182,7 @@ TEST_F(ContinuationTest, ARefusedNavigationRenumbersNothingAndLeavesThePageShown
     OpenForm(2, 1, "");
     std::string key = addKey;
     key.replace(0, std::string("InsertContinuationPage").size(), "InsertContinuationPageNoNav");
-    page().PageControls().PushButtons().Item(1)->Formula = key;
+    page().PageControls().PushButtons().Item(1)->values.Formula = key;
     common::DialogScript script;
     script.answer(common::MsgAnswer::OK);
     QTest::mouseClick(surface->cmd[1], Qt::LeftButton);

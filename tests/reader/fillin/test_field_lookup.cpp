@@ -51,7 +51,7 @@ TEST_F(FieldLookupTest, ReferencesFindTheFirstFieldOfTheFirstKindThatHoldsTheNam
 TEST_F(FieldLookupTest, LookupsFollowFieldsAddedAndRemovedAfterTheFirstLookup) {
     OpenFields();
     ASSERT_EQ(Control("Late(0)"), nullptr);
-    reader::TextBoxProps late;
+    common::page::TextBoxValues late;
     late.FieldName = "Late";
     late.Text = "9";
     QWidget* added = page().PageControls().TextBoxes().Add(0, late)->vbControl;

@@ -224,7 +224,7 @@ TEST_F(SurfaceTest, APressOnTheBackgroundMakesThePageCurrentUnlessAShapeIsHit) {
 
 TEST_F(SurfaceTest, ChoosingFromTheListSetsTheFieldPressesItsButtonAndMakesItCurrent) {
     Open(kFields);
-    reader::PushButtonProps p;
+    common::page::PushButtonValues p;
     p.Left = 400;
     p.Top = 40;
     p.Width = 80;
@@ -331,7 +331,7 @@ TEST_F(SurfaceTest, AFieldConcealedAfterLoadingStillReachesTheHandlers) {
 
 TEST_F(SurfaceTest, ASignatureFieldOpensTheRecorderAndASignatureAreaThePenOnce) {
     Open(kFields);
-    reader::AudioSignBoxProps voice;
+    common::page::AudioSignBoxValues voice;
     voice.Left = 400;
     voice.Top = 100;
     voice.Width = 100;
@@ -339,12 +339,12 @@ TEST_F(SurfaceTest, ASignatureFieldOpensTheRecorderAndASignatureAreaThePenOnce) 
     voice.TabIndex = 8;
     voice.MessageToBeRead = "I agree.";
     page().PageControls().AudioSignBoxes().Add(1, voice);
-    reader::BitmapProps area;
+    common::page::BitmapValues area;
     area.Left = 400;
     area.Top = 300;
     area.Width = 200;
     area.Height = 60;
-    area.PictureFile = "Signature.bmp";
+    area.ImageFile = "Signature.bmp";
     auto picture = page().PageControls().Bitmaps().Add(1, area);
 
     // A machine with a speaker, whatever this one has; nothing is recorded here.
@@ -388,8 +388,8 @@ TEST_F(SurfaceTest, ASignatureFieldOpensTheRecorderAndASignatureAreaThePenOnce) 
         QTest::qWait(80);
     }
     EXPECT_EQ(pens, 1) << "a signed area is not signed again";
-    EXPECT_EQ(picture->PictureFile, "SIGNED");
-    EXPECT_EQ(picture->Data.substr(0, 2), "BM");
+    EXPECT_EQ(picture->values.ImageFile, "SIGNED");
+    EXPECT_EQ(picture->values.Data.substr(0, 2), "BM");
     EXPECT_TRUE(page().IsDirty());
     EXPECT_EQ(current().ControlType, "Bitmap");
 }

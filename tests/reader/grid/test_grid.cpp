@@ -34,17 +34,40 @@ GridLists Lists() {
     return l;
 }
 
+// Grid values holding the cell lists.
+common::page::GridBoxValues WithLists(common::page::GridBoxValues v, const GridLists& l) {
+    v.GridFontNames = l.FontNames;
+    v.GridFontSizes = l.FontSizes;
+    v.GridFontBolds = l.FontBolds;
+    v.GridFontItalics = l.FontItalics;
+    v.CellValues = l.Values;
+    v.CellsAreMandatory = l.Mandatory;
+    v.CellAlignments = l.Alignments;
+    v.CellFieldNames = l.FieldNames;
+    v.CellBackColors = l.BackColors;
+    v.CellDataType = l.DataTypes;
+    v.CellsAreExcluded = l.Excluded;
+    v.CellsAreLocked = l.Locked;
+    v.CellLefts = l.Lefts;
+    v.CellWidths = l.Widths;
+    v.CellHeights = l.Heights;
+    v.CellTops = l.Tops;
+    v.CellTip = l.Tips;
+    v.CellTag = l.Tags;
+    v.ColCharWidth = l.CharWidths;
+    return v;
+}
+
 class GridTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GridBoxProps p;
+        common::page::GridBoxValues p;
         p.Width = 300;
         p.Height = 40;
         p.NumberOfColumns = 3;
         p.NumberOfRows = 2;
         p.GridName = "Items";
-        p.cells = Lists();
-        grid = grids.Add(0, p)->vbControl;
+        grid = grids.Add(0, WithLists(p, Lists()))->vbControl;
         grid->show();
     }
     void Open(int cell) {
@@ -198,11 +221,11 @@ TEST(GridOpen, AGridWhoseListsDoNotFitIsAddedAndItsFaultLogged) {
     frmDesign surface;
     surface.session().writeLog = [&log](const std::string& line) { log.push_back(line); };
     GridBoxes grids(surface);
-    GridBoxProps p;
+    common::page::GridBoxValues p;
     p.GridName = "Items";
-    p.cells = Lists();
-    p.cells.Tags = "|1~1|12|1~3|2~1|2~2|2~3";
-    const auto added = grids.Add(0, p);
+    GridLists l = Lists();
+    l.Tags = "|1~1|12|1~3|2~1|2~2|2~3";
+    const auto added = grids.Add(0, WithLists(p, l));
     EXPECT_EQ(grids.Count(), 1);
     EXPECT_EQ(added->vbControl->CellCount(), 1);
     ASSERT_EQ(log.size(), 1u);

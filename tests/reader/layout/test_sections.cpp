@@ -89,7 +89,7 @@ TEST_F(SectionsTest, DeletingASectionTakesWhatLiesInTheBandAndPullsTheRestUp) {
     auto& pc = doc.Page().PageControls();
     std::vector<std::string> buttons;
     for (auto& e : pc.PushButtons())
-        buttons.push_back(std::to_string(e->ShouldHide) + "@" + std::to_string(e->Top));
+        buttons.push_back(std::to_string(e->values.ShouldHide) + "@" + std::to_string(e->Top));
     // The hidden-when-asked button stays in the band; a fixed one below moves up too.
     EXPECT_EQ(buttons, (std::vector<std::string>{"1@200", "0@278"}));
     EXPECT_EQ(pc.GridBoxes().Count(), 1);

@@ -153,7 +153,7 @@ TEST_F(ShellTest, AFormFilledSavedAndReopenedKeepsEveryValue) {
 
     QTimer::singleShot(50, SignByPen);
     QTest::mouseClick(s.pic[SignatureArea(w).vbIndex], Qt::LeftButton, Qt::NoModifier, {5, 5});
-    const std::string bmp = SignatureArea(w).Data;
+    const std::string bmp = SignatureArea(w).values.Data;
     ASSERT_EQ(bmp.substr(0, 2), "BM");
     // The signing dialogs had the keys; closing them gives the keys back to the window.
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -196,8 +196,8 @@ TEST_F(ShellTest, AFormFilledSavedAndReopenedKeepsEveryValue) {
     EXPECT_FALSE(again->CellGetValue(3).contains("x"));
     EXPECT_EQ(r.sgn[1]->AudioSignature, wav);
     EXPECT_TRUE(r.sgn[1]->IsSigned);
-    EXPECT_EQ(SignatureArea(w).PictureFile, "SIGNED");
-    EXPECT_EQ(SignatureArea(w).Data, bmp);
+    EXPECT_EQ(SignatureArea(w).values.ImageFile, "SIGNED");
+    EXPECT_EQ(SignatureArea(w).values.Data, bmp);
     w.cmdNext->click();
     EXPECT_EQ(Text(1).Text(), "Paris");
 }
