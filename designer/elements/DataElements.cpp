@@ -1,6 +1,7 @@
 #include "designer/elements/DataElements.h"
 
 #include "designer/elements/ElementValues.h"
+#include "designer/elements/ShowValues.h"
 #include "designer/elements/frmDesign.h"
 
 #include "common/ValueRules.h"
@@ -22,21 +23,13 @@ void Show(AXTextBox& c, const TextBoxValues& v, TextBox&) {
     c.DecimalPlaces = v.DecimalPlaces;
     c.MaxNumOfChars = v.MaxNumOfChars;
     c.TableName = v.TableName;
-    c.SetLeft(v.Left);
-    c.SetTop(v.Top);
-    c.SetWidth(v.Width);
-    c.SetHeight(v.Height);
+    ShowBox(c, v);
     c.SetAlignment(v.Alignment);
     c.SetAppearance(v.Appearance);
     c.SetBackColor(v.BackColor);
     c.SetBorderStyle(v.BorderStyle);
     c.SetForeColor(v.FontColor);
-    c.SetFontName(v.FontName);
-    c.SetFontSize(v.FontSize);
-    c.SetFontBold(v.FontBold);
-    c.SetFontItalic(v.FontItalic);
-    c.SetFontStrikethrough(v.FontStrikethrough);
-    c.SetFontUnderline(v.FontUnderline);
+    ShowFont(c, v);
     c.PrintBorder = v.PrintBorder;
     c.SetText(v.Text);
     c.TipText = v.TipText;
@@ -90,18 +83,10 @@ void Show(AXCombo& c, const DropDownBoxValues& v, DropDownBox&) {
     c.WhichValue = v.WhichValue;
     c.SetText(v.Text);
     c.List = v.List;
-    c.SetLeft(v.Left);
-    c.SetTop(v.Top);
-    c.SetHeight(v.Height);
-    c.SetWidth(v.Width);
+    ShowBox(c, v);
     c.SetBackColor(v.BackColor);
     c.SetAppearance(v.Appearance);
-    c.SetFontName(v.FontName);
-    c.SetFontSize(v.FontSize);
-    c.SetFontBold(v.FontBold);
-    c.SetFontItalic(v.FontItalic);
-    c.SetFontStrikethrough(v.FontStrikethrough);
-    c.SetFontUnderline(v.FontUnderline);
+    ShowFont(c, v);
     c.SetForeColor(v.FontColor);
     c.PressButton = v.PressButton;
     c.Sec508Refs = v.Sec508Refs;
@@ -146,10 +131,7 @@ void Show(AXCheckBox& c, const CheckBoxValues& v, CheckBox&) {
     c.IsVisible = v.IsVisible;
     c.TableName = v.TableName;
     c.RowNumber = v.RowNumber;
-    c.SetLeft(v.Left);
-    c.SetTop(v.Top);
-    c.SetWidth(v.Width);
-    c.SetHeight(v.Height);
+    ShowBox(c, v);
     c.SetBackColor(v.BackColor);
     c.SetValue(std::to_string(v.Value));
     c.SetAppearance(v.Appearance);
@@ -186,17 +168,9 @@ void Show(AudioSign& c, const AudioSignBoxValues& v, AudioSignBox&) {
     c.IsSaved = v.IsSaved != 0;
     c.IsSigned = v.IsSigned != 0;
     c.IsVisible = v.IsVisible;
-    c.SetLeft(v.Left);
-    c.SetTop(v.Top);
-    c.SetHeight(v.Height);
-    c.SetWidth(v.Width);
+    ShowBox(c, v);
     c.BackColor = v.BackColor;
-    c.SetFontName(v.FontName);
-    c.SetFontSize(v.FontSize);
-    c.SetFontBold(v.FontBold);
-    c.SetFontItalic(v.FontItalic);
-    c.SetFontStrikethrough(v.FontStrikethrough);
-    c.SetFontUnderline(v.FontUnderline);
+    ShowFont(c, v);
     c.Sec508Refs = v.Sec508Refs;
     c.SetText(v.Text);
     c.TabOrder = v.TabIndex;

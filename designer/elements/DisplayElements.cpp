@@ -1,6 +1,7 @@
 #include "designer/elements/DisplayElements.h"
 
 #include "designer/elements/ElementValues.h"
+#include "designer/elements/ShowValues.h"
 #include "designer/elements/frmDesign.h"
 
 #include "common/Dialogs.h"
@@ -69,12 +70,7 @@ void Show(AXLabel& c, const LabelBoxValues& v, LabelBox&) {
     c.SetBorderStyle(v.BorderStyle);
     c.SetAlignment(v.Alignment);
     c.Appearance = std::to_string(v.Appearance);
-    c.SetFontName(v.FontName);
-    c.SetFontSize(v.FontSize);
-    c.SetFontBold(v.FontBold);
-    c.SetFontItalic(v.FontItalic);
-    c.SetFontStrikethrough(v.FontStrikethrough);
-    c.SetFontUnderline(v.FontUnderline);
+    ShowFont(c, v);
     c.SetForeColor(v.FontColor);
     c.SetBackColor(v.BackColor);
     c.SetCaption(v.Text);
@@ -115,10 +111,7 @@ ControlArray<AXButton>& PushButtons::Array() const {
 
 void Show(AXButton& c, const PushButtonValues& v, PushButton&) {
     c.SetCaption(v.Text);
-    c.SetLeft(v.Left);
-    c.SetTop(v.Top);
-    c.SetWidth(v.Width);
-    c.SetHeight(v.Height);
+    ShowBox(c, v);
     c.SetBackColor(v.BackColor);
     c.TabOrder = v.TabIndex;
     c.SetAppearance(v.Appearance);
@@ -180,10 +173,7 @@ void Bitmap::SetPictureFile(const std::string& path) {
 }
 
 void Show(ImageControl& c, const BitmapValues& v, Bitmap& e) {
-    c.SetLeft(v.Left);
-    c.SetTop(v.Top);
-    c.SetWidth(v.Width);
-    c.SetHeight(v.Height);
+    ShowBox(c, v);
     c.Appearance = v.Appearance;
     c.BorderStyle = v.BorderStyle;
     c.update();
@@ -271,10 +261,7 @@ void RichTextBox::SetIsVisible(bool v) {
 }
 
 void Show(RichTextControl& c, const RichTextBoxValues& v, RichTextBox& e) {
-    c.SetLeft(v.Left);
-    c.SetTop(v.Top);
-    c.SetWidth(v.Width);
-    c.SetHeight(v.Height);
+    ShowBox(c, v);
     if (!v.BackColor.IsNumber())
         throw std::invalid_argument("Type mismatch");
     c.SetBackColor(v.BackColor);
