@@ -249,15 +249,12 @@ void frmBrowser::OpenFormDocument(const QUrl& url) {
 }
 
 void frmBrowser::NavigateComplete2() {
-    if (unloaded_)
-        return;
-    StripHintBlanks(main_.mnuURL);
+    if (!unloaded_)
+        StripHintBlanks(main_.mnuURL);
     brwWebBrowser->unsetCursor();
 }
 
 void frmBrowser::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
-    if (unloaded_)
-        return;
     WatchKeyWidget();
     // The engine's own error page is no page of the site: the failure has been told.
     if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && !info.isErrorPage()) {
@@ -277,7 +274,8 @@ void frmBrowser::DocumentComplete(const QUrl& url) {
         if (address.toLower().startsWith("http"))
             main_.WebPageVisited = true;
         main_.AddressHistory += address.toStdString() + "|";
-        StripHintBlanks(main_.mnuURL);
+        if (!unloaded_)
+            StripHintBlanks(main_.mnuURL);
     };
     if (!listed) {
         main_.AnimateBusyIcon(true);
@@ -288,7 +286,7 @@ void frmBrowser::DocumentComplete(const QUrl& url) {
     QPointer<frmBrowser> self(this);
     brwWebBrowser->page()->runJavaScript(
         "document.documentElement ? document.documentElement.innerHTML : ''", [self, address, finish](const QVariant& v) {
-            if (!self || self->unloaded_)
+            if (!self)
                 return;
             const bool notFound = v.toString().contains("The page cannot be found");
             if (address != "about:blank" && !notFound)

@@ -64,8 +64,8 @@ private:
     QWidget* area_ = nullptr;
     QWebEngineProfile* profile_ = nullptr;
     QPointer<QWidget> keyWidget_; // the engine's widget that has the keys
-    // Set once the window is unloaded: what the engine still reports after that (a late load, a script's
-    // answer) no longer touches the main window's captions or lists.
+    // Set once the window is unloaded: a page or a script's answer that the engine still reports after that
+    // is recorded as before, but no longer strips the address hint that the unloading restored.
     bool unloaded_ = false;
 };
 
