@@ -27,8 +27,8 @@ struct Heard : SurfaceHandlers {
 };
 
 // Everything a page's set-up or the fill-in code may leave on a box.
-TextBoxProps Busy() {
-    TextBoxProps p;
+common::page::TextBoxValues Busy() {
+    common::page::TextBoxValues p;
     p.Left = 30;
     p.Top = 40;
     p.Width = 200;
@@ -37,7 +37,12 @@ TextBoxProps Busy() {
     p.BackColor = 0x00FFFF;
     p.Alignment = 2;
     p.Appearance = 0;
-    p.font = {"Serif", 14, true, true, true, true};
+    p.FontName = "Serif";
+    p.FontSize = 14;
+    p.FontBold = true;
+    p.FontItalic = true;
+    p.FontStrikethrough = true;
+    p.FontUnderline = true;
     p.Text = "Left over";
     p.IsRepeatingField = 1;
     p.RowNumber = 3;
@@ -191,7 +196,7 @@ TEST_F(BoxReuse, AKeptBoxCarriesNothingFromItsLastPage) {
 // The next page's set-up of a kept box gives the same box as on a new one, a concealed field's box
 // included, and that box is watched again.
 TEST_F(BoxReuse, TheNextPageSetsAKeptBoxUpAsANewOne) {
-    TextBoxProps second = Busy();
+    common::page::TextBoxValues second = Busy();
     second.IsReadOnly = 0;
     second.Text = "Next";
     second.ConcealChar = "*";
