@@ -178,7 +178,7 @@ std::map<std::string, std::string> ReadBack(reader::frmDesign& s, reader::PageCo
     const char* pictures[] = {"Bitmap", "GraphicSignature"};
     for (int p = 1; p <= std::min(pc.Bitmaps().Count(), 2); ++p)
         out[pictures[p - 1]] =
-            Place(pc.Bitmaps().Item(p)->vbControl->geometry()) + " " + Picture(pc.Bitmaps().Item(p)->Data);
+            Place(pc.Bitmaps().Item(p)->vbControl->geometry()) + " " + Picture(pc.Bitmaps().Item(p)->values.Data);
     if (pc.FreeLines().Count() == 1) {
         const auto& f = *pc.FreeLines().Item(1);
         std::string points = Point(s.fln(f.FirstSegment).X1, s.fln(f.FirstSegment).Y1);
