@@ -88,13 +88,6 @@ std::vector<FieldEntry> SplitFieldList(const std::string& list) {
     return out;
 }
 
-bool ListNamesField(const std::string& list, const std::string& table, const std::string& field) {
-    for (const FieldEntry& e : SplitFieldList(list))
-        if (e.table == table && e.field == field)
-            return true;
-    return false;
-}
-
 std::string BuildDataRetrieve() {
     const std::vector<MatchRow> mapping = MatchRows(CurrentConfigID);
     std::string declarations = std::string("Dim sSQL") + CRLF + "Dim i" + CRLF;

@@ -31,8 +31,6 @@ struct FieldEntry {
     std::string table, field, row;
 };
 std::vector<FieldEntry> SplitFieldList(const std::string& list);
-// True when a whole entry of the list names this table and field (any row).
-bool ListNamesField(const std::string& list, const std::string& table, const std::string& field);
 
 // A field name of the form's own system columns.
 bool IsSystemField(const std::string& name);
