@@ -5,6 +5,7 @@
 
 #include "common/Text.h"
 
+#include <type_traits>
 
 namespace reader {
 
@@ -12,83 +13,63 @@ using namespace common::page;
 
 namespace {
 
-template <class Array> auto LoadAt(Array& array, int requested, int* at) {
-    return array.LoadFree(requested > 0 ? requested : array.UBound() + 1, at);
-}
-
-void Fill(Element& e, int index, int count, float l, float t, float w, float h, const std::string& blockName,
-          double blockNum) {
+void Fill(Element& e, int index, int count, const std::string& blockName, double blockNum) {
     e.vbIndex = index;
     e.ArrayNum = count;
-    e.Left = RoundPixels(l);
-    e.Top = RoundPixels(t);
-    e.Width = RoundPixels(w);
-    e.Height = RoundPixels(h);
     e.BlockName = blockName;
     e.BlockNum = BlockNumber(blockNum);
 }
 
 // The element keeps its values, its control and its place at 100 %.
-template <class E, class V, class C>
-void Keep(E& e, const V& v, C* control, int index, int count) {
+template <class E, class V, class C> void Keep(E& e, const V& v, C* control, int index, int count) {
     e.values = v;
     e.vbControl = control;
-    Fill(e, index, count, v.Left, v.Top, v.Width, v.Height, v.BlockName, static_cast<double>(v.BlockNum));
-    if constexpr (common::page::Fonted<V>)
+    Fill(e, index, count, v.BlockName, static_cast<double>(v.BlockNum));
+    if constexpr (Boxed<V>) {
+        e.Left = RoundPixels(v.Left);
+        e.Top = RoundPixels(v.Top);
+        e.Width = RoundPixels(v.Width);
+        e.Height = RoundPixels(v.Height);
+    } else {
+        e.x1 = RoundPixels(v.X1);
+        e.Y1 = RoundPixels(v.Y1);
+        e.X2 = RoundPixels(v.X2);
+        e.Y2 = RoundPixels(v.Y2);
+        e.BorderWidth = static_cast<int>(v.BorderWidth);
+    }
+    if constexpr (Fonted<V>)
         e.FontSize = FontPoints(v);
 }
 
-} // namespace
-
-TextBoxes::Ptr TextBoxes::Add(int index, const TextBoxValues& v, const std::string& key) {
-    CheckKey(key);
-    auto e = std::make_shared<TextBox>();
-    int at = 0;
-    AXTextBox* c = LoadAt(surface_.txt, index, &at);
-    surface_.Wire(c);
-    c->Show(v, surface_.session().SizeFactor);
+// Shows a kind that takes the surface's events and the zoom, above what the page drew before it.
+template <class C, class V> void ShowOnTop(frmDesign& surface, C* c, const V& v) {
+    surface.Wire(c);
+    c->Show(v, surface.session().SizeFactor);
     c->raise();
-    if (v.TabIndex == 1)
-        surface_.session().SetDefaultControl(c);
-    Keep(*e, v, c, at, Append(e, key));
-    return e;
 }
 
-DropDownBoxes::Ptr DropDownBoxes::Add(int index, const DropDownBoxValues& v, const std::string& key) {
-    CheckKey(key);
-    auto e = std::make_shared<DropDownBox>();
-    int at = 0;
-    AXCombo* c = LoadAt(surface_.cbo, index, &at);
-    surface_.Wire(c);
-    c->Show(v, surface_.session().SizeFactor);
-    c->raise();
-    if (v.TabIndex == 0)
-        surface_.session().SetDefaultControl(c);
-    Keep(*e, v, c, at, Append(e, key));
-    return e;
+// The field of the first place in the tab order takes the focus when the page opens.
+template <class C> void DefaultWhenFirst(frmDesign& surface, C* c, long long tabIndex, long long first) {
+    if (tabIndex == first)
+        surface.session().SetDefaultControl(c);
 }
 
-CheckBoxes::Ptr CheckBoxes::Add(int index, const CheckBoxValues& v, const std::string& key) {
-    CheckKey(key);
-    auto e = std::make_shared<CheckBox>();
-    int at = 0;
-    AXCheckBox* c = LoadAt(surface_.chk, index, &at);
-    surface_.Wire(c);
-    c->Show(v, surface_.session().SizeFactor);
-    c->raise();
-    if (v.TabIndex == 0)
-        surface_.session().SetDefaultControl(c);
-    Keep(*e, v, c, at, Append(e, key));
-    return e;
+// What each kind does once its control is loaded, before the element keeps its values.
+void Present(frmDesign& s, AXTextBox* c, const TextBoxValues& v, int) {
+    ShowOnTop(s, c, v);
+    DefaultWhenFirst(s, c, v.TabIndex, 1);
 }
-
-AudioSignBoxes::Ptr AudioSignBoxes::Add(int index, const AudioSignBoxValues& v, const std::string& key) {
-    CheckKey(key);
-    auto e = std::make_shared<AudioSignBox>();
-    int at = 0;
-    AudioSign* c = LoadAt(surface_.sgn, index, &at);
-    surface_.Wire(c);
-    Session& session = surface_.session();
+void Present(frmDesign& s, AXCombo* c, const DropDownBoxValues& v, int) {
+    ShowOnTop(s, c, v);
+    DefaultWhenFirst(s, c, v.TabIndex, 0);
+}
+void Present(frmDesign& s, AXCheckBox* c, const CheckBoxValues& v, int) {
+    ShowOnTop(s, c, v);
+    DefaultWhenFirst(s, c, v.TabIndex, 0);
+}
+void Present(frmDesign& s, AudioSign* c, const AudioSignBoxValues& v, int) {
+    s.Wire(c);
+    Session& session = s.session();
     c->Show(v, session.SizeFactor);
     // A field meant for a later return stays hidden until the document comes back that often.
     const int returnNumber = session.returnNumber ? session.returnNumber() : 0;
@@ -97,97 +78,66 @@ AudioSignBoxes::Ptr AudioSignBoxes::Add(int index, const AudioSignBoxValues& v, 
     // A signature given locks the document against input, or frees it, as the field says.
     if (v.IsSigned && session.lockDocument)
         session.lockDocument(v.LockFields != 0);
-    Keep(*e, v, c, at, Append(e, key));
-    return e;
 }
-
-LabelBoxes::Ptr LabelBoxes::Add(int index, const LabelBoxValues& v, const std::string& key) {
-    CheckKey(key);
-    auto e = std::make_shared<LabelBox>();
-    int at = 0;
-    LabelControl* c = LoadAt(surface_.lab, index, &at);
-    surface_.Wire(c);
-    c->Show(v, surface_.session().SizeFactor);
-    c->raise();
-    Keep(*e, v, c, at, Append(e, key));
-    return e;
+void Present(frmDesign& s, LabelControl* c, const LabelBoxValues& v, int) {
+    ShowOnTop(s, c, v);
 }
-
-PushButtons::Ptr PushButtons::Add(int index, const PushButtonValues& v, const std::string& key) {
-    CheckKey(key);
-    auto e = std::make_shared<PushButton>();
-    int at = 0;
-    ButtonControl* c = LoadAt(surface_.cmd, index, &at);
-    surface_.Wire(c);
-    c->Show(v, surface_.session().SizeFactor);
-    c->raise();
-    if (v.TabIndex == 0)
-        surface_.session().SetDefaultControl(c);
-    Keep(*e, v, c, at, Append(e, key));
-    return e;
+void Present(frmDesign& s, ButtonControl* c, const PushButtonValues& v, int) {
+    ShowOnTop(s, c, v);
+    DefaultWhenFirst(s, c, v.TabIndex, 0);
 }
-
-RichTextBoxes::Ptr RichTextBoxes::Add(int index, const RichTextBoxValues& v, const std::string& key) {
-    CheckKey(key);
-    auto e = std::make_shared<RichTextBox>();
-    int at = 0;
-    RichTextControl* c = LoadAt(surface_.rtb, index, &at);
-    surface_.Wire(c);
-    c->Show(v, surface_.session().SizeFactor);
+void Present(frmDesign& s, RichTextControl* c, const RichTextBoxValues& v, int) {
+    s.Wire(c);
+    c->Show(v, s.session().SizeFactor);
     c->lower();
-    Keep(*e, v, c, at, Append(e, key));
-    return e;
 }
-
-Bitmaps::Ptr Bitmaps::Add(int index, const BitmapValues& v, const std::string& key) {
-    CheckKey(key);
-    auto e = std::make_shared<Bitmap>();
-    int at = 0;
-    ImageControl* c = LoadAt(surface_.pic, index, &at);
-    surface_.Wire(c);
+void Present(frmDesign& s, ImageControl* c, const BitmapValues& v, int at) {
+    s.Wire(c);
     if (common::Trim(v.Data).empty())
-        surface_.session().Log("Empty Bitmap " + std::to_string(at) + ": " + v.ImageFile);
-    c->Show(v, surface_.session().SizeFactor);
+        s.session().Log("Empty Bitmap " + std::to_string(at) + ": " + v.ImageFile);
+    c->Show(v, s.session().SizeFactor);
     c->raise();
-    Keep(*e, v, c, at, Append(e, key));
+}
+void Present(frmDesign& s, ShapeControl* c, const ArtShapeValues& v, int) {
+    c->Show(v);
+    s.update();
+}
+void Present(frmDesign& s, LineControl* c, const StraightLineValues& v, int) {
+    c->Show(v);
+    s.update();
+}
+
+// A shape always goes to the next free place of its array, whatever place the page text asks for.
+template <class E> constexpr bool kTakesRequestedPlace = !std::is_same_v<E, ArtShape>;
+
+} // namespace
+
+template <class E, auto Array>
+auto KindCollection<E, Array>::Add(int index, const Values& v, const std::string& key) -> Ptr {
+    this->CheckKey(key);
+    auto e = std::make_shared<E>();
+    auto& array = surface_.*Array;
+    int at = 0;
+    auto* c = array.LoadFree(kTakesRequestedPlace<E> && index > 0 ? index : array.UBound() + 1, &at);
+    Present(surface_, c, v, at);
+    Keep(*e, v, c, at, this->Append(e, key));
     // A picture added without an element number keeps no file name.
-    if (index == 0)
-        e->values.ImageFile.clear();
+    if constexpr (std::is_same_v<E, Bitmap>)
+        if (index == 0)
+            e->values.ImageFile.clear();
     return e;
 }
 
-ArtShapes::Ptr ArtShapes::Add(int, const ArtShapeValues& v, const std::string& key) {
-    CheckKey(key);
-    auto e = std::make_shared<ArtShape>();
-    int at = 0;
-    ShapeControl* c = surface_.shp.LoadFree(surface_.shp.UBound() + 1, &at);
-    c->Show(v);
-    surface_.update();
-    Keep(*e, v, c, at, Append(e, key));
-    return e;
-}
-
-StraightLines::Ptr StraightLines::Add(int index, const StraightLineValues& v, const std::string& key) {
-    CheckKey(key);
-    auto e = std::make_shared<StraightLine>();
-    int at = 0;
-    LineControl* c = LoadAt(surface_.lin, index, &at);
-    c->Show(v);
-    surface_.update();
-    int count = Append(e, key);
-    e->values = v;
-    e->vbControl = c;
-    e->vbIndex = at;
-    e->ArrayNum = count;
-    e->x1 = RoundPixels(v.X1);
-    e->Y1 = RoundPixels(v.Y1);
-    e->X2 = RoundPixels(v.X2);
-    e->Y2 = RoundPixels(v.Y2);
-    e->BorderWidth = static_cast<int>(v.BorderWidth);
-    e->BlockName = v.BlockName;
-    e->BlockNum = BlockNumber(static_cast<double>(v.BlockNum));
-    return e;
-}
+template class KindCollection<TextBox, &frmDesign::txt>;
+template class KindCollection<DropDownBox, &frmDesign::cbo>;
+template class KindCollection<CheckBox, &frmDesign::chk>;
+template class KindCollection<AudioSignBox, &frmDesign::sgn>;
+template class KindCollection<LabelBox, &frmDesign::lab>;
+template class KindCollection<PushButton, &frmDesign::cmd>;
+template class KindCollection<RichTextBox, &frmDesign::rtb>;
+template class KindCollection<Bitmap, &frmDesign::pic>;
+template class KindCollection<ArtShape, &frmDesign::shp>;
+template class KindCollection<StraightLine, &frmDesign::lin>;
 
 FreeLines::Ptr FreeLines::Add(int firstSegment, int lastSegment, int layerLevel, const std::string& blockName,
                               double blockNum, const std::string& key) {
@@ -197,9 +147,7 @@ FreeLines::Ptr FreeLines::Add(int firstSegment, int lastSegment, int layerLevel,
     e->LastSegment = lastSegment;
     e->NumberOfSegments = lastSegment - firstSegment + 1;
     e->LayerLevel = layerLevel;
-    e->BlockName = blockName;
-    e->BlockNum = BlockNumber(blockNum);
-    e->ArrayNum = Append(e, key);
+    Fill(*e, 0, Append(e, key), blockName, blockNum);
     return e;
 }
 

@@ -13,180 +13,66 @@
 
 namespace reader {
 
-// ---- Text box ----
-struct TextBox : Element {
-    common::page::TextBoxValues values;
-    AXTextBox* vbControl = nullptr;
+// An element of one kind: its values at 100 % and the control of the surface that shows them.
+template <class V, class C> struct KindElement : Element {
+    V values;
+    C* vbControl = nullptr;
 };
-class TextBoxes : public ElementCollection<TextBox> {
+
+// The page's elements of one kind, whose controls are the surface's array `Array`. Add loads a control
+// at the requested index (or the next free one), shows the values in it and keeps them; what a kind
+// does beyond that is its own step in Elements.cpp.
+template <class E, auto Array> class KindCollection : public ElementCollection<E> {
 public:
-    explicit TextBoxes(frmDesign& surface) : surface_(surface) {}
-    Ptr Add(int index, const common::page::TextBoxValues& v, const std::string& key = {});
+    using Ptr = typename ElementCollection<E>::Ptr;
+    using Values = decltype(E::values);
+    explicit KindCollection(frmDesign& surface) : surface_(surface) {}
+    Ptr Add(int index, const Values& v, const std::string& key = {});
 
 protected:
-    void UnloadControl(TextBox& e) override { surface_.txt.Unload(e.vbIndex); }
+    void UnloadControl(E& e) override { (surface_.*Array).Unload(e.vbIndex); }
 
 private:
     frmDesign& surface_;
 };
 
-// ---- Drop-down box ----
-struct DropDownBox : Element {
-    common::page::DropDownBoxValues values;
-    AXCombo* vbControl = nullptr;
-};
-class DropDownBoxes : public ElementCollection<DropDownBox> {
-public:
-    explicit DropDownBoxes(frmDesign& surface) : surface_(surface) {}
-    Ptr Add(int index, const common::page::DropDownBoxValues& v, const std::string& key = {});
+struct TextBox : KindElement<common::page::TextBoxValues, AXTextBox> {};
+using TextBoxes = KindCollection<TextBox, &frmDesign::txt>;
 
-protected:
-    void UnloadControl(DropDownBox& e) override { surface_.cbo.Unload(e.vbIndex); }
+struct DropDownBox : KindElement<common::page::DropDownBoxValues, AXCombo> {};
+using DropDownBoxes = KindCollection<DropDownBox, &frmDesign::cbo>;
 
-private:
-    frmDesign& surface_;
-};
+struct CheckBox : KindElement<common::page::CheckBoxValues, AXCheckBox> {};
+using CheckBoxes = KindCollection<CheckBox, &frmDesign::chk>;
 
-// ---- Check box ----
-struct CheckBox : Element {
-    common::page::CheckBoxValues values;
-    AXCheckBox* vbControl = nullptr;
-};
-class CheckBoxes : public ElementCollection<CheckBox> {
-public:
-    explicit CheckBoxes(frmDesign& surface) : surface_(surface) {}
-    Ptr Add(int index, const common::page::CheckBoxValues& v, const std::string& key = {});
+struct AudioSignBox : KindElement<common::page::AudioSignBoxValues, AudioSign> {};
+using AudioSignBoxes = KindCollection<AudioSignBox, &frmDesign::sgn>;
 
-protected:
-    void UnloadControl(CheckBox& e) override { surface_.chk.Unload(e.vbIndex); }
+struct LabelBox : KindElement<common::page::LabelBoxValues, LabelControl> {};
+using LabelBoxes = KindCollection<LabelBox, &frmDesign::lab>;
 
-private:
-    frmDesign& surface_;
-};
-
-// ---- Audio-signature box ----
-struct AudioSignBox : Element {
-    common::page::AudioSignBoxValues values;
-    AudioSign* vbControl = nullptr;
-};
-class AudioSignBoxes : public ElementCollection<AudioSignBox> {
-public:
-    explicit AudioSignBoxes(frmDesign& surface) : surface_(surface) {}
-    Ptr Add(int index, const common::page::AudioSignBoxValues& v, const std::string& key = {});
-
-protected:
-    void UnloadControl(AudioSignBox& e) override { surface_.sgn.Unload(e.vbIndex); }
-
-private:
-    frmDesign& surface_;
-};
-
-// ---- Label ----
-struct LabelBox : Element {
-    common::page::LabelBoxValues values;
-    LabelControl* vbControl = nullptr;
-};
-class LabelBoxes : public ElementCollection<LabelBox> {
-public:
-    explicit LabelBoxes(frmDesign& surface) : surface_(surface) {}
-    Ptr Add(int index, const common::page::LabelBoxValues& v, const std::string& key = {});
-
-protected:
-    void UnloadControl(LabelBox& e) override { surface_.lab.Unload(e.vbIndex); }
-
-private:
-    frmDesign& surface_;
-};
-
-// ---- Push button ----
 // The button's tab place, purpose, formula and hiding are its values; the fill-in code changes them
 // there.
-struct PushButton : Element {
-    common::page::PushButtonValues values;
-    ButtonControl* vbControl = nullptr;
-};
-class PushButtons : public ElementCollection<PushButton> {
-public:
-    explicit PushButtons(frmDesign& surface) : surface_(surface) {}
-    Ptr Add(int index, const common::page::PushButtonValues& v, const std::string& key = {});
+struct PushButton : KindElement<common::page::PushButtonValues, ButtonControl> {};
+using PushButtons = KindCollection<PushButton, &frmDesign::cmd>;
 
-protected:
-    void UnloadControl(PushButton& e) override { surface_.cmd.Unload(e.vbIndex); }
-
-private:
-    frmDesign& surface_;
-};
-
-// ---- Rich text ----
-struct RichTextBox : Element {
-    common::page::RichTextBoxValues values; // the text at 100 %
+// The rich text's values hold its text at 100 %.
+struct RichTextBox : KindElement<common::page::RichTextBoxValues, RichTextControl> {
     int LayerLevel = 0;
-    RichTextControl* vbControl = nullptr;
 };
-class RichTextBoxes : public ElementCollection<RichTextBox> {
-public:
-    explicit RichTextBoxes(frmDesign& surface) : surface_(surface) {}
-    Ptr Add(int index, const common::page::RichTextBoxValues& v, const std::string& key = {});
+using RichTextBoxes = KindCollection<RichTextBox, &frmDesign::rtb>;
 
-protected:
-    void UnloadControl(RichTextBox& e) override { surface_.rtb.Unload(e.vbIndex); }
-
-private:
-    frmDesign& surface_;
-};
-
-// ---- Picture ----
 // A signed picture's bytes and file name change in its values.
-struct Bitmap : Element {
-    common::page::BitmapValues values;
-    ImageControl* vbControl = nullptr;
-};
-class Bitmaps : public ElementCollection<Bitmap> {
-public:
-    explicit Bitmaps(frmDesign& surface) : surface_(surface) {}
-    Ptr Add(int index, const common::page::BitmapValues& v, const std::string& key = {});
+struct Bitmap : KindElement<common::page::BitmapValues, ImageControl> {};
+using Bitmaps = KindCollection<Bitmap, &frmDesign::pic>;
 
-protected:
-    void UnloadControl(Bitmap& e) override { surface_.pic.Unload(e.vbIndex); }
+struct ArtShape : KindElement<common::page::ArtShapeValues, ShapeControl> {};
+using ArtShapes = KindCollection<ArtShape, &frmDesign::shp>;
 
-private:
-    frmDesign& surface_;
-};
-
-// ---- Shape ----
-struct ArtShape : Element {
-    common::page::ArtShapeValues values;
-    ShapeControl* vbControl = nullptr;
-};
-class ArtShapes : public ElementCollection<ArtShape> {
-public:
-    explicit ArtShapes(frmDesign& surface) : surface_(surface) {}
-    Ptr Add(int index, const common::page::ArtShapeValues& v, const std::string& key = {});
-
-protected:
-    void UnloadControl(ArtShape& e) override { surface_.shp.Unload(e.vbIndex); }
-
-private:
-    frmDesign& surface_;
-};
-
-// ---- Straight line ----
-struct StraightLine : Element {
-    common::page::StraightLineValues values;
+struct StraightLine : KindElement<common::page::StraightLineValues, LineControl> {
     int x1 = 0, Y1 = 0, X2 = 0, Y2 = 0, BorderWidth = 0, LayerLevel = 0;
-    LineControl* vbControl = nullptr;
 };
-class StraightLines : public ElementCollection<StraightLine> {
-public:
-    explicit StraightLines(frmDesign& surface) : surface_(surface) {}
-    Ptr Add(int index, const common::page::StraightLineValues& v, const std::string& key = {});
-
-protected:
-    void UnloadControl(StraightLine& e) override { surface_.lin.Unload(e.vbIndex); }
-
-private:
-    frmDesign& surface_;
-};
+using StraightLines = KindCollection<StraightLine, &frmDesign::lin>;
 
 // ---- Free line: segments are loaded by the page, not by Add ----
 struct FreeLine : Element {
