@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <malloc.h>
 #include <random>
 #include <sys/wait.h>
@@ -106,17 +107,32 @@ void Sizes(benchmark::State& state) {
     state.counters["file_MB"] = static_cast<double>(S().fileSize) / 1e6;
 }
 
-// Times each iteration, and sets beside the median the floor of the same bytes and the ratio.
+double Median(std::vector<double>& times) {
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
+// Times each iteration, and sets beside the median the floor of the same bytes and the ratio. With
+// `floorWrite`, the floor's file write is timed again after every iteration and its median taken:
+// the disk's flushes speed up and slow down with whatever else the machine writes, and so they weigh
+// on both sides of the ratio alike.
 template <typename Work>
-void AgainstFloor(benchmark::State& state, const char* ratioName, const benchfloor::Steps& floor, Work work) {
-    std::vector<double> times;
+void AgainstFloor(benchmark::State& state, const char* ratioName, benchfloor::Steps floor, Work work,
+                  const std::function<void()>& floorWrite = {}) {
+    std::vector<double> times, writes;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        auto start = std::chrono::steady_clock::now();
         work();
         times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (floorWrite) {
+            start = std::chrono::steady_clock::now();
+            floorWrite();
+            writes.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
     }
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    const double median = times[times.size() / 2];
+    if (!writes.empty())
+        floor.write = Median(writes);
+    const double median = Median(times);
     state.counters["median_ms"] = median * 1e3;
     state.counters["floor_ms"] = floor.Total() * 1e3;
     state.counters[ratioName] = median / floor.Total();
@@ -126,19 +142,24 @@ void AgainstFloor(benchmark::State& state, const char* ratioName, const benchflo
 // Saving and compiling deflate nothing here (no page is being edited): the floor is the cipher, the
 // base64 and the write of a file of the same size.
 void BM_Save(benchmark::State& state) {
-    const auto floor = benchfloor::SaveFloor(common::WorkingFolder() + "Floor.dsgn", S().body,
-                                             common::DesignMarker("3.1", false));
-    AgainstFloor(state, "save_over_floor", floor, [] { benchmark::DoNotOptimize(S().doc->DocumentSave(1)); });
+    const std::string path = common::WorkingFolder() + "Floor.dsgn";
+    std::string file;
+    const auto floor = benchfloor::SaveFloor(path, S().body, common::DesignMarker("3.1", false), {}, &file);
+    AgainstFloor(
+        state, "save_over_floor", floor, [] { benchmark::DoNotOptimize(S().doc->DocumentSave(1)); },
+        [&] { benchfloor::WriteLikeASave(path, file); });
 }
 
 void BM_Compile(benchmark::State& state) {
     const std::string form = common::GetFileData(S().formPath);
     const std::string body =
         common::DecryptString(*common::CutCipherText(form), common::Keys().FormDocumentKey);
-    const auto floor = benchfloor::SaveFloor(common::WorkingFolder() + "Floor.kwf", body,
-                                             common::FormMarker("3.1", false, "Big"));
-    AgainstFloor(state, "compile_over_floor", floor,
-                 [] { benchmark::DoNotOptimize(S().doc->MakeVelmoraForm(1)); });
+    const std::string path = common::WorkingFolder() + "Floor.kwf";
+    std::string file;
+    const auto floor = benchfloor::SaveFloor(path, body, common::FormMarker("3.1", false, "Big"), {}, &file);
+    AgainstFloor(
+        state, "compile_over_floor", floor, [] { benchmark::DoNotOptimize(S().doc->MakeVelmoraForm(1)); },
+        [&] { benchfloor::WriteLikeASave(path, file); });
 }
 
 // The open alone shows page 1 only.

@@ -140,9 +140,10 @@ inline Steps OpenFloor(const std::string& path, const std::string& key) {
 }
 
 // Writing a container of `body` under a suite key to `path`: deflate `deflated` (the page texts that
-// the operation compresses), encrypt, encode, write the file with its marker and trailer.
+// the operation compresses), encrypt, encode, write the file with its marker and trailer. `fileText`,
+// when given, receives the file's bytes, for a caller that times the write again later.
 inline Steps SaveFloor(const std::string& path, const std::string& body, const std::string& marker,
-                       const std::vector<std::string>& deflated = {}) {
+                       const std::vector<std::string>& deflated = {}, std::string* fileText = nullptr) {
     Steps steps;
     std::vector<std::string> compressed;
     for (const auto& text : deflated)
@@ -175,6 +176,8 @@ inline Steps SaveFloor(const std::string& path, const std::string& body, const s
     steps.encode = MedianSeconds(
         [&] { common::EncodeBase64(bytes.data(), bytes.size(), file.data() + marker.size() + 4); });
     steps.write = MedianSeconds([&] { WriteLikeASave(path, file); });
+    if (fileText)
+        *fileText = std::move(file);
     return steps;
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace designer {
 
@@ -171,8 +172,9 @@ private:
         std::string bodySizes; // the pages that are not add pages
     };
     PageLists BuildPageLists() const;
-    std::string DesignBody(const std::string& header) const;
-    std::string FormBody(const std::string& header) const;
+    // The body of the design file and of the form document, put piece by piece.
+    void DesignBody(const std::string& header, const std::function<void(std::string_view)>& put) const;
+    void FormBody(const std::string& header, const std::function<void(std::string_view)>& put) const;
     std::string BodyPassword() const;
     bool SaveAs(std::string& fullPath);
     bool ChooseFormTarget(std::string& target);

@@ -1,6 +1,5 @@
 // Compiling the design into a form document: add pages move into the footer, the page sizes are
 // encrypted into the header, and the design itself is left as it was.
-#include "common/FileWrite.h"
 #include "designer/document/ActiveDocument.h"
 #include "designer/document/HeaderValues.h"
 
@@ -8,6 +7,7 @@
 #include "common/Crypto.h"
 #include "common/Dialogs.h"
 #include "common/Errors.h"
+#include "common/SealedFile.h"
 #include "common/TagText.h"
 #include "common/Text.h"
 #include "common/WorkingFolder.h"
@@ -97,11 +97,8 @@ bool ActiveDocument::MakeVelmoraForm(int saveType) {
         const std::string marker = common::FormMarker(
             kDesignerVersion, level3, WorkflowFieldValue(workflowName_, nameOfDocument_), "000");
         const std::string key = level3 ? BodyPassword() : common::Keys().FormDocumentKey;
-        std::string fileText;
-        {
-            const std::string body = FormBody(header);
-            fileText = common::SealContainer(marker, body, key);
-        }
+        // The key is derived before the target is chosen; the body is sealed while it is written.
+        common::SealedFile file(marker, key);
         // The design file is not written here, so the design keeps its modified mark.
         window_.setProgress(90);
 
@@ -110,7 +107,7 @@ bool ActiveDocument::MakeVelmoraForm(int saveType) {
             target = common::WorkingFolder() + "TempFile.kwf";
         else if (!ChooseFormTarget(target))
             return false;
-        common::WriteFileAtomically(target, fileText);
+        file.Write(target, [&](const common::SealedFile::Put& put) { FormBody(header, put); });
         lastWrittenPath_ = target;
         return true;
     } catch (const std::exception& e) {

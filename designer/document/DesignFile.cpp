@@ -1,11 +1,11 @@
 // Saving, backing up and opening design files.
-#include "common/FileWrite.h"
 #include "designer/document/ActiveDocument.h"
 
 #include "common/Container.h"
 #include "common/Crypto.h"
 #include "common/Dialogs.h"
 #include "common/Errors.h"
+#include "common/SealedFile.h"
 #include "common/TagText.h"
 #include "common/Text.h"
 #include "common/WorkingFolder.h"
@@ -38,8 +38,12 @@ std::string CleanIniValue(std::string v) {
     return v.substr(first, v.find_last_not_of(' ') - first + 1);
 }
 
-void PageLine(std::string& out, int number, const std::string& compressed) {
-    common::AppendTagLine(out, "PAGE_" + std::to_string(number), compressed, 1);
+// TAB <PAGE_n>, the compressed page text as stored, </PAGE_n> CR LF.
+void PageLine(const common::SealedFile::Put& put, int number, const std::string& compressed) {
+    const std::string tag = "PAGE_" + std::to_string(number) + ">";
+    put("\t<" + tag);
+    put(compressed);
+    put("</" + tag + "\r\n");
 }
 
 } // namespace
@@ -66,47 +70,35 @@ std::string ActiveDocument::BodyPassword() const {
     return typedPassword_;
 }
 
-std::string ActiveDocument::DesignBody(const std::string& header) const {
-    std::size_t size = header.size() + footerText_.size() + 200;
-    if (pages_)
-        for (const auto& page : *pages_)
-            size += page->CompressedText().size() + 32;
-    std::string body;
-    body.reserve(size);
-    body += "<QRN_DOCUMENT>\r\n\t<DOCUMENT_HEADER>\r\n";
-    body += header;
-    body += "\t</DOCUMENT_HEADER>\r\n";
+void ActiveDocument::DesignBody(const std::string& header,
+                                const std::function<void(std::string_view)>& put) const {
+    put("<QRN_DOCUMENT>\r\n\t<DOCUMENT_HEADER>\r\n");
+    put(header);
+    put("\t</DOCUMENT_HEADER>\r\n");
     int n = 0;
     if (pages_)
         for (const auto& page : *pages_)
-            PageLine(body, ++n, page->CompressedText());
-    body += "\t<DOCUMENT_FOOTER>\r\n\t";
-    body += footerText_;
-    body += "\t</DOCUMENT_FOOTER>\r\n</QRN_DOCUMENT>";
-    return body;
+            PageLine(put, ++n, page->CompressedText());
+    put("\t<DOCUMENT_FOOTER>\r\n\t");
+    put(footerText_);
+    put("\t</DOCUMENT_FOOTER>\r\n</QRN_DOCUMENT>");
 }
 
-std::string ActiveDocument::FormBody(const std::string& header) const {
-    std::size_t size = header.size() + footerText_.size() + 200;
-    if (pages_)
-        for (const auto& page : *pages_)
-            size += page->CompressedText().size() + 32;
-    std::string body;
-    body.reserve(size);
-    body += "<QRN_DOCUMENT>\r\n\t<DOCUMENT_HEADER>\r\n";
-    body += header;
-    body += "\t</DOCUMENT_HEADER>\r\n";
+void ActiveDocument::FormBody(const std::string& header,
+                              const std::function<void(std::string_view)>& put) const {
+    put("<QRN_DOCUMENT>\r\n\t<DOCUMENT_HEADER>\r\n");
+    put(header);
+    put("\t</DOCUMENT_HEADER>\r\n");
     const int count = pages_ ? pages_->Count() : 0;
     for (int n = 1; n <= count; ++n)
         if (!pages_->Item(n).IsAddPage())
-            PageLine(body, n, pages_->Item(n).CompressedText());
-    body += "\t<DOCUMENT_FOOTER>\r\n";
+            PageLine(put, n, pages_->Item(n).CompressedText());
+    put("\t<DOCUMENT_FOOTER>\r\n");
     for (int n = 1; n <= count; ++n)
         if (pages_->Item(n).IsAddPage())
-            PageLine(body, n, pages_->Item(n).CompressedText());
-    body += footerText_;
-    body += "\t</DOCUMENT_FOOTER>\r\n</QRN_DOCUMENT>";
-    return body;
+            PageLine(put, n, pages_->Item(n).CompressedText());
+    put(footerText_);
+    put("\t</DOCUMENT_FOOTER>\r\n</QRN_DOCUMENT>");
 }
 
 bool ActiveDocument::DocumentSave(int saveType) {
@@ -123,15 +115,12 @@ bool ActiveDocument::DocumentSave(int saveType) {
         const bool level3 = protectionLevel_ == 3;
         const std::string marker = common::DesignMarker(kDesignerVersion, level3);
         const std::string key = level3 ? BodyPassword() : common::Keys().DesignFileKey;
-        std::string fileText;
-        {
-            const std::string body = DesignBody(header);
-            fileText = common::SealContainer(marker, body, key);
-        }
+        // The key is derived before any question is asked; the body is sealed while it is written.
+        common::SealedFile file(marker, key);
+        const auto body = [&](const common::SealedFile::Put& put) { DesignBody(header, put); };
 
         if (saveType == 1) {
-            common::WriteFileAtomically(
-                backupPath_.empty() ? common::WorkingFolder() + "Backup.dsgn" : backupPath_, fileText);
+            file.Write(backupPath_.empty() ? common::WorkingFolder() + "Backup.dsgn" : backupPath_, body);
             return true;
         }
         std::string fullPath = pathOfDocument_ + nameOfDocument_;
@@ -141,7 +130,7 @@ bool ActiveDocument::DocumentSave(int saveType) {
         } else if (FileExists(fullPath) && !ConfirmOverwrite(fullPath)) {
             return false;
         }
-        common::WriteFileAtomically(fullPath, fileText);
+        file.Write(fullPath, body);
         // Only a file that is really on disk makes the document count as saved.
         SetIsDirty(false);
         lastWrittenPath_ = fullPath;
