@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <unordered_set>
 
 namespace console::webfront {
 
@@ -194,10 +195,10 @@ bool AddSampleRows(const std::string& table, bool child) {
         say(e.what());
         return false;
     }
-    auto hasColumn = [&columns](const std::string& name) {
-        return std::any_of(columns.begin(), columns.end(),
-                           [&](const TargetColumn& c) { return common::Lower(c.name) == common::Lower(name); });
-    };
+    std::unordered_set<std::string> columnNames;
+    for (const TargetColumn& c : columns)
+        columnNames.insert(common::Lower(c.name));
+    auto hasColumn = [&columnNames](const std::string& name) { return columnNames.contains(common::Lower(name)); };
 
     struct Column {
         std::string name, type;
