@@ -88,7 +88,15 @@ public:
         int lastIndex = 0;
         Guard([&] { LoadSampleForm(pages, lastIndex); });
         Progress(10);
-        Guard([&] { site_.Write("DataRetrieve.asp", BuildDataRetrieve() + "\r\n"); });
+        // The mapping is read once for the scripts and the index table. When that read fails, each step
+        // reads it on its own, and so fails and is counted as it would.
+        try {
+            mapping_ = MatchRows(CurrentConfigID);
+        } catch (const std::exception&) {
+        }
+        Guard([&] {
+            site_.Write("DataRetrieve.asp", (mapping_ ? BuildDataRetrieve(*mapping_) : BuildDataRetrieve()) + "\r\n");
+        });
         Progress(15);
 
         PictureStore pictures(s_.directory, [this](const std::string& name, std::string_view jpeg) {
@@ -127,7 +135,7 @@ public:
         Guard([&] { ParentTablePages(deleteStar); });
         Progress(50);
         bool indexed = true;
-        Guard([&] { indexed = MakeIndexTable(); });
+        Guard([&] { indexed = mapping_ ? MakeIndexTable(*mapping_) : MakeIndexTable(); });
         if (!indexed) {
             WriteSite();
             return result_;
@@ -196,6 +204,7 @@ private:
     SiteOutput site_;
     int percent_ = 0;
     std::string lastFieldList_, lastCheckBoxList_; // the add page's, which the update script follows
+    std::optional<std::vector<MatchRow>> mapping_;  // the configuration's mapping rows, read once
 
     void Progress(int p) {
         percent_ = p;
@@ -394,7 +403,10 @@ private:
     }
 
     void ParentTablePages(const std::string& deleteStar) {
-        const std::vector<MatchRow> mapping = MatchRows(CurrentConfigID);
+        std::vector<MatchRow> read;
+        if (!mapping_)
+            read = MatchRows(CurrentConfigID);
+        const std::vector<MatchRow>& mapping = mapping_ ? *mapping_ : read;
         const auto parent = std::find_if(mapping.begin(), mapping.end(), [](const MatchRow& m) { return m.isParent; });
         if (parent == mapping.end())
             return;
@@ -405,9 +417,10 @@ private:
                     {{"[TABLE_NAME]", t},
                      {"[NAV_INDEX]", NavIndexExpression(s_.label[0], s_.label[1], s_.label[2], s_.label[3], s_.label[4], t)}});
         Guard([&] {
+            const UpdateTemplates parts{Part("UpdateSQL1.txt"), Part("UpdateSQL2.txt"), Part("UpdateAfterParent.txt")};
             site_.Write("DataUpdate.asp",
-                        BuildDataUpdate(lastFieldList_, lastCheckBoxList_, deleteStar,
-                                        {Part("UpdateSQL1.txt"), Part("UpdateSQL2.txt"), Part("UpdateAfterParent.txt")}) +
+                        (mapping_ ? BuildDataUpdate(lastFieldList_, lastCheckBoxList_, deleteStar, parts, *mapping_)
+                                  : BuildDataUpdate(lastFieldList_, lastCheckBoxList_, deleteStar, parts)) +
                             "\r\n");
         });
         site_.Rewrite("DataDelete.asp", {{"[TABLE_NAME]", t}, {"[TABLE_ID_FIELD]", k}});

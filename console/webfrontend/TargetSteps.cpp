@@ -120,7 +120,11 @@ IndexStatements IndexTableStatements(const std::string& brand, const std::string
     return s;
 }
 
-bool MakeIndexTable() {
+namespace {
+
+// Without `given` the mapping is read where the step has opened the target and read the brand, so that
+// a failing read comes after their reports.
+bool IndexTable(const std::vector<MatchRow>* given) {
     auto report = [](const std::string& what) { Critical(what, "Error"); };
     try {
         EnsureTargetOpen();
@@ -134,7 +138,10 @@ bool MakeIndexTable() {
         report(e.what());
     }
     // The index serves the table of the first single field.
-    const std::vector<MatchRow> mapping = MatchRows(CurrentConfigID);
+    std::vector<MatchRow> read;
+    if (!given)
+        read = MatchRows(CurrentConfigID);
+    const std::vector<MatchRow>& mapping = given ? *given : read;
     const auto single = std::find_if(mapping.begin(), mapping.end(), [](const MatchRow& m) { return m.formRow == 0; });
     if (single == mapping.end()) {
         Critical("First you must map the form fields to the database.", "Cannot continue");
@@ -162,6 +169,16 @@ bool MakeIndexTable() {
     }
     ReleaseTarget();
     return true;
+}
+
+} // namespace
+
+bool MakeIndexTable() {
+    return IndexTable(nullptr);
+}
+
+bool MakeIndexTable(const std::vector<MatchRow>& mapping) {
+    return IndexTable(&mapping);
 }
 
 bool AddSampleRows(const std::string& table, bool child) {
