@@ -21,7 +21,6 @@
 #include "common/WorkingFolder.h"
 
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSqlQuery>
@@ -122,15 +121,13 @@ public:
         lastFieldList_ = state.fieldList;
         lastCheckBoxList_ = state.checkBoxList;
 
-        const std::string& dir = s_.directory;
         FileMerge(site_, "DataIntro.asp", "[CONFIG_NAME]", "ConfigName");
+        // The page holds the data source's password: readable by its owner only.
+        site_.OwnerOnly("clientconfig.asp");
         FileMerge(site_, "clientconfig.asp", "[ODBC_DRIVER_NAME]", "ODBC_DSN");
         FileMerge(site_, "clientconfig.asp", "[ODBC_USER_ID]", "ODBC_Logon");
         FileMerge(site_, "clientconfig.asp", "[ODBC_PASSWORD]", "ODBC_Password");
         Guard([&] { site_.Release("clientconfig.asp"); });
-        // The page holds the data source's password: readable by its owner only.
-        QFile::setPermissions(QString::fromStdString(SitePath(dir, "clientconfig.asp")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         Progress(35);
         Guard([&] { ParentTablePages(deleteStar); });
         Progress(50);
