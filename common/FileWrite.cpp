@@ -50,7 +50,7 @@ std::string Message(const std::string& path, int error, const char* unchanged) {
 
 } // namespace
 
-AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
+AtomicFile::AtomicFile(std::string path, int mode) : path_(std::move(path)) {
     // A link is written through, as an editor would: the file it names is the one replaced.
     char resolved[PATH_MAX];
     struct stat link {};
@@ -63,7 +63,8 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
     const bool exists = ::stat(path_.c_str(), &existing) == 0;
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         temp_ = folder + "/." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
-        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                     mode >= 0 ? static_cast<mode_t>(mode & 07777) : 0666);
         if (fd_ < 0 && errno != EEXIST)
             break;
     }
@@ -72,7 +73,10 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
         temp_.clear();
         return;
     }
-    if (exists)
+    // A given mode holds whatever the umask takes away; otherwise the replaced file's mode is kept.
+    if (mode >= 0)
+        ::fchmod(fd_, static_cast<mode_t>(mode & 07777));
+    else if (exists)
         ::fchmod(fd_, existing.st_mode & 07777);
 }
 
@@ -155,8 +159,8 @@ bool TryWriteFileAtomically(const std::string& path, std::string_view bytes, std
     return false;
 }
 
-bool TryWriteFileUnflushed(const std::string& path, std::string_view bytes, std::string* error) {
-    AtomicFile file(path);
+bool TryWriteFileUnflushed(const std::string& path, std::string_view bytes, std::string* error, int mode) {
+    AtomicFile file(path, mode);
     if (file.Write(bytes.data(), bytes.size()) && file.Commit(true, false))
         return true;
     if (error)

@@ -8,11 +8,18 @@
 
 namespace common {
 
+// The mode a file is made with when none is given: that of the file it replaces, or else the
+// process's default (0666 less the umask).
+inline constexpr int kUsualMode = -1;
+
 // A file written in pieces (a download) under a temporary name, put in place by Commit(). Dropped
 // without Commit() the temporary file is removed and the target is untouched.
 class AtomicFile {
 public:
-    explicit AtomicFile(std::string path);
+    // With `mode` (permission bits such as 0600) the file has exactly that mode from its creation under
+    // the temporary name on, whatever the file it replaces had: a file that holds a secret is never
+    // readable by others, not even while it is written.
+    explicit AtomicFile(std::string path, int mode = kUsualMode);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -43,7 +50,9 @@ bool TryWriteFileAtomically(const std::string& path, std::string_view bytes, std
 // Output that the program makes again whenever it is lost (a generated site): written whole under a
 // temporary name and renamed into place as above, so no reader meets half a file, but not flushed on
 // its own. The writer of a batch of such files puts them on the disk at once with SyncFileSystemOf.
-bool TryWriteFileUnflushed(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+// `mode` as for AtomicFile.
+bool TryWriteFileUnflushed(const std::string& path, std::string_view bytes, std::string* error = nullptr,
+                           int mode = kUsualMode);
 
 // Puts everything written to the file system that holds `folder` on the disk, in one call. Returns 0 or
 // the system error, with a message for the user in `error`.

@@ -222,6 +222,12 @@ const std::map<std::string, std::string>& SiteBytes() {
         std::map<std::string, std::string> out;
         for (const auto& e : fs::directory_iterator(Path("site")))
             out[e.path().filename().string()] = common::GetFileData(e.path().string());
+        // SITERUN_KEEP_SITE=folder keeps a copy of this site, to compare the bytes of two builds.
+        if (const char* keep = std::getenv("SITERUN_KEEP_SITE")) {
+            fs::create_directories(keep);
+            for (const auto& [name, bytes] : out)
+                WriteFile(std::string(keep) + "/" + name, bytes);
+        }
         return out;
     }();
     return files;

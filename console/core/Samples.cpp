@@ -47,8 +47,9 @@ bool Like(const QList<uint>& text, const QList<uint>& pattern) {
     return p == pattern.size();
 }
 
-bool Contains(const QList<uint>& text, const QString& part) {
-    return Like(text, ("%" + part + "%").toUcs4());
+// The pattern that finds `part` anywhere in a text.
+QList<uint> Anywhere(const QString& part) {
+    return ("%" + part + "%").toUcs4();
 }
 
 } // namespace
@@ -65,6 +66,8 @@ SampleTable SampleTable::Load() {
         row.name = q.value(0).toString();
         for (int c = 1; c <= kSampleColumns; ++c)
             row.samples.push_back(q.value(c).toString());
+        row.letters = row.name.toUcs4();
+        row.parts = row.name.split('_', Qt::SkipEmptyParts);
         table.rows_.push_back(std::move(row));
     }
     return table;
@@ -76,29 +79,26 @@ SampleTable SampleTable::Load() {
 int SampleTable::FindRow(const std::string& fieldName) const {
     const QString name = common::FromAnsi(fieldName).toUpper();
     const int count = static_cast<int>(rows_.size());
-    std::vector<QList<uint>> names;
-    names.reserve(rows_.size());
-    for (const Row& r : rows_)
-        names.push_back(r.name.toUcs4());
     for (int i = 0; i < count; ++i)
         if (!rows_[i].nameIsNull && rows_[i].name == name)
             return i;
+    const QList<uint> whole = Anywhere(name);
     for (int i = 0; i < count; ++i)
-        if (!rows_[i].nameIsNull && Contains(names[i], name))
+        if (!rows_[i].nameIsNull && Like(rows_[i].letters, whole))
             return i;
-    QStringList kept;
+    std::vector<QList<uint>> kept;
     for (const QString& part : name.split('_'))
         if (part.size() >= 2)
-            kept << part;
-    if (kept.isEmpty())
+            kept.push_back(Anywhere(part));
+    if (kept.empty())
         return -1;
     for (bool all : {true, false})
         for (int i = 0; i < count; ++i) {
             if (rows_[i].nameIsNull)
                 continue;
             bool match = all;
-            for (const QString& part : kept) {
-                const bool hit = Contains(names[i], part);
+            for (const QList<uint>& part : kept) {
+                const bool hit = Like(rows_[i].letters, part);
                 match = all ? match && hit : match || hit;
             }
             if (match)
@@ -106,9 +106,8 @@ int SampleTable::FindRow(const std::string& fieldName) const {
         }
     for (bool all : {true, false})
         for (int i = 0; i < count; ++i) {
-            const QStringList parts = rows_[i].name.split('_', Qt::SkipEmptyParts);
             bool match = all;
-            for (const QString& p : parts) {
+            for (const QString& p : rows_[i].parts) {
                 const bool hit = p.size() >= 2 && name.contains(p);
                 if (all && !hit)
                     match = false;

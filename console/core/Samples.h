@@ -1,6 +1,8 @@
 #pragma once
 // Sample values for the test rows of a generated web front end, and whether a front end was built.
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,9 @@ private:
         bool nameIsNull = true;
         QString name;
         std::vector<QString> samples;
+        // The name as the matching reads it, made once for every column looked up.
+        QList<uint> letters;
+        QStringList parts; // split at "_", empty parts left out
     };
     std::vector<Row> rows_;
 };

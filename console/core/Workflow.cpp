@@ -148,8 +148,8 @@ int GetMaxFormRow(const std::string& formTable) {
 
 std::string GetFormTableFields(const std::string& formTable) {
     try {
-        QSqlQuery q = RunWorkflow("SELECT * FROM FormDatabaseMatch WHERE ConfigurationID = ? AND FormTableName = ? "
-                                  "AND FormRow <= 1 ORDER BY FormTableName, FormFieldName",
+        QSqlQuery q = RunWorkflow("SELECT FormFieldName FROM FormDatabaseMatch WHERE ConfigurationID = ? AND "
+                                  "FormTableName = ? AND FormRow <= 1 ORDER BY FormTableName, FormFieldName",
                                   {Id(), Q(formTable)});
         std::string out;
         while (q.next())

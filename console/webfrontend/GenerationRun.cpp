@@ -21,13 +21,16 @@
 #include "common/WorkingFolder.h"
 
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSqlQuery>
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace console::webfront {
 
@@ -42,6 +45,21 @@ double Twips(bool horizontal) {
             return 1440.0 / dpi;
     }
     return common::TwipsPerPixel;
+}
+
+// A run inflates page texts of megabytes and decodes their pictures into images of megabytes, one
+// after the other. Left to itself the allocator hands each such block back to the system when it is
+// freed (or maps it afresh when it is large), so every page and picture starts on memory that the
+// system must fault in and clear again, which costs as much as the decoding. Blocks of up to 16 MB
+// come from the heap and up to 32 MB of freed memory is kept there for the next one.
+void KeepFreedMemoryForReuse() {
+#if defined(__GLIBC__)
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 16 << 20);
+        mallopt(M_TRIM_THRESHOLD, 32 << 20);
+    });
+#endif
 }
 
 // A page of the loaded form as the document holds it, inflated only when it is drawn.
@@ -69,7 +87,15 @@ public:
         int lastIndex = 0;
         Guard([&] { LoadSampleForm(pages, lastIndex); });
         Progress(10);
-        Guard([&] { site_.Write("DataRetrieve.asp", BuildDataRetrieve() + "\r\n"); });
+        // The mapping is read once for the scripts and the index table. When that read fails, each step
+        // reads it on its own, and so fails and is counted as it would.
+        try {
+            mapping_ = MatchRows(CurrentConfigID);
+        } catch (const std::exception&) {
+        }
+        Guard([&] {
+            site_.Write("DataRetrieve.asp", (mapping_ ? BuildDataRetrieve(*mapping_) : BuildDataRetrieve()) + "\r\n");
+        });
         Progress(15);
 
         PictureStore pictures(s_.directory, [this](const std::string& name, std::string_view jpeg) {
@@ -95,20 +121,18 @@ public:
         lastFieldList_ = state.fieldList;
         lastCheckBoxList_ = state.checkBoxList;
 
-        const std::string& dir = s_.directory;
         FileMerge(site_, "DataIntro.asp", "[CONFIG_NAME]", "ConfigName");
+        // The page holds the data source's password: readable by its owner only.
+        site_.OwnerOnly("clientconfig.asp");
         FileMerge(site_, "clientconfig.asp", "[ODBC_DRIVER_NAME]", "ODBC_DSN");
         FileMerge(site_, "clientconfig.asp", "[ODBC_USER_ID]", "ODBC_Logon");
         FileMerge(site_, "clientconfig.asp", "[ODBC_PASSWORD]", "ODBC_Password");
         Guard([&] { site_.Release("clientconfig.asp"); });
-        // The page holds the data source's password: readable by its owner only.
-        QFile::setPermissions(QString::fromStdString(SitePath(dir, "clientconfig.asp")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         Progress(35);
         Guard([&] { ParentTablePages(deleteStar); });
         Progress(50);
         bool indexed = true;
-        Guard([&] { indexed = MakeIndexTable(); });
+        Guard([&] { indexed = mapping_ ? MakeIndexTable(*mapping_) : MakeIndexTable(); });
         if (!indexed) {
             WriteSite();
             return result_;
@@ -177,6 +201,7 @@ private:
     SiteOutput site_;
     int percent_ = 0;
     std::string lastFieldList_, lastCheckBoxList_; // the add page's, which the update script follows
+    std::optional<std::vector<MatchRow>> mapping_;  // the configuration's mapping rows, read once
 
     void Progress(int p) {
         percent_ = p;
@@ -375,7 +400,10 @@ private:
     }
 
     void ParentTablePages(const std::string& deleteStar) {
-        const std::vector<MatchRow> mapping = MatchRows(CurrentConfigID);
+        std::vector<MatchRow> read;
+        if (!mapping_)
+            read = MatchRows(CurrentConfigID);
+        const std::vector<MatchRow>& mapping = mapping_ ? *mapping_ : read;
         const auto parent = std::find_if(mapping.begin(), mapping.end(), [](const MatchRow& m) { return m.isParent; });
         if (parent == mapping.end())
             return;
@@ -386,9 +414,10 @@ private:
                     {{"[TABLE_NAME]", t},
                      {"[NAV_INDEX]", NavIndexExpression(s_.label[0], s_.label[1], s_.label[2], s_.label[3], s_.label[4], t)}});
         Guard([&] {
+            const UpdateTemplates parts{Part("UpdateSQL1.txt"), Part("UpdateSQL2.txt"), Part("UpdateAfterParent.txt")};
             site_.Write("DataUpdate.asp",
-                        BuildDataUpdate(lastFieldList_, lastCheckBoxList_, deleteStar,
-                                        {Part("UpdateSQL1.txt"), Part("UpdateSQL2.txt"), Part("UpdateAfterParent.txt")}) +
+                        (mapping_ ? BuildDataUpdate(lastFieldList_, lastCheckBoxList_, deleteStar, parts, *mapping_)
+                                  : BuildDataUpdate(lastFieldList_, lastCheckBoxList_, deleteStar, parts)) +
                             "\r\n");
         });
         site_.Rewrite("DataDelete.asp", {{"[TABLE_NAME]", t}, {"[TABLE_ID_FIELD]", k}});
@@ -430,6 +459,7 @@ private:
 } // namespace
 
 RunResult GenerateSite(SiteSettings& settings, const RunSeams& seams) {
+    KeepFreedMemoryForReuse();
     Run run(settings, seams);
     return run.Go();
 }

@@ -16,9 +16,13 @@ void SiteOutput::Write(const std::string& name, std::string_view bytes) {
     const std::string path = SitePath(folder_, name);
     held_.erase(name);
     std::string error;
-    if (!common::TryWriteFileUnflushed(path, bytes, &error))
+    if (!common::TryWriteFileUnflushed(path, bytes, &error, ownerOnly_.contains(name) ? 0600 : common::kUsualMode))
         throw std::runtime_error(error);
     unsynced_ = true;
+}
+
+void SiteOutput::OwnerOnly(const std::string& name) {
+    ownerOnly_.insert(name);
 }
 
 void SiteOutput::Hold(const std::string& name, std::string bytes) {

@@ -4,6 +4,7 @@
 // then renamed) without a flush of its own: the site is output that a run makes again, and Sync()
 // puts everything written on the disk at once at the end of the run.
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,8 @@ public:
 
     // Writes a file now; a held text of that name is dropped. Throws std::runtime_error.
     void Write(const std::string& name, std::string_view bytes);
+    // The file is written readable and writable by its owner only, from its first byte on.
+    void OwnerOnly(const std::string& name);
     // Keeps a file's text for the steps that still fill it in.
     void Hold(const std::string& name, std::string bytes);
     // Replaces every occurrence in the held text (a file not held is read from the folder, a missing
@@ -34,6 +37,7 @@ public:
 private:
     std::string folder_;
     std::map<std::string, std::string> held_;
+    std::set<std::string> ownerOnly_;
     bool unsynced_ = false; // a file was written since the last Sync()
 };
 

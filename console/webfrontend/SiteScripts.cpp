@@ -89,7 +89,10 @@ std::vector<FieldEntry> SplitFieldList(const std::string& list) {
 }
 
 std::string BuildDataRetrieve() {
-    const std::vector<MatchRow> mapping = MatchRows(CurrentConfigID);
+    return BuildDataRetrieve(MatchRows(CurrentConfigID));
+}
+
+std::string BuildDataRetrieve(const std::vector<MatchRow>& mapping) {
     std::string declarations = std::string("Dim sSQL") + CRLF + "Dim i" + CRLF;
     for (const std::string& t : Tables(2)) {
         const int maxRow = GetMaxFormRow(t);
@@ -127,6 +130,12 @@ std::string BuildDataRetrieve() {
 
 std::string BuildDataUpdate(const std::string& fieldList, const std::string& checkBoxList,
                             const std::string& deleteStar, const UpdateTemplates& templates) {
+    return BuildDataUpdate(fieldList, checkBoxList, deleteStar, templates, MatchRows(CurrentConfigID));
+}
+
+std::string BuildDataUpdate(const std::string& fieldList, const std::string& checkBoxList,
+                            const std::string& deleteStar, const UpdateTemplates& templates,
+                            const std::vector<MatchRow>& mapping) {
     std::string out;
     auto line = [&](const std::string& text) { out += text + CRLF; };
     const auto inputs = NamedFields(fieldList);
@@ -150,7 +159,6 @@ std::string BuildDataUpdate(const std::string& fieldList, const std::string& che
         long maxRow;
     };
     // The form tables, parents first, each in the order of its first mapped row.
-    const std::vector<MatchRow> mapping = MatchRows(CurrentConfigID);
     std::vector<Table> tables;
     for (const MatchRow& m : mapping) {
         auto t = std::find_if(tables.begin(), tables.end(),

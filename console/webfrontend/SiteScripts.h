@@ -4,11 +4,17 @@
 #include <string>
 #include <vector>
 
+namespace console {
+struct MatchRow;
+}
+
 namespace console::webfront {
 
 // DataRetrieve.asp: declares a server variable per mapped field and loads the record named by the
 // request value "item" (taken as a whole number) and its child rows.
 std::string BuildDataRetrieve();
+// The same from the configuration's mapping rows, read by the caller (MatchRows).
+std::string BuildDataRetrieve(const std::vector<MatchRow>& mapping);
 
 // The templates the update script is made of.
 struct UpdateTemplates {
@@ -20,6 +26,9 @@ struct UpdateTemplates {
 // entries of `checkBoxList` are check boxes. `deleteStar` goes between DELETE and FROM.
 std::string BuildDataUpdate(const std::string& fieldList, const std::string& checkBoxList,
                             const std::string& deleteStar, const UpdateTemplates& templates);
+std::string BuildDataUpdate(const std::string& fieldList, const std::string& checkBoxList,
+                            const std::string& deleteStar, const UpdateTemplates& templates,
+                            const std::vector<MatchRow>& mapping);
 
 // The record label of the list page from the five label boxes (field, separator, field, separator,
 // field) and the parent table.

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <unordered_set>
 
 namespace console::webfront {
 
@@ -119,7 +120,11 @@ IndexStatements IndexTableStatements(const std::string& brand, const std::string
     return s;
 }
 
-bool MakeIndexTable() {
+namespace {
+
+// Without `given` the mapping is read where the step has opened the target and read the brand, so that
+// a failing read comes after their reports.
+bool IndexTable(const std::vector<MatchRow>* given) {
     auto report = [](const std::string& what) { Critical(what, "Error"); };
     try {
         EnsureTargetOpen();
@@ -133,7 +138,10 @@ bool MakeIndexTable() {
         report(e.what());
     }
     // The index serves the table of the first single field.
-    const std::vector<MatchRow> mapping = MatchRows(CurrentConfigID);
+    std::vector<MatchRow> read;
+    if (!given)
+        read = MatchRows(CurrentConfigID);
+    const std::vector<MatchRow>& mapping = given ? *given : read;
     const auto single = std::find_if(mapping.begin(), mapping.end(), [](const MatchRow& m) { return m.formRow == 0; });
     if (single == mapping.end()) {
         Critical("First you must map the form fields to the database.", "Cannot continue");
@@ -161,6 +169,16 @@ bool MakeIndexTable() {
     }
     ReleaseTarget();
     return true;
+}
+
+} // namespace
+
+bool MakeIndexTable() {
+    return IndexTable(nullptr);
+}
+
+bool MakeIndexTable(const std::vector<MatchRow>& mapping) {
+    return IndexTable(&mapping);
 }
 
 bool AddSampleRows(const std::string& table, bool child) {
@@ -194,10 +212,10 @@ bool AddSampleRows(const std::string& table, bool child) {
         say(e.what());
         return false;
     }
-    auto hasColumn = [&columns](const std::string& name) {
-        return std::any_of(columns.begin(), columns.end(),
-                           [&](const TargetColumn& c) { return common::Lower(c.name) == common::Lower(name); });
-    };
+    std::unordered_set<std::string> columnNames;
+    for (const TargetColumn& c : columns)
+        columnNames.insert(common::Lower(c.name));
+    auto hasColumn = [&columnNames](const std::string& name) { return columnNames.contains(common::Lower(name)); };
 
     struct Column {
         std::string name, type;

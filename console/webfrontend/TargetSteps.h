@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+namespace console {
+struct MatchRow;
+}
+
 namespace console::webfront {
 
 // The statements that make the index table of form table T for a brand: the drop (whose failure is
@@ -17,6 +21,8 @@ IndexStatements IndexTableStatements(const std::string& brand, const std::string
 // Drops and makes the index table of the configuration's first single-field table. False (after its
 // message) when no single field is mapped. A failing statement is reported and the rest still run.
 bool MakeIndexTable();
+// The same from the configuration's mapping rows, read by the caller (MatchRows).
+bool MakeIndexTable(const std::vector<MatchRow>& mapping);
 
 // Ten sample rows into every form table of the configuration whose count reads 0, parents first. True
 // when any table got rows.

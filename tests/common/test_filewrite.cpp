@@ -12,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace common;
 
@@ -148,4 +149,58 @@ TEST(FileWrite, AnUnflushedWriteReplacesTheFileWholeAndLeavesNoTemporaryFile) {
     EXPECT_EQ(SyncFileSystemOf(tmp.str() + "/none", &why), ENOENT);
     EXPECT_NE(why.find("could not be saved to the disk"), std::string::npos) << why;
     EXPECT_EQ(Entries(tmp.str()), QStringList{"DataList.asp"});
+}
+
+// A file made with a given mode has it from its first byte on, under its temporary name too, whatever
+// the umask and whatever the file it replaces had; without one the replaced file's mode is kept.
+TEST(FileWrite, AGivenModeHoldsFromTheFirstByte) {
+    testsupport::TempFolder tmp;
+    const std::string file = tmp.str() + "/clientconfig.asp";
+    auto modeOf = [](const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+    };
+    struct Case {
+        const char* what;
+        int before; // the replaced file's mode; -1: no file there
+        mode_t umask;
+        int mode;
+        int expected;
+    } cases[] = {
+        {"a new file, nothing masked", -1, 0, 0600, 0600},
+        {"over a file others could read", 0644, 022, 0600, 0600},
+        {"over a file of wider mode, nothing masked", 0666, 0, 0600, 0600},
+        {"the umask does not narrow a given mode", -1, 077, 0640, 0640},
+        {"no mode keeps the replaced file's", 0604, 022, kUsualMode, 0604},
+        {"no mode and no file: the umask's", -1, 027, kUsualMode, 0640},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(QString::fromStdString(file));
+        if (c.before >= 0) {
+            Write(file, "PWD=old");
+            ::chmod(file.c_str(), static_cast<mode_t>(c.before));
+        }
+        const mode_t saved = ::umask(c.umask);
+        {
+            AtomicFile out(file, c.mode);
+            ASSERT_TRUE(out.IsOpen()) << c.what;
+            ASSERT_TRUE(out.Write("PWD=", 4)) << c.what;
+            // Half written, under its temporary name: already the mode it ends with.
+            for (const QString& name : Entries(tmp.str())) {
+                if (name.startsWith('.'))
+                    EXPECT_EQ(modeOf(tmp.str() + "/" + name.toStdString()), c.expected) << c.what << ": " << name.toStdString();
+            }
+            EXPECT_EQ(Entries(tmp.str()).size(), c.before >= 0 ? 2 : 1) << c.what;
+            ASSERT_TRUE(out.Write("secret", 6)) << c.what;
+            ASSERT_TRUE(out.Commit(true, false)) << c.what;
+        }
+        ::umask(saved);
+        EXPECT_EQ(modeOf(file), c.expected) << c.what;
+        EXPECT_EQ(Read(file), "PWD=secret") << c.what;
+    }
+    // The unflushed whole-file write passes the mode on.
+    ::chmod(file.c_str(), 0644);
+    ASSERT_TRUE(TryWriteFileUnflushed(file, "PWD=new", nullptr, 0600));
+    EXPECT_EQ(modeOf(file), 0600);
+    EXPECT_EQ(Entries(tmp.str()), QStringList{"clientconfig.asp"});
 }

@@ -9,10 +9,12 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -94,18 +96,50 @@ std::size_t FindIn(std::string_view text, std::string_view needle) {
     return at ? static_cast<std::size_t>(static_cast<const char*>(at) - text.data()) : std::string_view::npos;
 }
 
-// The value that common::GetValue reads, as a view into the text. A value it cannot read (no such
-// tags, or the closing tag first) is left to GetValue itself, which reports the damage, in `held`.
-std::string_view ValueIn(std::string_view tag, std::string_view text, std::string& held) {
-    const std::string open = "<" + std::string(tag) + ">";
-    const std::size_t p = FindIn(text, open);
-    const std::size_t c = p == std::string_view::npos ? p : FindIn(text, "</" + std::string(tag) + ">");
-    if (c == std::string_view::npos || c < p + open.size()) {
-        held = common::GetValue(tag, text);
-        return held;
+// Where a page text's background and controls stand: the first "<BACK_IMAGE>", "</BACK_IMAGE>",
+// "<CONTROLS>" and "</CONTROLS>", each where a search from the start finds it. The background's bytes
+// come before the controls and hold few "<", so one pass from "<" to "<" up to the end of the
+// background reads them at the pace of a character search, where a substring search for each tag
+// would read all the picture's megabytes again for each. What is not found by then is searched for
+// from there on, through the controls.
+struct PageSpans {
+    enum { BackOpen, BackClose, ControlsOpen, ControlsClose };
+    std::size_t at[4];
+
+    explicit PageSpans(std::string_view text) {
+        static constexpr std::string_view tags[] = {"<BACK_IMAGE>", "</BACK_IMAGE>", "<CONTROLS>", "</CONTROLS>"};
+        constexpr std::size_t npos = std::string_view::npos;
+        std::fill(std::begin(at), std::end(at), npos);
+        std::size_t from = text.size();
+        for (std::size_t lt = text.find('<'); lt != npos; lt = text.find('<', lt + 1)) {
+            const std::string_view rest = text.substr(lt);
+            for (int i = 0; i < 4; ++i)
+                if (at[i] == npos && rest.starts_with(tags[i]))
+                    at[i] = lt;
+            if (at[BackClose] != npos) {
+                from = lt + 1;
+                break;
+            }
+        }
+        for (int i = 0; i < 4; ++i)
+            if (at[i] == npos && from < text.size()) {
+                const std::size_t hit = FindIn(text.substr(from), tags[i]);
+                if (hit != npos)
+                    at[i] = from + hit;
+            }
     }
-    return text.substr(p + open.size(), c - p - open.size());
-}
+
+    // The value between the first opening and the first closing tag, when both are there in that
+    // order; nothing otherwise, for the tag routines to read and report.
+    std::optional<std::string_view> Value(std::string_view text, int open, std::size_t openSize) const {
+        const std::size_t p = at[open], c = at[open + 1];
+        if (p == std::string_view::npos || c == std::string_view::npos || c < p + openSize)
+            return std::nullopt;
+        return text.substr(p + openSize, c - p - openSize);
+    }
+    std::optional<std::string_view> BackImage(std::string_view text) const { return Value(text, BackOpen, 12); }
+    std::optional<std::string_view> Controls(std::string_view text) const { return Value(text, ControlsOpen, 10); }
+};
 
 std::string AlignmentWord(int alignment) {
     return alignment == 0 ? "left" : alignment == 1 ? "right" : "center";
@@ -136,7 +170,10 @@ public:
                 controls_ = *o_.scan->controls;
                 return;
             }
-            controls_ = common::GetValue("CONTROLS", text_);
+            if (const std::optional<std::string_view> found = Spans().Controls(text_))
+                controls_ = *found;
+            else
+                controls_ = common::GetValue("CONTROLS", text_);
             // An empty value is looked up again, so that a damaged page is reported each time.
             if (o_.scan && !controls_.empty())
                 o_.scan->controls = controls_;
@@ -171,8 +208,15 @@ private:
     std::string& out_;
     std::string controls_;
     std::unique_ptr<common::page::TagIndex> index_;
+    std::optional<PageSpans> spans_;
     int highestTab_ = 0;
     std::string lastHeight_, lastFontName_, lastFontSize_;
+
+    const PageSpans& Spans() {
+        if (!spans_)
+            spans_.emplace(text_);
+        return *spans_;
+    }
 
     void Line(const std::string& text) {
         out_ += text;
@@ -227,13 +271,13 @@ private:
     }
 
     // True when the picture is in the site folder.
-    bool SavePicture(const std::string& name, std::string_view bytes) {
+    bool SavePicture(const std::string& name, std::string_view bytes, bool once = false) {
         if (!o_.pictures)
             return false;
         bool saved = false;
         Step([&] {
             try {
-                o_.pictures->Save(name, bytes);
+                o_.pictures->Save(name, bytes, once);
                 saved = true;
             } catch (const std::runtime_error& e) {
                 throw StepError(kBadPicture, e.what());
@@ -252,16 +296,21 @@ private:
                 image = *o_.scan->backImage;
                 return;
             }
-            image = ValueIn("BACK_IMAGE", text_, held);
-            if (o_.scan && image.data() != held.data())
-                o_.scan->backImage = image;
+            if (const std::optional<std::string_view> found = Spans().BackImage(text_)) {
+                image = *found;
+                if (o_.scan)
+                    o_.scan->backImage = image;
+                return;
+            }
+            held = common::GetValue("BACK_IMAGE", text_);
+            image = held;
         });
         if (image.substr(0, 2) != "BM")
             return;
         const std::string name = "PageBackImage_" + std::to_string(page_) + ".jpg";
         // Converted once for all the data pages drawn from this page text.
         const bool saved = o_.scan && o_.scan->backImageSaved;
-        if (!saved && SavePicture(name, image) && o_.scan)
+        if (!saved && SavePicture(name, image, o_.scan != nullptr) && o_.scan)
             o_.scan->backImageSaved = true;
         Step([&] {
             Line("<img border=" + Quoted("0") + " src=" + Quoted(name) + " width=" + Quoted(PageNumber(s_.leftEdge)) +
@@ -634,11 +683,14 @@ PictureStore::PictureStore(std::string targetFolder, Writer write)
         folder_ += '/';
 }
 
-void PictureStore::Save(const std::string& name, std::string_view imageBytes) {
-    const std::size_t hash = HashOf(imageBytes);
-    auto it = written_.find(name);
-    if (it != written_.end() && it->second == hash)
-        return;
+void PictureStore::Save(const std::string& name, std::string_view imageBytes, bool once) {
+    std::optional<std::size_t> hash;
+    if (!once) {
+        hash = HashOf(imageBytes);
+        auto it = written_.find(name);
+        if (it != written_.end() && it->second == hash)
+            return;
+    }
     QImage image;
     if (!image.loadFromData(reinterpret_cast<const uchar*>(imageBytes.data()), static_cast<int>(imageBytes.size())))
         throw std::runtime_error("The picture for " + name + " cannot be read.");

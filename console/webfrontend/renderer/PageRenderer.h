@@ -36,13 +36,16 @@ public:
     explicit PictureStore(std::string targetFolder, Writer write = {});
     // Converts the image bytes (a bitmap or any format QImage reads) to `name` in the site folder.
     // Throws std::runtime_error when the bytes hold no readable picture or the file cannot be written.
-    void Save(const std::string& name, std::string_view imageBytes);
+    // With `once` the caller saves these bytes under this name only once (it keeps track itself):
+    // they are not fingerprinted, which for a background means a pass through megabytes, and a later
+    // Save of the name converts again.
+    void Save(const std::string& name, std::string_view imageBytes, bool once = false);
     int conversions() const { return conversions_; }
 
 private:
     std::string folder_;
     Writer write_;
-    std::map<std::string, std::size_t> written_; // name -> hash of the bytes written
+    std::map<std::string, std::optional<std::size_t>> written_; // name -> hash of the bytes written, if taken
     int conversions_ = 0;
 };
 

@@ -159,8 +159,11 @@ TEST_F(Lookups, SampleValuesMatchNamesAsTheDatabaseDoes) {
                           {"QQQ", "no-name"}};    // no name has no part that could miss
     for (const Case& c : cases)
         EXPECT_EQ(console::GetSampleValue(c.field, 3), c.value) << c.field;
-    // One read serves every column; the row found does not depend on the sample column.
+    // One read serves every column, each looked up in turn, as one read per column finds them; the row
+    // found does not depend on the sample column.
     const console::SampleTable table = console::SampleTable::Load();
+    for (const Case& c : cases)
+        EXPECT_EQ(table.Value(table.FindRow(c.field), 3), c.value) << c.field;
     const int row = table.FindRow("a_c");
     EXPECT_EQ(table.Value(row, 3), "wild");
     EXPECT_EQ(table.Value(row, 4), "");

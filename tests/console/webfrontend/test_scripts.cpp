@@ -11,6 +11,7 @@
 
 #include <QSqlQuery>
 #include <fstream>
+#include <sys/stat.h>
 
 using namespace consoletest;
 using namespace webfronttest;
@@ -265,6 +266,31 @@ TEST(SiteFiles, HeldFilesReachTheFolderOnceWithEveryRewrite) {
     gone.Hold("b.asp", "b");
     EXPECT_THROW(gone.ReleaseAll(), std::runtime_error);
     EXPECT_TRUE(gone.Names().empty());
+}
+
+// The page with the data source's password is never readable by others, not even over an earlier
+// site's copy that was; the other files are made as usual.
+TEST(SiteFiles, AnOwnerOnlyFileIsWrittenOwnerOnly) {
+    testsupport::TempFolder tmp;
+    const std::string folder = tmp.str();
+    const std::string config = folder + "/clientconfig.asp";
+    std::ofstream(config) << "PWD=old";
+    std::filesystem::permissions(config, std::filesystem::perms(0644));
+    const mode_t saved = ::umask(022);
+    wf::SiteOutput site(folder);
+    site.OwnerOnly("clientconfig.asp");
+    site.Hold("clientconfig.asp", "PWD=[ODBC_PASSWORD]");
+    site.Rewrite("clientconfig.asp", {{"[ODBC_PASSWORD]", "secret"}});
+    site.Hold("DataList.asp", "list");
+    site.ReleaseAll();
+    site.Write("clientconfig.asp", "PWD=again"); // written again, still owner-only
+    ::umask(saved);
+    auto mode = [&folder](const char* name) {
+        return static_cast<int>(std::filesystem::status(folder + "/" + name).permissions());
+    };
+    EXPECT_EQ(mode("clientconfig.asp"), 0600);
+    EXPECT_EQ(mode("DataList.asp"), 0644);
+    EXPECT_EQ(FileText(config), "PWD=again");
 }
 
 TEST(SiteFiles, OnlyWhatAGenerationWritesIsWiped) {

@@ -7,6 +7,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <QImage>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -321,6 +322,65 @@ TEST(Renderer, BackgroundAndPicturesBecomeJpegsOnce) {
         QImage back(QString::fromStdString(tmp.str() + "/" + name), "JPEG");
         EXPECT_EQ(back.size(), QSize(40, 30)) << name;
     }
+}
+
+// The background and the controls are the values between the first opening and the first closing
+// tag of their names, as the tag routines read them, wherever those stand: in picture bytes full of
+// "<", inside the background itself, before their opening tag, or not at all.
+TEST(Renderer, BackgroundAndControlsAreReadAsTheTagRoutinesRead) {
+    testsupport::TempFolder tmp;
+    QImage dense(16, 8, QImage::Format_RGB32);
+    dense.fill(QColor(0x3C, 0x3C, 0x3C)); // every byte of the picture a "<"
+    const std::string picture = common::BitmapBytes(dense);
+    ASSERT_GT(std::count(picture.begin(), picture.end(), '<'), 300);
+    const std::string status = Block("DropDownBox_1", kStatus);
+    const std::string early = Block("DropDownBox_1", With(kStatus, "FieldName", "Early"));
+    const std::string header = "<PAGE_HEADER><WIDTH>768</WIDTH><HEIGHT>1024</HEIGHT></PAGE_HEADER>";
+    struct Case {
+        const char* what;
+        std::string page;
+        bool background; // its line drawn and its picture converted
+        const char* fields;
+        int reports; // damaged tags reported by the tag routines
+    } cases[] = {
+        {"a picture full of \"<\"", Page(status, 768, 1024, picture), true, "Orders_xqx_Status_xqx_0|", 0},
+        {"controls inside the background come first", Page(status, 768, 1024, "xx<CONTROLS>" + early + "</CONTROLS>"),
+         false, "Orders_xqx_Early_xqx_0|", 0},
+        {"controls opened among many \"<\" run to their first closing tag",
+         Page(status, 768, 1024, std::string(4000, '<') + "<CONTROLS>" + early), false, "Orders_xqx_Early_xqx_0|", 0},
+        {"a closing controls tag inside the background", Page(status, 768, 1024, "x</CONTROLS>x"), false, "", 1},
+        {"no background", header + "<CONTROLS>" + status + "</CONTROLS>", false, "Orders_xqx_Status_xqx_0|", 0},
+        {"the background closed before it opens",
+         header + "</BACK_IMAGE><BACK_IMAGE>" + picture + "</BACK_IMAGE><CONTROLS>" + status + "</CONTROLS>", false,
+         "Orders_xqx_Status_xqx_0|", 1},
+        {"a background never closed", header + "<BACK_IMAGE>" + picture + "<CONTROLS>" + status + "</CONTROLS>", false,
+         "Orders_xqx_Status_xqx_0|", 0},
+    };
+    int reports = 0;
+    common::SetFailureReporter([&reports](const std::string&, const std::string&) { ++reports; });
+    for (const Case& c : cases)
+        for (bool shared : {false, true}) {
+            PictureStore store(tmp.str());
+            PageScan scan;
+            RenderOptions o;
+            o.pictures = &store;
+            o.scan = shared ? &scan : nullptr;
+            std::vector<int> errors;
+            o.report = [&errors](int n, const std::string&) { errors.push_back(n); };
+            RenderState s;
+            s.lowestBottom = -50;
+            std::string out;
+            reports = 0;
+            RenderPage(s, o, 1, c.page, 1, out);
+            const std::string how = std::string(c.what) + (shared ? ", shared scan" : ", alone");
+            EXPECT_EQ(out.rfind("<img border=\"0\" src=\"PageBackImage_1.jpg\"", 0) == 0, c.background) << how;
+            EXPECT_EQ(store.conversions(), c.background ? 1 : 0) << how;
+            EXPECT_EQ(s.fieldList, c.fields) << how;
+            EXPECT_EQ(reports, c.reports) << how;
+            EXPECT_TRUE(errors.empty()) << how;
+        }
+    common::SetFailureReporter({});
+    EXPECT_EQ(QImage(QString::fromStdString(tmp.str() + "/PageBackImage_1.jpg")).size(), QSize(16, 8));
 }
 
 TEST(Renderer, RowSuffixesAndNumbers) {
