@@ -174,7 +174,56 @@ std::string Decrypt(std::string_view text, std::string_view key) {
     return sealed;
 }
 
+// Decodes and decrypts the cipher text in text[from, from + length) over itself, then moves the
+// decrypted bytes to the front.
+std::string DecryptInPlace(std::string text, std::size_t from, std::size_t length, std::string_view key) {
+    const std::string_view whole = std::string_view(text).substr(std::min(from, text.size()), length);
+    if (whole.substr(0, kPrefix.size()) != kPrefix || !CryptoReady())
+        return {};
+    // Each group of four characters is read before its three bytes are written, and they land behind
+    // it, so the run decodes over itself.
+    auto* bytes = reinterpret_cast<unsigned char*>(text.data() + from);
+    const std::optional<std::size_t> decoded = DecodeBase64Run(whole.substr(kPrefix.size()), bytes);
+    if (!decoded || *decoded == 0)
+        return {};
+
+    const auto how = static_cast<KeyDerivation>(bytes[0]);
+    if (how != KeyDerivation::SuiteKey && how != KeyDerivation::Password)
+        return {};
+    const std::size_t header = HeaderBytes(how);
+    if (*decoded < header || *decoded - header < kTagBytes)
+        return {};
+    std::uint32_t opslimit = 0, memlimit = 0;
+    if (how == KeyDerivation::Password) {
+        opslimit = GetLittleEndian(bytes + 1);
+        memlimit = GetLittleEndian(bytes + 5);
+    }
+    const unsigned char* salt = bytes + header - kNonceBytes - kSaltBytes;
+    const unsigned char* nonce = salt + kSaltBytes;
+
+    CipherKey cipherKey;
+    if (!DeriveCipherKey(how, key, salt, opslimit, memlimit, cipherKey))
+        return {};
+    unsigned char* sealed = bytes + header;
+    unsigned long long plainLength = 0;
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt(sealed, &plainLength, nullptr, sealed, *decoded - header,
+                                                   nullptr, 0, nonce, cipherKey.bytes) != 0)
+        return {};
+    text.erase(0, from + header);
+    text.resize(plainLength);
+    return text;
+}
+
 } // namespace
+
+std::string DecryptStringInPlace(std::string text, std::size_t from, std::size_t length,
+                                 std::string_view key) {
+    try {
+        return DecryptInPlace(std::move(text), from, length, key);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
 
 std::string DecryptString(std::string_view text, std::string_view key, int /*flag*/) {
     try {

@@ -27,6 +27,12 @@ std::size_t EncryptedLengthBound(std::size_t textBytes);
 void EncryptInPlace(std::string& out, std::size_t from, std::string_view key);
 // A wrong key or damaged text gives the empty string. The flag has no effect.
 std::string DecryptString(std::string_view text, std::string_view key, int flag = 0);
+// DecryptString of text[from, from + length), done in the memory of `text` itself: the base64 is decoded
+// over itself and the bytes are decrypted where they lie, so a file's text becomes its body with no
+// second buffer. Gives that buffer back holding only the decrypted text, or the empty string where
+// DecryptString gives it; the given text is used up either way.
+std::string DecryptStringInPlace(std::string text, std::size_t from, std::size_t length,
+                                 std::string_view key);
 
 // Document passwords: Argon2id hash strings ("$argon2id$..."). HashPassword throws std::runtime_error when
 // the library fails; VerifyPassword is false for a wrong password and for a malformed or oversized hash.

@@ -4,6 +4,8 @@
 #include "common/Crypto.h"
 #include "common/PageCompression.h"
 
+#include <cstdlib>
+
 namespace fuzz {
 
 namespace {
@@ -32,7 +34,11 @@ int FuzzContainer(const std::uint8_t* data, std::size_t size) {
     (void)common::MarkerVersion(text);
     (void)common::MarkerWorkflowName(text);
     (void)common::MarkerReturnNumber(text);
-    (void)common::CutCipherText(text);
+    if (const auto cipher = common::CutCipherText(text))
+        for (const std::string& key : {common::Keys().FormDocumentKey, common::Keys().DesignFileKey})
+            if (common::DecryptStringInPlace(text, common::kMarkerLength, cipher->size(), key) !=
+                common::DecryptString(*cipher, key))
+                std::abort(); // decrypting the file's own memory must read as decrypting a copy
     (void)common::SplitBarList(text);
     const struct {
         common::ContainerKind kind;

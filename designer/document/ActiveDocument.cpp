@@ -127,10 +127,11 @@ bool ActiveDocument::DocumentSetUp(const std::string& pathAndFile, int /*page: a
         LoadDocHeaderData(pathAndFile);
         if (documentText_.empty())
             return false;
-        BuildPageStore();
+        std::string footer = common::FooterText(documentText_, common::ContainerKind::Design);
+        BuildPageStore(); // takes the body over
         SetCurrentPageNumber(1);
         window_.setFileNameLabel(common::FromAnsi(nameOfDocument_));
-        footerText_ = common::FooterText(documentText_, common::ContainerKind::Design);
+        footerText_ = std::move(footer);
         documentText_.clear();
         documentText_.shrink_to_fit();
         Page().Retrieve(1, {}, {});

@@ -166,7 +166,7 @@ bool ActiveDocument::SaveAs(std::string& fullPath) {
 void ActiveDocument::GetWholeDocument(const std::string& pathAndFile) {
     window_.setFullPath(QString::fromLocal8Bit(pathAndFile.c_str()));
     documentText_.clear();
-    const std::string file = common::GetFileData(pathAndFile);
+    std::string file = common::GetFileData(pathAndFile);
     const bool passwordMark = common::HasProtectionMark(file);
     if (!common::IsDesignFile(file)) {
         common::MsgBox(QStringLiteral("This is not a Velmora Veruz DESIGN document."), common::MsgButtons::OK,
@@ -179,6 +179,8 @@ void ActiveDocument::GetWholeDocument(const std::string& pathAndFile) {
         throw std::runtime_error(
             "The file " + pathAndFile +
             " is too short to be a design document. It is damaged and cannot be opened.");
+    const std::size_t cipherLength = cipher->size();
+    bool fileSpent = false;
     for (;;) {
         std::string key;
         if (passwordMark) {
@@ -192,7 +194,14 @@ void ActiveDocument::GetWholeDocument(const std::string& pathAndFile) {
         } else {
             key = common::Keys().DesignFileKey;
         }
-        std::string body = common::DecryptString(*cipher, key, 0);
+        std::string body;
+        if (passwordMark) {
+            body = common::DecryptString(*cipher, key, 0);
+        } else if (!fileSpent) {
+            // The suite key is tried once, in the file's own memory; trying it again fails as it did.
+            body = common::DecryptStringInPlace(std::move(file), common::kMarkerLength, cipherLength, key);
+            fileSpent = true;
+        }
         if (common::HasRootTag(body)) {
             documentText_ = std::move(body);
             if (passwordMark)

@@ -7,6 +7,7 @@
 #include "common/Dialogs.h"
 #include "common/PageCompression.h"
 
+#include <memory>
 #include <stdexcept>
 
 namespace designer {
@@ -31,13 +32,16 @@ void ActiveDocument::BuildPageStore() {
     const std::vector<std::string> sizes = common::SplitBarList(pageSizes_);
     const std::vector<std::string> flags = common::SplitBarList(addPageList_);
     StoredPages& store = Pages();
+    // The pages keep their bytes where they lie in the body, which they share from here on.
+    const auto body = std::make_shared<const std::string>(std::move(documentText_));
+    documentText_.clear();
     int k = 1;
-    for (common::ContainerPage& block : common::ReadPageBlocks(documentText_)) {
+    for (const common::PageBlockView& block : common::PageBlockViews(*body)) {
         // The pages run from 1 without a gap; the first missing number ends the store.
         if (block.addPage || block.number != k)
             break;
-        StoredPage& page =
-            store.Add(k, SizeEntry(sizes, static_cast<std::size_t>(k)), std::move(block.compressed));
+        StoredPage& page = store.Add(k, SizeEntry(sizes, static_cast<std::size_t>(k)), {});
+        page.ShareCompressedText(body, block.compressed);
         if (static_cast<std::size_t>(k) < flags.size())
             if (const auto flag = FlagValue(flags[static_cast<std::size_t>(k)]))
                 page.SetIsAddPage(*flag);

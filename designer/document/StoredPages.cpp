@@ -7,7 +7,29 @@
 namespace designer {
 
 std::string StoredPage::PageText() const {
-    return common::DecompressPage(compressedText_, decompressedSize_);
+    return common::DecompressPage(Compressed(), decompressedSize_);
+}
+
+const std::string& StoredPage::CompressedText() const {
+    if (shared_) {
+        compressedText_.assign(sharedBytes_);
+        sharedBytes_ = {};
+        shared_.reset();
+    }
+    return compressedText_;
+}
+
+void StoredPage::SetCompressedText(std::string text) {
+    compressedText_ = std::move(text);
+    sharedBytes_ = {};
+    shared_.reset();
+}
+
+void StoredPage::ShareCompressedText(std::shared_ptr<const std::string> source, std::string_view bytes) {
+    compressedText_.clear();
+    compressedText_.shrink_to_fit();
+    sharedBytes_ = bytes;
+    shared_ = std::move(source);
 }
 
 void StoredPage::StorePageText(const std::string& text) {

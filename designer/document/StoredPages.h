@@ -2,6 +2,7 @@
 // The page store: every page of the open document as compressed page text, by position 1 .. Count.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace designer {
@@ -12,8 +13,13 @@ public:
     void SetPageKey(int key) { pageKey_ = key; }
     bool IsAddPage() const { return isAddPage_; }
     void SetIsAddPage(bool value) { isAddPage_ = value; }
-    const std::string& CompressedText() const { return compressedText_; }
-    void SetCompressedText(std::string text) { compressedText_ = std::move(text); }
+    // The page's own copy of its compressed text, made here first when the page still shares it.
+    const std::string& CompressedText() const;
+    void SetCompressedText(std::string text);
+    // Takes `bytes`, which lie inside `source` (the body of the document that was opened), without
+    // copying them: the page keeps `source` alive until it has a copy of its own or is gone, so a
+    // page that is only shown or inflated never copies its bytes.
+    void ShareCompressedText(std::shared_ptr<const std::string> source, std::string_view bytes);
     // The page text's length before compression; -1 when the document named none that can be used.
     long DecompressedSize() const { return decompressedSize_; }
     void SetDecompressedSize(long size) { decompressedSize_ = size; }
@@ -24,9 +30,14 @@ public:
     void StorePageText(const std::string& text);
 
 private:
+    std::string_view Compressed() const { return shared_ ? sharedBytes_ : std::string_view(compressedText_); }
+
     int pageKey_ = 0;
     bool isAddPage_ = false;
-    std::string compressedText_;
+    // Either the page's own bytes, or (while `shared_` is set) a view into the opened body.
+    mutable std::string compressedText_;
+    mutable std::shared_ptr<const std::string> shared_;
+    mutable std::string_view sharedBytes_;
     long decompressedSize_ = 0;
 };
 

@@ -72,6 +72,8 @@ bool ActiveDocument::GetWholeDocument(const std::string& pathAndFile) {
     WorkflowName = file.substr(100, stx - 100);
     ReturnNumber = static_cast<int>(common::Val(file.substr(stx + 1, 3)));
     const std::string_view cipher = *common::CutCipherText(file);
+    const std::size_t cipherLength = cipher.size();
+    bool fileSpent = false;
     for (;;) {
         std::string plain;
         if (isProtected) {
@@ -84,7 +86,11 @@ bool ActiveDocument::GetWholeDocument(const std::string& pathAndFile) {
             plain = common::DecryptString(cipher, BodyPassword);
         } else {
             BodyPassword.clear();
-            plain = common::DecryptString(cipher, common::Keys().FormDocumentKey);
+            // The form key is tried once, in the file's own memory; trying it again fails as it did.
+            if (!fileSpent)
+                plain = common::DecryptStringInPlace(std::move(file), common::kMarkerLength, cipherLength,
+                                                     common::Keys().FormDocumentKey);
+            fileSpent = true;
         }
         if (common::HasRootTag(plain)) {
             const std::size_t at = plain.find(common::kRootTag);

@@ -128,6 +128,57 @@ TEST_F(Crypto, EncryptsInPlaceAfterWhatComesBefore) {
     }
 }
 
+// A file's text decrypted in its own memory gives what decrypting the cut-out cipher text gives: the
+// body for a whole cipher text under the right key, nothing for anything else, whatever lies around it.
+TEST_F(Crypto, DecryptsInPlaceAsACopyDecrypts) {
+    const std::string marker(150, '\x01');
+    const std::string trailer = std::string(3, '\x07') + std::string(45, '\x01') + "\r\n";
+    // Under a password every case is an Argon2id derivation: two texts cover its longer header.
+    const std::vector<std::string> suiteTexts = {"", "a", "ab", "abc", AllBytes(), RandomBytes(100'000, 5)};
+    const std::vector<std::string> passwordTexts = {"abc", RandomBytes(100'000, 6)};
+    for (const auto& key : {kSuiteA, kPassword}) {
+        for (const auto& text : key == kPassword ? passwordTexts : suiteTexts) {
+            const std::string cipher = EncryptString(text, key);
+            const std::string file = marker + cipher + trailer;
+            std::string flipped = file;
+            flipped[marker.size() + cipher.size() / 2] ^= 0x01;
+            const struct {
+                const char* what;
+                std::string text;
+                std::size_t from, length;
+                std::string key;
+            } cases[] = {
+                {"the file", file, marker.size(), cipher.size() + 2, key},
+                {"the cipher text alone", cipher, 0, cipher.size(), key},
+                {"to the end", file, marker.size(), std::string::npos, key},
+                {"the wrong key", file, marker.size(), cipher.size() + 2, kSuiteB},
+                {"cut inside the run", file, marker.size(), cipher.size() - 5, key},
+                {"the last group cut", file, marker.size(), cipher.size() - 1, key},
+                {"one character late", file, marker.size() + 1, cipher.size(), key},
+                {"from the marker", file, 0, file.size(), key},
+                {"from beyond the text", file, file.size() + 1, 10, key},
+                {"a character changed", flipped, marker.size(), cipher.size() + 2, key},
+            };
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.what) + ", key " + (key == kPassword ? "password" : "suite") +
+                             ", text length " + std::to_string(text.size()));
+                const std::string copied =
+                    c.from > c.text.size()
+                        ? std::string()
+                        : DecryptString(std::string_view(c.text).substr(c.from, c.length), c.key);
+                EXPECT_EQ(DecryptStringInPlace(c.text, c.from, c.length, c.key), copied);
+            }
+            // The body is given back in the file's own buffer.
+            std::string moved = file;
+            const char* buffer = moved.data();
+            const std::string body =
+                DecryptStringInPlace(std::move(moved), marker.size(), cipher.size() + 2, key);
+            EXPECT_EQ(body, text);
+            EXPECT_EQ(body.data(), buffer);
+        }
+    }
+}
+
 TEST_F(Crypto, FlagHasNoEffect) {
     for (const auto& key : {kSuiteA, kPassword}) {
         EXPECT_EQ(DecryptString(EncryptString(kDocument, key, 1), key, 0), kDocument);

@@ -2,6 +2,11 @@
 #include "DocumentFixture.h"
 
 #include "designer/document/BlankPage.h"
+#include "designer/document/StoredPages.h"
+
+#include "common/PageCompression.h"
+
+#include <memory>
 
 namespace doctest {
 namespace {
@@ -128,6 +133,53 @@ TEST_F(DocumentTest, AddPageListSetsOnlyTheFlagsItNames) {
         for (int k = 1; k <= 3; ++k)
             EXPECT_EQ(d.Pages().Item(k).IsAddPage(), c.expect[static_cast<std::size_t>(k - 1)]) << k;
     }
+}
+
+// Pages read from an opened body keep views into it: the body lives on in the pages alone and goes
+// with the last page that lets go of it, each page's bytes staying right through.
+TEST(SharedPageBytes, TheBodyLastsUntilEveryPageHasLetItGo) {
+    const std::vector<std::string> texts = {"\t<PAGE_HEADER>one", std::string(20'000, 'x') + "two", "",
+                                            "four"};
+    std::vector<std::string> compressed;
+    auto body = std::make_shared<std::string>("<QRN_DOCUMENT>");
+    std::vector<std::size_t> starts;
+    for (const std::string& text : texts) {
+        compressed.push_back(common::CompressPage(text));
+        *body += "<PAGE_n>";
+        starts.push_back(body->size());
+        *body += compressed.back();
+        *body += "</PAGE_n>";
+    }
+    designer::StoredPages store;
+    std::weak_ptr<const std::string> watch;
+    {
+        const std::shared_ptr<const std::string> shared = std::move(body);
+        watch = shared;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            store.Add(static_cast<int>(i + 1), static_cast<long>(texts[i].size()), {})
+                .ShareCompressedText(shared,
+                                     std::string_view(*shared).substr(starts[i], compressed[i].size()));
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(store.Item(static_cast<int>(i + 1)).PageText(), texts[i]);
+
+    // Each way a page comes to hold bytes of its own; the body goes only with the last.
+    const std::string& own = store.Item(1).CompressedText();
+    EXPECT_EQ(own, compressed[0]);
+    EXPECT_FALSE(watch.expired());
+    store.Item(2).SetCompressedText(common::CompressPage("changed"));
+    store.Item(2).SetDecompressedSize(7);
+    EXPECT_FALSE(watch.expired());
+    store.Remove(3);
+    EXPECT_FALSE(watch.expired());
+    EXPECT_EQ(store.Item(3).PageText(), texts[3]);
+    EXPECT_EQ(store.Item(3).CompressedText(), compressed[3]);
+    EXPECT_TRUE(watch.expired());
+
+    EXPECT_EQ(own, compressed[0]); // the copy handed out earlier stays
+    EXPECT_EQ(store.Item(1).PageText(), texts[0]);
+    EXPECT_EQ(store.Item(2).PageText(), "changed");
+    EXPECT_EQ(store.Item(3).PageText(), texts[3]);
 }
 
 } // namespace
