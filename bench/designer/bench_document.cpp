@@ -74,8 +74,6 @@ struct Setup {
     std::size_t fileSize = 0;
 
     Setup() {
-        // A fixed threshold keeps large buffers in their own mappings, so that resident size follows them.
-        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
         common::SetKeys(
             {"Tp6@wQ2!mZ8&cN5^yL7*eR", "Qm4&Zr2#Lw7$Kp9!xd", "Hv3#Nd8!Wq5&Ts1^Bk", "Jx7$Fm2@Rc9*Gu4!Pz6"});
         const std::string folder = dir.path().toStdString() + "/";
@@ -199,6 +197,9 @@ template <typename Work> double PeakGrowthBytes(Work work) {
     const pid_t pid = fork();
     if (pid == 0) {
         close(pipefd[0]);
+        // A fixed threshold keeps large buffers in their own mappings, so that resident size follows
+        // them; only the measuring child sets it, so the timed runs allocate as the programs do.
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
         malloc_trim(0);
         std::ofstream("/proc/self/clear_refs") << "5";
         const long base = StatusKb("VmRSS:");
