@@ -135,6 +135,28 @@ TEST_F(Writer, RowsAreWrittenInAscendingRowThenTableOrder) {
               (std::vector<std::string>{"1|r0", "2|r1", "3|r2"}));
 }
 
+// Fields of two tables interleaved, one name in both and in several cases: each table has one column
+// per name, in the order the names first come, and the last non-blank value of a name is stored.
+TEST_F(Writer, ANameRepeatedInARowSetsOneColumnOfItsOwnTable) {
+    auto doc = Doc({{"Name", "a", "L", "0", "first"},
+                    {"Code", "b", "L", "0", "b1"},
+                    {"NAME", "a", "L", "0", "second"},
+                    {"name", "b", "L", "0", "in b"},
+                    {"Code", "B", "L", "0", ""},
+                    {"Other", "A", "L", "0", "o"},
+                    {"Name", "a", "L", "1", "row one"}});
+    writer.WriteFormData(doc);
+    ASSERT_EQ(doc.status, StatusProcessed);
+    const auto a = Columns("Survey_a"), b = Columns("Survey_b");
+    EXPECT_EQ(std::vector<std::string>(a.begin(), a.begin() + 3),
+              (std::vector<std::string>{"Survey_a_ID INTEGER", "Name VARCHAR(255)", "Other VARCHAR(255)"}));
+    EXPECT_EQ(std::vector<std::string>(b.begin(), b.begin() + 3),
+              (std::vector<std::string>{"Survey_b_ID INTEGER", "Code VARCHAR(255)", "name VARCHAR(255)"}));
+    EXPECT_EQ(Rows("SELECT Name, Other FROM Survey_a ORDER BY 1"),
+              (std::vector<std::string>{"row one|NULL", "second|o"}));
+    EXPECT_EQ(Rows("SELECT Code, name FROM Survey_b"), std::vector<std::string>{"b1|in b"});
+}
+
 TEST_F(Writer, ValueConversions) {
     struct Case {
         std::string type, value, expected;
