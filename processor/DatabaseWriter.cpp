@@ -341,8 +341,14 @@ DatabaseWriter::Connection& DatabaseWriter::Open(const std::string& path) {
     const bool writeAhead = q.exec("PRAGMA journal_mode=WAL") && q.next() &&
                             q.value(0).toString().compare("wal", Qt::CaseInsensitive) == 0;
     q.exec(writeAhead ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
-    if (writeAhead)
+    if (writeAhead) {
         c->log = path + "-wal";
+        // Closing does not copy the log back into the database: every commit in it is flushed before
+        // its documents are filed, so it loses nothing, and the copy and its flush would hold up the end
+        // of every run. The commits of a later run take the log back in once it grows long, as any
+        // other program's connection may.
+        sqlite3_db_config(c->handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
     return *connections_.emplace(path, std::move(c)).first->second;
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/Dialogs.h"
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -344,6 +345,37 @@ TEST_F(Writer, ADocumentStoredOnceIsNeverStoredAgain) {
     writer.WriteFormData(again);
     EXPECT_EQ(again.status, StatusProcessed);
     EXPECT_EQ(Rows("SELECT count(*) FROM Survey_m"), std::vector<std::string>{"1"});
+}
+
+// A run ends without copying its log into the database: what it committed is there for a reader
+// that may not write, for the next run, and after the log's shared index is lost.
+TEST_F(Writer, EveryLaterConnectionReadsTheRowsOfAClosedRun) {
+    auto first = Doc({{"A", "m", "L", "0", "one"}}, "h1");
+    ASSERT_EQ(writer.WriteFormData(first), DatabaseWriter::Outcome::Stored);
+    writer.Close();
+    const auto count = [&](bool readOnly) {
+        std::string n;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "later");
+            db.setDatabaseName(QString::fromStdString(wf.path + "ReturnedData.db"));
+            if (readOnly)
+                db.setConnectOptions("QSQLITE_OPEN_READONLY");
+            EXPECT_TRUE(db.open());
+            QSqlQuery q(db);
+            if (q.exec("SELECT group_concat(A) FROM (SELECT A FROM Survey_m ORDER BY 1)") && q.next())
+                n = q.value(0).toString().toStdString();
+        }
+        QSqlDatabase::removeDatabase("later");
+        return n;
+    };
+    EXPECT_EQ(count(true), "one");
+    DatabaseWriter next(wf.path);
+    auto second = Doc({{"A", "m", "L", "0", "two"}}, "h2");
+    ASSERT_EQ(next.WriteFormData(second), DatabaseWriter::Outcome::Stored);
+    next.Close();
+    QFile::remove(QString::fromStdString(wf.path + "ReturnedData.db-shm"));
+    EXPECT_EQ(count(false), "one,two");
+    EXPECT_EQ(count(true), "one,two");
 }
 
 TEST(ColumnTypes, FollowTheTypeCode) {
