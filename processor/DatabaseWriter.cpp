@@ -484,6 +484,14 @@ std::shared_ptr<const PreparedRows> DatabaseWriter::PrepareRows(const ReturnedDo
                 lowerNames[named[i]] != lowerNames[named[i - 1]])
                 firsts.push_back(named[i]);
         std::sort(firsts.begin(), firsts.end());
+        std::vector<std::size_t> length(tables, 0);
+        for (const std::size_t k : firsts)
+            length[tableOf[k]] += 1 + lowerNames[k].size();
+        for (std::size_t p = 0; p < tables; ++p) {
+            plan->tables[p].layout.reserve(length[p]);
+            plan->tables[p].columns.reserve(static_cast<std::size_t>(
+                std::count_if(firsts.begin(), firsts.end(), [&](std::size_t k) { return tableOf[k] == p; })));
+        }
         for (const std::size_t k : firsts) {
             PreparedRows::Table& table = plan->tables[tableOf[k]];
             columnOf[k] = table.columns.size();
@@ -517,6 +525,10 @@ std::shared_ptr<const PreparedRows> DatabaseWriter::PrepareRows(const ReturnedDo
     std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
         return a.row != b.row ? a.row < b.row : a.table != b.table ? a.table < b.table : a.field < b.field;
     });
+    std::size_t groups = 0;
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        groups += i == 0 || placed[i].row != placed[i - 1].row || placed[i].table != placed[i - 1].table;
+    plan->rows.reserve(groups);
     // Where each column of the row being built stands in it; reset after every row.
     std::vector<std::size_t> slot;
     for (std::size_t begin = 0, end = 0; begin < placed.size(); begin = end) {
@@ -537,6 +549,10 @@ std::shared_ptr<const PreparedRows> DatabaseWriter::PrepareRows(const ReturnedDo
         slot.assign(plan->tables[table].columns.size(), none);
         row.names.reserve(end - begin);
         row.values.reserve(end - begin);
+        std::size_t keyLength = 0;
+        for (std::size_t i = begin; i < end; ++i)
+            keyLength += 1 + lowerNames[placed[i].field].size();
+        row.key.reserve(keyLength);
         for (std::size_t i = begin; i < end; ++i) {
             const std::size_t k = placed[i].field;
             const Field& f = fields[k];
