@@ -194,7 +194,7 @@ public:
         std::size_t missing = 2 * found_.size();
         for (ShortTag t = NextShortTag(text, 0); t.lt != npos && missing > 0; t = NextShortTag(text, t.lt + 1)) {
             for (Found& f : found_) {
-                if (f.tag.size() != t.name.size() || f.tag != t.name)
+                if (f.tag.size() != t.name.size() || f.tag[0] != t.name[0] || f.tag != t.name)
                     continue;
                 std::size_t& at = t.closing ? f.close : f.open;
                 if (at == npos) {
@@ -207,7 +207,8 @@ public:
     }
     std::string_view Value(std::string_view tag) const {
         for (const Found& f : found_) {
-            if (f.tag != tag)
+            // The tags asked for are mostly the very texts the selection was made of.
+            if (f.tag.size() != tag.size() || (f.tag.data() != tag.data() && f.tag != tag))
                 continue;
             if (f.close == std::string_view::npos)
                 return {};
