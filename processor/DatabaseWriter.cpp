@@ -416,23 +416,59 @@ bool DatabaseWriter::Commit(std::vector<std::string>* unflushed) {
     return committed;
 }
 
+namespace {
+
+// What PrepareRows works with per field of a document.
+struct Scratch {
+    struct Placed {
+        int row;
+        std::size_t table, field;
+    };
+    std::vector<std::string> tableOfField, names, lowerNames;
+    std::vector<std::size_t> tableOf, columnOf, named, firsts, length, slot;
+    std::vector<Placed> placed;
+    void Size(std::size_t count) {
+        for (auto* list : {&tableOfField, &names, &lowerNames})
+            if (list->size() < count)
+                list->resize(count);
+        tableOf.assign(count, 0);
+        columnOf.assign(count, std::string::npos);
+    }
+};
+
+} // namespace
+
 std::shared_ptr<const PreparedRows> DatabaseWriter::PrepareRows(const ReturnedDocument& doc) {
     auto plan = std::make_shared<PreparedRows>();
     const std::vector<Field>& fields = doc.fields;
     const std::size_t count = fields.size();
     constexpr std::size_t none = std::string::npos;
-    std::vector<std::string> tableOfField(count), names(count), lowerNames(count);
+    // The working lists are the thread's own, kept from document to document with their memory.
+    thread_local Scratch scratch;
+    Scratch& w = scratch;
+    w.Size(count);
+    std::vector<std::string>&tableOfField = w.tableOfField, &names = w.names, &lowerNames = w.lowerNames;
+    const auto lower = [](std::string& text) {
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+    };
     for (std::size_t k = 0; k < count; ++k) {
-        tableOfField[k] = ReplaceAll(Lower(fields[k].table), "references", "referencestbl");
-        std::erase(tableOfField[k], '\r');
-        names[k] = fields[k].name;
+        std::string& table = tableOfField[k];
+        table.assign(fields[k].table);
+        lower(table);
+        if (table.find("references") != std::string::npos)
+            table = ReplaceAll(std::move(table), "references", "referencestbl");
+        std::erase(table, '\r');
+        names[k].assign(fields[k].name);
         std::erase(names[k], '\r');
-        lowerNames[k] = Lower(names[k]);
+        lowerNames[k].assign(names[k]);
+        lower(lowerNames[k]);
     }
     const std::string config = Trim(doc.configurationName);
     // A document has a handful of tables and its fields come table by table, so the table of the
     // field before is tried first and the list is searched only when it changes.
-    std::vector<std::size_t> tableOf(count);
+    std::vector<std::size_t>& tableOf = w.tableOf;
     std::size_t last = none;
     for (std::size_t k = 0; k < count; ++k) {
         const std::string& t = tableOfField[k];
@@ -463,10 +499,10 @@ std::shared_ptr<const PreparedRows> DatabaseWriter::PrepareRows(const ReturnedDo
     // Columns: the first field of a lower-case name stands for all of them. The named fields are put
     // in order of table, name and place, so each run of one name starts with the field that makes the
     // column; columnOf gives every field of the run that column.
-    std::vector<std::size_t> columnOf(count, none);
+    std::vector<std::size_t>& columnOf = w.columnOf;
     {
-        std::vector<std::size_t> named;
-        named.reserve(count);
+        std::vector<std::size_t>& named = w.named;
+        named.clear();
         for (std::size_t k = 0; k < count; ++k)
             if (tableOf[k] < tables && !names[k].empty())
                 named.push_back(k);
@@ -477,14 +513,15 @@ std::shared_ptr<const PreparedRows> DatabaseWriter::PrepareRows(const ReturnedDo
                 return c < 0;
             return a < b;
         });
-        std::vector<std::size_t> firsts; // the field that makes each column
-        firsts.reserve(named.size());
+        std::vector<std::size_t>& firsts = w.firsts; // the field that makes each column
+        firsts.clear();
         for (std::size_t i = 0; i < named.size(); ++i)
             if (i == 0 || tableOf[named[i]] != tableOf[named[i - 1]] ||
                 lowerNames[named[i]] != lowerNames[named[i - 1]])
                 firsts.push_back(named[i]);
         std::sort(firsts.begin(), firsts.end());
-        std::vector<std::size_t> length(tables, 0);
+        std::vector<std::size_t>& length = w.length;
+        length.assign(tables, 0);
         for (const std::size_t k : firsts)
             length[tableOf[k]] += 1 + lowerNames[k].size();
         for (std::size_t p = 0; p < tables; ++p) {
@@ -505,12 +542,8 @@ std::shared_ptr<const PreparedRows> DatabaseWriter::PrepareRows(const ReturnedDo
     }
     plan->highest.assign(tables + 1, 0);
     // The fields of every row number and table, in field order: sorted by row, table and place.
-    struct Placed {
-        int row;
-        std::size_t table, field;
-    };
-    std::vector<Placed> placed;
-    placed.reserve(count);
+    std::vector<Scratch::Placed>& placed = w.placed;
+    placed.clear();
     for (std::size_t k = 0; k < count; ++k) {
         const std::optional<int> row = RowNumber(fields[k].row);
         if (!row)
@@ -522,7 +555,7 @@ std::shared_ptr<const PreparedRows> DatabaseWriter::PrepareRows(const ReturnedDo
             plan->highest[tables] = std::max(plan->highest[tables], *row);
         }
     }
-    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+    std::sort(placed.begin(), placed.end(), [](const Scratch::Placed& a, const Scratch::Placed& b) {
         return a.row != b.row ? a.row < b.row : a.table != b.table ? a.table < b.table : a.field < b.field;
     });
     std::size_t groups = 0;
@@ -530,7 +563,7 @@ std::shared_ptr<const PreparedRows> DatabaseWriter::PrepareRows(const ReturnedDo
         groups += i == 0 || placed[i].row != placed[i - 1].row || placed[i].table != placed[i - 1].table;
     plan->rows.reserve(groups);
     // Where each column of the row being built stands in it; reset after every row.
-    std::vector<std::size_t> slot;
+    std::vector<std::size_t>& slot = w.slot;
     for (std::size_t begin = 0, end = 0; begin < placed.size(); begin = end) {
         end = begin;
         while (end < placed.size() && placed[end].row == placed[begin].row &&
