@@ -235,9 +235,13 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
     static const PropertySelection grid(
         Kind::GridBox, {"CellFieldNames", "CellTableNames", "CellDataType", "CellRowNums", "CellValues"});
     static const PropertySelection signBox(Kind::AudioSignBox, {"FieldName", "Text"});
+    // One set of values per thread takes every entry in turn, its texts keeping their memory.
+    thread_local Values entryValues;
     auto each = [&](const PropertySelection& selection, auto&& add) {
-        blocks.EachText(selection.kind(),
-                        [&](std::string_view block, int i) { add(ReadSelected(selection, block), i); });
+        blocks.EachText(selection.kind(), [&](std::string_view block, int i) {
+            ReadSelected(selection, block, entryValues);
+            add(entryValues, i);
+        });
     };
     auto number = [](long long v) { return std::to_string(v); };
 

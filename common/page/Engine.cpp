@@ -602,6 +602,30 @@ Values ReadSelected(const PropertySelection& selection, std::string_view entry) 
     return values;
 }
 
+void ReadSelected(const PropertySelection& selection, std::string_view entry, Values& values) {
+    if (KindOf(values) != selection.kind())
+        values = MakeValues(selection.kind());
+    const WantedTags index(entry, selection.Tags());
+    std::visit(
+        [&](auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            static const V fresh{};
+            const auto list = Describe<V>();
+            std::string why;
+            for (const std::size_t at : selection.Places()) {
+                // A value the lenient rule cannot take either stays as a fresh element has it.
+                std::visit(
+                    [&](auto member) {
+                        if constexpr (!std::is_same_v<decltype(member), NameLine>)
+                            v.*member = fresh.*member;
+                    },
+                    list[at].member);
+                ReadOneLeniently(v, list[at], index, why);
+            }
+        },
+        values);
+}
+
 void WriteEntry(std::string& out, const Values& values, int number, Program program) {
     const std::string name = std::string(Facts(KindOf(values)).block) + "_" + std::to_string(number);
     out += "\t<" + name + ">\r\n";
