@@ -57,12 +57,40 @@ void InflatePageInto(std::string& out, std::string_view compressed, long long st
     // what the buffer lacks is grown (and zero-filled); bytes beyond the page are written by zlib.
     if (out.size() < size + 1)
         out.resize(size + 1);
-    uLongf length = static_cast<uLongf>(size + 1);
-    const int rc =
-        uncompress(reinterpret_cast<Bytef*>(out.data()), &length,
-                   reinterpret_cast<const Bytef*>(compressed.data()), static_cast<uLong>(compressed.size()));
+    // The thread keeps its inflater from page to page, and a page inflated in one call with the
+    // whole room at hand needs no window: no page allocates or fills one.
+    struct Inflater {
+        z_stream stream{};
+        bool ready = false;
+        ~Inflater() {
+            if (ready)
+                inflateEnd(&stream);
+        }
+    };
+    thread_local Inflater inflater;
+    z_stream& stream = inflater.stream;
+    if (!inflater.ready) {
+        if (inflateInit(&stream) != Z_OK)
+            Fail("The page cannot be read: " + ZlibProblem(Z_MEM_ERROR) + ".");
+        inflater.ready = true;
+    } else if (inflateReset(&stream) != Z_OK) {
+        Fail("The page cannot be read: " + ZlibProblem(Z_STREAM_ERROR) + ".");
+    }
+    // The stated sizes are capped far below 4 GB, so one call takes the whole input and output.
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
+    stream.avail_in = static_cast<uInt>(std::min<std::size_t>(compressed.size(), std::numeric_limits<uInt>::max()));
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(size + 1);
+    int rc = inflate(&stream, Z_FINISH);
+    // The codes read as a one-call uncompress reads them: input that ends early is damaged data,
+    // output that fills the room is a page longer than stated.
+    if (rc == Z_STREAM_END)
+        rc = Z_OK;
+    else if (rc == Z_NEED_DICT || (rc == Z_BUF_ERROR && stream.avail_out > 0))
+        rc = Z_DATA_ERROR;
     if (rc != Z_OK)
         Fail("The page cannot be read: " + ZlibProblem(rc) + ".");
+    const std::size_t length = size + 1 - stream.avail_out;
     if (length != size)
         Fail("The page cannot be read: it holds " + std::to_string(length) +
              " characters where the document states " + std::to_string(size) + ".");

@@ -131,7 +131,7 @@ void ReportFailure(const std::string& routine, const std::string& description) {
     }
 }
 
-std::string GetValue(std::string_view tag, std::string_view text) {
+std::string_view GetValueView(std::string_view tag, std::string_view text) {
     const Span span = FindValue(tag, text);
     if (span.damaged) {
         ReportFailure("modMain_GetValue",
@@ -140,7 +140,11 @@ std::string GetValue(std::string_view tag, std::string_view text) {
     }
     if (!span.found)
         return {};
-    return std::string(text.substr(span.start, span.end - span.start));
+    return text.substr(span.start, span.end - span.start);
+}
+
+std::string GetValue(std::string_view tag, std::string_view text) {
+    return std::string(GetValueView(tag, text));
 }
 
 std::string GetDeepValue(std::string_view path, std::string_view text) {

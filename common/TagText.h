@@ -20,6 +20,8 @@ void ReportFailure(const std::string& routine, const std::string& description);
 // The value between the first "<tag>" and the first "</tag>" of the text, both sought from the start.
 // A closing tag that stands before the opening tag is a failure (reported) and gives the empty text.
 std::string GetValue(std::string_view tag, std::string_view text);
+// The same as a view into the text.
+std::string_view GetValueView(std::string_view tag, std::string_view text);
 // Each level of the "|"-path is sought after the opening tag of the level before it; the value ends at
 // the last level's closing tag found after its opening tag. An empty path is a failure (reported).
 std::string GetDeepValue(std::string_view path, std::string_view text);

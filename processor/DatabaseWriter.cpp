@@ -341,8 +341,14 @@ DatabaseWriter::Connection& DatabaseWriter::Open(const std::string& path) {
     const bool writeAhead = q.exec("PRAGMA journal_mode=WAL") && q.next() &&
                             q.value(0).toString().compare("wal", Qt::CaseInsensitive) == 0;
     q.exec(writeAhead ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
-    if (writeAhead)
+    if (writeAhead) {
         c->log = path + "-wal";
+        // Closing does not copy the log back into the database: every commit in it is flushed before
+        // its documents are filed, so it loses nothing, and the copy and its flush would hold up the end
+        // of every run. The commits of a later run take the log back in once it grows long, as any
+        // other program's connection may.
+        sqlite3_db_config(c->handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
     return *connections_.emplace(path, std::move(c)).first->second;
 }
 
@@ -410,92 +416,191 @@ bool DatabaseWriter::Commit(std::vector<std::string>* unflushed) {
     return committed;
 }
 
+namespace {
+
+// What PrepareRows works with per field of a document.
+struct Scratch {
+    struct Placed {
+        int row;
+        std::size_t table, field;
+    };
+    std::vector<std::string> tableOfField, names, lowerNames;
+    std::vector<std::size_t> tableOf, columnOf, named, firsts, length, slot;
+    std::vector<Placed> placed;
+    void Size(std::size_t count) {
+        for (auto* list : {&tableOfField, &names, &lowerNames})
+            if (list->size() < count)
+                list->resize(count);
+        tableOf.assign(count, 0);
+        columnOf.assign(count, std::string::npos);
+    }
+};
+
+} // namespace
+
 std::shared_ptr<const PreparedRows> DatabaseWriter::PrepareRows(const ReturnedDocument& doc) {
     auto plan = std::make_shared<PreparedRows>();
     const std::vector<Field>& fields = doc.fields;
     const std::size_t count = fields.size();
-    std::vector<std::string> tableOfField(count), names(count), lowerNames(count);
+    constexpr std::size_t none = std::string::npos;
+    // The working lists are the thread's own, kept from document to document with their memory.
+    thread_local Scratch scratch;
+    Scratch& w = scratch;
+    w.Size(count);
+    std::vector<std::string>&tableOfField = w.tableOfField, &names = w.names, &lowerNames = w.lowerNames;
+    const auto lower = [](std::string& text) {
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+    };
     for (std::size_t k = 0; k < count; ++k) {
-        tableOfField[k] = ReplaceAll(Lower(fields[k].table), "references", "referencestbl");
-        std::erase(tableOfField[k], '\r');
-        names[k] = fields[k].name;
+        std::string& table = tableOfField[k];
+        table.assign(fields[k].table);
+        lower(table);
+        if (table.find("references") != std::string::npos)
+            table = ReplaceAll(std::move(table), "references", "referencestbl");
+        std::erase(table, '\r');
+        names[k].assign(fields[k].name);
         std::erase(names[k], '\r');
-        lowerNames[k] = Lower(names[k]);
+        lowerNames[k].assign(names[k]);
+        lower(lowerNames[k]);
     }
     const std::string config = Trim(doc.configurationName);
-    std::vector<std::size_t> tableOf(count);
-    std::unordered_map<std::string_view, std::size_t> tableAt;
+    // A document has a handful of tables and its fields come table by table, so the table of the
+    // field before is tried first and the list is searched only when it changes.
+    std::vector<std::size_t>& tableOf = w.tableOf;
+    std::size_t last = none;
     for (std::size_t k = 0; k < count; ++k) {
         const std::string& t = tableOfField[k];
         if (Blank(t)) {
-            tableOf[k] = std::string::npos;
+            tableOf[k] = none;
             continue;
         }
-        const auto [at, added] = tableAt.try_emplace(t, plan->tables.size());
-        if (added) {
-            PreparedRows::Table table;
-            table.name = t;
-            table.wanted = config + "_" + t;
-            table.wantedLower = Lower(table.wanted);
-            plan->tables.push_back(std::move(table));
+        if (last == none || plan->tables[last].name != t) {
+            last = none;
+            for (std::size_t p = 0; p < plan->tables.size() && last == none; ++p)
+                if (plan->tables[p].name == t)
+                    last = p;
+            if (last == none) {
+                last = plan->tables.size();
+                PreparedRows::Table table;
+                table.name = t;
+                table.wanted = config + "_" + t;
+                table.wantedLower = Lower(table.wanted);
+                plan->tables.push_back(std::move(table));
+            }
         }
-        tableOf[k] = at->second;
+        tableOf[k] = last;
     }
     const std::size_t tables = plan->tables.size();
     for (std::size_t k = 0; k < count; ++k)
-        if (tableOf[k] == std::string::npos)
+        if (tableOf[k] == none)
             tableOf[k] = tables;
-    // Columns: the first field of a lower-case name stands for all of them.
+    // Columns: the first field of a lower-case name stands for all of them. The named fields are put
+    // in order of table, name and place, so each run of one name starts with the field that makes the
+    // column; columnOf gives every field of the run that column.
+    std::vector<std::size_t>& columnOf = w.columnOf;
     {
-        std::vector<std::unordered_set<std::string_view>> seen(tables);
-        for (std::size_t k = 0; k < count; ++k) {
-            if (tableOf[k] == tables || names[k].empty() || !seen[tableOf[k]].insert(lowerNames[k]).second)
-                continue;
+        std::vector<std::size_t>& named = w.named;
+        named.clear();
+        for (std::size_t k = 0; k < count; ++k)
+            if (tableOf[k] < tables && !names[k].empty())
+                named.push_back(k);
+        std::sort(named.begin(), named.end(), [&](std::size_t a, std::size_t b) {
+            if (tableOf[a] != tableOf[b])
+                return tableOf[a] < tableOf[b];
+            if (const int c = lowerNames[a].compare(lowerNames[b]); c != 0)
+                return c < 0;
+            return a < b;
+        });
+        std::vector<std::size_t>& firsts = w.firsts; // the field that makes each column
+        firsts.clear();
+        for (std::size_t i = 0; i < named.size(); ++i)
+            if (i == 0 || tableOf[named[i]] != tableOf[named[i - 1]] ||
+                lowerNames[named[i]] != lowerNames[named[i - 1]])
+                firsts.push_back(named[i]);
+        std::sort(firsts.begin(), firsts.end());
+        std::vector<std::size_t>& length = w.length;
+        length.assign(tables, 0);
+        for (const std::size_t k : firsts)
+            length[tableOf[k]] += 1 + lowerNames[k].size();
+        for (std::size_t p = 0; p < tables; ++p) {
+            plan->tables[p].layout.reserve(length[p]);
+            plan->tables[p].columns.reserve(static_cast<std::size_t>(
+                std::count_if(firsts.begin(), firsts.end(), [&](std::size_t k) { return tableOf[k] == p; })));
+        }
+        for (const std::size_t k : firsts) {
             PreparedRows::Table& table = plan->tables[tableOf[k]];
+            columnOf[k] = table.columns.size();
             table.columns.push_back({names[k], lowerNames[k], fields[k].type});
             table.layout += '\x1f';
             table.layout += lowerNames[k];
         }
+        for (std::size_t i = 1; i < named.size(); ++i)
+            if (columnOf[named[i]] == none)
+                columnOf[named[i]] = columnOf[named[i - 1]];
     }
-    std::vector<std::optional<int>> rows(count);
     plan->highest.assign(tables + 1, 0);
-    // The fields of every row number and table, in field order.
-    std::map<std::pair<int, std::size_t>, std::vector<std::size_t>> byRow;
+    // The fields of every row number and table, in field order: sorted by row, table and place.
+    std::vector<Scratch::Placed>& placed = w.placed;
+    placed.clear();
     for (std::size_t k = 0; k < count; ++k) {
-        rows[k] = RowNumber(fields[k].row);
-        if (!rows[k])
+        const std::optional<int> row = RowNumber(fields[k].row);
+        if (!row)
             continue;
         if (tableOf[k] < tables) {
-            plan->highest[tableOf[k]] = std::max(plan->highest[tableOf[k]], *rows[k]);
-            byRow[{*rows[k], tableOf[k]}].push_back(k);
+            plan->highest[tableOf[k]] = std::max(plan->highest[tableOf[k]], *row);
+            placed.push_back({*row, tableOf[k], k});
         } else if (tableOfField[k].empty()) {
-            plan->highest[tables] = std::max(plan->highest[tables], *rows[k]);
+            plan->highest[tables] = std::max(plan->highest[tables], *row);
         }
     }
-    for (const auto& [at, own] : byRow) {
+    std::sort(placed.begin(), placed.end(), [](const Scratch::Placed& a, const Scratch::Placed& b) {
+        return a.row != b.row ? a.row < b.row : a.table != b.table ? a.table < b.table : a.field < b.field;
+    });
+    std::size_t groups = 0;
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        groups += i == 0 || placed[i].row != placed[i - 1].row || placed[i].table != placed[i - 1].table;
+    plan->rows.reserve(groups);
+    // Where each column of the row being built stands in it; reset after every row.
+    std::vector<std::size_t>& slot = w.slot;
+    for (std::size_t begin = 0, end = 0; begin < placed.size(); begin = end) {
+        end = begin;
+        while (end < placed.size() && placed[end].row == placed[begin].row &&
+               placed[end].table == placed[begin].table)
+            ++end;
         // A row is written when one of its fields holds anything, though only its non-blank values go in.
-        const bool hasData = std::any_of(own.begin(), own.end(), [&](std::size_t k) {
-            return !fields[k].value.empty() && !names[k].empty() && !IsSystemColumn(names[k]);
-        });
+        bool hasData = false;
+        for (std::size_t i = begin; i < end && !hasData; ++i) {
+            const std::size_t k = placed[i].field;
+            hasData = !fields[k].value.empty() && !names[k].empty() && !IsSystemColumn(names[k]);
+        }
         if (!hasData)
             continue;
-        PreparedRows::Row row{at.second, at.first, {}, {}, {}};
-        std::unordered_map<std::string_view, std::size_t> column;
-        row.names.reserve(own.size());
-        row.values.reserve(own.size());
-        for (std::size_t k : own) {
+        const std::size_t table = placed[begin].table;
+        PreparedRows::Row row{table, placed[begin].row, {}, {}, {}};
+        slot.assign(plan->tables[table].columns.size(), none);
+        row.names.reserve(end - begin);
+        row.values.reserve(end - begin);
+        std::size_t keyLength = 0;
+        for (std::size_t i = begin; i < end; ++i)
+            keyLength += 1 + lowerNames[placed[i].field].size();
+        row.key.reserve(keyLength);
+        for (std::size_t i = begin; i < end; ++i) {
+            const std::size_t k = placed[i].field;
             const Field& f = fields[k];
             if (Blank(f.value) || names[k].empty() || IsSystemColumn(names[k]))
                 continue;
             // A later field of the same name sets the same column again.
-            const auto [place, added] = column.try_emplace(lowerNames[k], row.names.size());
-            if (added) {
+            std::size_t& at = slot[columnOf[k]];
+            if (at == none) {
+                at = row.names.size();
                 row.names.push_back(lowerNames[k]);
                 row.values.push_back(ValueFor(f.type, f.value));
                 row.key += '\x1f';
                 row.key += lowerNames[k];
             } else {
-                row.values[place->second] = ValueFor(f.type, f.value);
+                row.values[at] = ValueFor(f.type, f.value);
             }
         }
         plan->rows.push_back(std::move(row));

@@ -184,7 +184,9 @@ void SplitPages(ReturnedDocument& doc) {
     doc.fields.clear();
     doc.fieldsMisaligned = false;
     std::size_t i = 1; // entry 0 precedes the first "|"
-    for (const common::ContainerPage& page : common::ReadPageBlocks(doc.text)) {
+    const std::vector<common::PageBlockView> pages = common::PageBlockViews(doc.text);
+    bool firstRead = false;
+    for (const common::PageBlockView& page : pages) {
         if (page.addPage || i >= sizes.size())
             break;
         const std::string& sizeText = sizes[i++];
@@ -192,18 +194,35 @@ void SplitPages(ReturnedDocument& doc) {
             sizeText.size() > 9)
             continue; // a page without a usable size is not read
         ParsePageControls(doc, page.number, page.compressed, std::stol(sizeText));
+        // The pages of a form mostly hold alike numbers of fields: room for as many on every page
+        // spares the list its growth.
+        if (!firstRead && !doc.fields.empty()) {
+            firstRead = true;
+            doc.fields.reserve(doc.fields.size() * std::min(pages.size(), sizes.size() - 1));
+        }
     }
 }
 
-void ParsePageControls(ReturnedDocument& doc, int page, const std::string& compressedText, long pageSize) {
-    std::string text;
-    std::string error;
-    if (!common::TryDecompressPage(compressedText, pageSize, text, &error)) {
-        common::ReportError("ParsePageControls", "Page " + std::to_string(page) + ": " + error);
+void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compressedText, long pageSize) {
+    // The page text is inflated into a buffer the thread keeps from page to page; a page far larger
+    // than most gives its memory back once it is read.
+    thread_local std::string text;
+    struct Keep {
+        ~Keep() {
+            if (text.capacity() > (std::size_t{4} << 20))
+                std::string().swap(text);
+        }
+    } keep;
+    try {
+        common::InflatePageInto(text, compressedText, pageSize);
+    } catch (const std::exception& e) {
+        common::ReportError("ParsePageControls", "Page " + std::to_string(page) + ": " + e.what());
         return;
     }
-    const std::string controls = common::GetValue("CONTROLS", text);
-    const ControlEntries blocks(controls);
+    const ControlEntries blocks(common::GetValueView("CONTROLS", text));
+    // Every entry of the page makes at most one field, a grid's cells aside.
+    if (const std::size_t wanted = doc.fields.size() + blocks.Count(); wanted > doc.fields.capacity())
+        doc.fields.reserve(std::max(wanted, 2 * doc.fields.capacity()));
     using namespace common::page;
     // Only the properties that make a field are read of each entry.
     static const PropertySelection dropDown(
@@ -216,30 +235,34 @@ void ParsePageControls(ReturnedDocument& doc, int page, const std::string& compr
     static const PropertySelection grid(
         Kind::GridBox, {"CellFieldNames", "CellTableNames", "CellDataType", "CellRowNums", "CellValues"});
     static const PropertySelection signBox(Kind::AudioSignBox, {"FieldName", "Text"});
+    // One set of values per thread takes every entry in turn, its texts keeping their memory.
+    thread_local Values entryValues;
     auto each = [&](const PropertySelection& selection, auto&& add) {
-        blocks.EachText(selection.kind(),
-                        [&](std::string_view block, int i) { add(ReadSelected(selection, block), i); });
+        blocks.EachText(selection.kind(), [&](std::string_view block, int i) {
+            ReadSelected(selection, block, entryValues);
+            add(entryValues, i);
+        });
     };
     auto number = [](long long v) { return std::to_string(v); };
 
     each(dropDown, [&](const Values& values, int i) {
         const auto& v = std::get<DropDownBoxValues>(values);
         const std::size_t coded = v.SelectValue.find(":=");
-        doc.fields.push_back(
-            {NameOr(v.FieldName, page, "DropDownBox_", i), TrimPlus(v.TableName),
-             LimitType(v.FieldType, number(v.DecimalPlaces), {}, false), number(v.RowNumber),
-             coded != std::string::npos ? TrimPlus(v.SelectValue.substr(0, coded)) : TrimPlus(v.Text)});
+        doc.fields.emplace_back(
+            NameOr(v.FieldName, page, "DropDownBox_", i), TrimPlus(v.TableName),
+            LimitType(v.FieldType, number(v.DecimalPlaces), {}, false), number(v.RowNumber),
+            coded != std::string::npos ? TrimPlus(v.SelectValue.substr(0, coded)) : TrimPlus(v.Text));
     });
     each(checkBox, [&](const Values& values, int i) {
         const auto& v = std::get<CheckBoxValues>(values);
-        doc.fields.push_back({NameOr(v.FieldName, page, "CheckBox_", i), TrimPlus(v.TableName), "I",
-                              number(v.RowNumber), number(v.Value)});
+        doc.fields.emplace_back(NameOr(v.FieldName, page, "CheckBox_", i), TrimPlus(v.TableName), "I",
+                                number(v.RowNumber), number(v.Value));
     });
     each(textBox, [&](const Values& values, int i) {
         const auto& v = std::get<TextBoxValues>(values);
-        doc.fields.push_back({NameOr(v.FieldName, page, "TextBox_", i), TrimPlus(v.TableName),
-                              LimitType(v.FieldType, number(v.DecimalPlaces), number(v.MaxNumOfChars), true),
-                              number(v.RowNumber), TrimPlus(v.Text)});
+        doc.fields.emplace_back(NameOr(v.FieldName, page, "TextBox_", i), TrimPlus(v.TableName),
+                                LimitType(v.FieldType, number(v.DecimalPlaces), number(v.MaxNumOfChars), true),
+                                number(v.RowNumber), TrimPlus(v.Text));
     });
     each(grid, [&](const Values& values, int) {
         const auto& v = std::get<GridBoxValues>(values);

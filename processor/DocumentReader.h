@@ -4,6 +4,7 @@
 #include "processor/ReturnedDocument.h"
 
 #include <string>
+#include <string_view>
 
 namespace processor {
 
@@ -19,8 +20,7 @@ void LoadDocHeaderData(ReturnedDocument& doc, const PasswordList& passwords);
 // Empties the fields and reads every page that the size list covers.
 void SplitPages(ReturnedDocument& doc);
 // Appends the fields of one page (its compressed text and uncompressed size).
-void ParsePageControls(ReturnedDocument& doc, int pageNumber, const std::string& compressedText,
-                       long pageSize);
+void ParsePageControls(ReturnedDocument& doc, int pageNumber, std::string_view compressedText, long pageSize);
 // The parent table: the first non-empty table whose row reads as 0; else the database name.
 std::string GetPrimaryTable(const std::string& tables, const std::string& rows,
                             const std::string& databaseName);

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <utility>
 
 namespace processor {
 
@@ -230,7 +231,7 @@ void Processor::Pass(const std::string& scanFolder) {
         if (!uncommitted_.empty() &&
             !ahead.ReadBy(groupStarted_ + std::chrono::milliseconds(groupMilliseconds)) && !CommitGroup())
             return;
-        doc_ = ahead.Take();
+        ahead.GiveBack(std::exchange(doc_, ahead.Take()));
         if (!StoreAndFile(scanFolder + names[i]))
             return;
     }

@@ -74,8 +74,9 @@ public:
     int groupMilliseconds = 200;
     // Threads that read the documents of a pass side by side, and how far they may read beyond the
     // document being stored: at least two groups, so that reading goes on while a commit waits for
-    // the disk.
-    int readerThreads = std::max(2, QThread::idealThreadCount());
+    // the disk. Half the cores read faster than the run thread stores; more readers only take cores
+    // from it and from the filing thread.
+    int readerThreads = std::max(2, QThread::idealThreadCount() / 2);
     int readersAhead = std::max(4 * std::max(2, QThread::idealThreadCount()), 2 * groupDocuments);
 
 private:

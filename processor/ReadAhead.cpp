@@ -61,7 +61,10 @@ void ReadAhead::Work() {
         if (stopping_ || claimed_ >= names_.size())
             return;
         const std::size_t at = claimed_++;
+        std::vector<ReturnedDocument> spent;
+        spent.swap(spent_);
         lock.unlock();
+        spent.clear();
         Read read;
         {
             common::ReportCollector collector;
@@ -89,6 +92,11 @@ void ReadAhead::Work() {
 bool ReadAhead::ReadBy(std::chrono::steady_clock::time_point deadline) const {
     std::unique_lock lock(mutex_);
     return read_.wait_until(lock, deadline, [this] { return done_[taken_].has_value(); });
+}
+
+void ReadAhead::GiveBack(ReturnedDocument doc) {
+    const std::lock_guard lock(mutex_);
+    spent_.push_back(std::move(doc));
 }
 
 ReturnedDocument ReadAhead::Take() {

@@ -31,6 +31,9 @@ public:
 
     // Waits for the next document of the list, shows what its reading reported and hands it over.
     ReturnedDocument Take();
+    // Takes back a document the run is done with: a helper lets it go before it reads its next one,
+    // so that the memory goes back to the helpers that fill it and the run thread does not free it.
+    void GiveBack(ReturnedDocument doc);
     // Waits until the next document is read, or until `deadline`; true when it is read.
     bool ReadBy(std::chrono::steady_clock::time_point deadline) const;
 
@@ -49,6 +52,7 @@ private:
     mutable std::condition_variable read_; // a document came in
     std::condition_variable room_;         // a helper may read further
     std::vector<std::optional<Read>> done_;
+    std::vector<ReturnedDocument> spent_; // given back, to be let go by a helper
     std::size_t claimed_ = 0, taken_ = 0;
     int waiting_ = 0; // helpers held back by `ahead`
     bool stopping_ = false;

@@ -1,7 +1,8 @@
 // Returned documents of 5 pages and 100 fields each, processed from the inbox into SQLite, beside the
 // floor of storing the same rows with one prepared statement per table in the run's grouping (one
-// commit per group of documents), with no reading. The documents go through a whole run over the inbox
+// flushed commit per group of documents), with no reading. The documents go through a whole run over the inbox
 // folder. Memory is sampled after the first tenth, at half and at the end.
+#include "processor/DatabaseWriter.h"
 #include "processor/DocumentReader.h"
 #include "processor/PasswordList.h"
 #include "processor/Processor.h"
@@ -15,15 +16,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QVariant>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -99,60 +97,89 @@ void Write(const std::string& path, const std::string& bytes) {
     f.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
-// The same rows with one prepared statement per table, committed in groups as the run commits them.
+// The same rows as the run stores (each document's mark among the stored documents, its parent row and
+// its four child rows) with one prepared statement per table, bound and stepped on SQLite itself,
+// committed in groups as the run commits them and each commit flushed to the disk.
 double FloorSeconds(const std::string& folder, const std::vector<processor::ReturnedDocument>& docs,
                     int groupDocuments) {
-    double seconds = 0;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "floor");
-        db.setDatabaseName(QString::fromStdString(folder + "floor.db"));
-        db.open();
-        QSqlQuery q(db);
-        q.exec("PRAGMA journal_mode=WAL");
-        q.exec("PRAGMA synchronous=FULL");
-        QStringList mainCols, itemCols;
-        for (int f = 1; f <= 60; ++f)
-            mainCols << "\"F" + QString::number(f) + "\"";
-        for (int c = 0; c < 10; ++c)
-            itemCols << "\"C" + QString::number(c) + "\"";
-        const QStringList sys{"\"sw_Name_of_Returned_Form\"", "\"sw_ID_of_Returner\"",
-                              "\"sw_Date_of_Return\"", "\"sw_Form_ID\""};
-        q.exec("CREATE TABLE m (id INTEGER PRIMARY KEY AUTOINCREMENT, " + (mainCols + sys).join(" TEXT, ") +
-               " TEXT)");
-        q.exec("CREATE TABLE i (id INTEGER PRIMARY KEY AUTOINCREMENT, " + (itemCols + sys).join(" TEXT, ") +
-               " TEXT)");
-        QSqlQuery insertMain(db), insertItem(db);
-        insertMain.prepare("INSERT INTO m (" + (mainCols + sys).join(",") + ") VALUES (" +
-                           QStringList(64, "?").join(",") + ")");
-        insertItem.prepare("INSERT INTO i (" + (itemCols + sys).join(",") + ") VALUES (" +
-                           QStringList(14, "?").join(",") + ")");
-        const auto start = std::chrono::steady_clock::now();
-        int inGroup = 0;
-        for (const auto& d : docs) {
-            if (inGroup++ == 0)
-                db.transaction();
-            for (int f = 0; f < 60; ++f)
-                insertMain.bindValue(f, QString::fromStdString(d.fields[f].value));
-            for (int s = 0; s < 4; ++s)
-                insertMain.bindValue(60 + s, QString::fromStdString(d.formId));
-            insertMain.exec();
-            for (int row = 0; row < 4; ++row) {
-                for (int c = 0; c < 10; ++c)
-                    insertItem.bindValue(c, QString::fromStdString(d.fields[60 + row * 10 + c].value));
-                for (int s = 0; s < 4; ++s)
-                    insertItem.bindValue(10 + s, QString::fromStdString(d.formId));
-                insertItem.exec();
-            }
-            if (inGroup == groupDocuments) {
-                db.commit();
-                inGroup = 0;
-            }
-        }
-        if (inGroup > 0)
-            db.commit();
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2((folder + "floor.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const auto exec = [&](const std::string& sql) { sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); };
+    exec("PRAGMA journal_mode=WAL");
+    exec("PRAGMA synchronous=FULL");
+    std::vector<std::string> mainCols, itemCols;
+    for (int f = 1; f <= 60; ++f)
+        mainCols.push_back("\"F" + std::to_string(f) + "\"");
+    for (int c = 0; c < 10; ++c)
+        itemCols.push_back("\"C" + std::to_string(c) + "\"");
+    for (const char* sys : processor::SystemColumns) {
+        mainCols.push_back("\"" + std::string(sys) + "\"");
+        itemCols.push_back(mainCols.back());
     }
-    QSqlDatabase::removeDatabase("floor");
+    // "a, b, c" of the columns, each followed by `after`; or as many "?".
+    const auto join = [](const std::vector<std::string>& cols, const std::string& after, bool marks) {
+        std::string list;
+        for (const std::string& c : cols)
+            list += (list.empty() ? "" : ", ") + (marks ? std::string("?") : c + after);
+        return list;
+    };
+    exec("CREATE TABLE \"sw_StoredDocuments\" (\"sw_Hash\" TEXT PRIMARY KEY, \"sw_Name_of_Returned_Form\" "
+         "TEXT, \"sw_Date_of_Return\" TEXT) WITHOUT ROWID");
+    exec("CREATE TABLE m (id INTEGER PRIMARY KEY AUTOINCREMENT, " + join(mainCols, " TEXT", false) + ")");
+    exec("CREATE TABLE i (id INTEGER PRIMARY KEY AUTOINCREMENT, " + join(itemCols, " TEXT", false) + ")");
+    sqlite3_stmt *mark = nullptr, *insertMain = nullptr, *insertItem = nullptr;
+    const auto prepare = [&](const std::string& sql, sqlite3_stmt** stmt) {
+        sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), stmt, nullptr);
+    };
+    prepare("INSERT INTO \"sw_StoredDocuments\" VALUES (?, ?, ?) ON CONFLICT DO NOTHING", &mark);
+    prepare("INSERT INTO m (" + join(mainCols, "", false) + ") VALUES (" + join(mainCols, "", true) + ")",
+            &insertMain);
+    prepare("INSERT INTO i (" + join(itemCols, "", false) + ") VALUES (" + join(itemCols, "", true) + ")",
+            &insertItem);
+    const std::string stamp = "20261216 07:00:00";
+    const auto text = [](sqlite3_stmt* stmt, int at, const std::string& value) {
+        sqlite3_bind_text(stmt, at, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    };
+    const auto run = [](sqlite3_stmt* stmt) {
+        sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+    };
+    const auto system = [&](sqlite3_stmt* stmt, int from, const processor::ReturnedDocument& d) {
+        text(stmt, from, d.file);
+        text(stmt, from + 1, d.returnerId);
+        text(stmt, from + 2, stamp);
+        text(stmt, from + 3, d.formId);
+    };
+    const auto start = std::chrono::steady_clock::now();
+    int inGroup = 0;
+    for (const auto& d : docs) {
+        if (inGroup++ == 0)
+            exec("BEGIN IMMEDIATE");
+        text(mark, 1, d.contentHash);
+        text(mark, 2, d.file);
+        text(mark, 3, stamp);
+        run(mark);
+        for (int f = 0; f < 60; ++f)
+            text(insertMain, f + 1, d.fields[f].value);
+        system(insertMain, 61, d);
+        run(insertMain);
+        for (int row = 0; row < 4; ++row) {
+            for (int c = 0; c < 10; ++c)
+                text(insertItem, c + 1, d.fields[60 + row * 10 + c].value);
+            system(insertItem, 11, d);
+            run(insertItem);
+        }
+        if (inGroup == groupDocuments) {
+            exec("COMMIT");
+            inGroup = 0;
+        }
+    }
+    if (inGroup > 0)
+        exec("COMMIT");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (sqlite3_stmt* stmt : {mark, insertMain, insertItem})
+        sqlite3_finalize(stmt);
+    sqlite3_close(db);
     return seconds;
 }
 
@@ -178,6 +205,7 @@ void BM_ProcessInbox(benchmark::State& state) {
         const auto parseStart = std::chrono::steady_clock::now();
         for (int d = 0; d < Documents; ++d) {
             processor::ReturnedDocument doc;
+            doc.file = "d" + std::to_string(d) + ".kwf";
             processor::GetWholeDocument(doc, folder + "LocalInbox/d" + std::to_string(d) + ".kwf", none);
             processor::LoadDocHeaderData(doc, none);
             processor::SplitPages(doc);

@@ -194,7 +194,7 @@ public:
         std::size_t missing = 2 * found_.size();
         for (ShortTag t = NextShortTag(text, 0); t.lt != npos && missing > 0; t = NextShortTag(text, t.lt + 1)) {
             for (Found& f : found_) {
-                if (f.tag.size() != t.name.size() || f.tag != t.name)
+                if (f.tag.size() != t.name.size() || f.tag[0] != t.name[0] || f.tag != t.name)
                     continue;
                 std::size_t& at = t.closing ? f.close : f.open;
                 if (at == npos) {
@@ -207,7 +207,8 @@ public:
     }
     std::string_view Value(std::string_view tag) const {
         for (const Found& f : found_) {
-            if (f.tag != tag)
+            // The tags asked for are mostly the very texts the selection was made of.
+            if (f.tag.size() != tag.size() || (f.tag.data() != tag.data() && f.tag != tag))
                 continue;
             if (f.close == std::string_view::npos)
                 return {};
@@ -599,6 +600,30 @@ Values ReadSelected(const PropertySelection& selection, std::string_view entry) 
         },
         values);
     return values;
+}
+
+void ReadSelected(const PropertySelection& selection, std::string_view entry, Values& values) {
+    if (KindOf(values) != selection.kind())
+        values = MakeValues(selection.kind());
+    const WantedTags index(entry, selection.Tags());
+    std::visit(
+        [&](auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            static const V fresh{};
+            const auto list = Describe<V>();
+            std::string why;
+            for (const std::size_t at : selection.Places()) {
+                // A value the lenient rule cannot take either stays as a fresh element has it.
+                std::visit(
+                    [&](auto member) {
+                        if constexpr (!std::is_same_v<decltype(member), NameLine>)
+                            v.*member = fresh.*member;
+                    },
+                    list[at].member);
+                ReadOneLeniently(v, list[at], index, why);
+            }
+        },
+        values);
 }
 
 void WriteEntry(std::string& out, const Values& values, int number, Program program) {

@@ -57,6 +57,10 @@ private:
 // Reads only the selected properties of an entry, by the processor's rules, as ReadEntry would read
 // them; every other value stays as a fresh element of the kind has it (a free line's segments too).
 Values ReadSelected(const PropertySelection& selection, std::string_view entry);
+// The same into values that the caller keeps from entry to entry: the selected properties are set
+// anew and the others are left as they are, so the texts keep their memory. Values of another kind
+// are made fresh first.
+void ReadSelected(const PropertySelection& selection, std::string_view entry, Values& values);
 
 // Appends the entry "\t<Block_n>\r\n ... \t</Block_n>\r\n" as the program writes it.
 void WriteEntry(std::string& out, const Values& values, int number, Program program);

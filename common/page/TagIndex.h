@@ -23,6 +23,8 @@ public:
     // True when the name has both an opening and a closing tag.
     bool Has(std::string_view tag) const;
     const std::string_view& Text() const { return text_; }
+    // How many names were found.
+    std::size_t Count() const { return runs_.size(); }
 
 private:
     struct Tag {

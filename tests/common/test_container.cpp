@@ -354,4 +354,40 @@ TEST(PageCompression, OneBufferServesPagesOfEverySize) {
     }
 }
 
+// The message tells the user what is wrong with the page, whichever page the thread read before.
+TEST(PageCompression, TheMessageNamesTheFault) {
+    const std::string text(20000, 'z');
+    const std::string packed = CompressPage(text);
+    std::string damaged = packed;
+    damaged[damaged.size() / 2] ^= 0x5A;
+    std::string noDictionary = packed;
+    noDictionary[1] = 0x20; // the header asks for a preset dictionary and still checks (0x7820 % 31 == 0)
+    struct Case {
+        const char* name;
+        std::string data;
+        long long size;
+        const char* words;
+    };
+    const std::vector<Case> cases = {
+        {"cut short", packed.substr(0, packed.size() / 2), 20000, "the compressed page data is damaged"},
+        {"damaged", damaged, 20000, "the compressed page data is damaged"},
+        {"not zlib", "plain text", 10, "the compressed page data is damaged"},
+        {"asks for a dictionary", noDictionary, 20000, "the compressed page data is damaged"},
+        {"stated far smaller", packed, 19000, "the page text is longer than the document states"},
+        {"stated one smaller", packed, 19999, "it holds 20000 characters where the document states 19999"},
+        {"stated larger", packed, 20001, "it holds 20000 characters where the document states 20001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DecompressPage(packed, 20000), text); // a good page first, on the same thread
+        std::string message;
+        try {
+            DecompressPage(c.data, c.size);
+        } catch (const PageDataError& e) {
+            message = e.what();
+        }
+        EXPECT_NE(message.find(c.words), std::string::npos) << message;
+    }
+}
+
 } // namespace

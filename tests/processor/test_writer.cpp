@@ -6,6 +6,7 @@
 
 #include "common/Dialogs.h"
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -133,6 +134,28 @@ TEST_F(Writer, RowsAreWrittenInAscendingRowThenTableOrder) {
     writer.WriteFormData(doc);
     EXPECT_EQ(Rows("SELECT Survey_x_ID, T FROM Survey_x ORDER BY 1"),
               (std::vector<std::string>{"1|r0", "2|r1", "3|r2"}));
+}
+
+// Fields of two tables interleaved, one name in both and in several cases: each table has one column
+// per name, in the order the names first come, and the last non-blank value of a name is stored.
+TEST_F(Writer, ANameRepeatedInARowSetsOneColumnOfItsOwnTable) {
+    auto doc = Doc({{"Name", "a", "L", "0", "first"},
+                    {"Code", "b", "L", "0", "b1"},
+                    {"NAME", "a", "L", "0", "second"},
+                    {"name", "b", "L", "0", "in b"},
+                    {"Code", "B", "L", "0", ""},
+                    {"Other", "A", "L", "0", "o"},
+                    {"Name", "a", "L", "1", "row one"}});
+    writer.WriteFormData(doc);
+    ASSERT_EQ(doc.status, StatusProcessed);
+    const auto a = Columns("Survey_a"), b = Columns("Survey_b");
+    EXPECT_EQ(std::vector<std::string>(a.begin(), a.begin() + 3),
+              (std::vector<std::string>{"Survey_a_ID INTEGER", "Name VARCHAR(255)", "Other VARCHAR(255)"}));
+    EXPECT_EQ(std::vector<std::string>(b.begin(), b.begin() + 3),
+              (std::vector<std::string>{"Survey_b_ID INTEGER", "Code VARCHAR(255)", "name VARCHAR(255)"}));
+    EXPECT_EQ(Rows("SELECT Name, Other FROM Survey_a ORDER BY 1"),
+              (std::vector<std::string>{"row one|NULL", "second|o"}));
+    EXPECT_EQ(Rows("SELECT Code, name FROM Survey_b"), std::vector<std::string>{"b1|in b"});
 }
 
 TEST_F(Writer, ValueConversions) {
@@ -322,6 +345,37 @@ TEST_F(Writer, ADocumentStoredOnceIsNeverStoredAgain) {
     writer.WriteFormData(again);
     EXPECT_EQ(again.status, StatusProcessed);
     EXPECT_EQ(Rows("SELECT count(*) FROM Survey_m"), std::vector<std::string>{"1"});
+}
+
+// A run ends without copying its log into the database: what it committed is there for a reader
+// that may not write, for the next run, and after the log's shared index is lost.
+TEST_F(Writer, EveryLaterConnectionReadsTheRowsOfAClosedRun) {
+    auto first = Doc({{"A", "m", "L", "0", "one"}}, "h1");
+    ASSERT_EQ(writer.WriteFormData(first), DatabaseWriter::Outcome::Stored);
+    writer.Close();
+    const auto count = [&](bool readOnly) {
+        std::string n;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "later");
+            db.setDatabaseName(QString::fromStdString(wf.path + "ReturnedData.db"));
+            if (readOnly)
+                db.setConnectOptions("QSQLITE_OPEN_READONLY");
+            EXPECT_TRUE(db.open());
+            QSqlQuery q(db);
+            if (q.exec("SELECT group_concat(A) FROM (SELECT A FROM Survey_m ORDER BY 1)") && q.next())
+                n = q.value(0).toString().toStdString();
+        }
+        QSqlDatabase::removeDatabase("later");
+        return n;
+    };
+    EXPECT_EQ(count(true), "one");
+    DatabaseWriter next(wf.path);
+    auto second = Doc({{"A", "m", "L", "0", "two"}}, "h2");
+    ASSERT_EQ(next.WriteFormData(second), DatabaseWriter::Outcome::Stored);
+    next.Close();
+    QFile::remove(QString::fromStdString(wf.path + "ReturnedData.db-shm"));
+    EXPECT_EQ(count(false), "one,two");
+    EXPECT_EQ(count(true), "one,two");
 }
 
 TEST(ColumnTypes, FollowTheTypeCode) {

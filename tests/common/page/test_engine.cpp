@@ -417,6 +417,17 @@ TEST(PageEngine, ASelectedReadingReadsAsTheWholeReadingDoes) {
         EXPECT_EQ(chosen.Left, TextBoxValues{}.Left);
     }
     EXPECT_THROW(PropertySelection(Kind::CheckBox, {"FieldName", "MaxNumOfChars"}), std::logic_error);
+
+    // Read in turn into one set of values, begun as another kind, every entry comes out as a fresh
+    // reading of it: nothing of the entry before stays, though it set what this one lacks.
+    Values kept = MakeValues(Kind::CheckBox);
+    for (int round = 0; round < 2; ++round)
+        for (const std::string& entry : entries) {
+            SCOPED_TRACE(entry);
+            ReadSelected(some, entry, kept);
+            EXPECT_EQ(EntryText(kept, 1, Program::Designer),
+                      EntryText(ReadSelected(some, entry), 1, Program::Designer));
+        }
 }
 
 namespace {
