@@ -57,7 +57,8 @@ inline void ReadInto(const std::string& path, std::string& into) {
         Fail("short read of " + path);
 }
 
-// Writes `bytes` as a whole-file save does: a new file, its data synchronised, renamed into place.
+// Writes `bytes` as a whole-file save does: a new file, its data synchronised, renamed into place, the
+// folder synchronised.
 inline void WriteLikeASave(const std::string& path, const std::string& bytes) {
     const std::string temporary = path + ".floor";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -74,6 +75,14 @@ inline void WriteLikeASave(const std::string& path, const std::string& bytes) {
     ::close(fd);
     if (std::rename(temporary.c_str(), path.c_str()) != 0)
         Fail("cannot rename " + temporary);
+    // The rename holds across a crash only once the folder is flushed too.
+    const std::string::size_type slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        Fail("cannot open " + folder);
+    ::fsync(dir);
+    ::close(dir);
 }
 
 struct Steps {
