@@ -7,6 +7,7 @@
 #include "designer/canvas/SelectionLink.h"
 #include "designer/canvas/TabOrder.h"
 #include "designer/elements/ActivePage.h"
+#include "designer/elements/TakeBack.h"
 #include "designer/grid/AXGridBox.h"
 #include "designer/wizards/ActiveWizard.h"
 
@@ -427,6 +428,7 @@ void DesignCanvas::Insert(int mode, float x, float y) {
                     c.SetTop(r.Top);
                     c.SetWidth(r.Width);
                     c.SetHeight(r.Height);
+                    TakeBack(pc, "pic", b->vbIndex());
                     created = true;
                 }
             } else if constexpr (std::is_same_v<V, ArtShapeValues>) {
@@ -871,6 +873,9 @@ bool DesignCanvas::RouteGridMouse(int index, QObject* watched, QMouseEvent* e) {
     case QEvent::MouseButtonRelease: {
         const bool onCell = cx >= 0 && cy >= 0 && cx < static_cast<float>(c.width) && cy < static_cast<float>(c.height);
         const bool raise = grid.CellMouseUp(cell, button);
+        // A border drag spreads the cells again.
+        if (ActivePage* page = context_.Page())
+            Quietly([&] { TakeBack(page->PageControls(), "grd", index); });
         if (dynamic_cast<GridBorderDrag*>(gesture_.get()))
             SetGesture(nullptr);
         // The release of a border drag reaches the page too: the handles show again and the page is saved.

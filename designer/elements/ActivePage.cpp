@@ -1,4 +1,5 @@
 #include "designer/elements/ActivePage.h"
+#include "designer/elements/TakeBack.h"
 
 #include "common/FileWrite.h"
 #include "common/TagText.h"
@@ -15,9 +16,15 @@ ActivePage::ActivePage(ActiveDocument& document, DocumentWindow& window, frmDesi
     : document_(document), window_(window), surface_(surface), session_(std::move(session)),
       controls_(std::make_unique<designer::PageControls>(*this)) {
     PageNumber = document_.CurrentPageNumber();
+    // What a person types into a control reaches the element's values.
+    surface_.onTextChanged = [this](const std::string& array, int index) {
+        if (controls_)
+            TakeBack(*controls_, array, index);
+    };
 }
 
 ActivePage::~ActivePage() {
+    surface_.onTextChanged = nullptr;
     controls_.reset();
     if (session_.releaseSelection)
         session_.releaseSelection();
@@ -175,11 +182,15 @@ void ActivePage::ClearPage() {
 
 void ActivePage::ShowTabs(bool TabToggle) {
     for (int i = 1; i <= surface_.cbo().UBound(); ++i)
-        if (AXCombo* c = surface_.cbo().Find(i))
+        if (AXCombo* c = surface_.cbo().Find(i)) {
             c->SetText(TabToggle ? std::to_string(c->TabOrder) : std::string());
+            TakeBack(*controls_, "cbo", i);
+        }
     for (int i = 1; i <= surface_.txt().UBound(); ++i)
-        if (AXTextBox* c = surface_.txt().Find(i))
+        if (AXTextBox* c = surface_.txt().Find(i)) {
             c->SetText(TabToggle ? std::to_string(c->TabOrder) : std::string());
+            TakeBack(*controls_, "txt", i);
+        }
 }
 
 void ActivePage::DoTabs() {
@@ -210,6 +221,7 @@ void ActivePage::DoTabs() {
             control = &surface_.txt()(index);
         }
         control->setFocusPolicy(Qt::StrongFocus);
+        TakeBack(*controls_, array, index);
     }
     Progress(100);
 }

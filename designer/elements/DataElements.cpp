@@ -1,6 +1,6 @@
 #include "designer/elements/DataElements.h"
 
-#include "designer/elements/ElementValues.h"
+#include "designer/elements/TakeBack.h"
 #include "designer/elements/ShowValues.h"
 #include "designer/elements/frmDesign.h"
 
@@ -55,12 +55,12 @@ TextBox* TextBoxes::Add(int iArray, const TextBoxValues& v, const std::string& s
             shown.DecimalPlaces = 0;
             shown.MaxNumOfChars = 0;
         }
-        Show(c, shown, e);
+        Keep(c, shown, e);
     });
 }
 
 void TextBox::MakePropWindow() {
-    ShowRows(ValuesOf(*this, host_.Surface().txt()(vbIndex())));
+    ShowRows(Values());
 }
 
 void TextBox::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
@@ -108,12 +108,12 @@ DropDownBox* DropDownBoxes::Add(int iArray, const DropDownBoxValues& v, const st
             shown.FieldType = code == '0' ? "L" : "I";
         if (v.WhichValue == 1)
             shown.Style = 1; // hidden values go with select-only lists
-        Show(c, shown, e);
+        Keep(c, shown, e);
     });
 }
 
 void DropDownBox::MakePropWindow() {
-    ShowRows(ValuesOf(*this, host_.Surface().cbo()(vbIndex())));
+    ShowRows(Values());
 }
 
 void DropDownBox::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
@@ -143,11 +143,11 @@ void Show(AXCheckBox& c, const CheckBoxValues& v, CheckBox&) {
 }
 
 CheckBox* CheckBoxes::Add(int iArray, const CheckBoxValues& v, const std::string& sKey) {
-    return AddControl(iArray, sKey, [&](AXCheckBox& c, CheckBox& e) { Show(c, v, e); });
+    return AddControl(iArray, sKey, [&](AXCheckBox& c, CheckBox& e) { Keep(c, v, e); });
 }
 
 void CheckBox::MakePropWindow() {
-    ShowRows(ValuesOf(*this, host_.Surface().chk()(vbIndex())));
+    ShowRows(Values());
 }
 
 void CheckBox::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
@@ -179,11 +179,11 @@ void Show(AudioSign& c, const AudioSignBoxValues& v, AudioSignBox&) {
 }
 
 AudioSignBox* AudioSignBoxes::Add(int iArray, const AudioSignBoxValues& v, const std::string& sKey) {
-    return AddControl(iArray, sKey, [&](AudioSign& c, AudioSignBox& e) { Show(c, v, e); });
+    return AddControl(iArray, sKey, [&](AudioSign& c, AudioSignBox& e) { Keep(c, v, e); });
 }
 
 void AudioSignBox::MakePropWindow() {
-    ShowRows(ValuesOf(*this, host_.Surface().sgn()(vbIndex())));
+    ShowRows(Values());
 }
 
 // The recording itself is never edited here: it comes from the reader and is carried unchanged.

@@ -1,6 +1,6 @@
 #pragma once
-// The data-entry elements: text boxes, drop-down boxes, check boxes and audio-signature boxes. Their
-// properties live in their design-time controls; the element only knows which control shows it.
+// The data-entry elements: text boxes, drop-down boxes, check boxes and audio-signature boxes. Each
+// holds its values; its design-time control shows them.
 #include "designer/elements/ButtonControls.h"
 #include "designer/elements/ControlCollection.h"
 #include "designer/elements/FieldControls.h"
@@ -11,7 +11,7 @@ namespace designer {
 
 // --- Text box -------------------------------------------------------------------------------------
 
-class TextBox : public ControlElement<AXTextBox> {
+class TextBox : public ControlElement<AXTextBox, TextBoxValues> {
 public:
     using ControlElement::ControlElement;
     std::string objName() const override { return "TextBox"; }
@@ -32,7 +32,7 @@ protected:
 
 // --- Drop-down box --------------------------------------------------------------------------------
 
-class DropDownBox : public ControlElement<AXCombo> {
+class DropDownBox : public ControlElement<AXCombo, DropDownBoxValues> {
 public:
     using ControlElement::ControlElement;
     std::string objName() const override { return "DropDownBox"; }
@@ -54,7 +54,7 @@ protected:
 
 // --- Check box ------------------------------------------------------------------------------------
 
-class CheckBox : public ControlElement<AXCheckBox> {
+class CheckBox : public ControlElement<AXCheckBox, CheckBoxValues> {
 public:
     using ControlElement::ControlElement;
     std::string objName() const override { return "CheckBox"; }
@@ -76,7 +76,7 @@ protected:
 
 // --- Audio-signature box --------------------------------------------------------------------------
 
-class AudioSignBox : public ControlElement<AudioSign> {
+class AudioSignBox : public ControlElement<AudioSign, AudioSignBoxValues> {
 public:
     using ControlElement::ControlElement;
     std::string objName() const override { return "AudioSignBox"; }

@@ -1,6 +1,6 @@
 #include "designer/elements/DisplayElements.h"
 
-#include "designer/elements/ElementValues.h"
+#include "designer/elements/TakeBack.h"
 #include "designer/elements/ShowValues.h"
 #include "designer/elements/frmDesign.h"
 
@@ -78,24 +78,25 @@ void Show(AXLabel& c, const LabelBoxValues& v, LabelBox&) {
 }
 
 LabelBox* LabelBoxes::Add(int iArray, const LabelBoxValues& v, const std::string& sKey) {
-    return AddControl(iArray, sKey, [&](AXLabel& c, LabelBox& e) { Show(c, v, e); });
+    return AddControl(iArray, sKey, [&](AXLabel& c, LabelBox& e) { Keep(c, v, e); });
 }
 
 void LabelBox::MakePropWindow() {
-    const AXLabel& c = host_.Surface().lab()(vbIndex());
-    // The back style row shows the appearance as the control holds it.
-    ShowRows(ValuesOf(*this, c), [&](common::page::Row& row) {
+    // The back style row shows the appearance.
+    ShowRows(Values(), [&](common::page::Row& row) {
         if (row.name == "BackStyle")
-            row.value = c.Appearance;
+            row.value = std::to_string(Values().Appearance);
     });
 }
 
-// The back style row sets the appearance that the control holds.
-bool TakeOwnRow(LabelBox&, AXLabel& c, const std::string& n, const std::string& v) {
+// The back style row sets the appearance.
+bool TakeOwnRow(LabelBox& e, AXLabel& c, const std::string& n, const std::string& v) {
     if (n != "BackStyle")
         return false;
-    if (!Blank(v))
-        c.Appearance = std::to_string(FirstCharInt16(v));
+    if (!Blank(v)) {
+        e.Values().Appearance = FirstCharInt16(v);
+        c.Appearance = std::to_string(e.Values().Appearance);
+    }
     return true;
 }
 
@@ -129,11 +130,11 @@ void Show(AXButton& c, const PushButtonValues& v, PushButton&) {
 }
 
 PushButton* PushButtons::Add(int iArray, const PushButtonValues& v, const std::string& sKey) {
-    return AddControl(iArray, sKey, [&](AXButton& c, PushButton& e) { Show(c, v, e); });
+    return AddControl(iArray, sKey, [&](AXButton& c, PushButton& e) { Keep(c, v, e); });
 }
 
 void PushButton::MakePropWindow() {
-    ShowRows(ValuesOf(*this, host_.Surface().cmd()(vbIndex())));
+    ShowRows(Values());
 }
 
 void PushButton::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
@@ -151,7 +152,7 @@ void Bitmap::SetIsVisible(bool v) {
         vbControl()->DataField = Bool(v);
     else if (ImageControl* c = host_.Surface().pic().Find(vbIndex()))
         c->DataField = Bool(v);
-    isVisible_ = v;
+    Values().IsVisible = v;
 }
 
 void Bitmap::SetPictureFile(const std::string& path) {
@@ -164,12 +165,12 @@ void Bitmap::SetPictureFile(const std::string& path) {
     if (!bytes->empty() &&
         !probe.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size())))
         return;
-    pictureFile_ = path;
-    data_ = *bytes;
-    if (data_.empty())
+    Values().ImageFile = path;
+    Values().Data = *bytes;
+    if (bytes->empty())
         c->ClearPicture();
     else
-        c->LoadPicture(data_);
+        c->LoadPicture(*bytes);
 }
 
 void Show(ImageControl& c, const BitmapValues& v, Bitmap& e) {
@@ -217,10 +218,12 @@ Bitmap* Bitmaps::Add(int iArray, const BitmapValues& v, const std::string& sKey)
             data = *bytes;
             c.LoadPicture(data);
         }
+        e.SetValues(v);
         e.KeepPictureFile(iArray == 0 && asked && !signature ? chosen : pictureName);
         e.SetvbControl(&c);
         Show(c, v, e);
         e.SetData(data);
+        TakeBack(e, c);
     });
 }
 
@@ -232,7 +235,7 @@ Bitmap* Bitmaps::ReAdd(int iArray, std::string data, bool isVisible, const std::
 }
 
 void Bitmap::MakePropWindow() {
-    ShowRows(ValuesOf(*this, host_.Surface().pic()(vbIndex())));
+    ShowRows(Values());
 }
 
 // A picture file is taken only with a picture that it holds and the page can keep.
@@ -257,7 +260,7 @@ ControlArray<RichTextControl>& RichTextBoxes::Array() const {
 void RichTextBox::SetIsVisible(bool v) {
     if (RichTextControl* c = host_.Surface().rtb().Find(vbIndex()))
         c->DataField = Bool(v);
-    isVisible_ = v;
+    Values().IsVisible = v;
 }
 
 void Show(RichTextControl& c, const RichTextBoxValues& v, RichTextBox& e) {
@@ -274,6 +277,7 @@ RichTextBox* RichTextBoxes::Add(int iArray, const RichTextBoxValues& v, const st
     return AddControl(
         iArray, sKey,
         [&](RichTextControl& c, RichTextBox& e) {
+            e.SetValues(v);
             Show(c, v, e);
             c.SetText(v.PlainText);
             if (!v.TextRTF.empty()) {
@@ -300,6 +304,7 @@ RichTextBox* RichTextBoxes::Add(int iArray, const RichTextBoxValues& v, const st
                             common::MsgButtons::OK, common::MsgIcon::Information, "File cannot be loaded.");
                 }
             }
+            TakeBack(e, c);
         },
         false);
 }
@@ -311,7 +316,7 @@ RichTextBox* RichTextBoxes::ReAdd(int iArray, bool isVisible, const std::string&
 }
 
 void RichTextBox::MakePropWindow() {
-    ShowRows(ValuesOf(*this, host_.Surface().rtb()(vbIndex())), [&](common::page::Row& row) {
+    ShowRows(Values(), [&](common::page::Row& row) {
         if (row.name == "TextFile") {
             row.note = "Contains the image file's name and path.";
             row.value = TextFile;

@@ -11,7 +11,7 @@ namespace designer {
 
 // --- Label box ------------------------------------------------------------------------------------
 
-class LabelBox : public ControlElement<AXLabel> {
+class LabelBox : public ControlElement<AXLabel, LabelBoxValues> {
 public:
     using ControlElement::ControlElement;
     std::string objName() const override { return "LabelBox"; }
@@ -33,7 +33,7 @@ protected:
 
 // --- Push button ----------------------------------------------------------------------------------
 
-class PushButton : public ControlElement<AXButton> {
+class PushButton : public ControlElement<AXButton, PushButtonValues> {
 public:
     using ControlElement::ControlElement;
     std::string objName() const override { return "PushButton"; }
@@ -55,7 +55,7 @@ protected:
 
 // --- Bitmap ---------------------------------------------------------------------------------------
 
-class Bitmap : public ControlElement<ImageControl> {
+class Bitmap : public ControlElement<ImageControl, BitmapValues> {
 public:
     using ControlElement::ControlElement;
     std::string objName() const override { return "Bitmap"; }
@@ -63,21 +63,17 @@ public:
     void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
 
     // The picture file's bytes, one character per byte.
-    const std::string& Data() const { return data_; }
-    void SetData(std::string v) { data_ = std::move(v); }
-    const std::string& Caption() const { return caption_; }
-    void SetCaption(std::string v) { caption_ = std::move(v); }
-    bool IsVisible() const { return isVisible_; }
+    const std::string& Data() const { return Values().Data; }
+    void SetData(std::string v) { Values().Data = std::move(v); }
+    const std::string& Caption() const { return Values().Caption; }
+    void SetCaption(std::string v) { Values().Caption = std::move(v); }
+    bool IsVisible() const { return Values().IsVisible; }
     void SetIsVisible(bool v); // also "True"/"False" in the control's DataField
-    const std::string& PictureFile() const { return pictureFile_; }
+    const std::string& PictureFile() const { return Values().ImageFile; }
     // Reads the file into Data and shows it; a file that gives no storable picture changes nothing.
     void SetPictureFile(const std::string& path);
     // Only records the name (a rebuild keeps the name it had).
-    void KeepPictureFile(std::string path) { pictureFile_ = std::move(path); }
-
-private:
-    std::string data_, caption_, pictureFile_;
-    bool isVisible_ = false;
+    void KeepPictureFile(std::string path) { Values().ImageFile = std::move(path); }
 };
 
 class Bitmaps : public ControlCollection<Bitmap, ImageControl> {
@@ -98,7 +94,7 @@ std::optional<std::string> StorablePictureBytes(const std::string& bytes);
 
 // --- Rich text box --------------------------------------------------------------------------------
 
-class RichTextBox : public ControlElement<RichTextControl> {
+class RichTextBox : public ControlElement<RichTextControl, RichTextBoxValues> {
 public:
     using ControlElement::ControlElement;
     std::string objName() const override { return "RichTextBox"; }
@@ -106,11 +102,8 @@ public:
     void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
 
     std::string TextFile;
-    bool IsVisible() const { return isVisible_; }
+    bool IsVisible() const { return Values().IsVisible; }
     void SetIsVisible(bool v);
-
-private:
-    bool isVisible_ = false;
 };
 
 class RichTextBoxes : public ControlCollection<RichTextBox, RichTextControl> {

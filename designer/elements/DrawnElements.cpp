@@ -1,6 +1,7 @@
 #include "designer/elements/DrawnElements.h"
 
-#include "designer/elements/ElementValues.h"
+#include "designer/elements/ShowValues.h"
+#include "designer/elements/TakeBack.h"
 #include "designer/elements/PageControls.h"
 #include "designer/elements/frmDesign.h"
 
@@ -21,7 +22,7 @@ ControlArray<ShapeControl>& ArtShapes::Array() const {
 void ArtShape::SetIsVisible(bool v) {
     if (ShapeControl* c = host_.Surface().shp().Find(vbIndex()))
         c->DrawMode = v ? kDrawCopyPen : kDrawMergeNotPen;
-    isVisible_ = v;
+    Values().IsVisible = v;
 }
 
 void Show(ShapeControl& c, const ArtShapeValues& v, ArtShape& e) {
@@ -49,7 +50,7 @@ ArtShape* ArtShapes::Add(int, const ArtShapeValues& v, const std::string& sKey) 
     auto element = std::make_unique<ArtShape>(host_);
     element->SetvbIndex(index);
     element->SetvbControl(c);
-    Show(*c, v, *element);
+    Keep(*c, v, *element);
     return &Append(std::move(element), sKey);
 }
 
@@ -60,7 +61,7 @@ ArtShape* ArtShapes::ReAdd(int iArray, bool isVisible, const std::string& sKey) 
 }
 
 void ArtShape::MakePropWindow() {
-    ShowRows(ValuesOf(*this, host_.Surface().shp()(vbIndex())));
+    ShowRows(Values());
 }
 
 void ArtShape::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
@@ -76,7 +77,7 @@ ControlArray<LineControl>& StraightLines::Array() const {
 void StraightLine::SetIsVisible(bool v) {
     if (LineControl* c = host_.Surface().lin().Find(vbIndex()))
         c->DrawMode = v ? kDrawCopyPen : kDrawMergeNotPen;
-    isVisible_ = v;
+    Values().IsVisible = v;
 }
 
 void Show(LineControl& c, const StraightLineValues& v, StraightLine& e) {
@@ -98,7 +99,7 @@ StraightLine* StraightLines::Add(int iArray, const StraightLineValues& v, const 
     return AddControl(iArray, sKey, [&](LineControl& c, StraightLine& e) {
         c.Visible = true;
         host_.Surface().BringToFront(c);
-        Show(c, v, e);
+        Keep(c, v, e);
     });
 }
 
@@ -120,7 +121,7 @@ void StraightLines::Remove(int position) {
 }
 
 void StraightLine::MakePropWindow() {
-    ShowRows(ValuesOf(*this, host_.Surface().lin()(vbIndex())));
+    ShowRows(Values());
 }
 
 // A line given an orientation is straightened about its midpoint, its length kept.

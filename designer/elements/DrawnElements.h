@@ -1,6 +1,6 @@
 #pragma once
 // The drawn elements: art shapes, straight lines and free lines (a run of line segments). Their
-// controls are windowless; whether the reader shows them is kept in the controls' drawing mode.
+// controls are windowless; whether the reader shows them is also drawn with the controls' drawing mode.
 #include "designer/elements/ControlCollection.h"
 #include "designer/elements/SurfaceControls.h"
 
@@ -10,17 +10,14 @@ namespace designer {
 
 // --- Art shape ------------------------------------------------------------------------------------
 
-class ArtShape : public ControlElement<ShapeControl> {
+class ArtShape : public ControlElement<ShapeControl, ArtShapeValues> {
 public:
     using ControlElement::ControlElement;
     std::string objName() const override { return "ArtShape"; }
     void MakePropWindow() override;
     void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
-    bool IsVisible() const { return isVisible_; }
+    bool IsVisible() const { return Values().IsVisible; }
     void SetIsVisible(bool v); // drawing mode 13 when true, 14 when false
-
-private:
-    bool isVisible_ = false;
 };
 
 class ArtShapes : public ControlCollection<ArtShape, ShapeControl> {
@@ -38,20 +35,16 @@ protected:
 
 // --- Straight line --------------------------------------------------------------------------------
 
-class StraightLine : public ControlElement<LineControl> {
+class StraightLine : public ControlElement<LineControl, StraightLineValues> {
 public:
     using ControlElement::ControlElement;
     std::string objName() const override { return "StraightLine"; }
     void MakePropWindow() override;
     void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
-    int Orientation() const { return orientation_; }
-    void SetOrientation(int v) { orientation_ = v; }
-    bool IsVisible() const { return isVisible_; }
+    int Orientation() const { return static_cast<int>(Values().Orientation); }
+    void SetOrientation(int v) { Values().Orientation = v; }
+    bool IsVisible() const { return Values().IsVisible; }
     void SetIsVisible(bool v);
-
-private:
-    int orientation_ = 0;
-    bool isVisible_ = false;
 };
 
 class StraightLines : public ControlCollection<StraightLine, LineControl> {

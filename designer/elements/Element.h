@@ -15,6 +15,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -35,9 +36,10 @@ using common::page::TextBoxValues;
 
 // What a kind does with an edited row beyond the page model's rules. TakeOwnRow takes the rows that
 // the kind treats itself (the rows its page text does not hold, a value that needs more than a
-// conversion) on the control and says whether it took the row; AfterRow adjusts the values once the
-// model took a row. A kind gives its own beside its Show(control, values, element), which sets the control from the
-// values; these are what every other kind does.
+// conversion) and says whether it took the row; AfterRow adjusts the values once the model took a row.
+// A kind gives its own beside its Show(control, values, element), which sets the control from the
+// values, and its TakeBack(element, control), which takes back what the control holds of its own;
+// these are what every other kind does.
 template <class E, class C> bool TakeOwnRow(E&, C&, const std::string&, const std::string&) {
     return false;
 }
@@ -96,10 +98,11 @@ protected:
             common::ReportError(objName() + ".MakePropSetting", "The property could not be set");
         }
     }
-    // Applies an edited row to member `index` of the kind's control array: the row is taken into the
-    // values that the control shows, by the page model's rules, and the control shows the values. A
-    // value that would break the page text is refused with its message, one that does not convert is
-    // dropped; the page takes an undo snapshot after every edit where the kind keeps them.
+    // Applies an edited row to the element's values by the page model's rules, and the control that shows
+    // the element (member `index` of the kind's control array) shows them. A value that would break the
+    // page text is refused with its message, one that does not convert is dropped; the page takes an undo
+    // snapshot after every edit where the kind keeps them. Rows that a kind takes itself act on its
+    // control, and what the control then holds is taken back into the values.
     template <class Self, class C>
     void EditRow(Self& self, ControlArray<C>& array, int index, const std::string& name, const std::string& text,
                  bool cellEntry = false) {
@@ -107,23 +110,19 @@ protected:
             if (common::RefuseReservedValue(text, cellEntry))
                 return;
             C& c = array(index);
-            if (TakeOwnRow(self, c, name, text))
+            if (TakeOwnRow(self, c, name, text)) {
+                TakeBack(self, c);
                 return;
-            common::page::Values values = ValuesOf(self, c);
+            }
+            using V = std::decay_t<decltype(self.Values())>;
+            common::page::Values values = self.Values();
             if (common::page::ApplyRow(values, name, text))
                 return;
             AfterRow(self, values, name);
-            bool shown = false;
-            std::visit(
-                [&](const auto& v) {
-                    if constexpr (requires { Show(c, v, self); }) {
-                        Show(c, v, self);
-                        shown = true;
-                    }
-                },
-                values);
-            if (!shown)
-                throw std::logic_error("The control cannot show the values of its kind");
+            const V& edited = std::get<V>(values);
+            Show(c, edited, self);
+            self.SetValues(edited);
+            TakeBack(self, c);
         });
         if (SnapshotsEdits())
             host_.TakeSnapshot();
@@ -138,15 +137,20 @@ protected:
     int vbIndex_ = 0, arrayNum_ = 0, editStatus_ = 0;
 };
 
-// An element that shows through one control of type C.
-template <class C> class ControlElement : public Element {
+// An element that shows through one control of type C and holds its kind's values V: the values are
+// the element's, the control shows them.
+template <class C, class V = std::monostate> class ControlElement : public Element {
 public:
     using Element::Element;
     C* vbControl() const { return vbControl_; }
     void SetvbControl(C* c) { vbControl_ = c; }
+    const V& Values() const { return values_; }
+    V& Values() { return values_; }
+    void SetValues(const V& v) { values_ = v; }
 
 private:
     C* vbControl_ = nullptr;
+    V values_{};
 };
 
 // A page's elements of one kind, on the suite's element collection: Item gives nullptr for a position

@@ -6,6 +6,8 @@
 #include "common/TagText.h"
 
 #include <map>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace designer {
@@ -87,14 +89,26 @@ Element* PageControls::Item(common::page::Kind kind, int position) {
     return nullptr;
 }
 
+// The values are the elements' own: each rebuilt element takes those of the element that its control
+// showed before.
 template <class Coll, class Wrap>
 void PageControls::Rebuild(std::unique_ptr<Coll>& slot, const std::string& array, int arrayCount, Wrap wrap) {
+    using E = std::decay_t<decltype(*slot->Item(1))>;
+    using V = std::decay_t<decltype(std::declval<E&>().Values())>;
+    std::map<int, V> kept;
+    if (slot)
+        for (E& e : *slot)
+            kept.emplace(e.vbIndex(), e.Values());
     slot = std::make_unique<Coll>(host_);
     if (arrayCount < 2)
         return;
     for (const frmDesign::ControlRef& ref : host_.Surface().Controls())
-        if (ref.array == array && ref.index > 0)
+        if (ref.array == array && ref.index > 0) {
             wrap(*slot, ref.index);
+            if (const auto it = kept.find(ref.index); it != kept.end())
+                if (E* e = slot->Item(slot->Count()))
+                    e->SetValues(it->second);
+        }
 }
 
 void PageControls::ReorderTextBoxes() {

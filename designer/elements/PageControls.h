@@ -24,6 +24,7 @@ public:
 class PageControls {
 public:
     explicit PageControls(ElementHost& host) : host_(host) {}
+    frmDesign& Surface() { return host_.Surface(); }
 
     designer::StraightLines& StraightLines();
     designer::ArtShapes& ArtShapes();

@@ -1,7 +1,7 @@
 // Writing the page on the surface as page text: the header, then one entry per element, kind by kind.
-// Each element's values are taken from the control that shows it; the page model writes the entry.
+// The page model writes each element's values as its entry.
 #include "designer/elements/ActivePage.h"
-#include "designer/elements/ElementValues.h"
+#include "designer/elements/TakeBack.h"
 
 #include "common/TagText.h"
 #include "common/Text.h"
@@ -19,8 +19,8 @@ void Entries(std::string& out, pg::Kind kind, Coll& coll, ControlArray<Control>&
     int n = 0;
     for (auto& element : coll) {
         ++n;
-        if (const Control* c = array.Find(element.vbIndex())) {
-            pg::WriteEntry(out, ValuesOf(element, *c), n, pg::Program::Designer);
+        if (array.Find(element.vbIndex())) {
+            pg::WriteEntry(out, element.Values(), n, pg::Program::Designer);
             continue;
         }
         const std::string name = std::string(facts.block) + "_" + std::to_string(n);

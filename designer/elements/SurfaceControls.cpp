@@ -53,6 +53,8 @@ RichTextControl::RichTextControl(QWidget* parent) : DesignControl(parent), edito
     QObject::connect(editor->document(), &QTextDocument::contentsChanged, editor, [this] {
         if (!loading_)
             pristine_ = false;
+        if (!setting_ && onEdited)
+            onEdited();
     });
     SetBackColor(backColor_);
     SetBorderStyle(borderStyle_);
@@ -78,7 +80,9 @@ void RichTextControl::SetText(const std::string& plain) {
     for (std::size_t i = 0; i < plain.size(); ++i)
         if (!(plain[i] == '\r' && i + 1 < plain.size() && plain[i + 1] == '\n'))
             lf += plain[i];
+    setting_ = true;
     editor->setPlainText(common::FromAnsi(lf));
+    setting_ = false;
     pristine_ = false;
 }
 
@@ -92,9 +96,9 @@ void RichTextControl::SetTextRTF(const std::string& rtf) {
     // Read into a document of its own first, so that a reading that fails leaves the box as it was.
     QTextDocument parsed;
     common::RtfToDocument(rtf, parsed);
-    loading_ = true;
+    loading_ = setting_ = true;
     common::RtfToDocument(rtf, *editor->document());
-    loading_ = false;
+    loading_ = setting_ = false;
     originalRtf_ = rtf;
     pristine_ = true;
 }

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QTextEdit>
+#include <functional>
 #include <string>
 
 namespace designer {
@@ -49,12 +50,15 @@ public:
     void SetBackColor(long long v);
     int BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(int v);
+    // Told when a person changes the text: typing, or the formatting tools; not when it is set here.
+    std::function<void()> onEdited;
 
 protected:
     void LayoutFace(int w, int h) override;
 
 private:
     long long backColor_ = 0x00FFFFFF;
+    bool setting_ = false;
     int borderStyle_ = 1;
     std::string originalRtf_;
     bool pristine_ = false;

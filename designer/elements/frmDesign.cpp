@@ -120,6 +120,11 @@ template <class T> void frmDesign::Wire(T* control, const std::string& array, in
             QObject::connect(control, &DesignControl::KeyPress, this,
                              [this, array, index](int key) { KeyEdit(array, index, key); });
     }
+    if constexpr (std::is_same_v<T, RichTextControl>)
+        control->onEdited = [this, array, index] {
+            if (onTextChanged)
+                onTextChanged(array, index);
+        };
 }
 
 std::optional<std::string> frmDesign::TypedText(const std::string& text, int keyAscii) {

@@ -78,7 +78,8 @@ public:
     std::function<void(const std::string& array, int index, int button, int shift, float x, float y)>
         onMouseDown;
     std::function<void(const std::string& array, int index)> onDblClick;
-    // Told when a key press would put a tag into a text; it shows the message.
+    // Told when a person changed the text of a control: a key press on a text box, label or button, an
+    // edit in a rich text box.
     std::function<void(const std::string& array, int index)> onTextChanged;
     // Told of every element control loaded (not the templates), so that the canvas can route its events.
     std::function<void(const std::string& array, int index, QWidget* control)> onControlLoaded;

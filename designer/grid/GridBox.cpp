@@ -1,6 +1,6 @@
 #include "designer/grid/GridBox.h"
 
-#include "designer/elements/ElementValues.h"
+#include "designer/elements/TakeBack.h"
 #include "designer/elements/frmDesign.h"
 
 #include "common/ValueRules.h"
@@ -59,6 +59,7 @@ void Show(AXGridBox& c, const GridBoxValues& v, GridBox&) {
 
 GridBox* GridBoxes::Add(int iArray, const GridBoxValues& v, const std::string& sKey) {
     return AddControl(iArray, sKey, [&](AXGridBox& c, GridBox& e) {
+        e.SetValues(v);
         // A new control is placed before its cells are opened, whatever it held.
         c.SetLeft(v.Left);
         c.SetTop(v.Top);
@@ -73,6 +74,7 @@ GridBox* GridBoxes::Add(int iArray, const GridBoxValues& v, const std::string& s
                    v.CellsAreExcluded, v.CellsAreLocked, v.CellLefts, v.CellWidths,
                    std::to_string(v.NumberOfRows), v.CellHeights, v.CellTops, v.CellTip, v.CellTag,
                    v.ColCharWidth);
+        TakeBack(e, c);
     });
 }
 
@@ -112,7 +114,7 @@ void GridBox::MakePropWindow() {
         {"RowTopSidePos", {adjust, std::to_string(g.RowGetTop(cell))}},
         {"RowColor", {"Change the row's color", std::to_string(g.RowGetColor(cell))}},
     };
-    ShowRows(ValuesOf(*this, g), [&](common::page::Row& row) {
+    ShowRows(Values(), [&](common::page::Row& row) {
         if (const auto it = own.find(row.name); it != own.end())
             std::tie(row.note, row.value) = it->second;
     });

@@ -1,6 +1,6 @@
 #pragma once
-// The grid element and its collection. Every value of a grid lives in its grid control; the element
-// only knows which control shows it.
+// The grid element and its collection. The element holds the grid's values; its grid control shows
+// them and keeps the cells that a person edits on it, which the values take back.
 #include "designer/elements/ControlCollection.h"
 #include "designer/grid/AXGridBox.h"
 
@@ -8,7 +8,7 @@
 
 namespace designer {
 
-class GridBox : public ControlElement<AXGridBox> {
+class GridBox : public ControlElement<AXGridBox, GridBoxValues> {
 public:
     using ControlElement::ControlElement;
     int RowNumber = 0; // stored only

@@ -39,6 +39,13 @@ template <class Coll> auto& ByIndex(Coll& coll, int vb) {
     throw std::runtime_error("Object variable or With block variable not set");
 }
 
+// The values of the element of a collection whose control index is `vb`; its control must be loaded.
+template <class Coll, class Array> const auto& Held(Coll& coll, Array& array, int vb) {
+    const auto& e = ByIndex(coll, vb);
+    array(vb);
+    return e.Values();
+}
+
 // One element to copy, as the selection named it when the copy began.
 struct CopyEntry {
     std::string ctlType;
@@ -61,149 +68,139 @@ public:
             return FreeLineRecord(r);
         if (t == "Bitmap")
             return Open(t, [&] {
-                const Bitmap& e = ByIndex(pc_.Bitmaps(), vb);
-                const ImageControl& c = s_.pic()(vb);
+                const BitmapValues& v = Held(pc_.Bitmaps(), s_.pic(), vb);
                 Name("pic");
-                Line("Height", Num(c.Height())), Line("Width", Num(c.Width())), Line("Left", Num(c.Left()));
-                Line("Top", Shifted(c.Top())), Line("ImageFile", ""), Line("Data", e.Data());
-                Line("Appearance", Int(c.Appearance)), Line("BorderStyle", Int(c.BorderStyle));
-                Line("Caption", e.Caption()), Line("IsVisible", Bool(e.IsVisible()));
+                Line("Height", Num(v.Height)), Line("Width", Num(v.Width)), Line("Left", Num(v.Left));
+                Line("Top", Shifted(v.Top)), Line("ImageFile", ""), Line("Data", v.Data);
+                Line("Appearance", Int(v.Appearance)), Line("BorderStyle", Int(v.BorderStyle));
+                Line("Caption", v.Caption), Line("IsVisible", Bool(v.IsVisible));
             });
         if (t == "CheckBox")
             return Open(t, [&] {
-                ByIndex(pc_.CheckBoxes(), vb);
-                const AXCheckBox& c = s_.chk()(vb);
+                const CheckBoxValues& v = Held(pc_.CheckBoxes(), s_.chk(), vb);
                 Name("chk");
-                Line("Appearance", Int(c.Appearance())), Line("Height", Num(c.Height()));
-                Line("Width", Num(c.Width())), Line("Left", Num(c.Left())), Line("Top", Shifted(c.Top()));
-                Line("TabIndex", Int(c.TabOrder)), Line("BackColor", Colour(c.BackColor()));
-                Line("Value", c.Value()), Line("IsMandatory", Int(c.IsMandatory)), Line("FieldName", c.FieldName());
-                Line("OptionGroup", c.OptionGroup), Line("Sec508Refs", c.Sec508Refs);
-                Line("IsRepeatingField", Int(c.IsRepeatingField)), Line("RowNumber", Int(c.RowNumber));
-                Line("TableName", c.TableName), Line("IsVisible", Bool(c.IsVisible));
+                Line("Appearance", Int(v.Appearance)), Line("Height", Num(v.Height));
+                Line("Width", Num(v.Width)), Line("Left", Num(v.Left)), Line("Top", Shifted(v.Top));
+                Line("TabIndex", Int(v.TabIndex)), Line("BackColor", Colour(v.BackColor));
+                Line("Value", Int(v.Value)), Line("IsMandatory", Int(v.IsMandatory)), Line("FieldName", v.FieldName);
+                Line("OptionGroup", v.OptionGroup), Line("Sec508Refs", v.Sec508Refs);
+                Line("IsRepeatingField", Int(v.IsRepeatingField)), Line("RowNumber", Int(v.RowNumber));
+                Line("TableName", v.TableName), Line("IsVisible", Bool(v.IsVisible));
             });
         if (t == "AudioSignBox")
             return Open(t, [&] {
-                ByIndex(pc_.AudioSignBoxes(), vb);
-                const AudioSign& c = s_.sgn()(vb);
+                const AudioSignBoxValues& v = Held(pc_.AudioSignBoxes(), s_.sgn(), vb);
                 Name("sgn");
-                Line("Height", Num(c.Height())), Line("Width", Num(c.Width())), Line("Left", Num(c.Left()));
-                Line("Top", Shifted(c.Top())), Line("TabIndex", Int(c.TabOrder));
-                Line("AudioSignature", c.AudioSignature), Line("MessageToBeRead", c.MessageToBeRead);
-                Line("BackColor", Colour(c.BackColor)), Line("IsSaved", Bool(c.IsSaved));
-                Line("IsSigned", Bool(c.IsSigned)), Line("WhichReturn", Int(c.WhichReturn));
-                Line("FontSize", Num(c.FontSize())), Line("FontName", c.FontName());
-                Line("FontBold", Bool(c.FontBold())), Line("FontItalic", Bool(c.FontItalic()));
-                Line("FontUnderline", Bool(c.FontUnderline())), Line("FontStrikethrough", Bool(c.FontStrikethrough()));
-                Line("IsMandatory", Int(c.IsMandatory())), Line("FieldName", c.FieldName);
-                Line("LockFields", c.LockFields), Line("Sec508Refs", c.Sec508Refs), Line("Text", c.Text());
-                Line("IsVisible", Bool(c.IsVisible));
+                Line("Height", Num(v.Height)), Line("Width", Num(v.Width)), Line("Left", Num(v.Left));
+                Line("Top", Shifted(v.Top)), Line("TabIndex", Int(v.TabIndex));
+                Line("AudioSignature", v.AudioSignature), Line("MessageToBeRead", v.MessageToBeRead);
+                Line("BackColor", Colour(v.BackColor)), Line("IsSaved", Bool(v.IsSaved));
+                Line("IsSigned", Bool(v.IsSigned)), Line("WhichReturn", Int(v.WhichReturn));
+                Line("FontSize", Num(v.FontSize)), Line("FontName", v.FontName);
+                Line("FontBold", Bool(v.FontBold)), Line("FontItalic", Bool(v.FontItalic));
+                Line("FontUnderline", Bool(v.FontUnderline)), Line("FontStrikethrough", Bool(v.FontStrikethrough));
+                Line("IsMandatory", Int(v.IsMandatory)), Line("FieldName", v.FieldName);
+                Line("LockFields", Int(v.LockFields)), Line("Sec508Refs", v.Sec508Refs), Line("Text", v.Text);
+                Line("IsVisible", Bool(v.IsVisible));
             });
         if (t == "DropDownBox")
             return Open(t, [&] {
-                ByIndex(pc_.DropDownBoxes(), vb);
-                const AXCombo& c = s_.cbo()(vb);
+                const DropDownBoxValues& v = Held(pc_.DropDownBoxes(), s_.cbo(), vb);
                 Name("cbo");
-                Line("Height", Num(c.Height())), Line("Width", Num(c.Width())), Line("Left", Num(c.Left()));
-                Line("FieldName", c.FieldName()), Line("Top", Shifted(c.Top())), Line("TabIndex", Int(c.TabOrder));
-                Line("BackColor", Colour(c.BackColor())), Line("Appearance", Int(c.Appearance()));
-                Line("Style", Int(c.Style).substr(0, 1)), Line("Text", c.Text()), Line("WhichValue", Int(c.WhichValue));
-                Line("List", c.List), Line("FontSize", Num(c.FontSize())), Line("FontColor", Colour(c.ForeColor()));
-                Line("FontName", c.FontName()), Line("FontBold", Bool(c.FontBold()));
-                Line("FontItalic", Bool(c.FontItalic())), Line("FontUnderline", Bool(c.FontUnderline()));
-                Line("FontStrikethrough", Bool(c.FontStrikethrough())), Line("IsMandatory", Int(c.IsMandatory));
-                Line("PrintBorder", Int(c.PrintBorder)), Line("IsRepeatingField", Int(c.IsRepeatingField));
-                Line("RowNumber", Int(c.RowNumber)), Line("TableName", c.TableName), Line("FieldType", c.FieldType);
-                Line("DecimalPlaces", Int(c.DecimalPlaces)), Line("IsVisible", Bool(c.IsVisible));
+                Line("Height", Num(v.Height)), Line("Width", Num(v.Width)), Line("Left", Num(v.Left));
+                Line("FieldName", v.FieldName), Line("Top", Shifted(v.Top)), Line("TabIndex", Int(v.TabIndex));
+                Line("BackColor", Colour(v.BackColor)), Line("Appearance", Int(v.Appearance));
+                Line("Style", Int(v.Style).substr(0, 1)), Line("Text", v.Text), Line("WhichValue", Int(v.WhichValue));
+                Line("List", v.List), Line("FontSize", Num(v.FontSize)), Line("FontColor", Colour(v.FontColor));
+                Line("FontName", v.FontName), Line("FontBold", Bool(v.FontBold));
+                Line("FontItalic", Bool(v.FontItalic)), Line("FontUnderline", Bool(v.FontUnderline));
+                Line("FontStrikethrough", Bool(v.FontStrikethrough)), Line("IsMandatory", Int(v.IsMandatory));
+                Line("PrintBorder", Int(v.PrintBorder)), Line("IsRepeatingField", Int(v.IsRepeatingField));
+                Line("RowNumber", Int(v.RowNumber)), Line("TableName", v.TableName), Line("FieldType", v.FieldType);
+                Line("DecimalPlaces", Int(v.DecimalPlaces)), Line("IsVisible", Bool(v.IsVisible));
             });
         if (t == "GridBox")
             return Open(t, [&] {
-                ByIndex(pc_.GridBoxes(), vb);
-                const AXGridBox& c = s_.grd()(vb);
+                const GridBoxValues& v = Held(pc_.GridBoxes(), s_.grd(), vb);
                 out += "\r\n";
-                Line("Left", Num(c.Left())), Line("Width", Num(c.Width())), Line("Top", Shifted(c.Top()));
-                Line("Height", Num(c.Height())), Line("NumberOfColumns", Int(c.GridNumOfCols));
-                Line("NumberOfRows", Int(c.GridNumOfRows)), Line("TabIndex", Int(c.TabOrder));
-                out += c.SaveGrid() + "\r\n";
-                Line("IsVisible", Bool(c.IsVisible != 0));
+                Line("Left", Num(v.Left)), Line("Width", Num(v.Width)), Line("Top", Shifted(v.Top));
+                Line("Height", Num(v.Height)), Line("NumberOfColumns", Int(v.NumberOfColumns));
+                Line("NumberOfRows", Int(v.NumberOfRows)), Line("TabIndex", Int(v.TabIndex));
+                // The cells in the grid's own layout, as the grid writes them.
+                out += s_.grd()(vb).SaveGrid() + "\r\n";
+                Line("IsVisible", Bool(v.IsVisible));
             }, true);
         if (t == "LabelBox")
             return Open(t, [&] {
-                ByIndex(pc_.LabelBoxes(), vb);
-                const AXLabel& c = s_.lab()(vb);
+                const LabelBoxValues& v = Held(pc_.LabelBoxes(), s_.lab(), vb);
                 Name("lab");
-                Line("Height", Num(c.Height())), Line("Width", Num(c.Width())), Line("Left", Num(c.Left()));
-                Line("Top", Shifted(c.Top())), Line("BackColor", Colour(c.BackColor()));
-                Line("Appearance", c.Appearance), Line("Text", c.Caption()), Line("FontSize", Num(c.FontSize()));
-                Line("FontColor", Colour(c.ForeColor())), Line("FontName", c.FontName());
-                Line("FontBold", Bool(c.FontBold())), Line("FontItalic", Bool(c.FontItalic()));
-                Line("FontUnderline", Bool(c.FontUnderline())), Line("FontStrikethrough", Bool(c.FontStrikethrough()));
-                Line("Alignment", Int(c.Alignment())), Line("BorderStyle", Int(c.BorderStyle()));
-                Line("IsVisible", Bool(c.IsVisible));
+                Line("Height", Num(v.Height)), Line("Width", Num(v.Width)), Line("Left", Num(v.Left));
+                Line("Top", Shifted(v.Top)), Line("BackColor", Colour(v.BackColor));
+                Line("Appearance", Int(v.Appearance)), Line("Text", v.Text), Line("FontSize", Num(v.FontSize));
+                Line("FontColor", Colour(v.FontColor)), Line("FontName", v.FontName);
+                Line("FontBold", Bool(v.FontBold)), Line("FontItalic", Bool(v.FontItalic));
+                Line("FontUnderline", Bool(v.FontUnderline)), Line("FontStrikethrough", Bool(v.FontStrikethrough));
+                Line("Alignment", Int(v.Alignment)), Line("BorderStyle", Int(v.BorderStyle));
+                Line("IsVisible", Bool(v.IsVisible));
             });
         if (t == "PushButton")
             return Open(t, [&] {
-                ByIndex(pc_.PushButtons(), vb);
-                const AXButton& c = s_.cmd()(vb);
+                const PushButtonValues& v = Held(pc_.PushButtons(), s_.cmd(), vb);
                 Name("cmd");
-                Line("Height", Num(c.Height())), Line("Width", Num(c.Width())), Line("Left", Num(c.Left()));
-                Line("Top", Shifted(c.Top())), Line("TabIndex", Int(c.TabOrder)), Line("BackColor", Colour(c.BackColor()));
-                Line("Appearance", Int(c.Appearance())), Line("Text", c.Caption());
-                Line("FixedPosition", Int(c.FixedPosition)), Line("FontSize", Num(c.FontSize()));
-                Line("FontName", c.FontName()), Line("FontBold", Bool(c.FontBold()));
-                Line("FontItalic", Bool(c.FontItalic())), Line("FontUnderline", Bool(c.FontUnderline()));
-                Line("FontStrikethrough", Bool(c.FontStrikethru())), Line("Purpose", c.Purpose);
-                Line("Formula", c.Formula), Line("IsVisible", Bool(c.IsVisible));
+                Line("Height", Num(v.Height)), Line("Width", Num(v.Width)), Line("Left", Num(v.Left));
+                Line("Top", Shifted(v.Top)), Line("TabIndex", Int(v.TabIndex)), Line("BackColor", Colour(v.BackColor));
+                Line("Appearance", Int(v.Appearance)), Line("Text", v.Text);
+                Line("FixedPosition", Int(v.FixedPosition)), Line("FontSize", Num(v.FontSize));
+                Line("FontName", v.FontName), Line("FontBold", Bool(v.FontBold));
+                Line("FontItalic", Bool(v.FontItalic)), Line("FontUnderline", Bool(v.FontUnderline));
+                Line("FontStrikethrough", Bool(v.FontStrikethrough)), Line("Purpose", v.Purpose);
+                Line("Formula", v.Formula), Line("IsVisible", Bool(v.IsVisible));
             });
         if (t == "RichTextBox")
             return Open(t, [&] {
-                const RichTextBox& e = ByIndex(pc_.RichTextBoxes(), vb);
-                const RichTextControl& c = s_.rtb()(vb);
+                const RichTextBoxValues& v = Held(pc_.RichTextBoxes(), s_.rtb(), vb);
                 Name("rtb");
-                Line("Height", Num(c.Height())), Line("Width", Num(c.Width())), Line("Left", Num(c.Left()));
-                Line("Top", Shifted(c.Top())), Line("PlainText", c.Text()), Line("TextRTF", c.TextRTF());
-                Line("BackColor", Colour(c.BackColor())), Line("Appearance", Int(c.Appearance));
-                Line("BorderStyle", Int(c.BorderStyle())), Line("IsVisible", Bool(e.IsVisible()));
+                Line("Height", Num(v.Height)), Line("Width", Num(v.Width)), Line("Left", Num(v.Left));
+                Line("Top", Shifted(v.Top)), Line("PlainText", v.PlainText), Line("TextRTF", v.TextRTF);
+                Line("BackColor", Colour(v.BackColor)), Line("Appearance", Int(v.Appearance));
+                Line("BorderStyle", Int(v.BorderStyle)), Line("IsVisible", Bool(v.IsVisible));
             });
         if (t == "ArtShape")
             return Open(t, [&] {
-                const ArtShape& e = ByIndex(pc_.ArtShapes(), vb);
-                const ShapeControl& c = s_.shp()(vb);
+                const ArtShapeValues& v = Held(pc_.ArtShapes(), s_.shp(), vb);
                 Name("shp");
-                Line("Height", Num(c.Height)), Line("Width", Num(c.Width)), Line("Left", Num(c.Left));
-                Line("Top", Shifted(c.Top)), Line("BackColor", Colour(c.BackColor)), Line("FillColor", Colour(c.FillColor));
-                Line("FillStyle", Int(c.FillStyle)), Line("BorderStyle", Int(c.BorderStyle));
-                Line("BorderColor", Colour(c.BorderColor)), Line("BorderWidth", Int(c.BorderWidth));
-                Line("BackStyle", Int(c.BackStyle)), Line("Shape", Int(c.Shape)), Line("IsVisible", Bool(e.IsVisible()));
+                Line("Height", Num(v.Height)), Line("Width", Num(v.Width)), Line("Left", Num(v.Left));
+                Line("Top", Shifted(v.Top)), Line("BackColor", Colour(v.BackColor)), Line("FillColor", Colour(v.FillColor));
+                Line("FillStyle", Int(v.FillStyle)), Line("BorderStyle", Int(v.BorderStyle));
+                Line("BorderColor", Colour(v.BorderColor)), Line("BorderWidth", Int(v.BorderWidth));
+                Line("BackStyle", Int(v.BackStyle)), Line("Shape", Int(v.Shape)), Line("IsVisible", Bool(v.IsVisible));
             });
         if (t == "StraightLine")
             return Open(t, [&] {
-                const StraightLine& e = ByIndex(pc_.StraightLines(), r.ctlObject.Index);
-                const LineControl& c = s_.lin()(r.ctlObject.Index);
+                const StraightLineValues& v = Held(pc_.StraightLines(), s_.lin(), r.ctlObject.Index);
                 Name("lin");
-                Line("BorderWidth", Int(c.BorderWidth)), Line("BorderStyle", Int(c.BorderStyle));
-                Line("BorderColor", Colour(c.BorderColor)), Line("X1", Num(c.X1)), Line("Y1", Shifted(c.Y1));
-                Line("X2", Num(c.X2)), Line("Y2", Shifted(c.Y2)), Line("IsVisible", Bool(e.IsVisible()));
+                Line("BorderWidth", Int(v.BorderWidth)), Line("BorderStyle", Int(v.BorderStyle));
+                Line("BorderColor", Colour(v.BorderColor)), Line("X1", Num(v.X1)), Line("Y1", Shifted(v.Y1));
+                Line("X2", Num(v.X2)), Line("Y2", Shifted(v.Y2)), Line("IsVisible", Bool(v.IsVisible));
             });
         if (t == "TextBox")
             return Open(t, [&] {
-                ByIndex(pc_.TextBoxes(), vb);
-                const AXTextBox& c = s_.txt()(vb);
+                const TextBoxValues& v = Held(pc_.TextBoxes(), s_.txt(), vb);
                 Name("txt");
-                Line("Height", Num(c.Height())), Line("Width", Num(c.Width())), Line("Left", Num(c.Left()));
-                Line("Top", Shifted(c.Top())), Line("TabIndex", Int(c.TabOrder)), Line("BackColor", Colour(c.BackColor()));
-                Line("Appearance", Int(c.Appearance())), Line("Text", c.Text()), Line("FontSize", Num(c.FontSize()));
-                Line("FontColor", Colour(c.ForeColor())), Line("FontName", c.FontName());
-                Line("FontBold", Bool(c.FontBold())), Line("FontItalic", Bool(c.FontItalic()));
-                Line("FontUnderline", Bool(c.FontUnderline())), Line("FontStrikethrough", Bool(c.FontStrikethrough()));
-                Line("Alignment", Int(c.Alignment())), Line("BorderStyle", Int(c.BorderStyle()));
-                Line("IsMandatory", Int(c.IsMandatory)), Line("IsReadOnly", Int(c.IsReadOnly));
-                Line("CanStretch", Int(c.CanStretch)), Line("ConcealChar", c.ConcealChar);
-                Line("PrintBorder", Int(c.PrintBorder)), Line("FieldName", c.FieldName());
-                Line("IsRepeatingField", Int(c.IsRepeatingField)), Line("RowNumber", Int(c.RowNumber));
-                Line("TableName", c.TableName), Line("FieldType", c.FieldType);
-                Line("DecimalPlaces", Int(c.DecimalPlaces)), Line("MaxNumOfChars", Int(c.MaxNumOfChars));
-                Line("TipText", c.TipText), Line("Sec508Refs", c.Sec508Refs), Line("IsVisible", Bool(c.IsVisible));
+                Line("Height", Num(v.Height)), Line("Width", Num(v.Width)), Line("Left", Num(v.Left));
+                Line("Top", Shifted(v.Top)), Line("TabIndex", Int(v.TabIndex)), Line("BackColor", Colour(v.BackColor));
+                Line("Appearance", Int(v.Appearance)), Line("Text", v.Text), Line("FontSize", Num(v.FontSize));
+                Line("FontColor", Colour(v.FontColor)), Line("FontName", v.FontName);
+                Line("FontBold", Bool(v.FontBold)), Line("FontItalic", Bool(v.FontItalic));
+                Line("FontUnderline", Bool(v.FontUnderline)), Line("FontStrikethrough", Bool(v.FontStrikethrough));
+                Line("Alignment", Int(v.Alignment)), Line("BorderStyle", Int(v.BorderStyle));
+                Line("IsMandatory", Int(v.IsMandatory)), Line("IsReadOnly", Int(v.IsReadOnly));
+                Line("CanStretch", Int(v.CanStretch)), Line("ConcealChar", v.ConcealChar);
+                Line("PrintBorder", Int(v.PrintBorder)), Line("FieldName", v.FieldName);
+                Line("IsRepeatingField", Int(v.IsRepeatingField)), Line("RowNumber", Int(v.RowNumber));
+                Line("TableName", v.TableName), Line("FieldType", v.FieldType);
+                Line("DecimalPlaces", Int(v.DecimalPlaces)), Line("MaxNumOfChars", Int(v.MaxNumOfChars));
+                Line("TipText", v.TipText), Line("Sec508Refs", v.Sec508Refs), Line("IsVisible", Bool(v.IsVisible));
             });
     }
 

@@ -97,6 +97,7 @@ void SelectedObjects::Number(bool rows) {
                 s.grd()(c.Index).TabOrder = number;
             }
         }
+        TakeBackRecords();
         const int last = common::CInt(static_cast<double>(ordered.size()) + start - 1);
         context_.Page().SetIsDirty(true);
         common::MsgBox(QString::fromStdString((rows ? "Last Row number is " : "Last tab number is ") +

@@ -1,7 +1,6 @@
 // Pasting the last copy: beside the copied elements while they are still on the shown page, else from
 // the copy file. Free lines are duplicated beside their sources too, and selected with the group.
 #include "designer/elements/ActivePage.h"
-#include "designer/elements/ElementValues.h"
 #include "designer/selection/SegmentTag.h"
 #include "designer/selection/SelectionContext.h"
 
@@ -10,6 +9,8 @@
 
 #include <QFileInfo>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 namespace designer {
 
@@ -52,38 +53,37 @@ public:
 
     void Run() {
         Kind(pc_.Bitmaps(), [&](Bitmap& e) {
-            auto v = Beside<BitmapValues>(e, s_.pic()(e.vbIndex()));
+            auto v = Beside(e, s_.pic());
             Select("Bitmap", pc_.Bitmaps().Add(0, v));
         });
         Kind(pc_.DropDownBoxes(), [&](DropDownBox& e) {
-            const AXCombo& c = s_.cbo()(e.vbIndex());
-            auto v = Beside<DropDownBoxValues>(e, c);
-            v.FontSize = static_cast<float>(WholeFont(c.FontSize()));
-            v.RowNumber = Row(c.IsRepeatingField, c.RowNumber, c.TableName);
+            auto v = Beside(e, s_.cbo());
+            v.FontSize = static_cast<float>(WholeFont(v.FontSize));
+            v.RowNumber = Row(v.IsRepeatingField, v.RowNumber, v.TableName);
             Select("DropDownBox", pc_.DropDownBoxes().Add(0, v));
         });
         Kind(pc_.AudioSignBoxes(), [&](AudioSignBox& e) {
-            const AudioSign& c = s_.sgn()(e.vbIndex());
-            auto v = Beside<AudioSignBoxValues>(e, c);
-            v.FontSize = static_cast<float>(WholeFont(c.FontSize()));
+            auto v = Beside(e, s_.sgn());
+            v.FontSize = static_cast<float>(WholeFont(v.FontSize));
             Select("AudioSignBox", pc_.AudioSignBoxes().Add(0, v));
         });
         Kind(pc_.TextBoxes(), [&](TextBox& e) {
-            const AXTextBox& c = s_.txt()(e.vbIndex());
-            auto v = Beside<TextBoxValues>(e, c);
-            v.FontSize = static_cast<float>(WholeFont(c.FontSize()));
-            v.RowNumber = Row(c.IsRepeatingField, c.RowNumber, c.TableName);
+            auto v = Beside(e, s_.txt());
+            v.FontSize = static_cast<float>(WholeFont(v.FontSize));
+            v.RowNumber = Row(v.IsRepeatingField, v.RowNumber, v.TableName);
             Select("TextBox", pc_.TextBoxes().Add(0, v));
         });
         Kind(pc_.GridBoxes(), [&](GridBox& e) {
             const AXGridBox& c = s_.grd()(e.vbIndex());
+            const GridBoxValues& held = e.Values();
             GridBoxValues v;
-            // A grid always moves both ways, whatever the paste option.
-            v.Left = c.Left() + 20, v.Top = c.Top() + 20, v.Width = c.Width(), v.Height = c.Height();
-            v.NumberOfColumns = c.GridNumOfCols, v.NumberOfRows = c.GridNumOfRows;
+            // A grid always moves both ways, whatever the paste option. The duplicate takes the cells'
+            // lists as the grid gives them, without its table, row and column names.
+            v.Left = held.Left + 20, v.Top = held.Top + 20, v.Width = held.Width, v.Height = held.Height;
+            v.NumberOfColumns = held.NumberOfColumns, v.NumberOfRows = held.NumberOfRows;
             v.GridFontNames = c.GetArrayString("FontName"), v.GridFontSizes = c.GetArrayString("FontSize");
             v.GridFontBolds = c.GetArrayString("FontBold"), v.GridFontItalics = c.GetArrayString("FontItalic");
-            v.GridName = c.GridName, v.TabIndex = c.TabOrder;
+            v.GridName = held.GridName, v.TabIndex = held.TabIndex;
             v.CellFieldNames = c.GetArrayString("FieldName"), v.CellDataType = c.GetArrayString("DataType");
             v.ColCharWidth = c.GetArrayString("CharWidth"), v.CellWidths = c.GetArrayString("Width");
             v.CellLefts = c.GetArrayString("LeftSide"), v.CellHeights = c.GetArrayString("Height");
@@ -91,44 +91,40 @@ public:
             v.CellAlignments = c.GetArrayString("Alignment"), v.CellsAreMandatory = c.GetArrayString("IsMandatory");
             v.CellBackColors = c.GetArrayString("BackColor"), v.CellsAreLocked = c.GetArrayString("IsLocked");
             v.CellsAreExcluded = c.GetArrayString("Exclude"), v.CellTip = c.GetArrayString("Tip");
-            v.CellTag = c.GetArrayString("Tag"), v.GridSec508Refs = c.GridSec508Refs;
-            v.IsVisible = c.IsVisible != 0;
+            v.CellTag = c.GetArrayString("Tag"), v.GridSec508Refs = held.GridSec508Refs;
+            v.IsVisible = held.IsVisible;
             Select("GridBox", pc_.GridBoxes().Add(0, v));
         });
         Kind(pc_.LabelBoxes(), [&](LabelBox& e) {
-            const AXLabel& c = s_.lab()(e.vbIndex());
-            auto v = Beside<LabelBoxValues>(e, c);
-            v.FontSize = static_cast<float>(WholeFont(c.FontSize()));
+            auto v = Beside(e, s_.lab());
+            v.FontSize = static_cast<float>(WholeFont(v.FontSize));
             Select("LabelBox", pc_.LabelBoxes().Add(0, v));
         });
         Kind(pc_.PushButtons(), [&](PushButton& e) {
-            const AXButton& c = s_.cmd()(e.vbIndex());
-            auto v = Beside<PushButtonValues>(e, c);
-            v.FontSize = static_cast<float>(WholeFont(c.FontSize()));
+            auto v = Beside(e, s_.cmd());
+            v.FontSize = static_cast<float>(WholeFont(v.FontSize));
             Select("PushButton", pc_.PushButtons().Add(0, v));
         });
         Kind(pc_.CheckBoxes(), [&](CheckBox& e) {
-            const AXCheckBox& c = s_.chk()(e.vbIndex());
-            auto v = Beside<CheckBoxValues>(e, c);
-            v.RowNumber = Row(c.IsRepeatingField, c.RowNumber, c.TableName);
+            auto v = Beside(e, s_.chk());
+            v.RowNumber = Row(v.IsRepeatingField, v.RowNumber, v.TableName);
             Select("CheckBox", pc_.CheckBoxes().Add(0, v));
         });
         Kind(pc_.RichTextBoxes(), [&](RichTextBox& e) {
-            auto v = Beside<RichTextBoxValues>(e, s_.rtb()(e.vbIndex()));
+            auto v = Beside(e, s_.rtb());
             Select("RichTextBox", pc_.RichTextBoxes().Add(0, v));
         });
         Kind(pc_.ArtShapes(), [&](ArtShape& e) {
-            auto v = Beside<ArtShapeValues>(e, s_.shp()(e.vbIndex()));
-            v.IsVisible = e.IsVisible();
+            auto v = Beside(e, s_.shp());
             if (pc_.ArtShapes().Add(0, v))
                 if (ActiveControlView* record = c_.ActiveControl())
                     record->ArtShapeTest(v.Left + 1, v.Top + 1);
         });
         Kind(pc_.StraightLines(), [&](StraightLine& e) {
             const float dx = c_.Shell().PasteStraightDown() ? 0.f : 20.f;
-            auto v = std::get<StraightLineValues>(ValuesOf(e, s_.lin()(e.vbIndex())));
+            s_.lin()(e.vbIndex()); // a line without its control is not duplicated
+            StraightLineValues v = e.Values();
             v.X1 += dx, v.X2 += dx, v.Y1 += 20, v.Y2 += 20;
-            v.IsVisible = e.IsVisible();
             if (pc_.StraightLines().Add(0, v))
                 if (ActiveControlView* record = c_.ActiveControl())
                     record->StraightLineTest(v.X1, v.Y1);
@@ -138,9 +134,11 @@ public:
 
 private:
     // The values of an element as they stand, placed where its duplicate goes: 20 lower, and 20 to the
-    // right unless pasting straight down.
-    template <class V, class E, class Control> V Beside(const E& e, const Control& c) {
-        V v = std::get<V>(ValuesOf(e, c));
+    // right unless pasting straight down. An element whose control is not loaded is not duplicated.
+    template <class E, class Control>
+    std::decay_t<decltype(std::declval<const E&>().Values())> Beside(const E& e, ControlArray<Control>& array) {
+        array(e.vbIndex());
+        auto v = e.Values();
         v.Left = X(v.Left);
         v.Top += 20;
         return v;

@@ -2,6 +2,7 @@
 #include "designer/selection/SelectedObjects.h"
 
 #include "designer/elements/ActivePage.h"
+#include "designer/elements/TakeBack.h"
 #include "designer/elements/frmDesign.h"
 #include "designer/selection/SegmentTag.h"
 #include "designer/selection/SelectionContext.h"
@@ -34,8 +35,16 @@ void SelectedObjects::SetShouldHide(bool hide) {
     for (const auto& r : records_)
         hide ? r->Handles().Hide() : r->Handles().Unhide();
     context_.Canvas().Refresh();
-    if (!hide)
+    if (!hide) {
+        TakeBackRecords();
         context_.Page().PageSave(true);
+    }
+}
+
+void SelectedObjects::TakeBackRecords() {
+    PageControls& pc = context_.Page().PageControls();
+    for (const auto& r : records_)
+        TakeBack(pc, r->ctlObject.Name, r->ctlObject.Index);
 }
 
 void SelectedObjects::SetMultiSelectMode(bool on) {

@@ -108,6 +108,8 @@ public:
     void LabelFieldName();
 
 private:
+    // The elements of the set take back what the gesture or command just done changed on their controls.
+    void TakeBackRecords();
     void MultiMoveFromHeavyObject(float dx, float dy);
     // The controls that a group drag moves, looked up once for the drag instead of at every step.
     // Every change of the records, a deletion and the release forget them.

@@ -84,6 +84,7 @@ void SelectedObjects::AlignVertical() {
         } catch (...) {
         }
     }
+    TakeBackRecords();
     canvas.Refresh();
 }
 
@@ -105,6 +106,7 @@ void SelectedObjects::AlignHorizontal() {
         } catch (...) {
         }
     }
+    TakeBackRecords();
     canvas.Refresh();
 }
 
@@ -225,6 +227,7 @@ void SelectedObjects::LabelFieldName() {
                 s.sgn()(i).Sec508Refs = refs;
             }
         }
+        TakeBackRecords();
         if (context_.Shell().IsPropertyWindowOpen())
             context_.Shell().SetProperties();
         context_.Shell().SetFullPath("Field name is " + name);

@@ -137,7 +137,7 @@ TEST_F(References, ThreeEntriesAreHandedBackAndReachThePageText) {
     EXPECT_EQ(value, "LBL^LabelBox (3)|BMP^Bitmap (1)|OTH^Please give your age in years");
 
     designer::TextBox* box = pc().TextBoxes().Add(0, {.Left = 10, .Top = 10, .Width = 100, .Height = 20, .FieldName = "AGE"});
-    surface.txt()(box->vbIndex()).Sec508Refs = value;
+    box->MakePropSetting(box->vbIndex(), "Sec508Refs", value);
     EXPECT_NE(Rewritten().find("<Sec508Refs>" + value + "</Sec508Refs>"), std::string::npos);
 }
 

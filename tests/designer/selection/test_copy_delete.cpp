@@ -4,7 +4,6 @@
 #include "tests/designer/elements/PagePopulate.h"
 #include "tests/support/SmallDisk.h"
 
-#include "designer/elements/ElementValues.h"
 #include "common/page/Engine.h"
 
 #include <QTimer>
@@ -124,9 +123,10 @@ std::map<std::string, std::vector<std::string>> Entries(designer::frmDesign& s, 
         return kept;
     };
     auto take = [&](const std::string& kind, auto& coll, auto& array) {
-        for (auto& e : coll)
-            out[kind].push_back(strip(kind, pg::EntryText(designer::ValuesOf(e, array(e.vbIndex())), 1,
-                                                          pg::Program::Designer)));
+        for (auto& e : coll) {
+            array(e.vbIndex());
+            out[kind].push_back(strip(kind, pg::EntryText(e.Values(), 1, pg::Program::Designer)));
+        }
     };
     take("Bitmap", pc.Bitmaps(), s.pic());
     take("AudioSignBox", pc.AudioSignBoxes(), s.sgn());
@@ -212,9 +212,9 @@ TEST_F(CopyTest, AFailedCopyKeepsTheLastCopyFile) {
     onDisk.Copy().DeletedSinceCopy = true;
 
     for (int i = 0; i < 40; ++i) {
-        const CanvasControl big = Text(10, 30 + i);
-        surface.txt()(big.Index).SetText(std::string(4000, 'x'));
-        onDisk.Selection().Add("TextBox", i + 2, big, big.Index, 0);
+        designer::TextBox* big = pc().TextBoxes().Add(
+            0, {.Left = 10, .Top = 30.f + static_cast<float>(i), .Width = 80, .Height = 20, .Text = std::string(4000, 'x')});
+        onDisk.Selection().Add("TextBox", i + 2, {"txt", big->vbIndex()}, big->vbIndex(), 0);
     }
     EXPECT_THROW(onDisk.Selection().EditCopy(), std::runtime_error);
     EXPECT_EQ(Read(disk.path() + "copy.xml"), before);

@@ -1,5 +1,6 @@
 // The Edit menu over a stand-in selection: alignment counts as a change of the page, and embedded
 // control groups are named, refused and appended to the document's footer.
+#include "designer/elements/TakeBack.h"
 #include "tests/designer/shell/ShellFixture.h"
 
 #include "designer/support/ShellLists.h"
@@ -30,9 +31,12 @@ TEST_F(EditCommands, AnAlignmentIsAChangeThatAPageSwitchKeepsAndUndoCanTakeBack)
     OpenDesign({{Field("TextBox", "A", "T", 0), Field("TextBox", "B", "T", 0)}, {Field("TextBox", "C", "T", 0)}});
     int released = 0;
     designer::SelectionCommands selection;
+    // As the selection's alignment does: the controls move and their elements take the new place back.
     selection.alignHorizontal = [this] {
-        for (designer::TextBox& e : page().PageControls().TextBoxes())
+        for (designer::TextBox& e : page().PageControls().TextBoxes()) {
             page().Surface().txt()(e.vbIndex()).SetTop(5);
+            designer::TakeBack(page().PageControls(), "txt", e.vbIndex());
+        }
     };
     selection.release = [&] { ++released; };
     designer::SetSelectionCommands(selection);
