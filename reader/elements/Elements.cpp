@@ -28,13 +28,13 @@ void Fill(Element& e, int index, int count, float l, float t, float w, float h, 
     e.BlockNum = BlockNumber(blockNum);
 }
 
-// The element keeps its values, its control and its place at 100 %.
-template <class E, class V, class C>
-void Keep(E& e, const V& v, C* control, int index, int count) {
-    e.values = v;
+// The element keeps its control and its place at 100 %; its values it took before they were shown.
+template <class E, class C>
+void Keep(E& e, C* control, int index, int count) {
+    const auto& v = e.values;
     e.vbControl = control;
     Fill(e, index, count, v.Left, v.Top, v.Width, v.Height, v.BlockName, static_cast<double>(v.BlockNum));
-    if constexpr (common::page::Fonted<V>)
+    if constexpr (common::page::Fonted<std::decay_t<decltype(v)>>)
         e.FontSize = FontPoints(v);
 }
 
@@ -43,53 +43,57 @@ void Keep(E& e, const V& v, C* control, int index, int count) {
 TextBoxes::Ptr TextBoxes::Add(int index, const TextBoxValues& v, const std::string& key) {
     CheckKey(key);
     auto e = std::make_shared<TextBox>();
+    e->values = v;
     int at = 0;
     AXTextBox* c = LoadAt(surface_.txt, index, &at);
     surface_.Wire(c);
-    c->Show(v, surface_.session().SizeFactor);
+    c->Show(e->values, surface_.session().SizeFactor);
     c->raise();
     if (v.TabIndex == 1)
         surface_.session().SetDefaultControl(c);
-    Keep(*e, v, c, at, Append(e, key));
+    Keep(*e, c, at, Append(e, key));
     return e;
 }
 
 DropDownBoxes::Ptr DropDownBoxes::Add(int index, const DropDownBoxValues& v, const std::string& key) {
     CheckKey(key);
     auto e = std::make_shared<DropDownBox>();
+    e->values = v;
     int at = 0;
     AXCombo* c = LoadAt(surface_.cbo, index, &at);
     surface_.Wire(c);
-    c->Show(v, surface_.session().SizeFactor);
+    c->Show(e->values, surface_.session().SizeFactor);
     c->raise();
     if (v.TabIndex == 0)
         surface_.session().SetDefaultControl(c);
-    Keep(*e, v, c, at, Append(e, key));
+    Keep(*e, c, at, Append(e, key));
     return e;
 }
 
 CheckBoxes::Ptr CheckBoxes::Add(int index, const CheckBoxValues& v, const std::string& key) {
     CheckKey(key);
     auto e = std::make_shared<CheckBox>();
+    e->values = v;
     int at = 0;
     AXCheckBox* c = LoadAt(surface_.chk, index, &at);
     surface_.Wire(c);
-    c->Show(v, surface_.session().SizeFactor);
+    c->Show(e->values, surface_.session().SizeFactor);
     c->raise();
     if (v.TabIndex == 0)
         surface_.session().SetDefaultControl(c);
-    Keep(*e, v, c, at, Append(e, key));
+    Keep(*e, c, at, Append(e, key));
     return e;
 }
 
 AudioSignBoxes::Ptr AudioSignBoxes::Add(int index, const AudioSignBoxValues& v, const std::string& key) {
     CheckKey(key);
     auto e = std::make_shared<AudioSignBox>();
+    e->values = v;
     int at = 0;
     AudioSign* c = LoadAt(surface_.sgn, index, &at);
     surface_.Wire(c);
     Session& session = surface_.session();
-    c->Show(v, session.SizeFactor);
+    c->Show(e->values, session.SizeFactor);
     // A field meant for a later return stays hidden until the document comes back that often.
     const int returnNumber = session.returnNumber ? session.returnNumber() : 0;
     c->setVisible(returnNumber >= v.WhichReturn);
@@ -97,59 +101,63 @@ AudioSignBoxes::Ptr AudioSignBoxes::Add(int index, const AudioSignBoxValues& v, 
     // A signature given locks the document against input, or frees it, as the field says.
     if (v.IsSigned && session.lockDocument)
         session.lockDocument(v.LockFields != 0);
-    Keep(*e, v, c, at, Append(e, key));
+    Keep(*e, c, at, Append(e, key));
     return e;
 }
 
 LabelBoxes::Ptr LabelBoxes::Add(int index, const LabelBoxValues& v, const std::string& key) {
     CheckKey(key);
     auto e = std::make_shared<LabelBox>();
+    e->values = v;
     int at = 0;
     LabelControl* c = LoadAt(surface_.lab, index, &at);
     surface_.Wire(c);
-    c->Show(v, surface_.session().SizeFactor);
+    c->Show(e->values, surface_.session().SizeFactor);
     c->raise();
-    Keep(*e, v, c, at, Append(e, key));
+    Keep(*e, c, at, Append(e, key));
     return e;
 }
 
 PushButtons::Ptr PushButtons::Add(int index, const PushButtonValues& v, const std::string& key) {
     CheckKey(key);
     auto e = std::make_shared<PushButton>();
+    e->values = v;
     int at = 0;
     ButtonControl* c = LoadAt(surface_.cmd, index, &at);
     surface_.Wire(c);
-    c->Show(v, surface_.session().SizeFactor);
+    c->Show(e->values, surface_.session().SizeFactor);
     c->raise();
     if (v.TabIndex == 0)
         surface_.session().SetDefaultControl(c);
-    Keep(*e, v, c, at, Append(e, key));
+    Keep(*e, c, at, Append(e, key));
     return e;
 }
 
 RichTextBoxes::Ptr RichTextBoxes::Add(int index, const RichTextBoxValues& v, const std::string& key) {
     CheckKey(key);
     auto e = std::make_shared<RichTextBox>();
+    e->values = v;
     int at = 0;
     RichTextControl* c = LoadAt(surface_.rtb, index, &at);
     surface_.Wire(c);
-    c->Show(v, surface_.session().SizeFactor);
+    c->Show(e->values, surface_.session().SizeFactor);
     c->lower();
-    Keep(*e, v, c, at, Append(e, key));
+    Keep(*e, c, at, Append(e, key));
     return e;
 }
 
 Bitmaps::Ptr Bitmaps::Add(int index, const BitmapValues& v, const std::string& key) {
     CheckKey(key);
     auto e = std::make_shared<Bitmap>();
+    e->values = v;
     int at = 0;
     ImageControl* c = LoadAt(surface_.pic, index, &at);
     surface_.Wire(c);
     if (common::Trim(v.Data).empty())
         surface_.session().Log("Empty Bitmap " + std::to_string(at) + ": " + v.ImageFile);
-    c->Show(v, surface_.session().SizeFactor);
+    c->Show(e->values, surface_.session().SizeFactor);
     c->raise();
-    Keep(*e, v, c, at, Append(e, key));
+    Keep(*e, c, at, Append(e, key));
     // A picture added without an element number keeps no file name.
     if (index == 0)
         e->values.ImageFile.clear();
@@ -159,11 +167,12 @@ Bitmaps::Ptr Bitmaps::Add(int index, const BitmapValues& v, const std::string& k
 ArtShapes::Ptr ArtShapes::Add(int, const ArtShapeValues& v, const std::string& key) {
     CheckKey(key);
     auto e = std::make_shared<ArtShape>();
+    e->values = v;
     int at = 0;
     ShapeControl* c = surface_.shp.LoadFree(surface_.shp.UBound() + 1, &at);
     c->Show(v);
     surface_.update();
-    Keep(*e, v, c, at, Append(e, key));
+    Keep(*e, c, at, Append(e, key));
     return e;
 }
 

@@ -65,7 +65,7 @@ protected:
         std::vector<QString> names;
         for (int p = 1; p <= doc->Pages().Count(); ++p) {
             doc->GoToPage(p);
-            names.push_back(surface->txt(1).FieldName);
+            names.push_back(surface->txt(1).FieldName());
         }
         return names;
     }
@@ -73,7 +73,7 @@ protected:
         std::vector<int> rows;
         for (int i = 1; i <= surface->txt.UBound(); ++i)
             if (surface->txt.Find(i))
-                rows.push_back(surface->txt(i).RowNumber);
+                rows.push_back(surface->txt(i).RowNumber());
         return rows;
     }
     QString SumList() {
@@ -192,7 +192,7 @@ TEST_F(ContinuationTest, ARefusedNavigationRenumbersNothingAndLeavesThePageShown
     EXPECT_EQ(Rows(), (std::vector<int>{1, 2, 0}));
     ASSERT_EQ(script.asked().size(), 1u);
     doc->GoToPage(2);
-    EXPECT_EQ(surface->txt(1).FieldName, "Note2");
+    EXPECT_EQ(surface->txt(1).FieldName(), "Note2");
 }
 
 TEST(ContinuationReferences, EachReferenceIsMappedOnceByItsFieldsTable) {
