@@ -168,7 +168,7 @@ void frm508::cbo_KeyPress(int index, int& keyAscii) {
         entries.removeLast();
     const int entry = entries.indexOf(answer);
     const QStringList shown = field->ShownEntries();
-    if (field->Style.trimmed() == "1" && entry < 0 && !answer.trimmed().isEmpty() && !shown.contains(answer)) {
+    if (field->Style() == 1 && entry < 0 && !answer.trimmed().isEmpty() && !shown.contains(answer)) {
         Tell("Please choose one of the answers in the list.", this);
         return;
     }
@@ -179,7 +179,7 @@ void frm508::cbo_KeyPress(int index, int& keyAscii) {
             field->Choose(entry);
         else
             field->SetText(answer);
-        if (FilledIn(field->Text(), field->TipText))
+        if (FilledIn(field->Text(), field->TipText()))
             field->SetForeColor(0);
         PageChanged();
     });

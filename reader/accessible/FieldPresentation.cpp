@@ -61,19 +61,19 @@ int frm508::GetNextTabIndex() {
     const auto take = [&highest](int tab) { highest = std::max(highest, tab); };
     for (auto& [i, c] : s.txt)
         if (i > 0)
-            take(c->TabOrder);
+            take(c->TabOrder());
     for (auto& [i, c] : s.cbo)
         if (i > 0)
-            take(c->TabOrder);
+            take(c->TabOrder());
     for (auto& [i, c] : s.chk)
         if (i > 0)
-            take(c->TabOrder);
+            take(c->TabOrder());
     for (auto& [i, c] : s.sgn)
         if (i > 0)
-            take(c->TabOrder);
+            take(c->TabOrder());
     for (auto& [i, c] : s.grd)
         if (auto* grid = qobject_cast<AXGridBox*>(c); grid && i > 0)
-            take(grid->TabOrder);
+            take(grid->TabOrder());
     for (auto& button : doc->Page().PageControls().PushButtons())
         take(static_cast<int>(button->values.TabIndex));
     return highest + 1;
@@ -99,19 +99,19 @@ void frm508::LoadControl(int iTab, const QString& iRow) {
             Log("LoadControl exits");
         };
         for (auto& [i, c] : s.txt)
-            if (i > 0 && c->TabOrder == iTab)
+            if (i > 0 && c->TabOrder() == iTab)
                 return present(c, 0);
         for (auto& [i, c] : s.cbo)
-            if (i > 0 && c->TabOrder == iTab)
+            if (i > 0 && c->TabOrder() == iTab)
                 return present(c, 0);
         for (auto& [i, c] : s.chk)
-            if (i > 0 && c->TabOrder == iTab)
+            if (i > 0 && c->TabOrder() == iTab)
                 return present(c, 0);
         for (auto& [i, c] : s.sgn)
-            if (i > 0 && c->TabOrder == iTab)
+            if (i > 0 && c->TabOrder() == iTab)
                 return present(c, 0);
         for (auto& [i, c] : s.grd)
-            if (auto* grid = qobject_cast<AXGridBox*>(c); grid && i > 0 && grid->TabOrder == iTab)
+            if (auto* grid = qobject_cast<AXGridBox*>(c); grid && i > 0 && grid->TabOrder() == iTab)
                 return present(grid, 1);
         int position = 0;
         for (auto& button : doc->Page().PageControls().PushButtons()) {
@@ -150,7 +150,7 @@ void frm508::ControlSetup(QWidget* control, int row) {
     const QString keys = "Press F4 to skip this question. Press F3 to go back. Press F6 to repeat these instructions.";
 
     if (auto* field = qobject_cast<AXTextBox*>(control); field && name == "txt") {
-        const QString l = labels(field->Sec508Refs, field->FieldName, true);
+        const QString l = labels(field->Sec508Refs(), field->FieldName(), true);
         Step("ControlSetup", [&] {
             QString text = OwnText(field->Text(), field->TipText());
             text.replace("\r\n", "\n");
@@ -162,7 +162,7 @@ void frm508::ControlSetup(QWidget* control, int row) {
                        "Press F2 to enter it. When you are finished typing, you can save your answer and go to the "
                        "next question by pressing enter. " + keys);
     } else if (auto* field = qobject_cast<AXCombo*>(control); field && name == "cbo") {
-        const QString l = labels(field->Sec508Refs, field->FieldName, true);
+        const QString l = labels(field->Sec508Refs(), field->FieldName(), true);
         Step("ControlSetup", [&] {
             QComboBox& box = cbo(0);
             box.clear();
@@ -170,7 +170,7 @@ void frm508::ControlSetup(QWidget* control, int row) {
             if (!entries.isEmpty() && entries.last().isEmpty())
                 entries.removeLast();
             box.addItems(entries);
-            box.setEditText(OwnText(field->Text(), field->TipText));
+            box.setEditText(OwnText(field->Text(), field->TipText()));
             box.resize(control->width(), box.sizeHint().height());
             single(&box);
         });
@@ -178,7 +178,7 @@ void frm508::ControlSetup(QWidget* control, int row) {
                        "Press F2 to enter it. When you are finished typing, press the down arrow key to browse the "
                        "available choices. Save your answer and go to the next question by pressing enter. " + keys);
     } else if (auto* field = qobject_cast<AXCheckBox*>(control); field && name == "chk") {
-        const QString l = labels(field->Sec508Refs, field->FieldName, true);
+        const QString l = labels(field->Sec508Refs(), field->FieldName(), true);
         Step("ControlSetup", [&] {
             // The box shows the field's state, so that Enter stores what the recipient hears.
             chk(0).setChecked(field->Value() != 0);
@@ -197,7 +197,7 @@ void frm508::ControlSetup(QWidget* control, int row) {
                        ". Press the space bar to activate this button. Press F4 to go to the next control. Press F3 "
                        "to go back. ");
     } else if (auto* field = qobject_cast<AudioSign*>(control); field && name == "sgn") {
-        const QString l = labels(field->Sec508Refs, field->FieldName, false);
+        const QString l = labels(field->Sec508Refs(), field->FieldName(), false);
         Step("ControlSetup", [&] {
             cmd(0).setText(field->Text());
             cmd(0).setProperty("Tag", QStringLiteral("AudioSign"));
@@ -288,8 +288,8 @@ void frm508::ControlSetup(QWidget* control, int row) {
         QString text;
         if (row == 1) {
             QString l;
-            Step("ControlSetup", [&] { l = ReadLabels(grid->GridSec508Refs); });
-            text = l + " Grid Box " + grid->GridName + ", Row " + QString::number(row) + ". " +
+            Step("ControlSetup", [&] { l = ReadLabels(grid->GridSec508Refs()); });
+            text = l + " Grid Box " + grid->GridName() + ", Row " + QString::number(row) + ". " +
                    "Press F2 to navigate through this row. " +
                    "Press ENTER to save a cell edit and go to the next column. " +
                    "Press the DOWN Arrow for the next row. " + "Press the UP Arrow for the previous row. " +

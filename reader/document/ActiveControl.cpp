@@ -27,13 +27,13 @@ template <class C> auto ElementAt(C& collection, int position) -> decltype(colle
 
 template <class W> int TabOrderOf(const SurfaceControl& control) {
     if (auto* w = qobject_cast<W*>(control.Widget.data()))
-        return w->TabOrder;
+        return w->TabOrder();
     return kNoTab;
 }
 
 template <class W> int MandatoryOf(const SurfaceControl& control, int otherwise) {
     if (auto* w = qobject_cast<W*>(control.Widget.data()))
-        return w->IsMandatory;
+        return w->IsMandatory();
     return otherwise;
 }
 

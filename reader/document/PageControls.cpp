@@ -76,7 +76,7 @@ void PageControls::IndexFields() {
         fieldIndex_[FoldKey(QString::fromStdString(e->values.FieldName))].DropDowns.push_back(e.get());
     for (auto& e : TextBoxes())
         if (e->vbControl)
-            fieldIndex_[FoldKey(e->vbControl->FieldName)].Texts.push_back(e.get());
+            fieldIndex_[FoldKey(e->vbControl->FieldName())].Texts.push_back(e.get());
     for (auto& e : CheckBoxes())
         fieldIndex_[FoldKey(QString::fromStdString(e->values.FieldName))].Checks.push_back(e.get());
     indexedRevisions_[0] = DropDownBoxes().Revision();

@@ -71,7 +71,8 @@ T Plain(T value) {
 }
 
 // Every property that a control keeps under its page-text name, as a member or a getter, is taken as
-// it stands; a kind says only what its control names otherwise.
+// it stands; a kind says only what its control names otherwise. Names, tables, types, flags and tab
+// places live in the element's values alone and are written from there.
 #define SAME(m)                                                                                           \
     if constexpr (requires { v.m = static_cast<decltype(v.m)>(Plain(c.m())); })                           \
         v.m = static_cast<decltype(v.m)>(Plain(c.m()));                                                   \
@@ -81,12 +82,8 @@ template <class V, class C>
 void TakeShared(V& v, const C& c) {
     SAME(Appearance) SAME(Alignment) SAME(BorderStyle) SAME(BackColor) SAME(BackStyle) SAME(FillColor)
     SAME(FillStyle) SAME(BorderColor) SAME(BorderWidth) SAME(Shape) SAME(X1) SAME(Y1) SAME(X2) SAME(Y2)
-    SAME(IsMandatory) SAME(IsRepeatingField) SAME(RowNumber) SAME(PrintBorder) SAME(CanStretch)
-    SAME(DecimalPlaces) SAME(IsReadOnly) SAME(MaxNumOfChars) SAME(ConcealChar) SAME(WhichValue) SAME(Value)
-    SAME(TableName) SAME(FieldType) SAME(Sec508Refs) SAME(MessageToBeRead) SAME(PressButton)
+    SAME(IsReadOnly) SAME(MaxNumOfChars) SAME(ConcealChar) SAME(Value) SAME(MessageToBeRead)
     SAME(AudioSignature) SAME(IsSigned)
-    if constexpr (requires { v.TabIndex = c.TabOrder; })
-        v.TabIndex = c.TabOrder;
 }
 #undef SAME
 
@@ -145,10 +142,7 @@ private:
         AudioSignBoxValues v = e.values;
         TakeElement(v, v, e);
         TakeShared(v, c);
-        v.WhichReturn = common::RoundEven(common::Val(Ansi(c.WhichReturn)));
         TakeFont(v, c.MessageFont(), e.FontSize);
-        v.FieldName = Ansi(c.FieldName);
-        v.LockFields = common::RoundEven(common::Val(Ansi(c.LockFields)));
         v.Text = Ansi(c.Text());
         v.IsVisible = Shown(&c);
         return v;
@@ -158,10 +152,8 @@ private:
         DropDownBoxValues v = e.values;
         TakeElement(v, v, e);
         TakeShared(v, c);
-        v.Style = common::RoundEven(common::Val(Ansi(c.Style)));
-        v.Text = Ansi(StripTipText(c.Text(), c.TipText));
-        v.TipText = Ansi(c.TipText);
-        v.SelectValue = Ansi(c.SelectValue.trimmed());
+        v.Text = Ansi(StripTipText(c.Text(), c.TipText()));
+        v.SelectValue = Ansi(c.SelectValue().trimmed());
         v.List = Ansi(c.List());
         v.FontColor = c.ForeColor();
         TakeFont(v, c.txtEdit->font(), e.FontSize);
@@ -174,10 +166,8 @@ private:
         TakeElement(v, v, e);
         TakeShared(v, c);
         v.Text = Ansi(StripTipText(c.Text(), c.TipText()));
-        v.TipText = Ansi(c.TipText());
         v.FontColor = c.ForeColor();
         TakeFont(v, c.axText->font(), e.FontSize);
-        v.FieldName = Ansi(c.FieldName);
         v.IsVisible = Shown(&c);
         return v;
     }

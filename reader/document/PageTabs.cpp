@@ -14,7 +14,7 @@ namespace {
 
 template <class C> QWidget* FindByControlTab(C& collection, int n) {
     for (const auto& e : collection)
-        if (e->vbControl && e->vbControl->TabOrder == n)
+        if (e->vbControl && e->vbControl->TabOrder() == n)
             return e->vbControl;
     return nullptr;
 }
@@ -127,11 +127,11 @@ void SetTextOf(QWidget* control, const QString& text) {
 
 int TabOrderOf(QWidget* control) {
     if (auto* t = qobject_cast<AXTextBox*>(control))
-        return t->TabOrder;
+        return t->TabOrder();
     if (auto* c = qobject_cast<AXCombo*>(control))
-        return c->TabOrder;
+        return c->TabOrder();
     if (auto* s = qobject_cast<AudioSign*>(control))
-        return s->TabOrder;
+        return s->TabOrder();
     return 0;
 }
 
@@ -209,19 +209,25 @@ void ActivePage::SetTabs() {
                 break;
             }
     }
+    // A field's place goes into its element's values; a control that shows no element (a template, a
+    // box kept for the next page) has no place to keep, though it still takes up its number.
+    auto place = [](auto* field, int k) {
+        if (field->IsBound())
+            field->SetTabOrder(k);
+    };
     int k = 0;
     for (const Place& p : ordered) {
         ++k;
         if (auto* t = qobject_cast<AXTextBox*>(p.control))
-            t->TabOrder = k;
+            place(t, k);
         else if (auto* c = qobject_cast<AXCombo*>(p.control))
-            c->TabOrder = k;
+            place(c, k);
         else if (auto* b = qobject_cast<AXCheckBox*>(p.control))
-            b->TabOrder = k;
+            place(b, k);
         else if (auto* s = qobject_cast<AudioSign*>(p.control))
-            s->TabOrder = k;
+            place(s, k);
         else if (auto* g = qobject_cast<AXGridBox*>(p.control))
-            g->TabOrder = k;
+            place(g, k);
         else if (p.array == "cmd")
             SetTabIndex(p.control, k); // a push button's own number stays with its element
     }

@@ -58,7 +58,7 @@ void AXCheckBox::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), back);
     if (value_ != 0)
         p.fillRect(rect(), QBrush(Qt::black, Qt::DiagCrossPattern));
-    p.setPen(Appearance == 0 ? Qt::black : Qt::darkGray);
+    p.setPen(Appearance() == 0 ? Qt::black : Qt::darkGray);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
@@ -80,18 +80,11 @@ void AXCheckBox::keyPressEvent(QKeyEvent* e) {
     emit KeyDownEvent(e->key(), e->modifiers() & Qt::ShiftModifier ? 1 : 0);
 }
 
-void AXCheckBox::Show(const common::page::CheckBoxValues& v, float zoom) {
-    FieldName = Displayed(v.FieldName);
-    IsRepeatingField = static_cast<int>(v.IsRepeatingField);
-    IsMandatory = static_cast<int>(v.IsMandatory);
-    TableName = Displayed(v.TableName);
-    RowNumber = static_cast<int>(v.RowNumber);
+void AXCheckBox::Show(common::page::CheckBoxValues& v, float zoom) {
+    values_.Bind(v);
     setGeometry(ScaledBox(v, zoom));
     SetBackColor(v.BackColor);
     SetValue(static_cast<int>(v.Value));
-    Sec508Refs = Displayed(v.Sec508Refs);
-    Appearance = static_cast<int>(v.Appearance);
-    TabOrder = static_cast<int>(v.TabIndex);
     setVisible(v.IsVisible);
 }
 

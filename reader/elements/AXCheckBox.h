@@ -1,6 +1,9 @@
 #pragma once
 // The check field: a box whose mark shows the value (-1 checked, 0 not), toggled by a click or the
 // space bar unless the document is locked.
+#include "reader/elements/BoundValues.h"
+#include "reader/elements/ShownValues.h"
+
 #include "common/page/Values.h"
 
 #include <QString>
@@ -17,8 +20,20 @@ public:
     // The control works in `session`: its zoom, lock, changed flags and status line.
     explicit AXCheckBox(Session& session, QWidget* parent = nullptr);
 
-    QString FieldName, TableName, Sec508Refs;
-    int IsMandatory = 0, RowNumber = 0, IsRepeatingField = 0, TabOrder = 0, Appearance = 1;
+    // The element's values that the box shows, bound by Show; the names, table, flags and tab place
+    // below are read from them and a command changes them there.
+    void Bind(common::page::CheckBoxValues& v) { values_.Bind(v); }
+    bool IsBound() const { return values_.IsBound(); }
+    common::page::CheckBoxValues& Values() const { return values_.Edit(); }
+    QString FieldName() const { return Displayed(values_->FieldName); }
+    QString TableName() const { return Displayed(values_->TableName); }
+    QString Sec508Refs() const { return Displayed(values_->Sec508Refs); }
+    int IsMandatory() const { return static_cast<int>(values_->IsMandatory); }
+    int RowNumber() const { return static_cast<int>(values_->RowNumber); }
+    int IsRepeatingField() const { return static_cast<int>(values_->IsRepeatingField); }
+    int TabOrder() const { return static_cast<int>(values_->TabIndex); }
+    void SetTabOrder(int n) { Values().TabIndex = n; }
+    int Appearance() const { return static_cast<int>(values_->Appearance); }
 
     int Value() const { return value_; }
     // Numbers (non-zero is checked), "True"/"False" and numeric texts; anything else throws
@@ -27,7 +42,8 @@ public:
     long long BackColor() const { return backColor_; }
     void SetBackColor(long long ole);
     void Toggle();
-    void Show(const common::page::CheckBoxValues& v, float zoom);
+    // Binds the box to `v` and shows them.
+    void Show(common::page::CheckBoxValues& v, float zoom);
 
 signals:
     // Raised before the click toggles the box; the surface clears the box's option group here.
@@ -42,6 +58,7 @@ protected:
 
 private:
     Session& session_;
+    BoundValues<common::page::CheckBoxValues> values_;
     int value_ = 0;
     long long backColor_ = 0xFFFFFF;
     bool pressed_ = false;

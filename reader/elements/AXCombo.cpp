@@ -110,15 +110,15 @@ void AXCombo::SetFontStyle(bool bold, bool italic, bool underline, bool strike) 
 }
 
 void AXCombo::ApplyPlaceholder() {
-    if (TrimBlanks(Text()).isEmpty() && !TrimBlanks(TipText).isEmpty()) {
-        SetText(TipText);
+    if (TrimBlanks(Text()).isEmpty() && !TrimBlanks(TipText()).isEmpty()) {
+        SetText(TipText());
         SetForeColor(kGrey);
     }
 }
 
 void AXCombo::ClearPlaceholderOnPress() {
     const QString t = TrimBlanks(Text());
-    if (!t.isEmpty() && t == TrimBlanks(TipText)) {
+    if (!t.isEmpty() && t == TrimBlanks(TipText())) {
         SetText(QString());
         SetForeColor(0);
     }
@@ -145,9 +145,9 @@ void AXCombo::Choose(int entry) {
     if (entry < 0 || entry >= shown.size())
         return;
     SetText(shown[entry]);
-    SelectValue = list_.split('|')[entry];
+    Values().SelectValue = common::ToAnsi(list_.split('|')[entry]);
     const QString t = TrimBlanks(Text());
-    if (!t.isEmpty() && t != TrimBlanks(TipText))
+    if (!t.isEmpty() && t != TrimBlanks(TipText()))
         SetForeColor(0);
     session_.PageDirty();
 }
@@ -193,7 +193,7 @@ void AXCombo::focusInEvent(QFocusEvent*) {
 bool AXCombo::TypeCharacter(QChar c) {
     Session& s = session_;
     const int code = c.unicode();
-    if (Style.trimmed() == "1" || s.IsLocked)
+    if (Style() == 1 || s.IsLocked)
         return false;
     if (code == '|' || code == '^') {
         s.SetTitle(ReservedCharacterMessage(c));
@@ -204,13 +204,13 @@ bool AXCombo::TypeCharacter(QChar c) {
         s.SetTitle(ReservedCharacterMessage('<'));
         return false;
     }
-    if (FieldType == "L" && Text().size() > 250) {
+    if (FieldType() == "L" && Text().size() > 250) {
         s.SetTitle("You have reached the maximum number of characters for this field.");
         return false;
     }
-    if (FieldType == "I" && !(code >= '0' && code <= '9'))
+    if (FieldType() == "I" && !(code >= '0' && code <= '9'))
         return false;
-    if ((FieldType == "D" || FieldType == "C") && !((code >= '0' && code <= '9') || code == '.'))
+    if ((FieldType() == "D" || FieldType() == "C") && !((code >= '0' && code <= '9') || code == '.'))
         return false;
     s.PageDirty();
     return code != 13 && code != 10;
@@ -285,39 +285,39 @@ void AXCombo::Validate() {
     const QString text = Text();
     for (QChar c : {QChar('|'), QChar('^')}) {
         if (text.contains(c)) {
-            s.SetTitle("The field, " + FieldName + " contains the reserved character, ''" + c +
+            s.SetTitle("The field, " + FieldName() + " contains the reserved character, ''" + c +
                        "''. Please use another character, or your data may not be processed correctly.");
             return;
         }
     }
     if (HoldsTagOpening(text)) {
-        s.SetTitle("The field, " + FieldName +
+        s.SetTitle("The field, " + FieldName() +
                    " contains the reserved character, ''<''. Please use another character, or your data may "
                    "not be processed correctly.");
         return;
     }
-    if (FieldType == "L" && text.size() > 250) {
+    if (FieldType() == "L" && text.size() > 250) {
         s.SetTitle("You have exceeded the maximum number of characters for this field. Only the first 250 "
                    "characters will be saved.");
         SetText(text.left(250));
     }
     const QString trimmed = Text().trimmed();
-    if (trimmed.isEmpty() || TrimBlanks(trimmed) == TrimBlanks(TipText))
+    if (trimmed.isEmpty() || TrimBlanks(trimmed) == TrimBlanks(TipText()))
         return;
     QString typeWord;
     std::optional<QString> formatted;
-    if (FieldType == "C") {
+    if (FieldType() == "C") {
         typeWord = "Currency";
         formatted = FormatCurrency(trimmed);
         if (!formatted)
             formatted = trimmed;
-    } else if (FieldType == "I") {
+    } else if (FieldType() == "I") {
         typeWord = "Integer";
         formatted = FormatInteger(trimmed);
-    } else if (FieldType == "D") {
+    } else if (FieldType() == "D") {
         typeWord = "Decimal";
-        formatted = FormatDecimal(trimmed, DecimalPlaces);
-        if (!formatted && DecimalPlaces >= 0)
+        formatted = FormatDecimal(trimmed, DecimalPlaces());
+        if (!formatted && DecimalPlaces() >= 0)
             formatted = trimmed;
     } else {
         return;
@@ -331,33 +331,20 @@ void AXCombo::Validate() {
                    common::MsgButtons::OK, common::MsgIcon::Information, "Unable to format");
 }
 
-void AXCombo::Show(const common::page::DropDownBoxValues& v, float zoom) {
-    IsRepeatingField = static_cast<int>(v.IsRepeatingField);
-    RowNumber = static_cast<int>(v.RowNumber);
+void AXCombo::Show(common::page::DropDownBoxValues& v, float zoom) {
+    values_.Bind(v);
     // Old documents carry numeric type codes.
     const char first = v.FieldType.empty() ? '\0' : v.FieldType[0];
-    FieldType = first == '0' ? "L" : first == '1' ? "I" : Displayed(v.FieldType);
-    TableName = Displayed(v.TableName);
+    if (first == '0' || first == '1')
+        v.FieldType = first == '0' ? "L" : "I";
     SetList(Displayed(v.List));
-    DecimalPlaces = static_cast<int>(v.DecimalPlaces);
-    IsMandatory = static_cast<int>(v.IsMandatory);
     setGeometry(ScaledBox(v, zoom));
     SetBackColor(v.BackColor);
-    Appearance = static_cast<int>(v.Appearance);
-    FieldName = Displayed(v.FieldName);
     SetFontName(Displayed(v.FontName));
     SetFontSize(FontPoints(v) * zoom);
     SetFontStyle(v.FontBold, v.FontItalic, v.FontUnderline, v.FontStrikethrough);
     SetForeColor(v.FontColor);
-    PrintBorder = static_cast<int>(v.PrintBorder);
-    Style = QString::number(v.Style);
-    TabOrder = static_cast<int>(v.TabIndex);
-    Sec508Refs = Displayed(v.Sec508Refs);
     SetText(Displayed(v.Text));
-    WhichValue = static_cast<int>(v.WhichValue);
-    SelectValue = Displayed(v.SelectValue);
-    PressButton = Displayed(v.PressButton);
-    TipText = Displayed(v.TipText);
     ApplyPlaceholder();
     setVisible(v.IsVisible);
 }

@@ -53,15 +53,7 @@ void AXTextBox::Reset() {
     axText->document()->clearUndoRedoStacks();
     axText->document()->setModified(false);
 
-    FieldName.clear();
-    TableName.clear();
-    FieldType.clear();
-    Sec508Refs.clear();
-    RowNumber = IsRepeatingField = IsMandatory = DecimalPlaces = TabOrder = 0;
-    CanStretch = PrintBorder = 0;
-    Appearance = 1;
-    Alignment = 0;
-    tipText_.clear();
+    values_.Unbind();
     maxNumOfChars_ = 0;
 
     // The concealed box and the print look are made again when a page needs them.
@@ -244,8 +236,8 @@ void AXTextBox::SetPrintMode(int v) {
     QLabel* label = lblPrint();
     label->setVisible(v != 0);
     if (v == 1) {
-        label->setAlignment(Alignment == 1   ? Qt::AlignRight
-                            : Alignment == 2 ? Qt::AlignHCenter
+        label->setAlignment(Alignment() == 1   ? Qt::AlignRight
+                            : Alignment() == 2 ? Qt::AlignHCenter
                                              : Qt::AlignLeft);
         label->setFont(axText->font());
         label->setGeometry(Editor()->geometry());
@@ -300,13 +292,13 @@ void AXTextBox::SetFontStyle(bool bold, bool italic, bool underline, bool strike
 }
 
 bool AXTextBox::ShowsPlaceholder() const {
-    const QString tip = TrimBlanks(tipText_);
+    const QString tip = TrimBlanks(TipText());
     return !tip.isEmpty() && TrimBlanks(Raw()) == tip;
 }
 
 void AXTextBox::ApplyPlaceholder() {
-    if (TrimBlanks(Raw()).isEmpty() && !TrimBlanks(tipText_).isEmpty()) {
-        SetText(tipText_);
+    if (TrimBlanks(Raw()).isEmpty() && !TrimBlanks(TipText()).isEmpty()) {
+        SetText(TipText());
         SetForeColor(kGrey);
     }
 }
@@ -344,7 +336,7 @@ bool AXTextBox::TypeCharacter(QChar c) {
         selStart = secret_->hasSelectedText() ? secret_->selectionStart() : secret_->cursorPosition();
         selLen = static_cast<int>(secret_->selectedText().size());
     }
-    if (!refused && FieldType == "L") {
+    if (!refused && FieldType() == "L") {
         if (text.size() >= maxNumOfChars_ && code != 8) {
             s.SetTitle("You have reached the maximum number of characters for this field.");
             return false;
@@ -352,7 +344,7 @@ bool AXTextBox::TypeCharacter(QChar c) {
     }
     if (!refused) {
         // The separators of lists and commands, and a "<" that would open a tag, never reach the value.
-        if ((code == '|' || code == '^') && FieldType == "L") {
+        if ((code == '|' || code == '^') && FieldType() == "L") {
             s.SetTitle(ReservedCharacterMessage(c));
             return false;
         }
@@ -361,9 +353,10 @@ bool AXTextBox::TypeCharacter(QChar c) {
             return false;
         }
     }
-    if (FieldType == "I" && !((code >= '0' && code <= '9') || code == 8))
+    if (FieldType() == "I" && !((code >= '0' && code <= '9') || code == 8))
         refused = true;
-    if ((FieldType == "D" || FieldType == "C") && !((code >= '0' && code <= '9') || code == '.' || code == 8))
+    if ((FieldType() == "D" || FieldType() == "C") &&
+        !((code >= '0' && code <= '9') || code == '.' || code == 8))
         refused = true;
     s.PageDirty();
     if (refused)
@@ -415,7 +408,7 @@ bool AXTextBox::eventFilter(QObject* watched, QEvent* event) {
         return false;
     case QEvent::FocusIn: {
         emit FocusIn();
-        if (tipText_.isEmpty()) {
+        if (TipText().isEmpty()) {
             if (watched == axText)
                 axText->selectAll();
             else
@@ -440,26 +433,26 @@ void AXTextBox::axText_Validate(bool& cancel) {
     QString typeName;
     QString text = Text();
     if (text.contains('|')) {
-        s.SetTitle("This field, " + FieldName +
+        s.SetTitle("This field, " + FieldName() +
                    " contains the reserved character, ''|''. Please use another character, or your data may "
                    "not be processed correctly.");
         return;
     }
     if (text.contains('^')) {
-        s.SetTitle("This field, " + FieldName +
+        s.SetTitle("This field, " + FieldName() +
                    " contains the reserved character, ''^''. Please use another character, or your data may "
                    "not be processed correctly.");
         return;
     }
     if (HoldsTagOpening(text)) {
-        s.SetTitle("This field, " + FieldName +
+        s.SetTitle("This field, " + FieldName() +
                    " contains the reserved character, ''<''. Please use another character, or your data may "
                    "not be processed correctly.");
         return;
     }
     if (ShowsPlaceholder())
         return;
-    if (FieldType == "L" && text.size() > maxNumOfChars_) {
+    if (FieldType() == "L" && text.size() > maxNumOfChars_) {
         typeName = "Limited Text";
         s.SetTitle("You have exceeded the maximum number of characters for this field.");
         SetText(text.left(maxNumOfChars_));
@@ -468,21 +461,21 @@ void AXTextBox::axText_Validate(bool& cancel) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return;
-    if (FieldType == "C") {
+    if (FieldType() == "C") {
         if (auto v = FormatCurrency(trimmed))
             SetText(*v);
-    } else if (FieldType == "I") {
+    } else if (FieldType() == "I") {
         typeName = "Integer";
         if (auto v = FormatInteger(trimmed))
             SetText(*v);
         else
             s.SetTitle("This is a " + typeName +
                        " type field. Please make sure that your answer is in this format.");
-    } else if (FieldType == "D") {
+    } else if (FieldType() == "D") {
         typeName = "Decimal";
-        if (auto v = FormatDecimal(trimmed, DecimalPlaces))
+        if (auto v = FormatDecimal(trimmed, DecimalPlaces()))
             SetText(*v);
-        else if (DecimalPlaces < 0)
+        else if (DecimalPlaces() < 0)
             s.SetTitle("This is a " + typeName +
                        " type field. Please make sure that your answer is in this format.");
     }

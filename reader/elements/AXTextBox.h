@@ -2,6 +2,9 @@
 // The text field of a text box element: an inner multi-line edit box that applies the field type's
 // typing rules, tidies and formats the value when the field is left, and shows its hints in the
 // status line. A print look shows the text in a label instead.
+#include "reader/elements/BoundValues.h"
+#include "reader/elements/ShownValues.h"
+
 #include "common/page/Values.h"
 
 #include <QLabel>
@@ -21,14 +24,30 @@ public:
     // The control works in `session`: its zoom, lock, changed flags and status line.
     explicit AXTextBox(Session& session, QWidget* parent = nullptr);
 
-    QString FieldName, TableName, FieldType, Sec508Refs;
-    int RowNumber = 0, IsRepeatingField = 0, IsMandatory = 0, DecimalPlaces = 0, TabOrder = 0;
-    int CanStretch = 0, PrintBorder = 0, Appearance = 1, Alignment = 0;
+    // The element's values that the box shows: bound by Show, let go by Reset. The names, table,
+    // type, flags and tip below are read from them; a command changes them there.
+    void Bind(common::page::TextBoxValues& v) { values_.Bind(v); }
+    bool IsBound() const { return values_.IsBound(); }
+    common::page::TextBoxValues& Values() const { return values_.Edit(); }
+    QString FieldName() const { return Displayed(values_->FieldName); }
+    QString TableName() const { return Displayed(values_->TableName); }
+    QString FieldType() const { return Displayed(values_->FieldType); }
+    QString Sec508Refs() const { return Displayed(values_->Sec508Refs); }
+    int RowNumber() const { return static_cast<int>(values_->RowNumber); }
+    int IsRepeatingField() const { return static_cast<int>(values_->IsRepeatingField); }
+    int IsMandatory() const { return static_cast<int>(values_->IsMandatory); }
+    int DecimalPlaces() const { return static_cast<int>(values_->DecimalPlaces); }
+    int TabOrder() const { return static_cast<int>(values_->TabIndex); }
+    void SetTabOrder(int n) { Values().TabIndex = n; }
+    int CanStretch() const { return static_cast<int>(values_->CanStretch); }
+    int PrintBorder() const { return static_cast<int>(values_->PrintBorder); }
+    int Appearance() const { return static_cast<int>(values_->Appearance); }
+    int Alignment() const { return static_cast<int>(values_->Alignment); }
 
     QString Text() const; // line breaks as CR LF
     void SetText(const QString& text);
-    QString TipText() const { return tipText_; }
-    void SetTipText(const QString& tip) { tipText_ = tip; }
+    QString TipText() const { return Displayed(values_->TipText); }
+    void SetTipText(const QString& tip) { Values().TipText = common::ToAnsi(tip); }
     QString ConcealChar() const { return concealChar_; }
     void SetConcealChar(const QString& c);
     int MaxNumOfChars() const { return maxNumOfChars_; }
@@ -54,7 +73,9 @@ public:
     void SetFontStyle(bool bold, bool italic, bool underline, bool strike);
     // Shows the tip text in grey when the field is empty (after loading and on leaving).
     void ApplyPlaceholder();
-    void Show(const common::page::TextBoxValues& v, float zoom);
+    // Binds the box to `v` and shows them; old documents' numeric type codes become their letters
+    // in `v`, as the page is saved with them.
+    void Show(common::page::TextBoxValues& v, float zoom);
 
     // Gives a box kept from the last page back the state a new box starts in, the surface's watching
     // and every connection to its signals taken off, ready for the next page's set-up.
@@ -101,7 +122,8 @@ private:
     } fresh_;
     QLineEdit* secret_ = nullptr;
     QLabel* print_ = nullptr;
-    QString tipText_, concealChar_, plainShadow_;
+    BoundValues<common::page::TextBoxValues> values_;
+    QString concealChar_, plainShadow_;
     int maxNumOfChars_ = 0, isReadOnly_ = 0, borderStyle_ = 0, printMode_ = 0;
     bool borderSet_ = false;
     long long backColor_ = 0xFFFFFF, foreColor_ = 0;

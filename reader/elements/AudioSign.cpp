@@ -60,21 +60,16 @@ void AudioSign::resizeEvent(QResizeEvent*) {
     cmdGO->setGeometry(Pixels(layout_.buttonLeft), 1, Pixels(layout_.buttonWidth), Pixels(height - 15));
 }
 
-void AudioSign::Show(const common::page::AudioSignBoxValues& v, float zoom) {
+void AudioSign::Show(common::page::AudioSignBoxValues& v, float zoom) {
+    values_.Bind(v);
     setGeometry(ScaledBox(v, zoom));
     SetBackColor(v.BackColor);
     IsSigned = v.IsSigned;
     IsSaved = v.IsSaved;
     SetMessageFont(ShownFont(v, zoom));
     AudioSignature = v.AudioSignature;
-    IsMandatory = static_cast<int>(v.IsMandatory);
     MessageToBeRead = Displayed(v.MessageToBeRead);
-    FieldName = Displayed(v.FieldName);
-    LockFields = QString::number(v.LockFields);
-    TabOrder = static_cast<int>(v.TabIndex);
-    WhichReturn = QString::number(v.WhichReturn);
     SetText(Displayed(v.Text));
-    Sec508Refs = Displayed(v.Sec508Refs);
 }
 
 } // namespace reader

@@ -1,6 +1,9 @@
 #pragma once
 // The voice-signature field: a message label and a button that opens the voice recorder, and the
 // recorded sound kept as text (one character a byte). Recording itself is the voice recorder's.
+#include "reader/elements/BoundValues.h"
+#include "reader/elements/ShownValues.h"
+
 #include "common/page/Values.h"
 
 #include <QLabel>
@@ -22,11 +25,24 @@ class AudioSign : public QWidget {
 public:
     explicit AudioSign(QWidget* parent = nullptr);
 
+    // What the voice recorder changes while a person signs; written back when the page is saved.
     std::string AudioSignature; // the recording's bytes
-    QString MessageToBeRead, LockFields, FieldName, Sec508Refs, WhichReturn;
+    QString MessageToBeRead;
     bool IsSigned = false;
     bool IsSaved = false; // signed when the page was loaded: no longer recorded again or cleared
-    int IsMandatory = 0, TabOrder = 0;
+
+    // The element's values that the field shows, bound by Show; its name, references, flags and tab
+    // place are read from them and a command changes them there.
+    void Bind(common::page::AudioSignBoxValues& v) { values_.Bind(v); }
+    bool IsBound() const { return values_.IsBound(); }
+    common::page::AudioSignBoxValues& Values() const { return values_.Edit(); }
+    QString FieldName() const { return Displayed(values_->FieldName); }
+    QString Sec508Refs() const { return Displayed(values_->Sec508Refs); }
+    int IsMandatory() const { return static_cast<int>(values_->IsMandatory); }
+    int TabOrder() const { return static_cast<int>(values_->TabIndex); }
+    void SetTabOrder(int n) { Values().TabIndex = n; }
+    int LockFields() const { return static_cast<int>(values_->LockFields); }
+    int WhichReturn() const { return static_cast<int>(values_->WhichReturn); }
 
     QString Text() const { return lblMessage->text(); }
     void SetText(const QString& text) { lblMessage->setText(text); }
@@ -36,7 +52,8 @@ public:
     void SetMessageFont(const QFont& f) { lblMessage->setFont(f); }
     const AudioSignLayout& Layout() const { return layout_; }
     // Shows everything but whether the field is visible, which the return it is meant for decides.
-    void Show(const common::page::AudioSignBoxValues& v, float zoom);
+    // Binds the field to `v`.
+    void Show(common::page::AudioSignBoxValues& v, float zoom);
 
     QLabel* lblMessage = nullptr;
     QPushButton* cmdGO = nullptr;
@@ -48,6 +65,7 @@ protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
+    BoundValues<common::page::AudioSignBoxValues> values_;
     long long backColor_ = 0xFFFFFF;
     AudioSignLayout layout_;
 };

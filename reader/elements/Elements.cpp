@@ -20,9 +20,10 @@ void Fill(Element& e, int index, int count, const std::string& blockName, double
     e.BlockNum = BlockNumber(blockNum);
 }
 
-// The element keeps its values, its control and its place at 100 %.
-template <class E, class V, class C> void Keep(E& e, const V& v, C* control, int index, int count) {
-    e.values = v;
+// The element keeps its control and its place at 100 %; its values it took before they were shown.
+template <class E, class C> void Keep(E& e, C* control, int index, int count) {
+    const auto& v = e.values;
+    using V = std::decay_t<decltype(v)>;
     e.vbControl = control;
     Fill(e, index, count, v.BlockName, static_cast<double>(v.BlockNum));
     if constexpr (Boxed<V>) {
@@ -42,7 +43,7 @@ template <class E, class V, class C> void Keep(E& e, const V& v, C* control, int
 }
 
 // Shows a kind that takes the surface's events and the zoom, above what the page drew before it.
-template <class C, class V> void ShowOnTop(frmDesign& surface, C* c, const V& v) {
+template <class C, class V> void ShowOnTop(frmDesign& surface, C* c, V& v) {
     surface.Wire(c);
     c->Show(v, surface.session().SizeFactor);
     c->raise();
@@ -54,20 +55,20 @@ template <class C> void DefaultWhenFirst(frmDesign& surface, C* c, long long tab
         surface.session().SetDefaultControl(c);
 }
 
-// What each kind does once its control is loaded, before the element keeps its values.
-void Present(frmDesign& s, AXTextBox* c, const TextBoxValues& v, int) {
+// What each kind does once its control is loaded and bound to the element's values.
+void Present(frmDesign& s, AXTextBox* c, TextBoxValues& v, int) {
     ShowOnTop(s, c, v);
     DefaultWhenFirst(s, c, v.TabIndex, 1);
 }
-void Present(frmDesign& s, AXCombo* c, const DropDownBoxValues& v, int) {
+void Present(frmDesign& s, AXCombo* c, DropDownBoxValues& v, int) {
     ShowOnTop(s, c, v);
     DefaultWhenFirst(s, c, v.TabIndex, 0);
 }
-void Present(frmDesign& s, AXCheckBox* c, const CheckBoxValues& v, int) {
+void Present(frmDesign& s, AXCheckBox* c, CheckBoxValues& v, int) {
     ShowOnTop(s, c, v);
     DefaultWhenFirst(s, c, v.TabIndex, 0);
 }
-void Present(frmDesign& s, AudioSign* c, const AudioSignBoxValues& v, int) {
+void Present(frmDesign& s, AudioSign* c, AudioSignBoxValues& v, int) {
     s.Wire(c);
     Session& session = s.session();
     c->Show(v, session.SizeFactor);
@@ -79,30 +80,30 @@ void Present(frmDesign& s, AudioSign* c, const AudioSignBoxValues& v, int) {
     if (v.IsSigned && session.lockDocument)
         session.lockDocument(v.LockFields != 0);
 }
-void Present(frmDesign& s, LabelControl* c, const LabelBoxValues& v, int) {
+void Present(frmDesign& s, LabelControl* c, LabelBoxValues& v, int) {
     ShowOnTop(s, c, v);
 }
-void Present(frmDesign& s, ButtonControl* c, const PushButtonValues& v, int) {
+void Present(frmDesign& s, ButtonControl* c, PushButtonValues& v, int) {
     ShowOnTop(s, c, v);
     DefaultWhenFirst(s, c, v.TabIndex, 0);
 }
-void Present(frmDesign& s, RichTextControl* c, const RichTextBoxValues& v, int) {
+void Present(frmDesign& s, RichTextControl* c, RichTextBoxValues& v, int) {
     s.Wire(c);
     c->Show(v, s.session().SizeFactor);
     c->lower();
 }
-void Present(frmDesign& s, ImageControl* c, const BitmapValues& v, int at) {
+void Present(frmDesign& s, ImageControl* c, BitmapValues& v, int at) {
     s.Wire(c);
     if (common::Trim(v.Data).empty())
         s.session().Log("Empty Bitmap " + std::to_string(at) + ": " + v.ImageFile);
     c->Show(v, s.session().SizeFactor);
     c->raise();
 }
-void Present(frmDesign& s, ShapeControl* c, const ArtShapeValues& v, int) {
+void Present(frmDesign& s, ShapeControl* c, ArtShapeValues& v, int) {
     c->Show(v);
     s.update();
 }
-void Present(frmDesign& s, LineControl* c, const StraightLineValues& v, int) {
+void Present(frmDesign& s, LineControl* c, StraightLineValues& v, int) {
     c->Show(v);
     s.update();
 }
@@ -116,11 +117,12 @@ template <class E, auto Array>
 auto KindCollection<E, Array>::Add(int index, const Values& v, const std::string& key) -> Ptr {
     this->CheckKey(key);
     auto e = std::make_shared<E>();
+    e->values = v;
     auto& array = surface_.*Array;
     int at = 0;
     auto* c = array.LoadFree(kTakesRequestedPlace<E> && index > 0 ? index : array.UBound() + 1, &at);
-    Present(surface_, c, v, at);
-    Keep(*e, v, c, at, this->Append(e, key));
+    Present(surface_, c, e->values, at);
+    Keep(*e, c, at, this->Append(e, key));
     // A picture added without an element number keeps no file name.
     if constexpr (std::is_same_v<E, Bitmap>)
         if (index == 0)

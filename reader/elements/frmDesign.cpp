@@ -328,7 +328,7 @@ void frmDesign::ChooseFromList(int row) {
 }
 
 void frmDesign::PressButtons(AXCombo* combo) {
-    const QString names = combo->PressButton.trimmed();
+    const QString names = combo->PressButton().trimmed();
     if (names.isEmpty())
         return;
     auto press = [this](const QString& caption) {
@@ -346,13 +346,18 @@ void frmDesign::PressButtons(AXCombo* combo) {
         const QStringList parts = pair.split('=');
         if (parts.size() < 2)
             continue;
-        if (parts[0].compare(combo->SelectValue, Qt::CaseInsensitive) == 0)
+        if (parts[0].compare(combo->SelectValue(), Qt::CaseInsensitive) == 0)
             press(parts[1]);
     }
 }
 
 void frmDesign::ClearPage() {
     hide();
+    // The boxes kept for the next page let go of this page's values now: the elements that own them
+    // go with the page, before a box is taken again.
+    for (auto& [index, box] : txt)
+        if (index > 0)
+            box->Reset();
     txt.UnloadAll();
     cbo.UnloadAll();
     chk.UnloadAll();

@@ -420,7 +420,7 @@ void CommandInterpreter::CalculateInGrid(const QString& parameter) {
     AXGridBox* grid = nullptr;
     int lowest = 0;
     for (auto& e : Page().PageControls().GridBoxes())
-        if (e->vbControl && e->vbControl->GridName == gridName && (!grid || e->vbIndex < lowest)) {
+        if (e->vbControl && e->vbControl->GridName() == gridName && (!grid || e->vbIndex < lowest)) {
             grid = e->vbControl;
             lowest = e->vbIndex;
         }

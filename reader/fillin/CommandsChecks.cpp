@@ -70,11 +70,11 @@ void CommandInterpreter::GetRowNumberAndSetAsVariable(const QString& fieldName) 
     QWidget* control = GetControlObjectWithoutRow(document, fieldName);
     std::optional<int> row;
     if (auto* box = qobject_cast<AXTextBox*>(control))
-        row = box->RowNumber;
+        row = box->RowNumber();
     else if (auto* combo = qobject_cast<AXCombo*>(control))
-        row = combo->RowNumber;
+        row = combo->RowNumber();
     else if (auto* check = qobject_cast<AXCheckBox*>(control))
-        row = check->RowNumber;
+        row = check->RowNumber();
     if (!row) {
         const QString description = control ? "Object doesn't support this property or method: " + fieldName +
                                                   " has no row number."

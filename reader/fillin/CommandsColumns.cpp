@@ -13,7 +13,7 @@ void CommandInterpreter::GridClear(const QString& gridName) {
     AXGridBox* first = nullptr;
     int lowest = 0;
     for (auto& e : Page().PageControls().GridBoxes())
-        if (e->vbControl && e->vbControl->GridName == gridName && (!first || e->vbIndex < lowest)) {
+        if (e->vbControl && e->vbControl->GridName() == gridName && (!first || e->vbIndex < lowest)) {
             first = e->vbControl;
             lowest = e->vbIndex;
         }
@@ -30,13 +30,13 @@ void CommandInterpreter::FillColumnOnPage(const QString& parameter) {
     frmDesign& surface = Page().Surface();
     // Row numbers are not looked at: every row of the column takes the value.
     for (int i = 1; surface.txt.Count() > 1 && i <= surface.txt.UBound(); ++i)
-        if (AXTextBox* box = surface.txt.Find(i); box && box->FieldName == fieldName)
+        if (AXTextBox* box = surface.txt.Find(i); box && box->FieldName() == fieldName)
             box->SetText(value);
     for (int i = 1; surface.cbo.Count() > 1 && i <= surface.cbo.UBound(); ++i)
-        if (AXCombo* combo = surface.cbo.Find(i); combo && combo->FieldName == fieldName)
+        if (AXCombo* combo = surface.cbo.Find(i); combo && combo->FieldName() == fieldName)
             combo->SetText(value);
     for (int i = 1; surface.chk.Count() > 1 && i <= surface.chk.UBound(); ++i)
-        if (AXCheckBox* check = surface.chk.Find(i); check && check->FieldName == fieldName)
+        if (AXCheckBox* check = surface.chk.Find(i); check && check->FieldName() == fieldName)
             check->SetValue(value);
 }
 

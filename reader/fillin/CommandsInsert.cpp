@@ -155,13 +155,15 @@ void CommandInterpreter::SetControlPosition(const QString& parameter) {
         control->setGeometry(values[0], values[2], values[1], values[3]);
     };
     for (auto& e : pc.DropDownBoxes())
-        if (e->vbControl && QString::fromStdString(e->values.FieldName) == name && e->vbControl->RowNumber == row)
+        if (e->vbControl && QString::fromStdString(e->values.FieldName) == name &&
+            e->vbControl->RowNumber() == row)
             return place(*e, e->vbControl);
     for (auto& e : pc.TextBoxes())
-        if (e->vbControl && e->vbControl->FieldName == name && e->vbControl->RowNumber == row)
+        if (e->vbControl && e->vbControl->FieldName() == name && e->vbControl->RowNumber() == row)
             return place(*e, e->vbControl);
     for (auto& e : pc.CheckBoxes())
-        if (e->vbControl && QString::fromStdString(e->values.FieldName) == name && e->vbControl->RowNumber == row)
+        if (e->vbControl && QString::fromStdString(e->values.FieldName) == name &&
+            e->vbControl->RowNumber() == row)
             return place(*e, e->vbControl);
     for (auto& e : pc.LabelBoxes())
         if (e->vbControl && e->vbIndex == row)

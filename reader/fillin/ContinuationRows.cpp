@@ -11,18 +11,18 @@ namespace reader {
 
 namespace {
 
-// Calls f(FieldName, TableName, RowNumber&) for every field control of the shown page.
+// Calls f(FieldName, TableName, RowNumber&) for every field control of the shown page, the row being
+// its element's, so that a renumbered row is what the page is saved with.
+template <class C, class F> void EachIn(ControlArray<C>& array, F& f) {
+    for (int i = 1; i <= array.UBound(); ++i)
+        if (C* c = array.Find(i); c && c->IsBound())
+            f(c->FieldName(), c->TableName(), c->Values().RowNumber);
+}
 template <class F> void EachField(ActivePage& page, F&& f) {
     frmDesign& surface = page.Surface();
-    for (int i = 1; i <= surface.txt.UBound(); ++i)
-        if (AXTextBox* c = surface.txt.Find(i))
-            f(c->FieldName, c->TableName, c->RowNumber);
-    for (int i = 1; i <= surface.cbo.UBound(); ++i)
-        if (AXCombo* c = surface.cbo.Find(i))
-            f(c->FieldName, c->TableName, c->RowNumber);
-    for (int i = 1; i <= surface.chk.UBound(); ++i)
-        if (AXCheckBox* c = surface.chk.Find(i))
-            f(c->FieldName, c->TableName, c->RowNumber);
+    EachIn(surface.txt, f);
+    EachIn(surface.cbo, f);
+    EachIn(surface.chk, f);
 }
 
 bool NameChar(QChar c) {
@@ -33,7 +33,7 @@ bool NameChar(QChar c) {
 
 QStringList ListPageTables(ActivePage& page) {
     QStringList tables;
-    EachField(page, [&](const QString&, const QString& table, int&) {
+    EachField(page, [&](const QString&, const QString& table, long long) {
         if (!tables.contains(table))
             tables << table;
     });
@@ -63,7 +63,7 @@ int GetHighestRowOnOtherPages(ActiveDocument& document, const QString& table, bo
 
 int GetLowestTableRow(ActivePage& page, const QString& table) {
     int low = 1000;
-    EachField(page, [&](const QString&, const QString& t, int& row) {
+    EachField(page, [&](const QString&, const QString& t, int row) {
         if (t == table && row < low)
             low = row;
     });
@@ -72,7 +72,7 @@ int GetLowestTableRow(ActivePage& page, const QString& table) {
 
 int GetHighestTableRow(ActivePage& page, const QString& table) {
     int high = 0;
-    EachField(page, [&](const QString&, const QString& t, int& row) {
+    EachField(page, [&](const QString&, const QString& t, int row) {
         if (t == table && row > high)
             high = row;
     });
@@ -109,7 +109,7 @@ void ContinuationRows::RenumberRows(ActiveDocument& document) {
     ActivePage& page = document.Page();
     QMap<QString, QMap<int, int>> rows;  // table -> old row -> new row
     QMap<QString, QString> tableOfField; // upper-cased field name -> its table, the first one seen
-    EachField(page, [&](const QString& name, const QString& table, int&) {
+    EachField(page, [&](const QString& name, const QString& table, long long) {
         if (!tableOfField.contains(name.toUpper()))
             tableOfField.insert(name.toUpper(), table);
     });
@@ -121,9 +121,9 @@ void ContinuationRows::RenumberRows(ActiveDocument& document) {
         for (int j = low; j <= high; ++j)
             map.insert(j, highestElsewhere + (j - low + 1));
         // each field moves once: its old row is read before any row of the table changes
-        EachField(page, [&](const QString&, const QString& t, int& row) {
-            if (t == table && map.contains(row))
-                row = map.value(row);
+        EachField(page, [&](const QString&, const QString& t, long long& row) {
+            if (t == table && map.contains(static_cast<int>(row)))
+                row = map.value(static_cast<int>(row));
         });
     }
     for (auto& e : page.PageControls().PushButtons())

@@ -43,14 +43,15 @@ void CollectCurrentPageFields(ActivePage& page, bool repeating, CollectedFields&
     const int flag = repeating ? 1 : 0;
     frmDesign& surface = page.Surface();
     for (int i = 1; i <= surface.cbo.UBound(); ++i)
-        if (AXCombo* c = surface.cbo.Find(i); c && std::abs(c->IsRepeatingField) == flag)
-            out.Append(c->FieldName, c->Text(), c->TableName, QString::number(c->RowNumber));
+        if (AXCombo* c = surface.cbo.Find(i); c && std::abs(c->IsRepeatingField()) == flag)
+            out.Append(c->FieldName(), c->Text(), c->TableName(), QString::number(c->RowNumber()));
     for (int i = 1; i <= surface.chk.UBound(); ++i)
-        if (AXCheckBox* c = surface.chk.Find(i); c && std::abs(c->IsRepeatingField) == flag)
-            out.Append(c->FieldName, QString::number(c->Value()), c->TableName, QString::number(c->RowNumber));
+        if (AXCheckBox* c = surface.chk.Find(i); c && std::abs(c->IsRepeatingField()) == flag)
+            out.Append(c->FieldName(), QString::number(c->Value()), c->TableName(),
+                       QString::number(c->RowNumber()));
     for (int i = 1; i <= surface.txt.UBound(); ++i)
-        if (AXTextBox* c = surface.txt.Find(i); c && std::abs(c->IsRepeatingField) == flag)
-            out.Append(c->FieldName, c->Text(), c->TableName, QString::number(c->RowNumber));
+        if (AXTextBox* c = surface.txt.Find(i); c && std::abs(c->IsRepeatingField()) == flag)
+            out.Append(c->FieldName(), c->Text(), c->TableName(), QString::number(c->RowNumber()));
 }
 
 void CollectDocumentFields(ActiveDocument& document, bool repeating, CollectedFields& out) {

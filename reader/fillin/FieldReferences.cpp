@@ -76,19 +76,21 @@ QString GetCurrentPageFieldValue(ActivePage& page, const QString& reference) {
     PageControls& pc = page.PageControls();
     const NamedFields& named = pc.FieldsNamed(name);
     for (DropDownBox* e : named.DropDowns)
-        if (e->vbControl && SameName(QString::fromStdString(e->values.FieldName), name) && e->vbControl->RowNumber == row) {
+        if (e->vbControl && SameName(QString::fromStdString(e->values.FieldName), name) &&
+            e->vbControl->RowNumber() == row) {
             const QString text = e->vbControl->Text().trimmed();
             if (!text.isEmpty())
                 return text;
         }
     for (TextBox* e : named.Texts)
-        if (e->vbControl && SameName(e->vbControl->FieldName, name) && e->vbControl->RowNumber == row) {
+        if (e->vbControl && SameName(e->vbControl->FieldName(), name) && e->vbControl->RowNumber() == row) {
             const QString text = e->vbControl->Text().trimmed();
             if (!text.isEmpty())
                 return text;
         }
     for (CheckBox* e : named.Checks)
-        if (e->vbControl && SameName(QString::fromStdString(e->values.FieldName), name) && e->vbControl->RowNumber == row)
+        if (e->vbControl && SameName(QString::fromStdString(e->values.FieldName), name) &&
+            e->vbControl->RowNumber() == row)
             return QString::number(e->vbControl->Value());
     for (auto& e : pc.GridBoxes())
         if (e->vbControl) {
@@ -161,13 +163,15 @@ QWidget* GetControlObject(ActivePage& page, const QString& reference) {
                 return e->vbControl;
     const NamedFields& named = pc.FieldsNamed(name);
     for (DropDownBox* e : named.DropDowns)
-        if (e->vbControl && SameName(QString::fromStdString(e->values.FieldName), name) && e->vbControl->RowNumber == row)
+        if (e->vbControl && SameName(QString::fromStdString(e->values.FieldName), name) &&
+            e->vbControl->RowNumber() == row)
             return e->vbControl;
     for (TextBox* e : named.Texts)
-        if (e->vbControl && SameName(e->vbControl->FieldName, name) && e->vbControl->RowNumber == row)
+        if (e->vbControl && SameName(e->vbControl->FieldName(), name) && e->vbControl->RowNumber() == row)
             return e->vbControl;
     for (CheckBox* e : named.Checks)
-        if (e->vbControl && SameName(QString::fromStdString(e->values.FieldName), name) && e->vbControl->RowNumber == row)
+        if (e->vbControl && SameName(QString::fromStdString(e->values.FieldName), name) &&
+            e->vbControl->RowNumber() == row)
             return e->vbControl;
     for (auto& e : pc.GridBoxes())
         if (e->vbControl)
@@ -195,7 +199,7 @@ QWidget* GetControlObjectWithoutRow(ActiveDocument& document, const QString& fie
         if (e->vbControl && QString::fromStdString(e->values.FieldName) == fieldName)
             return e->vbControl;
     for (TextBox* e : named.Texts)
-        if (e->vbControl && e->vbControl->FieldName == fieldName)
+        if (e->vbControl && e->vbControl->FieldName() == fieldName)
             return e->vbControl;
     for (CheckBox* e : named.Checks)
         if (e->vbControl && QString::fromStdString(e->values.FieldName) == fieldName)

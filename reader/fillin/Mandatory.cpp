@@ -29,14 +29,14 @@ QString MandatoryOnCurrentPage(ActivePage& page) {
     QString part;
     PageControls& pc = page.PageControls();
     for (auto& e : pc.DropDownBoxes())
-        if (AXCombo* c = e->vbControl; c && c->IsMandatory != 0 && c->Text().trimmed().isEmpty())
-            part += Entry(QString::fromStdString(e->values.FieldName), QString::number(c->RowNumber));
+        if (AXCombo* c = e->vbControl; c && c->IsMandatory() != 0 && c->Text().trimmed().isEmpty())
+            part += Entry(QString::fromStdString(e->values.FieldName), QString::number(c->RowNumber()));
     for (auto& e : pc.TextBoxes())
-        if (AXTextBox* c = e->vbControl; c && c->IsMandatory != 0 && c->Text().trimmed().isEmpty())
-            part += Entry(c->FieldName, QString::number(c->RowNumber));
+        if (AXTextBox* c = e->vbControl; c && c->IsMandatory() != 0 && c->Text().trimmed().isEmpty())
+            part += Entry(c->FieldName(), QString::number(c->RowNumber()));
     for (auto& e : pc.AudioSignBoxes())
-        if (AudioSign* c = e->vbControl; c && c->IsMandatory != 0 && c->Text().trimmed().isEmpty())
-            part += Entry(c->FieldName, {});
+        if (AudioSign* c = e->vbControl; c && c->IsMandatory() != 0 && c->Text().trimmed().isEmpty())
+            part += Entry(c->FieldName(), {});
     return part;
 }
 

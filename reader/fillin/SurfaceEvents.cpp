@@ -374,7 +374,7 @@ bool SurfaceEvents::KeyPress(const QString& family, int index, int keyAscii) {
         MarkDirty();
         ActiveDocument* d = shell_.Document();
         const bool locked = d && d->IsLocked() != 0;
-        return !(locked || (surface_.cbo.IsLoaded(index) && surface_.cbo[index]->Style == "1"));
+        return !(locked || (surface_.cbo.IsLoaded(index) && surface_.cbo[index]->Style() == 1));
     }
     if (family == "rtb" && (keyAscii == '|' || keyAscii == '^')) {
         common::MsgBox(QStringLiteral("The character, ''%1'',  is reserved. Please substitute it with another one.")

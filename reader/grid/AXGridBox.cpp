@@ -156,8 +156,8 @@ void AXGridBox::SaveGrid(common::page::GridBoxValues& v) const {
     auto kept = [](const QStringList& l) {
         return [&l](int i, const GridCell&) { return i < l.size() ? B(l[i]) : std::string(); };
     };
-    v.GridName = B(GridName);
-    v.CellTableNames = list([this](int, const GridCell&) { return B(GridName); });
+    v.GridName = values_->GridName;
+    v.CellTableNames = list([this](int, const GridCell&) { return values_->GridName; });
     v.CellFieldNames = list([](int, const GridCell& c) { return B(c.FieldName); });
     v.CellHeights = list([](int, const GridCell& c) { return Num(c.BaseHeight); });
     v.CellWidths = list([](int, const GridCell& c) { return Num(c.BaseWidth); });
@@ -179,7 +179,7 @@ void AXGridBox::SaveGrid(common::page::GridBoxValues& v) const {
     v.CellColNums = list([](int, const GridCell& c) { return common::IntText(c.Column()); });
     v.CellTip = list([](int, const GridCell& c) { return B(c.Tip); });
     v.CellTag = list([](int, const GridCell& c) { return B(c.Tag); });
-    v.GridSec508Refs = B(GridSec508Refs);
+    v.GridSec508Refs = values_->GridSec508Refs;
 }
 
 std::string AXGridBox::SaveGrid() const {
@@ -232,7 +232,7 @@ std::string AXGridBox::GetArrayString(const std::string& a) const {
         else if (a == "RowNum")
             e = common::IntText(c.Row());
         else if (a == "TableName")
-            e = B(GridName);
+            e = values_->GridName;
         else if (a == "Tip")
             e = B(c.Tip);
         else if (a == "Top")
@@ -584,13 +584,12 @@ void AXGridBox::paintEvent(QPaintEvent*) {
     }
 }
 
-void AXGridBox::Show(const common::page::GridBoxValues& v, float zoom) {
+void AXGridBox::Show(common::page::GridBoxValues& v, float zoom) {
+    values_.Bind(v);
     setVisible(v.IsVisible);
     setGeometry(QRectF(v.Left * zoom, v.Top * zoom, v.Width * zoom, v.Height * zoom).toRect());
-    GridName = common::FromAnsi(v.GridName);
     GridNumOfCols = static_cast<int>(v.NumberOfColumns);
     GridNumOfRows = static_cast<int>(v.NumberOfRows);
-    GridSec508Refs = common::FromAnsi(v.GridSec508Refs);
 }
 
 } // namespace reader

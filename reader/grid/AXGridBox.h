@@ -3,7 +3,10 @@
 // cell being edited, the key rules of each column type, and the cell lists that the page text keeps.
 // Every cell keeps its geometry and font size at 100 % besides what it shows, so that the page text
 // is always written at 100 % whatever zoom is shown.
+#include "reader/elements/BoundValues.h"
+
 #include "common/page/Values.h"
+#include "common/Text.h"
 
 #include <QLineEdit>
 #include <QString>
@@ -40,8 +43,16 @@ public:
     // The control works in `session`: its zoom, lock, changed flags and status line.
     explicit AXGridBox(Session& session, QWidget* parent = nullptr);
 
-    QString GridName, GridSec508Refs;
-    int GridNumOfCols = 0, GridNumOfRows = 0, TabOrder = 0;
+    // The element's values that the grid shows, bound by Show: its name, references and tab place are
+    // read from them and a command changes them there. The cells are the grid's own (OpenGrid).
+    void Bind(common::page::GridBoxValues& v) { values_.Bind(v); }
+    bool IsBound() const { return values_.IsBound(); }
+    common::page::GridBoxValues& Values() const { return values_.Edit(); }
+    QString GridName() const { return common::FromAnsi(values_->GridName); }
+    QString GridSec508Refs() const { return common::FromAnsi(values_->GridSec508Refs); }
+    int TabOrder() const { return static_cast<int>(values_->TabIndex); }
+    void SetTabOrder(int n) { Values().TabIndex = n; }
+    int GridNumOfCols = 0, GridNumOfRows = 0;
 
     // Builds the cells from the page text's lists; throws std::invalid_argument when a list is short or an
     // entry does not convert (the cells made before it stay).
@@ -52,8 +63,8 @@ public:
     // The 25 lines of the cell block as the page text holds them.
     std::string SaveGrid() const;
     std::string GetArrayString(const std::string& attribute) const;
-    // Shows everything but the cells, which OpenGrid builds.
-    void Show(const common::page::GridBoxValues& v, float zoom);
+    // Binds the grid to `v` and shows everything but the cells, which OpenGrid builds.
+    void Show(common::page::GridBoxValues& v, float zoom);
 
     void SetCellValue(const QString& reference, const QString& value);
     QString GetCellValueByFieldNameAndRow(const QString& fieldName, int row) const;
@@ -130,6 +141,7 @@ private:
     void Navigate(int key);
     QRect CellRect(const GridCell& c) const;
 
+    BoundValues<common::page::GridBoxValues> values_;
     std::vector<GridCell> cells_;
     QStringList excluded_, locked_, charWidths_, dataTypes_, mandatory_; // entry i for cell i
     int editedCell_ = 0, currentCell_ = 0, currentRow_ = 0, currentCol_ = 0;

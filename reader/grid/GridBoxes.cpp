@@ -41,7 +41,8 @@ GridBoxes::Ptr GridBoxes::Add(int index, const common::page::GridBoxValues& v, c
     int at = 0;
     surface_.grd.LoadFree(index > 0 ? index : surface_.grd.UBound() + 1, &at);
     AXGridBox* c = GridControl(surface_, at);
-    c->Show(v, f);
+    e->values = v;
+    c->Show(e->values, f);
     try {
         c->OpenGrid(ListsOf(v));
     } catch (const std::exception& e) {
@@ -52,11 +53,9 @@ GridBoxes::Ptr GridBoxes::Add(int index, const common::page::GridBoxValues& v, c
     if (f != 1.0f)
         c->ApplyZoom(f);
     surface_.WireGrid(c); // after the cells exist, so that presses on them are reported too
-    c->TabOrder = static_cast<int>(v.TabIndex);
-    if (c->TabOrder == 1)
+    if (v.TabIndex == 1)
         surface_.session().SetDefaultControl(c);
     c->raise();
-    e->values = v;
     e->vbControl = c;
     e->vbIndex = at;
     e->ArrayNum = Append(e, key);

@@ -179,7 +179,7 @@ bool IsTableOnPage(frmDesign& surface, const std::string& tableName) {
     const QString table = common::FromAnsi(tableName);
     auto has = [&](auto& family) {
         for (auto& [index, c] : family)
-            if (c->TableName == table)
+            if (c->TableName() == table)
                 return true;
         return false;
     };
@@ -214,8 +214,8 @@ std::vector<FieldPlace> TableFields(frmDesign& surface, const std::string& table
     std::vector<FieldPlace> out;
     auto add = [&](auto& family) {
         for (auto& [index, c] : family)
-            if (index > 0 && c->TableName == table)
-                out.push_back({c->FieldName, c->RowNumber, c->y()});
+            if (index > 0 && c->TableName() == table)
+                out.push_back({c->FieldName(), c->RowNumber(), c->y()});
     };
     add(surface.txt);
     add(surface.cbo);

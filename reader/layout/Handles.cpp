@@ -278,7 +278,7 @@ void SurfaceHandles::PlaceHandles() {
 AXTextBox* SurfaceHandles::StretchBox() const {
     HandleGroup* group = Group();
     auto* box = group ? qobject_cast<AXTextBox*>(group->Control()) : nullptr;
-    return box && box->CanStretch != 0 ? box : nullptr;
+    return box && box->CanStretch() != 0 ? box : nullptr;
 }
 
 // The grip is the bottom-middle handle of the stretchable box's own group, wherever it sits in lbl.

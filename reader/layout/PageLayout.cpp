@@ -158,7 +158,8 @@ int PageLayout::GetHighestChildTableRow(const std::string& tableName) {
         auto fromControls = [&](auto& family) {
             for (auto& [index, c] : family)
                 if (index > 0)
-                    consider(c->IsRepeatingField != 0, common::ToAnsi(c->TableName), std::to_string(c->RowNumber));
+                    consider(c->IsRepeatingField() != 0, common::ToAnsi(c->TableName()),
+                             std::to_string(c->RowNumber()));
         };
         fromControls(s.txt);
         fromControls(s.cbo);

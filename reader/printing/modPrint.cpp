@@ -295,7 +295,7 @@ void PrintTextBox(const AXTextBox& box, PrintTarget& target) {
     text = StripTipText(text, box.TipText());
     if (text.isEmpty())
         return;
-    PrintWrapped(Of(box), box.Alignment,
+    PrintWrapped(Of(box), box.Alignment(),
                  FontOf(box.FontName(), box.FontSize(), box.FontBold(), box.FontItalic(), box.FontUnderline(),
                         box.FontStrikethrough()),
                  box.ForeColor(), text, box.width(), target);
@@ -309,9 +309,9 @@ void PrintRichText(const RichTextControl& box, PrintTarget& target) {
 void PrintDropDownBox(const AXCombo& box, PrintTarget& target, double scale) {
     Geometry g = Of(box);
     Background(g, box.BackColor(), target);
-    if (box.PrintBorder)
+    if (box.PrintBorder())
         Frame(g, target);
-    QString value = StripTipText(box.Text(), box.TipText);
+    QString value = StripTipText(box.Text(), box.TipText());
     if (value.isEmpty())
         return;
     target.CurrentX = X(g.L) + 110;
@@ -420,7 +420,7 @@ bool RenderPage(PrintHost& host, PrintTarget& target, bool printer, bool lastPag
                     return;
                 Geometry g = Of(b);
                 Background(g, b.BackColor(), t);
-                if (b.PrintBorder && b.BorderStyle() == 1)
+                if (b.PrintBorder() && b.BorderStyle() == 1)
                     Frame(g, t);
                 PrintTextBox(b, t);
             });

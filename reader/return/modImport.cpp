@@ -426,38 +426,38 @@ void modImport::FillPageFromImport() {
     };
     for (const auto& box : controls.DropDownBoxes()) {
         if (AXCombo* c = box->vbControl)
-            if (auto v = match(c->FieldName, c->TableName, c->RowNumber)) {
+            if (auto v = match(c->FieldName(), c->TableName(), c->RowNumber())) {
                 c->SetText(outside(*v));
-                RefreshPlaceholder(*c, c->TipText);
+                RefreshPlaceholder(*c, c->TipText());
             }
     }
     for (const auto& box : controls.TextBoxes()) {
         if (AXTextBox* c = box->vbControl)
-            if (auto v = match(c->FieldName, c->TableName, c->RowNumber)) {
+            if (auto v = match(c->FieldName(), c->TableName(), c->RowNumber())) {
                 c->SetText(outside(*v));
                 RefreshPlaceholder(*c, c->TipText());
             }
     }
     for (const auto& box : controls.CheckBoxes()) {
         if (AXCheckBox* c = box->vbControl)
-            if (auto v = match(c->FieldName, c->TableName, c->RowNumber)) {
+            if (auto v = match(c->FieldName(), c->TableName(), c->RowNumber())) {
                 try {
                     c->SetValue(v->empty() ? QString("False") : Q(*v));
                 } catch (const std::exception&) {
                     // A value that is no truth value leaves the box as it was.
-                    Log("Import: no truth value for check box " + B(c->FieldName) + ": " + *v);
+                    Log("Import: no truth value for check box " + B(c->FieldName()) + ": " + *v);
                 }
             }
     }
     for (const auto& box : controls.GridBoxes()) {
         AXGridBox* g = box->vbControl;
-        if (!g || !lists_.IsImportTable(B(g->GridName)))
+        if (!g || !lists_.IsImportTable(B(g->GridName())))
             continue;
         const int cells = g->GridNumOfRows * g->GridNumOfCols;
         for (int k = 1; k <= cells; ++k) {
             try {
                 const int row = g->GetRow(k);
-                if (auto v = match(g->ColGetName(k), g->GridName, row))
+                if (auto v = match(g->ColGetName(k), g->GridName(), row))
                     g->SetCellValue(QString("Row%1,Col%2").arg(row).arg(g->GetCol(k)), outside(*v));
             } catch (const std::exception& e) {
                 Log(std::string("Import: grid cell skipped: ") + e.what());
@@ -522,17 +522,20 @@ ShownControl FindShownControl(PageControls& controls, const FieldReference& ref)
         return found;
     }
     for (const auto& e : controls.TextBoxes())
-        if (e->vbControl && SameName(e->vbControl->FieldName, ref.name) && e->vbControl->RowNumber == ref.row) {
+        if (e->vbControl && SameName(e->vbControl->FieldName(), ref.name) &&
+            e->vbControl->RowNumber() == ref.row) {
             found.txt = e->vbControl;
             return found;
         }
     for (const auto& e : controls.DropDownBoxes())
-        if (e->vbControl && SameName(e->vbControl->FieldName, ref.name) && e->vbControl->RowNumber == ref.row) {
+        if (e->vbControl && SameName(e->vbControl->FieldName(), ref.name) &&
+            e->vbControl->RowNumber() == ref.row) {
             found.cbo = e->vbControl;
             return found;
         }
     for (const auto& e : controls.CheckBoxes())
-        if (e->vbControl && SameName(e->vbControl->FieldName, ref.name) && e->vbControl->RowNumber == ref.row) {
+        if (e->vbControl && SameName(e->vbControl->FieldName(), ref.name) &&
+            e->vbControl->RowNumber() == ref.row) {
             found.chk = e->vbControl;
             return found;
         }
@@ -703,7 +706,7 @@ void modImport::ImportPairFromPage(const std::string& pair) {
         throw NoControl(targetText);
     if (c.cbo) {
         c.cbo->SetText(Q(value));
-        RefreshPlaceholder(*c.cbo, c.cbo->TipText);
+        RefreshPlaceholder(*c.cbo, c.cbo->TipText());
     } else if (c.txt) {
         c.txt->SetText(Q(value));
         bool cancel = false;

@@ -365,7 +365,7 @@ void frmKeypad::ApplyStagedText(int position) {
         if (!surface.cbo.IsLoaded(index))
             return;
         AXCombo& combo = surface.cbo(index);
-        if (common::Val(combo.Style.toStdString()) == 0)
+        if (combo.Style() == 0)
             combo.SetText(staged);
         else
             common::MsgBox("Some Drop-Down boxes allow data entry, but this one does not.\n"

@@ -120,7 +120,7 @@ void frmMain::SetControlByTableAndFieldAndRow(const std::string& table, const st
     ActiveControl& active = doc_->Context().Active();
     const QString t = common::FromAnsi(table), f = common::FromAnsi(field);
     auto matches = [&](const auto* control) {
-        return control->TableName == t && control->FieldName == f && control->RowNumber == row;
+        return control->TableName() == t && control->FieldName() == f && control->RowNumber() == row;
     };
     auto focus = [](QWidget* control) {
         if (control->isVisible() && control->isEnabled())

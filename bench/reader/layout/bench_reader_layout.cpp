@@ -156,7 +156,7 @@ void BM_StretchRelease(benchmark::State& state) {
     reader::SurfaceHandles handles(doc);
     int story = 0;
     for (auto& [i, box] : doc.Surface().txt)
-        if (i > 0 && box->FieldName == "Story")
+        if (i > 0 && box->FieldName() == "Story")
             story = i;
     std::vector<double> releases, raws;
     int direction = 1;

@@ -100,7 +100,7 @@ TEST_F(AnswerTest, DropDownAnswersAreTheListsChoicesAndCheckBoxesKeepTheirState)
     w().cbo(0).setCurrentIndex(0);
     QTest::keyClick(&w().cbo(0), Qt::Key_Return);
     EXPECT_EQ(combo.Text(), "California");
-    EXPECT_EQ(combo.SelectValue, "CA:=California");
+    EXPECT_EQ(combo.SelectValue(), "CA:=California");
     EXPECT_EQ(w().cbo(0).currentText(), "");
     EXPECT_EQ(Instruction().left(18), "This check box is ");
 

@@ -466,7 +466,7 @@ TEST_F(CurrentElementTest, TabPointerTriesEightNumbersOnThenWrapsToOne) {
     }
     // The last tab number has no successor: the pointer stays.
     page().SetControlByTab(2);
-    far->TabOrder = 32767;
+    far->SetTabOrder(32767);
     doc.Context().Active().CheckBoxTest(page(), 2);
     EXPECT_EQ(page().ControlByTab(), surface.chk[1]);
 }

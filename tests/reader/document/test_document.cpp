@@ -130,7 +130,7 @@ TEST_F(DocumentTest, FilledInValuesSurvivePageChangesAndSaveAndReopen) {
     auto& pc = again.Page().PageControls();
     EXPECT_EQ(pc.TextBoxes().Item(1)->vbControl->Text(), "Ada");
     EXPECT_EQ(pc.DropDownBoxes().Item(1)->vbControl->Text(), "Beta");
-    EXPECT_EQ(pc.DropDownBoxes().Item(1)->vbControl->SelectValue, "B:=Beta");
+    EXPECT_EQ(pc.DropDownBoxes().Item(1)->vbControl->SelectValue(), "B:=Beta");
     EXPECT_EQ(pc.CheckBoxes().Item(1)->vbControl->Value(), -1);
     EXPECT_EQ(pc.CheckBoxes().Item(2)->vbControl->Value(), 0);
     EXPECT_EQ(pc.CheckBoxes().Item(3)->vbControl->Value(), -1);

@@ -76,9 +76,9 @@ TEST_F(TabOrderTest, SetTabsNumbersTopToBottomAndLeftToRightWithinARow) {
         page().SetIsDirty(false);
         page().SetTabs();
         EXPECT_TRUE(page().IsDirty());
-        const int base = surface.txt[1]->TabOrder - c.rank[0];
+        const int base = surface.txt[1]->TabOrder() - c.rank[0];
         for (std::size_t i = 0; i < c.fields.size(); ++i)
-            EXPECT_EQ(surface.txt[static_cast<int>(i + 1)]->TabOrder, base + c.rank[i]) << i;
+            EXPECT_EQ(surface.txt[static_cast<int>(i + 1)]->TabOrder(), base + c.rank[i]) << i;
         doc.CloseDocument();
     }
 }
@@ -94,7 +94,7 @@ TEST_F(TabOrderTest, SetTabsGivesAPushButtonATabIndexAndKeepsItsElementsNumber) 
     auto button = page().PageControls().PushButtons().Add(1, p);
     page().SetTabs();
     EXPECT_EQ(button->values.TabIndex, 7);
-    EXPECT_EQ(button->vbControl->property("TabIndex").toInt() + 1, surface.txt[1]->TabOrder);
+    EXPECT_EQ(button->vbControl->property("TabIndex").toInt() + 1, surface.txt[1]->TabOrder());
 }
 
 TEST_F(TabOrderTest, TheTabViewNeverCostsAFieldItsText) {

@@ -103,16 +103,17 @@ const std::vector<Reading>& Readings() {
          }},
         {"alignment",
          [](AXTextBox& b) {
-             return QString::number(b.Alignment) + " " +
+             return QString::number(b.Alignment()) + " " +
                     QString::number(b.axText->document()->defaultTextOption().alignment());
          }},
         {"field",
          [](AXTextBox& b) {
-             return b.FieldName + b.TableName + b.FieldType + b.Sec508Refs + QString::number(b.RowNumber) +
-                    QString::number(b.IsRepeatingField) + QString::number(b.IsMandatory) +
-                    QString::number(b.DecimalPlaces) + QString::number(b.TabOrder) +
-                    QString::number(b.CanStretch) + QString::number(b.PrintBorder) +
-                    QString::number(b.Appearance);
+             return b.FieldName() + b.TableName() + b.FieldType() + b.Sec508Refs() +
+                    QString::number(b.RowNumber()) + QString::number(b.IsRepeatingField()) +
+                    QString::number(b.IsMandatory()) +
+                    QString::number(b.DecimalPlaces()) + QString::number(b.TabOrder()) +
+                    QString::number(b.CanStretch()) + QString::number(b.PrintBorder()) +
+                    QString::number(b.Appearance());
          }},
         {"dynamic properties",
          [](AXTextBox& b) {

@@ -149,7 +149,7 @@ TEST_F(FieldTest, LeavingATextFieldFormatsAndWarns) {
         SCOPED_TRACE(c.type + " " + c.text.toStdString());
         surface.session().Title.clear();
         AXTextBox* box = Text(c.type, c.maxChars);
-        box->DecimalPlaces = c.places;
+        box->Values().DecimalPlaces = c.places;
         box->SetText(c.text);
         bool cancel = false;
         box->axText_Validate(cancel);
@@ -191,9 +191,9 @@ TEST_F(FieldTest, OldTypeCodesAndThePlaceholderOnLoading) {
         p.MaxNumOfChars = c.maxChars;
         p.DecimalPlaces = c.places;
         AXTextBox* box = boxes.Add(0, p)->vbControl;
-        EXPECT_EQ(box->FieldType, c.wantType);
+        EXPECT_EQ(box->FieldType(), c.wantType);
         EXPECT_EQ(box->MaxNumOfChars(), c.wantMax);
-        EXPECT_EQ(box->DecimalPlaces, c.wantPlaces);
+        EXPECT_EQ(box->DecimalPlaces(), c.wantPlaces);
     }
     common::page::TextBoxValues p;
     p.Text = "  ";
@@ -252,7 +252,7 @@ TEST_F(ComboTest, HiddenValuesShowTheirTextAndKeepTheWholeEntry) {
          std::vector<Case>{{0, "Red", "R:=Red"}, {1, "Green:=Lime", "G:=Green:=Lime"}, {2, "Blue", "Blue"}}) {
         c->Choose(k.entry);
         EXPECT_EQ(c->Text(), k.text);
-        EXPECT_EQ(c->SelectValue, k.selectValue);
+        EXPECT_EQ(c->SelectValue(), k.selectValue);
     }
 }
 
@@ -262,7 +262,7 @@ TEST_F(ComboTest, TheListOpensClosesAndPressesNamedButtons) {
     ok->setText("Next");
     std::vector<int> pressed;
     QObject::connect(&surface, &frmDesign::OptionClick, [&](int i) { pressed.push_back(i); });
-    c->PressButton = "a=next|B=Other|b=NEXT";
+    c->Values().PressButton = "a=next|B=Other|b=NEXT";
     QTest::mousePress(c->pctButton, Qt::LeftButton);
     ASSERT_FALSE(surface.LstMenu->isHidden());
     surface.ChooseFromList(1);
@@ -318,7 +318,7 @@ TEST_F(ComboTest, LeavingFormatsOrSaysItCannot) {
     for (const auto& k : cases) {
         SCOPED_TRACE(k.text.toStdString());
         AXCombo* c = Combo("", k.type);
-        c->DecimalPlaces = k.places;
+        c->Values().DecimalPlaces = k.places;
         c->SetText(k.text);
         common::DialogScript script;
         if (k.box)

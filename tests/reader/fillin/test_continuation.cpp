@@ -65,7 +65,7 @@ protected:
         std::vector<QString> names;
         for (int p = 1; p <= doc->Pages().Count(); ++p) {
             doc->GoToPage(p);
-            names.push_back(surface->txt(1).FieldName);
+            names.push_back(surface->txt(1).FieldName());
         }
         return names;
     }
@@ -73,7 +73,7 @@ protected:
         std::vector<int> rows;
         for (int i = 1; i <= surface->txt.UBound(); ++i)
             if (surface->txt.Find(i))
-                rows.push_back(surface->txt(i).RowNumber);
+                rows.push_back(surface->txt(i).RowNumber());
         return rows;
     }
     QString SumList() {
@@ -170,6 +170,53 @@ TEST_F(ContinuationTest, AKeyTheFormCannotServeLeavesTheStoreAsItWas) {
     EXPECT_EQ(doc->Pages().Count(), 2);
 }
 
+// Each kind of field on a copy holds its new row wherever the row is read: the lookups by name and
+// row find it there and no longer under its old row, and the page text the copy is saved as holds it.
+TEST_F(ContinuationTest, EveryFieldKindOfACopyIsFoundAndSavedUnderItsNewRow) {
+    const Tags items{{"TableName", "Items"}, {"IsRepeatingField", "-1"}, {"RowNumber", "1"}};
+    const std::string add =
+        PageText(Item(1, "Qty", 1) + With(DropDown(1, "Red|Blue"), Join(items, {{"FieldName", "Colour"}})) +
+                     With(CheckBox(1, "Paid", "", 300), items),
+                 700, 600);
+    const std::string first = PageText(Item(1, "Qty", 1) + Item(2, "Qty", 2) + Button(1, "Run", ""), 700,
+                                                                                      600);
+    ASSERT_TRUE(doc->DocumentSetUp(CompileForm({first, add}, "Intake", 1, {}, {2})));
+    events = std::make_unique<reader::SurfaceEvents>(*surface, shell);
+    surface->show();
+    shell.window.show();
+    shell.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shell.window));
+    page().PageControls().PushButtons().Item(1)->values.Formula =
+        "InsertContinuationPage:Page 2^" + std::to_string(add.size());
+    QTest::mouseClick(surface->cmd[1], Qt::LeftButton);
+    ASSERT_EQ(doc->Pages().Count(), 2);
+    ASSERT_EQ(doc->CurrentPageNumber(), 2);
+
+    surface->txt(1).SetText("7");
+    surface->cbo(1).SetText("Red");
+    surface->chk(1).SetValue(-1);
+    const std::string saved = page().BuildPageText();
+    struct Case {
+        const char* name;
+        QWidget* control;
+        QString value;
+    };
+    const Case cases[] = {
+        {"Qty", &surface->txt(1), "7"},
+        {"Colour", &surface->cbo(1), "Red"},
+        {"Paid", &surface->chk(1), "-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString now = QString(c.name) + "(3)", before = QString(c.name) + "(1)";
+        EXPECT_EQ(reader::GetControlObject(page(), now), c.control);
+        EXPECT_EQ(reader::GetControlObject(page(), before), nullptr);
+        EXPECT_EQ(reader::GetCurrentPageFieldValue(page(), now), c.value);
+        EXPECT_EQ(reader::GetStoredPageFieldValue(saved, now), c.value);
+        EXPECT_EQ(reader::GetStoredPageFieldValue(saved, before), "");
+    }
+}
+
 class RefusingHost : public RecordingCommandHost {
 public:
     void NavigateToPage(int) override {}
@@ -192,7 +239,7 @@ TEST_F(ContinuationTest, ARefusedNavigationRenumbersNothingAndLeavesThePageShown
     EXPECT_EQ(Rows(), (std::vector<int>{1, 2, 0}));
     ASSERT_EQ(script.asked().size(), 1u);
     doc->GoToPage(2);
-    EXPECT_EQ(surface->txt(1).FieldName, "Note2");
+    EXPECT_EQ(surface->txt(1).FieldName(), "Note2");
 }
 
 TEST(ContinuationReferences, EachReferenceIsMappedOnceByItsFieldsTable) {

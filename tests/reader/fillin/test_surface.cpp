@@ -233,7 +233,7 @@ TEST_F(SurfaceTest, ChoosingFromTheListSetsTheFieldPressesItsButtonAndMakesItCur
     p.TabIndex = 9;
     page().PageControls().PushButtons().Add(1, p);
     reader::AXCombo* combo = surface->cbo[1];
-    combo->PressButton = "CONTINUE";
+    combo->Values().PressButton = "CONTINUE";
     std::vector<int> pressed;
     QObject::connect(surface, &reader::frmDesign::OptionClick, [&pressed](int i) { pressed.push_back(i); });
     surface->ToggleList(1);
@@ -242,7 +242,7 @@ TEST_F(SurfaceTest, ChoosingFromTheListSetsTheFieldPressesItsButtonAndMakesItCur
     const QRect row = list->visualItemRect(list->item(1));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
     EXPECT_EQ(combo->Text(), "Green");
-    EXPECT_EQ(combo->SelectValue, "Green");
+    EXPECT_EQ(combo->SelectValue(), "Green");
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(pressed, std::vector<int>{1});
     EXPECT_EQ(current().ControlType, "DropDownBox");
@@ -253,7 +253,7 @@ TEST_F(SurfaceTest, ChoosingFromTheListSetsTheFieldPressesItsButtonAndMakesItCur
 TEST_F(SurfaceTest, KeysTypedIntoADropDownOfALockedDocumentAreRefusedYetMarkThePage) {
     Open(kFields);
     reader::AXCombo* combo = surface->cbo[1];
-    combo->Style = "0";
+    combo->Values().Style = 0;
     doc->SetIsLocked(-1);
     page().SetIsDirty(false);
     combo->txtEdit->setFocus();

@@ -42,13 +42,14 @@ protected:
         std::vector<Row> rows;
         for (auto& e : doc.Page().PageControls().TextBoxes())
             if (e->BlockName == "Items")
-                rows.push_back({common::ToAnsi(e->vbControl->FieldName), e->Top, e->vbControl->RowNumber, e->BlockNum,
+                rows.push_back({common::ToAnsi(e->vbControl->FieldName()), e->Top, e->vbControl->RowNumber(),
+                                e->BlockNum,
                                 common::ToAnsi(e->vbControl->Text())});
         return rows;
     }
     int TopOf(const std::string& field) {
         for (auto& e : doc.Page().PageControls().TextBoxes())
-            if (common::ToAnsi(e->vbControl->FieldName) == field && e->BlockName.empty())
+            if (common::ToAnsi(e->vbControl->FieldName()) == field && e->BlockName.empty())
                 return e->Top;
         return -1;
     }
@@ -57,7 +58,7 @@ protected:
     int ButtonTop(int n) { return doc.Page().PageControls().PushButtons().Item(n)->Top; }
     void Type(const std::string& field, int row, const std::string& text) {
         for (auto& e : doc.Page().PageControls().TextBoxes())
-            if (common::ToAnsi(e->vbControl->FieldName) == field && e->vbControl->RowNumber == row)
+            if (common::ToAnsi(e->vbControl->FieldName()) == field && e->vbControl->RowNumber() == row)
                 QTest::keyClicks(e->vbControl->axText, QString::fromStdString(text));
     }
 };
@@ -235,9 +236,9 @@ TEST_F(GroupRowsTest, AnInsertedRowTakesItsTabOrderByWhereItStands) {
     layout.ControlGroupInsert(kInsert);
     // The numbers count the arrays' hidden templates first; the fields follow one by one from there.
     std::vector<std::pair<std::string, int>> tabs;
-    const int first = surface.txt[1]->TabOrder;
+    const int first = surface.txt[1]->TabOrder();
     for (auto& e : doc.Page().PageControls().TextBoxes())
-        tabs.emplace_back(common::ToAnsi(e->vbControl->FieldName), e->vbControl->TabOrder - first);
+        tabs.emplace_back(common::ToAnsi(e->vbControl->FieldName()), e->vbControl->TabOrder() - first);
     // Name at 20, the row at 310 from left to right, Notes pushed to 470.
     EXPECT_EQ(tabs, (std::vector<std::pair<std::string, int>>{{"Name", 0}, {"Notes", 4}, {"Qty", 1}, {"Item", 2},
                                                                {"Price", 3}}));

@@ -83,7 +83,7 @@ TEST_F(SectionsTest, DeletingASectionTakesWhatLiesInTheBandAndPullsTheRestUp) {
     layout.ControlGroupRemove(kDelete);
     std::vector<std::string> fields;
     for (auto& e : doc.Page().PageControls().TextBoxes())
-        fields.push_back(common::ToAnsi(e->vbControl->FieldName) + "@" + std::to_string(e->Top));
+        fields.push_back(common::ToAnsi(e->vbControl->FieldName()) + "@" + std::to_string(e->Top));
     // A box that only crosses the band stays; what was at 300 or lower goes 222 up.
     EXPECT_EQ(fields, (std::vector<std::string>{"Across@50", "Below@178"}));
     auto& pc = doc.Page().PageControls();

@@ -44,7 +44,7 @@ protected:
     // Types into the text box of that field and row.
     void Type(const std::string& field, int row, const std::string& value) {
         for (auto& e : doc.Page().PageControls().TextBoxes())
-            if (common::ToAnsi(e->vbControl->FieldName) == field && e->vbControl->RowNumber == row) {
+            if (common::ToAnsi(e->vbControl->FieldName()) == field && e->vbControl->RowNumber() == row) {
                 e->vbControl->SetText(QString::fromStdString(value));
                 doc.Page().SetIsDirty(true);
                 return;

@@ -128,6 +128,8 @@ TEST_F(RenderTest, LabelsAndTextBoxesGetFillFrameAndTheirText) {
     box->SetBackColor(0xFFFFFF);
     box->SetBorderStyle(1); // no frame while PrintBorder is off
     auto* tip = Place(surface.txt, 2, {10, 70, 200, 20});
+    common::page::TextBoxValues tipValues;
+    tip->Bind(tipValues);
     tip->SetTipText("Your name");
     tip->SetText("  Your name ");
     auto* empty = Place(surface.lab, 2, {10, 100, 40, 20});
@@ -178,7 +180,8 @@ TEST_F(RenderTest, WrappedTextKeepsEveryCharacterAndAlignsEachLine) {
         target.calls.clear();
         surface.txt.UnloadAll();
         auto* box = Place(surface.txt, 1, {10, 10, 60, 100});
-        box->Alignment = c.alignment;
+        common::page::TextBoxValues values{.Alignment = c.alignment};
+        box->Bind(values);
         box->SetText(c.text);
         ASSERT_TRUE(modPrint::RenderPage(host, target, false, false));
         QString printed;
@@ -240,9 +243,11 @@ TEST_F(RenderTest, DropDownsPrintTheShownValueWithoutPlaceholder) {
         surface.cbo.UnloadAll();
         auto* box = Place(surface.cbo, 1, {40, 40, 80, 20});
         box->SetText(c.text);
-        box->TipText = c.tip;
+        common::page::DropDownBoxValues values;
+        values.TipText = common::ToAnsi(c.tip);
+        values.PrintBorder = c.border;
+        box->Bind(values);
         box->SetBackColor(c.back);
-        box->PrintBorder = c.border;
         ASSERT_TRUE(modPrint::RenderPage(host, target, false, false));
         std::vector<QString> drawn;
         for (const QString& call : target.calls)

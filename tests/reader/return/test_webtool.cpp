@@ -98,7 +98,7 @@ struct WebForm : fixture::ReaderTest {
     }
     AXTextBox* Field(const QString& name) {
         for (AXTextBox* box : surface.findChildren<AXTextBox*>())
-            if (box->FieldName == name)
+            if (box->FieldName() == name)
                 return box;
         return nullptr;
     }

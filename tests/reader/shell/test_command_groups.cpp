@@ -165,7 +165,7 @@ TEST_F(CommandGroupsTest, EveryKindOfCommandListRunsByClickAndItsValuesSurviveRe
     Click(again, 6);
     EXPECT_EQ(again.cboAddress->currentText().toStdString(), server.url("forms/Next.kwf") + "?who=Ada");
     QTRY_VERIFY_WITH_TIMEOUT(again.SurfaceLoaded() && again.Document()->NameOfDocument() == "next.kwf", 10000);
-    EXPECT_EQ(Text(1).FieldName, "Arrived");
+    EXPECT_EQ(Text(1).FieldName(), "Arrived");
 }
 
 TEST_F(CommandGroupsTest, F1AnywhereInTheOptionListShowsItsOwnHelpPage) {

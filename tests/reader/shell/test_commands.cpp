@@ -388,7 +388,7 @@ TEST_F(CommandTest, AnAddressEndingInAFormDocumentIsDownloadedAndOpened) {
     Click(w, 1);
     EXPECT_EQ(w.cboAddress->currentText().toStdString(), server.url("forms/Next.kwf") + "?price=2%2E50"); // values go encoded
     QTRY_VERIFY_WITH_TIMEOUT(w.SurfaceLoaded() && w.Document()->NameOfDocument() == "next.kwf", 10000);
-    EXPECT_EQ(Text(1).FieldName, "Arrived");
+    EXPECT_EQ(Text(1).FieldName(), "Arrived");
 }
 
 } // namespace
@@ -487,10 +487,10 @@ TEST_F(CommandTest, AContinuationPageJoinsThePageTitleListWithTheNextRows) {
         // the title's row leads to the copy, whose rows follow those of the first page
         QTest::mouseClick(w.flexPageTitles->Row(1), Qt::LeftButton);
         ASSERT_EQ(w.Document()->CurrentPageNumber(), 2);
-        EXPECT_EQ(Text(1).RowNumber, 3);
-        EXPECT_EQ(Text(2).RowNumber, 4);
+        EXPECT_EQ(Text(1).RowNumber(), 3);
+        EXPECT_EQ(Text(2).RowNumber(), 4);
         w.PageNumberNavigation(3);
-        EXPECT_EQ(Text(1).FieldName, "Note");
+        EXPECT_EQ(Text(1).FieldName(), "Note");
     }
 }
 

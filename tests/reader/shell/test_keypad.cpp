@@ -101,7 +101,7 @@ TEST_F(KeypadTest, TouchesTypeTheirCaptionsIntoTheCurrentField) {
     colour.SetText("");
     Touch("k10"); // this drop-down refuses typing
     EXPECT_EQ(colour.Text(), "");
-    colour.Style = "0";
+    colour.Values().Style = 0;
     Touch("k10");
     EXPECT_EQ(colour.Text(), "a");
 }
@@ -155,7 +155,7 @@ TEST_F(KeypadTest, HomeOnADropDownThatRefusesTypingSaysSo) {
     ASSERT_EQ(w.txtStaging->property("Tag").toString(), "1");
     Touch("UpDown");
 
-    colour.Style = "1";
+    colour.Values().Style = 1;
     common::DialogScript script;
     script.answer(common::MsgAnswer::OK);
     Touch("k7");
@@ -163,7 +163,7 @@ TEST_F(KeypadTest, HomeOnADropDownThatRefusesTypingSaysSo) {
     EXPECT_EQ(script.asked()[0].title, "This control is set to prohibit data entry.");
     EXPECT_EQ(colour.Text(), "Red");
 
-    colour.Style = "0";
+    colour.Values().Style = 0;
     w.txtStaging->setText("stale");
     Touch("k8");
     EXPECT_EQ(w.txtStaging->text(), "Red");

@@ -48,13 +48,13 @@ protected:
     // The control index of the unique text box of that field and row.
     int Box(const std::string& field, int row = 0) {
         for (auto& e : Controls().TextBoxes())
-            if (common::ToAnsi(e->vbControl->FieldName) == field && e->vbControl->RowNumber == row)
+            if (common::ToAnsi(e->vbControl->FieldName()) == field && e->vbControl->RowNumber() == row)
                 return e->vbIndex;
         return 0;
     }
     int TopOf(const std::string& field, int row = 0) {
         for (auto& e : Controls().TextBoxes())
-            if (common::ToAnsi(e->vbControl->FieldName) == field && e->vbControl->RowNumber == row)
+            if (common::ToAnsi(e->vbControl->FieldName()) == field && e->vbControl->RowNumber() == row)
                 return e->Top;
         return -1;
     }
@@ -63,7 +63,8 @@ protected:
         std::vector<std::tuple<std::string, int, int>> rows;
         for (auto& e : Controls().TextBoxes())
             if (e->BlockName == "Items")
-                rows.emplace_back(common::ToAnsi(e->vbControl->FieldName), e->vbControl->RowNumber, e->Top);
+                rows.emplace_back(common::ToAnsi(e->vbControl->FieldName()), e->vbControl->RowNumber(),
+                                                                                                     e->Top);
         return rows;
     }
     int MoreTop() {
