@@ -52,13 +52,19 @@ public:
     bool FontUnderline() const { return axText->font().underline(); }
     bool FontStrikethrough() const { return axText->font().strikeOut(); }
     void SetFontStyle(bool bold, bool italic, bool underline, bool strike);
+    // Family, size (when above 0) and styles at once, as the three setters above leave them, each
+    // widget given its new font once, and none when it holds that font already.
+    void SetFont(const QString& name, double points, bool bold, bool italic, bool underline, bool strike);
     // Shows the tip text in grey when the field is empty (after loading and on leaving).
     void ApplyPlaceholder();
     void Show(const common::page::TextBoxValues& v, float zoom);
 
     // Gives a box kept from the last page back the state a new box starts in, the surface's watching
-    // and every connection to its signals taken off, ready for the next page's set-up.
-    void Reset();
+    // and every connection to its signals taken off, ready for the next page's set-up. A box that Show
+    // sets up at once keeps what Show gives every box anyway: text, font, frame, text options,
+    // read-only and place, so that showing what it showed before costs next to nothing.
+    enum class Next { Waits, Shows };
+    void Reset(Next next = Next::Waits);
 
     // The checks of leaving the field; the cancel flag is never set.
     void axText_Validate(bool& cancel);

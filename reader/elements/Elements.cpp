@@ -44,7 +44,9 @@ TextBoxes::Ptr TextBoxes::Add(int index, const TextBoxValues& v, const std::stri
     CheckKey(key);
     auto e = std::make_shared<TextBox>();
     int at = 0;
-    AXTextBox* c = LoadAt(surface_.txt, index, &at);
+    // A kept box is set up right away, so its reset leaves what the set-up gives every box anyway.
+    AXTextBox* c = surface_.txt.LoadFree(index > 0 ? index : surface_.txt.UBound() + 1, &at,
+                                         [](AXTextBox* box, int) { box->Reset(AXTextBox::Next::Shows); });
     surface_.Wire(c);
     c->Show(v, surface_.session().SizeFactor);
     c->raise();

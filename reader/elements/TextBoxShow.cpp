@@ -7,7 +7,24 @@
 
 namespace reader {
 
+namespace {
+
+bool SameOption(const QTextOption& a, const QTextOption& b) {
+    return a.alignment() == b.alignment() && a.wrapMode() == b.wrapMode() && a.flags() == b.flags() &&
+           a.textDirection() == b.textDirection() && a.tabStopDistance() == b.tabStopDistance() &&
+           a.tabs() == b.tabs() && a.useDesignMetrics() == b.useDesignMetrics();
+}
+
+} // namespace
+
 void AXTextBox::Show(const common::page::TextBoxValues& v, float zoom) {
+    // A box kept from the last page may still hold that page's text: unless it is this one, it goes
+    // first, so that the changes of font and frame below lay out an empty document.
+    QString text = Displayed(v.Text);
+    text.replace("\r\n", "\n");
+    const bool concealed = !Displayed(v.ConcealChar).isEmpty();
+    if (!axText->document()->isEmpty() && (concealed || !ShowsAlready(text)))
+        axText->setPlainText(QString());
     CanStretch = static_cast<int>(v.CanStretch);
     SetConcealChar(Displayed(v.ConcealChar));
     PrintBorder = static_cast<int>(v.PrintBorder);
@@ -37,14 +54,16 @@ void AXTextBox::Show(const common::page::TextBoxValues& v, float zoom) {
     SetBackColor(v.BackColor);
     SetBorderStyle(static_cast<int>(v.BorderStyle));
     Alignment = static_cast<int>(v.Alignment);
-    axText->document()->setDefaultTextOption(QTextOption(Alignment == 1   ? Qt::AlignRight
-                                                         : Alignment == 2 ? Qt::AlignHCenter
-                                                                          : Qt::AlignLeft));
+    const QTextOption option(Alignment == 1   ? Qt::AlignRight
+                             : Alignment == 2 ? Qt::AlignHCenter
+                                              : Qt::AlignLeft);
+    // Every new option lays the whole document out again.
+    if (!SameOption(axText->document()->defaultTextOption(), option))
+        axText->document()->setDefaultTextOption(option);
     Appearance = static_cast<int>(v.Appearance);
-    SetFontName(Displayed(v.FontName));
     SetForeColor(v.FontColor);
-    SetFontSize(FontPoints(v) * zoom);
-    SetFontStyle(v.FontBold, v.FontItalic, v.FontUnderline, v.FontStrikethrough);
+    SetFont(Displayed(v.FontName), FontPoints(v) * zoom, v.FontBold, v.FontItalic, v.FontUnderline,
+            v.FontStrikethrough);
     SetPrintMode(0);
     SetText(Displayed(v.Text));
     SetTipText(Displayed(v.TipText));
