@@ -50,7 +50,11 @@ public:
 
     const std::string& Name() const { return name_; }
 
-    T* Load(int index) {
+    T* Load(int index) { return Load(index, reuse_); }
+    // As Load(index), with `reuse` making a kept member ready in place of the array's own (an empty
+    // one stands for the array's own): for a caller that sets the member up at once, and so needs
+    // back only what its set-up does not give every member anyway.
+    T* Load(int index, const Reuse& reuse) {
         if (index <= 0 || index > kMaxControlIndex)
             throw std::out_of_range("Invalid control array index: " + name_ + "(" + std::to_string(index) +
                                     ")");
@@ -61,7 +65,7 @@ public:
             member = kept_.back();
             kept_.pop_back();
             try {
-                reuse_(member, index);
+                (reuse ? reuse : reuse_)(member, index);
             } catch (...) {
                 kept_.push_back(member);
                 throw;
@@ -76,13 +80,14 @@ public:
     }
     // Loads at `from` when it is free, else at the first free index above it; a `from` of 0 or below
     // starts above the highest member. Throws std::out_of_range when the array is full.
-    T* LoadFree(int from, int* loadedAt = nullptr) {
+    T* LoadFree(int from, int* loadedAt = nullptr) { return LoadFree(from, loadedAt, reuse_); }
+    T* LoadFree(int from, int* loadedAt, const Reuse& reuse) {
         for (int index = from > 0 ? from : UBound() + 1;; ++index) {
             if (index > kMaxControlIndex)
                 throw std::out_of_range("Control array " + name_ + " is full");
             if (members_.count(index))
                 continue;
-            T* member = Load(index);
+            T* member = Load(index, reuse);
             if (loadedAt)
                 *loadedAt = index;
             return member;

@@ -46,9 +46,10 @@ AXTextBox::AXTextBox(Session& session, QWidget* parent) : QWidget(parent), sessi
 // A box kept from the last page comes back as the constructor leaves a new one: the values the page's
 // elements and the fill-in code gave it, the inner widgets made on demand, the surface's watching and
 // every connection to its own signals go, so that the next Wire and element set-up start from nothing.
-void AXTextBox::Reset() {
+void AXTextBox::Reset(Next next) {
+    const bool full = next == Next::Waits;
     // The text goes first: every later change of font or options lays out an empty document only.
-    if (!axText->document()->isEmpty())
+    if (full && !axText->document()->isEmpty())
         axText->setPlainText(QString());
     axText->document()->clearUndoRedoStacks();
     axText->document()->setModified(false);
@@ -79,20 +80,22 @@ void AXTextBox::Reset() {
     if (axText->isHidden())
         axText->show();
 
-    isReadOnly_ = 0;
-    axText->setReadOnly(false);
-    borderStyle_ = 0;
-    borderSet_ = false;
-    axText->setFrameShape(QFrame::NoFrame);
-    axText->document()->setDefaultTextOption(fresh_.option);
+    if (full) {
+        isReadOnly_ = 0;
+        axText->setReadOnly(false);
+        borderStyle_ = 0;
+        borderSet_ = false;
+        axText->setFrameShape(QFrame::NoFrame);
+        axText->document()->setDefaultTextOption(fresh_.option);
+    }
 
     backColor_ = 0xFFFFFF;
     foreColor_ = 0;
     if (axText->palette() != fresh_.palette || axText->palette().resolveMask() != fresh_.palette.resolveMask())
         axText->setPalette(fresh_.palette);
-    if (axText->testAttribute(Qt::WA_SetFont))
+    if (full && axText->testAttribute(Qt::WA_SetFont))
         axText->setFont(QFont());
-    if (testAttribute(Qt::WA_SetFont))
+    if (full && testAttribute(Qt::WA_SetFont))
         setFont(QFont());
     if (testAttribute(Qt::WA_SetPalette))
         setPalette(QPalette());
@@ -107,7 +110,8 @@ void AXTextBox::Reset() {
     if (!styleSheet().isEmpty())
         setStyleSheet({});
     unsetCursor();
-    setGeometry(fresh_.geometry);
+    if (full)
+        setGeometry(fresh_.geometry);
 }
 
 QLineEdit* AXTextBox::axSecret() {
@@ -217,13 +221,16 @@ void AXTextBox::SetMaxNumOfChars(int n) {
 
 void AXTextBox::SetIsReadOnly(int v) {
     isReadOnly_ = v;
-    axText->setReadOnly(v != 0);
+    if (axText->isReadOnly() != (v != 0))
+        axText->setReadOnly(v != 0);
 }
 
 void AXTextBox::SetBorderStyle(int v) {
     borderStyle_ = v;
     borderSet_ = true;
-    axText->setFrameShape(v == 0 ? QFrame::NoFrame : QFrame::Box);
+    const QFrame::Shape shape = v == 0 ? QFrame::NoFrame : QFrame::Box;
+    if (axText->frameShape() != shape)
+        axText->setFrameShape(shape);
     Layout();
 }
 
@@ -289,6 +296,29 @@ void AXTextBox::SetFontStyle(bool bold, bool italic, bool underline, bool strike
     f.setUnderline(underline);
     f.setStrikeOut(strike);
     axText->setFont(f);
+}
+
+void AXTextBox::SetFont(const QString& name, double points, bool bold, bool italic, bool underline,
+                        bool strike) {
+    // From the font a new box starts with, whatever the box held before. The box's own font takes
+    // family and size only; the styles are the inner box's.
+    QFont outer;
+    outer.setFamily(name);
+    if (points > 0)
+        outer.setPointSizeF(points);
+    QFont inner = outer;
+    inner.setBold(bold);
+    inner.setItalic(italic);
+    inner.setUnderline(underline);
+    inner.setStrikeOut(strike);
+    // A widget whose font changes lays out its text and tells its children; one holding the same
+    // values by its own font is left alone.
+    auto give = [](QWidget* w, const QFont& f) {
+        if (!w->testAttribute(Qt::WA_SetFont) || w->font() != f)
+            w->setFont(f);
+    };
+    give(axText, inner);
+    give(this, outer);
 }
 
 bool AXTextBox::ShowsPlaceholder() const {

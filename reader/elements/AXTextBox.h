@@ -24,9 +24,10 @@ public:
     // The control works in `session`: its zoom, lock, changed flags and status line.
     explicit AXTextBox(Session& session, QWidget* parent = nullptr);
 
-    // The element's values that the box shows: bound by Show, let go by Reset. The names, table,
+    // The element's values that the box shows: bound by Show, let go by Unbind and Reset. The names, table,
     // type, flags and tip below are read from them; a command changes them there.
     void Bind(common::page::TextBoxValues& v) { values_.Bind(v); }
+    void Unbind() { values_.Unbind(); }
     bool IsBound() const { return values_.IsBound(); }
     common::page::TextBoxValues& Values() const { return values_.Edit(); }
     QString FieldName() const { return Displayed(values_->FieldName); }
@@ -71,6 +72,9 @@ public:
     bool FontUnderline() const { return axText->font().underline(); }
     bool FontStrikethrough() const { return axText->font().strikeOut(); }
     void SetFontStyle(bool bold, bool italic, bool underline, bool strike);
+    // Family, size (when above 0) and styles at once, as the three setters above leave them, each
+    // widget given its new font once, and none when it holds that font already.
+    void SetFont(const QString& name, double points, bool bold, bool italic, bool underline, bool strike);
     // Shows the tip text in grey when the field is empty (after loading and on leaving).
     void ApplyPlaceholder();
     // Binds the box to `v` and shows them; old documents' numeric type codes become their letters
@@ -78,8 +82,11 @@ public:
     void Show(common::page::TextBoxValues& v, float zoom);
 
     // Gives a box kept from the last page back the state a new box starts in, the surface's watching
-    // and every connection to its signals taken off, ready for the next page's set-up.
-    void Reset();
+    // and every connection to its signals taken off, ready for the next page's set-up. A box that Show
+    // sets up at once keeps what Show gives every box anyway: text, font, frame, text options,
+    // read-only and place, so that showing what it showed before costs next to nothing.
+    enum class Next { Waits, Shows };
+    void Reset(Next next = Next::Waits);
 
     // The checks of leaving the field; the cancel flag is never set.
     void axText_Validate(bool& cancel);

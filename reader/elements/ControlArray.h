@@ -23,18 +23,31 @@ public:
             common::ControlArray<T>::KeepUnloaded({});
             return;
         }
-        common::ControlArray<T>::KeepUnloaded(
-            [reset = std::move(reset)](T* member, int index) {
-                reset(member, index);
-                if constexpr (std::is_base_of_v<QWidget, T>) {
-                    member->setProperty("Index", index);
-                    member->hide();
-                }
-            },
-            when);
+        common::ControlArray<T>::KeepUnloaded(Numbered(std::move(reset)), when);
+    }
+
+    using common::ControlArray<T>::Load;
+    using common::ControlArray<T>::LoadFree;
+    // As Load and LoadFree, a kept member cleared by `reset` in place of the array's own (an empty
+    // one stands for the array's own).
+    T* Load(int index, const Reuse& reset) { return common::ControlArray<T>::Load(index, Numbered(reset)); }
+    T* LoadFree(int from, int* loadedAt, const Reuse& reset) {
+        return common::ControlArray<T>::LoadFree(from, loadedAt, Numbered(reset));
     }
 
 private:
+    static Reuse Numbered(Reuse reset) {
+        if (!reset)
+            return {};
+        return [reset = std::move(reset)](T* member, int index) {
+            reset(member, index);
+            if constexpr (std::is_base_of_v<QWidget, T>) {
+                member->setProperty("Index", index);
+                member->hide();
+            }
+        };
+    }
+
     static Factory Named(const std::string& name, Factory factory) {
         return [name, factory = std::move(factory)](int index) {
             T* member = factory(index);

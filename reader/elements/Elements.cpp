@@ -111,6 +111,15 @@ void Present(frmDesign& s, LineControl* c, StraightLineValues& v, int) {
 // A shape always goes to the next free place of its array, whatever place the page text asks for.
 template <class E> constexpr bool kTakesRequestedPlace = !std::is_same_v<E, ArtShape>;
 
+// How a kept control is made ready when it is loaded again: a text box is set up right away, so its
+// reset leaves what the set-up gives every box anyway; the other kinds as their array clears them.
+template <class C> typename ControlArray<C>::Reuse ReuseFor() {
+    if constexpr (std::is_same_v<C, AXTextBox>)
+        return [](AXTextBox* box, int) { box->Reset(AXTextBox::Next::Shows); };
+    else
+        return {};
+}
+
 } // namespace
 
 template <class E, auto Array>
@@ -120,7 +129,9 @@ auto KindCollection<E, Array>::Add(int index, const Values& v, const std::string
     e->values = v;
     auto& array = surface_.*Array;
     int at = 0;
-    auto* c = array.LoadFree(kTakesRequestedPlace<E> && index > 0 ? index : array.UBound() + 1, &at);
+    using C = std::remove_pointer_t<decltype(e->vbControl)>;
+    const int from = kTakesRequestedPlace<E> && index > 0 ? index : array.UBound() + 1;
+    C* c = array.LoadFree(from, &at, ReuseFor<C>());
     Present(surface_, c, e->values, at);
     Keep(*e, c, at, this->Append(e, key));
     // A picture added without an element number keeps no file name.

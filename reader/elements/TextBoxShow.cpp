@@ -7,8 +7,25 @@
 
 namespace reader {
 
+namespace {
+
+bool SameOption(const QTextOption& a, const QTextOption& b) {
+    return a.alignment() == b.alignment() && a.wrapMode() == b.wrapMode() && a.flags() == b.flags() &&
+           a.textDirection() == b.textDirection() && a.tabStopDistance() == b.tabStopDistance() &&
+           a.tabs() == b.tabs() && a.useDesignMetrics() == b.useDesignMetrics();
+}
+
+} // namespace
+
 void AXTextBox::Show(common::page::TextBoxValues& v, float zoom) {
     values_.Bind(v);
+    // A box kept from the last page may still hold that page's text: unless it is this one, it goes
+    // first, so that the changes of font and frame below lay out an empty document.
+    QString text = Displayed(v.Text);
+    text.replace("\r\n", "\n");
+    const bool concealed = !Displayed(v.ConcealChar).isEmpty();
+    if (!axText->document()->isEmpty() && (concealed || !ShowsAlready(text)))
+        axText->setPlainText(QString());
     SetConcealChar(Displayed(v.ConcealChar));
     // Old documents carry numeric type codes.
     const char first = v.FieldType.empty() ? '\0' : v.FieldType[0];
@@ -27,13 +44,15 @@ void AXTextBox::Show(common::page::TextBoxValues& v, float zoom) {
     setGeometry(ScaledBox(v, zoom));
     SetBackColor(v.BackColor);
     SetBorderStyle(static_cast<int>(v.BorderStyle));
-    axText->document()->setDefaultTextOption(QTextOption(v.Alignment == 1   ? Qt::AlignRight
-                                                         : v.Alignment == 2 ? Qt::AlignHCenter
-                                                                            : Qt::AlignLeft));
-    SetFontName(Displayed(v.FontName));
+    const QTextOption option(v.Alignment == 1   ? Qt::AlignRight
+                             : v.Alignment == 2 ? Qt::AlignHCenter
+                                                : Qt::AlignLeft);
+    // Every new option lays the whole document out again.
+    if (!SameOption(axText->document()->defaultTextOption(), option))
+        axText->document()->setDefaultTextOption(option);
     SetForeColor(v.FontColor);
-    SetFontSize(FontPoints(v) * zoom);
-    SetFontStyle(v.FontBold, v.FontItalic, v.FontUnderline, v.FontStrikethrough);
+    SetFont(Displayed(v.FontName), FontPoints(v) * zoom, v.FontBold, v.FontItalic, v.FontUnderline,
+            v.FontStrikethrough);
     SetPrintMode(0);
     SetText(Displayed(v.Text));
     ApplyPlaceholder();

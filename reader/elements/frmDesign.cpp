@@ -354,10 +354,10 @@ void frmDesign::PressButtons(AXCombo* combo) {
 void frmDesign::ClearPage() {
     hide();
     // The boxes kept for the next page let go of this page's values now: the elements that own them
-    // go with the page, before a box is taken again.
+    // go with the page, before a box is taken again (which resets the rest).
     for (auto& [index, box] : txt)
         if (index > 0)
-            box->Reset();
+            box->Unbind();
     txt.UnloadAll();
     cbo.UnloadAll();
     chk.UnloadAll();

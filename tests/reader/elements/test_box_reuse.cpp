@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
 #include <algorithm>
@@ -75,6 +76,13 @@ const std::vector<Reading>& Readings() {
         {"text", [](AXTextBox& b) { return b.Text(); }},
         {"shown text", [](AXTextBox& b) { return b.axText->document()->toRawText(); }},
         {"undo", [](AXTextBox& b) { return Of(b.axText->document()->isUndoAvailable()); }},
+        {"caret",
+         [](AXTextBox& b) {
+             const QTextCursor c = b.axText->textCursor();
+             return QString::number(c.position()) + Of(c.hasSelection()) + " scrolled " +
+                    QString::number(b.axText->verticalScrollBar()->value()) + "," +
+                    QString::number(b.axText->horizontalScrollBar()->value());
+         }},
         {"modified", [](AXTextBox& b) { return Of(b.axText->document()->isModified()); }},
         {"read-only", [](AXTextBox& b) { return QString::number(b.IsReadOnly()) + Of(b.axText->isReadOnly()); }},
         {"max length", [](AXTextBox& b) { return QString::number(b.MaxNumOfChars()); }},
@@ -219,6 +227,100 @@ TEST_F(BoxReuse, TheNextPageSetsAKeptBoxUpAsANewOne) {
     ASSERT_NE(secret, nullptr);
     Touch(secret);
     EXPECT_EQ(heard.lines, QStringList({"focus txt1", "key txt1"}));
+}
+
+// A plain field: no frame, no styles, no text.
+common::page::TextBoxValues Plain() {
+    common::page::TextBoxValues p;
+    p.Left = 5;
+    p.Top = 6;
+    p.Width = 120;
+    p.Height = 21;
+    p.BackColor = 0xFFFFFF;
+    p.FontName = "Arial";
+    p.FontSize = 10;
+    return p;
+}
+
+// Whatever a box showed on its last page and whatever was done to it there, the next page's set-up
+// leaves it as it leaves a new box: a kept box keeps what that set-up gives anew only when it is the
+// same.
+TEST_F(BoxReuse, AKeptBoxSetUpForAnotherFieldReadsAsANewOne) {
+    auto with = [](common::page::TextBoxValues v, const std::function<void(common::page::TextBoxValues&)>& f) {
+        f(v);
+        return v;
+    };
+    const common::page::TextBoxValues plainText = with(Plain(), [](auto& v) { v.Text = "Same"; });
+    struct Case {
+        const char* name;
+        common::page::TextBoxValues first, second;
+        std::function<void(AXTextBox&)> use; // what the recipient did on the first page
+    };
+    const std::vector<Case> cases = {
+        {"busy, then plain", Busy(), Plain(), {}},
+        {"plain, then busy", Plain(), Busy(), {}},
+        {"the same text in another font, frame and alignment", plainText,
+         with(plainText, [](auto& v) {
+             v.FontName = "Serif";
+             v.FontSize = 16;
+             v.FontBold = true;
+             v.BorderStyle = 1;
+             v.Alignment = 1;
+         }),
+         {}},
+        {"the same family in another size and no styles", Busy(), with(Busy(), [](auto& v) {
+             v.FontSize = 9;
+             v.FontBold = false;
+             v.FontItalic = false;
+             v.FontUnderline = false;
+             v.FontStrikethrough = false;
+         }),
+         {}},
+        {"no font size after a large one", Busy(), with(Plain(), [](auto& v) { v.FontSize = 0; }), {}},
+        {"the same text concealed", plainText, with(plainText, [](auto& v) { v.ConcealChar = "*"; }), {}},
+        {"a concealed text, then the same in the open", with(plainText, [](auto& v) { v.ConcealChar = "*"; }),
+         plainText, {}},
+        {"the same text after typing and scrolling", plainText, plainText,
+         [](AXTextBox& b) {
+             b.axText->moveCursor(QTextCursor::End);
+             QTest::keyClicks(b.axText, " more");
+             b.axText->selectAll();
+         }},
+        {"typed back to the page's text", plainText, plainText,
+         [](AXTextBox& b) {
+             b.axText->moveCursor(QTextCursor::End);
+             QTest::keyClicks(b.axText, "x");
+             QTest::keyClick(b.axText, Qt::Key_Backspace);
+         }},
+        {"a tip shown, then the same tip", with(Plain(), [](auto& v) { v.TipText = "Your name"; }),
+         with(Plain(), [](auto& v) { v.TipText = "Your name"; }), {}},
+        {"a read-only zoomed box, then a plain one", with(Busy(), [](auto& v) { v.ConcealChar.clear(); }), Plain(),
+         [](AXTextBox& b) { b.SetFontSize(30); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmDesign pages;
+        pages.resize(600, 400);
+        pages.show();
+        {
+            TextBoxes page(pages);
+            AXTextBox* used = page.Add(0, c.first)->vbControl;
+            if (c.use)
+                c.use(*used);
+            pages.ClearPage();
+        }
+        ASSERT_EQ(pages.txt.KeptCount(), 1);
+        TextBoxes page(pages);
+        AXTextBox* again = page.Add(0, c.second)->vbControl;
+        AXTextBox* made = page.Add(0, c.second)->vbControl;
+        ASSERT_EQ(pages.txt.KeptCount(), 0);
+        for (const auto& [name, read] : Readings()) {
+            if (std::string(name) != "geometry")
+                EXPECT_EQ(read(*again).toStdString(), read(*made).toStdString()) << name;
+        }
+        EXPECT_EQ(again->geometry(), made->geometry());
+        EXPECT_EQ(again->axText->geometry(), made->axText->geometry());
+    }
 }
 
 // A single box taken off a page, as a layout change does, is deleted, so that whatever pointed at it

@@ -514,6 +514,46 @@ TEST(ControlArrays, AKeptMemberComesBackAsAFreshOne) {
     EXPECT_TRUE(waiting.isNull());
 }
 
+// A load may clear a kept member in its own way in place of the array's: only a kept member is given
+// to it, named and numbered as any other, at the free index found; a failed one keeps the member.
+TEST(ControlArrays, ALoadMayClearAKeptMemberItsOwnWay) {
+    QWidget page;
+    ControlArray<QLabel> kept("lbl", [&page](int) { return new QLabel(&page); });
+    QStringList resets;
+    kept.KeepUnloaded([&](QLabel*, int index) { resets << "array " + QString::number(index); });
+    auto own = [&](QLabel* label, int index) {
+        resets << "own " + QString::number(index);
+        label->setText("own");
+    };
+    int at = 0;
+    QLabel* made = kept.LoadFree(3, &at, own);
+    EXPECT_EQ(at, 3);
+    EXPECT_TRUE(resets.isEmpty()) << "a new member needs no clearing";
+    made->show();
+    kept.Load(4);
+    kept.Unload(3);
+    QLabel* again = kept.LoadFree(4, &at, own);
+    EXPECT_EQ(again, made);
+    EXPECT_EQ(at, 5);
+    EXPECT_EQ(resets, QStringList({"own 5"}));
+    EXPECT_EQ(again->text(), "own");
+    EXPECT_EQ(again->property("Index").toInt(), 5);
+    EXPECT_EQ(again->objectName(), "lbl");
+    EXPECT_TRUE(again->isHidden());
+
+    // An empty one stands for the array's own.
+    kept.Unload(5);
+    resets.clear();
+    EXPECT_EQ(kept.LoadFree(1, &at, {}), made);
+    EXPECT_EQ(resets, QStringList({"array 1"}));
+
+    kept.Unload(1);
+    EXPECT_THROW(kept.LoadFree(1, &at, [](QLabel*, int) { throw std::runtime_error("no reset"); }),
+                 std::runtime_error);
+    EXPECT_FALSE(kept.IsLoaded(1));
+    EXPECT_EQ(kept.KeptCount(), 1);
+}
+
 } // namespace
 
 namespace {
