@@ -3,37 +3,20 @@
 #include "processor/DatabaseWriter.h"
 #include "processor/DocumentReader.h"
 
+#include "common/FreedMemory.h"
+
 #include <algorithm>
 #include <exception>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace processor {
-
-namespace {
-
-// Reading a document allocates and frees a few hundred kilobytes on its thread. Left to itself the
-// allocator gives that back to the system after nearly every document, and the next one faults it in
-// again, each give-back stopping every core of the process to flush its address cache: that costs
-// more than the reading. A few megabytes kept for reuse stop it.
-void KeepFreedMemoryForReuse() {
-#if defined(__GLIBC__)
-    static std::once_flag once;
-    std::call_once(once, [] {
-        mallopt(M_MMAP_THRESHOLD, 1 << 20);
-        mallopt(M_TRIM_THRESHOLD, 4 << 20);
-    });
-#endif
-}
-
-} // namespace
 
 ReadAhead::ReadAhead(const PasswordList& passwords, std::string folder, std::vector<std::string> names,
                      std::size_t ahead, int threads)
     : passwords_(passwords), folder_(std::move(folder)), names_(std::move(names)),
       ahead_(std::max<std::size_t>(1, ahead)), done_(names_.size()) {
-    KeepFreedMemoryForReuse();
+    // Reading a document allocates and frees a few hundred kilobytes on its thread; given back after
+    // nearly every document, each give-back stops every core of the process to flush its address cache.
+    common::KeepFreedMemoryForReuse(1 << 20, 4 << 20);
     const std::size_t count = std::min(names_.size(), static_cast<std::size_t>(std::max(1, threads)));
     helpers_.reserve(count);
     for (std::size_t i = 0; i < count; ++i)

@@ -15,6 +15,7 @@
 
 #include "common/Dialogs.h"
 #include "common/FileWrite.h"
+#include "common/FreedMemory.h"
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/Text.h"
@@ -26,11 +27,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <filesystem>
-#include <mutex>
 #include <optional>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace console::webfront {
 
@@ -45,21 +42,6 @@ double Twips(bool horizontal) {
             return 1440.0 / dpi;
     }
     return common::TwipsPerPixel;
-}
-
-// A run inflates page texts of megabytes and decodes their pictures into images of megabytes, one
-// after the other. Left to itself the allocator hands each such block back to the system when it is
-// freed (or maps it afresh when it is large), so every page and picture starts on memory that the
-// system must fault in and clear again, which costs as much as the decoding. Blocks of up to 16 MB
-// come from the heap and up to 32 MB of freed memory is kept there for the next one.
-void KeepFreedMemoryForReuse() {
-#if defined(__GLIBC__)
-    static std::once_flag once;
-    std::call_once(once, [] {
-        mallopt(M_MMAP_THRESHOLD, 16 << 20);
-        mallopt(M_TRIM_THRESHOLD, 32 << 20);
-    });
-#endif
 }
 
 // A page of the loaded form as the document holds it, inflated only when it is drawn.
@@ -459,7 +441,8 @@ private:
 } // namespace
 
 RunResult GenerateSite(SiteSettings& settings, const RunSeams& seams) {
-    KeepFreedMemoryForReuse();
+    // A run inflates page texts of megabytes and decodes their pictures into images of megabytes.
+    common::KeepFreedMemoryForReuse(16 << 20, 32 << 20);
     Run run(settings, seams);
     return run.Go();
 }
