@@ -15,6 +15,8 @@ namespace {
 const QColor kPanelBlue(0, 0, 192);
 
 void Paint(QLabel* label, const QColor& colour) {
+    if (label->testAttribute(Qt::WA_SetPalette) && label->palette().color(QPalette::Window) == colour)
+        return;
     QPalette p = label->palette();
     p.setColor(QPalette::Window, colour);
     label->setPalette(p);
@@ -51,7 +53,8 @@ void TitleIndex::AddNew(const QString& text, int page) {
     label->installEventFilter(this);
     label->show();
     rows_.push_back({label, page});
-    Layout();
+    if (!LayOutLastRow())
+        Layout();
 }
 
 void TitleIndex::ClearList() {
@@ -88,17 +91,42 @@ void TitleIndex::ScrollbarTest() {
     scroll_->setMaximum(ScrollMaximum(p));
 }
 
+int TitleIndex::RowWidth() const {
+    return std::max(0, width() - (scroll_->isVisible() ? scroll_->sizeHint().width() : 2));
+}
+
+void TitleIndex::PlaceRow(QLabel* label, int width, int top) {
+    label->setFixedWidth(width);
+    const int h = label->heightForWidth(width);
+    label->setGeometry(0, top, width, h > 0 ? h : label->sizeHint().height());
+}
+
 void TitleIndex::Layout() {
-    const int width = std::max(0, this->width() - (scroll_->isVisible() ? scroll_->sizeHint().width() : 2));
+    const int width = RowWidth();
     int top = 0;
     for (RowEntry& r : rows_) {
-        r.label->setFixedWidth(width);
-        const int h = r.label->heightForWidth(width);
-        r.label->setGeometry(0, top, width, h > 0 ? h : r.label->sizeHint().height());
+        PlaceRow(r.label, width, top);
         top += r.label->height();
     }
+    laidWidth_ = width;
     area_->setGeometry(0, area_->y(), width, top + 2);
     ScrollbarTest();
+}
+
+// Each row's place depends only on the width and the rows above it, so a row added at the width the
+// others stand at goes under them as a whole layout would put it, and the others are left alone (a
+// whole layout per row added costs the square of the rows).
+bool TitleIndex::LayOutLastRow() {
+    const int width = RowWidth();
+    if (rows_.size() < 2 || width != laidWidth_)
+        return false;
+    const QLabel* above = rows_[rows_.size() - 2].label;
+    const int top = above->y() + above->height();
+    QLabel* last = rows_.back().label;
+    PlaceRow(last, width, top);
+    area_->setGeometry(0, area_->y(), width, top + last->height() + 2);
+    ScrollbarTest();
+    return true;
 }
 
 void TitleIndex::resizeEvent(QResizeEvent*) {

@@ -38,7 +38,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    int RowWidth() const;
     void Layout();
+    // Places the last row under the others when the rows above it stand at the current width.
+    bool LayOutLastRow();
+    void PlaceRow(QLabel* label, int width, int top);
     struct RowEntry {
         QLabel* label;
         int page;
@@ -46,6 +50,7 @@ private:
     QWidget* area_;
     QScrollBar* scroll_;
     std::vector<RowEntry> rows_;
+    int laidWidth_ = -1; // the width every row was laid out at, -1 before any layout
 };
 
 } // namespace reader

@@ -8,9 +8,11 @@
 #include "tests/support/WhenModal.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextBrowser>
 
 namespace {
@@ -190,6 +192,38 @@ TEST(TitleIndexScroll, TheRangeFollowsTheRowAreaHeight) {
     const std::pair<int, int> cases[] = {{80, 80}, {100, 100}, {150, 50}, {200, 100}, {350, 300}, {420, 400}};
     for (auto [percent, maximum] : cases)
         EXPECT_EQ(reader::TitleIndex::ScrollMaximum(percent), maximum) << percent;
+}
+
+// Rows added one by one stand where one layout of all of them puts them, also past the point where
+// the scroll bar comes and the rows narrow; adding a row leaves every row white.
+TEST(TitleIndexRows, RowsAddedOneByOneStandAsOneLayoutPutsThem) {
+    reader::TitleIndex index;
+    index.resize(150, 120);
+    index.show();
+    const QString titles[] = {"Intake [1]",
+                              "",
+                              "A title long enough to wrap over more than one line of the panel [3]",
+                              "Short [4]",
+                              "Another title that needs two lines or more at this width [5]",
+                              "Six [6]",
+                              "Seven [7]",
+                              "Eight [8]"};
+    int page = 0;
+    for (const QString& title : titles) {
+        index.AddNew(title, ++page);
+        index.SetRow(0);
+    }
+    index.AddNew("Last [9]", ++page);
+    std::vector<QRect> added;
+    for (int i = 0; i < index.ListIndex(); ++i) {
+        added.push_back(index.Row(i)->geometry());
+        EXPECT_EQ(index.Row(i)->palette().color(QPalette::Window), QColor(Qt::white)) << i;
+    }
+    ASSERT_TRUE(index.VScroll1()->isVisible());
+    index.resize(151, 120); // one whole layout at another width, then one at the first
+    index.resize(150, 120);
+    for (int i = 0; i < index.ListIndex(); ++i)
+        EXPECT_EQ(index.Row(i)->geometry(), added[static_cast<std::size_t>(i)]) << i;
 }
 
 TEST_F(WindowTest, ThePropertiesListing) {
