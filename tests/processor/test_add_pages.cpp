@@ -19,7 +19,7 @@ std::string Page(int n) {
 }
 
 QString FieldOfShownPage(reader::ActiveDocument& doc) {
-    return doc.Page().PageControls().TextBoxes().Item(1)->vbControl->FieldName;
+    return doc.Page().PageControls().TextBoxes().Item(1)->vbControl->FieldName();
 }
 
 TEST(AddPages, EveryBodyPageIsOpenedSavedAndStored) {
