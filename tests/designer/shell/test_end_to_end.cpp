@@ -153,15 +153,15 @@ std::map<std::string, std::string> ReadBack(reader::frmDesign& s, reader::PageCo
     std::map<std::string, std::string> out;
     if (pc.TextBoxes().Count() == 1) {
         const auto* c = pc.TextBoxes().Item(1)->vbControl;
-        out["TextBox"] = Place(c->geometry()) + " " + Text(c->FieldName) + " " + Text(c->TableName);
+        out["TextBox"] = Place(c->geometry()) + " " + Text(c->FieldName()) + " " + Text(c->TableName());
     }
     if (pc.DropDownBoxes().Count() == 1) {
         const auto* c = pc.DropDownBoxes().Item(1)->vbControl;
-        out["DropDownBox"] = Place(c->geometry()) + " " + Text(c->FieldName) + " " + Text(c->TableName);
+        out["DropDownBox"] = Place(c->geometry()) + " " + Text(c->FieldName()) + " " + Text(c->TableName());
     }
     if (pc.CheckBoxes().Count() == 1) {
         const auto* c = pc.CheckBoxes().Item(1)->vbControl;
-        out["CheckBox"] = Place(c->geometry()) + " " + Text(c->FieldName) + " " + Text(c->TableName);
+        out["CheckBox"] = Place(c->geometry()) + " " + Text(c->FieldName()) + " " + Text(c->TableName());
     }
     if (pc.LabelBoxes().Count() == 1)
         out["LabelBox"] = Place(pc.LabelBoxes().Item(1)->vbControl->geometry());
@@ -192,12 +192,12 @@ std::map<std::string, std::string> ReadBack(reader::frmDesign& s, reader::PageCo
     }
     if (pc.GridBoxes().Count() == 1) {
         const auto* g = pc.GridBoxes().Item(1)->vbControl;
-        out["GridBox"] = Place(g->geometry()) + " " + Text(g->GridName) + " " +
+        out["GridBox"] = Place(g->geometry()) + " " + Text(g->GridName()) + " " +
                          std::to_string(g->GridNumOfCols) + "x" + std::to_string(g->GridNumOfRows);
     }
     if (pc.AudioSignBoxes().Count() == 1) {
         const auto* c = pc.AudioSignBoxes().Item(1)->vbControl;
-        out["AudioSignBox"] = Place(c->geometry()) + " " + Text(c->FieldName);
+        out["AudioSignBox"] = Place(c->geometry()) + " " + Text(c->FieldName());
     }
     return out;
 }
@@ -362,8 +362,8 @@ TEST_F(EndToEnd, ADesignDrawnTypedMovedUndoneSavedAndCompiledOpensInTheReader) {
     reader::PageControls& read = reader.Page().PageControls();
     ASSERT_EQ(read.TextBoxes().Count(), 1);
     const auto* text = read.TextBoxes().Item(1)->vbControl;
-    EXPECT_EQ(text->FieldName, QStringLiteral("CITY"));
-    EXPECT_EQ(text->TableName, QStringLiteral("SURVEY"));
+    EXPECT_EQ(text->FieldName(), QStringLiteral("CITY"));
+    EXPECT_EQ(text->TableName(), QStringLiteral("SURVEY"));
     EXPECT_EQ(text->geometry(), QRect(int(left) + 30, int(top) + 20, int(width), int(height)));
     EXPECT_EQ(Kinds(read), oneOfEach);
 }
