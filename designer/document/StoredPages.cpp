@@ -33,7 +33,7 @@ void StoredPage::ShareCompressedText(std::shared_ptr<const std::string> source, 
 }
 
 void StoredPage::StorePageText(const std::string& text) {
-    compressedText_ = common::CompressPage(text);
+    SetCompressedText(common::CompressPage(text));
     decompressedSize_ = static_cast<long>(text.size());
 }
 

@@ -182,5 +182,19 @@ TEST(SharedPageBytes, TheBodyLastsUntilEveryPageHasLetItGo) {
     EXPECT_EQ(store.Item(3).PageText(), texts[3]);
 }
 
+// A page whose text is stored again (a page switch after an edit) reads the new text, not the bytes
+// it shared with the opened body, and lets the body go.
+TEST(SharedPageBytes, APageStoredAgainReadsItsNewText) {
+    const std::string compressed = common::CompressPage("the opened text");
+    auto body = std::make_shared<std::string>("<PAGE_1>" + compressed + "</PAGE_1>");
+    std::weak_ptr<const std::string> watch = body;
+    designer::StoredPages store;
+    store.Add(1, 15, {}).ShareCompressedText(body, std::string_view(*body).substr(8, compressed.size()));
+    body.reset();
+    store.Item(1).StorePageText("a longer text stored after an edit");
+    EXPECT_EQ(store.Item(1).PageText(), "a longer text stored after an edit");
+    EXPECT_TRUE(watch.expired());
+}
+
 } // namespace
 } // namespace doctest
