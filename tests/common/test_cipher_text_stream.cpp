@@ -3,6 +3,7 @@
 #include "common/CipherTextStream.h"
 #include "common/Crypto.h"
 #include "common/CryptoKey.h"
+#include "tests/support/RandomBytes.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
@@ -23,13 +24,7 @@ const std::string kPassword = "correct horse";
 // The size of text the stream seals at a time, to cut pieces across its edges.
 constexpr std::size_t kChunk = 49152;
 
-std::string RandomBytes(std::size_t size, unsigned seed) {
-    std::mt19937 random(seed);
-    std::string text(size, '\0');
-    for (auto& c : text)
-        c = static_cast<char>(random() & 0xFF);
-    return text;
-}
+using testsupport::RandomBytes;
 
 std::string Streamed(const std::string& key, const std::vector<std::string>& pieces, std::size_t* sinkCalls) {
     CipherTextStream stream(key);

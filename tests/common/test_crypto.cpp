@@ -1,6 +1,7 @@
 // The suite cipher, password hashes and the key settings.
 #include "common/Crypto.h"
 #include "common/CryptoKey.h"
+#include "tests/support/RandomBytes.h"
 #include "tests/support/TempFolder.h"
 
 #include <QByteArray>
@@ -35,13 +36,7 @@ std::string AllBytes() {
     return text;
 }
 
-std::string RandomBytes(std::size_t size, unsigned seed) {
-    std::mt19937 random(seed);
-    std::string text(size, '\0');
-    for (auto& c : text)
-        c = static_cast<char>(random() & 0xFF);
-    return text;
-}
+using testsupport::RandomBytes;
 
 // The bytes under the prefix, decoded by Qt rather than by the code under test.
 Bytes Payload(const std::string& cipher) {

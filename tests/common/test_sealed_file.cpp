@@ -3,6 +3,7 @@
 #include "common/Container.h"
 #include "common/Crypto.h"
 #include "common/SealedFile.h"
+#include "tests/support/RandomBytes.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TempFolder.h"
 
@@ -38,13 +39,7 @@ QStringList Entries(const std::string& folder) {
     return QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
-std::string RandomBytes(std::size_t size, unsigned seed) {
-    std::mt19937 random(seed);
-    std::string text(size, '\0');
-    for (auto& c : text)
-        c = static_cast<char>(random() & 0xFF);
-    return text;
-}
+using testsupport::RandomBytes;
 
 SealedFile::Body PutAll(const std::vector<std::string>& pieces) {
     return [pieces](const SealedFile::Put& put) {
