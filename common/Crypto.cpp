@@ -116,6 +116,34 @@ void EncryptInPlace(std::string& out, std::size_t from, std::string_view key) {
 
 namespace {
 
+// The header at the front of the decoded bytes: how the key is derived, at what cost, its salt and the
+// nonce; `size` is how many bytes were decoded. Nothing when the bytes cannot hold one.
+struct SealHeader {
+    KeyDerivation how;
+    std::size_t bytes;
+    std::uint32_t opslimit = 0, memlimit = 0;
+    const unsigned char* salt;
+    const unsigned char* nonce;
+};
+
+std::optional<SealHeader> ReadSealHeader(const unsigned char* head, std::size_t size) {
+    if (size == 0)
+        return {};
+    const auto how = static_cast<KeyDerivation>(head[0]);
+    if (how != KeyDerivation::SuiteKey && how != KeyDerivation::Password)
+        return {};
+    SealHeader h{how, HeaderBytes(how), 0, 0, nullptr, nullptr};
+    if (size < h.bytes)
+        return {};
+    if (how == KeyDerivation::Password) {
+        h.opslimit = GetLittleEndian(head + 1);
+        h.memlimit = GetLittleEndian(head + 5);
+    }
+    h.salt = head + h.bytes - kNonceBytes - kSaltBytes;
+    h.nonce = h.salt + kSaltBytes;
+    return h;
+}
+
 // The sealed bytes are decoded straight into the string that is given back and decrypted where they
 // lie; only the header (derivation, cost, salt, nonce) goes elsewhere.
 std::string Decrypt(std::string_view text, std::string_view key) {
@@ -132,22 +160,12 @@ std::string Decrypt(std::string_view text, std::string_view key) {
     const bool runGoesOn = headBytes == kHeadBytes;
     if (!runGoesOn)
         headBytes = DecodeBase64Run(encoded, head);
-    if (!headBytes || *headBytes == 0)
+    if (!headBytes)
         return {};
-
-    const auto how = static_cast<KeyDerivation>(head[0]);
-    if (how != KeyDerivation::SuiteKey && how != KeyDerivation::Password)
+    const std::optional<SealHeader> h = ReadSealHeader(head, *headBytes);
+    if (!h)
         return {};
-    const std::size_t header = HeaderBytes(how);
-    if (*headBytes < header)
-        return {};
-    std::uint32_t opslimit = 0, memlimit = 0;
-    if (how == KeyDerivation::Password) {
-        opslimit = GetLittleEndian(head + 1);
-        memlimit = GetLittleEndian(head + 5);
-    }
-    const unsigned char* salt = head + header - kNonceBytes - kSaltBytes;
-    const unsigned char* nonce = salt + kSaltBytes;
+    const std::size_t header = h->bytes;
 
     const std::string_view tail = runGoesOn ? encoded.substr(kHeadCharacters) : std::string_view();
     std::string sealed(*headBytes - header + (runGoesOn ? Base64DecodedBound(tail.size()) : 0), '\0');
@@ -164,11 +182,11 @@ std::string Decrypt(std::string_view text, std::string_view key) {
         return {};
 
     CipherKey cipherKey;
-    if (!DeriveCipherKey(how, key, salt, opslimit, memlimit, cipherKey))
+    if (!DeriveCipherKey(h->how, key, h->salt, h->opslimit, h->memlimit, cipherKey))
         return {};
     unsigned long long plainLength = 0;
     if (crypto_aead_xchacha20poly1305_ietf_decrypt(bytes, &plainLength, nullptr, bytes, length, nullptr, 0,
-                                                   nonce, cipherKey.bytes) != 0)
+                                                   h->nonce, cipherKey.bytes) != 0)
         return {};
     sealed.resize(plainLength);
     return sealed;
@@ -184,30 +202,20 @@ std::string DecryptInPlace(std::string text, std::size_t from, std::size_t lengt
     // it, so the run decodes over itself.
     auto* bytes = reinterpret_cast<unsigned char*>(text.data() + from);
     const std::optional<std::size_t> decoded = DecodeBase64Run(whole.substr(kPrefix.size()), bytes);
-    if (!decoded || *decoded == 0)
+    if (!decoded)
         return {};
-
-    const auto how = static_cast<KeyDerivation>(bytes[0]);
-    if (how != KeyDerivation::SuiteKey && how != KeyDerivation::Password)
+    const std::optional<SealHeader> h = ReadSealHeader(bytes, *decoded);
+    if (!h || *decoded - h->bytes < kTagBytes)
         return {};
-    const std::size_t header = HeaderBytes(how);
-    if (*decoded < header || *decoded - header < kTagBytes)
-        return {};
-    std::uint32_t opslimit = 0, memlimit = 0;
-    if (how == KeyDerivation::Password) {
-        opslimit = GetLittleEndian(bytes + 1);
-        memlimit = GetLittleEndian(bytes + 5);
-    }
-    const unsigned char* salt = bytes + header - kNonceBytes - kSaltBytes;
-    const unsigned char* nonce = salt + kSaltBytes;
+    const std::size_t header = h->bytes;
 
     CipherKey cipherKey;
-    if (!DeriveCipherKey(how, key, salt, opslimit, memlimit, cipherKey))
+    if (!DeriveCipherKey(h->how, key, h->salt, h->opslimit, h->memlimit, cipherKey))
         return {};
     unsigned char* sealed = bytes + header;
     unsigned long long plainLength = 0;
     if (crypto_aead_xchacha20poly1305_ietf_decrypt(sealed, &plainLength, nullptr, sealed, *decoded - header,
-                                                   nullptr, 0, nonce, cipherKey.bytes) != 0)
+                                                   nullptr, 0, h->nonce, cipherKey.bytes) != 0)
         return {};
     text.erase(0, from + header);
     text.resize(plainLength);
