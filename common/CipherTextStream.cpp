@@ -22,19 +22,12 @@ namespace common {
 namespace {
 
 constexpr std::string_view kPrefix = "VZ1:";
-constexpr std::size_t kNonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr std::size_t kTagBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
-constexpr std::size_t kMaxHeaderBytes = 1 + 8 + kSaltBytes + kNonceBytes;
 constexpr std::size_t kBlockBytes = 64;
 // Text sealed at a time: whole cipher blocks, and whole base64 groups, small enough to stay in cache.
 constexpr std::size_t kChunkBytes = 256 * 3 * kBlockBytes;
 // Characters handed to the sink at a time.
 constexpr std::size_t kOutCharacters = Base64Length(kChunkBytes);
-
-void PutLittleEndian32(unsigned char* out, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        out[i] = static_cast<unsigned char>(value >> (8 * i));
-}
 
 void PutLittleEndian64(unsigned char* out, std::uint64_t value) {
     for (int i = 0; i < 8; ++i)
@@ -45,7 +38,7 @@ void PutLittleEndian64(unsigned char* out, std::uint64_t value) {
 
 struct CipherTextStream::State {
     std::size_t headerBytes = 0;
-    unsigned char header[kMaxHeaderBytes] = {};
+    unsigned char header[kMaxSealHeaderBytes] = {};
     unsigned char subkey[crypto_stream_chacha20_ietf_KEYBYTES] = {};
     unsigned char nonce[crypto_stream_chacha20_ietf_NONCEBYTES] = {};
     crypto_onetimeauth_poly1305_state mac{};
@@ -121,19 +114,9 @@ CipherTextStream::CipherTextStream(std::string_view key) : state_(std::make_uniq
         throw std::runtime_error("The encryption library could not be started.");
     State& s = *state_;
     const KeyDerivation how = IsSuiteKey(key) ? KeyDerivation::SuiteKey : KeyDerivation::Password;
-    s.headerBytes = 1 + (how == KeyDerivation::Password ? 8 : 0) + kSaltBytes + kNonceBytes;
-    s.header[0] = static_cast<unsigned char>(how);
-    if (how == KeyDerivation::Password) {
-        PutLittleEndian32(s.header + 1, kPasswordOpsLimit);
-        PutLittleEndian32(s.header + 5, kPasswordMemLimit);
-    }
-    unsigned char* salt = s.header + s.headerBytes - kNonceBytes - kSaltBytes;
-    unsigned char* nonce = salt + kSaltBytes;
-    randombytes_buf(salt, kSaltBytes + kNonceBytes);
-
+    s.headerBytes = SealHeaderBytes(how);
     CipherKey cipherKey;
-    if (!DeriveCipherKey(how, key, salt, kPasswordOpsLimit, kPasswordMemLimit, cipherKey))
-        throw std::runtime_error("The encryption key could not be derived (out of memory).");
+    const unsigned char* nonce = WriteSealHeader(s.header, how, key, cipherKey);
     crypto_core_hchacha20(s.subkey, nonce, cipherKey.bytes, nullptr);
     std::memcpy(s.nonce + 4, nonce + crypto_core_hchacha20_INPUTBYTES, sizeof s.nonce - 4);
 

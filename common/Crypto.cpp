@@ -19,23 +19,11 @@ namespace common {
 namespace {
 
 constexpr std::string_view kPrefix = "VZ1:";
-constexpr std::size_t kNonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr std::size_t kTagBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
-constexpr std::size_t kCostBytes = 8; // opslimit and memlimit, Argon2id only
-constexpr std::size_t kMaxHeaderBytes = 1 + kCostBytes + kSaltBytes + kNonceBytes;
-
-void PutLittleEndian(unsigned char* out, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        out[i] = static_cast<unsigned char>(value >> (8 * i));
-}
 
 std::uint32_t GetLittleEndian(const unsigned char* p) {
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
            std::uint32_t(p[3]) << 24;
-}
-
-std::size_t HeaderBytes(KeyDerivation how) {
-    return 1 + (how == KeyDerivation::Password ? kCostBytes : 0) + kSaltBytes + kNonceBytes;
 }
 
 KeyDerivation DerivationFor(std::string_view key) {
@@ -49,19 +37,9 @@ KeyDerivation DerivationFor(std::string_view key) {
 // needs no buffer besides the one it is written in.
 void SealAt(unsigned char* bytes, KeyDerivation how, const unsigned char* text, std::size_t textSize,
             std::string_view key) {
-    const std::size_t header = HeaderBytes(how);
-    bytes[0] = static_cast<unsigned char>(how);
-    if (how == KeyDerivation::Password) {
-        PutLittleEndian(bytes + 1, kPasswordOpsLimit);
-        PutLittleEndian(bytes + 5, kPasswordMemLimit);
-    }
-    unsigned char* salt = bytes + header - kNonceBytes - kSaltBytes;
-    unsigned char* nonce = salt + kSaltBytes;
-    randombytes_buf(salt, kSaltBytes + kNonceBytes);
-
+    const std::size_t header = SealHeaderBytes(how);
     CipherKey cipherKey;
-    if (!DeriveCipherKey(how, key, salt, kPasswordOpsLimit, kPasswordMemLimit, cipherKey))
-        throw std::runtime_error("The encryption key could not be derived (out of memory).");
+    const unsigned char* nonce = WriteSealHeader(bytes, how, key, cipherKey);
     crypto_aead_xchacha20poly1305_ietf_encrypt_detached(bytes + header, bytes + header + textSize, nullptr, text,
                                                         textSize, nullptr, 0, nullptr, nonce, cipherKey.bytes);
     EncodeBase64(bytes, header + textSize + kTagBytes, reinterpret_cast<char*>(bytes));
@@ -69,7 +47,7 @@ void SealAt(unsigned char* bytes, KeyDerivation how, const unsigned char* text, 
 
 void AppendEncrypted(std::string& out, std::string_view text, std::string_view key) {
     const auto how = DerivationFor(key);
-    const std::size_t size = HeaderBytes(how) + text.size() + kTagBytes;
+    const std::size_t size = SealHeaderBytes(how) + text.size() + kTagBytes;
     const std::size_t at = out.size();
     out.resize(at + kPrefix.size() + Base64Length(size));
     std::copy(kPrefix.begin(), kPrefix.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
@@ -98,12 +76,12 @@ void AppendEncryptedString(std::string& out, std::string_view text, std::string_
 }
 
 std::size_t EncryptedLengthBound(std::size_t textBytes) {
-    return kPrefix.size() + Base64Length(kMaxHeaderBytes + textBytes + kTagBytes);
+    return kPrefix.size() + Base64Length(kMaxSealHeaderBytes + textBytes + kTagBytes);
 }
 
 void EncryptInPlace(std::string& out, std::size_t from, std::string_view key) {
     const auto how = DerivationFor(key);
-    const std::size_t header = HeaderBytes(how);
+    const std::size_t header = SealHeaderBytes(how);
     const std::size_t textSize = out.size() - from;
     out.resize(from + kPrefix.size() + Base64Length(header + textSize + kTagBytes));
     // The text moves up by the prefix and the header, then is sealed and encoded where it stands.
@@ -132,14 +110,14 @@ std::optional<SealHeader> ReadSealHeader(const unsigned char* head, std::size_t 
     const auto how = static_cast<KeyDerivation>(head[0]);
     if (how != KeyDerivation::SuiteKey && how != KeyDerivation::Password)
         return {};
-    SealHeader h{how, HeaderBytes(how), 0, 0, nullptr, nullptr};
+    SealHeader h{how, SealHeaderBytes(how), 0, 0, nullptr, nullptr};
     if (size < h.bytes)
         return {};
     if (how == KeyDerivation::Password) {
         h.opslimit = GetLittleEndian(head + 1);
         h.memlimit = GetLittleEndian(head + 5);
     }
-    h.salt = head + h.bytes - kNonceBytes - kSaltBytes;
+    h.salt = head + h.bytes - kSealNonceBytes - kSaltBytes;
     h.nonce = h.salt + kSaltBytes;
     return h;
 }
@@ -153,7 +131,7 @@ std::string Decrypt(std::string_view text, std::string_view key) {
 
     // The whole groups that cover the longest header. When they are not all letters, the run ends
     // within them (or two characters on) and is decoded here entirely.
-    constexpr std::size_t kHeadCharacters = (kMaxHeaderBytes + 2) / 3 * 4;
+    constexpr std::size_t kHeadCharacters = (kMaxSealHeaderBytes + 2) / 3 * 4;
     constexpr std::size_t kHeadBytes = kHeadCharacters / 4 * 3;
     unsigned char head[Base64DecodedBound(kHeadCharacters + 2)];
     std::optional<std::size_t> headBytes = DecodeBase64Run(encoded.substr(0, kHeadCharacters), head);

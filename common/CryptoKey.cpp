@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include <stdexcept>
+
 namespace common {
 
 bool CryptoReady() {
@@ -37,6 +39,27 @@ bool DeriveCipherKey(KeyDerivation how, std::string_view keyString, const unsign
                              memlimit, crypto_pwhash_ALG_ARGON2ID13) == 0;
     }
     return false;
+}
+
+std::size_t SealHeaderBytes(KeyDerivation how) {
+    return 1 + (how == KeyDerivation::Password ? kSealCostBytes : 0) + kSaltBytes + kSealNonceBytes;
+}
+
+const unsigned char* WriteSealHeader(unsigned char* header, KeyDerivation how, std::string_view keyString,
+                                     CipherKey& out) {
+    static_assert(kSealNonceBytes == crypto_aead_xchacha20poly1305_ietf_NPUBBYTES);
+    header[0] = static_cast<unsigned char>(how);
+    if (how == KeyDerivation::Password) {
+        for (int i = 0; i < 4; ++i) {
+            header[1 + i] = static_cast<unsigned char>(kPasswordOpsLimit >> (8 * i));
+            header[5 + i] = static_cast<unsigned char>(kPasswordMemLimit >> (8 * i));
+        }
+    }
+    unsigned char* salt = header + SealHeaderBytes(how) - kSealNonceBytes - kSaltBytes;
+    randombytes_buf(salt, kSaltBytes + kSealNonceBytes);
+    if (!DeriveCipherKey(how, keyString, salt, kPasswordOpsLimit, kPasswordMemLimit, out))
+        throw std::runtime_error("The encryption key could not be derived (out of memory).");
+    return salt + kSaltBytes;
 }
 
 } // namespace common

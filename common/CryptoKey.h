@@ -42,4 +42,17 @@ struct CipherKey {
 bool DeriveCipherKey(KeyDerivation how, std::string_view keyString, const unsigned char* salt,
                      std::uint32_t opslimit, std::uint32_t memlimit, CipherKey& out);
 
+// The header in front of every sealed text: how its key is derived, the cost (passwords only), the salt
+// and the nonce.
+inline constexpr std::size_t kSealNonceBytes = 24;
+inline constexpr std::size_t kSealCostBytes = 8;
+inline constexpr std::size_t kMaxSealHeaderBytes = 1 + kSealCostBytes + kSaltBytes + kSealNonceBytes;
+std::size_t SealHeaderBytes(KeyDerivation how);
+
+// Writes a new header (SealHeaderBytes(how) bytes, a fresh salt and nonce) at `header` and derives its
+// cipher key; gives the nonce's place in the header. Throws std::runtime_error when the key cannot be
+// derived.
+const unsigned char* WriteSealHeader(unsigned char* header, KeyDerivation how, std::string_view keyString,
+                                     CipherKey& out);
+
 } // namespace common
