@@ -1,6 +1,7 @@
 #include "designer/elements/frmDesign.h"
 
 #include "common/EmfPicture.h"
+#include "common/ShapePaint.h"
 #include "common/TagText.h"
 #include "common/Text.h"
 #include "common/ValueRules.h"
@@ -14,23 +15,6 @@ namespace {
 
 template <class T> std::function<T*(int)> WidgetFactory(QWidget* parent) {
     return [parent](int) { return new T(parent); };
-}
-
-Qt::PenStyle PenFor(int borderStyle) {
-    switch (borderStyle) {
-    case 0:
-        return Qt::NoPen;
-    case 2:
-        return Qt::DashLine;
-    case 3:
-        return Qt::DotLine;
-    case 4:
-        return Qt::DashDotLine;
-    case 5:
-        return Qt::DashDotDotLine;
-    default:
-        return Qt::SolidLine;
-    }
 }
 
 } // namespace
@@ -259,17 +243,12 @@ void frmDesign::paintEvent(QPaintEvent*) {
         if (item.shape) {
             const ShapeControl& s = *item.shape;
             const QRectF r(s.Left, s.Top, s.Width, s.Height);
-            p.setPen(QPen(common::ColorFromOle(s.BorderColor), s.BorderWidth, PenFor(s.BorderStyle)));
+            p.setPen(common::BorderPen(s.BorderColor, s.BorderWidth, s.BorderStyle));
             p.setBrush(s.BackStyle == 1 ? QBrush(common::ColorFromOle(s.BackColor)) : Qt::NoBrush);
-            if (s.Shape == 2 || s.Shape == 3)
-                p.drawEllipse(r);
-            else if (s.Shape == 4 || s.Shape == 5)
-                p.drawRoundedRect(r, 8, 8);
-            else
-                p.drawRect(r);
+            common::DrawShapeOutline(p, s.Shape, r, 8);
         } else {
             const LineControl& l = *item.line;
-            p.setPen(QPen(common::ColorFromOle(l.BorderColor), l.BorderWidth, PenFor(l.BorderStyle)));
+            p.setPen(common::BorderPen(l.BorderColor, l.BorderWidth, l.BorderStyle));
             p.drawLine(QPointF(l.X1, l.Y1), QPointF(l.X2, l.Y2));
         }
     }

@@ -2,6 +2,7 @@
 
 #include "reader/elements/Session.h"
 
+#include "common/ShapePaint.h"
 #include "common/Text.h"
 
 #include <QApplication>
@@ -12,27 +13,6 @@
 #include <QPainter>
 
 namespace reader {
-
-namespace {
-
-Qt::PenStyle PenStyle(int borderStyle) {
-    switch (borderStyle) {
-    case 0:
-        return Qt::NoPen;
-    case 2:
-        return Qt::DashLine;
-    case 3:
-        return Qt::DotLine;
-    case 4:
-        return Qt::DashDotLine;
-    case 5:
-        return Qt::DashDotDotLine;
-    default:
-        return Qt::SolidLine;
-    }
-}
-
-} // namespace
 
 frmDesign::frmDesign(QWidget* parent) : frmDesign(std::make_unique<Session>(), nullptr, parent) {}
 
@@ -386,28 +366,15 @@ void frmDesign::paintEvent(QPaintEvent*) {
     for (auto& [index, s] : shp.Members()) {
         if (index == 0 || !s->Visible)
             continue;
-        QPen pen(common::ColorFromOle(s->BorderColor));
-        pen.setWidthF(std::max(1.0f, s->BorderWidth * f));
-        pen.setStyle(PenStyle(s->BorderStyle));
-        p.setPen(pen);
-        QBrush brush = s->BackStyle ? QBrush(common::ColorFromOle(s->BackColor)) : QBrush(Qt::NoBrush);
-        p.setBrush(brush);
-        QRectF r(s->Left * f, s->Top * f, s->Width * f, s->Height * f);
-        if (s->Shape == 2 || s->Shape == 3)
-            p.drawEllipse(r);
-        else if (s->Shape == 4 || s->Shape == 5)
-            p.drawRoundedRect(r, 8 * f, 8 * f);
-        else
-            p.drawRect(r);
+        p.setPen(common::BorderPen(s->BorderColor, std::max(1.0f, s->BorderWidth * f), s->BorderStyle));
+        p.setBrush(s->BackStyle ? QBrush(common::ColorFromOle(s->BackColor)) : QBrush(Qt::NoBrush));
+        common::DrawShapeOutline(p, s->Shape, QRectF(s->Left * f, s->Top * f, s->Width * f, s->Height * f), 8 * f);
     }
     for (auto* array : {&lin, &fln}) {
         for (auto& [index, l] : array->Members()) {
             if (index == 0 || !l->Visible)
                 continue;
-            QPen pen(common::ColorFromOle(l->BorderColor));
-            pen.setWidthF(std::max(1.0f, l->BorderWidth * f));
-            pen.setStyle(PenStyle(l->BorderStyle));
-            p.setPen(pen);
+            p.setPen(common::BorderPen(l->BorderColor, std::max(1.0f, l->BorderWidth * f), l->BorderStyle));
             p.drawLine(QPointF(l->X1 * f, l->Y1 * f), QPointF(l->X2 * f, l->Y2 * f));
         }
     }
