@@ -54,10 +54,6 @@ std::string ReplaceAll(std::string text, const std::string& what, const std::str
     return text;
 }
 
-QString Quoted(const std::string& name) {
-    return "\"" + QString::fromStdString(name) + "\"";
-}
-
 bool IsSystemColumn(const std::string& name) {
     return std::find(std::begin(SystemColumns), std::end(SystemColumns), name) != std::end(SystemColumns);
 }
@@ -695,11 +691,7 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
                 stored[p] = known->second;
             if (stored[p].empty()) {
                 stored[p] = t.wanted;
-                changingSchema();
-                Exec(q, "CREATE TABLE " + Quoted(stored[p]) + " (" + Quoted(stored[p] + "_ID") +
-                            " INTEGER PRIMARY KEY AUTOINCREMENT)");
-                conn->known.tables[Lower(stored[p])] = stored[p];
-                created[p] = 1;
+                created[p] = 1; // made with its columns below
             }
         }
         // Columns: those a field names and the table lacks; a new table's system columns follow its
@@ -714,8 +706,20 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
             std::string complete = stored[p] + t.layout;
             if (!created[p] && conn->known.complete.count(complete))
                 continue;
+            // A new table is made in one statement with every column, in the words that adding the
+            // columns one by one to its key column leaves in the schema: each added column would
+            // make the database read its whole schema again.
+            std::string definitions;
+            if (created[p])
+                definitions = "CREATE TABLE \"" + stored[p] + "\" (\"" + stored[p] +
+                              "_ID\" INTEGER PRIMARY KEY AUTOINCREMENT";
             auto cached = conn->known.columns.find(stored[p]);
-            if (cached == conn->known.columns.end()) {
+            if (created[p]) {
+                changingSchema();
+                cached = conn->known.columns.insert_or_assign(stored[p], std::unordered_set<std::string>{
+                                                                             Lower(stored[p] + "_ID")})
+                             .first;
+            } else if (cached == conn->known.columns.end()) {
                 std::unordered_set<std::string> names;
                 const QSqlRecord record = db.record(QString::fromStdString(stored[p]));
                 for (int i = 0; i < record.count(); ++i)
@@ -729,16 +733,23 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
                 if (!IsSafeName(name))
                     throw StoreError("The field name " + name + " is not allowed");
                 const std::string type = ColumnType(code);
-                changingSchema();
-                Exec(q, "ALTER TABLE " + Quoted(stored[p]) + " ADD COLUMN " + Quoted(name) +
-                            (type.empty() ? QString() : " " + QString::fromStdString(type)));
+                const std::string column = "\"" + name + "\"" + (type.empty() ? "" : " " + type);
+                if (created[p]) {
+                    definitions += ", " + column;
+                } else {
+                    changingSchema();
+                    Exec(q, QString::fromStdString("ALTER TABLE \"" + stored[p] + "\" ADD COLUMN " + column));
+                }
                 columns.insert(lower);
             };
             for (const PreparedRows::Column& c : t.columns)
                 add(c.name, c.lower, c.type);
-            if (created[p])
+            if (created[p]) {
                 for (const char* sys : SystemColumns)
                     add(sys, Lower(sys), std::string(sys) == "sw_Date_of_Return" ? "Z" : "0");
+                Exec(q, QString::fromStdString(definitions + ")"));
+                conn->known.tables[Lower(stored[p])] = stored[p];
+            }
             conn->known.complete.insert(std::move(complete));
         }
         const Bound* const systemValues[] = {&plan.file, &plan.returnerId, &stamp, &plan.formId};
