@@ -8,6 +8,9 @@
 
 #include "common/Dialogs.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -87,6 +90,36 @@ TEST_F(Run, FolderRunFilesEveryDocumentByItsVerdict) {
                                         "wrongkey_SW_HAS_BAD_PASSWORD.kwf"}));
     EXPECT_EQ(CountRows(wf.path + "ReturnedData.db", "SELECT count(*) FROM Survey_main"), 3);
     EXPECT_FALSE(processor.IsRunning());
+}
+
+// A folder's hidden files, sub-folders and links that lead nowhere are not documents, whatever their
+// names; a link to a document is one.
+TEST_F(Run, OnlyVisibleFilesAndLinksToFilesAreTakenFromAFolder) {
+    testsupport::TempFolder lan, elsewhere;
+    const std::string folder = lan.str() + "/";
+    testdocs::Write(folder + "a.kwf", Doc("1"));
+    testdocs::Write(folder + ".hidden.kwf", Doc("2"));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder + "sub.kwf")));
+    testdocs::Write(elsewhere.str() + "/target.kwf", Doc("3"));
+    ASSERT_TRUE(QFile::link(QString::fromStdString(elsewhere.str() + "/target.kwf"),
+                            QString::fromStdString(folder + "linked.kwf")));
+    ASSERT_TRUE(QFile::link(QString::fromStdString(elsewhere.str() + "/gone.kwf"),
+                            QString::fromStdString(folder + "broken.kwf")));
+
+    RunSettings s;
+    s.address = lan.str();
+    s.shownAddress = lan.str();
+    s.kind = "My PC or LAN";
+    s.interval = "0";
+    ASSERT_TRUE(processor.ProcessReturnedVeruz(s));
+
+    EXPECT_EQ(testdocs::Files(wf.processed()), (std::vector<std::string>{"a.kwf", "linked.kwf"}));
+    EXPECT_TRUE(testdocs::Files(wf.rejected()).empty());
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(folder + ".hidden.kwf")));
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(folder + "sub.kwf")).isDir());
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(folder + "broken.kwf")).isSymLink());
+    EXPECT_EQ(CountRows(wf.path + "ReturnedData.db", "SELECT count(*) FROM Survey_main"), 2);
+    EXPECT_EQ(processor.LeftForNextRun(), 0);
 }
 
 TEST_F(Run, FolderRunStoresWhatTheReaderSaved) {
