@@ -38,14 +38,20 @@ bool Blank(const std::string& s) {
     return s.find_first_not_of(' ') == std::string::npos;
 }
 
-// The local time as "yyyyMMdd HH:mm:ss".
+// The local time as "yyyyMMdd HH:mm:ss"; the documents of one second share its text.
 std::string Stamp() {
+    thread_local std::time_t last = -1;
+    thread_local std::string stamp;
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d %H:%M:%S", &local);
-    return text;
+    if (now != last) {
+        std::tm local{};
+        localtime_r(&now, &local);
+        char text[32];
+        std::strftime(text, sizeof text, "%Y%m%d %H:%M:%S", &local);
+        stamp = text;
+        last = now;
+    }
+    return stamp;
 }
 
 std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
@@ -622,17 +628,26 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
     const std::string path = folder_ + doc.databaseName;
 
     Connection* conn = nullptr;
-    QSqlDatabase db;
+    QSqlDatabase db; // taken up only for what goes through the Qt driver, which most documents need not
+    const auto Db = [&]() -> QSqlDatabase& {
+        if (!db.isValid())
+            db = QSqlDatabase::database(conn->name, false);
+        return db;
+    };
     bool inSavepoint = false;
     std::optional<Connection::Known> knownBefore; // taken before the document changes the schema
     try {
         conn = &Open(path);
-        db = QSqlDatabase::database(conn->name, false);
-        QSqlQuery q(db);
+        std::optional<QSqlQuery> query;
+        const auto Query = [&]() -> QSqlQuery& {
+            if (!query)
+                query.emplace(Db());
+            return *query;
+        };
         // The write lock is taken at the start, so a busy database is known before any row is written.
         if (!conn->inTransaction) {
-            if (!q.exec("BEGIN IMMEDIATE"))
-                throw Failure(q.lastError(), "The database refused a transaction: ");
+            if (!Query().exec("BEGIN IMMEDIATE"))
+                throw Failure(query->lastError(), "The database refused a transaction: ");
             conn->inTransaction = true;
         }
         // The statement text is built only when the statement is not prepared yet.
@@ -656,7 +671,7 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
         // is filed again without a second set of rows.
         if (!conn->known.journalReady) {
             changingSchema();
-            Exec(q, "CREATE TABLE IF NOT EXISTS \"sw_StoredDocuments\" (\"sw_Hash\" TEXT PRIMARY KEY, "
+            Exec(Query(), "CREATE TABLE IF NOT EXISTS \"sw_StoredDocuments\" (\"sw_Hash\" TEXT PRIMARY KEY, "
                     "\"sw_Name_of_Returned_Form\" TEXT, \"sw_Date_of_Return\" TEXT) WITHOUT ROWID");
             conn->known.journalReady = true;
         }
@@ -676,7 +691,7 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
             }
         }
         if (!conn->known.tablesRead) {
-            for (const QString& e : db.tables())
+            for (const QString& e : Db().tables())
                 conn->known.tables[Lower(e.toStdString())] = e.toStdString();
             conn->known.tablesRead = true;
         }
@@ -721,7 +736,7 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
                              .first;
             } else if (cached == conn->known.columns.end()) {
                 std::unordered_set<std::string> names;
-                const QSqlRecord record = db.record(QString::fromStdString(stored[p]));
+                const QSqlRecord record = Db().record(QString::fromStdString(stored[p]));
                 for (int i = 0; i < record.count(); ++i)
                     names.insert(Lower(record.fieldName(i).toStdString()));
                 cached = conn->known.columns.emplace(stored[p], std::move(names)).first;
@@ -738,7 +753,7 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
                     definitions += ", " + column;
                 } else {
                     changingSchema();
-                    Exec(q, QString::fromStdString("ALTER TABLE \"" + stored[p] + "\" ADD COLUMN " + column));
+                    Exec(Query(), QString::fromStdString("ALTER TABLE \"" + stored[p] + "\" ADD COLUMN " + column));
                 }
                 columns.insert(lower);
             };
@@ -747,7 +762,7 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
             if (created[p]) {
                 for (const char* sys : SystemColumns)
                     add(sys, Lower(sys), std::string(sys) == "sw_Date_of_Return" ? "Z" : "0");
-                Exec(q, QString::fromStdString(definitions + ")"));
+                Exec(Query(), QString::fromStdString(definitions + ")"));
                 conn->known.tables[Lower(stored[p])] = stored[p];
             }
             conn->known.complete.insert(std::move(complete));
@@ -802,7 +817,7 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
         bool unavailable = store && store->databaseUnavailable;
         if (conn && inSavepoint && !unavailable) {
             // Only this document goes; the others of the open transaction stay.
-            QSqlQuery undo(db);
+            QSqlQuery undo(Db());
             if (undo.exec("ROLLBACK TO document") && undo.exec("RELEASE document")) {
                 if (knownBefore) {
                     conn->known = std::move(*knownBefore);
@@ -816,7 +831,7 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
             // The savepoint would not go back: the whole transaction goes, and with it the rows of the
             // documents stored before this one, which must then wait for the next run as well.
             unavailable = unavailable || (inSavepoint && conn->inTransaction);
-            if (db.isValid()) {
+            if (Db().isValid()) {
                 QSqlQuery undo(db);
                 undo.exec("ROLLBACK");
             }
