@@ -61,7 +61,9 @@ std::string ReplaceAll(std::string text, const std::string& what, const std::str
 }
 
 bool IsSystemColumn(const std::string& name) {
-    return std::find(std::begin(SystemColumns), std::end(SystemColumns), name) != std::end(SystemColumns);
+    // Every system column's name starts "sw_", which few field names do.
+    return name.size() > 3 && name.compare(0, 3, "sw_") == 0 &&
+           std::find(std::begin(SystemColumns), std::end(SystemColumns), name) != std::end(SystemColumns);
 }
 
 // A row entry is a whole number in decimal digits; anything else is never written.
@@ -427,8 +429,10 @@ struct Scratch {
         std::size_t table, field;
     };
     std::vector<std::string> tableOfField, names, lowerNames;
-    std::vector<std::size_t> tableOf, columnOf, named, firsts, length, slot;
+    std::vector<std::size_t> tableOf, columnOf, slot;
     std::vector<Placed> placed;
+    // Per table: the column of each lower-case name, viewing lowerNames.
+    std::vector<std::unordered_map<std::string_view, std::size_t>> columnByName;
     void Size(std::size_t count) {
         for (auto* list : {&tableOfField, &names, &lowerNames})
             if (list->size() < count)
@@ -498,49 +502,24 @@ std::shared_ptr<const PreparedRows> DatabaseWriter::PrepareRows(const ReturnedDo
     for (std::size_t k = 0; k < count; ++k)
         if (tableOf[k] == none)
             tableOf[k] = tables;
-    // Columns: the first field of a lower-case name stands for all of them. The named fields are put
-    // in order of table, name and place, so each run of one name starts with the field that makes the
-    // column; columnOf gives every field of the run that column.
+    // Columns: the first field of a lower-case name in a table makes the column, in field order, and
+    // the later fields of the name are given the same column.
     std::vector<std::size_t>& columnOf = w.columnOf;
-    {
-        std::vector<std::size_t>& named = w.named;
-        named.clear();
-        for (std::size_t k = 0; k < count; ++k)
-            if (tableOf[k] < tables && !names[k].empty())
-                named.push_back(k);
-        std::sort(named.begin(), named.end(), [&](std::size_t a, std::size_t b) {
-            if (tableOf[a] != tableOf[b])
-                return tableOf[a] < tableOf[b];
-            if (const int c = lowerNames[a].compare(lowerNames[b]); c != 0)
-                return c < 0;
-            return a < b;
-        });
-        std::vector<std::size_t>& firsts = w.firsts; // the field that makes each column
-        firsts.clear();
-        for (std::size_t i = 0; i < named.size(); ++i)
-            if (i == 0 || tableOf[named[i]] != tableOf[named[i - 1]] ||
-                lowerNames[named[i]] != lowerNames[named[i - 1]])
-                firsts.push_back(named[i]);
-        std::sort(firsts.begin(), firsts.end());
-        std::vector<std::size_t>& length = w.length;
-        length.assign(tables, 0);
-        for (const std::size_t k : firsts)
-            length[tableOf[k]] += 1 + lowerNames[k].size();
-        for (std::size_t p = 0; p < tables; ++p) {
-            plan->tables[p].layout.reserve(length[p]);
-            plan->tables[p].columns.reserve(static_cast<std::size_t>(
-                std::count_if(firsts.begin(), firsts.end(), [&](std::size_t k) { return tableOf[k] == p; })));
-        }
-        for (const std::size_t k : firsts) {
-            PreparedRows::Table& table = plan->tables[tableOf[k]];
-            columnOf[k] = table.columns.size();
+    if (w.columnByName.size() < tables)
+        w.columnByName.resize(tables);
+    for (std::size_t p = 0; p < tables; ++p)
+        w.columnByName[p].clear();
+    for (std::size_t k = 0; k < count; ++k) {
+        if (tableOf[k] >= tables || names[k].empty())
+            continue;
+        PreparedRows::Table& table = plan->tables[tableOf[k]];
+        const auto [at, made] = w.columnByName[tableOf[k]].try_emplace(lowerNames[k], table.columns.size());
+        if (made) {
             table.columns.push_back({names[k], lowerNames[k], fields[k].type});
             table.layout += '\x1f';
             table.layout += lowerNames[k];
         }
-        for (std::size_t i = 1; i < named.size(); ++i)
-            if (columnOf[named[i]] == none)
-                columnOf[named[i]] = columnOf[named[i - 1]];
+        columnOf[k] = at->second;
     }
     plan->highest.assign(tables + 1, 0);
     // The fields of every row number and table, in field order: sorted by row, table and place.
