@@ -60,8 +60,10 @@ std::string LimitType(const std::string& type, const std::string& dflt, const st
 }
 
 std::string NameOr(const std::string& name, int page, const char* kind, int i) {
-    const std::string cleaned = TrimPlus(name);
-    return cleaned.empty() ? "Page" + std::to_string(page) + kind + std::to_string(i) : cleaned;
+    std::string cleaned = TrimPlus(name);
+    if (cleaned.empty())
+        return "Page" + std::to_string(page) + kind + std::to_string(i);
+    return cleaned;
 }
 
 // Cells of a grid property: every entry preceded by "|".
@@ -115,13 +117,12 @@ bool HasPasswordMarker(const std::string& text) {
 
 } // namespace
 
-std::string TrimPlus(std::string text) {
-    while (!text.empty() && std::string_view("\r\n\t ").find(text.back()) != std::string_view::npos)
-        text.pop_back();
-    std::size_t start = 0;
-    while (start < text.size() && std::string_view("\r\n\t ").find(text[start]) != std::string_view::npos)
-        ++start;
-    return Trim(text.substr(start));
+std::string TrimPlus(std::string_view text) {
+    constexpr std::string_view strip = "\r\n\t ";
+    const std::size_t first = text.find_first_not_of(strip);
+    if (first == std::string_view::npos)
+        return {};
+    return std::string(text.substr(first, text.find_last_not_of(strip) - first + 1));
 }
 
 void ReadReturnedDocument(ReturnedDocument& doc, const std::string& path, const PasswordList& passwords) {
@@ -275,7 +276,7 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
         doc.fields.emplace_back(
             NameOr(v.FieldName, page, "DropDownBox_", i), TrimPlus(v.TableName),
             LimitType(v.FieldType, number(v.DecimalPlaces), {}, false), number(v.RowNumber),
-            coded != std::string::npos ? TrimPlus(v.SelectValue.substr(0, coded)) : TrimPlus(v.Text));
+            coded != std::string::npos ? TrimPlus(std::string_view(v.SelectValue).substr(0, coded)) : TrimPlus(v.Text));
     });
     each(checkBox, [&](const Values& values, int i) {
         const auto& v = std::get<CheckBoxValues>(values);
