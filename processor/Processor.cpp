@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
@@ -31,9 +32,9 @@ using common::HasFormExtension;
 using common::Trim;
 using common::UniquePath;
 
-// The form documents of a folder in the order the folder keeps them: visible files, and links to
-// files, named as forms. Read from the folder's entries themselves, so that an inbox of thousands
-// costs a look at a file only where its entry does not tell its kind.
+// The form documents of a folder, visible files and links to files named as forms, by name without
+// regard to case. Read from the folder's entries themselves, so that an inbox of thousands costs a
+// look at a file only where its entry does not tell its kind.
 std::vector<std::string> ListDocuments(const std::string& folder) {
     std::vector<std::string> names;
     DIR* dir = ::opendir(folder.c_str());
@@ -53,6 +54,14 @@ std::vector<std::string> ListDocuments(const std::string& folder) {
             names.push_back(std::move(name));
     }
     ::closedir(dir);
+    // Names compare as the folder views of the rest of the system order them: lower-cased text.
+    std::vector<std::pair<QString, std::string>> keyed;
+    keyed.reserve(names.size());
+    for (std::string& name : names)
+        keyed.emplace_back(QString::fromLocal8Bit(name).toLower(), std::move(name));
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        names[i] = std::move(keyed[i].second);
     return names;
 }
 
