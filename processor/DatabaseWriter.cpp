@@ -38,14 +38,20 @@ bool Blank(const std::string& s) {
     return s.find_first_not_of(' ') == std::string::npos;
 }
 
-// The local time as "yyyyMMdd HH:mm:ss".
+// The local time as "yyyyMMdd HH:mm:ss"; the documents of one second share its text.
 std::string Stamp() {
+    thread_local std::time_t last = -1;
+    thread_local std::string stamp;
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d %H:%M:%S", &local);
-    return text;
+    if (now != last) {
+        std::tm local{};
+        localtime_r(&now, &local);
+        char text[32];
+        std::strftime(text, sizeof text, "%Y%m%d %H:%M:%S", &local);
+        stamp = text;
+        last = now;
+    }
+    return stamp;
 }
 
 std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
@@ -54,12 +60,10 @@ std::string ReplaceAll(std::string text, const std::string& what, const std::str
     return text;
 }
 
-QString Quoted(const std::string& name) {
-    return "\"" + QString::fromStdString(name) + "\"";
-}
-
 bool IsSystemColumn(const std::string& name) {
-    return std::find(std::begin(SystemColumns), std::end(SystemColumns), name) != std::end(SystemColumns);
+    // Every system column's name starts "sw_", which few field names do.
+    return name.size() > 3 && name.compare(0, 3, "sw_") == 0 &&
+           std::find(std::begin(SystemColumns), std::end(SystemColumns), name) != std::end(SystemColumns);
 }
 
 // A row entry is a whole number in decimal digits; anything else is never written.
@@ -425,8 +429,10 @@ struct Scratch {
         std::size_t table, field;
     };
     std::vector<std::string> tableOfField, names, lowerNames;
-    std::vector<std::size_t> tableOf, columnOf, named, firsts, length, slot;
+    std::vector<std::size_t> tableOf, columnOf, slot;
     std::vector<Placed> placed;
+    // Per table: the column of each lower-case name, viewing lowerNames.
+    std::vector<std::unordered_map<std::string_view, std::size_t>> columnByName;
     void Size(std::size_t count) {
         for (auto* list : {&tableOfField, &names, &lowerNames})
             if (list->size() < count)
@@ -496,49 +502,24 @@ std::shared_ptr<const PreparedRows> DatabaseWriter::PrepareRows(const ReturnedDo
     for (std::size_t k = 0; k < count; ++k)
         if (tableOf[k] == none)
             tableOf[k] = tables;
-    // Columns: the first field of a lower-case name stands for all of them. The named fields are put
-    // in order of table, name and place, so each run of one name starts with the field that makes the
-    // column; columnOf gives every field of the run that column.
+    // Columns: the first field of a lower-case name in a table makes the column, in field order, and
+    // the later fields of the name are given the same column.
     std::vector<std::size_t>& columnOf = w.columnOf;
-    {
-        std::vector<std::size_t>& named = w.named;
-        named.clear();
-        for (std::size_t k = 0; k < count; ++k)
-            if (tableOf[k] < tables && !names[k].empty())
-                named.push_back(k);
-        std::sort(named.begin(), named.end(), [&](std::size_t a, std::size_t b) {
-            if (tableOf[a] != tableOf[b])
-                return tableOf[a] < tableOf[b];
-            if (const int c = lowerNames[a].compare(lowerNames[b]); c != 0)
-                return c < 0;
-            return a < b;
-        });
-        std::vector<std::size_t>& firsts = w.firsts; // the field that makes each column
-        firsts.clear();
-        for (std::size_t i = 0; i < named.size(); ++i)
-            if (i == 0 || tableOf[named[i]] != tableOf[named[i - 1]] ||
-                lowerNames[named[i]] != lowerNames[named[i - 1]])
-                firsts.push_back(named[i]);
-        std::sort(firsts.begin(), firsts.end());
-        std::vector<std::size_t>& length = w.length;
-        length.assign(tables, 0);
-        for (const std::size_t k : firsts)
-            length[tableOf[k]] += 1 + lowerNames[k].size();
-        for (std::size_t p = 0; p < tables; ++p) {
-            plan->tables[p].layout.reserve(length[p]);
-            plan->tables[p].columns.reserve(static_cast<std::size_t>(
-                std::count_if(firsts.begin(), firsts.end(), [&](std::size_t k) { return tableOf[k] == p; })));
-        }
-        for (const std::size_t k : firsts) {
-            PreparedRows::Table& table = plan->tables[tableOf[k]];
-            columnOf[k] = table.columns.size();
+    if (w.columnByName.size() < tables)
+        w.columnByName.resize(tables);
+    for (std::size_t p = 0; p < tables; ++p)
+        w.columnByName[p].clear();
+    for (std::size_t k = 0; k < count; ++k) {
+        if (tableOf[k] >= tables || names[k].empty())
+            continue;
+        PreparedRows::Table& table = plan->tables[tableOf[k]];
+        const auto [at, made] = w.columnByName[tableOf[k]].try_emplace(lowerNames[k], table.columns.size());
+        if (made) {
             table.columns.push_back({names[k], lowerNames[k], fields[k].type});
             table.layout += '\x1f';
             table.layout += lowerNames[k];
         }
-        for (std::size_t i = 1; i < named.size(); ++i)
-            if (columnOf[named[i]] == none)
-                columnOf[named[i]] = columnOf[named[i - 1]];
+        columnOf[k] = at->second;
     }
     plan->highest.assign(tables + 1, 0);
     // The fields of every row number and table, in field order: sorted by row, table and place.
@@ -626,17 +607,26 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
     const std::string path = folder_ + doc.databaseName;
 
     Connection* conn = nullptr;
-    QSqlDatabase db;
+    QSqlDatabase db; // taken up only for what goes through the Qt driver, which most documents need not
+    const auto Db = [&]() -> QSqlDatabase& {
+        if (!db.isValid())
+            db = QSqlDatabase::database(conn->name, false);
+        return db;
+    };
     bool inSavepoint = false;
     std::optional<Connection::Known> knownBefore; // taken before the document changes the schema
     try {
         conn = &Open(path);
-        db = QSqlDatabase::database(conn->name, false);
-        QSqlQuery q(db);
+        std::optional<QSqlQuery> query;
+        const auto Query = [&]() -> QSqlQuery& {
+            if (!query)
+                query.emplace(Db());
+            return *query;
+        };
         // The write lock is taken at the start, so a busy database is known before any row is written.
         if (!conn->inTransaction) {
-            if (!q.exec("BEGIN IMMEDIATE"))
-                throw Failure(q.lastError(), "The database refused a transaction: ");
+            if (!Query().exec("BEGIN IMMEDIATE"))
+                throw Failure(query->lastError(), "The database refused a transaction: ");
             conn->inTransaction = true;
         }
         // The statement text is built only when the statement is not prepared yet.
@@ -660,7 +650,7 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
         // is filed again without a second set of rows.
         if (!conn->known.journalReady) {
             changingSchema();
-            Exec(q, "CREATE TABLE IF NOT EXISTS \"sw_StoredDocuments\" (\"sw_Hash\" TEXT PRIMARY KEY, "
+            Exec(Query(), "CREATE TABLE IF NOT EXISTS \"sw_StoredDocuments\" (\"sw_Hash\" TEXT PRIMARY KEY, "
                     "\"sw_Name_of_Returned_Form\" TEXT, \"sw_Date_of_Return\" TEXT) WITHOUT ROWID");
             conn->known.journalReady = true;
         }
@@ -680,7 +670,7 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
             }
         }
         if (!conn->known.tablesRead) {
-            for (const QString& e : db.tables())
+            for (const QString& e : Db().tables())
                 conn->known.tables[Lower(e.toStdString())] = e.toStdString();
             conn->known.tablesRead = true;
         }
@@ -695,11 +685,7 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
                 stored[p] = known->second;
             if (stored[p].empty()) {
                 stored[p] = t.wanted;
-                changingSchema();
-                Exec(q, "CREATE TABLE " + Quoted(stored[p]) + " (" + Quoted(stored[p] + "_ID") +
-                            " INTEGER PRIMARY KEY AUTOINCREMENT)");
-                conn->known.tables[Lower(stored[p])] = stored[p];
-                created[p] = 1;
+                created[p] = 1; // made with its columns below
             }
         }
         // Columns: those a field names and the table lacks; a new table's system columns follow its
@@ -714,10 +700,22 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
             std::string complete = stored[p] + t.layout;
             if (!created[p] && conn->known.complete.count(complete))
                 continue;
+            // A new table is made in one statement with every column, in the words that adding the
+            // columns one by one to its key column leaves in the schema: each added column would
+            // make the database read its whole schema again.
+            std::string definitions;
+            if (created[p])
+                definitions = "CREATE TABLE \"" + stored[p] + "\" (\"" + stored[p] +
+                              "_ID\" INTEGER PRIMARY KEY AUTOINCREMENT";
             auto cached = conn->known.columns.find(stored[p]);
-            if (cached == conn->known.columns.end()) {
+            if (created[p]) {
+                changingSchema();
+                cached = conn->known.columns.insert_or_assign(stored[p], std::unordered_set<std::string>{
+                                                                             Lower(stored[p] + "_ID")})
+                             .first;
+            } else if (cached == conn->known.columns.end()) {
                 std::unordered_set<std::string> names;
-                const QSqlRecord record = db.record(QString::fromStdString(stored[p]));
+                const QSqlRecord record = Db().record(QString::fromStdString(stored[p]));
                 for (int i = 0; i < record.count(); ++i)
                     names.insert(Lower(record.fieldName(i).toStdString()));
                 cached = conn->known.columns.emplace(stored[p], std::move(names)).first;
@@ -729,16 +727,23 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
                 if (!IsSafeName(name))
                     throw StoreError("The field name " + name + " is not allowed");
                 const std::string type = ColumnType(code);
-                changingSchema();
-                Exec(q, "ALTER TABLE " + Quoted(stored[p]) + " ADD COLUMN " + Quoted(name) +
-                            (type.empty() ? QString() : " " + QString::fromStdString(type)));
+                const std::string column = "\"" + name + "\"" + (type.empty() ? "" : " " + type);
+                if (created[p]) {
+                    definitions += ", " + column;
+                } else {
+                    changingSchema();
+                    Exec(Query(), QString::fromStdString("ALTER TABLE \"" + stored[p] + "\" ADD COLUMN " + column));
+                }
                 columns.insert(lower);
             };
             for (const PreparedRows::Column& c : t.columns)
                 add(c.name, c.lower, c.type);
-            if (created[p])
+            if (created[p]) {
                 for (const char* sys : SystemColumns)
                     add(sys, Lower(sys), std::string(sys) == "sw_Date_of_Return" ? "Z" : "0");
+                Exec(Query(), QString::fromStdString(definitions + ")"));
+                conn->known.tables[Lower(stored[p])] = stored[p];
+            }
             conn->known.complete.insert(std::move(complete));
         }
         const Bound* const systemValues[] = {&plan.file, &plan.returnerId, &stamp, &plan.formId};
@@ -791,7 +796,7 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
         bool unavailable = store && store->databaseUnavailable;
         if (conn && inSavepoint && !unavailable) {
             // Only this document goes; the others of the open transaction stay.
-            QSqlQuery undo(db);
+            QSqlQuery undo(Db());
             if (undo.exec("ROLLBACK TO document") && undo.exec("RELEASE document")) {
                 if (knownBefore) {
                     conn->known = std::move(*knownBefore);
@@ -805,7 +810,7 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
             // The savepoint would not go back: the whole transaction goes, and with it the rows of the
             // documents stored before this one, which must then wait for the next run as well.
             unavailable = unavailable || (inSavepoint && conn->inTransaction);
-            if (db.isValid()) {
+            if (Db().isValid()) {
                 QSqlQuery undo(db);
                 undo.exec("ROLLBACK");
             }

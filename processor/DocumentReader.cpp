@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <memory>
+#include <openssl/evp.h>
 #include <string_view>
 #include <unordered_map>
 
@@ -58,8 +60,10 @@ std::string LimitType(const std::string& type, const std::string& dflt, const st
 }
 
 std::string NameOr(const std::string& name, int page, const char* kind, int i) {
-    const std::string cleaned = TrimPlus(name);
-    return cleaned.empty() ? "Page" + std::to_string(page) + kind + std::to_string(i) : cleaned;
+    std::string cleaned = TrimPlus(name);
+    if (cleaned.empty())
+        return "Page" + std::to_string(page) + kind + std::to_string(i);
+    return cleaned;
 }
 
 // Cells of a grid property: every entry preceded by "|".
@@ -80,6 +84,32 @@ long long MillisecondsToday() {
     return (local.tm_hour * 3600LL + local.tm_min * 60 + local.tm_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
+// The SHA-256 of the file as received, in lower-case hex. The hash runs on the processor's own SHA
+// instructions where it has them: it is taken of every document a run reads.
+std::string ContentHash(std::string_view bytes) {
+    static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    struct FreeContext {
+        void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+    };
+    thread_local const std::unique_ptr<EVP_MD_CTX, FreeContext> context(EVP_MD_CTX_new());
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (!sha256 || !context || EVP_DigestInit_ex(context.get(), sha256, nullptr) != 1 ||
+        EVP_DigestUpdate(context.get(), bytes.data(), bytes.size()) != 1 ||
+        EVP_DigestFinal_ex(context.get(), digest, &length) != 1)
+        return QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                                        QCryptographicHash::Sha256)
+            .toHex()
+            .toStdString();
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string hex(2 * std::size_t{length}, '0');
+    for (unsigned int i = 0; i < length; ++i) {
+        hex[2 * i] = digits[digest[i] >> 4];
+        hex[2 * i + 1] = digits[digest[i] & 0xF];
+    }
+    return hex;
+}
+
 bool HasPasswordMarker(const std::string& text) {
     const std::string_view front = std::string_view(text).substr(0, common::kMarkerLength);
     return common::HasProtectionMark(text) || front.find("~pwpr~") != std::string_view::npos;
@@ -87,13 +117,12 @@ bool HasPasswordMarker(const std::string& text) {
 
 } // namespace
 
-std::string TrimPlus(std::string text) {
-    while (!text.empty() && std::string_view("\r\n\t ").find(text.back()) != std::string_view::npos)
-        text.pop_back();
-    std::size_t start = 0;
-    while (start < text.size() && std::string_view("\r\n\t ").find(text[start]) != std::string_view::npos)
-        ++start;
-    return Trim(text.substr(start));
+std::string TrimPlus(std::string_view text) {
+    constexpr std::string_view strip = "\r\n\t ";
+    const std::size_t first = text.find_first_not_of(strip);
+    if (first == std::string_view::npos)
+        return {};
+    return std::string(text.substr(first, text.find_last_not_of(strip) - first + 1));
 }
 
 void ReadReturnedDocument(ReturnedDocument& doc, const std::string& path, const PasswordList& passwords) {
@@ -109,11 +138,7 @@ void GetWholeDocument(ReturnedDocument& doc, const std::string& path, const Pass
     doc = ReturnedDocument();
     doc.file = file;
     doc.text = common::GetFileData(path);
-    doc.contentHash =
-        QCryptographicHash::hash(QByteArrayView(doc.text.data(), static_cast<qsizetype>(doc.text.size())),
-                                 QCryptographicHash::Sha256)
-            .toHex()
-            .toStdString();
+    doc.contentHash = ContentHash(doc.text);
     if (Blank(doc.text)) {
         doc.status = StatusNoData;
         return;
@@ -251,7 +276,7 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
         doc.fields.emplace_back(
             NameOr(v.FieldName, page, "DropDownBox_", i), TrimPlus(v.TableName),
             LimitType(v.FieldType, number(v.DecimalPlaces), {}, false), number(v.RowNumber),
-            coded != std::string::npos ? TrimPlus(v.SelectValue.substr(0, coded)) : TrimPlus(v.Text));
+            coded != std::string::npos ? TrimPlus(std::string_view(v.SelectValue).substr(0, coded)) : TrimPlus(v.Text));
     });
     each(checkBox, [&](const Values& values, int i) {
         const auto& v = std::get<CheckBoxValues>(values);

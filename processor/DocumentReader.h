@@ -25,7 +25,7 @@ void ParsePageControls(ReturnedDocument& doc, int pageNumber, std::string_view c
 std::string GetPrimaryTable(const std::string& tables, const std::string& rows,
                             const std::string& databaseName);
 
-// Removes CR, LF, TAB and blanks from the end, then from the start, then trims blanks.
-std::string TrimPlus(std::string text);
+// Removes CR, LF, TAB and blanks from both ends.
+std::string TrimPlus(std::string_view text);
 
 } // namespace processor

@@ -15,10 +15,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <utility>
 
 namespace processor {
@@ -29,12 +32,36 @@ using common::HasFormExtension;
 using common::Trim;
 using common::UniquePath;
 
+// The form documents of a folder, visible files and links to files named as forms, by name without
+// regard to case. Read from the folder's entries themselves, so that an inbox of thousands costs a
+// look at a file only where its entry does not tell its kind.
 std::vector<std::string> ListDocuments(const std::string& folder) {
     std::vector<std::string> names;
-    const QDir dir(QString::fromStdString(folder));
-    for (const QString& n : dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort))
-        if (HasFormExtension(n.toStdString()))
-            names.push_back(n.toStdString());
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return names;
+    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name.empty() || name[0] == '.' || !HasFormExtension(name))
+            continue; // hidden, or not a form
+        bool file = entry->d_type == DT_REG;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat info {};
+            file = ::stat((prefix + name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+        }
+        if (file)
+            names.push_back(std::move(name));
+    }
+    ::closedir(dir);
+    // Names compare as the folder views of the rest of the system order them: lower-cased text.
+    std::vector<std::pair<QString, std::string>> keyed;
+    keyed.reserve(names.size());
+    for (std::string& name : names)
+        keyed.emplace_back(QString::fromLocal8Bit(name).toLower(), std::move(name));
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        names[i] = std::move(keyed[i].second);
     return names;
 }
 

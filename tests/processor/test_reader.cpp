@@ -7,6 +7,7 @@
 
 #include "common/Dialogs.h"
 
+#include <QCryptographicHash>
 #include <gtest/gtest.h>
 
 using namespace processor;
@@ -150,6 +151,26 @@ TEST_F(Reader, VerdictDependsOnlyOnTheDocumentItself) {
     const ReturnedDocument next = Read(testdocs::Document(Simple()));
     EXPECT_EQ(next.status, StatusProcessed);
     EXPECT_EQ(next.fields.size(), 1u);
+}
+
+// The mark of a stored document is the SHA-256 of its bytes as received, in lower-case hex, whatever
+// the verdict; a document read again later must find the mark an earlier run left.
+TEST_F(Reader, TheContentHashIsTheSha256OfTheFileInLowerCaseHex) {
+    const std::string document = testdocs::Document(Simple());
+    struct Case {
+        std::string bytes, expected;
+    } cases[] = {
+        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {document, QCryptographicHash::hash(QByteArray::fromStdString(document), QCryptographicHash::Sha256)
+                       .toHex()
+                       .toStdString()},
+    };
+    for (const Case& c : cases) {
+        const ReturnedDocument doc = Read(c.bytes);
+        EXPECT_EQ(doc.contentHash, c.expected) << c.bytes.size() << " bytes";
+    }
+    EXPECT_EQ(Read(document).status, StatusProcessed);
 }
 
 TEST_F(Reader, HeaderValues) {

@@ -8,6 +8,9 @@
 
 #include "common/Dialogs.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -87,6 +90,66 @@ TEST_F(Run, FolderRunFilesEveryDocumentByItsVerdict) {
                                         "wrongkey_SW_HAS_BAD_PASSWORD.kwf"}));
     EXPECT_EQ(CountRows(wf.path + "ReturnedData.db", "SELECT count(*) FROM Survey_main"), 3);
     EXPECT_FALSE(processor.IsRunning());
+}
+
+// The documents of a folder are stored in the order of their names, whatever their case and the
+// order the folder keeps its entries in.
+TEST_F(Run, DocumentsAreStoredInTheOrderOfTheirNamesWithoutRegardToCase) {
+    testsupport::TempFolder lan;
+    const std::string folder = lan.str() + "/";
+    const std::vector<std::string> names = {"d7.kwf", "B.kwf", "a2.KWF", "c.kwf", "A.kwf", "d10.kwf", "b3.kwf"};
+    for (const std::string& name : names)
+        testdocs::Write(folder + name, Doc(name.substr(0, name.size() - 4)));
+
+    RunSettings s;
+    s.address = lan.str();
+    s.shownAddress = lan.str();
+    s.kind = "My PC or LAN";
+    s.interval = "0";
+    ASSERT_TRUE(processor.ProcessReturnedVeruz(s));
+
+    std::vector<std::string> stored;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "order");
+        db.setDatabaseName(QString::fromStdString(wf.path + "ReturnedData.db"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("SELECT Answer FROM Survey_main ORDER BY Survey_main_ID"));
+        while (q.next())
+            stored.push_back(q.value(0).toString().toStdString());
+    }
+    QSqlDatabase::removeDatabase("order");
+    EXPECT_EQ(stored, (std::vector<std::string>{"A", "a2", "B", "b3", "c", "d10", "d7"}));
+}
+
+// A folder's hidden files, sub-folders and links that lead nowhere are not documents, whatever their
+// names; a link to a document is one.
+TEST_F(Run, OnlyVisibleFilesAndLinksToFilesAreTakenFromAFolder) {
+    testsupport::TempFolder lan, elsewhere;
+    const std::string folder = lan.str() + "/";
+    testdocs::Write(folder + "a.kwf", Doc("1"));
+    testdocs::Write(folder + ".hidden.kwf", Doc("2"));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder + "sub.kwf")));
+    testdocs::Write(elsewhere.str() + "/target.kwf", Doc("3"));
+    ASSERT_TRUE(QFile::link(QString::fromStdString(elsewhere.str() + "/target.kwf"),
+                            QString::fromStdString(folder + "linked.kwf")));
+    ASSERT_TRUE(QFile::link(QString::fromStdString(elsewhere.str() + "/gone.kwf"),
+                            QString::fromStdString(folder + "broken.kwf")));
+
+    RunSettings s;
+    s.address = lan.str();
+    s.shownAddress = lan.str();
+    s.kind = "My PC or LAN";
+    s.interval = "0";
+    ASSERT_TRUE(processor.ProcessReturnedVeruz(s));
+
+    EXPECT_EQ(testdocs::Files(wf.processed()), (std::vector<std::string>{"a.kwf", "linked.kwf"}));
+    EXPECT_TRUE(testdocs::Files(wf.rejected()).empty());
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(folder + ".hidden.kwf")));
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(folder + "sub.kwf")).isDir());
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(folder + "broken.kwf")).isSymLink());
+    EXPECT_EQ(CountRows(wf.path + "ReturnedData.db", "SELECT count(*) FROM Survey_main"), 2);
+    EXPECT_EQ(processor.LeftForNextRun(), 0);
 }
 
 TEST_F(Run, FolderRunStoresWhatTheReaderSaved) {

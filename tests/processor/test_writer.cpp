@@ -98,6 +98,58 @@ TEST_F(Writer, CreatesTablesWithKeyDataAndSystemColumnsInOrder) {
     EXPECT_EQ(Rows("SELECT count(*) FROM Survey_main"), std::vector<std::string>{"2"});
 }
 
+// A table is made with all its columns at once; its schema text must read word for word as the key
+// column's table with each column added to it in turn, which is how databases of earlier runs hold it.
+TEST_F(Writer, ANewTableReadsInTheSchemaAsItsColumnsAddedOneByOne) {
+    auto doc = Doc({{"FirstName", "Main", "L-50", "0", "Ann"},
+                    {"Odd", "Main", "X", "0", "no SQL type"},
+                    {"survey_main_id", "Main", "L", "0", ""},
+                    {"sw_Form_ID", "Main", "I", "0", "3"},
+                    {"Price", "Main", "D-2", "0", "1.5"},
+                    {"FIRSTNAME", "Main", "L-10", "0", ""},
+                    {"Item", "Items", "U", "1", "pen"}});
+    writer.WriteFormData(doc);
+    ASSERT_EQ(doc.status, StatusProcessed) << testdocs::Read(wf.path + "SysLogSW.log");
+    auto later = Doc({{"FirstName", "Main", "L-50", "0", "Bob"}, {"Email", "Main", "L-80", "0", "b@x"}}, "h2");
+    writer.WriteFormData(later);
+    ASSERT_EQ(later.status, StatusProcessed) << testdocs::Read(wf.path + "SysLogSW.log");
+
+    std::vector<std::string> expected;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "added");
+        db.setDatabaseName(":memory:");
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        const auto made = [&](const std::string& table, const std::vector<std::string>& columns) {
+            ASSERT_TRUE(q.exec(QString::fromStdString("CREATE TABLE \"" + table + "\" (\"" + table +
+                                                      "_ID\" INTEGER PRIMARY KEY AUTOINCREMENT)")));
+            for (const std::string& c : columns)
+                ASSERT_TRUE(q.exec(QString::fromStdString("ALTER TABLE \"" + table + "\" ADD COLUMN " + c)))
+                    << c;
+        };
+        const std::vector<std::string> system = {
+            "\"sw_Name_of_Returned_Form\" VARCHAR(255)", "\"sw_ID_of_Returner\" VARCHAR(255)",
+            "\"sw_Date_of_Return\" VARCHAR(40)"};
+        std::vector<std::string> main = {"\"FirstName\" VARCHAR(50)", "\"Odd\"", "\"sw_Form_ID\" INTEGER",
+                                         "\"Price\" NUMERIC(12,2)"};
+        main.insert(main.end(), system.begin(), system.end());
+        main.push_back("\"Email\" VARCHAR(80)");
+        std::vector<std::string> items = {"\"Item\" TEXT"};
+        items.insert(items.end(), system.begin(), system.end());
+        items.push_back("\"sw_Form_ID\" VARCHAR(255)");
+        made("Survey_main", main);
+        made("Survey_items", items);
+        ASSERT_TRUE(q.exec("SELECT sql FROM sqlite_master WHERE name LIKE 'Survey%' ORDER BY name"));
+        while (q.next())
+            expected.push_back(q.value(0).toString().toStdString());
+    }
+    QSqlDatabase::removeDatabase("added");
+    ASSERT_EQ(expected.size(), 2u);
+    EXPECT_EQ(Rows("SELECT sql FROM sqlite_master WHERE name LIKE 'Survey%' ORDER BY name"), expected);
+    EXPECT_EQ(Rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"),
+              (std::vector<std::string>{"sw_StoredDocuments", "Survey_main", "sqlite_sequence", "Survey_items"}));
+}
+
 TEST_F(Writer, ParentAndChildRowsInRowOrder) {
     auto doc = Doc({{"A", "a", "L", "0", "a0"},
                     {"A", "a", "L", "1", "a1"},
