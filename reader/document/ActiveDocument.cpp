@@ -159,15 +159,18 @@ bool ActiveDocument::DocumentSetUp(const std::string& pathAndFile, int) {
         LoadDocHeaderData(pathAndFile);
         if (!DocumentText.empty()) {
             try {
-                LoadStoredPages();
+                // The pages share the body's memory; the document text gives it up to them.
+                const auto body = std::make_shared<const std::string>(std::move(DocumentText));
+                DocumentText.clear();
+                LoadStoredPages(body);
                 SetCurrentPageNumber(1);
                 // The save writes CR LF TAB before the footer and TAB after it; they are not content.
                 // The footer closes the document: sought from the end, not across every page.
                 std::string footer;
-                const std::size_t open = DocumentText.find("<DOCUMENT_FOOTER>", footerSearchFrom_);
-                const std::size_t close = DocumentText.rfind("</DOCUMENT_FOOTER>");
+                const std::size_t open = body->find("<DOCUMENT_FOOTER>", footerSearchFrom_);
+                const std::size_t close = body->rfind("</DOCUMENT_FOOTER>");
                 if (open != std::string::npos && close != std::string::npos && close >= open + 17)
-                    footer = DocumentText.substr(open + 17, close - open - 17);
+                    footer = body->substr(open + 17, close - open - 17);
                 if (footer.rfind("\r\n", 0) == 0)
                     footer.erase(0, 2);
                 if (!footer.empty() && footer.front() == '\t')
@@ -175,8 +178,6 @@ bool ActiveDocument::DocumentSetUp(const std::string& pathAndFile, int) {
                 if (!footer.empty() && footer.back() == '\t')
                     footer.pop_back();
                 DocumentFooter = std::move(footer);
-                DocumentText.clear();
-                DocumentText.shrink_to_fit();
                 Page().Retrieve(1, "");
                 shell_.setBackupInterval(60000);
                 common::WriteIniValue("GENERAL", "Status", "ON");

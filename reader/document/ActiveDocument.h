@@ -105,7 +105,8 @@ public:
 private:
     ActiveDocument(DocumentShell& shell, frmDesign& surface, std::unique_ptr<PageContext> own,
                    PageContext* context);
-    void LoadStoredPages();
+    // The body's pages into the store, each a view into `body`.
+    void LoadStoredPages(const std::shared_ptr<const std::string>& body);
     void RefuseAsNoForm(const std::string& fileText);
     friend class PendingSave;
     std::string AssembleFile(bool backup);

@@ -54,17 +54,14 @@ void ActiveDocument::InsertContinuationPage(const std::string& pageKey, const Co
 
     // One entry more; the pages after the start page move back by one, their keys stay.
     const StoredPage last = pages_.Item(pages_.Count());
-    pages_.Add(last.Key + 1, last.DecompressedSize, last.CompressedText);
+    pages_.Add(last.Key + 1, 0, {}).SetTextFrom(last);
     const int count = pages_.Count();
     for (int p = count - 1; p >= start + 2; --p) {
         StoredPage& to = pages_.Item(p);
-        const StoredPage& from = pages_.Item(p - 1);
-        to.CompressedText = from.CompressedText;
-        to.DecompressedSize = from.DecompressedSize;
-        to.IsAddPage = from.IsAddPage;
+        to.SetTextFrom(pages_.Item(p - 1));
     }
     StoredPage& copy = pages_.Item(start + 1);
-    copy.CompressedText = std::move(compressed);
+    copy.SetCompressedText(std::move(compressed));
     copy.DecompressedSize = size;
     copy.IsAddPage = false;
 
@@ -75,10 +72,7 @@ void ActiveDocument::InsertContinuationPage(const std::string& pageKey, const Co
         // refused: the store is put back as it was and nothing is renumbered
         for (int p = start + 1; p < count; ++p) {
             StoredPage& to = pages_.Item(p);
-            const StoredPage& from = pages_.Item(p + 1);
-            to.CompressedText = from.CompressedText;
-            to.DecompressedSize = from.DecompressedSize;
-            to.IsAddPage = from.IsAddPage;
+            to.SetTextFrom(pages_.Item(p + 1));
         }
         pages_.Remove(count);
         surface_.show();

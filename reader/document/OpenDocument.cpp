@@ -189,18 +189,18 @@ void ActiveDocument::LoadDocHeaderData(const std::string& sFile) {
     SetSizeFactor(1.0f);
 }
 
-void ActiveDocument::LoadStoredPages() {
+void ActiveDocument::LoadStoredPages(const std::shared_ptr<const std::string>& body) {
     footerSearchFrom_ = 0;
-    const std::size_t footerAt = DocumentText.find("<DOCUMENT_FOOTER>");
+    const std::size_t footerAt = body->find("<DOCUMENT_FOOTER>");
     if (footerAt == std::string::npos)
         return;
     // The body holds its pages in page order under the numbers the design gave them: a compiled form
     // skips the numbers of its add pages, which stand in the footer. The i-th body page is page i
-    // of the document and has the i-th size of the list (element 0 is empty).
+    // of the document and has the i-th size of the list (element 0 is empty). The pages keep views
+    // into the body rather than copies of their bytes.
     const std::vector<std::string> sizes = common::SplitBarList(PageSizes);
     int n = 0;
-    for (common::ContainerPage& block :
-         common::ReadPageBlocks(std::string_view(DocumentText).substr(0, footerAt + 1))) {
+    for (const common::PageBlockView& block : common::PageBlockViews(std::string_view(*body).substr(0, footerAt + 1))) {
         ++n;
         const std::string number = std::to_string(block.number);
         if (static_cast<std::size_t>(n) >= sizes.size())
@@ -209,7 +209,7 @@ void ActiveDocument::LoadStoredPages() {
         if (!size || *size > static_cast<long long>(common::kMaxPageTextSize) ||
             *size > static_cast<long long>(block.compressed.size()) * kMaxInflateRatio + 64)
             throw NotAFormError("page " + number + " states a size that its data cannot hold");
-        pages_.Add(n, *size, std::move(block.compressed));
+        pages_.Add(n, *size, {}).ShareCompressedText(body, block.compressed);
     }
     footerSearchFrom_ = footerAt;
 }

@@ -104,8 +104,12 @@ void ActivePage::Retrieve(int page, const std::string& text) {
     if (text.empty()) {
         step([&] {
             const StoredPage& stored = document_.Pages().Item(page);
-            ControlData = stored.CompressedText;
-            ControlData = common::DecompressPage(stored.CompressedText, stored.DecompressedSize);
+            try {
+                ControlData = common::DecompressPage(stored.CompressedText(), stored.DecompressedSize);
+            } catch (...) {
+                ControlData = stored.CompressedText(); // what the page holds is read as it stands
+                throw;
+            }
         });
         surface_.hide();
         step([&] { SetWidth(StrictLong(common::GetValue("WIDTH", ControlData), "WIDTH")); });

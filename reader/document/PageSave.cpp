@@ -334,7 +334,7 @@ void ActivePage::PageSave() {
     const long long n = static_cast<long long>(text.size());
     std::string compressed = common::CompressPage(text);
     StoredPage& entry = document_.Pages().Item(document_.CurrentPageNumber());
-    entry.CompressedText = std::move(compressed);
+    entry.SetCompressedText(std::move(compressed));
     entry.DecompressedSize = n;
     SetIsDirty(false);
     Log("PageSave ends");

@@ -132,8 +132,9 @@ std::string ActiveDocument::AssembleFile(bool backup) {
         shownSize = static_cast<long long>(text.size());
         shownCompressed = common::CompressPage(text);
     }
-    auto compressedOf = [&](int n) -> const std::string& {
-        return n == currentPageNumber_ && shownSize >= 0 ? shownCompressed : pages_.Item(n).CompressedText;
+    auto compressedOf = [&](int n) -> std::string_view {
+        return n == currentPageNumber_ && shownSize >= 0 ? std::string_view(shownCompressed)
+                                                         : pages_.Item(n).CompressedText();
     };
     auto sizeOf = [&](int n) {
         return n == currentPageNumber_ && shownSize >= 0 ? shownSize : pages_.Item(n).DecompressedSize;

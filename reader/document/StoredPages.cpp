@@ -4,12 +4,30 @@
 
 namespace reader {
 
+void StoredPage::SetCompressedText(std::string text) {
+    auto own = std::make_shared<const std::string>(std::move(text));
+    bytes_ = *own;
+    source_ = std::move(own);
+}
+
+void StoredPage::ShareCompressedText(std::shared_ptr<const std::string> source, std::string_view bytes) {
+    bytes_ = bytes;
+    source_ = std::move(source);
+}
+
+void StoredPage::SetTextFrom(const StoredPage& from) {
+    source_ = from.source_;
+    bytes_ = from.bytes_;
+    DecompressedSize = from.DecompressedSize;
+    IsAddPage = from.IsAddPage;
+}
+
 StoredPage& StoredPages::Add(int key, long long decompressedSize, std::string compressedText,
                              const std::string& sKey) {
     auto page = std::make_unique<StoredPage>();
     page->Key = key;
     page->DecompressedSize = decompressedSize;
-    page->CompressedText = std::move(compressedText);
+    page->SetCompressedText(std::move(compressedText));
     pages_.emplace_back(sKey, std::move(page));
     return *pages_.back().second;
 }

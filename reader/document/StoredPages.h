@@ -3,15 +3,32 @@
 // compression, in page order (position = page number).
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace reader {
 
-struct StoredPage {
+class StoredPage {
+public:
     int Key = 0;
     bool IsAddPage = false;
-    std::string CompressedText;
     long long DecompressedSize = 0;
+
+    // The compressed page text. The bytes never change once stored: a page given new text holds new
+    // bytes, so a view taken earlier still reads what the page held when it was taken, for as long as
+    // the page keeps those bytes.
+    std::string_view CompressedText() const { return bytes_; }
+    // The page holds `text` as its own and lets go of any bytes it shared.
+    void SetCompressedText(std::string text);
+    // Takes `bytes`, which lie inside `source` (the body of the opened document), without copying them:
+    // the page keeps `source` alive until it is given other text or is gone.
+    void ShareCompressedText(std::shared_ptr<const std::string> source, std::string_view bytes);
+    // The text, its size and the add-page mark of `from`, shared rather than copied; the key stays.
+    void SetTextFrom(const StoredPage& from);
+
+private:
+    std::shared_ptr<const std::string> source_;
+    std::string_view bytes_;
 };
 
 class StoredPages {

@@ -46,7 +46,7 @@ int GetHighestRowOnOtherPages(ActiveDocument& document, const QString& table, bo
     for (int n = 1; n <= pages.Count(); ++n)
         if (n != document.CurrentPageNumber()) {
             const StoredPage& stored = pages.Item(n);
-            CollectStoredPageFields(common::DecompressPage(stored.CompressedText, stored.DecompressedSize),
+            CollectStoredPageFields(common::DecompressPage(stored.CompressedText(), stored.DecompressedSize),
                                     repeating, fields);
         }
     int highest = 0;

@@ -62,7 +62,7 @@ void CollectDocumentFields(ActiveDocument& document, bool repeating, CollectedFi
             CollectCurrentPageFields(document.Page(), repeating, out);
         } else {
             const StoredPage& stored = pages.Item(n);
-            CollectStoredPageFields(common::DecompressPage(stored.CompressedText, stored.DecompressedSize), repeating,
+            CollectStoredPageFields(common::DecompressPage(stored.CompressedText(), stored.DecompressedSize), repeating,
                                     out);
         }
     }

@@ -140,7 +140,7 @@ QString GetFieldValue(ActiveDocument& document, const QString& reference) {
         } else {
             const StoredPage& stored = pages.Item(p);
             std::string text;
-            if (common::TryDecompressPage(stored.CompressedText, stored.DecompressedSize, text))
+            if (common::TryDecompressPage(stored.CompressedText(), stored.DecompressedSize, text))
                 value = GetStoredPageFieldValue(text, reference);
         }
         if (!value.isEmpty())

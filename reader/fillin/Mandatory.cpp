@@ -67,7 +67,7 @@ QString MandatoryCheck(ActiveDocument& document) {
             const StoredPage& stored = pages.Item(p);
             std::string error;
             std::string text;
-            if (!common::TryDecompressPage(stored.CompressedText, stored.DecompressedSize, text, &error))
+            if (!common::TryDecompressPage(stored.CompressedText(), stored.DecompressedSize, text, &error))
                 throw std::runtime_error("Page " + std::to_string(p) + " cannot be read: " + error);
             list += MandatoryOnStoredPage(text);
         }

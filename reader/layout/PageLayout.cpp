@@ -171,12 +171,12 @@ int PageLayout::GetHighestChildTableRow(const std::string& tableName) {
             const StoredPage& stored = pages.Item(p);
             auto known = pageRows_.find(p);
             if (known == pageRows_.end() || known->second.size != stored.DecompressedSize ||
-                known->second.compressed != stored.CompressedText) {
-                const std::string text = common::DecompressPage(stored.CompressedText, stored.DecompressedSize);
+                known->second.compressed != stored.CompressedText()) {
+                const std::string text = common::DecompressPage(stored.CompressedText(), stored.DecompressedSize);
                 // One pass finds every block: searching the page again for each numbered block would read
                 // it once per field.
                 const common::page::TagIndex tags(text);
-                PageRows read{stored.CompressedText, stored.DecompressedSize, {}};
+                PageRows read{std::string(stored.CompressedText()), stored.DecompressedSize, {}};
                 for (const char* kind : {"TextBox", "DropDownBox", "CheckBox"})
                     for (int n = 1;; ++n) {
                         const std::string block(tags.Value(std::string(kind) + "_" + std::to_string(n)));

@@ -37,7 +37,7 @@ std::vector<DocumentField> CollectDocumentFields(ActiveDocument& doc, bool repea
             CollectPage(doc.Page().BuildPageText(), repeating, fields);
         } else {
             const StoredPage& page = pages.Item(n);
-            CollectPage(common::DecompressPage(page.CompressedText, page.DecompressedSize), repeating, fields);
+            CollectPage(common::DecompressPage(page.CompressedText(), page.DecompressedSize), repeating, fields);
         }
     }
     return fields;

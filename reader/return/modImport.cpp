@@ -577,7 +577,7 @@ int modImport::StoredPageNumber(const std::string& parameter) const {
 void modImport::ExportToPage(const std::string& parameter) {
     const auto parts = SplitAt(parameter, '^');
     StoredPage& stored = doc_.Pages().Item(StoredPageNumber(parameter));
-    std::string pageText = common::DecompressPage(stored.CompressedText, stored.DecompressedSize);
+    std::string pageText = common::DecompressPage(stored.CompressedText(), stored.DecompressedSize);
     for (std::size_t i = 1; i < parts.size(); ++i) {
         try {
             ExportPairToPage(parts[i], pageText);
@@ -586,7 +586,7 @@ void modImport::ExportToPage(const std::string& parameter) {
             continue;
         }
         std::string trimmed = common::Trim(pageText);
-        stored.CompressedText = common::CompressPage(trimmed);
+        stored.SetCompressedText(common::CompressPage(trimmed));
         stored.DecompressedSize = static_cast<long long>(trimmed.size());
         pageText = std::move(trimmed);
     }
@@ -678,7 +678,7 @@ void modImport::ImportFromPage(const std::string& parameter) {
     const int number = StoredPageNumber(parameter);
     const StoredPage& stored = doc_.Pages().Item(number);
     lists_.Clear();
-    CollectPageText(number, common::DecompressPage(stored.CompressedText, stored.DecompressedSize), lists_);
+    CollectPageText(number, common::DecompressPage(stored.CompressedText(), stored.DecompressedSize), lists_);
     lists_.Split();
     for (std::size_t i = 1; i < parts.size(); ++i) {
         try {

@@ -33,8 +33,8 @@ std::string StoredPageTitle(const StoredPage& page) {
     if (inflateInit(&z) != Z_OK)
         return {};
     std::string head(kHead, '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(page.CompressedText.data()));
-    z.avail_in = static_cast<uInt>(page.CompressedText.size());
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(page.CompressedText().data()));
+    z.avail_in = static_cast<uInt>(page.CompressedText().size());
     z.next_out = reinterpret_cast<Bytef*>(head.data());
     z.avail_out = static_cast<uInt>(head.size());
     const int result = inflate(&z, Z_SYNC_FLUSH);
@@ -45,7 +45,7 @@ std::string StoredPageTitle(const StoredPage& page) {
     const std::size_t end = head.find("</PAGE_HEADER>");
     if (end == std::string::npos) {
         std::string whole; // a header longer than the start read: the whole page, as stated
-        return common::TryDecompressPage(page.CompressedText, page.DecompressedSize, whole)
+        return common::TryDecompressPage(page.CompressedText(), page.DecompressedSize, whole)
                    ? common::GetValue("PAGE_TITLE", whole)
                    : std::string();
     }

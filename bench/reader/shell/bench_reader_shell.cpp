@@ -112,7 +112,7 @@ void BM_SwitchPages(benchmark::State& state) {
     std::string text;
     const reader::StoredPage& stored = w.window->Document()->Pages().Item(2);
     const double inflate = benchfloor::MedianSeconds(
-        [&] { text = common::DecompressPage(stored.CompressedText, stored.DecompressedSize); });
+        [&] { text = common::DecompressPage(stored.CompressedText(), stored.DecompressedSize); });
     const double raw = inflate + benchfloor::MedianSeconds([] { BuildAndPaintPlainPage(); });
     const double model = benchfloor::MedianSeconds([&] {
         page = page == 1 ? 2 : 1;

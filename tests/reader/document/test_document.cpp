@@ -27,7 +27,7 @@ std::string Body(const std::string& fileText, const std::string& key = "Tp6@wQ2!
 
 std::string StoredText(ActiveDocument& doc, int page) {
     const auto& p = doc.Pages().Item(page);
-    return common::DecompressPage(p.CompressedText, p.DecompressedSize);
+    return common::DecompressPage(p.CompressedText(), p.DecompressedSize);
 }
 
 void Hover(QWidget* w, QPoint at) {

@@ -304,7 +304,7 @@ TEST_F(GroupRowsTest, TheHighestRowFollowsAStoredPageThatChanged) {
 
     reader::StoredPage& second = doc.Pages().Item(2);
     const std::string text = PageText(ItemField(1, "Qty", 40, 40, 21, 7) + ItemField(2, "Qty", 40, 100, 21, 2));
-    second.CompressedText = common::CompressPage(text);
+    second.SetCompressedText(common::CompressPage(text));
     second.DecompressedSize = static_cast<long long>(text.size());
     EXPECT_EQ(layout.GetHighestChildTableRow("Items"), 7);
     EXPECT_EQ(layout.GetHighestChildTableRow("Other"), 0);

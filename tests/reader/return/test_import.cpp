@@ -88,7 +88,7 @@ struct Import : fixture::ReaderTest {
 
     std::string PageTextOf(int page) {
         const StoredPage& p = doc->Pages().Item(page);
-        return common::DecompressPage(p.CompressedText, p.DecompressedSize);
+        return common::DecompressPage(p.CompressedText(), p.DecompressedSize);
     }
 };
 

@@ -211,7 +211,7 @@ TEST_F(CommandTest, AMissingMandatoryFieldStopsTheListWithTheListOfWhatIsMissing
         EXPECT_EQ(script.asked()[0].text.toStdString(), "sent");
     }
     // A stored page that cannot be read is no proof that the form is complete.
-    w.Document()->Pages().Item(2).CompressedText = "not a page";
+    w.Document()->Pages().Item(2).SetCompressedText("not a page");
     common::DialogScript script;
     EXPECT_FALSE(w.EnforceAllMandatoryFields());
 }

@@ -1,0 +1,132 @@
+// The page store keeps views into the opened body: a page reads the body's bytes until it is given text
+// of its own, and the body lasts exactly as long as some page still reads it.
+#include "FormFixture.h"
+
+#include "common/Container.h"
+#include "common/PageCompression.h"
+
+#include <QTest>
+#include <memory>
+
+using namespace fixture;
+using reader::StoredPage;
+using reader::StoredPages;
+
+namespace {
+
+// A body of page blocks as a document holds them, with where each page's bytes start.
+struct Body {
+    std::vector<std::string> texts, compressed;
+    std::vector<std::size_t> starts;
+    std::shared_ptr<const std::string> bytes;
+    std::string_view whole; // stays valid while any page keeps `bytes` alive
+
+    explicit Body(std::vector<std::string> pageTexts) : texts(std::move(pageTexts)) {
+        std::string body = "<QRN_DOCUMENT>";
+        for (const std::string& text : texts) {
+            compressed.push_back(common::CompressPage(text));
+            body += "<PAGE_n>";
+            starts.push_back(body.size());
+            body += compressed.back() + "</PAGE_n>";
+        }
+        bytes = std::make_shared<const std::string>(std::move(body));
+        whole = *bytes;
+    }
+    std::string_view View(std::size_t i) const { return whole.substr(starts[i], compressed[i].size()); }
+};
+
+std::string TextOf(const StoredPage& page) {
+    return common::DecompressPage(page.CompressedText(), page.DecompressedSize);
+}
+
+TEST(SharedPageBytes, TheBodyLastsUntilEveryPageHasLetItGo) {
+    Body body({"\t<PAGE_HEADER>one", std::string(20'000, 'x') + "two", "", "four", "five"});
+    StoredPages store;
+    for (std::size_t i = 0; i < body.texts.size(); ++i)
+        store.Add(static_cast<int>(i + 1), static_cast<long long>(body.texts[i].size()), {})
+            .ShareCompressedText(body.bytes, body.View(i));
+    const std::weak_ptr<const std::string> watch = body.bytes;
+    body.bytes.reset();
+    for (int n = 1; n <= store.Count(); ++n) {
+        EXPECT_EQ(store.Item(n).CompressedText().data(), body.View(static_cast<std::size_t>(n - 1)).data())
+            << "page " << n << " holds a copy";
+        EXPECT_EQ(TextOf(store.Item(n)), body.texts[static_cast<std::size_t>(n - 1)]);
+    }
+
+    // Each way a page lets go of the body; it goes only with the last.
+    store.Item(1).SetCompressedText(common::CompressPage("changed"));
+    store.Item(1).DecompressedSize = 7;
+    EXPECT_FALSE(watch.expired());
+    store.Item(2).SetTextFrom(store.Item(1)); // a continuation page moving along takes another's text
+    EXPECT_FALSE(watch.expired());
+    store.Remove(3);
+    EXPECT_FALSE(watch.expired());
+    EXPECT_EQ(TextOf(store.Item(3)), "four");
+    store.Item(3).SetCompressedText(common::CompressPage("four"));
+    EXPECT_FALSE(watch.expired());
+    store.Remove(4);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(TextOf(store.Item(1)), "changed");
+    EXPECT_EQ(TextOf(store.Item(2)), "changed");
+    EXPECT_EQ(TextOf(store.Item(3)), "four");
+}
+
+TEST(SharedPageBytes, APageGivenNewTextReadsItAndItsCopiesKeepTheOld) {
+    Body body({"the opened text"});
+    StoredPages store;
+    StoredPage& page = store.Add(1, 15, {});
+    page.ShareCompressedText(body.bytes, body.View(0));
+    const StoredPage before = page; // a copy shares, it does not copy the bytes
+    EXPECT_EQ(before.CompressedText().data(), body.View(0).data());
+
+    const std::string longer = "a longer text stored after an edit, longer than the opened one";
+    page.SetCompressedText(common::CompressPage(longer));
+    page.DecompressedSize = static_cast<long long>(longer.size());
+    EXPECT_EQ(TextOf(page), longer);
+    EXPECT_EQ(TextOf(before), "the opened text");
+
+    StoredPage& moved = store.Add(2, 0, {});
+    moved.SetTextFrom(before);
+    EXPECT_EQ(moved.Key, 2);
+    EXPECT_EQ(TextOf(moved), "the opened text");
+}
+
+class OpenedPagesTest : public ReaderTest {};
+
+// The opened pages read the file's own bytes; a page saved after an edit reads its new text, and a save
+// writes every page as it stands.
+TEST_F(OpenedPagesTest, AnEditedPageIsStoredAgainAndTheOthersStillReadTheBody) {
+    const std::vector<std::string> texts = {PageText(TextBox(1, "First", "L", 20, 40, 40, 1)),
+                                            PageText(TextBox(1, "Second", "L", 20, 40, 40, 1)),
+                                            PageText(TextBox(1, "Third", "L", 20, 40, 40, 1))};
+    const std::string path = CompileForm(texts);
+    std::string saved;
+    {
+        reader::ActiveDocument doc(shell, surface);
+        ASSERT_TRUE(doc.DocumentSetUp(path));
+        ASSERT_EQ(doc.Pages().Count(), 3);
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_EQ(TextOf(doc.Pages().Item(n)), texts[static_cast<std::size_t>(n - 1)]) << "page " << n;
+        EXPECT_TRUE(doc.DocumentText.empty());
+
+        QTest::keyClicks(doc.Page().PageControls().TextBoxes().Item(1)->vbControl->axText, "Ada");
+        doc.GoToPage(3);
+        const std::string first = TextOf(doc.Pages().Item(1));
+        EXPECT_NE(first, texts[0]);
+        EXPECT_NE(first.find("Ada"), std::string::npos);
+        EXPECT_EQ(TextOf(doc.Pages().Item(2)), texts[1]);
+        doc.GoToPage(1);
+        EXPECT_EQ(doc.Page().PageControls().TextBoxes().Item(1)->vbControl->Text(), "Ada");
+        doc.PathOfDocument = folder.str() + "/";
+        doc.SetNameOfDocument("Filled");
+        ASSERT_TRUE(doc.DocumentSave(4));
+        saved = folder.str() + "/Filled.kwf";
+    }
+    reader::ActiveDocument again(shell, surface);
+    ASSERT_TRUE(again.DocumentSetUp(saved));
+    EXPECT_NE(TextOf(again.Pages().Item(1)).find("Ada"), std::string::npos);
+    EXPECT_EQ(TextOf(again.Pages().Item(2)), texts[1]);
+    EXPECT_EQ(TextOf(again.Pages().Item(3)), texts[2]);
+}
+
+} // namespace
