@@ -24,7 +24,9 @@
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace reader {
 
@@ -327,15 +329,29 @@ void frmReturn::mFTP_FileTransferProgress(long current, long total) {
     }
 }
 
+common::SimpleFTP::PutSource frmReturn::SavedBytes(const PendingSave& save) {
+    // The upload follows the seal: it takes what is sealed and waits when it has caught up.
+    return [&save, at = std::size_t{0}](char* to, std::size_t max) mutable -> std::size_t {
+        const std::size_t ready = save.WaitForBytes(at + 1);
+        if (ready <= at)
+            return 0;
+        const std::size_t n = std::min(max, ready - at);
+        std::memcpy(to, save.Data() + at, n);
+        at += n;
+        return n;
+    };
+}
+
 bool frmReturn::ReturnByFtp() {
     Feedback("File Transfer Protocol selected.\r\n", true);
     Feedback("Saving document.\r\n");
-    // The saved bytes go up while the disk takes them; the return holds only once both are done.
+    // The saved bytes go up as they are sealed, while the disk takes them; the return holds only once
+    // both are done.
     std::unique_ptr<PendingSave> save = BeginSenderFile();
     if (!save)
         return false;
     SavedFeedback();
-    bool uploaded = false;
+    bool uploaded = false, attempted = false;
     std::string remote = mSenderFileName;
     double elapsed = 0;
     mFTP = std::make_unique<cFTP>();
@@ -355,7 +371,8 @@ bool frmReturn::ReturnByFtp() {
             shell_.setBar(0);
             const double start = std::round(SecondsSinceMidnight());
             if (!mSenderFileName.empty()) {
-                uploaded = mFTP->FTPUploadData(save->Bytes(), remote);
+                attempted = true;
+                uploaded = mFTP->FTPUploadFrom(SavedBytes(*save), static_cast<long>(save->Size()), remote);
                 if (!uploaded)
                     Feedback(mFTP->GetLastErrorMessage() + "\r\n");
                 elapsed = SecondsSinceMidnight() - start;
@@ -366,16 +383,18 @@ bool frmReturn::ReturnByFtp() {
         common::MsgBox(common::FromAnsi(std::string("et_lan error: ") + e.what()));
     }
     bool ok = false;
-    if (!save->Finish()) {
+    const bool saved = save->Finish();
+    if (!saved) {
         SaveFailed();
     } else if (CopySenderFile()) {
         ok = uploaded;
         if (!ok)
             TakeBackReturn();
     }
-    if (uploaded && !ok) {
-        // What went up is no return when the document could not be kept: it comes off the server.
-        if (!mFTP->DeleteFTPFile(remote))
+    if (!ok && (uploaded || (attempted && !saved))) {
+        // What went up is no return when the document could not be kept: it comes off the server, as
+        // does the part that went before the failed save stopped the upload.
+        if (!mFTP->DeleteFTPFile(remote) && uploaded)
             Log("The uploaded file " + remote + " could not be removed from the server.");
     } else if (ok) {
         Feedback("Upload complete at " + GetWorkstationTime() + ".\r\n");
