@@ -25,6 +25,7 @@
 #include <future>
 #include <stdexcept>
 #include <system_error>
+#include <unistd.h>
 
 namespace reader {
 
@@ -334,12 +335,13 @@ struct SealStopped {};
 // go only once both threads are done with them.
 struct PendingSave::Work {
     Work(ActiveDocument::FileParts fileParts, std::unique_ptr<common::CipherTextStream> stream,
-         std::unique_ptr<common::AtomicFile> target)
+         std::unique_ptr<common::AtomicFile> target, std::string targetPath)
         : parts(std::move(fileParts)), cipher(std::move(stream)), file(std::move(target)),
+          path(std::move(targetPath)),
           buffer(parts.marker.size() + cipher->Length(parts.text.size()) + common::kTrailerLength + 2) {}
     ~Work() {
-        if (done.valid())
-            done.wait();
+        if (writing.valid())
+            writing.wait();
         if (sealing.valid())
             sealing.wait();
     }
@@ -349,8 +351,23 @@ struct PendingSave::Work {
     std::unique_ptr<common::AtomicFile> file;
     FillingBuffer buffer;
     std::string error; // why the seal failed; read once the sealing thread is done
-    std::future<void> sealing;
-    std::future<bool> done; // the file in place, or not
+    std::string path;
+    std::promise<bool> placed;
+    std::future<bool> done = placed.get_future(); // the file in place, or not
+    std::future<void> sealing, writing;
+
+    // Writes the file and tells whether it is in place; then lets the file it replaced go. That file
+    // keeps a second name until then, so that neither the rename nor the folder's flush waits for its
+    // pages to be given back.
+    void WriteInPlace() {
+        const std::size_t slash = path.rfind('/');
+        const std::string kept = path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".replaced";
+        ::unlink(kept.c_str());
+        const bool keeping = ::link(path.c_str(), kept.c_str()) == 0;
+        placed.set_value(Write());
+        if (keeping)
+            ::unlink(kept.c_str());
+    }
 
     void Seal() {
         try {
@@ -425,7 +442,8 @@ std::unique_ptr<PendingSave> ActiveDocument::BeginSave() {
     auto file = WriteSaveFile(4, savePath, {}, false);
     if (!file)
         return nullptr;
-    auto work = std::make_unique<PendingSave::Work>(std::move(parts), std::move(cipher), std::move(file));
+    auto work =
+        std::make_unique<PendingSave::Work>(std::move(parts), std::move(cipher), std::move(file), savePath);
     return std::unique_ptr<PendingSave>(new PendingSave(*this, std::move(work), savePath));
 }
 
@@ -439,11 +457,9 @@ PendingSave::PendingSave(ActiveDocument& doc, std::unique_ptr<Work> work, std::s
         w.Seal();
     }
     try {
-        w.done = std::async(std::launch::async, [&w] { return w.Write(); });
+        w.writing = std::async(std::launch::async, [&w] { w.WriteInPlace(); });
     } catch (const std::system_error&) {
-        std::promise<bool> written;
-        written.set_value(w.Write());
-        w.done = written.get_future();
+        w.WriteInPlace();
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTextCursor>
@@ -371,6 +372,9 @@ TEST_F(DocumentTest, ASaveReadWhileItIsSealedIsTheFileItWrites) {
         const std::string written = ReadAll(folder.str() + "/Streamed.kwf");
         EXPECT_EQ(taken, written);
         EXPECT_EQ(std::string(save->Bytes()), written);
+        save.reset();
+        // The file that was replaced is let go once the save is done: no second name of it stays behind.
+        EXPECT_FALSE(QFileInfo::exists(folder.path() + "/.Streamed.kwf.replaced"));
 
         const std::string key = c.level == 3 ? c.password : "Tp6@wQ2!mZ8&cN5^yL7*eR";
         std::string streamed = Body(written, key);
