@@ -93,8 +93,9 @@ public:
     void ResizeDisplay(int percent);
     // 1 crash backup, 2 save, 3 save as, 4 save without prompts. True when a file was written.
     bool DocumentSave(int saveType);
-    // The save without prompts in two halves, so that its bytes can be sent while the disk takes them:
-    // the file text is built and its file made here, the writing and the flush go on on another thread.
+    // The save without prompts in two halves, so that its bytes can be sent as they are sealed, while the
+    // disk takes them: the body is built and its file made here, the seal and the writing and the flush
+    // go on on other threads.
     // Nothing when the save failed at once (the person has been told, as DocumentSave tells).
     std::unique_ptr<PendingSave> BeginSave();
     std::string WriteDocHeader();
