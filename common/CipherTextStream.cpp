@@ -128,6 +128,10 @@ CipherTextStream::CipherTextStream(std::string_view key) : state_(std::make_uniq
 
 CipherTextStream::~CipherTextStream() = default;
 
+std::size_t CipherTextStream::Length(std::size_t textBytes) const {
+    return kPrefix.size() + Base64Length(state_->headerBytes + textBytes + kTagBytes);
+}
+
 void CipherTextStream::Start(Sink sink) {
     State& s = *state_;
     if (s.started)

@@ -3,6 +3,7 @@
 // for the pieces joined (but for the fresh salt and nonce), handed to a sink a chunk at a time as the
 // pieces come, so that neither the whole text nor the whole cipher text is ever held. A large file
 // body is then sealed, encoded and written while it is being put together.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -20,6 +21,10 @@ public:
     ~CipherTextStream();
     CipherTextStream(const CipherTextStream&) = delete;
     CipherTextStream& operator=(const CipherTextStream&) = delete;
+
+    // The characters of the whole cipher text of a text of `textBytes` bytes under this stream's key,
+    // known before the first piece: a reader may be told the size of what is still being sealed.
+    std::size_t Length(std::size_t textBytes) const;
 
     // Gives the sink "VZ1:" and the header. A stream is started once: its nonce is never used twice,
     // so a second Start throws std::logic_error.

@@ -109,6 +109,11 @@ bool AtomicFile::Write(const char* data, std::size_t size) {
     return true;
 }
 
+void AtomicFile::StartWriteBack() {
+    if (fd_ >= 0)
+        ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 bool AtomicFile::Commit(bool replace, bool flush) {
     if (fd_ < 0)
         return false;

@@ -26,6 +26,9 @@ public:
 
     bool IsOpen() const { return fd_ >= 0; }
     bool Write(const char* data, std::size_t size);
+    // Sets the disk to work on what was written so far without waiting for it, so that the flush of a
+    // file written in pieces finds most of it there already.
+    void StartWriteBack();
     // Flushes, closes and renames; with replace false an existing target is kept and EEXIST reported.
     // With flush false the bytes are left to the system's own write-back (see SyncFileSystemOf).
     bool Commit(bool replace = true, bool flush = true);

@@ -67,6 +67,7 @@ struct SimpleFTP::Transfer {
     std::string* body = nullptr; // collected body (listings)
     AtomicFile* saveTo = nullptr; // download target
     std::FILE* upload = nullptr;
+    const PutSource* source = nullptr; // an upload's bytes, when they do not come from a stream
     const char* customRequest = nullptr;
     // What a transfer has moved, for the progress callback.
     const SimpleFTP* owner = nullptr;
@@ -94,6 +95,15 @@ struct SimpleFTP::Transfer {
     static size_t Read(char* data, size_t size, size_t count, void* self) {
         auto* t = static_cast<Transfer*>(self);
         // The library's own buffer is filled: the progress blocks are counted, not sent one by one.
+        if (t->source) {
+            const auto want = static_cast<std::size_t>(
+                std::min(static_cast<long long>(size * count), std::max(0LL, t->total - t->moved)));
+            const std::size_t got = want == 0 ? 0 : (*t->source)(data, want);
+            if (got == 0 && t->moved < t->total)
+                return CURL_READFUNC_ABORT;
+            t->Moved(got);
+            return got;
+        }
         const std::size_t got = std::fread(data, 1, size * count, t->upload);
         t->Moved(got);
         return got;
@@ -211,7 +221,7 @@ int SimpleFTP::Perform(Transfer& t) {
     } else {
         curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Discard);
     }
-    if (t.upload) {
+    if (t.upload || t.source) {
         curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(c, CURLOPT_READFUNCTION, Transfer::Read);
         curl_easy_setopt(c, CURLOPT_READDATA, &t);
@@ -389,23 +399,39 @@ bool SimpleFTP::PutData(std::string_view bytes, const std::string& serverFile, u
 }
 
 bool SimpleFTP::Put(std::FILE* in, const std::string& serverFile, unsigned transferType) {
-    const std::string failure = "Couldn't Put File " + serverFile + " on the Server";
     Transfer t;
-    t.url = UrlFor(cwd_, serverFile);
-    t.noBody = false;
-    t.ascii = (transferType & 3u) == FtpTransferAscii;
     t.upload = in;
     std::fseek(in, 0, SEEK_END);
     t.total = std::ftell(in);
     std::rewind(in);
+    Upload(t, serverFile, transferType);
+    if (std::ferror(in))
+        throw FtpError(FtpPutFailed, "QXFTP::PutFile", "Couldn't Put File " + serverFile + " on the Server");
+    return true;
+}
+
+bool SimpleFTP::PutFrom(const PutSource& source, long long total, const std::string& serverFile,
+                        unsigned transferType) {
+    RequireConnection("QXFTP::PutFile");
+    Transfer t;
+    t.source = &source;
+    t.total = total;
+    Upload(t, serverFile, transferType);
+    return true;
+}
+
+void SimpleFTP::Upload(Transfer& t, const std::string& serverFile, unsigned transferType) {
+    const std::string failure = "Couldn't Put File " + serverFile + " on the Server";
+    t.url = UrlFor(cwd_, serverFile);
+    t.noBody = false;
+    t.ascii = (transferType & 3u) == FtpTransferAscii;
     if (Perform(t) != CURLE_OK)
         throw FtpError(FtpPutFailed, "QXFTP::PutFile", failure + LastResponse());
     // A file cut short on the way (a read error here, a dropped connection there) is not a success.
     curl_off_t sent = -1;
     curl_easy_getinfo(static_cast<CURL*>(curl_), CURLINFO_SIZE_UPLOAD_T, &sent);
-    if (std::ferror(in) || (sent >= 0 && sent != t.total))
+    if (sent >= 0 && sent != t.total)
         throw FtpError(FtpPutFailed, "QXFTP::PutFile", failure);
-    return true;
 }
 
 bool SimpleFTP::RenameFile(const std::string& existingName, const std::string& newName) {

@@ -111,6 +111,11 @@ public:
     bool PutFile(const std::string& localFile, const std::string& serverFile, unsigned transferType);
     // The same upload from bytes in memory (a file still on its way to the disk, say).
     bool PutData(std::string_view bytes, const std::string& serverFile, unsigned transferType);
+    // Where the bytes of an upload of a known total come from: fills at most `max` bytes at `to` and gives
+    // how many, waiting for them if need be. Giving none before the total has gone fails the upload.
+    using PutSource = std::function<std::size_t(char* to, std::size_t max)>;
+    // The same upload from a source whose bytes may still be in the making.
+    bool PutFrom(const PutSource& source, long long total, const std::string& serverFile, unsigned transferType);
     bool RenameFile(const std::string& existingName, const std::string& newName);
     bool DeleteFile(const std::string& existingName);
     bool MakeDirectory(const std::string& name);
@@ -125,6 +130,7 @@ private:
     std::string AbsolutePath(const std::string& name) const;
     int Perform(Transfer& t);
     bool Put(std::FILE* in, const std::string& serverFile, unsigned transferType);
+    void Upload(Transfer& t, const std::string& serverFile, unsigned transferType);
     void RequireConnection(const char* source) const;
     std::string LastResponse() const;
 

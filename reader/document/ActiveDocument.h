@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace common {
 class AtomicFile;
@@ -92,8 +93,9 @@ public:
     void ResizeDisplay(int percent);
     // 1 crash backup, 2 save, 3 save as, 4 save without prompts. True when a file was written.
     bool DocumentSave(int saveType);
-    // The save without prompts in two halves, so that its bytes can be sent while the disk takes them:
-    // the file text is built and its file made here, the writing and the flush go on on another thread.
+    // The save without prompts in two halves, so that its bytes can be sent as they are sealed, while the
+    // disk takes them: the body is built and its file made here, the seal and the writing and the flush
+    // go on on other threads.
     // Nothing when the save failed at once (the person has been told, as DocumentSave tells).
     std::unique_ptr<PendingSave> BeginSave();
     std::string WriteDocHeader();
@@ -109,8 +111,15 @@ private:
     void LoadStoredPages(const std::shared_ptr<const std::string>& body);
     void RefuseAsNoForm(const std::string& fileText);
     friend class PendingSave;
+    // The marker, the key and the body of the file; `text` holds the body, after the marker when it was
+    // asked for in front (so that it is sealed where it lies).
+    struct FileParts {
+        std::string marker, key, text;
+    };
+    FileParts AssembleParts(bool backup, bool markerInFront);
     std::string AssembleFile(bool backup);
     bool PrepareSave(int t, std::string& fileText, std::string& savePath);
+    void PreparePath(std::string& savePath);
     // The file opened, and when `whole` written, flushed and in place; nothing on failure.
     std::unique_ptr<common::AtomicFile> WriteFile(const std::string& path, const std::string& fileText, bool whole,
                                                   bool& permissionDenied, std::string& error);
@@ -135,28 +144,34 @@ private:
     std::size_t footerSearchFrom_ = 0; // where the page store ended
 };
 
-// A save whose file is being written and flushed to the disk on another thread.
+// A save whose file is sealed, written and flushed to the disk on other threads. The file's length is
+// known from the start, and its bytes may be read as far as they are made while the rest is sealed.
 class PendingSave {
 public:
-    ~PendingSave(); // waits for the flush; a save never finished leaves the document marked changed
+    ~PendingSave(); // waits for the threads; a save never finished leaves the document marked changed
     PendingSave(const PendingSave&) = delete;
     PendingSave& operator=(const PendingSave&) = delete;
 
-    // The file's bytes, as they stand on the disk once the save is done.
-    const std::string& Bytes() const { return fileText_; }
+    // The length of the file and where its bytes lie, stable for the save's life.
+    std::size_t Size() const;
+    const char* Data() const;
+    // Waits until the first `count` bytes (at most Size()) are made and gives how many are; 0 once the
+    // save has failed: no more will come, and what came is no file.
+    std::size_t WaitForBytes(std::size_t count) const;
+    // The file's bytes, as they stand on the disk once the save is done; empty when the save failed.
+    std::string_view Bytes() const;
     // Waits for the flush and ends the save as DocumentSave ends: true once the file is in place;
     // otherwise the failure is reported as DocumentSave reports it and the old file stays whole.
     bool Finish();
 
 private:
     friend class ActiveDocument;
-    struct Flush;
-    PendingSave(ActiveDocument& doc, std::string fileText, std::string path, std::unique_ptr<common::AtomicFile> file);
+    struct Work;
+    PendingSave(ActiveDocument& doc, std::unique_ptr<Work> work, std::string path);
 
     ActiveDocument& doc_;
-    std::string fileText_;
     std::string path_;
-    std::unique_ptr<Flush> flush_;
+    std::unique_ptr<Work> work_;
     bool finished_ = false;
 };
 

@@ -2,9 +2,11 @@
 // and header. The old file is replaced only by a complete new one, and the changed flag is cleared
 // only once that write succeeded.
 #include "reader/document/ActiveDocument.h"
+#include "reader/document/FillingBuffer.h"
 
 #include "reader/elements/Session.h"
 
+#include "common/CipherTextStream.h"
 #include "common/Container.h"
 #include "common/Crypto.h"
 #include "common/Dialogs.h"
@@ -23,6 +25,7 @@
 #include <future>
 #include <stdexcept>
 #include <system_error>
+#include <unistd.h>
 
 namespace reader {
 
@@ -122,7 +125,7 @@ std::string ActiveDocument::WriteDocHeader() {
     return h;
 }
 
-std::string ActiveDocument::AssembleFile(bool backup) {
+ActiveDocument::FileParts ActiveDocument::AssembleParts(bool backup, bool markerInFront) {
     // A backup carries the shown page's unsaved edits from a copy; the page stays marked changed.
     std::string shownCompressed;
     long long shownSize = -1;
@@ -146,20 +149,23 @@ std::string ActiveDocument::AssembleFile(bool backup) {
         sizes += "|" + common::IntText(sizeOf(n));
     common::SetValue(header, "PAGE_KEY", common::EncryptString(sizes, common::Keys().PageSizeKey));
     const bool level3 = ProtectionLevel == 3;
-    const std::string marker = ReaderMarker(level3, WorkflowName, ReturnNumber);
+    FileParts parts;
+    parts.marker = ReaderMarker(level3, WorkflowName, ReturnNumber);
 
     if (level3 && BodyPassword.empty())
         throw std::runtime_error("The document's password is not known, so it cannot be saved protected.");
-    const std::string key = level3 ? BodyPassword : common::Keys().FormDocumentKey;
+    parts.key = level3 ? BodyPassword : common::Keys().FormDocumentKey;
 
-    // The marker and the body in the one buffer that the file text is sealed in.
     std::size_t total = header.size() + DocumentFooter.size() + 256;
     for (int n = 1; n <= pages_.Count(); ++n)
         total += compressedOf(n).size() + 32;
-    std::string file;
-    file.reserve(common::SealedContainerBound(marker.size(), total));
-    file += marker;
-    const std::size_t bodyStart = file.size();
+    std::string& file = parts.text;
+    if (markerInFront) {
+        file.reserve(common::SealedContainerBound(parts.marker.size(), total));
+        file += parts.marker;
+    } else {
+        file.reserve(total);
+    }
     file += "<QRN_DOCUMENT>\r\n\t<DOCUMENT_HEADER>\r\n";
     file += header;
     file += "\t</DOCUMENT_HEADER>\r\n";
@@ -172,8 +178,14 @@ std::string ActiveDocument::AssembleFile(bool backup) {
     file += "\t<DOCUMENT_FOOTER>\r\n\t";
     file += DocumentFooter;
     file += "\t</DOCUMENT_FOOTER>\r\n</QRN_DOCUMENT>";
-    common::SealContainerInPlace(file, bodyStart, key);
-    return file;
+    return parts;
+}
+
+std::string ActiveDocument::AssembleFile(bool backup) {
+    // The marker and the body in the one buffer that the file text is sealed in.
+    FileParts parts = AssembleParts(backup, true);
+    common::SealContainerInPlace(parts.text, parts.marker.size(), parts.key);
+    return std::move(parts.text);
 }
 
 std::unique_ptr<common::AtomicFile> ActiveDocument::WriteFile(const std::string& path, const std::string& fileText,
@@ -221,6 +233,11 @@ bool ActiveDocument::PrepareSave(int t, std::string& fileText, std::string& save
         common::ReportError("DocumentSave", e.what());
         return false;
     }
+    PreparePath(savePath);
+    return true;
+}
+
+void ActiveDocument::PreparePath(std::string& savePath) {
     WriteSysLog("Begin Adjust path");
     savePath = PathOfDocument + nameOfDocument_;
     for (std::size_t p; (p = savePath.find("//")) != std::string::npos;)
@@ -236,7 +253,6 @@ bool ActiveDocument::PrepareSave(int t, std::string& fileText, std::string& save
         shell_.addToMRUList(savePath, savePath, true);
     }
     WriteSysLog("End Adjust path");
-    return true;
 }
 
 std::unique_ptr<common::AtomicFile> ActiveDocument::WriteSaveFile(int t, std::string& savePath,
@@ -304,53 +320,182 @@ bool ActiveDocument::DocumentSave(int t) {
     return true;
 }
 
-std::unique_ptr<PendingSave> ActiveDocument::BeginSave() {
-    std::string fileText, savePath;
-    if (!PrepareSave(4, fileText, savePath))
-        return nullptr;
-    auto file = WriteSaveFile(4, savePath, fileText, false);
-    if (!file)
-        return nullptr;
-    return std::unique_ptr<PendingSave>(new PendingSave(*this, std::move(fileText), savePath, std::move(file)));
-}
 
-// The file and the thread that flushes it; the file goes only once the thread is done with it.
-struct PendingSave::Flush {
+namespace {
+
+// How much of the file goes to the disk before the disk is set to work on what it has.
+constexpr std::size_t kWriteBackStep = std::size_t{1} << 20;
+
+// Thrown through the cipher stream when the disk gave up, so that nothing more is sealed.
+struct SealStopped {};
+
+} // namespace
+
+// The file's bytes as they are sealed, the thread that seals them and the one that writes and flushes
+// them as they come, so that neither the readers nor the seal wait for the disk. The file and the bytes
+// go only once both threads are done with them.
+struct PendingSave::Work {
+    Work(ActiveDocument::FileParts fileParts, std::unique_ptr<common::CipherTextStream> stream,
+         std::unique_ptr<common::AtomicFile> target, std::string targetPath)
+        : parts(std::move(fileParts)), cipher(std::move(stream)), file(std::move(target)),
+          path(std::move(targetPath)),
+          buffer(parts.marker.size() + cipher->Length(parts.text.size()) + common::kTrailerLength + 2) {}
+    ~Work() {
+        if (writing.valid())
+            writing.wait();
+        if (sealing.valid())
+            sealing.wait();
+    }
+
+    ActiveDocument::FileParts parts;
+    std::unique_ptr<common::CipherTextStream> cipher;
     std::unique_ptr<common::AtomicFile> file;
-    std::future<bool> done;
-    ~Flush() {
-        if (done.valid())
-            done.wait();
+    FillingBuffer buffer;
+    std::string error; // why the seal failed; read once the sealing thread is done
+    std::string path;
+    std::promise<bool> placed;
+    std::future<bool> done = placed.get_future(); // the file in place, or not
+    std::future<void> sealing, writing;
+
+    // Writes the file and tells whether it is in place; then lets the file it replaced go. That file
+    // keeps a second name until then, so that neither the rename nor the folder's flush waits for its
+    // pages to be given back.
+    void WriteInPlace() {
+        const std::size_t slash = path.rfind('/');
+        const std::string kept = path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".replaced";
+        ::unlink(kept.c_str());
+        const bool keeping = ::link(path.c_str(), kept.c_str()) == 0;
+        placed.set_value(Write());
+        if (keeping)
+            ::unlink(kept.c_str());
+    }
+
+    void Seal() {
+        try {
+            buffer.Append(parts.marker);
+            cipher->Start([this](std::string_view characters) {
+                if (buffer.Failed())
+                    throw SealStopped{};
+                buffer.Append(characters);
+            });
+            cipher->Append(parts.text);
+            cipher->Finish();
+            buffer.Append(common::Trailer() + "\r\n");
+            if (buffer.Written() != buffer.Size())
+                throw std::logic_error("The sealed file is shorter than it was foreseen to be.");
+        } catch (const SealStopped&) {
+        } catch (const std::exception& e) {
+            error = e.what();
+            buffer.Fail();
+        }
+        // The plain text is not needed any longer.
+        std::string().swap(parts.text);
+    }
+
+    // Each sealed piece goes to the disk as it comes, and the disk is kept at work on it.
+    bool Write() {
+        const std::size_t size = buffer.Size();
+        std::size_t written = 0, handedOver = 0;
+        while (written < size) {
+            const std::size_t ready = buffer.WaitFor(written + 1);
+            if (ready <= written) {
+                file->Cancel();
+                return false;
+            }
+            if (!file->Write(buffer.Data() + written, ready - written)) {
+                buffer.Fail();
+                return false;
+            }
+            written = ready;
+            if (written - handedOver >= kWriteBackStep) {
+                file->StartWriteBack();
+                handedOver = written;
+            }
+        }
+        if (!file->Commit()) {
+            buffer.Fail();
+            return false;
+        }
+        return true;
     }
 };
 
-PendingSave::PendingSave(ActiveDocument& doc, std::string fileText, std::string path,
-                         std::unique_ptr<common::AtomicFile> file)
-    : doc_(doc), fileText_(std::move(fileText)), path_(std::move(path)), flush_(std::make_unique<Flush>()) {
-    flush_->file = std::move(file);
-    common::AtomicFile* f = flush_->file.get();
-    const std::string* bytes = &fileText_;
-    auto write = [f, bytes] { return f->Write(bytes->data(), bytes->size()) && f->Commit(); };
+std::unique_ptr<PendingSave> ActiveDocument::BeginSave() {
+    // The body is built here, from the pages as they stand; the seal and the disk take it on threads.
+    WriteSysLog("DocumentSave Begins");
+    WriteSysLog("Save active page, if necessary");
+    FileParts parts;
+    std::unique_ptr<common::CipherTextStream> cipher;
     try {
-        flush_->done = std::async(std::launch::async, write);
+        if (page_ && page_->IsDirty())
+            page_->PageSave();
+        WriteSysLog("Assemble document");
+        parts = AssembleParts(false, false);
+        // The key is derived now, so that a failing cipher library shows before any file is made.
+        cipher = std::make_unique<common::CipherTextStream>(parts.key);
+    } catch (const std::exception& e) {
+        // Nothing is written; the document stays as it was and the person is told why.
+        common::ReportError("DocumentSave", e.what());
+        return nullptr;
+    }
+    std::string savePath;
+    PreparePath(savePath);
+    auto file = WriteSaveFile(4, savePath, {}, false);
+    if (!file)
+        return nullptr;
+    auto work =
+        std::make_unique<PendingSave::Work>(std::move(parts), std::move(cipher), std::move(file), savePath);
+    return std::unique_ptr<PendingSave>(new PendingSave(*this, std::move(work), savePath));
+}
+
+PendingSave::PendingSave(ActiveDocument& doc, std::unique_ptr<Work> work, std::string path)
+    : doc_(doc), path_(std::move(path)), work_(std::move(work)) {
+    Work& w = *work_;
+    try {
+        w.sealing = std::async(std::launch::async, [&w] { w.Seal(); });
     } catch (const std::system_error&) {
-        // No thread to be had: the file is written here.
-        std::promise<bool> written;
-        written.set_value(write());
-        flush_->done = written.get_future();
+        // No thread to be had: the file is sealed here, then written.
+        w.Seal();
+    }
+    try {
+        w.writing = std::async(std::launch::async, [&w] { w.WriteInPlace(); });
+    } catch (const std::system_error&) {
+        w.WriteInPlace();
     }
 }
 
 PendingSave::~PendingSave() = default;
 
+std::size_t PendingSave::Size() const {
+    return work_->buffer.Size();
+}
+
+const char* PendingSave::Data() const {
+    return work_->buffer.Data();
+}
+
+std::size_t PendingSave::WaitForBytes(std::size_t count) const {
+    return work_->buffer.WaitFor(count);
+}
+
+std::string_view PendingSave::Bytes() const {
+    const std::size_t size = work_->buffer.Size();
+    if (work_->buffer.WaitFor(size) < size)
+        return {};
+    return {work_->buffer.Data(), size};
+}
+
 bool PendingSave::Finish() {
-    if (!flush_->done.valid())
+    Work& w = *work_;
+    if (!w.done.valid())
         return finished_;
-    finished_ = flush_->done.get();
+    finished_ = w.done.get();
+    if (w.sealing.valid())
+        w.sealing.wait();
     if (finished_)
         doc_.SaveDone(path_);
     else
-        doc_.SaveFailed(flush_->file->ErrorText());
+        doc_.SaveFailed(w.error.empty() ? w.file->ErrorText() : w.error);
     return finished_;
 }
 

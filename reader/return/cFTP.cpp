@@ -171,6 +171,13 @@ bool cFTP::FTPUploadData(std::string_view bytes, std::string& remote) {
                   [&](common::SimpleFTP& f) { return f.PutData(bytes, remote, transferType_); });
 }
 
+bool cFTP::FTPUploadFrom(const common::SimpleFTP::PutSource& source, long total, std::string& remote) {
+    remote = common::Trim(remote);
+    if (remote.empty())
+        return false;
+    return Upload(remote, total, [&](common::SimpleFTP& f) { return f.PutFrom(source, total, remote, transferType_); });
+}
+
 bool cFTP::Upload(const std::string& remote, long total, const std::function<bool(common::SimpleFTP&)>& put) {
     if (ftp_)
         ftp_->SetProgress([this](long long done, long long all) {

@@ -46,6 +46,9 @@ public:
     bool FTPUploadFile(std::string& local, std::string& remote);
     // The same upload, checks and progress from bytes in memory.
     bool FTPUploadData(std::string_view bytes, std::string& remote);
+    // The same from a source of `total` bytes that may still be in the making; a source that runs dry
+    // before the total fails the upload.
+    bool FTPUploadFrom(const common::SimpleFTP::PutSource& source, long total, std::string& remote);
     bool FTPDownloadFile(std::string& local, std::string& remote);
     bool SimpleFTPGetFile(const std::string& local, const std::string& remote);
     std::string GetFTPDirectory();

@@ -24,7 +24,12 @@
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <future>
+#include <system_error>
+#include <vector>
 
 namespace reader {
 
@@ -292,29 +297,44 @@ bool frmReturn::ReturnByLan() {
     return ok;
 }
 
-void frmReturn::ChangeTheDirectory(const std::string& dir) {
-    Feedback("Changing Directory to " + dir + "\r\n");
-    // A folder that cannot be entered leaves the one in force; the upload goes there.
-    mFTP->SetFTPDirectory(dir);
-}
+namespace {
 
-void frmReturn::ChangeFtpPath(const std::string& path) {
-    Feedback("Parsing\r\n");
-    std::string text = path;
-    for (char& c : text)
+std::string Slashed(std::string path) {
+    for (char& c : path)
         if (c == '\\')
             c = '/';
+    return path;
+}
+
+// The folders of a return path in order: "\pub\veruz\" gives pub, then veruz.
+std::vector<std::string> FtpPathParts(const std::string& path) {
+    const std::string text = Slashed(path);
+    std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t slash = text.find('/', start);
         if (slash == std::string::npos)
             slash = text.size();
-        const std::string part = text.substr(start, slash - start);
+        std::string part = text.substr(start, slash - start);
         if (!common::Trim(part).empty())
-            ChangeTheDirectory(part);
+            parts.push_back(std::move(part));
         start = slash + 1;
     }
-    Feedback("Current directory is " + text + "\r\n");
+    return parts;
+}
+
+} // namespace
+
+void frmReturn::ChangeTheDirectory(const std::string& dir) {
+    // The folder was entered (or, when it could not be, the one in force kept) before the lines are shown.
+    Feedback("Changing Directory to " + dir + "\r\n");
+}
+
+void frmReturn::ChangeFtpPath(const std::string& path) {
+    Feedback("Parsing\r\n");
+    for (const std::string& part : FtpPathParts(path))
+        ChangeTheDirectory(part);
+    Feedback("Current directory is " + Slashed(path) + "\r\n");
 }
 
 void frmReturn::mFTP_FileTransferProgress(long current, long total) {
@@ -327,25 +347,62 @@ void frmReturn::mFTP_FileTransferProgress(long current, long total) {
     }
 }
 
+common::SimpleFTP::PutSource frmReturn::SavedBytes(const PendingSave& save) {
+    // The upload follows the seal: it takes what is sealed and waits when it has caught up.
+    return [&save, at = std::size_t{0}](char* to, std::size_t max) mutable -> std::size_t {
+        const std::size_t ready = save.WaitForBytes(at + 1);
+        if (ready <= at)
+            return 0;
+        const std::size_t n = std::min(max, ready - at);
+        std::memcpy(to, save.Data() + at, n);
+        at += n;
+        return n;
+    };
+}
+
 bool frmReturn::ReturnByFtp() {
     Feedback("File Transfer Protocol selected.\r\n", true);
     Feedback("Saving document.\r\n");
-    // The saved bytes go up while the disk takes them; the return holds only once both are done.
-    std::unique_ptr<PendingSave> save = BeginSenderFile();
-    if (!save)
-        return false;
-    SavedFeedback();
-    bool uploaded = false;
-    std::string remote = mSenderFileName;
-    double elapsed = 0;
     mFTP = std::make_unique<cFTP>();
     connect(mFTP.get(), &cFTP::FileTransferProgress, this, &frmReturn::mFTP_FileTransferProgress);
     mFTP->SetModeActive();
     mFTP->SetTransferBinary();
     mFTP->SetTimeoutMs(timeoutMs_);
+    // The connection and the walk to the return folder go on while the document is saved; their lines
+    // follow the save's. A folder that cannot be entered leaves the one in force; the upload goes there.
+    auto reach = [ftp = mFTP.get(), address = doc_.ReturnFTPAddress, user = doc_.ReturnFTPUserID,
+                  password = doc_.ReturnFTPPassword, parts = FtpPathParts(doc_.ReturnFTPDirectory())] {
+        if (!ftp->OpenConnection(address, user, password))
+            return false;
+        for (const std::string& part : parts)
+            ftp->SetFTPDirectory(part);
+        return true;
+    };
+    std::future<bool> reached;
+    try {
+        reached = std::async(std::launch::async, reach);
+    } catch (const std::system_error&) {
+        reached = std::async(std::launch::deferred, reach);
+    }
+    // The saved bytes go up as they are sealed, while the disk takes them; the return holds only once
+    // both are done.
+    std::unique_ptr<PendingSave> save = BeginSenderFile();
+    if (!save) {
+        try {
+            reached.get();
+        } catch (const std::exception&) {
+        }
+        mFTP->CloseConnection();
+        mFTP.reset();
+        return false;
+    }
+    SavedFeedback();
+    bool uploaded = false, attempted = false;
+    std::string remote = mSenderFileName;
+    double elapsed = 0;
     Feedback("Connecting...\r\n");
     try {
-        if (!mFTP->OpenConnection(doc_.ReturnFTPAddress, doc_.ReturnFTPUserID, doc_.ReturnFTPPassword)) {
+        if (!reached.get()) {
             Feedback("Unable to make connection. Terminating.\r\n");
         } else {
             Feedback("Connection made with " + doc_.ReturnFTPAddress + "\r\n");
@@ -355,7 +412,8 @@ bool frmReturn::ReturnByFtp() {
             shell_.setBar(0);
             const double start = std::round(SecondsSinceMidnight());
             if (!mSenderFileName.empty()) {
-                uploaded = mFTP->FTPUploadData(save->Bytes(), remote);
+                attempted = true;
+                uploaded = mFTP->FTPUploadFrom(SavedBytes(*save), static_cast<long>(save->Size()), remote);
                 if (!uploaded)
                     Feedback(mFTP->GetLastErrorMessage() + "\r\n");
                 elapsed = SecondsSinceMidnight() - start;
@@ -366,16 +424,18 @@ bool frmReturn::ReturnByFtp() {
         common::MsgBox(common::FromAnsi(std::string("et_lan error: ") + e.what()));
     }
     bool ok = false;
-    if (!save->Finish()) {
+    const bool saved = save->Finish();
+    if (!saved) {
         SaveFailed();
     } else if (CopySenderFile()) {
         ok = uploaded;
         if (!ok)
             TakeBackReturn();
     }
-    if (uploaded && !ok) {
-        // What went up is no return when the document could not be kept: it comes off the server.
-        if (!mFTP->DeleteFTPFile(remote))
+    if (!ok && (uploaded || (attempted && !saved))) {
+        // What went up is no return when the document could not be kept: it comes off the server, as
+        // does the part that went before the failed save stopped the upload.
+        if (!mFTP->DeleteFTPFile(remote) && uploaded)
             Log("The uploaded file " + remote + " could not be removed from the server.");
     } else if (ok) {
         Feedback("Upload complete at " + GetWorkstationTime() + ".\r\n");

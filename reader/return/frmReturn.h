@@ -62,6 +62,7 @@ private:
     void SavedFeedback();
     bool CopySenderFile();
     bool MakeSenderFile();
+    static common::SimpleFTP::PutSource SavedBytes(const PendingSave& save);
     void ChangeFtpPath(const std::string& path);
     void ChangeTheDirectory(const std::string& dir);
     void TakeBackReturn();

@@ -142,4 +142,24 @@ TEST_F(CipherStream, RefusesUseOutOfOrder) {
     EXPECT_EQ(DecryptString(out, kSuiteKey), "text");
 }
 
+// A reader told the length before the first piece must get exactly that many characters: the length
+// depends on the key's kind (a password's header carries its cost) and on the text's size modulo three.
+TEST_F(CipherStream, ForetellsTheLengthOfItsCipherText) {
+    const std::vector<std::size_t> sizes = {0, 1, 2, 3, 4, kChunk - 1, kChunk, kChunk + 1, 3 * kChunk + 1000};
+    // Each one-shot seal under a password derives its key again: a few sizes suffice there.
+    const std::vector<std::size_t> passwordSizes = {0, 1, 2, kChunk + 1};
+    for (const auto& key : {kSuiteKey, kPassword}) {
+        SCOPED_TRACE(key == kPassword ? "password" : "suite key");
+        CipherTextStream foretold(key);
+        for (std::size_t size : key == kPassword ? passwordSizes : sizes)
+            EXPECT_EQ(foretold.Length(size), EncryptString(std::string(size, 'x'), key).size()) << size;
+        std::string out;
+        foretold.Start([&](std::string_view characters) { out += characters; });
+        const std::string text = RandomBytes(3 * kChunk + 1000, 5);
+        foretold.Append(text);
+        foretold.Finish();
+        EXPECT_EQ(out.size(), foretold.Length(text.size()));
+    }
+}
+
 } // namespace

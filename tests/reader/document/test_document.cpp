@@ -7,10 +7,14 @@
 #include "common/Dialogs.h"
 #include "common/TagText.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTextCursor>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace fixture;
 using reader::ActiveDocument;
@@ -331,6 +335,114 @@ TEST_F(DocumentTest, AFailedWriteIsReportedAndKeepsTheDocumentChanged) {
     EXPECT_EQ(script.asked()[0].title, "Error in DocumentSave");
     EXPECT_TRUE(doc.IsDirty());
     EXPECT_TRUE(doc.ReturnedSavedTo.empty());
+}
+
+// A save whose bytes are read while it is sealed: what a reader takes in small steps is the file that
+// lands on the disk, and that file holds what a plain save writes, under either kind of key.
+TEST_F(DocumentTest, ASaveReadWhileItIsSealedIsTheFileItWrites) {
+    struct Case {
+        const char* name;
+        int level;
+        const char* password;
+        std::size_t step;
+    } cases[] = {{"suite key, odd steps", 0, "", 1001}, {"suite key, large steps", 0, "", 300'000},
+                 {"password", 3, "s3cret", 4096}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        common::DialogScript script;
+        if (c.level == 3)
+            script.answer(std::optional<QString>(QString(c.password)));
+        ActiveDocument doc(shell, surface);
+        ASSERT_TRUE(doc.DocumentSetUp(CompileForm({PageText(kPage1), PageText(kPage2)}, "Intake", c.level,
+                                                  c.password)));
+        QTest::keyClicks(doc.Page().PageControls().TextBoxes().Item(1)->vbControl->axText, "Ann");
+        doc.PathOfDocument = folder.str() + "/";
+        doc.SetNameOfDocument("Streamed");
+        auto save = doc.BeginSave();
+        ASSERT_TRUE(save);
+        std::string taken;
+        while (taken.size() < save->Size()) {
+            const std::size_t ready = save->WaitForBytes(taken.size() + c.step);
+            ASSERT_GT(ready, taken.size());
+            ASSERT_TRUE(ready >= std::min(taken.size() + c.step, save->Size()));
+            taken.append(save->Data() + taken.size(), std::min(ready, taken.size() + c.step) - taken.size());
+        }
+        ASSERT_TRUE(save->Finish());
+        EXPECT_FALSE(doc.IsDirty());
+        const std::string written = ReadAll(folder.str() + "/Streamed.kwf");
+        EXPECT_EQ(taken, written);
+        EXPECT_EQ(std::string(save->Bytes()), written);
+        save.reset();
+        // The file that was replaced is let go once the save is done: no second name of it stays behind.
+        EXPECT_FALSE(QFileInfo::exists(folder.path() + "/.Streamed.kwf.replaced"));
+
+        const std::string key = c.level == 3 ? c.password : "Tp6@wQ2!mZ8&cN5^yL7*eR";
+        std::string streamed = Body(written, key);
+        ASSERT_TRUE(common::HasRootTag(streamed));
+        ASSERT_TRUE(doc.DocumentSave(4));
+        const std::string plain = ReadAll(folder.str() + "/Streamed.kwf");
+        EXPECT_EQ(written.substr(0, common::kMarkerLength), plain.substr(0, common::kMarkerLength));
+        std::string saved = Body(plain, key);
+        // Only the save's time stamp and the freshly salted page-size list may differ between the two.
+        for (const char* tag : {"DATE_LAST_MODIFIED", "PAGE_KEY"}) {
+            common::SetValue(streamed, tag, "");
+            common::SetValue(saved, tag, "");
+        }
+        EXPECT_EQ(streamed, saved);
+    }
+}
+
+TEST_F(DocumentTest, ASaveBegunWhereNoFileCanBeMadeIsReportedAtOnce) {
+    ActiveDocument doc(shell, surface);
+    ASSERT_TRUE(doc.DocumentSetUp(CompileForm({PageText(kPage1)})));
+    doc.SetIsDirty(true);
+    doc.PathOfDocument = folder.str() + "/missing/folder/";
+    doc.SetNameOfDocument("Lost");
+    common::DialogScript script;
+    script.answer(common::MsgAnswer::OK);
+    EXPECT_FALSE(doc.BeginSave());
+    ASSERT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(script.asked()[0].title, "Error in DocumentSave");
+    EXPECT_TRUE(doc.IsDirty());
+}
+
+// The disk gives up part way (the file system refuses the file past its first bytes, as a full disk
+// does): whoever follows the bytes learns at once that they are no file, the person is told, and the
+// file that was there stays whole with nothing left beside it.
+TEST_F(DocumentTest, ASaveWhoseDiskGivesUpStopsItsReadersAndKeepsTheOldFile) {
+    ActiveDocument doc(shell, surface);
+    ASSERT_TRUE(doc.DocumentSetUp(CompileForm({PageText(kPage1), PageText(kPage2)})));
+    const QString saves = folder.path() + "/saves";
+    ASSERT_TRUE(QDir().mkpath(saves));
+    doc.PathOfDocument = saves.toStdString() + "/";
+    doc.SetNameOfDocument("Kept");
+    ASSERT_TRUE(doc.DocumentSave(4));
+    const std::string before = ReadAll(doc.PathOfDocument + "Kept.kwf");
+    QTest::keyClicks(doc.Page().PageControls().TextBoxes().Item(1)->vbControl->axText, "Ann");
+
+    common::DialogScript script;
+    script.answer(common::MsgAnswer::OK);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit usual{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &usual), 0);
+    rlimit small = usual;
+    small.rlim_cur = 512;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    auto save = doc.BeginSave();
+    const bool saved = save && save->Finish();
+    ::setrlimit(RLIMIT_FSIZE, &usual);
+
+    ASSERT_TRUE(save);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(save->WaitForBytes(save->Size()), 0u);
+    EXPECT_TRUE(save->Bytes().empty());
+    ASSERT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(script.asked()[0].title, "Error in DocumentSave");
+    EXPECT_TRUE(script.asked()[0].text.contains("could not be written")) << script.asked()[0].text.toStdString();
+    EXPECT_TRUE(doc.IsDirty());
+    EXPECT_EQ(ReadAll(doc.PathOfDocument + "Kept.kwf"), before);
+    save.reset(); // its threads are done
+    EXPECT_EQ(QDir(saves).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"Kept.kwf"});
 }
 
 TEST_F(DocumentTest, AReturnNumberOverThreeDigitsIsRefusedNotCut) {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -81,6 +82,44 @@ TEST_F(FtpClient, UploadAndDownloadReportEveryFullBlockThenTheTotal) {
         ASSERT_TRUE(ftp.FTPDownloadFile(back, name)) << ftp.GetLastErrorMessage();
         EXPECT_EQ(events, c.expected);
         EXPECT_EQ(Read(local.file("back.kwf")), Bytes(c.size));
+    }
+}
+
+// Bytes still in the making: the source hands them out in its own steps, and a source that runs dry
+// before the total fails the upload instead of leaving a short file claimed as sent.
+TEST_F(FtpClient, AnUploadFromASourceTakesItsStepsAndFailsWhenItRunsDry) {
+    struct Case {
+        std::size_t step;  // most bytes the source gives at a time
+        std::size_t given; // bytes it has in all
+        bool sent;
+        Events expected;
+    } cases[] = {
+        {1, 510, true, {{255, 510}, {510, 510}, {510, 510}}},
+        {100, 1000, true, {{255, 1000}, {510, 1000}, {765, 1000}, {1000, 1000}}},
+        {1 << 20, 1000, true, {{255, 1000}, {510, 1000}, {765, 1000}, {1000, 1000}}},
+        {100, 600, false, {{255, 1000}, {510, 1000}}},
+    };
+    Connect();
+    ftp.SetTransferBinary();
+    const QByteArray bytes = Bytes(1000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.step << " " << c.given);
+        const long total = c.sent ? static_cast<long>(c.given) : 1000;
+        std::size_t at = 0;
+        auto source = [&](char* to, std::size_t max) {
+            const std::size_t n = std::min({max, c.step, c.given - at});
+            std::copy(bytes.constData() + at, bytes.constData() + at + n, to);
+            at += n;
+            return n;
+        };
+        events.clear();
+        std::string r = "from.kwf";
+        EXPECT_EQ(ftp.FTPUploadFrom(source, total, r), c.sent) << ftp.GetLastErrorMessage();
+        EXPECT_EQ(events, c.expected);
+        if (c.sent)
+            EXPECT_EQ(Read(root.file("from.kwf")), bytes.left(static_cast<int>(c.given)));
+        else
+            EXPECT_FALSE(ftp.GetLastErrorMessage().empty());
     }
 }
 

@@ -282,15 +282,20 @@ TEST_F(Return, AFtpReturnWhoseSaveFailsAfterTheUploadSendsNothing) {
     EXPECT_EQ(doc->IsLocked(), 0);
     EXPECT_TRUE(doc->IsDirty());
 
-    // The server logs a command after answering it: its log is read until the removal shows.
+    // The upload went up whole or was stopped when the save failed; either way the server is asked to
+    // take it off again. It logs a command after answering it: its log is read until the removal shows.
     const std::string uploaded = "/pub/veruz/" + dialog->SenderFileName();
     std::string log = server.log();
-    for (int i = 0; i < 50 && log.find(uploaded + " 250") == std::string::npos; ++i) {
+    auto removalAnswered = [&] {
+        return log.find("DELE " + root.str() + uploaded) != std::string::npos &&
+               log.find("FTP session closed", log.find("DELE " + root.str() + uploaded)) != std::string::npos;
+    };
+    for (int i = 0; i < 50 && !removalAnswered(); ++i) {
         QTest::qWait(100);
         log += server.log();
     }
-    EXPECT_NE(log.find(uploaded + " completed=1"), std::string::npos) << log;
-    EXPECT_NE(log.find(uploaded + " 250"), std::string::npos) << log; // taken off again
+    EXPECT_NE(log.find("STOR " + root.str() + uploaded), std::string::npos) << log;
+    EXPECT_TRUE(removalAnswered()) << log;
     EXPECT_TRUE(QDir(root.path() + "/pub/veruz").isEmpty());
     // The folder in the document's place and the documents folder are as they were.
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(SavedPath() + "/kept")));
