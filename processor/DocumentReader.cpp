@@ -60,6 +60,17 @@ std::string LimitType(std::string_view type, const std::string& dflt, const std:
     return t;
 }
 
+// A whole number as a page mostly holds it: digits without a leading zero, or "0", few enough for 16
+// bits. Every rule that reads a number reads it as itself, so it is taken without decoding.
+bool PlainWhole(std::string_view text) {
+    if (text.empty() || text.size() > 4 || (text[0] == '0' && text.size() > 1))
+        return false;
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
 std::string NameOr(std::string_view name, int page, const char* kind, int i) {
     std::string cleaned = TrimPlus(name);
     if (cleaned.empty())
@@ -280,7 +291,8 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
     thread_local Values dropDownValues = MakeValues(Kind::DropDownBox), checkBoxValues = MakeValues(Kind::CheckBox),
                         textBoxValues = MakeValues(Kind::TextBox), gridValues = MakeValues(Kind::GridBox),
                         signBoxValues = MakeValues(Kind::AudioSignBox);
-    // The entry's numbers, from the values found in the pass, or the whole entry read by the engine.
+    // The entry's numbers, from the values found in the pass, or the whole entry read by the engine;
+    // plain whole numbers need neither.
     auto read = [](const ControlScan::Entry& e, const PropertySelection& whole, const PropertySelection& numbers,
                    Values& values) -> const Values& {
         if (e.onePass)
@@ -295,30 +307,36 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
     int i = 0;
 
     for (const ControlScan::Entry& e : scan.Entries(Kind::DropDownBox)) {
-        const auto& v = std::get<DropDownBoxValues>(read(e, dropDown, dropDownNumbers, dropDownValues));
-        const std::string_view name = e.onePass ? e[0] : v.FieldName, table = e.onePass ? e[1] : v.TableName,
-                               type = e.onePass ? e[2] : v.FieldType, select = e.onePass ? e[3] : v.SelectValue,
-                               shown = e.onePass ? e[4] : v.Text;
+        const bool plain = e.onePass && PlainWhole(e[5]) && PlainWhole(e[6]);
+        const auto* v = plain ? nullptr : &std::get<DropDownBoxValues>(read(e, dropDown, dropDownNumbers, dropDownValues));
+        const std::string_view name = e.onePass ? e[0] : v->FieldName, table = e.onePass ? e[1] : v->TableName,
+                               type = e.onePass ? e[2] : v->FieldType, select = e.onePass ? e[3] : v->SelectValue,
+                               shown = e.onePass ? e[4] : v->Text;
         const std::size_t coded = select.find(":=");
         doc.fields.emplace_back(NameOr(name, page, "DropDownBox_", ++i), TrimPlus(table),
-                                LimitType(type, number(v.DecimalPlaces), {}, false), number(v.RowNumber),
+                                LimitType(type, plain ? std::string(e[5]) : number(v->DecimalPlaces), {}, false),
+                                plain ? std::string(e[6]) : number(v->RowNumber),
                                 coded != std::string_view::npos ? TrimPlus(select.substr(0, coded)) : TrimPlus(shown));
     }
     i = 0;
     for (const ControlScan::Entry& e : scan.Entries(Kind::CheckBox)) {
-        const auto& v = std::get<CheckBoxValues>(read(e, checkBox, checkBoxNumbers, checkBoxValues));
-        const std::string_view name = e.onePass ? e[0] : v.FieldName, table = e.onePass ? e[1] : v.TableName;
-        doc.fields.emplace_back(NameOr(name, page, "CheckBox_", ++i), TrimPlus(table), "I", number(v.RowNumber),
-                                number(v.Value));
+        const bool plain = e.onePass && PlainWhole(e[2]) && PlainWhole(e[3]);
+        const auto* v = plain ? nullptr : &std::get<CheckBoxValues>(read(e, checkBox, checkBoxNumbers, checkBoxValues));
+        const std::string_view name = e.onePass ? e[0] : v->FieldName, table = e.onePass ? e[1] : v->TableName;
+        doc.fields.emplace_back(NameOr(name, page, "CheckBox_", ++i), TrimPlus(table), "I",
+                                plain ? std::string(e[2]) : number(v->RowNumber),
+                                plain ? std::string(e[3]) : number(v->Value));
     }
     i = 0;
     for (const ControlScan::Entry& e : scan.Entries(Kind::TextBox)) {
-        const auto& v = std::get<TextBoxValues>(read(e, textBox, textBoxNumbers, textBoxValues));
-        const std::string_view name = e.onePass ? e[0] : v.FieldName, table = e.onePass ? e[1] : v.TableName,
-                               type = e.onePass ? e[2] : v.FieldType, shown = e.onePass ? e[3] : v.Text;
+        const bool plain = e.onePass && PlainWhole(e[4]) && PlainWhole(e[5]) && PlainWhole(e[6]);
+        const auto* v = plain ? nullptr : &std::get<TextBoxValues>(read(e, textBox, textBoxNumbers, textBoxValues));
+        const std::string_view name = e.onePass ? e[0] : v->FieldName, table = e.onePass ? e[1] : v->TableName,
+                               type = e.onePass ? e[2] : v->FieldType, shown = e.onePass ? e[3] : v->Text;
         doc.fields.emplace_back(NameOr(name, page, "TextBox_", ++i), TrimPlus(table),
-                                LimitType(type, number(v.DecimalPlaces), number(v.MaxNumOfChars), true),
-                                number(v.RowNumber), TrimPlus(shown));
+                                LimitType(type, plain ? std::string(e[4]) : number(v->DecimalPlaces),
+                                          plain ? std::string(e[5]) : number(v->MaxNumOfChars), true),
+                                plain ? std::string(e[6]) : number(v->RowNumber), TrimPlus(shown));
     }
     for (const ControlScan::Entry& e : scan.Entries(Kind::GridBox)) {
         std::array<std::string_view, 5> lists{e[0], e[1], e[2], e[3], e[4]};
