@@ -8,15 +8,17 @@
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/Text.h"
-#include "common/page/ControlEntries.h"
+#include "common/page/ControlScan.h"
 #include "common/page/Engine.h"
 #include "common/page/Kinds.h"
 
 #include <QCryptographicHash>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <ctime>
 #include <memory>
+#include <span>
 #include <openssl/evp.h>
 #include <string_view>
 #include <unordered_map>
@@ -26,7 +28,6 @@ namespace processor {
 namespace {
 
 using common::Trim;
-using common::page::ControlEntries;
 using common::page::Kind;
 
 bool Blank(const std::string& s) {
@@ -43,7 +44,7 @@ std::string LeadingNumber(const std::string& value) {
     return common::NumberText(common::Val(t));
 }
 
-std::string LimitType(const std::string& type, const std::string& dflt, const std::string& sizeText,
+std::string LimitType(std::string_view type, const std::string& dflt, const std::string& sizeText,
                       bool textBox) {
     const std::string t = Trim(type);
     if (t == "L") {
@@ -59,7 +60,18 @@ std::string LimitType(const std::string& type, const std::string& dflt, const st
     return t;
 }
 
-std::string NameOr(const std::string& name, int page, const char* kind, int i) {
+// A whole number as a page mostly holds it: digits without a leading zero, or "0", few enough for 16
+// bits. Every rule that reads a number reads it as itself, so it is taken without decoding.
+bool PlainWhole(std::string_view text) {
+    if (text.empty() || text.size() > 4 || (text[0] == '0' && text.size() > 1))
+        return false;
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+std::string NameOr(std::string_view name, int page, const char* kind, int i) {
     std::string cleaned = TrimPlus(name);
     if (cleaned.empty())
         return "Page" + std::to_string(page) + kind + std::to_string(i);
@@ -67,10 +79,10 @@ std::string NameOr(const std::string& name, int page, const char* kind, int i) {
 }
 
 // Cells of a grid property: every entry preceded by "|".
-std::vector<std::string> Cells(const std::string& list) {
+std::vector<std::string> Cells(std::string_view list) {
     if (list.empty())
         return {};
-    std::vector<std::string> parts = SplitBars(list);
+    std::vector<std::string> parts = SplitBars(std::string(list));
     parts.erase(parts.begin()); // the empty piece before the first "|"
     return parts;
 }
@@ -244,78 +256,126 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
         common::ReportError("ParsePageControls", "Page " + std::to_string(page) + ": " + e.what());
         return;
     }
-    const ControlEntries blocks(common::GetValueView("CONTROLS", text));
-    // Every entry of the page makes at most one field, a grid's cells aside.
-    if (const std::size_t wanted = doc.fields.size() + blocks.Count(); wanted > doc.fields.capacity())
-        doc.fields.reserve(std::max(wanted, 2 * doc.fields.capacity()));
     using namespace common::page;
-    // Only the properties that make a field are read of each entry.
-    static const PropertySelection dropDown(
-        Kind::DropDownBox,
-        {"FieldName", "TableName", "FieldType", "DecimalPlaces", "RowNumber", "SelectValue", "Text"});
-    static const PropertySelection checkBox(Kind::CheckBox, {"FieldName", "TableName", "RowNumber", "Value"});
-    static const PropertySelection textBox(
-        Kind::TextBox,
-        {"FieldName", "TableName", "FieldType", "DecimalPlaces", "MaxNumOfChars", "RowNumber", "Text"});
-    static const PropertySelection grid(
-        Kind::GridBox, {"CellFieldNames", "CellTableNames", "CellDataType", "CellRowNums", "CellValues"});
-    static const PropertySelection signBox(Kind::AudioSignBox, {"FieldName", "Text"});
-    // One set of values per thread takes every entry in turn, its texts keeping their memory.
-    thread_local Values entryValues;
-    auto each = [&](const PropertySelection& selection, auto&& add) {
-        blocks.EachText(selection.kind(), [&](std::string_view block, int i) {
-            ReadSelected(selection, block, entryValues);
-            add(entryValues, i);
-        });
+    // The properties that make a field, read in one pass over the page's controls: the texts are
+    // taken as they stand in the page, the numbers after them decoded by the engine's rules.
+    static const std::array<AskedProperties, 5> asked = {
+        AskedProperties(Kind::DropDownBox,
+                        {"FieldName", "TableName", "FieldType", "SelectValue", "Text", "DecimalPlaces", "RowNumber"}),
+        AskedProperties(Kind::CheckBox, {"FieldName", "TableName", "RowNumber", "Value"}),
+        AskedProperties(Kind::TextBox,
+                        {"FieldName", "TableName", "FieldType", "Text", "DecimalPlaces", "MaxNumOfChars", "RowNumber"}),
+        AskedProperties(Kind::GridBox, {"CellFieldNames", "CellTableNames", "CellDataType", "CellRowNums", "CellValues"}),
+        AskedProperties(Kind::AudioSignBox, {"FieldName", "Text"}),
+    };
+    // The numbers of each kind: the last of its asked names, in the same order.
+    static const PropertySelection dropDownNumbers(Kind::DropDownBox, {"DecimalPlaces", "RowNumber"});
+    static const PropertySelection checkBoxNumbers(Kind::CheckBox, {"RowNumber", "Value"});
+    static const PropertySelection textBoxNumbers(Kind::TextBox, {"DecimalPlaces", "MaxNumOfChars", "RowNumber"});
+    // An entry the pass cannot read plainly is read whole by the engine, as it reads any entry.
+    static const PropertySelection dropDown(Kind::DropDownBox, asked[0].names);
+    static const PropertySelection checkBox(Kind::CheckBox, asked[1].names);
+    static const PropertySelection textBox(Kind::TextBox, asked[2].names);
+    static const PropertySelection grid(Kind::GridBox, asked[3].names);
+    static const PropertySelection signBox(Kind::AudioSignBox, asked[4].names);
+
+    const ControlScan scan(common::GetValueView("CONTROLS", text), asked);
+    std::size_t entries = 0;
+    for (const AskedProperties& a : asked)
+        entries += scan.Entries(a.kind).size();
+    // Every entry of the page makes at most one field, a grid's cells aside.
+    if (const std::size_t wanted = doc.fields.size() + entries; wanted > doc.fields.capacity())
+        doc.fields.reserve(std::max(wanted, 2 * doc.fields.capacity()));
+
+    // One set of values per kind and thread takes every entry in turn, its texts keeping their memory.
+    thread_local Values dropDownValues = MakeValues(Kind::DropDownBox), checkBoxValues = MakeValues(Kind::CheckBox),
+                        textBoxValues = MakeValues(Kind::TextBox), gridValues = MakeValues(Kind::GridBox),
+                        signBoxValues = MakeValues(Kind::AudioSignBox);
+    // The entry's numbers, from the values found in the pass, or the whole entry read by the engine;
+    // plain whole numbers need neither.
+    auto read = [](const ControlScan::Entry& e, const PropertySelection& whole, const PropertySelection& numbers,
+                   Values& values) -> const Values& {
+        if (e.onePass)
+            ReadSelected(numbers, std::span(e.values + e.asked->names.size() - numbers.Tags().size(),
+                                            numbers.Tags().size()),
+                         values);
+        else
+            ReadSelected(whole, e.text, values);
+        return values;
     };
     auto number = [](long long v) { return std::to_string(v); };
+    int i = 0;
 
-    each(dropDown, [&](const Values& values, int i) {
-        const auto& v = std::get<DropDownBoxValues>(values);
-        const std::size_t coded = v.SelectValue.find(":=");
-        doc.fields.emplace_back(
-            NameOr(v.FieldName, page, "DropDownBox_", i), TrimPlus(v.TableName),
-            LimitType(v.FieldType, number(v.DecimalPlaces), {}, false), number(v.RowNumber),
-            coded != std::string::npos ? TrimPlus(std::string_view(v.SelectValue).substr(0, coded)) : TrimPlus(v.Text));
-    });
-    each(checkBox, [&](const Values& values, int i) {
-        const auto& v = std::get<CheckBoxValues>(values);
-        doc.fields.emplace_back(NameOr(v.FieldName, page, "CheckBox_", i), TrimPlus(v.TableName), "I",
-                                number(v.RowNumber), number(v.Value));
-    });
-    each(textBox, [&](const Values& values, int i) {
-        const auto& v = std::get<TextBoxValues>(values);
-        doc.fields.emplace_back(NameOr(v.FieldName, page, "TextBox_", i), TrimPlus(v.TableName),
-                                LimitType(v.FieldType, number(v.DecimalPlaces), number(v.MaxNumOfChars), true),
-                                number(v.RowNumber), TrimPlus(v.Text));
-    });
-    each(grid, [&](const Values& values, int) {
-        const auto& v = std::get<GridBoxValues>(values);
-        const auto names = Cells(v.CellFieldNames), tables = Cells(v.CellTableNames), types = Cells(v.CellDataType),
-                   rows = Cells(v.CellRowNums), cellValues = Cells(v.CellValues);
+    for (const ControlScan::Entry& e : scan.Entries(Kind::DropDownBox)) {
+        const bool plain = e.onePass && PlainWhole(e[5]) && PlainWhole(e[6]);
+        const auto* v = plain ? nullptr : &std::get<DropDownBoxValues>(read(e, dropDown, dropDownNumbers, dropDownValues));
+        const std::string_view name = e.onePass ? e[0] : v->FieldName, table = e.onePass ? e[1] : v->TableName,
+                               type = e.onePass ? e[2] : v->FieldType, select = e.onePass ? e[3] : v->SelectValue,
+                               shown = e.onePass ? e[4] : v->Text;
+        const std::size_t coded = select.find(":=");
+        doc.fields.emplace_back(NameOr(name, page, "DropDownBox_", ++i), TrimPlus(table),
+                                LimitType(type, plain ? std::string(e[5]) : number(v->DecimalPlaces), {}, false),
+                                plain ? std::string(e[6]) : number(v->RowNumber),
+                                coded != std::string_view::npos ? TrimPlus(select.substr(0, coded)) : TrimPlus(shown));
+    }
+    i = 0;
+    for (const ControlScan::Entry& e : scan.Entries(Kind::CheckBox)) {
+        const bool plain = e.onePass && PlainWhole(e[2]) && PlainWhole(e[3]);
+        const auto* v = plain ? nullptr : &std::get<CheckBoxValues>(read(e, checkBox, checkBoxNumbers, checkBoxValues));
+        const std::string_view name = e.onePass ? e[0] : v->FieldName, table = e.onePass ? e[1] : v->TableName;
+        doc.fields.emplace_back(NameOr(name, page, "CheckBox_", ++i), TrimPlus(table), "I",
+                                plain ? std::string(e[2]) : number(v->RowNumber),
+                                plain ? std::string(e[3]) : number(v->Value));
+    }
+    i = 0;
+    for (const ControlScan::Entry& e : scan.Entries(Kind::TextBox)) {
+        const bool plain = e.onePass && PlainWhole(e[4]) && PlainWhole(e[5]) && PlainWhole(e[6]);
+        const auto* v = plain ? nullptr : &std::get<TextBoxValues>(read(e, textBox, textBoxNumbers, textBoxValues));
+        const std::string_view name = e.onePass ? e[0] : v->FieldName, table = e.onePass ? e[1] : v->TableName,
+                               type = e.onePass ? e[2] : v->FieldType, shown = e.onePass ? e[3] : v->Text;
+        doc.fields.emplace_back(NameOr(name, page, "TextBox_", ++i), TrimPlus(table),
+                                LimitType(type, plain ? std::string(e[4]) : number(v->DecimalPlaces),
+                                          plain ? std::string(e[5]) : number(v->MaxNumOfChars), true),
+                                plain ? std::string(e[6]) : number(v->RowNumber), TrimPlus(shown));
+    }
+    for (const ControlScan::Entry& e : scan.Entries(Kind::GridBox)) {
+        std::array<std::string_view, 5> lists{e[0], e[1], e[2], e[3], e[4]};
+        if (!e.onePass) {
+            const auto& v = std::get<GridBoxValues>(read(e, grid, grid, gridValues));
+            lists = {v.CellFieldNames, v.CellTableNames, v.CellDataType, v.CellRowNums, v.CellValues};
+        }
+        const auto names = Cells(lists[0]), tables = Cells(lists[1]), types = Cells(lists[2]),
+                   rows = Cells(lists[3]), cellValues = Cells(lists[4]);
         if (tables.size() != names.size() || types.size() != names.size() || rows.size() != names.size() ||
             cellValues.size() != names.size()) {
             doc.fieldsMisaligned = true; // a cell list that does not line up would shift every later field
-            return;
+            continue;
         }
         // A grid that opens the lists leaves an empty first entry in every list.
         if (doc.fields.empty())
             doc.fields.push_back({});
         for (std::size_t k = 0; k < names.size(); ++k)
             doc.fields.push_back({names[k], tables[k], types[k], rows[k], cellValues[k]});
-    });
+    }
     // The parent table is looked for only on a page that has a signature box: building the lists for
     // it costs as much as the page itself.
-    if (blocks.Entry(Kind::AudioSignBox, 1).empty())
+    const std::span<const ControlScan::Entry> signBoxes = scan.Entries(Kind::AudioSignBox);
+    if (signBoxes.empty())
         return;
     const std::string primary = GetPrimaryTable(doc.TableNameList(), doc.RowNumberList(), doc.databaseName);
-    each(signBox, [&](const Values& values, int i) {
-        const auto& v = std::get<AudioSignBoxValues>(values);
-        std::string value = TrimPlus(v.Text);
+    i = 0;
+    for (const ControlScan::Entry& e : signBoxes) {
+        std::string_view name = e[0], shown = e[1];
+        if (!e.onePass) {
+            const auto& v = std::get<AudioSignBoxValues>(read(e, signBox, signBox, signBoxValues));
+            name = v.FieldName;
+            shown = v.Text;
+        }
+        std::string value = TrimPlus(shown);
         for (std::size_t at; (at = value.find("Press to Sign -->")) != std::string::npos;)
             value.erase(at, 17);
-        doc.fields.push_back({NameOr(v.FieldName, page, "AudioSignBox_", i), primary, "L", "0", value});
-    });
+        doc.fields.push_back({NameOr(name, page, "AudioSignBox_", ++i), primary, "L", "0", value});
+    }
 }
 
 std::string GetPrimaryTable(const std::string& tables, const std::string& rows,

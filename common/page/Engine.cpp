@@ -602,10 +602,28 @@ Values ReadSelected(const PropertySelection& selection, std::string_view entry) 
     return values;
 }
 
-void ReadSelected(const PropertySelection& selection, std::string_view entry, Values& values) {
+namespace {
+
+// Values given beside their tags, read as an index of the entry would give them.
+class GivenTags {
+public:
+    GivenTags(std::span<const std::string_view> tags, std::span<const std::string_view> values)
+        : tags_(tags), values_(values) {}
+    std::string_view Value(std::string_view tag) const {
+        for (std::size_t i = 0; i < tags_.size() && i < values_.size(); ++i)
+            if (tags_[i].size() == tag.size() && (tags_[i].data() == tag.data() || tags_[i] == tag))
+                return values_[i];
+        return {};
+    }
+
+private:
+    std::span<const std::string_view> tags_, values_;
+};
+
+template <class Index>
+void ReadSelectedFrom(const PropertySelection& selection, const Index& index, Values& values) {
     if (KindOf(values) != selection.kind())
         values = MakeValues(selection.kind());
-    const WantedTags index(entry, selection.Tags());
     std::visit(
         [&](auto& v) {
             using V = std::decay_t<decltype(v)>;
@@ -624,6 +642,17 @@ void ReadSelected(const PropertySelection& selection, std::string_view entry, Va
             }
         },
         values);
+}
+
+} // namespace
+
+void ReadSelected(const PropertySelection& selection, std::string_view entry, Values& values) {
+    ReadSelectedFrom(selection, WantedTags(entry, selection.Tags()), values);
+}
+
+void ReadSelected(const PropertySelection& selection, std::span<const std::string_view> tagValues,
+                  Values& values) {
+    ReadSelectedFrom(selection, GivenTags(selection.Tags(), tagValues), values);
 }
 
 void WriteEntry(std::string& out, const Values& values, int number, Program program) {

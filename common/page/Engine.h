@@ -61,6 +61,10 @@ Values ReadSelected(const PropertySelection& selection, std::string_view entry);
 // anew and the others are left as they are, so the texts keep their memory. Values of another kind
 // are made fresh first.
 void ReadSelected(const PropertySelection& selection, std::string_view entry, Values& values);
+// The same from the values of the selected tags found already, one for each of selection.Tags() in
+// its order, for a reader that found them in a pass of its own.
+void ReadSelected(const PropertySelection& selection, std::span<const std::string_view> tagValues,
+                  Values& values);
 
 // Appends the entry "\t<Block_n>\r\n ... \t</Block_n>\r\n" as the program writes it.
 void WriteEntry(std::string& out, const Values& values, int number, Program program);

@@ -241,6 +241,85 @@ TEST_F(Reader, FieldListsAndTypeCodes) {
     EXPECT_EQ(doc.ValueList(), "Blue|Large|u|1|Ann|n|1.5|Signed|9.99||z|");
 }
 
+// Most entries are plain runs of properties; the others (markup in a value, a property left open, a
+// tag with a long name) must give the same fields as an entry read whole, wherever they stand among
+// plain ones in the page text.
+TEST_F(Reader, EntriesThatAreNoPlainRunGiveTheFieldsOfTheWholeEntry) {
+    struct Case {
+        const char* what;
+        std::string odd; // entry 2 of its kind, between two plain text boxes
+        std::string name, table, type, row, value;
+    };
+    const std::string longName(70, 'X');
+    const std::vector<Case> cases = {
+        {"markup in the value", TextBox(2, "Note", "Main", "a <b>bold</b> word", "L", "3", "20"), "Note", "Main",
+         "L-20", "3", "a <b>bold</b> word"},
+        {"a property repeated: the first one counts",
+         Block("TextBox", 2, {{"FieldName", "Twice"}, {"RowNumber", "2"}, {"RowNumber", "5"}, {"Text", "t"}}),
+         "Twice", "", "", "2", "t"},
+        {"numbers with trailing text are read by their leading part",
+         Block("TextBox", 2,
+               {{"FieldName", "Qty"}, {"FieldType", "L"}, {"MaxNumOfChars", "40.6 wide"}, {"RowNumber", "3 rows"},
+                {"Text", "<i>x</i>"}}),
+         "Qty", "", "L-41", "3", "<i>x</i>"},
+        {"numbers near a plain whole number are decoded by their rules",
+         Block("TextBox", 2,
+               {{"FieldName", "Near"}, {"FieldType", "L"}, {"MaxNumOfChars", "99999"}, {"DecimalPlaces", "+1"},
+                {"RowNumber", "007"}, {"Text", "n"}}),
+         "Near", "", "L-99999", "7", "n"},
+        {"a property's tags inside an earlier value are found first",
+         Block("TextBox", 2,
+               {{"FieldName", "Inner"}, {"Text", "see <RowNumber>7</RowNumber>"}, {"RowNumber", "1"}}),
+         "Inner", "", "", "7", "see <RowNumber>7</RowNumber>"},
+        {"a tag with a name too long to be a property",
+         Block("TextBox", 2, {{"FieldName", "Long"}, {longName, "v"}, {"TableName", "T"}, {"Text", "ok"}}), "Long",
+         "T", "", "0", "ok"},
+        {"a value left open is empty",
+         "<TextBox_2><FieldName>Open</FieldName><RowNumber>4</RowNumber><Text>never closed</TextBox_2>", "Open",
+         "", "", "4", ""},
+        {"a drop-down with markup keeps its coded value",
+         Block("DropDownBox", 1,
+               {{"FieldName", "Pick"}, {"TableName", "Main"}, {"FieldType", "D"}, {"DecimalPlaces", "3"},
+                {"SelectValue", " B :=2"}, {"Text", "<b>B</b>"}}),
+         "Pick", "Main", "D-3", "0", "B"},
+        {"a check box with a negative value and a number in blanks",
+         Block("CheckBox", 1, {{"FieldName", "Yes"}, {"TableName", "Main"}, {"RowNumber", " 2 "}, {"Value", "-1"}}),
+         "Yes", "Main", "I", "2", "-1"},
+        {"a check box with markup in its name",
+         Block("CheckBox", 1, {{"FieldName", "<u>Agree</u>"}, {"TableName", "Main"}, {"Value", "-1"}}),
+         "<u>Agree</u>", "Main", "I", "0", "-1"},
+        {"a signature box with markup after its prompt",
+         Block("AudioSignBox", 1, {{"FieldName", "Sig"}, {"Text", "Press to Sign --><i>Ann</i>"}}), "Sig", "",
+         "L", "0", "<i>Ann</i>"},
+    };
+    for (const Case& c : cases) {
+        const bool isTextBox = c.odd.rfind("<TextBox_", 0) == 0;
+        auto s = Simple();
+        s.pages = {PageText(TextBox(1, "Before", "Main", "b") + c.odd +
+                            TextBox(isTextBox ? 3 : 2, "After", "Main", "a"))};
+        const ReturnedDocument doc = Read(testdocs::Document(s));
+        ASSERT_EQ(doc.status, StatusProcessed) << c.what;
+        // Drop-downs and check boxes come before the text boxes; the signature box after them.
+        std::vector<Field> expected = {{c.name, c.table, c.type, c.row, c.value}};
+        const Field before{"Before", "Main", "L-50", "0", "b"}, after{"After", "Main", "L-50", "0", "a"};
+        if (isTextBox)
+            expected = {before, expected[0], after};
+        else if (c.odd.rfind("<AudioSignBox_", 0) == 0)
+            expected = {before, after, {c.name, "Main", c.type, c.row, c.value}};
+        else
+            expected = {expected[0], before, after};
+        ASSERT_EQ(doc.fields.size(), expected.size()) << c.what;
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            const Field &got = doc.fields[k], &want = expected[k];
+            EXPECT_EQ(got.name, want.name) << c.what;
+            EXPECT_EQ(got.table, want.table) << c.what;
+            EXPECT_EQ(got.type, want.type) << c.what;
+            EXPECT_EQ(got.row, want.row) << c.what;
+            EXPECT_EQ(got.value, want.value) << c.what;
+        }
+    }
+}
+
 TEST_F(Reader, GridCellsAndAnOpeningGrid) {
     auto s = Simple();
     const std::string grid = Block("GridBox", 1,

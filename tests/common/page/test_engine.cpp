@@ -428,6 +428,26 @@ TEST(PageEngine, ASelectedReadingReadsAsTheWholeReadingDoes) {
             EXPECT_EQ(EntryText(kept, 1, Program::Designer),
                       EntryText(ReadSelected(some, entry), 1, Program::Designer));
         }
+
+    // The values found by a pass of the caller's own are taken by the same rules, into kept values too;
+    // a tag given no value reads as one the entry lacks.
+    Values given = MakeValues(Kind::CheckBox);
+    for (const std::string& entry : entries) {
+        SCOPED_TRACE(entry);
+        const TagIndex index(entry);
+        std::vector<std::string> texts; // a damaged tag's value lasts only to the next look-up
+        for (const std::string_view tag : some.Tags())
+            texts.emplace_back(index.Value(tag));
+        std::vector<std::string_view> found(texts.begin(), texts.end());
+        ReadSelected(some, found, given);
+        EXPECT_EQ(EntryText(given, 1, Program::Designer),
+                  EntryText(ReadSelected(some, entry), 1, Program::Designer));
+        found.pop_back();
+        ReadSelected(some, found, given);
+        auto lacking = std::get<TextBoxValues>(ReadSelected(some, entry));
+        lacking.MaxNumOfChars = std::get<TextBoxValues>(ReadSelected(some, std::string_view())).MaxNumOfChars;
+        EXPECT_EQ(EntryText(given, 1, Program::Designer), EntryText(lacking, 1, Program::Designer));
+    }
 }
 
 namespace {
