@@ -5,6 +5,7 @@
 #include "designer/elements/SurfaceControls.h"
 
 #include <string>
+#include <vector>
 
 namespace designer {
 
@@ -61,6 +62,8 @@ protected:
 
 // --- Free line ------------------------------------------------------------------------------------
 
+// A free line holds its segments' values (segment FirstSegment + i is Segments()[i]); the segment
+// controls FirstSegment .. LastSegment show them.
 class FreeLine : public Element {
 public:
     using Element::Element;
@@ -72,27 +75,34 @@ public:
     }
 
     int FirstSegment = 0, LastSegment = 0, HowManySegments = 0;
-    long long Color() const { return color_; }
+    long long Color() const { return values_.Color; }
     void SetColor(long long v); // every segment's colour
-    int Thickness() const { return thickness_; }
+    int Thickness() const { return static_cast<int>(values_.Thickness); }
     void SetThickness(int v); // every segment's width
     // Records the values without touching the segments, which keep their own (a rebuilt free line).
     void KeepColorAndThickness(long long color, int thickness) {
-        color_ = color;
-        thickness_ = thickness;
+        values_.Color = color;
+        values_.Thickness = thickness;
     }
+    const std::vector<common::page::SegmentValues>& Segments() const { return values_.Segments; }
+    std::vector<common::page::SegmentValues>& Segments() { return values_.Segments; }
+    // The line as its page-text entry holds it: its number, run of segments, colour and width.
+    common::page::FreeLineValues Values() const;
 
 private:
-    long long color_ = 0;
-    int thickness_ = 0;
+    common::page::FreeLineValues values_;
 };
 
 class FreeLines : public ElementCollection<FreeLine> {
 public:
     using ElementCollection::ElementCollection;
-    // Loads nothing: the segments are the caller's. A key in use throws std::invalid_argument.
+    // Loads nothing: the segments are the caller's, and the line takes them back from their controls.
+    // A key in use throws std::invalid_argument.
     FreeLine* Add(int firstSegment, int lastSegment, long long lineColor, int thickness,
                   const std::string& sKey = {});
+    // Loads a run of segment controls after the last one loaded, as many as `v` spans, and shows the
+    // segments of `v` in them; the line keeps the colour and width of `v`.
+    FreeLine* Add(const common::page::FreeLineValues& v, const std::string& sKey = {});
     FreeLine* ReAdd(int iArray, int firstSeg, int lastSeg, const std::string& sKey = {});
     // Unloads every segment of the run.
     void Remove(int position);
