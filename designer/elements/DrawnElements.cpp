@@ -1,9 +1,7 @@
 #include "designer/elements/DrawnElements.h"
 
-#include "designer/elements/ShowValues.h"
-#include "designer/elements/TakeBack.h"
+#include "designer/elements/KindSteps.h"
 #include "designer/elements/PageControls.h"
-#include "designer/elements/frmDesign.h"
 
 #include "common/TagText.h"
 #include "common/ValueRules.h"
@@ -14,10 +12,6 @@
 namespace designer {
 
 // --- Art shape ------------------------------------------------------------------------------------
-
-ControlArray<ShapeControl>& ArtShapes::Array() const {
-    return host_.Surface().shp();
-}
 
 void ArtShape::SetIsVisible(bool v) {
     if (ShapeControl* c = host_.Surface().shp().Find(vbIndex()))
@@ -60,19 +54,7 @@ ArtShape* ArtShapes::ReAdd(int iArray, bool isVisible, const std::string& sKey) 
     return &e;
 }
 
-void ArtShape::MakePropWindow() {
-    ShowRows(Values());
-}
-
-void ArtShape::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
-    EditRow(*this, host_.Surface().shp(), intIndex, n, v);
-}
-
 // --- Straight line --------------------------------------------------------------------------------
-
-ControlArray<LineControl>& StraightLines::Array() const {
-    return host_.Surface().lin();
-}
 
 void StraightLine::SetIsVisible(bool v) {
     if (LineControl* c = host_.Surface().lin().Find(vbIndex()))
@@ -95,12 +77,10 @@ void Show(LineControl& c, const StraightLineValues& v, StraightLine& e) {
     e.host().Surface().update();
 }
 
-StraightLine* StraightLines::Add(int iArray, const StraightLineValues& v, const std::string& sKey) {
-    return AddControl(iArray, sKey, [&](LineControl& c, StraightLine& e) {
-        c.Visible = true;
-        host_.Surface().BringToFront(c);
-        Keep(c, v, e);
-    });
+void Made(LineControl& c, const StraightLineValues& v, StraightLine& e) {
+    c.Visible = true;
+    e.host().Surface().BringToFront(c);
+    Keep(c, v, e);
 }
 
 StraightLine* StraightLines::ReAdd(int iArray, bool isVisible, const std::string& sKey) {
@@ -118,10 +98,6 @@ void StraightLines::Remove(int position) {
     }
     if (Item(position))
         Erase(position);
-}
-
-void StraightLine::MakePropWindow() {
-    ShowRows(Values());
 }
 
 // A line given an orientation is straightened about its midpoint, its length kept.
@@ -143,9 +119,9 @@ void AfterRow(StraightLine&, common::page::Values& values, const std::string& n)
     }
 }
 
-void StraightLine::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
-    EditRow(*this, host_.Surface().lin(), intIndex, n, v);
-}
+// Each kind's element, with the kind's own steps above.
+template class KindElement<ArtShape, common::page::Kind::ArtShape, ShapeControl, &frmDesign::shp>;
+template class KindElement<StraightLine, common::page::Kind::StraightLine, LineControl, &frmDesign::lin>;
 
 // --- Free line ------------------------------------------------------------------------------------
 

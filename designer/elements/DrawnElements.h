@@ -1,7 +1,7 @@
 #pragma once
 // The drawn elements: art shapes, straight lines and free lines (a run of line segments). Their
 // controls are windowless; whether the reader shows them is also drawn with the controls' drawing mode.
-#include "designer/elements/ControlCollection.h"
+#include "designer/elements/KindElement.h"
 #include "designer/elements/SurfaceControls.h"
 
 #include <string>
@@ -11,53 +11,39 @@ namespace designer {
 
 // --- Art shape ------------------------------------------------------------------------------------
 
-class ArtShape : public ControlElement<ShapeControl, ArtShapeValues> {
+class ArtShape : public KindElement<ArtShape, common::page::Kind::ArtShape, ShapeControl, &frmDesign::shp> {
 public:
-    using ControlElement::ControlElement;
-    std::string objName() const override { return "ArtShape"; }
-    void MakePropWindow() override;
-    void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
+    using KindElement::KindElement;
     bool IsVisible() const { return Values().IsVisible; }
     void SetIsVisible(bool v); // drawing mode 13 when true, 14 when false
 };
 
-class ArtShapes : public ControlCollection<ArtShape, ShapeControl> {
+class ArtShapes : public KindCollection<ArtShape> {
 public:
-    using ControlCollection::ControlCollection;
+    using KindCollection::KindCollection;
     // The shape always takes the next index after the highest in use; `iArray` is not used.
     ArtShape* Add(int iArray, const ArtShapeValues& v, const std::string& sKey = {});
     ArtShape* ReAdd(int iArray, bool isVisible, const std::string& sKey = {});
-    void Remove(int position) { RemoveControl(position); }
-    void Remove(const std::string& key) { RemoveControl(key); }
-
-protected:
-    ControlArray<ShapeControl>& Array() const override;
 };
 
 // --- Straight line --------------------------------------------------------------------------------
 
-class StraightLine : public ControlElement<LineControl, StraightLineValues> {
+class StraightLine
+    : public KindElement<StraightLine, common::page::Kind::StraightLine, LineControl, &frmDesign::lin> {
 public:
-    using ControlElement::ControlElement;
-    std::string objName() const override { return "StraightLine"; }
-    void MakePropWindow() override;
-    void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
+    using KindElement::KindElement;
     int Orientation() const { return static_cast<int>(Values().Orientation); }
     void SetOrientation(int v) { Values().Orientation = v; }
     bool IsVisible() const { return Values().IsVisible; }
     void SetIsVisible(bool v);
 };
 
-class StraightLines : public ControlCollection<StraightLine, LineControl> {
+class StraightLines : public KindCollection<StraightLine> {
 public:
-    using ControlCollection::ControlCollection;
-    StraightLine* Add(int iArray, const StraightLineValues& v, const std::string& sKey = {});
+    using KindCollection::KindCollection;
     StraightLine* ReAdd(int iArray, bool isVisible, const std::string& sKey = {});
     // Never fails: a missing element or control is passed over.
     void Remove(int position);
-
-protected:
-    ControlArray<LineControl>& Array() const override;
 };
 
 // --- Free line ------------------------------------------------------------------------------------
@@ -108,5 +94,10 @@ public:
     void Remove(int position);
     void Remove(const std::string& key);
 };
+
+// Made with each kind's own steps in its source.
+extern template class KindElement<ArtShape, common::page::Kind::ArtShape, ShapeControl, &frmDesign::shp>;
+extern template class KindElement<StraightLine, common::page::Kind::StraightLine, LineControl,
+                                  &frmDesign::lin>;
 
 } // namespace designer
