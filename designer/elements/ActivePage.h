@@ -63,7 +63,6 @@ public:
     void PageSave(bool forBackup) override;
     void Retrieve(int iPage, const std::string& strXML, const std::string& strPaste) override;
     // Loads new free-line segments for the sections first..last of a free line's entry.
-    void LoadFreeLineSegments(const std::vector<common::page::SegmentValues>& segments);
     // The lines "TabIndex|array|index" CR LF that rebuilds gathered.
     const std::string& TabList() const { return tabList_; }
     void DoTabs();

@@ -10,6 +10,8 @@ namespace designer {
 template <class E, class C> class ControlCollection : public ElementCollection<E> {
 public:
     using ElementCollection<E>::ElementCollection;
+    // The surface's control array whose members show the elements.
+    ControlArray<C>& Controls() const { return Array(); }
 
 protected:
     virtual ControlArray<C>& Array() const = 0;

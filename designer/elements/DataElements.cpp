@@ -1,18 +1,12 @@
 #include "designer/elements/DataElements.h"
 
-#include "designer/elements/TakeBack.h"
-#include "designer/elements/ShowValues.h"
-#include "designer/elements/frmDesign.h"
+#include "designer/elements/KindSteps.h"
 
 #include "common/ValueRules.h"
 
 namespace designer {
 
 // --- Text box -------------------------------------------------------------------------------------
-
-ControlArray<AXTextBox>& TextBoxes::Array() const {
-    return host_.Surface().txt();
-}
 
 void Show(AXTextBox& c, const TextBoxValues& v, TextBox&) {
     c.IsRepeatingField = v.IsRepeatingField;
@@ -41,37 +35,23 @@ void Show(AXTextBox& c, const TextBoxValues& v, TextBox&) {
     c.Sec508Refs = v.Sec508Refs;
 }
 
-TextBox* TextBoxes::Add(int iArray, const TextBoxValues& v, const std::string& sKey) {
-    return AddControl(iArray, sKey, [&](AXTextBox& c, TextBox& e) {
-        // Older pages give the field type as a choice code.
-        TextBoxValues shown = v;
-        const char code = v.FieldType.empty() ? '\0' : v.FieldType[0];
-        if (code == '0') {
-            shown.FieldType = "L";
-            shown.DecimalPlaces = 0;
-            shown.MaxNumOfChars = v.MaxNumOfChars == 0 ? 250 : v.MaxNumOfChars;
-        } else if (code == '1' || code == '2') {
-            shown.FieldType = code == '1' ? "I" : "U";
-            shown.DecimalPlaces = 0;
-            shown.MaxNumOfChars = 0;
-        }
-        Keep(c, shown, e);
-    });
-}
-
-void TextBox::MakePropWindow() {
-    ShowRows(Values());
-}
-
-void TextBox::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
-    EditRow(*this, host_.Surface().txt(), intIndex, n, v);
+// Older pages give the field type as a choice code.
+void Made(AXTextBox& c, const TextBoxValues& v, TextBox& e) {
+    TextBoxValues shown = v;
+    const char code = v.FieldType.empty() ? '\0' : v.FieldType[0];
+    if (code == '0') {
+        shown.FieldType = "L";
+        shown.DecimalPlaces = 0;
+        shown.MaxNumOfChars = v.MaxNumOfChars == 0 ? 250 : v.MaxNumOfChars;
+    } else if (code == '1' || code == '2') {
+        shown.FieldType = code == '1' ? "I" : "U";
+        shown.DecimalPlaces = 0;
+        shown.MaxNumOfChars = 0;
+    }
+    Keep(c, shown, e);
 }
 
 // --- Drop-down box --------------------------------------------------------------------------------
-
-ControlArray<AXCombo>& DropDownBoxes::Array() const {
-    return host_.Surface().cbo();
-}
 
 void Show(AXCombo& c, const DropDownBoxValues& v, DropDownBox&) {
     c.IsRepeatingField = v.IsRepeatingField;
@@ -99,32 +79,18 @@ void Show(AXCombo& c, const DropDownBoxValues& v, DropDownBox&) {
     c.PrintBorder = v.PrintBorder;
 }
 
-DropDownBox* DropDownBoxes::Add(int iArray, const DropDownBoxValues& v, const std::string& sKey) {
-    return AddControl(iArray, sKey, [&](AXCombo& c, DropDownBox& e) {
-        DropDownBoxValues shown = v;
-        // Older pages give the field type as a choice code.
-        const char code = v.FieldType.empty() ? '\0' : v.FieldType[0];
-        if (code == '0' || code == '1')
-            shown.FieldType = code == '0' ? "L" : "I";
-        if (v.WhichValue == 1)
-            shown.Style = 1; // hidden values go with select-only lists
-        Keep(c, shown, e);
-    });
-}
-
-void DropDownBox::MakePropWindow() {
-    ShowRows(Values());
-}
-
-void DropDownBox::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
-    EditRow(*this, host_.Surface().cbo(), intIndex, n, v);
+void Made(AXCombo& c, const DropDownBoxValues& v, DropDownBox& e) {
+    DropDownBoxValues shown = v;
+    // Older pages give the field type as a choice code.
+    const char code = v.FieldType.empty() ? '\0' : v.FieldType[0];
+    if (code == '0' || code == '1')
+        shown.FieldType = code == '0' ? "L" : "I";
+    if (v.WhichValue == 1)
+        shown.Style = 1; // hidden values go with select-only lists
+    Keep(c, shown, e);
 }
 
 // --- Check box ------------------------------------------------------------------------------------
-
-ControlArray<AXCheckBox>& CheckBoxes::Array() const {
-    return host_.Surface().chk();
-}
 
 void Show(AXCheckBox& c, const CheckBoxValues& v, CheckBox&) {
     c.IsRepeatingField = v.IsRepeatingField;
@@ -142,24 +108,9 @@ void Show(AXCheckBox& c, const CheckBoxValues& v, CheckBox&) {
     c.Sec508Refs = v.Sec508Refs;
 }
 
-CheckBox* CheckBoxes::Add(int iArray, const CheckBoxValues& v, const std::string& sKey) {
-    return AddControl(iArray, sKey, [&](AXCheckBox& c, CheckBox& e) { Keep(c, v, e); });
-}
-
-void CheckBox::MakePropWindow() {
-    ShowRows(Values());
-}
-
-void CheckBox::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
-    EditRow(*this, host_.Surface().chk(), intIndex, n, v);
-}
-
 // --- Audio-signature box --------------------------------------------------------------------------
 
-ControlArray<AudioSign>& AudioSignBoxes::Array() const {
-    return host_.Surface().sgn();
-}
-
+// The recording itself is never edited here: it comes from the reader and is carried unchanged.
 void Show(AudioSign& c, const AudioSignBoxValues& v, AudioSignBox&) {
     c.LockFields = std::to_string(v.LockFields);
     c.FieldName = v.FieldName;
@@ -178,17 +129,9 @@ void Show(AudioSign& c, const AudioSignBoxValues& v, AudioSignBox&) {
     c.SetIsMandatory(v.IsMandatory);
 }
 
-AudioSignBox* AudioSignBoxes::Add(int iArray, const AudioSignBoxValues& v, const std::string& sKey) {
-    return AddControl(iArray, sKey, [&](AudioSign& c, AudioSignBox& e) { Keep(c, v, e); });
-}
-
-void AudioSignBox::MakePropWindow() {
-    ShowRows(Values());
-}
-
-// The recording itself is never edited here: it comes from the reader and is carried unchanged.
-void AudioSignBox::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
-    EditRow(*this, host_.Surface().sgn(), intIndex, n, v);
-}
-
+// Each kind's element, with the kind's own steps above.
+template class KindElement<TextBox, common::page::Kind::TextBox, AXTextBox, &frmDesign::txt>;
+template class KindElement<DropDownBox, common::page::Kind::DropDownBox, AXCombo, &frmDesign::cbo>;
+template class KindElement<CheckBox, common::page::Kind::CheckBox, AXCheckBox, &frmDesign::chk>;
+template class KindElement<AudioSignBox, common::page::Kind::AudioSignBox, AudioSign, &frmDesign::sgn>;
 } // namespace designer

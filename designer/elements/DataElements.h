@@ -2,101 +2,44 @@
 // The data-entry elements: text boxes, drop-down boxes, check boxes and audio-signature boxes. Each
 // holds its values; its design-time control shows them.
 #include "designer/elements/ButtonControls.h"
-#include "designer/elements/ControlCollection.h"
 #include "designer/elements/FieldControls.h"
-
-#include <string>
+#include "designer/elements/KindElement.h"
 
 namespace designer {
 
-// --- Text box -------------------------------------------------------------------------------------
-
-class TextBox : public ControlElement<AXTextBox, TextBoxValues> {
+class TextBox : public KindElement<TextBox, common::page::Kind::TextBox, AXTextBox, &frmDesign::txt> {
 public:
-    using ControlElement::ControlElement;
-    std::string objName() const override { return "TextBox"; }
-    void MakePropWindow() override;
-    void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
+    using KindElement::KindElement;
 };
+using TextBoxes = KindCollection<TextBox>;
 
-class TextBoxes : public ControlCollection<TextBox, AXTextBox> {
+class DropDownBox
+    : public KindElement<DropDownBox, common::page::Kind::DropDownBox, AXCombo, &frmDesign::cbo> {
 public:
-    using ControlCollection::ControlCollection;
-    TextBox* Add(int iArray, const TextBoxValues& v, const std::string& sKey = {});
-    TextBox* ReAdd(int iArray, const std::string& sKey = {}) { return &ReAddControl(iArray, sKey); }
-    void Remove(int position) { RemoveControl(position); }
-
-protected:
-    ControlArray<AXTextBox>& Array() const override;
+    using KindElement::KindElement;
 };
+using DropDownBoxes = KindCollection<DropDownBox>;
 
-// --- Drop-down box --------------------------------------------------------------------------------
-
-class DropDownBox : public ControlElement<AXCombo, DropDownBoxValues> {
+class CheckBox : public KindElement<CheckBox, common::page::Kind::CheckBox, AXCheckBox, &frmDesign::chk> {
 public:
-    using ControlElement::ControlElement;
-    std::string objName() const override { return "DropDownBox"; }
-    void MakePropWindow() override;
-    void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
+    using KindElement::KindElement;
 };
+using CheckBoxes = KindCollection<CheckBox>;
 
-class DropDownBoxes : public ControlCollection<DropDownBox, AXCombo> {
+class AudioSignBox
+    : public KindElement<AudioSignBox, common::page::Kind::AudioSignBox, AudioSign, &frmDesign::sgn> {
 public:
-    using ControlCollection::ControlCollection;
-    DropDownBox* Add(int iArray, const DropDownBoxValues& v, const std::string& sKey = {});
-    DropDownBox* ReAdd(int iArray, const std::string& sKey = {}) { return &ReAddControl(iArray, sKey); }
-    void Remove(int position) { RemoveControl(position); }
-    void Remove(const std::string& key) { RemoveControl(key); }
-
-protected:
-    ControlArray<AXCombo>& Array() const override;
-};
-
-// --- Check box ------------------------------------------------------------------------------------
-
-class CheckBox : public ControlElement<AXCheckBox, CheckBoxValues> {
-public:
-    using ControlElement::ControlElement;
-    std::string objName() const override { return "CheckBox"; }
-    void MakePropWindow() override;
-    void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
-};
-
-class CheckBoxes : public ControlCollection<CheckBox, AXCheckBox> {
-public:
-    using ControlCollection::ControlCollection;
-    CheckBox* Add(int iArray, const CheckBoxValues& v, const std::string& sKey = {});
-    CheckBox* ReAdd(int iArray, const std::string& sKey = {}) { return &ReAddControl(iArray, sKey); }
-    void Remove(int position) { RemoveControl(position); }
-    void Remove(const std::string& key) { RemoveControl(key); }
-
-protected:
-    ControlArray<AXCheckBox>& Array() const override;
-};
-
-// --- Audio-signature box --------------------------------------------------------------------------
-
-class AudioSignBox : public ControlElement<AudioSign, AudioSignBoxValues> {
-public:
-    using ControlElement::ControlElement;
-    std::string objName() const override { return "AudioSignBox"; }
-    void MakePropWindow() override;
-    void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
+    using KindElement::KindElement;
 
 protected:
     bool SnapshotsEdits() const override { return false; } // a signature box's edits take no snapshot
 };
+using AudioSignBoxes = KindCollection<AudioSignBox>;
 
-class AudioSignBoxes : public ControlCollection<AudioSignBox, AudioSign> {
-public:
-    using ControlCollection::ControlCollection;
-    AudioSignBox* Add(int iArray, const AudioSignBoxValues& v, const std::string& sKey = {});
-    AudioSignBox* ReAdd(int iArray, const std::string& sKey = {}) { return &ReAddControl(iArray, sKey); }
-    void Remove(int position) { RemoveControl(position); }
-    void Remove(const std::string& key) { RemoveControl(key); }
-
-protected:
-    ControlArray<AudioSign>& Array() const override;
-};
+// Made with each kind's own steps in its source.
+extern template class KindElement<TextBox, common::page::Kind::TextBox, AXTextBox, &frmDesign::txt>;
+extern template class KindElement<DropDownBox, common::page::Kind::DropDownBox, AXCombo, &frmDesign::cbo>;
+extern template class KindElement<CheckBox, common::page::Kind::CheckBox, AXCheckBox, &frmDesign::chk>;
+extern template class KindElement<AudioSignBox, common::page::Kind::AudioSignBox, AudioSign, &frmDesign::sgn>;
 
 } // namespace designer

@@ -1,8 +1,6 @@
 #include "designer/elements/DisplayElements.h"
 
-#include "designer/elements/TakeBack.h"
-#include "designer/elements/ShowValues.h"
-#include "designer/elements/frmDesign.h"
+#include "designer/elements/KindSteps.h"
 
 #include "common/Dialogs.h"
 #include "common/Errors.h"
@@ -58,10 +56,6 @@ std::optional<std::string> StorablePictureBytes(const std::string& bytes) {
 
 // --- Label box ------------------------------------------------------------------------------------
 
-ControlArray<AXLabel>& LabelBoxes::Array() const {
-    return host_.Surface().lab();
-}
-
 void Show(AXLabel& c, const LabelBoxValues& v, LabelBox&) {
     c.SetLeft(v.Left);
     c.SetTop(v.Top);
@@ -77,16 +71,12 @@ void Show(AXLabel& c, const LabelBoxValues& v, LabelBox&) {
     c.IsVisible = v.IsVisible;
 }
 
-LabelBox* LabelBoxes::Add(int iArray, const LabelBoxValues& v, const std::string& sKey) {
-    return AddControl(iArray, sKey, [&](AXLabel& c, LabelBox& e) { Keep(c, v, e); });
-}
-
-void LabelBox::MakePropWindow() {
-    // The back style row shows the appearance.
-    ShowRows(Values(), [&](common::page::Row& row) {
+// The back style row shows the appearance.
+auto OwnRows(LabelBox& e) {
+    return [&e](common::page::Row& row) {
         if (row.name == "BackStyle")
-            row.value = std::to_string(Values().Appearance);
-    });
+            row.value = std::to_string(e.Values().Appearance);
+    };
 }
 
 // The back style row sets the appearance.
@@ -100,15 +90,7 @@ bool TakeOwnRow(LabelBox& e, AXLabel& c, const std::string& n, const std::string
     return true;
 }
 
-void LabelBox::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
-    EditRow(*this, host_.Surface().lab(), intIndex, n, v);
-}
-
 // --- Push button ----------------------------------------------------------------------------------
-
-ControlArray<AXButton>& PushButtons::Array() const {
-    return host_.Surface().cmd();
-}
 
 void Show(AXButton& c, const PushButtonValues& v, PushButton&) {
     c.SetCaption(v.Text);
@@ -129,23 +111,7 @@ void Show(AXButton& c, const PushButtonValues& v, PushButton&) {
     c.IsVisible = v.IsVisible;
 }
 
-PushButton* PushButtons::Add(int iArray, const PushButtonValues& v, const std::string& sKey) {
-    return AddControl(iArray, sKey, [&](AXButton& c, PushButton& e) { Keep(c, v, e); });
-}
-
-void PushButton::MakePropWindow() {
-    ShowRows(Values());
-}
-
-void PushButton::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
-    EditRow(*this, host_.Surface().cmd(), intIndex, n, v);
-}
-
 // --- Bitmap ---------------------------------------------------------------------------------------
-
-ControlArray<ImageControl>& Bitmaps::Array() const {
-    return host_.Surface().pic();
-}
 
 void Bitmap::SetIsVisible(bool v) {
     if (vbControl())
@@ -234,10 +200,6 @@ Bitmap* Bitmaps::ReAdd(int iArray, std::string data, bool isVisible, const std::
     return &e;
 }
 
-void Bitmap::MakePropWindow() {
-    ShowRows(Values());
-}
-
 // A picture file is taken only with a picture that it holds and the page can keep.
 bool TakeOwnRow(Bitmap& e, ImageControl&, const std::string& n, const std::string& v) {
     if (n != "PictureFile")
@@ -247,15 +209,7 @@ bool TakeOwnRow(Bitmap& e, ImageControl&, const std::string& n, const std::strin
     return true;
 }
 
-void Bitmap::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
-    EditRow(*this, host_.Surface().pic(), intIndex, n, v);
-}
-
 // --- Rich text box --------------------------------------------------------------------------------
-
-ControlArray<RichTextControl>& RichTextBoxes::Array() const {
-    return host_.Surface().rtb();
-}
 
 void RichTextBox::SetIsVisible(bool v) {
     if (RichTextControl* c = host_.Surface().rtb().Find(vbIndex()))
@@ -315,13 +269,13 @@ RichTextBox* RichTextBoxes::ReAdd(int iArray, bool isVisible, const std::string&
     return &e;
 }
 
-void RichTextBox::MakePropWindow() {
-    ShowRows(Values(), [&](common::page::Row& row) {
+auto OwnRows(RichTextBox& e) {
+    return [&e](common::page::Row& row) {
         if (row.name == "TextFile") {
             row.note = "Contains the image file's name and path.";
-            row.value = TextFile;
+            row.value = e.TextFile;
         }
-    });
+    };
 }
 
 // The text file row sets the box's plain text, a cleared row included; the box's reader-only flag takes
@@ -336,8 +290,10 @@ bool TakeOwnRow(RichTextBox& e, RichTextControl& c, const std::string& n, const 
     return true;
 }
 
-void RichTextBox::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
-    EditRow(*this, host_.Surface().rtb(), intIndex, n, v);
-}
+// Each kind's element, with the kind's own steps above.
+template class KindElement<LabelBox, common::page::Kind::LabelBox, AXLabel, &frmDesign::lab>;
+template class KindElement<PushButton, common::page::Kind::PushButton, AXButton, &frmDesign::cmd>;
+template class KindElement<Bitmap, common::page::Kind::Bitmap, ImageControl, &frmDesign::pic>;
+template class KindElement<RichTextBox, common::page::Kind::RichTextBox, RichTextControl, &frmDesign::rtb>;
 
 } // namespace designer

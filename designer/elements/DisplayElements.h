@@ -1,66 +1,32 @@
 #pragma once
 // The elements that show without taking data: label boxes, push buttons, pictures and rich text.
 #include "designer/elements/ButtonControls.h"
-#include "designer/elements/ControlCollection.h"
 #include "designer/elements/FieldControls.h"
+#include "designer/elements/KindElement.h"
 #include "designer/elements/SurfaceControls.h"
 
+#include <optional>
 #include <string>
 
 namespace designer {
 
-// --- Label box ------------------------------------------------------------------------------------
-
-class LabelBox : public ControlElement<AXLabel, LabelBoxValues> {
+class LabelBox : public KindElement<LabelBox, common::page::Kind::LabelBox, AXLabel, &frmDesign::lab> {
 public:
-    using ControlElement::ControlElement;
-    std::string objName() const override { return "LabelBox"; }
-    void MakePropWindow() override;
-    void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
+    using KindElement::KindElement;
 };
+using LabelBoxes = KindCollection<LabelBox>;
 
-class LabelBoxes : public ControlCollection<LabelBox, AXLabel> {
+class PushButton : public KindElement<PushButton, common::page::Kind::PushButton, AXButton, &frmDesign::cmd> {
 public:
-    using ControlCollection::ControlCollection;
-    LabelBox* Add(int iArray, const LabelBoxValues& v, const std::string& sKey = {});
-    LabelBox* ReAdd(int iArray, const std::string& sKey = {}) { return &ReAddControl(iArray, sKey); }
-    void Remove(int position) { RemoveControl(position); }
-    void Remove(const std::string& key) { RemoveControl(key); }
-
-protected:
-    ControlArray<AXLabel>& Array() const override;
+    using KindElement::KindElement;
 };
-
-// --- Push button ----------------------------------------------------------------------------------
-
-class PushButton : public ControlElement<AXButton, PushButtonValues> {
-public:
-    using ControlElement::ControlElement;
-    std::string objName() const override { return "PushButton"; }
-    void MakePropWindow() override;
-    void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
-};
-
-class PushButtons : public ControlCollection<PushButton, AXButton> {
-public:
-    using ControlCollection::ControlCollection;
-    PushButton* Add(int iArray, const PushButtonValues& v, const std::string& sKey = {});
-    PushButton* ReAdd(int iArray, const std::string& sKey = {}) { return &ReAddControl(iArray, sKey); }
-    void Remove(int position) { RemoveControl(position); }
-    void Remove(const std::string& key) { RemoveControl(key); }
-
-protected:
-    ControlArray<AXButton>& Array() const override;
-};
+using PushButtons = KindCollection<PushButton>;
 
 // --- Bitmap ---------------------------------------------------------------------------------------
 
-class Bitmap : public ControlElement<ImageControl, BitmapValues> {
+class Bitmap : public KindElement<Bitmap, common::page::Kind::Bitmap, ImageControl, &frmDesign::pic> {
 public:
-    using ControlElement::ControlElement;
-    std::string objName() const override { return "Bitmap"; }
-    void MakePropWindow() override;
-    void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
+    using KindElement::KindElement;
 
     // The picture file's bytes, one character per byte.
     const std::string& Data() const { return Values().Data; }
@@ -76,16 +42,12 @@ public:
     void KeepPictureFile(std::string path) { Values().ImageFile = std::move(path); }
 };
 
-class Bitmaps : public ControlCollection<Bitmap, ImageControl> {
+// A new picture comes from its values' bytes, the signature picture or a file the author picks.
+class Bitmaps : public KindCollection<Bitmap> {
 public:
-    using ControlCollection::ControlCollection;
+    using KindCollection::KindCollection;
     Bitmap* Add(int iArray, const BitmapValues& v, const std::string& sKey = {});
     Bitmap* ReAdd(int iArray, std::string data, bool isVisible, const std::string& sKey = {});
-    void Remove(int position) { RemoveControl(position); }
-    void Remove(const std::string& key) { RemoveControl(key); }
-
-protected:
-    ControlArray<ImageControl>& Array() const override;
 };
 
 // Picture bytes that a page text can hold: bytes that would contain their own closing tag are saved
@@ -94,28 +56,29 @@ std::optional<std::string> StorablePictureBytes(const std::string& bytes);
 
 // --- Rich text box --------------------------------------------------------------------------------
 
-class RichTextBox : public ControlElement<RichTextControl, RichTextBoxValues> {
+class RichTextBox
+    : public KindElement<RichTextBox, common::page::Kind::RichTextBox, RichTextControl, &frmDesign::rtb> {
 public:
-    using ControlElement::ControlElement;
-    std::string objName() const override { return "RichTextBox"; }
-    void MakePropWindow() override;
-    void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
+    using KindElement::KindElement;
 
     std::string TextFile;
     bool IsVisible() const { return Values().IsVisible; }
     void SetIsVisible(bool v);
 };
 
-class RichTextBoxes : public ControlCollection<RichTextBox, RichTextControl> {
+// A new rich text box lies under the others; without text of its own it asks for a file.
+class RichTextBoxes : public KindCollection<RichTextBox> {
 public:
-    using ControlCollection::ControlCollection;
+    using KindCollection::KindCollection;
     RichTextBox* Add(int iArray, const RichTextBoxValues& v, const std::string& sKey = {});
     RichTextBox* ReAdd(int iArray, bool isVisible, const std::string& sKey = {});
-    void Remove(int position) { RemoveControl(position); }
-    void Remove(const std::string& key) { RemoveControl(key); }
-
-protected:
-    ControlArray<RichTextControl>& Array() const override;
 };
+
+// Made with each kind's own steps in its source.
+extern template class KindElement<LabelBox, common::page::Kind::LabelBox, AXLabel, &frmDesign::lab>;
+extern template class KindElement<PushButton, common::page::Kind::PushButton, AXButton, &frmDesign::cmd>;
+extern template class KindElement<Bitmap, common::page::Kind::Bitmap, ImageControl, &frmDesign::pic>;
+extern template class KindElement<RichTextBox, common::page::Kind::RichTextBox, RichTextControl,
+                                  &frmDesign::rtb>;
 
 } // namespace designer

@@ -1,9 +1,7 @@
 #include "designer/elements/DrawnElements.h"
 
-#include "designer/elements/ShowValues.h"
-#include "designer/elements/TakeBack.h"
+#include "designer/elements/KindSteps.h"
 #include "designer/elements/PageControls.h"
-#include "designer/elements/frmDesign.h"
 
 #include "common/TagText.h"
 #include "common/ValueRules.h"
@@ -14,10 +12,6 @@
 namespace designer {
 
 // --- Art shape ------------------------------------------------------------------------------------
-
-ControlArray<ShapeControl>& ArtShapes::Array() const {
-    return host_.Surface().shp();
-}
 
 void ArtShape::SetIsVisible(bool v) {
     if (ShapeControl* c = host_.Surface().shp().Find(vbIndex()))
@@ -60,19 +54,7 @@ ArtShape* ArtShapes::ReAdd(int iArray, bool isVisible, const std::string& sKey) 
     return &e;
 }
 
-void ArtShape::MakePropWindow() {
-    ShowRows(Values());
-}
-
-void ArtShape::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
-    EditRow(*this, host_.Surface().shp(), intIndex, n, v);
-}
-
 // --- Straight line --------------------------------------------------------------------------------
-
-ControlArray<LineControl>& StraightLines::Array() const {
-    return host_.Surface().lin();
-}
 
 void StraightLine::SetIsVisible(bool v) {
     if (LineControl* c = host_.Surface().lin().Find(vbIndex()))
@@ -95,12 +77,10 @@ void Show(LineControl& c, const StraightLineValues& v, StraightLine& e) {
     e.host().Surface().update();
 }
 
-StraightLine* StraightLines::Add(int iArray, const StraightLineValues& v, const std::string& sKey) {
-    return AddControl(iArray, sKey, [&](LineControl& c, StraightLine& e) {
-        c.Visible = true;
-        host_.Surface().BringToFront(c);
-        Keep(c, v, e);
-    });
+void Made(LineControl& c, const StraightLineValues& v, StraightLine& e) {
+    c.Visible = true;
+    e.host().Surface().BringToFront(c);
+    Keep(c, v, e);
 }
 
 StraightLine* StraightLines::ReAdd(int iArray, bool isVisible, const std::string& sKey) {
@@ -118,10 +98,6 @@ void StraightLines::Remove(int position) {
     }
     if (Item(position))
         Erase(position);
-}
-
-void StraightLine::MakePropWindow() {
-    ShowRows(Values());
 }
 
 // A line given an orientation is straightened about its midpoint, its length kept.
@@ -143,28 +119,60 @@ void AfterRow(StraightLine&, common::page::Values& values, const std::string& n)
     }
 }
 
-void StraightLine::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
-    EditRow(*this, host_.Surface().lin(), intIndex, n, v);
-}
+// Each kind's element, with the kind's own steps above.
+template class KindElement<ArtShape, common::page::Kind::ArtShape, ShapeControl, &frmDesign::shp>;
+template class KindElement<StraightLine, common::page::Kind::StraightLine, LineControl, &frmDesign::lin>;
 
 // --- Free line ------------------------------------------------------------------------------------
 
+namespace {
+
+// Every segment control of the line shows its segment's values; a control that is not loaded fails.
+void ShowSegments(FreeLine& e) {
+    ControlArray<LineControl>& fln = e.host().Surface().fln();
+    for (int k = e.FirstSegment; k <= e.LastSegment; ++k) {
+        const std::size_t i = static_cast<std::size_t>(k - e.FirstSegment);
+        if (i >= e.Segments().size())
+            break;
+        const common::page::SegmentValues& v = e.Segments()[i];
+        LineControl& c = fln(k);
+        c.X1 = v.X1;
+        c.Y1 = v.Y1;
+        c.X2 = v.X2;
+        c.Y2 = v.Y2;
+        c.BorderWidth = static_cast<int>(v.BorderWidth);
+        c.BorderStyle = static_cast<int>(v.BorderStyle);
+        c.BorderColor = v.BorderColor;
+    }
+    e.host().Surface().update();
+}
+
+} // namespace
+
+common::page::FreeLineValues FreeLine::Values() const {
+    common::page::FreeLineValues v = values_;
+    v.ArrayNum = ArrayNum();
+    v.FirstSegment = FirstSegment;
+    v.LastSegment = LastSegment;
+    return v;
+}
+
 void FreeLine::SetColor(long long v) {
-    for (int k = FirstSegment; k <= LastSegment; ++k)
-        host_.Surface().fln()(k).BorderColor = v;
-    color_ = v;
-    host_.Surface().update();
+    for (common::page::SegmentValues& segment : values_.Segments)
+        segment.BorderColor = v;
+    values_.Color = v;
+    ShowSegments(*this);
 }
 
 void FreeLine::SetThickness(int v) {
-    for (int k = FirstSegment; k <= LastSegment; ++k)
-        host_.Surface().fln()(k).BorderWidth = v;
-    thickness_ = v;
-    host_.Surface().update();
+    for (common::page::SegmentValues& segment : values_.Segments)
+        segment.BorderWidth = v;
+    values_.Thickness = v;
+    ShowSegments(*this);
 }
 
 void FreeLine::MakePropWindow() {
-    const LineControl* first = host_.Surface().fln().Find(FirstSegment);
+    const common::page::SegmentValues* first = Segments().empty() ? nullptr : &Segments().front();
     int r = 0;
     Row(r++, "Collection", "Read Only", std::to_string(ArrayNum()));
     Row(r++, "FirstSegment", "Read Only", std::to_string(FirstSegment));
@@ -176,7 +184,8 @@ void FreeLine::MakePropWindow() {
 
 void FreeLine::MakePropSetting(const std::string& n, const std::string& v) {
     Step([&] {
-        common::page::Values values = common::page::FreeLineValues{.Color = color_, .Thickness = thickness_};
+        common::page::Values values =
+            common::page::FreeLineValues{.Color = values_.Color, .Thickness = values_.Thickness};
         if (Blank(v) || common::page::ApplyRow(values, n, v))
             return;
         // Only the edited setting goes to every segment: the other may differ from segment to segment.
@@ -193,7 +202,30 @@ FreeLine* FreeLines::Add(int firstSegment, int lastSegment, long long, int, cons
     element->FirstSegment = firstSegment;
     element->LastSegment = lastSegment;
     element->HowManySegments = lastSegment - firstSegment + 1;
-    return &Append(std::move(element), sKey);
+    FreeLine& e = Append(std::move(element), sKey);
+    TakeBack(e, host_.Surface().fln());
+    return &e;
+}
+
+FreeLine* FreeLines::Add(const common::page::FreeLineValues& v, const std::string& sKey) {
+    ControlArray<LineControl>& fln = host_.Surface().fln();
+    const int first = fln.UBound() + 1;
+    const int last = first + static_cast<int>(v.LastSegment - v.FirstSegment);
+    auto element = std::make_unique<FreeLine>(host_);
+    element->FirstSegment = first;
+    element->LastSegment = last;
+    element->HowManySegments = last - first + 1;
+    FreeLine& e = Append(std::move(element), sKey);
+    e.KeepColorAndThickness(v.Color, static_cast<int>(v.Thickness));
+    for (std::size_t i = 0; i < v.Segments.size(); ++i) {
+        int index = 0;
+        fln.LoadFrom(fln.UBound() + 1, index)->Visible = true;
+    }
+    e.Segments() = v.Segments;
+    ShowSegments(e);
+    // What the segment controls hold is the line's, whatever the values gave beyond its run.
+    TakeBack(e, fln);
+    return &e;
 }
 
 FreeLine* FreeLines::ReAdd(int iArray, int firstSeg, int lastSeg, const std::string& sKey) {
@@ -203,6 +235,7 @@ FreeLine* FreeLines::ReAdd(int iArray, int firstSeg, int lastSeg, const std::str
     element->HowManySegments = lastSeg - firstSeg + 1;
     FreeLine& e = Append(std::move(element), sKey);
     e.SetArrayNum(iArray);
+    TakeBack(e, host_.Surface().fln());
     return &e;
 }
 

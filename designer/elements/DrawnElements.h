@@ -1,66 +1,55 @@
 #pragma once
 // The drawn elements: art shapes, straight lines and free lines (a run of line segments). Their
 // controls are windowless; whether the reader shows them is also drawn with the controls' drawing mode.
-#include "designer/elements/ControlCollection.h"
+#include "designer/elements/KindElement.h"
 #include "designer/elements/SurfaceControls.h"
 
 #include <string>
+#include <vector>
 
 namespace designer {
 
 // --- Art shape ------------------------------------------------------------------------------------
 
-class ArtShape : public ControlElement<ShapeControl, ArtShapeValues> {
+class ArtShape : public KindElement<ArtShape, common::page::Kind::ArtShape, ShapeControl, &frmDesign::shp> {
 public:
-    using ControlElement::ControlElement;
-    std::string objName() const override { return "ArtShape"; }
-    void MakePropWindow() override;
-    void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
+    using KindElement::KindElement;
     bool IsVisible() const { return Values().IsVisible; }
     void SetIsVisible(bool v); // drawing mode 13 when true, 14 when false
 };
 
-class ArtShapes : public ControlCollection<ArtShape, ShapeControl> {
+class ArtShapes : public KindCollection<ArtShape> {
 public:
-    using ControlCollection::ControlCollection;
+    using KindCollection::KindCollection;
     // The shape always takes the next index after the highest in use; `iArray` is not used.
     ArtShape* Add(int iArray, const ArtShapeValues& v, const std::string& sKey = {});
     ArtShape* ReAdd(int iArray, bool isVisible, const std::string& sKey = {});
-    void Remove(int position) { RemoveControl(position); }
-    void Remove(const std::string& key) { RemoveControl(key); }
-
-protected:
-    ControlArray<ShapeControl>& Array() const override;
 };
 
 // --- Straight line --------------------------------------------------------------------------------
 
-class StraightLine : public ControlElement<LineControl, StraightLineValues> {
+class StraightLine
+    : public KindElement<StraightLine, common::page::Kind::StraightLine, LineControl, &frmDesign::lin> {
 public:
-    using ControlElement::ControlElement;
-    std::string objName() const override { return "StraightLine"; }
-    void MakePropWindow() override;
-    void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
+    using KindElement::KindElement;
     int Orientation() const { return static_cast<int>(Values().Orientation); }
     void SetOrientation(int v) { Values().Orientation = v; }
     bool IsVisible() const { return Values().IsVisible; }
     void SetIsVisible(bool v);
 };
 
-class StraightLines : public ControlCollection<StraightLine, LineControl> {
+class StraightLines : public KindCollection<StraightLine> {
 public:
-    using ControlCollection::ControlCollection;
-    StraightLine* Add(int iArray, const StraightLineValues& v, const std::string& sKey = {});
+    using KindCollection::KindCollection;
     StraightLine* ReAdd(int iArray, bool isVisible, const std::string& sKey = {});
     // Never fails: a missing element or control is passed over.
     void Remove(int position);
-
-protected:
-    ControlArray<LineControl>& Array() const override;
 };
 
 // --- Free line ------------------------------------------------------------------------------------
 
+// A free line holds its segments' values (segment FirstSegment + i is Segments()[i]); the segment
+// controls FirstSegment .. LastSegment show them.
 class FreeLine : public Element {
 public:
     using Element::Element;
@@ -72,31 +61,43 @@ public:
     }
 
     int FirstSegment = 0, LastSegment = 0, HowManySegments = 0;
-    long long Color() const { return color_; }
+    long long Color() const { return values_.Color; }
     void SetColor(long long v); // every segment's colour
-    int Thickness() const { return thickness_; }
+    int Thickness() const { return static_cast<int>(values_.Thickness); }
     void SetThickness(int v); // every segment's width
     // Records the values without touching the segments, which keep their own (a rebuilt free line).
     void KeepColorAndThickness(long long color, int thickness) {
-        color_ = color;
-        thickness_ = thickness;
+        values_.Color = color;
+        values_.Thickness = thickness;
     }
+    const std::vector<common::page::SegmentValues>& Segments() const { return values_.Segments; }
+    std::vector<common::page::SegmentValues>& Segments() { return values_.Segments; }
+    // The line as its page-text entry holds it: its number, run of segments, colour and width.
+    common::page::FreeLineValues Values() const;
 
 private:
-    long long color_ = 0;
-    int thickness_ = 0;
+    common::page::FreeLineValues values_;
 };
 
 class FreeLines : public ElementCollection<FreeLine> {
 public:
     using ElementCollection::ElementCollection;
-    // Loads nothing: the segments are the caller's. A key in use throws std::invalid_argument.
+    // Loads nothing: the segments are the caller's, and the line takes them back from their controls.
+    // A key in use throws std::invalid_argument.
     FreeLine* Add(int firstSegment, int lastSegment, long long lineColor, int thickness,
                   const std::string& sKey = {});
+    // Loads a run of segment controls after the last one loaded, as many as `v` spans, and shows the
+    // segments of `v` in them; the line keeps the colour and width of `v`.
+    FreeLine* Add(const common::page::FreeLineValues& v, const std::string& sKey = {});
     FreeLine* ReAdd(int iArray, int firstSeg, int lastSeg, const std::string& sKey = {});
     // Unloads every segment of the run.
     void Remove(int position);
     void Remove(const std::string& key);
 };
+
+// Made with each kind's own steps in its source.
+extern template class KindElement<ArtShape, common::page::Kind::ArtShape, ShapeControl, &frmDesign::shp>;
+extern template class KindElement<StraightLine, common::page::Kind::StraightLine, LineControl,
+                                  &frmDesign::lin>;
 
 } // namespace designer

@@ -59,34 +59,9 @@ FakeBoxes& PageControls::FakeBoxes() {
 }
 
 Element* PageControls::Item(common::page::Kind kind, int position) {
-    using common::page::Kind;
-    switch (kind) {
-    case Kind::Bitmap:
-        return Bitmaps().Item(position);
-    case Kind::AudioSignBox:
-        return AudioSignBoxes().Item(position);
-    case Kind::DropDownBox:
-        return DropDownBoxes().Item(position);
-    case Kind::TextBox:
-        return TextBoxes().Item(position);
-    case Kind::LabelBox:
-        return LabelBoxes().Item(position);
-    case Kind::PushButton:
-        return PushButtons().Item(position);
-    case Kind::CheckBox:
-        return CheckBoxes().Item(position);
-    case Kind::RichTextBox:
-        return RichTextBoxes().Item(position);
-    case Kind::GridBox:
-        return GridBoxes().Item(position);
-    case Kind::ArtShape:
-        return ArtShapes().Item(position);
-    case Kind::StraightLine:
-        return StraightLines().Item(position);
-    case Kind::FreeLine:
-        return FreeLines().Item(position);
-    }
-    return nullptr;
+    Element* found = nullptr;
+    WithCollection(kind, [&](auto& coll) { found = coll.Item(position); });
+    return found;
 }
 
 // The values are the elements' own: each rebuilt element takes those of the element that its control

@@ -56,6 +56,8 @@ public:
 
     // The element of a kind at a position (1 = first), whatever its kind; nullptr when there is none.
     Element* Item(common::page::Kind kind, int position);
+    // Calls f with the collection of a kind.
+    template <class F> void WithCollection(common::page::Kind kind, F&& f);
 
     // The position of the element whose control index (a free line: first segment) is iIndex; 0 for none.
     int GetNewCollNum(const std::string& sCtlType, int iIndex);
@@ -87,5 +89,35 @@ private:
     std::unique_ptr<designer::FreeLines> freeLines_;
     std::unique_ptr<designer::FakeBoxes> fakeBoxes_;
 };
+
+template <class F> void PageControls::WithCollection(common::page::Kind kind, F&& f) {
+    using common::page::Kind;
+    switch (kind) {
+    case Kind::Bitmap:
+        return f(Bitmaps());
+    case Kind::AudioSignBox:
+        return f(AudioSignBoxes());
+    case Kind::DropDownBox:
+        return f(DropDownBoxes());
+    case Kind::TextBox:
+        return f(TextBoxes());
+    case Kind::LabelBox:
+        return f(LabelBoxes());
+    case Kind::PushButton:
+        return f(PushButtons());
+    case Kind::CheckBox:
+        return f(CheckBoxes());
+    case Kind::RichTextBox:
+        return f(RichTextBoxes());
+    case Kind::GridBox:
+        return f(GridBoxes());
+    case Kind::ArtShape:
+        return f(ArtShapes());
+    case Kind::StraightLine:
+        return f(StraightLines());
+    case Kind::FreeLine:
+        return f(FreeLines());
+    }
+}
 
 } // namespace designer

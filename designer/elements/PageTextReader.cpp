@@ -167,28 +167,8 @@ void ActivePage::ReadEntries(const std::string& source, bool paste) {
         select("RichTextBox", made ? made->vbIndex() : s.rtb().UBound());
     });
     each(pg::Kind::FreeLine, 95, [&](int, const pg::FreeLineValues& r, const TagIndex&) {
-        const int next = s.fln().UBound() + 1;
-        FreeLine* made = pc.FreeLines().Add(next, next + static_cast<int>(r.LastSegment - r.FirstSegment),
-                                            r.Color, static_cast<int>(r.Thickness));
-        made->KeepColorAndThickness(r.Color, static_cast<int>(r.Thickness));
-        LoadFreeLineSegments(r.Segments);
+        pc.FreeLines().Add(r);
     });
-}
-
-void ActivePage::LoadFreeLineSegments(const std::vector<common::page::SegmentValues>& segments) {
-    for (const common::page::SegmentValues& segment : segments) {
-        int index = 0;
-        LineControl* c = surface_.fln().LoadFrom(surface_.fln().UBound() + 1, index);
-        c->X1 = segment.X1;
-        c->X2 = segment.X2;
-        c->Y1 = segment.Y1;
-        c->Y2 = segment.Y2;
-        c->BorderColor = segment.BorderColor;
-        c->BorderWidth = static_cast<int>(segment.BorderWidth);
-        c->BorderStyle = static_cast<int>(segment.BorderStyle);
-        c->Visible = true;
-    }
-    surface_.update();
 }
 
 } // namespace designer

@@ -13,9 +13,9 @@ namespace {
 namespace pg = common::page;
 
 // Writes one entry per element; an element whose control is gone keeps only its Name line.
-template <class Coll, class Control>
-void Entries(std::string& out, pg::Kind kind, Coll& coll, ControlArray<Control>& array) {
+template <class E, class C> void Entries(std::string& out, pg::Kind kind, ControlCollection<E, C>& coll) {
     const pg::KindFacts& facts = pg::Facts(kind);
+    const ControlArray<C>& array = coll.Controls();
     int n = 0;
     for (auto& element : coll) {
         ++n;
@@ -30,6 +30,13 @@ void Entries(std::string& out, pg::Kind kind, Coll& coll, ControlArray<Control>&
             common::AppendTagLine(out, "Name", facts.array, 2);
         out += "\t</" + name + ">\r\n";
     }
+}
+
+// A free line's entry holds its segments, whichever of their controls are loaded.
+void Entries(std::string& out, pg::Kind, FreeLines& lines) {
+    int n = 0;
+    for (const FreeLine& f : lines)
+        pg::WriteEntry(out, f.Values(), ++n, pg::Program::Designer);
 }
 
 } // namespace
@@ -50,36 +57,8 @@ std::string ActivePage::PageText() {
     line("SEC_508_REFS", Sec508Refs);
     line("PAGE_TITLE", PageTitle);
     out += "</PAGE_HEADER>\r\n<CONTROLS>\r\n";
-    designer::PageControls& pc = *controls_;
-    frmDesign& s = surface_;
-
-    Entries(out, pg::Kind::Bitmap, pc.Bitmaps(), s.pic());
-    Entries(out, pg::Kind::AudioSignBox, pc.AudioSignBoxes(), s.sgn());
-    Entries(out, pg::Kind::DropDownBox, pc.DropDownBoxes(), s.cbo());
-    Entries(out, pg::Kind::TextBox, pc.TextBoxes(), s.txt());
-    Entries(out, pg::Kind::LabelBox, pc.LabelBoxes(), s.lab());
-    Entries(out, pg::Kind::PushButton, pc.PushButtons(), s.cmd());
-    Entries(out, pg::Kind::CheckBox, pc.CheckBoxes(), s.chk());
-    Entries(out, pg::Kind::RichTextBox, pc.RichTextBoxes(), s.rtb());
-    Entries(out, pg::Kind::GridBox, pc.GridBoxes(), s.grd());
-    Entries(out, pg::Kind::ArtShape, pc.ArtShapes(), s.shp());
-    Entries(out, pg::Kind::StraightLine, pc.StraightLines(), s.lin());
-    int n = 0;
-    for (FreeLine& f : pc.FreeLines()) {
-        pg::FreeLineValues v;
-        v.ArrayNum = f.ArrayNum();
-        v.Color = f.Color();
-        v.Thickness = f.Thickness();
-        v.FirstSegment = f.FirstSegment;
-        v.LastSegment = f.LastSegment;
-        for (int k = f.FirstSegment; k <= f.LastSegment; ++k) {
-            pg::SegmentValues segment;
-            if (const LineControl* c = s.fln().Find(k))
-                TakeLineValues(segment, *c);
-            v.Segments.push_back(segment);
-        }
-        pg::WriteEntry(out, v, ++n, pg::Program::Designer);
-    }
+    for (const pg::Kind kind : pg::AllKinds())
+        controls_->WithCollection(kind, [&](auto& coll) { Entries(out, kind, coll); });
     out += "</CONTROLS>\r\n";
     return out;
 }

@@ -3,6 +3,10 @@
 
 #include "designer/elements/frmDesign.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 namespace designer {
 namespace {
 
@@ -26,11 +30,20 @@ template <class V> void TakeEnds(V& v, const LineControl& c) {
 }
 
 // The element of a collection that control `index` shows.
-template <class Coll> void TakeBackFrom(Coll& coll, int index, const auto& array) {
-    for (auto& e : coll)
+template <class E, class C> void TakeBackAt(ControlCollection<E, C>& coll, int index) {
+    for (E& e : coll)
         if (e.vbIndex() == index) {
-            if (const auto* c = array.Find(index))
+            if (const C* c = coll.Controls().Find(index))
                 TakeBack(e, *c);
+            return;
+        }
+}
+
+// A free line shows through a run of segments.
+void TakeBackAt(FreeLines& lines, int segment) {
+    for (FreeLine& e : lines)
+        if (segment >= e.FirstSegment && segment <= e.LastSegment) {
+            TakeBack(e, e.host().Surface().fln());
             return;
         }
 }
@@ -129,37 +142,22 @@ void TakeBack(StraightLine& e, const LineControl& c) {
     TakeEnds(e.Values(), c);
 }
 
-void TakeBack(PageControls& pc, const std::string& array, int index) {
-    frmDesign& s = pc.Surface();
-    if (array == "txt")
-        TakeBackFrom(pc.TextBoxes(), index, s.txt());
-    else if (array == "lab")
-        TakeBackFrom(pc.LabelBoxes(), index, s.lab());
-    else if (array == "cbo")
-        TakeBackFrom(pc.DropDownBoxes(), index, s.cbo());
-    else if (array == "chk")
-        TakeBackFrom(pc.CheckBoxes(), index, s.chk());
-    else if (array == "cmd")
-        TakeBackFrom(pc.PushButtons(), index, s.cmd());
-    else if (array == "sgn")
-        TakeBackFrom(pc.AudioSignBoxes(), index, s.sgn());
-    else if (array == "grd")
-        TakeBackFrom(pc.GridBoxes(), index, s.grd());
-    else if (array == "rtb")
-        TakeBackFrom(pc.RichTextBoxes(), index, s.rtb());
-    else if (array == "pic")
-        TakeBackFrom(pc.Bitmaps(), index, s.pic());
-    else if (array == "shp")
-        TakeBackFrom(pc.ArtShapes(), index, s.shp());
-    else if (array == "lin")
-        TakeBackFrom(pc.StraightLines(), index, s.lin());
+void TakeBack(FreeLine& e, const ControlArray<LineControl>& segments) {
+    std::vector<common::page::SegmentValues>& taken = e.Segments();
+    taken.assign(static_cast<std::size_t>(std::max(0, e.LastSegment - e.FirstSegment + 1)), {});
+    for (int k = e.FirstSegment; k <= e.LastSegment; ++k)
+        if (const LineControl* c = segments.Find(k)) {
+            common::page::SegmentValues& v = taken[static_cast<std::size_t>(k - e.FirstSegment)];
+            TakeEnds(v, *c);
+            v.BorderWidth = c->BorderWidth;
+            v.BorderStyle = c->BorderStyle;
+            v.BorderColor = c->BorderColor;
+        }
 }
 
-void TakeLineValues(common::page::SegmentValues& v, const LineControl& c) {
-    TakeEnds(v, c);
-    v.BorderWidth = c.BorderWidth;
-    v.BorderStyle = c.BorderStyle;
-    v.BorderColor = c.BorderColor;
+void TakeBack(PageControls& pc, const std::string& array, int index) {
+    if (const std::optional<common::page::Kind> kind = common::page::KindOfArray(array))
+        pc.WithCollection(*kind, [&](auto& coll) { TakeBackAt(coll, index); });
 }
 
 } // namespace designer

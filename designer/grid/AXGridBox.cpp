@@ -441,6 +441,10 @@ void AXGridBox::SaveGrid(G& v) const {
 std::string AXGridBox::SaveGrid() const {
     G v;
     SaveGrid(v);
+    return GridCellLines(v);
+}
+
+std::string GridCellLines(const G& v) {
     std::string out = "\t\t<Name>grd</Name>\r\n";
     common::AppendTagLine(out, "GridName", v.GridName, 2);
     for (const CellList& line : kCellLists)

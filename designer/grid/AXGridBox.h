@@ -148,7 +148,7 @@ public:
     // Puts the grid's name, its cell lists (one "|"-led entry per cell) and its reader references into
     // the values its page-text entry is written from.
     void SaveGrid(common::page::GridBoxValues& v) const;
-    // Those lines as the entry holds them: 25 lines, each two TABs, a tag, its value, CR LF.
+    // Those lines as a copy of the grid holds them (GridCellLines).
     std::string SaveGrid() const;
     // One list over all cells; the empty text for a word it does not know.
     std::string GetArrayString(const std::string& sProperty) const;
@@ -209,5 +209,9 @@ private:
     std::optional<QRectF> clickBox_;
     int arrangedWidth_ = -1, arrangedHeight_ = -1; // the size the cells were last laid out for
 };
+
+// A grid's name, cell lists and reader references as a copy of the grid holds them: 25 lines, each
+// two TABs, a tag, its value, CR LF.
+std::string GridCellLines(const common::page::GridBoxValues& v);
 
 } // namespace designer

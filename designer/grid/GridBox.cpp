@@ -1,7 +1,6 @@
 #include "designer/grid/GridBox.h"
 
-#include "designer/elements/TakeBack.h"
-#include "designer/elements/frmDesign.h"
+#include "designer/elements/KindSteps.h"
 
 #include "common/ValueRules.h"
 
@@ -21,11 +20,13 @@ int Flag(const std::string& v) {
 int OrOne(int v) {
     return v == 0 ? 1 : v;
 }
-} // namespace
-
-ControlArray<AXGridBox>& GridBoxes::Array() const {
-    return host_.Surface().grd();
+std::string Bool(bool v) {
+    return v ? "True" : "False";
 }
+std::string YesNo(long long v) {
+    return v != 0 ? "True" : "False";
+}
+} // namespace
 
 GridBox& GridBoxes::ItemOrThrow(int position) const {
     GridBox* g = Item(position);
@@ -57,36 +58,33 @@ void Show(AXGridBox& c, const GridBoxValues& v, GridBox&) {
     c.IsVisible = v.IsVisible ? -1 : 0;
 }
 
-GridBox* GridBoxes::Add(int iArray, const GridBoxValues& v, const std::string& sKey) {
-    return AddControl(iArray, sKey, [&](AXGridBox& c, GridBox& e) {
-        e.SetValues(v);
-        // A new control is placed before its cells are opened, whatever it held.
-        c.SetLeft(v.Left);
-        c.SetTop(v.Top);
-        c.SetWidth(v.Width);
-        c.SetHeight(v.Height);
-        Show(c, v, e);
-        c.GridNumOfCols = v.NumberOfColumns;
-        c.GridNumOfRows = v.NumberOfRows;
-        c.OpenGrid(v.GridFontNames, v.GridFontSizes, v.GridFontBolds, v.GridFontItalics, v.CellValues,
-                   v.CellsAreMandatory, v.CellAlignments, v.CellFieldNames,
-                   std::to_string(v.NumberOfColumns), v.CellBackColors, v.CellDataType,
-                   v.CellsAreExcluded, v.CellsAreLocked, v.CellLefts, v.CellWidths,
-                   std::to_string(v.NumberOfRows), v.CellHeights, v.CellTops, v.CellTip, v.CellTag,
-                   v.ColCharWidth);
-        TakeBack(e, c);
-    });
+void Made(AXGridBox& c, const GridBoxValues& v, GridBox& e) {
+    e.SetValues(v);
+    // A new control is placed before its cells are opened, whatever it held.
+    c.SetLeft(v.Left);
+    c.SetTop(v.Top);
+    c.SetWidth(v.Width);
+    c.SetHeight(v.Height);
+    Show(c, v, e);
+    c.GridNumOfCols = v.NumberOfColumns;
+    c.GridNumOfRows = v.NumberOfRows;
+    c.OpenGrid(v.GridFontNames, v.GridFontSizes, v.GridFontBolds, v.GridFontItalics, v.CellValues,
+               v.CellsAreMandatory, v.CellAlignments, v.CellFieldNames, std::to_string(v.NumberOfColumns),
+               v.CellBackColors, v.CellDataType, v.CellsAreExcluded, v.CellsAreLocked, v.CellLefts,
+               v.CellWidths, std::to_string(v.NumberOfRows), v.CellHeights, v.CellTops, v.CellTip, v.CellTag,
+               v.ColCharWidth);
+    TakeBack(e, c);
 }
 
-void GridBox::MakePropWindow() {
-    const AXGridBox& g = host_.Surface().grd()(vbIndex());
+auto OwnRows(GridBox& e) {
+    const AXGridBox& g = e.host().Surface().grd()(e.vbIndex());
     const int cell = OrOne(g.CellCurrent()), col = OrOne(g.ColCurrent());
     const std::string sameFont = "Font used in all grid cells",
                       sameSize = "Size of font used in all grid cells",
                       adjust = "Read Only. Adjust by clicking on the grid lines on the screen.";
     // The grid's font and headers and the current cell, column and row, which the page text keeps only
     // as lists over every cell: note and value of each.
-    const std::map<std::string, std::pair<std::string, std::string>, std::less<>> own = {
+    std::map<std::string, std::pair<std::string, std::string>, std::less<>> own = {
         {"GridFontName", {sameFont, g.GridFontName()}},
         {"GridFontSize", {sameSize, std::to_string(g.GridFontSize())}},
         {"GridFontBold", {sameFont, g.GridFontBold()}},
@@ -114,10 +112,10 @@ void GridBox::MakePropWindow() {
         {"RowTopSidePos", {adjust, std::to_string(g.RowGetTop(cell))}},
         {"RowColor", {"Change the row's color", std::to_string(g.RowGetColor(cell))}},
     };
-    ShowRows(Values(), [&](common::page::Row& row) {
+    return [own = std::move(own)](common::page::Row& row) {
         if (const auto it = own.find(row.name); it != own.end())
             std::tie(row.note, row.value) = it->second;
-    });
+    };
 }
 
 // The grid's font and headers and its current cell, column and row, which the page text keeps only
@@ -181,9 +179,11 @@ bool TakeOwnRow(GridBox&, AXGridBox& g, const std::string& n, const std::string&
     return true;
 }
 
-void GridBox::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
-    // Every grid value but the references ends up as a cell-list entry, where "|" separates entries.
-    EditRow(*this, host_.Surface().grd(), intIndex, n, v, n != "GridSec508Refs");
+// Every grid value but the references ends up as a cell-list entry, where "|" separates entries.
+bool CellEntry(const GridBox&, const std::string& n) {
+    return n != "GridSec508Refs";
 }
+
+template class KindElement<GridBox, common::page::Kind::GridBox, AXGridBox, &frmDesign::grd>;
 
 } // namespace designer

@@ -126,8 +126,7 @@ public:
                 Line("Left", Num(v.Left)), Line("Width", Num(v.Width)), Line("Top", Shifted(v.Top));
                 Line("Height", Num(v.Height)), Line("NumberOfColumns", Int(v.NumberOfColumns));
                 Line("NumberOfRows", Int(v.NumberOfRows)), Line("TabIndex", Int(v.TabIndex));
-                // The cells in the grid's own layout, as the grid writes them.
-                out += s_.grd()(vb).SaveGrid() + "\r\n";
+                out += GridCellLines(v) + "\r\n";
                 Line("IsVisible", Bool(v.IsVisible));
             }, true);
         if (t == "LabelBox")
@@ -241,13 +240,13 @@ private:
         Line("ArrayNum", arrayNum, 3), Line("Color", arrayNum, 3), Line("Thickness", arrayNum, 3);
         Line("FirstSegment", Int(f->FirstSegment), 3), Line("LastSegment", Int(f->LastSegment), 3);
         out += "\t\t</FL-Header>\r\n";
-        for (int k = f->FirstSegment; k <= f->LastSegment; ++k) {
-            const LineControl& c = s_.fln()(k);
+        int k = f->FirstSegment;
+        for (const common::page::SegmentValues& c : f->Segments()) {
             out += "\t\t<Segment_" + std::to_string(k) + ">\r\n";
             Line("Name", "lin", 3), Line("BorderWidth", Int(c.BorderWidth), 3);
             Line("BorderStyle", Int(c.BorderStyle), 3), Line("BorderColor", Colour(c.BorderColor), 3);
             Line("X1", Num(c.X1), 3), Line("Y1", Num(c.Y1), 3), Line("X2", Num(c.X2), 3), Line("Y2", Num(c.Y2), 3);
-            out += "\t\t</Segment_" + std::to_string(k) + ">\r\n";
+            out += "\t\t</Segment_" + std::to_string(k++) + ">\r\n";
         }
         out += "\t</" + block + ">\r\n";
     }

@@ -74,25 +74,13 @@ public:
             Select("TextBox", pc_.TextBoxes().Add(0, v));
         });
         Kind(pc_.GridBoxes(), [&](GridBox& e) {
-            const AXGridBox& c = s_.grd()(e.vbIndex());
-            const GridBoxValues& held = e.Values();
-            GridBoxValues v;
+            s_.grd()(e.vbIndex()); // a grid without its control is not duplicated
             // A grid always moves both ways, whatever the paste option. The duplicate takes the cells'
-            // lists as the grid gives them, without its table, row and column names.
-            v.Left = held.Left + 20, v.Top = held.Top + 20, v.Width = held.Width, v.Height = held.Height;
-            v.NumberOfColumns = held.NumberOfColumns, v.NumberOfRows = held.NumberOfRows;
-            v.GridFontNames = c.GetArrayString("FontName"), v.GridFontSizes = c.GetArrayString("FontSize");
-            v.GridFontBolds = c.GetArrayString("FontBold"), v.GridFontItalics = c.GetArrayString("FontItalic");
-            v.GridName = held.GridName, v.TabIndex = held.TabIndex;
-            v.CellFieldNames = c.GetArrayString("FieldName"), v.CellDataType = c.GetArrayString("DataType");
-            v.ColCharWidth = c.GetArrayString("CharWidth"), v.CellWidths = c.GetArrayString("Width");
-            v.CellLefts = c.GetArrayString("LeftSide"), v.CellHeights = c.GetArrayString("Height");
-            v.CellValues = c.GetArrayString("Value"), v.CellTops = c.GetArrayString("Top");
-            v.CellAlignments = c.GetArrayString("Alignment"), v.CellsAreMandatory = c.GetArrayString("IsMandatory");
-            v.CellBackColors = c.GetArrayString("BackColor"), v.CellsAreLocked = c.GetArrayString("IsLocked");
-            v.CellsAreExcluded = c.GetArrayString("Exclude"), v.CellTip = c.GetArrayString("Tip");
-            v.CellTag = c.GetArrayString("Tag"), v.GridSec508Refs = held.GridSec508Refs;
-            v.IsVisible = held.IsVisible;
+            // lists, without their table, row and column names.
+            GridBoxValues v = e.Values();
+            v.Left += 20, v.Top += 20;
+            v.CellTableNames.clear(), v.CellRowNums.clear(), v.CellColNums.clear();
+            v.BlockName.clear(), v.BlockNum = 0;
             Select("GridBox", pc_.GridBoxes().Add(0, v));
         });
         Kind(pc_.LabelBoxes(), [&](LabelBox& e) {
@@ -178,29 +166,19 @@ private:
         if (e.LastSegment < e.FirstSegment)
             return;
         const float dx = c_.Shell().PasteStraightDown() ? 0.f : 20.f;
-        auto& segments = s_.fln();
-        const int first = segments.UBound() + 1;
-        const int last = first + (e.LastSegment - e.FirstSegment);
+        common::page::FreeLineValues v = e.Values();
+        for (common::page::SegmentValues& segment : v.Segments)
+            segment.X1 += dx, segment.Y1 += 20, segment.X2 += dx, segment.Y2 += 20;
         const int group = pc_.FreeLines().Count() + 1;
-        // Every source segment is looked up before the first is loaded: a missing one fails the
-        // duplicate whole, leaving no segments without a free line.
-        std::vector<const LineControl*> sources;
-        for (int k = e.FirstSegment; k <= e.LastSegment; ++k)
-            sources.push_back(&segments(k));
-        for (std::size_t i = 0; i < sources.size(); ++i) {
-            const LineControl& from = *sources[i];
-            LineControl& to = *segments.Load(first + static_cast<int>(i));
-            to.X1 = from.X1 + dx, to.Y1 = from.Y1 + 20, to.X2 = from.X2 + dx, to.Y2 = from.Y2 + 20;
-            to.BorderWidth = from.BorderWidth, to.BorderStyle = from.BorderStyle, to.BorderColor = from.BorderColor;
-            to.Visible = from.Visible;
+        FreeLine* made = pc_.FreeLines().Add(v);
+        if (!made)
+            return;
+        for (int k = made->FirstSegment; k <= made->LastSegment; ++k) {
+            LineControl& to = s_.fln()(k);
             to.Tag = SegmentTag(0, 0, 0, 0, group);
             s_.BringToFront(to);
         }
-        FreeLine* made = pc_.FreeLines().Add(first, last, e.Color(), e.Thickness());
-        if (!made)
-            return;
-        made->KeepColorAndThickness(e.Color(), e.Thickness());
-        c_.Selection().Add("FreeLine", group, {"fln", first}, first, last);
+        c_.Selection().Add("FreeLine", group, {"fln", made->FirstSegment}, made->FirstSegment, made->LastSegment);
     }
 
     // A duplicate that could not be made selects nothing.

@@ -103,6 +103,29 @@ TEST_F(CanvasValues, ADragOfAnyKindIsWrittenAtItsNewPlace) {
     }
 }
 
+// A free line's entry gives each segment's ends: dragged, every segment is written where it now lies.
+TEST_F(CanvasValues, ADraggedFreeLineIsWrittenWithEverySegmentAtItsNewPlace) {
+    designer::FreeLine& f = Free({{100, 50}, {110, 60}, {125, 50}});
+    sel().Add("FreeLine", 1, {"fln", f.FirstSegment + 1}, f.FirstSegment, f.LastSegment);
+    sel().SetDiffs(100, 50, 0);
+    sel().MultiMoveFromLightObject(130, 57);
+    Release();
+    const std::string text = page().PageText();
+    const auto ends = [&](int k) {
+        const std::string segment = TagOf(text, "FreeLine_1", "Segment_" + std::to_string(k));
+        std::vector<std::string> out;
+        for (const std::string tag : {"X1", "Y1", "X2", "Y2"}) {
+            const std::size_t at = segment.find("<" + tag + ">");
+            out.push_back(at == std::string::npos
+                              ? "missing"
+                              : segment.substr(at + 4, segment.find("</" + tag + ">", at) - at - 4));
+        }
+        return out;
+    };
+    EXPECT_EQ(ends(f.FirstSegment), (std::vector<std::string>{"130", "57", "140", "67"}));
+    EXPECT_EQ(ends(f.LastSegment), (std::vector<std::string>{"140", "67", "155", "57"}));
+}
+
 TEST_F(CanvasValues, ADragByTheElementItselfIsWrittenAtItsNewPlace) {
     const CanvasControl box = Text(100, 50, 80, 40);
     Pick(box);

@@ -1,5 +1,6 @@
 // Pasting: beside the copied elements on their own page, from the copy file elsewhere or after a
 // restart, the paste options, row numbers, and the cases that must not lose the last copy.
+#include "tests/designer/elements/PagePopulate.h"
 #include "tests/designer/selection/SelectionFixture.h"
 
 namespace {
@@ -76,6 +77,60 @@ TEST_F(PasteTest, FreeLinesAreDuplicatedBesideTheirSourcesAndStayInTheGroup) {
     EXPECT_EQ(sel().Item(2).CollectionIndex, 3);
     EXPECT_NE(CopyFile().find("<FreeLine_1>"), std::string::npos);
     EXPECT_NE(CopyFile().find("<X1>60</X1>"), std::string::npos);
+}
+
+// The text between <tag> and </tag> after the first `after` in a text; "missing" when not there.
+std::string TagAfter(const std::string& text, const std::string& after, const std::string& tag) {
+    const std::size_t from = text.find(after);
+    const std::size_t at = from == std::string::npos ? from : text.find("<" + tag + ">", from);
+    if (at == std::string::npos)
+        return "missing";
+    const std::size_t start = at + tag.size() + 2;
+    return text.substr(start, text.find("</" + tag + ">", start) - start);
+}
+
+// A segment's ends as a page text or a copy file gives them.
+std::vector<std::string> SegmentEnds(const std::string& text, const std::string& entry, int segment) {
+    const std::string after = "<" + entry + ">";
+    const std::size_t from = text.find(after);
+    const std::string rest = from == std::string::npos ? std::string() : text.substr(from);
+    const std::string at = "<Segment_" + std::to_string(segment) + ">";
+    return {TagAfter(rest, at, "X1"), TagAfter(rest, at, "Y1"), TagAfter(rest, at, "X2"), TagAfter(rest, at, "Y2")};
+}
+
+// The copy and the duplicate take a free line's segments and a grid's cells from the elements' values,
+// which their controls only show: values that a control does not show yet reach both.
+TEST_F(PasteTest, ACopiedFreeLineAndGridKeepTheirSegmentsAndCellsInTheCopyAndThePaste) {
+    designer::FreeLine& line = Free({{10, 100}, {20, 110}, {30, 100}});
+    line.Segments()[1].X2 = 35.5f; // the second segment's end, which its control does not show
+    designer::GridBox& grid = *pc().GridBoxes().Add(0, pagetest::TwoByTwoGrid("Items"));
+    grid.Values().CellValues = "|x|b|c|d"; // the first cell's text, which the grid does not show
+    sel().Add("FreeLine", 1, {"fln", line.FirstSegment}, line.FirstSegment, line.LastSegment);
+    Pick({"grd", grid.vbIndex()});
+    Copy();
+    const std::string copied = CopyFile();
+    EXPECT_EQ(SegmentEnds(copied, "FreeLine_1", line.FirstSegment + 1),
+              (std::vector<std::string>{"20", "110", "35.5", "100"}));
+    EXPECT_EQ(TagAfter(copied, "<GridBox_1>", "CellValues"), "|x|b|c|d");
+
+    Paste();
+    ASSERT_EQ(pc().FreeLines().Count(), 2);
+    ASSERT_EQ(pc().GridBoxes().Count(), 2);
+    const designer::FreeLine& pasted = *pc().FreeLines().Item(2);
+    const designer::LineControl& shown = surface.fln()(pasted.FirstSegment + 1);
+    EXPECT_EQ((std::array<float, 4>{shown.X1, shown.Y1, shown.X2, shown.Y2}),
+              (std::array<float, 4>{40, 130, 55.5f, 120}));
+    const designer::GridBox& pastedGrid = *pc().GridBoxes().Item(2);
+    EXPECT_EQ(surface.grd()(pastedGrid.vbIndex()).CellGetValue(1), "x");
+    // Both duplicates are written as they were pasted.
+    const std::string text = page().PageText();
+    EXPECT_EQ(SegmentEnds(text, "FreeLine_2", pasted.FirstSegment + 1),
+              (std::vector<std::string>{"40", "130", "55.5", "120"}));
+    EXPECT_EQ(SegmentEnds(text, "FreeLine_2", pasted.FirstSegment),
+              (std::vector<std::string>{"30", "120", "40", "130"}));
+    EXPECT_EQ(TagAfter(text, "<GridBox_2>", "CellValues"), "|x|b|c|d");
+    EXPECT_EQ(TagAfter(text, "<GridBox_2>", "CellFieldNames"), "|QTY|PRICE|QTY|PRICE");
+    EXPECT_EQ(TagAfter(text, "<GridBox_2>", "Left"), "50.5");
 }
 
 TEST_F(PasteTest, StraightDownKeepsTheLeftButAGridMovesBothWays) {
