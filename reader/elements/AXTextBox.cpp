@@ -39,7 +39,7 @@ AXTextBox::AXTextBox(Session& session, QWidget* parent) : QWidget(parent), sessi
     axText->installEventFilter(this);
     setFocusProxy(axText);
     resize(120, 21);
-    SetColours(axText, backColor_, foreColor_);
+    SetColours(axText, BackColor(), ForeColor());
     fresh_ = {geometry(), axText->palette(), axText->document()->defaultTextOption(), focusPolicy()};
 }
 
@@ -55,7 +55,6 @@ void AXTextBox::Reset(Next next) {
     axText->document()->setModified(false);
 
     values_.Unbind();
-    maxNumOfChars_ = 0;
 
     // The concealed box and the print look are made again when a page needs them.
     setFocusProxy(axText);
@@ -63,7 +62,6 @@ void AXTextBox::Reset(Next next) {
     secret_ = nullptr;
     delete print_;
     print_ = nullptr;
-    concealChar_.clear();
 
     disconnect(this, &AXTextBox::FocusIn, nullptr, nullptr);
     disconnect(this, &AXTextBox::KeyDownEvent, nullptr, nullptr);
@@ -81,16 +79,12 @@ void AXTextBox::Reset(Next next) {
         axText->show();
 
     if (full) {
-        isReadOnly_ = 0;
         axText->setReadOnly(false);
-        borderStyle_ = 0;
         borderSet_ = false;
         axText->setFrameShape(QFrame::NoFrame);
         axText->document()->setDefaultTextOption(fresh_.option);
     }
 
-    backColor_ = 0xFFFFFF;
-    foreColor_ = 0;
     if (axText->palette() != fresh_.palette || axText->palette().resolveMask() != fresh_.palette.resolveMask())
         axText->setPalette(fresh_.palette);
     if (full && axText->testAttribute(Qt::WA_SetFont))
@@ -139,18 +133,18 @@ QLabel* AXTextBox::lblPrint() {
 }
 
 QString AXTextBox::Raw() const {
-    return concealChar_.isEmpty() ? axText->toPlainText() : secret_->text();
+    return Concealed() ? secret_->text() : axText->toPlainText();
 }
 
 void AXTextBox::SetRaw(const QString& text) {
-    if (concealChar_.isEmpty())
-        ShowPlain(text);
-    else
+    if (Concealed())
         secret_->setText(text);
+    else
+        ShowPlain(text);
 }
 
 QWidget* AXTextBox::Editor() const {
-    return concealChar_.isEmpty() ? static_cast<QWidget*>(axText) : static_cast<QWidget*>(secret_);
+    return Concealed() ? static_cast<QWidget*>(secret_) : static_cast<QWidget*>(axText);
 }
 
 // Compares with the document's own characters, where every line break is a paragraph mark (the
@@ -192,8 +186,8 @@ void AXTextBox::ShowPlain(const QString& text) {
 
 void AXTextBox::SetConcealChar(const QString& c) {
     const QString value = Raw();
+    Values().ConcealChar = common::ToAnsi(c);
     if (c.isEmpty()) {
-        concealChar_ = c;
         if (secret_)
             secret_->hide();
         axText->show();
@@ -202,7 +196,6 @@ void AXTextBox::SetConcealChar(const QString& c) {
         return;
     }
     QLineEdit* secret = axSecret();
-    concealChar_ = c;
     // A longer conceal text masks with "*".
     const QChar mask = c.size() == 1 ? c[0] : QChar('*');
     secret->setEchoMode(QLineEdit::Password);
@@ -216,17 +209,17 @@ void AXTextBox::SetConcealChar(const QString& c) {
 }
 
 void AXTextBox::SetMaxNumOfChars(int n) {
-    maxNumOfChars_ = n;
+    Values().MaxNumOfChars = n;
 }
 
 void AXTextBox::SetIsReadOnly(int v) {
-    isReadOnly_ = v;
+    Values().IsReadOnly = v;
     if (axText->isReadOnly() != (v != 0))
         axText->setReadOnly(v != 0);
 }
 
 void AXTextBox::SetBorderStyle(int v) {
-    borderStyle_ = v;
+    Values().BorderStyle = v;
     borderSet_ = true;
     const QFrame::Shape shape = v == 0 ? QFrame::NoFrame : QFrame::Box;
     if (axText->frameShape() != shape)
@@ -249,7 +242,7 @@ void AXTextBox::SetPrintMode(int v) {
         label->setFont(axText->font());
         label->setGeometry(Editor()->geometry());
         label->setStyleSheet("background: white");
-        label->setText(concealChar_.isEmpty() ? Raw() : QString(Raw().size(), '*'));
+        label->setText(Concealed() ? QString(Raw().size(), '*') : Raw());
         label->raise();
         Editor()->hide();
     } else {
@@ -257,20 +250,24 @@ void AXTextBox::SetPrintMode(int v) {
     }
 }
 
-// A new palette goes to the inner box only when a colour changes: every box is given its colours
-// while it is built, most of them the ones it starts with.
 void AXTextBox::SetBackColor(long long ole) {
-    if (ole == backColor_)
-        return;
-    backColor_ = ole;
-    SetColours(axText, backColor_, foreColor_);
+    Values().BackColor = ole;
+    ShowColours();
 }
 
 void AXTextBox::SetForeColor(long long ole) {
-    if (ole == foreColor_)
-        return;
-    foreColor_ = ole;
-    SetColours(axText, backColor_, foreColor_);
+    Values().FontColor = ole;
+    ShowColours();
+}
+
+// A new palette goes to the inner box only when a colour changes: every box is given its colours
+// while it is built, most of them the ones it starts with.
+void AXTextBox::ShowColours() {
+    const QColor back = common::ColorFromOle(BackColor()), fore = common::ColorFromOle(ForeColor());
+    const QPalette& p = axText->palette();
+    if (p.color(QPalette::Base) != back || p.color(QPalette::Window) != back || p.color(QPalette::Text) != fore ||
+        p.color(QPalette::WindowText) != fore)
+        SetColours(axText, BackColor(), ForeColor());
 }
 
 void AXTextBox::SetFontName(const QString& name) {
@@ -335,7 +332,7 @@ void AXTextBox::ApplyPlaceholder() {
 
 void AXTextBox::Layout() {
     const int w = width(), h = height();
-    if (!borderSet_ || borderStyle_ == 0)
+    if (!borderSet_ || BorderStyle() == 0)
         axText->setGeometry(1, 1, w > 2 ? w - 2 : axText->width(), h);
     else
         axText->setGeometry(0, 0, w, h);
@@ -358,7 +355,7 @@ bool AXTextBox::TypeCharacter(QChar c) {
     const QString text = Raw();
     const int code = c.unicode();
     int selStart = 0, selLen = 0;
-    if (concealChar_.isEmpty()) {
+    if (!Concealed()) {
         QTextCursor cur = axText->textCursor();
         selStart = cur.selectionStart();
         selLen = cur.selectionEnd() - cur.selectionStart();
@@ -367,7 +364,7 @@ bool AXTextBox::TypeCharacter(QChar c) {
         selLen = static_cast<int>(secret_->selectedText().size());
     }
     if (!refused && FieldType() == "L") {
-        if (text.size() >= maxNumOfChars_ && code != 8) {
+        if (text.size() >= MaxNumOfChars() && code != 8) {
             s.SetTitle("You have reached the maximum number of characters for this field.");
             return false;
         }
@@ -482,10 +479,10 @@ void AXTextBox::axText_Validate(bool& cancel) {
     }
     if (ShowsPlaceholder())
         return;
-    if (FieldType() == "L" && text.size() > maxNumOfChars_) {
+    if (FieldType() == "L" && text.size() > MaxNumOfChars()) {
         typeName = "Limited Text";
         s.SetTitle("You have exceeded the maximum number of characters for this field.");
-        SetText(text.left(maxNumOfChars_));
+        SetText(text.left(MaxNumOfChars()));
         text = Text();
     }
     const QString trimmed = text.trimmed();
