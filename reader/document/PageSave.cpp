@@ -50,31 +50,31 @@ T Plain(T value) {
     return value;
 }
 
-// What the plain controls keep of their own under the page-text names, as members or getters, and
-// the recordings of a voice signature, taken as they stand; the field controls read these from the
-// values they show, so taking them changes nothing.
+// What a control keeps of its own under a page-text name, as a member or a getter, is taken as it
+// stands. The plain controls keep their looks so; a field control keeps only what a person gives it
+// (a tick, a recording), the rest being the values it shows.
 #define SAME(m)                                                                                           \
     if constexpr (requires { v.m = static_cast<decltype(v.m)>(Plain(c.m())); })                           \
         v.m = static_cast<decltype(v.m)>(Plain(c.m()));                                                   \
     else if constexpr (requires { v.m = static_cast<decltype(v.m)>(Plain(c.m)); })                        \
         v.m = static_cast<decltype(v.m)>(Plain(c.m));
 template <class V, class C>
-void TakeShared(V& v, const C& c) {
-    SAME(Appearance) SAME(Alignment) SAME(BorderStyle) SAME(BackColor) SAME(BackStyle) SAME(FillColor)
-    SAME(FillStyle) SAME(BorderColor) SAME(BorderWidth) SAME(Shape) SAME(X1) SAME(Y1) SAME(X2) SAME(Y2)
+void TakeFilledIn(V& v, const C& c) {
     SAME(Value) SAME(MessageToBeRead) SAME(AudioSignature) SAME(IsSigned)
+}
+template <class V, class C>
+void TakeShared(V& v, const C& c) {
+    if constexpr (!std::is_base_of_v<FieldValues<V>, C>) {
+        SAME(Appearance) SAME(Alignment) SAME(BorderStyle) SAME(BackColor) SAME(BackStyle) SAME(FillColor)
+        SAME(FillStyle) SAME(BorderColor) SAME(BorderWidth) SAME(Shape) SAME(X1) SAME(Y1) SAME(X2) SAME(Y2)
+    }
+    TakeFilledIn(v, c);
 }
 #undef SAME
 
-// The font a control shows; its size is the element's at 100 %.
+// The font a control shows.
 QFont ShownFontOf(const AudioSign& c) {
     return c.MessageFont();
-}
-QFont ShownFontOf(const AXCombo& c) {
-    return c.txtEdit->font();
-}
-QFont ShownFontOf(const AXTextBox& c) {
-    return c.axText->font();
 }
 QFont ShownFontOf(const QWidget& c) {
     return c.font();
@@ -181,8 +181,13 @@ private:
         TakeShared(v, c);
         if constexpr (requires { v.Text; })
             v.Text = Ansi(ShownTextOf(c));
-        if constexpr (Fonted<V>)
-            TakeFont(v, ShownFontOf(c), e.FontSize);
+        if constexpr (Fonted<V>) {
+            v.FontSize = static_cast<float>(e.FontSize);
+            // A field keeps its font in its values; the other kinds only show theirs.
+            using C = std::decay_t<decltype(c)>;
+            if constexpr (!std::is_same_v<C, AXTextBox> && !std::is_same_v<C, AXCombo>)
+                TakeFont(v, ShownFontOf(c));
+        }
         TakeOwn(v, e, c);
         v.IsVisible = Shown(c);
         return v;
@@ -212,9 +217,8 @@ private:
     }
 
     template <class V>
-    static void TakeFont(V& v, const QFont& f, int size) {
+    static void TakeFont(V& v, const QFont& f) {
         v.FontName = Ansi(f.family());
-        v.FontSize = static_cast<float>(size);
         v.FontBold = f.bold();
         v.FontItalic = f.italic();
         v.FontUnderline = f.underline();

@@ -83,7 +83,10 @@ void AXCombo::SetForeColor(long long ole) {
     }
 }
 
+// The family and the styles are the element's; a size is the one shown at the zoom, the element
+// keeping its own at 100 %.
 void AXCombo::SetFontName(const QString& name) {
+    Values().FontName = common::ToAnsi(name);
     QFont f = txtEdit->font();
     f.setFamily(name);
     txtEdit->setFont(f);
@@ -100,6 +103,10 @@ void AXCombo::SetFontSize(double points) {
 }
 
 void AXCombo::SetFontStyle(bool bold, bool italic, bool underline, bool strike) {
+    Values().FontBold = bold;
+    Values().FontItalic = italic;
+    Values().FontUnderline = underline;
+    Values().FontStrikethrough = strike;
     QFont f = txtEdit->font();
     f.setBold(bold);
     f.setItalic(italic);

@@ -39,7 +39,7 @@ AXTextBox::AXTextBox(Session& session, QWidget* parent) : QWidget(parent), sessi
     axText->installEventFilter(this);
     setFocusProxy(axText);
     resize(120, 21);
-    SetColours(axText, BackColor(), ForeColor());
+    SetColours(axText, backColor_, foreColor_);
     fresh_ = {geometry(), axText->palette(), axText->document()->defaultTextOption(), focusPolicy()};
 }
 
@@ -85,6 +85,8 @@ void AXTextBox::Reset(Next next) {
         axText->document()->setDefaultTextOption(fresh_.option);
     }
 
+    backColor_ = 0xFFFFFF;
+    foreColor_ = 0;
     if (axText->palette() != fresh_.palette || axText->palette().resolveMask() != fresh_.palette.resolveMask())
         axText->setPalette(fresh_.palette);
     if (full && axText->testAttribute(Qt::WA_SetFont))
@@ -250,27 +252,28 @@ void AXTextBox::SetPrintMode(int v) {
     }
 }
 
+// The colours are the element's; a new palette goes to the inner box only when a shown colour
+// changes: every box is given its colours while it is built, most of them the ones it starts with.
 void AXTextBox::SetBackColor(long long ole) {
     Values().BackColor = ole;
-    ShowColours();
+    if (ole == backColor_)
+        return;
+    backColor_ = ole;
+    SetColours(axText, backColor_, foreColor_);
 }
 
 void AXTextBox::SetForeColor(long long ole) {
     Values().FontColor = ole;
-    ShowColours();
+    if (ole == foreColor_)
+        return;
+    foreColor_ = ole;
+    SetColours(axText, backColor_, foreColor_);
 }
 
-// A new palette goes to the inner box only when a colour changes: every box is given its colours
-// while it is built, most of them the ones it starts with.
-void AXTextBox::ShowColours() {
-    const QColor back = common::ColorFromOle(BackColor()), fore = common::ColorFromOle(ForeColor());
-    const QPalette& p = axText->palette();
-    if (p.color(QPalette::Base) != back || p.color(QPalette::Window) != back || p.color(QPalette::Text) != fore ||
-        p.color(QPalette::WindowText) != fore)
-        SetColours(axText, BackColor(), ForeColor());
-}
-
+// The family and the styles are the element's; a size is the one shown at the zoom, the element
+// keeping its own at 100 %.
 void AXTextBox::SetFontName(const QString& name) {
+    Values().FontName = common::ToAnsi(name);
     QFont f = axText->font();
     f.setFamily(name);
     axText->setFont(f);
@@ -287,6 +290,10 @@ void AXTextBox::SetFontSize(double points) {
 }
 
 void AXTextBox::SetFontStyle(bool bold, bool italic, bool underline, bool strike) {
+    Values().FontBold = bold;
+    Values().FontItalic = italic;
+    Values().FontUnderline = underline;
+    Values().FontStrikethrough = strike;
     QFont f = axText->font();
     f.setBold(bold);
     f.setItalic(italic);
@@ -297,6 +304,11 @@ void AXTextBox::SetFontStyle(bool bold, bool italic, bool underline, bool strike
 
 void AXTextBox::SetFont(const QString& name, double points, bool bold, bool italic, bool underline,
                         bool strike) {
+    Values().FontName = common::ToAnsi(name);
+    Values().FontBold = bold;
+    Values().FontItalic = italic;
+    Values().FontUnderline = underline;
+    Values().FontStrikethrough = strike;
     // From the font a new box starts with, whatever the box held before. The box's own font takes
     // family and size only; the styles are the inner box's.
     QFont outer;

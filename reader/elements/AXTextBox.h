@@ -42,9 +42,10 @@ public:
     void SetBorderStyle(int v);
     int PrintMode() const { return printMode_; }
     void SetPrintMode(int v);
-    long long BackColor() const { return values_->BackColor; }
+    // The colours shown, which the setters give the element's values as well.
+    long long BackColor() const { return backColor_; }
     void SetBackColor(long long ole);
-    long long ForeColor() const { return values_->FontColor; }
+    long long ForeColor() const { return foreColor_; }
     void SetForeColor(long long ole);
     QString FontName() const { return axText->font().family(); }
     void SetFontName(const QString& name);
@@ -114,10 +115,10 @@ private:
     QLabel* print_ = nullptr;
     // Whether the concealed box stands in for the inner box, and whether a frame style was given.
     bool Concealed() const { return secret_ && focusProxy() == secret_; }
-    void ShowColours();
     QString plainShadow_;
     int printMode_ = 0;
     bool borderSet_ = false;
+    long long backColor_ = 0xFFFFFF, foreColor_ = 0;
 };
 
 } // namespace reader
