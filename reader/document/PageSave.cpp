@@ -1,6 +1,8 @@
-// Writing the shown page as page text: the page header, then one block per element, kind after kind,
-// every value the recipient filled in taken from the live controls. Lengths, positions and font sizes
-// are always written at 100 % from the element objects and the grids' own 100 % values.
+// Writing the shown page as page text: the page header, then one block per element, kind after kind.
+// Each element is written from its values, which hold what the fill-in code changed; what a person
+// filled in (typed texts, ticks, picks, recordings, the cells of a grid) is taken from the live
+// controls first. Lengths, positions and font sizes are always written at 100 % from the element
+// objects and the grids' own 100 % values.
 #include "reader/document/ActiveDocument.h"
 #include "reader/document/ActivePage.h"
 #include "reader/elements/FieldRules.h"
@@ -11,6 +13,9 @@
 #include "common/page/Engine.h"
 #include "common/TagText.h"
 #include "common/Text.h"
+
+#include <tuple>
+#include <type_traits>
 
 namespace reader {
 
@@ -37,31 +42,6 @@ std::string Ansi(const QString& text) {
     return common::ToAnsi(text);
 }
 
-// The parts every element holds at 100 %: its rectangle and its control group.
-template <class Box, class Group>
-void TakeElement(Box& box, Group& group, const Element& e) {
-    box.Left = static_cast<float>(e.Left);
-    box.Top = static_cast<float>(e.Top);
-    box.Width = static_cast<float>(e.Width);
-    box.Height = static_cast<float>(e.Height);
-    group.BlockName = e.BlockName;
-    group.BlockNum = e.BlockNum;
-}
-
-template <class Font>
-void TakeFont(Font& font, const QFont& f, int size) {
-    font.FontName = Ansi(f.family());
-    font.FontSize = static_cast<float>(size);
-    font.FontBold = f.bold();
-    font.FontItalic = f.italic();
-    font.FontUnderline = f.underline();
-    font.FontStrikethrough = f.strikeOut();
-}
-
-bool Shown(const QWidget* w) {
-    return !w->isHidden();
-}
-
 std::string Plain(const QString& text) {
     return Ansi(text);
 }
@@ -70,180 +50,149 @@ T Plain(T value) {
     return value;
 }
 
-// Every property that a control keeps under its page-text name, as a member or a getter, is taken as
-// it stands; a kind says only what its control names otherwise. Names, tables, types, flags and tab
-// places live in the element's values alone and are written from there.
+// What a control keeps of its own under a page-text name, as a member or a getter, is taken as it
+// stands. The plain controls keep their looks so; a field control keeps only what a person gives it
+// (a tick, a recording), the rest being the values it shows.
 #define SAME(m)                                                                                           \
     if constexpr (requires { v.m = static_cast<decltype(v.m)>(Plain(c.m())); })                           \
         v.m = static_cast<decltype(v.m)>(Plain(c.m()));                                                   \
     else if constexpr (requires { v.m = static_cast<decltype(v.m)>(Plain(c.m)); })                        \
         v.m = static_cast<decltype(v.m)>(Plain(c.m));
 template <class V, class C>
+void TakeFilledIn(V& v, const C& c) {
+    SAME(Value) SAME(MessageToBeRead) SAME(AudioSignature) SAME(IsSigned)
+}
+template <class V, class C>
 void TakeShared(V& v, const C& c) {
-    SAME(Appearance) SAME(Alignment) SAME(BorderStyle) SAME(BackColor) SAME(BackStyle) SAME(FillColor)
-    SAME(FillStyle) SAME(BorderColor) SAME(BorderWidth) SAME(Shape) SAME(X1) SAME(Y1) SAME(X2) SAME(Y2)
-    SAME(IsReadOnly) SAME(MaxNumOfChars) SAME(ConcealChar) SAME(Value) SAME(MessageToBeRead)
-    SAME(AudioSignature) SAME(IsSigned)
+    if constexpr (!std::is_base_of_v<FieldValues<V>, C>) {
+        SAME(Appearance) SAME(Alignment) SAME(BorderStyle) SAME(BackColor) SAME(BackStyle) SAME(FillColor)
+        SAME(FillStyle) SAME(BorderColor) SAME(BorderWidth) SAME(Shape) SAME(X1) SAME(Y1) SAME(X2) SAME(Y2)
+    }
+    TakeFilledIn(v, c);
 }
 #undef SAME
+
+// The font a control shows.
+QFont ShownFontOf(const AudioSign& c) {
+    return c.MessageFont();
+}
+QFont ShownFontOf(const QWidget& c) {
+    return c.font();
+}
+
+// The text a control shows, a field's without its placeholder.
+QString ShownTextOf(const AudioSign& c) {
+    return c.Text();
+}
+QString ShownTextOf(const AXCombo& c) {
+    return StripTipText(c.Text(), c.TipText());
+}
+QString ShownTextOf(const AXTextBox& c) {
+    return StripTipText(c.Text(), c.TipText());
+}
+QString ShownTextOf(const QLabel& c) {
+    return c.text();
+}
+QString ShownTextOf(const QPushButton& c) {
+    return c.text();
+}
+
+bool Shown(const QWidget& w) {
+    return !w.isHidden();
+}
+bool Shown(const ShapeControl& c) {
+    return c.Visible;
+}
+bool Shown(const LineControl& c) {
+    return c.Visible;
+}
+
+// What a kind takes besides the rest.
+template <class V, class E, class C>
+void TakeOwn(V&, const E&, const C&) {}
+void TakeOwn(DropDownBoxValues& v, const DropDownBox&, const AXCombo& c) {
+    v.SelectValue = Ansi(c.SelectValue().trimmed());
+}
+void TakeOwn(LabelBoxValues& v, const LabelBox&, const LabelControl& c) {
+    v.Appearance = c.BackStyle;
+    v.FontColor = c.ForeColor;
+    v.AnchorPos = Ansi(c.DataField);
+}
+void TakeOwn(RichTextBoxValues& v, const RichTextBox& e, const RichTextControl& c) {
+    v.PlainText = Ansi(c.PlainText());
+    // Unedited, the shown text is the element's, scaled: write the element's own at 100 %, so that
+    // nothing drifts through rounding from one save to the next.
+    v.TextRTF = c.IsEdited() ? ScaleRtfFontSizes(c.TextRTF(), 1.0 / c.ShownFactor()) : e.values.TextRTF;
+}
+void TakeOwn(GridBoxValues& v, const GridBox&, const AXGridBox& c) {
+    c.SaveGrid(v);
+}
+void TakeOwn(StraightLineValues& v, const StraightLine& e, const LineControl&) {
+    v.LayerLevel = e.LayerLevel;
+}
 
 // The shown page's elements and the controls that show them, written kind by kind.
 class PageValues {
 public:
     PageValues(PageControls& pc, frmDesign& surface, float zoom) : pc_(pc), surface_(surface), zoom_(zoom) {}
 
-    int Count(Kind kind) {
-        switch (kind) {
-        case Kind::Bitmap: return pc_.Bitmaps().Count();
-        case Kind::AudioSignBox: return pc_.AudioSignBoxes().Count();
-        case Kind::DropDownBox: return pc_.DropDownBoxes().Count();
-        case Kind::TextBox: return pc_.TextBoxes().Count();
-        case Kind::LabelBox: return pc_.LabelBoxes().Count();
-        case Kind::PushButton: return pc_.PushButtons().Count();
-        case Kind::CheckBox: return pc_.CheckBoxes().Count();
-        case Kind::RichTextBox: return pc_.RichTextBoxes().Count();
-        case Kind::GridBox: return pc_.GridBoxes().Count();
-        case Kind::ArtShape: return pc_.ArtShapes().Count();
-        case Kind::StraightLine: return pc_.StraightLines().Count();
-        case Kind::FreeLine: return pc_.FreeLines().Count();
-        }
-        return 0;
-    }
-
-    // The values of the element at position i of its kind, every filled-in value from its control.
-    Values Of(Kind kind, int i) {
-        switch (kind) {
-        case Kind::Bitmap: return Take(*pc_.Bitmaps().Item(i));
-        case Kind::AudioSignBox: return Take(*pc_.AudioSignBoxes().Item(i));
-        case Kind::DropDownBox: return Take(*pc_.DropDownBoxes().Item(i));
-        case Kind::TextBox: return Take(*pc_.TextBoxes().Item(i));
-        case Kind::LabelBox: return Take(*pc_.LabelBoxes().Item(i));
-        case Kind::PushButton: return Take(*pc_.PushButtons().Item(i));
-        case Kind::CheckBox: return Take(*pc_.CheckBoxes().Item(i));
-        case Kind::RichTextBox: return Take(*pc_.RichTextBoxes().Item(i));
-        case Kind::GridBox: return Take(*pc_.GridBoxes().Item(i));
-        case Kind::ArtShape: return Take(*pc_.ArtShapes().Item(i));
-        case Kind::StraightLine: return Take(*pc_.StraightLines().Item(i));
-        case Kind::FreeLine: return Take(*pc_.FreeLines().Item(i));
-        }
-        return MakeValues(kind);
+    void Write(std::string& out) {
+        // In the order of the kind table.
+        auto kinds = std::tie(pc_.Bitmaps(), pc_.AudioSignBoxes(), pc_.DropDownBoxes(), pc_.TextBoxes(),
+                              pc_.LabelBoxes(), pc_.PushButtons(), pc_.CheckBoxes(), pc_.RichTextBoxes(),
+                              pc_.GridBoxes(), pc_.ArtShapes(), pc_.StraightLines(), pc_.FreeLines());
+        static_assert(std::tuple_size_v<decltype(kinds)> == kKindCount);
+        std::apply([&](auto&... collection) { (WriteAll(out, collection), ...); }, kinds);
     }
 
 private:
-    BitmapValues Take(const Bitmap& e) {
-        BitmapValues v = e.values;
-        TakeElement(v, v, e);
-        TakeShared(v, *e.vbControl);
-        v.IsVisible = Shown(e.vbControl);
-        return v;
+    template <class Collection>
+    void WriteAll(std::string& out, const Collection& collection) {
+        const int n = collection.Count();
+        for (int i = 1; i <= n; ++i)
+            WriteEntry(out, Take(*collection.Item(i)), i, Program::Reader);
     }
-    AudioSignBoxValues Take(const AudioSignBox& e) {
-        const AudioSign& c = *surface_.sgn[e.vbIndex];
-        AudioSignBoxValues v = e.values;
-        TakeElement(v, v, e);
-        TakeShared(v, c);
-        TakeFont(v, c.MessageFont(), e.FontSize);
-        v.Text = Ansi(c.Text());
-        v.IsVisible = Shown(&c);
-        return v;
+
+    // The control that shows an element: a few kinds are found by their place in the surface's array.
+    template <class E>
+    const auto& ControlOf(const E& e) const {
+        return *e.vbControl;
     }
-    DropDownBoxValues Take(const DropDownBox& e) {
-        const AXCombo& c = *e.vbControl;
-        DropDownBoxValues v = e.values;
-        TakeElement(v, v, e);
-        TakeShared(v, c);
-        v.Text = Ansi(StripTipText(c.Text(), c.TipText()));
-        v.SelectValue = Ansi(c.SelectValue().trimmed());
-        v.List = Ansi(c.List());
-        v.FontColor = c.ForeColor();
-        TakeFont(v, c.txtEdit->font(), e.FontSize);
-        v.IsVisible = Shown(&c);
-        return v;
-    }
-    TextBoxValues Take(const TextBox& e) {
-        const AXTextBox& c = *e.vbControl;
-        TextBoxValues v = e.values;
-        TakeElement(v, v, e);
-        TakeShared(v, c);
-        v.Text = Ansi(StripTipText(c.Text(), c.TipText()));
-        v.FontColor = c.ForeColor();
-        TakeFont(v, c.axText->font(), e.FontSize);
-        v.IsVisible = Shown(&c);
-        return v;
-    }
-    LabelBoxValues Take(const LabelBox& e) {
-        const LabelControl& c = *e.vbControl;
-        LabelBoxValues v = e.values;
-        TakeElement(v, v, e);
-        TakeShared(v, c);
-        v.Appearance = c.BackStyle;
-        v.Text = Ansi(c.text());
-        v.FontColor = c.ForeColor;
-        TakeFont(v, c.font(), e.FontSize);
-        v.AnchorPos = Ansi(c.DataField);
-        v.IsVisible = Shown(&c);
-        return v;
-    }
-    PushButtonValues Take(const PushButton& e) {
-        const ButtonControl& c = *e.vbControl;
-        PushButtonValues v = e.values;
-        TakeElement(v, v, e);
-        TakeShared(v, c);
-        v.Text = Ansi(c.text());
-        TakeFont(v, c.font(), e.FontSize);
-        v.IsVisible = Shown(&c);
-        return v;
-    }
-    CheckBoxValues Take(const CheckBox& e) {
-        const AXCheckBox& c = *e.vbControl;
-        CheckBoxValues v = e.values;
-        TakeElement(v, v, e);
-        TakeShared(v, c);
-        v.IsVisible = Shown(&c);
-        return v;
-    }
-    RichTextBoxValues Take(const RichTextBox& e) {
-        const RichTextControl& c = *e.vbControl;
-        RichTextBoxValues v = e.values;
-        TakeElement(v, v, e);
-        TakeShared(v, c);
-        v.PlainText = Ansi(c.PlainText());
-        // Unedited, the shown text is the element's, scaled: write the element's own at 100 %, so that
-        // nothing drifts through rounding from one save to the next.
-        v.TextRTF = c.IsEdited() ? ScaleRtfFontSizes(c.TextRTF(), 1.0 / c.ShownFactor()) : e.values.TextRTF;
-        v.IsVisible = Shown(&c);
-        return v;
-    }
-    GridBoxValues Take(const GridBox& e) {
-        const AXGridBox& c = *GridControl(surface_, e.vbIndex);
-        GridBoxValues v = e.values;
-        TakeElement(v, v, e);
-        TakeShared(v, c);
-        TakePlace(v, e, c);
-        v.NumberOfColumns = c.GridNumOfCols;
-        v.NumberOfRows = c.GridNumOfRows;
-        v.IsVisible = Shown(&c);
-        c.SaveGrid(v);
-        return v;
-    }
-    ArtShapeValues Take(const ArtShape& e) {
-        const ShapeControl& c = *e.vbControl;
-        ArtShapeValues v = e.values;
-        TakeElement(v, v, e);
-        TakeShared(v, c);
-        v.IsVisible = c.Visible;
-        return v;
-    }
-    StraightLineValues Take(const StraightLine& e) {
-        const LineControl& c = *surface_.lin[e.vbIndex];
-        StraightLineValues v = e.values;
-        TakeShared(v, c);
-        v.LayerLevel = e.LayerLevel;
+    const AudioSign& ControlOf(const AudioSignBox& e) const { return *surface_.sgn[e.vbIndex]; }
+    const AXGridBox& ControlOf(const GridBox& e) const { return *GridControl(surface_, e.vbIndex); }
+    const LineControl& ControlOf(const StraightLine& e) const { return *surface_.lin[e.vbIndex]; }
+
+    // The element's values, with what its control shows of a person's filling in taken back.
+    template <class E>
+    auto Take(const E& e) {
+        const auto& c = ControlOf(e);
+        auto v = e.values;
+        using V = decltype(v);
+        if constexpr (Boxed<V>) {
+            v.Left = static_cast<float>(e.Left);
+            v.Top = static_cast<float>(e.Top);
+            v.Width = static_cast<float>(e.Width);
+            v.Height = static_cast<float>(e.Height);
+        }
         v.BlockName = e.BlockName;
         v.BlockNum = e.BlockNum;
-        v.IsVisible = c.Visible;
+        if constexpr (std::is_same_v<V, GridBoxValues>)
+            TakePlace(v, e, c);
+        TakeShared(v, c);
+        if constexpr (requires { v.Text; })
+            v.Text = Ansi(ShownTextOf(c));
+        if constexpr (Fonted<V>) {
+            v.FontSize = static_cast<float>(e.FontSize);
+            // A field keeps its font in its values; the other kinds only show theirs.
+            using C = std::decay_t<decltype(c)>;
+            if constexpr (!std::is_same_v<C, AXTextBox> && !std::is_same_v<C, AXCombo>)
+                TakeFont(v, ShownFontOf(c));
+        }
+        TakeOwn(v, e, c);
+        v.IsVisible = Shown(c);
         return v;
     }
+
     FreeLineValues Take(const FreeLine& e) {
         FreeLineValues v;
         v.ArrayNum = e.ArrayNum;
@@ -265,6 +214,15 @@ private:
             v.IsVisible = v.IsVisible || seg.Visible;
         }
         return v;
+    }
+
+    template <class V>
+    static void TakeFont(V& v, const QFont& f) {
+        v.FontName = Ansi(f.family());
+        v.FontBold = f.bold();
+        v.FontItalic = f.italic();
+        v.FontUnderline = f.underline();
+        v.FontStrikethrough = f.strikeOut();
     }
 
     // A grid that a layout change moved on the surface is saved where its control stands: each value the
@@ -294,7 +252,6 @@ void HeaderLine(std::string& out, const char* tag, const std::string& value) {
 }
 
 } // namespace
-
 std::string ActivePage::BuildPageText() {
     // The tab-number view writes over the fields' texts: the page text takes their own.
     struct ViewBack {
@@ -318,12 +275,7 @@ std::string ActivePage::BuildPageText() {
     HeaderLine(out, "SEC_508_REFS", Sec508Refs);
     HeaderLine(out, "PAGE_TITLE", PageTitle);
     out += "\t</PAGE_HEADER>\r\n\t<CONTROLS>\r\n";
-    PageValues page(controls_, surface_, document_.Context().session().SizeFactor);
-    for (Kind kind : AllKinds()) {
-        const int n = page.Count(kind);
-        for (int i = 1; i <= n; ++i)
-            WriteEntry(out, page.Of(kind, i), i, Program::Reader);
-    }
+    PageValues(controls_, surface_, document_.Context().session().SizeFactor).Write(out);
     out += "</CONTROLS>\r\n";
     return out;
 }

@@ -41,7 +41,7 @@ void AXCheckBox::SetValue(const QVariant& value) {
 }
 
 void AXCheckBox::SetBackColor(long long ole) {
-    backColor_ = ole;
+    Values().BackColor = ole;
     update();
 }
 
@@ -54,7 +54,7 @@ void AXCheckBox::Toggle() {
 
 void AXCheckBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QColor back = common::ColorFromOle(backColor_);
+    const QColor back = common::ColorFromOle(BackColor());
     p.fillRect(rect(), back);
     if (value_ != 0)
         p.fillRect(rect(), QBrush(Qt::black, Qt::DiagCrossPattern));

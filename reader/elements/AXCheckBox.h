@@ -1,8 +1,7 @@
 #pragma once
 // The check field: a box whose mark shows the value (-1 checked, 0 not), toggled by a click or the
 // space bar unless the document is locked.
-#include "reader/elements/BoundValues.h"
-#include "reader/elements/ShownValues.h"
+#include "reader/elements/FieldValues.h"
 
 #include "common/page/Values.h"
 
@@ -14,32 +13,19 @@ namespace reader {
 
 struct Session;
 
-class AXCheckBox : public QWidget {
+class AXCheckBox : public QWidget, public FieldValues<common::page::CheckBoxValues> {
     Q_OBJECT
 public:
     // The control works in `session`: its zoom, lock, changed flags and status line.
     explicit AXCheckBox(Session& session, QWidget* parent = nullptr);
 
-    // The element's values that the box shows, bound by Show; the names, table, flags and tab place
-    // below are read from them and a command changes them there.
-    void Bind(common::page::CheckBoxValues& v) { values_.Bind(v); }
-    bool IsBound() const { return values_.IsBound(); }
-    common::page::CheckBoxValues& Values() const { return values_.Edit(); }
-    QString FieldName() const { return Displayed(values_->FieldName); }
-    QString TableName() const { return Displayed(values_->TableName); }
-    QString Sec508Refs() const { return Displayed(values_->Sec508Refs); }
-    int IsMandatory() const { return static_cast<int>(values_->IsMandatory); }
-    int RowNumber() const { return static_cast<int>(values_->RowNumber); }
-    int IsRepeatingField() const { return static_cast<int>(values_->IsRepeatingField); }
-    int TabOrder() const { return static_cast<int>(values_->TabIndex); }
-    void SetTabOrder(int n) { Values().TabIndex = n; }
-    int Appearance() const { return static_cast<int>(values_->Appearance); }
-
+    // The element's values that the box shows are bound by Show; its tick is the box's own until the
+    // page is saved.
     int Value() const { return value_; }
     // Numbers (non-zero is checked), "True"/"False" and numeric texts; anything else throws
     // std::invalid_argument and leaves the value.
     void SetValue(const QVariant& value);
-    long long BackColor() const { return backColor_; }
+    long long BackColor() const { return values_->BackColor; }
     void SetBackColor(long long ole);
     void Toggle();
     // Binds the box to `v` and shows them.
@@ -58,9 +44,7 @@ protected:
 
 private:
     Session& session_;
-    BoundValues<common::page::CheckBoxValues> values_;
     int value_ = 0;
-    long long backColor_ = 0xFFFFFF;
     bool pressed_ = false;
 };
 

@@ -65,7 +65,7 @@ void AXCombo::SetText(const QString& text) {
 }
 
 void AXCombo::SetBackColor(long long ole) {
-    backColor_ = ole;
+    Values().BackColor = ole;
     QPalette p = palette();
     p.setColor(QPalette::Base, common::ColorFromOle(ole));
     p.setColor(QPalette::Window, common::ColorFromOle(ole));
@@ -74,7 +74,7 @@ void AXCombo::SetBackColor(long long ole) {
 }
 
 void AXCombo::SetForeColor(long long ole) {
-    foreColor_ = ole;
+    Values().FontColor = ole;
     for (QWidget* w : {static_cast<QWidget*>(txtEdit), static_cast<QWidget*>(lblCaption)}) {
         QPalette p = w->palette();
         p.setColor(QPalette::Text, common::ColorFromOle(ole));
@@ -83,7 +83,10 @@ void AXCombo::SetForeColor(long long ole) {
     }
 }
 
+// The family and the styles are the element's; a size is the one shown at the zoom, the element
+// keeping its own at 100 %.
 void AXCombo::SetFontName(const QString& name) {
+    Values().FontName = common::ToAnsi(name);
     QFont f = txtEdit->font();
     f.setFamily(name);
     txtEdit->setFont(f);
@@ -100,6 +103,10 @@ void AXCombo::SetFontSize(double points) {
 }
 
 void AXCombo::SetFontStyle(bool bold, bool italic, bool underline, bool strike) {
+    Values().FontBold = bold;
+    Values().FontItalic = italic;
+    Values().FontUnderline = underline;
+    Values().FontStrikethrough = strike;
     QFont f = txtEdit->font();
     f.setBold(bold);
     f.setItalic(italic);
@@ -129,13 +136,19 @@ QString AXCombo::ShownText(const QString& entry) {
     return p < 0 ? entry : entry.mid(p + 2);
 }
 
+QString AXCombo::TrimmedList() {
+    std::string& list = Values().List;
+    if (!list.empty() && list.back() == '|')
+        list.pop_back();
+    return Displayed(list);
+}
+
 QStringList AXCombo::ShownEntries() {
-    if (list_.endsWith('|'))
-        list_.chop(1);
-    if (list_.isEmpty())
+    const QString list = TrimmedList();
+    if (list.isEmpty())
         return {};
     QStringList out;
-    for (const QString& e : list_.split('|'))
+    for (const QString& e : list.split('|'))
         out << ShownText(e);
     return out;
 }
@@ -145,7 +158,7 @@ void AXCombo::Choose(int entry) {
     if (entry < 0 || entry >= shown.size())
         return;
     SetText(shown[entry]);
-    Values().SelectValue = common::ToAnsi(list_.split('|')[entry]);
+    Values().SelectValue = common::ToAnsi(List().split('|')[entry]);
     const QString t = TrimBlanks(Text());
     if (!t.isEmpty() && t != TrimBlanks(TipText()))
         SetForeColor(0);
@@ -154,11 +167,10 @@ void AXCombo::Choose(int entry) {
 
 void AXCombo::Step(bool down) {
     txtEdit->setCursorPosition(0);
-    if (list_.endsWith('|'))
-        list_.chop(1);
-    if (list_.isEmpty())
+    const QString list = TrimmedList();
+    if (list.isEmpty())
         return;
-    const QStringList entries = list_.split('|');
+    const QStringList entries = list.split('|');
     int at = std::min(cursor_, static_cast<int>(entries.size()) - 1);
     txtEdit->setText(ShownText(entries[at]));
     lblCaption->setText(txtEdit->text());

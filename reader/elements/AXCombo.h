@@ -2,8 +2,7 @@
 // The drop-down field: a caption that shows the value at rest, an edit box that takes its place while
 // the field has the focus, and a button picture that opens the surface's shared list. Entries of the
 // list may carry a hidden code ("code:=text"): the list shows the text, SelectValue keeps the entry.
-#include "reader/elements/BoundValues.h"
-#include "reader/elements/ShownValues.h"
+#include "reader/elements/FieldValues.h"
 
 #include "common/page/Values.h"
 
@@ -16,42 +15,26 @@ namespace reader {
 
 struct Session;
 
-class AXCombo : public QWidget {
+class AXCombo : public QWidget, public FieldValues<common::page::DropDownBoxValues> {
     Q_OBJECT
 public:
     // The control works in `session`: its zoom, lock, changed flags and status line.
     explicit AXCombo(Session& session, QWidget* parent = nullptr);
 
-    // The element's values that the field shows, bound by Show. The names, table, type, flags, tip
-    // and the picked entry below are read from them; a pick and a command change them there.
-    void Bind(common::page::DropDownBoxValues& v) { values_.Bind(v); }
-    bool IsBound() const { return values_.IsBound(); }
-    common::page::DropDownBoxValues& Values() const { return values_.Edit(); }
-    QString FieldName() const { return Displayed(values_->FieldName); }
-    QString TableName() const { return Displayed(values_->TableName); }
-    QString FieldType() const { return Displayed(values_->FieldType); }
-    QString Sec508Refs() const { return Displayed(values_->Sec508Refs); }
+    // The element's values that the field shows are bound by Show. A pick changes the picked entry
+    // there, and the setters below a command's changes (entries, colours), which they show at once.
     QString SelectValue() const { return Displayed(values_->SelectValue); }
     QString PressButton() const { return Displayed(values_->PressButton); }
-    QString TipText() const { return Displayed(values_->TipText); }
-    int Style() const { return static_cast<int>(values_->Style); }
-    int RowNumber() const { return static_cast<int>(values_->RowNumber); }
-    int IsRepeatingField() const { return static_cast<int>(values_->IsRepeatingField); }
-    int IsMandatory() const { return static_cast<int>(values_->IsMandatory); }
-    int DecimalPlaces() const { return static_cast<int>(values_->DecimalPlaces); }
-    int TabOrder() const { return static_cast<int>(values_->TabIndex); }
-    void SetTabOrder(int n) { Values().TabIndex = n; }
-    int WhichValue() const { return static_cast<int>(values_->WhichValue); }
-    int PrintBorder() const { return static_cast<int>(values_->PrintBorder); }
-    int Appearance() const { return static_cast<int>(values_->Appearance); }
+    int Style() const { return Int(values_->Style); }
+    int WhichValue() const { return Int(values_->WhichValue); }
 
     QString Text() const { return txtEdit->text(); }
     void SetText(const QString& text);
-    QString List() const { return list_; }
-    void SetList(const QString& list) { list_ = list; }
-    long long BackColor() const { return backColor_; }
+    QString List() const { return Displayed(values_->List); }
+    void SetList(const QString& list) { Values().List = common::ToAnsi(list); }
+    long long BackColor() const { return values_->BackColor; }
     void SetBackColor(long long ole);
-    long long ForeColor() const { return foreColor_; }
+    long long ForeColor() const { return values_->FontColor; }
     void SetForeColor(long long ole);
     QString FontName() const { return txtEdit->font().family(); }
     void SetFontName(const QString& name);
@@ -96,10 +79,9 @@ private:
     bool TypeCharacter(QChar c);
     void Step(bool down);
     void ShowEditing(bool editing);
+    // The entries without one final "|", which the list drops for good.
+    QString TrimmedList();
 
-    BoundValues<common::page::DropDownBoxValues> values_;
-    QString list_;
-    long long backColor_ = 0xFFFFFF, foreColor_ = 0;
     int cursor_ = 0;
 };
 

@@ -55,7 +55,6 @@ void AXTextBox::Reset(Next next) {
     axText->document()->setModified(false);
 
     values_.Unbind();
-    maxNumOfChars_ = 0;
 
     // The concealed box and the print look are made again when a page needs them.
     setFocusProxy(axText);
@@ -63,7 +62,6 @@ void AXTextBox::Reset(Next next) {
     secret_ = nullptr;
     delete print_;
     print_ = nullptr;
-    concealChar_.clear();
 
     disconnect(this, &AXTextBox::FocusIn, nullptr, nullptr);
     disconnect(this, &AXTextBox::KeyDownEvent, nullptr, nullptr);
@@ -81,9 +79,7 @@ void AXTextBox::Reset(Next next) {
         axText->show();
 
     if (full) {
-        isReadOnly_ = 0;
         axText->setReadOnly(false);
-        borderStyle_ = 0;
         borderSet_ = false;
         axText->setFrameShape(QFrame::NoFrame);
         axText->document()->setDefaultTextOption(fresh_.option);
@@ -139,18 +135,18 @@ QLabel* AXTextBox::lblPrint() {
 }
 
 QString AXTextBox::Raw() const {
-    return concealChar_.isEmpty() ? axText->toPlainText() : secret_->text();
+    return Concealed() ? secret_->text() : axText->toPlainText();
 }
 
 void AXTextBox::SetRaw(const QString& text) {
-    if (concealChar_.isEmpty())
-        ShowPlain(text);
-    else
+    if (Concealed())
         secret_->setText(text);
+    else
+        ShowPlain(text);
 }
 
 QWidget* AXTextBox::Editor() const {
-    return concealChar_.isEmpty() ? static_cast<QWidget*>(axText) : static_cast<QWidget*>(secret_);
+    return Concealed() ? static_cast<QWidget*>(secret_) : static_cast<QWidget*>(axText);
 }
 
 // Compares with the document's own characters, where every line break is a paragraph mark (the
@@ -192,8 +188,8 @@ void AXTextBox::ShowPlain(const QString& text) {
 
 void AXTextBox::SetConcealChar(const QString& c) {
     const QString value = Raw();
+    Values().ConcealChar = common::ToAnsi(c);
     if (c.isEmpty()) {
-        concealChar_ = c;
         if (secret_)
             secret_->hide();
         axText->show();
@@ -202,7 +198,6 @@ void AXTextBox::SetConcealChar(const QString& c) {
         return;
     }
     QLineEdit* secret = axSecret();
-    concealChar_ = c;
     // A longer conceal text masks with "*".
     const QChar mask = c.size() == 1 ? c[0] : QChar('*');
     secret->setEchoMode(QLineEdit::Password);
@@ -216,17 +211,17 @@ void AXTextBox::SetConcealChar(const QString& c) {
 }
 
 void AXTextBox::SetMaxNumOfChars(int n) {
-    maxNumOfChars_ = n;
+    Values().MaxNumOfChars = n;
 }
 
 void AXTextBox::SetIsReadOnly(int v) {
-    isReadOnly_ = v;
+    Values().IsReadOnly = v;
     if (axText->isReadOnly() != (v != 0))
         axText->setReadOnly(v != 0);
 }
 
 void AXTextBox::SetBorderStyle(int v) {
-    borderStyle_ = v;
+    Values().BorderStyle = v;
     borderSet_ = true;
     const QFrame::Shape shape = v == 0 ? QFrame::NoFrame : QFrame::Box;
     if (axText->frameShape() != shape)
@@ -249,7 +244,7 @@ void AXTextBox::SetPrintMode(int v) {
         label->setFont(axText->font());
         label->setGeometry(Editor()->geometry());
         label->setStyleSheet("background: white");
-        label->setText(concealChar_.isEmpty() ? Raw() : QString(Raw().size(), '*'));
+        label->setText(Concealed() ? QString(Raw().size(), '*') : Raw());
         label->raise();
         Editor()->hide();
     } else {
@@ -257,9 +252,10 @@ void AXTextBox::SetPrintMode(int v) {
     }
 }
 
-// A new palette goes to the inner box only when a colour changes: every box is given its colours
-// while it is built, most of them the ones it starts with.
+// The colours are the element's; a new palette goes to the inner box only when a shown colour
+// changes: every box is given its colours while it is built, most of them the ones it starts with.
 void AXTextBox::SetBackColor(long long ole) {
+    Values().BackColor = ole;
     if (ole == backColor_)
         return;
     backColor_ = ole;
@@ -267,13 +263,17 @@ void AXTextBox::SetBackColor(long long ole) {
 }
 
 void AXTextBox::SetForeColor(long long ole) {
+    Values().FontColor = ole;
     if (ole == foreColor_)
         return;
     foreColor_ = ole;
     SetColours(axText, backColor_, foreColor_);
 }
 
+// The family and the styles are the element's; a size is the one shown at the zoom, the element
+// keeping its own at 100 %.
 void AXTextBox::SetFontName(const QString& name) {
+    Values().FontName = common::ToAnsi(name);
     QFont f = axText->font();
     f.setFamily(name);
     axText->setFont(f);
@@ -290,6 +290,10 @@ void AXTextBox::SetFontSize(double points) {
 }
 
 void AXTextBox::SetFontStyle(bool bold, bool italic, bool underline, bool strike) {
+    Values().FontBold = bold;
+    Values().FontItalic = italic;
+    Values().FontUnderline = underline;
+    Values().FontStrikethrough = strike;
     QFont f = axText->font();
     f.setBold(bold);
     f.setItalic(italic);
@@ -300,6 +304,11 @@ void AXTextBox::SetFontStyle(bool bold, bool italic, bool underline, bool strike
 
 void AXTextBox::SetFont(const QString& name, double points, bool bold, bool italic, bool underline,
                         bool strike) {
+    Values().FontName = common::ToAnsi(name);
+    Values().FontBold = bold;
+    Values().FontItalic = italic;
+    Values().FontUnderline = underline;
+    Values().FontStrikethrough = strike;
     // From the font a new box starts with, whatever the box held before. The box's own font takes
     // family and size only; the styles are the inner box's.
     QFont outer;
@@ -335,7 +344,7 @@ void AXTextBox::ApplyPlaceholder() {
 
 void AXTextBox::Layout() {
     const int w = width(), h = height();
-    if (!borderSet_ || borderStyle_ == 0)
+    if (!borderSet_ || BorderStyle() == 0)
         axText->setGeometry(1, 1, w > 2 ? w - 2 : axText->width(), h);
     else
         axText->setGeometry(0, 0, w, h);
@@ -358,7 +367,7 @@ bool AXTextBox::TypeCharacter(QChar c) {
     const QString text = Raw();
     const int code = c.unicode();
     int selStart = 0, selLen = 0;
-    if (concealChar_.isEmpty()) {
+    if (!Concealed()) {
         QTextCursor cur = axText->textCursor();
         selStart = cur.selectionStart();
         selLen = cur.selectionEnd() - cur.selectionStart();
@@ -367,7 +376,7 @@ bool AXTextBox::TypeCharacter(QChar c) {
         selLen = static_cast<int>(secret_->selectedText().size());
     }
     if (!refused && FieldType() == "L") {
-        if (text.size() >= maxNumOfChars_ && code != 8) {
+        if (text.size() >= MaxNumOfChars() && code != 8) {
             s.SetTitle("You have reached the maximum number of characters for this field.");
             return false;
         }
@@ -482,10 +491,10 @@ void AXTextBox::axText_Validate(bool& cancel) {
     }
     if (ShowsPlaceholder())
         return;
-    if (FieldType() == "L" && text.size() > maxNumOfChars_) {
+    if (FieldType() == "L" && text.size() > MaxNumOfChars()) {
         typeName = "Limited Text";
         s.SetTitle("You have exceeded the maximum number of characters for this field.");
-        SetText(text.left(maxNumOfChars_));
+        SetText(text.left(MaxNumOfChars()));
         text = Text();
     }
     const QString trimmed = text.trimmed();

@@ -2,8 +2,7 @@
 // The text field of a text box element: an inner multi-line edit box that applies the field type's
 // typing rules, tidies and formats the value when the field is left, and shows its hints in the
 // status line. A print look shows the text in a label instead.
-#include "reader/elements/BoundValues.h"
-#include "reader/elements/ShownValues.h"
+#include "reader/elements/FieldValues.h"
 
 #include "common/page/Values.h"
 
@@ -18,47 +17,32 @@ namespace reader {
 
 struct Session;
 
-class AXTextBox : public QWidget {
+class AXTextBox : public QWidget, public FieldValues<common::page::TextBoxValues> {
     Q_OBJECT
 public:
     // The control works in `session`: its zoom, lock, changed flags and status line.
     explicit AXTextBox(Session& session, QWidget* parent = nullptr);
 
-    // The element's values that the box shows: bound by Show, let go by Unbind and Reset. The names, table,
-    // type, flags and tip below are read from them; a command changes them there.
-    void Bind(common::page::TextBoxValues& v) { values_.Bind(v); }
-    void Unbind() { values_.Unbind(); }
-    bool IsBound() const { return values_.IsBound(); }
-    common::page::TextBoxValues& Values() const { return values_.Edit(); }
-    QString FieldName() const { return Displayed(values_->FieldName); }
-    QString TableName() const { return Displayed(values_->TableName); }
-    QString FieldType() const { return Displayed(values_->FieldType); }
-    QString Sec508Refs() const { return Displayed(values_->Sec508Refs); }
-    int RowNumber() const { return static_cast<int>(values_->RowNumber); }
-    int IsRepeatingField() const { return static_cast<int>(values_->IsRepeatingField); }
-    int IsMandatory() const { return static_cast<int>(values_->IsMandatory); }
-    int DecimalPlaces() const { return static_cast<int>(values_->DecimalPlaces); }
-    int TabOrder() const { return static_cast<int>(values_->TabIndex); }
-    void SetTabOrder(int n) { Values().TabIndex = n; }
-    int CanStretch() const { return static_cast<int>(values_->CanStretch); }
-    int PrintBorder() const { return static_cast<int>(values_->PrintBorder); }
-    int Appearance() const { return static_cast<int>(values_->Appearance); }
-    int Alignment() const { return static_cast<int>(values_->Alignment); }
+    // The element's values that the box shows are bound by Show and let go by Unbind and Reset. The
+    // fill-in code's changes (tip, mask, length, read-only, frame, colours) go into them through the
+    // setters below, which show them at once.
+    int CanStretch() const { return Int(values_->CanStretch); }
+    int Alignment() const { return Int(values_->Alignment); }
 
     QString Text() const; // line breaks as CR LF
     void SetText(const QString& text);
-    QString TipText() const { return Displayed(values_->TipText); }
     void SetTipText(const QString& tip) { Values().TipText = common::ToAnsi(tip); }
-    QString ConcealChar() const { return concealChar_; }
+    QString ConcealChar() const { return Displayed(values_->ConcealChar); }
     void SetConcealChar(const QString& c);
-    int MaxNumOfChars() const { return maxNumOfChars_; }
+    int MaxNumOfChars() const { return Int(values_->MaxNumOfChars); }
     void SetMaxNumOfChars(int n);
-    int IsReadOnly() const { return isReadOnly_; }
+    int IsReadOnly() const { return Int(values_->IsReadOnly); }
     void SetIsReadOnly(int v);
-    int BorderStyle() const { return borderStyle_; }
+    int BorderStyle() const { return Int(values_->BorderStyle); }
     void SetBorderStyle(int v);
     int PrintMode() const { return printMode_; }
     void SetPrintMode(int v);
+    // The colours shown, which the setters give the element's values as well.
     long long BackColor() const { return backColor_; }
     void SetBackColor(long long ole);
     long long ForeColor() const { return foreColor_; }
@@ -129,9 +113,10 @@ private:
     } fresh_;
     QLineEdit* secret_ = nullptr;
     QLabel* print_ = nullptr;
-    BoundValues<common::page::TextBoxValues> values_;
-    QString concealChar_, plainShadow_;
-    int maxNumOfChars_ = 0, isReadOnly_ = 0, borderStyle_ = 0, printMode_ = 0;
+    // Whether the concealed box stands in for the inner box, and whether a frame style was given.
+    bool Concealed() const { return secret_ && focusProxy() == secret_; }
+    QString plainShadow_;
+    int printMode_ = 0;
     bool borderSet_ = false;
     long long backColor_ = 0xFFFFFF, foreColor_ = 0;
 };

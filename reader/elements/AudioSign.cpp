@@ -50,7 +50,7 @@ AudioSign::AudioSign(QWidget* parent) : QWidget(parent) {
 }
 
 void AudioSign::SetBackColor(long long ole) {
-    backColor_ = ole; // kept for the page text; the face keeps its own colours
+    Values().BackColor = ole; // for the page text; the face keeps its own colours
 }
 
 void AudioSign::resizeEvent(QResizeEvent*) {

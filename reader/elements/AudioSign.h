@@ -1,8 +1,7 @@
 #pragma once
 // The voice-signature field: a message label and a button that opens the voice recorder, and the
 // recorded sound kept as text (one character a byte). Recording itself is the voice recorder's.
-#include "reader/elements/BoundValues.h"
-#include "reader/elements/ShownValues.h"
+#include "reader/elements/FieldValues.h"
 
 #include "common/page/Values.h"
 
@@ -20,7 +19,7 @@ struct AudioSignLayout {
     static AudioSignLayout For(double width, const AudioSignLayout& before);
 };
 
-class AudioSign : public QWidget {
+class AudioSign : public QWidget, public FieldValues<common::page::AudioSignBoxValues> {
     Q_OBJECT
 public:
     explicit AudioSign(QWidget* parent = nullptr);
@@ -31,22 +30,13 @@ public:
     bool IsSigned = false;
     bool IsSaved = false; // signed when the page was loaded: no longer recorded again or cleared
 
-    // The element's values that the field shows, bound by Show; its name, references, flags and tab
-    // place are read from them and a command changes them there.
-    void Bind(common::page::AudioSignBoxValues& v) { values_.Bind(v); }
-    bool IsBound() const { return values_.IsBound(); }
-    common::page::AudioSignBoxValues& Values() const { return values_.Edit(); }
-    QString FieldName() const { return Displayed(values_->FieldName); }
-    QString Sec508Refs() const { return Displayed(values_->Sec508Refs); }
-    int IsMandatory() const { return static_cast<int>(values_->IsMandatory); }
-    int TabOrder() const { return static_cast<int>(values_->TabIndex); }
-    void SetTabOrder(int n) { Values().TabIndex = n; }
-    int LockFields() const { return static_cast<int>(values_->LockFields); }
-    int WhichReturn() const { return static_cast<int>(values_->WhichReturn); }
+    // The element's values that the field shows are bound by Show.
+    int LockFields() const { return Int(values_->LockFields); }
+    int WhichReturn() const { return Int(values_->WhichReturn); }
 
     QString Text() const { return lblMessage->text(); }
     void SetText(const QString& text) { lblMessage->setText(text); }
-    long long BackColor() const { return backColor_; }
+    long long BackColor() const { return values_->BackColor; }
     void SetBackColor(long long ole);
     QFont MessageFont() const { return lblMessage->font(); }
     void SetMessageFont(const QFont& f) { lblMessage->setFont(f); }
@@ -65,8 +55,6 @@ protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
-    BoundValues<common::page::AudioSignBoxValues> values_;
-    long long backColor_ = 0xFFFFFF;
     AudioSignLayout layout_;
 };
 

@@ -3,7 +3,7 @@
 // cell being edited, the key rules of each column type, and the cell lists that the page text keeps.
 // Every cell keeps its geometry and font size at 100 % besides what it shows, so that the page text
 // is always written at 100 % whatever zoom is shown.
-#include "reader/elements/BoundValues.h"
+#include "reader/elements/FieldValues.h"
 
 #include "common/page/Values.h"
 #include "common/Text.h"
@@ -37,22 +37,36 @@ struct GridLists {
         BackColors, DataTypes, Excluded, Locked, Lefts, Widths, Heights, Tops, Tips, Tags, CharWidths;
 };
 
-class AXGridBox : public QWidget {
+// A count of the grid's values, read and set as a whole number.
+class GridCount {
+public:
+    using Values = common::page::GridBoxValues;
+    GridCount(const BoundValues<Values>& values, long long Values::*count) : values_(values), count_(count) {}
+    GridCount(const GridCount&) = delete;
+    operator int() const { return static_cast<int>((*values_).*count_); }
+    GridCount& operator=(int n) {
+        values_.Edit().*count_ = n;
+        return *this;
+    }
+
+private:
+    const BoundValues<Values>& values_;
+    long long Values::*count_;
+};
+
+class AXGridBox : public QWidget, public FieldValues<common::page::GridBoxValues> {
     Q_OBJECT
 public:
     // The control works in `session`: its zoom, lock, changed flags and status line.
     explicit AXGridBox(Session& session, QWidget* parent = nullptr);
 
-    // The element's values that the grid shows, bound by Show: its name, references and tab place are
-    // read from them and a command changes them there. The cells are the grid's own (OpenGrid).
-    void Bind(common::page::GridBoxValues& v) { values_.Bind(v); }
-    bool IsBound() const { return values_.IsBound(); }
-    common::page::GridBoxValues& Values() const { return values_.Edit(); }
+    // The element's values that the grid shows, bound by Show: its name, references, tab place and
+    // counts are read from them and a command changes them there. The cells are the grid's own
+    // (OpenGrid): they hold what is typed into them and what they show at the zoom.
     QString GridName() const { return common::FromAnsi(values_->GridName); }
     QString GridSec508Refs() const { return common::FromAnsi(values_->GridSec508Refs); }
-    int TabOrder() const { return static_cast<int>(values_->TabIndex); }
-    void SetTabOrder(int n) { Values().TabIndex = n; }
-    int GridNumOfCols = 0, GridNumOfRows = 0;
+    GridCount GridNumOfCols{values_, &common::page::GridBoxValues::NumberOfColumns};
+    GridCount GridNumOfRows{values_, &common::page::GridBoxValues::NumberOfRows};
 
     // Builds the cells from the page text's lists; throws std::invalid_argument when a list is short or an
     // entry does not convert (the cells made before it stay).
@@ -141,7 +155,6 @@ private:
     void Navigate(int key);
     QRect CellRect(const GridCell& c) const;
 
-    BoundValues<common::page::GridBoxValues> values_;
     std::vector<GridCell> cells_;
     QStringList excluded_, locked_, charWidths_, dataTypes_, mandatory_; // entry i for cell i
     int editedCell_ = 0, currentCell_ = 0, currentRow_ = 0, currentCol_ = 0;

@@ -6,6 +6,8 @@
 #include "reader/grid/AXGridBox.h"
 #include "tests/support/WhenModal.h"
 
+#include "common/PageCompression.h"
+
 using namespace fixture;
 
 namespace {
@@ -132,6 +134,64 @@ TEST_F(CommandTest, ADropDownTakesNewEntriesAndKeepsItsText) {
     for (const auto& box : script.asked())
         EXPECT_EQ(box.title, " command");
     EXPECT_EQ(surface->cbo(1).List(), "Red|Green|Blue");
+}
+
+// What the fill-in code changes on a field, by a command or through the field's setters, is the
+// element's: the page saved on leaving it holds the change, and the page shown again shows it.
+TEST_F(CommandTest, AFieldsChangeIsSavedWithThePageAndShownWhenItComesBack) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::string block, tag, saved;
+        std::function<QString()> shown;
+        QString want;
+    };
+    auto grid = [this] { return static_cast<reader::AXGridBox*>(surface->grd[1]); };
+    auto colours = [](QWidget* w) {
+        const QPalette& p = w->palette();
+        return p.color(QPalette::Base).name() + " " + p.color(QPalette::Text).name();
+    };
+    const std::vector<Case> cases = {
+        {"entries", [this] { Run("InsertDropDownList:Colour(0)^Red~Green"); }, "DropDownBox_1", "List",
+         "Red|Green", [this] { return surface->cbo(1).List(); }, "Red|Green"},
+        {"drop-down text colour", [this] { surface->cbo(1).SetForeColor(0x0000FF); }, "DropDownBox_1",
+         "FontColor", "255", [&] { return colours(surface->cbo(1).lblCaption); }, "#ffffff #ff0000"},
+        {"grid cell", [this] { Run("InsertText:Item(2)^Pen"); }, "GridBox_1", "CellValues", "||||Pen",
+         [&] { return grid()->GetCellValueByFieldNameAndRow("Item", 2); }, "Pen"},
+        {"grid rows", [&] { grid()->GridNumOfRows = 1; }, "GridBox_1", "NumberOfRows", "1",
+         [&] { return QString::number(grid()->GridNumOfRows); }, "1"},
+        {"back colour", [this] { Text(1).SetBackColor(0x00FFFF); }, "TextBox_1", "BackColor", "65535",
+         [&] { return QString::number(Text(1).BackColor()) + " " + colours(Text(1).axText); },
+         "65535 #ffff00 #000000"},
+        {"read-only", [this] { Text(1).SetIsReadOnly(1); }, "TextBox_1", "IsReadOnly", "1",
+         [this] { return QString::number(Text(1).IsReadOnly()) + (Text(1).axText->isReadOnly() ? " locked" : ""); },
+         "1 locked"},
+        {"frame", [this] { Text(1).SetBorderStyle(0); }, "TextBox_1", "BorderStyle", "0",
+         [this] { return QString::number(Text(1).axText->frameShape()); }, QString::number(QFrame::NoFrame)},
+        {"length", [this] { Text(2).SetMaxNumOfChars(12); }, "TextBox_2", "MaxNumOfChars", "12",
+         [this] { return QString::number(Text(2).MaxNumOfChars()); }, "12"},
+        {"mask", [this] { Text(2).SetConcealChar("#"); }, "TextBox_2", "ConcealChar", "#",
+         [this] {
+             return Text(2).ConcealChar() + (Text(2).focusProxy() == Text(2).findChild<QWidget*>("axSecret")
+                                                  ? " concealed"
+                                                  : "");
+         },
+         "# concealed"},
+        {"check box colour", [this] { surface->chk(1).SetBackColor(0xC0C0C0); }, "CheckBox_1", "BackColor",
+         "12632256", [this] { return QString::number(surface->chk(1).BackColor()); }, "12632256"},
+    };
+    OpenPages(kFields + DropDown(1, "A|B") + CheckBox(1, "Agree", "", 300), {Label(1, "Second", 40)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        page().SetIsDirty(true);
+        doc->GoToPage(2);
+        const reader::StoredPage& stored = doc->Pages().Item(1);
+        const std::string text = common::DecompressPage(stored.CompressedText, stored.DecompressedSize);
+        EXPECT_EQ(common::GetValue(c.tag, common::GetValue(c.block, text)), c.saved);
+        doc->GoToPage(1);
+        EXPECT_EQ(c.shown(), c.want);
+    }
 }
 
 TEST_F(CommandTest, APositionMovesTheFirstMatchingFieldOrLabelInElementAndControl) {
