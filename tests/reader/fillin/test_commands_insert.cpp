@@ -187,7 +187,7 @@ TEST_F(CommandTest, AFieldsChangeIsSavedWithThePageAndShownWhenItComesBack) {
         page().SetIsDirty(true);
         doc->GoToPage(2);
         const reader::StoredPage& stored = doc->Pages().Item(1);
-        const std::string text = common::DecompressPage(stored.CompressedText, stored.DecompressedSize);
+        const std::string text = common::DecompressPage(stored.CompressedText(), stored.DecompressedSize);
         EXPECT_EQ(common::GetValue(c.tag, common::GetValue(c.block, text)), c.saved);
         doc->GoToPage(1);
         EXPECT_EQ(c.shown(), c.want);
