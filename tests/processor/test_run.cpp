@@ -40,6 +40,16 @@ std::string Protected(const std::string& workflow) {
     return testdocs::Document(s);
 }
 
+// One pass over a folder on this machine.
+RunSettings FolderRun(const std::string& folder) {
+    RunSettings s;
+    s.address = folder;
+    s.shownAddress = folder;
+    s.kind = "My PC or LAN";
+    s.interval = "0";
+    return s;
+}
+
 int CountRows(const std::string& dbPath, const std::string& sql) {
     int n = -1;
     {
@@ -75,11 +85,7 @@ TEST_F(Run, FolderRunFilesEveryDocumentByItsVerdict) {
                                           common::EncryptString("<QRN_DOCUMENT>", "other")));
     testdocs::Write(wf.inbox() + "c.kwf", Doc("3"));
 
-    RunSettings s;
-    s.address = lan.str();
-    s.shownAddress = lan.str();
-    s.kind = "My PC or LAN";
-    s.interval = "0";
+    const RunSettings s = FolderRun(lan.str());
     ASSERT_TRUE(processor.ProcessReturnedVeruz(s));
 
     EXPECT_EQ(testdocs::Files(folder), std::vector<std::string>{"notes.txt"});
@@ -101,11 +107,7 @@ TEST_F(Run, DocumentsAreStoredInTheOrderOfTheirNamesWithoutRegardToCase) {
     for (const std::string& name : names)
         testdocs::Write(folder + name, Doc(name.substr(0, name.size() - 4)));
 
-    RunSettings s;
-    s.address = lan.str();
-    s.shownAddress = lan.str();
-    s.kind = "My PC or LAN";
-    s.interval = "0";
+    const RunSettings s = FolderRun(lan.str());
     ASSERT_TRUE(processor.ProcessReturnedVeruz(s));
 
     std::vector<std::string> stored;
@@ -136,11 +138,7 @@ TEST_F(Run, OnlyVisibleFilesAndLinksToFilesAreTakenFromAFolder) {
     ASSERT_TRUE(QFile::link(QString::fromStdString(elsewhere.str() + "/gone.kwf"),
                             QString::fromStdString(folder + "broken.kwf")));
 
-    RunSettings s;
-    s.address = lan.str();
-    s.shownAddress = lan.str();
-    s.kind = "My PC or LAN";
-    s.interval = "0";
+    const RunSettings s = FolderRun(lan.str());
     ASSERT_TRUE(processor.ProcessReturnedVeruz(s));
 
     EXPECT_EQ(testdocs::Files(wf.processed()), (std::vector<std::string>{"a.kwf", "linked.kwf"}));
@@ -177,11 +175,7 @@ TEST_F(Run, FolderRunStoresWhatTheReaderSaved) {
     form.password = "s3cret";
     ASSERT_EQ(saved::Save(form, folder, "Locked"), folder + "Locked.kwf");
 
-    RunSettings s;
-    s.address = lan.str();
-    s.shownAddress = lan.str();
-    s.kind = "My PC or LAN";
-    s.interval = "0";
+    const RunSettings s = FolderRun(lan.str());
     ASSERT_TRUE(processor.ProcessReturnedVeruz(s));
 
     EXPECT_TRUE(testdocs::Files(folder).empty());
