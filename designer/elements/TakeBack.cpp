@@ -22,6 +22,18 @@ template <class V, class Control> void TakeFontSize(V& v, const Control& c) {
     v.FontSize = static_cast<float>(c.FontSize());
 }
 
+// What a text or drop-down field holds of its own: its place, font size, tab and row numbers, name
+// and references, and its text (in a drop-down also the tab numbers shown in place of the text).
+template <class V, class Control> void TakeTypedField(V& v, const Control& c) {
+    TakePlace(v, c);
+    TakeFontSize(v, c);
+    v.TabIndex = c.TabOrder;
+    v.RowNumber = c.RowNumber;
+    v.FieldName = c.FieldName();
+    v.Sec508Refs = c.Sec508Refs;
+    v.Text = c.Text();
+}
+
 template <class V> void TakeEnds(V& v, const LineControl& c) {
     v.X1 = c.X1;
     v.Y1 = c.Y1;
@@ -66,25 +78,12 @@ void TakeBack(AudioSignBox& e, const AudioSign& c) {
 
 void TakeBack(DropDownBox& e, const AXCombo& c) {
     auto& v = e.Values();
-    TakePlace(v, c);
-    TakeFontSize(v, c);
-    v.TabIndex = c.TabOrder;
-    v.RowNumber = c.RowNumber;
-    v.FieldName = c.FieldName();
-    v.Sec508Refs = c.Sec508Refs;
-    v.Text = c.Text(); // also the tab numbers shown in place of the text
+    TakeTypedField(v, c);
     v.SelectValue = std::to_string(c.SelectValue);
 }
 
 void TakeBack(TextBox& e, const AXTextBox& c) {
-    auto& v = e.Values();
-    TakePlace(v, c);
-    TakeFontSize(v, c);
-    v.TabIndex = c.TabOrder;
-    v.RowNumber = c.RowNumber;
-    v.FieldName = c.FieldName();
-    v.Sec508Refs = c.Sec508Refs;
-    v.Text = c.Text();
+    TakeTypedField(e.Values(), c);
 }
 
 void TakeBack(LabelBox& e, const AXLabel& c) {
