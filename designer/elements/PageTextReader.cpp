@@ -11,11 +11,59 @@
 
 #include <QFile>
 
+#include <array>
+#include <functional>
+#include <type_traits>
+
 namespace designer {
 namespace {
 
 namespace pg = common::page;
 using common::page::TagIndex;
+using Select = std::function<void(const std::string& kind, int index)>;
+
+// Makes the element of one entry. Its tab place joins the tab list, and a pasted element is checked
+// and handed to `select`.
+template <class V>
+void AddEntry(PageControls& controls, frmDesign& surface, std::string& tabList, const Select& select,
+              pg::Kind kind, int n, V& v, const TagIndex& entry, bool paste) {
+    using pg::Kind;
+    // What a kind takes from the entry beside its values.
+    if constexpr (std::is_same_v<V, pg::StraightLineValues>)
+        v.BorderColor = entry.Value("BorderColor"); // as written: a colour that is no number gives no element
+    if constexpr (std::is_same_v<V, pg::RichTextBoxValues>)
+        v.BackColor = entry.Value("BackColor"); // as written: a colour that is no number gives no element
+    if constexpr (std::is_same_v<V, pg::ArtShapeValues>)
+        v.Shape = static_cast<short>(v.Shape); // the shape number is kept in 16 bits
+    if constexpr (std::is_same_v<V, pg::DropDownBoxValues>)
+        (void)common::RoundedInt16(v.SelectValue); // a default item that is no 16-bit number ends the rebuild
+
+    controls.WithCollection(kind, [&](auto& coll) {
+        using E = std::remove_pointer_t<decltype(coll.Item(1))>;
+        if constexpr (!std::is_same_v<V, pg::FreeLineValues> && requires { typename E::KindValues; }) {
+            if constexpr (std::is_same_v<typename E::KindValues, V>) {
+                E* made = coll.Add(n, v);
+                // Where no element was made the highest loaded control stands in, as it always has.
+                const int index = made ? made->vbIndex() : E::ControlsOf(surface).UBound();
+                const pg::KindFacts& facts = pg::Facts(kind);
+                if constexpr (requires { v.TabIndex; })
+                    if (facts.inTabList && kind != Kind::GridBox) // grids never joined this list
+                        tabList += std::to_string(v.TabIndex) + "|" + std::string(facts.array) + "|" +
+                                   std::to_string(index) + "\r\n";
+                // A pasted element's place must be a number through and through.
+                if (paste && facts.placing == pg::Placing::Ends) {
+                    common::StrictSingle(entry.Value("X1"));
+                    common::StrictSingle(entry.Value("Y1"));
+                } else if (paste && (kind == Kind::ArtShape || kind == Kind::TextBox)) {
+                    common::StrictSingle(entry.Value("Left"));
+                    common::StrictSingle(entry.Value("Top"));
+                }
+                if (paste && select && (made || kind != Kind::StraightLine))
+                    select(std::string(facts.block).c_str(), index);
+            }
+        }
+    });
+}
 
 } // namespace
 
@@ -67,108 +115,34 @@ void ActivePage::Retrieve(int iPage, const std::string& strXML, const std::strin
 void ActivePage::ReadEntries(const std::string& source, bool paste) {
     const TagIndex page(source);
     designer::PageControls& pc = *controls_;
-    frmDesign& s = surface_;
-    auto select = [&](const char* kind, int index) {
-        if (paste && session_.selectPasted)
-            session_.selectPasted(kind, index);
-    };
-    auto tabLine = [&](long long tab, const char* array, int index) {
-        tabList_ += std::to_string(tab) + "|" + array + "|" + std::to_string(index) + "\r\n";
-    };
-    // Reads entries kind_1, kind_2, ... up to the first that is missing or empty, and calls `make` with
-    // each one's values and its tags. A value that does not convert ends the rebuild.
-    auto each = [&](pg::Kind kind, int progress, auto make) {
-        Progress(progress);
-        const std::string block(pg::Facts(kind).block);
+    // The progress shown as each kind's turn comes, in the order in which kinds are built.
+    constexpr std::array<int, pg::kKindCount> progress = {10, 20, 30, 40, 45, 50, 55, 60, 70, 80, 90, 95};
+    int turn = 0;
+    for (const pg::Kind kind : pg::BuildOrder()) {
+        Progress(progress[turn++]);
+        const pg::KindFacts& facts = pg::Facts(kind);
+        const std::string block(facts.block);
+        // Entries kind_1, kind_2, ... up to the first that is missing or empty. A value that does not
+        // convert ends the rebuild.
         for (int n = 1;; ++n) {
             const std::string_view text = page.Value(block + "_" + std::to_string(n));
             if (text.empty())
-                return;
+                break;
             pg::ReadOutcome read = pg::ReadEntry(kind, text);
             if (read.problem)
                 throw common::ValueError(read.problem->message);
+            if (kind == pg::Kind::FreeLine) {
+                pc.FreeLines().Add(std::get<pg::FreeLineValues>(read.values));
+                continue;
+            }
+            const TagIndex entry(text);
             std::visit(
-                [&](auto& values) {
-                    if constexpr (std::is_invocable_v<decltype(make)&, int, decltype(values), const TagIndex&>)
-                        make(n, values, TagIndex(text));
+                [&](auto& v) {
+                    AddEntry(pc, surface_, tabList_, session_.selectPasted, kind, n, v, entry, paste);
                 },
                 read.values);
         }
-    };
-    // A pasted element's place must be a number through and through.
-    auto placeOfPaste = [&](const TagIndex& e, const char* x, const char* y) {
-        if (paste) {
-            common::StrictSingle(e.Value(x));
-            common::StrictSingle(e.Value(y));
-        }
-    };
-
-    each(pg::Kind::StraightLine, 10, [&](int n, pg::StraightLineValues& v, const TagIndex& e) {
-        v.BorderColor = e.Value("BorderColor"); // as written: a colour that is no number gives no element
-        StraightLine* made = pc.StraightLines().Add(n, v);
-        placeOfPaste(e, "X1", "Y1");
-        if (paste && made)
-            select("StraightLine", made->vbIndex());
-    });
-    each(pg::Kind::ArtShape, 20, [&](int n, pg::ArtShapeValues& v, const TagIndex& e) {
-        v.Shape = static_cast<short>(v.Shape); // the shape number is kept in 16 bits
-        ArtShape* made = pc.ArtShapes().Add(n, v);
-        placeOfPaste(e, "Left", "Top");
-        if (paste)
-            select("ArtShape", made->vbIndex());
-    });
-    each(pg::Kind::Bitmap, 30, [&](int n, pg::BitmapValues& v, const TagIndex&) {
-        Bitmap* made = pc.Bitmaps().Add(n, v);
-        select("Bitmap", made ? made->vbIndex() : s.pic().UBound());
-    });
-    each(pg::Kind::DropDownBox, 40, [&](int n, pg::DropDownBoxValues& v, const TagIndex&) {
-        (void)common::RoundedInt16(v.SelectValue); // a default item that is no 16-bit number ends the rebuild
-        DropDownBox* made = pc.DropDownBoxes().Add(n, v);
-        const int index = made ? made->vbIndex() : s.cbo().UBound();
-        tabLine(v.TabIndex, "cbo", index);
-        select("DropDownBox", index);
-    });
-    each(pg::Kind::AudioSignBox, 45, [&](int n, pg::AudioSignBoxValues& v, const TagIndex&) {
-        AudioSignBox* made = pc.AudioSignBoxes().Add(n, v);
-        const int index = made ? made->vbIndex() : s.sgn().UBound();
-        tabLine(v.TabIndex, "sgn", index);
-        select("AudioSignBox", index);
-    });
-    each(pg::Kind::LabelBox, 50, [&](int n, pg::LabelBoxValues& v, const TagIndex&) {
-        LabelBox* made = pc.LabelBoxes().Add(n, v);
-        select("LabelBox", made ? made->vbIndex() : s.lab().UBound());
-    });
-    each(pg::Kind::GridBox, 55, [&](int n, pg::GridBoxValues& v, const TagIndex&) {
-        GridBox* made = pc.GridBoxes().Add(n, v);
-        select("GridBox", made ? made->vbIndex() : s.grd().UBound());
-    });
-    each(pg::Kind::PushButton, 60, [&](int n, pg::PushButtonValues& v, const TagIndex&) {
-        PushButton* made = pc.PushButtons().Add(n, v);
-        const int index = made ? made->vbIndex() : s.cmd().UBound();
-        tabLine(v.TabIndex, "cmd", index);
-        select("PushButton", index);
-    });
-    each(pg::Kind::CheckBox, 70, [&](int n, pg::CheckBoxValues& v, const TagIndex&) {
-        CheckBox* made = pc.CheckBoxes().Add(n, v);
-        const int index = made ? made->vbIndex() : s.chk().UBound();
-        tabLine(v.TabIndex, "chk", index);
-        select("CheckBox", index);
-    });
-    each(pg::Kind::TextBox, 80, [&](int n, pg::TextBoxValues& v, const TagIndex& e) {
-        TextBox* made = pc.TextBoxes().Add(n, v);
-        const int index = made ? made->vbIndex() : s.txt().UBound();
-        tabLine(v.TabIndex, "txt", index);
-        placeOfPaste(e, "Left", "Top");
-        select("TextBox", index);
-    });
-    each(pg::Kind::RichTextBox, 90, [&](int n, pg::RichTextBoxValues& v, const TagIndex& e) {
-        v.BackColor = e.Value("BackColor"); // as written: a colour that is no number gives no element
-        RichTextBox* made = pc.RichTextBoxes().Add(n, v);
-        select("RichTextBox", made ? made->vbIndex() : s.rtb().UBound());
-    });
-    each(pg::Kind::FreeLine, 95, [&](int, const pg::FreeLineValues& r, const TagIndex&) {
-        pc.FreeLines().Add(r);
-    });
+    }
 }
 
 } // namespace designer
