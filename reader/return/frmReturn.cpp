@@ -104,6 +104,7 @@ frmReturn::~frmReturn() {
 void frmReturn::StartTidying() {
     if (!closingFtp_ && !doneSave_ && setAside_.empty())
         return;
+    FinishTidying(); // one left by an earlier return ends first
     struct Leftovers {
         cFTP* ftp;
         std::unique_ptr<PendingSave> save;
@@ -117,10 +118,12 @@ void frmReturn::StartTidying() {
             aside.clear();
         }
     };
-    if (closingFtp_)
-        disconnect(closingFtp_.get(), nullptr, this, nullptr);
+    // The connection's object stays here, and goes once its goodbye is said.
+    tidyingFtp_ = std::move(closingFtp_);
+    if (tidyingFtp_)
+        disconnect(tidyingFtp_.get(), nullptr, this, nullptr);
     auto leftovers =
-        std::make_shared<Leftovers>(Leftovers{closingFtp_.get(), std::move(doneSave_), std::move(setAside_)});
+        std::make_shared<Leftovers>(Leftovers{tidyingFtp_.get(), std::move(doneSave_), std::move(setAside_)});
     setAside_.clear();
     try {
         tidying_ = std::async(std::launch::async, [leftovers] { (*leftovers)(); });
@@ -129,11 +132,17 @@ void frmReturn::StartTidying() {
     }
 }
 
+void frmReturn::FinishTidying() {
+    if (tidying_.valid()) {
+        tidying_.wait();
+        tidying_ = {};
+    }
+    tidyingFtp_.reset();
+}
+
 void frmReturn::WaitForTidying() {
     StartTidying();
-    if (tidying_.valid())
-        tidying_.get();
-    closingFtp_.reset();
+    FinishTidying();
 }
 
 void frmReturn::Log(const std::string& text) {
@@ -479,11 +488,11 @@ bool frmReturn::ReturnByFtp() {
         if (!mFTP->DeleteFTPFile(remote) && uploaded)
             Log("The uploaded file " + remote + " could not be removed from the server.");
     } else if (ok) {
-        Feedback("Upload complete at " + GetWorkstationTime() + ".\r\n");
-        Feedback("Transmission time required " +
-                 QString::number(elapsed < 0 ? 0 : elapsed, 'f', 2).toStdString() + " seconds.");
-        Feedback("File transmitted under the name: " + mSenderFileName + "\r\n");
-        Feedback(std::string("\r\n\r\n\r\n\r\n") + kCanClose + "\r\n\r\n\r\n\r\n");
+        // The closing lines are shown in one step, once the return holds.
+        Feedback("Upload complete at " + GetWorkstationTime() + ".\r\n" + "Transmission time required " +
+                 QString::number(elapsed < 0 ? 0 : elapsed, 'f', 2).toStdString() + " seconds." +
+                 "File transmitted under the name: " + mSenderFileName + "\r\n" + "\r\n\r\n\r\n\r\n" +
+                 kCanClose + "\r\n\r\n\r\n\r\n");
         setWindowTitle(kCanClose);
     }
     shell_.setBar(100);

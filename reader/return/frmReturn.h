@@ -71,6 +71,7 @@ private:
     // letting the replaced file go, and the earlier sender copy of the same name that it set aside. It
     // goes on a thread of its own; the next return and the dialog's end wait for it.
     void StartTidying();
+    void FinishTidying();
     void WaitForTidying();
     void Feedback(const std::string& text, bool fresh = false);
     void Log(const std::string& text);
@@ -78,7 +79,7 @@ private:
     ActiveDocument& doc_;
     DocumentShell& shell_;
     std::unique_ptr<cFTP> mFTP;
-    std::unique_ptr<cFTP> closingFtp_;
+    std::unique_ptr<cFTP> closingFtp_, tidyingFtp_;
     std::unique_ptr<PendingSave> doneSave_;
     std::string setAside_;
     std::future<void> tidying_;
