@@ -54,8 +54,27 @@ bool LinkSnapshot(const std::string& source, const std::string& target) {
 
 } // namespace
 
-bool SnapshotSavedDocument(ActiveDocument& doc, const std::string& source, const std::string& target) {
-    return LinkSnapshot(source, target) || CopyFileInVista(doc, source, target);
+bool SnapshotSavedDocument(ActiveDocument& doc, const std::string& source, const std::string& target,
+                           std::string* setAside) {
+    // A copy already at the target keeps a hidden second name while the new one replaces it, so that
+    // the replacement does not wait for its pages to be given back; it is whole at the target until then.
+    std::string aside;
+    if (setAside) {
+        const std::size_t slash = target.rfind('/');
+        aside = target.substr(0, slash + 1) + "." + target.substr(slash + 1) + ".earlier";
+        ::unlink(aside.c_str());
+        if (::link(target.c_str(), aside.c_str()) != 0)
+            aside.clear();
+    }
+    const bool made = LinkSnapshot(source, target) || CopyFileInVista(doc, source, target);
+    if (!made && !aside.empty()) {
+        // The earlier copy is still at the target: only its second name goes.
+        ::unlink(aside.c_str());
+        aside.clear();
+    }
+    if (setAside)
+        *setAside = aside;
+    return made;
 }
 
 std::string GetSenderFileName(const std::string& macAddress, const QDateTime& now) {

@@ -22,8 +22,12 @@ std::string UploadCopiesFolder(ActiveDocument& doc);
 // the message shown and logged, when the source cannot be read or the target written.
 bool CopyFileInVista(ActiveDocument& doc, const std::string& source, const std::string& target);
 // The sender copy of a document just saved at `source`: the same bytes under a second name when both
-// lie on one file system (nothing is written), else a copy by CopyFileInVista.
-bool SnapshotSavedDocument(ActiveDocument& doc, const std::string& source, const std::string& target);
+// lie on one file system (nothing is written), else a copy by CopyFileInVista. With `setAside`, a copy
+// that was at the target is not let go here: once the new one has replaced it, it is left under the
+// hidden name given back there (empty when there was none) for the caller to remove when nothing waits,
+// since giving back a large file's pages is slow. A copy that fails leaves the earlier one as it was.
+bool SnapshotSavedDocument(ActiveDocument& doc, const std::string& source, const std::string& target,
+                           std::string* setAside = nullptr);
 
 // The request body of an upload, byte for byte, and the boundary it uses.
 inline constexpr const char* kUploadBoundary = "3fbd04f5-b1ed-4060-99b9-fca7ff59c113";

@@ -29,6 +29,7 @@
 #include <cstring>
 #include <future>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace reader {
@@ -96,7 +97,52 @@ frmReturn::frmReturn(ActiveDocument& doc, QWidget* parent)
 }
 
 frmReturn::~frmReturn() {
+    WaitForTidying();
     Log("Closing the Return window");
+}
+
+void frmReturn::StartTidying() {
+    if (!closingFtp_ && !doneSave_ && setAside_.empty())
+        return;
+    FinishTidying(); // one left by an earlier return ends first
+    struct Leftovers {
+        cFTP* ftp;
+        std::unique_ptr<PendingSave> save;
+        std::string aside;
+        void operator()() {
+            if (ftp)
+                ftp->CloseConnection();
+            save.reset();
+            if (!aside.empty())
+                ::unlink(aside.c_str());
+            aside.clear();
+        }
+    };
+    // The connection's object stays here, and goes once its goodbye is said.
+    tidyingFtp_ = std::move(closingFtp_);
+    if (tidyingFtp_)
+        disconnect(tidyingFtp_.get(), nullptr, this, nullptr);
+    auto leftovers =
+        std::make_shared<Leftovers>(Leftovers{tidyingFtp_.get(), std::move(doneSave_), std::move(setAside_)});
+    setAside_.clear();
+    try {
+        tidying_ = std::async(std::launch::async, [leftovers] { (*leftovers)(); });
+    } catch (const std::system_error&) {
+        (*leftovers)();
+    }
+}
+
+void frmReturn::FinishTidying() {
+    if (tidying_.valid()) {
+        tidying_.wait();
+        tidying_ = {};
+    }
+    tidyingFtp_.reset();
+}
+
+void frmReturn::WaitForTidying() {
+    StartTidying();
+    FinishTidying();
 }
 
 void frmReturn::Log(const std::string& text) {
@@ -190,6 +236,7 @@ void frmReturn::bttnSend_Click() {
         common::MsgBox(common::FromAnsi(e.what()));
         Log(e.what());
     }
+    StartTidying();
     shell_.animateBusyIcon(false);
     running_ = false;
     if (!ran) {
@@ -210,6 +257,7 @@ void frmReturn::TakeBackReturn() {
 }
 
 std::unique_ptr<PendingSave> frmReturn::BeginSenderFile() {
+    WaitForTidying();
     mSenderFileName = GetSenderFileName(shell_.macAddress());
     Log("MakeSenderFile begins");
     Feedback("Saving document.\r\n");
@@ -250,8 +298,8 @@ bool frmReturn::CopySenderFile() {
     Log("Copy to: " + folder + "/" + mSenderFileName);
     shell_.setUploadCopyText(folder + " \\ " + mSenderFileName);
     const bool copied =
-        !folder.empty() &&
-        SnapshotSavedDocument(doc_, doc_.PathOfDocument + doc_.NameOfDocument(), folder + "/" + mSenderFileName);
+        !folder.empty() && SnapshotSavedDocument(doc_, doc_.PathOfDocument + doc_.NameOfDocument(),
+                                                 folder + "/" + mSenderFileName, &setAside_);
     if (!copied) {
         Feedback("The document could not be copied. Nothing was sent.\r\n");
         TakeBackReturn();
@@ -269,7 +317,9 @@ bool frmReturn::MakeSenderFile() {
         return false;
     }
     SavedFeedback();
-    return CopySenderFile();
+    const bool copied = CopySenderFile();
+    doneSave_ = std::move(save);
+    return copied;
 }
 
 bool frmReturn::ReturnByLan() {
@@ -438,16 +488,17 @@ bool frmReturn::ReturnByFtp() {
         if (!mFTP->DeleteFTPFile(remote) && uploaded)
             Log("The uploaded file " + remote + " could not be removed from the server.");
     } else if (ok) {
-        Feedback("Upload complete at " + GetWorkstationTime() + ".\r\n");
-        Feedback("Transmission time required " +
-                 QString::number(elapsed < 0 ? 0 : elapsed, 'f', 2).toStdString() + " seconds.");
-        Feedback("File transmitted under the name: " + mSenderFileName + "\r\n");
-        Feedback(std::string("\r\n\r\n\r\n\r\n") + kCanClose + "\r\n\r\n\r\n\r\n");
+        // The closing lines are shown in one step, once the return holds.
+        Feedback("Upload complete at " + GetWorkstationTime() + ".\r\n" + "Transmission time required " +
+                 QString::number(elapsed < 0 ? 0 : elapsed, 'f', 2).toStdString() + " seconds." +
+                 "File transmitted under the name: " + mSenderFileName + "\r\n" + "\r\n\r\n\r\n\r\n" +
+                 kCanClose + "\r\n\r\n\r\n\r\n");
         setWindowTitle(kCanClose);
     }
-    mFTP->CloseConnection();
     shell_.setBar(100);
-    mFTP.reset();
+    // The outcome stands whatever the goodbye brings: it is said after the return has been told.
+    closingFtp_ = std::move(mFTP);
+    doneSave_ = std::move(save);
     return ok;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -66,12 +67,22 @@ private:
     void ChangeFtpPath(const std::string& path);
     void ChangeTheDirectory(const std::string& dir);
     void TakeBackReturn();
+    // What a return leaves once it has told its outcome: the connection's goodbye, the save's threads
+    // letting the replaced file go, and the earlier sender copy of the same name that it set aside. It
+    // goes on a thread of its own; the next return and the dialog's end wait for it.
+    void StartTidying();
+    void FinishTidying();
+    void WaitForTidying();
     void Feedback(const std::string& text, bool fresh = false);
     void Log(const std::string& text);
 
     ActiveDocument& doc_;
     DocumentShell& shell_;
     std::unique_ptr<cFTP> mFTP;
+    std::unique_ptr<cFTP> closingFtp_, tidyingFtp_;
+    std::unique_ptr<PendingSave> doneSave_;
+    std::string setAside_;
+    std::future<void> tidying_;
     std::string mSenderFileName;
     std::string feedback_;
     std::string noteBefore_;

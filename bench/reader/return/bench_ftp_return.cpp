@@ -1,7 +1,8 @@
 // Returning the 50-page 5 MB form document by FTP through the return dialog (save, sender copy,
 // connection, folder walk, upload with its progress) beside the floor of one SimpleFTP::PutFile of the
 // saved file, both against one pyftpdlib server on 127.0.0.1 in the same run; the save alone and the
-// return's FTP client alone (its upload in progress blocks) show where the rest goes.
+// return's FTP client alone (its upload in progress blocks) show where the rest goes. The returns run
+// within a second of each other and so share their sender name; the second run gives each its own.
 #include "reader/return/cFTP.h"
 #include "reader/return/frmReturn.h"
 
@@ -20,7 +21,9 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -63,16 +66,29 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-void BM_FtpReturn(benchmark::State& state) {
+// A reader whose adapter address the run sets, so that each return can be given a sender name of its own.
+struct AddressedShell : reader::DocumentShell {
+    std::string mac = "00-1A-2B-3C-4D-5E";
+    std::string macAddress() override { return mac; }
+};
+
+struct AddressedForm {
+    AddressedShell shell;
+    reader::frmDesign surface;
+    reader::ActiveDocument doc{shell, surface};
+    bool opened = doc.DocumentSetUp(benchform::Shared().path);
+};
+
+// `beforeEach` runs ahead of each return, untimed.
+void RunFtpReturns(benchmark::State& state, reader::ActiveDocument& doc, bool opened,
+                   const std::function<void()>& beforeEach) {
     benchform::Fixture& f = benchform::Shared();
     FtpServer server;
-    benchform::OpenedForm form;
     QTemporaryDir documents;
-    if (!server.started || !form.opened) {
+    if (!server.started || !opened) {
         state.SkipWithError("the server did not start or the document did not open");
         return;
     }
-    reader::ActiveDocument& doc = form.doc;
     doc.PathOfDocument = documents.path().toStdString() + "/";
     doc.SetNameOfDocument("Survey.kwf");
     doc.ReturnFTPAddress = "127.0.0.1:" + std::to_string(server.port);
@@ -81,6 +97,7 @@ void BM_FtpReturn(benchmark::State& state) {
     doc.SetReturnFTPDirectory("\\pub\\veruz\\");
     std::vector<double> returns, puts, saves, clientUploads, seals, writes;
     for (auto _ : state) {
+        beforeEach();
         {
             reader::frmReturn dialog(doc);
             dialog.tmr->stop(); // the channel runs here, not from the opening timer
@@ -140,6 +157,27 @@ void BM_FtpReturn(benchmark::State& state) {
     state.counters["file_MB"] = static_cast<double>(f.fileSize) / 1e6;
 }
 
+// Returns that follow each other within a second share a sender name, so each replaces the copy and
+// the server file of the one before.
+void BM_FtpReturn(benchmark::State& state) {
+    benchform::OpenedForm form;
+    RunFtpReturns(state, form.doc, form.opened, [] {});
+}
+
+// Each return under a sender name of its own, as returns a second or more apart have: nothing of an
+// earlier return is replaced, here or on the server.
+void BM_FtpReturnNewNames(benchmark::State& state) {
+    AddressedForm form;
+    int run = 0;
+    RunFtpReturns(state, form.doc, form.opened, [&] {
+        char mac[32];
+        std::snprintf(mac, sizeof mac, "00-1A-2B-3C-%02X-%02X", (run >> 8) & 0xFF, run & 0xFF);
+        form.shell.mac = mac;
+        ++run;
+    });
+}
+
 BENCHMARK(BM_FtpReturn)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_FtpReturnNewNames)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 } // namespace

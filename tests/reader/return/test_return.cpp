@@ -303,6 +303,80 @@ TEST_F(Return, AFtpReturnWhoseSaveFailsAfterTheUploadSendsNothing) {
               QStringList{"Survey.kwf"});
 }
 
+// A return in the same second as an earlier one meets that return's sender copy. It is replaced only by
+// a new copy once the save is in place, and nothing of it stays behind once the dialog is gone; a return
+// whose save fails leaves it as it was.
+TEST_F(Return, AnEarlierSenderCopyOfTheSameNameGoesOnlyWithAReturnThatHolds) {
+    testsupport::TempFolder root;
+    QDir().mkpath(root.path() + "/pub/veruz");
+    testservers::FtpServer server(root.path());
+    ASSERT_TRUE(server.started()) << server.log();
+    doc->ReturnFTPAddress = "127.0.0.1:" + std::to_string(server.port());
+    doc->ReturnFTPUserID = "ann";
+    doc->ReturnFTPPassword = "secret";
+    doc->SetReturnFTPDirectory("\\pub\\veruz\\");
+    const QString copies = QString::fromStdString(folder.str() + "/UploadCopies/Survey");
+    ASSERT_TRUE(QDir().mkpath(copies));
+    // The return names its copy after the second it begins in: every name it can take is there already.
+    auto placeEarlierCopies = [&] {
+        QStringList names;
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int second = 0; second < 5; ++second) {
+            const std::string name = GetSenderFileName(returns.mac, now.addSecs(second));
+            QFile f(copies + "/" + QString::fromStdString(name));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("an earlier return");
+            names << QString::fromStdString(name);
+        }
+        return names;
+    };
+    auto everything = [&] {
+        return QDir(copies)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+            .join(' ')
+            .toStdString();
+    };
+
+    {
+        SCOPED_TRACE("the save fails");
+        const QStringList earlier = placeEarlierCopies();
+        ASSERT_TRUE(QFile::remove(QString::fromStdString(SavedPath())));
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(SavedPath() + "/kept")));
+        doc->SetIsDirty(true);
+        common::DialogScript dialogs;
+        dialogs.answer(common::MsgAnswer::OK);
+        {
+            auto dialog = Open();
+            EXPECT_NE(dialog->windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.");
+            EXPECT_TRUE(earlier.contains(QString::fromStdString(dialog->SenderFileName())));
+        }
+        EXPECT_EQ(everything(), earlier.join(' ').toStdString());
+        for (const QString& name : earlier)
+            EXPECT_EQ(ReadAll((copies + "/" + name).toStdString()), "an earlier return")
+                << name.toStdString();
+        ASSERT_TRUE(QDir(QString::fromStdString(SavedPath())).removeRecursively());
+        for (const QString& name : earlier)
+            QFile::remove(copies + "/" + name);
+    }
+    {
+        SCOPED_TRACE("the return holds");
+        const QStringList earlier = placeEarlierCopies();
+        std::string name;
+        {
+            auto dialog = Open();
+            ASSERT_EQ(dialog->windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.") << dialog->FeedbackText();
+            name = dialog->SenderFileName();
+            EXPECT_EQ(ReadAll(folder.str() + "/UploadCopies/Survey/" + name), ReadAll(SavedPath()));
+        }
+        EXPECT_EQ(everything(), earlier.join(' ').toStdString()); // no second name of the replaced copy stays
+        EXPECT_EQ(ReadAll(folder.str() + "/UploadCopies/Survey/" + name), ReadAll(SavedPath()));
+        EXPECT_EQ(ReadAll(root.str() + "/pub/veruz/" + name), ReadAll(SavedPath()));
+        for (const QString& other : earlier)
+            if (other.toStdString() != name)
+                EXPECT_EQ(ReadAll((copies + "/" + other).toStdString()), "an earlier return");
+    }
+}
+
 TEST_F(Return, SeveralOrNoChannelsWaitForThePerson) {
     testsupport::TempFolder lan;
     doc->ReturnLANAddress = lan.str();

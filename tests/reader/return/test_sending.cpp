@@ -185,6 +185,51 @@ TEST_F(OpenForm, ASenderCopyKeepsTheBytesOfItsSaveWhateverIsSavedLater) {
     EXPECT_EQ(dialogs.asked()[0].title, "CopyFileInVista function");
 }
 
+// A return's sender copy may replace one of the same name; the copy that was there is only handed back
+// under its hidden name once the new one is whole at the target, and a failed copy leaves it in place.
+TEST_F(OpenForm, ASenderCopySetsAsideTheCopyItReplaces) {
+    const std::string target = documents.str() + "/2024011500-1A103005.kwf";
+    const std::string hidden = documents.str() + "/.2024011500-1A103005.kwf.earlier";
+    struct Case {
+        const char* name;
+        const char* earlier; // what the target held before, or nothing
+        bool sourceThere;
+    } cases[] = {
+        {"no copy of that name yet", nullptr, true},
+        {"an earlier copy of that name", "an earlier copy", true},
+        {"the copy fails", "an earlier copy", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(QString::fromStdString(target));
+        if (c.earlier)
+            WriteAll(target, c.earlier);
+        common::DialogScript dialogs;
+        if (!c.sourceThere)
+            dialogs.answer(common::MsgAnswer::OK);
+        const std::string source = documents.str() + (c.sourceThere ? "/Survey.kwf" : "/missing.kwf");
+        std::string aside = "not told";
+        EXPECT_EQ(SnapshotSavedDocument(*doc, source, target, &aside), c.sourceThere);
+        EXPECT_EQ(dialogs.pending(), 0u);
+        if (!c.sourceThere) {
+            EXPECT_EQ(ReadAll(target), c.earlier);
+            EXPECT_EQ(aside, "");
+            EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(hidden)));
+            continue;
+        }
+        EXPECT_EQ(ReadAll(target), Saved());
+        if (c.earlier) {
+            EXPECT_EQ(aside, hidden);
+            EXPECT_EQ(ReadAll(aside), c.earlier);
+            QFile::remove(QString::fromStdString(aside));
+        } else {
+            EXPECT_EQ(aside, "");
+        }
+    }
+    EXPECT_EQ(QDir(documents.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(),
+              "2024011500-1A103005.kwf Survey.kwf");
+}
+
 TEST_F(OpenForm, PostFileCopiesTheSavedDocumentWithItsNote) {
     testsupport::TempFolder target;
     doc->PathOfDocument = documents.str(); // given back its "/" before the save
