@@ -1,7 +1,10 @@
 // Returned documents of 5 pages and 100 fields each, processed from the inbox into SQLite, beside the
 // floor of storing the same rows with one prepared statement per table in the run's grouping (one
 // flushed commit per group of documents), with no reading. The documents go through a whole run over the inbox
-// folder. Memory is sampled after the first tenth, at half and at the end.
+// folder. The floor is measured just before the run and just after it, each time into a database of its
+// own: the one before finds the process as the run found it, the one after finds what the run left
+// (its freed memory, the file cache), and the run is compared with the mean of the two.
+// Memory is sampled after the first tenth, at half and at the end.
 #include "processor/DatabaseWriter.h"
 #include "processor/DocumentReader.h"
 #include "processor/PasswordList.h"
@@ -100,10 +103,10 @@ void Write(const std::string& path, const std::string& bytes) {
 // The same rows as the run stores (each document's mark among the stored documents, its parent row and
 // its four child rows) with one prepared statement per table, bound and stepped on SQLite itself,
 // committed in groups as the run commits them and each commit flushed to the disk.
-double FloorSeconds(const std::string& folder, const std::vector<processor::ReturnedDocument>& docs,
+double FloorSeconds(const std::string& file, const std::vector<processor::ReturnedDocument>& docs,
                     int groupDocuments) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2((folder + "floor.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     const auto exec = [&](const std::string& sql) { sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); };
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=FULL");
@@ -214,6 +217,8 @@ void BM_ProcessInbox(benchmark::State& state) {
         }
         const double parseSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - parseStart).count();
+
+        const double floorBefore = FloorSeconds(folder + "floor-before.db", parsed, p.groupDocuments);
         state.ResumeTiming();
 
         RssSampler sampler;
@@ -232,8 +237,11 @@ void BM_ProcessInbox(benchmark::State& state) {
         const double allCpu = (all1.tv_sec - all0.tv_sec) + (all1.tv_nsec - all0.tv_nsec) * 1e-9;
 
         state.PauseTiming();
-        const double floor = FloorSeconds(folder, parsed, p.groupDocuments);
+        const double floorAfter = FloorSeconds(folder + "floor-after.db", parsed, p.groupDocuments);
+        const double floor = (floorBefore + floorAfter) / 2;
         state.counters["docs_per_s"] = Documents / seconds;
+        state.counters["floor_before_ms"] = floorBefore * 1000;
+        state.counters["floor_after_ms"] = floorAfter * 1000;
         state.counters["floor_docs_per_s"] = Documents / floor;
         state.counters["over_floor"] = seconds / floor;
         state.counters["run_thread_busy"] = mainCpu / seconds;
