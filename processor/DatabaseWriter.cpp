@@ -66,15 +66,23 @@ bool IsSystemColumn(const std::string& name) {
            std::find(std::begin(SystemColumns), std::end(SystemColumns), name) != std::end(SystemColumns);
 }
 
-// A row entry is a whole number in decimal digits; anything else is never written.
-std::optional<int> RowNumber(const std::string& text) {
-    const std::string t = Trim(text);
-    const std::size_t digits = t.rfind('-', 0) == 0 ? 1 : 0;
-    if (t.size() <= digits || t.size() - digits > 6 ||
-        t.find_first_not_of("0123456789", digits) != std::string::npos)
+// A row entry is a whole number in decimal digits between spaces; anything else is never written.
+std::optional<int> RowNumber(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
         return std::nullopt;
-    const int n = std::stoi(t);
-    return n < 0 || n > 32767 ? std::nullopt : std::optional<int>(n);
+    const std::string_view t = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    const std::size_t digits = t[0] == '-' ? 1 : 0;
+    if (t.size() <= digits || t.size() - digits > 6)
+        return std::nullopt;
+    int n = 0;
+    for (std::size_t i = digits; i < t.size(); ++i) {
+        if (t[i] < '0' || t[i] > '9')
+            return std::nullopt;
+        n = n * 10 + (t[i] - '0');
+    }
+    // "-0" is the number 0; any other sign is refused.
+    return (digits == 1 && n != 0) || n > 32767 ? std::nullopt : std::optional<int>(n);
 }
 
 struct StoreError : std::runtime_error {
@@ -137,9 +145,11 @@ Bound Utf8Text(const std::string& value) {
 }
 
 Bound ValueFor(const std::string& type, const std::string& value) {
-    if (type == "D")
+    if (type.size() != 1) // the number types are one letter
+        return AnsiText(value);
+    if (type[0] == 'D')
         return {Bound::Kind::Real, 0, static_cast<double>(static_cast<float>(common::Val(value))), {}};
-    if (type == "I") {
+    if (type[0] == 'I') {
         const double v = common::Val(value);
         if (!std::isfinite(v))
             return {};
@@ -217,7 +227,7 @@ struct PreparedRows {
     struct Row {
         std::size_t table;
         int number;
-        std::vector<std::string> names; // lower-case column names
+        std::vector<std::size_t> columns; // of the table, in the order the values are bound
         std::vector<Bound> values;
         std::string key; // "\x1f" before each name: with the stored table, its statement's key
     };
@@ -429,10 +439,32 @@ struct Scratch {
         std::size_t table, field;
     };
     std::vector<std::string> tableOfField, names, lowerNames;
-    std::vector<std::size_t> tableOf, columnOf, slot;
+    std::vector<std::size_t> tableOf, columnOf, slot, fieldsOf, letters;
     std::vector<Placed> placed;
-    // Per table: the column of each lower-case name, viewing lowerNames.
-    std::vector<std::unordered_map<std::string_view, std::size_t>> columnByName;
+    // The column of each table and lower-case name, viewing lowerNames: open addressing over a list
+    // kept from document to document, so that finding a document's columns allocates nothing.
+    struct Named {
+        std::size_t table = std::string::npos; // npos: a free place
+        std::string_view name;
+        std::size_t column = 0;
+    };
+    std::vector<Named> columnByName;
+    // Every place free, with room for `count` names at most half full.
+    void ClearNames(std::size_t count) {
+        std::size_t places = 16;
+        while (places < 2 * count)
+            places *= 2;
+        columnByName.assign(places, Named{});
+    }
+    // Where the table's name is, or the free place where it goes.
+    Named& Find(std::size_t table, std::string_view name) {
+        const std::size_t mask = columnByName.size() - 1;
+        std::size_t at = (std::hash<std::string_view>{}(name) + table * 0x9e3779b97f4a7c15ULL) & mask;
+        while (columnByName[at].table != std::string::npos &&
+               (columnByName[at].table != table || columnByName[at].name != name))
+            at = (at + 1) & mask;
+        return columnByName[at];
+    }
     void Size(std::size_t count) {
         for (auto* list : {&tableOfField, &names, &lowerNames})
             if (list->size() < count)
@@ -505,21 +537,34 @@ std::shared_ptr<const PreparedRows> DatabaseWriter::PrepareRows(const ReturnedDo
     // Columns: the first field of a lower-case name in a table makes the column, in field order, and
     // the later fields of the name are given the same column.
     std::vector<std::size_t>& columnOf = w.columnOf;
-    if (w.columnByName.size() < tables)
-        w.columnByName.resize(tables);
-    for (std::size_t p = 0; p < tables; ++p)
-        w.columnByName[p].clear();
+    w.ClearNames(count);
+    {
+        // Room for a column per field and its name in the layout, so that neither list grows by steps.
+        std::vector<std::size_t>&fieldsOf = w.fieldsOf, &letters = w.letters;
+        fieldsOf.assign(tables, 0);
+        letters.assign(tables, 0);
+        for (std::size_t k = 0; k < count; ++k)
+            if (tableOf[k] < tables) {
+                ++fieldsOf[tableOf[k]];
+                letters[tableOf[k]] += 1 + lowerNames[k].size();
+            }
+        for (std::size_t p = 0; p < tables; ++p) {
+            plan->tables[p].columns.reserve(fieldsOf[p]);
+            plan->tables[p].layout.reserve(letters[p]);
+        }
+    }
     for (std::size_t k = 0; k < count; ++k) {
         if (tableOf[k] >= tables || names[k].empty())
             continue;
         PreparedRows::Table& table = plan->tables[tableOf[k]];
-        const auto [at, made] = w.columnByName[tableOf[k]].try_emplace(lowerNames[k], table.columns.size());
-        if (made) {
+        Scratch::Named& named = w.Find(tableOf[k], lowerNames[k]);
+        if (named.table == none) {
+            named = {tableOf[k], lowerNames[k], table.columns.size()};
             table.columns.push_back({names[k], lowerNames[k], fields[k].type});
             table.layout += '\x1f';
             table.layout += lowerNames[k];
         }
-        columnOf[k] = at->second;
+        columnOf[k] = named.column;
     }
     plan->highest.assign(tables + 1, 0);
     // The fields of every row number and table, in field order: sorted by row, table and place.
@@ -561,7 +606,7 @@ std::shared_ptr<const PreparedRows> DatabaseWriter::PrepareRows(const ReturnedDo
         const std::size_t table = placed[begin].table;
         PreparedRows::Row row{table, placed[begin].row, {}, {}, {}};
         slot.assign(plan->tables[table].columns.size(), none);
-        row.names.reserve(end - begin);
+        row.columns.reserve(end - begin);
         row.values.reserve(end - begin);
         std::size_t keyLength = 0;
         for (std::size_t i = begin; i < end; ++i)
@@ -575,8 +620,8 @@ std::shared_ptr<const PreparedRows> DatabaseWriter::PrepareRows(const ReturnedDo
             // A later field of the same name sets the same column again.
             std::size_t& at = slot[columnOf[k]];
             if (at == none) {
-                at = row.names.size();
-                row.names.push_back(lowerNames[k]);
+                at = row.columns.size();
+                row.columns.push_back(columnOf[k]);
                 row.values.push_back(ValueFor(f.type, f.value));
                 row.key += '\x1f';
                 row.key += lowerNames[k];
@@ -771,8 +816,8 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
                             columns += '"';
                             marks += marks.empty() ? "?" : ",?";
                         };
-                        for (const std::string& n : row.names)
-                            add(n);
+                        for (const std::size_t c : row.columns)
+                            add(plan.tables[row.table].columns[c].lower);
                         for (const char* sys : SystemColumns)
                             add(sys);
                         return "INSERT INTO \"" + table + "\" (" + columns + ") VALUES (" + marks + ")";

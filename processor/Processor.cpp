@@ -114,6 +114,14 @@ void Processor::File(std::vector<Filing::Job> jobs, Filing::Before before) {
     filing_->Add(std::move(jobs), std::move(before));
 }
 
+void Processor::SettlePass() {
+    // Closing waits for nothing the filing needs: the rows are committed and the flush goes by the
+    // log's name, so the databases close while the pass's last documents are moved.
+    if (uncommitted_.empty())
+        writer.Close();
+    SettleFiling();
+}
+
 void Processor::SettleFiling() {
     if (!filing_)
         return;
@@ -371,7 +379,7 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
     for (const std::string& folder : scans)
         if (done.insert(folder).second && !storingStopped_) {
             step("pass", [&] { Pass(folder); });
-            SettleFiling();
+            SettlePass();
         }
     // Documents may still wait in the inbox (handed over, or fetched during the passes); a document
     // that cannot be moved is left for the next run rather than tried again without end.
@@ -382,7 +390,7 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
         if (!waiting)
             break;
         step("pass", [&] { Pass(Inbox()); });
-        SettleFiling();
+        SettlePass();
     }
     if (!storingStopped_)
         CommitGroup(); // rows a pass left behind when it was cut short

@@ -93,6 +93,9 @@ private:
     // Waits until every document handed over is filed; those that could not be moved are shown and
     // left for the next run.
     void SettleFiling();
+    // The same at the end of a pass, closing the databases first when no stored rows wait for their
+    // commit; a later pass opens them again.
+    void SettlePass();
     void DriveSearch();
     void CopyIntoInbox(const std::string& from, const std::string& name);
     void Caption(const std::string& text);

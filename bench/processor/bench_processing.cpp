@@ -1,7 +1,10 @@
 // Returned documents of 5 pages and 100 fields each, processed from the inbox into SQLite, beside the
 // floor of storing the same rows with one prepared statement per table in the run's grouping (one
-// flushed commit per group of documents), with no reading. The documents go through a whole run over the inbox
-// folder. Memory is sampled after the first tenth, at half and at the end.
+// flushed commit per group of documents, each document inside a savepoint of its own), with no reading. The documents go through a whole run over the inbox
+// folder. The floor is measured just before the run and just after it, each time into a database of its
+// own: the one before finds the process as the run found it, the one after finds what the run left
+// (its freed memory, the file cache), and the run is compared with the mean of the two.
+// Memory is sampled after the first tenth, at half and at the end.
 #include "processor/DatabaseWriter.h"
 #include "processor/DocumentReader.h"
 #include "processor/PasswordList.h"
@@ -99,11 +102,13 @@ void Write(const std::string& path, const std::string& bytes) {
 
 // The same rows as the run stores (each document's mark among the stored documents, its parent row and
 // its four child rows) with one prepared statement per table, bound and stepped on SQLite itself,
-// committed in groups as the run commits them and each commit flushed to the disk.
-double FloorSeconds(const std::string& folder, const std::vector<processor::ReturnedDocument>& docs,
-                    int groupDocuments) {
+// committed in groups as the run commits them and each commit flushed to the disk. With `savepoints`,
+// each document's rows go in inside a savepoint of their own, as the run stores them, begun and
+// released by statements prepared once.
+double FloorSeconds(const std::string& file, const std::vector<processor::ReturnedDocument>& docs,
+                    int groupDocuments, bool savepoints) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2((folder + "floor.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     const auto exec = [&](const std::string& sql) { sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); };
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=FULL");
@@ -127,7 +132,8 @@ double FloorSeconds(const std::string& folder, const std::vector<processor::Retu
          "TEXT, \"sw_Date_of_Return\" TEXT) WITHOUT ROWID");
     exec("CREATE TABLE m (id INTEGER PRIMARY KEY AUTOINCREMENT, " + join(mainCols, " TEXT", false) + ")");
     exec("CREATE TABLE i (id INTEGER PRIMARY KEY AUTOINCREMENT, " + join(itemCols, " TEXT", false) + ")");
-    sqlite3_stmt *mark = nullptr, *insertMain = nullptr, *insertItem = nullptr;
+    sqlite3_stmt *mark = nullptr, *insertMain = nullptr, *insertItem = nullptr, *savepoint = nullptr,
+                 *release = nullptr;
     const auto prepare = [&](const std::string& sql, sqlite3_stmt** stmt) {
         sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), stmt, nullptr);
     };
@@ -136,6 +142,8 @@ double FloorSeconds(const std::string& folder, const std::vector<processor::Retu
             &insertMain);
     prepare("INSERT INTO i (" + join(itemCols, "", false) + ") VALUES (" + join(itemCols, "", true) + ")",
             &insertItem);
+    prepare("SAVEPOINT document", &savepoint);
+    prepare("RELEASE document", &release);
     const std::string stamp = "20261216 07:00:00";
     const auto text = [](sqlite3_stmt* stmt, int at, const std::string& value) {
         sqlite3_bind_text(stmt, at, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
@@ -155,6 +163,8 @@ double FloorSeconds(const std::string& folder, const std::vector<processor::Retu
     for (const auto& d : docs) {
         if (inGroup++ == 0)
             exec("BEGIN IMMEDIATE");
+        if (savepoints)
+            run(savepoint);
         text(mark, 1, d.contentHash);
         text(mark, 2, d.file);
         text(mark, 3, stamp);
@@ -169,6 +179,8 @@ double FloorSeconds(const std::string& folder, const std::vector<processor::Retu
             system(insertItem, 11, d);
             run(insertItem);
         }
+        if (savepoints)
+            run(release);
         if (inGroup == groupDocuments) {
             exec("COMMIT");
             inGroup = 0;
@@ -177,7 +189,7 @@ double FloorSeconds(const std::string& folder, const std::vector<processor::Retu
     if (inGroup > 0)
         exec("COMMIT");
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    for (sqlite3_stmt* stmt : {mark, insertMain, insertItem})
+    for (sqlite3_stmt* stmt : {mark, insertMain, insertItem, savepoint, release})
         sqlite3_finalize(stmt);
     sqlite3_close(db);
     return seconds;
@@ -214,6 +226,9 @@ void BM_ProcessInbox(benchmark::State& state) {
         }
         const double parseSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - parseStart).count();
+
+        const double plainBefore = FloorSeconds(folder + "plain-before.db", parsed, p.groupDocuments, false);
+        const double floorBefore = FloorSeconds(folder + "floor-before.db", parsed, p.groupDocuments, true);
         state.ResumeTiming();
 
         RssSampler sampler;
@@ -232,8 +247,14 @@ void BM_ProcessInbox(benchmark::State& state) {
         const double allCpu = (all1.tv_sec - all0.tv_sec) + (all1.tv_nsec - all0.tv_nsec) * 1e-9;
 
         state.PauseTiming();
-        const double floor = FloorSeconds(folder, parsed, p.groupDocuments);
+        const double floorAfter = FloorSeconds(folder + "floor-after.db", parsed, p.groupDocuments, true);
+        const double plainAfter = FloorSeconds(folder + "plain-after.db", parsed, p.groupDocuments, false);
+        const double floor = (floorBefore + floorAfter) / 2;
+        // The same without the documents' savepoints: what they cost the run and the floor alike.
+        state.counters["over_floor_without_savepoints"] = seconds / ((plainBefore + plainAfter) / 2);
         state.counters["docs_per_s"] = Documents / seconds;
+        state.counters["floor_before_ms"] = floorBefore * 1000;
+        state.counters["floor_after_ms"] = floorAfter * 1000;
         state.counters["floor_docs_per_s"] = Documents / floor;
         state.counters["over_floor"] = seconds / floor;
         state.counters["run_thread_busy"] = mainCpu / seconds;

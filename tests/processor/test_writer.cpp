@@ -238,6 +238,53 @@ TEST_F(Writer, ValueConversions) {
     }
 }
 
+// Many names, the same ones in every table and each given twice in some case: every table gets one
+// column per name, and each column the last value of its own table's name.
+TEST_F(Writer, TheSameManyNamesInSeveralTablesKeepApart) {
+    std::vector<Field> fields;
+    for (const std::string table : {"a", "b", "c"})
+        for (int i = 0; i < 100; ++i) {
+            const std::string n = std::to_string(i);
+            fields.push_back({"N" + n, table, "L", "0", "first"});
+            fields.push_back({"n" + n, table, "L", "0", table + n});
+        }
+    auto doc = Doc(std::move(fields));
+    writer.WriteFormData(doc);
+    ASSERT_EQ(doc.status, StatusProcessed);
+    for (const std::string table : {"a", "b", "c"}) {
+        EXPECT_EQ(Columns("Survey_" + table).size(), 1u + 100u + 4u) << table;
+        EXPECT_EQ(Rows("SELECT N0 || N57 || N99 FROM Survey_" + table),
+                  std::vector<std::string>{table + "0" + table + "57" + table + "99"});
+    }
+}
+
+// A row entry is a whole number of up to six digits between spaces, "-0" among them; anything else
+// leaves its field out. Each case's field goes beside a field of row 1, so the rows show where it went.
+TEST_F(Writer, RowEntriesThatPlaceAField) {
+    struct Case {
+        std::string entry;
+        std::vector<std::string> rows; // value of the field, then of the row-1 field, in row order
+    } cases[] = {
+        {"0", {"v|-", "-|k"}},     {" 2 ", {"-|k", "v|-"}},   {"-0", {"v|-", "-|k"}},
+        {"007", {"-|k", "v|-"}},   {"1", {"v|k"}},            {"32767", {"-|k", "v|-"}},
+        {"32768", {"-|k"}},        {"-3", {"-|k"}},           {"999999", {"-|k"}},
+        {"0000001", {"-|k"}},      {"+1", {"-|k"}},           {"1 2", {"-|k"}},
+        {"\t1", {"-|k"}},          {"-", {"-|k"}},            {"", {"-|k"}},
+        {"   ", {"-|k"}},          {"1.0", {"-|k"}},          {"2-", {"-|k"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string table = "r" + std::to_string(++n);
+        auto doc = Doc({{"V", table, "L", c.entry, "v"}, {"K", table, "L", "1", "k"}}, "h" + table);
+        writer.WriteFormData(doc);
+        ASSERT_EQ(doc.status, StatusProcessed);
+        EXPECT_EQ(Rows("SELECT coalesce(V, '-') || '|' || coalesce(K, '-') FROM Survey_" + table +
+                       " ORDER BY Survey_" + table + "_ID"),
+                  c.rows)
+            << "'" << c.entry << "'";
+    }
+}
+
 // The bytes that land: field texts from the documents' code page as UTF-8, system texts as UTF-8 with
 // faulty bytes replaced, an empty system text as an empty text rather than none, numbers as numbers.
 TEST_F(Writer, StoredBytesAndTypes) {
