@@ -1,10 +1,10 @@
 // Returned documents of 5 pages and 100 fields each, processed from the inbox into SQLite, beside the
 // floor of storing the same rows with one prepared statement per table in the run's grouping (one
-// flushed commit per group of documents, each document inside a savepoint of its own), with no reading. The documents go through a whole run over the inbox
-// folder. The floor is measured just before the run and just after it, each time into a database of its
-// own: the one before finds the process as the run found it, the one after finds what the run left
-// (its freed memory, the file cache), and the run is compared with the mean of the two.
-// Memory is sampled after the first tenth, at half and at the end.
+// flushed commit per group of documents, each document inside a savepoint of its own), with no reading. The
+// documents go through a whole run over the inbox folder. The floor is measured just before the run and just
+// after it, each time into a database of its own: the one before finds the process as the run found it, the
+// one after finds what the run left (its freed memory, the file cache), and the run is compared with the mean
+// of the two. Memory is sampled after the first tenth, at half and at the end.
 #include "processor/DatabaseWriter.h"
 #include "processor/DocumentReader.h"
 #include "processor/PasswordList.h"
@@ -104,12 +104,21 @@ void Write(const std::string& path, const std::string& bytes) {
 // its four child rows) with one prepared statement per table, bound and stepped on SQLite itself,
 // committed in groups as the run commits them and each commit flushed to the disk. With `savepoints`,
 // each document's rows go in inside a savepoint of their own, as the run stores them, begun and
-// released by statements prepared once.
-double FloorSeconds(const std::string& file, const std::vector<processor::ReturnedDocument>& docs,
-                    int groupDocuments, bool savepoints) {
+// released by statements prepared once. Like the run, the floor starts from no database: making it,
+// its tables and its statements is timed apart from the rows.
+struct FloorTimes {
+    double setup = 0, rows = 0;
+    double Total() const { return setup + rows; }
+};
+
+FloorTimes FloorSeconds(const std::string& file, const std::vector<processor::ReturnedDocument>& docs,
+                        int groupDocuments, bool savepoints) {
+    const auto opened = std::chrono::steady_clock::now();
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    const auto exec = [&](const std::string& sql) { sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); };
+    const auto exec = [&](const std::string& sql) {
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    };
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=FULL");
     std::vector<std::string> mainCols, itemCols;
@@ -188,11 +197,12 @@ double FloorSeconds(const std::string& file, const std::vector<processor::Return
     }
     if (inGroup > 0)
         exec("COMMIT");
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto done = std::chrono::steady_clock::now();
     for (sqlite3_stmt* stmt : {mark, insertMain, insertItem, savepoint, release})
         sqlite3_finalize(stmt);
     sqlite3_close(db);
-    return seconds;
+    return {std::chrono::duration<double>(start - opened).count(),
+            std::chrono::duration<double>(done - start).count()};
 }
 
 void BM_ProcessInbox(benchmark::State& state) {
@@ -227,8 +237,10 @@ void BM_ProcessInbox(benchmark::State& state) {
         const double parseSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - parseStart).count();
 
-        const double plainBefore = FloorSeconds(folder + "plain-before.db", parsed, p.groupDocuments, false);
-        const double floorBefore = FloorSeconds(folder + "floor-before.db", parsed, p.groupDocuments, true);
+        const FloorTimes plainBefore =
+            FloorSeconds(folder + "plain-before.db", parsed, p.groupDocuments, false);
+        const FloorTimes floorBefore =
+            FloorSeconds(folder + "floor-before.db", parsed, p.groupDocuments, true);
         state.ResumeTiming();
 
         RssSampler sampler;
@@ -247,14 +259,19 @@ void BM_ProcessInbox(benchmark::State& state) {
         const double allCpu = (all1.tv_sec - all0.tv_sec) + (all1.tv_nsec - all0.tv_nsec) * 1e-9;
 
         state.PauseTiming();
-        const double floorAfter = FloorSeconds(folder + "floor-after.db", parsed, p.groupDocuments, true);
-        const double plainAfter = FloorSeconds(folder + "plain-after.db", parsed, p.groupDocuments, false);
-        const double floor = (floorBefore + floorAfter) / 2;
+        const FloorTimes floorAfter = FloorSeconds(folder + "floor-after.db", parsed, p.groupDocuments, true);
+        const FloorTimes plainAfter =
+            FloorSeconds(folder + "plain-after.db", parsed, p.groupDocuments, false);
+        const double floor = (floorBefore.Total() + floorAfter.Total()) / 2;
         // The same without the documents' savepoints: what they cost the run and the floor alike.
-        state.counters["over_floor_without_savepoints"] = seconds / ((plainBefore + plainAfter) / 2);
+        state.counters["over_floor_without_savepoints"] =
+            seconds / ((plainBefore.Total() + plainAfter.Total()) / 2);
+        // The rows alone, without making the database: the floor as it was first measured.
+        state.counters["over_floor_rows_only"] = seconds / ((floorBefore.rows + floorAfter.rows) / 2);
+        state.counters["floor_setup_ms"] = (floorBefore.setup + floorAfter.setup) / 2 * 1000;
         state.counters["docs_per_s"] = Documents / seconds;
-        state.counters["floor_before_ms"] = floorBefore * 1000;
-        state.counters["floor_after_ms"] = floorAfter * 1000;
+        state.counters["floor_before_ms"] = floorBefore.Total() * 1000;
+        state.counters["floor_after_ms"] = floorAfter.Total() * 1000;
         state.counters["floor_docs_per_s"] = Documents / floor;
         state.counters["over_floor"] = seconds / floor;
         state.counters["run_thread_busy"] = mainCpu / seconds;
