@@ -36,12 +36,13 @@ void SelectedObjects::MultiSelect(float x1, float y1, float x2, float y2) {
     auto keep = shared_from_this();
     SetMultiSelectMode(true);
     PageControls& pc = context_.Page().PageControls();
-    for (const PageKind& k : BoxAndLineKinds()) {
-        for (int i = 1; i <= KindCount(pc, k.kind); ++i) {
-            const int vb = KindVbIndex(pc, k.kind, i);
-            const CanvasControl control{k.array, vb};
+    for (const common::page::Kind k : BoxAndLineKinds()) {
+        const common::page::KindFacts& facts = common::page::Facts(k);
+        for (int i = 1; i <= KindCount(pc, k); ++i) {
+            const int vb = KindVbIndex(pc, k, i);
+            const CanvasControl control{std::string(facts.array), vb};
             if (IsInLoop(control, x1, y1, x2, y2))
-                Add(k.kind, i, control, vb, vb);
+                Add(std::string(facts.block), i, control, vb, vb);
         }
     }
     FreeLines& lines = pc.FreeLines();
@@ -129,12 +130,14 @@ void SelectedObjects::SelectKinds(const std::function<bool(const std::string& ar
     canvas.SetMousePointer(kHourglassPointer);
     SetMultiSelectMode(true);
     PageControls& pc = context_.Page().PageControls();
-    for (const PageKind& k : BoxAndLineKinds()) {
-        if (!wanted(k.array))
+    for (const common::page::Kind k : BoxAndLineKinds()) {
+        const common::page::KindFacts& facts = common::page::Facts(k);
+        const std::string array(facts.array);
+        if (!wanted(array))
             continue;
-        for (int i = 1; i <= KindCount(pc, k.kind); ++i) {
-            const int vb = KindVbIndex(pc, k.kind, i);
-            Add(k.kind, i, {k.array, vb}, vb, vb);
+        for (int i = 1; i <= KindCount(pc, k); ++i) {
+            const int vb = KindVbIndex(pc, k, i);
+            Add(std::string(facts.block), i, {array, vb}, vb, vb);
         }
     }
     if (wanted("fln"))
@@ -196,7 +199,7 @@ void SelectedObjects::LabelFieldName() {
                 continue;
             captions += s.lab()(r->ctlObject.Index).Caption() + " ";
             // Page text and readers number a label by its place among the page's labels.
-            refs += "LBL^LabelBox (" + std::to_string(KindPosition(pc, "LabelBox", r->ctlObject.Index)) + ")|";
+            refs += "LBL^LabelBox (" + std::to_string(KindPosition(pc, common::page::Kind::LabelBox, r->ctlObject.Index)) + ")|";
         }
         if (refs.empty())
             return;
