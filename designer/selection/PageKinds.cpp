@@ -15,6 +15,10 @@ const std::vector<common::page::Kind>& BoxAndLineKinds() {
     return kinds;
 }
 
+bool HoldsOneField(common::page::Kind kind) {
+    return common::page::Facts(kind).holdsField && kind != common::page::Kind::GridBox;
+}
+
 int KindCount(PageControls& pc, common::page::Kind kind) {
     int n = 0;
     pc.WithCollection(kind, [&](auto& c) { n = c.Count(); });

@@ -13,6 +13,9 @@ class PageControls;
 // Every kind but the free line, in the order of the rubber band and of Select All.
 const std::vector<common::page::Kind>& BoxAndLineKinds();
 
+// A kind bound to one data field of its own: a grid binds each of its cells instead.
+bool HoldsOneField(common::page::Kind kind);
+
 // The number of elements of a kind, and the control index of the element at a position (from 1; a
 // free line: its first segment), which throws std::out_of_range for a position that holds none.
 int KindCount(PageControls& pc, common::page::Kind kind);

@@ -9,6 +9,7 @@
 #include "common/Text.h"
 
 #include <QString>
+#include <optional>
 
 namespace designer {
 
@@ -189,6 +190,16 @@ std::string FieldNameFromCaptions(const std::string& captions) {
     return out;
 }
 
+namespace {
+// A signature box keeps its field name as given; the other fields clean theirs.
+template <class C> void NameField(C& control, const std::string& name) {
+    if constexpr (requires { control.SetFieldName(name); })
+        control.SetFieldName(name);
+    else
+        control.FieldName = name;
+}
+} // namespace
+
 void SelectedObjects::LabelFieldName() {
     try {
         frmDesign& s = context_.Surface();
@@ -199,7 +210,8 @@ void SelectedObjects::LabelFieldName() {
                 continue;
             captions += s.lab()(r->ctlObject.Index).Caption() + " ";
             // Page text and readers number a label by its place among the page's labels.
-            refs += "LBL^LabelBox (" + std::to_string(KindPosition(pc, common::page::Kind::LabelBox, r->ctlObject.Index)) + ")|";
+            const int position = KindPosition(pc, common::page::Kind::LabelBox, r->ctlObject.Index);
+            refs += "LBL^LabelBox (" + std::to_string(position) + ")|";
         }
         if (refs.empty())
             return;
@@ -215,20 +227,16 @@ void SelectedObjects::LabelFieldName() {
         }
         name = name.substr(0, 30);
         for (const auto& r : records_) {
-            const int i = r->ctlObject.Index;
-            if (r->ctlType == "TextBox") {
-                s.txt()(i).SetFieldName(name);
-                s.txt()(i).Sec508Refs = refs;
-            } else if (r->ctlType == "DropDownBox") {
-                s.cbo()(i).SetFieldName(name);
-                s.cbo()(i).Sec508Refs = refs;
-            } else if (r->ctlType == "CheckBox") {
-                s.chk()(i).SetFieldName(name);
-                s.chk()(i).Sec508Refs = refs;
-            } else if (r->ctlType == "AudioSignBox") {
-                s.sgn()(i).FieldName = name;
-                s.sgn()(i).Sec508Refs = refs;
-            }
+            const std::optional<common::page::Kind> kind = common::page::KindOfBlock(r->ctlType);
+            if (!kind || !HoldsOneField(*kind))
+                continue;
+            pc.WithCollection(*kind, [&](auto& coll) {
+                if constexpr (requires { coll.Controls()(1).Sec508Refs; }) {
+                    auto& control = coll.Controls()(r->ctlObject.Index);
+                    NameField(control, name);
+                    control.Sec508Refs = refs;
+                }
+            });
         }
         TakeBackRecords();
         if (context_.Shell().IsPropertyWindowOpen())
