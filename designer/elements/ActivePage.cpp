@@ -198,7 +198,7 @@ constexpr std::array kTabStops = {pg::Kind::DropDownBox, pg::Kind::PushButton, p
 void ActivePage::ShowTabs(bool TabToggle) {
     for (const pg::Kind kind : kShowsTabs)
         controls_->WithCollection(kind, [&](auto& coll) {
-            if constexpr (requires { coll.Controls().Find(1)->SetText(std::to_string(coll.Controls().Find(1)->TabOrder)); }) {
+            if constexpr (requires { coll.Controls().Find(1)->TabOrder, coll.Controls().Find(1)->SetText(""); }) {
                 auto& controls = coll.Controls();
                 for (int i = 1; i <= controls.UBound(); ++i)
                     if (auto* c = controls.Find(i)) {

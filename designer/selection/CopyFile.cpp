@@ -167,7 +167,8 @@ private:
         }
     }
 
-    template <class V> static const pg::Property<V>& Find(std::span<const pg::Property<V>> described, std::string_view tag) {
+    template <class V>
+    static const pg::Property<V>& Find(std::span<const pg::Property<V>> described, std::string_view tag) {
         for (const pg::Property<V>& p : described)
             if (p.tag == tag)
                 return p;
