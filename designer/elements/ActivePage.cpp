@@ -7,6 +7,9 @@
 #include "common/ValueRules.h"
 
 #include <QFile>
+#include <algorithm>
+#include <array>
+#include <optional>
 #include <sstream>
 
 namespace designer {
@@ -180,17 +183,30 @@ void ActivePage::ClearPage() {
 
 // --- Tab order -----------------------------------------------------------------------------------
 
+namespace {
+
+namespace pg = common::page;
+
+// The kinds whose tab numbers the text fields show in place of their text.
+constexpr std::array kShowsTabs = {pg::Kind::DropDownBox, pg::Kind::TextBox};
+// The kinds whose controls DoTabs gives their tab number and the tab key's focus. The rebuild lists
+// the signature boxes too; their controls keep what showing them gave them.
+constexpr std::array kTabStops = {pg::Kind::DropDownBox, pg::Kind::PushButton, pg::Kind::CheckBox, pg::Kind::TextBox};
+
+} // namespace
+
 void ActivePage::ShowTabs(bool TabToggle) {
-    for (int i = 1; i <= surface_.cbo().UBound(); ++i)
-        if (AXCombo* c = surface_.cbo().Find(i)) {
-            c->SetText(TabToggle ? std::to_string(c->TabOrder) : std::string());
-            TakeBack(*controls_, "cbo", i);
-        }
-    for (int i = 1; i <= surface_.txt().UBound(); ++i)
-        if (AXTextBox* c = surface_.txt().Find(i)) {
-            c->SetText(TabToggle ? std::to_string(c->TabOrder) : std::string());
-            TakeBack(*controls_, "txt", i);
-        }
+    for (const pg::Kind kind : kShowsTabs)
+        controls_->WithCollection(kind, [&](auto& coll) {
+            if constexpr (requires { coll.Controls().Find(1)->TabOrder, coll.Controls().Find(1)->SetText(""); }) {
+                auto& controls = coll.Controls();
+                for (int i = 1; i <= controls.UBound(); ++i)
+                    if (auto* c = controls.Find(i)) {
+                        c->SetText(TabToggle ? std::to_string(c->TabOrder) : std::string());
+                        TakeBack(*controls_, std::string(pg::Facts(kind).array), i);
+                    }
+            }
+        });
 }
 
 void ActivePage::DoTabs() {
@@ -202,25 +218,18 @@ void ActivePage::DoTabs() {
         if (a == std::string::npos || b == std::string::npos)
             throw common::ValueError("Type mismatch");
         const std::string array = line.substr(a + 1, b - a - 1);
-        if (array != "cbo" && array != "cmd" && array != "chk" && array != "txt")
+        const std::optional<pg::Kind> kind = pg::KindOfArray(array);
+        if (!kind || std::find(kTabStops.begin(), kTabStops.end(), *kind) == kTabStops.end())
             continue;
         const int tab = common::StrictInt16(line.substr(0, a));
         const int index = common::StrictInt16(line.substr(b + 1));
-        QWidget* control = nullptr;
-        if (array == "cbo") {
-            surface_.cbo()(index).TabOrder = tab;
-            control = &surface_.cbo()(index);
-        } else if (array == "cmd") {
-            surface_.cmd()(index).TabOrder = tab;
-            control = &surface_.cmd()(index);
-        } else if (array == "chk") {
-            surface_.chk()(index).TabOrder = tab;
-            control = &surface_.chk()(index);
-        } else {
-            surface_.txt()(index).TabOrder = tab;
-            control = &surface_.txt()(index);
-        }
-        control->setFocusPolicy(Qt::StrongFocus);
+        controls_->WithCollection(*kind, [&](auto& coll) {
+            if constexpr (requires { coll.Controls()(index).TabOrder; }) {
+                auto& control = coll.Controls()(index);
+                control.TabOrder = tab;
+                control.setFocusPolicy(Qt::StrongFocus);
+            }
+        });
         TakeBack(*controls_, array, index);
     }
     Progress(100);

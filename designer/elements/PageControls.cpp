@@ -6,17 +6,12 @@
 #include "common/TagText.h"
 
 #include <map>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace designer {
-
-template <class Coll> Coll& PageControls::Get(std::unique_ptr<Coll>& slot) {
-    if (!slot)
-        slot = std::make_unique<Coll>(host_);
-    return *slot;
-}
 
 StraightLines& PageControls::StraightLines() {
     return Get(straightLines_);
@@ -64,106 +59,98 @@ Element* PageControls::Item(common::page::Kind kind, int position) {
     return found;
 }
 
+namespace {
+
+// What an element knows beside its values, which its control does not show: it is carried over to the
+// element rebuilt on the same control.
+struct Nothing {};
+template <class E> Nothing OwnOf(const E&) {
+    return {};
+}
+// A bitmap's picture file, its caption and the bytes first chosen.
+struct BitmapOwn {
+    std::string pictureFile, caption, data;
+};
+BitmapOwn OwnOf(const Bitmap& b) {
+    return {b.PictureFile(), b.Caption(), b.Data()};
+}
+// A straight line's orientation.
+struct LineOwn {
+    int orientation = 0;
+};
+LineOwn OwnOf(const StraightLine& l) {
+    return {l.Orientation()};
+}
+
+// Wraps loaded control `i` in a new element of the collection; `own` is what the element that showed
+// it before knew of its own, or nullptr for a control that none showed.
+template <class Coll> void Wrap(Coll& c, frmDesign&, int i, const Nothing*) {
+    c.ReAdd(i);
+}
+void Wrap(RichTextBoxes& c, frmDesign& s, int i, const Nothing*) {
+    c.ReAdd(i, common::ParseBoolean(s.rtb()(i).DataField));
+}
+void Wrap(ArtShapes& c, frmDesign& s, int i, const Nothing*) {
+    c.ReAdd(i, s.shp()(i).DrawMode == kDrawCopyPen);
+}
+void Wrap(Bitmaps& c, frmDesign& s, int i, const BitmapOwn* own) {
+    ImageControl& control = s.pic()(i);
+    Bitmap* b = c.ReAdd(i, own ? own->data : control.PictureData(), common::ReadFlag(control.DataField));
+    if (own) {
+        b->KeepPictureFile(own->pictureFile);
+        b->SetCaption(own->caption);
+    }
+}
+void Wrap(StraightLines& c, frmDesign& s, int i, const LineOwn* own) {
+    StraightLine* l = c.ReAdd(i, s.lin()(i).DrawMode == kDrawCopyPen);
+    if (own)
+        l->SetOrientation(own->orientation);
+}
+
+} // namespace
+
 // The values are the elements' own: each rebuilt element takes those of the element that its control
 // showed before.
-template <class Coll, class Wrap>
-void PageControls::Rebuild(std::unique_ptr<Coll>& slot, const std::string& array, int arrayCount, Wrap wrap) {
+template <class Coll> void PageControls::Rebuild(std::unique_ptr<Coll>& slot, const std::string& array) {
     using E = std::decay_t<decltype(*slot->Item(1))>;
     using V = std::decay_t<decltype(std::declval<E&>().Values())>;
-    std::map<int, V> kept;
+    using Own = decltype(OwnOf(std::declval<const E&>()));
+    std::map<int, std::pair<V, Own>> kept;
     if (slot)
         for (E& e : *slot)
-            kept.emplace(e.vbIndex(), e.Values());
+            kept.emplace(e.vbIndex(), std::pair<V, Own>(e.Values(), OwnOf(e)));
+    const int arrayCount = Get(slot).Controls().Count();
     slot = std::make_unique<Coll>(host_);
     if (arrayCount < 2)
         return;
     for (const frmDesign::ControlRef& ref : host_.Surface().Controls())
         if (ref.array == array && ref.index > 0) {
-            wrap(*slot, ref.index);
-            if (const auto it = kept.find(ref.index); it != kept.end())
+            const auto it = kept.find(ref.index);
+            Wrap(*slot, host_.Surface(), ref.index, it != kept.end() ? &it->second.second : nullptr);
+            if (it != kept.end())
                 if (E* e = slot->Item(slot->Count()))
-                    e->SetValues(it->second);
+                    e->SetValues(it->second.first);
         }
 }
 
-void PageControls::ReorderTextBoxes() {
-    Rebuild(textBoxes_, "txt", host_.Surface().txt().Count(), [](auto& c, int i) { c.ReAdd(i); });
+void PageControls::Reorder(common::page::Kind kind) {
+    WithSlot(kind, [&](auto& slot) {
+        // A free line shows through a run of segments, found again by the group code in their tags.
+        if constexpr (std::is_same_v<std::decay_t<decltype(slot)>, std::unique_ptr<designer::FreeLines>>)
+            RebuildFreeLines();
+        else
+            Rebuild(slot, std::string(common::page::Facts(kind).array));
+    });
 }
-void PageControls::ReorderGridBoxes() {
-    Rebuild(gridBoxes_, "grd", host_.Surface().grd().Count(), [](auto& c, int i) { c.ReAdd(i); });
-}
-void PageControls::ReorderLabelBoxes() {
-    Rebuild(labelBoxes_, "lab", host_.Surface().lab().Count(), [](auto& c, int i) { c.ReAdd(i); });
-}
-void PageControls::ReorderCheckBoxes() {
-    Rebuild(checkBoxes_, "chk", host_.Surface().chk().Count(), [](auto& c, int i) { c.ReAdd(i); });
-}
-void PageControls::ReorderDropDownBoxes() {
-    Rebuild(dropDownBoxes_, "cbo", host_.Surface().cbo().Count(), [](auto& c, int i) { c.ReAdd(i); });
-}
-void PageControls::ReorderAudioSignBoxes() {
-    Rebuild(audioSignBoxes_, "sgn", host_.Surface().sgn().Count(), [](auto& c, int i) { c.ReAdd(i); });
-}
-void PageControls::ReorderPushButtons() {
-    Rebuild(pushButtons_, "cmd", host_.Surface().cmd().Count(), [](auto& c, int i) { c.ReAdd(i); });
-}
+
 void PageControls::ReorderFakeBoxes() {
-    Rebuild(fakeBoxes_, "rtx", host_.Surface().rtx().Count(), [](auto& c, int i) { c.ReAdd(i); });
-}
-void PageControls::ReorderRichTextBoxes() {
-    frmDesign& s = host_.Surface();
-    Rebuild(richTextBoxes_, "rtb", s.rtb().Count(),
-            [&](auto& c, int i) { c.ReAdd(i, common::ParseBoolean(s.rtb()(i).DataField)); });
-}
-
-// What only the bitmap objects know (the picture's file name, its caption and the bytes first chosen)
-// is carried over to the rebuilt elements by control index; the controls know nothing of it.
-void PageControls::ReorderBitmaps() {
-    struct Kept {
-        std::string pictureFile, caption, data;
-    };
-    std::map<int, Kept> kept;
-    if (bitmaps_)
-        for (designer::Bitmap& b : *bitmaps_)
-            kept[b.vbIndex()] = Kept{b.PictureFile(), b.Caption(), b.Data()};
-    frmDesign& s = host_.Surface();
-    Rebuild(bitmaps_, "pic", s.pic().Count(), [&](auto& c, int i) {
-        ImageControl& control = s.pic()(i);
-        auto it = kept.find(i);
-        designer::Bitmap* b = c.ReAdd(i, it != kept.end() ? it->second.data : control.PictureData(),
-                                      common::ReadFlag(control.DataField));
-        if (it != kept.end()) {
-            b->KeepPictureFile(it->second.pictureFile);
-            b->SetCaption(it->second.caption);
-        }
-    });
-}
-
-void PageControls::ReorderArtShapes() {
-    frmDesign& s = host_.Surface();
-    Rebuild(artShapes_, "shp", s.shp().Count(),
-            [&](auto& c, int i) { c.ReAdd(i, s.shp()(i).DrawMode == kDrawCopyPen); });
-}
-
-// The orientation is the element's own; it is carried over by control index.
-void PageControls::ReorderStraightlines() {
-    std::map<int, int> orientation;
-    if (straightLines_)
-        for (designer::StraightLine& l : *straightLines_)
-            orientation[l.vbIndex()] = l.Orientation();
-    frmDesign& s = host_.Surface();
-    Rebuild(straightLines_, "lin", s.lin().Count(), [&](auto& c, int i) {
-        designer::StraightLine* l = c.ReAdd(i, s.lin()(i).DrawMode == kDrawCopyPen);
-        auto it = orientation.find(i);
-        if (it != orientation.end())
-            l->SetOrientation(it->second);
-    });
+    Rebuild(fakeBoxes_, "rtx");
 }
 
 // Free lines are found again through the group code at the end of their segments' tags. Segments
 // that carry none yet (a free line rebuilt from page text and never touched) keep their free line by
 // its first and last segment, so no free line of the page is lost.
-void PageControls::ReorderFreelines() {
+void PageControls::RebuildFreeLines() {
     struct Old {
         int first, last;
         long long color;
@@ -226,44 +213,19 @@ void PageControls::ReorderFreelines() {
     }
 }
 
-int PageControls::GetNewCollNum(const std::string& t, int iIndex) {
-    auto find = [iIndex](auto& coll) {
-        int found = 0;
+int PageControls::Position(common::page::Kind kind, int index) {
+    int found = 0;
+    WithCollection(kind, [&](auto& coll) {
         for (int p = 1; p <= coll.Count(); ++p)
-            if (coll.Item(p)->vbIndex() == iIndex)
+            if (ShownBy(*coll.Item(p)) == index)
                 found = p;
-        return found;
-    };
-    if (t == "Bitmap")
-        return find(Bitmaps());
-    if (t == "CheckBox")
-        return find(CheckBoxes());
-    if (t == "DropDownBox")
-        return find(DropDownBoxes());
-    if (t == "AudioSignBox")
-        return find(AudioSignBoxes());
-    if (t == "FreeLine") {
-        int found = 0;
-        for (int p = 1; p <= FreeLines().Count(); ++p)
-            if (FreeLines().Item(p)->FirstSegment == iIndex)
-                found = p;
-        return found;
-    }
-    if (t == "GridBox")
-        return find(GridBoxes());
-    if (t == "LabelBox")
-        return find(LabelBoxes());
-    if (t == "PushButton")
-        return find(PushButtons());
-    if (t == "RichTextBox")
-        return find(RichTextBoxes());
-    if (t == "ArtShape")
-        return find(ArtShapes());
-    if (t == "StraightLine")
-        return find(StraightLines());
-    if (t == "TextBox")
-        return find(TextBoxes());
-    return 0;
+    });
+    return found;
+}
+
+int PageControls::GetNewCollNum(const std::string& t, int iIndex) {
+    const std::optional<common::page::Kind> kind = common::page::KindOfBlock(t);
+    return kind ? Position(*kind, iIndex) : 0;
 }
 
 namespace {

@@ -21,6 +21,14 @@ public:
     virtual void AddItem(const std::string& item) = 0;
 };
 
+// The control that shows an element: the member of its kind's control array; a free line's first segment.
+inline int ShownBy(const Element& e) {
+    return e.vbIndex();
+}
+inline int ShownBy(const FreeLine& f) {
+    return f.FirstSegment;
+}
+
 class PageControls {
 public:
     explicit PageControls(ElementHost& host) : host_(host) {}
@@ -40,18 +48,10 @@ public:
     designer::FreeLines& FreeLines();
     designer::FakeBoxes& FakeBoxes();
 
-    void ReorderTextBoxes();
-    void ReorderGridBoxes();
-    void ReorderLabelBoxes();
-    void ReorderCheckBoxes();
-    void ReorderRichTextBoxes();
-    void ReorderDropDownBoxes();
-    void ReorderAudioSignBoxes();
-    void ReorderBitmaps();
-    void ReorderPushButtons();
-    void ReorderFreelines();
-    void ReorderArtShapes();
-    void ReorderStraightlines();
+    // Rebuilds a kind's collection from the surface after a delete: one element per loaded control of
+    // the kind's array, in the surface's control order, each keeping what its element held before.
+    void Reorder(common::page::Kind kind);
+    // The same for the fake boxes that stand in for rich text boxes on the canvas.
     void ReorderFakeBoxes();
 
     // The element of a kind at a position (1 = first), whatever its kind; nullptr when there is none.
@@ -59,7 +59,10 @@ public:
     // Calls f with the collection of a kind.
     template <class F> void WithCollection(common::page::Kind kind, F&& f);
 
-    // The position of the element whose control index (a free line: first segment) is iIndex; 0 for none.
+    // The position of the element of a kind whose control index (a free line: first segment) is
+    // `index`; 0 for none.
+    int Position(common::page::Kind kind, int index);
+    // The same for a kind named by its word ("TextBox"); 0 for a word that names no kind.
     int GetNewCollNum(const std::string& sCtlType, int iIndex);
 
     void ListDataEntryObjects(ItemList& objComboOrListBox, int ListLabel, int ListGrid);
@@ -70,9 +73,11 @@ public:
 
 private:
     template <class Coll> Coll& Get(std::unique_ptr<Coll>& slot);
+    // Calls f with the slot that holds a kind's collection, made or not.
+    template <class F> void WithSlot(common::page::Kind kind, F&& f);
     // Re-wraps every control of one array, in the surface's control order.
-    template <class Coll, class Wrap>
-    void Rebuild(std::unique_ptr<Coll>& slot, const std::string& array, int arrayCount, Wrap wrap);
+    template <class Coll> void Rebuild(std::unique_ptr<Coll>& slot, const std::string& array);
+    void RebuildFreeLines();
 
     ElementHost& host_;
     std::unique_ptr<designer::StraightLines> straightLines_;
@@ -90,34 +95,44 @@ private:
     std::unique_ptr<designer::FakeBoxes> fakeBoxes_;
 };
 
-template <class F> void PageControls::WithCollection(common::page::Kind kind, F&& f) {
+template <class Coll> Coll& PageControls::Get(std::unique_ptr<Coll>& slot) {
+    if (!slot)
+        slot = std::make_unique<Coll>(host_);
+    return *slot;
+}
+
+template <class F> void PageControls::WithSlot(common::page::Kind kind, F&& f) {
     using common::page::Kind;
     switch (kind) {
     case Kind::Bitmap:
-        return f(Bitmaps());
+        return f(bitmaps_);
     case Kind::AudioSignBox:
-        return f(AudioSignBoxes());
+        return f(audioSignBoxes_);
     case Kind::DropDownBox:
-        return f(DropDownBoxes());
+        return f(dropDownBoxes_);
     case Kind::TextBox:
-        return f(TextBoxes());
+        return f(textBoxes_);
     case Kind::LabelBox:
-        return f(LabelBoxes());
+        return f(labelBoxes_);
     case Kind::PushButton:
-        return f(PushButtons());
+        return f(pushButtons_);
     case Kind::CheckBox:
-        return f(CheckBoxes());
+        return f(checkBoxes_);
     case Kind::RichTextBox:
-        return f(RichTextBoxes());
+        return f(richTextBoxes_);
     case Kind::GridBox:
-        return f(GridBoxes());
+        return f(gridBoxes_);
     case Kind::ArtShape:
-        return f(ArtShapes());
+        return f(artShapes_);
     case Kind::StraightLine:
-        return f(StraightLines());
+        return f(straightLines_);
     case Kind::FreeLine:
-        return f(FreeLines());
+        return f(freeLines_);
     }
+}
+
+template <class F> void PageControls::WithCollection(common::page::Kind kind, F&& f) {
+    WithSlot(kind, [&](auto& slot) { f(Get(slot)); });
 }
 
 } // namespace designer

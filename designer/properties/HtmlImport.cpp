@@ -570,7 +570,7 @@ void StripBadTextFields(ActivePage& page) {
             if (!TextBoxCoversLabel(page, page.Surface().txt()(index)))
                 continue;
             pc.TextBoxes().Remove(pc.GetNewCollNum("TextBox", index));
-            pc.ReorderTextBoxes();
+            pc.Reorder(common::page::Kind::TextBox);
         }
     } catch (...) {
     }

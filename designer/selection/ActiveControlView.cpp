@@ -1,26 +1,31 @@
 #include "designer/selection/ActiveControlView.h"
 
+#include "common/page/Kinds.h"
+
+#include <optional>
+
 namespace designer {
 
-bool RunElementTest(ActiveControlView& r, const std::string& kind, int index) {
-    if (kind == "Bitmap")
-        return r.BitmapTest(index);
-    if (kind == "CheckBox")
-        return r.CheckBoxTest(index);
-    if (kind == "DropDownBox")
-        return r.DropDownBoxTest(index);
-    if (kind == "AudioSignBox")
-        return r.AudioSignBoxTest(index);
-    if (kind == "GridBox")
-        return r.GridBoxTest(index, 0, 0);
-    if (kind == "LabelBox")
-        return r.LabelBoxTest(index);
-    if (kind == "PushButton")
-        return r.PushButtonTest(index);
-    if (kind == "RichTextBox")
-        return r.RichTextBoxTest(index);
-    if (kind == "TextBox")
-        return r.TextBoxTest(index, 0, 0);
+bool RunElementTest(ActiveControlView& r, const std::string& kindWord, int index) {
+    using common::page::Kind;
+    const std::optional<Kind> kind = common::page::KindOfBlock(kindWord);
+    if (!kind)
+        return false;
+    switch (*kind) {
+    case Kind::Bitmap: return r.BitmapTest(index);
+    case Kind::CheckBox: return r.CheckBoxTest(index);
+    case Kind::DropDownBox: return r.DropDownBoxTest(index);
+    case Kind::AudioSignBox: return r.AudioSignBoxTest(index);
+    case Kind::GridBox: return r.GridBoxTest(index, 0, 0);
+    case Kind::LabelBox: return r.LabelBoxTest(index);
+    case Kind::PushButton: return r.PushButtonTest(index);
+    case Kind::RichTextBox: return r.RichTextBoxTest(index);
+    case Kind::TextBox: return r.TextBoxTest(index, 0, 0);
+    // The drawings are hit by a point, not named by an index.
+    case Kind::ArtShape:
+    case Kind::StraightLine:
+    case Kind::FreeLine: return false;
+    }
     return false;
 }
 

@@ -3,28 +3,18 @@
 #include "designer/elements/frmDesign.h"
 #include "designer/selection/SelectionSeams.h"
 
-#include <array>
+#include "common/page/Kinds.h"
+
+#include <optional>
 #include <stdexcept>
-#include <utility>
+#include <string_view>
 
 namespace designer {
 namespace {
 
-constexpr std::array<std::pair<const char*, const char*>, 13> kKinds{{
-    {"TextBox", "txt"},
-    {"LabelBox", "lab"},
-    {"DropDownBox", "cbo"},
-    {"CheckBox", "chk"},
-    {"PushButton", "cmd"},
-    {"AudioSignBox", "sgn"},
-    {"GridBox", "grd"},
-    {"RichTextBox", "rtb"},
-    {"FakeBox", "rtx"},
-    {"Bitmap", "pic"},
-    {"ArtShape", "shp"},
-    {"StraightLine", "lin"},
-    {"FreeLine", "fln"},
-}};
+// Fake boxes stand on the canvas for rich text boxes while these are edited; they are no kind of the
+// page, and the selection names them as it names the kinds.
+constexpr std::string_view kFakeBoxWord = "FakeBox", kFakeBoxArray = "rtx";
 
 [[noreturn]] void NoProperty(const CanvasControl& c) {
     throw std::out_of_range("Object doesn't support this property or method: " + c.Name + "(" +
@@ -34,17 +24,17 @@ constexpr std::array<std::pair<const char*, const char*>, 13> kKinds{{
 } // namespace
 
 std::string ArrayOfKind(const std::string& kindWord) {
-    for (const auto& [kind, array] : kKinds)
-        if (kindWord == kind)
-            return array;
-    return {};
+    if (kindWord == kFakeBoxWord)
+        return std::string(kFakeBoxArray);
+    const std::optional<common::page::Kind> kind = common::page::KindOfBlock(kindWord);
+    return kind ? std::string(common::page::Facts(*kind).array) : std::string();
 }
 
 std::string KindOfArray(const std::string& array) {
-    for (const auto& [kind, name] : kKinds)
-        if (array == name)
-            return kind;
-    return {};
+    if (array == kFakeBoxArray)
+        return std::string(kFakeBoxWord);
+    const std::optional<common::page::Kind> kind = common::page::KindOfArray(array);
+    return kind ? std::string(common::page::Facts(*kind).block) : std::string();
 }
 
 namespace {

@@ -6,13 +6,20 @@
 #include "common/FileWrite.h"
 #include "common/TagText.h"
 #include "common/Text.h"
+#include "common/page/Description.h"
+#include "common/page/Kinds.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEventLoop>
+#include <array>
 #include <cstdint>
-#include <map>
+#include <optional>
+#include <span>
 #include <stdexcept>
+#include <string_view>
+#include <type_traits>
+#include <variant>
 
 namespace designer {
 namespace {
@@ -30,6 +37,8 @@ std::string Bool(bool v) {
     return common::BoolText(v);
 }
 
+namespace pg = common::page;
+
 // The element of a collection whose control index is `vb`; an element missing from its collection
 // ends the copy.
 template <class Coll> auto& ByIndex(Coll& coll, int vb) {
@@ -39,13 +48,6 @@ template <class Coll> auto& ByIndex(Coll& coll, int vb) {
     throw std::runtime_error("Object variable or With block variable not set");
 }
 
-// The values of the element of a collection whose control index is `vb`; its control must be loaded.
-template <class Coll, class Array> const auto& Held(Coll& coll, Array& array, int vb) {
-    const auto& e = ByIndex(coll, vb);
-    array(vb);
-    return e.Values();
-}
-
 // One element to copy, as the selection named it when the copy began.
 struct CopyEntry {
     std::string ctlType;
@@ -53,173 +55,156 @@ struct CopyEntry {
     CanvasControl ctlObject;
 };
 
+// The lines of each kind's copy record, in their order, by page-text tag ("|"-joined): fewer than its
+// page entry holds, in an order of their own. "Name" is the kind's control array name; in a grid's
+// record an empty tag is an empty line and "GridCells" the grid's cell lines. A free line's record is
+// its header and its segments (FreeLineRecord).
+constexpr std::array<std::string_view, pg::kKindCount> kCopyLines = {
+    // Bitmap
+    "Name|Height|Width|Left|Top|ImageFile|Data|Appearance|BorderStyle|Caption|IsVisible",
+    // AudioSignBox
+    "Name|Height|Width|Left|Top|TabIndex|AudioSignature|MessageToBeRead|BackColor|IsSaved|IsSigned|WhichReturn|"
+    "FontSize|FontName|FontBold|FontItalic|FontUnderline|FontStrikethrough|IsMandatory|FieldName|LockFields|"
+    "Sec508Refs|Text|IsVisible",
+    // DropDownBox
+    "Name|Height|Width|Left|FieldName|Top|TabIndex|BackColor|Appearance|Style|Text|WhichValue|List|FontSize|"
+    "FontColor|FontName|FontBold|FontItalic|FontUnderline|FontStrikethrough|IsMandatory|PrintBorder|"
+    "IsRepeatingField|RowNumber|TableName|FieldType|DecimalPlaces|IsVisible",
+    // TextBox
+    "Name|Height|Width|Left|Top|TabIndex|BackColor|Appearance|Text|FontSize|FontColor|FontName|FontBold|FontItalic|"
+    "FontUnderline|FontStrikethrough|Alignment|BorderStyle|IsMandatory|IsReadOnly|CanStretch|ConcealChar|"
+    "PrintBorder|FieldName|IsRepeatingField|RowNumber|TableName|FieldType|DecimalPlaces|MaxNumOfChars|TipText|"
+    "Sec508Refs|IsVisible",
+    // LabelBox
+    "Name|Height|Width|Left|Top|BackColor|Appearance|Text|FontSize|FontColor|FontName|FontBold|FontItalic|"
+    "FontUnderline|FontStrikethrough|Alignment|BorderStyle|IsVisible",
+    // PushButton
+    "Name|Height|Width|Left|Top|TabIndex|BackColor|Appearance|Text|FixedPosition|FontSize|FontName|FontBold|"
+    "FontItalic|FontUnderline|FontStrikethrough|Purpose|Formula|IsVisible",
+    // CheckBox
+    "Name|Appearance|Height|Width|Left|Top|TabIndex|BackColor|Value|IsMandatory|FieldName|OptionGroup|Sec508Refs|"
+    "IsRepeatingField|RowNumber|TableName|IsVisible",
+    // RichTextBox
+    "Name|Height|Width|Left|Top|PlainText|TextRTF|BackColor|Appearance|BorderStyle|IsVisible",
+    // GridBox
+    "|Left|Width|Top|Height|NumberOfColumns|NumberOfRows|TabIndex|GridCells|IsVisible",
+    // ArtShape
+    "Name|Height|Width|Left|Top|BackColor|FillColor|FillStyle|BorderStyle|BorderColor|BorderWidth|BackStyle|Shape|"
+    "IsVisible",
+    // StraightLine
+    "Name|BorderWidth|BorderStyle|BorderColor|X1|Y1|X2|Y2|IsVisible",
+    // FreeLine
+    "",
+};
+
+// The grid's cell lists, as a copy of the grid holds them.
+template <class V> std::string CellLines(const V&) {
+    throw std::logic_error("Only a grid has cells");
+}
+std::string CellLines(const GridBoxValues& v) {
+    return GridCellLines(v) + "\r\n";
+}
+
 // Writes the records of one copy file; `shift` moves every top so that the topmost element of the copy
 // lies 25 pixels below the page's top.
 class CopyWriter {
 public:
-    CopyWriter(frmDesign& s, PageControls& pc, float smallestTop) : s_(s), pc_(pc), smallest_(smallestTop) {}
+    CopyWriter(PageControls& pc, float smallestTop) : pc_(pc), smallest_(smallestTop) {}
 
     std::string out = "<copy.xml>\r\n";
 
     void Record(const CopyEntry& r) {
-        const std::string& t = r.ctlType;
-        const int vb = static_cast<int>(r.FirstSegment);
-        if (t == "FreeLine")
+        const std::optional<pg::Kind> kind = pg::KindOfBlock(r.ctlType);
+        if (!kind)
+            return;
+        if (*kind == pg::Kind::FreeLine)
             return FreeLineRecord(r);
-        if (t == "Bitmap")
-            return Open(t, [&] {
-                const BitmapValues& v = Held(pc_.Bitmaps(), s_.pic(), vb);
-                Name("pic");
-                Line("Height", Num(v.Height)), Line("Width", Num(v.Width)), Line("Left", Num(v.Left));
-                Line("Top", Shifted(v.Top)), Line("ImageFile", ""), Line("Data", v.Data);
-                Line("Appearance", Int(v.Appearance)), Line("BorderStyle", Int(v.BorderStyle));
-                Line("Caption", v.Caption), Line("IsVisible", Bool(v.IsVisible));
-            });
-        if (t == "CheckBox")
-            return Open(t, [&] {
-                const CheckBoxValues& v = Held(pc_.CheckBoxes(), s_.chk(), vb);
-                Name("chk");
-                Line("Appearance", Int(v.Appearance)), Line("Height", Num(v.Height));
-                Line("Width", Num(v.Width)), Line("Left", Num(v.Left)), Line("Top", Shifted(v.Top));
-                Line("TabIndex", Int(v.TabIndex)), Line("BackColor", Colour(v.BackColor));
-                Line("Value", Int(v.Value)), Line("IsMandatory", Int(v.IsMandatory)), Line("FieldName", v.FieldName);
-                Line("OptionGroup", v.OptionGroup), Line("Sec508Refs", v.Sec508Refs);
-                Line("IsRepeatingField", Int(v.IsRepeatingField)), Line("RowNumber", Int(v.RowNumber));
-                Line("TableName", v.TableName), Line("IsVisible", Bool(v.IsVisible));
-            });
-        if (t == "AudioSignBox")
-            return Open(t, [&] {
-                const AudioSignBoxValues& v = Held(pc_.AudioSignBoxes(), s_.sgn(), vb);
-                Name("sgn");
-                Line("Height", Num(v.Height)), Line("Width", Num(v.Width)), Line("Left", Num(v.Left));
-                Line("Top", Shifted(v.Top)), Line("TabIndex", Int(v.TabIndex));
-                Line("AudioSignature", v.AudioSignature), Line("MessageToBeRead", v.MessageToBeRead);
-                Line("BackColor", Colour(v.BackColor)), Line("IsSaved", Bool(v.IsSaved));
-                Line("IsSigned", Bool(v.IsSigned)), Line("WhichReturn", Int(v.WhichReturn));
-                Line("FontSize", Num(v.FontSize)), Line("FontName", v.FontName);
-                Line("FontBold", Bool(v.FontBold)), Line("FontItalic", Bool(v.FontItalic));
-                Line("FontUnderline", Bool(v.FontUnderline)), Line("FontStrikethrough", Bool(v.FontStrikethrough));
-                Line("IsMandatory", Int(v.IsMandatory)), Line("FieldName", v.FieldName);
-                Line("LockFields", Int(v.LockFields)), Line("Sec508Refs", v.Sec508Refs), Line("Text", v.Text);
-                Line("IsVisible", Bool(v.IsVisible));
-            });
-        if (t == "DropDownBox")
-            return Open(t, [&] {
-                const DropDownBoxValues& v = Held(pc_.DropDownBoxes(), s_.cbo(), vb);
-                Name("cbo");
-                Line("Height", Num(v.Height)), Line("Width", Num(v.Width)), Line("Left", Num(v.Left));
-                Line("FieldName", v.FieldName), Line("Top", Shifted(v.Top)), Line("TabIndex", Int(v.TabIndex));
-                Line("BackColor", Colour(v.BackColor)), Line("Appearance", Int(v.Appearance));
-                Line("Style", Int(v.Style).substr(0, 1)), Line("Text", v.Text), Line("WhichValue", Int(v.WhichValue));
-                Line("List", v.List), Line("FontSize", Num(v.FontSize)), Line("FontColor", Colour(v.FontColor));
-                Line("FontName", v.FontName), Line("FontBold", Bool(v.FontBold));
-                Line("FontItalic", Bool(v.FontItalic)), Line("FontUnderline", Bool(v.FontUnderline));
-                Line("FontStrikethrough", Bool(v.FontStrikethrough)), Line("IsMandatory", Int(v.IsMandatory));
-                Line("PrintBorder", Int(v.PrintBorder)), Line("IsRepeatingField", Int(v.IsRepeatingField));
-                Line("RowNumber", Int(v.RowNumber)), Line("TableName", v.TableName), Line("FieldType", v.FieldType);
-                Line("DecimalPlaces", Int(v.DecimalPlaces)), Line("IsVisible", Bool(v.IsVisible));
-            });
-        if (t == "GridBox")
-            return Open(t, [&] {
-                const GridBoxValues& v = Held(pc_.GridBoxes(), s_.grd(), vb);
-                out += "\r\n";
-                Line("Left", Num(v.Left)), Line("Width", Num(v.Width)), Line("Top", Shifted(v.Top));
-                Line("Height", Num(v.Height)), Line("NumberOfColumns", Int(v.NumberOfColumns));
-                Line("NumberOfRows", Int(v.NumberOfRows)), Line("TabIndex", Int(v.TabIndex));
-                out += GridCellLines(v) + "\r\n";
-                Line("IsVisible", Bool(v.IsVisible));
-            }, true);
-        if (t == "LabelBox")
-            return Open(t, [&] {
-                const LabelBoxValues& v = Held(pc_.LabelBoxes(), s_.lab(), vb);
-                Name("lab");
-                Line("Height", Num(v.Height)), Line("Width", Num(v.Width)), Line("Left", Num(v.Left));
-                Line("Top", Shifted(v.Top)), Line("BackColor", Colour(v.BackColor));
-                Line("Appearance", Int(v.Appearance)), Line("Text", v.Text), Line("FontSize", Num(v.FontSize));
-                Line("FontColor", Colour(v.FontColor)), Line("FontName", v.FontName);
-                Line("FontBold", Bool(v.FontBold)), Line("FontItalic", Bool(v.FontItalic));
-                Line("FontUnderline", Bool(v.FontUnderline)), Line("FontStrikethrough", Bool(v.FontStrikethrough));
-                Line("Alignment", Int(v.Alignment)), Line("BorderStyle", Int(v.BorderStyle));
-                Line("IsVisible", Bool(v.IsVisible));
-            });
-        if (t == "PushButton")
-            return Open(t, [&] {
-                const PushButtonValues& v = Held(pc_.PushButtons(), s_.cmd(), vb);
-                Name("cmd");
-                Line("Height", Num(v.Height)), Line("Width", Num(v.Width)), Line("Left", Num(v.Left));
-                Line("Top", Shifted(v.Top)), Line("TabIndex", Int(v.TabIndex)), Line("BackColor", Colour(v.BackColor));
-                Line("Appearance", Int(v.Appearance)), Line("Text", v.Text);
-                Line("FixedPosition", Int(v.FixedPosition)), Line("FontSize", Num(v.FontSize));
-                Line("FontName", v.FontName), Line("FontBold", Bool(v.FontBold));
-                Line("FontItalic", Bool(v.FontItalic)), Line("FontUnderline", Bool(v.FontUnderline));
-                Line("FontStrikethrough", Bool(v.FontStrikethrough)), Line("Purpose", v.Purpose);
-                Line("Formula", v.Formula), Line("IsVisible", Bool(v.IsVisible));
-            });
-        if (t == "RichTextBox")
-            return Open(t, [&] {
-                const RichTextBoxValues& v = Held(pc_.RichTextBoxes(), s_.rtb(), vb);
-                Name("rtb");
-                Line("Height", Num(v.Height)), Line("Width", Num(v.Width)), Line("Left", Num(v.Left));
-                Line("Top", Shifted(v.Top)), Line("PlainText", v.PlainText), Line("TextRTF", v.TextRTF);
-                Line("BackColor", Colour(v.BackColor)), Line("Appearance", Int(v.Appearance));
-                Line("BorderStyle", Int(v.BorderStyle)), Line("IsVisible", Bool(v.IsVisible));
-            });
-        if (t == "ArtShape")
-            return Open(t, [&] {
-                const ArtShapeValues& v = Held(pc_.ArtShapes(), s_.shp(), vb);
-                Name("shp");
-                Line("Height", Num(v.Height)), Line("Width", Num(v.Width)), Line("Left", Num(v.Left));
-                Line("Top", Shifted(v.Top)), Line("BackColor", Colour(v.BackColor)), Line("FillColor", Colour(v.FillColor));
-                Line("FillStyle", Int(v.FillStyle)), Line("BorderStyle", Int(v.BorderStyle));
-                Line("BorderColor", Colour(v.BorderColor)), Line("BorderWidth", Int(v.BorderWidth));
-                Line("BackStyle", Int(v.BackStyle)), Line("Shape", Int(v.Shape)), Line("IsVisible", Bool(v.IsVisible));
-            });
-        if (t == "StraightLine")
-            return Open(t, [&] {
-                const StraightLineValues& v = Held(pc_.StraightLines(), s_.lin(), r.ctlObject.Index);
-                Name("lin");
-                Line("BorderWidth", Int(v.BorderWidth)), Line("BorderStyle", Int(v.BorderStyle));
-                Line("BorderColor", Colour(v.BorderColor)), Line("X1", Num(v.X1)), Line("Y1", Shifted(v.Y1));
-                Line("X2", Num(v.X2)), Line("Y2", Shifted(v.Y2)), Line("IsVisible", Bool(v.IsVisible));
-            });
-        if (t == "TextBox")
-            return Open(t, [&] {
-                const TextBoxValues& v = Held(pc_.TextBoxes(), s_.txt(), vb);
-                Name("txt");
-                Line("Height", Num(v.Height)), Line("Width", Num(v.Width)), Line("Left", Num(v.Left));
-                Line("Top", Shifted(v.Top)), Line("TabIndex", Int(v.TabIndex)), Line("BackColor", Colour(v.BackColor));
-                Line("Appearance", Int(v.Appearance)), Line("Text", v.Text), Line("FontSize", Num(v.FontSize));
-                Line("FontColor", Colour(v.FontColor)), Line("FontName", v.FontName);
-                Line("FontBold", Bool(v.FontBold)), Line("FontItalic", Bool(v.FontItalic));
-                Line("FontUnderline", Bool(v.FontUnderline)), Line("FontStrikethrough", Bool(v.FontStrikethrough));
-                Line("Alignment", Int(v.Alignment)), Line("BorderStyle", Int(v.BorderStyle));
-                Line("IsMandatory", Int(v.IsMandatory)), Line("IsReadOnly", Int(v.IsReadOnly));
-                Line("CanStretch", Int(v.CanStretch)), Line("ConcealChar", v.ConcealChar);
-                Line("PrintBorder", Int(v.PrintBorder)), Line("FieldName", v.FieldName);
-                Line("IsRepeatingField", Int(v.IsRepeatingField)), Line("RowNumber", Int(v.RowNumber));
-                Line("TableName", v.TableName), Line("FieldType", v.FieldType);
-                Line("DecimalPlaces", Int(v.DecimalPlaces)), Line("MaxNumOfChars", Int(v.MaxNumOfChars));
-                Line("TipText", v.TipText), Line("Sec508Refs", v.Sec508Refs), Line("IsVisible", Bool(v.IsVisible));
-            });
+        // The selection names a straight line by its control, every other kind by its first index.
+        const int vb = *kind == pg::Kind::StraightLine ? r.ctlObject.Index : static_cast<int>(r.FirstSegment);
+        pc_.WithCollection(*kind, [&](auto& coll) {
+            if constexpr (!std::is_same_v<std::decay_t<decltype(coll)>, FreeLines>) {
+                const auto& e = ByIndex(coll, vb);
+                coll.Controls()(vb); // its control must be loaded
+                Open(*kind, [&] { Lines(*kind, e.Values()); });
+            }
+        });
     }
 
 private:
-    template <class Body> void Open(const std::string& kind, Body&& body, bool grid = false) {
+    template <class Body> void Open(pg::Kind kind, Body&& body) {
         // Every kind is numbered from 1 without gaps: the reader stops at the first number missing.
-        int& n = counts_[kind];
+        int& n = counts_[static_cast<std::size_t>(kind)];
         if (n >= 32767)
             throw std::overflow_error("Overflow");
-        const std::string block = kind + "_" + std::to_string(++n);
+        const std::string block = std::string(pg::Facts(kind).block) + "_" + std::to_string(++n);
         std::string record = "\t<" + block + ">\r\n";
         std::swap(out, record);
         body();
         std::swap(out, record);
         out += record;
         out += "\t</" + block + ">\r\n";
-        if (grid)
+        // A grid's record closes with an empty line.
+        if (kind == pg::Kind::GridBox)
             out += "\r\n";
     }
-    void Name(const char* array) { Line("Name", array); }
+
+    template <class V> void Lines(pg::Kind kind, const V& v) {
+        const std::span<const pg::Property<V>> described = pg::Describe<V>();
+        std::string_view tags = kCopyLines[static_cast<std::size_t>(kind)];
+        for (std::size_t end = 0; end != std::string_view::npos; tags.remove_prefix(end + 1)) {
+            end = tags.find('|');
+            const std::string_view tag = tags.substr(0, end);
+            if (tag.empty())
+                out += "\r\n";
+            else if (tag == "GridCells")
+                out += CellLines(v);
+            else if (tag == "Name")
+                Line("Name", pg::Facts(kind).array);
+            else
+                Line(tag, Text(v, Find(described, tag), tag));
+            if (end == std::string_view::npos)
+                break;
+        }
+    }
+
+    template <class V>
+    static const pg::Property<V>& Find(std::span<const pg::Property<V>> described, std::string_view tag) {
+        for (const pg::Property<V>& p : described)
+            if (p.tag == tag)
+                return p;
+        throw std::logic_error("No property " + std::string(tag));
+    }
+
+    // A property's text in a copy: as the page text holds it, but for the tops, which move with the
+    // copy; the picture's file name, which a copy leaves out (the picture travels in its data); the
+    // style's first digit; and colours as 32-bit numbers.
+    template <class V> std::string Text(const V& v, const pg::Property<V>& p, std::string_view tag) const {
+        if (tag == "ImageFile")
+            return {};
+        return std::visit(
+            [&](auto member) -> std::string {
+                if constexpr (std::is_same_v<decltype(member), pg::NameLine>) {
+                    throw std::logic_error("The Name line is written by name");
+                } else {
+                    const auto& value = pg::Plain(v.*member);
+                    using T = std::decay_t<decltype(value)>;
+                    if constexpr (std::is_same_v<T, std::string>)
+                        return value;
+                    else if constexpr (std::is_same_v<T, bool>)
+                        return Bool(value);
+                    else if constexpr (std::is_same_v<T, float>)
+                        return tag == "Top" || tag == "Y1" || tag == "Y2" ? Shifted(value) : Num(value);
+                    else if (tag.ends_with("Color"))
+                        return Colour(value);
+                    else if (tag == "Style")
+                        return Int(value).substr(0, 1);
+                    else
+                        return Int(value);
+                }
+            },
+            p.member);
+    }
+
     void Line(std::string_view tag, std::string_view value, int tabs = 2) {
         common::AppendTagLine(out, tag, value, tabs);
     }
@@ -232,35 +217,28 @@ private:
                 f = &e;
         if (!f)
             throw std::runtime_error("Object variable or With block variable not set");
-        int& n = counts_["FreeLine"];
-        const std::string block = "FreeLine_" + std::to_string(++n);
-        out += "\t<" + block + ">\r\n\t\t<FL-Header>\r\n";
-        const std::string arrayNum = Int(f->ArrayNum());
-        // The header's Color and Thickness repeat the array number: the drawing travels in the segments.
-        Line("ArrayNum", arrayNum, 3), Line("Color", arrayNum, 3), Line("Thickness", arrayNum, 3);
-        Line("FirstSegment", Int(f->FirstSegment), 3), Line("LastSegment", Int(f->LastSegment), 3);
-        out += "\t\t</FL-Header>\r\n";
-        int k = f->FirstSegment;
-        for (const common::page::SegmentValues& c : f->Segments()) {
-            out += "\t\t<Segment_" + std::to_string(k) + ">\r\n";
-            Line("Name", "lin", 3), Line("BorderWidth", Int(c.BorderWidth), 3);
-            Line("BorderStyle", Int(c.BorderStyle), 3), Line("BorderColor", Colour(c.BorderColor), 3);
-            Line("X1", Num(c.X1), 3), Line("Y1", Num(c.Y1), 3), Line("X2", Num(c.X2), 3), Line("Y2", Num(c.Y2), 3);
-            out += "\t\t</Segment_" + std::to_string(k++) + ">\r\n";
-        }
-        out += "\t</" + block + ">\r\n";
+        Open(pg::Kind::FreeLine, [&] {
+            out += "\t\t<FL-Header>\r\n";
+            const std::string arrayNum = Int(f->ArrayNum());
+            // The header's Color and Thickness repeat the array number: the drawing travels in the segments.
+            Line("ArrayNum", arrayNum, 3), Line("Color", arrayNum, 3), Line("Thickness", arrayNum, 3);
+            Line("FirstSegment", Int(f->FirstSegment), 3), Line("LastSegment", Int(f->LastSegment), 3);
+            out += "\t\t</FL-Header>\r\n";
+            int k = f->FirstSegment;
+            for (const common::page::SegmentValues& c : f->Segments()) {
+                out += "\t\t<Segment_" + std::to_string(k) + ">\r\n";
+                Line("Name", "lin", 3), Line("BorderWidth", Int(c.BorderWidth), 3);
+                Line("BorderStyle", Int(c.BorderStyle), 3), Line("BorderColor", Colour(c.BorderColor), 3);
+                Line("X1", Num(c.X1), 3), Line("Y1", Num(c.Y1), 3), Line("X2", Num(c.X2), 3), Line("Y2", Num(c.Y2), 3);
+                out += "\t\t</Segment_" + std::to_string(k++) + ">\r\n";
+            }
+        });
     }
 
-    frmDesign& s_;
     PageControls& pc_;
     float smallest_;
-    std::map<std::string, int> counts_;
+    std::array<int, pg::kKindCount> counts_{};
 };
-
-// Sets the copy mark of the element whose control index is `vb`.
-template <class Coll> void Mark(Coll& coll, int vb) {
-    ByIndex(coll, vb).SetEditStatus(2);
-}
 
 } // namespace
 
@@ -278,14 +256,12 @@ bool SelectedObjects::EditCopy(bool) {
             smallest = top;
     };
     for (const auto& r : records_) {
-        const std::string& t = r->ctlType;
+        const std::optional<pg::Kind> kind = pg::KindOfBlock(r->ctlType);
+        if (!kind)
+            continue;
         const int vb = static_cast<int>(r->FirstSegment);
-        if (t == "StraightLine") {
-            Mark(pc.StraightLines(), r->ctlObject.Index);
-            const LineControl& line = s.lin()(r->ctlObject.Index);
-            lower(line.Y1);
-            lower(line.Y2);
-        } else if (t == "FreeLine") {
+        if (*kind == pg::Kind::FreeLine) {
+            // Free lines take no part in the shift.
             bool found = false;
             for (FreeLine& f : pc.FreeLines())
                 if (f.FirstSegment == vb) {
@@ -294,20 +270,20 @@ bool SelectedObjects::EditCopy(bool) {
                 }
             if (!found)
                 throw std::runtime_error("Object variable or With block variable not set");
-        } else if (t == "ArtShape") {
-            Mark(pc.ArtShapes(), vb);
+            continue;
+        }
+        const int index = *kind == pg::Kind::StraightLine ? r->ctlObject.Index : vb;
+        pc.WithCollection(*kind, [&](auto& coll) {
+            if constexpr (!std::is_same_v<std::decay_t<decltype(coll)>, FreeLines>)
+                ByIndex(coll, index).SetEditStatus(2);
+        });
+        if (*kind == pg::Kind::StraightLine) {
+            const LineControl& line = s.lin()(index);
+            lower(line.Y1);
+            lower(line.Y2);
+        } else if (*kind == pg::Kind::ArtShape) {
             lower(s.shp()(vb).Top);
-        } else if (t == "Bitmap" || t == "CheckBox" || t == "AudioSignBox" || t == "DropDownBox" ||
-                   t == "LabelBox" || t == "PushButton" || t == "RichTextBox" || t == "TextBox" || t == "GridBox") {
-            if (t == "Bitmap") Mark(pc.Bitmaps(), vb);
-            if (t == "CheckBox") Mark(pc.CheckBoxes(), vb);
-            if (t == "AudioSignBox") Mark(pc.AudioSignBoxes(), vb);
-            if (t == "DropDownBox") Mark(pc.DropDownBoxes(), vb);
-            if (t == "LabelBox") Mark(pc.LabelBoxes(), vb);
-            if (t == "PushButton") Mark(pc.PushButtons(), vb);
-            if (t == "RichTextBox") Mark(pc.RichTextBoxes(), vb);
-            if (t == "TextBox") Mark(pc.TextBoxes(), vb);
-            if (t == "GridBox") Mark(pc.GridBoxes(), vb);
+        } else {
             lower(BoxOf(s, context_.Canvas(), r->ctlObject).Top);
         }
     }
@@ -320,9 +296,10 @@ bool SelectedObjects::EditCopy(bool) {
     entries.reserve(records_.size());
     for (const auto& r : records_)
         entries.push_back({r->ctlType, r->FirstSegment, r->ctlObject});
-    CopyWriter writer(s, pc, smallest);
+    CopyWriter writer(pc, smallest);
     for (const CopyEntry& e : entries) {
-        if (e.ctlType == "TextBox" || e.ctlType == "DropDownBox" || e.ctlType == "CheckBox") {
+        if (e.ctlType == pg::Facts(pg::Kind::TextBox).block || e.ctlType == pg::Facts(pg::Kind::DropDownBox).block ||
+            e.ctlType == pg::Facts(pg::Kind::CheckBox).block) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             const auto& shown = context_.Services().page;
             if ((shown && shown() != &page) || context_.Document().CurrentPageNumber() != state.CopyPageNumber)
@@ -342,13 +319,11 @@ bool SelectedObjects::EditCopy(bool) {
 
 void SelectedObjects::DeselectForCopying() {
     PageControls& pc = context_.Page().PageControls();
-    auto clear = [](auto& coll) {
-        for (auto& e : coll)
-            e.SetEditStatus(0);
-    };
-    clear(pc.Bitmaps()), clear(pc.DropDownBoxes()), clear(pc.AudioSignBoxes()), clear(pc.TextBoxes());
-    clear(pc.GridBoxes()), clear(pc.LabelBoxes()), clear(pc.PushButtons()), clear(pc.CheckBoxes());
-    clear(pc.RichTextBoxes()), clear(pc.ArtShapes()), clear(pc.StraightLines()), clear(pc.FreeLines());
+    for (const pg::Kind kind : pg::AllKinds())
+        pc.WithCollection(kind, [](auto& coll) {
+            for (auto& e : coll)
+                e.SetEditStatus(0);
+        });
 }
 
 } // namespace designer

@@ -4,8 +4,11 @@
 #include "designer/elements/frmDesign.h"
 #include "designer/selection/SelectionContext.h"
 
+#include "common/page/Kinds.h"
+
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace designer {
@@ -24,17 +27,16 @@ const std::vector<int>& LayoutPositions(HandleLayout layout) {
     return none;
 }
 
-HandleLayout LayoutOf(const std::string& kind, int shape) {
-    if (kind == "TextBox" || kind == "LabelBox" || kind == "DropDownBox" || kind == "PushButton" ||
-        kind == "AudioSignBox" || kind == "GridBox" || kind == "Bitmap" || kind == "RichTextBox")
-        return HandleLayout::Rectangle;
-    if (kind == "CheckBox")
-        return HandleLayout::Square;
-    if (kind == "StraightLine")
-        return HandleLayout::StraightLine;
-    if (kind == "FreeLine")
-        return HandleLayout::FreeLine;
-    if (kind == "ArtShape") {
+HandleLayout LayoutOf(const std::string& kindWord, int shape) {
+    using common::page::Kind;
+    const std::optional<Kind> kind = common::page::KindOfBlock(kindWord);
+    if (!kind)
+        return HandleLayout::None;
+    switch (*kind) {
+    case Kind::CheckBox: return HandleLayout::Square;
+    case Kind::StraightLine: return HandleLayout::StraightLine;
+    case Kind::FreeLine: return HandleLayout::FreeLine;
+    case Kind::ArtShape:
         switch (shape) {
         case 0:
         case 4: return HandleLayout::Rectangle;
@@ -44,8 +46,8 @@ HandleLayout LayoutOf(const std::string& kind, int shape) {
         case 2: return HandleLayout::Oval;
         default: return HandleLayout::None;
         }
+    default: return HandleLayout::Rectangle; // every other kind is a box
     }
-    return HandleLayout::None;
 }
 
 bool HandlePlace(int position, const ControlBox& b, float& left, float& top) {

@@ -1,5 +1,6 @@
 // Numbering the selected data-entry elements in reading order: tab order or row numbers.
 #include "designer/elements/ActivePage.h"
+#include "designer/selection/PageKinds.h"
 #include "designer/selection/SelectionContext.h"
 
 #include "common/Dialogs.h"
@@ -8,6 +9,7 @@
 #include <QString>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
 namespace designer {
@@ -62,10 +64,11 @@ void SelectedObjects::Number(bool rows) {
     frmDesign& s = context_.Surface();
     SelectionSurface& canvas = context_.Canvas();
     std::vector<ReadingEntry> entries;
+    // Tab numbers go to every kind in the tab list, row numbers to the kinds bound to a field of their
+    // own; a signature box counts in the row order but holds no row number.
     for (const auto& r : records_) {
-        const std::string& a = r->ctlObject.Name;
-        const bool takesPart = a == "txt" || a == "cbo" || a == "chk" || a == "sgn" || (!rows && (a == "cmd" || a == "grd"));
-        if (!takesPart)
+        const std::optional<common::page::Kind> kind = common::page::KindOfArray(r->ctlObject.Name);
+        if (!kind || !(rows ? HoldsOneField(*kind) : common::page::Facts(*kind).inTabList))
             continue;
         const ControlBox box = BoxOf(s, canvas, r->ctlObject);
         entries.push_back({r->ctlObject, box.Left, box.Top});
@@ -82,20 +85,15 @@ void SelectedObjects::Number(bool rows) {
         for (std::size_t p = 0; p < ordered.size(); ++p) {
             const CanvasControl& c = ordered[p];
             const int number = common::CInt(static_cast<double>(p) + start);
-            if (c.Name == "sgn") {
-                if (!rows)
-                    s.sgn()(c.Index).TabOrder = number;
-            } else if (c.Name == "txt") {
-                (rows ? s.txt()(c.Index).RowNumber : s.txt()(c.Index).TabOrder) = number;
-            } else if (c.Name == "cbo") {
-                (rows ? s.cbo()(c.Index).RowNumber : s.cbo()(c.Index).TabOrder) = number;
-            } else if (c.Name == "chk") {
-                (rows ? s.chk()(c.Index).RowNumber : s.chk()(c.Index).TabOrder) = number;
-            } else if (c.Name == "cmd") {
-                s.cmd()(c.Index).TabOrder = number;
-            } else if (c.Name == "grd") {
-                s.grd()(c.Index).TabOrder = number;
-            }
+            const std::optional<common::page::Kind> kind = common::page::KindOfArray(c.Name);
+            context_.Page().PageControls().WithCollection(*kind, [&](auto& coll) {
+                if constexpr (requires { coll.Controls()(c.Index).TabOrder; }) {
+                    if (!rows)
+                        coll.Controls()(c.Index).TabOrder = number;
+                    else if constexpr (requires { coll.Controls()(c.Index).RowNumber; })
+                        coll.Controls()(c.Index).RowNumber = number;
+                }
+            });
         }
         TakeBackRecords();
         const int last = common::CInt(static_cast<double>(ordered.size()) + start - 1);

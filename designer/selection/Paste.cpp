@@ -8,6 +8,8 @@
 #include "common/Text.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -33,17 +35,27 @@ int WholeFont(double size) {
     return common::CInt(size);
 }
 
+namespace pg = common::page;
+
+// Whether any element but a free line carries its copy mark.
 bool AnyMarked(PageControls& pc) {
     bool marked = false;
-    auto look = [&](auto& coll) {
-        for (auto& e : coll)
-            marked = marked || e.EditStatus() == 2;
-    };
-    look(pc.Bitmaps()), look(pc.DropDownBoxes()), look(pc.AudioSignBoxes()), look(pc.TextBoxes());
-    look(pc.GridBoxes()), look(pc.LabelBoxes()), look(pc.PushButtons()), look(pc.CheckBoxes());
-    look(pc.RichTextBoxes()), look(pc.ArtShapes()), look(pc.StraightLines());
+    for (const pg::Kind kind : pg::AllKinds())
+        if (kind != pg::Kind::FreeLine)
+            pc.WithCollection(kind, [&](auto& coll) {
+                for (auto& e : coll)
+                    marked = marked || e.EditStatus() == 2;
+            });
     return marked;
 }
+
+// The kinds in the order their duplicates are made.
+constexpr std::array kPasteOrder = {pg::Kind::Bitmap,     pg::Kind::DropDownBox, pg::Kind::AudioSignBox,
+                                    pg::Kind::TextBox,    pg::Kind::GridBox,     pg::Kind::LabelBox,
+                                    pg::Kind::PushButton, pg::Kind::CheckBox,    pg::Kind::RichTextBox,
+                                    pg::Kind::ArtShape,   pg::Kind::StraightLine, pg::Kind::FreeLine};
+// The kinds whose duplicates take the next row of their table when pasting with auto increment.
+constexpr std::array kNextRowKinds = {pg::Kind::DropDownBox, pg::Kind::TextBox, pg::Kind::CheckBox};
 
 // One paste on the in-place road: each marked element is duplicated beside its source.
 class InPlacePaste {
@@ -52,75 +64,48 @@ public:
         : c_(context), s_(context.Surface()), pc_(context.Page().PageControls()), report_(std::move(report)) {}
 
     void Run() {
-        Kind(pc_.Bitmaps(), [&](Bitmap& e) {
-            auto v = Beside(e, s_.pic());
-            Select("Bitmap", pc_.Bitmaps().Add(0, v));
-        });
-        Kind(pc_.DropDownBoxes(), [&](DropDownBox& e) {
-            auto v = Beside(e, s_.cbo());
-            v.FontSize = static_cast<float>(WholeFont(v.FontSize));
-            v.RowNumber = Row(v.IsRepeatingField, v.RowNumber, v.TableName);
-            Select("DropDownBox", pc_.DropDownBoxes().Add(0, v));
-        });
-        Kind(pc_.AudioSignBoxes(), [&](AudioSignBox& e) {
-            auto v = Beside(e, s_.sgn());
-            v.FontSize = static_cast<float>(WholeFont(v.FontSize));
-            Select("AudioSignBox", pc_.AudioSignBoxes().Add(0, v));
-        });
-        Kind(pc_.TextBoxes(), [&](TextBox& e) {
-            auto v = Beside(e, s_.txt());
-            v.FontSize = static_cast<float>(WholeFont(v.FontSize));
-            v.RowNumber = Row(v.IsRepeatingField, v.RowNumber, v.TableName);
-            Select("TextBox", pc_.TextBoxes().Add(0, v));
-        });
-        Kind(pc_.GridBoxes(), [&](GridBox& e) {
-            s_.grd()(e.vbIndex()); // a grid without its control is not duplicated
-            // A grid always moves both ways, whatever the paste option. The duplicate takes the cells'
-            // lists, without their table, row and column names.
-            GridBoxValues v = e.Values();
-            v.Left += 20, v.Top += 20;
-            v.CellTableNames.clear(), v.CellRowNums.clear(), v.CellColNums.clear();
-            v.BlockName.clear(), v.BlockNum = 0;
-            Select("GridBox", pc_.GridBoxes().Add(0, v));
-        });
-        Kind(pc_.LabelBoxes(), [&](LabelBox& e) {
-            auto v = Beside(e, s_.lab());
-            v.FontSize = static_cast<float>(WholeFont(v.FontSize));
-            Select("LabelBox", pc_.LabelBoxes().Add(0, v));
-        });
-        Kind(pc_.PushButtons(), [&](PushButton& e) {
-            auto v = Beside(e, s_.cmd());
-            v.FontSize = static_cast<float>(WholeFont(v.FontSize));
-            Select("PushButton", pc_.PushButtons().Add(0, v));
-        });
-        Kind(pc_.CheckBoxes(), [&](CheckBox& e) {
-            auto v = Beside(e, s_.chk());
-            v.RowNumber = Row(v.IsRepeatingField, v.RowNumber, v.TableName);
-            Select("CheckBox", pc_.CheckBoxes().Add(0, v));
-        });
-        Kind(pc_.RichTextBoxes(), [&](RichTextBox& e) {
-            auto v = Beside(e, s_.rtb());
-            Select("RichTextBox", pc_.RichTextBoxes().Add(0, v));
-        });
-        Kind(pc_.ArtShapes(), [&](ArtShape& e) {
-            auto v = Beside(e, s_.shp());
-            if (pc_.ArtShapes().Add(0, v))
-                if (ActiveControlView* record = c_.ActiveControl())
-                    record->ArtShapeTest(v.Left + 1, v.Top + 1);
-        });
-        Kind(pc_.StraightLines(), [&](StraightLine& e) {
-            const float dx = c_.Shell().PasteStraightDown() ? 0.f : 20.f;
-            s_.lin()(e.vbIndex()); // a line without its control is not duplicated
-            StraightLineValues v = e.Values();
-            v.X1 += dx, v.X2 += dx, v.Y1 += 20, v.Y2 += 20;
-            if (pc_.StraightLines().Add(0, v))
-                if (ActiveControlView* record = c_.ActiveControl())
-                    record->StraightLineTest(v.X1, v.Y1);
-        });
-        Kind(pc_.FreeLines(), [&](FreeLine& e) { DuplicateFreeLine(e); });
+        for (const pg::Kind kind : kPasteOrder)
+            pc_.WithCollection(kind, [&](auto& coll) { EachMarked(coll, [&](auto& e) { Duplicate(kind, coll, e); }); });
     }
 
 private:
+    // A boxed element's duplicate lies beside it with a whole font size, and is selected.
+    template <class Coll, class E> void Duplicate(pg::Kind kind, Coll& coll, const E& e) {
+        auto v = Beside(e, coll.Controls());
+        if constexpr (requires { v.FontSize; })
+            v.FontSize = static_cast<float>(WholeFont(v.FontSize));
+        if constexpr (requires { v.IsRepeatingField + v.RowNumber; })
+            if (std::find(kNextRowKinds.begin(), kNextRowKinds.end(), kind) != kNextRowKinds.end())
+                v.RowNumber = Row(static_cast<int>(v.IsRepeatingField), static_cast<int>(v.RowNumber), v.TableName);
+        Select(std::string(pg::Facts(kind).block), coll.Add(0, v));
+    }
+    void Duplicate(pg::Kind, GridBoxes& coll, const GridBox& e) {
+        s_.grd()(e.vbIndex()); // a grid without its control is not duplicated
+        // A grid always moves both ways, whatever the paste option. The duplicate takes the cells'
+        // lists, without their table, row and column names.
+        GridBoxValues v = e.Values();
+        v.Left += 20, v.Top += 20;
+        v.CellTableNames.clear(), v.CellRowNums.clear(), v.CellColNums.clear();
+        v.BlockName.clear(), v.BlockNum = 0;
+        Select("GridBox", coll.Add(0, v));
+    }
+    void Duplicate(pg::Kind, ArtShapes& coll, const ArtShape& e) {
+        auto v = Beside(e, s_.shp());
+        if (coll.Add(0, v))
+            if (ActiveControlView* record = c_.ActiveControl())
+                record->ArtShapeTest(v.Left + 1, v.Top + 1);
+    }
+    void Duplicate(pg::Kind, StraightLines& coll, const StraightLine& e) {
+        const float dx = c_.Shell().PasteStraightDown() ? 0.f : 20.f;
+        s_.lin()(e.vbIndex()); // a line without its control is not duplicated
+        StraightLineValues v = e.Values();
+        v.X1 += dx, v.X2 += dx, v.Y1 += 20, v.Y2 += 20;
+        if (coll.Add(0, v))
+            if (ActiveControlView* record = c_.ActiveControl())
+                record->StraightLineTest(v.X1, v.Y1);
+    }
+    void Duplicate(pg::Kind, FreeLines&, const FreeLine& e) { DuplicateFreeLine(e); }
+
     // The values of an element as they stand, placed where its duplicate goes: 20 lower, and 20 to the
     // right unless pasting straight down. An element whose control is not loaded is not duplicated.
     template <class E, class Control>
@@ -134,7 +119,7 @@ private:
 
     // Goes through a kind's elements from the last to the first as they stood before the paste, so
     // that the duplicates appended meanwhile are never visited.
-    template <class Coll, class Dup> void Kind(Coll& coll, Dup&& duplicate) {
+    template <class Coll, class Dup> void EachMarked(Coll& coll, Dup&& duplicate) {
         const int n = coll.Count();
         for (int i = n; i >= 1; --i) {
             try {
@@ -182,7 +167,7 @@ private:
     }
 
     // A duplicate that could not be made selects nothing.
-    template <class E> void Select(const char* kind, E* made) {
+    template <class E> void Select(const std::string& kind, E* made) {
         if (!made)
             return;
         if (ActiveControlView* record = c_.ActiveControl())

@@ -9,6 +9,7 @@
 #include "common/Text.h"
 
 #include <QString>
+#include <optional>
 
 namespace designer {
 
@@ -36,12 +37,13 @@ void SelectedObjects::MultiSelect(float x1, float y1, float x2, float y2) {
     auto keep = shared_from_this();
     SetMultiSelectMode(true);
     PageControls& pc = context_.Page().PageControls();
-    for (const PageKind& k : BoxAndLineKinds()) {
-        for (int i = 1; i <= KindCount(pc, k.kind); ++i) {
-            const int vb = KindVbIndex(pc, k.kind, i);
-            const CanvasControl control{k.array, vb};
+    for (const common::page::Kind k : BoxAndLineKinds()) {
+        const common::page::KindFacts& facts = common::page::Facts(k);
+        for (int i = 1; i <= KindCount(pc, k); ++i) {
+            const int vb = KindVbIndex(pc, k, i);
+            const CanvasControl control{std::string(facts.array), vb};
             if (IsInLoop(control, x1, y1, x2, y2))
-                Add(k.kind, i, control, vb, vb);
+                Add(std::string(facts.block), i, control, vb, vb);
         }
     }
     FreeLines& lines = pc.FreeLines();
@@ -129,12 +131,14 @@ void SelectedObjects::SelectKinds(const std::function<bool(const std::string& ar
     canvas.SetMousePointer(kHourglassPointer);
     SetMultiSelectMode(true);
     PageControls& pc = context_.Page().PageControls();
-    for (const PageKind& k : BoxAndLineKinds()) {
-        if (!wanted(k.array))
+    for (const common::page::Kind k : BoxAndLineKinds()) {
+        const common::page::KindFacts& facts = common::page::Facts(k);
+        const std::string array(facts.array);
+        if (!wanted(array))
             continue;
-        for (int i = 1; i <= KindCount(pc, k.kind); ++i) {
-            const int vb = KindVbIndex(pc, k.kind, i);
-            Add(k.kind, i, {k.array, vb}, vb, vb);
+        for (int i = 1; i <= KindCount(pc, k); ++i) {
+            const int vb = KindVbIndex(pc, k, i);
+            Add(std::string(facts.block), i, {array, vb}, vb, vb);
         }
     }
     if (wanted("fln"))
@@ -186,6 +190,16 @@ std::string FieldNameFromCaptions(const std::string& captions) {
     return out;
 }
 
+namespace {
+// A signature box keeps its field name as given; the other fields clean theirs.
+template <class C> void NameField(C& control, const std::string& name) {
+    if constexpr (requires { control.SetFieldName(name); })
+        control.SetFieldName(name);
+    else
+        control.FieldName = name;
+}
+} // namespace
+
 void SelectedObjects::LabelFieldName() {
     try {
         frmDesign& s = context_.Surface();
@@ -196,7 +210,8 @@ void SelectedObjects::LabelFieldName() {
                 continue;
             captions += s.lab()(r->ctlObject.Index).Caption() + " ";
             // Page text and readers number a label by its place among the page's labels.
-            refs += "LBL^LabelBox (" + std::to_string(KindPosition(pc, "LabelBox", r->ctlObject.Index)) + ")|";
+            const int position = KindPosition(pc, common::page::Kind::LabelBox, r->ctlObject.Index);
+            refs += "LBL^LabelBox (" + std::to_string(position) + ")|";
         }
         if (refs.empty())
             return;
@@ -212,20 +227,16 @@ void SelectedObjects::LabelFieldName() {
         }
         name = name.substr(0, 30);
         for (const auto& r : records_) {
-            const int i = r->ctlObject.Index;
-            if (r->ctlType == "TextBox") {
-                s.txt()(i).SetFieldName(name);
-                s.txt()(i).Sec508Refs = refs;
-            } else if (r->ctlType == "DropDownBox") {
-                s.cbo()(i).SetFieldName(name);
-                s.cbo()(i).Sec508Refs = refs;
-            } else if (r->ctlType == "CheckBox") {
-                s.chk()(i).SetFieldName(name);
-                s.chk()(i).Sec508Refs = refs;
-            } else if (r->ctlType == "AudioSignBox") {
-                s.sgn()(i).FieldName = name;
-                s.sgn()(i).Sec508Refs = refs;
-            }
+            const std::optional<common::page::Kind> kind = common::page::KindOfBlock(r->ctlType);
+            if (!kind || !HoldsOneField(*kind))
+                continue;
+            pc.WithCollection(*kind, [&](auto& coll) {
+                if constexpr (requires { coll.Controls()(1).Sec508Refs; }) {
+                    auto& control = coll.Controls()(r->ctlObject.Index);
+                    NameField(control, name);
+                    control.Sec508Refs = refs;
+                }
+            });
         }
         TakeBackRecords();
         if (context_.Shell().IsPropertyWindowOpen())

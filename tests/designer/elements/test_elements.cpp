@@ -56,7 +56,7 @@ TEST_F(ElementTest, CollectionsFindByPositionAndKeyAndCloseGapsOnRemove) {
     ASSERT_EQ(boxes.Count(), 2);
     EXPECT_EQ(boxes.Item(2)->ArrayNum(), 3); // until the rebuild
     EXPECT_FALSE(surface.lab().IsLoaded(2));
-    pc().ReorderLabelBoxes();
+    pc().Reorder(common::page::Kind::LabelBox);
     EXPECT_EQ(pc().LabelBoxes().Item(2)->ArrayNum(), 2);
     EXPECT_EQ(pc().LabelBoxes().Item(2)->vbIndex(), 3);
     EXPECT_EQ(pc().GetNewCollNum("LabelBox", 3), 2);
@@ -348,9 +348,9 @@ TEST_F(ElementTest, RebuildAfterDeleteKeepsWhatOnlyTheElementsHold) {
         pc().StraightLines().Add(0, {.X2 = 10, .Orientation = k});
     }
     pc().Bitmaps().Remove(1);
-    pc().ReorderBitmaps();
+    pc().Reorder(common::page::Kind::Bitmap);
     pc().StraightLines().Remove(1);
-    pc().ReorderStraightlines();
+    pc().Reorder(common::page::Kind::StraightLine);
     const designer::Bitmap* b = pc().Bitmaps().Item(2);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->PictureFile(), "/p/signa3.png");
@@ -365,14 +365,14 @@ TEST_F(ElementTest, FreeLinesLoadedFromPageTextSurviveARebuild) {
     Populate(page());
     Load(page().PageText());
     ASSERT_EQ(pc().FreeLines().Count(), 3);
-    pc().ReorderFreelines();
+    pc().Reorder(common::page::Kind::FreeLine);
     ASSERT_EQ(pc().FreeLines().Count(), 3);
     EXPECT_EQ(pc().FreeLines().Item(2)->FirstSegment, 4);
     EXPECT_EQ(pc().FreeLines().Item(2)->LastSegment, 7);
     // Segments tagged by the surface are grouped by their code.
     for (int k = 1; k <= 3; ++k)
         surface.fln()(k).Tag = "1|2|3|4|007";
-    pc().ReorderFreelines();
+    pc().Reorder(common::page::Kind::FreeLine);
     EXPECT_EQ(pc().FreeLines().Count(), 3);
     EXPECT_EQ(pc().FreeLines().Item(1)->FirstSegment, 1);
     EXPECT_EQ(pc().FreeLines().Item(1)->LastSegment, 3);

@@ -166,62 +166,62 @@ TEST_F(PageTextTest, DeleteInTheMiddleOfEachCollectionKeepsTheRest) {
         {"TextBox",
          [](auto& pc) {
              pc.TextBoxes().Remove(2);
-             pc.ReorderTextBoxes();
+             pc.Reorder(common::page::Kind::TextBox);
          }},
         {"DropDownBox",
          [](auto& pc) {
              pc.DropDownBoxes().Remove(2);
-             pc.ReorderDropDownBoxes();
+             pc.Reorder(common::page::Kind::DropDownBox);
          }},
         {"CheckBox",
          [](auto& pc) {
              pc.CheckBoxes().Remove(2);
-             pc.ReorderCheckBoxes();
+             pc.Reorder(common::page::Kind::CheckBox);
          }},
         {"AudioSignBox",
          [](auto& pc) {
              pc.AudioSignBoxes().Remove(2);
-             pc.ReorderAudioSignBoxes();
+             pc.Reorder(common::page::Kind::AudioSignBox);
          }},
         {"LabelBox",
          [](auto& pc) {
              pc.LabelBoxes().Remove(2);
-             pc.ReorderLabelBoxes();
+             pc.Reorder(common::page::Kind::LabelBox);
          }},
         {"PushButton",
          [](auto& pc) {
              pc.PushButtons().Remove(2);
-             pc.ReorderPushButtons();
+             pc.Reorder(common::page::Kind::PushButton);
          }},
         {"Bitmap",
          [](auto& pc) {
              pc.Bitmaps().Remove(2);
-             pc.ReorderBitmaps();
+             pc.Reorder(common::page::Kind::Bitmap);
          }},
         {"RichTextBox",
          [](auto& pc) {
              pc.RichTextBoxes().Remove(2);
-             pc.ReorderRichTextBoxes();
+             pc.Reorder(common::page::Kind::RichTextBox);
          }},
         {"GridBox",
          [](auto& pc) {
              pc.GridBoxes().Remove(2);
-             pc.ReorderGridBoxes();
+             pc.Reorder(common::page::Kind::GridBox);
          }},
         {"ArtShape",
          [](auto& pc) {
              pc.ArtShapes().Remove(2);
-             pc.ReorderArtShapes();
+             pc.Reorder(common::page::Kind::ArtShape);
          }},
         {"StraightLine",
          [](auto& pc) {
              pc.StraightLines().Remove(2);
-             pc.ReorderStraightlines();
+             pc.Reorder(common::page::Kind::StraightLine);
          }},
         {"FreeLine",
          [](auto& pc) {
              pc.FreeLines().Remove(2);
-             pc.ReorderFreelines();
+             pc.Reorder(common::page::Kind::FreeLine);
          }},
     };
     for (const Kind& kind : kinds) {

@@ -3,6 +3,10 @@
 #include "tests/designer/elements/PagePopulate.h"
 
 #include "common/Dialogs.h"
+#include "designer/elements/TakeBack.h"
+
+#include <functional>
+#include <vector>
 
 #include <QTest>
 
@@ -96,6 +100,53 @@ TEST_F(SurfaceTest, TabListNamesTheControlsARebuildCreated) {
     EXPECT_EQ(surface.cbo()(1).Text(), "21");
     page().ShowTabs(false);
     EXPECT_EQ(surface.txt()(1).Text(), "");
+}
+
+// After a rebuild DoTabs gives every text box, drop-down box, check box and button its tab number
+// from the page again, and the tab key reaches it; the element takes the number back. A signature box
+// keeps its control as it is.
+TEST_F(SurfaceTest, DoTabsGivesEachFieldAndButtonItsTabNumberAndFocus) {
+    Populate(page());
+    Load(page().PageText());
+    const std::string written = page().PageText();
+    struct Case {
+        const char* array;
+        int firstTab;
+        std::function<QWidget&(int)> widget;
+        std::function<int&(int)> tab;
+    };
+    const std::vector<Case> cases = {
+        {"txt", 11, [&](int i) -> QWidget& { return surface.txt()(i); },
+         [&](int i) -> int& { return surface.txt()(i).TabOrder; }},
+        {"cbo", 21, [&](int i) -> QWidget& { return surface.cbo()(i); },
+         [&](int i) -> int& { return surface.cbo()(i).TabOrder; }},
+        {"chk", 31, [&](int i) -> QWidget& { return surface.chk()(i); },
+         [&](int i) -> int& { return surface.chk()(i).TabOrder; }},
+        {"cmd", 51, [&](int i) -> QWidget& { return surface.cmd()(i); },
+         [&](int i) -> int& { return surface.cmd()(i).TabOrder; }},
+    };
+    for (const Case& c : cases)
+        for (int i = 1; i <= 3; ++i) {
+            c.tab(i) = 0;
+            c.widget(i).setFocusPolicy(Qt::NoFocus);
+            designer::TakeBack(pc(), c.array, i);
+        }
+    surface.sgn()(1).TabOrder = 0;
+    surface.sgn()(1).setFocusPolicy(Qt::NoFocus);
+    ASSERT_NE(page().PageText(), written);
+
+    page().DoTabs();
+    for (const Case& c : cases)
+        for (int i = 1; i <= 3; ++i) {
+            SCOPED_TRACE(std::string(c.array) + std::to_string(i));
+            EXPECT_EQ(c.tab(i), c.firstTab + i - 1);
+            EXPECT_EQ(c.widget(i).focusPolicy(), Qt::StrongFocus);
+        }
+    EXPECT_EQ(surface.sgn()(1).TabOrder, 0);
+    EXPECT_EQ(surface.sgn()(1).focusPolicy(), Qt::NoFocus);
+    surface.sgn()(1).TabOrder = 41;
+    designer::TakeBack(pc(), "sgn", 1);
+    EXPECT_EQ(page().PageText(), written);
 }
 
 TEST_F(SurfaceTest, AudioSignFaceFollowsItsWidth) {

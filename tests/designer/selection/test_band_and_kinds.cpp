@@ -1,6 +1,7 @@
 // Choosing elements in bulk: the rubber band's corner rule, Select All and selection by kind, and the
 // alignment on the leftmost left edge or the topmost top edge.
 #include "tests/designer/selection/SelectionFixture.h"
+#include "tests/designer/elements/PagePopulate.h"
 
 namespace {
 
@@ -162,6 +163,36 @@ TEST_F(SelectionFixture, LabelsNameTheSelectedFieldsAndReferToTheirPlaceOnThePag
         EXPECT_EQ(surface.txt()(t.Index).Sec508Refs, "LBL^LabelBox (1)|LBL^LabelBox (2)");
     }
     EXPECT_EQ(shell.fullPath, "Field name is FIRST_NAME");
+}
+
+// The name and the references reach every kind bound to one field of its own; a grid names its cells.
+TEST_F(SelectionFixture, LabelsNameEveryKindOfField) {
+    const CanvasControl label = Label(10, 10, "Total due");
+    const CanvasControl combo{"cbo", pc().DropDownBoxes().Add(0, {.Top = 40, .Width = 50, .Height = 20})->vbIndex()};
+    const CanvasControl check{"chk", pc().CheckBoxes().Add(0, {.Top = 70, .Width = 13, .Height = 13})->vbIndex()};
+    const CanvasControl sign{"sgn", pc().AudioSignBoxes().Add(0, {.Top = 100, .Width = 50, .Height = 20})->vbIndex()};
+    designer::GridBoxValues g = pagetest::TwoByTwoGrid("G");
+    const CanvasControl grid{"grd", pc().GridBoxes().Add(0, g)->vbIndex()};
+    const std::string gridRefs = surface.grd()(grid.Index).GridSec508Refs;
+    for (const CanvasControl& c : {label, combo, check, sign, grid})
+        Pick(c);
+    sel().LabelFieldName();
+    const std::string refs = "LBL^LabelBox (1)";
+    struct Case {
+        const char* kind;
+        std::string fieldName, sec508Refs;
+    } cases[] = {
+        {"cbo", surface.cbo()(combo.Index).FieldName(), surface.cbo()(combo.Index).Sec508Refs},
+        {"chk", surface.chk()(check.Index).FieldName(), surface.chk()(check.Index).Sec508Refs},
+        {"sgn", surface.sgn()(sign.Index).FieldName, surface.sgn()(sign.Index).Sec508Refs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(c.fieldName, "TOTAL_DUE");
+        EXPECT_EQ(c.sec508Refs, refs);
+    }
+    EXPECT_EQ(surface.grd()(grid.Index).GridSec508Refs, gridRefs);
+    EXPECT_EQ(pc().CheckBoxes().Item(1)->Values().FieldName, "TOTAL_DUE");
 }
 
 TEST_F(SelectionFixture, ABlankLabelOrNoLabelWritesNothing) {

@@ -6,6 +6,7 @@
 
 #include "common/page/Engine.h"
 
+#include <QFile>
 #include <QTimer>
 #include <sstream>
 
@@ -161,6 +162,28 @@ TEST_F(CopyTest, EveryKindComesBackFromTheCopyFileAsItWasCopied) {
             EXPECT_EQ(after.at(kind)[i + 3], entries[i]);
     }
     EXPECT_EQ(pc().FreeLines().Count(), 6);
+}
+
+// A copy of a page that holds every kind, several of each, pinned byte for byte against golden/:
+// the records' order of tags, the shifted tops, the colours as 32-bit numbers, the grid's cell lines
+// and the free lines' headers. VELMORA_WRITE_GOLDEN=1 writes the file anew from what the copy gives.
+TEST_F(CopyTest, ACopyOfEveryKindKeepsItsBytes) {
+    pagetest::Populate(page());
+    sel().SelectAll();
+    ASSERT_TRUE(sel().EditCopy());
+    const std::string path = std::string(VELMORA_GOLDEN_DIR) + "/copy-every-kind.txt";
+    if (qEnvironmentVariable("VELMORA_WRITE_GOLDEN") == "1") {
+        QFile out(QString::fromStdString(path));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(CopyFile().data(), static_cast<qint64>(CopyFile().size()));
+    }
+    const std::string want = Read(path);
+    ASSERT_FALSE(want.empty()) << path << " is missing";
+    for (const char* block : {"Bitmap_3", "AudioSignBox_3", "DropDownBox_3", "TextBox_3", "LabelBox_3",
+                              "PushButton_3", "CheckBox_3", "RichTextBox_3", "GridBox_3", "ArtShape_3",
+                              "StraightLine_3", "FreeLine_3"})
+        EXPECT_NE(want.find(std::string("<") + block + ">"), std::string::npos) << block;
+    EXPECT_EQ(CopyFile(), want);
 }
 
 TEST_F(CopyTest, AnEmptySelectionWritesTheRootAloneAndSetsTheCopyState) {

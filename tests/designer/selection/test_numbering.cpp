@@ -1,6 +1,7 @@
 // Tab order and row numbers in reading order: the order itself, the first number asked for, the
 // summary, and a number that leaves the 16-bit range.
 #include "tests/designer/selection/SelectionFixture.h"
+#include "tests/designer/elements/PagePopulate.h"
 
 namespace {
 
@@ -113,6 +114,54 @@ TEST_F(NumberingTest, RowNumbersSkipASignatureBoxButUseUpItsNumber) {
     script.answer(std::optional<QString>("1")).answer(common::MsgAnswer::OK);
     sel().SetTabs();
     EXPECT_EQ(Tabs(column), (std::vector<int>{1, 2, 3}));
+}
+
+// Tab numbers reach every kind in the tab list, row numbers the fields bound to one data field; a
+// button and a grid take no part in the rows.
+TEST_F(NumberingTest, EachNumberedKindTakesItsNumber) {
+    designer::GridBoxValues g = pagetest::TwoByTwoGrid("G");
+    g.Left = 10, g.Top = 160;
+    const std::vector<CanvasControl> column{
+        Text(10, 10),
+        {"cbo", pc().DropDownBoxes().Add(0, {.Left = 10, .Top = 40, .Width = 50, .Height = 20})->vbIndex()},
+        {"chk", pc().CheckBoxes().Add(0, {.Left = 10, .Top = 70, .Width = 13, .Height = 13})->vbIndex()},
+        {"sgn", pc().AudioSignBoxes().Add(0, {.Left = 10, .Top = 100, .Width = 50, .Height = 20})->vbIndex()},
+        {"cmd", pc().PushButtons().Add(0, {.Left = 10, .Top = 130, .Width = 50, .Height = 20})->vbIndex()},
+        {"grd", pc().GridBoxes().Add(0, g)->vbIndex()},
+    };
+    auto numbers = [&](bool rows) {
+        std::vector<int> out;
+        for (const CanvasControl& c : column) {
+            const int i = c.Index;
+            if (c.Name == "txt")
+                out.push_back(rows ? surface.txt()(i).RowNumber : surface.txt()(i).TabOrder);
+            else if (c.Name == "cbo")
+                out.push_back(rows ? surface.cbo()(i).RowNumber : surface.cbo()(i).TabOrder);
+            else if (c.Name == "chk")
+                out.push_back(rows ? surface.chk()(i).RowNumber : surface.chk()(i).TabOrder);
+            else if (c.Name == "sgn")
+                out.push_back(rows ? -1 : surface.sgn()(i).TabOrder);
+            else if (c.Name == "cmd")
+                out.push_back(rows ? -1 : surface.cmd()(i).TabOrder);
+            else
+                out.push_back(rows ? -1 : surface.grd()(i).TabOrder);
+        }
+        return out;
+    };
+    for (const CanvasControl& c : column)
+        Pick(c);
+    {
+        common::DialogScript script;
+        script.answer(std::optional<QString>("5")).answer(common::MsgAnswer::OK);
+        sel().SetTabs();
+        EXPECT_EQ(numbers(false), (std::vector<int>{5, 6, 7, 8, 9, 10}));
+    }
+    common::DialogScript script;
+    script.answer(std::optional<QString>("1")).answer(common::MsgAnswer::OK);
+    sel().SetRowsNumbersInColumn();
+    EXPECT_EQ(numbers(true), (std::vector<int>{1, 2, 3, -1, -1, -1}));
+    EXPECT_EQ(script.asked()[1].text, "Last Row number is 4");
+    EXPECT_EQ(numbers(false), (std::vector<int>{5, 6, 7, 8, 9, 10}));
 }
 
 TEST_F(NumberingTest, ANumberBeyondTheRangeStopsAtThatEntry) {
