@@ -70,7 +70,7 @@ ActiveDocument::~ActiveDocument() {
 }
 
 void ActiveDocument::WriteSysLog(const std::string& text) {
-    if (common::WorkingFolder().empty() || !shell_.sessionLogOn())
+    if (common::WorkingFolder().empty() || !(sessionLogOn_ ? *sessionLogOn_ : shell_.sessionLogOn()))
         return;
     common::AppendSessionLog(common::WorkingFolder() + "SysLog.log", text);
 }
@@ -152,6 +152,11 @@ void ActiveDocument::ResizeDisplay(int percent) {
 }
 
 bool ActiveDocument::DocumentSetUp(const std::string& pathAndFile, int) {
+    struct LogSettingOnce {
+        std::optional<bool>& setting;
+        ~LogSettingOnce() { setting.reset(); }
+    } logSettingOnce{sessionLogOn_};
+    sessionLogOn_ = shell_.sessionLogOn();
     WriteSysLog("DocumentSetUp begins");
     WriteSysLog("Document = " + pathAndFile);
     bool result = false;

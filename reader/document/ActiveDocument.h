@@ -8,6 +8,7 @@
 #include "reader/document/StoredPages.h"
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -141,6 +142,8 @@ private:
     StoredPages pages_;
     std::unique_ptr<ActivePage> page_;
     std::shared_ptr<const void> documentMemory_; // what DocumentText lies in
+    // While a document opens, the session log setting is read once for every line the open writes.
+    std::optional<bool> sessionLogOn_;
     int isLocked_ = 0;
     std::string returnFTPDirectory_, nameOfDocument_, savePath_;
     float sizeFactor_ = 1.0f;
