@@ -170,15 +170,15 @@ std::string Decrypt(std::string_view text, std::string_view key) {
     return sealed;
 }
 
-// Decodes and decrypts the cipher text in text[from, from + length) over itself, then moves the
-// decrypted bytes to the front.
-std::string DecryptInPlace(std::string text, std::size_t from, std::size_t length, std::string_view key) {
-    const std::string_view whole = std::string_view(text).substr(std::min(from, text.size()), length);
+// Decodes and decrypts the cipher text in text[0, length) over itself; the decrypted bytes lie behind
+// the header that the decoding leaves in front of them. Nothing where DecryptString gives nothing.
+std::optional<std::string_view> DecryptOverItself(char* text, std::size_t length, std::string_view key) {
+    const std::string_view whole(text, length);
     if (whole.substr(0, kPrefix.size()) != kPrefix || !CryptoReady())
         return {};
     // Each group of four characters is read before its three bytes are written, and they land behind
     // it, so the run decodes over itself.
-    auto* bytes = reinterpret_cast<unsigned char*>(text.data() + from);
+    auto* bytes = reinterpret_cast<unsigned char*>(text);
     const std::optional<std::size_t> decoded = DecodeBase64Run(whole.substr(kPrefix.size()), bytes);
     if (!decoded)
         return {};
@@ -195,17 +195,34 @@ std::string DecryptInPlace(std::string text, std::size_t from, std::size_t lengt
     if (crypto_aead_xchacha20poly1305_ietf_decrypt(sealed, &plainLength, nullptr, sealed, *decoded - header,
                                                    nullptr, 0, h->nonce, cipherKey.bytes) != 0)
         return {};
-    text.erase(0, from + header);
-    text.resize(plainLength);
-    return text;
+    return std::string_view(text + header, static_cast<std::size_t>(plainLength));
 }
 
 } // namespace
 
 std::string DecryptStringInPlace(std::string text, std::size_t from, std::size_t length,
                                  std::string_view key) {
+    if (from > text.size())
+        return {};
     try {
-        return DecryptInPlace(std::move(text), from, length, key);
+        const std::optional<std::string_view> plain =
+            DecryptOverItself(text.data() + from, std::min(length, text.size() - from), key);
+        if (!plain)
+            return {};
+        // The decrypted bytes move to the front of the buffer, which is given back holding only them.
+        const auto at = static_cast<std::size_t>(plain->data() - text.data());
+        const std::size_t size = plain->size();
+        text.erase(0, at);
+        text.resize(size);
+        return text;
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+std::string_view DecryptStringInPlace(char* text, std::size_t length, std::string_view key) {
+    try {
+        return DecryptOverItself(text, length, key).value_or(std::string_view());
     } catch (const std::bad_alloc&) {
         return {};
     }

@@ -33,6 +33,10 @@ std::string DecryptString(std::string_view text, std::string_view key, int flag 
 // DecryptString gives it; the given text is used up either way.
 std::string DecryptStringInPlace(std::string text, std::size_t from, std::size_t length,
                                  std::string_view key);
+// The same over the cipher text at text[0, length), which the caller lets it write over: gives the
+// decrypted text where it lies inside that memory, with nothing moved, or an empty view where
+// DecryptString gives the empty string.
+std::string_view DecryptStringInPlace(char* text, std::size_t length, std::string_view key);
 
 // Document passwords: Argon2id hash strings ("$argon2id$..."). HashPassword throws std::runtime_error when
 // the library fails; VerifyPassword is false for a wrong password and for a malformed or oversized hash.

@@ -70,7 +70,7 @@ ActiveDocument::~ActiveDocument() {
 }
 
 void ActiveDocument::WriteSysLog(const std::string& text) {
-    if (common::WorkingFolder().empty() || !shell_.sessionLogOn())
+    if (common::WorkingFolder().empty() || !(sessionLogOn_ ? *sessionLogOn_ : shell_.sessionLogOn()))
         return;
     common::AppendSessionLog(common::WorkingFolder() + "SysLog.log", text);
 }
@@ -152,6 +152,11 @@ void ActiveDocument::ResizeDisplay(int percent) {
 }
 
 bool ActiveDocument::DocumentSetUp(const std::string& pathAndFile, int) {
+    struct LogSettingOnce {
+        std::optional<bool>& setting;
+        ~LogSettingOnce() { setting.reset(); }
+    } logSettingOnce{sessionLogOn_};
+    sessionLogOn_ = shell_.sessionLogOn();
     WriteSysLog("DocumentSetUp begins");
     WriteSysLog("Document = " + pathAndFile);
     bool result = false;
@@ -160,17 +165,18 @@ bool ActiveDocument::DocumentSetUp(const std::string& pathAndFile, int) {
         if (!DocumentText.empty()) {
             try {
                 // The pages share the body's memory; the document text gives it up to them.
-                const auto body = std::make_shared<const std::string>(std::move(DocumentText));
-                DocumentText.clear();
-                LoadStoredPages(body);
+                const std::shared_ptr<const void> memory = std::move(documentMemory_);
+                const std::string_view body = DocumentText;
+                DropDocumentText();
+                LoadStoredPages(memory, body);
                 SetCurrentPageNumber(1);
                 // The save writes CR LF TAB before the footer and TAB after it; they are not content.
                 // The footer closes the document: sought from the end, not across every page.
                 std::string footer;
-                const std::size_t open = body->find("<DOCUMENT_FOOTER>", footerSearchFrom_);
-                const std::size_t close = body->rfind("</DOCUMENT_FOOTER>");
+                const std::size_t open = body.find("<DOCUMENT_FOOTER>", footerSearchFrom_);
+                const std::size_t close = body.rfind("</DOCUMENT_FOOTER>");
                 if (open != std::string::npos && close != std::string::npos && close >= open + 17)
-                    footer = body->substr(open + 17, close - open - 17);
+                    footer = body.substr(open + 17, close - open - 17);
                 if (footer.rfind("\r\n", 0) == 0)
                     footer.erase(0, 2);
                 if (!footer.empty() && footer.front() == '\t')
@@ -187,7 +193,7 @@ bool ActiveDocument::DocumentSetUp(const std::string& pathAndFile, int) {
                 common::MsgBox("This is not a Velmora Form.", common::MsgButtons::OK,
                                common::MsgIcon::Critical, "Document cannot be displayed.");
                 pages_.Clear();
-                DocumentText.clear();
+                DropDocumentText();
             }
         }
     }

@@ -8,6 +8,7 @@
 #include "reader/document/StoredPages.h"
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -53,7 +54,10 @@ public:
     // `Password` holds only the header's hash. Kept in memory, never written.
     std::string BodyPassword;
     // Session state.
-    std::string ReturnedSavedTo, DocumentFooter, PathOfDocument, PageSizes, DocumentText;
+    std::string ReturnedSavedTo, DocumentFooter, PathOfDocument, PageSizes;
+    // The body of the document being opened, from GetWholeDocument until its pages take it: a view into
+    // memory the document keeps for it. Empty when the open failed or is done.
+    std::string_view DocumentText;
 
     // Stores the "|"-joined menu codes and hides or disables the main window's commands they name; each
     // list adds to what earlier ones blocked.
@@ -107,9 +111,10 @@ public:
 private:
     ActiveDocument(DocumentShell& shell, frmDesign& surface, std::unique_ptr<PageContext> own,
                    PageContext* context);
-    // The body's pages into the store, each a view into `body`.
-    void LoadStoredPages(const std::shared_ptr<const std::string>& body);
-    void RefuseAsNoForm(const std::string& fileText);
+    // The body's pages into the store, each a view into `body`, which lies in `memory`.
+    void LoadStoredPages(const std::shared_ptr<const void>& memory, std::string_view body);
+    void RefuseAsNoForm(std::string_view fileText);
+    void DropDocumentText();
     friend class PendingSave;
     // The marker, the key and the body of the file; `text` holds the body, after the marker when it was
     // asked for in front (so that it is sealed where it lies).
@@ -136,6 +141,9 @@ private:
     PageContext& context_;
     StoredPages pages_;
     std::unique_ptr<ActivePage> page_;
+    std::shared_ptr<const void> documentMemory_; // what DocumentText lies in
+    // While a document opens, the session log setting is read once for every line the open writes.
+    std::optional<bool> sessionLogOn_;
     int isLocked_ = 0;
     std::string returnFTPDirectory_, nameOfDocument_, savePath_;
     float sizeFactor_ = 1.0f;

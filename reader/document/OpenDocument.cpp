@@ -6,6 +6,7 @@
 #include "common/Container.h"
 #include "common/Crypto.h"
 #include "common/Dialogs.h"
+#include "common/FileBytes.h"
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/Text.h"
@@ -38,16 +39,25 @@ std::optional<long long> Digits(const std::string& text) {
 
 } // namespace
 
-void ActiveDocument::RefuseAsNoForm(const std::string& fileText) {
+void ActiveDocument::RefuseAsNoForm(std::string_view fileText) {
     common::MsgBox("This is not a Velmora Form.", common::MsgButtons::OK, common::MsgIcon::Critical,
                    "Document cannot be displayed.");
-    WriteSysLog("Document cannot be displayed because it is not a Velmora Form: " + fileText.substr(0, 150));
-    DocumentText.clear();
+    WriteSysLog("Document cannot be displayed because it is not a Velmora Form: " +
+                std::string(fileText.substr(0, 150)));
+    DropDocumentText();
+}
+
+void ActiveDocument::DropDocumentText() {
+    DocumentText = {};
+    documentMemory_.reset();
 }
 
 bool ActiveDocument::GetWholeDocument(const std::string& pathAndFile) {
-    DocumentText.clear();
-    std::string file = common::GetFileData(pathAndFile);
+    DropDocumentText();
+    // The body is decrypted in the file's own memory and stays there: the document text and, later,
+    // the stored pages are views into it.
+    const common::FileBytes fileBytes = common::ReadFileBytes(pathAndFile);
+    const std::string_view file = fileBytes.View();
     if (file.empty())
         return false;
     const bool isProtected = common::HasProtectionMark(file);
@@ -58,7 +68,7 @@ bool ActiveDocument::GetWholeDocument(const std::string& pathAndFile) {
         RefuseAsNoForm(file);
         return false;
     }
-    DesignerVersion = common::MarkerVersion(std::string_view(file).substr(0, common::kMarkerLength));
+    DesignerVersion = common::MarkerVersion(file.substr(0, common::kMarkerLength));
     if (common::Val(kReaderVersion) < common::Val(DesignerVersion)) {
         std::string address = common::ReadIniValue("GENERAL", "DownloadAddress");
         common::MsgBox(
@@ -69,37 +79,40 @@ bool ActiveDocument::GetWholeDocument(const std::string& pathAndFile) {
                 .arg(common::FromAnsi(address)),
             common::MsgButtons::OK, common::MsgIcon::Critical, "Your Fillwright is out of date.");
     }
-    WorkflowName = file.substr(100, stx - 100);
+    WorkflowName = std::string(file.substr(100, stx - 100));
     ReturnNumber = static_cast<int>(common::Val(file.substr(stx + 1, 3)));
     const std::string_view cipher = *common::CutCipherText(file);
-    const std::size_t cipherLength = cipher.size();
     bool fileSpent = false;
     for (;;) {
-        std::string plain;
+        std::string_view plain;
+        std::shared_ptr<const void> memory;
         if (isProtected) {
             auto answer = common::InputBox(kPasswordPrompt, "This document is password protected.", {}, true);
             if (!answer || answer->isEmpty()) {
-                DocumentText.clear();
+                DropDocumentText();
                 return false;
             }
             BodyPassword = common::ToAnsi(*answer);
-            plain = common::DecryptString(cipher, BodyPassword);
+            auto text = std::make_shared<const std::string>(common::DecryptString(cipher, BodyPassword));
+            plain = *text;
+            memory = std::move(text);
         } else {
             BodyPassword.clear();
             // The form key is tried once, in the file's own memory; trying it again fails as it did.
             if (!fileSpent)
-                plain = common::DecryptStringInPlace(std::move(file), common::kMarkerLength, cipherLength,
+                plain = common::DecryptStringInPlace(fileBytes.data() + common::kMarkerLength, cipher.size(),
                                                      common::Keys().FormDocumentKey);
+            memory = fileBytes.memory;
             fileSpent = true;
         }
         if (common::HasRootTag(plain)) {
-            const std::size_t at = plain.find(common::kRootTag);
-            DocumentText = at == 0 ? std::move(plain) : plain.substr(at);
+            DocumentText = plain.substr(plain.find(common::kRootTag));
+            documentMemory_ = std::move(memory);
             return true;
         }
         if (common::MsgBox("You may either try again or cancel.", common::MsgButtons::OKCancel,
                            common::MsgIcon::Critical, "PASSWORD INCORRECT") != common::MsgAnswer::OK) {
-            DocumentText.clear();
+            DropDocumentText();
             return false;
         }
     }
@@ -135,12 +148,12 @@ void ActiveDocument::LoadDocHeaderData(const std::string& sFile) {
     if (ProtectionLevel == 2) {
         auto answer = common::InputBox(kPasswordPrompt, "PASSWORD NEEDED", {}, true);
         if (!answer || answer->isEmpty()) {
-            DocumentText.clear();
+            DropDocumentText();
             return;
         }
         std::string typed = common::ToAnsi(answer->trimmed());
         if (!common::VerifyPassword(Password, typed)) {
-            DocumentText.clear();
+            DropDocumentText();
             return;
         }
     }
@@ -189,9 +202,9 @@ void ActiveDocument::LoadDocHeaderData(const std::string& sFile) {
     SetSizeFactor(1.0f);
 }
 
-void ActiveDocument::LoadStoredPages(const std::shared_ptr<const std::string>& body) {
+void ActiveDocument::LoadStoredPages(const std::shared_ptr<const void>& memory, std::string_view body) {
     footerSearchFrom_ = 0;
-    const std::size_t footerAt = body->find("<DOCUMENT_FOOTER>");
+    const std::size_t footerAt = body.find("<DOCUMENT_FOOTER>");
     if (footerAt == std::string::npos)
         return;
     // The body holds its pages in page order under the numbers the design gave them: a compiled form
@@ -200,7 +213,7 @@ void ActiveDocument::LoadStoredPages(const std::shared_ptr<const std::string>& b
     // into the body rather than copies of their bytes.
     const std::vector<std::string> sizes = common::SplitBarList(PageSizes);
     int n = 0;
-    for (const common::PageBlockView& block : common::PageBlockViews(std::string_view(*body).substr(0, footerAt + 1))) {
+    for (const common::PageBlockView& block : common::PageBlockViews(body.substr(0, footerAt + 1))) {
         ++n;
         const std::string number = std::to_string(block.number);
         if (static_cast<std::size_t>(n) >= sizes.size())
@@ -209,7 +222,7 @@ void ActiveDocument::LoadStoredPages(const std::shared_ptr<const std::string>& b
         if (!size || *size > static_cast<long long>(common::kMaxPageTextSize) ||
             *size > static_cast<long long>(block.compressed.size()) * kMaxInflateRatio + 64)
             throw NotAFormError("page " + number + " states a size that its data cannot hold");
-        pages_.Add(n, *size, {}).ShareCompressedText(body, block.compressed);
+        pages_.Add(n, *size, {}).ShareCompressedText(memory, block.compressed);
     }
     footerSearchFrom_ = footerAt;
 }

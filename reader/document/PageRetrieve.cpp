@@ -149,7 +149,15 @@ void ActivePage::Retrieve(int page, const std::string& text) {
         Log("acPage_retrieve 5%");
         if (f != 1.0f)
             surface_.resize(static_cast<int>(width_ * f), static_cast<int>(height_ * f));
-        ControlData = common::GetValue("CONTROLS", ControlData);
+        // The page keeps only its controls' text, cut out where it lies rather than copied.
+        const std::string_view controls = common::GetValueView("CONTROLS", ControlData);
+        if (controls.empty()) {
+            ControlData.clear();
+        } else {
+            const auto from = static_cast<std::size_t>(controls.data() - ControlData.data());
+            ControlData.resize(from + controls.size());
+            ControlData.erase(0, from);
+        }
         BuildElements();
         surface_.show();
     } else {
@@ -164,6 +172,7 @@ void ActivePage::BuildElements() {
     const std::string trap = "acPage_retrieve error trap number 13: ";
     const TagIndex entries(ControlData, TagIndex::Scan::Runs);
     PageBuild build(controls_);
+    int textBoxes = 0;
     for (Kind kind : BuildOrder()) {
         const KindFacts& facts = Facts(kind);
         for (int i = 1;; ++i) {
@@ -193,7 +202,8 @@ void ActivePage::BuildElements() {
                 } catch (const std::exception& e) {
                     Log(trap + e.what());
                 }
-            if (kind == Kind::TextBox)
+            // The event loop is served while text boxes are built: after the first and every 16th.
+            if (kind == Kind::TextBox && textBoxes++ % 16 == 0)
                 QApplication::processEvents();
         }
         if (const char* progress = Progress(kind))

@@ -10,7 +10,7 @@ void StoredPage::SetCompressedText(std::string text) {
     source_ = std::move(own);
 }
 
-void StoredPage::ShareCompressedText(std::shared_ptr<const std::string> source, std::string_view bytes) {
+void StoredPage::ShareCompressedText(std::shared_ptr<const void> source, std::string_view bytes) {
     bytes_ = bytes;
     source_ = std::move(source);
 }

@@ -20,14 +20,14 @@ public:
     std::string_view CompressedText() const { return bytes_; }
     // The page holds `text` as its own and lets go of any bytes it shared.
     void SetCompressedText(std::string text);
-    // Takes `bytes`, which lie inside `source` (the body of the opened document), without copying them:
-    // the page keeps `source` alive until it is given other text or is gone.
-    void ShareCompressedText(std::shared_ptr<const std::string> source, std::string_view bytes);
+    // Takes `bytes`, which lie inside `source` (the memory of the opened document), without copying
+    // them: the page keeps `source` alive until it is given other text or is gone.
+    void ShareCompressedText(std::shared_ptr<const void> source, std::string_view bytes);
     // The text, its size and the add-page mark of `from`, shared rather than copied; the key stays.
     void SetTextFrom(const StoredPage& from);
 
 private:
-    std::shared_ptr<const std::string> source_;
+    std::shared_ptr<const void> source_;
     std::string_view bytes_;
 };
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -162,6 +163,17 @@ TEST_F(Crypto, DecryptsInPlaceAsACopyDecrypts) {
                         ? std::string()
                         : DecryptString(std::string_view(c.text).substr(c.from, c.length), c.key);
                 EXPECT_EQ(DecryptStringInPlace(c.text, c.from, c.length, c.key), copied);
+                // Over memory of the caller's: the same text, lying inside that memory.
+                if (c.from <= c.text.size()) {
+                    std::string memory = c.text;
+                    const std::size_t length = std::min(c.length, memory.size() - c.from);
+                    const std::string_view plain = DecryptStringInPlace(memory.data() + c.from, length, c.key);
+                    EXPECT_EQ(plain, copied);
+                    if (!plain.empty()) {
+                        EXPECT_GE(plain.data(), memory.data() + c.from);
+                        EXPECT_LE(plain.data() + plain.size(), memory.data() + c.from + length);
+                    }
+                }
             }
             // The body is given back in the file's own buffer.
             std::string moved = file;

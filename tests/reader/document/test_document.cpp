@@ -493,6 +493,38 @@ TEST_F(DocumentTest, PasswordLevelsAskAndCheck) {
     }
 }
 
+// A shell whose session log setting can be switched, counting how often it is asked.
+class SwitchedLogShell : public RecordingShell {
+public:
+    bool on = true;
+    int asked = 0;
+    bool sessionLogOn() override {
+        ++asked;
+        return on;
+    }
+};
+
+// An open reads the session log setting once for all its lines; once it is done, every line follows the
+// setting as it stands again.
+TEST_F(DocumentTest, AnOpenReadsTheLogSettingOnceAndLaterLinesFollowItAgain) {
+    const std::string form = CompileForm({PageText(kPage1), PageText(kPage2)});
+    const std::string log = folder.str() + "/SysLog.log";
+    SwitchedLogShell logShell;
+    ActiveDocument doc(logShell, surface);
+    logShell.asked = 0;
+    ASSERT_TRUE(doc.DocumentSetUp(form));
+    EXPECT_EQ(logShell.asked, 1);
+    const std::string opened = ReadAll(log);
+    EXPECT_NE(opened.find("DocumentSetUp ends"), std::string::npos);
+
+    logShell.on = false;
+    doc.GoToPage(2);
+    EXPECT_EQ(ReadAll(log), opened);
+    logShell.on = true;
+    doc.GoToPage(1);
+    EXPECT_NE(ReadAll(log).find("Page Navigate to: 1"), std::string::npos);
+}
+
 TEST(DocumentName, BecomesABaseNameEndingInKwf) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"Form1", "Form1.kwf"},          {"Form1.xyz", "Form1.kwf"}, {"a.b.c", "a.kwf"},

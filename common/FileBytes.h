@@ -1,0 +1,25 @@
+#pragma once
+// A whole file in memory of its own that its reader may write over (a document's text is decoded and
+// decrypted where it lies), shared by whatever keeps views into it. The memory is not filled before
+// the file is read into it.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+struct FileBytes {
+    std::shared_ptr<char[]> memory;
+    std::size_t size = 0;
+
+    char* data() const { return memory.get(); }
+    bool empty() const { return size == 0; }
+    std::string_view View() const { return {memory.get(), size}; }
+};
+
+// The bytes GetFileData gives, failures reported as it reports them: nothing for a file that cannot be
+// opened, what could be read of one that cannot be read to its end.
+FileBytes ReadFileBytes(const std::string& path);
+
+} // namespace common
