@@ -68,14 +68,6 @@ void TakeFilledIn(V& v, const C& c) {
 template <class C, class V>
 constexpr bool kShowsOnly = std::is_base_of_v<ShownElement<V>, C>;
 
-// The font a control shows.
-QFont ShownFontOf(const AudioSign& c) {
-    return c.MessageFont();
-}
-QFont ShownFontOf(const QWidget& c) {
-    return c.font();
-}
-
 // The text a control shows, a field's without its placeholder.
 QString ShownTextOf(const AudioSign& c) {
     return c.Text();
@@ -163,12 +155,8 @@ private:
                 v.Text = Ansi(ShownTextOf(c));
             v.IsVisible = Shown(c);
         }
-        if constexpr (Fonted<V>) {
+        if constexpr (Fonted<V>)
             v.FontSize = static_cast<float>(e.FontSize);
-            // A field keeps its font in its values; the other kinds only show theirs.
-            if constexpr (!std::is_same_v<C, AXTextBox> && !std::is_same_v<C, AXCombo>)
-                TakeFont(v, ShownFontOf(c));
-        }
         TakeOwn(v, e, c);
         return v;
     }
@@ -194,15 +182,6 @@ private:
             v.IsVisible = v.IsVisible || seg.IsVisible;
         }
         return v;
-    }
-
-    template <class V>
-    static void TakeFont(V& v, const QFont& f) {
-        v.FontName = Ansi(f.family());
-        v.FontBold = f.bold();
-        v.FontItalic = f.italic();
-        v.FontUnderline = f.underline();
-        v.FontStrikethrough = f.strikeOut();
     }
 
     // A grid that a layout change moved on the surface is saved where its control stands: each value the

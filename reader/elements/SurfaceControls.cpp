@@ -2,6 +2,7 @@
 
 #include "reader/elements/RtfScale.h"
 #include "reader/elements/Session.h"
+#include "reader/elements/ShownFamily.h"
 #include "reader/elements/ShownValues.h"
 
 #include "common/Rtf.h"
@@ -15,44 +16,14 @@ namespace {
 
 using namespace common::page;
 
-// What a control bound to no element shows: the look a new control of its kind has.
-LabelBoxValues BlankLabel() {
-    LabelBoxValues v;
-    v.BackColor = 0xFFFFFF;
-    return v;
-}
-PushButtonValues BlankButton() {
-    PushButtonValues v;
-    v.BackColor = 0xC0C0C0;
-    v.Appearance = 1;
-    return v;
-}
-RichTextBoxValues BlankRichText() {
-    RichTextBoxValues v;
-    v.BackColor = 0xFFFFFF;
-    v.Appearance = 1;
-    return v;
-}
-ArtShapeValues BlankShape() {
-    ArtShapeValues v;
-    v.BackColor = 0xFFFFFF;
-    v.BackStyle = 0;
-    v.IsVisible = false;
-    return v;
-}
-StraightLineValues BlankLine() {
-    StraightLineValues v;
-    v.IsVisible = false;
-    return v;
-}
-
 QFrame::Shape FrameFor(long long borderStyle) {
     return borderStyle ? QFrame::Box : QFrame::NoFrame;
 }
 
 } // namespace
 
-LabelControl::LabelControl(QWidget* parent) : QLabel(parent), ShownElement(BlankLabel()) {}
+// A control bound to no element shows the look a new control of its kind has.
+LabelControl::LabelControl(QWidget* parent) : QLabel(parent), ShownElement({.BackColor = 0xFFFFFF}) {}
 
 void LabelControl::ApplyLook() {
     setAutoFillBackground(BackStyle() != 0);
@@ -108,12 +79,14 @@ void LabelControl::Show(LabelBoxValues& v, float zoom) {
         v.AnchorPos = common::NumberText(common::Val(v.AnchorPos));
     setGeometry(ScaledBox(v, zoom));
     setFont(ShownFont(v, zoom));
+    KeepShownFamily(v, font());
     setText(Displayed(v.Text));
     ApplyLook();
     setVisible(v.IsVisible);
 }
 
-ButtonControl::ButtonControl(QWidget* parent) : QPushButton(parent), ShownElement(BlankButton()) {}
+ButtonControl::ButtonControl(QWidget* parent)
+    : QPushButton(parent), ShownElement({.BackColor = 0xC0C0C0, .Appearance = 1}) {}
 
 void ButtonControl::setVisible(bool visible) {
     Values().IsVisible = visible;
@@ -124,6 +97,7 @@ void ButtonControl::Show(PushButtonValues& v, float zoom) {
     Bind(v);
     setGeometry(ScaledBox(v, zoom));
     setFont(ShownFont(v, zoom));
+    KeepShownFamily(v, font());
     setText(Displayed(v.Text));
     // ShouldHide 1 or -1 keeps a button hidden whatever IsVisible says, and the page keeps it so.
     setVisible(v.IsVisible && v.ShouldHide != 1 && v.ShouldHide != -1);
@@ -155,12 +129,12 @@ void ImageControl::Show(BitmapValues& v, float zoom) {
     setVisible(v.IsVisible);
 }
 
-ShapeControl::ShapeControl() : ShownElement(BlankShape()) {}
+ShapeControl::ShapeControl() : ShownElement({.BackColor = 0xFFFFFF, .BackStyle = 0, .IsVisible = false}) {}
 
-LineControl::LineControl() : ShownElement(BlankLine()) {}
+LineControl::LineControl() : ShownElement({.IsVisible = false}) {}
 
 RichTextControl::RichTextControl(Session& session, QWidget* parent)
-    : QTextEdit(parent), ShownElement(BlankRichText()), session_(session) {
+    : QTextEdit(parent), ShownElement({.BackColor = 0xFFFFFF, .Appearance = 1}), session_(session) {
     setAcceptRichText(false);
     // An edit marks the page changed, or it would be lost at the next page switch.
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
