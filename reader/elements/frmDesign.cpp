@@ -373,8 +373,8 @@ void frmDesign::paintEvent(QPaintEvent*) {
             continue;
         p.setPen(pen(s));
         p.setBrush(s.BackStyle ? QBrush(common::ColorFromOle(s.BackColor)) : QBrush(Qt::NoBrush));
-        common::DrawShapeOutline(p, static_cast<int>(s.Shape), QRectF(s.Left * f, s.Top * f, s.Width * f, s.Height * f),
-                                 8 * f);
+        common::DrawShapeOutline(p, static_cast<int>(s.Shape),
+                                 QRectF(s.Left * f, s.Top * f, s.Width * f, s.Height * f), 8 * f);
     }
     for (auto* array : {&lin, &fln}) {
         for (auto& [index, line] : array->Members()) {
