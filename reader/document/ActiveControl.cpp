@@ -209,8 +209,8 @@ bool ActiveControl::FreeLineTest(ActivePage& page, float x, float y) {
         for (int segment = line->FirstSegment; segment <= line->LastSegment; ++segment) {
             if (!fln.IsLoaded(segment))
                 continue; // a segment that is gone cannot be under the point
-            const LineControl* s = fln[segment];
-            if (SegmentDistance(x, y, s->X1 * f, s->Y1 * f, s->X2 * f, s->Y2 * f) >= kHitDistance)
+            const common::page::StraightLineValues& s = fln[segment]->Values();
+            if (SegmentDistance(x, y, s.X1 * f, s.Y1 * f, s.X2 * f, s.Y2 * f) >= kHitDistance)
                 continue;
             ControlType = "FreeLine";
             ControlObject = SurfaceControl{"FreeLine", position, nullptr, nullptr, nullptr, line};
@@ -228,10 +228,10 @@ bool ActiveControl::FreeLineTest(ActivePage& page, float x, float y) {
 
 bool ActiveControl::RectangleTest(const SurfaceControl& shape, float x, float y) {
     const float f = context_.session().SizeFactor;
-    const ShapeControl* s = shape.Shape;
-    const float left = s->Left * f, top = s->Top * f;
+    const common::page::ArtShapeValues& s = shape.Shape->Values();
+    const float left = s.Left * f, top = s.Top * f;
     // Visibility does not matter: a hidden shape is still hit.
-    if (x < left || x > left + s->Width * f || y < top || y > top + s->Height * f)
+    if (x < left || x > left + s.Width * f || y < top || y > top + s.Height * f)
         return false;
     ControlObject = shape;
     return true;
@@ -265,7 +265,8 @@ bool ActiveControl::StraightLineTest(ActivePage& page, float x, float y) {
         if (!lin.IsLoaded(line->vbIndex))
             continue;
         LineControl* l = lin[line->vbIndex];
-        if (SegmentDistance(x, y, l->X1 * f, l->Y1 * f, l->X2 * f, l->Y2 * f) >= kHitDistance)
+        const common::page::StraightLineValues& v = l->Values();
+        if (SegmentDistance(x, y, v.X1 * f, v.Y1 * f, v.X2 * f, v.Y2 * f) >= kHitDistance)
             continue;
         ControlObject = SurfaceControl{lin.Name(), line->vbIndex, nullptr, nullptr, l, {}};
         ControlType = "StraightLine";

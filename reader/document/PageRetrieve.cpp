@@ -261,15 +261,9 @@ int ActivePage::SegmentPlaces(int first, int last) const {
 void ActivePage::LoadFreeLineSegments(FreeLine& line, const std::vector<SegmentValues>& segments) {
     int at = line.FirstSegment;
     for (const SegmentValues& s : segments) {
-        LineControl* seg = surface_.fln.Load(at++);
-        seg->X1 = s.X1;
-        seg->X2 = s.X2;
-        seg->Y1 = s.Y1;
-        seg->Y2 = s.Y2;
-        seg->BorderColor = s.BorderColor;
-        seg->BorderWidth = static_cast<int>(s.BorderWidth);
-        seg->BorderStyle = static_cast<int>(s.BorderStyle);
-        seg->Visible = true;
+        surface_.fln.Load(at++)->Values() = {.X1 = s.X1, .X2 = s.X2, .Y1 = s.Y1, .Y2 = s.Y2,
+                                             .BorderWidth = s.BorderWidth, .BorderStyle = s.BorderStyle,
+                                             .BorderColor = s.BorderColor};
     }
 }
 

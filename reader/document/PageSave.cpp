@@ -50,9 +50,8 @@ T Plain(T value) {
     return value;
 }
 
-// What a control keeps of its own under a page-text name, as a member or a getter, is taken as it
-// stands. The plain controls keep their looks so; a field control keeps only what a person gives it
-// (a tick, a recording), the rest being the values it shows.
+// What a field control keeps of its own under a page-text name, as a member or a getter, is taken as
+// it stands: only what a person gives it (a tick, a recording), the rest being the values it shows.
 #define SAME(m)                                                                                           \
     if constexpr (requires { v.m = static_cast<decltype(v.m)>(Plain(c.m())); })                           \
         v.m = static_cast<decltype(v.m)>(Plain(c.m()));                                                   \
@@ -62,23 +61,12 @@ template <class V, class C>
 void TakeFilledIn(V& v, const C& c) {
     SAME(Value) SAME(MessageToBeRead) SAME(AudioSignature) SAME(IsSigned)
 }
-template <class V, class C>
-void TakeShared(V& v, const C& c) {
-    if constexpr (!std::is_base_of_v<FieldValues<V>, C>) {
-        SAME(Appearance) SAME(Alignment) SAME(BorderStyle) SAME(BackColor) SAME(BackStyle) SAME(FillColor)
-        SAME(FillStyle) SAME(BorderColor) SAME(BorderWidth) SAME(Shape) SAME(X1) SAME(Y1) SAME(X2) SAME(Y2)
-    }
-    TakeFilledIn(v, c);
-}
 #undef SAME
 
-// The font a control shows.
-QFont ShownFontOf(const AudioSign& c) {
-    return c.MessageFont();
-}
-QFont ShownFontOf(const QWidget& c) {
-    return c.font();
-}
+// A plain control (a label, a button, a picture, a rich text box, a shape, a line) shows its
+// element's values and changes them there: the page takes them from the element.
+template <class C, class V>
+constexpr bool kShowsOnly = std::is_base_of_v<ShownElement<V>, C>;
 
 // The text a control shows, a field's without its placeholder.
 QString ShownTextOf(const AudioSign& c) {
@@ -90,21 +78,9 @@ QString ShownTextOf(const AXCombo& c) {
 QString ShownTextOf(const AXTextBox& c) {
     return StripTipText(c.Text(), c.TipText());
 }
-QString ShownTextOf(const QLabel& c) {
-    return c.text();
-}
-QString ShownTextOf(const QPushButton& c) {
-    return c.text();
-}
 
 bool Shown(const QWidget& w) {
     return !w.isHidden();
-}
-bool Shown(const ShapeControl& c) {
-    return c.Visible;
-}
-bool Shown(const LineControl& c) {
-    return c.Visible;
 }
 
 // What a kind takes besides the rest.
@@ -112,11 +88,6 @@ template <class V, class E, class C>
 void TakeOwn(V&, const E&, const C&) {}
 void TakeOwn(DropDownBoxValues& v, const DropDownBox&, const AXCombo& c) {
     v.SelectValue = Ansi(c.SelectValue().trimmed());
-}
-void TakeOwn(LabelBoxValues& v, const LabelBox&, const LabelControl& c) {
-    v.Appearance = c.BackStyle;
-    v.FontColor = c.ForeColor;
-    v.AnchorPos = Ansi(c.DataField);
 }
 void TakeOwn(RichTextBoxValues& v, const RichTextBox& e, const RichTextControl& c) {
     v.PlainText = Ansi(c.PlainText());
@@ -160,7 +131,6 @@ private:
     }
     const AudioSign& ControlOf(const AudioSignBox& e) const { return *surface_.sgn[e.vbIndex]; }
     const AXGridBox& ControlOf(const GridBox& e) const { return *GridControl(surface_, e.vbIndex); }
-    const LineControl& ControlOf(const StraightLine& e) const { return *surface_.lin[e.vbIndex]; }
 
     // The element's values, with what its control shows of a person's filling in taken back.
     template <class E>
@@ -178,18 +148,16 @@ private:
         v.BlockNum = e.BlockNum;
         if constexpr (std::is_same_v<V, GridBoxValues>)
             TakePlace(v, e, c);
-        TakeShared(v, c);
-        if constexpr (requires { v.Text; })
-            v.Text = Ansi(ShownTextOf(c));
-        if constexpr (Fonted<V>) {
-            v.FontSize = static_cast<float>(e.FontSize);
-            // A field keeps its font in its values; the other kinds only show theirs.
-            using C = std::decay_t<decltype(c)>;
-            if constexpr (!std::is_same_v<C, AXTextBox> && !std::is_same_v<C, AXCombo>)
-                TakeFont(v, ShownFontOf(c));
+        using C = std::decay_t<decltype(c)>;
+        if constexpr (!kShowsOnly<C, V>) {
+            TakeFilledIn(v, c);
+            if constexpr (requires { v.Text; })
+                v.Text = Ansi(ShownTextOf(c));
+            v.IsVisible = Shown(c);
         }
+        if constexpr (Fonted<V>)
+            v.FontSize = static_cast<float>(e.FontSize);
         TakeOwn(v, e, c);
-        v.IsVisible = Shown(c);
         return v;
     }
 
@@ -207,22 +175,13 @@ private:
         // from FirstSegment, as the page loads them.
         v.IsVisible = false;
         for (int s = e.FirstSegment; s <= e.LastSegment && s > 0 && surface_.fln.IsLoaded(s); ++s) {
-            const LineControl& seg = *surface_.fln[s];
-            SegmentValues sv;
-            TakeShared(sv, seg);
-            v.Segments.push_back(sv);
-            v.IsVisible = v.IsVisible || seg.Visible;
+            const StraightLineValues& seg = surface_.fln[s]->Values();
+            v.Segments.push_back({.X1 = seg.X1, .Y1 = seg.Y1, .X2 = seg.X2, .Y2 = seg.Y2,
+                                  .BorderWidth = seg.BorderWidth, .BorderStyle = seg.BorderStyle,
+                                  .BorderColor = seg.BorderColor});
+            v.IsVisible = v.IsVisible || seg.IsVisible;
         }
         return v;
-    }
-
-    template <class V>
-    static void TakeFont(V& v, const QFont& f) {
-        v.FontName = Ansi(f.family());
-        v.FontBold = f.bold();
-        v.FontItalic = f.italic();
-        v.FontUnderline = f.underline();
-        v.FontStrikethrough = f.strikeOut();
     }
 
     // A grid that a layout change moved on the surface is saved where its control stands: each value the

@@ -41,8 +41,10 @@ Box BoxOf(const SurfaceControl& c, float zoom) {
         const QRect g = c.Widget->geometry();
         return {double(g.x()), double(g.y()), double(g.width()), double(g.height())};
     }
-    if (c.Shape)
-        return {c.Shape->Left * zoom, c.Shape->Top * zoom, c.Shape->Width * zoom, c.Shape->Height * zoom};
+    if (c.Shape) {
+        const auto& s = c.Shape->Values();
+        return {s.Left * zoom, s.Top * zoom, s.Width * zoom, s.Height * zoom};
+    }
     throw std::runtime_error("Object doesn't support this property or method");
 }
 
@@ -50,14 +52,15 @@ void MoveBoxTo(const SurfaceControl& c, double left, double top, float zoom) {
     if (c.Widget) {
         c.Widget->move(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)));
     } else if (c.Shape) {
-        c.Shape->Left = static_cast<float>(left / zoom);
-        c.Shape->Top = static_cast<float>(top / zoom);
+        c.Shape->Values().Left = static_cast<float>(left / zoom);
+        c.Shape->Values().Top = static_cast<float>(top / zoom);
     } else {
         throw std::runtime_error("Object doesn't support this property or method");
     }
 }
 
-void ShiftLine(LineControl& l, float dx, float dy, float zoom) {
+void ShiftLine(LineControl& line, float dx, float dy, float zoom) {
+    auto& l = line.Values();
     l.X1 += dx / zoom;
     l.X2 += dx / zoom;
     l.Y1 += dy / zoom;
@@ -195,8 +198,9 @@ void SelectedObjects::WriteSegmentTags(ActivePage& page, const SelectedEntry& en
     const float z = Zoom();
     auto& fln = page.Surface().fln;
     for (int s = entry.FirstSegment; s <= entry.LastSegment; ++s) {
-        LineControl& l = fln(s);
-        l.Tag = SegmentTag(l.X1 * z - x, l.Y1 * z - y, l.X2 * z - x, l.Y2 * z - y);
+        LineControl& segment = fln(s);
+        const auto& l = segment.Values();
+        segment.Tag = SegmentTag(l.X1 * z - x, l.Y1 * z - y, l.X2 * z - x, l.Y2 * z - y);
     }
 }
 
@@ -207,10 +211,11 @@ void SelectedObjects::SetDiffs(ActivePage& page, float x, float y) {
         if (IsPageSurface(c))
             continue;
         if (c.Name == "lin" && c.Line) {
-            e.DiffX1 = c.Line->X1 * z - x;
-            e.DiffX2 = c.Line->X2 * z - x;
-            e.DiffY1 = c.Line->Y1 * z - y;
-            e.DiffY2 = c.Line->Y2 * z - y;
+            const auto& l = c.Line->Values();
+            e.DiffX1 = l.X1 * z - x;
+            e.DiffX2 = l.X2 * z - x;
+            e.DiffY1 = l.Y1 * z - y;
+            e.DiffY2 = l.Y2 * z - y;
         } else if (c.Name == "fln") {
             WriteSegmentTags(page, e, x, y);
         } else {
@@ -228,7 +233,7 @@ bool SelectedObjects::IsInLoop(const SurfaceControl& control, float x1, float y1
         if (IsLine(control)) {
             if (!control.Line)
                 return false;
-            const LineControl& l = *control.Line;
+            const auto& l = control.Line->Values();
             return inside(l.X1 * z, l.Y1 * z) || inside(l.X2 * z, l.Y2 * z);
         }
         const Box b = BoxOf(control, z);
@@ -410,14 +415,16 @@ void SelectedObjects::MultiMoveFromLightObject(ActivePage& page, float x, float 
         if (IsPageSurface(c))
             continue;
         if (c.Name == "lin" && e.Kind == "StraightLine" && c.Line) {
-            c.Line->X1 = (x + e.DiffX1) / z;
-            c.Line->X2 = (x + e.DiffX2) / z;
-            c.Line->Y1 = (y + e.DiffY1) / z;
-            c.Line->Y2 = (y + e.DiffY2) / z;
+            auto& l = c.Line->Values();
+            l.X1 = (x + e.DiffX1) / z;
+            l.X2 = (x + e.DiffX2) / z;
+            l.Y1 = (y + e.DiffY1) / z;
+            l.Y2 = (y + e.DiffY2) / z;
         } else if (e.Kind == "FreeLine") {
             for (int s = e.FirstSegment; s <= e.LastSegment; ++s) {
-                LineControl& l = fln(s);
-                const std::vector<int> t = ReadSegmentTag(l.Tag);
+                LineControl& segment = fln(s);
+                const std::vector<int> t = ReadSegmentTag(segment.Tag);
+                auto& l = segment.Values();
                 l.X1 = (x + t[0]) / z;
                 l.Y1 = (y + t[1]) / z;
                 l.X2 = (x + t[2]) / z;

@@ -1,5 +1,6 @@
 #include "reader/elements/AudioSign.h"
 
+#include "reader/elements/ShownFamily.h"
 #include "reader/elements/ShownValues.h"
 
 #include "common/Text.h"
@@ -67,6 +68,7 @@ void AudioSign::Show(common::page::AudioSignBoxValues& v, float zoom) {
     IsSigned = v.IsSigned;
     IsSaved = v.IsSaved;
     SetMessageFont(ShownFont(v, zoom));
+    KeepShownFamily(v, MessageFont());
     AudioSignature = v.AudioSignature;
     MessageToBeRead = Displayed(v.MessageToBeRead);
     SetText(Displayed(v.Text));

@@ -2,6 +2,7 @@
 
 #include "reader/elements/RtfScale.h"
 #include "reader/elements/Session.h"
+#include "reader/elements/ShownFamily.h"
 #include "reader/elements/ShownValues.h"
 
 #include "common/Rtf.h"
@@ -11,51 +12,115 @@
 
 namespace reader {
 
+namespace {
+
+using namespace common::page;
+
+QFrame::Shape FrameFor(long long borderStyle) {
+    return borderStyle ? QFrame::Box : QFrame::NoFrame;
+}
+
+} // namespace
+
+// A control bound to no element shows the look a new control of its kind has.
+LabelControl::LabelControl(QWidget* parent) : QLabel(parent), ShownElement({.BackColor = 0xFFFFFF}) {}
+
 void LabelControl::ApplyLook() {
-    setAutoFillBackground(BackStyle != 0);
+    setAutoFillBackground(BackStyle() != 0);
     QPalette p = palette();
-    p.setColor(QPalette::Window, common::ColorFromOle(BackColor));
-    p.setColor(QPalette::WindowText, common::ColorFromOle(ForeColor));
+    p.setColor(QPalette::Window, common::ColorFromOle(BackColor()));
+    p.setColor(QPalette::WindowText, common::ColorFromOle(ForeColor()));
     setPalette(p);
-    setAlignment((Alignment == 1   ? Qt::AlignRight
-                  : Alignment == 2 ? Qt::AlignHCenter
-                                   : Qt::AlignLeft) |
+    setAlignment((Alignment() == 1   ? Qt::AlignRight
+                  : Alignment() == 2 ? Qt::AlignHCenter
+                                     : Qt::AlignLeft) |
                  Qt::AlignTop);
-    setFrameShape(BorderStyle ? QFrame::Box : QFrame::NoFrame);
+    setFrameShape(FrameFor(BorderStyle()));
     setWordWrap(true);
 }
 
-void LabelControl::Show(const common::page::LabelBoxValues& v, float zoom) {
-    setGeometry(ScaledBox(v, zoom));
-    BorderStyle = static_cast<int>(v.BorderStyle);
-    BackColor = v.BackColor;
-    Alignment = static_cast<int>(v.Alignment);
-    BackStyle = static_cast<int>(v.Appearance);
-    setFont(ShownFont(v, zoom));
-    setText(Displayed(v.Text));
-    ForeColor = v.FontColor;
-    ApplyLook();
-    setVisible(v.IsVisible);
-    if (!v.AnchorPos.empty())
-        DataField = QString::fromStdString(common::NumberText(common::Val(v.AnchorPos)));
+void LabelControl::SetText(const QString& text) {
+    Values().Text = common::ToAnsi(text);
+    setText(text);
 }
 
-void ButtonControl::Show(const common::page::PushButtonValues& v, float zoom) {
+void LabelControl::SetBorderStyle(int style) {
+    Values().BorderStyle = style;
+    ApplyLook();
+}
+
+void LabelControl::SetBackColor(long long ole) {
+    Values().BackColor = ole;
+    ApplyLook();
+}
+
+void LabelControl::SetForeColor(long long ole) {
+    Values().FontColor = ole;
+    ApplyLook();
+}
+
+QString LabelControl::DataField() const {
+    return Displayed(Values().AnchorPos);
+}
+
+void LabelControl::SetDataField(const QString& moved) {
+    Values().AnchorPos = common::ToAnsi(moved);
+}
+
+void LabelControl::setVisible(bool visible) {
+    Values().IsVisible = visible;
+    QLabel::setVisible(visible);
+}
+
+void LabelControl::Show(LabelBoxValues& v, float zoom) {
+    Bind(v);
+    // A label's anchor is a number of pixels, kept as the number the text begins with.
+    if (!v.AnchorPos.empty())
+        v.AnchorPos = common::NumberText(common::Val(v.AnchorPos));
     setGeometry(ScaledBox(v, zoom));
-    BackColor = v.BackColor;
-    Appearance = static_cast<int>(v.Appearance);
     setFont(ShownFont(v, zoom));
+    KeepShownFamily(v, font());
     setText(Displayed(v.Text));
-    FixedPosition = static_cast<int>(v.FixedPosition);
-    // ShouldHide 1 or -1 keeps a button hidden whatever IsVisible says.
+    ApplyLook();
+    setVisible(v.IsVisible);
+}
+
+ButtonControl::ButtonControl(QWidget* parent)
+    : QPushButton(parent), ShownElement({.BackColor = 0xC0C0C0, .Appearance = 1}) {}
+
+void ButtonControl::setVisible(bool visible) {
+    Values().IsVisible = visible;
+    QPushButton::setVisible(visible);
+}
+
+void ButtonControl::Show(PushButtonValues& v, float zoom) {
+    Bind(v);
+    setGeometry(ScaledBox(v, zoom));
+    setFont(ShownFont(v, zoom));
+    KeepShownFamily(v, font());
+    setText(Displayed(v.Text));
+    // ShouldHide 1 or -1 keeps a button hidden whatever IsVisible says, and the page keeps it so.
     setVisible(v.IsVisible && v.ShouldHide != 1 && v.ShouldHide != -1);
 }
 
-void ImageControl::Show(const common::page::BitmapValues& v, float zoom) {
+ImageControl::ImageControl(QWidget* parent) : QLabel(parent) {
+    setScaledContents(true);
+}
+
+void ImageControl::SetBorderStyle(int style) {
+    Values().BorderStyle = style;
+    setFrameShape(FrameFor(style));
+}
+
+void ImageControl::setVisible(bool visible) {
+    Values().IsVisible = visible;
+    QLabel::setVisible(visible);
+}
+
+void ImageControl::Show(BitmapValues& v, float zoom) {
+    Bind(v);
     setGeometry(ScaledBox(v, zoom));
-    Appearance = static_cast<int>(v.Appearance);
-    BorderStyle = static_cast<int>(v.BorderStyle);
-    setFrameShape(BorderStyle ? QFrame::Box : QFrame::NoFrame);
+    setFrameShape(FrameFor(v.BorderStyle));
     QPixmap pm;
     if (!common::Trim(v.Data).empty() &&
         pm.loadFromData(reinterpret_cast<const uchar*>(v.Data.data()), static_cast<uint>(v.Data.size())))
@@ -64,34 +129,12 @@ void ImageControl::Show(const common::page::BitmapValues& v, float zoom) {
     setVisible(v.IsVisible);
 }
 
-void ShapeControl::Show(const common::page::ArtShapeValues& v) {
-    Left = v.Left;
-    Top = v.Top;
-    Width = v.Width;
-    Height = v.Height;
-    BackColor = v.BackColor;
-    BackStyle = static_cast<int>(v.BackStyle);
-    BorderColor = v.BorderColor;
-    BorderStyle = static_cast<int>(v.BorderStyle);
-    BorderWidth = static_cast<int>(v.BorderWidth);
-    FillColor = v.FillColor;
-    FillStyle = static_cast<int>(v.FillStyle);
-    Visible = v.IsVisible;
-    Shape = static_cast<int>(v.Shape);
-}
+ShapeControl::ShapeControl() : ShownElement({.BackColor = 0xFFFFFF, .BackStyle = 0, .IsVisible = false}) {}
 
-void LineControl::Show(const common::page::StraightLineValues& v) {
-    X1 = v.X1;
-    X2 = v.X2;
-    Y1 = v.Y1;
-    Y2 = v.Y2;
-    BorderWidth = static_cast<int>(v.BorderWidth);
-    BorderStyle = static_cast<int>(v.BorderStyle);
-    BorderColor = v.BorderColor;
-    Visible = v.IsVisible;
-}
+LineControl::LineControl() : ShownElement({.IsVisible = false}) {}
 
-RichTextControl::RichTextControl(Session& session, QWidget* parent) : QTextEdit(parent), session_(session) {
+RichTextControl::RichTextControl(Session& session, QWidget* parent)
+    : QTextEdit(parent), ShownElement({.BackColor = 0xFFFFFF, .Appearance = 1}), session_(session) {
     setAcceptRichText(false);
     // An edit marks the page changed, or it would be lost at the next page switch.
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
@@ -118,11 +161,17 @@ void RichTextControl::ShowRtf(const std::string& rtf, float factor) {
     edited_ = false;
 }
 
-void RichTextControl::Show(const common::page::RichTextBoxValues& v, float zoom) {
+void RichTextControl::setVisible(bool visible) {
+    Values().IsVisible = visible;
+    QTextEdit::setVisible(visible);
+}
+
+void RichTextControl::Show(RichTextBoxValues& v, float zoom) {
+    Bind(v);
+    // The box is always shown sunken, whatever the page said, and goes back to the page so.
+    v.Appearance = 1;
     setGeometry(ScaledBox(v, zoom));
-    BackColor = v.BackColor;
-    BorderStyle = static_cast<int>(v.BorderStyle);
-    setFrameShape(BorderStyle ? QFrame::Box : QFrame::NoFrame);
+    setFrameShape(FrameFor(v.BorderStyle));
     ShowPlainText(Displayed(v.PlainText));
     ShowRtf(ScaleRtfFontSizes(v.TextRTF, zoom), zoom);
     setVisible(v.IsVisible);

@@ -1,8 +1,10 @@
 #pragma once
 // The plain controls of the page surface: labels, push buttons, rich text boxes, images, and the
-// windowless shapes and lines that the surface paints itself. Lines and shapes keep their geometry at
-// 100 % zoom; the surface draws them multiplied by the zoom factor. Each control shows an element's
-// values at a zoom (Show); the element keeps the values.
+// windowless shapes and lines that the surface paints itself. Each control shows an element's values
+// at a zoom (Show binds it to them); the element keeps the values, lines and shapes their geometry at
+// 100 %, which the surface draws multiplied by the zoom factor.
+#include "reader/elements/ShownElement.h"
+
 #include "common/page/Values.h"
 
 #include <QLabel>
@@ -14,34 +16,50 @@ namespace reader {
 
 struct Session;
 
-class LabelControl : public QLabel {
+class LabelControl : public QLabel, public ShownElement<common::page::LabelBoxValues> {
     Q_OBJECT
 public:
-    explicit LabelControl(QWidget* parent = nullptr) : QLabel(parent) {}
-    int BackStyle = 0, Alignment = 0, BorderStyle = 0;
-    long long BackColor = 0xFFFFFF, ForeColor = 0;
-    QString DataField;
+    explicit LabelControl(QWidget* parent = nullptr);
+    // The caption; a command or an import changes it here.
+    void SetText(const QString& text);
+    // Whether the back colour is painted (the values' Appearance).
+    int BackStyle() const { return static_cast<int>(Values().Appearance); }
+    int Alignment() const { return static_cast<int>(Values().Alignment); }
+    int BorderStyle() const { return static_cast<int>(Values().BorderStyle); }
+    void SetBorderStyle(int style);
+    long long BackColor() const { return Values().BackColor; }
+    void SetBackColor(long long ole);
+    long long ForeColor() const { return Values().FontColor; }
+    void SetForeColor(long long ole);
+    // How far the section below the label moved when its rows grew, as the page keeps it.
+    QString DataField() const;
+    void SetDataField(const QString& moved);
+    void setVisible(bool visible) override;
+    void Show(common::page::LabelBoxValues& v, float zoom);
+
+private:
     void ApplyLook();
-    void Show(const common::page::LabelBoxValues& v, float zoom);
 };
 
-class ButtonControl : public QPushButton {
+class ButtonControl : public QPushButton, public ShownElement<common::page::PushButtonValues> {
     Q_OBJECT
 public:
-    explicit ButtonControl(QWidget* parent = nullptr) : QPushButton(parent) {}
-    long long BackColor = 0xC0C0C0;
-    int Appearance = 1;
-    int FixedPosition = 0; // kept in the tag: moved by layout only when 0
-    void Show(const common::page::PushButtonValues& v, float zoom);
+    explicit ButtonControl(QWidget* parent = nullptr);
+    long long BackColor() const { return Values().BackColor; }
+    int Appearance() const { return static_cast<int>(Values().Appearance); }
+    // Moved by the layout only when 0.
+    int FixedPosition() const { return static_cast<int>(Values().FixedPosition); }
+    void setVisible(bool visible) override;
+    void Show(common::page::PushButtonValues& v, float zoom);
 };
 
-class RichTextControl : public QTextEdit {
+class RichTextControl : public QTextEdit, public ShownElement<common::page::RichTextBoxValues> {
     Q_OBJECT
 public:
     // The control works in `session`: its zoom, lock, changed flags and status line.
     explicit RichTextControl(Session& session, QWidget* parent = nullptr);
-    long long BackColor = 0xFFFFFF;
-    int Appearance = 1, BorderStyle = 0;
+    long long BackColor() const { return Values().BackColor; }
+    int BorderStyle() const { return static_cast<int>(Values().BorderStyle); }
     QString PlainText() const { return toPlainText(); }
 
     // Shows text without formatting, as loaded (not as an edit).
@@ -54,7 +72,8 @@ public:
     std::string TextRTF() const;
     bool IsEdited() const { return edited_; }
     float ShownFactor() const { return factor_; }
-    void Show(const common::page::RichTextBoxValues& v, float zoom);
+    void setVisible(bool visible) override;
+    void Show(common::page::RichTextBoxValues& v, float zoom);
 
 private:
     Session& session_;
@@ -63,31 +82,28 @@ private:
     bool edited_ = false, loading_ = false;
 };
 
-class ImageControl : public QLabel {
+class ImageControl : public QLabel, public ShownElement<common::page::BitmapValues> {
     Q_OBJECT
 public:
-    explicit ImageControl(QWidget* parent = nullptr) : QLabel(parent) { setScaledContents(true); }
-    int Appearance = 0, BorderStyle = 0;
+    explicit ImageControl(QWidget* parent = nullptr);
+    int Appearance() const { return static_cast<int>(Values().Appearance); }
+    int BorderStyle() const { return static_cast<int>(Values().BorderStyle); }
+    void SetBorderStyle(int style);
+    void setVisible(bool visible) override;
     // Shows the picture straight from its bytes; none is shown for bytes that do not read.
-    void Show(const common::page::BitmapValues& v, float zoom);
+    void Show(common::page::BitmapValues& v, float zoom);
 };
 
-// Windowless: drawn by the surface.
-struct ShapeControl {
-    float Left = 0, Top = 0, Width = 0, Height = 0; // 100 %
-    long long BackColor = 0xFFFFFF, FillColor = 0, BorderColor = 0;
-    int FillStyle = 1, BorderStyle = 1, BorderWidth = 1, BackStyle = 0, Shape = 0;
-    bool Visible = false;
-    void Show(const common::page::ArtShapeValues& v);
+// Windowless: drawn by the surface from the values, at 100 %.
+struct ShapeControl : ShownElement<common::page::ArtShapeValues> {
+    ShapeControl();
+    void Show(common::page::ArtShapeValues& v) { Bind(v); }
 };
 
-struct LineControl {
-    float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0; // 100 %
-    int BorderWidth = 1, BorderStyle = 1;
-    long long BorderColor = 0;
-    bool Visible = false;
+struct LineControl : ShownElement<common::page::StraightLineValues> {
+    LineControl();
+    void Show(common::page::StraightLineValues& v) { Bind(v); }
     std::string Tag; // a selected free line's segment keeps its offsets from the grab point here
-    void Show(const common::page::StraightLineValues& v);
 };
 
 } // namespace reader

@@ -363,19 +363,26 @@ void frmDesign::paintEvent(QPaintEvent*) {
     if (!picture_.isNull())
         p.drawImage(QPoint(0, 0), picture_);
     const float f = session_.SizeFactor;
-    for (auto& [index, s] : shp.Members()) {
-        if (index == 0 || !s->Visible)
+    auto pen = [f](const auto& v) {
+        return common::BorderPen(v.BorderColor, std::max(1.0f, static_cast<float>(v.BorderWidth) * f),
+                                 static_cast<int>(v.BorderStyle));
+    };
+    for (auto& [index, shape] : shp.Members()) {
+        const auto& s = shape->Values();
+        if (index == 0 || !s.IsVisible)
             continue;
-        p.setPen(common::BorderPen(s->BorderColor, std::max(1.0f, s->BorderWidth * f), s->BorderStyle));
-        p.setBrush(s->BackStyle ? QBrush(common::ColorFromOle(s->BackColor)) : QBrush(Qt::NoBrush));
-        common::DrawShapeOutline(p, s->Shape, QRectF(s->Left * f, s->Top * f, s->Width * f, s->Height * f), 8 * f);
+        p.setPen(pen(s));
+        p.setBrush(s.BackStyle ? QBrush(common::ColorFromOle(s.BackColor)) : QBrush(Qt::NoBrush));
+        common::DrawShapeOutline(p, static_cast<int>(s.Shape),
+                                 QRectF(s.Left * f, s.Top * f, s.Width * f, s.Height * f), 8 * f);
     }
     for (auto* array : {&lin, &fln}) {
-        for (auto& [index, l] : array->Members()) {
-            if (index == 0 || !l->Visible)
+        for (auto& [index, line] : array->Members()) {
+            const auto& l = line->Values();
+            if (index == 0 || !l.IsVisible)
                 continue;
-            p.setPen(common::BorderPen(l->BorderColor, std::max(1.0f, l->BorderWidth * f), l->BorderStyle));
-            p.drawLine(QPointF(l->X1 * f, l->Y1 * f), QPointF(l->X2 * f, l->Y2 * f));
+            p.setPen(pen(l));
+            p.drawLine(QPointF(l.X1 * f, l.Y1 * f), QPointF(l.X2 * f, l.Y2 * f));
         }
     }
 }

@@ -166,7 +166,7 @@ void frmSignWithPen::bttnSubmit_Click() {
     }
     if (target_) {
         target_->setPixmap(QPixmap::fromImage(preview_));
-        target_->BorderStyle = 0;
+        target_->SetBorderStyle(0);
     }
     element_.values.Data = bmp.toStdString();
     element_.values.ImageFile = "SIGNED";

@@ -360,7 +360,7 @@ void CommandInterpreter::PutText(const QString& parameter, bool append) {
     compact.remove(' ');
     QWidget* control = GetControlObject(document.Page(), compact);
     if (auto* label = qobject_cast<LabelControl*>(control)) {
-        label->setText(append ? label->text() + written : SubstituteVariables(written, tokens));
+        label->SetText(append ? label->text() + written : SubstituteVariables(written, tokens));
         return;
     }
     const QString text = SubstituteVariables(written, tokens);

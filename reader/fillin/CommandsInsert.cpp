@@ -95,7 +95,7 @@ void CommandInterpreter::PutTheDate(const QString& parameter, bool date) {
             if (!label)
                 throw std::runtime_error("Control array element " + std::to_string(GetRowNumber(target)) +
                                          " doesn't exist.");
-            label->setText(shown);
+            label->SetText(shown);
         } else if (auto* grid = qobject_cast<AXGridBox*>(control)) {
             grid->SetCellValueByFieldNameAndRow(ReferenceName(compact), GetRowNumber(compact), shown);
         } else if (auto* box = qobject_cast<AXTextBox*>(control)) {

@@ -17,11 +17,11 @@ void Show(QWidget* w, bool visible) {
 }
 void Show(ShapeControl* c, bool visible) {
     if (c)
-        c->Visible = visible;
+        c->Values().IsVisible = visible;
 }
 void Show(LineControl* c, bool visible) {
     if (c)
-        c->Visible = visible;
+        c->Values().IsVisible = visible;
 }
 
 template <class C> void ShowIndex(C& collection, int index, bool visible) {
@@ -85,7 +85,7 @@ void CommandInterpreter::SetControlVisibility(const QString& parameter) {
                 if (e->ArrayNum == index)
                     for (int s = e->FirstSegment; s <= e->LastSegment; ++s)
                         if (surface.fln.IsLoaded(s))
-                            surface.fln[s]->Visible = visible;
+                            surface.fln[s]->Values().IsVisible = visible;
     }
     surface.update();
 }

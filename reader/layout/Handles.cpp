@@ -142,8 +142,8 @@ QPointF HandleGroup::PlaceOf(int number) const {
     if (number == FreeLineStart || number == FreeLineEnd) {
         // A free line's handles follow its own segments, whichever entry of the set it is.
         const float z = zoom_ ? zoom_() : 1.0f;
-        const LineControl* s = (*segments_)[number == FreeLineStart ? firstSegment_ : lastSegment_];
-        return number == FreeLineStart ? QPointF(s->X1 * z - 3, s->Y1 * z - 3) : QPointF(s->X2 * z - 3, s->Y2 * z - 3);
+        const auto& s = (*segments_)[number == FreeLineStart ? firstSegment_ : lastSegment_]->Values();
+        return number == FreeLineStart ? QPointF(s.X1 * z - 3, s.Y1 * z - 3) : QPointF(s.X2 * z - 3, s.Y2 * z - 3);
     }
     if (!control_)
         return {};

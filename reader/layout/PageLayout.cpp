@@ -341,7 +341,7 @@ void PageLayout::AddRowOfRepeatingControls(const std::string& parameters) {
         oldAnchorTop = anchor->y();
         anchor->move(anchor->x(), static_cast<int>(top + h + padding));
         anchorNewTop = anchor->y();
-        anchor->DataField = QString::number(anchorNewTop - oldAnchorTop);
+        anchor->SetDataField(QString::number(anchorNewTop - oldAnchorTop));
     }
 
     if (!groupTable.empty())
@@ -440,7 +440,7 @@ void PageLayout::KillRowOfRepeatingControls(const std::string& parameters) {
     // The anchor goes back by what the insertion moved it, and the controls below follow by the same
     // distance; without an anchor the place to raise from is unknown, and nothing else moves.
     if (LabelControl* anchor = anchorCaption.empty() ? nullptr : FindLabel(s, anchorCaption)) {
-        const long back = Number(common::ToAnsi(anchor->DataField));
+        const long back = Number(common::ToAnsi(anchor->DataField()));
         anchor->move(anchor->x(), static_cast<int>(anchor->y() - back));
         const long anchorBottom = anchor->y() + anchor->height();
         step([&] { ForceDown(anchorBottom, -back, anchorCaption); });

@@ -91,11 +91,11 @@ void ReviseCtlSettings(ActiveDocument& document) {
             TakeRect(*e, Control(e->vbControl)->geometry(), z);
             TakeFont(*e, e->vbControl->font().pointSizeF(), z);
         }
-        // Shapes and lines keep their 100 % values in their controls.
+        // Shapes and lines are moved at 100 % in their values.
         for (auto& e : pc.ArtShapes()) {
             if (!e->vbControl)
                 throw std::runtime_error("Object variable not set: the shape has no control");
-            const ShapeControl& c = *e->vbControl;
+            const auto& c = e->vbControl->Values();
             e->Left = common::CLng(c.Left);
             e->Width = common::CLng(c.Width);
             e->Top = common::CLng(c.Top);
@@ -106,12 +106,12 @@ void ReviseCtlSettings(ActiveDocument& document) {
         for (auto& e : pc.StraightLines()) {
             if (!e->vbControl)
                 throw std::runtime_error("Object variable not set: the line has no control");
-            const LineControl& c = *e->vbControl;
+            const auto& c = e->vbControl->Values();
             e->x1 = common::CLng(c.X1);
             e->Y1 = common::CLng(c.Y1);
             e->X2 = common::CLng(c.X2);
             e->Y2 = common::CLng(c.Y2);
-            e->BorderWidth = c.BorderWidth;
+            e->BorderWidth = static_cast<int>(c.BorderWidth);
         }
     } catch (const std::exception& ex) {
         common::MsgBox(QString::fromStdString(ex.what()), common::MsgButtons::OK, common::MsgIcon::Critical,

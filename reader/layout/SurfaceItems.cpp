@@ -12,32 +12,32 @@ double SurfaceItem::Top() const {
     if (Widget)
         return Widget->y();
     if (Shape)
-        return Shape->Top * Zoom;
-    return Line ? std::min(Line->Y1, Line->Y2) * Zoom : 0;
+        return Shape->Values().Top * Zoom;
+    return Line ? std::min(Line->Values().Y1, Line->Values().Y2) * Zoom : 0;
 }
 
 double SurfaceItem::Left() const {
     if (Widget)
         return Widget->x();
     if (Shape)
-        return Shape->Left * Zoom;
-    return Line ? std::min(Line->X1, Line->X2) * Zoom : 0;
+        return Shape->Values().Left * Zoom;
+    return Line ? std::min(Line->Values().X1, Line->Values().X2) * Zoom : 0;
 }
 
 double SurfaceItem::Width() const {
     if (Widget)
         return Widget->width();
     if (Shape)
-        return Shape->Width * Zoom;
-    return Line ? std::fabs(Line->X2 - Line->X1) * Zoom : 0;
+        return Shape->Values().Width * Zoom;
+    return Line ? std::fabs(Line->Values().X2 - Line->Values().X1) * Zoom : 0;
 }
 
 double SurfaceItem::Height() const {
     if (Widget)
         return Widget->height();
     if (Shape)
-        return Shape->Height * Zoom;
-    return Line ? std::fabs(Line->Y2 - Line->Y1) * Zoom : 0;
+        return Shape->Values().Height * Zoom;
+    return Line ? std::fabs(Line->Values().Y2 - Line->Values().Y1) * Zoom : 0;
 }
 
 void SurfaceItem::SetTop(double shown) {
@@ -46,11 +46,12 @@ void SurfaceItem::SetTop(double shown) {
         if (Name == "grd")
             Widget->setProperty(kMovedByLayout, true);
     } else if (Shape) {
-        Shape->Top = static_cast<float>(shown / Zoom);
+        Shape->Values().Top = static_cast<float>(shown / Zoom);
     } else if (Line) {
-        const float dy = static_cast<float>(shown / Zoom) - std::min(Line->Y1, Line->Y2);
-        Line->Y1 += dy;
-        Line->Y2 += dy;
+        auto& l = Line->Values();
+        const float dy = static_cast<float>(shown / Zoom) - std::min(l.Y1, l.Y2);
+        l.Y1 += dy;
+        l.Y2 += dy;
     }
 }
 
@@ -61,7 +62,7 @@ std::string SurfaceItem::Caption() const {
 }
 
 bool SurfaceItem::IsFixedButton() const {
-    return Name == "cmd" && Widget && static_cast<ButtonControl*>(Widget)->FixedPosition != 0;
+    return Name == "cmd" && Widget && static_cast<ButtonControl*>(Widget)->FixedPosition() != 0;
 }
 
 namespace {
@@ -112,7 +113,8 @@ bool IsInLoop(const SurfaceItem& item, double x1, double y1, double x2, double y
     auto inside = [&](double x, double y) { return x >= x1 && x <= x2 && y >= y1 && y <= y2; };
     if (item.Line) {
         const double z = item.Zoom;
-        return inside(item.Line->X1 * z, item.Line->Y1 * z) || inside(item.Line->X2 * z, item.Line->Y2 * z);
+        const auto& l = item.Line->Values();
+        return inside(l.X1 * z, l.Y1 * z) || inside(l.X2 * z, l.Y2 * z);
     }
     return inside(item.Left(), item.Top()) || inside(item.Left() + item.Width(), item.Top() + item.Height());
 }

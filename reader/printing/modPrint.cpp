@@ -150,7 +150,8 @@ template <class Array, class Draw> void EachShown(const Array& array, Draw draw)
 
 template <class W> bool Shown(const W& w) { return !w.isHidden(); }
 
-void DrawShape(const ShapeControl& s, PrintTarget& target) {
+void DrawShape(const ShapeControl& shape, PrintTarget& target) {
+    const auto& s = shape.Values();
     Geometry g{s.Left, s.Top, s.Width, s.Height};
     switch (s.Shape) {
     case 0:
@@ -284,9 +285,9 @@ void PrintLabel(const LabelControl& label, PrintTarget& target) {
     QString caption = label.text();
     caption.replace("&&", "&");
     QFont f = label.font();
-    PrintWrapped(Of(label), label.Alignment,
+    PrintWrapped(Of(label), label.Alignment(),
                  FontOf(f.family(), f.pointSizeF(), f.bold(), f.italic(), f.underline(), f.strikeOut()),
-                 label.ForeColor, caption, label.width() + 10, target);
+                 label.ForeColor(), caption, label.width() + 10, target);
 }
 
 void PrintTextBox(const AXTextBox& box, PrintTarget& target) {
@@ -392,7 +393,7 @@ bool RenderPage(PrintHost& host, PrintTarget& target, bool printer, bool lastPag
     const std::function<void(PrintTarget&)> kinds[] = {
         [&](PrintTarget& t) {
             EachShown(surface.shp, [&](const ShapeControl& s, int) {
-                if (s.Visible)
+                if (s.Values().IsVisible)
                     DrawShape(s, t);
             });
         },
@@ -407,8 +408,8 @@ bool RenderPage(PrintHost& host, PrintTarget& target, bool printer, bool lastPag
                 if (!Shown(l))
                     return;
                 Geometry g = Of(l);
-                Background(g, l.BackColor, t);
-                if (l.BorderStyle == 1)
+                Background(g, l.BackColor(), t);
+                if (l.BorderStyle() == 1)
                     Frame(g, t);
                 if (!l.text().isEmpty())
                     PrintLabel(l, t);
@@ -457,8 +458,9 @@ bool RenderPage(PrintHost& host, PrintTarget& target, bool printer, bool lastPag
         },
         [&](PrintTarget& t) {
             EachShown(surface.lin, [&](const LineControl& l, int) {
-                if (l.Visible)
-                    t.Line({X(l.X1), Y(l.Y1)}, {X(l.X2), Y(l.Y2)}, kBlack);
+                const auto& v = l.Values();
+                if (v.IsVisible)
+                    t.Line({X(v.X1), Y(v.Y1)}, {X(v.X2), Y(v.Y2)}, kBlack);
             });
         },
     };

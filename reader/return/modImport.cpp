@@ -713,7 +713,7 @@ void modImport::ImportPairFromPage(const std::string& pair) {
         c.txt->axText_Validate(cancel);
         RefreshPlaceholder(*c.txt, c.txt->TipText());
     } else if (c.lab) {
-        c.lab->setText(Q(value));
+        c.lab->SetText(Q(value));
     } else if (c.chk) {
         c.chk->SetValue(common::Val(value) != 0 ? -1 : 0);
     } else {

@@ -24,7 +24,7 @@ struct Page {
             auto* l = surface.lab.Load(i);
             l->setGeometry(20, 20 + 45 * i, 300, 20);
             l->setText(QString("Label number %1 of the page").arg(i));
-            l->BorderStyle = 1;
+            l->SetBorderStyle(1);
             l->show();
             auto* t = surface.txt.Load(i);
             t->setGeometry(340, 20 + 45 * i, 200, 40);
@@ -37,8 +37,7 @@ struct Page {
             c->SetValue(i % 2 ? -1 : 0);
             c->show();
             auto* line = surface.lin.Load(i);
-            *line = LineControl{20, float(40 + 90 * i), 740, float(40 + 90 * i)};
-            line->Visible = true;
+            line->Values() = {.X1 = 20, .X2 = 740, .Y1 = float(40 + 90 * i), .Y2 = float(40 + 90 * i)};
         }
     }
 };
@@ -116,7 +115,8 @@ void BM_PaintStraightIntoPdf(benchmark::State& state) {
             }
             for (auto& [i, line] : page.surface.lin)
                 if (i > 0)
-                    p.drawLine(QPointF(line->X1 * 15, line->Y1 * 15), QPointF(line->X2 * 15, line->Y2 * 15));
+                    p.drawLine(QPointF(line->Values().X1 * 15, line->Values().Y1 * 15),
+                               QPointF(line->Values().X2 * 15, line->Values().Y2 * 15));
         }
     }
     state.counters["s_per_page"] =

@@ -85,11 +85,11 @@ public:
     void AddFreeLine(int first, const std::vector<QPointF>& points) {
         const int last = first + static_cast<int>(points.size()) - 2;
         for (int i = first; i <= last; ++i) {
-            LineControl* s = surface.fln.Load(i);
-            s->X1 = points[i - first].x();
-            s->Y1 = points[i - first].y();
-            s->X2 = points[i - first + 1].x();
-            s->Y2 = points[i - first + 1].y();
+            auto& s = surface.fln.Load(i)->Values();
+            s.X1 = points[i - first].x();
+            s.Y1 = points[i - first].y();
+            s.X2 = points[i - first + 1].x();
+            s.Y2 = points[i - first + 1].y();
         }
         controls().FreeLines().Add(first, last, 2, "", 0);
     }

@@ -97,7 +97,7 @@ TEST_F(PageTextTest, FreeLinesKeepTheSegmentNumbersTheyAreGiven) {
             EXPECT_EQ(w.last, c.expected[i].last) << "line " << i + 1;
             EXPECT_EQ(w.x1, c.expected[i].x1) << "line " << i + 1;
             for (int s = w.first; s <= w.last; ++s)
-                EXPECT_TRUE(surface.fln.IsLoaded(s) && surface.fln[s]->Visible) << "segment " << s;
+                EXPECT_TRUE(surface.fln.IsLoaded(s) && surface.fln[s]->Values().IsVisible) << "segment " << s;
         }
     }
 }

@@ -263,7 +263,7 @@ TEST_F(PenTest, SubmitStoresABitmapOfTheShownAreaAndTheAreaCannotBeSignedAgain) 
     // The area at 100 % and at 200 % zoom: the bitmap is the size shown.
     for (const QSize area : {QSize(200, 60), QSize(400, 120)}) {
         element.values.Data.clear();
-        target.BorderStyle = 1;
+        target.SetBorderStyle(1);
         auto d = Open(area);
         Stroke(d->pctBegin, {30, 30}, {300, 120});
         d->bttnSubmit_Click();
@@ -273,7 +273,7 @@ TEST_F(PenTest, SubmitStoresABitmapOfTheShownAreaAndTheAreaCannotBeSignedAgain) 
         EXPECT_EQ(stored.size(), area);
         EXPECT_EQ(stored.pixelColor(0, 0), QColor(Qt::white)) << "the margin on the left and top";
         EXPECT_EQ(element.values.ImageFile, "SIGNED");
-        EXPECT_EQ(target.BorderStyle, 0);
+        EXPECT_EQ(target.BorderStyle(), 0);
         EXPECT_FALSE(d->isVisible());
     }
     EXPECT_EQ(dirty, 2);

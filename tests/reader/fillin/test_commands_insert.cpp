@@ -7,6 +7,7 @@
 #include "tests/support/WhenModal.h"
 
 #include "common/PageCompression.h"
+#include "common/page/Engine.h"
 
 using namespace fixture;
 
@@ -14,6 +15,14 @@ namespace {
 
 const std::string kFields = TextBox(1, "Due", "L", 30, 40, 40, 1) + TextBox(2, "Start", "L", 30, 40, 80, 2) +
                             Label(1, "Caption", 40) + Grid(1, 40, 200);
+
+// A plain shape and a line, drawn by the surface, as the designer writes them.
+const std::string kDrawn =
+    common::page::EntryText(common::page::ArtShapeValues{.Left = 600, .Width = 50, .Top = 300, .Height = 30,
+                                                         .BackColor = 0xFFFFFF, .BackStyle = 0},
+                            1, common::page::Program::Designer) +
+    common::page::EntryText(common::page::StraightLineValues{.X1 = 10, .X2 = 200, .Y1 = 500, .Y2 = 500}, 1,
+                            common::page::Program::Designer);
 
 // The calendar's day, or the time picker's "hh:mm AP"; neither closes the picker without a choice.
 struct Answer {
@@ -136,7 +145,7 @@ TEST_F(CommandTest, ADropDownTakesNewEntriesAndKeepsItsText) {
     EXPECT_EQ(surface->cbo(1).List(), "Red|Green|Blue");
 }
 
-// What the fill-in code changes on a field, by a command or through the field's setters, is the
+// What the fill-in code changes on an element, by a command or through its control's setters, is the
 // element's: the page saved on leaving it holds the change, and the page shown again shows it.
 TEST_F(CommandTest, AFieldsChangeIsSavedWithThePageAndShownWhenItComesBack) {
     struct Case {
@@ -150,6 +159,10 @@ TEST_F(CommandTest, AFieldsChangeIsSavedWithThePageAndShownWhenItComesBack) {
     auto colours = [](QWidget* w) {
         const QPalette& p = w->palette();
         return p.color(QPalette::Base).name() + " " + p.color(QPalette::Text).name();
+    };
+    auto labelColours = [this] {
+        const QPalette& p = surface->lab[1]->palette();
+        return p.color(QPalette::Window).name() + " " + p.color(QPalette::WindowText).name();
     };
     const std::vector<Case> cases = {
         {"entries", [this] { Run("InsertDropDownList:Colour(0)^Red~Green"); }, "DropDownBox_1", "List",
@@ -179,8 +192,25 @@ TEST_F(CommandTest, AFieldsChangeIsSavedWithThePageAndShownWhenItComesBack) {
          "# concealed"},
         {"check box colour", [this] { surface->chk(1).SetBackColor(0xC0C0C0); }, "CheckBox_1", "BackColor",
          "12632256", [this] { return QString::number(surface->chk(1).BackColor()); }, "12632256"},
+        {"label caption", [this] { Run("InsertText:lab(1)^Hello"); }, "LabelBox_1", "Text", "Hello",
+         [this] { return surface->lab[1]->text(); }, "Hello"},
+        {"label text colour", [this] { surface->lab[1]->SetForeColor(0x0000FF); }, "LabelBox_1", "FontColor",
+         "255", [&] { return labelColours(); }, "#ffffff #ff0000"},
+        {"label back colour", [this] { surface->lab[1]->SetBackColor(0x00FF00); }, "LabelBox_1", "BackColor",
+         "65280", [&] { return labelColours(); }, "#00ff00 #ff0000"},
+        {"label frame", [this] { surface->lab[1]->SetBorderStyle(1); }, "LabelBox_1", "BorderStyle", "1",
+         [this] { return QString::number(surface->lab[1]->frameShape()); }, QString::number(QFrame::Box)},
+        {"hidden button", [this] { Run("HideButton:Other"); }, "PushButton_2", "IsVisible", "False",
+         [this] { return surface->cmd[2]->isHidden() ? "hidden" : "shown"; }, "hidden"},
+        {"shape colour", [this] { surface->shp[1]->Values().FillColor = 0xFF; }, "ArtShape_1", "FillColor", "255",
+         [this] { return QString::number(surface->shp[1]->Values().FillColor); }, "255"},
+        {"line place", [this] { surface->lin[1]->Values().Y2 = 520; }, "StraightLine_1", "Y2", "520",
+         [this] { return QString::number(surface->lin[1]->Values().Y2); }, "520"},
+        {"hidden line", [this] { Run("SetControlVisibility:False^StraightLine_1"); }, "StraightLine_1", "IsVisible",
+         "False", [this] { return surface->lin[1]->Values().IsVisible ? "shown" : "hidden"; }, "hidden"},
     };
-    OpenPages(kFields + DropDown(1, "A|B") + CheckBox(1, "Agree", "", 300), {Label(1, "Second", 40)});
+    OpenPages(kFields + DropDown(1, "A|B") + CheckBox(1, "Agree", "", 300) + Button(2, "Other", "", 450) + kDrawn,
+              {Label(1, "Second", 40)});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.change();

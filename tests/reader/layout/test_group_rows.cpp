@@ -69,7 +69,7 @@ TEST_F(GroupRowsTest, RowsAddedAndRemovedBelowTheAnchorStandAsTheyWereLeftAfterR
     // The first block lands 10 below the anchor's place, the anchor below the block, all else 70 lower.
     EXPECT_EQ(Rows(), (std::vector<Row>{{"Qty", 310, 1, 1, ""}, {"Item", 310, 1, 1, ""}, {"Price", 310, 1, 1, ""}}));
     EXPECT_EQ(More().Top, 370);
-    EXPECT_EQ(More().vbControl->DataField, "70");
+    EXPECT_EQ(More().vbControl->DataField(), "70");
     EXPECT_EQ(std::make_tuple(TopOf("Name"), TopOf("Notes"), ShapeTop(), ButtonTop(1), ButtonTop(2)),
               std::make_tuple(20, 470, 520, 500, 590));
     EXPECT_EQ(LogText(), "1|40|481|300|370|70|More|10\r\n");

@@ -31,7 +31,8 @@ protected:
     std::vector<int> Tops() {
         auto& s = surface;
         return {s.txt[1]->y(), s.txt[2]->y(),        s.lab[1]->y(),           s.lab[2]->y(),
-                s.cmd[1]->y(), s.cmd[2]->y(), static_cast<int>(s.shp[1]->Top), static_cast<int>(s.lin[1]->Y1)};
+                s.cmd[1]->y(), s.cmd[2]->y(), static_cast<int>(s.shp[1]->Values().Top),
+                static_cast<int>(s.lin[1]->Values().Y1)};
     }
 };
 

@@ -40,7 +40,7 @@ TEST_P(TitleTest, TheTitleGoesUnderTheLowestCountedControl) {
     const QFont font = title->vbControl->font();
     EXPECT_EQ(std::make_tuple(font.italic(), font.bold(), font.underline(), font.strikeOut()),
               std::make_tuple(true, false, true, false));
-    EXPECT_EQ(title->vbControl->Alignment, 2);
+    EXPECT_EQ(title->vbControl->Alignment(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tops, TitleTest,

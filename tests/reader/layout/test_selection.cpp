@@ -109,8 +109,8 @@ TEST_F(SelectionTest, EachKindIsSelectedWithItsOwnHandles) {
         EXPECT_EQ(tags, c.tags);
     }
     // The free line's handles sit centred on its first segment's start and its last segment's end.
-    EXPECT_EQ(handles.lbl[1]->pos(), QPoint(qRound(first->X1) - 3, qRound(first->Y1) - 3));
-    EXPECT_EQ(handles.lbl[2]->pos(), QPoint(qRound(last->X2) - 3, qRound(last->Y2) - 3));
+    EXPECT_EQ(handles.lbl[1]->pos(), QPoint(qRound(first->Values().X1) - 3, qRound(first->Values().Y1) - 3));
+    EXPECT_EQ(handles.lbl[2]->pos(), QPoint(qRound(last->Values().X2) - 3, qRound(last->Values().Y2) - 3));
 }
 
 TEST_F(SelectionTest, ShiftAddsWhiteHandlesAndTakesASelectedFieldOutAgain) {
@@ -208,9 +208,11 @@ TEST(SelectionMembers, CornersEndsAndTheEdgeOfTheBand) {
     QWidget box;
     box.setGeometry(100, 100, 50, 20); // corners (100, 100) and (150, 120)
     const reader::SurfaceControl b{"txt", 1, &box, nullptr, nullptr, {}};
-    reader::LineControl l{.X1 = 10, .Y1 = 10, .X2 = 90, .Y2 = 90};
+    reader::LineControl l;
+    l.Values() = {.X1 = 10, .X2 = 90, .Y1 = 10, .Y2 = 90};
     const reader::SurfaceControl line{"lin", 1, nullptr, nullptr, &l, {}};
-    reader::ShapeControl s{.Left = 200, .Top = 200, .Width = 10, .Height = 10};
+    reader::ShapeControl s;
+    s.Values() = {.Left = 200, .Width = 10, .Top = 200, .Height = 10};
     const reader::SurfaceControl shape{"shp", 1, nullptr, &s, nullptr, {}};
     struct Case {
         const reader::SurfaceControl* control;
@@ -267,8 +269,9 @@ TEST_F(SelectionTest, OffsetsAndTheRubberBand) {
     // A free line pressed at a point: each of its segments keeps its offsets from that point, shown.
     ASSERT_TRUE(Active().FreeLineTest(Page(), 600, 1350));
     const reader::LineControl* s = surface.fln[line->FirstSegment];
-    EXPECT_EQ(s->Tag, reader::SegmentTag(s->X1 * 1.5f - 600, s->Y1 * 1.5f - 1350, s->X2 * 1.5f - 600,
-                                         s->Y2 * 1.5f - 1350));
+    const auto& v = s->Values();
+    EXPECT_EQ(s->Tag, reader::SegmentTag(v.X1 * 1.5f - 600, v.Y1 * 1.5f - 1350, v.X2 * 1.5f - 600,
+                                         v.Y2 * 1.5f - 1350));
     // The page itself takes no offsets.
     Set().Add("Form", 0, reader::SurfaceControl{"frmDesign", 0, &surface, nullptr, nullptr, {}}, 0, 0);
     Set().SetDiffs(Page(), 10, 10);
@@ -276,7 +279,7 @@ TEST_F(SelectionTest, OffsetsAndTheRubberBand) {
     // Dragging from a windowless element places every entry from the pointer.
     Set().MultiMoveFromLightObject(Page(), 20, 30);
     const auto t = reader::ReadSegmentTag(s->Tag);
-    EXPECT_FLOAT_EQ(s->X1 * 1.5f, 20.0f + t[0]);
+    EXPECT_FLOAT_EQ(v.X1 * 1.5f, 20.0f + t[0]);
     doc.Context().DiscardSelection();
     doc.ResizeDisplay(100);
 

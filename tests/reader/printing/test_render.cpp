@@ -71,11 +71,9 @@ TEST_F(RenderTest, ShapesDrawAsLinesBoxesAndOutlines) {
         target.calls.clear();
         surface.shp.UnloadAll();
         ShapeControl* s = surface.shp.Load(1);
-        *s = ShapeControl{float(c.geometry.x()), float(c.geometry.y()), float(c.geometry.width()),
-                          float(c.geometry.height())};
-        s->Shape = c.shape;
-        s->FillColor = c.fill;
-        s->Visible = true;
+        s->Values() = {.Left = float(c.geometry.x()), .Width = float(c.geometry.width()),
+                       .Top = float(c.geometry.y()), .Height = float(c.geometry.height()), .BackColor = 0xFFFFFF,
+                       .BackStyle = 0, .FillColor = c.fill, .Shape = c.shape};
         ASSERT_TRUE(modPrint::RenderPage(host, target, false, false));
         target.calls.erase(target.calls.begin()); // Clear
         EXPECT_THAT(target.calls, ElementsAreArray(c.drawn)) << c.what;
@@ -85,12 +83,11 @@ TEST_F(RenderTest, ShapesDrawAsLinesBoxesAndOutlines) {
 TEST_F(RenderTest, LinesAndThinShapesAreBlackWhateverTheTextBeforeThemLeft) {
     auto* label = Place(surface.lab, 1, {0, 0, 100, 20});
     label->setText("Red");
-    label->ForeColor = 0xFF;
+    label->SetForeColor(0xFF);
     LineControl* line = surface.lin.Load(1);
-    *line = LineControl{5, 6, 105, 6};
-    line->Visible = true;
+    line->Values() = {.X1 = 5, .X2 = 105, .Y1 = 6, .Y2 = 6};
     LineControl* hidden = surface.lin.Load(2);
-    *hidden = LineControl{1, 1, 2, 2};
+    hidden->Values() = {.X1 = 1, .X2 = 2, .Y1 = 1, .Y2 = 2, .IsVisible = false};
     ASSERT_TRUE(modPrint::RenderPage(host, target, false, false));
     EXPECT_EQ(target.calls.back(), "Line 75,90 1575,90 0");
     EXPECT_THAT(Calls("Line"), ElementsAre("Line 75,90 1575,90 0"));
@@ -103,12 +100,10 @@ TEST_F(RenderTest, KindsPrintInTheirOrderAndLinesLieOverEverything) {
     Place(surface.txt, 1, {0, 80, 80, 20})->SetText("Typed");
     Place(surface.lab, 1, {0, 110, 80, 20})->setText("Name");
     auto* line = surface.lin.Load(1);
-    *line = LineControl{0, 0, 10, 10};
-    line->Visible = true;
+    line->Values() = {.X1 = 0, .X2 = 10, .Y1 = 0, .Y2 = 10};
     auto* shape = surface.shp.Load(1);
-    *shape = ShapeControl{0, 200, 20, 20};
-    shape->FillColor = 0x1234;
-    shape->Visible = true;
+    shape->Values() = {.Left = 0, .Width = 20, .Top = 200, .Height = 20, .BackColor = 0xFFFFFF, .BackStyle = 0,
+                       .FillColor = 0x1234};
     ASSERT_TRUE(modPrint::RenderPage(host, target, false, false));
     std::vector<QString> order;
     for (const QString& c : target.calls)
@@ -121,8 +116,8 @@ TEST_F(RenderTest, KindsPrintInTheirOrderAndLinesLieOverEverything) {
 TEST_F(RenderTest, LabelsAndTextBoxesGetFillFrameAndTheirText) {
     auto* plain = Place(surface.lab, 1, {10, 10, 200, 20});
     plain->setText("A && B & C");
-    plain->BackColor = modPrint::DefaultFieldBackColor;
-    plain->BorderStyle = 1;
+    plain->SetBackColor(modPrint::DefaultFieldBackColor);
+    plain->SetBorderStyle(1);
     auto* box = Place(surface.txt, 1, {10, 40, 200, 20});
     box->SetText("Typed");
     box->SetBackColor(0xFFFFFF);
@@ -133,7 +128,7 @@ TEST_F(RenderTest, LabelsAndTextBoxesGetFillFrameAndTheirText) {
     tip->SetTipText("Your name");
     tip->SetText("  Your name ");
     auto* empty = Place(surface.lab, 2, {10, 100, 40, 20});
-    empty->BackColor = 0xFF;
+    empty->SetBackColor(0xFF);
     ASSERT_TRUE(modPrint::RenderPage(host, target, false, false));
     EXPECT_THAT(Calls("Print"), ElementsAre("Print \"A & B & C\" at 150,151", "Print \"Typed\" at 150,601"));
     EXPECT_THAT(Calls("Box"), ElementsAre("Box 150,1500 750,1800 FF", "Box 150,600 3150,900 FFFFFF",

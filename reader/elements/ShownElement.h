@@ -1,0 +1,27 @@
+#pragma once
+// The values of the element that a plain control (a label, a button, a picture, a rich text box, a
+// shape or a line) shows. As with the field controls, the element owns them and the control points at
+// them from its Show on; its setters change them there and show the change, so that the page text
+// is written from the element alone. A control that shows no element (an array's template, a free
+// line's segment) works on blank values of its own.
+#include "reader/elements/BoundValues.h"
+
+#include <utility>
+
+namespace reader {
+
+template <class V>
+class ShownElement {
+public:
+    bool IsBound() const { return values_.IsBound(); }
+    // The element's values, or the control's own while it is bound to none.
+    V& Values() const { return values_.Edit(); }
+
+protected:
+    explicit ShownElement(V blank = {}) : values_(std::move(blank)) {}
+    void Bind(V& v) { values_.Bind(v); }
+
+    BoundValues<V> values_;
+};
+
+} // namespace reader
