@@ -168,12 +168,12 @@ std::map<std::string, std::string> ReadBack(reader::frmDesign& s, reader::PageCo
     if (pc.PushButtons().Count() == 1)
         out["PushButton"] = Place(pc.PushButtons().Item(1)->vbControl->geometry());
     if (pc.StraightLines().Count() == 1) {
-        const auto* l = pc.StraightLines().Item(1)->vbControl;
-        out["StraightLine"] = Point(l->X1, l->Y1) + " " + Point(l->X2, l->Y2);
+        const auto& l = pc.StraightLines().Item(1)->vbControl->Values();
+        out["StraightLine"] = Point(l.X1, l.Y1) + " " + Point(l.X2, l.Y2);
     }
     if (pc.ArtShapes().Count() == 1) {
-        const auto* c = pc.ArtShapes().Item(1)->vbControl;
-        out["ArtShape"] = Place(c->Left, c->Top, c->Width, c->Height) + " shape " + std::to_string(c->Shape);
+        const auto& c = pc.ArtShapes().Item(1)->vbControl->Values();
+        out["ArtShape"] = Place(c.Left, c.Top, c.Width, c.Height) + " shape " + std::to_string(c.Shape);
     }
     const char* pictures[] = {"Bitmap", "GraphicSignature"};
     for (int p = 1; p <= std::min(pc.Bitmaps().Count(), 2); ++p)
@@ -181,9 +181,10 @@ std::map<std::string, std::string> ReadBack(reader::frmDesign& s, reader::PageCo
             Place(pc.Bitmaps().Item(p)->vbControl->geometry()) + " " + Picture(pc.Bitmaps().Item(p)->values.Data);
     if (pc.FreeLines().Count() == 1) {
         const auto& f = *pc.FreeLines().Item(1);
-        std::string points = Point(s.fln(f.FirstSegment).X1, s.fln(f.FirstSegment).Y1);
+        const auto& first = s.fln(f.FirstSegment).Values();
+        std::string points = Point(first.X1, first.Y1);
         for (int k = f.FirstSegment; k <= f.LastSegment; ++k)
-            points += " " + Point(s.fln(k).X2, s.fln(k).Y2);
+            points += " " + Point(s.fln(k).Values().X2, s.fln(k).Values().Y2);
         out["FreeLine"] = points;
     }
     if (pc.RichTextBoxes().Count() == 1) {
