@@ -3,6 +3,7 @@
 // decrypted where it lies), shared by whatever keeps views into it. The memory is not filled before
 // the file is read into it.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,5 +22,9 @@ struct FileBytes {
 // The bytes GetFileData gives, failures reported as it reports them: nothing for a file that cannot be
 // opened, what could be read of one that cannot be read to its end.
 FileBytes ReadFileBytes(const std::string& path);
+
+// Reads a whole file into the memory that `room` gives for its length (called once, only for a file
+// that is not empty), failures reported as GetFileData reports them; gives how many bytes were read.
+std::size_t ReadWholeFile(const std::string& path, const std::function<char*(std::size_t)>& room);
 
 } // namespace common

@@ -1,6 +1,7 @@
 #include "common/TagText.h"
 
 #include "common/Dialogs.h"
+#include "common/FileBytes.h"
 #include "common/Text.h"
 
 #include <QCoreApplication>
@@ -8,15 +9,15 @@
 #include <QTimer>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace common {
 
@@ -296,41 +297,11 @@ void AppendTagLine(std::string& out, std::string_view tag, std::string_view valu
 }
 
 std::string GetFileData(const std::string& path) {
-    const auto fail = [&path](const char* step) {
-        ReportFailure("GetFileData", std::string(step) + " " + path + ": " + std::strerror(errno));
-    };
     std::string data;
-    errno = 0;
-    // The file is read straight into the text, in one call where it allows: a buffered stream would
-    // read it once to find its end and again to hand it over.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        fail("cannot open");
-        return data;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || info.st_size < 0) {
-        fail("cannot take the length of");
-    } else if (info.st_size > 0) {
-        data.resize(static_cast<std::size_t>(info.st_size));
-        std::size_t got = 0;
-        while (got < data.size()) {
-            const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            got += static_cast<std::size_t>(n);
-        }
-        if (got != data.size()) {
-            if (errno == 0)
-                errno = EIO; // the file became shorter while it was read
-            fail("cannot read");
-            data.resize(got);
-        }
-    }
-    if (::close(fd) != 0)
-        fail("cannot close");
+    data.resize(ReadWholeFile(path, [&data](std::size_t size) {
+        data.resize(size);
+        return data.data();
+    }));
     return data;
 }
 

@@ -75,6 +75,13 @@ struct Return : fixture::ReaderTest {
         historyBefore = SavedHistory();
     }
     std::string SavedPath() const { return documents.str() + "/Survey.kwf"; }
+    // The document returns to the test server's account, into `directory`.
+    void ReturnByFtp(const testservers::FtpServer& server, const std::string& directory) {
+        doc->ReturnFTPAddress = "127.0.0.1:" + std::to_string(server.port());
+        doc->ReturnFTPUserID = "ann";
+        doc->ReturnFTPPassword = "secret";
+        doc->SetReturnFTPDirectory(directory);
+    }
     // DATE_LAST_MODIFIED of the saved document as a reader opening it again sees it.
     std::string SavedHistory() {
         fixture::RecordingShell other;
@@ -154,10 +161,7 @@ TEST_F(Return, FtpOnlyWalksTheFolderAndUploadsTheSavedDocument) {
     QDir().mkpath(root.path() + "/pub/veruz");
     testservers::FtpServer server(root.path());
     ASSERT_TRUE(server.started()) << server.log();
-    doc->ReturnFTPAddress = "127.0.0.1:" + std::to_string(server.port());
-    doc->ReturnFTPUserID = "ann";
-    doc->ReturnFTPPassword = "secret";
-    doc->SetReturnFTPDirectory("\\pub\\veruz\\");
+    ReturnByFtp(server, "\\pub\\veruz\\");
     auto dialog = Open();
     const std::string name = dialog->SenderFileName();
     ASSERT_EQ(dialog->windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.") << dialog->FeedbackText();
@@ -255,10 +259,7 @@ TEST_F(Return, AFtpReturnWhoseSaveFailsAfterTheUploadSendsNothing) {
     QDir().mkpath(root.path() + "/pub/veruz");
     testservers::FtpServer server(root.path());
     ASSERT_TRUE(server.started()) << server.log();
-    doc->ReturnFTPAddress = "127.0.0.1:" + std::to_string(server.port());
-    doc->ReturnFTPUserID = "ann";
-    doc->ReturnFTPPassword = "secret";
-    doc->SetReturnFTPDirectory("\\pub\\veruz\\");
+    ReturnByFtp(server, "\\pub\\veruz\\");
     doc->NoEdits = 1;
     doc->SetIsLocked(0);
     doc->SetIsDirty(true);
@@ -311,10 +312,7 @@ TEST_F(Return, AnEarlierSenderCopyOfTheSameNameGoesOnlyWithAReturnThatHolds) {
     QDir().mkpath(root.path() + "/pub/veruz");
     testservers::FtpServer server(root.path());
     ASSERT_TRUE(server.started()) << server.log();
-    doc->ReturnFTPAddress = "127.0.0.1:" + std::to_string(server.port());
-    doc->ReturnFTPUserID = "ann";
-    doc->ReturnFTPPassword = "secret";
-    doc->SetReturnFTPDirectory("\\pub\\veruz\\");
+    ReturnByFtp(server, "\\pub\\veruz\\");
     const QString copies = QString::fromStdString(folder.str() + "/UploadCopies/Survey");
     ASSERT_TRUE(QDir().mkpath(copies));
     // The return names its copy after the second it begins in: every name it can take is there already.
@@ -409,10 +407,7 @@ TEST_F(Return, ClosingAndASecondClickAreRefusedWhileAChannelRuns) {
     QDir().mkpath(root.path() + "/pub");
     testservers::FtpServer server(root.path());
     ASSERT_TRUE(server.started());
-    doc->ReturnFTPAddress = "127.0.0.1:" + std::to_string(server.port());
-    doc->ReturnFTPUserID = "ann";
-    doc->ReturnFTPPassword = "secret";
-    doc->SetReturnFTPDirectory("\\pub\\");
+    ReturnByFtp(server, "\\pub\\");
     frmReturn* running = nullptr;
     bool stayedOpen = false;
     returns.onBar = [&](int value) {
