@@ -145,11 +145,9 @@ Bound Utf8Text(const std::string& value) {
 }
 
 Bound ValueFor(const std::string& type, const std::string& value) {
-    if (type.size() != 1) // the number types are one letter
-        return AnsiText(value);
-    if (type[0] == 'D')
+    if (type == "D")
         return {Bound::Kind::Real, 0, static_cast<double>(static_cast<float>(common::Val(value))), {}};
-    if (type[0] == 'I') {
+    if (type == "I") {
         const double v = common::Val(value);
         if (!std::isfinite(v))
             return {};
