@@ -6,12 +6,13 @@
 // line's segment) works on blank values of its own.
 #include "reader/elements/BoundValues.h"
 
+#include <QWidget>
+
 #include <utility>
 
 namespace reader {
 
-template <class V>
-class ShownElement {
+template <class V> class ShownElement {
 public:
     bool IsBound() const { return values_.IsBound(); }
     // The element's values, or the control's own while it is bound to none.
@@ -22,6 +23,18 @@ protected:
     void Bind(V& v) { values_.Bind(v); }
 
     BoundValues<V> values_;
+};
+
+// A widget that shows an element's values: whatever hides or shows it lands in the values' IsVisible.
+template <class W, class V> class ShownWidget : public W, public ShownElement<V> {
+public:
+    void setVisible(bool visible) override {
+        this->Values().IsVisible = visible;
+        W::setVisible(visible);
+    }
+
+protected:
+    explicit ShownWidget(QWidget* parent, V blank = {}) : W(parent), ShownElement<V>(std::move(blank)) {}
 };
 
 } // namespace reader

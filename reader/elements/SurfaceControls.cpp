@@ -23,7 +23,7 @@ QFrame::Shape FrameFor(long long borderStyle) {
 } // namespace
 
 // A control bound to no element shows the look a new control of its kind has.
-LabelControl::LabelControl(QWidget* parent) : QLabel(parent), ShownElement({.BackColor = 0xFFFFFF}) {}
+LabelControl::LabelControl(QWidget* parent) : ShownWidget(parent, {.BackColor = 0xFFFFFF}) {}
 
 void LabelControl::ApplyLook() {
     setAutoFillBackground(BackStyle() != 0);
@@ -67,11 +67,6 @@ void LabelControl::SetDataField(const QString& moved) {
     Values().AnchorPos = common::ToAnsi(moved);
 }
 
-void LabelControl::setVisible(bool visible) {
-    Values().IsVisible = visible;
-    QLabel::setVisible(visible);
-}
-
 void LabelControl::Show(LabelBoxValues& v, float zoom) {
     Bind(v);
     // A label's anchor is a number of pixels, kept as the number the text begins with.
@@ -86,12 +81,7 @@ void LabelControl::Show(LabelBoxValues& v, float zoom) {
 }
 
 ButtonControl::ButtonControl(QWidget* parent)
-    : QPushButton(parent), ShownElement({.BackColor = 0xC0C0C0, .Appearance = 1}) {}
-
-void ButtonControl::setVisible(bool visible) {
-    Values().IsVisible = visible;
-    QPushButton::setVisible(visible);
-}
+    : ShownWidget(parent, {.BackColor = 0xC0C0C0, .Appearance = 1}) {}
 
 void ButtonControl::Show(PushButtonValues& v, float zoom) {
     Bind(v);
@@ -103,18 +93,13 @@ void ButtonControl::Show(PushButtonValues& v, float zoom) {
     setVisible(v.IsVisible && v.ShouldHide != 1 && v.ShouldHide != -1);
 }
 
-ImageControl::ImageControl(QWidget* parent) : QLabel(parent) {
+ImageControl::ImageControl(QWidget* parent) : ShownWidget(parent) {
     setScaledContents(true);
 }
 
 void ImageControl::SetBorderStyle(int style) {
     Values().BorderStyle = style;
     setFrameShape(FrameFor(style));
-}
-
-void ImageControl::setVisible(bool visible) {
-    Values().IsVisible = visible;
-    QLabel::setVisible(visible);
 }
 
 void ImageControl::Show(BitmapValues& v, float zoom) {
@@ -134,7 +119,7 @@ ShapeControl::ShapeControl() : ShownElement({.BackColor = 0xFFFFFF, .BackStyle =
 LineControl::LineControl() : ShownElement({.IsVisible = false}) {}
 
 RichTextControl::RichTextControl(Session& session, QWidget* parent)
-    : QTextEdit(parent), ShownElement({.BackColor = 0xFFFFFF, .Appearance = 1}), session_(session) {
+    : ShownWidget(parent, {.BackColor = 0xFFFFFF, .Appearance = 1}), session_(session) {
     setAcceptRichText(false);
     // An edit marks the page changed, or it would be lost at the next page switch.
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
@@ -159,11 +144,6 @@ void RichTextControl::ShowRtf(const std::string& rtf, float factor) {
     shown_ = rtf;
     factor_ = factor;
     edited_ = false;
-}
-
-void RichTextControl::setVisible(bool visible) {
-    Values().IsVisible = visible;
-    QTextEdit::setVisible(visible);
 }
 
 void RichTextControl::Show(RichTextBoxValues& v, float zoom) {

@@ -16,7 +16,7 @@ namespace reader {
 
 struct Session;
 
-class LabelControl : public QLabel, public ShownElement<common::page::LabelBoxValues> {
+class LabelControl : public ShownWidget<QLabel, common::page::LabelBoxValues> {
     Q_OBJECT
 public:
     explicit LabelControl(QWidget* parent = nullptr);
@@ -34,14 +34,13 @@ public:
     // How far the section below the label moved when its rows grew, as the page keeps it.
     QString DataField() const;
     void SetDataField(const QString& moved);
-    void setVisible(bool visible) override;
     void Show(common::page::LabelBoxValues& v, float zoom);
 
 private:
     void ApplyLook();
 };
 
-class ButtonControl : public QPushButton, public ShownElement<common::page::PushButtonValues> {
+class ButtonControl : public ShownWidget<QPushButton, common::page::PushButtonValues> {
     Q_OBJECT
 public:
     explicit ButtonControl(QWidget* parent = nullptr);
@@ -49,11 +48,10 @@ public:
     int Appearance() const { return static_cast<int>(Values().Appearance); }
     // Moved by the layout only when 0.
     int FixedPosition() const { return static_cast<int>(Values().FixedPosition); }
-    void setVisible(bool visible) override;
     void Show(common::page::PushButtonValues& v, float zoom);
 };
 
-class RichTextControl : public QTextEdit, public ShownElement<common::page::RichTextBoxValues> {
+class RichTextControl : public ShownWidget<QTextEdit, common::page::RichTextBoxValues> {
     Q_OBJECT
 public:
     // The control works in `session`: its zoom, lock, changed flags and status line.
@@ -72,7 +70,6 @@ public:
     std::string TextRTF() const;
     bool IsEdited() const { return edited_; }
     float ShownFactor() const { return factor_; }
-    void setVisible(bool visible) override;
     void Show(common::page::RichTextBoxValues& v, float zoom);
 
 private:
@@ -82,14 +79,13 @@ private:
     bool edited_ = false, loading_ = false;
 };
 
-class ImageControl : public QLabel, public ShownElement<common::page::BitmapValues> {
+class ImageControl : public ShownWidget<QLabel, common::page::BitmapValues> {
     Q_OBJECT
 public:
     explicit ImageControl(QWidget* parent = nullptr);
     int Appearance() const { return static_cast<int>(Values().Appearance); }
     int BorderStyle() const { return static_cast<int>(Values().BorderStyle); }
     void SetBorderStyle(int style);
-    void setVisible(bool visible) override;
     // Shows the picture straight from its bytes; none is shown for bytes that do not read.
     void Show(common::page::BitmapValues& v, float zoom);
 };
