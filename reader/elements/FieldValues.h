@@ -1,7 +1,7 @@
 #pragma once
 // What every field control reads the same way from the element's values it shows: its names, table,
 // type, references, flags and tab place. A control offers the readings its kind's values hold.
-#include "reader/elements/BoundValues.h"
+#include "common/page/BoundValues.h"
 #include "reader/elements/ShownValues.h"
 
 #include <QString>
@@ -42,7 +42,7 @@ protected:
     FieldValues() : values_(Blank()) {}
     static int Int(long long n) { return static_cast<int>(n); }
 
-    BoundValues<V> values_;
+    common::page::BoundValues<V> values_;
 
 private:
     // What a control reads while it is bound to no element: fresh values on a white field.

@@ -4,7 +4,7 @@
 // them from its Show on; its setters change them there and show the change, so that the page text
 // is written from the element alone. A control that shows no element (an array's template, a free
 // line's segment) works on blank values of its own.
-#include "reader/elements/BoundValues.h"
+#include "common/page/BoundValues.h"
 
 #include <QWidget>
 
@@ -22,7 +22,7 @@ protected:
     explicit ShownElement(V blank = {}) : values_(std::move(blank)) {}
     void Bind(V& v) { values_.Bind(v); }
 
-    BoundValues<V> values_;
+    common::page::BoundValues<V> values_;
 };
 
 // A widget that shows an element's values: whatever hides or shows it lands in the values' IsVisible.

@@ -41,7 +41,8 @@ struct GridLists {
 class GridCount {
 public:
     using Values = common::page::GridBoxValues;
-    GridCount(const BoundValues<Values>& values, long long Values::*count) : values_(values), count_(count) {}
+    GridCount(const common::page::BoundValues<Values>& values, long long Values::*count)
+        : values_(values), count_(count) {}
     GridCount(const GridCount&) = delete;
     operator int() const { return static_cast<int>((*values_).*count_); }
     GridCount& operator=(int n) {
@@ -50,7 +51,7 @@ public:
     }
 
 private:
-    const BoundValues<Values>& values_;
+    const common::page::BoundValues<Values>& values_;
     long long Values::*count_;
 };
 

@@ -1,12 +1,12 @@
 #pragma once
-// The values of the element that a field control shows. The element owns them; the control only
+// The values of the element that a control shows. The element owns them; the control only
 // points at them from the moment it is bound (Show binds) until it is reset or bound again, so that
 // everything the page text holds of the element lives in one place and a command that changes the
 // element's values is seen by every reader of the control at once. A control that shows no element
 // works on values of its own, which start blank again whenever it lets go of an element.
 #include <utility>
 
-namespace reader {
+namespace common::page {
 
 template <class V>
 class BoundValues {
@@ -33,4 +33,4 @@ private:
     V* values_ = nullptr;
 };
 
-} // namespace reader
+} // namespace common::page
