@@ -187,13 +187,13 @@ void frm508::ControlSetup(QWidget* control, int row) {
         SetInstruction("This check box is " + l +
                        "Press F2 to enter it. When you are finished typing, press down on the space bar if you want "
                        "to check it. Save your answer and go to the next question by pressing enter. " + keys);
-    } else if (auto* button = qobject_cast<QPushButton*>(control); button && name == "cmd") {
+    } else if (auto* button = qobject_cast<ButtonControl*>(control); button && name == "cmd") {
         Step("ControlSetup", [&] {
-            cmd(0).setText(button->text());
+            cmd(0).setText(button->Text());
             sizeOf(&cmd(0));
             single(&cmd(0));
         });
-        SetInstruction("This button is: " + button->text() +
+        SetInstruction("This button is: " + button->Text() +
                        ". Press the space bar to activate this button. Press F4 to go to the next control. Press F3 "
                        "to go back. ");
     } else if (auto* field = qobject_cast<AudioSign*>(control); field && name == "sgn") {
@@ -318,7 +318,7 @@ QString frm508::ReadLabels(const QString& refs) {
                 const ReferencedElement e = Get508Object(argument);
                 if (!e.label)
                     throw std::runtime_error("There is no label " + common::ToAnsi(argument) + " on this page.");
-                spoken += "Label: " + e.label->text() + ". ";
+                spoken += "Label: " + e.label->Text() + ". ";
             } else if (kind == "BMP") {
                 const ReferencedElement e = Get508Object(argument);
                 if (!e.bitmap)

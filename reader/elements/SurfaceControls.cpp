@@ -39,6 +39,10 @@ void LabelControl::ApplyLook() {
     setWordWrap(true);
 }
 
+QString LabelControl::Text() const {
+    return Displayed(Values().Text);
+}
+
 void LabelControl::SetText(const QString& text) {
     Values().Text = common::ToAnsi(text);
     setText(text);
@@ -82,6 +86,15 @@ void LabelControl::Show(LabelBoxValues& v, float zoom) {
 
 ButtonControl::ButtonControl(QWidget* parent)
     : ShownWidget(parent, {.BackColor = 0xC0C0C0, .Appearance = 1}) {}
+
+QString ButtonControl::Text() const {
+    return Displayed(Values().Text);
+}
+
+void ButtonControl::SetText(const QString& text) {
+    Values().Text = common::ToAnsi(text);
+    setText(text);
+}
 
 void ButtonControl::Show(PushButtonValues& v, float zoom) {
     Bind(v);

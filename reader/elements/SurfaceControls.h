@@ -21,6 +21,7 @@ class LabelControl : public ShownWidget<QLabel, common::page::LabelBoxValues> {
 public:
     explicit LabelControl(QWidget* parent = nullptr);
     // The caption; a command or an import changes it here.
+    QString Text() const;
     void SetText(const QString& text);
     // Whether the back colour is painted (the values' Appearance).
     int BackStyle() const { return static_cast<int>(Values().Appearance); }
@@ -44,6 +45,9 @@ class ButtonControl : public ShownWidget<QPushButton, common::page::PushButtonVa
     Q_OBJECT
 public:
     explicit ButtonControl(QWidget* parent = nullptr);
+    // The caption, which names the button to the commands that press, hide or list it.
+    QString Text() const;
+    void SetText(const QString& text);
     long long BackColor() const { return Values().BackColor; }
     int Appearance() const { return static_cast<int>(Values().Appearance); }
     // Moved by the layout only when 0.

@@ -313,7 +313,7 @@ void frmDesign::PressButtons(AXCombo* combo) {
         return;
     auto press = [this](const QString& caption) {
         for (auto& [index, button] : cmd.Members())
-            if (index > 0 && button->text().compare(caption, Qt::CaseInsensitive) == 0) {
+            if (index > 0 && button->Text().compare(caption, Qt::CaseInsensitive) == 0) {
                 emit OptionClick(index);
                 return;
             }

@@ -360,7 +360,7 @@ void CommandInterpreter::PutText(const QString& parameter, bool append) {
     compact.remove(' ');
     QWidget* control = GetControlObject(document.Page(), compact);
     if (auto* label = qobject_cast<LabelControl*>(control)) {
-        label->SetText(append ? label->text() + written : SubstituteVariables(written, tokens));
+        label->SetText(append ? label->Text() + written : SubstituteVariables(written, tokens));
         return;
     }
     const QString text = SubstituteVariables(written, tokens);
@@ -445,7 +445,7 @@ void CommandInterpreter::CalculateInGrid(const QString& parameter) {
 void CommandInterpreter::HideButton(const QString& caption, bool hide) {
     Document().Context().DiscardSelection(); // the pressed button's handles go with it
     for (auto& e : Page().PageControls().PushButtons())
-        if (e->vbControl && e->vbControl->text() == caption) {
+        if (e->vbControl && e->vbControl->Text() == caption) {
             e->values.ShouldHide = hide ? -1 : 0;
             e->vbControl->setVisible(!hide);
         }

@@ -55,7 +55,7 @@ void CommandInterpreter::PutTheDate(const QString& parameter, bool date) {
         QWidget* control = label ? nullptr : GetControlObject(page, compact);
 
         if (label)
-            PickerResult() = label->text();
+            PickerResult() = label->Text();
         else if (auto* box = qobject_cast<AXTextBox*>(control))
             PickerResult() = box->Text();
         else if (auto* combo = qobject_cast<AXCombo*>(control))

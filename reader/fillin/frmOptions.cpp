@@ -84,7 +84,7 @@ void frmOptions::cmdSelect_Click() {
     const QString chosen = item ? item->text() : QString();
     int index = 0;
     for (int i = 1; i <= surface_.cmd.UBound() && index == 0; ++i)
-        if (ButtonControl* button = surface_.cmd.Find(i); button && button->text() == chosen)
+        if (ButtonControl* button = surface_.cmd.Find(i); button && button->Text() == chosen)
             index = i;
     // the window goes first: the button's list may close the document and its surface
     hide();

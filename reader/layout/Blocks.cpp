@@ -196,7 +196,7 @@ bool IsAnchorOnPage(frmDesign& surface, const std::string& text) {
             value = text.substr(start, end - start);
     }
     for (auto& [index, label] : surface.lab)
-        if (common::ToAnsi(label->text()) == value)
+        if (label->Values().Text == value)
             return true;
     return false;
 }

@@ -58,7 +58,7 @@ void SurfaceItem::SetTop(double shown) {
 std::string SurfaceItem::Caption() const {
     if (Name != "lab" || !Widget)
         return {};
-    return common::ToAnsi(static_cast<LabelControl*>(Widget)->text());
+    return static_cast<LabelControl*>(Widget)->Values().Text;
 }
 
 bool SurfaceItem::IsFixedButton() const {
@@ -100,7 +100,7 @@ std::vector<SurfaceItem> SurfaceItems(frmDesign& surface, float zoom) {
 
 LabelControl* FindLabel(frmDesign& surface, const std::string& caption) {
     for (auto& [index, label] : surface.lab)
-        if (index > 0 && common::ToAnsi(label->text()) == caption)
+        if (index > 0 && label->Values().Text == caption)
             return label;
     return nullptr;
 }

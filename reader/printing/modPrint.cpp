@@ -282,7 +282,7 @@ QStringList WrapLines(const QString& text, const QFont& font, double widthPixels
 }
 
 void PrintLabel(const LabelControl& label, PrintTarget& target) {
-    QString caption = label.text();
+    QString caption = label.Text();
     caption.replace("&&", "&");
     QFont f = label.font();
     PrintWrapped(Of(label), label.Alignment(),
@@ -411,7 +411,7 @@ bool RenderPage(PrintHost& host, PrintTarget& target, bool printer, bool lastPag
                 Background(g, l.BackColor(), t);
                 if (l.BorderStyle() == 1)
                     Frame(g, t);
-                if (!l.text().isEmpty())
+                if (!l.Values().Text.empty())
                     PrintLabel(l, t);
             });
         },

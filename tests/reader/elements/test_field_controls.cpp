@@ -259,7 +259,7 @@ TEST_F(ComboTest, HiddenValuesShowTheirTextAndKeepTheWholeEntry) {
 TEST_F(ComboTest, TheListOpensClosesAndPressesNamedButtons) {
     AXCombo* c = Combo("A|B|C");
     ButtonControl* ok = surface.cmd.Load(1);
-    ok->setText("Next");
+    ok->SetText("Next");
     std::vector<int> pressed;
     QObject::connect(&surface, &frmDesign::OptionClick, [&](int i) { pressed.push_back(i); });
     c->Values().PressButton = "a=next|B=Other|b=NEXT";

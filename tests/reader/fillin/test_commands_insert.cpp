@@ -202,6 +202,8 @@ TEST_F(CommandTest, AFieldsChangeIsSavedWithThePageAndShownWhenItComesBack) {
          [this] { return QString::number(surface->lab[1]->frameShape()); }, QString::number(QFrame::Box)},
         {"hidden button", [this] { Run("HideButton:Other"); }, "PushButton_2", "IsVisible", "False",
          [this] { return surface->cmd[2]->isHidden() ? "hidden" : "shown"; }, "hidden"},
+        {"button caption", [this] { surface->cmd[2]->SetText("Later"); }, "PushButton_2", "Text", "Later",
+         [this] { return surface->cmd[2]->text(); }, "Later"},
         {"shape colour", [this] { surface->shp[1]->Values().FillColor = 0xFF; }, "ArtShape_1", "FillColor", "255",
          [this] { return QString::number(surface->shp[1]->Values().FillColor); }, "255"},
         {"line place", [this] { surface->lin[1]->Values().Y2 = 520; }, "StraightLine_1", "Y2", "520",

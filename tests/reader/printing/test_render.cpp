@@ -82,7 +82,7 @@ TEST_F(RenderTest, ShapesDrawAsLinesBoxesAndOutlines) {
 
 TEST_F(RenderTest, LinesAndThinShapesAreBlackWhateverTheTextBeforeThemLeft) {
     auto* label = Place(surface.lab, 1, {0, 0, 100, 20});
-    label->setText("Red");
+    label->SetText("Red");
     label->SetForeColor(0xFF);
     LineControl* line = surface.lin.Load(1);
     line->Values() = {.X1 = 5, .X2 = 105, .Y1 = 6, .Y2 = 6};
@@ -98,7 +98,7 @@ TEST_F(RenderTest, KindsPrintInTheirOrderAndLinesLieOverEverything) {
     Place(surface.chk, 1, {0, 30, 10, 10});
     Place(surface.cbo, 1, {0, 50, 80, 20})->SetText("Blue");
     Place(surface.txt, 1, {0, 80, 80, 20})->SetText("Typed");
-    Place(surface.lab, 1, {0, 110, 80, 20})->setText("Name");
+    Place(surface.lab, 1, {0, 110, 80, 20})->SetText("Name");
     auto* line = surface.lin.Load(1);
     line->Values() = {.X1 = 0, .X2 = 10, .Y1 = 0, .Y2 = 10};
     auto* shape = surface.shp.Load(1);
@@ -115,7 +115,7 @@ TEST_F(RenderTest, KindsPrintInTheirOrderAndLinesLieOverEverything) {
 
 TEST_F(RenderTest, LabelsAndTextBoxesGetFillFrameAndTheirText) {
     auto* plain = Place(surface.lab, 1, {10, 10, 200, 20});
-    plain->setText("A && B & C");
+    plain->SetText("A && B & C");
     plain->SetBackColor(modPrint::DefaultFieldBackColor);
     plain->SetBorderStyle(1);
     auto* box = Place(surface.txt, 1, {10, 40, 200, 20});
@@ -145,7 +145,7 @@ TEST_F(RenderTest, EveryFontAttributeIsSetByTheElementThatPrints) {
     box->SetFontSize(12);
     box->SetFontStyle(true, true, true, true);
     auto* label = Place(surface.lab, 1, {0, 40, 200, 20});
-    label->setText("Plain");
+    label->SetText("Plain");
     QFont f("Arial");
     f.setPointSizeF(10);
     label->setFont(f);
@@ -348,11 +348,11 @@ TEST_F(RenderTest, RichTextAndPicturesFillTheirRectangles) {
 TEST_F(RenderTest, HiddenControlsAndGapsInAnArrayPrintNothing) {
     common::DialogScript dialogs; // a message would fail the test: none is expected
     for (int i = 1; i <= 3; ++i)
-        Place(surface.lab, i, {10, 10 + 30 * i, 100, 20})->setText(QString("L%1").arg(i));
+        Place(surface.lab, i, {10, 10 + 30 * i, 100, 20})->SetText(QString("L%1").arg(i));
     surface.lab.Unload(2);
     surface.lab(3).hide();
-    Place(surface.lab, 5, {10, 200, 100, 20})->setText("L5");
-    surface.lab(0).setText("template");
+    Place(surface.lab, 5, {10, 200, 100, 20})->SetText("L5");
+    surface.lab(0).SetText("template");
     ASSERT_TRUE(modPrint::RenderPage(host, target, false, false));
     EXPECT_THAT(Calls("Print"), ElementsAre("Print \"L1\" at 150,601", "Print \"L5\" at 150,3001"));
     EXPECT_TRUE(dialogs.asked().empty());
@@ -436,7 +436,7 @@ TEST_F(RenderTest, AMetafileBackgroundIsDrawnFromItsOwnRecords) {
 
 TEST_F(RenderTest, AFailingPrinterCancelsTheJobAndEnablesTheCommands) {
     for (int i = 1; i <= 3; ++i)
-        Place(surface.lab, i, {10, 30 * i, 100, 20})->setText("text");
+        Place(surface.lab, i, {10, 30 * i, 100, 20})->SetText("text");
     common::DialogScript dialogs;
     dialogs.answer(common::MsgAnswer::OK);
     target.FailAfter(4);
@@ -451,7 +451,7 @@ TEST_F(RenderTest, AFailingPrinterCancelsTheJobAndEnablesTheCommands) {
 }
 
 TEST_F(RenderTest, ThePageLoopPrintsEachPageAndEndsTheDocumentOnce) {
-    Place(surface.lab, 1, {10, 30, 100, 20})->setText("text");
+    Place(surface.lab, 1, {10, 30, 100, 20})->SetText("text");
     auto* button = Place(surface.cmd, 1, {10, 60, 50, 20});
     host.page = 2;
     ASSERT_TRUE(modPrint::PrintPages(host, target, 1, 3));
@@ -480,7 +480,7 @@ TEST_F(RenderTest, ThePreviewLiesOverThePageAndShowsItsDrawing) {
     surface.move(30, 40);
     surface.show();
     auto* label = Place(surface.lab, 1, {10, 10, 200, 30});
-    label->setText("WWWWWWWW");
+    label->SetText("WWWWWWWW");
     QFont big("Arial");
     big.setPointSizeF(20);
     label->setFont(big);
