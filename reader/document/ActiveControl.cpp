@@ -206,7 +206,8 @@ bool ActiveControl::FreeLineTest(ActivePage& page, float x, float y) {
     auto& fln = page.Surface().fln;
     for (int position = lines.Count(); position >= 1; --position) {
         const auto& line = lines.Item(position);
-        for (int segment = line->FirstSegment; segment <= line->LastSegment; ++segment) {
+        const common::page::FreeLineValues& v = line->values;
+        for (int segment = static_cast<int>(v.FirstSegment); segment <= v.LastSegment; ++segment) {
             if (!fln.IsLoaded(segment))
                 continue; // a segment that is gone cannot be under the point
             const common::page::StraightLineValues& s = fln[segment]->Values();
@@ -215,11 +216,11 @@ bool ActiveControl::FreeLineTest(ActivePage& page, float x, float y) {
             ControlType = "FreeLine";
             ControlObject = SurfaceControl{"FreeLine", position, nullptr, nullptr, nullptr, line};
             CollectionIndex = position;
-            LayerLevel = line->LayerLevel;
-            Color = line->Color;
+            LayerLevel = static_cast<int>(v.LayerLevel);
+            Color = v.Color;
             SelectHit(page, "FreeLine", position,
                       SurfaceControl{fln.Name(), segment, nullptr, nullptr, fln[segment], {}},
-                      line->FirstSegment, line->LastSegment, x, y);
+                      static_cast<int>(v.FirstSegment), static_cast<int>(v.LastSegment), x, y);
             return true;
         }
     }

@@ -78,7 +78,7 @@ private:
     void ClosePage();
     int SegmentPlaces(int first, int last) const;
     void AddFreeLine(const common::page::FreeLineValues& line, const std::optional<common::page::Problem>& problem);
-    void LoadFreeLineSegments(FreeLine& line, const std::vector<common::page::SegmentValues>& segments);
+    void LoadFreeLineSegments(int first, const std::vector<common::page::SegmentValues>& segments);
     void Log(const std::string& line);
     QWidget* TabControl(const std::string& array, int index);
     void ShowOwnTexts();

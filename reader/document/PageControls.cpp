@@ -53,7 +53,7 @@ int PageControls::GetNewCollNum(const std::string& kind, int index) {
     if (kind == "FreeLine") {
         int found = 0;
         for (int i = 1; i <= FreeLines().Count(); ++i)
-            if (FreeLines().Item(i)->FirstSegment == index)
+            if (FreeLines().Item(i)->values.FirstSegment == index)
                 found = i;
         return found;
     }

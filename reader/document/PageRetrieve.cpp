@@ -221,18 +221,20 @@ void ActivePage::AddFreeLine(const FreeLineValues& v, const std::optional<Proble
         Log(trap + problem->Text());
         return;
     }
-    FreeLines::Ptr line;
+    int at = 0, last = 0;
     try {
-        const int first = static_cast<int>(v.FirstSegment), last = static_cast<int>(v.LastSegment);
-        const int at = SegmentPlaces(first, last);
-        const int count = static_cast<int>(v.Segments.size());
-        line = controls_.FreeLines().Add(at, last < first ? last : at + count - 1, static_cast<int>(v.LayerLevel),
-                                         v.BlockName, static_cast<double>(v.BlockNum));
+        const int first = static_cast<int>(v.FirstSegment);
+        last = static_cast<int>(v.LastSegment);
+        at = SegmentPlaces(first, last);
+        if (last >= first)
+            last = at + static_cast<int>(v.Segments.size()) - 1;
     } catch (const std::exception& e) {
         Log(trap + e.what());
         return;
     }
-    LoadFreeLineSegments(*line, v.Segments);
+    LoadFreeLineSegments(at, v.Segments);
+    controls_.FreeLines().Add(at, last, static_cast<int>(v.LayerLevel), v.BlockName,
+                              static_cast<double>(v.BlockNum));
     if (inSegments)
         Log(trap + problem->Text());
 }
@@ -257,9 +259,8 @@ int ActivePage::SegmentPlaces(int first, int last) const {
     return at;
 }
 
-// Loads the segments read at the line's places, one after another from its first.
-void ActivePage::LoadFreeLineSegments(FreeLine& line, const std::vector<SegmentValues>& segments) {
-    int at = line.FirstSegment;
+// Loads the segments read at a line's places, one after another from its first, for the line to take.
+void ActivePage::LoadFreeLineSegments(int at, const std::vector<SegmentValues>& segments) {
     for (const SegmentValues& s : segments) {
         surface_.fln.Load(at++)->Values() = {.X1 = s.X1, .X2 = s.X2, .Y1 = s.Y1, .Y2 = s.Y2,
                                              .BorderWidth = s.BorderWidth, .BorderStyle = s.BorderStyle,

@@ -162,25 +162,9 @@ private:
     }
 
     FreeLineValues Take(const FreeLine& e) {
-        FreeLineValues v;
-        v.ArrayNum = e.ArrayNum;
-        v.Color = e.Color;
-        v.Thickness = e.Thickness;
-        v.FirstSegment = e.FirstSegment;
-        v.LastSegment = e.LastSegment;
-        v.LayerLevel = e.LayerLevel;
+        FreeLineValues v = e.Written();
         v.BlockName = e.BlockName;
         v.BlockNum = e.BlockNum;
-        // The line is visible when any of its segments is. Its places are loaded one after another
-        // from FirstSegment, as the page loads them.
-        v.IsVisible = false;
-        for (int s = e.FirstSegment; s <= e.LastSegment && s > 0 && surface_.fln.IsLoaded(s); ++s) {
-            const StraightLineValues& seg = surface_.fln[s]->Values();
-            v.Segments.push_back({.X1 = seg.X1, .Y1 = seg.Y1, .X2 = seg.X2, .Y2 = seg.Y2,
-                                  .BorderWidth = seg.BorderWidth, .BorderStyle = seg.BorderStyle,
-                                  .BorderColor = seg.BorderColor});
-            v.IsVisible = v.IsVisible || seg.IsVisible;
-        }
         return v;
     }
 

@@ -274,13 +274,14 @@ void SelectedObjects::MultiSelect(ActivePage& page, float x1, float y1, float x2
     sweep("RichTextBox", pc.RichTextBoxes(), windowed(s.rtb));
     FreeLines& lines = pc.FreeLines();
     for (int i = 1; i <= lines.Count(); ++i) {
-        const auto& line = lines.Item(i);
-        for (int seg = line->FirstSegment; seg <= line->LastSegment; ++seg) {
+        const common::page::FreeLineValues& line = lines.Item(i)->values;
+        const int first = static_cast<int>(line.FirstSegment), last = static_cast<int>(line.LastSegment);
+        for (int seg = first; seg <= last; ++seg) {
             if (!s.fln.IsLoaded(seg))
                 continue;
             const SurfaceControl c{s.fln.Name(), seg, nullptr, nullptr, s.fln[seg], {}};
             if (IsInLoop(c, x1, y1, x2, y2)) {
-                Add("FreeLine", i, c, line->FirstSegment, line->LastSegment);
+                Add("FreeLine", i, c, first, last);
                 break;
             }
         }
@@ -308,7 +309,7 @@ void SelectedObjects::DeleteSelection(ActivePage& page) {
         else if (k == "DropDownBox") drop(e, pc.DropDownBoxes(), byIndex);
         else if (k == "AudioSignBox") drop(e, pc.AudioSignBoxes(), byIndex);
         else if (k == "FreeLine")
-            drop(e, pc.FreeLines(), [first](const FreeLine& l) { return l.FirstSegment == first; });
+            drop(e, pc.FreeLines(), [first](const FreeLine& l) { return l.values.FirstSegment == first; });
         else if (k == "LabelBox") drop(e, pc.LabelBoxes(), byIndex);
         else if (k == "PushButton") drop(e, pc.PushButtons(), byIndex);
         else if (k == "RichTextBox") drop(e, pc.RichTextBoxes(), byIndex);

@@ -156,18 +156,35 @@ FreeLines::Ptr FreeLines::Add(int firstSegment, int lastSegment, int layerLevel,
                               double blockNum, const std::string& key) {
     CheckKey(key);
     auto e = std::make_shared<FreeLine>();
-    e->FirstSegment = firstSegment;
-    e->LastSegment = lastSegment;
-    e->NumberOfSegments = lastSegment - firstSegment + 1;
-    e->LayerLevel = layerLevel;
+    // A line shown in the reader is written black and one pixel wide, whatever its page text said.
+    e->values = {.Color = 0, .Thickness = 1, .FirstSegment = firstSegment, .LastSegment = lastSegment,
+                 .LayerLevel = layerLevel};
+    auto& fln = surface_.fln;
+    for (int s = firstSegment; s <= lastSegment && s > 0 && fln.IsLoaded(s); ++s)
+        e->strokes.push_back(fln[s]->Values());
+    // Bound once every stroke is in place, so that none moves after its control points at it.
+    for (std::size_t k = 0; k < e->strokes.size(); ++k)
+        fln[firstSegment + static_cast<int>(k)]->Show(e->strokes[k]);
     Fill(*e, 0, Append(e, key), blockName, blockNum);
+    e->values.ArrayNum = e->ArrayNum;
     return e;
 }
 
 void FreeLines::UnloadControl(FreeLine& e) {
-    for (int s = e.FirstSegment; s <= e.LastSegment; ++s)
+    for (int s = static_cast<int>(e.values.FirstSegment); s <= e.values.LastSegment; ++s)
         if (surface_.fln.IsLoaded(s) && s > 0)
             surface_.fln.Unload(s);
+}
+
+FreeLineValues FreeLine::Written() const {
+    FreeLineValues v = values;
+    v.IsVisible = false;
+    for (const StraightLineValues& s : strokes) {
+        v.Segments.push_back({.X1 = s.X1, .Y1 = s.Y1, .X2 = s.X2, .Y2 = s.Y2, .BorderWidth = s.BorderWidth,
+                              .BorderStyle = s.BorderStyle, .BorderColor = s.BorderColor});
+        v.IsVisible = v.IsVisible || s.IsVisible;
+    }
+    return v;
 }
 
 } // namespace reader

@@ -10,6 +10,7 @@
 #include "common/page/Values.h"
 
 #include <string>
+#include <vector>
 
 namespace reader {
 
@@ -74,15 +75,21 @@ struct StraightLine : KindElement<common::page::StraightLineValues, LineControl>
 };
 using StraightLines = KindCollection<StraightLine, &frmDesign::lin>;
 
-// ---- Free line: segments are loaded by the page, not by Add ----
+// A free line: the run FirstSegment .. LastSegment of the surface's fln controls. Each segment's
+// stroke is the line's, one per loaded segment, and its control shows it and changes it in place; the
+// values' own Segments stay empty until Written gives the line as the page text holds it.
 struct FreeLine : Element {
-    int FirstSegment = 0, LastSegment = 0, NumberOfSegments = 0, LayerLevel = 0, Thickness = 1;
-    long long Color = 0;
-    bool IsVisible = false;
+    common::page::FreeLineValues values;
+    std::vector<common::page::StraightLineValues> strokes;
+    // The values with a segment per stroke as it stands now; the line counts as shown when any of
+    // its strokes is.
+    common::page::FreeLineValues Written() const;
 };
 class FreeLines : public ElementCollection<FreeLine> {
 public:
     explicit FreeLines(frmDesign& surface) : surface_(surface) {}
+    // The segments are loaded by the page first: the line takes over those loaded one after another
+    // from firstSegment, up to lastSegment.
     Ptr Add(int firstSegment, int lastSegment, int layerLevel, const std::string& blockName, double blockNum,
             const std::string& key = {});
 

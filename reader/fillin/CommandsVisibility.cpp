@@ -82,10 +82,9 @@ void CommandInterpreter::SetControlVisibility(const QString& parameter) {
         else if (kind == "TextBox") ShowIndex(pc.TextBoxes(), index, visible);
         else if (kind == "FreeLine")
             for (auto& e : pc.FreeLines())
-                if (e->ArrayNum == index)
-                    for (int s = e->FirstSegment; s <= e->LastSegment; ++s)
-                        if (surface.fln.IsLoaded(s))
-                            surface.fln[s]->Values().IsVisible = visible;
+                if (e->values.ArrayNum == index)
+                    for (auto& stroke : e->strokes)
+                        stroke.IsVisible = visible;
     }
     surface.update();
 }

@@ -549,8 +549,8 @@ void PageLayout::DocumentSectionDelete(const std::string& parameters) {
         sweep(pc.RichTextBoxes(), "rtb", always);
         FreeLines& lines = pc.FreeLines();
         for (int i = lines.Count(); i >= 1; --i) {
-            const auto& line = lines.Item(i);
-            for (int seg = line->FirstSegment; seg <= line->LastSegment && seg > 0; ++seg)
+            const common::page::FreeLineValues& line = lines.Item(i)->values;
+            for (int seg = static_cast<int>(line.FirstSegment); seg <= line.LastSegment && seg > 0; ++seg)
                 if (s.fln.IsLoaded(seg) && inBand("fln", nullptr, nullptr, s.fln[seg])) {
                     lines.Remove(i);
                     break;

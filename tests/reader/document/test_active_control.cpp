@@ -363,8 +363,8 @@ TEST_F(CurrentElementTest, FreeLineHitWithinTwoPixelsOfAnySegment) {
         EXPECT_EQ(current.ControlObject.FreeLineElement.lock(), controls().FreeLines().Item(c.position));
         ASSERT_EQ(Selection(), (Selected{{"fln", c.segment}}));
         const auto& line = controls().FreeLines().Item(c.position);
-        EXPECT_EQ(doc.Context().Selection().Item(1).FirstSegment, line->FirstSegment);
-        EXPECT_EQ(doc.Context().Selection().Item(1).LastSegment, line->LastSegment);
+        EXPECT_EQ(doc.Context().Selection().Item(1).FirstSegment, line->values.FirstSegment);
+        EXPECT_EQ(doc.Context().Selection().Item(1).LastSegment, line->values.LastSegment);
     }
 }
 

@@ -16,13 +16,19 @@ namespace {
 const std::string kFields = TextBox(1, "Due", "L", 30, 40, 40, 1) + TextBox(2, "Start", "L", 30, 40, 80, 2) +
                             Label(1, "Caption", 40) + Grid(1, 40, 200);
 
-// A plain shape and a line, drawn by the surface, as the designer writes them.
+// A plain shape, a line and a free line of two segments, drawn by the surface, as the designer writes
+// them.
 const std::string kDrawn =
     common::page::EntryText(common::page::ArtShapeValues{.Left = 600, .Width = 50, .Top = 300, .Height = 30,
                                                          .BackColor = 0xFFFFFF, .BackStyle = 0},
                             1, common::page::Program::Designer) +
     common::page::EntryText(common::page::StraightLineValues{.X1 = 10, .X2 = 200, .Y1 = 500, .Y2 = 500}, 1,
-                            common::page::Program::Designer);
+                            common::page::Program::Designer) +
+    common::page::EntryText(common::page::FreeLineValues{.FirstSegment = 1,
+                                                         .LastSegment = 2,
+                                                         .Segments = {{.X1 = 10, .Y1 = 550, .X2 = 40, .Y2 = 560},
+                                                                      {.X1 = 40, .Y1 = 560, .X2 = 80, .Y2 = 550}}},
+                            1, common::page::Program::Designer);
 
 // The calendar's day, or the time picker's "hh:mm AP"; neither closes the picker without a choice.
 struct Answer {
@@ -210,6 +216,11 @@ TEST_F(CommandTest, AFieldsChangeIsSavedWithThePageAndShownWhenItComesBack) {
          [this] { return QString::number(surface->lin[1]->Values().Y2); }, "520"},
         {"hidden line", [this] { Run("SetControlVisibility:False^StraightLine_1"); }, "StraightLine_1", "IsVisible",
          "False", [this] { return surface->lin[1]->Values().IsVisible ? "shown" : "hidden"; }, "hidden"},
+        // The page reads no free line's visibility back: the line shows again.
+        {"hidden free line", [this] { Run("SetControlVisibility:False^FreeLine_1"); }, "FreeLine_1", "IsVisible",
+         "False", [this] { return surface->fln[2]->Values().IsVisible ? "shown" : "hidden"; }, "shown"},
+        {"free line colour", [this] { surface->fln[1]->Values().BorderColor = 0xFF; }, "Segment_1", "BorderColor",
+         "255", [this] { return QString::number(surface->fln[1]->Values().BorderColor); }, "255"},
     };
     OpenPages(kFields + DropDown(1, "A|B") + CheckBox(1, "Agree", "", 300) + Button(2, "Other", "", 450) + kDrawn,
               {Label(1, "Second", 40)});

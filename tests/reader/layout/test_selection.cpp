@@ -67,8 +67,8 @@ protected:
 TEST_F(SelectionTest, EachKindIsSelectedWithItsOwnHandles) {
     auto& pc = Page().PageControls();
     const auto& line = pc.FreeLines().Item(1);
-    const reader::LineControl* first = surface.fln[line->FirstSegment];
-    const reader::LineControl* last = surface.fln[line->LastSegment];
+    const reader::LineControl* first = surface.fln[line->values.FirstSegment];
+    const reader::LineControl* last = surface.fln[line->values.LastSegment];
     struct Case {
         const char* kind;
         std::function<void()> press;
@@ -268,7 +268,7 @@ TEST_F(SelectionTest, OffsetsAndTheRubberBand) {
     const auto& line = pc.FreeLines().Item(1);
     // A free line pressed at a point: each of its segments keeps its offsets from that point, shown.
     ASSERT_TRUE(Active().FreeLineTest(Page(), 600, 1350));
-    const reader::LineControl* s = surface.fln[line->FirstSegment];
+    const reader::LineControl* s = surface.fln[line->values.FirstSegment];
     const auto& v = s->Values();
     EXPECT_EQ(s->Tag, reader::SegmentTag(v.X1 * 1.5f - 600, v.Y1 * 1.5f - 1350, v.X2 * 1.5f - 600,
                                          v.Y2 * 1.5f - 1350));
