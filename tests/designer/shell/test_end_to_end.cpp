@@ -180,10 +180,10 @@ std::map<std::string, std::string> ReadBack(reader::frmDesign& s, reader::PageCo
         out[pictures[p - 1]] =
             Place(pc.Bitmaps().Item(p)->vbControl->geometry()) + " " + Picture(pc.Bitmaps().Item(p)->values.Data);
     if (pc.FreeLines().Count() == 1) {
-        const auto& f = *pc.FreeLines().Item(1);
-        const auto& first = s.fln(f.FirstSegment).Values();
+        const auto& f = pc.FreeLines().Item(1)->values;
+        const auto& first = s.fln(static_cast<int>(f.FirstSegment)).Values();
         std::string points = Point(first.X1, first.Y1);
-        for (int k = f.FirstSegment; k <= f.LastSegment; ++k)
+        for (int k = static_cast<int>(f.FirstSegment); k <= f.LastSegment; ++k)
             points += " " + Point(s.fln(k).Values().X2, s.fln(k).Values().Y2);
         out["FreeLine"] = points;
     }
