@@ -1,8 +1,8 @@
 // Writing the shown page as page text: the page header, then one block per element, kind after kind.
-// Each element is written from its values, which hold what the fill-in code changed; what a person
-// filled in (typed texts, ticks, picks, recordings, the cells of a grid) is taken from the live
-// controls first. Lengths, positions and font sizes are always written at 100 % from the element
-// objects and the grids' own 100 % values.
+// Each element is written from its values, which hold what the fill-in code changed and what was
+// typed into a grid's cells; what a person filled in elsewhere (typed texts, ticks, picks, recordings)
+// is taken from the live controls first. Lengths, positions and font sizes are always written at
+// 100 % from the element objects and the grids' 100 % cell lists.
 #include "reader/document/ActiveDocument.h"
 #include "reader/document/ActivePage.h"
 #include "reader/elements/FieldRules.h"
@@ -63,10 +63,10 @@ void TakeFilledIn(V& v, const C& c) {
 }
 #undef SAME
 
-// A plain control (a label, a button, a picture, a rich text box, a shape, a line) shows its
-// element's values and changes them there: the page takes them from the element.
+// A plain control (a label, a button, a picture, a rich text box, a shape, a line) and the grid show
+// their element's values and change them there: the page takes them from the element.
 template <class C, class V>
-constexpr bool kShowsOnly = std::is_base_of_v<ShownElement<V>, C>;
+constexpr bool kShowsOnly = std::is_base_of_v<ShownElement<V>, C> || std::is_same_v<C, AXGridBox>;
 
 // The text a control shows, a field's without its placeholder.
 QString ShownTextOf(const AudioSign& c) {
@@ -94,9 +94,6 @@ void TakeOwn(RichTextBoxValues& v, const RichTextBox& e, const RichTextControl& 
     // Unedited, the shown text is the element's, scaled: write the element's own at 100 %, so that
     // nothing drifts through rounding from one save to the next.
     v.TextRTF = c.IsEdited() ? ScaleRtfFontSizes(c.TextRTF(), 1.0 / c.ShownFactor()) : e.values.TextRTF;
-}
-void TakeOwn(GridBoxValues& v, const GridBox&, const AXGridBox& c) {
-    c.SaveGrid(v);
 }
 void TakeOwn(StraightLineValues& v, const StraightLine& e, const LineControl&) {
     v.LayerLevel = e.LayerLevel;

@@ -163,7 +163,7 @@ void AXGridBox::SaveGrid(common::page::GridBoxValues& v) const {
     v.CellWidths = list([](int, const GridCell& c) { return Num(c.BaseWidth); });
     v.CellLefts = list([](int, const GridCell& c) { return Num(c.BaseLeft); });
     v.CellTops = list([](int, const GridCell& c) { return Num(c.BaseTop); });
-    v.CellValues = list([](int, const GridCell& c) { return B(c.Value); });
+    v.CellValues = ValueList();
     v.ColCharWidth = list(kept(charWidths_));
     v.CellDataType = list([](int, const GridCell& c) { return B(c.DataType); });
     v.CellAlignments = list([](int, const GridCell& c) { return common::IntText(c.Alignment); });
@@ -250,6 +250,21 @@ std::string AXGridBox::GetArrayString(const std::string& a) const {
     return out;
 }
 
+std::string AXGridBox::ValueList() const {
+    std::string out;
+    for (const GridCell& c : cells_)
+        out += "|" + B(c.Value);
+    return out;
+}
+
+// A cell's value is the element's as soon as it changes, so that the page is written from the values.
+void AXGridBox::SetValue(GridCell& cell, const QString& value) {
+    if (cell.Value == value)
+        return;
+    cell.Value = value;
+    Values().CellValues = ValueList();
+}
+
 void AXGridBox::SetCellValue(const QString& reference, const QString& value) {
     QString r = reference;
     r.remove("Col");
@@ -269,7 +284,7 @@ void AXGridBox::SetCellValueByTagData(const QString& tagData, const QString& val
     const int c = static_cast<int>(common::Val(B(tagData.mid(p + 1))));
     for (GridCell& cell : cells_)
         if (cell.Row() == r && cell.Column() == c) {
-            cell.Value = value;
+            SetValue(cell, value);
             update();
             return;
         }
@@ -287,7 +302,7 @@ void AXGridBox::SetCellValueByFieldNameAndRow(const QString& fieldName, int row,
     for (GridCell& cell : cells_)
         if (cell.Row() == row &&
             cell.FieldName.trimmed().compare(fieldName.trimmed(), Qt::CaseInsensitive) == 0) {
-            cell.Value = value;
+            SetValue(cell, value);
             update();
             return;
         }
@@ -296,6 +311,7 @@ void AXGridBox::SetCellValueByFieldNameAndRow(const QString& fieldName, int row,
 void AXGridBox::ClearAllFields() {
     for (GridCell& cell : cells_)
         cell.Value.clear();
+    Values().CellValues = ValueList();
     if (editedCell_ > 0)
         axText->clear();
     update();
@@ -353,7 +369,7 @@ void AXGridBox::SetTextBox(int i) {
 
 void AXGridBox::Commit() {
     if (editedCell_ >= 1 && editedCell_ <= CellCount() && !axText->isHidden())
-        cells_[static_cast<std::size_t>(editedCell_ - 1)].Value = axText->text();
+        SetValue(cells_[static_cast<std::size_t>(editedCell_ - 1)], axText->text());
 }
 
 void AXGridBox::CommitFormatted() {
@@ -361,14 +377,12 @@ void AXGridBox::CommitFormatted() {
         return;
     GridCell& c = cells_[static_cast<std::size_t>(editedCell_ - 1)];
     const std::string text = B(axText->text());
-    if (c.DataType == "I") {
-        long long v = common::RoundEven(common::Val(text));
-        c.Value = QString::number(v);
-    } else if (c.DataType == "C") {
-        c.Value = QString::number(common::Val(text), 'f', 2);
-    } else {
-        c.Value = axText->text();
-    }
+    if (c.DataType == "I")
+        SetValue(c, QString::number(common::RoundEven(common::Val(text))));
+    else if (c.DataType == "C")
+        SetValue(c, QString::number(common::Val(text), 'f', 2));
+    else
+        SetValue(c, axText->text());
     axText->setText(c.Value);
 }
 
@@ -582,6 +596,11 @@ void AXGridBox::paintEvent(QPaintEvent*) {
                                              : Qt::AlignLeft;
         p.drawText(r.adjusted(2, 0, -2, 0), align | Qt::AlignVCenter, c.Value);
     }
+}
+
+void AXGridBox::setVisible(bool visible) {
+    Values().IsVisible = visible;
+    QWidget::setVisible(visible);
 }
 
 void AXGridBox::Show(common::page::GridBoxValues& v, float zoom) {

@@ -61,9 +61,10 @@ public:
     // The control works in `session`: its zoom, lock, changed flags and status line.
     explicit AXGridBox(Session& session, QWidget* parent = nullptr);
 
-    // The element's values that the grid shows, bound by Show: its name, references, tab place and
-    // counts are read from them and a command changes them there. The cells are the grid's own
-    // (OpenGrid): they hold what is typed into them and what they show at the zoom.
+    // The element's values that the grid shows, bound by Show: its name, references, tab place,
+    // counts and visibility are read from them and a command changes them there. The cells are the
+    // lists read into what the grid shows at the zoom (OpenGrid); whatever changes a cell's value
+    // writes the values' CellValues again at once.
     QString GridName() const { return common::FromAnsi(values_->GridName); }
     QString GridSec508Refs() const { return common::FromAnsi(values_->GridSec508Refs); }
     GridCount GridNumOfCols{values_, &common::page::GridBoxValues::NumberOfColumns};
@@ -72,14 +73,16 @@ public:
     // Builds the cells from the page text's lists; throws std::invalid_argument when a list is short or an
     // entry does not convert (the cells made before it stay).
     void OpenGrid(const GridLists& lists);
-    // The grid's name, cell lists and references, values at 100 %; throws std::invalid_argument when
-    // a cell's tag gives no row or column.
+    // The grid's name, cell lists and references, values at 100 %, as the page text holds them;
+    // throws std::invalid_argument when a cell's tag gives no row or column.
     void SaveGrid(common::page::GridBoxValues& values) const;
     // The 25 lines of the cell block as the page text holds them.
     std::string SaveGrid() const;
     std::string GetArrayString(const std::string& attribute) const;
     // Binds the grid to `v` and shows everything but the cells, which OpenGrid builds.
     void Show(common::page::GridBoxValues& v, float zoom);
+    // Whatever hides or shows the grid lands in the values' IsVisible.
+    void setVisible(bool visible) override;
 
     void SetCellValue(const QString& reference, const QString& value);
     QString GetCellValueByFieldNameAndRow(const QString& fieldName, int row) const;
@@ -150,6 +153,8 @@ protected:
 
 private:
     Session& session_;
+    void SetValue(GridCell& cell, const QString& value);
+    std::string ValueList() const;
     void Commit();
     void CommitFormatted();
     bool TypeCharacter(QChar& c);

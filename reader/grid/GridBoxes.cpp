@@ -50,6 +50,9 @@ GridBoxes::Ptr GridBoxes::Add(int index, const common::page::GridBoxValues& v, c
         // fault goes to the session log.
         surface_.session().Log("GridBox " + v.GridName + ": " + e.what());
     }
+    // The values take the lists once as the grid writes them (sizes in whole numbers, truths as
+    // words, rows and columns from the tags), so that from now on the page is written from them.
+    c->SaveGrid(e->values);
     if (f != 1.0f)
         c->ApplyZoom(f);
     surface_.WireGrid(c); // after the cells exist, so that presses on them are reported too

@@ -179,6 +179,17 @@ TEST_F(CommandTest, AFieldsChangeIsSavedWithThePageAndShownWhenItComesBack) {
          [&] { return grid()->GetCellValueByFieldNameAndRow("Item", 2); }, "Pen"},
         {"grid rows", [&] { grid()->GridNumOfRows = 1; }, "GridBox_1", "NumberOfRows", "1",
          [&] { return QString::number(grid()->GridNumOfRows); }, "1"},
+        {"typed grid cell",
+         [&] {
+             grid()->SetTextBox(2);
+             QTest::keyClicks(grid()->axText, "Ink");
+         },
+         "GridBox_1", "CellValues", "||Ink||Pen", [&] { return grid()->GetCellValueByFieldNameAndRow("Item", 1); },
+         "Ink"},
+        {"cleared grid", [this] { Run("GridClear:Items"); }, "GridBox_1", "CellValues", "||||",
+         [&] { return grid()->GetCellValueByFieldNameAndRow("Item", 1); }, ""},
+        {"hidden grid", [this] { Run("SetControlVisibility:False^GridBox_1"); }, "GridBox_1", "IsVisible", "False",
+         [&] { return grid()->isHidden() ? "hidden" : "shown"; }, "hidden"},
         {"back colour", [this] { Text(1).SetBackColor(0x00FFFF); }, "TextBox_1", "BackColor", "65535",
          [&] { return QString::number(Text(1).BackColor()) + " " + colours(Text(1).axText); },
          "65535 #ffff00 #000000"},
