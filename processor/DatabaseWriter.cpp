@@ -25,6 +25,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <unistd.h>
 
 namespace processor {
@@ -239,6 +240,13 @@ struct DatabaseWriter::Connection {
     QString name;
     sqlite3* handle = nullptr;
     std::string log; // the write-ahead log whose flush makes a commit durable; empty when it flushes itself
+    // What the flush of the next commit covers besides the log: the database file and its folder. A
+    // database is made without waiting for the disk, and an empty file there would have the next open
+    // drop the log, commits and all; an earlier run may have stopped before it flushed them.
+    std::vector<std::string> settle;
+    // While the first transaction of a database made here is written without flushes: the checkpoint
+    // interval to go back to once it is committed.
+    int checkpointAfterFirst = -1;
     // Prepared once per table and column set; the keys of one table share a long prefix, so they are
     // found by hash rather than by comparing them in order.
     std::unordered_map<std::string, std::unique_ptr<Statement>> inserts;
@@ -347,14 +355,27 @@ DatabaseWriter::Connection& DatabaseWriter::Open(const std::string& path) {
     if (!c->handle)
         throw StoreError("The database " + path + " could not be opened: it is not an SQLite database", true);
     QSqlQuery q(db);
+    // A database made just now holds nothing a power cut could spoil, so it goes into write-ahead mode,
+    // and takes its first transaction, without waiting for the disk: the first commit's flush covers
+    // the file, its folder and the log before any document relies on them. Until then no checkpoint
+    // copies the log into the file unflushed.
+    const bool made = q.exec("PRAGMA page_count") && q.next() && q.value(0).toLongLong() == 0;
+    if (made)
+        q.exec("PRAGMA synchronous=OFF");
     // In write-ahead mode a commit needs no flush of its own to stay whole; the flush that makes it
     // durable is done apart (FlushFile on the log), so it need not hold up the next rows. A database
     // that stays in another mode flushes on every commit.
     const bool writeAhead = q.exec("PRAGMA journal_mode=WAL") && q.next() &&
                             q.value(0).toString().compare("wal", Qt::CaseInsensitive) == 0;
-    q.exec(writeAhead ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
+    if (writeAhead && made && q.exec("PRAGMA wal_autocheckpoint") && q.next()) {
+        c->checkpointAfterFirst = q.value(0).toInt();
+        sqlite3_wal_autocheckpoint(c->handle, 0);
+    } else {
+        q.exec(writeAhead ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
+    }
     if (writeAhead) {
         c->log = path + "-wal";
+        c->settle = {path, path.substr(0, path.find_last_of('/') + 1)};
         // Closing does not copy the log back into the database: every commit in it is flushed before
         // its documents are filed, so it loses nothing, and the copy and its flush would hold up the end
         // of every run. The commits of a later run take the log back in once it grows long, as any
@@ -403,18 +424,31 @@ bool DatabaseWriter::Commit(std::vector<std::string>* unflushed) {
         QSqlQuery q(db);
         if (q.exec("COMMIT")) {
             conn.inTransaction = false;
+            if (conn.checkpointAfterFirst >= 0) {
+                // Later commits go as in any database kept in write-ahead mode.
+                q.exec("PRAGMA synchronous=NORMAL");
+                sqlite3_wal_autocheckpoint(conn.handle, std::exchange(conn.checkpointAfterFirst, -1));
+            }
             ++it;
             if (conn.log.empty())
                 continue;
+            std::vector<std::string> files = std::exchange(conn.settle, {});
+            files.push_back(conn.log);
             if (unflushed) {
-                if (std::find(unflushed->begin(), unflushed->end(), conn.log) == unflushed->end())
-                    unflushed->push_back(conn.log);
+                for (std::string& file : files)
+                    if (std::find(unflushed->begin(), unflushed->end(), file) == unflushed->end())
+                        unflushed->push_back(std::move(file));
                 continue;
             }
-            std::string why;
-            if (!FlushFile(conn.log, &why)) {
-                unavailableReason_ = "The committed rows could not be flushed to the disk: " + why;
-                committed = false;
+            for (const std::string& file : files) {
+                std::string why;
+                if (!FlushFile(file, &why)) {
+                    unavailableReason_ = "The committed rows could not be flushed to the disk: " + why;
+                    committed = false;
+                    files.pop_back();
+                    conn.settle = std::move(files); // tried again with the next commit
+                    break;
+                }
             }
             continue;
         }

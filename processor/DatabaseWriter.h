@@ -46,11 +46,12 @@ public:
     // Commits the open transactions; false (with UnavailableReason()) when one could not be committed,
     // which then holds none of its rows. A database kept in write-ahead mode leaves the disk flush of
     // its commits to the caller where `unflushed` is given: the files to flush (FlushFile) before
-    // anything relies on the rows surviving a power cut are added to it. Without it, Commit flushes
-    // them itself before it returns.
+    // anything relies on the rows surviving a power cut are added to it: each log, and with the first
+    // commit of a connection the database file and its folder as well. Without it, Commit flushes them
+    // itself before it returns.
     bool Commit(std::vector<std::string>* unflushed = nullptr);
-    // Makes what was written to the file so far durable; true as well when the file is gone (the
-    // database took the log back in when it was closed, and flushed itself then).
+    // Makes what was written to the file (or the folder) so far durable; true as well when the file is
+    // gone (the database took the log back in when it was closed, and flushed itself then).
     static bool FlushFile(const std::string& path, std::string* why);
     // Why the last Unavailable came, for the log and the run display.
     const std::string& UnavailableReason() const { return unavailableReason_; }

@@ -68,7 +68,8 @@ std::vector<std::string> ListDocuments(const std::string& folder) {
 } // namespace
 
 Processor::Processor(std::string workingFolder)
-    : passwords(workingFolder), writer(workingFolder), folder_(std::move(workingFolder)) {}
+    : passwords(workingFolder), writer(workingFolder), folder_(std::move(workingFolder)),
+      flushes_(DatabaseWriter::FlushFile) {}
 
 Processor::~Processor() = default;
 
@@ -115,6 +116,10 @@ void Processor::File(std::vector<Filing::Job> jobs, Filing::Before before) {
 }
 
 void Processor::SettlePass() {
+    // The pass's last rows are flushed here at once, beside any flush the filing thread has under way
+    // for the groups before them, rather than after it; the filing thread then finds them durable.
+    // A flush that fails is tried again, and told, by the filing.
+    flushes_.Durable(flushes_.Last(), nullptr);
     // Closing waits for nothing the filing needs: the rows are committed and the flush goes by the
     // log's name, so the databases close while the pass's last documents are moved.
     if (uncommitted_.empty())
@@ -236,18 +241,15 @@ bool Processor::CommitGroup() {
     // The filing thread flushes the group's rows to the disk before it moves the group, while this
     // thread goes on storing: a document is filed only once its rows would outlast a power cut. Rows
     // that cannot be flushed leave their documents for the next run, which finds them stored.
-    const std::string log = folder_ + "SysLogSW.log";
-    File(std::move(jobs), [unflushed = std::move(unflushed), log](std::string* message) {
-        for (const std::string& file : unflushed) {
-            std::string why;
-            if (!DatabaseWriter::FlushFile(file, &why)) {
-                *message = "The stored rows could not be written to the disk (" + why +
-                           "); their documents are left for the next run.";
-                common::AppendSessionLog(log, "Error in WriteFormData: " + *message);
-                return false;
-            }
-        }
-        return true;
+    const std::uint64_t commit = flushes_.Committed(unflushed);
+    File(std::move(jobs), [this, commit](std::string* message) {
+        std::string why;
+        if (flushes_.Durable(commit, &why))
+            return true;
+        *message = "The stored rows could not be written to the disk (" + why +
+                   "); their documents are left for the next run.";
+        common::AppendSessionLog(folder_ + "SysLogSW.log", "Error in WriteFormData: " + *message);
+        return false;
     });
     return true;
 }

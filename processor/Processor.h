@@ -2,6 +2,7 @@
 // One processing run: fetch from the configured source, read, store and file every returned document.
 #include "processor/DatabaseWriter.h"
 #include "processor/Filing.h"
+#include "processor/Flushes.h"
 #include "processor/PasswordList.h"
 #include "processor/ReturnedDocument.h"
 
@@ -106,7 +107,8 @@ private:
     std::string stopMessage_;
     ReturnedDocument doc_;
     std::unique_ptr<common::SimpleFTP> ftp_;
-    std::unique_ptr<Filing> filing_; // during a run
+    Flushes flushes_;                      // of the commits, on the filing thread
+    std::unique_ptr<Filing> filing_;       // during a run
     std::set<std::string> stuck_;          // documents that could not be moved in this run
     std::vector<std::string> uncommitted_; // stored documents whose rows wait for the commit
     std::chrono::steady_clock::time_point groupStarted_;

@@ -137,10 +137,13 @@ FloorTimes FloorSeconds(const std::string& file, const std::vector<processor::Re
             list += (list.empty() ? "" : ", ") + (marks ? std::string("?") : c + after);
         return list;
     };
+    // The tables are made in one transaction, as the run makes them in one.
+    exec("BEGIN IMMEDIATE");
     exec("CREATE TABLE \"sw_StoredDocuments\" (\"sw_Hash\" TEXT PRIMARY KEY, \"sw_Name_of_Returned_Form\" "
          "TEXT, \"sw_Date_of_Return\" TEXT) WITHOUT ROWID");
     exec("CREATE TABLE m (id INTEGER PRIMARY KEY AUTOINCREMENT, " + join(mainCols, " TEXT", false) + ")");
     exec("CREATE TABLE i (id INTEGER PRIMARY KEY AUTOINCREMENT, " + join(itemCols, " TEXT", false) + ")");
+    exec("COMMIT");
     sqlite3_stmt *mark = nullptr, *insertMain = nullptr, *insertItem = nullptr, *savepoint = nullptr,
                  *release = nullptr;
     const auto prepare = [&](const std::string& sql, sqlite3_stmt** stmt) {

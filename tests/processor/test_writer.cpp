@@ -401,8 +401,10 @@ TEST_F(Writer, RowsCountOnlyOnceCommitted) {
 }
 
 // A commit asked for the files left to flush names each database's log once, whatever number of
-// documents went into it; the rows are there before the flush, and a log that the database took back
-// when it was closed needs none. Asked for nothing, the commit flushes by itself.
+// documents went into it, and with a connection's first commit the database files and their folder,
+// which a database made without waiting for the disk needs there before its log counts. The rows are
+// there before the flush, and a log that the database took back when it was closed needs none. Asked
+// for nothing, the commit flushes by itself.
 TEST_F(Writer, ACommitLeavesTheFlushOfEachLogToTheCallerWhoAsks) {
     auto a = Doc({{"A", "m", "L", "0", "a"}}, "h1");
     auto b = Doc({{"A", "m", "L", "0", "b"}}, "h2");
@@ -413,20 +415,48 @@ TEST_F(Writer, ACommitLeavesTheFlushOfEachLogToTheCallerWhoAsks) {
     std::vector<std::string> unflushed;
     ASSERT_TRUE(writer.Commit(&unflushed));
     std::sort(unflushed.begin(), unflushed.end());
-    ASSERT_EQ(unflushed, (std::vector<std::string>{wf.path + "Other.db-wal", wf.path + "ReturnedData.db-wal"}));
+    ASSERT_EQ(unflushed,
+              (std::vector<std::string>{wf.path, wf.path + "Other.db", wf.path + "Other.db-wal",
+                                        wf.path + "ReturnedData.db", wf.path + "ReturnedData.db-wal"}));
     std::string why;
-    for (const std::string& log : unflushed)
-        EXPECT_TRUE(DatabaseWriter::FlushFile(log, &why)) << why;
-    EXPECT_EQ(Rows("SELECT A FROM Survey_m ORDER BY Survey_m_ID"), (std::vector<std::string>{"a", "c"}));
+    for (const std::string& file : unflushed)
+        EXPECT_TRUE(DatabaseWriter::FlushFile(file, &why)) << why;
+
+    auto later = Doc({{"A", "m", "L", "0", "later"}}, "h5");
+    ASSERT_EQ(writer.StoreFormData(later), DatabaseWriter::Outcome::Stored);
+    unflushed.clear();
+    ASSERT_TRUE(writer.Commit(&unflushed));
+    EXPECT_EQ(unflushed, std::vector<std::string>{wf.path + "ReturnedData.db-wal"}) << "the log alone";
+
+    EXPECT_EQ(Rows("SELECT A FROM Survey_m ORDER BY Survey_m_ID"),
+              (std::vector<std::string>{"a", "c", "later"}));
     EXPECT_EQ(Rows("SELECT A FROM Survey_m", "Other.db"), std::vector<std::string>{"b"});
-    EXPECT_TRUE(DatabaseWriter::FlushFile(unflushed[1], &why)) << "closed, and taken back: " << why;
+    EXPECT_TRUE(DatabaseWriter::FlushFile(wf.path + "Other.db-wal", &why))
+        << "closed, and taken back: " << why;
     EXPECT_FALSE(DatabaseWriter::FlushFile(wf.path + "ReturnedData.db/inside", &why));
     EXPECT_NE(why.find("inside"), std::string::npos) << why;
 
     auto d = Doc({{"A", "m", "L", "0", "d"}}, "h4");
     ASSERT_EQ(writer.StoreFormData(d), DatabaseWriter::Outcome::Stored);
     EXPECT_TRUE(writer.Commit());
-    EXPECT_EQ(Rows("SELECT count(*) FROM Survey_m"), std::vector<std::string>{"3"});
+    EXPECT_EQ(Rows("SELECT count(*) FROM Survey_m"), std::vector<std::string>{"4"});
+}
+
+// A database the writer makes takes its first transaction without checkpoints; once that is committed
+// the log is copied back into the database again as it grows, so it does not grow without end.
+TEST_F(Writer, ADatabaseMadeByTheWriterCheckpointsAfterItsFirstCommit) {
+    auto first = Doc({{"A", "m", "U", "0", "first"}}, "h1");
+    ASSERT_EQ(writer.StoreFormData(first), DatabaseWriter::Outcome::Stored);
+    ASSERT_TRUE(writer.Commit());
+    const std::string big(6 << 20, 'x'); // more pages than a checkpoint waits for
+    auto large = Doc({{"A", "m", "U", "0", big}}, "h2");
+    ASSERT_EQ(writer.StoreFormData(large), DatabaseWriter::Outcome::Stored);
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_GT(QFile(QString::fromStdString(wf.path + "ReturnedData.db")).size(), qint64(big.size()))
+        << "the log was copied into the database";
+    EXPECT_EQ(Rows("SELECT journal_mode FROM pragma_journal_mode"), std::vector<std::string>{"wal"});
+    EXPECT_EQ(Rows("SELECT length(A) FROM Survey_m ORDER BY Survey_m_ID"),
+              (std::vector<std::string>{"5", std::to_string(big.size())}));
 }
 
 TEST_F(Writer, MisalignedFieldsAreRejectedBeforeAnythingIsStored) {

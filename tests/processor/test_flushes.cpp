@@ -1,0 +1,96 @@
+// The flushes behind the filing of committed rows: a commit counts as durable only once a flush that
+// began after it covered every file it wrote, and no file is flushed again for a commit that a flush
+// done or under way already covers.
+#include "processor/Flushes.h"
+
+#include <future>
+#include <gtest/gtest.h>
+#include <map>
+#include <mutex>
+#include <set>
+
+using processor::Flushes;
+
+namespace {
+
+// Counts the flushes of each file; the files named in `failing` fail once each.
+struct Disk {
+    std::mutex mutex;
+    std::map<std::string, int> flushed;
+    std::set<std::string> failing;
+    Flushes flushes{[this](const std::string& file, std::string* why) {
+        const std::lock_guard lock(mutex);
+        if (failing.erase(file)) {
+            *why = file + ": no room";
+            return false;
+        }
+        ++flushed[file];
+        return true;
+    }};
+};
+
+} // namespace
+
+TEST(Flushes, ACommitCoveredByAnEarlierFlushNeedsNone) {
+    Disk disk;
+    const auto first = disk.flushes.Committed({"db", "folder", "log"});
+    const auto second = disk.flushes.Committed({"log"});
+    std::string why;
+    ASSERT_TRUE(disk.flushes.Durable(second, &why)) << why;
+    EXPECT_EQ(disk.flushed, (std::map<std::string, int>{{"db", 1}, {"folder", 1}, {"log", 1}}))
+        << "the first commit's files go with the later one";
+    EXPECT_TRUE(disk.flushes.Durable(first, &why));
+    EXPECT_TRUE(disk.flushes.Durable(second, &why));
+    EXPECT_EQ(disk.flushed["log"], 1) << "nothing was written since";
+
+    const auto third = disk.flushes.Committed({"log"});
+    ASSERT_TRUE(disk.flushes.Durable(third, &why));
+    EXPECT_EQ(disk.flushed, (std::map<std::string, int>{{"db", 1}, {"folder", 1}, {"log", 2}}));
+}
+
+TEST(Flushes, AFileThatCouldNotBeFlushedIsTriedAgain) {
+    Disk disk;
+    disk.failing = {"db"};
+    const auto first = disk.flushes.Committed({"db", "log"});
+    std::string why;
+    EXPECT_FALSE(disk.flushes.Durable(first, &why));
+    EXPECT_EQ(why, "db: no room");
+    const auto second = disk.flushes.Committed({"log"});
+    EXPECT_TRUE(disk.flushes.Durable(second, &why)) << why;
+    EXPECT_EQ(disk.flushed["db"], 1) << "the later commit's flush takes the file that failed along";
+}
+
+// A flush under way covers the commits before it began, not one that came in while it ran: the later
+// commit gets a flush of its own at once, and a thread waiting for an earlier commit waits for the flush
+// under way rather than starting another.
+TEST(Flushes, AFlushUnderWayCoversOnlyTheCommitsBeforeIt) {
+    std::promise<void> entered, release;
+    std::shared_future<void> released = release.get_future().share();
+    std::mutex mutex;
+    int calls = 0;
+    Flushes flushes([&](const std::string&, std::string*) {
+        int call;
+        {
+            const std::lock_guard lock(mutex);
+            call = ++calls;
+        }
+        if (call == 1) {
+            entered.set_value();
+            released.wait();
+        }
+        return true;
+    });
+    const auto first = flushes.Committed({"log"});
+    auto slow = std::async(std::launch::async, [&] { return flushes.Durable(first, nullptr); });
+    entered.get_future().wait();
+    auto same = std::async(std::launch::async, [&] { return flushes.Durable(first, nullptr); });
+    const auto second = flushes.Committed({"log"});
+    auto later = std::async(std::launch::async, [&] { return flushes.Durable(second, nullptr); });
+    const bool alone = later.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    release.set_value();
+    EXPECT_TRUE(alone) << "the later commit waited for a flush that began before it";
+    EXPECT_TRUE(later.get());
+    EXPECT_TRUE(slow.get());
+    EXPECT_TRUE(same.get());
+    EXPECT_EQ(calls, 2);
+}
