@@ -297,12 +297,12 @@ void ActiveControl::SetToBitmap(int n) {
 }
 void ActiveControl::SetToDropDownBox(int n) {
     const DropDownBox& e = ElementAt(PageOf(context_).PageControls().DropDownBoxes().Item(n));
-    IsMandatory = context_.Surface().cbo()(e.vbIndex()).IsMandatory != 0;
+    IsMandatory = e.Values().IsMandatory != 0;
     SetToWindowed("DropDownBox", "cbo", n, e.vbIndex());
 }
 void ActiveControl::SetToAudioSignBox(int n) {
     const AudioSignBox& e = ElementAt(PageOf(context_).PageControls().AudioSignBoxes().Item(n));
-    IsMandatory = context_.Surface().sgn()(e.vbIndex()).IsMandatory() != 0;
+    IsMandatory = e.Values().IsMandatory != 0;
     SetToWindowed("AudioSignBox", "sgn", n, e.vbIndex());
 }
 void ActiveControl::SetToLabelBox(int n) {
@@ -316,7 +316,7 @@ void ActiveControl::SetToPushButton(int n) {
 }
 void ActiveControl::SetToCheckBox(int n) {
     const CheckBox& e = ElementAt(PageOf(context_).PageControls().CheckBoxes().Item(n));
-    IsMandatory = context_.Surface().chk()(e.vbIndex()).IsMandatory != 0;
+    IsMandatory = e.Values().IsMandatory != 0;
     SetToWindowed("CheckBox", "chk", n, e.vbIndex());
 }
 void ActiveControl::SetToGridBox(int n) {
@@ -325,7 +325,7 @@ void ActiveControl::SetToGridBox(int n) {
 }
 void ActiveControl::SetToTextBox(int n) {
     const TextBox& e = ElementAt(PageOf(context_).PageControls().TextBoxes().Item(n));
-    IsMandatory = context_.Surface().txt()(e.vbIndex()).IsMandatory != 0;
+    IsMandatory = e.Values().IsMandatory != 0;
     SetToWindowed("TextBox", "txt", n, e.vbIndex());
 }
 void ActiveControl::SetToRichTextBox(int n) {

@@ -1,5 +1,6 @@
 #include "designer/canvas/TabOrder.h"
 
+#include "designer/elements/TabNumber.h"
 #include "designer/elements/frmDesign.h"
 
 #include <algorithm>
@@ -9,14 +10,14 @@ namespace {
 
 template <class Array> int HighestTab(const Array& array, int highest) {
     for (const auto& [index, control] : array.Members())
-        highest = std::max(highest, static_cast<int>(control->TabOrder));
+        highest = std::max(highest, TabNumberOf(*control));
     return highest;
 }
 
 template <class Array> int HighestRow(const Array& array, const std::string& table, int highest) {
     for (const auto& [index, control] : array.Members())
-        if (index > 0 && control->TableName == table)
-            highest = std::max(highest, static_cast<int>(control->RowNumber));
+        if (index > 0 && control->TableName() == table)
+            highest = std::max(highest, control->RowNumber());
     return highest;
 }
 

@@ -1,4 +1,5 @@
 #include "designer/elements/ActivePage.h"
+#include "designer/elements/TabNumber.h"
 #include "designer/elements/TakeBack.h"
 
 #include "common/FileWrite.h"
@@ -11,6 +12,7 @@
 #include <array>
 #include <optional>
 #include <sstream>
+#include <type_traits>
 
 namespace designer {
 
@@ -198,11 +200,11 @@ constexpr std::array kTabStops = {pg::Kind::DropDownBox, pg::Kind::PushButton, p
 void ActivePage::ShowTabs(bool TabToggle) {
     for (const pg::Kind kind : kShowsTabs)
         controls_->WithCollection(kind, [&](auto& coll) {
-            if constexpr (requires { coll.Controls().Find(1)->TabOrder, coll.Controls().Find(1)->SetText(""); }) {
+            if constexpr (requires { coll.Controls()(1).TabOrder(), coll.Controls()(1).SetText(""); }) {
                 auto& controls = coll.Controls();
                 for (int i = 1; i <= controls.UBound(); ++i)
                     if (auto* c = controls.Find(i)) {
-                        c->SetText(TabToggle ? std::to_string(c->TabOrder) : std::string());
+                        c->SetText(TabToggle ? std::to_string(c->TabOrder()) : std::string());
                         TakeBack(*controls_, std::string(pg::Facts(kind).array), i);
                     }
             }
@@ -224,9 +226,9 @@ void ActivePage::DoTabs() {
         const int tab = common::StrictInt16(line.substr(0, a));
         const int index = common::StrictInt16(line.substr(b + 1));
         controls_->WithCollection(*kind, [&](auto& coll) {
-            if constexpr (requires { coll.Controls()(index).TabOrder; }) {
+            if constexpr (TabNumberedControls<std::decay_t<decltype(coll)>>) {
                 auto& control = coll.Controls()(index);
-                control.TabOrder = tab;
+                SetTabNumber(control, tab);
                 control.setFocusPolicy(Qt::StrongFocus);
             }
         });

@@ -134,8 +134,13 @@ AudioSign::AudioSign(QWidget* parent)
     cmdGO->installEventFilter(this);
 }
 
+void AudioSign::ShowFace(const common::page::AudioSignBoxValues& v) {
+    ShowValuesFont(*lblMessage, v);
+    lblMessage->SetText(v.Text);
+}
+
 void AudioSign::SetText(const std::string& v) {
-    text_ = v;
+    Values().Text = v;
     lblMessage->SetText(v);
 }
 

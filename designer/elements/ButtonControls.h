@@ -3,6 +3,9 @@
 // the signature's settings; it records and plays nothing in the designer.
 #include "designer/elements/DesignControl.h"
 #include "designer/elements/FaceLabel.h"
+#include "designer/elements/FieldValues.h"
+
+#include "common/page/Values.h"
 
 #include <QPushButton>
 #include <string>
@@ -48,25 +51,22 @@ private:
     std::string caption_;
 };
 
-class AudioSign : public DesignControl {
+class AudioSign : public DesignControl, public FieldValues<common::page::AudioSignBoxValues> {
 public:
     explicit AudioSign(QWidget* parent);
     FaceLabel* lblMessage;
     QPushButton* cmdGO;
 
-    bool IsVisible = false;
-    std::string Sec508Refs;
-    int WhichReturn = 0, TabOrder = 0;
-    std::string LockFields, FieldName; // the field name is kept as given
-    long long BackColor = 0;
     bool Enabled = false;
-    std::string AudioSignature, MessageToBeRead;
-    bool IsSigned = false, IsSaved = false;
 
-    const std::string& Text() const { return text_; }
+    // Shows `v` on the face: the values the box is bound to, or those they are about to take.
+    void ShowFace(const common::page::AudioSignBoxValues& v);
+    void SetFieldName(const std::string& name) { Values().FieldName = name; } // kept as given
+    int LockFields() const { return Int(values_->LockFields); }
+    const std::string& AudioSignature() const { return values_->AudioSignature; }
+    long long BackColor() const { return values_->BackColor; }
+    const std::string& Text() const { return values_->Text; }
     void SetText(const std::string& v);
-    int IsMandatory() const { return isMandatory_; }
-    void SetIsMandatory(int v) { isMandatory_ = v != 0 ? -1 : 0; }
 
     std::string FontName() const { return lblMessage->FontName(); }
     void SetFontName(const std::string& v) { lblMessage->SetFontName(v); }
@@ -86,10 +86,6 @@ protected:
     void LayoutFace(int w, int h) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    std::string text_;
-    int isMandatory_ = 0;
 };
 
 } // namespace designer

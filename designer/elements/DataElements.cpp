@@ -2,37 +2,24 @@
 
 #include "designer/elements/KindSteps.h"
 
-#include "common/ValueRules.h"
-
 namespace designer {
+namespace {
+
+// Show binds the control to the element's values and shows `v` on its face; `v` is what the values
+// hold, or what an edit is about to give them.
+template <class Control, class V, class E> void BindAndShow(Control& c, const V& v, E& e) {
+    c.Bind(e.Values());
+    ShowBox(c, v);
+    c.ShowFace(v);
+}
+
+} // namespace
 
 // --- Text box -------------------------------------------------------------------------------------
 
-void Show(AXTextBox& c, const TextBoxValues& v, TextBox&) {
-    c.IsRepeatingField = v.IsRepeatingField;
-    c.CanStretch = v.CanStretch;
-    c.ConcealChar = v.ConcealChar;
-    c.RowNumber = v.RowNumber;
-    c.FieldType = v.FieldType;
-    c.DecimalPlaces = v.DecimalPlaces;
-    c.MaxNumOfChars = v.MaxNumOfChars;
-    c.TableName = v.TableName;
-    ShowBox(c, v);
-    c.SetAlignment(v.Alignment);
-    c.SetAppearance(v.Appearance);
-    c.SetBackColor(v.BackColor);
-    c.SetBorderStyle(v.BorderStyle);
-    c.SetForeColor(v.FontColor);
-    ShowFont(c, v);
-    c.PrintBorder = v.PrintBorder;
-    c.SetText(v.Text);
-    c.TipText = v.TipText;
-    c.IsVisible = v.IsVisible;
-    c.TabOrder = v.TabIndex;
-    c.IsMandatory = v.IsMandatory;
-    c.IsReadOnly = v.IsReadOnly;
+void Show(AXTextBox& c, const TextBoxValues& v, TextBox& e) {
+    BindAndShow(c, v, e);
     c.SetFieldName(v.FieldName);
-    c.Sec508Refs = v.Sec508Refs;
 }
 
 // Older pages give the field type as a choice code.
@@ -53,30 +40,9 @@ void Made(AXTextBox& c, const TextBoxValues& v, TextBox& e) {
 
 // --- Drop-down box --------------------------------------------------------------------------------
 
-void Show(AXCombo& c, const DropDownBoxValues& v, DropDownBox&) {
-    c.IsRepeatingField = v.IsRepeatingField;
-    c.RowNumber = v.RowNumber;
-    c.TableName = v.TableName;
+void Show(AXCombo& c, const DropDownBoxValues& v, DropDownBox& e) {
+    BindAndShow(c, v, e);
     c.SetFieldName(v.FieldName);
-    c.FieldType = v.FieldType;
-    c.DecimalPlaces = v.DecimalPlaces;
-    c.WhichValue = v.WhichValue;
-    c.SetText(v.Text);
-    c.List = v.List;
-    ShowBox(c, v);
-    c.SetBackColor(v.BackColor);
-    c.SetAppearance(v.Appearance);
-    ShowFont(c, v);
-    c.SetForeColor(v.FontColor);
-    c.PressButton = v.PressButton;
-    c.Sec508Refs = v.Sec508Refs;
-    c.Style = v.Style;
-    c.SelectValue = common::RoundedInt16(v.SelectValue);
-    c.TipText = v.TipText;
-    c.TabOrder = v.TabIndex;
-    c.IsVisible = v.IsVisible;
-    c.IsMandatory = v.IsMandatory;
-    c.PrintBorder = v.PrintBorder;
 }
 
 void Made(AXCombo& c, const DropDownBoxValues& v, DropDownBox& e) {
@@ -92,41 +58,16 @@ void Made(AXCombo& c, const DropDownBoxValues& v, DropDownBox& e) {
 
 // --- Check box ------------------------------------------------------------------------------------
 
-void Show(AXCheckBox& c, const CheckBoxValues& v, CheckBox&) {
-    c.IsRepeatingField = v.IsRepeatingField;
-    c.IsVisible = v.IsVisible;
-    c.TableName = v.TableName;
-    c.RowNumber = v.RowNumber;
-    ShowBox(c, v);
-    c.SetBackColor(v.BackColor);
-    c.SetValue(std::to_string(v.Value));
-    c.SetAppearance(v.Appearance);
-    c.TabOrder = v.TabIndex;
-    c.IsMandatory = v.IsMandatory;
+void Show(AXCheckBox& c, const CheckBoxValues& v, CheckBox& e) {
+    BindAndShow(c, v, e);
     c.SetFieldName(v.FieldName);
-    c.OptionGroup = v.OptionGroup;
-    c.Sec508Refs = v.Sec508Refs;
 }
 
 // --- Audio-signature box --------------------------------------------------------------------------
 
 // The recording itself is never edited here: it comes from the reader and is carried unchanged.
-void Show(AudioSign& c, const AudioSignBoxValues& v, AudioSignBox&) {
-    c.LockFields = std::to_string(v.LockFields);
-    c.FieldName = v.FieldName;
-    c.AudioSignature = v.AudioSignature;
-    c.MessageToBeRead = v.MessageToBeRead;
-    c.IsSaved = v.IsSaved != 0;
-    c.IsSigned = v.IsSigned != 0;
-    c.IsVisible = v.IsVisible;
-    ShowBox(c, v);
-    c.BackColor = v.BackColor;
-    ShowFont(c, v);
-    c.Sec508Refs = v.Sec508Refs;
-    c.SetText(v.Text);
-    c.TabOrder = v.TabIndex;
-    c.WhichReturn = v.WhichReturn;
-    c.SetIsMandatory(v.IsMandatory);
+void Show(AudioSign& c, const AudioSignBoxValues& v, AudioSignBox& e) {
+    BindAndShow(c, v, e);
 }
 
 // Each kind's element, with the kind's own steps above.

@@ -16,11 +16,6 @@ int Px(int twips) {
     return std::max(0, twips / common::TwipsPerPixel);
 }
 
-std::string Cleaned(const std::string& name) {
-    std::string copy = name;
-    return common::CleanFieldName(copy, true);
-}
-
 // The drop-down arrow: a grey 15 x 15 button face with a black triangle pointing down.
 QPixmap ArrowPicture() {
     QPixmap pm(15, 15);
@@ -46,13 +41,19 @@ QPixmap ArrowPicture() {
 
 } // namespace
 
+std::string CleanedFieldName(const std::string& name, bool explain) {
+    std::string copy = name;
+    return common::CleanFieldName(copy, explain);
+}
+
 FaceFontControl::FaceFontControl(QWidget* parent) : DesignControl(parent), axText(new FaceLabel(this)) {
     axText->setObjectName("axText");
 }
 
 // --- AXTextBox ------------------------------------------------------------------------------------
 
-AXTextBox::AXTextBox(QWidget* parent) : FaceFontControl(parent) {
+AXTextBox::AXTextBox(QWidget* parent)
+    : FaceFontControl(parent), FieldValues({.BackColor = kSysWindow, .FontColor = kSysWindowText}) {
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
@@ -62,10 +63,22 @@ AXTextBox::AXTextBox(QWidget* parent) : FaceFontControl(parent) {
     forwardKeys_ = true;
 }
 
+void AXTextBox::ShowFace(const common::page::TextBoxValues& v) {
+    axText->SetAlignment(static_cast<int>(v.Alignment));
+    axText->SetAppearance(static_cast<int>(v.Appearance));
+    axText->SetBackColor(v.BackColor);
+    axText->SetBorderStyle(static_cast<int>(v.BorderStyle));
+    ShowValuesFont(*axText, v);
+    axText->SetForeColor(v.FontColor);
+    axText->SetText(v.Text);
+    repaint();
+}
+
 void AXTextBox::SetFieldName(const std::string& name) {
-    fieldName_ = Cleaned(name);
+    Values().FieldName = CleanedFieldName(name, true);
 }
 void AXTextBox::SetText(const std::string& v) {
+    Values().Text = v;
     axText->SetText(v);
     repaint();
 }
@@ -92,7 +105,9 @@ void AXLabel::LayoutFace(int w, int h) {
 
 // --- AXCombo --------------------------------------------------------------------------------------
 
-AXCombo::AXCombo(QWidget* parent) : FaceFontControl(parent), axImage(new QLabel(this)) {
+AXCombo::AXCombo(QWidget* parent)
+    : FaceFontControl(parent), FieldValues({.BackColor = 0x00FFFFFF, .FontColor = kSysWindowText}),
+      axImage(new QLabel(this)) {
     axImage->setObjectName("axImage");
     axImage->setPixmap(ArrowPicture());
     axImage->setScaledContents(true);
@@ -101,20 +116,30 @@ AXCombo::AXCombo(QWidget* parent) : FaceFontControl(parent), axImage(new QLabel(
     axText->SetBorderStyle(1);
     axText->SetTransparent(true);
     setAutoFillBackground(true);
-    SetBackColor(backColor_);
+    ShowBackColor(values_->BackColor);
     ForwardMouse(axText, true);
 }
 
+void AXCombo::ShowFace(const common::page::DropDownBoxValues& v) {
+    (void)common::RoundedInt16(v.SelectValue); // a default item out of range is refused
+    axText->SetText(v.Text);
+    ShowBackColor(v.BackColor);
+    axText->SetAppearance(static_cast<int>(v.Appearance));
+    ShowValuesFont(*axText, v);
+    axText->SetForeColor(v.FontColor);
+    repaint();
+}
+
 void AXCombo::SetFieldName(const std::string& name) {
-    fieldName_ = Cleaned(name);
+    Values().FieldName = CleanedFieldName(name, true);
 }
 void AXCombo::SetText(const std::string& v) {
+    Values().Text = v;
     axText->SetText(v);
     repaint();
 }
 
-void AXCombo::SetBackColor(long long v) {
-    backColor_ = v;
+void AXCombo::ShowBackColor(long long v) {
     QPalette p = palette();
     p.setColor(QPalette::Window, common::ColorFromOle(v));
     setPalette(p);
@@ -132,7 +157,8 @@ void AXCombo::ArrowPressed() {
 
 void AXCombo::ArrowReleased() {
     axImage->setFrameStyle(QFrame::Box | QFrame::Plain);
-    std::string bare = List;
+    const std::string& list = List();
+    std::string bare = list;
     bare.erase(std::remove(bare.begin(), bare.end(), '|'), bare.end());
     if (bare.find_first_not_of(' ') == std::string::npos) {
         common::MsgBox("There are no list items in this control.", common::MsgButtons::OK,
@@ -140,7 +166,7 @@ void AXCombo::ArrowReleased() {
         return;
     }
     std::string lines;
-    for (char c : List)
+    for (char c : list)
         lines += c == '|' ? std::string("\r\n") : std::string(1, c);
     common::MsgBox(common::FromAnsi(lines), common::MsgButtons::OK, common::MsgIcon::None,
                    "Available Choices");
@@ -163,46 +189,29 @@ bool AXCombo::eventFilter(QObject* watched, QEvent* event) {
 
 // --- AXCheckBox -----------------------------------------------------------------------------------
 
-AXCheckBox::AXCheckBox(QWidget* parent) : DesignControl(parent), pctCheck(new QLabel(this)) {
+AXCheckBox::AXCheckBox(QWidget* parent)
+    : DesignControl(parent), FieldValues({.BackColor = kSysWindow}), pctCheck(new QLabel(this)) {
     pctCheck->setObjectName("pctCheck");
     pctCheck->setFrameStyle(QFrame::Box | QFrame::Plain);
     pctCheck->setAutoFillBackground(true);
     ForwardMouse(pctCheck, true);
-    Repaint();
+    Repaint(*values_);
+}
+
+void AXCheckBox::ShowFace(const common::page::CheckBoxValues& v) {
+    const bool sunken = v.Appearance == 1;
+    pctCheck->setFrameStyle(sunken ? (QFrame::Panel | QFrame::Sunken) : (QFrame::Box | QFrame::Plain));
+    Repaint(v);
 }
 
 void AXCheckBox::SetFieldName(const std::string& name) {
-    fieldName_ = Cleaned(name);
-}
-void AXCheckBox::SetAppearance(int v) {
-    appearance_ = v;
-    pctCheck->setFrameStyle(v == 1 ? (QFrame::Panel | QFrame::Sunken) : (QFrame::Box | QFrame::Plain));
-}
-void AXCheckBox::SetValue(const std::string& v) {
-    value_ = v;
-    Repaint();
-}
-void AXCheckBox::SetBackColor(long long v) {
-    backColor_ = v;
-    Repaint();
+    Values().FieldName = CleanedFieldName(name, true);
 }
 
-bool AXCheckBox::Checked() const {
-    if (value_ == "0")
-        return false;
-    const auto first = value_.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return true;
-    // A number compares as a number: "0.0" and " 0" are the unchecked 0 as well.
-    const std::string t = value_.substr(first);
-    bool numeric = !t.empty() && t.find_first_not_of("+-.0123456789 ") == std::string::npos;
-    return !(numeric && common::Val(t) == 0.0 && t.find_first_of("123456789") == std::string::npos);
-}
-
-void AXCheckBox::Repaint() {
+void AXCheckBox::Repaint(const common::page::CheckBoxValues& v) {
     QPixmap pm(std::max(1, pctCheck->width()), std::max(1, pctCheck->height()));
-    pm.fill(common::ColorFromOle(backColor_));
-    if (Checked()) {
+    pm.fill(common::ColorFromOle(v.BackColor));
+    if (v.Value != 0) {
         QPainter p(&pm);
         p.fillRect(pm.rect(), QBrush(Qt::black, Qt::DiagCrossPattern));
     }
@@ -211,7 +220,7 @@ void AXCheckBox::Repaint() {
 
 void AXCheckBox::LayoutFace(int w, int h) {
     pctCheck->setGeometry(0, 0, Px(w), Px(h - 15));
-    Repaint();
+    Repaint(*values_);
 }
 
 } // namespace designer

@@ -1,8 +1,13 @@
 #pragma once
 // The design-time field controls: look-alikes of the reader's data-entry controls built from labels and
-// shapes only. Stored values are plain members; face values live in the face and are read back from it.
+// shapes only. Each shows its element's values (see FieldValues); the face shows them and the font
+// size the face rounds is read back from it.
 #include "designer/elements/DesignControl.h"
 #include "designer/elements/FaceLabel.h"
+#include "designer/elements/FieldValues.h"
+
+#include "common/ValueRules.h"
+#include "common/page/Values.h"
 
 #include <string>
 
@@ -30,35 +35,29 @@ public:
     void SetForeColor(long long v) { axText->SetForeColor(v); }
 };
 
-class AXTextBox : public FaceFontControl {
+// The field-name rule of the data-entry fields; with `explain` each change is explained in a message.
+std::string CleanedFieldName(const std::string& name, bool explain);
+
+class AXTextBox : public FaceFontControl, public FieldValues<common::page::TextBoxValues> {
 public:
     explicit AXTextBox(QWidget* parent);
 
-    bool IsVisible = false;
-    std::string Sec508Refs, ConcealChar, TipText, TableName, FieldType, Database;
-    int PrintBorder = 0, DecimalPlaces = 0, MaxNumOfChars = 0, CanStretch = 0, IsReadOnly = 0, TabOrder = 0,
-        IsRepeatingField = 0, RowNumber = 0, IsMandatory = 0;
+    std::string Database;
     bool IsMultiLine = false;
 
-    const std::string& FieldName() const { return fieldName_; }
+    // Shows `v` on the face: the values the box is bound to, or those they are about to take.
+    void ShowFace(const common::page::TextBoxValues& v);
     void SetFieldName(const std::string& name); // the field-name rule, with its messages
 
-    int Appearance() const { return axText->Appearance(); }
-    void SetAppearance(int v) { axText->SetAppearance(v); }
-    int Alignment() const { return axText->Alignment(); }
-    void SetAlignment(int v) { axText->SetAlignment(v); }
-    int BorderStyle() const { return axText->BorderStyle(); }
-    void SetBorderStyle(int v) { axText->SetBorderStyle(v); }
-    const std::string& Text() const { return axText->Text(); }
+    int Appearance() const { return Int(values_->Appearance); }
+    int Alignment() const { return Int(values_->Alignment); }
+    int BorderStyle() const { return Int(values_->BorderStyle); }
+    const std::string& Text() const { return values_->Text; }
     void SetText(const std::string& v);
-    long long BackColor() const { return axText->BackColor(); }
-    void SetBackColor(long long v) { axText->SetBackColor(v); }
+    long long BackColor() const { return values_->BackColor; }
 
 protected:
     void LayoutFace(int w, int h) override;
-
-private:
-    std::string fieldName_;
 };
 
 class AXLabel : public FaceFontControl {
@@ -82,24 +81,23 @@ protected:
     void LayoutFace(int w, int h) override;
 };
 
-class AXCombo : public FaceFontControl {
+class AXCombo : public FaceFontControl, public FieldValues<common::page::DropDownBoxValues> {
 public:
     explicit AXCombo(QWidget* parent);
     QLabel* axImage;
 
-    bool IsVisible = false;
-    std::string Sec508Refs, PressButton, TipText, TableName, FieldType, List;
-    int SelectValue = 0, PrintBorder = 0, WhichValue = 0, DecimalPlaces = 0, IsMandatory = 0, TabOrder = 0,
-        IsRepeatingField = 0, RowNumber = 0, Style = 0;
-
-    const std::string& FieldName() const { return fieldName_; }
+    // Shows `v` on the face: the values the box is bound to, or those they are about to take. A
+    // default item that is no 16-bit number is refused (common::ValueError) before anything is shown.
+    void ShowFace(const common::page::DropDownBoxValues& v);
     void SetFieldName(const std::string& name);
-    int Appearance() const { return axText->Appearance(); }
-    void SetAppearance(int v) { axText->SetAppearance(v); }
-    const std::string& Text() const { return axText->Text(); }
+
+    const std::string& List() const { return values_->List; }
+    int Style() const { return Int(values_->Style); }
+    int SelectValue() const { return common::RoundedInt16(values_->SelectValue); }
+    int Appearance() const { return Int(values_->Appearance); }
+    const std::string& Text() const { return values_->Text; }
     void SetText(const std::string& v);
-    long long BackColor() const { return backColor_; }
-    void SetBackColor(long long v);
+    long long BackColor() const { return values_->BackColor; }
 
     // The press and release of the arrow: the release lists the choices in a message box.
     void ArrowPressed();
@@ -110,39 +108,31 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::string fieldName_;
-    long long backColor_ = 0x00FFFFFF;
+    void ShowBackColor(long long v);
 };
 
-class AXCheckBox : public DesignControl {
+class AXCheckBox : public DesignControl, public FieldValues<common::page::CheckBoxValues> {
 public:
     explicit AXCheckBox(QWidget* parent);
     QLabel* pctCheck;
 
-    bool IsVisible = false;
-    std::string Sec508Refs, TableName, FieldType, OptionGroup;
-    int TabOrder = 0, IsRepeatingField = 0, RowNumber = 0, IsMandatory = 0;
-
-    const std::string& FieldName() const { return fieldName_; }
+    // Shows `v` on the face: the values the box is bound to, or those they are about to take.
+    void ShowFace(const common::page::CheckBoxValues& v);
     void SetFieldName(const std::string& name);
-    int Appearance() const { return appearance_; }
-    void SetAppearance(int v);
-    // Stored as given ("0" for a new control); the box shows its cross unless the value is 0.
-    const std::string& Value() const { return value_; }
-    void SetValue(const std::string& v);
-    bool Checked() const;
+
+    const std::string& OptionGroup() const { return values_->OptionGroup; }
+    int Appearance() const { return Int(values_->Appearance); }
+    // The box shows its cross unless the value is 0.
+    long long Value() const { return values_->Value; }
+    bool Checked() const { return values_->Value != 0; }
     int FillStyle() const { return Checked() ? 7 : 1; }
-    long long BackColor() const { return backColor_; }
-    void SetBackColor(long long v);
+    long long BackColor() const { return values_->BackColor; }
 
 protected:
     void LayoutFace(int w, int h) override;
 
 private:
-    void Repaint();
-    std::string fieldName_, value_ = "0";
-    int appearance_ = 0;
-    long long backColor_ = kSysWindow;
+    void Repaint(const common::page::CheckBoxValues& v);
 };
 
 } // namespace designer

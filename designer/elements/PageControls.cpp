@@ -107,6 +107,12 @@ void Wrap(StraightLines& c, frmDesign& s, int i, const LineOwn* own) {
         l->SetOrientation(own->orientation);
 }
 
+// A control that shows its element's values is bound to the rebuilt element's.
+template <class E> void BindShown(E& e, frmDesign& s) {
+    if constexpr (requires { E::ControlsOf(s)(1).Bind(e.Values()); })
+        E::ControlsOf(s)(e.vbIndex()).Bind(e.Values());
+}
+
 } // namespace
 
 // The values are the elements' own: each rebuilt element takes those of the element that its control
@@ -127,9 +133,11 @@ template <class Coll> void PageControls::Rebuild(std::unique_ptr<Coll>& slot, co
         if (ref.array == array && ref.index > 0) {
             const auto it = kept.find(ref.index);
             Wrap(*slot, host_.Surface(), ref.index, it != kept.end() ? &it->second.second : nullptr);
-            if (it != kept.end())
-                if (E* e = slot->Item(slot->Count()))
+            if (E* e = slot->Item(slot->Count())) {
+                if (it != kept.end())
                     e->SetValues(it->second.first);
+                BindShown(*e, host_.Surface());
+            }
         }
 }
 
@@ -229,8 +237,10 @@ int PageControls::GetNewCollNum(const std::string& t, int iIndex) {
 }
 
 namespace {
-std::string FieldEntry(const std::string& name, int row) {
-    return name + " (" + std::to_string(row) + ")";
+// A named field as the lists show it: its name and row number.
+template <class V> void AddField(ItemList& target, const V& v) {
+    if (!v.FieldName.empty())
+        target.AddItem(v.FieldName + " (" + std::to_string(v.RowNumber) + ")");
 }
 } // namespace
 
@@ -238,14 +248,11 @@ void PageControls::ListDataEntryObjects(ItemList& target, int ListLabel, int Lis
     target.Clear();
     frmDesign& s = host_.Surface();
     for (designer::DropDownBox& e : DropDownBoxes())
-        if (!s.cbo()(e.vbIndex()).FieldName().empty())
-            target.AddItem(FieldEntry(s.cbo()(e.vbIndex()).FieldName(), s.cbo()(e.vbIndex()).RowNumber));
+        AddField(target, e.Values());
     for (designer::TextBox& e : TextBoxes())
-        if (!s.txt()(e.vbIndex()).FieldName().empty())
-            target.AddItem(FieldEntry(s.txt()(e.vbIndex()).FieldName(), s.txt()(e.vbIndex()).RowNumber));
+        AddField(target, e.Values());
     for (designer::CheckBox& e : CheckBoxes())
-        if (!s.chk()(e.vbIndex()).FieldName().empty())
-            target.AddItem(FieldEntry(s.chk()(e.vbIndex()).FieldName(), s.chk()(e.vbIndex()).RowNumber));
+        AddField(target, e.Values());
     if (ListGrid != 0)
         for (designer::GridBox& g : GridBoxes()) {
             const AXGridBox& grid = s.grd()(g.vbIndex());
@@ -259,10 +266,8 @@ void PageControls::ListDataEntryObjects(ItemList& target, int ListLabel, int Lis
 
 void PageControls::ListComboBoxes(ItemList& target) {
     target.Clear();
-    frmDesign& s = host_.Surface();
     for (designer::DropDownBox& e : DropDownBoxes())
-        if (!s.cbo()(e.vbIndex()).FieldName().empty())
-            target.AddItem(FieldEntry(s.cbo()(e.vbIndex()).FieldName(), s.cbo()(e.vbIndex()).RowNumber));
+        AddField(target, e.Values());
 }
 
 void PageControls::ListPushButtons(ItemList& target) {

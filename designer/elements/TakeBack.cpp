@@ -3,6 +3,8 @@
 
 #include "designer/elements/frmDesign.h"
 
+#include "common/ValueRules.h"
+
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -22,16 +24,17 @@ template <class V, class Control> void TakeFontSize(V& v, const Control& c) {
     v.FontSize = static_cast<float>(c.FontSize());
 }
 
-// What a text or drop-down field holds of its own: its place, font size, tab and row numbers, name
-// and references, and its text (in a drop-down also the tab numbers shown in place of the text).
+// A data field's name obeys the field-name rule, which its control applies (and explains) when it
+// shows a name; an edit's new name comes to the values unchanged and takes the rule here.
+template <class V> void TakeFieldName(V& v) {
+    v.FieldName = CleanedFieldName(v.FieldName, false);
+}
+
+// A text or drop-down field: its place, the font size its face rounds, and its name.
 template <class V, class Control> void TakeTypedField(V& v, const Control& c) {
     TakePlace(v, c);
     TakeFontSize(v, c);
-    v.TabIndex = c.TabOrder;
-    v.RowNumber = c.RowNumber;
-    v.FieldName = c.FieldName();
-    v.Sec508Refs = c.Sec508Refs;
-    v.Text = c.Text();
+    TakeFieldName(v);
 }
 
 template <class V> void TakeEnds(V& v, const LineControl& c) {
@@ -66,20 +69,19 @@ void TakeBack(Bitmap& e, const ImageControl& c) {
     TakePlace(e.Values(), c);
 }
 
+// A signature box keeps its field name as given; its mandatory flag is stored as -1 or 0.
 void TakeBack(AudioSignBox& e, const AudioSign& c) {
     auto& v = e.Values();
     TakePlace(v, c);
     TakeFontSize(v, c);
-    v.TabIndex = c.TabOrder;
-    v.IsMandatory = c.IsMandatory();
-    v.FieldName = c.FieldName;
-    v.Sec508Refs = c.Sec508Refs;
+    v.IsMandatory = v.IsMandatory != 0 ? -1 : 0;
 }
 
+// A drop-down box stores its default item as the whole number it stands for.
 void TakeBack(DropDownBox& e, const AXCombo& c) {
     auto& v = e.Values();
     TakeTypedField(v, c);
-    v.SelectValue = std::to_string(c.SelectValue);
+    v.SelectValue = std::to_string(common::RoundedInt16(v.SelectValue));
 }
 
 void TakeBack(TextBox& e, const AXTextBox& c) {
@@ -103,10 +105,7 @@ void TakeBack(PushButton& e, const AXButton& c) {
 void TakeBack(CheckBox& e, const AXCheckBox& c) {
     auto& v = e.Values();
     TakePlace(v, c);
-    v.TabIndex = c.TabOrder;
-    v.RowNumber = c.RowNumber;
-    v.FieldName = c.FieldName();
-    v.Sec508Refs = c.Sec508Refs;
+    TakeFieldName(v);
 }
 
 // The box is an editor: its text is what a person typed or a file gave. Its appearance is its own,

@@ -64,19 +64,19 @@ void frmFieldsOnPage::BuildRows() {
     ActivePage& page = DialogPage();
     designer::PageControls& pc = page.PageControls();
     frmDesign& s = page.Surface();
-    auto dataRows = [&](auto& collection, auto& array, const char* prefix) {
+    auto dataRows = [&](auto& collection, const char* prefix) {
         for (int p = 1; p <= collection.Count(); ++p) {
-            const int index = collection.Item(p)->vbIndex();
-            const auto& control = array(index);
-            if (control.FieldName().empty())
+            const auto& e = *collection.Item(p);
+            const auto& v = e.Values();
+            if (v.FieldName.empty())
                 continue;
-            AddRow(control.FieldName() + " (" + std::to_string(control.RowNumber) + ")", control.TableName,
-                   std::string(prefix) + "|" + std::to_string(index));
+            AddRow(v.FieldName + " (" + std::to_string(v.RowNumber) + ")", v.TableName,
+                   std::string(prefix) + "|" + std::to_string(e.vbIndex()));
         }
     };
-    dataRows(pc.DropDownBoxes(), s.cbo(), "cbo");
-    dataRows(pc.TextBoxes(), s.txt(), "txt");
-    dataRows(pc.CheckBoxes(), s.chk(), "chk");
+    dataRows(pc.DropDownBoxes(), "cbo");
+    dataRows(pc.TextBoxes(), "txt");
+    dataRows(pc.CheckBoxes(), "chk");
     for (int p = 1; p <= pc.GridBoxes().Count(); ++p) {
         const int index = pc.GridBoxes().Item(p)->vbIndex();
         const AXGridBox& grid = s.grd()(index);

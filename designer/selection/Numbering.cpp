@@ -1,5 +1,6 @@
 // Numbering the selected data-entry elements in reading order: tab order or row numbers.
 #include "designer/elements/ActivePage.h"
+#include "designer/elements/TabNumber.h"
 #include "designer/selection/PageKinds.h"
 #include "designer/selection/SelectionContext.h"
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 
 namespace designer {
 namespace {
@@ -87,11 +89,12 @@ void SelectedObjects::Number(bool rows) {
             const int number = common::CInt(static_cast<double>(p) + start);
             const std::optional<common::page::Kind> kind = common::page::KindOfArray(c.Name);
             context_.Page().PageControls().WithCollection(*kind, [&](auto& coll) {
-                if constexpr (requires { coll.Controls()(c.Index).TabOrder; }) {
+                if constexpr (TabNumberedControls<std::decay_t<decltype(coll)>>) {
+                    auto& control = coll.Controls()(c.Index);
                     if (!rows)
-                        coll.Controls()(c.Index).TabOrder = number;
-                    else if constexpr (requires { coll.Controls()(c.Index).RowNumber; })
-                        coll.Controls()(c.Index).RowNumber = number;
+                        SetTabNumber(control, number);
+                    else if constexpr (requires { control.SetRowNumber(number); })
+                        control.SetRowNumber(number);
                 }
             });
         }

@@ -20,8 +20,8 @@ int GetHighestRowNumber(frmDesign& s, const std::string& tableName) {
     int highest = 0;
     auto take = [&](const auto& array) {
         for (const auto& [index, c] : array)
-            if (index > 0 && c->TableName == tableName && c->RowNumber > highest)
-                highest = c->RowNumber;
+            if (index > 0 && c->TableName() == tableName && c->RowNumber() > highest)
+                highest = c->RowNumber();
     };
     take(s.cbo());
     take(s.txt());

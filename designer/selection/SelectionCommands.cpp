@@ -231,10 +231,10 @@ void SelectedObjects::LabelFieldName() {
             if (!kind || !HoldsOneField(*kind))
                 continue;
             pc.WithCollection(*kind, [&](auto& coll) {
-                if constexpr (requires { coll.Controls()(1).Sec508Refs; }) {
+                if constexpr (requires { coll.Controls()(1).SetSec508Refs(refs); }) {
                     auto& control = coll.Controls()(r->ctlObject.Index);
                     NameField(control, name);
-                    control.Sec508Refs = refs;
+                    control.SetSec508Refs(refs);
                 }
             });
         }

@@ -59,20 +59,14 @@ void DataObjectArrays::LoadCurrentPage(ActiveDocument& document) {
             entries->push_back({Label(array, n), field, table, std::to_string(row)});
     };
     int n = 0;
-    for (DropDownBox& e : pc.DropDownBoxes()) {
-        const AXCombo& c = s.cbo()(e.vbIndex());
-        box("cbo", ++n, c.FieldName(), c.TableName, c.RowNumber);
-    }
+    for (DropDownBox& e : pc.DropDownBoxes())
+        box("cbo", ++n, e.Values().FieldName, e.Values().TableName, static_cast<int>(e.Values().RowNumber));
     n = 0;
-    for (TextBox& e : pc.TextBoxes()) {
-        const AXTextBox& c = s.txt()(e.vbIndex());
-        box("txt", ++n, c.FieldName(), c.TableName, c.RowNumber);
-    }
+    for (TextBox& e : pc.TextBoxes())
+        box("txt", ++n, e.Values().FieldName, e.Values().TableName, static_cast<int>(e.Values().RowNumber));
     n = 0;
-    for (CheckBox& e : pc.CheckBoxes()) {
-        const AXCheckBox& c = s.chk()(e.vbIndex());
-        box("chk", ++n, c.FieldName(), c.TableName, c.RowNumber);
-    }
+    for (CheckBox& e : pc.CheckBoxes())
+        box("chk", ++n, e.Values().FieldName, e.Values().TableName, static_cast<int>(e.Values().RowNumber));
     n = 0;
     for (GridBox& g : pc.GridBoxes()) {
         const AXGridBox& grid = s.grd()(g.vbIndex());

@@ -67,18 +67,18 @@ int frmMain::GetHighestRowNumber(const std::string& tableName) {
         return 0;
     ActivePage& page = Page();
     PageControls& pc = page.PageControls();
-    frmDesign& s = page.Surface();
-    int highest = 0;
+    long long highest = 0;
+    const auto note = [&](const auto& v) {
+        if (v.TableName == tableName)
+            highest = std::max(highest, v.RowNumber);
+    };
     for (DropDownBox& e : pc.DropDownBoxes())
-        if (const AXCombo& c = s.cbo()(e.vbIndex()); c.TableName == tableName)
-            highest = std::max(highest, c.RowNumber);
+        note(e.Values());
     for (TextBox& e : pc.TextBoxes())
-        if (const AXTextBox& c = s.txt()(e.vbIndex()); c.TableName == tableName)
-            highest = std::max(highest, c.RowNumber);
+        note(e.Values());
     for (CheckBox& e : pc.CheckBoxes())
-        if (const AXCheckBox& c = s.chk()(e.vbIndex()); c.TableName == tableName)
-            highest = std::max(highest, c.RowNumber);
-    return highest;
+        note(e.Values());
+    return static_cast<int>(highest);
 }
 
 void frmMain::SetMenuEnabled(SelectionMenu item, bool enabled) {

@@ -883,18 +883,18 @@ std::string GetCurrentPageFields(ActiveDocument& document) {
     PageReading r;
     int n = 0;
     for (DropDownBox& e : pc.DropDownBoxes()) {
-        const AXCombo& c = s.cbo()(e.vbIndex());
-        NoteField(r, "DropDownBox_", ++n, at, c.FieldName(), std::to_string(c.RowNumber), c.Sec508Refs);
+        const DropDownBoxValues& v = e.Values();
+        NoteField(r, "DropDownBox_", ++n, at, v.FieldName, std::to_string(v.RowNumber), v.Sec508Refs);
     }
     n = 0;
     for (TextBox& e : pc.TextBoxes()) {
-        const AXTextBox& c = s.txt()(e.vbIndex());
-        NoteField(r, "TextBox_", ++n, at, c.FieldName(), std::to_string(c.RowNumber), c.Sec508Refs);
+        const TextBoxValues& v = e.Values();
+        NoteField(r, "TextBox_", ++n, at, v.FieldName, std::to_string(v.RowNumber), v.Sec508Refs);
     }
     n = 0;
     for (CheckBox& e : pc.CheckBoxes()) {
-        const AXCheckBox& c = s.chk()(e.vbIndex());
-        NoteField(r, "CheckBox", ++n, at, c.FieldName(), std::to_string(c.RowNumber), c.Sec508Refs);
+        const CheckBoxValues& v = e.Values();
+        NoteField(r, "CheckBox", ++n, at, v.FieldName, std::to_string(v.RowNumber), v.Sec508Refs);
     }
     for (GridBox& g : pc.GridBoxes()) {
         const AXGridBox& grid = s.grd()(g.vbIndex());
@@ -956,20 +956,14 @@ std::string GetCurrentPageTables(ActiveDocument& document) {
     const int at = document.CurrentPageNumber();
     PageReading r;
     int n = 0;
-    for (DropDownBox& e : pc.DropDownBoxes()) {
-        const AXCombo& c = s.cbo()(e.vbIndex());
-        NoteTable(r, "DropDownBox_", ++n, at, c.TableName, std::to_string(c.RowNumber));
-    }
+    for (DropDownBox& e : pc.DropDownBoxes())
+        NoteTable(r, "DropDownBox_", ++n, at, e.Values().TableName, std::to_string(e.Values().RowNumber));
     n = 0;
-    for (TextBox& e : pc.TextBoxes()) {
-        const AXTextBox& c = s.txt()(e.vbIndex());
-        NoteTable(r, "TextBox_", ++n, at, c.TableName, std::to_string(c.RowNumber));
-    }
+    for (TextBox& e : pc.TextBoxes())
+        NoteTable(r, "TextBox_", ++n, at, e.Values().TableName, std::to_string(e.Values().RowNumber));
     n = 0;
-    for (CheckBox& e : pc.CheckBoxes()) {
-        const AXCheckBox& c = s.chk()(e.vbIndex());
-        NoteTable(r, "CheckBox_", ++n, at, c.TableName, std::to_string(c.RowNumber));
-    }
+    for (CheckBox& e : pc.CheckBoxes())
+        NoteTable(r, "CheckBox_", ++n, at, e.Values().TableName, std::to_string(e.Values().RowNumber));
     n = 0;
     for (GridBox& g : pc.GridBoxes())
         NoteTable(r, "GridBox_", ++n, at, s.grd()(g.vbIndex()).GridName, "1");

@@ -55,7 +55,7 @@ frmCheckWiz::frmCheckWiz(ActiveDocument& document, QWidget* owner)
         ActivePage& page = static_cast<ActivePage&>(document_.Page());
         std::string seen = "|";
         for (CheckBox& box : page.PageControls().CheckBoxes()) {
-            const std::string group = page.Surface().chk()(box.vbIndex()).OptionGroup;
+            const std::string& group = box.Values().OptionGroup;
             if (!group.empty() && seen.find("|" + group + "|") == std::string::npos) {
                 seen += group + "|";
                 cboGroup->addItem(common::FromAnsi(group));

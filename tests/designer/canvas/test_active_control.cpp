@@ -192,7 +192,7 @@ TEST_F(ActiveControlTest, AFreeLineHitRewritesOnlyItsOwnSegmentTags) {
 
 TEST_F(ActiveControlTest, TheChooserNamesAnElementByPositionEvenAfterADelete) {
     const int a = Text(10, 10), b = Text(100, 20), c = Text(200, 30);
-    surface.txt()(c).IsMandatory = -1;
+    surface.txt()(c).Values().IsMandatory = -1;
     pc().TextBoxes().Remove(1); // position 1 is now the box of control b
     ASSERT_EQ(pc().TextBoxes().Item(1)->vbIndex(), b);
     record().SetToTextBox(2);

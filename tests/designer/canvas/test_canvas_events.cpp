@@ -66,7 +66,7 @@ TEST_F(CanvasEvents, ADrawnTextBoxWithoutItsWizardTakesTheBuiltInValuesAndIsSele
     EXPECT_EQ(std::make_tuple(box.Left(), box.Top(), box.Width(), box.Height()),
               std::make_tuple(100.f, 80.f, 60.f, 30.f));
     EXPECT_EQ(box.FieldName(), "TXT_6");
-    EXPECT_EQ(box.TableName, "MAIN");
+    EXPECT_EQ(box.TableName(), "MAIN");
     EXPECT_TRUE(wizardsShown.empty());
     EXPECT_EQ(link.Selected(), (std::vector<CanvasControl>{{"txt", 6}}));
     EXPECT_EQ(context.ActiveControlRecord().ControlType(), "TextBox");

@@ -190,7 +190,7 @@ TEST(NewElementValues, WizardAnswersReplaceOnlyTheirArguments) {
 TEST(SurfaceNumbers, NextTabOrderAndHighestRowNumberReadTheSurface) {
     frmDesign surface;
     EXPECT_EQ(GetNextTabOrder(surface), 1);
-    surface.txt().Load(1)->TabOrder = 3;
+    surface.txt().Load(1)->SetTabOrder(3);
     surface.cmd().Load(2)->TabOrder = 7;
     surface.lab().Load(1); // labels take no tab
     EXPECT_EQ(GetNextTabOrder(surface), 8);
@@ -198,14 +198,14 @@ TEST(SurfaceNumbers, NextTabOrderAndHighestRowNumberReadTheSurface) {
     EXPECT_EQ(GetNextTabOrder(surface), 10);
 
     AXTextBox& t = *surface.txt().Load(5);
-    t.TableName = "ORDERS";
-    t.RowNumber = 4;
+    t.Values().TableName = "ORDERS";
+    t.SetRowNumber(4);
     AXCombo& c = *surface.cbo().Load(1);
-    c.TableName = "ORDERS";
-    c.RowNumber = 6;
+    c.Values().TableName = "ORDERS";
+    c.SetRowNumber(6);
     AXCheckBox& k = *surface.chk().Load(1);
-    k.TableName = "orders"; // case counts
-    k.RowNumber = 9;
+    k.Values().TableName = "orders"; // case counts
+    k.SetRowNumber(9);
     EXPECT_EQ(HighestRowNumber(surface, "ORDERS"), 6);
     EXPECT_EQ(HighestRowNumber(surface, "orders"), 9);
     EXPECT_EQ(HighestRowNumber(surface, "NONE"), 0);

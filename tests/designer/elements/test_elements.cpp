@@ -2,6 +2,8 @@
 // and the rebuild of a collection after a delete.
 #include "tests/designer/elements/PagePopulate.h"
 
+#include "designer/elements/TakeBack.h"
+
 #include "common/Dialogs.h"
 #include "common/TagText.h"
 
@@ -79,9 +81,9 @@ TEST_F(ElementTest, TextBoxAddMapsOlderFieldTypeCodes) {
         designer::TextBox* t = pc().TextBoxes().Add(
             0, {.FieldType = c.code, .DecimalPlaces = c.places, .MaxNumOfChars = c.limit});
         const designer::AXTextBox& box = surface.txt()(t->vbIndex());
-        EXPECT_EQ(box.FieldType, c.type) << c.code;
-        EXPECT_EQ(box.DecimalPlaces, c.placesAfter) << c.code;
-        EXPECT_EQ(box.MaxNumOfChars, c.limitAfter) << c.code;
+        EXPECT_EQ(box.FieldType(), c.type) << c.code;
+        EXPECT_EQ(box.DecimalPlaces(), c.placesAfter) << c.code;
+        EXPECT_EQ(t->Values().MaxNumOfChars, c.limitAfter) << c.code;
     }
 }
 
@@ -90,6 +92,7 @@ TEST_F(ElementTest, PropertyEditsConvertOrLeaveTheValueAndAlwaysSnapshot) {
         pc().TextBoxes().Add(0, {.Width = 10, .Height = 10, .Text = "keep", .MaxNumOfChars = 20});
     const int i = t->vbIndex();
     designer::AXTextBox& box = surface.txt()(i);
+    const common::page::TextBoxValues& v = t->Values();
     page().SetLastUndo(-1);
     struct Case {
         const char* name;
@@ -97,15 +100,15 @@ TEST_F(ElementTest, PropertyEditsConvertOrLeaveTheValueAndAlwaysSnapshot) {
         std::function<bool()> holds;
     };
     const std::vector<Case> cases = {
-        {"FieldType", "Currency", [&] { return box.FieldType == "C"; }},
+        {"FieldType", "Currency", [&] { return box.FieldType() == "C"; }},
         {"Appearance", "1 - Inset", [&] { return box.Appearance() == 1; }},
-        {"IsReadOnly", "True", [&] { return box.IsReadOnly == -1; }},
-        {"IsReadOnly", "maybe", [&] { return box.IsReadOnly == -1; }},
-        {"IsReadOnly", "False", [&] { return box.IsReadOnly == 0; }},
-        {"MaxNumOfChars", "   ", [&] { return box.MaxNumOfChars == 20; }},
+        {"IsReadOnly", "True", [&] { return v.IsReadOnly == -1; }},
+        {"IsReadOnly", "maybe", [&] { return v.IsReadOnly == -1; }},
+        {"IsReadOnly", "False", [&] { return v.IsReadOnly == 0; }},
+        {"MaxNumOfChars", "   ", [&] { return v.MaxNumOfChars == 20; }},
         {"Height", "12.5", [&] { return box.Height() == 12.5f; }},
         {"Height", "abc", [&] { return box.Height() == 12.5f; }},
-        {"TipText", "", [&] { return box.TipText.empty(); }},
+        {"TipText", "", [&] { return box.TipText().empty(); }},
         {"Text", "", [&] { return box.Text().empty(); }},
         {"Nonsense", "1", [] { return true; }},
     };
@@ -245,20 +248,71 @@ TEST_F(ElementTest, DropDownSelectValueAndAudioSignatureAreNeverCut) {
     designer::DropDownBox* d =
         pc().DropDownBoxes().Add(0, {.List = "1:=a|12:=b", .WhichValue = 1, .SelectValue = 12});
     d->MakePropSetting(d->vbIndex(), "SelectValue", "125");
-    EXPECT_EQ(surface.cbo()(d->vbIndex()).SelectValue, 125);
-    EXPECT_EQ(surface.cbo()(d->vbIndex()).Style, 1); // hidden values go with select-only
+    EXPECT_EQ(surface.cbo()(d->vbIndex()).SelectValue(), 125);
+    EXPECT_EQ(surface.cbo()(d->vbIndex()).Style(), 1); // hidden values go with select-only
 
     designer::AudioSignBox* a = pc().AudioSignBoxes().Add(0, {.AudioSignature = "RIFFdata", .Text = "Sign"});
     a->MakePropSetting(a->vbIndex(), "AudioSignature", "Xyz");
-    EXPECT_EQ(surface.sgn()(a->vbIndex()).AudioSignature, "RIFFdata");
+    EXPECT_EQ(surface.sgn()(a->vbIndex()).AudioSignature(), "RIFFdata");
     EXPECT_EQ(a->PropertyList().find("AudioSignature"), 0u); // still named for a multiple selection
     a->MakePropSetting(a->vbIndex(), "LockAfterSign", "True");
-    EXPECT_EQ(surface.sgn()(a->vbIndex()).LockFields, "-1");
+    EXPECT_EQ(surface.sgn()(a->vbIndex()).LockFields(), -1);
     a->MakePropSetting(a->vbIndex(), "Text", "  ");
     EXPECT_EQ(surface.sgn()(a->vbIndex()).Text(), "Sign");
 }
 
 // A typed value that would start a tag is refused with the reserved-character message.
+// A field control reads and writes its element's values: after a delete rebuilds the collection, the
+// control of a remaining field shows the new element's values, a tab number given through the control
+// lands in them, and an edit of a row is read through the control at once and saved. The template
+// shows no element and stays blank.
+TEST_F(ElementTest, FieldControlsShowTheirElementsValuesAcrossARebuild) {
+    const auto check = [&](auto collection, common::page::Kind kind, auto& controls) {
+        const std::string array(common::page::Facts(kind).array);
+        SCOPED_TRACE(array);
+        for (const char* refs : {"LabelBox(1)", "LabelBox(2)"})
+            (pc().*collection)().Add(0, {.Width = 20, .Height = 20, .Sec508Refs = refs});
+        (pc().*collection)().Remove(1);
+        pc().Reorder(kind);
+        auto& e = *(pc().*collection)().Item(1);
+        auto& control = controls(e.vbIndex());
+        EXPECT_EQ(control.Sec508Refs(), "LabelBox(2)");
+        control.SetTabOrder(7);
+        EXPECT_EQ(e.Values().TabIndex, 7);
+        e.MakePropSetting(e.vbIndex(), "Sec508Refs", "LabelBox(9)");
+        EXPECT_EQ(control.Sec508Refs(), "LabelBox(9)");
+        designer::TakeBack(pc(), array, e.vbIndex());
+        const std::string block(common::page::Facts(kind).block);
+        const std::string entry = common::GetValue(block + "_1", page().PageText());
+        EXPECT_NE(entry.find("<Sec508Refs>LabelBox(9)</Sec508Refs>"), std::string::npos);
+        EXPECT_NE(entry.find("<TabIndex>7</TabIndex>"), std::string::npos);
+        EXPECT_EQ(controls(0).Sec508Refs(), "");
+    };
+    namespace pg = common::page;
+    check(&designer::PageControls::TextBoxes, pg::Kind::TextBox, surface.txt());
+    check(&designer::PageControls::DropDownBoxes, pg::Kind::DropDownBox, surface.cbo());
+    check(&designer::PageControls::CheckBoxes, pg::Kind::CheckBox, surface.chk());
+    check(&designer::PageControls::AudioSignBoxes, pg::Kind::AudioSignBox, surface.sgn());
+}
+
+// The undo of an edit rebuilds the page from the snapshot before it: the control shows the value
+// the field had, not the one the edit gave.
+TEST_F(ElementTest, UndoOfAFieldEditShowsTheValueBeforeIt) {
+    page().SetLastUndo(-1);
+    designer::DropDownBox* d = pc().DropDownBoxes().Add(
+        0, {.Width = 20, .Height = 20, .List = "a|b", .FieldName = "SIZE", .TableName = "MAIN"});
+    page().PageSave(true);
+    d->MakePropSetting(d->vbIndex(), "TableName", "ORDERS");
+    d->MakePropSetting(d->vbIndex(), "List", "a|b|c");
+    EXPECT_EQ(surface.cbo()(d->vbIndex()).TableName(), "ORDERS");
+    EXPECT_EQ(surface.cbo()(d->vbIndex()).List(), "a|b|c");
+    doc.ReplacePage();
+    page().Retrieve(1, Undo("Page1No0.xml"), "");
+    const designer::AXCombo& undone = surface.cbo()(pc().DropDownBoxes().Item(1)->vbIndex());
+    EXPECT_EQ(std::make_tuple(undone.TableName(), undone.List(), undone.FieldName()),
+              std::make_tuple("MAIN", "a|b", "SIZE"));
+}
+
 TEST_F(ElementTest, ValuesThatWouldBreakTheTagTextAreRefused) {
     designer::LabelBox* l = pc().LabelBoxes().Add(0, {.Text = "old"});
     designer::PushButton* b = pc().PushButtons().Add(0, {.Text = "Go"});

@@ -296,7 +296,7 @@ TEST_F(PageTextTest, AValueThatDoesNotConvertEndsTheRebuildKeepingEarlierElement
     EXPECT_THROW(page().Retrieve(1, "", ""), std::exception);
     ASSERT_EQ(pc().CheckBoxes().Count(), 1);
     EXPECT_TRUE(surface.chk()(1).Checked());
-    EXPECT_EQ(surface.chk()(1).IsMandatory, -1); // "1" comes back as -1
+    EXPECT_EQ(surface.chk()(1).IsMandatory(), -1); // "1" comes back as -1
     EXPECT_EQ(page().TabList(), "1|chk|1\r\n");
 }
 

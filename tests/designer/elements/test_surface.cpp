@@ -3,6 +3,7 @@
 #include "tests/designer/elements/PagePopulate.h"
 
 #include "common/Dialogs.h"
+#include "designer/elements/TabNumber.h"
 #include "designer/elements/TakeBack.h"
 
 #include <functional>
@@ -90,9 +91,9 @@ TEST_F(SurfaceTest, TabListNamesTheControlsARebuildCreated) {
     EXPECT_NE(list.find("41|sgn|1\r\n"), std::string::npos);
     EXPECT_NE(list.find("53|cmd|3\r\n"), std::string::npos);
     EXPECT_NE(list.find("12|txt|2\r\n"), std::string::npos);
-    surface.txt()(2).TabOrder = 0;
+    surface.txt()(2).SetTabOrder(0);
     page().DoTabs();
-    EXPECT_EQ(surface.txt()(2).TabOrder, 12);
+    EXPECT_EQ(surface.txt()(2).TabOrder(), 12);
     EXPECT_EQ(window.progress, 100);
 
     page().ShowTabs(true);
@@ -113,25 +114,23 @@ TEST_F(SurfaceTest, DoTabsGivesEachFieldAndButtonItsTabNumberAndFocus) {
         const char* array;
         int firstTab;
         std::function<QWidget&(int)> widget;
-        std::function<int&(int)> tab;
+        std::function<int(int)> tab;
+        std::function<void(int, int)> setTab;
     };
-    const std::vector<Case> cases = {
-        {"txt", 11, [&](int i) -> QWidget& { return surface.txt()(i); },
-         [&](int i) -> int& { return surface.txt()(i).TabOrder; }},
-        {"cbo", 21, [&](int i) -> QWidget& { return surface.cbo()(i); },
-         [&](int i) -> int& { return surface.cbo()(i).TabOrder; }},
-        {"chk", 31, [&](int i) -> QWidget& { return surface.chk()(i); },
-         [&](int i) -> int& { return surface.chk()(i).TabOrder; }},
-        {"cmd", 51, [&](int i) -> QWidget& { return surface.cmd()(i); },
-         [&](int i) -> int& { return surface.cmd()(i).TabOrder; }},
+    const auto kind = [&](const char* array, int firstTab, auto& controls) {
+        return Case{array, firstTab, [&controls](int i) -> QWidget& { return controls(i); },
+                    [&controls](int i) { return designer::TabNumberOf(controls(i)); },
+                    [&controls](int i, int n) { designer::SetTabNumber(controls(i), n); }};
     };
+    const std::vector<Case> cases = {kind("txt", 11, surface.txt()), kind("cbo", 21, surface.cbo()),
+                                     kind("chk", 31, surface.chk()), kind("cmd", 51, surface.cmd())};
     for (const Case& c : cases)
         for (int i = 1; i <= 3; ++i) {
-            c.tab(i) = 0;
+            c.setTab(i, 0);
             c.widget(i).setFocusPolicy(Qt::NoFocus);
             designer::TakeBack(pc(), c.array, i);
         }
-    surface.sgn()(1).TabOrder = 0;
+    surface.sgn()(1).SetTabOrder(0);
     surface.sgn()(1).setFocusPolicy(Qt::NoFocus);
     ASSERT_NE(page().PageText(), written);
 
@@ -142,9 +141,9 @@ TEST_F(SurfaceTest, DoTabsGivesEachFieldAndButtonItsTabNumberAndFocus) {
             EXPECT_EQ(c.tab(i), c.firstTab + i - 1);
             EXPECT_EQ(c.widget(i).focusPolicy(), Qt::StrongFocus);
         }
-    EXPECT_EQ(surface.sgn()(1).TabOrder, 0);
+    EXPECT_EQ(surface.sgn()(1).TabOrder(), 0);
     EXPECT_EQ(surface.sgn()(1).focusPolicy(), Qt::NoFocus);
-    surface.sgn()(1).TabOrder = 41;
+    surface.sgn()(1).SetTabOrder(41);
     designer::TakeBack(pc(), "sgn", 1);
     EXPECT_EQ(page().PageText(), written);
 }

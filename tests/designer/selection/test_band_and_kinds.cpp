@@ -160,7 +160,7 @@ TEST_F(SelectionFixture, LabelsNameTheSelectedFieldsAndReferToTheirPlaceOnThePag
     sel().LabelFieldName();
     for (const CanvasControl& t : {t1, t2}) {
         EXPECT_EQ(surface.txt()(t.Index).FieldName(), "FIRST_NAME");
-        EXPECT_EQ(surface.txt()(t.Index).Sec508Refs, "LBL^LabelBox (1)|LBL^LabelBox (2)");
+        EXPECT_EQ(surface.txt()(t.Index).Sec508Refs(), "LBL^LabelBox (1)|LBL^LabelBox (2)");
     }
     EXPECT_EQ(shell.fullPath, "Field name is FIRST_NAME");
 }
@@ -182,9 +182,9 @@ TEST_F(SelectionFixture, LabelsNameEveryKindOfField) {
         const char* kind;
         std::string fieldName, sec508Refs;
     } cases[] = {
-        {"cbo", surface.cbo()(combo.Index).FieldName(), surface.cbo()(combo.Index).Sec508Refs},
-        {"chk", surface.chk()(check.Index).FieldName(), surface.chk()(check.Index).Sec508Refs},
-        {"sgn", surface.sgn()(sign.Index).FieldName, surface.sgn()(sign.Index).Sec508Refs},
+        {"cbo", surface.cbo()(combo.Index).FieldName(), surface.cbo()(combo.Index).Sec508Refs()},
+        {"chk", surface.chk()(check.Index).FieldName(), surface.chk()(check.Index).Sec508Refs()},
+        {"sgn", surface.sgn()(sign.Index).FieldName(), surface.sgn()(sign.Index).Sec508Refs()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

@@ -182,7 +182,7 @@ TEST_F(CanvasValues, TabNumbersAndALabelsFieldNameAreWritten) {
     EXPECT_EQ(TagOf(text, "TextBox_2", "TabIndex"), "5");
     EXPECT_EQ(TagOf(text, "TextBox_1", "FieldName"), surface.txt()(a.Index).FieldName());
     EXPECT_NE(TagOf(text, "TextBox_1", "FieldName"), "");
-    EXPECT_EQ(TagOf(text, "TextBox_2", "Sec508Refs"), surface.txt()(b.Index).Sec508Refs);
+    EXPECT_EQ(TagOf(text, "TextBox_2", "Sec508Refs"), surface.txt()(b.Index).Sec508Refs());
 }
 
 } // namespace

@@ -38,13 +38,14 @@ protected:
     std::vector<int> Tabs(const std::vector<CanvasControl>& controls) {
         std::vector<int> out;
         for (const CanvasControl& c : controls)
-            out.push_back(c.Name == "txt" ? surface.txt()(c.Index).TabOrder : surface.sgn()(c.Index).TabOrder);
+            out.push_back(c.Name == "txt" ? surface.txt()(c.Index).TabOrder()
+                                          : surface.sgn()(c.Index).TabOrder());
         return out;
     }
     std::vector<int> Rows(const std::vector<CanvasControl>& controls) {
         std::vector<int> out;
         for (const CanvasControl& c : controls)
-            out.push_back(c.Name == "txt" ? surface.txt()(c.Index).RowNumber : -1);
+            out.push_back(c.Name == "txt" ? surface.txt()(c.Index).RowNumber() : -1);
         return out;
     }
 };
@@ -90,7 +91,7 @@ TEST_F(NumberingTest, ACancelledOrEmptyAnswerChangesNothing) {
         page().SetIsDirty(false);
         sel().SetRowsNumbersInColumn();
         EXPECT_EQ(script.asked().size(), 1u);
-        EXPECT_EQ(surface.txt()(t.Index).RowNumber, 0);
+        EXPECT_EQ(surface.txt()(t.Index).RowNumber(), 0);
         EXPECT_FALSE(page().IsDirty());
     }
 }
@@ -134,13 +135,13 @@ TEST_F(NumberingTest, EachNumberedKindTakesItsNumber) {
         for (const CanvasControl& c : column) {
             const int i = c.Index;
             if (c.Name == "txt")
-                out.push_back(rows ? surface.txt()(i).RowNumber : surface.txt()(i).TabOrder);
+                out.push_back(rows ? surface.txt()(i).RowNumber() : surface.txt()(i).TabOrder());
             else if (c.Name == "cbo")
-                out.push_back(rows ? surface.cbo()(i).RowNumber : surface.cbo()(i).TabOrder);
+                out.push_back(rows ? surface.cbo()(i).RowNumber() : surface.cbo()(i).TabOrder());
             else if (c.Name == "chk")
-                out.push_back(rows ? surface.chk()(i).RowNumber : surface.chk()(i).TabOrder);
+                out.push_back(rows ? surface.chk()(i).RowNumber() : surface.chk()(i).TabOrder());
             else if (c.Name == "sgn")
-                out.push_back(rows ? -1 : surface.sgn()(i).TabOrder);
+                out.push_back(rows ? -1 : surface.sgn()(i).TabOrder());
             else if (c.Name == "cmd")
                 out.push_back(rows ? -1 : surface.cmd()(i).TabOrder);
             else

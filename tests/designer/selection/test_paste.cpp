@@ -180,7 +180,7 @@ TEST_F(PasteTest, AutoIncrementGivesTheNextRowOfTheFirstFieldsTable) {
         context.SelectionRef()->EditPaste();
         std::vector<int> rows;
         for (int p = before + 1; p <= pc().TextBoxes().Count(); ++p)
-            rows.push_back(surface.txt()(pc().TextBoxes().Item(p)->vbIndex()).RowNumber);
+            rows.push_back(surface.txt()(pc().TextBoxes().Item(p)->vbIndex()).RowNumber());
         EXPECT_EQ(rows, c.rows);
         EXPECT_EQ(surface.txt()(pc().TextBoxes().Item(before + 2)->vbIndex()).FieldName(), "QTY");
         // Take the duplicates away again so that the second case starts from the same page.

@@ -76,7 +76,7 @@ TEST_F(EditSelection, KindsAreSelectedNumberedInReadingOrderAndAligned) {
     dialogs.answer(std::optional<QString>(QStringLiteral("5"))).answer(common::MsgAnswer::OK);
     Trigger("mnuSetTabs");
     EXPECT_EQ(dialogs.asked().back().text, QStringLiteral("Last tab number is 6"));
-    EXPECT_EQ(std::make_tuple(a.TabOrder, b.TabOrder), std::make_tuple(5, 6));
+    EXPECT_EQ(std::make_tuple(a.TabOrder(), b.TabOrder()), std::make_tuple(5, 6));
 
     Trigger("mnuAlignHorizontal");
     EXPECT_EQ(std::make_tuple(a.Top(), b.Top()), std::make_tuple(40.f, 40.f));
@@ -89,7 +89,7 @@ TEST_F(EditSelection, KindsAreSelectedNumberedInReadingOrderAndAligned) {
     EXPECT_EQ(Selected(), 3);
     window->cmdFields->click();
     EXPECT_EQ(a.FieldName(), "CITY");
-    EXPECT_EQ(a.Sec508Refs, "LBL^LabelBox (1)");
+    EXPECT_EQ(a.Sec508Refs(), "LBL^LabelBox (1)");
     EXPECT_TRUE(page().IsDirty());
 }
 

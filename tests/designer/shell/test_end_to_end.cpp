@@ -95,17 +95,17 @@ std::map<std::string, std::string> ReadBack(designer::frmDesign& s, designer::Se
     if (pc.TextBoxes().Count() == 1) {
         const designer::AXTextBox& c = s.txt()(pc.TextBoxes().Item(1)->vbIndex());
         out["TextBox"] =
-            box("txt", pc.TextBoxes().Item(1)->vbIndex()) + " " + c.FieldName() + " " + c.TableName;
+            box("txt", pc.TextBoxes().Item(1)->vbIndex()) + " " + c.FieldName() + " " + c.TableName();
     }
     if (pc.DropDownBoxes().Count() == 1) {
         const designer::AXCombo& c = s.cbo()(pc.DropDownBoxes().Item(1)->vbIndex());
         out["DropDownBox"] =
-            box("cbo", pc.DropDownBoxes().Item(1)->vbIndex()) + " " + c.FieldName() + " " + c.TableName;
+            box("cbo", pc.DropDownBoxes().Item(1)->vbIndex()) + " " + c.FieldName() + " " + c.TableName();
     }
     if (pc.CheckBoxes().Count() == 1) {
         const designer::AXCheckBox& c = s.chk()(pc.CheckBoxes().Item(1)->vbIndex());
         out["CheckBox"] =
-            box("chk", pc.CheckBoxes().Item(1)->vbIndex()) + " " + c.FieldName() + " " + c.TableName;
+            box("chk", pc.CheckBoxes().Item(1)->vbIndex()) + " " + c.FieldName() + " " + c.TableName();
     }
     if (pc.LabelBoxes().Count() == 1)
         out["LabelBox"] = box("lab", pc.LabelBoxes().Item(1)->vbIndex());
@@ -143,7 +143,7 @@ std::map<std::string, std::string> ReadBack(designer::frmDesign& s, designer::Se
     }
     if (pc.AudioSignBoxes().Count() == 1) {
         const int vb = pc.AudioSignBoxes().Item(1)->vbIndex();
-        out["AudioSignBox"] = box("sgn", vb) + " " + s.sgn()(vb).FieldName;
+        out["AudioSignBox"] = box("sgn", vb) + " " + s.sgn()(vb).FieldName();
     }
     return out;
 }
