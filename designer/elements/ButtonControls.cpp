@@ -1,5 +1,7 @@
 #include "designer/elements/ButtonControls.h"
 
+#include "designer/elements/ShowValues.h"
+
 #include "common/Text.h"
 
 #include <QKeyEvent>
@@ -135,7 +137,7 @@ AudioSign::AudioSign(QWidget* parent)
 }
 
 void AudioSign::ShowFace(const common::page::AudioSignBoxValues& v) {
-    ShowValuesFont(*lblMessage, v);
+    ShowFont(*lblMessage, v);
     lblMessage->SetText(v.Text);
 }
 

@@ -49,16 +49,6 @@ private:
     double fontSize_ = 8;
 };
 
-// The face's font as an element's values give it.
-template <class V> void ShowValuesFont(FaceLabel& face, const V& v) {
-    face.SetFontName(v.FontName);
-    face.SetFontSize(v.FontSize);
-    face.SetFontBold(v.FontBold);
-    face.SetFontItalic(v.FontItalic);
-    face.SetFontStrikethrough(v.FontStrikethrough);
-    face.SetFontUnderline(v.FontUnderline);
-}
-
 // System colour numbers (top bit set) as the signed values that page text writes.
 inline constexpr long long kSysWindow = static_cast<int>(0x80000005u);
 inline constexpr long long kSysWindowText = static_cast<int>(0x80000008u);

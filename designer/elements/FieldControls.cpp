@@ -1,5 +1,7 @@
 #include "designer/elements/FieldControls.h"
 
+#include "designer/elements/ShowValues.h"
+
 #include "common/Dialogs.h"
 #include "common/Names.h"
 #include "common/Text.h"
@@ -68,7 +70,7 @@ void AXTextBox::ShowFace(const common::page::TextBoxValues& v) {
     axText->SetAppearance(static_cast<int>(v.Appearance));
     axText->SetBackColor(v.BackColor);
     axText->SetBorderStyle(static_cast<int>(v.BorderStyle));
-    ShowValuesFont(*axText, v);
+    ShowFont(*axText, v);
     axText->SetForeColor(v.FontColor);
     axText->SetText(v.Text);
     repaint();
@@ -125,7 +127,7 @@ void AXCombo::ShowFace(const common::page::DropDownBoxValues& v) {
     axText->SetText(v.Text);
     ShowBackColor(v.BackColor);
     axText->SetAppearance(static_cast<int>(v.Appearance));
-    ShowValuesFont(*axText, v);
+    ShowFont(*axText, v);
     axText->SetForeColor(v.FontColor);
     repaint();
 }

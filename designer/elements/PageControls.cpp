@@ -5,6 +5,7 @@
 #include "common/Dialogs.h"
 #include "common/TagText.h"
 
+#include <array>
 #include <map>
 #include <optional>
 #include <type_traits>
@@ -237,8 +238,19 @@ int PageControls::GetNewCollNum(const std::string& t, int iIndex) {
 }
 
 namespace {
+
+using common::page::Kind;
+// The kinds whose elements the field lists name, in their order: each is bound to one field of its own.
+constexpr std::array kNamedFieldKinds = {Kind::DropDownBox, Kind::TextBox, Kind::CheckBox};
+// The kinds in the order in which the list of every element names them.
+constexpr std::array kListedKinds = {
+    Kind::ArtShape, Kind::Bitmap,   Kind::CheckBox,   Kind::AudioSignBox, Kind::DropDownBox,  Kind::GridBox,
+    Kind::FreeLine, Kind::LabelBox, Kind::PushButton, Kind::RichTextBox,  Kind::StraightLine, Kind::TextBox};
+
 // A named field as the lists show it: its name and row number.
-template <class V> void AddField(ItemList& target, const V& v) {
+template <class V>
+    requires requires(const V& v) { v.FieldName, v.RowNumber; }
+void AddField(ItemList& target, const V& v) {
     if (!v.FieldName.empty())
         target.AddItem(v.FieldName + " (" + std::to_string(v.RowNumber) + ")");
 }
@@ -247,12 +259,12 @@ template <class V> void AddField(ItemList& target, const V& v) {
 void PageControls::ListDataEntryObjects(ItemList& target, int ListLabel, int ListGrid) {
     target.Clear();
     frmDesign& s = host_.Surface();
-    for (designer::DropDownBox& e : DropDownBoxes())
-        AddField(target, e.Values());
-    for (designer::TextBox& e : TextBoxes())
-        AddField(target, e.Values());
-    for (designer::CheckBox& e : CheckBoxes())
-        AddField(target, e.Values());
+    for (const common::page::Kind kind : kNamedFieldKinds)
+        WithCollection(kind, [&](auto& coll) {
+            for (auto& e : coll)
+                if constexpr (requires { AddField(target, e.Values()); })
+                    AddField(target, e.Values());
+        });
     if (ListGrid != 0)
         for (designer::GridBox& g : GridBoxes()) {
             const AXGridBox& grid = s.grd()(g.vbIndex());
@@ -302,22 +314,12 @@ void PageControls::ListLabelsAndBitmaps(ItemList& target) {
 
 void PageControls::ListAllControls(ItemList& target) {
     target.Clear();
-    auto list = [&](const char* prefix, int count) {
+    for (const common::page::Kind kind : kListedKinds) {
+        int count = 0;
+        WithCollection(kind, [&](auto& coll) { count = coll.Count(); });
         for (int p = 1; p <= count; ++p)
-            target.AddItem(prefix + std::to_string(p) + ")");
-    };
-    list("ArtShape(", ArtShapes().Count());
-    list("Bitmap(", Bitmaps().Count());
-    list("CheckBox(", CheckBoxes().Count());
-    list("AudioSignBox(", AudioSignBoxes().Count());
-    list("DropDownBox(", DropDownBoxes().Count());
-    list("GridBox(", GridBoxes().Count());
-    list("FreeLine(", FreeLines().Count());
-    list("LabelBox(", LabelBoxes().Count());
-    list("PushButton(", PushButtons().Count());
-    list("RichTextBox(", RichTextBoxes().Count());
-    list("StraightLine(", StraightLines().Count());
-    list("TextBox(", TextBoxes().Count());
+            target.AddItem(std::string(common::page::Facts(kind).block) + "(" + std::to_string(p) + ")");
+    }
 }
 
 } // namespace designer
