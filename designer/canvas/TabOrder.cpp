@@ -1,5 +1,6 @@
 #include "designer/canvas/TabOrder.h"
 
+#include "designer/elements/TabNumbers.h"
 #include "designer/elements/frmDesign.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@ namespace {
 
 template <class Array> int HighestTab(const Array& array, int highest) {
     for (const auto& [index, control] : array.Members())
-        highest = std::max(highest, static_cast<int>(control->TabOrder));
+        highest = std::max(highest, TabOrderOf(*control));
     return highest;
 }
 

@@ -1,4 +1,5 @@
 #include "designer/elements/ActivePage.h"
+#include "designer/elements/TabNumbers.h"
 #include "designer/elements/TakeBack.h"
 
 #include "common/FileWrite.h"
@@ -224,9 +225,9 @@ void ActivePage::DoTabs() {
         const int tab = common::StrictInt16(line.substr(0, a));
         const int index = common::StrictInt16(line.substr(b + 1));
         controls_->WithCollection(*kind, [&](auto& coll) {
-            if constexpr (requires { coll.Controls()(index).TabOrder; }) {
+            if constexpr (HasTabbedControls<std::decay_t<decltype(coll)>>) {
                 auto& control = coll.Controls()(index);
-                control.TabOrder = tab;
+                SetTabOrderOf(control, tab);
                 control.setFocusPolicy(Qt::StrongFocus);
             }
         });

@@ -1,5 +1,6 @@
 // Numbering the selected data-entry elements in reading order: tab order or row numbers.
 #include "designer/elements/ActivePage.h"
+#include "designer/elements/TabNumbers.h"
 #include "designer/selection/PageKinds.h"
 #include "designer/selection/SelectionContext.h"
 
@@ -87,9 +88,9 @@ void SelectedObjects::Number(bool rows) {
             const int number = common::CInt(static_cast<double>(p) + start);
             const std::optional<common::page::Kind> kind = common::page::KindOfArray(c.Name);
             context_.Page().PageControls().WithCollection(*kind, [&](auto& coll) {
-                if constexpr (requires { coll.Controls()(c.Index).TabOrder; }) {
+                if constexpr (HasTabbedControls<std::decay_t<decltype(coll)>>) {
                     if (!rows)
-                        coll.Controls()(c.Index).TabOrder = number;
+                        SetTabOrderOf(coll.Controls()(c.Index), number);
                     else if constexpr (requires { coll.Controls()(c.Index).RowNumber; })
                         coll.Controls()(c.Index).RowNumber = number;
                 }

@@ -113,21 +113,26 @@ TEST_F(SurfaceTest, DoTabsGivesEachFieldAndButtonItsTabNumberAndFocus) {
         const char* array;
         int firstTab;
         std::function<QWidget&(int)> widget;
-        std::function<int&(int)> tab;
+        std::function<int(int)> tab;
+        std::function<void(int, int)> setTab;
     };
     const std::vector<Case> cases = {
         {"txt", 11, [&](int i) -> QWidget& { return surface.txt()(i); },
-         [&](int i) -> int& { return surface.txt()(i).TabOrder; }},
+         [&](int i) { return surface.txt()(i).TabOrder; },
+         [&](int i, int t) { surface.txt()(i).TabOrder = t; }},
         {"cbo", 21, [&](int i) -> QWidget& { return surface.cbo()(i); },
-         [&](int i) -> int& { return surface.cbo()(i).TabOrder; }},
+         [&](int i) { return surface.cbo()(i).TabOrder; },
+         [&](int i, int t) { surface.cbo()(i).TabOrder = t; }},
         {"chk", 31, [&](int i) -> QWidget& { return surface.chk()(i); },
-         [&](int i) -> int& { return surface.chk()(i).TabOrder; }},
+         [&](int i) { return surface.chk()(i).TabOrder; },
+         [&](int i, int t) { surface.chk()(i).TabOrder = t; }},
         {"cmd", 51, [&](int i) -> QWidget& { return surface.cmd()(i); },
-         [&](int i) -> int& { return surface.cmd()(i).TabOrder; }},
+         [&](int i) { return surface.cmd()(i).TabOrder(); },
+         [&](int i, int t) { surface.cmd()(i).SetTabOrder(t); }},
     };
     for (const Case& c : cases)
         for (int i = 1; i <= 3; ++i) {
-            c.tab(i) = 0;
+            c.setTab(i, 0);
             c.widget(i).setFocusPolicy(Qt::NoFocus);
             designer::TakeBack(pc(), c.array, i);
         }
