@@ -116,7 +116,7 @@ public:
                 c->SetLeft(c->Left() + d);
         for (auto& [i, c] : surface.shp())
             if (i > 0)
-                c->Left += d;
+                c->Values().Left += d;
         for (auto& [i, c] : surface.lin())
             if (i > 0)
                 c->Values().X1 += d, c->Values().X2 += d;
