@@ -153,7 +153,7 @@ bool ActiveControl::ArtShapeTest(float x, float y) {
         ArtShapes& shapes = PageOf(context_).PageControls().ArtShapes();
         for (int c = shapes.Count(); c >= 1; --c) {
             const int vb = ElementAt(shapes.Item(c)).vbIndex();
-            const ShapeControl& s = surface.shp()(vb);
+            const ArtShapeValues& s = surface.shp()(vb).Values();
             if (!IsPointInRect(s.Left, s.Top, s.Width, s.Height, x, y))
                 continue;
             ControlObject = {"shp", vb};
@@ -188,8 +188,8 @@ bool ActiveControl::StraightLineTest(float x, float y) {
         int i = surface.lin().Count() - 1;
         while (i >= 1) {
             const int vb = ElementAt(lines.Item(i)).vbIndex();
-            const LineControl* l = surface.lin().Find(vb);
-            if (!l) {
+            const LineControl* line = surface.lin().Find(vb);
+            if (!line) {
                 if (i - 1 > 0) {
                     --i;
                 } else if (!restarted) {
@@ -200,7 +200,8 @@ bool ActiveControl::StraightLineTest(float x, float y) {
                 }
                 continue;
             }
-            if (GetSegmentDistance(x, y, l->X1, l->Y1, l->X2, l->Y2) >= kHitDistance) {
+            const StraightLineValues& l = line->Values();
+            if (GetSegmentDistance(x, y, l.X1, l.Y1, l.X2, l.Y2) >= kHitDistance) {
                 --i;
                 continue;
             }
@@ -232,7 +233,7 @@ bool ActiveControl::FreeLineTest(float x, float y) {
         for (int c = freeLines.Count(); c >= 1; --c) {
             const FreeLine& line = ElementAt(freeLines.Item(c));
             for (int s = line.FirstSegment; s <= line.LastSegment; ++s) {
-                const LineControl& segment = surface.fln()(s);
+                const StraightLineValues& segment = surface.fln()(s).Values();
                 if (GetSegmentDistance(x, y, segment.X1, segment.Y1, segment.X2, segment.Y2) >= kHitDistance)
                     continue;
                 controlType_ = "FreeLine";
@@ -264,7 +265,8 @@ void ActiveControl::SetSegmentDiffs(float x, float y, int first, int last, int g
     frmDesign& surface = context_.Surface();
     for (int s = first; s <= last; ++s) {
         LineControl& segment = surface.fln()(s);
-        segment.Tag = SegmentTag(segment.X1 - x, segment.Y1 - y, segment.X2 - x, segment.Y2 - y, group);
+        const StraightLineValues& v = segment.Values();
+        segment.Tag = SegmentTag(v.X1 - x, v.Y1 - y, v.X2 - x, v.Y2 - y, group);
     }
 }
 
@@ -311,7 +313,7 @@ void ActiveControl::SetToLabelBox(int n) {
 }
 void ActiveControl::SetToPushButton(int n) {
     const PushButton& e = ElementAt(PageOf(context_).PageControls().PushButtons().Item(n));
-    Formula = context_.Surface().cmd()(e.vbIndex()).Formula;
+    Formula = context_.Surface().cmd()(e.vbIndex()).Formula();
     SetToWindowed("PushButton", "cmd", n, e.vbIndex());
 }
 void ActiveControl::SetToCheckBox(int n) {
@@ -365,7 +367,7 @@ void ActiveControl::SetToFreeLine(int n) {
     LastIndex = line.LastSegment;
     ControlObject = {"fln", line.FirstSegment};
     collectionIndex_ = n;
-    Color = context_.Surface().fln()(firstIndex_).BorderColor;
+    Color = context_.Surface().fln()(firstIndex_).Values().BorderColor;
     const CanvasControl first{"fln", firstIndex_};
     if (!context_.Link().IsAlreadyAdded(first))
         context_.Link().Add("FreeLine", n, first, line.FirstSegment, line.LastSegment);

@@ -64,11 +64,12 @@ std::optional<QRectF> RubberBand::Band(const CanvasDrag& d) {
 
 void FreehandStroke::Move(int, int, float x, float y) {
     LineControl& segment = *surface_.fln().Load(surface_.fln().UBound() + 1);
-    segment.BorderColor = 0;
-    segment.X1 = drag_.LastX;
-    segment.Y1 = drag_.LastY;
-    segment.X2 = x;
-    segment.Y2 = y;
+    StraightLineValues& v = segment.Values();
+    v.BorderColor = 0;
+    v.X1 = drag_.LastX;
+    v.Y1 = drag_.LastY;
+    v.X2 = x;
+    v.Y2 = y;
     segment.Visible = true;
     surface_.BringToFront(segment);
     last_ = Around(drag_.LastX, drag_.LastY, x, y);
@@ -86,7 +87,7 @@ void WindowlessDrag::Move(int button, int, float x, float y) {
             const SelectionOffsets r = selection.First();
             frmDesign& surface = context_.Surface();
             if (r.control.Name == "lin") {
-                LineControl& line = surface.lin()(r.control.Index);
+                StraightLineValues& line = surface.lin()(r.control.Index).Values();
                 int orientation = 0;
                 if (context_.Page())
                     if (StraightLine* e = context_.Page()->PageControls().StraightLines().Item(
@@ -104,13 +105,14 @@ void WindowlessDrag::Move(int button, int, float x, float y) {
                 for (long s = r.FirstSegment; s <= r.LastSegment; ++s) {
                     LineControl& segment = surface.fln()(static_cast<int>(s));
                     const auto d = SegmentOffsets(segment.Tag);
-                    segment.X1 = x + d[0];
-                    segment.Y1 = y + d[1];
-                    segment.X2 = x + d[2];
-                    segment.Y2 = y + d[3];
+                    StraightLineValues& v = segment.Values();
+                    v.X1 = x + d[0];
+                    v.Y1 = y + d[1];
+                    v.X2 = x + d[2];
+                    v.Y2 = y + d[3];
                 }
             } else if (r.control.Name == "shp") {
-                ShapeControl& shape = surface.shp()(r.control.Index);
+                ArtShapeValues& shape = surface.shp()(r.control.Index).Values();
                 shape.Left = x + r.DiffX1;
                 shape.Top = y + r.DiffY1;
             }

@@ -17,63 +17,80 @@ int Px(int twips) {
 
 // --- AXButton -------------------------------------------------------------------------------------
 
-AXButton::AXButton(QWidget* parent) : DesignControl(parent), bttn(new QPushButton(this)) {
+// A button that shows no element has the look of a new one.
+AXButton::AXButton(QWidget* parent)
+    : DesignControl(parent),
+      BoundControl({.BackColor = kSysButtonFace, .Appearance = 1, .FontSize = 8, .IsVisible = false}),
+      bttn(new QPushButton(this)) {
     bttn->setObjectName("bttn");
     bttn->setFlat(false);
     bttn->setGeometry(0, 0, Px(330), Px(285));
     bttn->installEventFilter(this);
-    QFont f = bttn->font();
-    f.setPointSizeF(fontSize_);
-    bttn->setFont(f);
-    SetBackColor(backColor_);
+    ShowFont();
+    ShowColour();
 }
 
-void AXButton::SetBackColor(long long v) {
-    backColor_ = v;
+void AXButton::Show(common::page::PushButtonValues& v) {
+    Bind(v);
+    SetLeft(v.Left);
+    SetTop(v.Top);
+    SetWidth(v.Width);
+    SetHeight(v.Height);
+    bttn->setText(common::FromAnsi(v.Text));
+    ShowFont();
+    ShowColour();
+}
+
+void AXButton::ShowColour() {
     QPalette p = bttn->palette();
-    p.setColor(QPalette::Button, common::ColorFromOle(v));
+    p.setColor(QPalette::Button, common::ColorFromOle(BackColor()));
     bttn->setPalette(p);
 }
 
-std::string AXButton::FontName() const {
-    return common::ToAnsi(bttn->font().family());
-}
-void AXButton::SetFontName(const std::string& v) {
+// A size of 0 or less keeps the size the face had.
+void AXButton::ShowFont() {
     QFont f = bttn->font();
-    f.setFamily(common::FromAnsi(v));
-    bttn->setFont(f);
-}
-void AXButton::SetFontItalic(bool v) {
-    QFont f = bttn->font();
-    f.setItalic(v);
-    bttn->setFont(f);
-}
-void AXButton::SetFontBold(bool v) {
-    QFont f = bttn->font();
-    f.setBold(v);
-    bttn->setFont(f);
-}
-void AXButton::SetFontStrikethru(bool v) {
-    QFont f = bttn->font();
-    f.setStrikeOut(v);
-    bttn->setFont(f);
-}
-void AXButton::SetFontUnderline(bool v) {
-    QFont f = bttn->font();
-    f.setUnderline(v);
+    f.setFamily(common::FromAnsi(FontName()));
+    if (FontSize() > 0)
+        f.setPointSizeF(FontSize());
+    f.setBold(FontBold());
+    f.setItalic(FontItalic());
+    f.setStrikeOut(FontStrikethru());
+    f.setUnderline(FontUnderline());
     bttn->setFont(f);
 }
 
+void AXButton::SetBackColor(long long v) {
+    Values().BackColor = v;
+    ShowColour();
+}
+void AXButton::SetFontName(const std::string& v) {
+    Values().FontName = v;
+    ShowFont();
+}
+void AXButton::SetFontItalic(bool v) {
+    Values().FontItalic = v;
+    ShowFont();
+}
+void AXButton::SetFontBold(bool v) {
+    Values().FontBold = v;
+    ShowFont();
+}
+void AXButton::SetFontStrikethru(bool v) {
+    Values().FontStrikethrough = v;
+    ShowFont();
+}
+void AXButton::SetFontUnderline(bool v) {
+    Values().FontUnderline = v;
+    ShowFont();
+}
 void AXButton::SetFontSize(float v) {
-    fontSize_ = v;
-    QFont f = bttn->font();
-    if (v > 0)
-        f.setPointSizeF(v);
-    bttn->setFont(f);
+    Values().FontSize = v;
+    ShowFont();
 }
 
 void AXButton::SetCaption(const std::string& v) {
-    caption_ = v;
+    Values().Text = v;
     bttn->setText(common::FromAnsi(v));
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The design-time push-button and audio-signature controls. The audio-signature control only carries
 // the signature's settings; it records and plays nothing in the designer.
+#include "designer/elements/BoundControl.h"
 #include "designer/elements/DesignControl.h"
 #include "designer/elements/FaceLabel.h"
 #include "designer/elements/FieldValues.h"
+
+#include "common/page/Values.h"
 
 #include "common/page/Values.h"
 
@@ -12,32 +15,38 @@
 
 namespace designer {
 
-class AXButton : public DesignControl {
+// Shows its push button's values (Show binds it to them); its setters change the values and the face.
+class AXButton : public DesignControl, public BoundControl<common::page::PushButtonValues> {
 public:
     explicit AXButton(QWidget* parent);
     QPushButton* bttn;
+    void Show(common::page::PushButtonValues& v);
 
-    bool IsVisible = false;
-    int ShouldHide = 0, FixedPosition = 0, TabOrder = 0;
-    std::string Formula, Purpose;
+    bool IsVisible() const { return Values().IsVisible; }
+    int ShouldHide() const { return static_cast<int>(Values().ShouldHide); }
+    int FixedPosition() const { return static_cast<int>(Values().FixedPosition); }
+    int TabOrder() const { return static_cast<int>(Values().TabIndex); }
+    void SetTabOrder(int v) { Values().TabIndex = v; }
+    const std::string& Formula() const { return Values().Formula; }
+    const std::string& Purpose() const { return Values().Purpose; }
 
-    int Appearance() const { return appearance_; }
-    void SetAppearance(int v) { appearance_ = v; }
-    long long BackColor() const { return backColor_; }
+    int Appearance() const { return static_cast<int>(Values().Appearance); }
+    void SetAppearance(int v) { Values().Appearance = v; }
+    long long BackColor() const { return Values().BackColor; }
     void SetBackColor(long long v);
-    std::string FontName() const;
+    const std::string& FontName() const { return Values().FontName; }
     void SetFontName(const std::string& v);
-    bool FontItalic() const { return bttn->font().italic(); }
+    bool FontItalic() const { return Values().FontItalic; }
     void SetFontItalic(bool v);
-    bool FontBold() const { return bttn->font().bold(); }
+    bool FontBold() const { return Values().FontBold; }
     void SetFontBold(bool v);
-    float FontSize() const { return fontSize_; }
+    float FontSize() const { return Values().FontSize; }
     void SetFontSize(float v);
-    bool FontStrikethru() const { return bttn->font().strikeOut(); }
+    bool FontStrikethru() const { return Values().FontStrikethrough; }
     void SetFontStrikethru(bool v);
-    bool FontUnderline() const { return bttn->font().underline(); }
+    bool FontUnderline() const { return Values().FontUnderline; }
     void SetFontUnderline(bool v);
-    const std::string& Caption() const { return caption_; }
+    const std::string& Caption() const { return Values().Text; }
     void SetCaption(const std::string& v);
 
 protected:
@@ -45,10 +54,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    int appearance_ = 1;
-    long long backColor_ = kSysButtonFace;
-    float fontSize_ = 8;
-    std::string caption_;
+    void ShowColour();
+    void ShowFont();
 };
 
 class AudioSign : public DesignControl, public FieldValues<common::page::AudioSignBoxValues> {

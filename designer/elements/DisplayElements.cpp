@@ -56,19 +56,12 @@ std::optional<std::string> StorablePictureBytes(const std::string& bytes) {
 
 // --- Label box ------------------------------------------------------------------------------------
 
-void Show(AXLabel& c, const LabelBoxValues& v, LabelBox&) {
-    c.SetLeft(v.Left);
-    c.SetTop(v.Top);
-    c.SetWidth(std::fabs(v.Width));
-    c.SetHeight(v.Height);
-    c.SetBorderStyle(v.BorderStyle);
-    c.SetAlignment(v.Alignment);
-    c.Appearance = std::to_string(v.Appearance);
-    ShowFont(c, v);
-    c.SetForeColor(v.FontColor);
-    c.SetBackColor(v.BackColor);
-    c.SetCaption(v.Text);
-    c.IsVisible = v.IsVisible;
+LabelBox::~LabelBox() {
+    LetGoOfControl(*this);
+}
+
+void Show(AXLabel& c, const LabelBoxValues& v, LabelBox& e) {
+    ShowBound(c, v, e);
 }
 
 // The back style row shows the appearance.
@@ -80,45 +73,28 @@ auto OwnRows(LabelBox& e) {
 }
 
 // The back style row sets the appearance.
-bool TakeOwnRow(LabelBox& e, AXLabel& c, const std::string& n, const std::string& v) {
+bool TakeOwnRow(LabelBox&, AXLabel& c, const std::string& n, const std::string& v) {
     if (n != "BackStyle")
         return false;
-    if (!Blank(v)) {
-        e.Values().Appearance = FirstCharInt16(v);
-        c.Appearance = std::to_string(e.Values().Appearance);
-    }
+    if (!Blank(v))
+        c.SetAppearance(FirstCharInt16(v));
     return true;
 }
 
 // --- Push button ----------------------------------------------------------------------------------
 
-void Show(AXButton& c, const PushButtonValues& v, PushButton&) {
-    c.SetCaption(v.Text);
-    ShowBox(c, v);
-    c.SetBackColor(v.BackColor);
-    c.TabOrder = v.TabIndex;
-    c.SetAppearance(v.Appearance);
-    c.SetFontName(v.FontName);
-    c.SetFontSize(static_cast<float>(v.FontSize));
-    c.SetFontBold(v.FontBold);
-    c.SetFontItalic(v.FontItalic);
-    c.SetFontStrikethru(v.FontStrikethrough);
-    c.SetFontUnderline(v.FontUnderline);
-    c.Formula = v.Formula;
-    c.FixedPosition = v.FixedPosition;
-    c.Purpose = v.Purpose;
-    c.ShouldHide = v.ShouldHide;
-    c.IsVisible = v.IsVisible;
+PushButton::~PushButton() {
+    LetGoOfControl(*this);
+}
+
+void Show(AXButton& c, const PushButtonValues& v, PushButton& e) {
+    ShowBound(c, v, e);
 }
 
 // --- Bitmap ---------------------------------------------------------------------------------------
 
-void Bitmap::SetIsVisible(bool v) {
-    if (vbControl())
-        vbControl()->DataField = Bool(v);
-    else if (ImageControl* c = host_.Surface().pic().Find(vbIndex()))
-        c->DataField = Bool(v);
-    Values().IsVisible = v;
+Bitmap::~Bitmap() {
+    LetGoOfControl(*this);
 }
 
 void Bitmap::SetPictureFile(const std::string& path) {
@@ -140,12 +116,7 @@ void Bitmap::SetPictureFile(const std::string& path) {
 }
 
 void Show(ImageControl& c, const BitmapValues& v, Bitmap& e) {
-    ShowBox(c, v);
-    c.Appearance = v.Appearance;
-    c.BorderStyle = v.BorderStyle;
-    c.update();
-    e.SetCaption(v.Caption);
-    e.SetIsVisible(v.IsVisible);
+    ShowBound(c, v, e);
 }
 
 Bitmap* Bitmaps::Add(int iArray, const BitmapValues& v, const std::string& sKey) {
@@ -187,14 +158,14 @@ Bitmap* Bitmaps::Add(int iArray, const BitmapValues& v, const std::string& sKey)
         e.SetValues(v);
         e.KeepPictureFile(iArray == 0 && asked && !signature ? chosen : pictureName);
         e.SetvbControl(&c);
-        Show(c, v, e);
+        Show(c, e.Values(), e);
         e.SetData(data);
         TakeBack(e, c);
     });
 }
 
 Bitmap* Bitmaps::ReAdd(int iArray, std::string data, bool isVisible, const std::string& sKey) {
-    Bitmap& e = ReAddControl(iArray, sKey);
+    Bitmap& e = ReAddBound(iArray, sKey);
     e.SetData(std::move(data));
     e.SetIsVisible(isVisible);
     return &e;
@@ -211,27 +182,20 @@ bool TakeOwnRow(Bitmap& e, ImageControl&, const std::string& n, const std::strin
 
 // --- Rich text box --------------------------------------------------------------------------------
 
-void RichTextBox::SetIsVisible(bool v) {
-    if (RichTextControl* c = host_.Surface().rtb().Find(vbIndex()))
-        c->DataField = Bool(v);
-    Values().IsVisible = v;
+RichTextBox::~RichTextBox() {
+    LetGoOfControl(*this);
 }
 
 void Show(RichTextControl& c, const RichTextBoxValues& v, RichTextBox& e) {
-    ShowBox(c, v);
     if (!v.BackColor.IsNumber())
         throw std::invalid_argument("Type mismatch");
-    c.SetBackColor(v.BackColor);
-    c.SetBorderStyle(v.BorderStyle);
-    c.DataField = v.IsVisible ? "True" : "False";
-    e.SetIsVisible(v.IsVisible);
+    ShowBound(c, v, e);
 }
 
 RichTextBox* RichTextBoxes::Add(int iArray, const RichTextBoxValues& v, const std::string& sKey) {
     return AddControl(
         iArray, sKey,
         [&](RichTextControl& c, RichTextBox& e) {
-            e.SetValues(v);
             Show(c, v, e);
             c.SetText(v.PlainText);
             if (!v.TextRTF.empty()) {
@@ -264,7 +228,7 @@ RichTextBox* RichTextBoxes::Add(int iArray, const RichTextBoxValues& v, const st
 }
 
 RichTextBox* RichTextBoxes::ReAdd(int iArray, bool isVisible, const std::string& sKey) {
-    RichTextBox& e = ReAddControl(iArray, sKey);
+    RichTextBox& e = ReAddBound(iArray, sKey);
     e.SetIsVisible(isVisible);
     return &e;
 }

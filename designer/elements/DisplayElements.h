@@ -1,5 +1,6 @@
 #pragma once
 // The elements that show without taking data: label boxes, push buttons, pictures and rich text.
+#include "designer/elements/BoundCollection.h"
 #include "designer/elements/ButtonControls.h"
 #include "designer/elements/FieldControls.h"
 #include "designer/elements/KindElement.h"
@@ -13,14 +14,16 @@ namespace designer {
 class LabelBox : public KindElement<LabelBox, common::page::Kind::LabelBox, AXLabel, &frmDesign::lab> {
 public:
     using KindElement::KindElement;
+    ~LabelBox() override;
 };
-using LabelBoxes = KindCollection<LabelBox>;
+using LabelBoxes = BoundCollection<LabelBox>;
 
 class PushButton : public KindElement<PushButton, common::page::Kind::PushButton, AXButton, &frmDesign::cmd> {
 public:
     using KindElement::KindElement;
+    ~PushButton() override;
 };
-using PushButtons = KindCollection<PushButton>;
+using PushButtons = BoundCollection<PushButton>;
 
 // --- Bitmap ---------------------------------------------------------------------------------------
 
@@ -33,8 +36,9 @@ public:
     void SetData(std::string v) { Values().Data = std::move(v); }
     const std::string& Caption() const { return Values().Caption; }
     void SetCaption(std::string v) { Values().Caption = std::move(v); }
+    ~Bitmap() override;
     bool IsVisible() const { return Values().IsVisible; }
-    void SetIsVisible(bool v); // also "True"/"False" in the control's DataField
+    void SetIsVisible(bool v) { Values().IsVisible = v; }
     const std::string& PictureFile() const { return Values().ImageFile; }
     // Reads the file into Data and shows it; a file that gives no storable picture changes nothing.
     void SetPictureFile(const std::string& path);
@@ -43,9 +47,9 @@ public:
 };
 
 // A new picture comes from its values' bytes, the signature picture or a file the author picks.
-class Bitmaps : public KindCollection<Bitmap> {
+class Bitmaps : public BoundCollection<Bitmap> {
 public:
-    using KindCollection::KindCollection;
+    using BoundCollection::BoundCollection;
     Bitmap* Add(int iArray, const BitmapValues& v, const std::string& sKey = {});
     Bitmap* ReAdd(int iArray, std::string data, bool isVisible, const std::string& sKey = {});
 };
@@ -61,15 +65,16 @@ class RichTextBox
 public:
     using KindElement::KindElement;
 
+    ~RichTextBox() override;
     std::string TextFile;
     bool IsVisible() const { return Values().IsVisible; }
-    void SetIsVisible(bool v);
+    void SetIsVisible(bool v) { Values().IsVisible = v; }
 };
 
 // A new rich text box lies under the others; without text of its own it asks for a file.
-class RichTextBoxes : public KindCollection<RichTextBox> {
+class RichTextBoxes : public BoundCollection<RichTextBox> {
 public:
-    using KindCollection::KindCollection;
+    using BoundCollection::BoundCollection;
     RichTextBox* Add(int iArray, const RichTextBoxValues& v, const std::string& sKey = {});
     RichTextBox* ReAdd(int iArray, bool isVisible, const std::string& sKey = {});
 };

@@ -13,26 +13,17 @@ namespace designer {
 
 // --- Art shape ------------------------------------------------------------------------------------
 
+ArtShape::~ArtShape() {
+    LetGoOfControl(*this);
+}
+
 void ArtShape::SetIsVisible(bool v) {
-    if (ShapeControl* c = host_.Surface().shp().Find(vbIndex()))
-        c->DrawMode = v ? kDrawCopyPen : kDrawMergeNotPen;
     Values().IsVisible = v;
+    host_.Surface().update();
 }
 
 void Show(ShapeControl& c, const ArtShapeValues& v, ArtShape& e) {
-    c.Left = v.Left;
-    c.Top = v.Top;
-    c.Width = v.Width;
-    c.Height = v.Height;
-    c.BackColor = v.BackColor;
-    c.BackStyle = v.BackStyle;
-    c.BorderColor = v.BorderColor;
-    c.BorderStyle = v.BorderStyle;
-    c.BorderWidth = v.BorderWidth;
-    c.FillColor = v.FillColor;
-    c.FillStyle = v.FillStyle;
-    c.Shape = v.Shape;
-    e.SetIsVisible(v.IsVisible);
+    ShowBound(c, v, e);
     e.host().Surface().update();
 }
 
@@ -49,31 +40,26 @@ ArtShape* ArtShapes::Add(int, const ArtShapeValues& v, const std::string& sKey) 
 }
 
 ArtShape* ArtShapes::ReAdd(int iArray, bool isVisible, const std::string& sKey) {
-    ArtShape& e = ReAddControl(iArray, sKey);
+    ArtShape& e = ReAddBound(iArray, sKey);
     e.SetIsVisible(isVisible);
     return &e;
 }
 
 // --- Straight line --------------------------------------------------------------------------------
 
+StraightLine::~StraightLine() {
+    LetGoOfControl(*this);
+}
+
 void StraightLine::SetIsVisible(bool v) {
-    if (LineControl* c = host_.Surface().lin().Find(vbIndex()))
-        c->DrawMode = v ? kDrawCopyPen : kDrawMergeNotPen;
     Values().IsVisible = v;
+    host_.Surface().update();
 }
 
 void Show(LineControl& c, const StraightLineValues& v, StraightLine& e) {
     if (!v.BorderColor.IsNumber())
         throw std::invalid_argument("Type mismatch");
-    c.X1 = v.X1;
-    c.Y1 = v.Y1;
-    c.X2 = v.X2;
-    c.Y2 = v.Y2;
-    c.BorderWidth = v.BorderWidth;
-    c.BorderStyle = v.BorderStyle;
-    c.BorderColor = v.BorderColor;
-    e.SetIsVisible(v.IsVisible);
-    e.SetOrientation(static_cast<int>(v.Orientation));
+    ShowBound(c, v, e);
     e.host().Surface().update();
 }
 
@@ -84,7 +70,7 @@ void Made(LineControl& c, const StraightLineValues& v, StraightLine& e) {
 }
 
 StraightLine* StraightLines::ReAdd(int iArray, bool isVisible, const std::string& sKey) {
-    StraightLine& e = ReAddControl(iArray, sKey);
+    StraightLine& e = ReAddBound(iArray, sKey);
     e.SetIsVisible(isVisible);
     return &e;
 }
@@ -135,14 +121,14 @@ void ShowSegments(FreeLine& e) {
         if (i >= e.Segments().size())
             break;
         const common::page::SegmentValues& v = e.Segments()[i];
-        LineControl& c = fln(k);
-        c.X1 = v.X1;
-        c.Y1 = v.Y1;
-        c.X2 = v.X2;
-        c.Y2 = v.Y2;
-        c.BorderWidth = static_cast<int>(v.BorderWidth);
-        c.BorderStyle = static_cast<int>(v.BorderStyle);
-        c.BorderColor = v.BorderColor;
+        common::page::StraightLineValues& shown = fln(k).Values();
+        shown.X1 = v.X1;
+        shown.Y1 = v.Y1;
+        shown.X2 = v.X2;
+        shown.Y2 = v.Y2;
+        shown.BorderWidth = v.BorderWidth;
+        shown.BorderStyle = v.BorderStyle;
+        shown.BorderColor = v.BorderColor;
     }
     e.host().Surface().update();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The drawn elements: art shapes, straight lines and free lines (a run of line segments). Their
 // controls are windowless; whether the reader shows them is also drawn with the controls' drawing mode.
+#include "designer/elements/BoundCollection.h"
 #include "designer/elements/KindElement.h"
 #include "designer/elements/SurfaceControls.h"
 
@@ -14,13 +15,14 @@ namespace designer {
 class ArtShape : public KindElement<ArtShape, common::page::Kind::ArtShape, ShapeControl, &frmDesign::shp> {
 public:
     using KindElement::KindElement;
+    ~ArtShape() override;
     bool IsVisible() const { return Values().IsVisible; }
     void SetIsVisible(bool v); // drawing mode 13 when true, 14 when false
 };
 
-class ArtShapes : public KindCollection<ArtShape> {
+class ArtShapes : public BoundCollection<ArtShape> {
 public:
-    using KindCollection::KindCollection;
+    using BoundCollection::BoundCollection;
     // The shape always takes the next index after the highest in use; `iArray` is not used.
     ArtShape* Add(int iArray, const ArtShapeValues& v, const std::string& sKey = {});
     ArtShape* ReAdd(int iArray, bool isVisible, const std::string& sKey = {});
@@ -32,15 +34,16 @@ class StraightLine
     : public KindElement<StraightLine, common::page::Kind::StraightLine, LineControl, &frmDesign::lin> {
 public:
     using KindElement::KindElement;
+    ~StraightLine() override;
     int Orientation() const { return static_cast<int>(Values().Orientation); }
     void SetOrientation(int v) { Values().Orientation = v; }
     bool IsVisible() const { return Values().IsVisible; }
     void SetIsVisible(bool v);
 };
 
-class StraightLines : public KindCollection<StraightLine> {
+class StraightLines : public BoundCollection<StraightLine> {
 public:
-    using KindCollection::KindCollection;
+    using BoundCollection::BoundCollection;
     StraightLine* ReAdd(int iArray, bool isVisible, const std::string& sKey = {});
     // Never fails: a missing element or control is passed over.
     void Remove(int position);

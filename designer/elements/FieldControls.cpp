@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <algorithm>
+#include <cmath>
 
 namespace designer {
 namespace {
@@ -90,16 +91,83 @@ void AXTextBox::LayoutFace(int w, int h) {
 
 // --- AXLabel --------------------------------------------------------------------------------------
 
-AXLabel::AXLabel(QWidget* parent) : FaceFontControl(parent) {
+// A label that shows no element has the look of a new one.
+AXLabel::AXLabel(QWidget* parent)
+    : FaceFontControl(parent), BoundControl({.BorderStyle = 1,
+                                             .BackColor = kSysWindow,
+                                             .FontSize = 8,
+                                             .FontColor = kSysWindowText,
+                                             .IsVisible = false}) {
     axText->SetBorderStyle(1);
     setFocusPolicy(Qt::ClickFocus);
     ForwardMouse(axText, true);
     forwardKeys_ = true;
 }
 
+void AXLabel::Show(common::page::LabelBoxValues& v) {
+    Bind(v);
+    SetLeft(v.Left);
+    SetTop(v.Top);
+    SetWidth(std::fabs(v.Width));
+    SetHeight(v.Height);
+    axText->SetBorderStyle(static_cast<int>(v.BorderStyle));
+    axText->SetAlignment(static_cast<int>(v.Alignment));
+    FaceFontControl::SetFontName(v.FontName);
+    FaceFontControl::SetFontSize(v.FontSize);
+    FaceFontControl::SetFontBold(v.FontBold);
+    FaceFontControl::SetFontItalic(v.FontItalic);
+    FaceFontControl::SetFontStrikethrough(v.FontStrikethrough);
+    FaceFontControl::SetFontUnderline(v.FontUnderline);
+    axText->SetForeColor(v.FontColor);
+    axText->SetBackColor(v.BackColor);
+    axText->SetText(v.Text);
+    repaint();
+}
+
+void AXLabel::SetAlignment(int v) {
+    Values().Alignment = v;
+    axText->SetAlignment(v);
+}
+void AXLabel::SetBorderStyle(int v) {
+    Values().BorderStyle = v;
+    axText->SetBorderStyle(v);
+}
 void AXLabel::SetCaption(const std::string& v) {
+    Values().Text = v;
     axText->SetText(v);
     repaint();
+}
+void AXLabel::SetBackColor(long long v) {
+    Values().BackColor = v;
+    axText->SetBackColor(v);
+}
+void AXLabel::SetForeColor(long long v) {
+    Values().FontColor = v;
+    axText->SetForeColor(v);
+}
+void AXLabel::SetFontName(const std::string& v) {
+    Values().FontName = v;
+    FaceFontControl::SetFontName(v);
+}
+void AXLabel::SetFontSize(double v) {
+    FaceFontControl::SetFontSize(v);
+    Values().FontSize = static_cast<float>(FontSize());
+}
+void AXLabel::SetFontBold(bool v) {
+    Values().FontBold = v;
+    FaceFontControl::SetFontBold(v);
+}
+void AXLabel::SetFontItalic(bool v) {
+    Values().FontItalic = v;
+    FaceFontControl::SetFontItalic(v);
+}
+void AXLabel::SetFontUnderline(bool v) {
+    Values().FontUnderline = v;
+    FaceFontControl::SetFontUnderline(v);
+}
+void AXLabel::SetFontStrikethrough(bool v) {
+    Values().FontStrikethrough = v;
+    FaceFontControl::SetFontStrikethrough(v);
 }
 void AXLabel::LayoutFace(int w, int h) {
     axText->setGeometry(0, 0, Px(w), Px(h));

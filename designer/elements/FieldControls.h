@@ -2,6 +2,7 @@
 // The design-time field controls: look-alikes of the reader's data-entry controls built from labels and
 // shapes only. Each shows its element's values (see FieldValues); the face shows them and the font
 // size the face rounds is read back from it.
+#include "designer/elements/BoundControl.h"
 #include "designer/elements/DesignControl.h"
 #include "designer/elements/FaceLabel.h"
 #include "designer/elements/FieldValues.h"
@@ -60,22 +61,35 @@ protected:
     void LayoutFace(int w, int h) override;
 };
 
-class AXLabel : public FaceFontControl {
+// Shows its label box's values (Show binds it to them); its setters change the values and the face.
+class AXLabel : public FaceFontControl, public BoundControl<common::page::LabelBoxValues> {
 public:
     explicit AXLabel(QWidget* parent);
+    // The face is as wide as the width's magnitude.
+    void Show(common::page::LabelBoxValues& v);
 
-    bool IsVisible = false;
-    // Kept as text; the face does not change with it.
-    std::string Appearance;
+    bool IsVisible() const { return Values().IsVisible; }
+    // Kept in the values; the face does not change with it.
+    int Appearance() const { return static_cast<int>(Values().Appearance); }
+    void SetAppearance(int v) { Values().Appearance = v; }
 
-    int Alignment() const { return axText->Alignment(); }
-    void SetAlignment(int v) { axText->SetAlignment(v); }
-    int BorderStyle() const { return axText->BorderStyle(); }
-    void SetBorderStyle(int v) { axText->SetBorderStyle(v); }
-    const std::string& Caption() const { return axText->Text(); }
+    int Alignment() const { return static_cast<int>(Values().Alignment); }
+    void SetAlignment(int v);
+    int BorderStyle() const { return static_cast<int>(Values().BorderStyle); }
+    void SetBorderStyle(int v);
+    const std::string& Caption() const { return Values().Text; }
     void SetCaption(const std::string& v);
-    long long BackColor() const { return axText->BackColor(); }
-    void SetBackColor(long long v) { axText->SetBackColor(v); }
+    long long BackColor() const { return Values().BackColor; }
+    void SetBackColor(long long v);
+    long long ForeColor() const { return Values().FontColor; }
+    void SetForeColor(long long v);
+    // The face keeps the size to four places, which the values take back.
+    void SetFontName(const std::string& v);
+    void SetFontSize(double v);
+    void SetFontBold(bool v);
+    void SetFontItalic(bool v);
+    void SetFontUnderline(bool v);
+    void SetFontStrikethrough(bool v);
 
 protected:
     void LayoutFace(int w, int h) override;

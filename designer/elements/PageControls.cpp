@@ -89,21 +89,21 @@ template <class Coll> void Wrap(Coll& c, frmDesign&, int i, const Nothing*) {
     c.ReAdd(i);
 }
 void Wrap(RichTextBoxes& c, frmDesign& s, int i, const Nothing*) {
-    c.ReAdd(i, common::ParseBoolean(s.rtb()(i).DataField));
+    c.ReAdd(i, s.rtb()(i).IsVisible());
 }
 void Wrap(ArtShapes& c, frmDesign& s, int i, const Nothing*) {
-    c.ReAdd(i, s.shp()(i).DrawMode == kDrawCopyPen);
+    c.ReAdd(i, s.shp()(i).DrawMode() == kDrawCopyPen);
 }
 void Wrap(Bitmaps& c, frmDesign& s, int i, const BitmapOwn* own) {
     ImageControl& control = s.pic()(i);
-    Bitmap* b = c.ReAdd(i, own ? own->data : control.PictureData(), common::ReadFlag(control.DataField));
+    Bitmap* b = c.ReAdd(i, own ? own->data : control.PictureData(), control.IsVisible());
     if (own) {
         b->KeepPictureFile(own->pictureFile);
         b->SetCaption(own->caption);
     }
 }
 void Wrap(StraightLines& c, frmDesign& s, int i, const LineOwn* own) {
-    StraightLine* l = c.ReAdd(i, s.lin()(i).DrawMode == kDrawCopyPen);
+    StraightLine* l = c.ReAdd(i, s.lin()(i).DrawMode() == kDrawCopyPen);
     if (own)
         l->SetOrientation(own->orientation);
 }

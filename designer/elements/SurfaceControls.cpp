@@ -13,7 +13,16 @@ namespace designer {
 
 // --- ImageControl ---------------------------------------------------------------------------------
 
-ImageControl::ImageControl(QWidget* parent) : DesignControl(parent) {}
+ImageControl::ImageControl(QWidget* parent) : DesignControl(parent), BoundControl({.IsVisible = false}) {}
+
+void ImageControl::Show(common::page::BitmapValues& v) {
+    Bind(v);
+    SetLeft(v.Left);
+    SetTop(v.Top);
+    SetWidth(v.Width);
+    SetHeight(v.Height);
+    update();
+}
 
 bool ImageControl::LoadPicture(const std::string& bytes) {
     QImage image;
@@ -41,13 +50,16 @@ void ImageControl::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (!picture_.isNull())
         p.drawImage(rect(), picture_);
-    if (BorderStyle == 1)
+    if (BorderStyle() == 1)
         p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 // --- RichTextControl ------------------------------------------------------------------------------
 
-RichTextControl::RichTextControl(QWidget* parent) : DesignControl(parent), editor(new QTextEdit(this)) {
+// A box that shows no element has the look of a new one.
+RichTextControl::RichTextControl(QWidget* parent)
+    : DesignControl(parent), BoundControl({.BorderStyle = 1, .BackColor = 0x00FFFFFF, .IsVisible = false}),
+      editor(new QTextEdit(this)) {
     editor->setObjectName("rtfText");
     editor->setAcceptRichText(true);
     QObject::connect(editor->document(), &QTextDocument::contentsChanged, editor, [this] {
@@ -56,8 +68,23 @@ RichTextControl::RichTextControl(QWidget* parent) : DesignControl(parent), edito
         if (!setting_ && onEdited)
             onEdited();
     });
-    SetBackColor(backColor_);
-    SetBorderStyle(borderStyle_);
+    ShowLook();
+}
+
+void RichTextControl::Show(common::page::RichTextBoxValues& v) {
+    Bind(v);
+    SetLeft(v.Left);
+    SetTop(v.Top);
+    SetWidth(v.Width);
+    SetHeight(v.Height);
+    ShowLook();
+}
+
+void RichTextControl::ShowLook() {
+    QPalette p = editor->palette();
+    p.setColor(QPalette::Base, common::ColorFromOle(BackColor()));
+    editor->setPalette(p);
+    editor->setFrameStyle(BorderStyle() == 1 ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
 }
 
 std::string RichTextControl::Text() const {
@@ -104,19 +131,23 @@ void RichTextControl::SetTextRTF(const std::string& rtf) {
 }
 
 void RichTextControl::SetBackColor(long long v) {
-    backColor_ = v;
-    QPalette p = editor->palette();
-    p.setColor(QPalette::Base, common::ColorFromOle(v));
-    editor->setPalette(p);
+    Values().BackColor = v;
+    ShowLook();
 }
 
 void RichTextControl::SetBorderStyle(int v) {
-    borderStyle_ = v;
-    editor->setFrameStyle(v == 1 ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
+    Values().BorderStyle = v;
+    ShowLook();
 }
 
 void RichTextControl::LayoutFace(int, int) {
     editor->setGeometry(rect());
 }
+
+// --- Shapes and lines -----------------------------------------------------------------------------
+
+ShapeControl::ShapeControl() : BoundControl({.BackColor = 0x00FFFFFF}) {}
+
+LineControl::LineControl() = default;
 
 } // namespace designer

@@ -1,7 +1,10 @@
 #pragma once
 // The surface's plain controls: the stretching picture (`pic`), the rich text box (`rtb`), and the
 // windowless shapes and lines (`shp`, `lin`, `fln`) that the surface paints itself.
+#include "designer/elements/BoundControl.h"
 #include "designer/elements/DesignControl.h"
+
+#include "common/page/Values.h"
 
 #include <QImage>
 #include <QTextEdit>
@@ -10,12 +13,16 @@
 
 namespace designer {
 
-class ImageControl : public DesignControl {
+// Shows its picture's values (Show binds it to them). The picture drawn is loaded apart from them: the
+// page keeps the bytes it was first given.
+class ImageControl : public DesignControl, public BoundControl<common::page::BitmapValues> {
 public:
     explicit ImageControl(QWidget* parent);
+    void Show(common::page::BitmapValues& v);
 
-    int Appearance = 0, BorderStyle = 0;
-    std::string DataField;
+    int Appearance() const { return static_cast<int>(Values().Appearance); }
+    int BorderStyle() const { return static_cast<int>(Values().BorderStyle); }
+    bool IsVisible() const { return Values().IsVisible; }
 
     // False when the bytes or the file hold no picture this program can read; the picture is then empty.
     bool LoadPicture(const std::string& bytes);
@@ -33,22 +40,25 @@ private:
     QImage picture_;
 };
 
-class RichTextControl : public DesignControl {
+// Shows its rich text box's values (Show binds it to them), but for the text, which the editor holds.
+class RichTextControl : public DesignControl, public BoundControl<common::page::RichTextBoxValues> {
 public:
     explicit RichTextControl(QWidget* parent);
     QTextEdit* editor;
+    void Show(common::page::RichTextBoxValues& v);
 
-    int Appearance = 1;
-    std::string DataField;
+    // The box's own, whatever the page gave.
+    static constexpr int Appearance = 1;
+    bool IsVisible() const { return Values().IsVisible; }
 
     std::string Text() const;
     void SetText(const std::string& plain);
     // The RTF as it was given while nobody has changed the text; the text written anew once edited.
     std::string TextRTF() const;
     void SetTextRTF(const std::string& rtf);
-    long long BackColor() const { return backColor_; }
+    long long BackColor() const { return Values().BackColor; }
     void SetBackColor(long long v);
-    int BorderStyle() const { return borderStyle_; }
+    int BorderStyle() const { return static_cast<int>(Values().BorderStyle); }
     void SetBorderStyle(int v);
     // Told when a person changes the text: typing, or the formatting tools; not when it is set here.
     std::function<void()> onEdited;
@@ -57,9 +67,8 @@ protected:
     void LayoutFace(int w, int h) override;
 
 private:
-    long long backColor_ = 0x00FFFFFF;
+    void ShowLook();
     bool setting_ = false;
-    int borderStyle_ = 1;
     std::string originalRtf_;
     bool pristine_ = false;
     bool loading_ = false;
@@ -70,22 +79,26 @@ private:
 inline constexpr int kDrawCopyPen = 13;
 inline constexpr int kDrawMergeNotPen = 14;
 
-struct ShapeControl {
-    float Left = 0, Top = 0, Width = 0, Height = 0;
-    long long BackColor = 0x00FFFFFF, BorderColor = 0, FillColor = 0;
-    int BackStyle = 1, BorderStyle = 1, BorderWidth = 1, FillStyle = 1, Shape = 0;
-    int DrawMode = kDrawCopyPen;
+// Windowless: the surface paints them from the values they show. A control that shows no element has
+// the look of a new one.
+class ShapeControl : public BoundControl<common::page::ArtShapeValues> {
+public:
+    ShapeControl();
+    void Show(common::page::ArtShapeValues& v) { Bind(v); }
+    int DrawMode() const { return Values().IsVisible ? kDrawCopyPen : kDrawMergeNotPen; }
+
     bool Visible = false;
     int z = 0;
 };
 
-struct LineControl {
-    float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
-    int BorderWidth = 1, BorderStyle = 1;
-    long long BorderColor = 0;
-    int DrawMode = kDrawCopyPen;
+class LineControl : public BoundControl<common::page::StraightLineValues> {
+public:
+    LineControl();
+    void Show(common::page::StraightLineValues& v) { Bind(v); }
+    int DrawMode() const { return Values().IsVisible ? kDrawCopyPen : kDrawMergeNotPen; }
+
     bool Visible = false;
-    std::string Tag;
+    std::string Tag; // a selected free line's segment keeps its offsets from the grab point here
     int z = 0;
 };
 

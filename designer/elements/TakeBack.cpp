@@ -37,13 +37,6 @@ template <class V, class Control> void TakeTypedField(V& v, const Control& c) {
     TakeFieldName(v);
 }
 
-template <class V> void TakeEnds(V& v, const LineControl& c) {
-    v.X1 = c.X1;
-    v.Y1 = c.Y1;
-    v.X2 = c.X2;
-    v.Y2 = c.Y2;
-}
-
 // The element of a collection that control `index` shows.
 template <class E, class C> void TakeBackAt(ControlCollection<E, C>& coll, int index) {
     for (E& e : coll)
@@ -88,18 +81,15 @@ void TakeBack(TextBox& e, const AXTextBox& c) {
     TakeTypedField(e.Values(), c);
 }
 
+// A label's face keeps its width's magnitude and its font size to four places.
 void TakeBack(LabelBox& e, const AXLabel& c) {
     auto& v = e.Values();
     TakePlace(v, c);
     TakeFontSize(v, c);
-    v.Text = c.Caption();
 }
 
 void TakeBack(PushButton& e, const AXButton& c) {
-    auto& v = e.Values();
-    TakePlace(v, c);
-    v.TabIndex = c.TabOrder;
-    v.Text = c.Caption();
+    TakePlace(e.Values(), c);
 }
 
 void TakeBack(CheckBox& e, const AXCheckBox& c) {
@@ -128,28 +118,26 @@ void TakeBack(GridBox& e, const AXGridBox& c) {
     c.SaveGrid(v);
 }
 
-void TakeBack(ArtShape& e, const ShapeControl& c) {
-    auto& v = e.Values();
-    v.Left = c.Left;
-    v.Top = c.Top;
-    v.Width = c.Width;
-    v.Height = c.Height;
-}
+// A shape's and a line's place are their values, which the canvas moves directly.
+void TakeBack(ArtShape&, const ShapeControl&) {}
 
-void TakeBack(StraightLine& e, const LineControl& c) {
-    TakeEnds(e.Values(), c);
-}
+void TakeBack(StraightLine&, const LineControl&) {}
 
+// A segment's control works on values of its own.
 void TakeBack(FreeLine& e, const ControlArray<LineControl>& segments) {
     std::vector<common::page::SegmentValues>& taken = e.Segments();
     taken.assign(static_cast<std::size_t>(std::max(0, e.LastSegment - e.FirstSegment + 1)), {});
     for (int k = e.FirstSegment; k <= e.LastSegment; ++k)
         if (const LineControl* c = segments.Find(k)) {
+            const common::page::StraightLineValues& shown = c->Values();
             common::page::SegmentValues& v = taken[static_cast<std::size_t>(k - e.FirstSegment)];
-            TakeEnds(v, *c);
-            v.BorderWidth = c->BorderWidth;
-            v.BorderStyle = c->BorderStyle;
-            v.BorderColor = c->BorderColor;
+            v.X1 = shown.X1;
+            v.Y1 = shown.Y1;
+            v.X2 = shown.X2;
+            v.Y2 = shown.Y2;
+            v.BorderWidth = shown.BorderWidth;
+            v.BorderStyle = shown.BorderStyle;
+            v.BorderColor = shown.BorderColor;
         }
 }
 

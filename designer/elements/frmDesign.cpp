@@ -241,14 +241,16 @@ void frmDesign::paintEvent(QPaintEvent*) {
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.z < b.z; });
     for (const Item& item : items) {
         if (item.shape) {
-            const ShapeControl& s = *item.shape;
+            const common::page::ArtShapeValues& s = item.shape->Values();
             const QRectF r(s.Left, s.Top, s.Width, s.Height);
-            p.setPen(common::BorderPen(s.BorderColor, s.BorderWidth, s.BorderStyle));
+            p.setPen(common::BorderPen(s.BorderColor, static_cast<int>(s.BorderWidth),
+                                       static_cast<int>(s.BorderStyle)));
             p.setBrush(s.BackStyle == 1 ? QBrush(common::ColorFromOle(s.BackColor)) : Qt::NoBrush);
-            common::DrawShapeOutline(p, s.Shape, r, 8);
+            common::DrawShapeOutline(p, static_cast<int>(s.Shape), r, 8);
         } else {
-            const LineControl& l = *item.line;
-            p.setPen(common::BorderPen(l.BorderColor, l.BorderWidth, l.BorderStyle));
+            const common::page::StraightLineValues& l = item.line->Values();
+            p.setPen(common::BorderPen(l.BorderColor, static_cast<int>(l.BorderWidth),
+                                       static_cast<int>(l.BorderStyle)));
             p.drawLine(QPointF(l.X1, l.Y1), QPointF(l.X2, l.Y2));
         }
     }

@@ -9,6 +9,8 @@
 #include "designer/elements/SurfaceControls.h"
 #include "designer/grid/AXGridBox.h"
 
+#include "common/page/Kinds.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -37,6 +39,8 @@ public:
     ControlArray<LineControl>& lin() { return lin_; }
     ControlArray<LineControl>& fln() { return fln_; }
     ControlArray<AXFakeBox>& rtx() { return rtx_; }
+    // Calls f with the control array that shows a kind's elements.
+    template <class F> void WithArray(common::page::Kind kind, F&& f);
 
     // One loaded element control (templates are not listed), in the page's control order.
     struct ControlRef {
@@ -120,5 +124,35 @@ private:
     ControlArray<LineControl> fln_;
     ControlArray<AXFakeBox> rtx_;
 };
+
+template <class F> void frmDesign::WithArray(common::page::Kind kind, F&& f) {
+    using common::page::Kind;
+    switch (kind) {
+    case Kind::Bitmap:
+        return f(pic_);
+    case Kind::AudioSignBox:
+        return f(sgn_);
+    case Kind::DropDownBox:
+        return f(cbo_);
+    case Kind::TextBox:
+        return f(txt_);
+    case Kind::LabelBox:
+        return f(lab_);
+    case Kind::PushButton:
+        return f(cmd_);
+    case Kind::CheckBox:
+        return f(chk_);
+    case Kind::RichTextBox:
+        return f(rtb_);
+    case Kind::GridBox:
+        return f(grd_);
+    case Kind::ArtShape:
+        return f(shp_);
+    case Kind::StraightLine:
+        return f(lin_);
+    case Kind::FreeLine:
+        return f(fln_);
+    }
+}
 
 } // namespace designer

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 
 namespace designer {
 namespace {
@@ -38,50 +39,40 @@ std::string KindOfArray(const std::string& array) {
 }
 
 namespace {
-// The three letters of a canvas set's name as one number, so that a set is found by one switch.
-constexpr unsigned Code(const char* n) {
-    return static_cast<unsigned char>(n[0]) << 16 | static_cast<unsigned char>(n[1]) << 8 |
-           static_cast<unsigned char>(n[2]);
-}
-unsigned CodeOf(const std::string& name) {
-    return name.size() == 3 ? Code(name.c_str()) : 0;
+// The member of the surface's array for the set's kind, when that array holds controls of sort T.
+template <class T> T* MemberOf(frmDesign& s, const CanvasControl& c) {
+    T* found = nullptr;
+    if (const std::optional<common::page::Kind> kind = common::page::KindOfArray(c.Name))
+        s.WithArray(*kind, [&](auto& array) {
+            using Member = std::remove_pointer_t<decltype(array.Find(0))>;
+            if constexpr (std::is_convertible_v<Member*, T*>)
+                found = array.Find(c.Index);
+        });
+    return found;
 }
 } // namespace
 
 DesignControl* WindowedControl(frmDesign& s, SelectionSurface& canvas, const CanvasControl& c) {
-    const int i = c.Index;
-    switch (CodeOf(c.Name)) {
-    case Code("txt"): return s.txt().Find(i);
-    case Code("lab"): return s.lab().Find(i);
-    case Code("cbo"): return s.cbo().Find(i);
-    case Code("chk"): return s.chk().Find(i);
-    case Code("cmd"): return s.cmd().Find(i);
-    case Code("sgn"): return s.sgn().Find(i);
-    case Code("grd"): return s.grd().Find(i);
-    case Code("rtb"): return s.rtb().Find(i);
-    case Code("pic"): return s.pic().Find(i);
-    case Code("rtx"): return canvas.FakeBox(i);
-    default: return nullptr;
-    }
+    if (c.Name == kFakeBoxArray)
+        return canvas.FakeBox(c.Index);
+    return MemberOf<DesignControl>(s, c);
 }
 
 ShapeControl* ShapeOf(frmDesign& s, const CanvasControl& c) {
-    return c.Name == "shp" ? s.shp().Find(c.Index) : nullptr;
+    return MemberOf<ShapeControl>(s, c);
 }
 
 LineControl* LineOf(frmDesign& s, const CanvasControl& c) {
-    if (c.Name == "lin")
-        return s.lin().Find(c.Index);
-    if (c.Name == "fln")
-        return s.fln().Find(c.Index);
-    return nullptr;
+    return MemberOf<LineControl>(s, c);
 }
 
 ControlBox BoxOf(frmDesign& s, SelectionSurface& canvas, const CanvasControl& c) {
     if (DesignControl* w = WindowedControl(s, canvas, c))
         return {w->Left(), w->Top(), w->Width(), w->Height()};
-    if (ShapeControl* shape = ShapeOf(s, c))
-        return {shape->Left, shape->Top, shape->Width, shape->Height};
+    if (ShapeControl* shape = ShapeOf(s, c)) {
+        const common::page::ArtShapeValues& v = shape->Values();
+        return {v.Left, v.Top, v.Width, v.Height};
+    }
     NoProperty(c);
 }
 
@@ -94,10 +85,11 @@ void SetBox(frmDesign& s, SelectionSurface& canvas, const CanvasControl& c, cons
         return;
     }
     if (ShapeControl* shape = ShapeOf(s, c)) {
-        shape->Left = box.Left;
-        shape->Top = box.Top;
-        shape->Width = box.Width;
-        shape->Height = box.Height;
+        common::page::ArtShapeValues& v = shape->Values();
+        v.Left = box.Left;
+        v.Top = box.Top;
+        v.Width = box.Width;
+        v.Height = box.Height;
         s.update();
         return;
     }
@@ -125,8 +117,8 @@ void MoveBy(frmDesign& s, SelectionSurface& canvas, const CanvasControl& c, floa
         return;
     }
     if (ShapeControl* shape = ShapeOf(s, c)) {
-        shape->Left += dx;
-        shape->Top += dy;
+        shape->Values().Left += dx;
+        shape->Values().Top += dy;
         return;
     }
     NoProperty(c);
@@ -141,8 +133,8 @@ void MoveTo(frmDesign& s, SelectionSurface& canvas, const CanvasControl& c, floa
         return;
     }
     if (ShapeControl* shape = ShapeOf(s, c)) {
-        shape->Left = left;
-        shape->Top = top;
+        shape->Values().Left = left;
+        shape->Values().Top = top;
         return;
     }
     NoProperty(c);

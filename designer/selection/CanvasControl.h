@@ -9,8 +9,8 @@ namespace designer {
 
 class frmDesign;
 class DesignControl;
-struct ShapeControl;
-struct LineControl;
+class ShapeControl;
+class LineControl;
 class SelectionSurface;
 
 struct CanvasControl {

@@ -278,11 +278,11 @@ bool SelectedObjects::EditCopy(bool) {
                 ByIndex(coll, index).SetEditStatus(2);
         });
         if (*kind == pg::Kind::StraightLine) {
-            const LineControl& line = s.lin()(index);
+            const StraightLineValues& line = s.lin()(index).Values();
             lower(line.Y1);
             lower(line.Y2);
         } else if (*kind == pg::Kind::ArtShape) {
-            lower(s.shp()(vb).Top);
+            lower(s.shp()(vb).Values().Top);
         } else {
             lower(BoxOf(s, context_.Canvas(), r->ctlObject).Top);
         }

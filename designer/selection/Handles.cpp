@@ -98,7 +98,7 @@ void Handles::AddGroup(int iGroupID, const std::string& sType, const CanvasContr
     int shape = 0;
     if (sType == "ArtShape")
         if (const ShapeControl* c = ShapeOf(s, ctl))
-            shape = c->Shape;
+            shape = static_cast<int>(c->Values().Shape);
     const HandleLayout layout = LayoutOf(sType, shape);
     if (layout == HandleLayout::FreeLine) {
         SelectFreeLine(static_cast<short>(lngFirstSeg), static_cast<short>(lngLastSeg));
@@ -174,10 +174,11 @@ void Handles::PlaceHandle(int label, const CanvasControl& ctl, int position) {
         const LineControl* line = LineOf(s, ctl);
         if (!line)
             throw std::out_of_range("Object doesn't support this property or method");
-        at.Left = position == 13 ? line->X1 : line->X2;
-        at.Top = position == 13 ? line->Y1 : line->Y2;
+        const StraightLineValues& ends = line->Values();
+        at.Left = position == 13 ? ends.X1 : ends.X2;
+        at.Top = position == 13 ? ends.Y1 : ends.Y2;
     } else if (position == 15 || position == 16) {
-        const LineControl& segment = s.fln()(position == 15 ? freeFirst_ : freeLast_);
+        const StraightLineValues& segment = s.fln()(position == 15 ? freeFirst_ : freeLast_).Values();
         at.Left = position == 15 ? segment.X1 : segment.X2;
         at.Top = position == 15 ? segment.Y1 : segment.Y2;
     } else {
@@ -398,15 +399,16 @@ void Handles::MouseMove(int Index, int Button, int /*Shift*/, float X, float Y) 
             HandleLabel& h = handleAt(k);
             h.Left += X - 3;
             h.Top += Y - 3;
-            (k == 1 ? line->X1 : line->X2) = h.Left + 3;
-            (k == 1 ? line->Y1 : line->Y2) = h.Top + 3;
+            StraightLineValues& ends = line->Values();
+            (k == 1 ? ends.X1 : ends.X2) = h.Left + 3;
+            (k == 1 ? ends.Y1 : ends.Y2) = h.Top + 3;
             canvas.Refresh();
             return;
         }
         int shape = 0;
         if (group->KindWord() == "ArtShape")
             if (const ShapeControl* c = ShapeOf(s, element))
-                shape = c->Shape;
+                shape = static_cast<int>(c->Values().Shape);
         const HandleLayout layout = LayoutOf(group->KindWord(), shape);
         const std::vector<int>& positions = LayoutPositions(layout);
         int n = 0;

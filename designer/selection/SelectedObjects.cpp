@@ -122,7 +122,7 @@ void SelectedObjects::SetDiffs(float x, float y, int /*group*/) {
     frmDesign& s = context_.Surface();
     for (const auto& r : records_) {
         if (r->ctlObject.Name == "lin") {
-            const LineControl& line = s.lin()(r->ctlObject.Index);
+            const StraightLineValues& line = s.lin()(r->ctlObject.Index).Values();
             r->DiffX1 = line.X1 - x;
             r->DiffX2 = line.X2 - x;
             r->DiffY1 = line.Y1 - y;
@@ -131,8 +131,8 @@ void SelectedObjects::SetDiffs(float x, float y, int /*group*/) {
             // Each segment keeps its own free line's group number, whatever group was asked for.
             for (long k = r->FirstSegment; k <= r->LastSegment; ++k) {
                 LineControl& segment = s.fln()(static_cast<int>(k));
-                segment.Tag = SegmentTag(segment.X1 - x, segment.Y1 - y, segment.X2 - x, segment.Y2 - y,
-                                         r->CollectionIndex);
+                const StraightLineValues& v = segment.Values();
+                segment.Tag = SegmentTag(v.X1 - x, v.Y1 - y, v.X2 - x, v.Y2 - y, r->CollectionIndex);
             }
         } else {
             const ControlBox box = BoxOf(s, context_.Canvas(), r->ctlObject);
@@ -162,8 +162,9 @@ void SelectedObjects::SingleMouseDown(const CanvasControl& control, int, int but
                 continue;
             for (long k = r->FirstSegment; k <= r->LastSegment; ++k) {
                 LineControl& segment = s.fln()(static_cast<int>(k));
-                segment.Tag = RetaggedSegment(segment.Tag, segment.X1 - x, segment.Y1 - y, segment.X2 - x,
-                                              segment.Y2 - y, r->CollectionIndex);
+                const StraightLineValues& v = segment.Values();
+                segment.Tag =
+                    RetaggedSegment(segment.Tag, v.X1 - x, v.Y1 - y, v.X2 - x, v.Y2 - y, r->CollectionIndex);
             }
         }
     }
@@ -259,11 +260,13 @@ void SelectedObjects::MultiMoveFromHeavyObject(float dx, float dy) {
             if (dy != 0)
                 t.widget->SetTop(t.widget->Top() + dy);
         } else if (t.shape) {
-            t.shape->Left += dx;
-            t.shape->Top += dy;
+            t.shape->Values().Left += dx;
+            t.shape->Values().Top += dy;
         } else if (!t.lines.empty()) {
-            for (LineControl* line : t.lines)
-                line->X1 += dx, line->X2 += dx, line->Y1 += dy, line->Y2 += dy;
+            for (LineControl* line : t.lines) {
+                StraightLineValues& v = line->Values();
+                v.X1 += dx, v.X2 += dx, v.Y1 += dy, v.Y2 += dy;
+            }
         } else {
             MoveBy(s, canvas, t.record->ctlObject, dx, dy);
         }
@@ -276,16 +279,17 @@ void SelectedObjects::MultiMoveFromLightObject(float x, float y) {
     SelectionSurface& canvas = context_.Canvas();
     for (const auto& r : records_) {
         if (r->ctlType == "StraightLine" && r->ctlObject.Name == "lin") {
-            LineControl& line = s.lin()(r->ctlObject.Index);
+            StraightLineValues& line = s.lin()(r->ctlObject.Index).Values();
             line.X1 = x + r->DiffX1, line.X2 = x + r->DiffX2, line.Y1 = y + r->DiffY1, line.Y2 = y + r->DiffY2;
         } else if (r->ctlType == "FreeLine") {
             for (long k = r->FirstSegment; k <= r->LastSegment; ++k) {
                 LineControl& segment = s.fln()(static_cast<int>(k));
                 const auto d = SegmentOffsets(segment.Tag);
-                segment.X1 = x + static_cast<float>(d[0]);
-                segment.Y1 = y + static_cast<float>(d[1]);
-                segment.X2 = x + static_cast<float>(d[2]);
-                segment.Y2 = y + static_cast<float>(d[3]);
+                StraightLineValues& v = segment.Values();
+                v.X1 = x + static_cast<float>(d[0]);
+                v.Y1 = y + static_cast<float>(d[1]);
+                v.X2 = x + static_cast<float>(d[2]);
+                v.Y2 = y + static_cast<float>(d[3]);
             }
         } else {
             MoveTo(s, canvas, r->ctlObject, x + r->DiffX1, y + r->DiffY1);

@@ -23,7 +23,8 @@ bool SelectedObjects::IsInLoop(const CanvasControl& control, float x1, float y1,
             const LineControl* line = LineOf(s, control);
             if (!line)
                 return true;
-            return inside(line->X1, line->Y1) || inside(line->X2, line->Y2);
+            const StraightLineValues& v = line->Values();
+            return inside(v.X1, v.Y1) || inside(v.X2, v.Y2);
         }
         const ControlBox b = BoxOf(s, context_.Canvas(), control);
         return inside(b.Left, b.Top) || inside(b.Left + b.Width, b.Top + b.Height);
@@ -70,7 +71,7 @@ void SelectedObjects::AlignVertical() {
     float smallest = static_cast<float>(s.WidthTwips());
     for (const auto& r : records_) {
         try {
-            const float edge = r->ctlObject.Name == "lin" ? s.lin()(r->ctlObject.Index).X1
+            const float edge = r->ctlObject.Name == "lin" ? s.lin()(r->ctlObject.Index).Values().X1
                                                           : BoxOf(s, canvas, r->ctlObject).Left;
             if (edge < smallest)
                 smallest = static_cast<float>(common::RoundEven(edge));
@@ -80,7 +81,7 @@ void SelectedObjects::AlignVertical() {
     for (const auto& r : records_) {
         try {
             if (r->ctlObject.Name == "lin")
-                s.lin()(r->ctlObject.Index).X1 = smallest;
+                s.lin()(r->ctlObject.Index).Values().X1 = smallest;
             else
                 SetLeft(s, canvas, r->ctlObject, smallest);
         } catch (...) {

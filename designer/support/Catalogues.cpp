@@ -1073,7 +1073,7 @@ std::string GetCurrentPageFormulas(ActiveDocument& document) {
     int n = 0;
     for (PushButton& e : page.PageControls().PushButtons()) {
         ++n;
-        if (const std::string& formula = page.Surface().cmd()(e.vbIndex()).Formula; !formula.empty())
+        if (const std::string& formula = page.Surface().cmd()(e.vbIndex()).Formula(); !formula.empty())
             list += "PushButton (" + std::to_string(n) + ")~" + formula + "|";
     }
     return list;

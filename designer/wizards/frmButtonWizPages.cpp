@@ -307,7 +307,7 @@ void frmButtonWiz::EnterParameterPage(int page, const std::string& word) {
         QStringList hidden;
         const auto& buttons = shown.Surface().cmd();
         for (int i = 1; i <= buttons.UBound(); ++i)
-            if (buttons.IsLoaded(i) && buttons(i).ShouldHide)
+            if (buttons.IsLoaded(i) && buttons(i).ShouldHide())
                 hidden << common::FromAnsi(buttons(i).Caption());
         hidden.sort();
         Refill(cboBttnList, hidden);

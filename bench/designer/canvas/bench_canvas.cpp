@@ -75,14 +75,14 @@ struct Mover {
         for (const Item& i : items) {
             if (i.control.Name == "lin") {
                 designer::LineControl& l = surface.lin()(i.control.Index);
-                l.X1 = x + i.dx1;
-                l.Y1 = y + i.dy1;
-                l.X2 = x + i.dx2;
-                l.Y2 = y + i.dy2;
+                l.Values().X1 = x + i.dx1;
+                l.Values().Y1 = y + i.dy1;
+                l.Values().X2 = x + i.dx2;
+                l.Values().Y2 = y + i.dy2;
             } else if (i.control.Name == "shp") {
                 designer::ShapeControl& s = surface.shp()(i.control.Index);
-                s.Left = x + i.dx1;
-                s.Top = y + i.dy1;
+                s.Values().Left = x + i.dx1;
+                s.Values().Top = y + i.dy1;
             } else {
                 designer::DesignControl* c = designer::DesignControlOf(surface, i.control.Name, i.control.Index);
                 c->SetLeft(x + i.dx1);

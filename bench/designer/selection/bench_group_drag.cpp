@@ -83,7 +83,8 @@ public:
                 const int first = fln.UBound() + 1;
                 for (int k = 0; k < 4; ++k) {
                     designer::LineControl* c = fln.Load(fln.UBound() + 1);
-                    c->X1 = x + 10.0f * k, c->Y1 = y, c->X2 = x + 10.0f * (k + 1), c->Y2 = y + 3;
+                    c->Values().X1 = x + 10.0f * k, c->Values().Y1 = y, c->Values().X2 = x + 10.0f * (k + 1),
+                    c->Values().Y2 = y + 3;
                     c->Visible = true;
                 }
                 pc.FreeLines().Add(first, fln.UBound(), 0, 1);
@@ -115,13 +116,13 @@ public:
                 c->SetLeft(c->Left() + d);
         for (auto& [i, c] : surface.shp())
             if (i > 0)
-                c->Left += d;
+                c->Values().Left += d;
         for (auto& [i, c] : surface.lin())
             if (i > 0)
-                c->X1 += d, c->X2 += d;
+                c->Values().X1 += d, c->Values().X2 += d;
         for (auto& [i, c] : surface.fln())
             if (i > 0)
-                c->X1 += d, c->X2 += d;
+                c->Values().X1 += d, c->Values().X2 += d;
         surface.update();
     }
 

@@ -52,11 +52,11 @@ protected:
         const int first = surface.fln().UBound() + 1;
         for (std::size_t i = 1; i < points.size(); ++i) {
             designer::LineControl& s = *surface.fln().Load(first + int(i) - 1);
-            s.X1 = points[i - 1].x();
-            s.Y1 = points[i - 1].y();
-            s.X2 = points[i].x();
-            s.Y2 = points[i].y();
-            s.BorderColor = 255;
+            s.Values().X1 = points[i - 1].x();
+            s.Values().Y1 = points[i - 1].y();
+            s.Values().X2 = points[i].x();
+            s.Values().Y2 = points[i].y();
+            s.Values().BorderColor = 255;
             s.Visible = true;
         }
         return pc().FreeLines().Add(first, first + int(points.size()) - 2, 0, 1);

@@ -87,7 +87,7 @@ TEST_F(CanvasEvents, WizardKindsTakeTheAnswersAndACancelCreatesNothing) {
     Draw(11, {10, 10}, {90, 40});
     ASSERT_EQ(surface.cmd().UBound(), 1);
     EXPECT_EQ(surface.cmd()(1).Caption(), "Send");
-    EXPECT_EQ(surface.cmd()(1).Formula, "Print");
+    EXPECT_EQ(surface.cmd()(1).Formula(), "Print");
 
     wizardAnswer.reset(); // the author cancels
     Draw(13, {200, 200}, {300, 260}); // the grid wizard shows whatever ForGridBox holds
@@ -104,9 +104,10 @@ TEST_F(CanvasEvents, ShapesLinesAndLabelsAreDrawnAndSelectedByTheirPoint) {
     Draw(3, {200, 50}, {300, 150});
     Draw(9, {300, 300}, {350, 320});
     ASSERT_EQ(pc().ArtShapes().Count(), 1);
-    EXPECT_EQ(surface.shp()(1).BackColor, 0x00ABCDEF);
+    EXPECT_EQ(surface.shp()(1).Values().BackColor, 0x00ABCDEF);
     designer::LineControl& line = surface.lin()(1);
-    EXPECT_EQ(std::make_tuple(line.X1, line.Y1, line.X2, line.Y2), std::make_tuple(200.f, 50.f, 300.f, 150.f));
+    EXPECT_EQ(std::make_tuple(line.Values().X1, line.Values().Y1, line.Values().X2, line.Values().Y2),
+              std::make_tuple(200.f, 50.f, 300.f, 150.f));
     EXPECT_EQ(link.Selected(), (std::vector<CanvasControl>{{"lab", 1}}));
     // Shift alone at the press adds the new element to the selection.
     shell.insertMode = 2;
@@ -135,8 +136,9 @@ TEST_F(CanvasEvents, AFreeHandStrokeAddsOneBlackSegmentPerMove) {
     const designer::FreeLine& stroke = *pc().FreeLines().Item(1);
     EXPECT_EQ(std::make_tuple(stroke.FirstSegment, stroke.LastSegment), std::make_tuple(1, 3));
     const designer::LineControl& first = surface.fln()(1);
-    EXPECT_EQ(std::make_tuple(first.X1, first.Y1, first.X2, first.Y2), std::make_tuple(10.f, 10.f, 20.f, 15.f));
-    EXPECT_EQ(surface.fln()(3).BorderColor, 0);
+    EXPECT_EQ(std::make_tuple(first.Values().X1, first.Values().Y1, first.Values().X2, first.Values().Y2),
+              std::make_tuple(10.f, 10.f, 20.f, 15.f));
+    EXPECT_EQ(surface.fln()(3).Values().BorderColor, 0);
     EXPECT_EQ(context.ActiveControlRecord().ControlType(), "FreeLine");
 
     // A press and release without a move makes a free line with no segments.
@@ -168,14 +170,15 @@ TEST_F(CanvasEvents, APressOnTheBarePageSelectsADrawingOrMakesThePageActive) {
     link.first = {{"lin", 1}, -1, -90, 4, 100, 0, 0};
     QTest::mouseMove(&surface, {250, 120});
     designer::LineControl& line = surface.lin()(1);
-    EXPECT_EQ(std::make_tuple(line.X1, line.X2, line.Y1, line.Y2), std::make_tuple(254.f, 254.f, 30.f, 220.f));
+    EXPECT_EQ(std::make_tuple(line.Values().X1, line.Values().X2, line.Values().Y1, line.Values().Y2),
+              std::make_tuple(254.f, 254.f, 30.f, 220.f));
     QTest::mouseRelease(&surface, Qt::LeftButton, {}, {250, 120});
 
     // Locked positions: the press still selects, the drag moves nothing but marks the page.
     doc.SetSuspendMoves(true);
     page().SetIsDirty(false);
     Drag(&surface, {254, 100}, {300, 150});
-    EXPECT_EQ(line.X1, 254.f);
+    EXPECT_EQ(line.Values().X1, 254.f);
     EXPECT_TRUE(page().IsDirty());
     EXPECT_EQ(link.Selected(), (std::vector<CanvasControl>{{"lin", 1}}));
 }

@@ -78,10 +78,10 @@ TEST_F(CanvasWithSelection, AGroupDragKeepsEveryOffsetLineEndsAndSegmentsInclude
     pc().ArtShapes().Add(0, {.Left = 100, .Width = 40, .Top = 250, .Height = 30});
     for (int i = 1; i <= 2; ++i) {
         designer::LineControl& s = *surface.fln().Load(i);
-        s.X1 = 400 + 10.f * i;
-        s.Y1 = 300;
-        s.X2 = 410 + 10.f * i;
-        s.Y2 = 310;
+        s.Values().X1 = 400 + 10.f * i;
+        s.Values().Y1 = 300;
+        s.Values().X2 = 410 + 10.f * i;
+        s.Values().Y2 = 310;
         s.Visible = true;
     }
     pc().FreeLines().Add(1, 2, 0, 1);
@@ -107,12 +107,13 @@ TEST_F(CanvasWithSelection, AGroupDragKeepsEveryOffsetLineEndsAndSegmentsInclude
     const designer::AXLabel& label = surface.lab()(b);
     EXPECT_EQ(std::make_tuple(label.Left(), label.Top()), std::make_tuple(245.f, 150.f));
     const designer::LineControl& line = surface.lin()(1);
-    EXPECT_EQ(std::make_tuple(line.X1, line.Y1, line.X2, line.Y2), std::make_tuple(345.f, 80.f, 445.f, 100.f));
+    EXPECT_EQ(std::make_tuple(line.Values().X1, line.Values().Y1, line.Values().X2, line.Values().Y2),
+              std::make_tuple(345.f, 80.f, 445.f, 100.f));
     const designer::ShapeControl& shape = surface.shp()(1);
-    EXPECT_EQ(std::make_tuple(shape.Left, shape.Top), std::make_tuple(145.f, 280.f));
+    EXPECT_EQ(std::make_tuple(shape.Values().Left, shape.Values().Top), std::make_tuple(145.f, 280.f));
     for (int i = 1; i <= 2; ++i) {
         const designer::LineControl& seg = surface.fln()(i);
-        EXPECT_EQ(std::make_tuple(seg.X1, seg.Y1, seg.X2, seg.Y2),
+        EXPECT_EQ(std::make_tuple(seg.Values().X1, seg.Values().Y1, seg.Values().X2, seg.Values().Y2),
                   std::make_tuple(445 + 10.f * i, 330.f, 455 + 10.f * i, 340.f));
     }
     EXPECT_EQ(selection->Selection().Count(), 5);

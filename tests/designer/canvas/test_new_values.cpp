@@ -191,7 +191,7 @@ TEST(SurfaceNumbers, NextTabOrderAndHighestRowNumberReadTheSurface) {
     frmDesign surface;
     EXPECT_EQ(GetNextTabOrder(surface), 1);
     surface.txt().Load(1)->SetTabOrder(3);
-    surface.cmd().Load(2)->TabOrder = 7;
+    surface.cmd().Load(2)->SetTabOrder(7);
     surface.lab().Load(1); // labels take no tab
     EXPECT_EQ(GetNextTabOrder(surface), 8);
     surface.grd().Load(1)->TabOrder = 9;

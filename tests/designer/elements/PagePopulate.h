@@ -254,13 +254,13 @@ inline void Populate(designer::ActivePage& page) {
         for (int seg = 0; seg < 2 + k; ++seg) {
             int at = 0;
             designer::LineControl* line = surface.fln().LoadFrom(0, at);
-            line->X1 = 10.0f * seg;
-            line->Y1 = 5.5f * k;
-            line->X2 = 10.0f * seg + 7;
-            line->Y2 = 6.5f * k;
-            line->BorderColor = 255 * k;
-            line->BorderWidth = k;
-            line->BorderStyle = 1;
+            line->Values().X1 = 10.0f * seg;
+            line->Values().Y1 = 5.5f * k;
+            line->Values().X2 = 10.0f * seg + 7;
+            line->Values().Y2 = 6.5f * k;
+            line->Values().BorderColor = 255 * k;
+            line->Values().BorderWidth = k;
+            line->Values().BorderStyle = 1;
             line->Visible = true;
         }
         designer::FreeLine* fl = pc.FreeLines().Add(first, surface.fln().UBound(), 0, 1);

@@ -339,7 +339,7 @@ TEST_F(ElementTest, ValuesThatWouldBreakTheTagTextAreRefused) {
         }
     }
     EXPECT_EQ(surface.lab()(l->vbIndex()).Caption(), "a < b and x<5");
-    EXPECT_EQ(surface.cmd()(b->vbIndex()).Formula, "");
+    EXPECT_EQ(surface.cmd()(b->vbIndex()).Formula(), "");
 }
 
 TEST_F(ElementTest, RowsOfTheTextBoxWindow) {
@@ -462,10 +462,10 @@ TEST_F(ElementTest, StraightLineOrientationStraightensAboutTheMidpoint) {
             pc().StraightLines().Add(0, {.X1 = c.x1, .X2 = c.x2, .Y1 = c.y1, .Y2 = c.y2});
         l->MakePropSetting(l->vbIndex(), "Orientation", c.value);
         const designer::LineControl& line = surface.lin()(l->vbIndex());
-        EXPECT_EQ(line.X1, c.ex1) << c.value;
-        EXPECT_EQ(line.Y1, c.ey1) << c.value;
-        EXPECT_EQ(line.X2, c.ex2) << c.value;
-        EXPECT_EQ(line.Y2, c.ey2) << c.value;
+        EXPECT_EQ(line.Values().X1, c.ex1) << c.value;
+        EXPECT_EQ(line.Values().Y1, c.ey1) << c.value;
+        EXPECT_EQ(line.Values().X2, c.ex2) << c.value;
+        EXPECT_EQ(line.Values().Y2, c.ey2) << c.value;
     }
 }
 
@@ -501,9 +501,9 @@ TEST_F(ElementTest, AColourThatIsNoWholeNumberGivesNoLineOrRichTextBox) {
         ASSERT_EQ(pc().StraightLines().Count(), c.taken ? 2 : 1);
         ASSERT_EQ(pc().RichTextBoxes().Count(), c.taken ? 1 : 0);
         const designer::StraightLine* last = pc().StraightLines().Item(pc().StraightLines().Count());
-        EXPECT_EQ(surface.lin()(last->vbIndex()).BorderColor, 65280);
+        EXPECT_EQ(surface.lin()(last->vbIndex()).Values().BorderColor, 65280);
         if (c.taken) {
-            EXPECT_EQ(surface.lin()(pc().StraightLines().Item(1)->vbIndex()).BorderColor, *c.taken);
+            EXPECT_EQ(surface.lin()(pc().StraightLines().Item(1)->vbIndex()).Values().BorderColor, *c.taken);
             EXPECT_EQ(surface.rtb()(pc().RichTextBoxes().Item(1)->vbIndex()).BackColor(), *c.taken);
         }
     }

@@ -137,7 +137,7 @@ TEST_F(PageTextTest, FreeLineRebuiltFromSegmentsTwentyOneToTwentyFiveIsNumberedO
     for (int k = 1; k <= 5; ++k)
         EXPECT_NE(text.find("<Segment_" + std::to_string(k) + ">"), std::string::npos) << k;
     EXPECT_EQ(text.find("<Segment_21>"), std::string::npos);
-    EXPECT_EQ(surface.fln()(3).X1, 23.0f);
+    EXPECT_EQ(surface.fln()(3).Values().X1, 23.0f);
 }
 
 TEST_F(PageTextTest, EveryKindSurvivesWriteRebuildWrite) {
@@ -278,7 +278,7 @@ TEST_F(PageTextTest, ReadingStopsAtTheFirstMissingEntryAndFirstOccurrenceWins) {
     Load(Header(600, 800, 255) + label + "</CONTROLS>\r\n");
     ASSERT_EQ(pc().LabelBoxes().Count(), 2);
     EXPECT_EQ(surface.lab()(1).Caption(), "one");
-    EXPECT_TRUE(surface.lab()(2).IsVisible); // no IsVisible line reads as visible
+    EXPECT_TRUE(surface.lab()(2).IsVisible()); // no IsVisible line reads as visible
     EXPECT_EQ(page().Width(), 600);
     EXPECT_EQ(surface.BackColor(), 255);
 }

@@ -23,7 +23,8 @@ protected:
         for (int seg = 0; seg < 2; ++seg) {
             int at = 0;
             designer::LineControl* line = s.fln().LoadFrom(0, at);
-            line->X1 = 10.0f * seg, line->X2 = 10.0f * seg + 7, line->Y1 = 5, line->Y2 = 6;
+            line->Values().X1 = 10.0f * seg, line->Values().X2 = 10.0f * seg + 7, line->Values().Y1 = 5,
+            line->Values().Y2 = 6;
             line->Visible = true;
         }
         pc().FreeLines().Add(first, s.fln().UBound(), 0, 1);

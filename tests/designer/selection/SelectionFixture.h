@@ -118,7 +118,8 @@ struct Record : designer::ActiveControlView {
         auto& shapes = context->Page().PageControls().ArtShapes();
         for (int p = shapes.Count(); p >= 1; --p) {
             const designer::ShapeControl& c = context->Surface().shp()(shapes.Item(p)->vbIndex());
-            if (x >= c.Left && x <= c.Left + c.Width && y >= c.Top && y <= c.Top + c.Height)
+            if (x >= c.Values().Left && x <= c.Values().Left + c.Values().Width && y >= c.Values().Top &&
+                y <= c.Values().Top + c.Values().Height)
                 return Drawn("ArtShape", p, shapes.Item(p)->vbIndex());
         }
         return false;
@@ -127,7 +128,7 @@ struct Record : designer::ActiveControlView {
         auto& lines = context->Page().PageControls().StraightLines();
         for (int p = lines.Count(); p >= 1; --p) {
             const designer::LineControl& c = context->Surface().lin()(lines.Item(p)->vbIndex());
-            if ((c.X1 == x && c.Y1 == y) || (c.X2 == x && c.Y2 == y))
+            if ((c.Values().X1 == x && c.Values().Y1 == y) || (c.Values().X2 == x && c.Values().Y2 == y))
                 return Drawn("StraightLine", p, lines.Item(p)->vbIndex());
         }
         return false;
@@ -195,8 +196,8 @@ protected:
         const int group = pc().FreeLines().Count() + 1;
         for (std::size_t i = 0; i + 1 < points.size(); ++i) {
             designer::LineControl* c = fln.Load(fln.UBound() + 1);
-            c->X1 = points[i].first, c->Y1 = points[i].second;
-            c->X2 = points[i + 1].first, c->Y2 = points[i + 1].second;
+            c->Values().X1 = points[i].first, c->Values().Y1 = points[i].second;
+            c->Values().X2 = points[i + 1].first, c->Values().Y2 = points[i + 1].second;
             c->Visible = true;
             c->Tag = designer::SegmentTag(0, 0, 0, 0, group);
         }

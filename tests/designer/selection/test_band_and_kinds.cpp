@@ -113,8 +113,8 @@ TEST_F(SelectionFixture, AlignmentTakesTheSmallestEdgeOfThoseThatHaveOne) {
         sel().AlignVertical();
         EXPECT_EQ(Box(t).Left, c.textEnd);
         EXPECT_EQ(Box(l).Left, c.labelEnd);
-        EXPECT_EQ(surface.lin()(line.Index).X1, c.lineX1End);
-        EXPECT_EQ(surface.lin()(line.Index).X2, c.lineX2End);
+        EXPECT_EQ(surface.lin()(line.Index).Values().X1, c.lineX1End);
+        EXPECT_EQ(surface.lin()(line.Index).Values().X2, c.lineX2End);
     }
     // Top edges: the line neither counts nor moves; free lines never move.
     context.ReleaseSelection();
@@ -125,8 +125,8 @@ TEST_F(SelectionFixture, AlignmentTakesTheSmallestEdgeOfThoseThatHaveOne) {
     sel().AlignHorizontal();
     EXPECT_EQ(Box(a).Top, 70);
     EXPECT_EQ(Box(b).Top, 70);
-    EXPECT_EQ(surface.lin()(line.Index).Y1, 2);
-    EXPECT_EQ(surface.fln()(f.FirstSegment).Y1, 1);
+    EXPECT_EQ(surface.lin()(line.Index).Values().Y1, 2);
+    EXPECT_EQ(surface.fln()(f.FirstSegment).Values().Y1, 1);
 }
 
 // --- Field name from labels -------------------------------------------------------------------------

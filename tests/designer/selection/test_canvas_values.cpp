@@ -79,7 +79,8 @@ protected:
     std::vector<std::string> Shown(const CanvasControl& c) {
         if (c.Name == "lin") {
             const designer::LineControl& l = surface.lin()(c.Index);
-            return {Number(l.X1), Number(l.Y1), Number(l.X2), Number(l.Y2)};
+            return {Number(l.Values().X1), Number(l.Values().Y1), Number(l.Values().X2),
+                    Number(l.Values().Y2)};
         }
         const designer::ControlBox b = Box(c);
         return {Number(b.Left), Number(b.Top), Number(b.Width), Number(b.Height)};

@@ -76,7 +76,7 @@ TEST_F(HandleTest, AFreeLineGetsHandlesAtItsOwnEnds) {
     Pick(other);
     sel().SetShouldHide(true);
     for (int k = f.FirstSegment; k <= f.LastSegment; ++k)
-        surface.fln()(k).X1 += 5, surface.fln()(k).X2 += 5;
+        surface.fln()(k).Values().X1 += 5, surface.fln()(k).Values().X2 += 5;
     surface.txt()(other.Index).SetLeft(0);
     sel().SetShouldHide(false);
     EXPECT_EQ(PlacesOf(sel().Item(1).Handles()), (Places{{12, 7}, {42, 32}}));
@@ -220,9 +220,9 @@ TEST_F(HandleDrag, SquareOvalAndLineHandles) {
     designer::SelectedObject& l = Pick(line);
     Drag(l, 14, 75, 15);
     EXPECT_EQ(At(l, 14), (std::pair<float, float>{109, 65}));
-    EXPECT_EQ(surface.lin()(line.Index).X2, 112);
-    EXPECT_EQ(surface.lin()(line.Index).Y2, 68);
-    EXPECT_EQ(surface.lin()(line.Index).X1, 10);
+    EXPECT_EQ(surface.lin()(line.Index).Values().X2, 112);
+    EXPECT_EQ(surface.lin()(line.Index).Values().Y2, 68);
+    EXPECT_EQ(surface.lin()(line.Index).Values().X1, 10);
 }
 
 TEST_F(HandleDrag, OnlyTheLeftButtonResizesAndFreeLinesDoNot) {
@@ -236,7 +236,7 @@ TEST_F(HandleDrag, OnlyTheLeftButtonResizesAndFreeLinesDoNot) {
     designer::FreeLine& f = Free({{10, 10}, {50, 50}});
     designer::SelectedObject& free = sel().Add("FreeLine", 1, {"fln", f.FirstSegment}, f.FirstSegment, f.LastSegment);
     Drag(free, 16, 150, 150);
-    EXPECT_EQ(surface.fln()(f.FirstSegment).X2, 50);
+    EXPECT_EQ(surface.fln()(f.FirstSegment).Values().X2, 50);
     EXPECT_EQ(At(free, 16), (std::pair<float, float>{47, 47}));
 }
 

@@ -69,13 +69,14 @@ TEST_F(MoveTest, AGroupDraggedByATextBoxKeepsEveryOffset) {
     EXPECT_EQ(Box(box).Left, 107);
     EXPECT_FLOAT_EQ(Box(box).Top, 53.4f);
     const designer::LineControl& l = surface.lin()(line.Index);
-    EXPECT_EQ((std::array<float, 4>{l.X1, l.Y1, l.X2, l.Y2}), (std::array<float, 4>{17, 23, 117, 73}));
+    EXPECT_EQ((std::array<float, 4>{l.Values().X1, l.Values().Y1, l.Values().X2, l.Values().Y2}),
+              (std::array<float, 4>{17, 23, 117, 73}));
     EXPECT_EQ(Box(picture).Left, 307);
     EXPECT_EQ(Box(picture).Top, 303);
     for (int k = f.FirstSegment; k <= f.LastSegment; ++k) {
         const designer::LineControl& s = surface.fln()(k);
-        EXPECT_EQ(s.X1, (k - f.FirstSegment) * 10 + 7);
-        EXPECT_EQ(s.Y1, k == f.FirstSegment ? 103 : 113);
+        EXPECT_EQ(s.Values().X1, (k - f.FirstSegment) * 10 + 7);
+        EXPECT_EQ(s.Values().Y1, k == f.FirstSegment ? 103 : 113);
     }
 }
 
@@ -108,9 +109,11 @@ TEST_F(MoveTest, ADragFromADrawingPlacesEachElementAtItsOffset) {
     EXPECT_EQ(Box(box).Left, 150);
     EXPECT_EQ(Box(box).Top, 100);
     const designer::LineControl& l = surface.lin()(line.Index);
-    EXPECT_EQ((std::array<float, 4>{l.X1, l.Y1, l.X2, l.Y2}), (std::array<float, 4>{60, 70, 160, 120}));
+    EXPECT_EQ((std::array<float, 4>{l.Values().X1, l.Values().Y1, l.Values().X2, l.Values().Y2}),
+              (std::array<float, 4>{60, 70, 160, 120}));
     const designer::LineControl& s = surface.fln()(f.FirstSegment);
-    EXPECT_EQ((std::array<float, 4>{s.X1, s.Y1, s.X2, s.Y2}), (std::array<float, 4>{50, 150, 60, 160}));
+    EXPECT_EQ((std::array<float, 4>{s.Values().X1, s.Values().Y1, s.Values().X2, s.Values().Y2}),
+              (std::array<float, 4>{50, 150, 60, 160}));
 }
 
 TEST_F(MoveTest, APressClearsTheSelectionOnlyWithoutModifiersAndWithoutAGroup) {

@@ -143,7 +143,7 @@ TEST_F(NumberingTest, EachNumberedKindTakesItsNumber) {
             else if (c.Name == "sgn")
                 out.push_back(rows ? -1 : surface.sgn()(i).TabOrder());
             else if (c.Name == "cmd")
-                out.push_back(rows ? -1 : surface.cmd()(i).TabOrder);
+                out.push_back(rows ? -1 : surface.cmd()(i).TabOrder());
             else
                 out.push_back(rows ? -1 : surface.grd()(i).TabOrder);
         }

@@ -38,7 +38,8 @@ TEST_F(PasteTest, TwoPastesOnThePageLieTwentyAndFortyPixelsOn) {
     EXPECT_EQ(TextPlaces(), (std::vector<std::pair<float, float>>{{100, 50}, {120, 70}, {140, 90}}));
     ASSERT_EQ(pc().StraightLines().Count(), 3);
     const designer::LineControl& last = surface.lin()(pc().StraightLines().Item(3)->vbIndex());
-    EXPECT_EQ((std::array<float, 4>{last.X1, last.Y1, last.X2, last.Y2}), (std::array<float, 4>{50, 60, 150, 60}));
+    EXPECT_EQ((std::array<float, 4>{last.Values().X1, last.Values().Y1, last.Values().X2, last.Values().Y2}),
+              (std::array<float, 4>{50, 60, 150, 60}));
     // The selection holds the last paste only, as a group.
     ASSERT_EQ(sel().Count(), 2);
     EXPECT_EQ(sel().Item(1).ctlObject, (CanvasControl{"txt", pc().TextBoxes().Item(3)->vbIndex()}));
@@ -65,7 +66,7 @@ TEST_F(PasteTest, FreeLinesAreDuplicatedBesideTheirSourcesAndStayInTheGroup) {
     using Ends = std::array<float, 4>;
     const auto ends = [&](int k) {
         const designer::LineControl& c = surface.fln()(k);
-        return Ends{c.X1, c.Y1, c.X2, c.Y2};
+        return Ends{c.Values().X1, c.Values().Y1, c.Values().X2, c.Values().Y2};
     };
     EXPECT_EQ(ends(last.FirstSegment), (Ends{50, 140, 60, 150}));
     EXPECT_EQ(ends(last.LastSegment), (Ends{60, 150, 70, 140}));
@@ -118,8 +119,9 @@ TEST_F(PasteTest, ACopiedFreeLineAndGridKeepTheirSegmentsAndCellsInTheCopyAndThe
     ASSERT_EQ(pc().GridBoxes().Count(), 2);
     const designer::FreeLine& pasted = *pc().FreeLines().Item(2);
     const designer::LineControl& shown = surface.fln()(pasted.FirstSegment + 1);
-    EXPECT_EQ((std::array<float, 4>{shown.X1, shown.Y1, shown.X2, shown.Y2}),
-              (std::array<float, 4>{40, 130, 55.5f, 120}));
+    EXPECT_EQ(
+        (std::array<float, 4>{shown.Values().X1, shown.Values().Y1, shown.Values().X2, shown.Values().Y2}),
+        (std::array<float, 4>{40, 130, 55.5f, 120}));
     const designer::GridBox& pastedGrid = *pc().GridBoxes().Item(2);
     EXPECT_EQ(surface.grd()(pastedGrid.vbIndex()).CellGetValue(1), "x");
     // Both duplicates are written as they were pasted.
@@ -149,7 +151,8 @@ TEST_F(PasteTest, StraightDownKeepsTheLeftButAGridMovesBothWays) {
     EXPECT_EQ(newGrid.Top(), 120);
     EXPECT_EQ(newGrid.GridName, "G");
     const designer::LineControl& newLine = surface.lin()(pc().StraightLines().Item(2)->vbIndex());
-    EXPECT_EQ((std::array<float, 4>{newLine.X1, newLine.Y1, newLine.X2, newLine.Y2}),
+    EXPECT_EQ((std::array<float, 4>{newLine.Values().X1, newLine.Values().Y1, newLine.Values().X2,
+                                    newLine.Values().Y2}),
               (std::array<float, 4>{40, 20, 40, 50}));
     EXPECT_TRUE(sel().IsAlreadyAdded({"lin", pc().StraightLines().Item(2)->vbIndex()}));
     EXPECT_EQ(sel().Count(), 3);

@@ -113,11 +113,12 @@ std::map<std::string, std::string> ReadBack(designer::frmDesign& s, designer::Se
         out["PushButton"] = box("cmd", pc.PushButtons().Item(1)->vbIndex());
     if (pc.StraightLines().Count() == 1) {
         const designer::LineControl& l = s.lin()(pc.StraightLines().Item(1)->vbIndex());
-        out["StraightLine"] = Point(l.X1, l.Y1) + " " + Point(l.X2, l.Y2);
+        out["StraightLine"] = Point(l.Values().X1, l.Values().Y1) + " " + Point(l.Values().X2, l.Values().Y2);
     }
     if (pc.ArtShapes().Count() == 1) {
         const designer::ShapeControl& c = s.shp()(pc.ArtShapes().Item(1)->vbIndex());
-        out["ArtShape"] = Place(c.Left, c.Top, c.Width, c.Height) + " shape " + std::to_string(c.Shape);
+        out["ArtShape"] = Place(c.Values().Left, c.Values().Top, c.Values().Width, c.Values().Height) +
+                          " shape " + std::to_string(c.Values().Shape);
     }
     const char* pictures[] = {"Bitmap", "GraphicSignature"};
     for (int p = 1; p <= std::min(pc.Bitmaps().Count(), 2); ++p)
@@ -125,9 +126,9 @@ std::map<std::string, std::string> ReadBack(designer::frmDesign& s, designer::Se
             box("pic", pc.Bitmaps().Item(p)->vbIndex()) + " " + Picture(pc.Bitmaps().Item(p)->Data());
     if (pc.FreeLines().Count() == 1) {
         const designer::FreeLine& f = *pc.FreeLines().Item(1);
-        std::string points = Point(s.fln()(f.FirstSegment).X1, s.fln()(f.FirstSegment).Y1);
+        std::string points = Point(s.fln()(f.FirstSegment).Values().X1, s.fln()(f.FirstSegment).Values().Y1);
         for (int k = f.FirstSegment; k <= f.LastSegment; ++k)
-            points += " " + Point(s.fln()(k).X2, s.fln()(k).Y2);
+            points += " " + Point(s.fln()(k).Values().X2, s.fln()(k).Values().Y2);
         out["FreeLine"] = points;
     }
     if (pc.RichTextBoxes().Count() == 1) {

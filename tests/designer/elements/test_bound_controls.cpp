@@ -1,0 +1,149 @@
+// The canvas controls of labels, buttons, pictures, rich text boxes, shapes and lines show their
+// element's values: a Properties edit is painted at once and saved, a change made on the control lands
+// in the page text, and neither a rebuild after a delete nor an undo leaves a control showing values
+// that are not its element's.
+#include "tests/designer/elements/PageFixture.h"
+
+#include <QImage>
+#include <functional>
+
+using namespace pagetest;
+
+namespace {
+
+// The text of one entry of a page text.
+std::string Entry(const std::string& text, const std::string& name) {
+    const std::size_t open = text.find("\t<" + name + ">");
+    if (open == std::string::npos)
+        return {};
+    return text.substr(open, text.find("\t</" + name + ">", open) - open);
+}
+
+class BoundControls : public PageFixture {
+protected:
+    void SetUp() override {
+        PageFixture::SetUp();
+        page().SetWidth(400);
+        page().SetHeight(300);
+    }
+    // The colour the surface paints at a point, as a page colour number (blue, green, red).
+    long long PaintedAt(int x, int y) {
+        const QColor c = surface.grab().toImage().pixelColor(x, y);
+        return c.red() | c.green() << 8 | c.blue() << 16;
+    }
+    designer::ArtShape* Shape(float left, float top, long long back) {
+        return pc().ArtShapes().Add(
+            0, {.Left = left, .Width = 60, .Top = top, .Height = 40, .BackColor = back, .BackStyle = 1});
+    }
+    designer::StraightLine* Line(float y, long long colour) {
+        return pc().StraightLines().Add(
+            0, {.X1 = 10, .X2 = 390, .Y1 = y, .Y2 = y, .BorderWidth = 5, .BorderColor = colour});
+    }
+};
+
+// An edit of a drawn element's row is painted on the canvas at once and written to its entry.
+TEST_F(BoundControls, APropertyEditOfAShapeOrLineIsPaintedAtOnceAndSaved) {
+    designer::ArtShape* shape = Shape(20, 20, 0x00FF00);
+    designer::StraightLine* line = Line(200, 0x00FF00);
+    struct Case {
+        designer::Element* element;
+        int index;
+        const char *row, *value, *entry, *written;
+        int x, y;
+        long long painted;
+    };
+    const std::vector<Case> cases = {
+        {shape, shape->vbIndex(), "BackColor", "255", "ArtShape_1", "<BackColor>255</BackColor>", 50, 40,
+         0x0000FF},
+        {shape, shape->vbIndex(), "Left", "200", "ArtShape_1", "<Left>200</Left>", 230, 40, 0x0000FF},
+        {line, line->vbIndex(), "LineColor", "16711680", "StraightLine_1",
+         "<BorderColor>16711680</BorderColor>", 100, 200, 0xFF0000},
+        {line, line->vbIndex(), "Y2", "250", "StraightLine_1", "<Y2>250</Y2>", 389, 250, 0xFF0000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " = " + c.value);
+        c.element->MakePropSetting(c.index, c.row, c.value);
+        EXPECT_EQ(PaintedAt(c.x, c.y), c.painted);
+        EXPECT_NE(Entry(page().PageText(), c.entry).find(c.written), std::string::npos);
+    }
+}
+
+// What a person or a command sets on a label or a button is the element's at once: nothing has to be
+// taken back before the page is written.
+TEST_F(BoundControls, ASetterOnTheControlIsInThePageTextAtOnce) {
+    designer::LabelBox* label = pc().LabelBoxes().Add(0, {.Left = 5, .Top = 5, .Width = 40, .Height = 15});
+    designer::PushButton* button =
+        pc().PushButtons().Add(0, {.Left = 5, .Top = 30, .Width = 40, .Height = 15});
+    designer::AXLabel& l = surface.lab()(label->vbIndex());
+    designer::AXButton& b = surface.cmd()(button->vbIndex());
+    struct Case {
+        const char *what, *entry, *written;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"label caption typed", "LabelBox_1", "<Text>Name</Text>", [&] { l.SetCaption("Name"); }},
+        {"label colour set", "LabelBox_1", "<FontColor>255</FontColor>", [&] { l.SetForeColor(255); }},
+        {"label font size set", "LabelBox_1", "<FontSize>9.1235</FontSize>", [&] { l.SetFontSize(9.12345); }},
+        {"button caption typed", "PushButton_1", "<Text>Go</Text>", [&] { b.SetCaption("Go"); }},
+        {"button colour set", "PushButton_1", "<BackColor>255</BackColor>", [&] { b.SetBackColor(255); }},
+        {"button tab numbered", "PushButton_1", "<TabIndex>7</TabIndex>", [&] { b.SetTabOrder(7); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_NE(Entry(page().PageText(), c.entry).find(c.written), std::string::npos)
+            << Entry(page().PageText(), c.entry);
+    }
+}
+
+// A delete rebuilds the kind's collection over the controls that stay: each of them goes on showing and
+// changing its own element's values, the old elements being gone.
+TEST_F(BoundControls, AfterARebuildEachControlStillShowsAndChangesItsOwnElement) {
+    Shape(20, 20, 0x00FF00);
+    designer::ArtShape* kept = Shape(200, 20, 0x00FF00);
+    Line(150, 0x00FF00);
+    designer::StraightLine* keptLine = Line(250, 0x00FF00);
+    pc().LabelBoxes().Add(0, {.Left = 5, .Top = 100, .Width = 40, .Height = 15, .Text = "gone"});
+    const int label = pc().LabelBoxes()
+                          .Add(0, {.Left = 5, .Top = 120, .Width = 40, .Height = 15, .Text = "kept"})
+                          ->vbIndex();
+    const int shapeIndex = kept->vbIndex(), lineIndex = keptLine->vbIndex();
+    for (common::page::Kind kind :
+         {common::page::Kind::ArtShape, common::page::Kind::StraightLine, common::page::Kind::LabelBox}) {
+        pc().WithCollection(kind, [](auto& coll) { coll.Remove(1); });
+        pc().Reorder(kind);
+    }
+    ASSERT_EQ(pc().ArtShapes().Count(), 1);
+    EXPECT_EQ(PaintedAt(230, 40), 0x00FF00);
+    EXPECT_EQ(surface.lab()(label).Caption(), "kept");
+
+    pc().ArtShapes().Item(1)->MakePropSetting(shapeIndex, "BackColor", "255");
+    pc().StraightLines().Item(1)->MakePropSetting(lineIndex, "LineColor", "255");
+    surface.lab()(label).SetCaption("changed");
+    EXPECT_EQ(PaintedAt(230, 40), 0x0000FF);
+    EXPECT_EQ(PaintedAt(100, 250), 0x0000FF);
+    const std::string text = page().PageText();
+    EXPECT_NE(Entry(text, "ArtShape_1").find("<BackColor>255</BackColor>"), std::string::npos);
+    EXPECT_NE(Entry(text, "StraightLine_1").find("<BorderColor>255</BorderColor>"), std::string::npos);
+    EXPECT_NE(Entry(text, "LabelBox_1").find("<Text>changed</Text>"), std::string::npos);
+}
+
+// Undo and redo bring back a page whose controls show the values of the snapshot they came from.
+TEST_F(BoundControls, UndoAndRedoShowTheSnapshotsValues) {
+    page().SetLastUndo(-1);
+    designer::ArtShape* shape = Shape(20, 20, 0x00FF00);
+    page().PageSave(true);
+    shape->MakePropSetting(shape->vbIndex(), "BackColor", "255");
+    ASSERT_EQ(page().LastUndo, 1);
+    for (const auto& [snapshot, colour] : std::vector<std::pair<const char*, long long>>{
+             {"Page1No0.xml", 0x00FF00}, {"Page1No1.xml", 0x0000FF}, {"Page1No0.xml", 0x00FF00}}) {
+        SCOPED_TRACE(snapshot);
+        doc.ReplacePage();
+        page().Retrieve(1, Undo(snapshot), "");
+        ASSERT_EQ(pc().ArtShapes().Count(), 1);
+        EXPECT_EQ(PaintedAt(50, 40), colour);
+        EXPECT_EQ(pc().ArtShapes().Item(1)->Values().BackColor, colour);
+    }
+}
+
+} // namespace
