@@ -69,10 +69,10 @@ public:
     // Shows `v` on the face: the values the box is bound to, or those they are about to take.
     void ShowFace(const common::page::AudioSignBoxValues& v);
     void SetFieldName(const std::string& name) { Values().FieldName = name; } // kept as given
-    int LockFields() const { return Int(values_->LockFields); }
-    const std::string& AudioSignature() const { return values_->AudioSignature; }
-    long long BackColor() const { return values_->BackColor; }
-    const std::string& Text() const { return values_->Text; }
+    int LockFields() const { return Int(Values().LockFields); }
+    const std::string& AudioSignature() const { return Values().AudioSignature; }
+    long long BackColor() const { return Values().BackColor; }
+    const std::string& Text() const { return Values().Text; }
     void SetText(const std::string& v);
 
     std::string FontName() const { return lblMessage->FontName(); }

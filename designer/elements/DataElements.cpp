@@ -70,6 +70,20 @@ void Show(AudioSign& c, const AudioSignBoxValues& v, AudioSignBox& e) {
     BindAndShow(c, v, e);
 }
 
+// A control that stays loaded when its element goes keeps a copy of the values it showed.
+TextBox::~TextBox() {
+    LetGoOfControl(*this);
+}
+DropDownBox::~DropDownBox() {
+    LetGoOfControl(*this);
+}
+CheckBox::~CheckBox() {
+    LetGoOfControl(*this);
+}
+AudioSignBox::~AudioSignBox() {
+    LetGoOfControl(*this);
+}
+
 // Each kind's element, with the kind's own steps above.
 template class KindElement<TextBox, common::page::Kind::TextBox, AXTextBox, &frmDesign::txt>;
 template class KindElement<DropDownBox, common::page::Kind::DropDownBox, AXCombo, &frmDesign::cbo>;

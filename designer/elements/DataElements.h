@@ -10,6 +10,7 @@ namespace designer {
 class TextBox : public KindElement<TextBox, common::page::Kind::TextBox, AXTextBox, &frmDesign::txt> {
 public:
     using KindElement::KindElement;
+    ~TextBox() override;
 };
 using TextBoxes = KindCollection<TextBox>;
 
@@ -17,12 +18,14 @@ class DropDownBox
     : public KindElement<DropDownBox, common::page::Kind::DropDownBox, AXCombo, &frmDesign::cbo> {
 public:
     using KindElement::KindElement;
+    ~DropDownBox() override;
 };
 using DropDownBoxes = KindCollection<DropDownBox>;
 
 class CheckBox : public KindElement<CheckBox, common::page::Kind::CheckBox, AXCheckBox, &frmDesign::chk> {
 public:
     using KindElement::KindElement;
+    ~CheckBox() override;
 };
 using CheckBoxes = KindCollection<CheckBox>;
 
@@ -30,6 +33,7 @@ class AudioSignBox
     : public KindElement<AudioSignBox, common::page::Kind::AudioSignBox, AudioSign, &frmDesign::sgn> {
 public:
     using KindElement::KindElement;
+    ~AudioSignBox() override;
 
 protected:
     bool SnapshotsEdits() const override { return false; } // a signature box's edits take no snapshot

@@ -186,7 +186,7 @@ AXCombo::AXCombo(QWidget* parent)
     axText->SetBorderStyle(1);
     axText->SetTransparent(true);
     setAutoFillBackground(true);
-    ShowBackColor(values_->BackColor);
+    ShowBackColor(Values().BackColor);
     ForwardMouse(axText, true);
 }
 
@@ -265,7 +265,7 @@ AXCheckBox::AXCheckBox(QWidget* parent)
     pctCheck->setFrameStyle(QFrame::Box | QFrame::Plain);
     pctCheck->setAutoFillBackground(true);
     ForwardMouse(pctCheck, true);
-    Repaint(*values_);
+    Repaint(Values());
 }
 
 void AXCheckBox::ShowFace(const common::page::CheckBoxValues& v) {
@@ -290,7 +290,7 @@ void AXCheckBox::Repaint(const common::page::CheckBoxValues& v) {
 
 void AXCheckBox::LayoutFace(int w, int h) {
     pctCheck->setGeometry(0, 0, Px(w), Px(h - 15));
-    Repaint(*values_);
+    Repaint(Values());
 }
 
 } // namespace designer

@@ -50,12 +50,12 @@ public:
     void ShowFace(const common::page::TextBoxValues& v);
     void SetFieldName(const std::string& name); // the field-name rule, with its messages
 
-    int Appearance() const { return Int(values_->Appearance); }
-    int Alignment() const { return Int(values_->Alignment); }
-    int BorderStyle() const { return Int(values_->BorderStyle); }
-    const std::string& Text() const { return values_->Text; }
+    int Appearance() const { return Int(Values().Appearance); }
+    int Alignment() const { return Int(Values().Alignment); }
+    int BorderStyle() const { return Int(Values().BorderStyle); }
+    const std::string& Text() const { return Values().Text; }
     void SetText(const std::string& v);
-    long long BackColor() const { return values_->BackColor; }
+    long long BackColor() const { return Values().BackColor; }
 
 protected:
     void LayoutFace(int w, int h) override;
@@ -105,13 +105,13 @@ public:
     void ShowFace(const common::page::DropDownBoxValues& v);
     void SetFieldName(const std::string& name);
 
-    const std::string& List() const { return values_->List; }
-    int Style() const { return Int(values_->Style); }
-    int SelectValue() const { return common::RoundedInt16(values_->SelectValue); }
-    int Appearance() const { return Int(values_->Appearance); }
-    const std::string& Text() const { return values_->Text; }
+    const std::string& List() const { return Values().List; }
+    int Style() const { return Int(Values().Style); }
+    int SelectValue() const { return common::RoundedInt16(Values().SelectValue); }
+    int Appearance() const { return Int(Values().Appearance); }
+    const std::string& Text() const { return Values().Text; }
     void SetText(const std::string& v);
-    long long BackColor() const { return values_->BackColor; }
+    long long BackColor() const { return Values().BackColor; }
 
     // The press and release of the arrow: the release lists the choices in a message box.
     void ArrowPressed();
@@ -134,13 +134,13 @@ public:
     void ShowFace(const common::page::CheckBoxValues& v);
     void SetFieldName(const std::string& name);
 
-    const std::string& OptionGroup() const { return values_->OptionGroup; }
-    int Appearance() const { return Int(values_->Appearance); }
+    const std::string& OptionGroup() const { return Values().OptionGroup; }
+    int Appearance() const { return Int(Values().Appearance); }
     // The box shows its cross unless the value is 0.
-    long long Value() const { return values_->Value; }
-    bool Checked() const { return values_->Value != 0; }
+    long long Value() const { return Values().Value; }
+    bool Checked() const { return Values().Value != 0; }
     int FillStyle() const { return Checked() ? 7 : 1; }
-    long long BackColor() const { return values_->BackColor; }
+    long long BackColor() const { return Values().BackColor; }
 
 protected:
     void LayoutFace(int w, int h) override;
