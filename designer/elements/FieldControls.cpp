@@ -78,7 +78,7 @@ void AXTextBox::ShowFace(const common::page::TextBoxValues& v) {
 }
 
 void AXTextBox::SetFieldName(const std::string& name) {
-    Values().FieldName = CleanedFieldName(name, true);
+    NameField(name);
 }
 void AXTextBox::SetText(const std::string& v) {
     Values().Text = v;
@@ -201,7 +201,7 @@ void AXCombo::ShowFace(const common::page::DropDownBoxValues& v) {
 }
 
 void AXCombo::SetFieldName(const std::string& name) {
-    Values().FieldName = CleanedFieldName(name, true);
+    NameField(name);
 }
 void AXCombo::SetText(const std::string& v) {
     Values().Text = v;
@@ -275,7 +275,7 @@ void AXCheckBox::ShowFace(const common::page::CheckBoxValues& v) {
 }
 
 void AXCheckBox::SetFieldName(const std::string& name) {
-    Values().FieldName = CleanedFieldName(name, true);
+    NameField(name);
 }
 
 void AXCheckBox::Repaint(const common::page::CheckBoxValues& v) {

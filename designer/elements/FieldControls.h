@@ -36,9 +36,6 @@ public:
     void SetForeColor(long long v) { axText->SetForeColor(v); }
 };
 
-// The field-name rule of the data-entry fields; with `explain` each change is explained in a message.
-std::string CleanedFieldName(const std::string& name, bool explain);
-
 class AXTextBox : public FaceFontControl, public FieldValues<common::page::TextBoxValues> {
 public:
     explicit AXTextBox(QWidget* parent);

@@ -26,15 +26,18 @@ template <class V, class Control> void TakeFontSize(V& v, const Control& c) {
 
 // A data field's name obeys the field-name rule, which its control applies (and explains) when it
 // shows a name; an edit's new name comes to the values unchanged and takes the rule here.
-template <class V> void TakeFieldName(V& v) {
-    v.FieldName = CleanedFieldName(v.FieldName, false);
+template <class V, class Control> void TakeFieldName(V& v, const Control& c) {
+    const auto& named = c.LastNaming();
+    v.FieldName = v.FieldName == named.given || v.FieldName == named.cleaned
+                      ? named.cleaned
+                      : CleanedFieldName(v.FieldName, false);
 }
 
 // A text or drop-down field: its place, the font size its face rounds, and its name.
 template <class V, class Control> void TakeTypedField(V& v, const Control& c) {
     TakePlace(v, c);
     TakeFontSize(v, c);
-    TakeFieldName(v);
+    TakeFieldName(v, c);
 }
 
 // The element of a collection that control `index` shows.
@@ -95,7 +98,7 @@ void TakeBack(PushButton& e, const AXButton& c) {
 void TakeBack(CheckBox& e, const AXCheckBox& c) {
     auto& v = e.Values();
     TakePlace(v, c);
-    TakeFieldName(v);
+    TakeFieldName(v, c);
 }
 
 // The box is an editor: its text is what a person typed or a file gave. Its appearance is its own,
