@@ -19,7 +19,11 @@ protected:
         E& e = this->ReAddControl(iArray, sKey);
         if (auto* c = this->Array().Find(iArray)) {
             e.SetValues(c->Values());
-            c->Show(e.Values());
+            // A field's face already shows these values; the other kinds show them afresh.
+            if constexpr (requires { c->Show(e.Values()); })
+                c->Show(e.Values());
+            else
+                c->Bind(e.Values());
         }
         return e;
     }

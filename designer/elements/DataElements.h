@@ -1,6 +1,7 @@
 #pragma once
 // The data-entry elements: text boxes, drop-down boxes, check boxes and audio-signature boxes. Each
 // holds its values; its design-time control shows them.
+#include "designer/elements/BoundCollection.h"
 #include "designer/elements/ButtonControls.h"
 #include "designer/elements/FieldControls.h"
 #include "designer/elements/KindElement.h"
@@ -12,7 +13,7 @@ public:
     using KindElement::KindElement;
     ~TextBox() override;
 };
-using TextBoxes = KindCollection<TextBox>;
+using TextBoxes = BoundCollection<TextBox>;
 
 class DropDownBox
     : public KindElement<DropDownBox, common::page::Kind::DropDownBox, AXCombo, &frmDesign::cbo> {
@@ -20,14 +21,14 @@ public:
     using KindElement::KindElement;
     ~DropDownBox() override;
 };
-using DropDownBoxes = KindCollection<DropDownBox>;
+using DropDownBoxes = BoundCollection<DropDownBox>;
 
 class CheckBox : public KindElement<CheckBox, common::page::Kind::CheckBox, AXCheckBox, &frmDesign::chk> {
 public:
     using KindElement::KindElement;
     ~CheckBox() override;
 };
-using CheckBoxes = KindCollection<CheckBox>;
+using CheckBoxes = BoundCollection<CheckBox>;
 
 class AudioSignBox
     : public KindElement<AudioSignBox, common::page::Kind::AudioSignBox, AudioSign, &frmDesign::sgn> {
@@ -38,7 +39,7 @@ public:
 protected:
     bool SnapshotsEdits() const override { return false; } // a signature box's edits take no snapshot
 };
-using AudioSignBoxes = KindCollection<AudioSignBox>;
+using AudioSignBoxes = BoundCollection<AudioSignBox>;
 
 // Made with each kind's own steps in its source.
 extern template class KindElement<TextBox, common::page::Kind::TextBox, AXTextBox, &frmDesign::txt>;

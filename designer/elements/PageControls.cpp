@@ -108,12 +108,6 @@ void Wrap(StraightLines& c, frmDesign& s, int i, const LineOwn* own) {
         l->SetOrientation(own->orientation);
 }
 
-// A control that shows its element's values is bound to the rebuilt element's.
-template <class E> void BindShown(E& e, frmDesign& s) {
-    if constexpr (requires { E::ControlsOf(s)(1).Bind(e.Values()); })
-        E::ControlsOf(s)(e.vbIndex()).Bind(e.Values());
-}
-
 } // namespace
 
 // The values are the elements' own: each rebuilt element takes those of the element that its control
@@ -134,11 +128,8 @@ template <class Coll> void PageControls::Rebuild(std::unique_ptr<Coll>& slot, co
         if (ref.array == array && ref.index > 0) {
             const auto it = kept.find(ref.index);
             Wrap(*slot, host_.Surface(), ref.index, it != kept.end() ? &it->second.second : nullptr);
-            if (E* e = slot->Item(slot->Count())) {
-                if (it != kept.end())
-                    e->SetValues(it->second.first);
-                BindShown(*e, host_.Surface());
-            }
+            if (E* e = slot->Item(slot->Count()); e && it != kept.end())
+                e->SetValues(it->second.first);
         }
 }
 
