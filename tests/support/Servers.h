@@ -7,7 +7,13 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <cstdio>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <random>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -15,7 +21,42 @@
 
 namespace testservers {
 
+// A port for a test's server. Ports the kernel hands out for port 0 and for outgoing connections could be
+// taken by another test program between this call and the server's start, so the port comes from below
+// that range, and a lock file held until this program ends keeps every other test program off it.
 inline int FreePort() {
+    static std::mutex guard;
+    const std::lock_guard<std::mutex> lock(guard);
+    int low = 32768, high = 60999;
+    if (std::FILE* range = std::fopen("/proc/sys/net/ipv4/ip_local_port_range", "r")) {
+        if (std::fscanf(range, "%d %d", &low, &high) != 2)
+            low = 32768, high = 60999;
+        std::fclose(range);
+    }
+    const int first = low > 11024 ? low - 10000 : high + 1;
+    const int last = low > 11024 ? low - 1 : 65535;
+    const std::string folder = QDir::tempPath().toStdString() + "/velmora-test-ports";
+    ::mkdir(folder.c_str(), 0777);
+    std::mt19937 pick(std::random_device{}());
+    const int span = last - first + 1;
+    const int start = static_cast<int>(pick() % static_cast<unsigned>(span));
+    for (int i = 0; i < span; ++i) {
+        const int port = first + (start + i) % span;
+        const std::string name = folder + "/" + std::to_string(port);
+        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            continue;
+        }
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost, static_cast<quint16>(port))) {
+            ::close(fd);
+            continue;
+        }
+        return port; // the descriptor stays open, and the lock with it, until the program ends
+    }
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     return probe.serverPort();
