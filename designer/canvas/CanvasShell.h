@@ -72,7 +72,7 @@ public:
 
     // --- Routines -------------------------------------------------------------------------------------
     // The largest RowNumber among the surface's drop-down boxes, text boxes and check boxes whose
-    // TableName equals `tableName` exactly; 0 when none. HighestRowNumber (GetNextTabOrder.h) computes it.
+    // TableName equals `tableName` exactly; 0 when none. HighestRowNumber (OwnFields.h) computes it.
     virtual int GetHighestRowNumber(const std::string& tableName) = 0;
     // Opens the help topic that [HELP_CONTEXT] names for the key.
     virtual void ShowHelpTopic(const std::string& key) = 0;

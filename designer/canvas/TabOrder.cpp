@@ -14,13 +14,6 @@ template <class Array> int HighestTab(const Array& array, int highest) {
     return highest;
 }
 
-template <class Array> int HighestRow(const Array& array, const std::string& table, int highest) {
-    for (const auto& [index, control] : array.Members())
-        if (index > 0 && control->TableName() == table)
-            highest = std::max(highest, control->RowNumber());
-    return highest;
-}
-
 } // namespace
 
 int GetNextTabOrder(frmDesign& surface) {
@@ -32,14 +25,6 @@ int GetNextTabOrder(frmDesign& surface) {
     highest = HighestTab(surface.cmd(), highest);
     highest = HighestTab(surface.chk(), highest);
     return highest + 1;
-}
-
-int HighestRowNumber(frmDesign& surface, const std::string& tableName) {
-    int highest = 0;
-    highest = HighestRow(surface.cbo(), tableName, highest);
-    highest = HighestRow(surface.txt(), tableName, highest);
-    highest = HighestRow(surface.chk(), tableName, highest);
-    return highest;
 }
 
 } // namespace designer

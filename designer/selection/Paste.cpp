@@ -1,6 +1,7 @@
 // Pasting the last copy: beside the copied elements while they are still on the shown page, else from
 // the copy file. Free lines are duplicated beside their sources too, and selected with the group.
 #include "designer/elements/ActivePage.h"
+#include "designer/elements/OwnFields.h"
 #include "designer/selection/SegmentTag.h"
 #include "designer/selection/SelectionContext.h"
 
@@ -15,19 +16,6 @@
 #include <utility>
 
 namespace designer {
-
-int GetHighestRowNumber(frmDesign& s, const std::string& tableName) {
-    int highest = 0;
-    auto take = [&](const auto& array) {
-        for (const auto& [index, c] : array)
-            if (index > 0 && c->TableName() == tableName && c->RowNumber() > highest)
-                highest = c->RowNumber();
-    };
-    take(s.cbo());
-    take(s.txt());
-    take(s.chk());
-    return highest;
-}
 
 namespace {
 
@@ -54,8 +42,6 @@ constexpr std::array kPasteOrder = {pg::Kind::Bitmap,     pg::Kind::DropDownBox,
                                     pg::Kind::TextBox,    pg::Kind::GridBox,     pg::Kind::LabelBox,
                                     pg::Kind::PushButton, pg::Kind::CheckBox,    pg::Kind::RichTextBox,
                                     pg::Kind::ArtShape,   pg::Kind::StraightLine, pg::Kind::FreeLine};
-// The kinds whose duplicates take the next row of their table when pasting with auto increment.
-constexpr std::array kNextRowKinds = {pg::Kind::DropDownBox, pg::Kind::TextBox, pg::Kind::CheckBox};
 
 // One paste on the in-place road: each marked element is duplicated beside its source.
 class InPlacePaste {
@@ -74,8 +60,9 @@ private:
         auto v = Beside(e, coll.Controls());
         if constexpr (requires { v.FontSize; })
             v.FontSize = static_cast<float>(WholeFont(v.FontSize));
+        // With auto increment a field's duplicate takes the next row of its table.
         if constexpr (requires { v.IsRepeatingField + v.RowNumber; })
-            if (std::find(kNextRowKinds.begin(), kNextRowKinds.end(), kind) != kNextRowKinds.end())
+            if (const auto own = OwnFieldKinds(); std::ranges::find(own, kind) != own.end())
                 v.RowNumber = Row(static_cast<int>(v.IsRepeatingField), static_cast<int>(v.RowNumber), v.TableName);
         Select(std::string(pg::Facts(kind).block), coll.Add(0, v));
     }
@@ -138,7 +125,7 @@ private:
             return 0;
         if (counter_ == 0) {
             try {
-                counter_ = GetHighestRowNumber(s_, table) + 1;
+                counter_ = HighestRowNumber(s_, table) + 1;
             } catch (const std::exception& error) {
                 report_(error);
             }

@@ -17,10 +17,6 @@ namespace designer {
 class SelectionContext;
 class frmDesign;
 
-// The largest RowNumber among the surface's drop-down, text and check boxes of a table (compared
-// exactly); 0 when there is none.
-int GetHighestRowNumber(frmDesign& surface, const std::string& tableName);
-
 // An element to number: its control and its place when the command began.
 struct ReadingEntry {
     CanvasControl control;

@@ -3,6 +3,7 @@
 
 #include "designer/canvas/DesignCanvas.h"
 #include "designer/elements/ActivePage.h"
+#include "designer/elements/OwnFields.h"
 #include "designer/shell/ShellState.h"
 #include "designer/support/Help.h"
 
@@ -65,20 +66,7 @@ void frmMain::UnloadFieldWindows() {
 int frmMain::GetHighestRowNumber(const std::string& tableName) {
     if (!document_ || !document_->HasPage())
         return 0;
-    ActivePage& page = Page();
-    PageControls& pc = page.PageControls();
-    long long highest = 0;
-    const auto note = [&](const auto& v) {
-        if (v.TableName == tableName)
-            highest = std::max(highest, v.RowNumber);
-    };
-    for (DropDownBox& e : pc.DropDownBoxes())
-        note(e.Values());
-    for (TextBox& e : pc.TextBoxes())
-        note(e.Values());
-    for (CheckBox& e : pc.CheckBoxes())
-        note(e.Values());
-    return static_cast<int>(highest);
+    return HighestRowNumber(Page().Surface(), tableName);
 }
 
 void frmMain::SetMenuEnabled(SelectionMenu item, bool enabled) {
