@@ -231,12 +231,33 @@ int PageControls::GetNewCollNum(const std::string& t, int iIndex) {
 namespace {
 
 using common::page::Kind;
-// The kinds whose elements the field lists name, in their order: each is bound to one field of its own.
-constexpr std::array kNamedFieldKinds = {Kind::DropDownBox, Kind::TextBox, Kind::CheckBox};
 // The kinds in the order in which the list of every element names them.
 constexpr std::array kListedKinds = {
     Kind::ArtShape, Kind::Bitmap,   Kind::CheckBox,   Kind::AudioSignBox, Kind::DropDownBox,  Kind::GridBox,
     Kind::FreeLine, Kind::LabelBox, Kind::PushButton, Kind::RichTextBox,  Kind::StraightLine, Kind::TextBox};
+
+// The kinds whose elements a reading device can be pointed at, in the order in which their list names them.
+constexpr std::array kReadAloudKinds = {Kind::LabelBox, Kind::Bitmap};
+
+// The caption an element is listed by: a label's or a button's text, a picture's caption.
+const std::string& CaptionOf(const common::page::LabelBoxValues& v) {
+    return v.Text;
+}
+const std::string& CaptionOf(const common::page::PushButtonValues& v) {
+    return v.Text;
+}
+const std::string& CaptionOf(const common::page::BitmapValues& v) {
+    return v.Caption;
+}
+// Calls f(position, caption) for each element of a kind that has a caption.
+template <class F> void EachCaption(PageControls& pc, Kind kind, F&& f) {
+    pc.WithCollection(kind, [&](auto& coll) {
+        int position = 0;
+        for (auto& e : coll)
+            if constexpr (requires { CaptionOf(e.Values()); })
+                f(++position, CaptionOf(e.Values()));
+    });
+}
 
 // A named field as the lists show it: its name and row number.
 template <class V>
@@ -250,12 +271,7 @@ void AddField(ItemList& target, const V& v) {
 void PageControls::ListDataEntryObjects(ItemList& target, int ListLabel, int ListGrid) {
     target.Clear();
     frmDesign& s = host_.Surface();
-    for (const common::page::Kind kind : kNamedFieldKinds)
-        WithCollection(kind, [&](auto& coll) {
-            for (auto& e : coll)
-                if constexpr (requires { AddField(target, e.Values()); })
-                    AddField(target, e.Values());
-        });
+    EachOwnField([&](Kind, int, const auto& v) { AddField(target, v); });
     if (ListGrid != 0)
         for (designer::GridBox& g : GridBoxes()) {
             const AXGridBox& grid = s.grd()(g.vbIndex());
@@ -276,13 +292,12 @@ void PageControls::ListComboBoxes(ItemList& target) {
 void PageControls::ListPushButtons(ItemList& target) {
     target.Clear();
     bool leftOut = false;
-    for (designer::PushButton& e : PushButtons()) {
-        const std::string& caption = host_.Surface().cmd()(e.vbIndex()).Caption();
+    EachCaption(*this, Kind::PushButton, [&](int, const std::string& caption) {
         if (caption.empty())
             leftOut = true;
         else
             target.AddItem(caption);
-    }
+    });
     if (leftOut)
         common::MsgBox(
             "The dropdown box that lists your choices relies on\r\nthe captions that you put on your "
@@ -293,14 +308,11 @@ void PageControls::ListPushButtons(ItemList& target) {
 
 void PageControls::ListLabelsAndBitmaps(ItemList& target) {
     target.Clear();
-    frmDesign& s = host_.Surface();
-    for (int p = 1; p <= s.lab().Count() - 1; ++p) {
-        designer::LabelBox* e = LabelBoxes().Item(p);
-        target.AddItem("LabelBox (" + std::to_string(p) + ") -- " +
-                       (e ? s.lab()(e->vbIndex()).Caption() : std::string()));
-    }
-    for (int p = 1; p <= Bitmaps().Count(); ++p)
-        target.AddItem("Bitmap (" + std::to_string(p) + ") -- " + Bitmaps().Item(p)->Caption());
+    for (const Kind kind : kReadAloudKinds)
+        EachCaption(*this, kind, [&](int position, const std::string& caption) {
+            target.AddItem(std::string(common::page::Facts(kind).block) + " (" + std::to_string(position) +
+                           ") -- " + caption);
+        });
 }
 
 void PageControls::ListAllControls(ItemList& target) {

@@ -6,6 +6,7 @@
 #include "designer/elements/DisplayElements.h"
 #include "designer/elements/DrawnElements.h"
 #include "designer/elements/FakeBox.h"
+#include "designer/elements/OwnFields.h"
 #include "designer/grid/GridBox.h"
 
 #include <memory>
@@ -58,6 +59,9 @@ public:
     Element* Item(common::page::Kind kind, int position);
     // Calls f with the collection of a kind.
     template <class F> void WithCollection(common::page::Kind kind, F&& f);
+    // Calls f(kind, position, values) for each element bound to a field of its own (OwnFieldKinds),
+    // kind by kind.
+    template <class F> void EachOwnField(F&& f);
 
     // The position of the element of a kind whose control index (a free line: first segment) is
     // `index`; 0 for none.
@@ -133,6 +137,17 @@ template <class F> void PageControls::WithSlot(common::page::Kind kind, F&& f) {
 
 template <class F> void PageControls::WithCollection(common::page::Kind kind, F&& f) {
     WithSlot(kind, [&](auto& slot) { f(Get(slot)); });
+}
+
+template <class F> void PageControls::EachOwnField(F&& f) {
+    for (const common::page::Kind kind : OwnFieldKinds())
+        WithCollection(kind, [&](auto& coll) {
+            if constexpr (requires { coll.Item(1)->Values().FieldName, coll.Item(1)->Values().RowNumber; }) {
+                int position = 0;
+                for (auto& e : coll)
+                    f(kind, ++position, e.Values());
+            }
+        });
 }
 
 } // namespace designer

@@ -17,8 +17,10 @@ namespace designer {
 
 namespace {
 
+namespace pg = common::page;
+
 // "<array> (<n>)", made in one string: a design has one per data item.
-std::string Label(const char* array, int n) {
+std::string Label(std::string_view array, int n) {
     char digits[16];
     const char* const end = std::to_chars(digits, digits + sizeof digits, n).ptr;
     std::string label(array);
@@ -30,6 +32,52 @@ std::string Trimmed(std::string_view value) {
     std::string v(value);
     return common::TrimWhiteSpace(v);
 }
+
+std::string_view ArrayOf(pg::Kind kind) {
+    return pg::Facts(kind).array;
+}
+
+using Entry = DataObjectArrays::Entry;
+using StoredValues = std::vector<StoredPageElements::Values>;
+
+// A stored page's entries of one kind, in the kind's own way: one per box, whatever its field name;
+// one per grid cell, with the cell's table and row; one per label, naming nothing.
+void StoredBoxes(std::vector<Entry>& entries, pg::Kind kind, const StoredValues& boxes) {
+    int n = 0;
+    for (const StoredPageElements::Values& v : boxes)
+        entries.push_back({Label(ArrayOf(kind), ++n), Trimmed(v[0]), Trimmed(v[3]), common::Trim(v[1])});
+}
+void StoredCells(std::vector<Entry>& entries, pg::Kind kind, const StoredValues& grids) {
+    int n = 0;
+    for (const StoredPageElements::Values& v : grids) {
+        ++n;
+        const std::vector<std::string> fields = common::SplitBars(std::string(v[0]));
+        const std::vector<std::string> tables = common::SplitBars(std::string(v[3]));
+        const std::vector<std::string> rows = common::SplitBars(std::string(v[1]));
+        for (std::size_t k = 1; k < fields.size(); ++k)
+            entries.push_back({Label(ArrayOf(kind), n), fields[k],
+                               k < tables.size() ? tables[k] : std::string(),
+                               k < rows.size() ? rows[k] : std::string()});
+    }
+}
+void StoredLabels(std::vector<Entry>& entries, pg::Kind kind, const StoredValues& labels) {
+    for (int i = 1; i <= static_cast<int>(labels.size()); ++i)
+        entries.push_back({Label(ArrayOf(kind), i), {}, {}, {}});
+}
+
+// A stored page's entries come kind by kind, in the order of the kinds' words.
+struct StoredStep {
+    StoredKind stored;
+    pg::Kind kind;
+    void (*add)(std::vector<Entry>&, pg::Kind, const StoredValues&);
+};
+constexpr StoredStep kStoredSteps[] = {
+    {StoredKind::CheckBox, pg::Kind::CheckBox, StoredBoxes},
+    {StoredKind::DropDownBox, pg::Kind::DropDownBox, StoredBoxes},
+    {StoredKind::GridBox, pg::Kind::GridBox, StoredCells},
+    {StoredKind::LabelBox, pg::Kind::LabelBox, StoredLabels},
+    {StoredKind::TextBox, pg::Kind::TextBox, StoredBoxes},
+};
 
 } // namespace
 
@@ -53,32 +101,25 @@ void DataObjectArrays::LoadCurrentPage(ActiveDocument& document) {
     PageControls& pc = page.PageControls();
     frmDesign& s = page.Surface();
     auto entries = std::make_shared<PageEntries>();
-    const auto box = [&entries](const char* array, int n, const std::string& field, const std::string& table,
-                                int row) {
-        if (!field.empty())
-            entries->push_back({Label(array, n), field, table, std::to_string(row)});
-    };
+    // The page being edited lists only the boxes that name a field; a grid's cells take its name as table.
+    pc.EachOwnField([&entries](pg::Kind kind, int n, const auto& v) {
+        if (!v.FieldName.empty())
+            entries->push_back({Label(ArrayOf(kind), n), v.FieldName, v.TableName,
+                                std::to_string(static_cast<int>(v.RowNumber))});
+    });
     int n = 0;
-    for (DropDownBox& e : pc.DropDownBoxes())
-        box("cbo", ++n, e.Values().FieldName, e.Values().TableName, static_cast<int>(e.Values().RowNumber));
-    n = 0;
-    for (TextBox& e : pc.TextBoxes())
-        box("txt", ++n, e.Values().FieldName, e.Values().TableName, static_cast<int>(e.Values().RowNumber));
-    n = 0;
-    for (CheckBox& e : pc.CheckBoxes())
-        box("chk", ++n, e.Values().FieldName, e.Values().TableName, static_cast<int>(e.Values().RowNumber));
-    n = 0;
     for (GridBox& g : pc.GridBoxes()) {
         const AXGridBox& grid = s.grd()(g.vbIndex());
         const std::vector<std::string> fields = common::SplitBars(grid.GetArrayString("FieldName"));
         const std::vector<std::string> rows = common::SplitBars(grid.GetArrayString("RowNum"));
         ++n;
         for (std::size_t k = 1; k < fields.size(); ++k)
-            entries->push_back({Label("grd", n), fields[k], grid.GridName, k < rows.size() ? rows[k] : std::string()});
+            entries->push_back({Label(ArrayOf(pg::Kind::GridBox), n), fields[k], grid.GridName,
+                                k < rows.size() ? rows[k] : std::string()});
     }
     const int labels = pc.LabelBoxes().Count();
     for (int i = 1; i <= labels; ++i)
-        entries->push_back({Label("lab", i), {}, {}, {}});
+        entries->push_back({Label(ArrayOf(pg::Kind::LabelBox), i), {}, {}, {}});
     pages_.push_back(std::move(entries));
 }
 
@@ -92,27 +133,8 @@ std::shared_ptr<const DataObjectArrays::PageEntries> DataObjectArrays::ReadStore
     for (int k = 0; k < kStoredKinds; ++k)
         count += page->elements[k].size();
     entries.reserve(count);
-    const auto box = [&](StoredKind kind, const char* array) {
-        int n = 0;
-        for (const StoredPageElements::Values& v : page->Of(kind))
-            entries.push_back({Label(array, ++n), Trimmed(v[0]), Trimmed(v[3]), common::Trim(v[1])});
-    };
-    box(StoredKind::CheckBox, "chk");
-    box(StoredKind::DropDownBox, "cbo");
-    int n = 0;
-    for (const StoredPageElements::Values& v : page->Of(StoredKind::GridBox)) {
-        ++n;
-        const std::vector<std::string> fields = common::SplitBars(std::string(v[0]));
-        const std::vector<std::string> tables = common::SplitBars(std::string(v[3]));
-        const std::vector<std::string> rows = common::SplitBars(std::string(v[1]));
-        for (std::size_t k = 1; k < fields.size(); ++k)
-            entries.push_back({Label("grd", n), fields[k], k < tables.size() ? tables[k] : std::string(),
-                               k < rows.size() ? rows[k] : std::string()});
-    }
-    const int labels = static_cast<int>(page->Of(StoredKind::LabelBox).size());
-    for (int i = 1; i <= labels; ++i)
-        entries.push_back({Label("lab", i), {}, {}, {}});
-    box(StoredKind::TextBox, "txt");
+    for (const StoredStep& step : kStoredSteps)
+        step.add(entries, step.kind, page->Of(step.stored));
     return made;
 }
 

@@ -220,6 +220,17 @@ ActivePage& Current(ActiveDocument& document) {
     return static_cast<ActivePage&>(document.Page());
 }
 
+namespace pg = common::page;
+
+// How a note on a missing name calls an element of the page being edited: by the name of its entries,
+// but a check box's note on its field name leaves out the "_".
+std::string NoteWord(pg::Kind kind, bool onFieldName) {
+    std::string word(pg::Facts(kind).block);
+    if (!(onFieldName && kind == pg::Kind::CheckBox))
+        word += '_';
+    return word;
+}
+
 template <class PageList> std::string EveryPage(ActiveDocument& document, bool report, PageList pageList) {
     std::string out;
     StoredPages& pages = document.Pages();
@@ -881,21 +892,9 @@ std::string GetCurrentPageFields(ActiveDocument& document) {
     frmDesign& s = page.Surface();
     const int at = document.CurrentPageNumber();
     PageReading r;
-    int n = 0;
-    for (DropDownBox& e : pc.DropDownBoxes()) {
-        const DropDownBoxValues& v = e.Values();
-        NoteField(r, "DropDownBox_", ++n, at, v.FieldName, std::to_string(v.RowNumber), v.Sec508Refs);
-    }
-    n = 0;
-    for (TextBox& e : pc.TextBoxes()) {
-        const TextBoxValues& v = e.Values();
-        NoteField(r, "TextBox_", ++n, at, v.FieldName, std::to_string(v.RowNumber), v.Sec508Refs);
-    }
-    n = 0;
-    for (CheckBox& e : pc.CheckBoxes()) {
-        const CheckBoxValues& v = e.Values();
-        NoteField(r, "CheckBox", ++n, at, v.FieldName, std::to_string(v.RowNumber), v.Sec508Refs);
-    }
+    pc.EachOwnField([&](pg::Kind kind, int n, const auto& v) {
+        NoteField(r, NoteWord(kind, true), n, at, v.FieldName, std::to_string(v.RowNumber), v.Sec508Refs);
+    });
     for (GridBox& g : pc.GridBoxes()) {
         const AXGridBox& grid = s.grd()(g.vbIndex());
         for (int k = 1; k <= grid.CellCount(); ++k)
@@ -955,18 +954,12 @@ std::string GetCurrentPageTables(ActiveDocument& document) {
     frmDesign& s = page.Surface();
     const int at = document.CurrentPageNumber();
     PageReading r;
+    pc.EachOwnField([&](pg::Kind kind, int n, const auto& v) {
+        NoteTable(r, NoteWord(kind, false), n, at, v.TableName, std::to_string(v.RowNumber));
+    });
     int n = 0;
-    for (DropDownBox& e : pc.DropDownBoxes())
-        NoteTable(r, "DropDownBox_", ++n, at, e.Values().TableName, std::to_string(e.Values().RowNumber));
-    n = 0;
-    for (TextBox& e : pc.TextBoxes())
-        NoteTable(r, "TextBox_", ++n, at, e.Values().TableName, std::to_string(e.Values().RowNumber));
-    n = 0;
-    for (CheckBox& e : pc.CheckBoxes())
-        NoteTable(r, "CheckBox_", ++n, at, e.Values().TableName, std::to_string(e.Values().RowNumber));
-    n = 0;
     for (GridBox& g : pc.GridBoxes())
-        NoteTable(r, "GridBox_", ++n, at, s.grd()(g.vbIndex()).GridName, "1");
+        NoteTable(r, NoteWord(pg::Kind::GridBox, false), ++n, at, s.grd()(g.vbIndex()).GridName, "1");
     Catalogue().MissingTableNotes += r.missingTables;
     RawTableEntries() += r.rawTables;
     return r.tables;
