@@ -14,7 +14,8 @@ public:
     // Marks the page modified (and with it the document) or clean.
     virtual void SetIsDirty(bool dirty) = 0;
     // forBackup false: stores the page text, compressed, into the page store at the current page;
-    // forBackup true: keeps an undo snapshot.
+    // forBackup true: keeps an undo snapshot. A failure is reported, never thrown; only a store that
+    // worked makes the page clean.
     virtual void PageSave(bool forBackup) = 0;
     // Rebuilds the page from the page store (or from `filePath` when given).
     virtual void Retrieve(int pageNumber, const std::string& filePath, const std::string& pasteFlag) = 0;

@@ -2,6 +2,7 @@
 #include "designer/elements/TabNumber.h"
 #include "designer/elements/TakeBack.h"
 
+#include "common/Errors.h"
 #include "common/FileWrite.h"
 #include "common/TagText.h"
 #include "common/Text.h"
@@ -75,42 +76,49 @@ std::string ActivePage::SnapshotPath(int number) const {
            std::to_string(number) + ".xml";
 }
 
+// A step that fails is reported and ends the save. A text that could not be built is never stored, the
+// stored page and the snapshots already kept stay as they were, and only a store that worked clears
+// the page's mark of a change, so that no caller takes a page for stored that was not.
 void ActivePage::PageSave(bool forBackup) {
     try {
         if (!forBackup)
             Progress(15);
-        std::string text;
-        try {
-            text = PageText();
-        } catch (...) {
-            return; // a text that could not be built is never stored
-        }
-        if (forBackup) {
-            if (LastUndo < 0) {
-                ++LastUndo;
-                const std::string path = SnapshotPath(LastUndo);
-                if (!QFile::exists(QString::fromStdString(path)))
-                    common::TryWriteFileAtomically(path, text);
-                return;
-            }
-            if (common::GetFileData(SnapshotPath(LastUndo)) == text)
-                return;
-            ++LastUndo;
-            const std::string path = SnapshotPath(LastUndo);
-            QFile::remove(QString::fromStdString(path));
-            common::TryWriteFileAtomically(path, text);
-            return;
-        }
-        StoredPages& pages = document_.Pages();
-        const int current = document_.CurrentPageNumber();
-        if (current < 1 || current > pages.Count())
-            return;
-        StoredPage& page = pages.Item(current);
-        page.StorePageText(text);
-        page.SetIsAddPage(isAddPage_);
-        SetIsDirty(false);
+        const std::string text = PageText();
+        if (forBackup)
+            KeepSnapshot(text);
+        else
+            Store(text);
+    } catch (const std::exception& e) {
+        common::ReportError("PageSave", e.what());
     } catch (...) {
+        common::ReportError("PageSave", "The page could not be written.");
     }
+}
+
+// The undo number moves on only once its snapshot is written.
+void ActivePage::KeepSnapshot(const std::string& text) {
+    const int next = LastUndo + 1;
+    const std::string path = SnapshotPath(next);
+    if (LastUndo < 0) {
+        // The first snapshot is written without comparing; a file of its number already there stays.
+        if (!QFile::exists(QString::fromStdString(path)))
+            common::WriteFileAtomically(path, text);
+        LastUndo = next;
+        return;
+    }
+    if (common::GetFileData(SnapshotPath(LastUndo)) == text)
+        return;
+    QFile::remove(QString::fromStdString(path));
+    common::WriteFileAtomically(path, text);
+    LastUndo = next;
+}
+
+void ActivePage::Store(const std::string& text) {
+    // Throws for a page number the store does not hold; the stored text is replaced whole or not at all.
+    StoredPage& page = document_.Pages().Item(document_.CurrentPageNumber());
+    page.StorePageText(text);
+    page.SetIsAddPage(isAddPage_);
+    SetIsDirty(false);
 }
 
 // --- Properties window ---------------------------------------------------------------------------

@@ -85,6 +85,9 @@ public:
 
 private:
     std::string SnapshotPath(int number) const;
+    // The steps of PageSave; each throws when it fails.
+    void KeepSnapshot(const std::string& text);
+    void Store(const std::string& text);
     void ReadEntries(const std::string& source, bool paste);
     void Progress(int percent);
 

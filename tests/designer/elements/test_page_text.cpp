@@ -343,3 +343,20 @@ TEST_F(PageTextTest, StoringWorksWhenTheWorkingFolderCannotBeWritten) {
     common::SetWorkingFolder(folder.str() + "/");
     EXPECT_NE(doc.Pages().Item(1).PageText().find("<Text>kept</Text>"), std::string::npos);
 }
+
+// A snapshot that cannot be written is reported, and the undo number stays on the last one written.
+TEST_F(PageTextTest, ASnapshotThatCannotBeWrittenIsReportedAndTheLastOneStaysTheLatest) {
+    page().SetLastUndo(-1);
+    page().PageSave(true);
+    const std::string kept = common::GetFileData(Undo("Page1No0.xml"));
+    pc().LabelBoxes().Add(0, {.Width = 10, .Height = 10, .Text = "new"});
+    // The next snapshot's name is taken by a folder.
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Undo("Page1No1.xml"))));
+    common::DialogScript script;
+    script.answer(common::MsgAnswer::OK);
+    page().PageSave(true);
+    ASSERT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(script.asked()[0].title, QStringLiteral("Error in PageSave"));
+    EXPECT_EQ(page().LastUndo, 0);
+    EXPECT_EQ(common::GetFileData(Undo("Page1No0.xml")), kept);
+}
