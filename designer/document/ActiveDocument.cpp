@@ -108,13 +108,14 @@ void ActiveDocument::LeavingPage() {
         hook();
 }
 
-void ActiveDocument::GoToPage(int n) {
+bool ActiveDocument::GoToPage(int n) {
     LeavingPage();
-    if (page_ && page_->IsDirty())
-        page_->PageSave(false);
+    if (page_ && !page_->StoreIfDirty())
+        return false;
     ReplacePage();
     SetCurrentPageNumber(n);
     Page().Retrieve(n, {}, {});
+    return true;
 }
 
 // --- Opening ---------------------------------------------------------------------------------------

@@ -148,13 +148,15 @@ public:
     // Save type 1: TempFile.kwf in the working folder; 3: a form document chosen in a Save As dialog.
     bool MakeVelmoraForm(int saveType);
 
-    void InsertNewPage();
+    // False, inserting nothing, when the page being edited could not be stored first.
+    bool InsertNewPage();
     void AddPageInMiddleOfDocument();
     void DeleteCurrentPage();
     // Sets each stored page's add-page flag from AddPageList; unusable entries are skipped.
     void ApplyAddPageList();
     // The page change: store a dirty page, replace the page object, set the number, rebuild the page.
-    void GoToPage(int n);
+    // False, the page staying as it is shown, when the dirty page could not be stored.
+    bool GoToPage(int n);
 
     void CloseDocument();
     // Run before the page changes or the document closes, so that a window still editing the page

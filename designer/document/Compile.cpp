@@ -79,10 +79,13 @@ bool ActiveDocument::MakeVelmoraForm(int saveType) {
     if (saveType != 1 && saveType != 3)
         return false;
     try {
-        if (page_ && page_->IsDirty())
-            page_->PageSave(false);
-        else
+        if (page_ && page_->IsDirty()) {
+            // No form is made while the page being edited cannot be stored.
+            if (!page_->StoreIfDirty())
+                return false;
+        } else {
             window_.setProgress(50);
+        }
         std::string header = WriteDocHeader();
         const PageLists lists = BuildPageLists();
         addPageList_ = lists.addPages;

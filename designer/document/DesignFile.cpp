@@ -105,8 +105,9 @@ bool ActiveDocument::DocumentSave(int saveType) {
     if (saveType < 1 || saveType > 3)
         return false;
     try {
-        if (page_ && page_->IsDirty())
-            page_->PageSave(false);
+        // Nothing is written while the page being edited cannot be stored.
+        if (page_ && !page_->StoreIfDirty())
+            return false;
         std::string header = WriteDocHeader();
         const PageLists lists = BuildPageLists();
         addPageList_ = lists.addPages;

@@ -61,9 +61,13 @@ void ActiveDocument::ApplyAddPageList() {
     }
 }
 
-void ActiveDocument::InsertNewPage() {
-    if (isDirty_ && page_)
+bool ActiveDocument::InsertNewPage() {
+    if (isDirty_ && page_) {
         page_->PageSave(false);
+        // A page still dirty could not be stored; a clean one is in the store already.
+        if (page_->IsDirty())
+            return false;
+    }
     long width = defaultPageWidth_, height = defaultPageHeight_, color = kWhite;
     if (currentPageNumber_ >= 1) {
         width = Page().Width();
@@ -80,6 +84,7 @@ void ActiveDocument::InsertNewPage() {
     } else {
         AddPageInMiddleOfDocument();
     }
+    return true;
 }
 
 void ActiveDocument::AddPageInMiddleOfDocument() {

@@ -17,6 +17,12 @@ public:
     // forBackup true: keeps an undo snapshot. A failure is reported, never thrown; only a store that
     // worked makes the page clean.
     virtual void PageSave(bool forBackup) = 0;
+    // Stores the page when it is dirty; false when it still is, the store having failed and said so.
+    bool StoreIfDirty() {
+        if (IsDirty())
+            PageSave(false);
+        return !IsDirty();
+    }
     // Rebuilds the page from the page store (or from `filePath` when given).
     virtual void Retrieve(int pageNumber, const std::string& filePath, const std::string& pasteFlag) = 0;
     virtual bool IsAddPage() const = 0;

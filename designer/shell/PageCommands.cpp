@@ -43,10 +43,12 @@ void frmMain::NewUndoBaseline() {
     document_->Page().PageSave(true);
 }
 
-void frmMain::ShowPage(int page) {
+bool frmMain::ShowPage(int page) {
     // Stores the page left when it changed, then rebuilds the surface from the stored target.
-    document_->GoToPage(page);
+    if (!document_->GoToPage(page))
+        return false;
     NewUndoBaseline();
+    return true;
 }
 
 void frmMain::PageNavigate(const std::string& direction) {
@@ -63,8 +65,11 @@ void frmMain::PageNavigate(const std::string& direction) {
     document_->SetPageStillLoading(true);
     Hourglass busy;
     try {
-        if (document_->Page().IsDirty())
-            document_->Page().PageSave(false);
+        // A page that cannot be stored stays shown, with its changes.
+        if (!document_->Page().StoreIfDirty()) {
+            document_->SetPageStillLoading(false);
+            return;
+        }
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("frmFieldsOnPage")) {
                 w->close();
@@ -96,7 +101,8 @@ void frmMain::cmbPage_Click() {
     const int page = cmbPage->currentText().toInt(&ok);
     if (!ok)
         throw std::runtime_error("Type mismatch");
-    ShowPage(page);
+    if (!ShowPage(page))
+        pageListText_ = std::to_string(document_->CurrentPageNumber());
     cmbPage->setCurrentText(QString::fromStdString(pageListText_));
     tmrPage->start(2);
 }
@@ -145,7 +151,8 @@ void frmMain::mnuNewPage_Click() {
     common::Guarded("mnuNewPage_Click", [this] {
         if (!document_)
             return;
-        document_->InsertNewPage();
+        if (!document_->InsertNewPage())
+            return;
         document_->SetIsDirty(true);
         // Snapshots are named by page number; the numbers have moved.
         DeleteUndoFiles();

@@ -41,7 +41,8 @@ void frmMain::ConnectViewCommands() {
     on(mnuScanNewPage, "mnuScanNewPage_Click", [this] {
         if (!document_)
             return;
-        document_->InsertNewPage();
+        if (!document_->InsertNewPage())
+            return;
         DeleteUndoFiles();
         NewUndoBaseline();
         designer::ScanDocs(this);

@@ -282,7 +282,8 @@ private:
     // Writes a fresh undo baseline for the page shown.
     void NewUndoBaseline();
     // The page switch that every way of changing pages shares.
-    void ShowPage(int page);
+    // False, the page staying as it is, when the page shown could not be stored.
+    bool ShowPage(int page);
     bool OpenDesignFile(const std::string& path);
     // Save (2) and Save As (3) with the progress strip, under the handler's name.
     void SaveCommand(const char* procedure, int saveType);

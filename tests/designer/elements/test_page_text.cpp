@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <clocale>
+#include <functional>
 
 using namespace pagetest;
 using designer::ActivePage;
@@ -359,4 +360,41 @@ TEST_F(PageTextTest, ASnapshotThatCannotBeWrittenIsReportedAndTheLastOneStaysThe
     EXPECT_EQ(script.asked()[0].title, QStringLiteral("Error in PageSave"));
     EXPECT_EQ(page().LastUndo, 0);
     EXPECT_EQ(common::GetFileData(Undo("Page1No0.xml")), kept);
+}
+
+// A page that cannot be stored is reported and stays changed, the store keeping what it held: a page
+// change stays on the page and a save writes nothing, rather than going on as if it were stored.
+TEST_F(PageTextTest, APageThatCannotBeStoredIsReportedAndNothingGoesOnAsIfItWere) {
+    const std::string stored = doc.Pages().Item(1).PageText();
+    designer::LabelBox* label = pc().LabelBoxes().Add(0, {.Width = 10, .Height = 10, .Text = "unsaved"});
+    page().SetIsDirty(true);
+    doc.SetCurrentPageNumberNoNav(2); // a page the store does not hold
+    const std::string backup = folder.str() + "/Backup.dsgn";
+    struct Step {
+        const char* what;
+        std::function<bool()> run; // whether the step went on
+    };
+    const Step steps[] = {
+        {"the store",
+         [&] {
+             page().PageSave(false);
+             return !page().IsDirty();
+         }},
+        {"a page change", [&] { return doc.GoToPage(1); }},
+        {"a backup", [&] { return doc.DocumentSave(1); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::OK);
+        EXPECT_FALSE(step.run());
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.asked()[0].title, QStringLiteral("Error in PageSave"));
+        EXPECT_EQ(script.asked()[0].text, QStringLiteral("There is no stored page 2; the document has 1."));
+        EXPECT_TRUE(page().IsDirty());
+        EXPECT_TRUE(window.documentDirty);
+        EXPECT_EQ(pc().LabelBoxes().Item(1), label);
+        EXPECT_EQ(doc.Pages().Item(1).PageText(), stored);
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(backup)));
+    }
 }
