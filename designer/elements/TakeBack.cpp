@@ -115,9 +115,6 @@ void TakeBack(RichTextBox& e, const RichTextControl& c) {
 void TakeBack(GridBox& e, const AXGridBox& c) {
     auto& v = e.Values();
     TakePlace(v, c);
-    v.NumberOfColumns = c.GridNumOfCols;
-    v.NumberOfRows = c.GridNumOfRows;
-    v.TabIndex = c.TabOrder;
     c.SaveGrid(v);
 }
 

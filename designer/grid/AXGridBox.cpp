@@ -35,9 +35,16 @@ bool TrueFalse(const std::string& text) {
     return common::StrictBoolean(text);
 }
 
+// A grid that shows no element is hidden, as a new one is.
+common::page::GridBoxValues HiddenGrid() {
+    common::page::GridBoxValues v;
+    v.IsVisible = false;
+    return v;
+}
+
 } // namespace
 
-AXGridBox::AXGridBox(QWidget* parent) : DesignControl(parent) {
+AXGridBox::AXGridBox(QWidget* parent) : DesignControl(parent), BoundControl(HiddenGrid()) {
     setAutoFillBackground(true);
     setMouseTracking(true); // the pointer follows the cell borders before any press
     axText = new QLineEdit(this);
@@ -45,6 +52,19 @@ AXGridBox::AXGridBox(QWidget* parent) : DesignControl(parent) {
     axText->setStyleSheet(QStringLiteral("background-color: #FFFFC0"));
     axText->hide();
     excludeFlags_ = lockFlags_ = dataTypes_ = mandatoryFlags_ = {std::string()};
+}
+
+void AXGridBox::Show(common::page::GridBoxValues& v) {
+    Bind(v);
+    // A grid spreads its cells again whenever it is sized, so only what changed is set.
+    if (Left() != v.Left)
+        SetLeft(v.Left);
+    if (Top() != v.Top)
+        SetTop(v.Top);
+    if (Width() != v.Width)
+        SetWidth(v.Width);
+    if (Height() != v.Height)
+        SetHeight(v.Height);
 }
 
 void AXGridBox::SetCurrentCell(int cell) {
@@ -421,7 +441,7 @@ const CellList kCellLists[] = {{"CellTableNames", &G::CellTableNames, nullptr},
 } // namespace
 
 void AXGridBox::SaveGrid(G& v) const {
-    v.GridName = GridName;
+    v.GridName = Values().GridName;
     for (const CellList& line : kCellLists) {
         std::string& list = v.*line.member;
         list.clear();
@@ -430,12 +450,12 @@ void AXGridBox::SaveGrid(G& v) const {
             if (line.word)
                 list += EntryFor(line.word, i);
             else if (line.member == &G::CellTableNames)
-                list += GridName;
+                list += Values().GridName;
             else
                 list += KeptEntry(dataTypes_, i).substr(0, 1);
         }
     }
-    v.GridSec508Refs = GridSec508Refs;
+    v.GridSec508Refs = Values().GridSec508Refs;
 }
 
 std::string AXGridBox::SaveGrid() const {

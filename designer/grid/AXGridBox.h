@@ -3,7 +3,9 @@
 // top-left cell, each standing for one database field of one row. Cell positions and sizes are twips
 // from the control's top-left corner; the control itself sits on the surface in page pixels.
 #include "common/page/Values.h"
+#include "designer/elements/BoundControl.h"
 #include "designer/elements/DesignControl.h"
+#include "designer/grid/GridValue.h"
 
 #include <QRectF>
 #include <optional>
@@ -31,15 +33,22 @@ enum GridPointer { kNoPointer = 0, kIBeam = 3, kNorthSouth = 7, kWestEast = 9 };
 // 45 twips wide, the bottom border's 60 high, and the right border wins where both apply.
 int BorderZone(float width, float height, float x, float y);
 
-class AXGridBox : public DesignControl {
+// Shows its grid's values (Show binds it to them): the grid-wide values are read and set there. The
+// cells are the control's own to paint and edit.
+class AXGridBox : public DesignControl, public BoundControl<common::page::GridBoxValues> {
 public:
     explicit AXGridBox(QWidget* parent);
+    // Binds the grid to `v` and places it. The cells come from OpenGrid.
+    void Show(common::page::GridBoxValues& v);
 
     // --- Grid-wide values ---------------------------------------------------------------------------
-    int IsVisible = 0;
-    std::string GridSec508Refs, GridName;
-    int TabOrder = 0;
-    int GridNumOfRows = 0, GridNumOfCols = 0; // stored; cells are never added or removed for them
+    bool IsVisible() const { return Values().IsVisible; }
+    GridText GridSec508Refs{*this, &common::page::GridBoxValues::GridSec508Refs};
+    GridText GridName{*this, &common::page::GridBoxValues::GridName};
+    GridNumber TabOrder{*this, &common::page::GridBoxValues::TabIndex};
+    // Stored; cells are never added or removed for them.
+    GridNumber GridNumOfRows{*this, &common::page::GridBoxValues::NumberOfRows};
+    GridNumber GridNumOfCols{*this, &common::page::GridBoxValues::NumberOfColumns};
     int ColCurrent() const { return colCurrent_; }
     int RowCurrent() const { return rowCurrent_; }
     int CellCurrent() const { return cellCurrent_; }
