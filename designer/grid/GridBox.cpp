@@ -108,8 +108,10 @@ auto OwnRows(GridBox& e) {
 }
 
 // The grid's font and headers and its current cell, column and row, which the page text keeps only
-// as lists over every cell. A grid takes no blank value.
-bool TakeOwnRow(GridBox&, AXGridBox& g, const std::string& n, const std::string& v) {
+// as lists over every cell, act on its cells. Any other row the values take by the page model's rules,
+// and the grid shows them at once; what it settles in showing them (a new size spreads the cells, a new
+// name is their table's) stays in the lists that its cells write. A grid takes no blank value.
+bool TakeOwnRow(GridBox& e, AXGridBox& g, const std::string& n, const std::string& v) {
     if (v.find_first_not_of(' ') == std::string::npos)
         return true;
     const int cell = OrOne(g.CellCurrent()), col = OrOne(g.ColCurrent()), row = OrOne(g.RowCurrent());
@@ -163,8 +165,8 @@ bool TakeOwnRow(GridBox&, AXGridBox& g, const std::string& n, const std::string&
         g.RowSetHeight(StrictSingle(v), cell);
     else if (n == "RowTopSidePos")
         g.RowSetTop(StrictSingle(v), cell);
-    else
-        return false;
+    else if (common::page::Values edited = e.Values(); !common::page::ApplyRow(edited, n, v))
+        Show(g, std::get<GridBoxValues>(edited), e);
     return true;
 }
 

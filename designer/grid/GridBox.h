@@ -1,6 +1,6 @@
 #pragma once
 // The grid element and its collection. The element holds the grid's values; its grid control shows
-// them and keeps the cells that a person edits on it, which the values take back.
+// them and keeps the cells that a person edits on it, which write their lists into the values.
 #include "designer/elements/BoundCollection.h"
 #include "designer/elements/KindElement.h"
 #include "designer/grid/AXGridBox.h"
