@@ -873,9 +873,6 @@ bool DesignCanvas::RouteGridMouse(int index, QObject* watched, QMouseEvent* e) {
     case QEvent::MouseButtonRelease: {
         const bool onCell = cx >= 0 && cy >= 0 && cx < static_cast<float>(c.width) && cy < static_cast<float>(c.height);
         const bool raise = grid.CellMouseUp(cell, button);
-        // A border drag spreads the cells again.
-        if (ActivePage* page = context_.Page())
-            Quietly([&] { TakeBack(page->PageControls(), "grd", index); });
         if (dynamic_cast<GridBorderDrag*>(gesture_.get()))
             SetGesture(nullptr);
         // The release of a border drag reaches the page too: the handles show again and the page is saved.

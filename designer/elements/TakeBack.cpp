@@ -111,14 +111,9 @@ void TakeBack(RichTextBox& e, const RichTextControl& c) {
     v.TextRTF = c.TextRTF();
 }
 
-// The grid's cells are edited on the grid itself, and it spreads them again when it is sized.
+// A grid's cells write their lists into its values as they change.
 void TakeBack(GridBox& e, const AXGridBox& c) {
-    auto& v = e.Values();
-    TakePlace(v, c);
-    v.NumberOfColumns = c.GridNumOfCols;
-    v.NumberOfRows = c.GridNumOfRows;
-    v.TabIndex = c.TabOrder;
-    c.SaveGrid(v);
+    TakePlace(e.Values(), c);
 }
 
 // A shape's and a line's place are their values, which the canvas moves directly.

@@ -2,9 +2,9 @@
 // What a control holds that the element's values must take back: its place, which a person drags and
 // sizes on the canvas; the text typed into it; the tab and row numbers, field name and references that
 // the selection's commands give it; and what the control settles itself (a cleaned field name, a
-// rounded font size, a rich text box's content, a grid's cells). Everything else the element's values
-// hold already, and the control only shows it. The canvas, the selection and the page call it at the
-// end of each gesture or command that changes a control.
+// rounded font size, a rich text box's content). Everything else the element's values hold already,
+// and the control only shows it. The canvas, the selection and the page call it at the end of each
+// gesture or command that changes a control.
 #include "designer/elements/PageControls.h"
 
 #include "common/page/Values.h"

@@ -35,9 +35,46 @@ bool TrueFalse(const std::string& text) {
     return common::StrictBoolean(text);
 }
 
+using G = common::page::GridBoxValues;
+
+// A grid that shows no element is hidden, as a new one is.
+G HiddenGrid() {
+    G v;
+    v.IsVisible = false;
+    return v;
+}
+
+struct CellList {
+    const char* tag;
+    std::string G::*member;
+    const char* word; // the GetArrayString word, or nullptr for the special lists
+};
+const CellList kCellLists[] = {{"CellTableNames", &G::CellTableNames, nullptr},
+                               {"CellFieldNames", &G::CellFieldNames, "FieldName"},
+                               {"CellHeights", &G::CellHeights, "Height"},
+                               {"CellWidths", &G::CellWidths, "Width"},
+                               {"CellLefts", &G::CellLefts, "LeftSide"},
+                               {"CellTops", &G::CellTops, "Top"},
+                               {"CellValues", &G::CellValues, "Value"},
+                               {"ColCharWidth", &G::ColCharWidth, "CharWidth"},
+                               {"CellDataType", &G::CellDataType, nullptr},
+                               {"CellAlignments", &G::CellAlignments, "Alignment"},
+                               {"CellBackColors", &G::CellBackColors, "BackColor"},
+                               {"GridFontSizes", &G::GridFontSizes, "FontSize"},
+                               {"GridFontNames", &G::GridFontNames, "FontName"},
+                               {"GridFontBolds", &G::GridFontBolds, "FontBold"},
+                               {"GridFontItalics", &G::GridFontItalics, "FontItalic"},
+                               {"CellsAreMandatory", &G::CellsAreMandatory, "IsMandatory"},
+                               {"CellsAreLocked", &G::CellsAreLocked, "IsLocked"},
+                               {"CellsAreExcluded", &G::CellsAreExcluded, "Exclude"},
+                               {"CellRowNums", &G::CellRowNums, "RowNum"},
+                               {"CellColNums", &G::CellColNums, "ColNum"},
+                               {"CellTip", &G::CellTip, "Tip"},
+                               {"CellTag", &G::CellTag, "Tag"}};
+
 } // namespace
 
-AXGridBox::AXGridBox(QWidget* parent) : DesignControl(parent) {
+AXGridBox::AXGridBox(QWidget* parent) : DesignControl(parent), BoundControl(HiddenGrid()) {
     setAutoFillBackground(true);
     setMouseTracking(true); // the pointer follows the cell borders before any press
     axText = new QLineEdit(this);
@@ -45,6 +82,20 @@ AXGridBox::AXGridBox(QWidget* parent) : DesignControl(parent) {
     axText->setStyleSheet(QStringLiteral("background-color: #FFFFC0"));
     axText->hide();
     excludeFlags_ = lockFlags_ = dataTypes_ = mandatoryFlags_ = {std::string()};
+}
+
+void AXGridBox::Show(G& v) {
+    Bind(v);
+    // A grid spreads its cells again whenever it is sized, so only what changed is set.
+    if (Left() != v.Left)
+        SetLeft(v.Left);
+    if (Top() != v.Top)
+        SetTop(v.Top);
+    if (Width() != v.Width)
+        SetWidth(v.Width);
+    if (Height() != v.Height)
+        SetHeight(v.Height);
+    Write({&G::CellTableNames});
 }
 
 void AXGridBox::SetCurrentCell(int cell) {
@@ -99,11 +150,13 @@ int AXGridBox::FlagOf(const std::vector<std::string>& list, int i) const {
 void AXGridBox::SetGridFontName(const std::string& v) {
     for (auto& c : cells_)
         c.fontName = v;
+    Write({&G::GridFontNames});
     update();
 }
 void AXGridBox::SetGridFontSize(int v) {
     for (auto& c : cells_)
         c.fontSize = v;
+    Write({&G::GridFontSizes});
     update();
 }
 std::string AXGridBox::GridFontBold() const {
@@ -113,6 +166,7 @@ void AXGridBox::SetGridFontBold(const std::string& v) {
     const bool on = TrueFalse(v);
     for (auto& c : cells_)
         c.bold = on;
+    Write({&G::GridFontBolds});
     update();
 }
 std::string AXGridBox::GridFontItalic() const {
@@ -122,6 +176,7 @@ void AXGridBox::SetGridFontItalic(const std::string& v) {
     const bool on = TrueFalse(v);
     for (auto& c : cells_)
         c.italic = on;
+    Write({&G::GridFontItalics});
     update();
 }
 
@@ -157,62 +212,102 @@ void AXGridBox::SetUseLeftColAsHeader(bool on) {
     leftHeader_ = on;
 }
 
+// --- Cells ---------------------------------------------------------------------------------------
+
+void AXGridBox::CellSetFontName(const std::string& v, int i) {
+    Cell(i).fontName = v;
+    Write({&G::GridFontNames});
+    update();
+}
+
 void AXGridBox::CellSetFontSize(double v, int i) {
     Cell(i).fontSize = static_cast<int>(common::RoundEven(v));
+    Write({&G::GridFontSizes});
     update();
+}
+
+void AXGridBox::CellSetFontBold(bool v, int i) {
+    Cell(i).bold = v;
+    Write({&G::GridFontBolds});
+    update();
+}
+
+void AXGridBox::CellSetFontItalic(bool v, int i) {
+    Cell(i).italic = v;
+    Write({&G::GridFontItalics});
+    update();
+}
+
+void AXGridBox::CellSetColor(long long v, int i) {
+    Cell(i).backColor = v;
+    Write({&G::CellBackColors});
+    update();
+}
+
+void AXGridBox::CellSetValue(const std::string& v, int i) {
+    Cell(i).text = v;
+    Write({&G::CellValues});
+    update();
+}
+
+void AXGridBox::CellSetExclude(int flag, int i) {
+    Entry(excludeFlags_, i) = std::to_string(flag);
+    Write({&G::CellsAreExcluded});
+}
+
+void AXGridBox::CellSetLock(int flag, int i) {
+    Entry(lockFlags_, i) = std::to_string(flag);
+    Write({&G::CellsAreLocked});
+}
+
+void AXGridBox::CellSetMandatory(int flag, int i) {
+    Entry(mandatoryFlags_, i) = std::to_string(flag);
+    Write({&G::CellsAreMandatory});
 }
 
 // --- Columns -------------------------------------------------------------------------------------
 
-void AXGridBox::ColSetName(const std::string& name, int intCol) {
+void AXGridBox::ChangeLine(int (AXGridBox::*lineOf)(int) const, int line, std::string G::*list,
+                           const std::function<void(GridCell&, int)>& change) {
     for (int i = 1; i <= CellCount(); ++i)
-        if (GetCol(i) == intCol) {
-            std::string copy = name;
-            Cell(i).fieldName = common::CleanFieldName(copy, true);
-        }
+        if ((this->*lineOf)(i) == line)
+            change(Cell(i), i);
+    Write({list});
+    update();
+}
+
+void AXGridBox::ColSetName(const std::string& name, int intCol) {
+    ChangeLine(&AXGridBox::GetCol, intCol, &G::CellFieldNames, [&](GridCell& c, int) {
+        std::string copy = name;
+        c.fieldName = common::CleanFieldName(copy, true);
+    });
 }
 
 void AXGridBox::ColSetDataType(const std::string& type, int intCol) {
-    for (int i = 1; i <= CellCount(); ++i)
-        if (GetCol(i) == intCol)
-            Entry(dataTypes_, i) = type;
+    ChangeLine(&AXGridBox::GetCol, intCol, &G::CellDataType, [&](GridCell&, int i) { Entry(dataTypes_, i) = type; });
 }
 
 void AXGridBox::ColSetColor(long long colour, int intCol) {
-    for (int i = 1; i <= CellCount(); ++i)
-        if (GetCol(i) == intCol)
-            Cell(i).backColor = colour;
-    update();
+    ChangeLine(&AXGridBox::GetCol, intCol, &G::CellBackColors, [&](GridCell& c, int) { c.backColor = colour; });
 }
 
 void AXGridBox::ColSetCharLimit(const std::string& limit, int intCol) {
-    for (int i = 1; i <= CellCount(); ++i)
-        if (GetCol(i) == intCol)
-            Cell(i).charLimit = limit;
+    ChangeLine(&AXGridBox::GetCol, intCol, &G::ColCharWidth, [&](GridCell& c, int) { c.charLimit = limit; });
 }
 
 void AXGridBox::ColSetValue(const std::string& v, int intCol) {
-    for (int i = 1; i <= CellCount(); ++i)
-        if (GetCol(i) == intCol)
-            Cell(i).text = v;
-    update();
+    ChangeLine(&AXGridBox::GetCol, intCol, &G::CellValues, [&](GridCell& c, int) { c.text = v; });
 }
 
 void AXGridBox::ColSetLeftSide(long twips, int intCol) {
-    for (int i = 1; i <= CellCount(); ++i)
-        if (GetCol(i) == intCol)
-            Cell(i).left = twips;
+    ChangeLine(&AXGridBox::GetCol, intCol, &G::CellLefts, [&](GridCell& c, int) { c.left = twips; });
     ColLeftsSet = true;
-    update();
 }
 
 void AXGridBox::ColSetWidth(const std::string& twips, int intCol) {
     const long w = common::StrictInt32(twips);
-    for (int i = 1; i <= CellCount(); ++i)
-        if (GetCol(i) == intCol)
-            Cell(i).width = w;
+    ChangeLine(&AXGridBox::GetCol, intCol, &G::CellWidths, [&](GridCell& c, int) { c.width = w; });
     ColWidthsSet = true;
-    update();
 }
 
 std::string AXGridBox::ColGetWidth(int intCol) const {
@@ -221,61 +316,47 @@ std::string AXGridBox::ColGetWidth(int intCol) const {
 
 void AXGridBox::ColSetAlignment(const std::string& v, int intCol) {
     const int a = common::StrictInt16(v);
-    for (int i = 1; i <= CellCount(); ++i)
-        if (GetCol(i) == intCol)
-            Cell(i).alignment = a;
-    update();
+    ChangeLine(&AXGridBox::GetCol, intCol, &G::CellAlignments, [&](GridCell& c, int) { c.alignment = a; });
 }
 
 void AXGridBox::ColSetExclude(int flag, int intCol) {
-    for (int i = 1; i <= CellCount(); ++i)
-        if (GetCol(i) == intCol)
-            Entry(excludeFlags_, i) = std::to_string(flag);
+    ChangeLine(&AXGridBox::GetCol, intCol, &G::CellsAreExcluded,
+               [&](GridCell&, int i) { Entry(excludeFlags_, i) = std::to_string(flag); });
 }
 
 void AXGridBox::ColSetIsLocked(int flag, int intCol) {
-    for (int i = 1; i <= CellCount(); ++i)
-        if (GetCol(i) == intCol)
-            Entry(lockFlags_, i) = std::to_string(flag);
+    ChangeLine(&AXGridBox::GetCol, intCol, &G::CellsAreLocked,
+               [&](GridCell&, int i) { Entry(lockFlags_, i) = std::to_string(flag); });
 }
 
 // --- Rows ----------------------------------------------------------------------------------------
 
 void AXGridBox::RowSetIsLocked(int flag, int intRow) {
-    for (int i = 1; i <= CellCount(); ++i)
-        if (GetRow(i) == intRow)
-            Entry(lockFlags_, i) = std::to_string(flag);
+    ChangeLine(&AXGridBox::GetRow, intRow, &G::CellsAreLocked,
+               [&](GridCell&, int i) { Entry(lockFlags_, i) = std::to_string(flag); });
 }
 
 void AXGridBox::RowSetExclude(int flag, int intRow) {
-    for (int i = 1; i <= CellCount(); ++i)
-        if (GetRow(i) == intRow)
-            Entry(excludeFlags_, i) = std::to_string(flag);
+    ChangeLine(&AXGridBox::GetRow, intRow, &G::CellsAreExcluded,
+               [&](GridCell&, int i) { Entry(excludeFlags_, i) = std::to_string(flag); });
 }
 
 void AXGridBox::RowSetColor(long long colour, int intRow) {
-    for (int i = 1; i <= CellCount(); ++i)
-        if (GetRow(i) == intRow)
-            Cell(i).backColor = colour;
-    update();
+    ChangeLine(&AXGridBox::GetRow, intRow, &G::CellBackColors, [&](GridCell& c, int) { c.backColor = colour; });
 }
 
 void AXGridBox::RowSetTop(float twips, int intIndex) {
     const int row = GetRow(intIndex);
-    for (int i = 1; i <= CellCount(); ++i)
-        if (GetRow(i) == row)
-            Cell(i).top = static_cast<long>(common::RoundEven(twips));
+    const long top = static_cast<long>(common::RoundEven(twips));
+    ChangeLine(&AXGridBox::GetRow, row, &G::CellTops, [&](GridCell& c, int) { c.top = top; });
     RowTopsSet = true;
-    update();
 }
 
 void AXGridBox::RowSetHeight(float twips, int intIndex) {
     const int row = GetRow(intIndex);
-    for (int i = 1; i <= CellCount(); ++i)
-        if (GetRow(i) == row)
-            Cell(i).height = static_cast<long>(common::RoundEven(twips));
+    const long height = static_cast<long>(common::RoundEven(twips));
+    ChangeLine(&AXGridBox::GetRow, row, &G::CellHeights, [&](GridCell& c, int) { c.height = height; });
     RowHeightsSet = true;
-    update();
 }
 
 // --- Cell lists ----------------------------------------------------------------------------------
@@ -295,6 +376,8 @@ void AXGridBox::OpenGrid(const std::string& sFontName, const std::string& sFontS
                fieldName = Split(sFieldName), backColor = Split(sBackColor), left = Split(sLeftSide),
                width = Split(sWidth), height = Split(sHeight), top = Split(strTop), tip = Split(sTip),
                tag = Split(sTag), charWidth = Split(sCharWidth);
+    auto excludes = Split(sExcludes), locks = Split(sIsLocked), dataTypes = Split(sDataType),
+         mandatory = Split(sIsMandatory);
     const std::size_t n = value.size() - 1;
     cells_.clear();
     cells_.reserve(n);
@@ -319,10 +402,12 @@ void AXGridBox::OpenGrid(const std::string& sFontName, const std::string& sFontS
         cell.charLimit = limit.empty() ? "30" : limit;
         cells_.push_back(std::move(cell));
     }
-    excludeFlags_ = Split(sExcludes);
-    lockFlags_ = Split(sIsLocked);
-    dataTypes_ = Split(sDataType);
-    mandatoryFlags_ = Split(sIsMandatory);
+    excludeFlags_ = std::move(excludes);
+    lockFlags_ = std::move(locks);
+    dataTypes_ = std::move(dataTypes);
+    mandatoryFlags_ = std::move(mandatory);
+    for (const CellList& line : kCellLists)
+        Write({line.member});
     update();
 }
 
@@ -389,53 +474,35 @@ std::string AXGridBox::GetArrayString(const std::string& sProperty) const {
     return list;
 }
 
-namespace {
-using G = common::page::GridBoxValues;
-struct CellList {
-    const char* tag;
-    std::string G::*member;
-    const char* word; // the GetArrayString word, or nullptr for the special lists
-};
-const CellList kCellLists[] = {{"CellTableNames", &G::CellTableNames, nullptr},
-                               {"CellFieldNames", &G::CellFieldNames, "FieldName"},
-                               {"CellHeights", &G::CellHeights, "Height"},
-                               {"CellWidths", &G::CellWidths, "Width"},
-                               {"CellLefts", &G::CellLefts, "LeftSide"},
-                               {"CellTops", &G::CellTops, "Top"},
-                               {"CellValues", &G::CellValues, "Value"},
-                               {"ColCharWidth", &G::ColCharWidth, "CharWidth"},
-                               {"CellDataType", &G::CellDataType, nullptr},
-                               {"CellAlignments", &G::CellAlignments, "Alignment"},
-                               {"CellBackColors", &G::CellBackColors, "BackColor"},
-                               {"GridFontSizes", &G::GridFontSizes, "FontSize"},
-                               {"GridFontNames", &G::GridFontNames, "FontName"},
-                               {"GridFontBolds", &G::GridFontBolds, "FontBold"},
-                               {"GridFontItalics", &G::GridFontItalics, "FontItalic"},
-                               {"CellsAreMandatory", &G::CellsAreMandatory, "IsMandatory"},
-                               {"CellsAreLocked", &G::CellsAreLocked, "IsLocked"},
-                               {"CellsAreExcluded", &G::CellsAreExcluded, "Exclude"},
-                               {"CellRowNums", &G::CellRowNums, "RowNum"},
-                               {"CellColNums", &G::CellColNums, "ColNum"},
-                               {"CellTip", &G::CellTip, "Tip"},
-                               {"CellTag", &G::CellTag, "Tag"}};
-} // namespace
+
+std::string AXGridBox::ListOf(std::string G::*member) const {
+    const char* word = nullptr;
+    for (const CellList& line : kCellLists)
+        if (line.member == member)
+            word = line.word;
+    std::string list;
+    for (int i = 1; i <= CellCount(); ++i) {
+        list += '|';
+        if (word)
+            list += EntryFor(word, i);
+        else if (member == &G::CellTableNames)
+            list += Values().GridName;
+        else
+            list += KeptEntry(dataTypes_, i).substr(0, 1);
+    }
+    return list;
+}
+
+void AXGridBox::Write(std::initializer_list<std::string G::*> lists) {
+    for (std::string G::*member : lists)
+        Values().*member = ListOf(member);
+}
 
 void AXGridBox::SaveGrid(G& v) const {
-    v.GridName = GridName;
-    for (const CellList& line : kCellLists) {
-        std::string& list = v.*line.member;
-        list.clear();
-        for (int i = 1; i <= CellCount(); ++i) {
-            list += '|';
-            if (line.word)
-                list += EntryFor(line.word, i);
-            else if (line.member == &G::CellTableNames)
-                list += GridName;
-            else
-                list += KeptEntry(dataTypes_, i).substr(0, 1);
-        }
-    }
-    v.GridSec508Refs = GridSec508Refs;
+    v.GridName = Values().GridName;
+    for (const CellList& line : kCellLists)
+        v.*line.member = ListOf(line.member);
+    v.GridSec508Refs = Values().GridSec508Refs;
 }
 
 std::string AXGridBox::SaveGrid() const {

@@ -3,9 +3,13 @@
 // top-left cell, each standing for one database field of one row. Cell positions and sizes are twips
 // from the control's top-left corner; the control itself sits on the surface in page pixels.
 #include "common/page/Values.h"
+#include "designer/elements/BoundControl.h"
 #include "designer/elements/DesignControl.h"
+#include "designer/grid/GridValue.h"
 
 #include <QRectF>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,15 +35,24 @@ enum GridPointer { kNoPointer = 0, kIBeam = 3, kNorthSouth = 7, kWestEast = 9 };
 // 45 twips wide, the bottom border's 60 high, and the right border wins where both apply.
 int BorderZone(float width, float height, float x, float y);
 
-class AXGridBox : public DesignControl {
+// Shows its grid's values (Show binds it to them): the grid-wide values are read and set there, and the
+// cells, which are the control's own to paint and edit, write their lists there as they change, as the
+// page text holds them.
+class AXGridBox : public DesignControl, public BoundControl<common::page::GridBoxValues> {
 public:
     explicit AXGridBox(QWidget* parent);
+    // Binds the grid to `v` and places it; the cells take the grid's name as their table's. The cells
+    // themselves come from OpenGrid.
+    void Show(common::page::GridBoxValues& v);
 
     // --- Grid-wide values ---------------------------------------------------------------------------
-    int IsVisible = 0;
-    std::string GridSec508Refs, GridName;
-    int TabOrder = 0;
-    int GridNumOfRows = 0, GridNumOfCols = 0; // stored; cells are never added or removed for them
+    bool IsVisible() const { return Values().IsVisible; }
+    GridText GridSec508Refs{*this, &common::page::GridBoxValues::GridSec508Refs};
+    GridText GridName{*this, &common::page::GridBoxValues::GridName};
+    GridNumber TabOrder{*this, &common::page::GridBoxValues::TabIndex};
+    // Stored; cells are never added or removed for them.
+    GridNumber GridNumOfRows{*this, &common::page::GridBoxValues::NumberOfRows};
+    GridNumber GridNumOfCols{*this, &common::page::GridBoxValues::NumberOfColumns};
     int ColCurrent() const { return colCurrent_; }
     int RowCurrent() const { return rowCurrent_; }
     int CellCurrent() const { return cellCurrent_; }
@@ -61,43 +74,28 @@ public:
 
     // --- Cells (1 .. CellCount); a bad number throws std::out_of_range ----------------------------------
     int CellCount() const { return static_cast<int>(cells_.size()); }
-    GridCell& Cell(int n);
+    GridCell& Cell(int n); // a change made here reaches the values only when the setters write its list
     const GridCell& Cell(int n) const;
     int GetRow(int cell) const; // from the cell's position tag
     int GetCol(int cell) const;
 
-    void CellSetFontName(const std::string& v, int i) {
-        Cell(i).fontName = v;
-        update();
-    }
+    void CellSetFontName(const std::string& v, int i);
     std::string CellGetFontName(int i) const { return Cell(i).fontName; }
     void CellSetFontSize(double v, int i);
     int CellGetFontSize(int i) const { return Cell(i).fontSize; }
-    void CellSetFontBold(bool v, int i) {
-        Cell(i).bold = v;
-        update();
-    }
+    void CellSetFontBold(bool v, int i);
     bool CellGetFontBold(int i) const { return Cell(i).bold; }
-    void CellSetFontItalic(bool v, int i) {
-        Cell(i).italic = v;
-        update();
-    }
+    void CellSetFontItalic(bool v, int i);
     bool CellGetFontItalic(int i) const { return Cell(i).italic; }
-    void CellSetColor(long long v, int i) {
-        Cell(i).backColor = v;
-        update();
-    }
+    void CellSetColor(long long v, int i);
     long long CellGetColor(int i) const { return Cell(i).backColor; }
-    void CellSetValue(const std::string& v, int i) {
-        Cell(i).text = v;
-        update();
-    }
+    void CellSetValue(const std::string& v, int i);
     std::string CellGetValue(int i) const { return Cell(i).text; }
-    void CellSetExclude(int flag, int i) { Entry(excludeFlags_, i) = std::to_string(flag); }
+    void CellSetExclude(int flag, int i);
     int CellGetExclude(int i) const { return FlagOf(excludeFlags_, i); }
-    void CellSetLock(int flag, int i) { Entry(lockFlags_, i) = std::to_string(flag); }
+    void CellSetLock(int flag, int i);
     int CellGetLock(int i) const { return FlagOf(lockFlags_, i); }
-    void CellSetMandatory(int flag, int i) { Entry(mandatoryFlags_, i) = std::to_string(flag); }
+    void CellSetMandatory(int flag, int i);
     int CellGetMandatory(int i) const { return FlagOf(mandatoryFlags_, i); }
     std::string GetCellCurrentPos(int i) const { return Cell(i).tip; }
 
@@ -136,8 +134,9 @@ public:
     long RowGetHeight(int intIndex) const { return Cell(intIndex).height; }
 
     // --- Cell lists (page text) ---------------------------------------------------------------------------
-    // Builds the cells from the "|" lists; throws when a list read per cell is short or an entry does not
-    // convert, keeping the cells built so far.
+    // Builds the cells from the "|" lists and writes them into the values as the page text holds them;
+    // throws when a list read per cell is short or an entry does not convert, keeping the cells built so
+    // far and leaving the values as they were.
     void OpenGrid(const std::string& sFontName, const std::string& sFontSize, const std::string& sFontBold,
                   const std::string& sFontItalic, const std::string& sValue, const std::string& sIsMandatory,
                   const std::string& sAlignment, const std::string& sFieldName, const std::string& sColNum,
@@ -189,6 +188,14 @@ private:
     int FlagOf(const std::vector<std::string>& list, int i) const;
     // Every list entry for cell i, by the property word of GetArrayString.
     std::string EntryFor(const std::string& word, int i) const;
+    // One cell list as the page text holds it.
+    std::string ListOf(std::string common::page::GridBoxValues::*list) const;
+    // Writes the cell lists named into the values the grid shows, after a change to their cells.
+    void Write(std::initializer_list<std::string common::page::GridBoxValues::*> lists);
+    // Changes every cell whose row or column (`lineOf`) is `line`, then writes `list`, which holds what
+    // changed.
+    void ChangeLine(int (AXGridBox::*lineOf)(int) const, int line, std::string common::page::GridBoxValues::*list,
+                    const std::function<void(GridCell&, int)>& change);
 
     GridCell templateCell_;
     std::vector<GridCell> cells_;

@@ -42,32 +42,21 @@ GridBox& GridBoxes::ItemOrThrow(const std::string& key) const {
     return *g;
 }
 
-// A grid spreads its cells again whenever it is placed or sized, so only what changed is set.
-void Show(AXGridBox& c, const GridBoxValues& v, GridBox&) {
-    if (c.Left() != v.Left)
-        c.SetLeft(v.Left);
-    if (c.Top() != v.Top)
-        c.SetTop(v.Top);
-    if (c.Width() != v.Width)
-        c.SetWidth(v.Width);
-    if (c.Height() != v.Height)
-        c.SetHeight(v.Height);
-    c.GridName = v.GridName;
-    c.GridSec508Refs = v.GridSec508Refs;
-    c.TabOrder = v.TabIndex;
-    c.IsVisible = v.IsVisible ? -1 : 0;
+GridBox::~GridBox() {
+    LetGoOfControl(*this);
+}
+
+void Show(AXGridBox& c, const GridBoxValues& v, GridBox& e) {
+    ShowBound(c, v, e);
 }
 
 void Made(AXGridBox& c, const GridBoxValues& v, GridBox& e) {
-    e.SetValues(v);
+    Show(c, v, e);
     // A new control is placed before its cells are opened, whatever it held.
     c.SetLeft(v.Left);
     c.SetTop(v.Top);
     c.SetWidth(v.Width);
     c.SetHeight(v.Height);
-    Show(c, v, e);
-    c.GridNumOfCols = v.NumberOfColumns;
-    c.GridNumOfRows = v.NumberOfRows;
     c.OpenGrid(v.GridFontNames, v.GridFontSizes, v.GridFontBolds, v.GridFontItalics, v.CellValues,
                v.CellsAreMandatory, v.CellAlignments, v.CellFieldNames, std::to_string(v.NumberOfColumns),
                v.CellBackColors, v.CellDataType, v.CellsAreExcluded, v.CellsAreLocked, v.CellLefts,
@@ -119,8 +108,10 @@ auto OwnRows(GridBox& e) {
 }
 
 // The grid's font and headers and its current cell, column and row, which the page text keeps only
-// as lists over every cell. A grid takes no blank value.
-bool TakeOwnRow(GridBox&, AXGridBox& g, const std::string& n, const std::string& v) {
+// as lists over every cell, act on its cells. Any other row the values take by the page model's rules,
+// and the grid shows them at once; what it settles in showing them (a new size spreads the cells, a new
+// name is their table's) stays in the lists that its cells write. A grid takes no blank value.
+bool TakeOwnRow(GridBox& e, AXGridBox& g, const std::string& n, const std::string& v) {
     if (v.find_first_not_of(' ') == std::string::npos)
         return true;
     const int cell = OrOne(g.CellCurrent()), col = OrOne(g.ColCurrent()), row = OrOne(g.RowCurrent());
@@ -174,8 +165,8 @@ bool TakeOwnRow(GridBox&, AXGridBox& g, const std::string& n, const std::string&
         g.RowSetHeight(StrictSingle(v), cell);
     else if (n == "RowTopSidePos")
         g.RowSetTop(StrictSingle(v), cell);
-    else
-        return false;
+    else if (common::page::Values edited = e.Values(); !common::page::ApplyRow(edited, n, v))
+        Show(g, std::get<GridBoxValues>(edited), e);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The grid element and its collection. The element holds the grid's values; its grid control shows
-// them and keeps the cells that a person edits on it, which the values take back.
+// them and keeps the cells that a person edits on it, which write their lists into the values.
+#include "designer/elements/BoundCollection.h"
 #include "designer/elements/KindElement.h"
 #include "designer/grid/AXGridBox.h"
 
@@ -11,12 +12,13 @@ namespace designer {
 class GridBox : public KindElement<GridBox, common::page::Kind::GridBox, AXGridBox, &frmDesign::grd> {
 public:
     using KindElement::KindElement;
+    ~GridBox() override;
     int RowNumber = 0; // stored only
 };
 
-class GridBoxes : public KindCollection<GridBox> {
+class GridBoxes : public BoundCollection<GridBox> {
 public:
-    using KindCollection::KindCollection;
+    using BoundCollection::BoundCollection;
     // Unlike the other collections, a position or key that is not there is an error.
     GridBox& ItemOrThrow(int position) const;
     GridBox& ItemOrThrow(const std::string& key) const;

@@ -13,6 +13,8 @@ namespace designer {
 
 namespace {
 
+using G = common::page::GridBoxValues;
+
 constexpr float kBarThickness = 45;
 constexpr long kSmallestCell = 15;
 
@@ -145,6 +147,10 @@ bool AXGridBox::CellMouseUp(int, int button) {
                 start = Whole(SnapDown(static_cast<float>(start) + d));
             }
         }
+        if (rows)
+            Write({&G::CellTops, &G::CellHeights});
+        else
+            Write({&G::CellLefts, &G::CellWidths});
     }
     resizeMode_.clear();
     barVisible_ = false;
@@ -176,12 +182,9 @@ void AXGridBox::ArrangeCells() {
         return;
     const float w = static_cast<float>(std::lround(Width() * common::TwipsPerPixel));
     const float h = static_cast<float>(std::lround(Height() * common::TwipsPerPixel));
-    for (int j = 0; j < rows; ++j)
-        for (int k = 0; k < cols; ++k) {
-            const int index = j * cols + k + 1;
-            if (index > CellCount())
-                return;
-            GridCell& c = Cell(index);
+    for (int j = 0; j < rows && j * cols < CellCount(); ++j)
+        for (int k = 0; k < cols && j * cols + k < CellCount(); ++k) {
+            GridCell& c = Cell(j * cols + k + 1);
             if (!ColWidthsSet) {
                 const float width = w / static_cast<float>(cols);
                 c.width = Whole(width + 15 - static_cast<float>(common::RoundEven(width) % 15));
@@ -195,6 +198,7 @@ void AXGridBox::ArrangeCells() {
             if (!RowTopsSet)
                 c.top = Whole(SnapDown(h * static_cast<float>(j) / static_cast<float>(rows)));
         }
+    Write({&G::CellLefts, &G::CellTops, &G::CellWidths, &G::CellHeights});
     update();
 }
 

@@ -1,8 +1,8 @@
-// The canvas controls of labels, buttons, pictures, rich text boxes, shapes and lines show their
+// The canvas controls of labels, buttons, pictures, rich text boxes, shapes, lines and grids show their
 // element's values: a Properties edit is painted at once and saved, a change made on the control lands
 // in the page text, and neither a rebuild after a delete nor an undo leaves a control showing values
 // that are not its element's.
-#include "tests/designer/elements/PageFixture.h"
+#include "tests/designer/elements/PagePopulate.h"
 
 #include <QImage>
 #include <functional>
@@ -143,6 +143,110 @@ TEST_F(BoundControls, UndoAndRedoShowTheSnapshotsValues) {
         ASSERT_EQ(pc().ArtShapes().Count(), 1);
         EXPECT_EQ(PaintedAt(50, 40), colour);
         EXPECT_EQ(pc().ArtShapes().Item(1)->Values().BackColor, colour);
+    }
+}
+
+// Nothing is taken back: the page text written right after a change holds the lists of the cells.
+TEST_F(BoundControls, ACellColumnOrRowChangeOfAGridIsInItsListsAtOnce) {
+    designer::GridBox* e = pc().GridBoxes().Add(0, TwoByTwoGrid("ORDERS"));
+    ASSERT_NE(e, nullptr);
+    designer::AXGridBox& g = surface.grd()(e->vbIndex());
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* written;
+    };
+    const std::vector<Case> cases = {
+        {"cell value typed", [&] { g.CellSetValue("x", 4); }, "<CellValues>|a|b|c|x</CellValues>"},
+        {"cell made mandatory", [&] { g.CellSetMandatory(-1, 1); }, "<CellsAreMandatory>|-1|-1|0|0</CellsAreMandatory>"},
+        {"column named", [&] { g.ColSetName("UNIT", 2); }, "<CellFieldNames>|QTY|UNIT|QTY|UNIT</CellFieldNames>"},
+        {"column typed", [&] { g.ColSetDataType("Currency", 1); }, "<CellDataType>|C|D|C|C</CellDataType>"},
+        {"row height set", [&] { g.RowSetHeight(450, 3); }, "<CellHeights>|300|300|450|450</CellHeights>"},
+        {"grid font set", [&] { g.SetGridFontName("Courier New"); },
+         "<GridFontNames>|Courier New|Courier New|Courier New|Courier New</GridFontNames>"},
+        {"top row made header", [&] { g.SetUseTopRowAsHeader(true); },
+         "<CellBackColors>|-2147483633|-2147483633|255|0</CellBackColors>"},
+        {"column border dragged",
+         [&] {
+             g.CellMouseMove(1, 0, 1480, 100);
+             g.CellMouseDown(1, 1, 1480, 100);
+             g.CellMouseMove(1, 1, 1780, 100);
+             g.CellMouseUp(1, 1);
+         },
+         "<CellLefts>|0|1800|0|1800</CellLefts>"},
+        {"grid sized", [&] { g.SetWidth(100); }, "<CellWidths>|765|765|765|765</CellWidths>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const std::string entry = Entry(page().PageText(), "GridBox_1");
+        EXPECT_NE(entry.find(c.written), std::string::npos) << entry;
+        // Every list, not only the one changed, is what the cells write.
+        EXPECT_NE(entry.find(g.SaveGrid()), std::string::npos) << entry;
+        EXPECT_EQ(designer::GridCellLines(e->Values()), g.SaveGrid()) << "a copy of the grid";
+    }
+}
+
+// A Properties edit is the control's at once; a count set on the control is the element's at once.
+TEST_F(BoundControls, AGridsGridWideValuesAreItsElementsBothWays) {
+    designer::GridBox* e = pc().GridBoxes().Add(0, TwoByTwoGrid("ORDERS"));
+    ASSERT_NE(e, nullptr);
+    designer::AXGridBox& g = surface.grd()(e->vbIndex());
+    struct Case {
+        const char *row, *value;
+        std::function<bool()> shown;
+        const char* written;
+    };
+    const std::vector<Case> cases = {
+        {"TabIndex", "12", [&] { return g.TabOrder == 12; }, "<TabIndex>12</TabIndex>"},
+        {"GridName", "LINES", [&] { return g.GridName == "LINES"; },
+         "<CellTableNames>|LINES|LINES|LINES|LINES</CellTableNames>"},
+        // A new size spreads the cells, and the lists keep the spread rather than the edit's old lists.
+        {"GridWidth", "100", [&] { return g.Cell(2).left == 750 && g.Cell(2).width == 765; },
+         "<CellLefts>|0|750|0|750</CellLefts>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        e->MakePropSetting(e->vbIndex(), c.row, c.value);
+        EXPECT_TRUE(c.shown());
+        const std::string entry = Entry(page().PageText(), "GridBox_1");
+        EXPECT_NE(entry.find(c.written), std::string::npos) << entry;
+        EXPECT_NE(entry.find(g.SaveGrid()), std::string::npos) << entry;
+    }
+
+    g.GridNumOfRows = 3;
+    g.GridNumOfCols = 1;
+    e->MakePropWindow();
+    ASSERT_NE(rows.Find("Grid#Rows"), nullptr);
+    EXPECT_EQ(rows.Find("Grid#Rows")->value, "3");
+    EXPECT_EQ(rows.Find("Grid#Columns")->value, "1");
+    const std::string entry = Entry(page().PageText(), "GridBox_1");
+    EXPECT_NE(entry.find("<NumberOfColumns>1</NumberOfColumns>\r\n\t\t<NumberOfRows>3</NumberOfRows>"),
+              std::string::npos)
+        << entry;
+}
+
+// A delete rebuilds the grids over the controls that stay: each goes on showing and changing its own
+// element's values, the old elements being gone.
+TEST_F(BoundControls, AfterARebuildEachGridShowsAndChangesItsOwnElement) {
+    for (const char* name : {"GONE", "SECOND", "THIRD"})
+        ASSERT_NE(pc().GridBoxes().Add(0, TwoByTwoGrid(name)), nullptr);
+    pc().GridBoxes().Remove(1);
+    pc().Reorder(common::page::Kind::GridBox);
+    ASSERT_EQ(pc().GridBoxes().Count(), 2);
+    const char* const names[] = {"SECOND", "THIRD"};
+    for (int p = 1; p <= 2; ++p) {
+        SCOPED_TRACE(names[p - 1]);
+        designer::GridBox& e = *pc().GridBoxes().Item(p);
+        designer::AXGridBox& g = surface.grd()(e.vbIndex());
+        EXPECT_EQ(g.GridName, names[p - 1]);
+        g.CellSetValue(names[p - 1], 1);
+        e.MakePropSetting(e.vbIndex(), "TabIndex", std::to_string(20 + p));
+        EXPECT_EQ(g.TabOrder, 20 + p);
+        const std::string entry = Entry(page().PageText(), "GridBox_" + std::to_string(p));
+        EXPECT_NE(entry.find("<CellValues>|" + std::string(names[p - 1]) + "|b|c|d</CellValues>"), std::string::npos)
+            << entry;
+        EXPECT_NE(entry.find("<TabIndex>" + std::to_string(20 + p) + "</TabIndex>"), std::string::npos) << entry;
     }
 }
 
