@@ -3,27 +3,22 @@
 #include "designer/elements/TabNumber.h"
 #include "designer/elements/frmDesign.h"
 
+#include "common/page/Kinds.h"
+
 #include <algorithm>
+#include <type_traits>
 
 namespace designer {
-namespace {
-
-template <class Array> int HighestTab(const Array& array, int highest) {
-    for (const auto& [index, control] : array.Members())
-        highest = std::max(highest, TabNumberOf(*control));
-    return highest;
-}
-
-} // namespace
 
 int GetNextTabOrder(frmDesign& surface) {
     int highest = 0;
-    highest = HighestTab(surface.txt(), highest);
-    highest = HighestTab(surface.cbo(), highest);
-    highest = HighestTab(surface.grd(), highest);
-    highest = HighestTab(surface.sgn(), highest);
-    highest = HighestTab(surface.cmd(), highest);
-    highest = HighestTab(surface.chk(), highest);
+    for (const common::page::Kind kind : common::page::AllKinds())
+        if (common::page::Facts(kind).inTabList)
+            surface.WithArray(kind, [&](const auto& array) {
+                if constexpr (TabNumbered<std::remove_cvref_t<decltype(*array.Members().begin()->second)>>)
+                    for (const auto& [index, control] : array.Members())
+                        highest = std::max(highest, TabNumberOf(*control));
+            });
     return highest + 1;
 }
 
