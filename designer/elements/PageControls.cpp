@@ -149,7 +149,8 @@ void PageControls::ReorderFakeBoxes() {
 
 // Free lines are found again through the group code at the end of their segments' tags. Segments
 // that carry none yet (a free line rebuilt from page text and never touched) keep their free line by
-// its first and last segment, so no free line of the page is lost.
+// its first and last segment, so no free line of the page is lost. The old lines leave their segment
+// controls a copy of their strokes as they go, and the rebuilt lines take their strokes from there.
 void PageControls::RebuildFreeLines() {
     struct Old {
         int first, last;
