@@ -183,7 +183,7 @@ void PageControls::RebuildFreeLines() {
     std::map<std::string, Range> byCode;
     std::map<int, Range> byRun; // runs of untagged segments, by their old first segment
     for (const frmDesign::ControlRef& ref : s.Controls()) {
-        if (ref.array != "fln" || ref.index <= 0)
+        if (ref.array != common::page::Facts(common::page::Kind::FreeLine).array || ref.index <= 0)
             continue;
         const std::string& tag = s.fln()(ref.index).Tag;
         if (tag.size() >= 3 && tag.find('|') != std::string::npos) {
