@@ -246,6 +246,17 @@ struct FreeLineValues {
     long long BlockNum = 0;
 };
 
+// A free line's segment as a line control shows it, and as the page text holds it again; a stroke
+// keeps no more of a segment than its ends, width, style and colour.
+inline StraightLineValues StrokeOf(const SegmentValues& s) {
+    return {.X1 = s.X1, .X2 = s.X2, .Y1 = s.Y1, .Y2 = s.Y2, .BorderWidth = s.BorderWidth,
+            .BorderStyle = s.BorderStyle, .BorderColor = s.BorderColor};
+}
+inline SegmentValues SegmentOf(const StraightLineValues& s) {
+    return {.X1 = s.X1, .Y1 = s.Y1, .X2 = s.X2, .Y2 = s.Y2, .BorderWidth = s.BorderWidth,
+            .BorderStyle = s.BorderStyle, .BorderColor = s.BorderColor};
+}
+
 // The values of an element of any kind; the alternatives follow Kind.
 using Values = std::variant<BitmapValues, AudioSignBoxValues, DropDownBoxValues, TextBoxValues, LabelBoxValues,
                             PushButtonValues, CheckBoxValues, RichTextBoxValues, GridBoxValues, ArtShapeValues,

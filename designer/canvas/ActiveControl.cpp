@@ -156,16 +156,12 @@ bool ActiveControl::ArtShapeTest(float x, float y) {
             const ArtShapeValues& s = surface.shp()(vb).Values();
             if (!IsPointInRect(s.Left, s.Top, s.Width, s.Height, x, y))
                 continue;
-            ControlObject = {"shp", vb};
-            controlType_ = "ArtShape";
-            controlName_ = "shp";
-            firstIndex_ = LastIndex = vb;
-            collectionIndex_ = c;
+            SetToDrawn(common::page::Kind::ArtShape, c, vb, vb);
             SelectionLink& selection = context_.Link();
             if (!selection.IsAlreadyAdded(ControlObject)) {
                 if (!ShiftDown())
                     selection.Release();
-                selection.Add("ArtShape", c, ControlObject, vb, 0);
+                selection.Add(controlType_, c, ControlObject, vb, 0);
             }
             selection.SetDiffs(x, y, 0);
             RefreshPropertyWindow();
@@ -205,16 +201,12 @@ bool ActiveControl::StraightLineTest(float x, float y) {
                 --i;
                 continue;
             }
-            ControlObject = {"lin", vb};
-            controlType_ = "StraightLine";
-            controlName_ = "lin";
-            firstIndex_ = LastIndex = vb;
-            collectionIndex_ = i;
+            SetToDrawn(common::page::Kind::StraightLine, i, vb, vb);
             SelectionLink& selection = context_.Link();
             if (!selection.IsAlreadyAdded(ControlObject)) {
                 if (!ShiftDown())
                     selection.Release();
-                selection.Add("StraightLine", i, ControlObject, vb, 0);
+                selection.Add(controlType_, i, ControlObject, vb, 0);
             }
             selection.SetDiffs(x, y, 0);
             result = true;
@@ -236,19 +228,14 @@ bool ActiveControl::FreeLineTest(float x, float y) {
                 const StraightLineValues& segment = surface.fln()(s).Values();
                 if (GetSegmentDistance(x, y, segment.X1, segment.Y1, segment.X2, segment.Y2) >= kHitDistance)
                     continue;
-                controlType_ = "FreeLine";
-                controlName_ = "fln";
-                firstIndex_ = line.FirstSegment;
-                LastIndex = line.LastSegment;
-                ControlObject = {"fln", line.FirstSegment};
-                collectionIndex_ = c;
+                SetToDrawn(common::page::Kind::FreeLine, c, line.FirstSegment, line.LastSegment);
                 Color = segment.BorderColor;
                 SelectionLink& selection = context_.Link();
-                const CanvasControl hit{"fln", s};
+                const CanvasControl hit = CanvasControl::Of(common::page::Kind::FreeLine, s);
                 if (!selection.IsAlreadyAdded(hit)) {
                     if (!ShiftDown())
                         selection.Release();
-                    selection.Add("FreeLine", c, hit, line.FirstSegment, line.LastSegment);
+                    selection.Add(controlType_, c, hit, line.FirstSegment, line.LastSegment);
                 }
                 SetSegmentDiffs(x, y, line.FirstSegment, line.LastSegment, c);
                 RefreshPropertyWindow();
@@ -271,6 +258,16 @@ void ActiveControl::SetSegmentDiffs(float x, float y, int first, int last, int g
 }
 
 // --- Set-to routines ------------------------------------------------------------------------------
+
+void ActiveControl::SetToDrawn(common::page::Kind kind, int n, int first, int last) {
+    const common::page::KindFacts& facts = common::page::Facts(kind);
+    controlType_ = facts.block;
+    controlName_ = facts.array;
+    firstIndex_ = first;
+    LastIndex = last;
+    collectionIndex_ = n;
+    ControlObject = CanvasControl::Of(kind, first);
+}
 
 // The chooser names an element by its position; its control is the one that element shows, so a
 // chooser entry still acts on the element it names after a delete has renumbered the controls.
@@ -338,39 +335,25 @@ void ActiveControl::SetToRichTextBox(int n) {
 void ActiveControl::SetToArtShape(int n) {
     const int vb = ElementAt(PageOf(context_).PageControls().ArtShapes().Item(n)).vbIndex();
     context_.Surface().BringToFront(context_.Surface().shp()(vb));
-    controlType_ = "ArtShape";
-    controlName_ = "shp";
-    firstIndex_ = LastIndex = vb;
-    collectionIndex_ = n;
-    ControlObject = {"shp", vb};
+    SetToDrawn(common::page::Kind::ArtShape, n, vb, vb);
     if (!context_.Link().IsAlreadyAdded(ControlObject))
-        context_.Link().Add("ArtShape", n, ControlObject, vb, 0);
+        context_.Link().Add(controlType_, n, ControlObject, vb, 0);
 }
 
 void ActiveControl::SetToStraightLine(int n) {
     const int vb = ElementAt(PageOf(context_).PageControls().StraightLines().Item(n)).vbIndex();
     context_.Surface().BringToFront(context_.Surface().lin()(vb));
-    controlType_ = "StraightLine";
-    controlName_ = "lin";
-    firstIndex_ = LastIndex = vb;
-    collectionIndex_ = n;
-    ControlObject = {"lin", vb};
+    SetToDrawn(common::page::Kind::StraightLine, n, vb, vb);
     if (!context_.Link().IsAlreadyAdded(ControlObject))
-        context_.Link().Add("StraightLine", n, ControlObject, vb, 0);
+        context_.Link().Add(controlType_, n, ControlObject, vb, 0);
 }
 
 void ActiveControl::SetToFreeLine(int n) {
     const FreeLine& line = ElementAt(PageOf(context_).PageControls().FreeLines().Item(n));
-    controlType_ = "FreeLine";
-    controlName_ = "fln";
-    firstIndex_ = line.FirstSegment;
-    LastIndex = line.LastSegment;
-    ControlObject = {"fln", line.FirstSegment};
-    collectionIndex_ = n;
+    SetToDrawn(common::page::Kind::FreeLine, n, line.FirstSegment, line.LastSegment);
     Color = context_.Surface().fln()(firstIndex_).Values().BorderColor;
-    const CanvasControl first{"fln", firstIndex_};
-    if (!context_.Link().IsAlreadyAdded(first))
-        context_.Link().Add("FreeLine", n, first, line.FirstSegment, line.LastSegment);
+    if (!context_.Link().IsAlreadyAdded(ControlObject))
+        context_.Link().Add(controlType_, n, ControlObject, line.FirstSegment, line.LastSegment);
 }
 
 } // namespace designer

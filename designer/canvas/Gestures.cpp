@@ -86,7 +86,8 @@ void WindowlessDrag::Move(int button, int, float x, float y) {
         if (selection.Count() == 1) {
             const SelectionOffsets r = selection.First();
             frmDesign& surface = context_.Surface();
-            if (r.control.Name == "lin") {
+            const common::page::Placing placing = r.control.Placing();
+            if (placing == common::page::Placing::Ends) {
                 StraightLineValues& line = surface.lin()(r.control.Index).Values();
                 int orientation = 0;
                 if (context_.Page())
@@ -101,7 +102,7 @@ void WindowlessDrag::Move(int button, int, float x, float y) {
                 line.Y2 = y + r.DiffY2;
                 if (orientation == 1)
                     line.Y1 = line.Y2;
-            } else if (r.control.Name == "fln") {
+            } else if (placing == common::page::Placing::Segments) {
                 for (long s = r.FirstSegment; s <= r.LastSegment; ++s) {
                     LineControl& segment = surface.fln()(static_cast<int>(s));
                     const auto d = SegmentOffsets(segment.Tag);

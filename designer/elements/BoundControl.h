@@ -1,10 +1,11 @@
 #pragma once
 // The values of the element that a surface control shows. The element owns them; the control points at
 // them from its Show on, its accessors read them there and its setters change them there, so that what
-// the page saves is what the canvas shows. A control that shows no element (an array's template, a free
-// line's segment) works on values of its own. An element that goes while its control stays loaded (a
-// collection rebuilt after a delete) leaves the control a copy of its values, so that no control ever
-// points at values that are gone.
+// the page saves is what the canvas shows; a free line's segment control shows its stroke of the line.
+// A control that shows no element (an array's template, a segment drawn before its line is made) works
+// on values of its own. An element that goes while its control stays loaded (a collection rebuilt after
+// a delete) leaves the control a copy of its values, so that no control ever points at values that are
+// gone.
 #include "common/page/BoundValues.h"
 
 #include <utility>

@@ -6,6 +6,7 @@
 #include "common/TagText.h"
 #include "common/ValueRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -113,57 +114,67 @@ template class KindElement<StraightLine, common::page::Kind::StraightLine, LineC
 
 namespace {
 
-// Every segment control of the line shows its segment's values; a control that is not loaded fails.
-void ShowSegments(FreeLine& e) {
-    ControlArray<LineControl>& fln = e.host().Surface().fln();
-    for (int k = e.FirstSegment; k <= e.LastSegment; ++k) {
-        const std::size_t i = static_cast<std::size_t>(k - e.FirstSegment);
-        if (i >= e.Segments().size())
-            break;
-        const common::page::SegmentValues& v = e.Segments()[i];
-        common::page::StraightLineValues& shown = fln(k).Values();
-        shown.X1 = v.X1;
-        shown.Y1 = v.Y1;
-        shown.X2 = v.X2;
-        shown.Y2 = v.Y2;
-        shown.BorderWidth = v.BorderWidth;
-        shown.BorderStyle = v.BorderStyle;
-        shown.BorderColor = v.BorderColor;
+// What the segment controls first .. last show; a blank stroke for a segment whose control is not loaded.
+std::vector<StraightLineValues> ShownStrokes(const ControlArray<LineControl>& fln, int first, int last) {
+    std::vector<StraightLineValues> strokes;
+    for (int k = first; k <= last; ++k) {
+        const LineControl* c = fln.Find(k);
+        strokes.push_back(c ? c->Values() : common::page::StrokeOf({}));
     }
-    e.host().Surface().update();
+    return strokes;
 }
 
 } // namespace
+
+FreeLine::~FreeLine() {
+    ControlArray<LineControl>& fln = host_.Surface().fln();
+    for (std::size_t i = 0; i < strokes_.size(); ++i)
+        if (LineControl* c = fln.Find(FirstSegment + static_cast<int>(i)); c && c->Shows(strokes_[i]))
+            c->LetGo();
+}
+
+// Bound once every stroke is in place, so that none moves after its control points at it.
+void FreeLine::ShowStrokes(std::vector<StraightLineValues> strokes) {
+    strokes_ = std::move(strokes);
+    ControlArray<LineControl>& fln = host_.Surface().fln();
+    for (std::size_t i = 0; i < strokes_.size(); ++i)
+        if (LineControl* c = fln.Find(FirstSegment + static_cast<int>(i)))
+            c->Show(strokes_[i]);
+    host_.Surface().update();
+}
 
 common::page::FreeLineValues FreeLine::Values() const {
     common::page::FreeLineValues v = values_;
     v.ArrayNum = ArrayNum();
     v.FirstSegment = FirstSegment;
     v.LastSegment = LastSegment;
+    for (const StraightLineValues& stroke : strokes_)
+        v.Segments.push_back(common::page::SegmentOf(stroke));
     return v;
 }
 
 void FreeLine::SetColor(long long v) {
-    for (common::page::SegmentValues& segment : values_.Segments)
-        segment.BorderColor = v;
+    for (StraightLineValues& stroke : strokes_)
+        stroke.BorderColor = v;
     values_.Color = v;
-    ShowSegments(*this);
+    host_.Surface().update();
 }
 
 void FreeLine::SetThickness(int v) {
-    for (common::page::SegmentValues& segment : values_.Segments)
-        segment.BorderWidth = v;
+    for (StraightLineValues& stroke : strokes_)
+        stroke.BorderWidth = v;
     values_.Thickness = v;
-    ShowSegments(*this);
+    host_.Surface().update();
 }
 
 void FreeLine::MakePropWindow() {
-    const common::page::SegmentValues* first = Segments().empty() ? nullptr : &Segments().front();
+    const StraightLineValues* first = strokes_.empty() ? nullptr : &strokes_.front();
     int r = 0;
     Row(r++, "Collection", "Read Only", std::to_string(ArrayNum()));
     Row(r++, "FirstSegment", "Read Only", std::to_string(FirstSegment));
     Row(r++, "LastSegment", "Read Only", std::to_string(LastSegment));
-    Row(r++, "LineColor", "", first ? std::to_string(first->BorderColor) : std::string());
+    Row(r++, "LineColor", "",
+        first ? std::to_string(static_cast<long long>(first->BorderColor)) : std::string());
     Row(r++, "LineWidth", "", first ? std::to_string(first->BorderWidth) : std::string());
     Row(r++, "SegmentCount", "Read Only", std::to_string(LastSegment - FirstSegment + 1));
 }
@@ -183,13 +194,17 @@ void FreeLine::MakePropSetting(const std::string& n, const std::string& v) {
     });
 }
 
-FreeLine* FreeLines::Add(int firstSegment, int lastSegment, long long, int, const std::string& sKey) {
+FreeLine& FreeLines::AppendRun(int first, int last, const std::string& sKey) {
     auto element = std::make_unique<FreeLine>(host_);
-    element->FirstSegment = firstSegment;
-    element->LastSegment = lastSegment;
-    element->HowManySegments = lastSegment - firstSegment + 1;
-    FreeLine& e = Append(std::move(element), sKey);
-    TakeBack(e, host_.Surface().fln());
+    element->FirstSegment = first;
+    element->LastSegment = last;
+    element->HowManySegments = last - first + 1;
+    return Append(std::move(element), sKey);
+}
+
+FreeLine* FreeLines::Add(int firstSegment, int lastSegment, long long, int, const std::string& sKey) {
+    FreeLine& e = AppendRun(firstSegment, lastSegment, sKey);
+    e.ShowStrokes(ShownStrokes(host_.Surface().fln(), firstSegment, lastSegment));
     return &e;
 }
 
@@ -197,31 +212,25 @@ FreeLine* FreeLines::Add(const common::page::FreeLineValues& v, const std::strin
     ControlArray<LineControl>& fln = host_.Surface().fln();
     const int first = fln.UBound() + 1;
     const int last = first + static_cast<int>(v.LastSegment - v.FirstSegment);
-    auto element = std::make_unique<FreeLine>(host_);
-    element->FirstSegment = first;
-    element->LastSegment = last;
-    element->HowManySegments = last - first + 1;
-    FreeLine& e = Append(std::move(element), sKey);
+    FreeLine& e = AppendRun(first, last, sKey);
     e.KeepColorAndThickness(v.Color, static_cast<int>(v.Thickness));
     for (std::size_t i = 0; i < v.Segments.size(); ++i) {
         int index = 0;
         fln.LoadFrom(fln.UBound() + 1, index)->Visible = true;
     }
-    e.Segments() = v.Segments;
-    ShowSegments(e);
-    // What the segment controls hold is the line's, whatever the values gave beyond its run.
-    TakeBack(e, fln);
+    // The run is the line's, whatever the values gave beyond it; a segment they do not give is blank.
+    std::vector<StraightLineValues> strokes(static_cast<std::size_t>(std::max(0, last - first + 1)),
+                                            common::page::StrokeOf({}));
+    for (std::size_t i = 0; i < strokes.size() && i < v.Segments.size(); ++i)
+        strokes[i] = common::page::StrokeOf(v.Segments[i]);
+    e.ShowStrokes(std::move(strokes));
     return &e;
 }
 
 FreeLine* FreeLines::ReAdd(int iArray, int firstSeg, int lastSeg, const std::string& sKey) {
-    auto element = std::make_unique<FreeLine>(host_);
-    element->FirstSegment = firstSeg;
-    element->LastSegment = lastSeg;
-    element->HowManySegments = lastSeg - firstSeg + 1;
-    FreeLine& e = Append(std::move(element), sKey);
+    FreeLine& e = AppendRun(firstSeg, lastSeg, sKey);
     e.SetArrayNum(iArray);
-    TakeBack(e, host_.Surface().fln());
+    e.ShowStrokes(ShownStrokes(host_.Surface().fln(), firstSeg, lastSeg));
     return &e;
 }
 

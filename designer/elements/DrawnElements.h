@@ -5,6 +5,7 @@
 #include "designer/elements/KindElement.h"
 #include "designer/elements/SurfaceControls.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,11 +52,15 @@ public:
 
 // --- Free line ------------------------------------------------------------------------------------
 
-// A free line holds its segments' values (segment FirstSegment + i is Segments()[i]); the segment
-// controls FirstSegment .. LastSegment show them.
+// A free line: the run FirstSegment .. LastSegment of the surface's segment controls. The line owns
+// one stroke per segment of the run (segment FirstSegment + i is Segments()[i]), and each loaded
+// segment control shows its stroke from the line's making on, so that what the canvas does to a
+// segment is the line's at once. A segment whose control is not loaded keeps a blank stroke. A line
+// that goes while its segment controls stay loaded leaves each of them a copy of its stroke.
 class FreeLine : public Element {
 public:
     using Element::Element;
+    ~FreeLine() override;
     std::string objName() const override { return "FreeLine"; }
     void MakePropWindow() override;
     void MakePropSetting(const std::string& sPropName, const std::string& vPropVal);
@@ -73,29 +78,39 @@ public:
         values_.Color = color;
         values_.Thickness = thickness;
     }
-    const std::vector<common::page::SegmentValues>& Segments() const { return values_.Segments; }
-    std::vector<common::page::SegmentValues>& Segments() { return values_.Segments; }
+    // The strokes, which the segment controls show: one changed here is shown at once.
+    std::span<StraightLineValues> Segments() { return strokes_; }
+    std::span<const StraightLineValues> Segments() const { return strokes_; }
     // The line as its page-text entry holds it: its number, run of segments, colour and width.
     common::page::FreeLineValues Values() const;
+    // The line keeps `strokes`, one per segment of its run, and the run's loaded segment controls show
+    // them from now on.
+    void ShowStrokes(std::vector<StraightLineValues> strokes);
 
 private:
-    common::page::FreeLineValues values_;
+    common::page::FreeLineValues values_; // its Segments stay empty: the strokes are the segments
+    std::vector<StraightLineValues> strokes_;
 };
 
 class FreeLines : public ElementCollection<FreeLine> {
 public:
     using ElementCollection::ElementCollection;
-    // Loads nothing: the segments are the caller's, and the line takes them back from their controls.
-    // A key in use throws std::invalid_argument.
+    // Loads nothing: the segments are the caller's, and the line takes what their controls show for
+    // its strokes. A key in use throws std::invalid_argument.
     FreeLine* Add(int firstSegment, int lastSegment, long long lineColor, int thickness,
                   const std::string& sKey = {});
-    // Loads a run of segment controls after the last one loaded, as many as `v` spans, and shows the
-    // segments of `v` in them; the line keeps the colour and width of `v`.
+    // Loads a run of segment controls after the last one loaded, one per segment of `v`, which are the
+    // line's strokes; the line keeps the colour and width of `v`.
     FreeLine* Add(const common::page::FreeLineValues& v, const std::string& sKey = {});
+    // A line over segment controls that are loaded already, which it takes its strokes from.
     FreeLine* ReAdd(int iArray, int firstSeg, int lastSeg, const std::string& sKey = {});
     // Unloads every segment of the run.
     void Remove(int position);
     void Remove(const std::string& key);
+
+private:
+    // A new line over the run first .. last, appended under the key; it has no strokes yet.
+    FreeLine& AppendRun(int first, int last, const std::string& sKey);
 };
 
 // Made with each kind's own steps in its source.

@@ -149,7 +149,8 @@ void PageControls::ReorderFakeBoxes() {
 
 // Free lines are found again through the group code at the end of their segments' tags. Segments
 // that carry none yet (a free line rebuilt from page text and never touched) keep their free line by
-// its first and last segment, so no free line of the page is lost.
+// its first and last segment, so no free line of the page is lost. The old lines leave their segment
+// controls a copy of their strokes as they go, and the rebuilt lines take their strokes from there.
 void PageControls::RebuildFreeLines() {
     struct Old {
         int first, last;
@@ -182,7 +183,7 @@ void PageControls::RebuildFreeLines() {
     std::map<std::string, Range> byCode;
     std::map<int, Range> byRun; // runs of untagged segments, by their old first segment
     for (const frmDesign::ControlRef& ref : s.Controls()) {
-        if (ref.array != "fln" || ref.index <= 0)
+        if (ref.array != common::page::Facts(common::page::Kind::FreeLine).array || ref.index <= 0)
             continue;
         const std::string& tag = s.fln()(ref.index).Tag;
         if (tag.size() >= 3 && tag.find('|') != std::string::npos) {

@@ -23,11 +23,18 @@ public:
 };
 
 // The control that shows an element: the member of its kind's control array; a free line's first segment.
+// LastShownBy: the same, but a free line's last segment.
 inline int ShownBy(const Element& e) {
     return e.vbIndex();
 }
 inline int ShownBy(const FreeLine& f) {
     return f.FirstSegment;
+}
+inline int LastShownBy(const Element& e) {
+    return e.vbIndex();
+}
+inline int LastShownBy(const FreeLine& f) {
+    return f.LastSegment;
 }
 
 class PageControls {

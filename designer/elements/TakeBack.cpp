@@ -5,9 +5,7 @@
 
 #include "common/ValueRules.h"
 
-#include <algorithm>
 #include <optional>
-#include <vector>
 
 namespace designer {
 namespace {
@@ -50,14 +48,8 @@ template <class E, class C> void TakeBackAt(ControlCollection<E, C>& coll, int i
         }
 }
 
-// A free line shows through a run of segments.
-void TakeBackAt(FreeLines& lines, int segment) {
-    for (FreeLine& e : lines)
-        if (segment >= e.FirstSegment && segment <= e.LastSegment) {
-            TakeBack(e, e.host().Surface().fln());
-            return;
-        }
-}
+// A free line's segments show its strokes, which the canvas moves and colours directly.
+void TakeBackAt(FreeLines&, int) {}
 
 } // namespace
 
@@ -120,24 +112,6 @@ void TakeBack(GridBox& e, const AXGridBox& c) {
 void TakeBack(ArtShape&, const ShapeControl&) {}
 
 void TakeBack(StraightLine&, const LineControl&) {}
-
-// A segment's control works on values of its own.
-void TakeBack(FreeLine& e, const ControlArray<LineControl>& segments) {
-    std::vector<common::page::SegmentValues>& taken = e.Segments();
-    taken.assign(static_cast<std::size_t>(std::max(0, e.LastSegment - e.FirstSegment + 1)), {});
-    for (int k = e.FirstSegment; k <= e.LastSegment; ++k)
-        if (const LineControl* c = segments.Find(k)) {
-            const common::page::StraightLineValues& shown = c->Values();
-            common::page::SegmentValues& v = taken[static_cast<std::size_t>(k - e.FirstSegment)];
-            v.X1 = shown.X1;
-            v.Y1 = shown.Y1;
-            v.X2 = shown.X2;
-            v.Y2 = shown.Y2;
-            v.BorderWidth = shown.BorderWidth;
-            v.BorderStyle = shown.BorderStyle;
-            v.BorderColor = shown.BorderColor;
-        }
-}
 
 void TakeBack(PageControls& pc, const std::string& array, int index) {
     if (const std::optional<common::page::Kind> kind = common::page::KindOfArray(array))

@@ -25,13 +25,9 @@ void TakeBack(GridBox& e, const AXGridBox& c);
 void TakeBack(ArtShape& e, const ShapeControl& c);
 void TakeBack(StraightLine& e, const LineControl& c);
 
-// Every segment of a free line, from its segment controls; a segment whose control is not loaded
-// takes back nothing but its place in the run.
-void TakeBack(FreeLine& e, const ControlArray<LineControl>& segments);
-
 // The element that control `index` of the canvas set `array` ("txt", "shp", ...) shows takes back what
-// its control holds: for a free line, the line whose run holds segment `index`. Nothing for a set
-// without values (fake boxes) or a control that no element shows.
+// its control holds. Nothing for a set without values (fake boxes), for a free line's segment (its
+// stroke is the line's own) or for a control that no element shows.
 void TakeBack(PageControls& pc, const std::string& array, int index);
 
 } // namespace designer

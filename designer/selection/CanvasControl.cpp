@@ -24,6 +24,15 @@ constexpr std::string_view kFakeBoxWord = "FakeBox", kFakeBoxArray = "rtx";
 
 } // namespace
 
+CanvasControl CanvasControl::Of(common::page::Kind kind, int index) {
+    return {std::string(common::page::Facts(kind).array), index};
+}
+
+common::page::Placing CanvasControl::Placing() const {
+    const std::optional<common::page::Kind> kind = common::page::KindOfArray(Name);
+    return kind ? common::page::Facts(*kind).placing : common::page::Placing::Box;
+}
+
 std::string ArrayOfKind(const std::string& kindWord) {
     if (kindWord == kFakeBoxWord)
         return std::string(kFakeBoxArray);

@@ -3,6 +3,8 @@
 // "lab", ..., "shp", "lin", "fln", "rtx") and the member's index. Two references are the same control
 // when name and index agree. The helpers read and move a control's place whatever its kind: boxes by
 // Left, Top, Width and Height, line controls by their end points.
+#include "common/page/Kinds.h"
+
 #include <string>
 
 namespace designer {
@@ -17,7 +19,11 @@ struct CanvasControl {
     std::string Name;
     int Index = 0;
     bool operator==(const CanvasControl&) const = default;
-    bool IsLine() const { return Name == "lin" || Name == "fln"; }
+    // Member `index` of the set that shows a kind.
+    static CanvasControl Of(common::page::Kind kind, int index);
+    // How the element of the set's kind sits on the page; a box for a set of no kind (the fake boxes).
+    common::page::Placing Placing() const;
+    bool IsLine() const { return Placing() != common::page::Placing::Box; }
 };
 
 // The canvas set that holds a kind's controls ("TextBox" -> "txt"); empty for an unknown kind word.

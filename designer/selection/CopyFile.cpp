@@ -225,7 +225,7 @@ private:
             Line("FirstSegment", Int(f->FirstSegment), 3), Line("LastSegment", Int(f->LastSegment), 3);
             out += "\t\t</FL-Header>\r\n";
             int k = f->FirstSegment;
-            for (const common::page::SegmentValues& c : f->Segments()) {
+            for (const StraightLineValues& c : f->Segments()) {
                 out += "\t\t<Segment_" + std::to_string(k) + ">\r\n";
                 Line("Name", "lin", 3), Line("BorderWidth", Int(c.BorderWidth), 3);
                 Line("BorderStyle", Int(c.BorderStyle), 3), Line("BorderColor", Colour(c.BorderColor), 3);

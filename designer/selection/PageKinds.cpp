@@ -6,11 +6,11 @@
 
 namespace designer {
 
-const std::vector<common::page::Kind>& BoxAndLineKinds() {
+const std::vector<common::page::Kind>& SelectionOrder() {
     using common::page::Kind;
     static const std::vector<Kind> kinds{
         Kind::Bitmap,       Kind::ArtShape,   Kind::StraightLine, Kind::TextBox,     Kind::LabelBox, Kind::DropDownBox,
-        Kind::AudioSignBox, Kind::PushButton, Kind::CheckBox,     Kind::RichTextBox, Kind::GridBox,
+        Kind::AudioSignBox, Kind::PushButton, Kind::CheckBox,     Kind::RichTextBox, Kind::GridBox,  Kind::FreeLine,
     };
     return kinds;
 }
@@ -26,14 +26,18 @@ int KindCount(PageControls& pc, common::page::Kind kind) {
 }
 
 int KindVbIndex(PageControls& pc, common::page::Kind kind, int position) {
-    int index = 0;
+    return KindRun(pc, kind, position).first;
+}
+
+ShownRun KindRun(PageControls& pc, common::page::Kind kind, int position) {
+    ShownRun run;
     pc.WithCollection(kind, [&](auto& c) {
         const auto* e = c.Item(position);
         if (!e)
             throw std::out_of_range("Invalid procedure call or argument");
-        index = ShownBy(*e);
+        run = {ShownBy(*e), LastShownBy(*e)};
     });
-    return index;
+    return run;
 }
 
 int KindPosition(PageControls& pc, common::page::Kind kind, int vbIndex) {

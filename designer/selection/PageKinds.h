@@ -10,16 +10,24 @@ namespace designer {
 
 class PageControls;
 
-// Every kind but the free line, in the order of the rubber band and of Select All.
-const std::vector<common::page::Kind>& BoxAndLineKinds();
+// Every kind in the order of the rubber band and of Select All: the free line last.
+const std::vector<common::page::Kind>& SelectionOrder();
 
 // A kind bound to one data field of its own: a grid binds each of its cells instead.
 bool HoldsOneField(common::page::Kind kind);
 
+// The controls that show an element: its one control, or a free line's run of segments (empty when
+// last < first).
+struct ShownRun {
+    int first = 0, last = 0;
+};
+
 // The number of elements of a kind, and the control index of the element at a position (from 1; a
-// free line: its first segment), which throws std::out_of_range for a position that holds none.
+// free line: its first segment) or all its controls, which throw std::out_of_range for a position that
+// holds none.
 int KindCount(PageControls& pc, common::page::Kind kind);
 int KindVbIndex(PageControls& pc, common::page::Kind kind, int position);
+ShownRun KindRun(PageControls& pc, common::page::Kind kind, int position);
 // The position of the first element whose control index is `vbIndex`; 0 when none.
 int KindPosition(PageControls& pc, common::page::Kind kind, int vbIndex);
 

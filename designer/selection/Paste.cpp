@@ -150,7 +150,8 @@ private:
             to.Tag = SegmentTag(0, 0, 0, 0, group);
             s_.BringToFront(to);
         }
-        c_.Selection().Add("FreeLine", group, {"fln", made->FirstSegment}, made->FirstSegment, made->LastSegment);
+        c_.Selection().Add("FreeLine", group, CanvasControl::Of(pg::Kind::FreeLine, made->FirstSegment),
+                           made->FirstSegment, made->LastSegment);
     }
 
     // A duplicate that could not be made selects nothing.

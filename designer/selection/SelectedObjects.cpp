@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 namespace designer {
+namespace pg = common::page;
 
 designer::Handles& SelectedObject::Handles() {
     if (!handles_)
@@ -121,13 +122,14 @@ void SelectedObjects::Terminate() {
 void SelectedObjects::SetDiffs(float x, float y, int /*group*/) {
     frmDesign& s = context_.Surface();
     for (const auto& r : records_) {
-        if (r->ctlObject.Name == "lin") {
+        const pg::Placing placing = r->ctlObject.Placing();
+        if (placing == pg::Placing::Ends) {
             const StraightLineValues& line = s.lin()(r->ctlObject.Index).Values();
             r->DiffX1 = line.X1 - x;
             r->DiffX2 = line.X2 - x;
             r->DiffY1 = line.Y1 - y;
             r->DiffY2 = line.Y2 - y;
-        } else if (r->ctlObject.Name == "fln") {
+        } else if (placing == pg::Placing::Segments) {
             // Each segment keeps its own free line's group number, whatever group was asked for.
             for (long k = r->FirstSegment; k <= r->LastSegment; ++k) {
                 LineControl& segment = s.fln()(static_cast<int>(k));
@@ -158,7 +160,7 @@ void SelectedObjects::SingleMouseDown(const CanvasControl& control, int, int but
         // each segment keeps the group number that ties it to its free line.
         frmDesign& s = context_.Surface();
         for (const auto& r : records_) {
-            if (r->ctlObject.Name != "fln")
+            if (r->ctlObject.Placing() != pg::Placing::Segments)
                 continue;
             for (long k = r->FirstSegment; k <= r->LastSegment; ++k) {
                 LineControl& segment = s.fln()(static_cast<int>(k));
@@ -230,9 +232,10 @@ void SelectedObjects::ResolveDragTargets() {
         if (r->ctlObject == dragged_)
             continue;
         DragTarget t{.record = r.get()};
-        if (r->ctlType == "StraightLine" && r->ctlObject.Name == "lin") {
+        const pg::Placing placing = r->ctlObject.Placing();
+        if (placing == pg::Placing::Ends) {
             t.lines.push_back(&s.lin()(r->ctlObject.Index));
-        } else if (r->ctlType == "FreeLine") {
+        } else if (placing == pg::Placing::Segments) {
             for (long k = r->FirstSegment; k <= r->LastSegment; ++k)
                 t.lines.push_back(&s.fln()(static_cast<int>(k)));
         } else if (r->ctlObject.Name != "rtx") {
@@ -278,10 +281,11 @@ void SelectedObjects::MultiMoveFromLightObject(float x, float y) {
     frmDesign& s = context_.Surface();
     SelectionSurface& canvas = context_.Canvas();
     for (const auto& r : records_) {
-        if (r->ctlType == "StraightLine" && r->ctlObject.Name == "lin") {
+        const pg::Placing placing = r->ctlObject.Placing();
+        if (placing == pg::Placing::Ends) {
             StraightLineValues& line = s.lin()(r->ctlObject.Index).Values();
             line.X1 = x + r->DiffX1, line.X2 = x + r->DiffX2, line.Y1 = y + r->DiffY1, line.Y2 = y + r->DiffY2;
-        } else if (r->ctlType == "FreeLine") {
+        } else if (placing == pg::Placing::Segments) {
             for (long k = r->FirstSegment; k <= r->LastSegment; ++k) {
                 LineControl& segment = s.fln()(static_cast<int>(k));
                 const auto d = SegmentOffsets(segment.Tag);

@@ -38,23 +38,17 @@ void SelectedObjects::MultiSelect(float x1, float y1, float x2, float y2) {
     auto keep = shared_from_this();
     SetMultiSelectMode(true);
     PageControls& pc = context_.Page().PageControls();
-    for (const common::page::Kind k : BoxAndLineKinds()) {
-        const common::page::KindFacts& facts = common::page::Facts(k);
+    for (const common::page::Kind k : SelectionOrder()) {
+        const std::string block(common::page::Facts(k).block);
         for (int i = 1; i <= KindCount(pc, k); ++i) {
-            const int vb = KindVbIndex(pc, k, i);
-            const CanvasControl control{std::string(facts.array), vb};
-            if (IsInLoop(control, x1, y1, x2, y2))
-                Add(std::string(facts.block), i, control, vb, vb);
-        }
-    }
-    FreeLines& lines = pc.FreeLines();
-    for (int i = 1; i <= lines.Count(); ++i) {
-        const FreeLine& f = *lines.Item(i);
-        for (int k = f.FirstSegment; k <= f.LastSegment; ++k) {
-            const CanvasControl segment{"fln", k};
-            if (IsInLoop(segment, x1, y1, x2, y2)) {
-                Add("FreeLine", i, segment, f.FirstSegment, f.LastSegment);
-                break;
+            // Any control of the element catches it: a free line, any of its segments.
+            const ShownRun run = KindRun(pc, k, i);
+            for (int c = run.first; c <= run.last; ++c) {
+                const CanvasControl control = CanvasControl::Of(k, c);
+                if (IsInLoop(control, x1, y1, x2, y2)) {
+                    Add(block, i, control, run.first, run.last);
+                    break;
+                }
             }
         }
     }
@@ -71,8 +65,9 @@ void SelectedObjects::AlignVertical() {
     float smallest = static_cast<float>(s.WidthTwips());
     for (const auto& r : records_) {
         try {
-            const float edge = r->ctlObject.Name == "lin" ? s.lin()(r->ctlObject.Index).Values().X1
-                                                          : BoxOf(s, canvas, r->ctlObject).Left;
+            const float edge = r->ctlObject.Placing() == common::page::Placing::Ends
+                                   ? s.lin()(r->ctlObject.Index).Values().X1
+                                   : BoxOf(s, canvas, r->ctlObject).Left;
             if (edge < smallest)
                 smallest = static_cast<float>(common::RoundEven(edge));
         } catch (...) {
@@ -80,7 +75,7 @@ void SelectedObjects::AlignVertical() {
     }
     for (const auto& r : records_) {
         try {
-            if (r->ctlObject.Name == "lin")
+            if (r->ctlObject.Placing() == common::page::Placing::Ends)
                 s.lin()(r->ctlObject.Index).Values().X1 = smallest;
             else
                 SetLeft(s, canvas, r->ctlObject, smallest);
@@ -132,22 +127,17 @@ void SelectedObjects::SelectKinds(const std::function<bool(const std::string& ar
     canvas.SetMousePointer(kHourglassPointer);
     SetMultiSelectMode(true);
     PageControls& pc = context_.Page().PageControls();
-    for (const common::page::Kind k : BoxAndLineKinds()) {
+    for (const common::page::Kind k : SelectionOrder()) {
         const common::page::KindFacts& facts = common::page::Facts(k);
-        const std::string array(facts.array);
-        if (!wanted(array))
+        if (!wanted(std::string(facts.array)))
             continue;
         for (int i = 1; i <= KindCount(pc, k); ++i) {
-            const int vb = KindVbIndex(pc, k, i);
-            Add(std::string(facts.block), i, {array, vb}, vb, vb);
+            const ShownRun run = KindRun(pc, k, i);
+            if (run.last < run.first) // a free line without segments is passed over
+                continue;
+            Add(std::string(facts.block), i, CanvasControl::Of(k, run.first), run.first, run.last);
         }
     }
-    if (wanted("fln"))
-        for (int i = 1; i <= pc.FreeLines().Count(); ++i) {
-            const FreeLine& f = *pc.FreeLines().Item(i);
-            if (f.LastSegment >= f.FirstSegment) // a free line without segments is passed over
-                Add("FreeLine", i, {"fln", f.FirstSegment}, f.FirstSegment, f.LastSegment);
-        }
     if (context_.Shell().IsPropertyWindowOpen())
         context_.Shell().SetProperties();
     canvas.SetMousePointer(kArrowPointer);

@@ -261,11 +261,8 @@ int ActivePage::SegmentPlaces(int first, int last) const {
 
 // Loads the segments read at a line's places, one after another from its first, for the line to take.
 void ActivePage::LoadFreeLineSegments(int at, const std::vector<SegmentValues>& segments) {
-    for (const SegmentValues& s : segments) {
-        surface_.fln.Load(at++)->Values() = {.X1 = s.X1, .X2 = s.X2, .Y1 = s.Y1, .Y2 = s.Y2,
-                                             .BorderWidth = s.BorderWidth, .BorderStyle = s.BorderStyle,
-                                             .BorderColor = s.BorderColor};
-    }
+    for (const SegmentValues& s : segments)
+        surface_.fln.Load(at++)->Values() = common::page::StrokeOf(s);
 }
 
 } // namespace reader

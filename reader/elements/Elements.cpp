@@ -180,8 +180,7 @@ FreeLineValues FreeLine::Written() const {
     FreeLineValues v = values;
     v.IsVisible = false;
     for (const StraightLineValues& s : strokes) {
-        v.Segments.push_back({.X1 = s.X1, .Y1 = s.Y1, .X2 = s.X2, .Y2 = s.Y2, .BorderWidth = s.BorderWidth,
-                              .BorderStyle = s.BorderStyle, .BorderColor = s.BorderColor});
+        v.Segments.push_back(common::page::SegmentOf(s));
         v.IsVisible = v.IsVisible || s.IsVisible;
     }
     return v;

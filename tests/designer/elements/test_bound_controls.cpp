@@ -1,10 +1,11 @@
-// The canvas controls of labels, buttons, pictures, rich text boxes, shapes, lines and grids show their
-// element's values: a Properties edit is painted at once and saved, a change made on the control lands
-// in the page text, and neither a rebuild after a delete nor an undo leaves a control showing values
-// that are not its element's.
+// The canvas controls of labels, buttons, pictures, rich text boxes, shapes, lines, free lines' segments
+// and grids show their element's values: a Properties edit is painted at once and saved, a change made
+// on the control lands in the page text, and neither a rebuild after a delete nor an undo leaves a
+// control showing values that are not its element's.
 #include "tests/designer/elements/PagePopulate.h"
 
 #include <QImage>
+#include <QPointF>
 #include <functional>
 
 using namespace pagetest;
@@ -38,6 +39,19 @@ protected:
     designer::StraightLine* Line(float y, long long colour) {
         return pc().StraightLines().Add(
             0, {.X1 = 10, .X2 = 390, .Y1 = y, .Y2 = y, .BorderWidth = 5, .BorderColor = colour});
+    }
+    // A free line through the points, its segments loaded first as the surface does while drawing.
+    designer::FreeLine* Free(const std::vector<QPointF>& points, long long colour) {
+        auto& fln = surface.fln();
+        const int first = fln.UBound() + 1;
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            designer::LineControl* c = fln.Load(fln.UBound() + 1);
+            c->Values() = {.X1 = float(points[i].x()), .X2 = float(points[i + 1].x()),
+                           .Y1 = float(points[i].y()), .Y2 = float(points[i + 1].y()), .BorderWidth = 5,
+                           .BorderColor = colour};
+            c->Visible = true;
+        }
+        return pc().FreeLines().Add(first, fln.UBound(), 0, 1);
     }
 };
 
@@ -248,6 +262,81 @@ TEST_F(BoundControls, AfterARebuildEachGridShowsAndChangesItsOwnElement) {
             << entry;
         EXPECT_NE(entry.find("<TabIndex>" + std::to_string(20 + p) + "</TabIndex>"), std::string::npos) << entry;
     }
+}
+
+// What the canvas does to a free line's segment (a drag moves its ends, a colour is given to it) is the
+// line's at once: its entry holds it with nothing taken back, and an edit of the whole line keeps it.
+TEST_F(BoundControls, ASegmentChangedOnTheCanvasIsTheFreeLinesAtOnce) {
+    designer::FreeLine* line = Free({{10, 100}, {100, 100}, {190, 100}}, 0x00FF00);
+    common::page::StraightLineValues& second = surface.fln()(line->LastSegment).Values();
+    const std::string segment = "<Segment_" + std::to_string(line->LastSegment) + ">";
+    struct Case {
+        const char *what, *written;
+        std::function<void()> change;
+        long long painted; // at (150, 150)
+    };
+    const std::vector<Case> cases = {
+        {"segment dragged down", "<Y1>150</Y1>", [&] { second.Y1 = second.Y2 = 150; }, 0x00FF00},
+        {"segment recoloured", "<BorderColor>255</BorderColor>", [&] { second.BorderColor = 255; }, 0x0000FF},
+        {"line recoloured in Properties", "<Y2>150</Y2>",
+         [&] { line->MakePropSetting(0, "LineColor", "16711680"); }, 0xFF0000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const std::string entry = Entry(page().PageText(), "FreeLine_1");
+        const std::string written = entry.substr(entry.find(segment));
+        EXPECT_NE(written.find(c.written), std::string::npos) << written;
+        EXPECT_EQ(PaintedAt(150, 150), c.painted);
+    }
+    EXPECT_EQ(line->Values().Segments.back().Y1, 150);
+}
+
+// Undo and redo of a segment's move bring back the stroke of each snapshot, which the page took of the
+// line without anything taken back.
+TEST_F(BoundControls, UndoAndRedoOfASegmentMoveShowTheSnapshotsStroke) {
+    page().SetLastUndo(-1);
+    designer::FreeLine* line = Free({{10, 100}, {100, 100}, {190, 100}}, 0x00FF00);
+    page().PageSave(true);
+    common::page::StraightLineValues& moved = surface.fln()(line->LastSegment).Values();
+    moved.Y1 = moved.Y2 = 150;
+    page().PageSave(true);
+    ASSERT_EQ(page().LastUndo, 1);
+    for (const auto& [snapshot, y] : std::vector<std::pair<const char*, float>>{
+             {"Page1No0.xml", 100}, {"Page1No1.xml", 150}, {"Page1No0.xml", 100}}) {
+        SCOPED_TRACE(snapshot);
+        doc.ReplacePage();
+        page().Retrieve(1, Undo(snapshot), "");
+        ASSERT_EQ(pc().FreeLines().Count(), 1);
+        const designer::FreeLine& shown = *pc().FreeLines().Item(1);
+        ASSERT_EQ(shown.Segments().size(), 2u);
+        EXPECT_EQ(shown.Segments().back().Y1, y);
+        EXPECT_EQ(PaintedAt(150, static_cast<int>(y)), 0x00FF00);
+        EXPECT_NE(PaintedAt(150, static_cast<int>(250 - y)), 0x00FF00);
+    }
+}
+
+// A delete rebuilds the free lines over the segments that stay: each segment goes on showing and
+// changing its own line's stroke, the old lines being gone.
+TEST_F(BoundControls, AfterARebuildEachSegmentShowsAndChangesItsOwnLinesStroke) {
+    Free({{10, 50}, {190, 50}}, 0x00FF00);
+    Free({{10, 150}, {100, 150}, {190, 150}}, 0x00FF00);
+    Free({{10, 250}, {190, 250}}, 0x00FF00);
+    pc().FreeLines().Remove(1);
+    pc().Reorder(common::page::Kind::FreeLine);
+    ASSERT_EQ(pc().FreeLines().Count(), 2);
+    EXPECT_EQ(PaintedAt(150, 150), 0x00FF00);
+
+    pc().FreeLines().Item(1)->MakePropSetting(0, "LineColor", "255");
+    common::page::StraightLineValues& moved = surface.fln()(pc().FreeLines().Item(2)->FirstSegment).Values();
+    moved.Y1 = moved.Y2 = 280;
+    EXPECT_EQ(PaintedAt(50, 150), 0x0000FF);
+    EXPECT_EQ(PaintedAt(150, 150), 0x0000FF);
+    EXPECT_EQ(PaintedAt(100, 280), 0x00FF00);
+    const std::string text = page().PageText();
+    EXPECT_NE(Entry(text, "FreeLine_1").find("<BorderColor>255</BorderColor>"), std::string::npos);
+    EXPECT_EQ(Entry(text, "FreeLine_2").find("<BorderColor>255</BorderColor>"), std::string::npos);
+    EXPECT_NE(Entry(text, "FreeLine_2").find("<Y1>280</Y1>"), std::string::npos);
 }
 
 } // namespace
