@@ -3,24 +3,21 @@
 #include "designer/elements/frmDesign.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 namespace designer {
-namespace {
 
 namespace pg = common::page;
 
-// Of the kinds that hold a field, those whose elements name none of their own.
-constexpr std::array kNoOwnField = {pg::Kind::GridBox, pg::Kind::AudioSignBox};
-
-} // namespace
+bool HoldsOneField(pg::Kind kind) {
+    return pg::Facts(kind).holdsField && kind != pg::Kind::GridBox;
+}
 
 std::span<const pg::Kind> OwnFieldKinds() {
     static const std::vector<pg::Kind> kinds = [] {
         std::vector<pg::Kind> own;
         for (const pg::Kind kind : pg::AllKinds())
-            if (pg::Facts(kind).holdsField && std::ranges::find(kNoOwnField, kind) == kNoOwnField.end())
+            if (HoldsOneField(kind) && kind != pg::Kind::AudioSignBox)
                 own.push_back(kind);
         return own;
     }();

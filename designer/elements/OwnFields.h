@@ -10,9 +10,12 @@ namespace designer {
 
 class frmDesign;
 
-// The kinds whose elements are each bound to one field of their own, in writing order (drop-down, text
-// and check boxes): every kind that holds a field but the grid, whose cells name the fields, and the
-// signature box, which the field lists and the row numbering leave out.
+// A kind bound to one data field of its own: a grid binds each of its cells instead.
+bool HoldsOneField(common::page::Kind kind);
+
+// Of those, the kinds whose elements also hold a row number of their own, in writing order (drop-down,
+// text and check boxes): a signature box is bound to a field but holds no row number, and the field
+// lists and the highest row number leave it out.
 std::span<const common::page::Kind> OwnFieldKinds();
 
 // The largest RowNumber of the surface's loaded controls of those kinds whose TableName is `tableName`

@@ -15,10 +15,6 @@ const std::vector<common::page::Kind>& SelectionOrder() {
     return kinds;
 }
 
-bool HoldsOneField(common::page::Kind kind) {
-    return common::page::Facts(kind).holdsField && kind != common::page::Kind::GridBox;
-}
-
 int KindCount(PageControls& pc, common::page::Kind kind) {
     int n = 0;
     pc.WithCollection(kind, [&](auto& c) { n = c.Count(); });

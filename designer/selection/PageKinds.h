@@ -3,6 +3,7 @@
 // index (vbIndex) of the element at each position. The selection commands take kinds in their own
 // orders from this one list.
 #include "common/page/Kinds.h"
+#include "designer/elements/OwnFields.h"
 
 #include <vector>
 
@@ -12,9 +13,6 @@ class PageControls;
 
 // Every kind in the order of the rubber band and of Select All: the free line last.
 const std::vector<common::page::Kind>& SelectionOrder();
-
-// A kind bound to one data field of its own: a grid binds each of its cells instead.
-bool HoldsOneField(common::page::Kind kind);
 
 // The controls that show an element: its one control, or a free line's run of segments (empty when
 // last < first).
