@@ -99,7 +99,6 @@ void DataObjectArrays::LoadArrays(ActiveDocument& document) {
 void DataObjectArrays::LoadCurrentPage(ActiveDocument& document) {
     auto& page = static_cast<ActivePage&>(document.Page());
     PageControls& pc = page.PageControls();
-    frmDesign& s = page.Surface();
     auto entries = std::make_shared<PageEntries>();
     // The page being edited lists only the boxes that name a field; a grid's cells take its name as table.
     pc.EachOwnField([&entries](pg::Kind kind, int n, const auto& v) {
@@ -109,9 +108,10 @@ void DataObjectArrays::LoadCurrentPage(ActiveDocument& document) {
     });
     int n = 0;
     for (GridBox& g : pc.GridBoxes()) {
-        const AXGridBox& grid = s.grd()(g.vbIndex());
-        const std::vector<std::string> fields = common::SplitBars(grid.GetArrayString("FieldName"));
-        const std::vector<std::string> rows = common::SplitBars(grid.GetArrayString("RowNum"));
+        // The grid's cells keep their lists in its values as they change.
+        const common::page::GridBoxValues& grid = g.Values();
+        const std::vector<std::string> fields = common::SplitBars(grid.CellFieldNames);
+        const std::vector<std::string> rows = common::SplitBars(grid.CellRowNums);
         ++n;
         for (std::size_t k = 1; k < fields.size(); ++k)
             entries->push_back({Label(ArrayOf(pg::Kind::GridBox), n), fields[k], grid.GridName,
