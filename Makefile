@@ -2,7 +2,6 @@
 JOBS      ?= $(shell nproc)
 TEST_DIR  ?= build/test
 REL_DIR   ?= build/release
-FUZZ_DIR  ?= build/fuzz
 FUZZ_SECONDS ?= 60
 CTEST_TIMEOUT ?= 300
 
@@ -10,26 +9,49 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: deps fuzz-deps test bench run fuzz clean install-desktop
+.PHONY: deps test bench run fuzz clean install-desktop
 
 deps:
 	scripts/install-deps
 
-$(TEST_DIR)/CMakeCache.txt:
-	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF -DVELMORA_SHARED_LIBS=ON
+# Every build is made with clang 14: the sanitized test build also builds the fuzz programs, so that
+# make test runs them over their corpus; the optimised build of make run and make bench uses the same
+# compiler. A build folder configured with another compiler is configured anew.
+CLANG_CC  ?= clang-14
+CLANG_CXX ?= clang++-14
+configured = grep -qs '^CMAKE_CXX_COMPILER:[A-Z]*=.*$(CLANG_CXX)$$' $(1)/CMakeCache.txt || rm -rf $(1)/CMakeCache.txt $(1)/CMakeFiles
 
-test: deps $(TEST_DIR)/CMakeCache.txt
+$(TEST_DIR)/CMakeCache.txt:
+	CC=$(CLANG_CC) CXX=$(CLANG_CXX) cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON \
+	  -DVELMORA_FUZZ=ON -DVELMORA_BENCH=OFF -DVELMORA_SHARED_LIBS=ON
+
+.PHONY: configure-test build-test run-tests
+configure-test: deps
+	@$(call configured,$(TEST_DIR))
+	@$(MAKE) --no-print-directory $(TEST_DIR)/CMakeCache.txt
+
+build-test: configure-test
 	cmake --build $(TEST_DIR) -j $(JOBS)
+
+run-tests:
 	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) --timeout $(CTEST_TIMEOUT)
 
-$(REL_DIR)/CMakeCache.txt:
-	cmake -S . -B $(REL_DIR) -DCMAKE_BUILD_TYPE=Release -DVELMORA_SANITIZE=OFF -DVELMORA_BENCH=ON
+test: build-test
+	@$(MAKE) --no-print-directory run-tests
 
-bench: deps $(REL_DIR)/CMakeCache.txt
+$(REL_DIR)/CMakeCache.txt:
+	CC=$(CLANG_CC) CXX=$(CLANG_CXX) cmake -S . -B $(REL_DIR) -DCMAKE_BUILD_TYPE=Release -DVELMORA_SANITIZE=OFF -DVELMORA_BENCH=ON
+
+.PHONY: configure-release
+configure-release: deps
+	@$(call configured,$(REL_DIR))
+	@$(MAKE) --no-print-directory $(REL_DIR)/CMakeCache.txt
+
+bench: configure-release
 	cmake --build $(REL_DIR) -j $(JOBS)
 	@for b in $(REL_DIR)/bench/bench_*; do \
 	  [ -x "$$b" ] || continue; echo "== $$b"; QT_QPA_PLATFORM=offscreen "$$b" || exit 1; done
@@ -37,45 +59,23 @@ bench: deps $(REL_DIR)/CMakeCache.txt
 # `make run` starts the suite's main program; `make run PROGRAM=<executable> ARGS="..."` any other.
 PROGRAM ?= plotwright
 ARGS    ?=
-run: deps $(REL_DIR)/CMakeCache.txt
+run: configure-release
 	cmake --build $(REL_DIR) -j $(JOBS) --target $(PROGRAM)
 	@exe=$$(find $(REL_DIR) -path '*/CMakeFiles' -prune -o -type f -name '$(PROGRAM)' -perm -u+x -print | head -n 1); \
 	  [ -n "$$exe" ] || { echo "no executable $(PROGRAM) in $(REL_DIR)"; exit 1; }; \
 	  "$$exe" $(ARGS)
 
 # Desktop entries for the built programs and the MIME types of form documents and design files.
-install-desktop: deps $(REL_DIR)/CMakeCache.txt
+install-desktop: configure-release
 	cmake --build $(REL_DIR) -j $(JOBS)
 	scripts/install-desktop $(REL_DIR)
 
-# The fuzzing build: clang with libFuzzer and the sanitizers, in its own folder. Each fuzz program runs
-# FUZZ_SECONDS over its corpus: what it finds new goes to $(FUZZ_DIR)/corpus/<entry>, inputs that break a
-# reader to $(FUZZ_DIR)/findings/<entry>/; the regression corpus in tests/fuzz/corpus is only read.
-# Qt's font caches grow with the inputs of the entries that lay out text, so a leak check after each of
-# their inputs would cost nine tenths of the speed: they run without it, and make test's replay of the
-# corpus checks them for leaks at exit.
-FUZZ_WITHOUT_LEAK_CHECK ?= designer_page reader_page rtf
-$(FUZZ_DIR)/CMakeCache.txt:
-	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 \
-	  -DVELMORA_FUZZ=ON -DVELMORA_SANITIZE=OFF -DVELMORA_BENCH=OFF
-
-fuzz-deps:
-	scripts/install-deps fuzz
-
-fuzz: fuzz-deps $(FUZZ_DIR)/CMakeCache.txt
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_programs
-	@failed=""; for program in $(FUZZ_DIR)/fuzz/fuzz_*; do \
-	  [ -f "$$program" ] && [ -x "$$program" ] || continue; entry=$${program##*/fuzz_}; \
-	  mkdir -p $(FUZZ_DIR)/corpus/$$entry $(FUZZ_DIR)/findings/$$entry; \
-	  echo "== $$entry ($(FUZZ_SECONDS) s)"; leaks=1; \
-	  case " $(FUZZ_WITHOUT_LEAK_CHECK) " in *" $$entry "*) leaks=0;; esac; \
-	  QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
-	    "$$program" -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -timeout=10 -detect_leaks=$$leaks \
-	    -print_final_stats=1 \
-	    -artifact_prefix=$(FUZZ_DIR)/findings/$$entry/ $(FUZZ_DIR)/corpus/$$entry tests/fuzz/corpus/$$entry \
-	    || failed="$$failed $$entry"; \
-	done; \
-	if [ -n "$$failed" ]; then echo "fuzz: findings in:$$failed (see $(FUZZ_DIR)/findings/)"; exit 1; fi
+# The fuzz programs are built by the test build (fuzz/) and run by its tests fuzz_run_<entry>; here each runs
+# FUZZ_SECONDS over its corpus. What a run finds new goes to $(TEST_DIR)/tests/fuzz/fuzz_run/<entry>, inputs
+# that break a reader to $(TEST_DIR)/tests/fuzz/fuzz_run/findings/<entry>/; tests/fuzz/corpus is only read.
+fuzz: build-test
+	cd $(TEST_DIR) && FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --output-on-failure -R '^fuzz_run_' -j $(JOBS) \
+	  --timeout $$(( $(FUZZ_SECONDS) + 120 ))
 
 clean:
 	rm -rf build

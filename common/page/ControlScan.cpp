@@ -408,11 +408,11 @@ ControlScan::Found ControlScan::SlotOf(std::string_view name) {
         // number is never reached.
         if (n > walked_.size() / 8 + 1)
             return {};
-        std::vector<Slot>& slots = store_->kindSlots[k];
+        std::vector<Slot>& ofKind = store_->kindSlots[k];
         // Slots past the entries read stay empty, and the first empty one ends the kind.
-        if (slots.size() < n)
-            slots.resize(std::max(n, 2 * slots.size()));
-        return {&slots[n - 1], k};
+        if (ofKind.size() < n)
+            ofKind.resize(std::max(n, 2 * ofKind.size()));
+        return {&ofKind[n - 1], k};
     }
     return {};
 }
@@ -425,9 +425,9 @@ void ControlScan::Resolve() {
     store.kindEntries.assign(1, 0);
     for (std::size_t k = 0; k < asked_.size(); ++k) {
         const std::vector<std::string_view>& names = asked_[k].names;
-        const std::vector<Slot>& slots = store.kindSlots[k];
-        for (std::size_t n = 1; n <= slots.size(); ++n) {
-            const Slot& slot = slots[n - 1];
+        const std::vector<Slot>& ofKind = store.kindSlots[k];
+        for (std::size_t n = 1; n <= ofKind.size(); ++n) {
+            const Slot& slot = ofKind[n - 1];
             if (slot.close == npos)
                 break;
             Read read{{}, slot.values, slot.values != npos};

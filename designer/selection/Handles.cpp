@@ -227,7 +227,7 @@ void Handles::Clear() {
     quietly([&] { canvas->UnloadFakeBoxes(); });
     for (auto& [index, box] : surface->rtb())
         if (index > 0)
-            quietly([&] { box->setVisible(true); });
+            quietly([&shown = box] { shown->setVisible(true); });
     quietly([&] { canvas->Refresh(); });
 }
 
