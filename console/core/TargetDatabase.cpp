@@ -204,6 +204,7 @@ std::vector<std::string> ListTargetTablesFor(QSqlDatabase db, const std::string&
             throw DatabaseError(q.lastError().text().toStdString());
     };
     if (b == "oracle") {
+        // No closing ";": Oracle refuses one on a plain statement sent through the driver (ORA-00911).
         run("SELECT TABLE_NAME, OWNER FROM ALL_TABLES WHERE OWNER = ?");
         q.addBindValue(Q(owner));
     } else if (b == "sql server") {
@@ -272,6 +273,8 @@ LookupStatements LookupTableStatements(const std::string& brand, const std::stri
         s.create.push_back("CREATE TABLE " + q(n) + " (" + q(n + "_ID") + " INTEGER PRIMARY KEY AUTOINCREMENT, " + code +
                            ", " + desc + ")");
     } else if (b == kBrandOracle) {
+        // No closing ";" on these: Oracle refuses one on a plain statement sent through the driver
+        // (ORA-00911, invalid character).
         s.drop.push_back("DROP SEQUENCE " + n + "_SEQ");
         s.create.push_back("CREATE SEQUENCE " + n + "_SEQ MINVALUE 1 MAXVALUE 999999999999999999999999999 START WITH 1 "
                            "INCREMENT BY 1 CACHE 20");
