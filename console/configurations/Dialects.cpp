@@ -51,6 +51,10 @@ std::string Fill(const char* fragment, const std::string& width) {
     return out;
 }
 
+// Oracle refuses a plain statement that ends in ";" (ORA-00911, invalid character) when it comes through
+// the driver rather than an interactive tool, so its statements here carry none; only a trigger keeps the
+// ";" after its "end", which closes the block and is part of the statement.
+
 // Column fragments of a new table, by code (rows) and dialect (columns).
 const char* const kCreate[6][5] = {
     {" TEXT(%), ", " VARCHAR(%), ", " VARCHAR(%), ", " VARCHAR(%), ", " VARCHAR(%), "},
@@ -61,20 +65,20 @@ const char* const kCreate[6][5] = {
     {" TEXT(255), ", " VARCHAR(255), ", " VARCHAR(255), ", " VARCHAR(255), ", " VARCHAR(255), "},
 };
 const char* const kAdd[6][5] = {
-    {" TEXT (%);", " VARCHAR(%);", " VARCHAR(%);", " varchar (%);", " VARCHAR(%);"},
-    {" INT;", " INT;", " NUMBER(12);", " int;", " INT;"},
-    {" MEMO;", " TEXT;", " CLOB;", " text;", " TEXT;"},
-    {" CURRENCY;", " CURRENCY;", " NUMBER(10,2);", " money;", " DECIMAL(10,2);"},
-    {" FLOAT;", " FLOAT;", " FLOAT;", " float;", " FLOAT;"},
-    {" TEXT(255); ", " VARCHAR(255); ", " VARCHAR(255); ", " varchar(255); ", " VARCHAR(255); "},
+    {" TEXT (%);", " VARCHAR(%);", " VARCHAR(%)", " varchar (%);", " VARCHAR(%);"},
+    {" INT;", " INT;", " NUMBER(12)", " int;", " INT;"},
+    {" MEMO;", " TEXT;", " CLOB", " text;", " TEXT;"},
+    {" CURRENCY;", " CURRENCY;", " NUMBER(10,2)", " money;", " DECIMAL(10,2);"},
+    {" FLOAT;", " FLOAT;", " FLOAT", " float;", " FLOAT;"},
+    {" TEXT(255); ", " VARCHAR(255); ", " VARCHAR(255)", " varchar(255); ", " VARCHAR(255); "},
 };
 const char* const kChange[6][5] = {
-    {" TEXT(%);", "", " VARCHAR(%);", " VARCHAR(%);", " VARCHAR(%);"},
-    {" INT;", "", " NUMBER(12);", " INT;", " INT;"},
-    {" MEMO;", "", " CLOB;", " TEXT;", " TEXT;"},
-    {" CURRENCY;", "", " NUMBER(10,2);", " MONEY;", " DECIMAL(10,2);"},
-    {" FLOAT;", "", " FLOAT;", " FLOAT;", " FLOAT;"},
-    {" TEXT(255); ", "", " VARCHAR(255); ", " VARCHAR(255); ", " VARCHAR(255); "},
+    {" TEXT(%);", "", " VARCHAR(%)", " VARCHAR(%);", " VARCHAR(%);"},
+    {" INT;", "", " NUMBER(12)", " INT;", " INT;"},
+    {" MEMO;", "", " CLOB", " TEXT;", " TEXT;"},
+    {" CURRENCY;", "", " NUMBER(10,2)", " MONEY;", " DECIMAL(10,2);"},
+    {" FLOAT;", "", " FLOAT", " FLOAT;", " FLOAT;"},
+    {" TEXT(255); ", "", " VARCHAR(255)", " VARCHAR(255); ", " VARCHAR(255); "},
 };
 
 // Key and system columns of a new table: the key's type, then the five system columns' types.
@@ -177,8 +181,8 @@ std::vector<std::string> LogTableStatements(Dialect d) {
         return {head + "LOG_ID NUMERIC(10) NOT NULL, CONFIG_ID NUMBER(12), CONFIG_NAME VARCHAR(250), "
                        "RETURN_NUMBER NUMBER(12), STEP_NUM NUMBER(12), ACTION_DESC VARCHAR(250), "
                        "ACTION_FILE VARCHAR(250), ACTION_TARGET CLOB, DATE_TIME_STAMP VARCHAR(250), " +
-                    applicants + "CONSTRAINT LOG_ID_PK PRIMARY KEY (LOG_ID));",
-                "CREATE SEQUENCE SEQ_WORKFLOW_LOG START WITH 1 INCREMENT BY 1 CACHE 20;",
+                    applicants + "CONSTRAINT LOG_ID_PK PRIMARY KEY (LOG_ID))",
+                "CREATE SEQUENCE SEQ_WORKFLOW_LOG START WITH 1 INCREMENT BY 1 CACHE 20",
                 "create trigger TRG_WORKFLOW_LOG before insert on KWF_WORKFLOW_LOG\r\nfor each row\r\n"
                 "when (new.LOG_ID is null)\r\nbegin\r\nselect SEQ_WORKFLOW_LOG.nextval into :new.LOG_ID from dual;\r\n"
                 "end;"};
@@ -210,8 +214,8 @@ std::vector<std::string> CreateTableStatements(Dialect d, const std::string& t, 
         return {s + ");"};
     }
     const std::string T = Upper(t);
-    return {s + " CONSTRAINT " + t + "_PK PRIMARY KEY (sw_" + t + "_ID));",
-            "create sequence SEQ_" + T + "\r\nSTART WITH 1\r\nINCREMENT BY 1;",
+    return {s + " CONSTRAINT " + t + "_PK PRIMARY KEY (sw_" + t + "_ID))",
+            "create sequence SEQ_" + T + "\r\nSTART WITH 1\r\nINCREMENT BY 1",
             "create trigger TRG_" + T + " before insert on " + T + "\r\nfor each row\r\nwhen (new.sw_" + t +
                 "_ID is null)\r\nbegin\r\nselect SEQ_" + T + ".nextval into :new.sw_" + t + "_ID from dual;\r\nend;"};
 }

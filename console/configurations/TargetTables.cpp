@@ -104,31 +104,6 @@ std::vector<TargetColumn> TargetColumns(QSqlDatabase db, Dialect d, const std::s
     return out;
 }
 
-std::vector<std::string> ListTargetTablesFor(QSqlDatabase db, const std::string& brand, const std::string& owner) {
-    std::vector<std::string> out;
-    const std::string b = common::Lower(brand);
-    if (b == "oracle" || b == "sql server") {
-        QSqlQuery q(db);
-        const bool oracle = b == "oracle";
-        if (!q.prepare(oracle ? "SELECT TABLE_NAME, OWNER FROM ALL_TABLES WHERE OWNER = ?"
-                              : "SELECT * FROM sysobjects WHERE XTYPE = 'U'"))
-            throw DatabaseError(q.lastError().text().toStdString());
-        if (oracle)
-            q.addBindValue(Q(owner));
-        if (!q.exec())
-            throw DatabaseError(q.lastError().text().toStdString());
-        while (q.next())
-            out.push_back(common::ToAnsi(q.value(oracle ? "TABLE_NAME" : "NAME").toString()));
-    } else if (b == "sqlite" || b == "access" || b == "mysql") {
-        for (const QString& t : db.tables(QSql::Tables)) {
-            const std::string name = common::ToAnsi(t);
-            if (b == "mysql" || !(Starts(name, "sqlite_") || Starts(name, "MSys")))
-                out.push_back(name);
-        }
-    }
-    return out;
-}
-
 void CreateTableFromFormFields(QSqlDatabase db, const std::string& brand, const std::string& table,
                                const std::vector<MatchRow>& fields) {
     const Dialect d = CreationDialect(brand);

@@ -1,6 +1,6 @@
 #pragma once
 // A section's table in the target database: its columns as the driver reports them, its creation and
-// its alignment with the form's fields, and the listing of the target's tables per brand.
+// its alignment with the form's fields.
 #include "console/configurations/Dialects.h"
 #include "console/configurations/FieldMapping.h"
 
@@ -19,9 +19,6 @@ struct TargetColumn {
 TargetColumn ColumnOfType(const std::string& name, const std::string& declared);
 // The columns of a table in their order; throws DatabaseError when the table cannot be read.
 std::vector<TargetColumn> TargetColumns(QSqlDatabase db, Dialect d, const std::string& table);
-
-// The tables of the target by brand; Oracle's of the owner (bound). SQLite's own tables are left out.
-std::vector<std::string> ListTargetTablesFor(QSqlDatabase db, const std::string& brand, const std::string& owner);
 
 // Creates the section's table from its fields (Page 3's rows, by field name). A refused statement is
 // reported and the next goes on; for Oracle the first refusal ends the creation (DatabaseError).

@@ -36,6 +36,14 @@ QVariant TargetText(const QSqlDatabase& db, const std::string& brand, const std:
     return QVariant(common::FromAnsi(text));
 }
 
+// The brand of the database a connection is open on: a file opened directly is SQLite, any other
+// the brand of its data source's driver.
+std::string BrandOfConnection(const QSqlDatabase& db) {
+    if (db.driverName() == "QSQLITE")
+        return kBrandSQLite;
+    return BrandOfDriver(DriverOf(common::ToAnsi(db.databaseName())));
+}
+
 bool SameBrand(const std::string& brand, const std::string& name) {
     return brand == name || (name == kBrandSQLite && brand == "Access");
 }
@@ -186,6 +194,41 @@ std::string OpenConfigDatabase(const std::string& user, const std::string& passw
     return brand;
 }
 
+std::vector<std::string> ListTargetTablesFor(QSqlDatabase db, const std::string& brand, const std::string& owner) {
+    std::vector<std::string> out;
+    const std::string b = common::Lower(brand);
+    QSqlQuery q(db);
+    const char* column = "TABLE_NAME";
+    auto run = [&](const char* sql) {
+        if (!q.prepare(sql))
+            throw DatabaseError(q.lastError().text().toStdString());
+    };
+    if (b == "oracle") {
+        // No closing ";": Oracle refuses one on a plain statement sent through the driver (ORA-00911).
+        run("SELECT TABLE_NAME, OWNER FROM ALL_TABLES WHERE OWNER = ?");
+        q.addBindValue(Q(owner));
+    } else if (b == "sql server") {
+        run("SELECT * FROM sysobjects WHERE XTYPE = 'U'");
+        column = "NAME";
+    } else if (b == "mysql") {
+        // The driver's catalogue spans every database the account may see; only this one's count.
+        run("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+            "AND TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME");
+    } else if (b == "sqlite" || b == "access") {
+        for (const QString& t : db.tables(QSql::Tables))
+            if (!t.startsWith("sqlite_") && !t.startsWith("MSys"))
+                out.push_back(common::ToAnsi(t));
+        return out;
+    } else {
+        return out;
+    }
+    if (!q.exec())
+        throw DatabaseError(q.lastError().text().toStdString());
+    while (q.next())
+        out.push_back(common::ToAnsi(q.value(column).toString()));
+    return out;
+}
+
 std::string ListTargetTables(bool openFirst) {
     try {
         if (openFirst)
@@ -194,8 +237,8 @@ std::string ListTargetTables(bool openFirst) {
         if (!db.isOpen())
             throw DatabaseError("Operation is not allowed when the object is closed.");
         std::string list = "|";
-        for (const QString& t : db.tables(QSql::AllTables))
-            list += common::ToAnsi(t) + "|";
+        for (const std::string& t : ListTargetTablesFor(db, BrandOfConnection(db), common::ToAnsi(db.userName())))
+            list += t + "|";
         if (openFirst)
             db.close();
         return list;
@@ -230,6 +273,8 @@ LookupStatements LookupTableStatements(const std::string& brand, const std::stri
         s.create.push_back("CREATE TABLE " + q(n) + " (" + q(n + "_ID") + " INTEGER PRIMARY KEY AUTOINCREMENT, " + code +
                            ", " + desc + ")");
     } else if (b == kBrandOracle) {
+        // No closing ";" on these: Oracle refuses one on a plain statement sent through the driver
+        // (ORA-00911, invalid character).
         s.drop.push_back("DROP SEQUENCE " + n + "_SEQ");
         s.create.push_back("CREATE SEQUENCE " + n + "_SEQ MINVALUE 1 MAXVALUE 999999999999999999999999999 START WITH 1 "
                            "INCREMENT BY 1 CACHE 20");

@@ -40,7 +40,13 @@ bool OpenTarget(const std::string& dsn, const std::string& user, const std::stri
 void ReleaseTarget();
 // Opens the target of the current configuration; returns its brand, or empty text without a data source.
 std::string OpenConfigDatabase(const std::string& user, const std::string& password);
-// "|" + each table + "|" ...; empty text after a reported failure.
+// The target database's own user tables, by brand (any case): "sqlite" and "access" the file's tables
+// without the engine's own, "mysql" the tables of the database the connection is in (never another one
+// on the same server), "sql server" its user tables, "oracle" those of the owner. Another brand lists
+// nothing. Throws DatabaseError when the catalogue cannot be read.
+std::vector<std::string> ListTargetTablesFor(QSqlDatabase db, const std::string& brand, const std::string& owner);
+// "|" + each of the target's own tables + "|" ..., the brand taken from the connection's driver and the
+// owner from its user; empty text after a reported failure.
 std::string ListTargetTables(bool openFirst);
 
 // A table or column name quoted for the brand; Oracle's stay bare (quoted they would turn case-sensitive).

@@ -13,7 +13,8 @@ CREATE TABLE Configurations (
   FrontEndDomain TEXT, FrontEndTargetDirectory TEXT,
   FrontEndListItemPart1 TEXT, FrontEndListItemPart2 TEXT, FrontEndListItemPart3 TEXT,
   FrontEndListItemPart4 TEXT, FrontEndListItemPart5 TEXT,
-  FrontEndPageOffset INTEGER DEFAULT 0, UseFormLines INTEGER DEFAULT 0);
+  -- no default: a new configuration's offset stays null, which Page 5 shows as its starting "-50"
+  FrontEndPageOffset INTEGER, UseFormLines INTEGER DEFAULT 0);
 
 CREATE TABLE FormDatabaseMatch (
   ID INTEGER PRIMARY KEY AUTOINCREMENT,

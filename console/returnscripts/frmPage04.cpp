@@ -966,8 +966,9 @@ void frmPage04::ChooseActionTarget(ActionEditor& e) {
             common::PrintDialog(printer_.get(), this);
             DialogResult = S(printer_->printerName());
         } else if (kind == "run asynch" || kind == "run modal") {
-            if (auto path = common::OpenFileDialog("Please Select an Application", QString(), "Programs (*)", this))
-                DialogResult = S(*path);
+            // The dialog's file name box starts at "*.exe" and still holds it after Cancel.
+            const auto path = common::OpenFileDialog("Please Select an Application", QString(), "Programs (*)", this);
+            DialogResult = path ? S(*path) : std::string("*.exe");
         }
     } catch (const std::exception&) {
         // A choice that cannot be made ends quietly; what was chosen so far stays.

@@ -88,6 +88,10 @@ TEST_P(Road, AddSaveMakeMapAndAlign) {
     EXPECT_EQ(p2->txtConfigName->text(), "Survey");
     EXPECT_EQ(testdocs::Read(templates() + "survey.kwf"), testdocs::Read(form));
     EXPECT_EQ(p2->cboDatabaseBrand->currentText(), s.brand); // found from the data source's driver
+    // Another database on the server with a log table of its own does not stand for the target's.
+    if (std::string(s.brand) == "MySQL")
+        ASSERT_TRUE(Maria()->Sql("CREATE DATABASE IF NOT EXISTS neighbour; "
+                                 "CREATE TABLE IF NOT EXISTS neighbour.KWF_WORKFLOW_LOG (LOG_ID INT)"));
     {
         common::DialogScript none; // the log table is made without a word
         p2->cboUseLogTable->setCurrentText("Yes");
@@ -95,6 +99,7 @@ TEST_P(Road, AddSaveMakeMapAndAlign) {
     }
     ASSERT_TRUE(console::OpenTarget(s.dsn, s.user, "", nullptr));
     EXPECT_NE(console::ListTargetTables(false).find("|KWF_WORKFLOW_LOG|"), std::string::npos);
+    EXPECT_TRUE(QSqlQuery(console::TargetConnection()).exec("SELECT LOG_ID FROM KWF_WORKFLOW_LOG"));
     console::ReleaseTarget();
     // The returner boxes offer the form's own row-0 fields.
     ASSERT_EQ(p2->cboAppIDInfo[0]->count(), 3);

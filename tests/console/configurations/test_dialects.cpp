@@ -1,5 +1,7 @@
-// The statements of the log table and of a section's table, for every brand and type code, as text.
+// The statements of the log table and of a section's table, for every brand and type code, as text, and
+// the closing ";" that Oracle takes on none but a trigger.
 #include "console/configurations/Dialects.h"
+#include "console/core/TargetDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +63,8 @@ TEST(Dialects, LogTableForEveryBrand) {
                           "ACTION_FILE VARCHAR(250), ACTION_TARGET CLOB, DATE_TIME_STAMP VARCHAR(250), "
                           "APPLICANT_ID_1 VARCHAR(250), APPLICANT_ID_2 VARCHAR(250), APPLICANT_ID_3 VARCHAR(250), "
                           "APPLICANT_ID_4 VARCHAR(250), APPLICANT_ID_5 VARCHAR(250), APPLICANT_ID_6 VARCHAR(250), "
-                          "CONSTRAINT LOG_ID_PK PRIMARY KEY (LOG_ID));\n"
-                          "CREATE SEQUENCE SEQ_WORKFLOW_LOG START WITH 1 INCREMENT BY 1 CACHE 20;\n"
+                          "CONSTRAINT LOG_ID_PK PRIMARY KEY (LOG_ID))\n"
+                          "CREATE SEQUENCE SEQ_WORKFLOW_LOG START WITH 1 INCREMENT BY 1 CACHE 20\n"
                           "create trigger TRG_WORKFLOW_LOG before insert on KWF_WORKFLOW_LOG") +
                   kCrLf + "for each row" + kCrLf + "when (new.LOG_ID is null)" + kCrLf + "begin" + kCrLf +
                   "select SEQ_WORKFLOW_LOG.nextval into :new.LOG_ID from dual;" + kCrLf + "end;\n");
@@ -111,9 +113,9 @@ TEST(Dialects, CreateTableForEveryBrandAndCode) {
          std::string("CREATE TABLE Main (sw_Main_ID NUMERIC(10) NOT NULL, sw_Name_of_Returned_Form VARCHAR(255), "
                      "sw_ID_of_Returner VARCHAR(255), sw_Date_of_Return VARCHAR(40), sw_Form_ID VARCHAR(40), "
                      "sw_Raw_Binary_File CLOB, Name VARCHAR(30), Age NUMBER(12), Notes CLOB, Price NUMBER(10,2), "
-                     "Rate FLOAT, Odd VARCHAR(255),  CONSTRAINT Main_PK PRIMARY KEY (sw_Main_ID));\n"
+                     "Rate FLOAT, Odd VARCHAR(255),  CONSTRAINT Main_PK PRIMARY KEY (sw_Main_ID))\n"
                      "create sequence SEQ_MAIN") +
-             kCrLf + "START WITH 1" + kCrLf + "INCREMENT BY 1;\ncreate trigger TRG_MAIN before insert on MAIN" + kCrLf +
+             kCrLf + "START WITH 1" + kCrLf + "INCREMENT BY 1\ncreate trigger TRG_MAIN before insert on MAIN" + kCrLf +
              "for each row" + kCrLf + "when (new.sw_Main_ID is null)" + kCrLf + "begin" + kCrLf +
              "select SEQ_MAIN.nextval into :new.sw_Main_ID from dual;" + kCrLf + "end;\n"},
     };
@@ -147,12 +149,12 @@ TEST(Dialects, AddAndChangeStatementsForEveryBrandAndCode) {
          "VARCHAR(9);|ALTER TABLE \"T\" ADD COLUMN \"Lower\" VARCHAR(12);|",
          "||||||||"},
         {Dialect::Oracle,
-         "ALTER TABLE T ADD Name VARCHAR(30);|ALTER TABLE T ADD Age NUMBER(12);|ALTER TABLE T ADD Notes CLOB;|ALTER "
-         "TABLE T ADD Price NUMBER(10,2);|ALTER TABLE T ADD Rate FLOAT;|ALTER TABLE T ADD Odd VARCHAR(255); |ALTER TABLE "
-         "T ADD sw_Extra VARCHAR(9);|ALTER TABLE T ADD Lower VARCHAR(12);|",
-         "ALTER TABLE T MODIFY Name VARCHAR(30);|ALTER TABLE T MODIFY Age NUMBER(12);|ALTER TABLE T MODIFY Notes "
-         "CLOB;|ALTER TABLE T MODIFY Price NUMBER(10,2);|ALTER TABLE T MODIFY Rate FLOAT;|ALTER TABLE T MODIFY Odd "
-         "VARCHAR(255); |ALTER TABLE T MODIFY sw_Extra VARCHAR(9);|ALTER TABLE T MODIFY Lower VARCHAR(12);|"},
+         "ALTER TABLE T ADD Name VARCHAR(30)|ALTER TABLE T ADD Age NUMBER(12)|ALTER TABLE T ADD Notes CLOB|ALTER "
+         "TABLE T ADD Price NUMBER(10,2)|ALTER TABLE T ADD Rate FLOAT|ALTER TABLE T ADD Odd VARCHAR(255)|ALTER TABLE "
+         "T ADD sw_Extra VARCHAR(9)|ALTER TABLE T ADD Lower VARCHAR(12)|",
+         "ALTER TABLE T MODIFY Name VARCHAR(30)|ALTER TABLE T MODIFY Age NUMBER(12)|ALTER TABLE T MODIFY Notes "
+         "CLOB|ALTER TABLE T MODIFY Price NUMBER(10,2)|ALTER TABLE T MODIFY Rate FLOAT|ALTER TABLE T MODIFY Odd "
+         "VARCHAR(255)|ALTER TABLE T MODIFY sw_Extra VARCHAR(9)|ALTER TABLE T MODIFY Lower VARCHAR(12)|"},
         {Dialect::SqlServer,
          "ALTER TABLE [T] ADD [Name] varchar (30);|ALTER TABLE [T] ADD [Age] int;|ALTER TABLE [T] ADD [Notes] "
          "text;|ALTER TABLE [T] ADD [Price] money;|ALTER TABLE [T] ADD [Rate] float;|ALTER TABLE [T] ADD [Odd] "
@@ -179,6 +181,31 @@ TEST(Dialects, AddAndChangeStatementsForEveryBrandAndCode) {
         EXPECT_EQ(add, c.add) << static_cast<int>(c.d);
         EXPECT_EQ(change, c.change) << static_cast<int>(c.d);
     }
+}
+
+TEST(Dialects, OracleStatementsEndWithoutASemicolonButATriggerEndsItsBlock) {
+    std::vector<std::string> statements = console::CreateTableStatements(Dialect::Oracle, "Main", kFields);
+    for (const std::string& s : console::LogTableStatements(Dialect::Oracle))
+        statements.push_back(s);
+    for (const auto& f : kFields) {
+        statements.push_back(console::AddColumnStatement(Dialect::Oracle, "T", f));
+        statements.push_back(console::ChangeColumnStatement(Dialect::Oracle, "T", f));
+    }
+    for (const auto& s : console::LookupTableStatements("Oracle", "COLOR_LOOKUP_TABLE", 3, 5).create)
+        statements.push_back(s);
+    int triggers = 0;
+    for (const std::string& s : statements) {
+        SCOPED_TRACE(s);
+        ASSERT_FALSE(s.empty());
+        if (s.rfind("create trigger", 0) == 0) {
+            ++triggers;
+            EXPECT_EQ(s.substr(s.size() - 4), "end;");
+        } else {
+            EXPECT_EQ(s.find(';'), std::string::npos);
+            EXPECT_NE(s.back(), ' ');
+        }
+    }
+    EXPECT_EQ(triggers, 2);
 }
 
 TEST(Dialects, NamesAndWidthsFromOutsideNeverReachAStatement) {

@@ -32,6 +32,9 @@ protected:
         UseTestDataSources(shared->path(), maria->port(),
                            QString("[MariaUser]\nDriver=MariaDB Unicode\nServer=127.0.0.1\nPort=%1\nDatabase=target\n"
                                    "User=root\n\n").arg(maria->port()) +
+                           QString("[MariaLists]\nDriver=MariaDB Unicode\nServer=127.0.0.1\nPort=%1\nDatabase=lists\n"
+                                   "User=root\nPassword=%2\n\n").arg(maria->port()).arg(MariaRootPassword()) +
+                           "[LiteLists]\nDriver=SQLite3\nDatabase=%FOLDER%/lists.db\n\n"
                            "[LiteTwo]\nDriver=SQLite3\nDatabase=%FOLDER%/other.db\n\n"
                            "[Returned]\nDriver=SQLite3\nDatabase=%FOLDER%/processor/Survey.db\n");
     }
@@ -149,6 +152,38 @@ TEST_F(Targets, LookupTablesInMariaDb) {
     console::MakeLookupTable("SIZE_LOOKUP_TABLE", 2, 10, {"L:=Large"}, "MySQL");
     console::OpenConfigDatabase({}, {});
     EXPECT_EQ(Rows("SIZE_LOOKUP_TABLE", "MySQL"), "L=Large;");
+}
+
+TEST_F(Targets, TheTableListHoldsTheTargetsOwnUserTablesOnly) {
+    // Beside T1 and T2 stand the engine's own tables (SQLite keeps AUTOINCREMENT counters in one) and, on
+    // the server, its system databases and another database with a log table of its own.
+    ASSERT_TRUE(maria->Sql("CREATE DATABASE lists; CREATE DATABASE neighbour; "
+                           "CREATE TABLE neighbour.KWF_WORKFLOW_LOG (LOG_ID INT)"));
+    struct Case {
+        const char* dsn;
+        const char* brand;
+        const char* makeT1;
+    };
+    const Case cases[] = {
+        {"LiteLists", "SQLite", "CREATE TABLE T1 (ID INTEGER PRIMARY KEY AUTOINCREMENT)"},
+        {"MariaLists", "MySQL", "CREATE TABLE T1 (ID INT AUTO_INCREMENT PRIMARY KEY)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dsn);
+        console::CurrentConfigID = AddConfiguration(c.dsn, c.brand);
+        ASSERT_EQ(console::OpenConfigDatabase({}, {}), c.brand);
+        for (const char* make : {c.makeT1, "CREATE TABLE T2 (A INT)"}) {
+            QSqlQuery q(console::TargetConnection());
+            ASSERT_TRUE(q.exec(make)) << q.lastError().text().toStdString();
+        }
+        EXPECT_EQ(console::ListTargetTablesFor(console::TargetConnection(), c.brand, "root"),
+                  (std::vector<std::string>{"T1", "T2"}));
+        console::ReleaseTarget();
+        common::DialogScript none;
+        EXPECT_EQ(console::ListTargetTables(true), "|T1|T2|");
+        EXPECT_FALSE(console::TargetConnection().isOpen());
+        console::ReleaseTarget();
+    }
 }
 
 TEST_F(Targets, TheReaderTakesTheBrandFromTheConfigurationWhenPage2IsNotShown) {

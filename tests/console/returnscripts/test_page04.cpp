@@ -282,14 +282,14 @@ TEST_F(PageFour, TargetEditorsOfTheOtherKinds) {
     });
     Choose(page->cboActionElse, "Send File by FTP");
     EXPECT_EQ(page->txtTargetElse->text(), "AD=ftp.example|DR=/out|ID=me|PW=pw|PN=21|TM=60000");
-    // A program from the file dialog; a cancelled dialog leaves the target alone.
+    // A program from the file dialog; a cancelled dialog leaves the "*.exe" of its file name box.
     {
         common::DialogScript script;
         script.answer(std::optional<QString>(QString("/usr/bin/true"))).answer(std::optional<QString>());
         Choose(page->cboActionElse, "Run Program and Wait");
         EXPECT_EQ(page->txtTargetElse->text(), "/usr/bin/true");
         Choose(page->cboActionElse, "Run Program (Asynchronous)");
-        EXPECT_EQ(page->txtTargetElse->text(), "/usr/bin/true");
+        EXPECT_EQ(page->txtTargetElse->text(), "*.exe");
     }
     // Form mail: Cancel empties the target.
     WhenModal("frmFormMail", [](QWidget* w) { w->findChild<QPushButton*>("cmdCancel")->click(); });

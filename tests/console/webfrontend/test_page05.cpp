@@ -58,6 +58,15 @@ TEST_F(PageFive, AnApostropheReachesNoBoxAndEscapeOpensTheHelp) {
     EXPECT_EQ(helpOpened.size(), 1u);
 }
 
+TEST_F(PageFive, ANewConfigurationShowsTheStartingOffset) {
+    // The fixture's configuration is added without naming the offset, as Page 2 adds one.
+    QSqlQuery q = console::RunWorkflow("SELECT FrontEndPageOffset FROM Configurations WHERE ConfigID = ?",
+                                       {QVariant(static_cast<qlonglong>(console::CurrentConfigID))});
+    ASSERT_TRUE(q.next());
+    EXPECT_TRUE(q.value(0).isNull());
+    EXPECT_EQ(page->cboOffset->currentText(), "-50");
+}
+
 TEST_F(PageFive, NextPageStoresTheSettingsAndCloseDoesNot) {
     page->txtDomain->setText("http://localhost/orders");
     QTest::mouseClick(page->bttnNext, Qt::LeftButton);
