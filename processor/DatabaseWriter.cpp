@@ -2,6 +2,7 @@
 
 #include "processor/RunDisplay.h"
 
+#include "common/DatabaseFault.h"
 #include "common/Log.h"
 #include "common/Text.h"
 
@@ -92,24 +93,8 @@ struct StoreError : std::runtime_error {
     bool databaseUnavailable; // the database, not the document, is at fault
 };
 
-// SQLite's primary result codes for a database that cannot take rows at the moment, whatever the
-// document: another connection's lock, no memory, read-only, an I/O failure, a corrupt file, a full
-// disk, a file that cannot be opened, a locking protocol failure, not a database.
-bool CodeAtFault(int code) {
-    switch (code & 0xFF) {
-    case 5: case 6: case 7: case 8: case 10: case 11: case 13: case 14: case 15: case 26:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool DatabaseAtFault(const QSqlError& error) {
-    bool isNumber = false;
-    const int code = error.nativeErrorCode().toInt(&isNumber);
-    if (!isNumber)
-        return error.type() == QSqlError::ConnectionError;
-    return CodeAtFault(code);
+    return common::DatabaseErrorAtFault(error.nativeErrorCode(), error.type() == QSqlError::ConnectionError);
 }
 
 StoreError Failure(const QSqlError& error, const std::string& context = {}) {
@@ -204,7 +189,7 @@ public:
 
 private:
     StoreError Error(int rc, const char* what) const {
-        return StoreError(std::string(sqlite3_errmsg(handle_)) + " " + what, CodeAtFault(rc));
+        return StoreError(std::string(sqlite3_errmsg(handle_)) + " " + what, common::DatabaseCodeAtFault(rc));
     }
     sqlite3* handle_;
     sqlite3_stmt* stmt_ = nullptr;

@@ -1,6 +1,7 @@
 // Intake runs over a folder, an FTP server, a mailbox and a drive list: rows stored, files filed,
 // duplicates renamed, unreadable resumes rejected with their reason, and a run stopped after storing a
 // resume that files it next time without storing it twice.
+#include "Resumes.h"
 #include "SeedDatabase.h"
 
 #include "tests/processor/FormDocuments.h"
@@ -20,31 +21,9 @@
 #include <gtest/gtest.h>
 
 using namespace resume;
+using testresume::Resume;
 
 namespace {
-
-std::string Resume(const std::string& name, const std::vector<std::string>& schools = {"State U", "Tech"}) {
-    std::string grid = "<GridBox_1><CellFieldNames>";
-    std::string names, tables, types, rows, values;
-    for (std::size_t i = 0; i < schools.size(); ++i) {
-        names += "|Ed_Inst_Name";
-        tables += "|tallywright_education";
-        types += "|L-80";
-        rows += "|" + std::to_string(i + 1);
-        values += "|" + schools[i];
-    }
-    grid = testdocs::Block("GridBox", 1,
-                           {{"CellFieldNames", names},
-                            {"CellTableNames", tables},
-                            {"CellDataType", types},
-                            {"CellRowNums", rows},
-                            {"CellValues", values}});
-    testdocs::DocumentPlan plan;
-    plan.databaseName = "Tallywright";
-    plan.pages = {
-        testdocs::PageText(testdocs::TextBox(1, "FullName", "Tallywright", name, "L", "0", "80") + grid)};
-    return testdocs::Document(plan);
-}
 
 struct Captions : IntakeDisplay {
     std::vector<std::string> seen;
