@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -156,6 +157,21 @@ TEST_F(Run, FtpResumesAreFetchedAndTheServerEmptied) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"Dee:dee.kwf"}));
     EXPECT_TRUE(testdocs::Files(root.str() + "/incoming/resumes").empty());
     EXPECT_EQ(testdocs::Files(wf.processed()), (std::vector<std::string>{"dee.kwf"}));
+}
+
+// A resume the server will not hand out stays there, logged; the ones around it are stored.
+TEST_F(Run, AResumeThatCannotBeFetchedDoesNotStopTheCollection) {
+    testsupport::TempFolder root;
+    QDir().mkpath(root.path() + "/drop/m.kwf"); // a folder named as a resume: no download gets it
+    testdocs::Write(root.str() + "/drop/a.kwf", Resume("Ada"));
+    testdocs::Write(root.str() + "/drop/z.kwf", Resume("Zed"));
+    testservers::FtpServer server{root.path()};
+    ASSERT_TRUE(server.started()) << "the FTP server could not be started";
+    Go("AD=127.0.0.1|DR=/drop|ID=ann|PW=secret|PN=" + std::to_string(server.port()) + "|TM=5000");
+    EXPECT_TRUE(dialogs.asked().empty()) << common::DescribeRequest(dialogs.asked().front()).toStdString();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Ada:a.kwf", "Zed:z.kwf"}));
+    EXPECT_TRUE(QFileInfo(root.path() + "/drop/m.kwf").isDir()) << "it stays on the server";
+    EXPECT_NE(testdocs::Read(wf.path + "Intake.log").find("m.kwf could not be fetched"), std::string::npos);
 }
 
 TEST_F(Run, MailResumesAreFetchedAndTheMailboxEmptied) {
