@@ -328,19 +328,19 @@ void DatabaseWriter::SetAside(const std::string& path, const std::string& why) {
         common::UniquePath(file.parent_path().string() + "/",
                            file.stem().string() + "_damaged_" + stamp + file.extension().string());
     std::string error;
-    if (common::MoveFileSafely(path, aside, &error) != 0)
-        throw StoreError("The database " + path + " cannot be read as a database (" + why +
-                             ") and could not be moved aside: " + error,
-                         true);
-    // Its log and index go with it: a new database of the old name must not take them up.
+    // Its log and index go first: a new database of the old name would drop a log it found beside it.
     for (const char* part : {"-wal", "-shm"}) {
         std::error_code ec;
         if (std::filesystem::exists(path + part, ec) &&
             common::MoveFileSafely(path + part, aside + part, &error) != 0)
-            throw StoreError("The database " + path + " was moved aside as " + aside + ", but its " + part +
-                                 " file could not follow it: " + error,
+            throw StoreError("The database " + path + " cannot be read as a database (" + why + "), and its " +
+                                 part + " file could not be moved aside: " + error,
                              true);
     }
+    if (common::MoveFileSafely(path, aside, &error) != 0)
+        throw StoreError("The database " + path + " cannot be read as a database (" + why +
+                             ") and could not be moved aside: " + error,
+                         true);
     const std::string text = "The database " + path + " cannot be read as a database (" + why +
                              "); it was kept as " + aside + " and a new database takes the documents.";
     common::AppendSessionLog(folder_ + "SysLogSW.log", "Error in WriteFormData: " + text);
