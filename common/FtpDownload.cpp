@@ -99,7 +99,18 @@ int DownloadFromFTP(SimpleFTP& ftp, FtpFields& fields, const std::string& inbox,
                 continue;
             const long size = ftp.GetFileSize(name);
             const std::string local = UniquePath(inbox, SafeBaseName(name));
-            ftp.GetFile(name, local, common::FtpTransferBinary);
+            try {
+                ftp.GetFile(name, local, common::FtpTransferBinary);
+            } catch (const FtpError& e) {
+                // One document that cannot be fetched does not hold back the others; it stays on
+                // the server for the next run. A lost connection ends the fetch.
+                if (!ftp.Connected())
+                    throw;
+                common::AppendSessionLog(logFile,
+                                         "Error in DownloadFromFTP: " + name +
+                                             " could not be fetched and stays on the server: " + e.what());
+                continue;
+            }
             std::error_code ec;
             const auto got = std::filesystem::file_size(local, ec);
             if (ec || (size > 0 && got != static_cast<std::uintmax_t>(size))) {

@@ -14,8 +14,9 @@ struct FtpFields {
 };
 
 // Downloads every "*.kwf" of the remote folder into the inbox (binary, under a safe and unused name)
-// and deletes each server copy once its whole local copy exists. Failures are shown, and logged into
-// logFile, as the fetch goes; returns the number of documents fetched.
+// and deletes each server copy once its whole local copy exists. A document that cannot be fetched is
+// logged into logFile and left on the server, and the fetch goes on with the next; other failures are
+// shown, and logged, as the fetch goes. Returns the number of documents fetched.
 int DownloadFromFTP(SimpleFTP& ftp, FtpFields& fields, const std::string& inbox, const std::string& logFile);
 
 } // namespace common

@@ -2,7 +2,10 @@
 
 #include "processor/RunDisplay.h"
 
+#include "common/DatabaseFault.h"
+#include "common/FileWrite.h"
 #include "common/Log.h"
+#include "common/SafeNames.h"
 #include "common/Text.h"
 
 #include <QSqlDatabase>
@@ -18,6 +21,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <sqlite3.h>
@@ -92,24 +96,8 @@ struct StoreError : std::runtime_error {
     bool databaseUnavailable; // the database, not the document, is at fault
 };
 
-// SQLite's primary result codes for a database that cannot take rows at the moment, whatever the
-// document: another connection's lock, no memory, read-only, an I/O failure, a corrupt file, a full
-// disk, a file that cannot be opened, a locking protocol failure, not a database.
-bool CodeAtFault(int code) {
-    switch (code & 0xFF) {
-    case 5: case 6: case 7: case 8: case 10: case 11: case 13: case 14: case 15: case 26:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool DatabaseAtFault(const QSqlError& error) {
-    bool isNumber = false;
-    const int code = error.nativeErrorCode().toInt(&isNumber);
-    if (!isNumber)
-        return error.type() == QSqlError::ConnectionError;
-    return CodeAtFault(code);
+    return common::DatabaseErrorAtFault(error.nativeErrorCode(), error.type() == QSqlError::ConnectionError);
 }
 
 StoreError Failure(const QSqlError& error, const std::string& context = {}) {
@@ -204,7 +192,7 @@ public:
 
 private:
     StoreError Error(int rc, const char* what) const {
-        return StoreError(std::string(sqlite3_errmsg(handle_)) + " " + what, CodeAtFault(rc));
+        return StoreError(std::string(sqlite3_errmsg(handle_)) + " " + what, common::DatabaseCodeAtFault(rc));
     }
     sqlite3* handle_;
     sqlite3_stmt* stmt_ = nullptr;
@@ -240,13 +228,10 @@ struct DatabaseWriter::Connection {
     QString name;
     sqlite3* handle = nullptr;
     std::string log; // the write-ahead log whose flush makes a commit durable; empty when it flushes itself
-    // What the flush of the next commit covers besides the log: the database file and its folder. A
-    // database is made without waiting for the disk, and an empty file there would have the next open
-    // drop the log, commits and all; an earlier run may have stopped before it flushed them.
+    // What the flush of the next commit covers besides the log: the database file and its folder. The
+    // log counts only beside a database file whose first page is on the disk, and only while the
+    // folder holds its name; an earlier run may have stopped before it flushed them.
     std::vector<std::string> settle;
-    // While the first transaction of a database made here is written without flushes: the checkpoint
-    // interval to go back to once it is committed.
-    int checkpointAfterFirst = -1;
     // Prepared once per table and column set; the keys of one table share a long prefix, so they are
     // found by hash rather than by comparing them in order.
     std::unordered_map<std::string, std::unique_ptr<Statement>> inserts;
@@ -332,7 +317,37 @@ std::string DatabaseWriter::ColumnType(const std::string& code) {
     return {};
 }
 
-DatabaseWriter::Connection& DatabaseWriter::Open(const std::string& path) {
+void DatabaseWriter::SetAside(const std::string& path, const std::string& why) {
+    const std::filesystem::path file(path);
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &local);
+    const std::string aside =
+        common::UniquePath(file.parent_path().string() + "/",
+                           file.stem().string() + "_damaged_" + stamp + file.extension().string());
+    std::string error;
+    // Its log and index go first: a new database of the old name would drop a log it found beside it.
+    for (const char* part : {"-wal", "-shm"}) {
+        std::error_code ec;
+        if (std::filesystem::exists(path + part, ec) &&
+            common::MoveFileSafely(path + part, aside + part, &error) != 0)
+            throw StoreError("The database " + path + " cannot be read as a database (" + why + "), and its " +
+                                 part + " file could not be moved aside: " + error,
+                             true);
+    }
+    if (common::MoveFileSafely(path, aside, &error) != 0)
+        throw StoreError("The database " + path + " cannot be read as a database (" + why +
+                             ") and could not be moved aside: " + error,
+                         true);
+    const std::string text = "The database " + path + " cannot be read as a database (" + why +
+                             "); it was kept as " + aside + " and a new database takes the documents.";
+    common::AppendSessionLog(folder_ + "SysLogSW.log", "Error in WriteFormData: " + text);
+    notice_ += (notice_.empty() ? "" : " ") + text;
+}
+
+DatabaseWriter::Connection& DatabaseWriter::Open(const std::string& path, bool settingAside) {
     auto found = connections_.find(path);
     if (found != connections_.end())
         return *found->second;
@@ -354,25 +369,29 @@ DatabaseWriter::Connection& DatabaseWriter::Open(const std::string& path) {
         c->handle = *static_cast<sqlite3* const*>(handle.constData());
     if (!c->handle)
         throw StoreError("The database " + path + " could not be opened: it is not an SQLite database", true);
+    // Opening reads nothing of the file: its first page is read here, before anything relies on it.
+    const int read = sqlite3_exec(c->handle, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    if (read != SQLITE_OK) {
+        const std::string why = sqlite3_errmsg(c->handle);
+        db = QSqlDatabase();
+        c.reset();
+        // A file whose own bytes are not a database holds no rows this writer could reach: it is kept
+        // beside under a new name, and a new database takes the documents. Anything else (a lock, a
+        // full disk, no access) may pass: the file is left as it is and the run stops.
+        const int code = read & 0xFF;
+        if ((code == SQLITE_NOTADB || code == SQLITE_CORRUPT) && !settingAside) {
+            SetAside(path, why);
+            return Open(path, true);
+        }
+        throw StoreError("The database " + path + " could not be opened: " + why, true);
+    }
     QSqlQuery q(db);
-    // A database made just now holds nothing a power cut could spoil, so it goes into write-ahead mode,
-    // and takes its first transaction, without waiting for the disk: the first commit's flush covers
-    // the file, its folder and the log before any document relies on them. Until then no checkpoint
-    // copies the log into the file unflushed.
-    const bool made = q.exec("PRAGMA page_count") && q.next() && q.value(0).toLongLong() == 0;
-    if (made)
-        q.exec("PRAGMA synchronous=OFF");
     // In write-ahead mode a commit needs no flush of its own to stay whole; the flush that makes it
     // durable is done apart (FlushFile on the log), so it need not hold up the next rows. A database
     // that stays in another mode flushes on every commit.
     const bool writeAhead = q.exec("PRAGMA journal_mode=WAL") && q.next() &&
                             q.value(0).toString().compare("wal", Qt::CaseInsensitive) == 0;
-    if (writeAhead && made && q.exec("PRAGMA wal_autocheckpoint") && q.next()) {
-        c->checkpointAfterFirst = q.value(0).toInt();
-        sqlite3_wal_autocheckpoint(c->handle, 0);
-    } else {
-        q.exec(writeAhead ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
-    }
+    q.exec(writeAhead ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
     if (writeAhead) {
         c->log = path + "-wal";
         c->settle = {path, path.substr(0, path.find_last_of('/') + 1)};
@@ -424,11 +443,6 @@ bool DatabaseWriter::Commit(std::vector<std::string>* unflushed) {
         QSqlQuery q(db);
         if (q.exec("COMMIT")) {
             conn.inTransaction = false;
-            if (conn.checkpointAfterFirst >= 0) {
-                // Later commits go as in any database kept in write-ahead mode.
-                q.exec("PRAGMA synchronous=NORMAL");
-                sqlite3_wal_autocheckpoint(conn.handle, std::exchange(conn.checkpointAfterFirst, -1));
-            }
             ++it;
             if (conn.log.empty())
                 continue;
@@ -452,7 +466,8 @@ bool DatabaseWriter::Commit(std::vector<std::string>* unflushed) {
             }
             continue;
         }
-        unavailableReason_ = "The rows could not be committed: " + q.lastError().text().toStdString();
+        unavailableReason_ =
+            "The rows could not be committed to " + it->first + ": " + q.lastError().text().toStdString();
         committed = false;
         QSqlQuery(db).exec("ROLLBACK");
         q = QSqlQuery();
@@ -895,7 +910,9 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
             connections_.erase(path);
         }
         if (unavailable) {
-            unavailableReason_ = e.what();
+            // The message names the file, whatever part of the database failed.
+            const std::string what = e.what();
+            unavailableReason_ = what.find(path) == std::string::npos ? path + ": " + what : what;
             return Outcome::Unavailable;
         }
         doc.status = StatusNotStored;

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace processor {
@@ -55,6 +56,9 @@ public:
     static bool FlushFile(const std::string& path, std::string* why);
     // Why the last Unavailable came, for the log and the run display.
     const std::string& UnavailableReason() const { return unavailableReason_; }
+    // What the writer did to a database file that was not a database (kept it aside under a new name
+    // and made a new one), logged when it happened; empty when nothing. Taking it empties it.
+    std::string TakeNotice() { return std::exchange(notice_, {}); }
     // How long a write waits for another connection's lock before the database counts as busy.
     int busyTimeoutMs = 5000;
     // Closes every database the writer opened (at the end of a run); what is not committed is dropped.
@@ -69,9 +73,13 @@ public:
 
 private:
     struct Connection;
-    Connection& Open(const std::string& path);
+    // settingAside: the file at the path was just moved aside, which is not done twice.
+    Connection& Open(const std::string& path, bool settingAside = false);
+    // Moves a file that is not a database, with its log, aside under a new name beside it.
+    void SetAside(const std::string& path, const std::string& why);
     std::string folder_;
     std::string unavailableReason_;
+    std::string notice_;
     std::map<std::string, std::unique_ptr<Connection>> connections_;
 };
 

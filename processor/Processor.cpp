@@ -403,8 +403,12 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
     for (const std::string& folder : done)
         left_ += static_cast<int>(ListDocuments(folder).size());
     Caption(common::Val(s.interval) == 0 ? ProgramCaption : "Waiting");
+    // What stays in view until the next run: why storing stopped, and a database kept aside.
+    const std::string notice = writer.TakeNotice();
     if (storingStopped_)
-        Caption(stopMessage_); // stays in view until the next run
+        Caption(notice.empty() ? stopMessage_ : stopMessage_ + " " + notice);
+    else if (!notice.empty())
+        Caption(notice);
     running_ = false;
     return true;
 }

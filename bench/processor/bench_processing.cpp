@@ -105,7 +105,8 @@ void Write(const std::string& path, const std::string& bytes) {
 // committed in groups as the run commits them and each commit flushed to the disk. With `savepoints`,
 // each document's rows go in inside a savepoint of their own, as the run stores them, begun and
 // released by statements prepared once. Like the run, the floor starts from no database: making it,
-// its tables and its statements is timed apart from the rows.
+// its tables and its statements is timed apart from the rows; and like the run, it waits for the disk
+// from its first commit on, the one that makes the tables included.
 struct FloorTimes {
     double setup = 0, rows = 0;
     double Total() const { return setup + rows; }

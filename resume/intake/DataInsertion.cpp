@@ -2,6 +2,7 @@
 
 #include "resume/intake/IntakeDisplay.h"
 
+#include "common/DatabaseFault.h"
 #include "common/Text.h"
 
 #include <QDateTime>
@@ -38,7 +39,20 @@ std::string Lower(const std::string& s) {
 
 struct Failure {
     std::string text;
+    bool databaseAtFault = false; // the database, not the resume, is at fault
 };
+
+bool AtFault(const QSqlError& error) {
+    return common::DatabaseErrorAtFault(error.nativeErrorCode(), error.type() == QSqlError::ConnectionError);
+}
+
+Failure FailureOf(const QSqlError& error, const std::string& context = {}) {
+    return Failure{context + error.text().toStdString(), AtFault(error)};
+}
+
+bool IsSQLite(const QSqlDatabase& db) {
+    return db.driverName() == "QSQLITE";
+}
 
 class Writer {
 public:
@@ -51,7 +65,7 @@ public:
     void Run(const QString& sql) {
         QSqlQuery q(db_);
         if (!q.exec(sql))
-            throw Failure{q.lastError().text().toStdString()};
+            throw FailureOf(q.lastError());
     }
 
     // Actual table names by their lower-case form.
@@ -86,7 +100,7 @@ public:
         sql += ") VALUES (" + marks + ")";
         QSqlQuery q(db_);
         if (!q.prepare(sql))
-            throw Failure{q.lastError().text().toStdString()};
+            throw FailureOf(q.lastError());
         return prepared_.emplace(key, std::move(q)).first->second;
     }
 
@@ -110,6 +124,11 @@ void EnsureIntakeTable(Writer& w) {
 }
 
 } // namespace
+
+void SetBusyWait(QSqlDatabase& db, int milliseconds) {
+    if (IsSQLite(db))
+        QSqlQuery(db).exec(QString("PRAGMA busy_timeout=%1").arg(std::max(0, milliseconds)));
+}
 
 std::string ColumnType(const std::string& code) {
     if (code == "0")
@@ -190,10 +209,30 @@ InsertOutcome InsertData(QSqlDatabase& db, const ResumeDocument& doc, const std:
                       time = now.toString("HH:mm:ss").toStdString();
     const std::string systemValues[] = {filedName, doc.returnerId, date, time};
 
-    if (!db.transaction()) {
-        out.error = db.lastError().text().toStdString();
+    if (!db.isOpen()) {
+        out.error = "The resume database is not open";
+        out.databaseAtFault = true;
         return out;
     }
+    // The write lock is taken at the start, so that a database another program holds is known, after
+    // the bounded wait, before anything of the resume is written.
+    bool begun = false;
+    if (IsSQLite(db)) {
+        QSqlQuery begin(db);
+        begun = begin.exec("BEGIN IMMEDIATE");
+        if (!begun) {
+            out.error = begin.lastError().text().toStdString();
+            out.databaseAtFault = AtFault(begin.lastError());
+        }
+    } else {
+        begun = db.transaction();
+        if (!begun) {
+            out.error = db.lastError().text().toStdString();
+            out.databaseAtFault = AtFault(db.lastError());
+        }
+    }
+    if (!begun)
+        return out;
     if (display)
         display->ShowFrame(true);
     try {
@@ -265,8 +304,7 @@ InsertOutcome InsertData(QSqlDatabase& db, const ResumeDocument& doc, const std:
                 for (const std::string& v : systemValues)
                     q.addBindValue(Q(v));
                 if (!q.exec())
-                    throw Failure{"Table " + t + ", row " + std::to_string(r) + ": " +
-                                  q.lastError().text().toStdString()};
+                    throw FailureOf(q.lastError(), "Table " + t + ", row " + std::to_string(r) + ": ");
                 ++out.records;
                 if (display) {
                     display->SetCaption("Form: " + filedName);
@@ -281,11 +319,12 @@ InsertOutcome InsertData(QSqlDatabase& db, const ResumeDocument& doc, const std:
             q.addBindValue(Q(contentHash));
             q.addBindValue(Q(filedName));
             if (!q.exec())
-                throw Failure{q.lastError().text().toStdString()};
+                throw FailureOf(q.lastError());
         }
     } catch (const Failure& f) {
         db.rollback();
         out.error = f.text;
+        out.databaseAtFault = f.databaseAtFault;
         out.records = 0;
         if (display)
             display->ShowFrame(false);
@@ -293,6 +332,8 @@ InsertOutcome InsertData(QSqlDatabase& db, const ResumeDocument& doc, const std:
     }
     if (!db.commit()) {
         out.error = db.lastError().text().toStdString();
+        // A commit fails only for the database's sake: the resume's rows all went in.
+        out.databaseAtFault = true;
         db.rollback();
         out.records = 0;
     } else {

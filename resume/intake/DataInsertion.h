@@ -21,11 +21,16 @@ bool IsPlainName(const std::string& name);
 
 struct InsertOutcome {
     bool stored = false;
-    std::string error;                      // why nothing was stored
+    std::string error; // why nothing was stored
+    // Nothing was stored because the database cannot take resumes now (busy, locked, full, read-only,
+    // an I/O failure, not open): the resume itself is not at fault.
+    bool databaseAtFault = false;
     std::vector<std::string> refusedTables; // named by the resume, not resume tables
     int records = 0;
 };
 
+// How long a write waits for another connection's lock before the database counts as busy.
+void SetBusyWait(QSqlDatabase& db, int milliseconds);
 // Adds the resume's records under the name it is filed as. Nothing is stored when any step fails.
 InsertOutcome InsertData(QSqlDatabase& db, const ResumeDocument& doc, const std::string& filedName,
                          const std::string& contentHash = {}, IntakeDisplay* display = nullptr);

@@ -106,6 +106,17 @@ std::string Intake::RenamedDuplicate(const std::string& name, const std::string&
     return base + "_ren_" + stamp + ".kwf";
 }
 
+void Intake::StopStoring(const std::string& name, const std::string& why) {
+    // Not the resume's fault: it stays where it is, with the ones after it, for the next run.
+    storingStopped_ = true;
+    stopMessage_ = "The resume database cannot take resumes now (" + why + "); " + name +
+                   " and the resumes after it are left for the next run.";
+    Log(stopMessage_);
+    Caption(stopMessage_);
+    common::MsgBox(common::FromAnsi(stopMessage_), common::MsgButtons::OK, common::MsgIcon::Critical,
+                   common::ApplicationTitle());
+}
+
 void Intake::Reject(const std::string& path, const std::string& name, const std::string& reason) {
     Caption(name + ": " + reason);
     Log("Rejected " + name + ": " + reason);
@@ -133,6 +144,10 @@ bool Intake::TakeIn(const std::string& scanFolder, const std::string& name, cons
                       .fileName()
                       .toStdString();
         const InsertOutcome outcome = InsertData(db_, doc, filedAs, hash, display);
+        if (!outcome.stored && outcome.databaseAtFault) {
+            StopStoring(name, outcome.error);
+            return false;
+        }
         if (!outcome.stored) {
             Reject(path, name, "its records could not be stored: " + outcome.error);
             return true;
@@ -162,6 +177,8 @@ int Intake::Pass(const std::string& scanFolder, const std::string& password) {
     for (int restart = 0; restart < kMaxPasses; ++restart) {
         bool again = false;
         for (const std::string& name : ListDocuments(scanFolder)) {
+            if (storingStopped_)
+                return filed;
             if (IsInDB(db_, name) && StoredUnder(db_, Hash(scanFolder + name)).empty()) {
                 // Another resume was filed under this name: this one is stored under a new one.
                 const std::string stamp =
@@ -224,6 +241,9 @@ void Intake::ScanDrives() {
 
 void Intake::ProcessReturnedVeruz(const IntakeSettings& s) {
     processed_ = rejected_ = 0;
+    storingStopped_ = false;
+    stopMessage_.clear();
+    SetBusyWait(db_, busyTimeoutMs);
     if (display)
         display->SetBar(0);
     Caption("Extracting data");
@@ -269,10 +289,10 @@ void Intake::ProcessReturnedVeruz(const IntakeSettings& s) {
     if (!scan.empty())
         Pass(scan, s.password);
     // Whatever reached the inbox is taken in; a pass that files nothing ends it.
-    for (int n = 0; n < kMaxPasses && !ListDocuments(Inbox()).empty(); ++n)
+    for (int n = 0; n < kMaxPasses && !storingStopped_ && !ListDocuments(Inbox()).empty(); ++n)
         if (Pass(Inbox(), s.password) == 0)
             break;
-    Caption("Finished");
+    Caption(storingStopped_ ? stopMessage_ : "Finished");
     if (display)
         display->SetBar(100);
 }

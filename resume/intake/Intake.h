@@ -1,6 +1,7 @@
 #pragma once
 // One intake run: fetch returned resumes from the source into LocalInbox (or read a folder in place),
-// store each resume's records and file it in ProcessedFiles, or in RejectedFiles with its reason.
+// store each resume's records and file it in ProcessedFiles, or in RejectedFiles with its reason. When
+// the database cannot take resumes, the run stops storing and leaves the rest where they are.
 #include "common/FtpDownload.h"
 #include "common/MountedVolumes.h"
 
@@ -44,11 +45,15 @@ public:
     IntakeDisplay* display = nullptr;
     common::VolumeLister volumes = common::MountedVolumes;
     common::SimpleFTP& Ftp();
+    // How long a write waits for another connection's lock before the database counts as busy.
+    int busyTimeoutMs = 5000;
 
 private:
     // Returns the number of resumes filed.
     int Pass(const std::string& scanFolder, const std::string& password);
     bool TakeIn(const std::string& scanFolder, const std::string& name, const std::string& password);
+    // The database cannot take resumes: this one and those after it wait for the next run.
+    void StopStoring(const std::string& name, const std::string& why);
     void Reject(const std::string& path, const std::string& name, const std::string& reason);
     void ScanDrives();
     void Caption(const std::string& text);
@@ -58,6 +63,8 @@ private:
     QSqlDatabase db_;
     std::unique_ptr<common::SimpleFTP> ftp_;
     int processed_ = 0, rejected_ = 0;
+    bool storingStopped_ = false;
+    std::string stopMessage_;
 };
 
 } // namespace resume

@@ -15,11 +15,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 #include <QVariant>
+#include <cctype>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -184,8 +186,10 @@ struct Watch : processor::RunDisplay {
     int at = 0;
     std::function<void()> before;
     int stopShown = 0;
+    std::string lastCaption;
     void SetCaption(const std::string& caption) override {
         stopShown += caption.rfind("The database cannot take rows now", 0) == 0;
+        lastCaption = caption;
     }
     void SetBar(int) override {}
     void Reporter(int mode) override {
@@ -351,6 +355,138 @@ TEST_F(StoreFault, AReadOnlyDatabaseLeavesEveryGoodDocumentInTheInbox) {
 
     RunOnce();
     Check("read-only database, next run", Good + 1, true);
+}
+
+namespace {
+
+// The first page of a database as a power cut may leave it: cut short, never written, or overwritten.
+struct DamagedFirstPage {
+    const char* name;
+    std::function<std::string(std::string)> damage;
+    friend void PrintTo(const DamagedFirstPage& d, std::ostream* os) { *os << d.name; }
+};
+
+std::string Garbage(std::size_t size) {
+    std::mt19937 random(7);
+    std::string bytes(size, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random());
+    return bytes;
+}
+
+const DamagedFirstPage DamagedStates[] = {
+    {"cut to 50 bytes", [](std::string b) { return b.substr(0, 50); }},
+    {"cut to 100 bytes", [](std::string b) { return b.substr(0, 100); }},
+    {"zeroed header", [](std::string b) { return std::string(100, '\0') + b.substr(100); }},
+    {"garbage", [](std::string b) { return Garbage(b.size()); }},
+};
+
+struct DamagedDatabase : StoreFault, ::testing::WithParamInterface<DamagedFirstPage> {
+    // A database of the run's tables in write-ahead mode, its log gone, its first page damaged.
+    std::string MakeDamaged() {
+        {
+            QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", "make");
+            d.setDatabaseName(QString::fromStdString(Db()));
+            EXPECT_TRUE(d.open());
+            QSqlQuery(d).exec("PRAGMA journal_mode=WAL");
+            QSqlQuery(d).exec("CREATE TABLE Survey_main (Survey_main_ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                              "Answer INTEGER, sw_Name_of_Returned_Form VARCHAR(255))");
+            d.close();
+        }
+        QSqlDatabase::removeDatabase("make");
+        const std::string damaged = GetParam().damage(testdocs::Read(Db()));
+        testdocs::Write(Db(), damaged);
+        for (const char* part : {"-wal", "-shm"})
+            QFile::remove(QString::fromStdString(Db() + part));
+        return damaged;
+    }
+    std::vector<std::string> SetAside() const {
+        std::vector<std::string> aside;
+        for (const std::string& f : testdocs::Files(folder))
+            if (f.rfind("ReturnedData_damaged_", 0) == 0)
+                aside.push_back(f);
+        return aside;
+    }
+};
+
+} // namespace
+
+// A database whose first page is not a database is kept beside under a new name, said once, and a new
+// one takes the documents; the next run finds the new one and leaves the one kept aside alone.
+TEST_P(DamagedDatabase, IsKeptAsideAndANewOneTakesTheDocuments) {
+    testsupport::TempFolder home;
+    Prepare(home.str() + "/");
+    const std::string damaged = MakeDamaged();
+    RunOnce();
+    Check(GetParam().name, Good + 1, true);
+    const auto aside = SetAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(QRegularExpression("^ReturnedData_damaged_\\d{14}\\.db$")
+                    .match(QString::fromStdString(aside[0]))
+                    .hasMatch())
+        << aside[0];
+    EXPECT_EQ(testdocs::Read(folder + aside[0]), damaged) << "kept as it was";
+    EXPECT_EQ(LogLines("cannot be read as a database"), 1);
+    EXPECT_NE(watch.lastCaption.find("it was kept as " + folder + aside[0]), std::string::npos)
+        << watch.lastCaption;
+
+    Add(Good);
+    RunOnce();
+    Check((std::string(GetParam().name) + ", next run").c_str(), 2 * (Good + 1), true);
+    EXPECT_EQ(SetAside().size(), 1u);
+    EXPECT_EQ(LogLines("cannot be read as a database"), 1) << "said once";
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstPage, DamagedDatabase, ::testing::ValuesIn(DamagedStates),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
+
+// A database that is one but fails within a table stops the run with a message that names the file,
+// and is left where it is.
+TEST_F(StoreFault, ADatabaseDamagedWithinStopsTheRunNamingTheFile) {
+    testsupport::TempFolder home;
+    Prepare(home.str() + "/");
+    int root = 0;
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", "make");
+        d.setDatabaseName(QString::fromStdString(Db()));
+        ASSERT_TRUE(d.open());
+        QSqlQuery q(d);
+        q.exec("CREATE TABLE Survey_main (Survey_main_ID INTEGER PRIMARY KEY AUTOINCREMENT, Answer INTEGER, "
+               "sw_Name_of_Returned_Form VARCHAR(255), sw_ID_of_Returner VARCHAR(255), sw_Date_of_Return "
+               "VARCHAR(40), sw_Form_ID VARCHAR(255))");
+        q.exec("INSERT INTO Survey_main (Answer) VALUES (1)");
+        ASSERT_TRUE(q.exec("SELECT rootpage FROM sqlite_schema WHERE name = 'Survey_main'") && q.next());
+        root = q.value(0).toInt();
+        q = QSqlQuery();
+        d.close();
+    }
+    QSqlDatabase::removeDatabase("make");
+    std::string bytes = testdocs::Read(Db());
+    ASSERT_GE(bytes.size(), static_cast<std::size_t>(root) * 4096);
+    bytes.replace(static_cast<std::size_t>(root - 1) * 4096, 4096, Garbage(4096));
+    testdocs::Write(Db(), bytes);
+
+    RunOnce();
+    const auto left = testdocs::Files(folder + "LocalInbox");
+    const auto rejected = testdocs::Files(folder + "RejectedFiles");
+    std::cout << "damaged within a table: documents in " << Good + 1 << ", stored 0, rejected " << rejected.size()
+              << ", left for the next run " << left.size() << ", lost "
+              << Good + 1 - static_cast<int>(left.size() + rejected.size()) << "\n";
+    EXPECT_EQ(LogLines(Stopped), 1);
+    EXPECT_NE(watch.lastCaption.find(Db()), std::string::npos) << watch.lastCaption;
+    EXPECT_TRUE(testdocs::Files(folder + "ProcessedFiles").empty());
+    for (const std::string& r : rejected)
+        EXPECT_EQ(r.rfind("damaged", 0), 0u) << "a good document was rejected: " << r;
+    EXPECT_EQ(left.size() + rejected.size(), static_cast<std::size_t>(Good + 1)) << "a document was lost";
+    for (const std::string& f : testdocs::Files(folder))
+        EXPECT_EQ(f.find("_damaged_"), std::string::npos) << "a database that opens was moved aside: " << f;
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(Db())));
 }
 
 // Nobody answers a box in a command-line run: what it would ask is logged and the exit code fails.

@@ -158,6 +158,28 @@ TEST_F(Ftp, RunFetchesFilesAndEmptiesTheServer) {
     EXPECT_FALSE(processor.Ftp().Connected());
 }
 
+// A document the server will not hand out stays there, logged; the ones around it are processed.
+TEST_F(Ftp, ADocumentThatCannotBeFetchedDoesNotStopTheCollection) {
+    testdocs::DocumentPlan s;
+    for (const char* name : {"a", "z"}) {
+        s.guid = name;
+        s.pages = {testdocs::PageText(testdocs::TextBox(1, "Answer", "Main", name))};
+        Serve(std::string("drop/") + name + ".kwf", testdocs::Document(s));
+    }
+    QDir().mkpath(root.path() + "/drop/m.kwf"); // a folder named as a document: no download gets it
+    Processor processor(wf.path);
+    RunSettings r;
+    r.address = "AD=127.0.0.1|DR=/drop/|ID=ann|PW=secret|PN=" + std::to_string(server.port()) + "|TM=5000";
+    r.shownAddress = "AD=127.0.0.1";
+    r.kind = "An FTP Server";
+    r.interval = "0";
+    ASSERT_TRUE(processor.ProcessReturnedVeruz(r));
+    EXPECT_TRUE(dialogs.asked().empty()) << common::DescribeRequest(dialogs.asked().front()).toStdString();
+    EXPECT_EQ(testdocs::Files(wf.processed()), (std::vector<std::string>{"a.kwf", "z.kwf"}));
+    EXPECT_TRUE(QFileInfo(root.path() + "/drop/m.kwf").isDir()) << "it stays on the server";
+    EXPECT_NE(testdocs::Read(wf.path + "SysLogSW.log").find("m.kwf could not be fetched"), std::string::npos);
+}
+
 TEST_F(Ftp, AFailedConnectionShowsItsMessagesAndTheRunGoesOn) {
     testdocs::Write(wf.inbox() + "waiting.kwf", "");
     dialogs.onUnanswered = [](const common::DialogRequest&) {};

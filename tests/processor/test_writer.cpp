@@ -442,21 +442,34 @@ TEST_F(Writer, ACommitLeavesTheFlushOfEachLogToTheCallerWhoAsks) {
     EXPECT_EQ(Rows("SELECT count(*) FROM Survey_m"), std::vector<std::string>{"4"});
 }
 
-// A database the writer makes takes its first transaction without checkpoints; once that is committed
-// the log is copied back into the database again as it grows, so it does not grow without end.
-TEST_F(Writer, ADatabaseMadeByTheWriterCheckpointsAfterItsFirstCommit) {
-    auto first = Doc({{"A", "m", "U", "0", "first"}}, "h1");
-    ASSERT_EQ(writer.StoreFormData(first), DatabaseWriter::Outcome::Stored);
-    ASSERT_TRUE(writer.Commit());
+// A database the writer makes takes its first commit as it takes any other: the log is copied back
+// into the database as it grows, from the first commit on, so it neither grows without end nor holds
+// a first commit that the database file does not yet stand behind.
+TEST_F(Writer, ADatabaseMadeByTheWriterCheckpointsFromItsFirstCommit) {
     const std::string big(6 << 20, 'x'); // more pages than a checkpoint waits for
-    auto large = Doc({{"A", "m", "U", "0", big}}, "h2");
-    ASSERT_EQ(writer.StoreFormData(large), DatabaseWriter::Outcome::Stored);
-    ASSERT_TRUE(writer.Commit());
-    EXPECT_GT(QFile(QString::fromStdString(wf.path + "ReturnedData.db")).size(), qint64(big.size()))
-        << "the log was copied into the database";
-    EXPECT_EQ(Rows("SELECT journal_mode FROM pragma_journal_mode"), std::vector<std::string>{"wal"});
-    EXPECT_EQ(Rows("SELECT length(A) FROM Survey_m ORDER BY Survey_m_ID"),
-              (std::vector<std::string>{"5", std::to_string(big.size())}));
+    const struct {
+        const char* database;
+        std::vector<std::string> commits;
+    } cases[] = {{"First", {big}}, {"Later", {"first", big}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.database);
+        int n = 0;
+        for (const std::string& value : c.commits) {
+            auto doc = Doc({{"A", "m", "U", "0", value}}, "h" + std::to_string(++n));
+            doc.databaseName = c.database;
+            ASSERT_EQ(writer.StoreFormData(doc), DatabaseWriter::Outcome::Stored);
+            ASSERT_TRUE(writer.Commit());
+        }
+        const std::string file = std::string(c.database) + ".db";
+        EXPECT_GT(QFile(QString::fromStdString(wf.path + file)).size(), qint64(big.size()))
+            << "the log was copied into the database";
+        EXPECT_EQ(Rows("SELECT journal_mode FROM pragma_journal_mode", file),
+                  std::vector<std::string>{"wal"});
+        std::vector<std::string> lengths;
+        for (const std::string& value : c.commits)
+            lengths.push_back(std::to_string(value.size()));
+        EXPECT_EQ(Rows("SELECT length(A) FROM Survey_m ORDER BY Survey_m_ID", file), lengths);
+    }
 }
 
 TEST_F(Writer, MisalignedFieldsAreRejectedBeforeAnythingIsStored) {

@@ -27,14 +27,20 @@ public:
         return {};
     }
     std::string path() const { return root_.str() + "/"; }
-    // Fills the disk to the last byte with one file, which Free() removes again.
-    void Fill() {
+    // Fills the disk to the last byte with one file, which Free() removes again; `leave` bytes are
+    // then given back.
+    void Fill(off_t leave = 0) {
         const std::string filler = path() + ".filler";
         const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         static const std::string block(4096, 'x');
         while (::write(fd, block.data(), block.size()) > 0) {
         }
         while (::write(fd, block.data(), 1) > 0) {
+        }
+        const off_t size = ::lseek(fd, 0, SEEK_END);
+        if (leave > 0) {
+            const int truncated = ::ftruncate(fd, size > leave ? size - leave : 0);
+            (void)truncated; // a disk left full shows in the test that wanted room
         }
         ::close(fd);
     }

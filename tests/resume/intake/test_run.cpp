@@ -1,6 +1,7 @@
 // Intake runs over a folder, an FTP server, a mailbox and a drive list: rows stored, files filed,
 // duplicates renamed, unreadable resumes rejected with their reason, and a run stopped after storing a
 // resume that files it next time without storing it twice.
+#include "Resumes.h"
 #include "SeedDatabase.h"
 
 #include "tests/processor/FormDocuments.h"
@@ -16,35 +17,14 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace resume;
+using testresume::Resume;
 
 namespace {
-
-std::string Resume(const std::string& name, const std::vector<std::string>& schools = {"State U", "Tech"}) {
-    std::string grid = "<GridBox_1><CellFieldNames>";
-    std::string names, tables, types, rows, values;
-    for (std::size_t i = 0; i < schools.size(); ++i) {
-        names += "|Ed_Inst_Name";
-        tables += "|tallywright_education";
-        types += "|L-80";
-        rows += "|" + std::to_string(i + 1);
-        values += "|" + schools[i];
-    }
-    grid = testdocs::Block("GridBox", 1,
-                           {{"CellFieldNames", names},
-                            {"CellTableNames", tables},
-                            {"CellDataType", types},
-                            {"CellRowNums", rows},
-                            {"CellValues", values}});
-    testdocs::DocumentPlan plan;
-    plan.databaseName = "Tallywright";
-    plan.pages = {
-        testdocs::PageText(testdocs::TextBox(1, "FullName", "Tallywright", name, "L", "0", "80") + grid)};
-    return testdocs::Document(plan);
-}
 
 struct Captions : IntakeDisplay {
     std::vector<std::string> seen;
@@ -177,6 +157,21 @@ TEST_F(Run, FtpResumesAreFetchedAndTheServerEmptied) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"Dee:dee.kwf"}));
     EXPECT_TRUE(testdocs::Files(root.str() + "/incoming/resumes").empty());
     EXPECT_EQ(testdocs::Files(wf.processed()), (std::vector<std::string>{"dee.kwf"}));
+}
+
+// A resume the server will not hand out stays there, logged; the ones around it are stored.
+TEST_F(Run, AResumeThatCannotBeFetchedDoesNotStopTheCollection) {
+    testsupport::TempFolder root;
+    QDir().mkpath(root.path() + "/drop/m.kwf"); // a folder named as a resume: no download gets it
+    testdocs::Write(root.str() + "/drop/a.kwf", Resume("Ada"));
+    testdocs::Write(root.str() + "/drop/z.kwf", Resume("Zed"));
+    testservers::FtpServer server{root.path()};
+    ASSERT_TRUE(server.started()) << "the FTP server could not be started";
+    Go("AD=127.0.0.1|DR=/drop|ID=ann|PW=secret|PN=" + std::to_string(server.port()) + "|TM=5000");
+    EXPECT_TRUE(dialogs.asked().empty()) << common::DescribeRequest(dialogs.asked().front()).toStdString();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Ada:a.kwf", "Zed:z.kwf"}));
+    EXPECT_TRUE(QFileInfo(root.path() + "/drop/m.kwf").isDir()) << "it stays on the server";
+    EXPECT_NE(testdocs::Read(wf.path + "Intake.log").find("m.kwf could not be fetched"), std::string::npos);
 }
 
 TEST_F(Run, MailResumesAreFetchedAndTheMailboxEmptied) {

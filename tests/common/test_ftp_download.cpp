@@ -1,0 +1,59 @@
+// Fetching returned documents from a real FTP server into an inbox.
+#include "tests/support/Servers.h"
+#include "tests/support/TempFolder.h"
+
+#include "common/Dialogs.h"
+#include "common/FtpDownload.h"
+#include "common/SimpleFTP.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::string> Files(const QString& folder) {
+    std::vector<std::string> names;
+    for (const QString& n :
+         QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        names.push_back(n.toStdString());
+    return names;
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+// A document the server will not hand out (here a folder under a document's name) is logged and left
+// on the server; the documents before and after it are fetched and leave the server.
+TEST(FtpDownload, ADocumentThatCannotBeFetchedIsSkippedAndTheRestAreFetched) {
+    testsupport::TempFolder root, inbox, logs;
+    QDir().mkpath(root.path() + "/drop/stuck.kwf");
+    for (const char* name : {"a.kwf", "m.kwf", "z.kwf"})
+        Write(root.path() + "/drop/" + name, QByteArray("bytes of ") + name);
+    testservers::FtpServer server{root.path()};
+    ASSERT_TRUE(server.started()) << "the FTP server could not be started: " << server.log();
+    common::DialogScript dialogs; // no answers: a box here fails the test
+
+    common::SimpleFTP ftp;
+    common::FtpFields fields;
+    fields.Populate("AD=127.0.0.1|DR=/drop|ID=ann|PW=secret|PN=" + std::to_string(server.port()) +
+                    "|TM=5000");
+    const std::string log = logs.str() + "/fetch.log";
+    EXPECT_EQ(common::DownloadFromFTP(ftp, fields, inbox.str() + "/", log), 3);
+
+    EXPECT_TRUE(dialogs.asked().empty()) << common::DescribeRequest(dialogs.asked().front()).toStdString();
+    EXPECT_EQ(Files(inbox.path()), (std::vector<std::string>{"a.kwf", "m.kwf", "z.kwf"}));
+    EXPECT_EQ(Files(root.path() + "/drop"), std::vector<std::string>{"stuck.kwf"}) << "only it stays";
+    QFile f(QString::fromStdString(log));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const std::string text = f.readAll().toStdString();
+    EXPECT_NE(text.find("Error in DownloadFromFTP: stuck.kwf could not be fetched and stays on the server"),
+              std::string::npos)
+        << text;
+    EXPECT_FALSE(ftp.Connected());
+}
