@@ -152,7 +152,7 @@ QSqlDatabase ConnectResumeDatabase(const std::string& data, const std::string& d
         // looked for.
         if (common::Lower(databaseType) == "sqlite" && common::Lower(connect).find("sqlite") == std::string::npos) {
             pointer.Normal();
-            common::MsgBox("The connection string syntax is incorrect for a SQLite database.",
+            common::MsgBox("The connection string syntax is incorrect for an SQLite database.",
                            common::MsgButtons::OK, common::MsgIcon::Critical, "Loading Problem. Aborting.");
             return {};
         }

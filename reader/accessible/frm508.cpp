@@ -22,6 +22,7 @@ namespace reader {
 namespace {
 
 constexpr double kTwips = common::TwipsPerPixel;
+constexpr int kTabKey = 9;
 
 QFont TimesFont(double points) {
     QFont f("Times New Roman");
@@ -500,8 +501,16 @@ void frm508::Repeat() {
 
 void frm508::Keyboard_KeyDown(int& keyCode, int& shift) {
     Q_UNUSED(shift);
-    if (keyCode != 0 || closing_ || !isVisible())
+    if (closing_ || !isVisible())
         return;
+    // A TAB pressed here is answered here, whether or not the page surface heard it first: the surface
+    // leaves the keys of other windows alone. A key code that comes as 0 is one the surface took.
+    const QWidget* target = modTabbing::KeyTarget();
+    const bool ownTab = keyCode == kTabKey && target && target->window() == this;
+    if (keyCode != 0 && !ownTab)
+        return;
+    if (ownTab)
+        keyCode = 0; // the focus stays where the lesson puts it
     try {
         common::MsgBox("This screen does not use the TAB button. Please use the F2 key instead.",
                        common::MsgButtons::OK, common::MsgIcon::Information, "A Teaching Moment...", 1, this);

@@ -37,6 +37,8 @@ constexpr int kUnframed = QFrame::NoFrame | QFrame::Plain; // a new label's fram
 } // namespace
 
 HandleLabel::HandleLabel(QWidget* parent) : QLabel(parent) {
+    // The pointer resting on a handle is reported too: the stretch grip shows its tip and pointer then.
+    setMouseTracking(true);
     setAutoFillBackground(true);
     SetFill(kHandleBlue);
     resize(kTemplateSize);

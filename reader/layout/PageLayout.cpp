@@ -420,17 +420,23 @@ void PageLayout::KillRowOfRepeatingControls(const std::string& parameters) {
     }
 
     const std::string text = TemplateText(document_.DocumentFooter, groupName);
-    const int blockNum = GetHighestBlockNum(document_, groupName);
-    // No template, or no copy of the group on the page: there is nothing to take away.
-    if (text.empty() || blockNum == 0) {
+    // Without a template there is nothing to take away.
+    if (text.empty()) {
         window_.EnableNavigation(true);
         return;
     }
     const auto lines = TemplateLines(text);
     const std::string groupTable = GroupTable(ElementTags(lines), text);
+    // The only row is kept and the recipient told, also when it is the row the form came with.
     if (!groupTable.empty() && GetHighestChildTableRow(groupTable) == 1) {
         common::MsgBox("There must always be a minimum of one child group in this section.", common::MsgButtons::OK,
                        common::MsgIcon::Information, "Cannot Delete");
+        window_.EnableNavigation(true);
+        return;
+    }
+    const int blockNum = GetHighestBlockNum(document_, groupName);
+    // No inserted copy of the group on the page: nothing to take away.
+    if (blockNum == 0) {
         window_.EnableNavigation(true);
         return;
     }

@@ -209,7 +209,7 @@ TEST_F(Tallywright, StartsThatEndWithoutAWindow) {
          {{"ConnectString", "DSN=Resumes;"}},
          {common::MsgAnswer::OK},
          nullptr,
-         {"The connection string syntax is incorrect for a SQLite database."}},
+         {"The connection string syntax is incorrect for an SQLite database."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,7 @@
 // The text-reader window by keyboard alone: its first fill, the walk over every field in tab order and
 // its ends, page moves, the function keys, the TAB lesson, the bar and the focus colours.
 #include "tests/reader/accessible/TextReaderFixture.h"
+#include "tests/reader/fillin/FillInFixture.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -251,6 +252,39 @@ TEST_F(TextReaderTest, TabTakenByThePageSurfaceTeachesTheF2Key) {
     EXPECT_EQ(script.asked()[0].icon, common::MsgIcon::Information);
     EXPECT_EQ(Focused(), &w().lbx(0));
 }
+
+// The page surface's own key handling listens before the window (the window opened over an open
+// document) or after it (a document opened under the window); a TAB pressed in the window teaches F2
+// either way and the focus stays in the instruction box.
+class TabLessonTest : public TextReaderTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TabLessonTest, TabInTheWindowTeachesTheF2KeyAndKeepsTheFocusInTheInstructions) {
+    const bool surfaceFirst = GetParam();
+    RecordingFillInShell pageShell;
+    pageShell.document = &doc;
+    std::unique_ptr<reader::SurfaceEvents> pageKeys;
+    if (surfaceFirst)
+        pageKeys = std::make_unique<reader::SurfaceEvents>(surface, pageShell);
+    Open({WalkPage()});
+    if (!surfaceFirst)
+        pageKeys = std::make_unique<reader::SurfaceEvents>(surface, pageShell);
+    Press(Qt::Key_F4);
+    for (QWidget* from : {static_cast<QWidget*>(&w().lbx(0)), static_cast<QWidget*>(w().bttnNext)}) {
+        SCOPED_TRACE(from->objectName().toStdString());
+        from->setFocus();
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::OK);
+        Press(Qt::Key_Tab);
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.asked()[0].title, "A Teaching Moment...");
+        EXPECT_EQ(script.asked()[0].text, "This screen does not use the TAB button. Please use the F2 key instead.");
+        EXPECT_EQ(script.asked()[0].icon, common::MsgIcon::Information);
+        EXPECT_EQ(Focused(), &w().lbx(0));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ListenerOrder, TabLessonTest, ::testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "SurfaceFirst" : "WindowFirst"); });
 
 TEST_F(TextReaderTest, TheBarRunsTheMainWindowsFileCommands) {
     Open({WalkPage()});

@@ -259,17 +259,33 @@ TEST_F(GroupRowsTest, RunningOutOfMemorySaysHowFarTheInsertionGotAndGoesOn) {
 }
 
 TEST_F(GroupRowsTest, TheOnlyRowIsNeverRemoved) {
-    Open(kPage, kItems);
-    layout.ControlGroupInsert(kInsert);
-    const std::string before = doc.Page().BuildPageText();
-    common::DialogScript dialogs;
-    dialogs.answer(common::MsgAnswer::OK);
-    layout.ControlGroupRemove(kRemove);
-    ASSERT_EQ(dialogs.asked().size(), 1u);
-    EXPECT_EQ(dialogs.asked()[0].text, "There must always be a minimum of one child group in this section.");
-    EXPECT_EQ(dialogs.asked()[0].title, "Cannot Delete");
-    EXPECT_EQ(doc.Page().BuildPageText(), before);
-    EXPECT_EQ(window.navigation, (std::vector<bool>{false, true}));
+    struct Case {
+        const char* what;
+        std::string page;
+        bool insert; // the row comes from an insertion, not with the form
+    };
+    const Case cases[] = {
+        {"a row inserted here", kPage, true},
+        {"the row the form came with", kPage + ItemField(3, "Qty", 40, 600, 21, 1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(c.page, kItems);
+        if (c.insert)
+            layout.ControlGroupInsert(kInsert);
+        window.navigation.clear();
+        const std::string before = doc.Page().BuildPageText();
+        common::DialogScript dialogs;
+        dialogs.answer(common::MsgAnswer::OK);
+        layout.ControlGroupRemove(kRemove);
+        ASSERT_EQ(dialogs.asked().size(), 1u);
+        EXPECT_EQ(dialogs.asked()[0].text, "There must always be a minimum of one child group in this section.");
+        EXPECT_EQ(dialogs.asked()[0].title, "Cannot Delete");
+        EXPECT_EQ(dialogs.asked()[0].icon, common::MsgIcon::Information);
+        EXPECT_EQ(doc.Page().BuildPageText(), before);
+        EXPECT_EQ(window.navigation, (std::vector<bool>{false, true}));
+        doc.CloseDocument();
+    }
 }
 
 TEST_F(GroupRowsTest, ARemovalWhoseAnchorIsMissingTakesTheBlockButMovesNothingElse) {

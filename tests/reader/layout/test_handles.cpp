@@ -156,6 +156,41 @@ TEST_P(StretchTest, DraggingTheGripStretchesTheBoxAndTheReleaseMovesWhatLayBelow
 
 INSTANTIATE_TEST_SUITE_P(Zooms, StretchTest, ::testing::Values(1.0f, 1.5f));
 
+// The pointer resting on a handle, no button held, as the window system reports it.
+void Hover(reader::HandleLabel* label) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), label->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(label, &move);
+}
+
+TEST_F(HandlesTest, RestingThePointerOnTheGripShowsItsTipAndTheUpDownPointer) {
+    struct Case {
+        const char* what;
+        int box, label;
+        bool grip;
+    };
+    const Case cases[] = {
+        {"the grip of a box that may stretch", 1, 6, true},
+        {"another handle of that box", 1, 5, false},
+        {"the bottom-middle handle of a box that may not", 3, 6, false},
+    };
+    Open(kPage, "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(handles.SelectTextBox(c.box));
+        reader::HandleLabel* label = handles.lbl[c.label];
+        const QRect place = label->geometry(), box = surface.txt[c.box]->geometry();
+        Hover(label);
+        EXPECT_EQ(label->toolTip(), c.grip ? "Click here to enlarge or shrink this box" : "");
+        EXPECT_TRUE(label->testAttribute(Qt::WA_SetCursor));
+        EXPECT_EQ(label->cursor().shape(), c.grip ? Qt::SizeVerCursor : Qt::ArrowCursor);
+        // Resting is no drag: nothing moves.
+        EXPECT_EQ(label->geometry(), place);
+        EXPECT_EQ(surface.txt[c.box]->geometry(), box);
+        handles.ReleaseSelection();
+    }
+}
+
 TEST_F(HandlesTest, ABoxThatMayNotStretchIgnoresTheDrag) {
     Open(kPage, "");
     ASSERT_TRUE(handles.SelectTextBox(3));
