@@ -195,7 +195,7 @@ void frmParameters::OK() {
     const std::string brand = common::ToAnsi(cboDatabaseType->currentText());
     const std::string typed = ConnectStringShown();
     if (brand == "SQLite" && common::Lower(typed).find("sqlite") == std::string::npos) {
-        common::MsgBox("The connection string syntax is incorrect for a SQLite database.", common::MsgButtons::OK,
+        common::MsgBox("The connection string syntax is incorrect for an SQLite database.", common::MsgButtons::OK,
                        common::MsgIcon::None, common::ApplicationTitle(), 1, this);
         return;
     }

@@ -140,7 +140,7 @@ TEST_F(Settings, IncompleteOrWrongSettingsKeepTheWindowOpenAndWriteNothing) {
         {"ODBC", "DSN=Resumes;", "", "/data/in", incomplete},
         {"ODBC", "   ", "My PC or LAN", "/data/in", incomplete},
         {"SQLite", "DSN=Resumes;", "My PC or LAN", "/data/in",
-         "The connection string syntax is incorrect for a SQLite database."},
+         "The connection string syntax is incorrect for an SQLite database."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message + " " + c.connect);
