@@ -1,6 +1,7 @@
 // The pieces a return is made of: the sender file name, the byte-for-byte copy, the upload body and its
 // request against a real web server, the URL encoder, and the post and upload commands.
 #include "tests/support/HttpReceiver.h"
+#include "tests/support/SmallDisk.h"
 
 #include "reader/return/Sending.h"
 
@@ -257,6 +258,22 @@ TEST_F(OpenForm, PostFileCopiesTheSavedDocumentWithItsNote) {
     ASSERT_EQ(dialogs.asked().size(), 2u);
     EXPECT_EQ(dialogs.asked()[0].text.toStdString(), "Attempting to create " + target.str() + "/a/b/");
     EXPECT_EQ(dialogs.asked()[1].title, "Problem in File Posting Routine.");
+}
+
+TEST_F(OpenForm, PostFileIntoAFolderItCannotWriteSaysSoUnderItsOwnTitleAndStopsTheButton) {
+    testsupport::SmallDisk disk;
+    if (const std::string why = disk.Mount(); !why.empty())
+        GTEST_SKIP() << why;
+    ASSERT_TRUE(disk.ReadOnly(true));
+    common::DialogScript dialogs;
+    dialogs.answer(common::MsgAnswer::OK);
+    EXPECT_FALSE(PostFile(*doc, disk.path()));
+    EXPECT_TRUE(commands.stopped);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].title.toStdString(), "Problem in File Posting Routine.");
+    EXPECT_EQ(dialogs.asked()[0].icon, common::MsgIcon::Critical);
+    EXPECT_FALSE(dialogs.asked()[0].text.isEmpty());
+    EXPECT_TRUE(disk.ReadOnly(false));
 }
 
 TEST_F(OpenForm, HttpFileUploadJudgesTheReplyByItsMarker) {
