@@ -4,6 +4,7 @@
 
 #include "common/Dialogs.h"
 #include "common/FileWrite.h"
+#include "common/GeneralDate.h"
 #include "common/Text.h"
 #include "common/WorkingFolder.h"
 
@@ -221,9 +222,7 @@ bool PostFile(ActiveDocument& doc, std::string folder) {
     const std::string senderName = GetSenderFileName(doc.Shell().macAddress());
     folder = WithSlash(folder);
     const std::string note = doc.DateLastModified;
-    doc.DateLastModified += ReturnNote(doc.ReturnNumber, QDateTime::currentDateTime()
-                                                             .toString("M/d/yyyy h:mm:ss AP")
-                                                             .toStdString());
+    doc.DateLastModified += ReturnNote(doc.ReturnNumber, common::GeneralDate());
     auto fail = [&](const std::string& description) {
         if (!description.empty())
             common::MsgBox(common::FromAnsi(description), common::MsgButtons::OK, common::MsgIcon::Critical,

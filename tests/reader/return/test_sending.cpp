@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace reader;
@@ -258,6 +260,20 @@ TEST_F(OpenForm, PostFileCopiesTheSavedDocumentWithItsNote) {
     ASSERT_EQ(dialogs.asked().size(), 2u);
     EXPECT_EQ(dialogs.asked()[0].text.toStdString(), "Attempting to create " + target.str() + "/a/b/");
     EXPECT_EQ(dialogs.asked()[1].title, "Problem in File Posting Routine.");
+}
+
+TEST_F(OpenForm, PostFilesReturnNoteIsStampedInTheUsersDateForm) {
+    testsupport::TempFolder target;
+    const std::string before = doc->DateLastModified;
+    const QLocale locale;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const bool posted = PostFile(*doc, target.str());
+    QLocale::setDefault(locale);
+    ASSERT_TRUE(posted);
+    const std::string note = doc->DateLastModified.substr(before.size());
+    EXPECT_TRUE(QString::fromStdString(note).contains(
+        QRegularExpression(R"(^\|Return 3 sent on \d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d$)")))
+        << note;
 }
 
 TEST_F(OpenForm, PostFileIntoAFolderItCannotWriteSaysSoUnderItsOwnTitleAndStopsTheButton) {
