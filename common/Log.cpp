@@ -1,8 +1,8 @@
 #include "common/Log.h"
 
+#include "common/GeneralDate.h"
 #include "common/WorkingFolder.h"
 
-#include <QDateTime>
 #include <QString>
 
 #include <cstdio>
@@ -26,10 +26,7 @@ bool AppendBytes(const std::string& path, const std::string& bytes) {
 
 bool AppendSessionLog(const std::string& path, const std::string& text) {
     try {
-        // The general date format of the logs: short date, blank, long time ("3/10/2013 2:15:07 PM").
-        const std::string stamp =
-            QDateTime::currentDateTime().toString(QStringLiteral("M/d/yyyy h:mm:ss AP")).toStdString();
-        return AppendBytes(path, stamp + " -- " + text + "\r\n");
+        return AppendBytes(path, GeneralDate() + " -- " + text + "\r\n");
     } catch (...) {
         return false;
     }

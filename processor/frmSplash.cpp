@@ -1,5 +1,7 @@
 #include "processor/frmSplash.h"
 
+#include "common/GeneralDate.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
@@ -20,7 +22,7 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::F
         box->addWidget(new QLabel(line, this));
     box->addWidget(new QLabel("Version " + QCoreApplication::applicationVersion(), this));
     const QDateTime built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
-    box->addWidget(new QLabel("Compile Date: " + built.toString("yyyy-MM-dd HH:mm:ss"), this));
+    box->addWidget(new QLabel("Compile Date: " + common::GeneralDateText(built), this));
     tmr = new QTimer(this);
     tmr->setObjectName("tmr");
     tmr->setSingleShot(true);

@@ -1,9 +1,10 @@
 #include "resume/frmSplash.h"
 
+#include "common/GeneralDate.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QLocale>
 #include <QVBoxLayout>
 
 namespace resume {
@@ -22,7 +23,7 @@ frmSplash::frmSplash(QWidget* parent)
     lblVersion = new QLabel("Version " + QCoreApplication::applicationVersion(), this);
     lblVersion->setObjectName("lblVersion");
     const QDateTime built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
-    lblDate = new QLabel("Compile Date: " + QLocale().toString(built, QLocale::ShortFormat), this);
+    lblDate = new QLabel("Compile Date: " + common::GeneralDateText(built), this);
     lblDate->setObjectName("lblDate");
     box->addWidget(lblVersion);
     box->addWidget(lblDate);

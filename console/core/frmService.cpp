@@ -5,13 +5,12 @@
 #include "console/core/Workflow.h"
 
 #include "common/TagText.h"
+#include "common/GeneralDate.h"
 #include "common/Text.h"
 
 #include <QClipboard>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QMenuBar>
 
 namespace console {
@@ -120,8 +119,7 @@ void frmService::RefreshLog() {
     }
     const std::string text = common::GetFileData(logPath_);
     const std::string heading =
-        "This screen was last refreshed at " +
-        QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat).toStdString();
+        "This screen was last refreshed at " + common::GeneralDate();
     Text1->setPlainText(common::FromAnsi(LogView(text, heading)));
 }
 

@@ -6,6 +6,7 @@
 #include "console/core/Workflow.h"
 
 #include "common/Dialogs.h"
+#include "common/GeneralDate.h"
 #include "common/Text.h"
 
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSqlDatabase>
@@ -88,7 +88,7 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::F
     lblVersion->setText("Version " + QCoreApplication::applicationVersion());
     const QFileInfo program(QCoreApplication::applicationFilePath());
     if (program.exists())
-        lblDate->setText("Compile Date: " + QLocale::system().toString(program.lastModified(), QLocale::ShortFormat));
+        lblDate->setText("Compile Date: " + common::GeneralDateText(program.lastModified()));
     tmr = new QTimer(this);
     tmr->setObjectName("tmr");
     tmr->setSingleShot(true);

@@ -5,11 +5,10 @@
 #include "common/Adapter.h"
 #include "common/Crypto.h"
 #include "common/Dialogs.h"
+#include "common/GeneralDate.h"
 #include "common/TagText.h"
 #include "common/Text.h"
 
-#include <QDateTime>
-#include <QLocale>
 
 namespace designer {
 
@@ -20,12 +19,6 @@ void Line(std::string& out, std::string_view tag, std::string_view value) {
 }
 
 } // namespace
-
-std::string GeneralDateNow() {
-    return QLocale::c()
-        .toString(QDateTime::currentDateTime(), QStringLiteral("M/d/yyyy h:mm:ss AP"))
-        .toStdString();
-}
 
 std::string ActiveDocument::WriteDocHeader() {
     std::string h;
@@ -47,7 +40,7 @@ std::string ActiveDocument::WriteDocHeader() {
     Line(h, "DATABASE_PASSWORD", databasePassword_);
     Line(h, "DATABASE_TABLE_NAME", databaseTableName_);
     Line(h, "DATE_CREATED", dateCreated_);
-    Line(h, "DATE_LAST_MODIFIED", dateLastModified_ + "|" + GeneralDateNow());
+    Line(h, "DATE_LAST_MODIFIED", dateLastModified_ + "|" + common::GeneralDate());
     Line(h, "DEFAULT_PAGE_HEIGHT", std::to_string(defaultPageHeight_));
     Line(h, "DEFAULT_PAGE_WIDTH", std::to_string(defaultPageWidth_));
     Line(h, "DEFAULT_PAGE_TYPE", defaultPageType_);

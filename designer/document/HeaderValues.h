@@ -21,7 +21,4 @@ std::optional<bool> FlagValue(std::string_view text);
 // file name in lower case with every ".dsgn" removed.
 std::string WorkflowFieldValue(const std::string& workflow, const std::string& nameOfDocument);
 
-// The date and time now in the general date format: 12/15/2026 4:42:27 AM.
-std::string GeneralDateNow();
-
 } // namespace designer

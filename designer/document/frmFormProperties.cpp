@@ -2,6 +2,7 @@
 
 #include "common/Dialogs.h"
 #include "common/Errors.h"
+#include "common/GeneralDate.h"
 #include "common/FileWrite.h"
 #include "common/FolderPicker.h"
 #include "common/NamedControls.h"
@@ -641,7 +642,7 @@ void frmFormProperties::bttnOK_Click() {
         hide();
     ActiveDocument& d = openDocument_ ? session_.document() : session_.replaceDocument();
     d.SetAuthor(TextOf(txtAUTHOR));
-    const std::string now = GeneralDateNow();
+    const std::string now = common::GeneralDate();
     if (!openDocument_) {
         d.SetCurrentPageNumberNoNav(0);
         d.SetDateCreated(now);

@@ -8,6 +8,7 @@
 #include "common/Dialogs.h"
 #include "common/Errors.h"
 #include "common/FileWrite.h"
+#include "common/GeneralDate.h"
 #include "common/TagText.h"
 #include "common/Text.h"
 #include "common/WorkingFolder.h"
@@ -93,7 +94,7 @@ void frmSplash::Form_Load() {
         lblVersion->setText(QStringLiteral("Version ") + version);
         const QFileInfo program(QApplication::applicationFilePath());
         lblDate->setText(QStringLiteral("Compile Date: ") +
-                         QLocale().toString(program.lastModified(), QLocale::ShortFormat));
+                         common::GeneralDateText(program.lastModified()));
     });
 }
 

@@ -1,12 +1,11 @@
 #include "helpers/sendwright/Upload.h"
 
 #include "common/Dialogs.h"
+#include "common/GeneralDate.h"
 #include "common/Text.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
@@ -198,8 +197,7 @@ void UploadLog::Write(const std::string& text) {
     if (!f.open(QIODevice::Append))
         return;
     const std::string line =
-        QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat).toStdString() +
-        " -- " + text + "\r\n";
+        common::GeneralDate() + " -- " + text + "\r\n";
     f.write(line.data(), static_cast<qint64>(line.size()));
 }
 

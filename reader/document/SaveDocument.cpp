@@ -12,15 +12,14 @@
 #include "common/Dialogs.h"
 #include "common/Errors.h"
 #include "common/FileWrite.h"
+#include "common/GeneralDate.h"
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/Text.h"
 #include "common/WorkingFolder.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 #include <cerrno>
 #include <future>
 #include <stdexcept>
@@ -77,10 +76,7 @@ std::string ActiveDocument::WriteDocHeader() {
     // An identifier once made stays with the document, so that every save carries the same one.
     if (DocumentGUID.empty())
         DocumentGUID = NewGUID();
-    const QDateTime now = QDateTime::currentDateTime();
-    const std::string stamp =
-        common::ToAnsi(QLocale::system().toString(now.date(), QLocale::ShortFormat) + " " +
-                       QLocale::system().toString(now.time(), QLocale::LongFormat));
+    const std::string stamp = common::GeneralDate();
     std::string h;
     h.reserve(4096 + Description.size());
     Line(h, "AUTHOR", Author);

@@ -267,8 +267,10 @@ void CommandInterpreter::BuildTable() {
                        QString::fromStdString(Document().NameOfDocument()));
     });
     add("InputBoxToVariable", false, [this](const QString& p) {
-        const qsizetype tilde = p.indexOf('~');
-        const auto answer = tilde < 0 ? common::InputBox(p) : common::InputBox(p.mid(tilde + 1), p.left(tilde));
+        // "title~prompt": anything after a second "~" is not used.
+        const QStringList parts = p.split('~');
+        const auto answer = parts.size() < 2 ? common::InputBox(p, QStringLiteral("Input Needed"))
+                                             : common::InputBox(parts[1], parts[0]);
         state_.SysVarSession = answer.value_or(QString());
     });
     add("GetRowNumberAndSetAsVariable", false, [this](const QString& p) { GetRowNumberAndSetAsVariable(p); });

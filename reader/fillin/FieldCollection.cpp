@@ -7,7 +7,7 @@
 #include "common/TagText.h"
 #include "common/Text.h"
 
-#include <cstdlib>
+#include <optional>
 
 namespace reader {
 
@@ -18,9 +18,13 @@ void CollectedFields::Append(const QString& name, const QString& value, const QS
     RowNumbers << row;
 }
 
+bool IsRepeatingFieldBlock(const std::string& block, bool repeating) {
+    const std::optional<bool> flag = common::ToBoolean(common::GetValue("IsRepeatingField", block));
+    return flag && *flag == repeating;
+}
+
 void CollectStoredPageFields(const std::string& pageText, bool repeating, CollectedFields& out) {
     const std::string controls = common::GetValue("CONTROLS", pageText);
-    const std::string flag = repeating ? "-1" : "0";
     auto tag = [](const char* name, const std::string& block) {
         return common::FromAnsi(common::Trim(common::GetValue(name, block)));
     };
@@ -31,7 +35,7 @@ void CollectStoredPageFields(const std::string& pageText, bool repeating, Collec
             if (block.empty())
                 break;
             const QString name = tag("FieldName", block);
-            if (name.isEmpty() || common::Trim(common::GetValue("IsRepeatingField", block)) != flag)
+            if (name.isEmpty() || !IsRepeatingFieldBlock(block, repeating))
                 continue;
             out.Append(name, tag(checkBox ? "Value" : "Text", block), tag("TableName", block),
                        " (" + tag("RowNumber", block) + ")");
@@ -40,17 +44,16 @@ void CollectStoredPageFields(const std::string& pageText, bool repeating, Collec
 }
 
 void CollectCurrentPageFields(ActivePage& page, bool repeating, CollectedFields& out) {
-    const int flag = repeating ? 1 : 0;
     frmDesign& surface = page.Surface();
     for (int i = 1; i <= surface.cbo.UBound(); ++i)
-        if (AXCombo* c = surface.cbo.Find(i); c && std::abs(c->IsRepeatingField()) == flag)
+        if (AXCombo* c = surface.cbo.Find(i); c && (c->IsRepeatingField() != 0) == repeating)
             out.Append(c->FieldName(), c->Text(), c->TableName(), QString::number(c->RowNumber()));
     for (int i = 1; i <= surface.chk.UBound(); ++i)
-        if (AXCheckBox* c = surface.chk.Find(i); c && std::abs(c->IsRepeatingField()) == flag)
+        if (AXCheckBox* c = surface.chk.Find(i); c && (c->IsRepeatingField() != 0) == repeating)
             out.Append(c->FieldName(), QString::number(c->Value()), c->TableName(),
                        QString::number(c->RowNumber()));
     for (int i = 1; i <= surface.txt.UBound(); ++i)
-        if (AXTextBox* c = surface.txt.Find(i); c && std::abs(c->IsRepeatingField()) == flag)
+        if (AXTextBox* c = surface.txt.Find(i); c && (c->IsRepeatingField() != 0) == repeating)
             out.Append(c->FieldName(), c->Text(), c->TableName(), QString::number(c->RowNumber()));
 }
 

@@ -16,6 +16,11 @@ struct CollectedFields {
     void Append(const QString& name, const QString& value, const QString& table, const QString& row);
 };
 
+// True when the page-text block's IsRepeatingField is a truth equal to `repeating`: "1", "-1", "True" and
+// any other number but 0 say yes, "0" and "False" no. A flag that is no truth value at all (missing
+// included) belongs to neither kind.
+bool IsRepeatingFieldBlock(const std::string& block, bool repeating);
+
 // The fields whose repeating flag is `repeating`, page by page. Live controls give their texts as they
 // stand and bare row numbers, a control without a field name included; stored pages give trimmed
 // texts and rows as " (n)", and skip blocks without a field name. Throws common::PageDataError for a

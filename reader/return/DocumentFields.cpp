@@ -1,6 +1,7 @@
 #include "reader/return/DocumentFields.h"
 
 #include "reader/document/ActiveDocument.h"
+#include "reader/fillin/FieldCollection.h"
 
 #include "common/PageCompression.h"
 #include "common/TagText.h"
@@ -12,7 +13,6 @@ namespace {
 
 void CollectPage(const std::string& pageText, bool repeating, std::vector<DocumentField>& out) {
     const std::string controls = common::GetValue("CONTROLS", pageText);
-    const std::string flag = repeating ? "-1" : "0";
     for (const char* kind : {"DropDownBox_", "CheckBox_", "TextBox_"}) {
         const bool checkBox = std::string_view(kind) == "CheckBox_";
         for (int n = 1;; ++n) {
@@ -20,7 +20,7 @@ void CollectPage(const std::string& pageText, bool repeating, std::vector<Docume
             if (block.empty())
                 break;
             const std::string name = common::Trim(common::GetValue("FieldName", block));
-            if (name.empty() || common::Trim(common::GetValue("IsRepeatingField", block)) != flag)
+            if (name.empty() || !IsRepeatingFieldBlock(block, repeating))
                 continue;
             out.push_back({name, common::Trim(common::GetValue(checkBox ? "Value" : "Text", block))});
         }

@@ -4,6 +4,7 @@
 
 #include "common/Dialogs.h"
 #include "common/FileWrite.h"
+#include "common/GeneralDate.h"
 #include "common/Text.h"
 #include "common/WorkingFolder.h"
 
@@ -102,24 +103,30 @@ std::string UploadCopiesFolder(ActiveDocument& doc) {
     return folder;
 }
 
-bool CopyFileInVista(ActiveDocument& doc, const std::string& source, const std::string& target) {
-    std::string description;
+namespace {
+
+// The whole-file copy without a word of its own: empty when done, else why not.
+std::string CopyWholeFile(const std::string& source, const std::string& target) {
     QFile in(QString::fromStdString(source));
-    if (!in.open(QIODevice::ReadOnly)) {
-        description = "File not found: " + source;
-    } else {
-        const QByteArray bytes = in.readAll();
-        if (in.error() != QFileDevice::NoError) {
-            description = "The file " + source + " could not be read.";
-        } else {
-            try {
-                common::WriteFileAtomically(target, std::string_view(bytes.constData(), bytes.size()));
-                return true;
-            } catch (const std::exception& e) {
-                description = e.what();
-            }
-        }
+    if (!in.open(QIODevice::ReadOnly))
+        return "File not found: " + source;
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return "The file " + source + " could not be read.";
+    try {
+        common::WriteFileAtomically(target, std::string_view(bytes.constData(), bytes.size()));
+    } catch (const std::exception& e) {
+        return e.what();
     }
+    return {};
+}
+
+} // namespace
+
+bool CopyFileInVista(ActiveDocument& doc, const std::string& source, const std::string& target) {
+    const std::string description = CopyWholeFile(source, target);
+    if (description.empty())
+        return true;
     common::MsgBox(common::FromAnsi(description), common::MsgButtons::OK, common::MsgIcon::Information,
                    "CopyFileInVista function");
     doc.WriteSysLog("Error in the CopyFileInVista command: " + description);
@@ -215,9 +222,7 @@ bool PostFile(ActiveDocument& doc, std::string folder) {
     const std::string senderName = GetSenderFileName(doc.Shell().macAddress());
     folder = WithSlash(folder);
     const std::string note = doc.DateLastModified;
-    doc.DateLastModified += ReturnNote(doc.ReturnNumber, QDateTime::currentDateTime()
-                                                             .toString("M/d/yyyy h:mm:ss AP")
-                                                             .toStdString());
+    doc.DateLastModified += ReturnNote(doc.ReturnNumber, common::GeneralDate());
     auto fail = [&](const std::string& description) {
         if (!description.empty())
             common::MsgBox(common::FromAnsi(description), common::MsgButtons::OK, common::MsgIcon::Critical,
@@ -243,8 +248,9 @@ bool PostFile(ActiveDocument& doc, std::string folder) {
         if (!QDir().mkdir(QString::fromStdString(folder)))
             return fail("The directory " + folder + " could not be created.");
     }
-    if (!CopyFileInVista(doc, source, folder + senderName))
-        return fail({});
+    // A copy that fails is this command's own problem, told under its own title.
+    if (const std::string why = CopyWholeFile(source, folder + senderName); !why.empty())
+        return fail(why);
     doc.Shell().setBar(100);
     return true;
 }

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QLocale>
 #include <QUuid>
 
 #include <curl/curl.h>
@@ -138,6 +139,17 @@ bool IsMailAddress(const std::string& address) {
     });
 }
 
+std::string MailDate(const QDateTime& when) {
+    const int offset = when.offsetFromUtc() / 60;
+    const int minutes = offset < 0 ? -offset : offset;
+    const QString zone = QString("%1%2%3")
+                             .arg(offset < 0 ? '-' : '+')
+                             .arg(minutes / 60, 2, 10, QChar('0'))
+                             .arg(minutes % 60, 2, 10, QChar('0'));
+    // Day and month names in English whatever the user's language, as mail headers need them.
+    return (QLocale::c().toString(when, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss ")) + zone).toStdString();
+}
+
 std::string BuildMailMessage(const MailMessage& m, const std::string& attachmentBytes, const std::string& boundary,
                              const std::string& date) {
     const std::string name = QFileInfo(common::FromAnsi(m.attachment)).fileName().toStdString();
@@ -189,8 +201,7 @@ SmtpOutcome SmtpSend(const SmtpAccount& account, const MailMessage& message, lon
     if (!IsMailAddress(message.from))
         return {kMailFailure, "The sender address \"" + message.from + "\" is not an e-mail address."};
     const std::string boundary = "=_" + QUuid::createUuid().toString(QUuid::Id128).toStdString();
-    const std::string date = QDateTime::currentDateTime().toString(Qt::RFC2822Date).toStdString();
-    const std::string text = BuildMailMessage(message, bytes, boundary, date);
+    const std::string text = BuildMailMessage(message, bytes, boundary, MailDate());
 
     std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl)

@@ -2,6 +2,7 @@
 // Sending one message with one attachment to a mail server by SMTP, with the account kept in the
 // settings file's [SMTP] section (its password stored protected). Results are given as the mail
 // result codes that the e-mail sending reports by name.
+#include <QDateTime>
 #include <string>
 
 namespace reader {
@@ -42,6 +43,11 @@ struct MailMessage {
 // ends. Line breaks inside header values are dropped, so a value cannot add headers of its own.
 std::string BuildMailMessage(const MailMessage& message, const std::string& attachmentBytes,
                              const std::string& boundary, const std::string& date);
+
+// The message date as mail headers carry it, with its day name and the clock's offset from UTC:
+// "Wed, 16 Dec 2026 21:14:18 +0000". The day has two digits, so that the date part always stands at the
+// same characters for a reader that takes it by position.
+std::string MailDate(const QDateTime& when = QDateTime::currentDateTime());
 
 // True when the text can stand as a recipient or sender address on the SMTP envelope.
 bool IsMailAddress(const std::string& address);

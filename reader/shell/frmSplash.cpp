@@ -3,6 +3,7 @@
 #include "reader/shell/frmMain.h"
 
 #include "common/TagText.h"
+#include "common/GeneralDate.h"
 #include "common/WorkingFolder.h"
 
 #include <QApplication>
@@ -43,7 +44,7 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent) {
     label("lblPlatform", "For Debian GNU/Linux");
     lblVersion = label("lblVersion", "Version " + QApplication::applicationVersion());
     const QFileInfo exe(QApplication::applicationFilePath());
-    lblDate = label("lblDate", "Compile Date: " + exe.lastModified().toString(Qt::TextDate));
+    lblDate = label("lblDate", "Compile Date: " + common::GeneralDateText(exe.lastModified()));
     lblInternet = label("lblInternet", QString());
     QFont bold = lblInternet->font();
     bold.setBold(true);

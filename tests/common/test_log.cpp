@@ -4,6 +4,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <QFile>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,19 @@ TEST(SessionLog, AppendsLinesOfDateTimeAndText) {
     const std::string stamp = R"(\d{1,2}/\d{1,2}/\d{4} \d{1,2}:\d{2}:\d{2} (AM|PM) -- )";
     const std::regex whole(stamp + "Program Entry Point\r\n" + stamp + "Document = /home/u/a\\.kwf\r\n");
     EXPECT_TRUE(std::regex_match(bytes, whole)) << bytes;
+}
+
+TEST(SessionLog, TheStampFollowsTheUsersDateSettings) {
+    testsupport::TempFolder temp;
+    const std::string log = temp.str() + "/SysLog.log";
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const bool written = AppendSessionLog(log, "Program Entry Point");
+    QLocale::setDefault(before);
+    ASSERT_TRUE(written);
+    const std::string bytes = GetFileData(log);
+    EXPECT_TRUE(std::regex_match(bytes, std::regex(R"(\d{2}\.\d{2}\.\d{4} \d{2}:\d{2}:\d{2} -- Program Entry Point\r\n)")))
+        << bytes;
 }
 
 TEST(SessionLog, AnUnwritableLogGivesFalse) {

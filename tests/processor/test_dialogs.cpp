@@ -3,13 +3,18 @@
 #include "UserConfig.h"
 
 #include "processor/frmMain.h"
+#include "processor/frmSplash.h"
 
 #include "common/AddressDialogs.h"
 #include "common/StoredAddress.h"
 
 #include "common/Dialogs.h"
+#include "common/GeneralDate.h"
 #include "common/Ini.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -19,6 +24,15 @@ using common::frmDirectory;
 using common::frmEmail;
 using common::frmSetFTP;
 using common::StoredAddress;
+
+TEST(Splash, ShowsTheProgramFilesDateInTheGeneralDateForm) {
+    processor::frmSplash splash;
+    std::vector<std::string> dates;
+    for (const QLabel* label : splash.findChildren<QLabel*>())
+        if (label->text().startsWith("Compile Date:"))
+            dates.push_back(label->text().toStdString());
+    EXPECT_EQ(dates, std::vector<std::string>{("Compile Date: " + common::GeneralDateText(QFileInfo(QCoreApplication::applicationFilePath()).lastModified())).toStdString()});
+}
 
 TEST(AddressDialogs, FtpParameters) {
     struct Case {

@@ -13,11 +13,13 @@
 #include "resume/settings/frmParameters.h"
 
 #include "common/FolderPicker.h"
+#include "common/GeneralDate.h"
 
 #include "common/Dialogs.h"
 #include "common/Ini.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QFileInfo>
@@ -282,6 +284,7 @@ TEST_F(Tallywright, TheSplashRunsTheStartOrEndsItWhenClosedFirst) {
     QSqlDatabase::removeDatabase("ResumeDatabase");
     testsupport::WhenModal("frmSplash", [](QWidget* w) {
         EXPECT_TRUE(testsupport::Child<QLabel>(w, "lblVersion")->text().startsWith("Version "));
+        EXPECT_EQ(testsupport::Child<QLabel>(w, "lblDate")->text().toStdString(), ("Compile Date: " + common::GeneralDateText(QFileInfo(QCoreApplication::applicationFilePath()).lastModified())).toStdString());
         testsupport::Child<QPushButton>(w, "bttnClose")->click();
     });
     EXPECT_EQ(StartTallywright(program, data, 10000), nullptr);

@@ -7,6 +7,13 @@
 #include "console/core/frmService.h"
 #include "console/core/frmSetFTP.h"
 #include "console/core/Pickers.h"
+#include "console/core/frmSplash.h"
+
+#include "common/GeneralDate.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 #include <QDir>
 #include <QFile>
@@ -248,6 +255,11 @@ TEST_F(Page1, TheMonitorsMenusWriteRequestFilesByteForByte) {
     const QStringList shown = monitor->Text1->toPlainText().remove('\r').split('\n');
     ASSERT_EQ(shown.size(), 5);
     EXPECT_TRUE(shown[0].startsWith("This screen was last refreshed at "));
+    // The date and the time to the second, as every stamp of the suite shows them.
+    EXPECT_TRUE(QRegularExpression(R"(^This screen was last refreshed at \d{1,2}/\d{1,2}/\d{4} \d{1,2}:\d\d:\d\d (AM|PM)$)")
+                    .match(shown[0])
+                    .hasMatch())
+        << shown[0].toStdString();
     EXPECT_EQ(shown.mid(1), (QStringList{"", "second", "first", ""}));
     monitor->mnuSuspend->trigger();
     monitor->mnuResume->trigger();
@@ -579,6 +591,7 @@ TEST_F(Page1, ConsoleInfoShowsTheSplashWithItsPictureAndItsTimerOff) {
     EXPECT_FALSE(about->imgLogo->pixmap().isNull());
     EXPECT_TRUE(about->imgLogo->isVisible());
     EXPECT_TRUE(about->lblVersion->text().startsWith("Version "));
+    EXPECT_EQ(about->lblDate->text().toStdString(), ("Compile Date: " + common::GeneralDateText(QFileInfo(QCoreApplication::applicationFilePath()).lastModified())).toStdString());
     EXPECT_TRUE(about->bttnClose->isVisible());
     QTest::mouseClick(about->bttnClose, Qt::LeftButton);
     QApplication::processEvents();

@@ -1,6 +1,7 @@
 // The document header: its lines, their order, and what reading them back gives.
 #include "DocumentFixture.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace doctest {
@@ -99,6 +100,22 @@ TEST_F(DocumentTest, HeaderHasItsLinesInOrder) {
         QString::fromStdString(value["DATE_LAST_MODIFIED"])
             .contains(QRegularExpression(R"(^\|1/1/2026 1:00:00 AM\|\d+/\d+/\d{4} \d+:\d\d:\d\d (AM|PM)$)")));
     EXPECT_EQ(doc.DateLastModified(), "|1/1/2026 1:00:00 AM");
+}
+
+TEST_F(DocumentTest, TheSaveStampFollowsTheUsersDateSettings) {
+    MakeDocument({"p"});
+    doc.SetDateLastModified("|1/1/2026 1:00:00 AM");
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto lines = Lines(doc.WriteDocHeader());
+    QLocale::setDefault(before);
+    std::string stamps;
+    for (const auto& [tag, value] : lines)
+        if (tag == "DATE_LAST_MODIFIED")
+            stamps = value;
+    EXPECT_TRUE(QString::fromStdString(stamps).contains(
+        QRegularExpression(R"(^\|1/1/2026 1:00:00 AM\|\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d$)")))
+        << stamps;
 }
 
 // A body around a header; pages and footer as a design file holds them.

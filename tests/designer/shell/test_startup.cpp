@@ -5,9 +5,12 @@
 #include "designer/shell/frmSplash.h"
 #include "designer/support/Catalogues.h"
 
+#include "common/GeneralDate.h"
 #include "common/Ini.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QTimer>
 
@@ -136,6 +139,11 @@ TEST_F(StartUp, TheExitCleanUpLeavesTheUndoFoldersOfRunningDesigners) {
     EXPECT_FALSE(QDir(QString::fromStdString(designer::UndoFolder())).exists());
     EXPECT_TRUE(Exists(undos + "loose.txt"));
     EXPECT_FALSE(designer::DeleteFolderTree("   "));
+}
+
+TEST(Splash, ShowsTheProgramFilesDateInTheGeneralDateForm) {
+    designer::frmSplash splash;
+    EXPECT_EQ(splash.lblDate->text().toStdString(), ("Compile Date: " + common::GeneralDateText(QFileInfo(QCoreApplication::applicationFilePath()).lastModified())).toStdString());
 }
 
 TEST_F(StartUp, TheSplashOffersTheReaderWhenNoneIsInstalledAndOpensTheDownloadPageOverHttps) {

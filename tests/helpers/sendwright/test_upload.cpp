@@ -9,6 +9,7 @@
 #include "common/Dialogs.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -106,6 +107,30 @@ struct Upload : ::testing::Test {
         return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
     }
 };
+
+TEST(UploadLogLines, AreStampedWithTheDateAndTheTimeToTheSecond) {
+    testsupport::TempFolder folder;
+    struct Case {
+        QLocale locale;
+        const char* line;
+    };
+    const Case cases[] = {
+        {QLocale::c(), R"(^\d{1,2}/\d{1,2}/\d{4} \d{1,2}:\d\d:\d\d (AM|PM) -- File Sent\r\n$)"},
+        {QLocale(QLocale::German, QLocale::Germany), R"(^\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d -- File Sent\r\n$)"},
+    };
+    const QLocale before;
+    for (const Case& c : cases) {
+        UploadLog log(folder.str() + "/UploadLog.log");
+        log.Reset();
+        QLocale::setDefault(c.locale);
+        log.Write("File Sent");
+        QLocale::setDefault(before);
+        QFile f(QString::fromStdString(log.Path()));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(f.readAll());
+        EXPECT_TRUE(QRegularExpression(c.line).match(text).hasMatch()) << text.toStdString();
+    }
+}
 
 TEST_F(Upload, TheFileGoesUnderItsInputsNameWithTheFormsOtherInputs) {
     log.Write("from an earlier run");

@@ -6,11 +6,14 @@
 #include "common/Container.h"
 #include "common/Dialogs.h"
 #include "common/TagText.h"
+#include "common/Text.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextCursor>
 #include <csignal>
@@ -145,6 +148,44 @@ TEST_F(DocumentTest, FilledInValuesSurvivePageChangesAndSaveAndReopen) {
     EXPECT_NE(StoredText(again, 1).find("<CellValues>|12|Pens|3|</CellValues>"), std::string::npos);
     again.GoToPage(2);
     EXPECT_EQ(again.Page().PageControls().TextBoxes().Item(1)->vbControl->Text(), "Paris");
+}
+
+// The designer's stamps and the reader's stand in one history: each save adds one in the same form.
+TEST_F(DocumentTest, TheReadersSaveStampHasTheFormOfTheDesignersStamps) {
+    struct Case {
+        QLocale locale;
+        const char* stamp;
+    };
+    const Case cases[] = {
+        {QLocale::c(), R"(\d{1,2}/\d{1,2}/\d{4} \d{1,2}:\d\d:\d\d (AM|PM))"},
+        {QLocale(QLocale::German, QLocale::Germany), R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d)"},
+    };
+    const QLocale before;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        const std::string form = CompileForm({PageText(kPage2)});
+        bool saved = false;
+        {
+            ActiveDocument doc(shell, surface);
+            if (doc.DocumentSetUp(form)) {
+                doc.PathOfDocument = folder.str() + "/";
+                doc.SetNameOfDocument("Stamped.kwf");
+                saved = doc.DocumentSave(4);
+            }
+        }
+        QLocale::setDefault(before);
+        ASSERT_TRUE(saved);
+        ActiveDocument reopened(shell, surface);
+        ASSERT_TRUE(reopened.DocumentSetUp(folder.str() + "/Stamped.kwf"));
+        // "|" and the compile's stamp, then "|" and the save's.
+        const QStringList stamps = common::FromAnsi(reopened.DateLastModified).split('|');
+        ASSERT_EQ(stamps.size(), 3) << reopened.DateLastModified;
+        EXPECT_EQ(stamps[0], "");
+        const QRegularExpression pattern(QStringLiteral("^") + c.stamp + "$");
+        for (const QString& stamp : stamps.mid(1))
+            EXPECT_TRUE(pattern.match(stamp).hasMatch()) << stamp.toStdString();
+    }
 }
 
 TEST_F(DocumentTest, ZoomedSavesKeepGeometryGridListsAndRichTextAtFullSize) {

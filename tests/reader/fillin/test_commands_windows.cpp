@@ -78,6 +78,33 @@ TEST_F(OptionListTest, ASecondListWhileOpenKeepsTheShownEntriesForNow) {
     EXPECT_EQ(Text(1).Text(), "no 3");
 }
 
+TEST_F(CommandTest, AnInputBoxIsTitledByTheTextBeforeTheTildeAndItsAnswerIsTheSessionValue) {
+    OpenPages(TextBox(1, "Said", "L", 30, 40, 40, 1));
+    struct Case {
+        std::string parameter, title, prompt;
+        std::optional<QString> answer;
+    };
+    const Case cases[] = {
+        {"Who is filling in?", "Input Needed", "Who is filling in?", "Ann"},
+        {"Names~Who is filling in?", "Names", "Who is filling in?", "Bob"},
+        {"Names~Who is filling in?~Question~more", "Names", "Who is filling in?", "Cy"},
+        {"Names~Who is filling in?", "Names", "Who is filling in?", std::nullopt}, // cancelled: empty
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.parameter);
+        state.SysVarSession = "old";
+        common::DialogScript script;
+        script.answer(c.answer);
+        Run("InputBoxToVariable:" + c.parameter);
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.asked()[0].kind, common::DialogKind::Input);
+        EXPECT_EQ(script.asked()[0].title.toStdString(), c.title);
+        EXPECT_EQ(script.asked()[0].text.toStdString(), c.prompt);
+        EXPECT_TRUE(script.asked()[0].value.isEmpty());
+        EXPECT_EQ(state.SysVarSession.toStdString(), c.answer.value_or(QString()).toStdString());
+    }
+}
+
 TEST_F(CommandTest, OnlyAPageOfTheHelpFolderIsShown) {
     const QString help = QString::fromStdString(folder.str()) + "/program/help/";
     ASSERT_TRUE(QDir().mkpath(help));

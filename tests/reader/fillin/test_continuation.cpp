@@ -10,9 +10,10 @@ using namespace fixture;
 
 namespace {
 
-std::string Item(int n, const std::string& field, int row, const std::string& table = "Items") {
+std::string Item(int n, const std::string& field, int row, const std::string& table = "Items",
+                 const std::string& repeating = "-1") {
     return With(TextBox(n, field, "L", 20, 40, 40 + 30 * n, n),
-                {{"TableName", table}, {"IsRepeatingField", "-1"}, {"RowNumber", std::to_string(row)}});
+                {{"TableName", table}, {"IsRepeatingField", repeating}, {"RowNumber", std::to_string(row)}});
 }
 
 // The add page: Qty rows 1 and 2 of Items, Code row 1 of Parts, and a button whose list names them,
@@ -43,7 +44,8 @@ protected:
     void OpenForm(int ordinary, int startPage, const std::string& list) {
         std::vector<std::string> pages;
         for (int p = 1; p <= ordinary; ++p) {
-            std::string controls = p == 1 ? Item(1, "Qty", 1) + Item(2, "Qty", 2) +
+            std::string controls = p == 1 ? Item(1, "Qty", 1, "Items", pageOneFlag) +
+                                                Item(2, "Qty", 2, "Items", pageOneFlag) +
                                                 TextBox(3, "Name", "L", 20, 300, 40, 3)
                                           : TextBox(1, "Note" + std::to_string(p), "L", 20, 40, 40, 1);
             if (p == startPage)
@@ -89,6 +91,7 @@ protected:
         return false;
     }
     std::string addKey;
+    std::string pageOneFlag = "-1"; // the repeating flag of page 1's Items rows
 };
 
 TEST_F(ContinuationTest, ACopyAfterTheLastPageTakesTheNextRowsOfEachTable) {
@@ -141,6 +144,23 @@ TEST_F(ContinuationTest, ACopyFromPageTwoOfFiveMovesTheLaterPagesBack) {
         doc->GoToPage(3);
         EXPECT_EQ(Rows(), (std::vector<int>{3, 4, 1}));
         EXPECT_EQ(SumList(), "InsertText:Note(0)^[Qty(3)][Qty(4)][Code(1)][Name(0)]");
+    }
+}
+
+// The wizards write a repeating flag as 1, other pages carry -1: both count as repeating.
+TEST_F(ContinuationTest, TheRowsOfAStoredPageCountWhetherItsRepeatingFlagIsOneOrMinusOne) {
+    for (const char* flag : {"1", "-1"}) {
+        SCOPED_TRACE(flag);
+        TearDown();
+        SetUp();
+        pageOneFlag = flag;
+        OpenForm(2, 2, "");
+        page().PageControls().PushButtons().Item(1)->values.Formula = addKey;
+        QTest::mouseClick(surface->cmd[1], Qt::LeftButton);
+        ASSERT_EQ(doc->Pages().Count(), 3);
+        ASSERT_EQ(doc->CurrentPageNumber(), 3);
+        EXPECT_EQ(Rows(), (std::vector<int>{3, 4, 1}));
+        EXPECT_EQ(SumList().toStdString(), "InsertText:Note(0)^[Qty(3)][Qty(4)][Code(1)][Name(0)]");
     }
 }
 

@@ -1,6 +1,7 @@
 // The pieces a return is made of: the sender file name, the byte-for-byte copy, the upload body and its
 // request against a real web server, the URL encoder, and the post and upload commands.
 #include "tests/support/HttpReceiver.h"
+#include "tests/support/SmallDisk.h"
 
 #include "reader/return/Sending.h"
 
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace reader;
@@ -257,6 +260,36 @@ TEST_F(OpenForm, PostFileCopiesTheSavedDocumentWithItsNote) {
     ASSERT_EQ(dialogs.asked().size(), 2u);
     EXPECT_EQ(dialogs.asked()[0].text.toStdString(), "Attempting to create " + target.str() + "/a/b/");
     EXPECT_EQ(dialogs.asked()[1].title, "Problem in File Posting Routine.");
+}
+
+TEST_F(OpenForm, PostFilesReturnNoteIsStampedInTheUsersDateForm) {
+    testsupport::TempFolder target;
+    const std::string before = doc->DateLastModified;
+    const QLocale locale;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const bool posted = PostFile(*doc, target.str());
+    QLocale::setDefault(locale);
+    ASSERT_TRUE(posted);
+    const std::string note = doc->DateLastModified.substr(before.size());
+    EXPECT_TRUE(QString::fromStdString(note).contains(
+        QRegularExpression(R"(^\|Return 3 sent on \d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d$)")))
+        << note;
+}
+
+TEST_F(OpenForm, PostFileIntoAFolderItCannotWriteSaysSoUnderItsOwnTitleAndStopsTheButton) {
+    testsupport::SmallDisk disk;
+    if (const std::string why = disk.Mount(); !why.empty())
+        GTEST_SKIP() << why;
+    ASSERT_TRUE(disk.ReadOnly(true));
+    common::DialogScript dialogs;
+    dialogs.answer(common::MsgAnswer::OK);
+    EXPECT_FALSE(PostFile(*doc, disk.path()));
+    EXPECT_TRUE(commands.stopped);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].title.toStdString(), "Problem in File Posting Routine.");
+    EXPECT_EQ(dialogs.asked()[0].icon, common::MsgIcon::Critical);
+    EXPECT_FALSE(dialogs.asked()[0].text.isEmpty());
+    EXPECT_TRUE(disk.ReadOnly(false));
 }
 
 TEST_F(OpenForm, HttpFileUploadJudgesTheReplyByItsMarker) {

@@ -5,12 +5,16 @@
 #include "reader/return/frmReturn.h"
 #include "reader/return/modMail.h"
 
+#include "tests/processor/FormDocuments.h"
 #include "tests/processor/SavedForms.h"
 #include "tests/processor/UserConfig.h"
 #include "tests/reader/return/ModalWindows.h"
 #include "tests/support/Servers.h"
 
+#include "processor/Processor.h"
+
 #include "common/Dialogs.h"
+#include "common/MailMessage.h"
 #include "common/ProtectedSetting.h"
 #include "common/TagText.h"
 #include "common/WorkingFolder.h"
@@ -19,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 using namespace reader;
@@ -355,4 +360,60 @@ TEST_F(SmtpMail, AnEncryptedLineIsUsedOnlyWithAServerWhoseCertificateChecksOut) 
             EXPECT_EQ(Parse(messages.back()).attachment, common::GetFileData(file));
     }
     SetMailCertificateAuthority({});
+}
+
+TEST(MailDate, CarriesTheDayNameAndTheOffsetAndItsDateStandsWhereTheProcessorReadsIt) {
+    struct Case {
+        QDateTime when;
+        const char* header;
+        const char* stored; // the name the processor gives a return from ann@example.org
+    };
+    const Case cases[] = {
+        {QDateTime(QDate(2026, 12, 16), QTime(21, 14, 18), QTimeZone(0)), "Wed, 16 Dec 2026 21:14:18 +0000",
+         "20261216ann211418.kwf"},
+        {QDateTime(QDate(2026, 3, 5), QTime(8, 4, 9), QTimeZone(-(5 * 3600 + 30 * 60))),
+         "Thu, 05 Mar 2026 08:04:09 -0530", "20260305ann080409.kwf"},
+        {QDateTime(QDate(2027, 1, 1), QTime(0, 0, 0), QTimeZone(3600)), "Fri, 01 Jan 2027 00:00:00 +0100",
+         "20270101ann000000.kwf"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MailDate(c.when), c.header);
+        EXPECT_EQ(common::SavedMailName(MailDate(c.when), "ann"), c.stored) << c.header;
+    }
+}
+
+// A return by e-mail as the processor meets it: sent through a real SMTP server, fetched from a real
+// POP3 mailbox, and stored under the date and time the reader sent it at.
+TEST_F(SmtpMail, AReturnFetchedFromTheMailboxIsStoredUnderTheTimeItWasSent) {
+    StoreAccount("secret");
+    ModalWindows windows;
+    windows.then<frmMailSend>([](frmMailSend& w) { w.cmdSend->click(); });
+    const QDateTime before = QDateTime::currentDateTime();
+    ASSERT_TRUE(SendDocumentByEmail(*doc, "forms@example.org", ""));
+    const QDateTime after = QDateTime::currentDateTime();
+    const auto messages = server->Messages();
+    ASSERT_EQ(messages.size(), 1u) << server->log();
+
+    testsupport::TempFolder popRoot;
+    testservers::Pop3Server pop(popRoot.path());
+    ASSERT_TRUE(pop.started()) << "the POP3 server could not be started";
+    pop.Deliver("1.eml", messages[0]);
+    testdocs::WorkingFolder wf;
+    processor::Processor run(wf.path);
+    processor::RunSettings settings;
+    settings.address = "127.0.0.1:" + std::to_string(pop.port()) + ", ann@example.org , secret";
+    settings.shownAddress = "127.0.0.1";
+    settings.kind = "An Email Server";
+    settings.interval = "0";
+    ASSERT_TRUE(run.ProcessReturnedVeruz(settings));
+    EXPECT_EQ(pop.Messages(), 0);
+
+    std::vector<std::string> stored = testdocs::Files(wf.processed());
+    for (const std::string& name : testdocs::Files(wf.rejected()))
+        stored.push_back(name);
+    ASSERT_EQ(stored.size(), 1u);
+    std::vector<std::string> sentAt;
+    for (QDateTime t = before.addMSecs(-before.time().msec()); t <= after; t = t.addSecs(1))
+        sentAt.push_back(t.toString("yyyyMMdd").toStdString() + "ann" + t.toString("HHmmss").toStdString() + ".kwf");
+    EXPECT_NE(std::find(sentAt.begin(), sentAt.end(), stored[0]), sentAt.end()) << stored[0];
 }

@@ -120,6 +120,30 @@ TEST_F(WebForm, FieldsComeFromEveryPageTheShownOneAsTyped) {
     EXPECT_EQ(CollectDocumentFields(*doc, true)[0].name, "Item");
 }
 
+// The wizards write a repeating flag as 1; a stored page may carry "True": neither field is posted.
+TEST_F(WebForm, ARepeatingFlagOfOneOrTrueCountsAsRepeating) {
+    auto flagged = [](int n, const std::string& field, int top, const std::string& flag) {
+        std::string block = fixture::TextBox(n, field, "L", 30, 300, top, 9, "row value");
+        const std::string from = "<IsRepeatingField>0</IsRepeatingField>";
+        block.replace(block.find(from), from.size(), "<IsRepeatingField>" + flag + "</IsRepeatingField>");
+        return block;
+    };
+    const std::string page1 = fixture::PageText(fixture::TextBox(1, "City", "L", 30, 40, 40, 1, "Paris") +
+                                                flagged(2, "Item", 160, "1"));
+    const std::string page2 = fixture::PageText(flagged(1, "Line", 40, "True") +
+                                                fixture::TextBox(2, "Zip", "L", 10, 40, 80, 2, "75001"));
+    doc = std::make_unique<ActiveDocument>(web, surface);
+    ASSERT_TRUE(doc->DocumentSetUp(fixture::CompileForm({page1, page2})));
+    auto names = [&](bool repeating) {
+        std::vector<std::string> out;
+        for (const DocumentField& f : CollectDocumentFields(*doc, repeating))
+            out.push_back(f.name);
+        return out;
+    };
+    EXPECT_EQ(names(false), (std::vector<std::string>{"City", "Zip"}));
+    EXPECT_EQ(names(true), (std::vector<std::string>{"Item", "Line"}));
+}
+
 TEST_F(WebForm, AddressGetsEncodedValuesInTheirOwnCase) {
     web.calDate = "12/24/2026";
     const std::pair<std::string, std::string> cases[] = {

@@ -2,7 +2,11 @@
 // the crash recovery at the next start.
 #include "tests/reader/shell/ShellFixture.h"
 
+#include "common/GeneralDate.h"
+
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
 
@@ -56,6 +60,11 @@ TEST_F(ShellTest, TheScreenReaderQuestionIsAskedOnceAndItsAnswerStored) {
     common::DialogScript none; // a second start asks nothing
     StartWith("");
     EXPECT_TRUE(none.asked().empty());
+}
+
+TEST(Splash, ShowsTheProgramFilesDateInTheGeneralDateForm) {
+    reader::frmSplash splash;
+    EXPECT_EQ(splash.lblDate->text().toStdString(), ("Compile Date: " + common::GeneralDateText(QFileInfo(QCoreApplication::applicationFilePath()).lastModified())).toStdString());
 }
 
 TEST(SwitchWord, OnlyOneTrailingSwitchWordIsTakenOff) {
