@@ -12,6 +12,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -129,13 +130,23 @@ bool SaveSmtpAccount(const SmtpAccount& a) {
 }
 
 bool IsMailAddress(const std::string& address) {
+    // One plain address: no scheme, no query, no list, nothing a mail program or a mailto address
+    // would read as more than the address (a "?attach=" part, a second recipient, an option).
     const auto at = address.find('@');
-    if (at == std::string::npos || at == 0 || at + 1 == address.size())
+    if (at == std::string::npos || at == 0 || at + 1 == address.size() || address.find('@', at + 1) != std::string::npos)
         return false;
-    return std::none_of(address.begin(), address.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u <= 0x20 || u == 0x7f || c == '<' || c == '>' || c == ',' || c == ';';
+    const std::string local = address.substr(0, at), domain = address.substr(at + 1);
+    const auto high = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+    const auto alnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    const bool localOk = std::all_of(local.begin(), local.end(), [&](char c) {
+        return alnum(c) || high(c) || (c != '\0' && std::strchr("!$'*+-/=^_`{|}~.", c) != nullptr);
     });
+    const bool domainOk = std::all_of(domain.begin(), domain.end(),
+                                      [&](char c) { return alnum(c) || high(c) || c == '-' || c == '.'; });
+    const auto dotsOk = [](const std::string& part) {
+        return part.front() != '.' && part.back() != '.' && part.find("..") == std::string::npos;
+    };
+    return localOk && domainOk && dotsOk(local) && dotsOk(domain) && local.front() != '-' && domain.front() != '-';
 }
 
 std::string BuildMailMessage(const MailMessage& m, const std::string& attachmentBytes, const std::string& boundary,

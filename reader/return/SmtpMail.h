@@ -43,7 +43,8 @@ struct MailMessage {
 std::string BuildMailMessage(const MailMessage& message, const std::string& attachmentBytes,
                              const std::string& boundary, const std::string& date);
 
-// True when the text can stand as a recipient or sender address on the SMTP envelope.
+// True when the text is one plain address (local part, "@", domain) that can stand as a recipient or
+// sender on the SMTP envelope and be handed to a mail program: no scheme, query, list or option.
 bool IsMailAddress(const std::string& address);
 
 struct SmtpOutcome {
