@@ -116,10 +116,11 @@ inline std::string MessageWithAttachments(const std::string& from, const std::st
 }
 
 // Dovecot serving a Maildir for the account "ann@example.org" (password "secret") over POP3, as a foreground
-// process with a throw-away configuration.
+// process with a throw-away configuration, offering the login mechanisms named.
 class Pop3Server {
 public:
-    explicit Pop3Server(const QString& root) : root_(root), port_(FreePort()) {
+    explicit Pop3Server(const QString& root, const QString& mechanisms = "plain login")
+        : root_(root), port_(FreePort()) {
         // The mail user of the server must reach the mailbox below the test's folder.
         QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                         QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
@@ -138,7 +139,7 @@ public:
         conf.write(
             QString("protocols = pop3\nlisten = 127.0.0.1\nbase_dir = %1/run\nstate_dir = %1/run\n"
                     "log_path = %1/dovecot.log\nssl = no\ndisable_plaintext_auth = no\n"
-                    "auth_mechanisms = plain login\npassdb {\n  driver = passwd-file\n  args = %1/passwd\n}\n"
+                    "auth_mechanisms = %5\npassdb {\n  driver = passwd-file\n  args = %1/passwd\n}\n"
                     "userdb {\n  driver = static\n  args = uid=%2 gid=%3 home=%1/mail/%n\n}\n"
                     "mail_location = maildir:%1/mail/%n/Maildir\nfirst_valid_uid = 0\n"
                     "service pop3-login {\n  inet_listener pop3 {\n    port = %4\n  }\n}\n")
@@ -146,6 +147,7 @@ public:
                 .arg(uid)
                 .arg(gid)
                 .arg(port_)
+                .arg(mechanisms)
                 .toUtf8());
         conf.close();
         if (geteuid() == 0)
