@@ -1,5 +1,7 @@
 #include "common/Pop3Mailbox.h"
 
+#include "common/SecureLine.h"
+
 #include <cstdio>
 #include <curl/curl.h>
 #include <sstream>
@@ -66,6 +68,8 @@ int Pop3Mailbox::Request(const std::string& path, const char* command, std::stri
     curl_easy_setopt(c, CURLOPT_USERNAME, user_.c_str());
     curl_easy_setopt(c, CURLOPT_PASSWORD, password_.c_str());
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    // The login goes over an encrypted line whenever the server offers STLS.
+    SecureLine(c);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs_);
     curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeoutMs_ / 1000 > 0 ? timeoutMs_ / 1000 : 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);

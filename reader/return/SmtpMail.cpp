@@ -1,6 +1,7 @@
 #include "reader/return/SmtpMail.h"
 
 #include "common/ProtectedSetting.h"
+#include "common/SecureLine.h"
 #include "common/Text.h"
 #include "common/WorkingFolder.h"
 
@@ -178,17 +179,8 @@ std::string BuildMailMessage(const MailMessage& m, const std::string& attachment
     return out;
 }
 
-namespace {
-
-std::string& CertificateAuthority() {
-    static std::string file;
-    return file;
-}
-
-} // namespace
-
 void SetMailCertificateAuthority(const std::string& caFile) {
-    CertificateAuthority() = caFile;
+    common::SetCertificateAuthority(caFile);
 }
 
 SmtpOutcome SmtpSend(const SmtpAccount& account, const MailMessage& message, long timeoutMs) {
@@ -217,14 +209,10 @@ SmtpOutcome SmtpSend(const SmtpAccount& account, const MailMessage& message, lon
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
-    if (account.security == "starttls")
-        curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-    // The peer and its name are checked (the library's default, kept explicit): a line that anyone in
-    // between could take over is no encrypted line.
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!CertificateAuthority().empty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, CertificateAuthority().c_str());
+    // A plain account still takes the STARTTLS a server offers, so that the login is never sent in the
+    // clear where it could have been protected.
+    common::SecureLine(c, account.security == "starttls" || account.security == "ssl" ? common::TlsLevel::Required
+                                                                                      : common::TlsLevel::WhenOffered);
     if (!account.user.empty()) {
         curl_easy_setopt(c, CURLOPT_USERNAME, account.user.c_str());
         curl_easy_setopt(c, CURLOPT_PASSWORD, account.password.c_str());

@@ -57,7 +57,8 @@ struct SmtpOutcome {
 void SetMailCertificateAuthority(const std::string& caFile);
 
 // Sends the message; waits at most `timeoutMs` for the server at each step. An encrypted line ("ssl",
-// "starttls") is used only with a server whose certificate checks out for its name.
+// "starttls", and any other account's line when the server offers STARTTLS) is used only with a
+// server whose certificate checks out for its name.
 SmtpOutcome SmtpSend(const SmtpAccount& account, const MailMessage& message, long timeoutMs = 30000);
 
 } // namespace reader
