@@ -1,12 +1,15 @@
 #include "common/FileWrite.h"
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +47,52 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
     return 0;
 }
 
+std::string HiddenName(const std::string& path, const std::string& ending) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    return folder + "." + path.substr(slash == std::string::npos ? 0 : slash + 1) + "." +
+           std::to_string(::getpid()) + ending;
+}
+
+bool AllDigits(const std::string& s) {
+    return !s.empty() && s.size() <= 10 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The process that made a hidden name ".<file>.<pid>-<n>.tmp" or ".<file>.<pid>.replaced"; 0 for any
+// other name.
+long MakerOf(const std::string& name) {
+    auto ends = [&](const std::string& tail) {
+        return name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    if (name.empty() || name[0] != '.')
+        return 0;
+    std::string stem;
+    bool temporary = false;
+    if (ends(".tmp")) {
+        stem = name.substr(0, name.size() - 4);
+        temporary = true;
+    } else if (ends(".replaced")) {
+        stem = name.substr(0, name.size() - 9);
+    } else {
+        return 0;
+    }
+    const std::size_t dot = stem.rfind('.');
+    if (dot == std::string::npos || dot < 2) // a file name of at least one character before it
+        return 0;
+    std::string pid = stem.substr(dot + 1);
+    if (temporary) {
+        const std::size_t dash = pid.find('-');
+        if (dash == std::string::npos || !AllDigits(pid.substr(dash + 1)))
+            return 0;
+        pid.resize(dash);
+    }
+    return AllDigits(pid) ? std::stol(pid) : 0;
+}
+
+bool Running(long pid) {
+    return pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
 std::string Message(const std::string& path, int error, const char* unchanged) {
     return "The file " + path + " could not be written: " + std::strerror(error) + ". " + unchanged;
 }
@@ -62,7 +111,7 @@ AtomicFile::AtomicFile(std::string path, int mode) : path_(std::move(path)) {
     struct stat existing {};
     const bool exists = ::stat(path_.c_str(), &existing) == 0;
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        temp_ = folder + "/." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
+        temp_ = HiddenName(folder + "/" + name, "-" + std::to_string(++counter) + ".tmp");
         fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                      mode >= 0 ? static_cast<mode_t>(mode & 07777) : 0666);
         if (fd_ < 0 && errno != EEXIST)
@@ -228,6 +277,28 @@ int CopyChecked(const std::string& from, const std::string& to, bool replace, st
 }
 
 } // namespace
+
+std::string ReplacedNameOf(const std::string& path) {
+    return HiddenName(path, ".replaced");
+}
+
+void RemoveLeftoversOf(const std::string& folder) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return;
+    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        const long pid = MakerOf(name);
+        if (pid <= 0 || Running(pid))
+            continue;
+        struct stat info {};
+        // Only plain files: a folder or a device of that name is no one's leftover.
+        if (::lstat((prefix + name).c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            ::unlink((prefix + name).c_str());
+    }
+    ::closedir(dir);
+}
 
 bool CopyFileAtomically(const std::string& from, const std::string& to, bool replace, std::string* error) {
     return CopyChecked(from, to, replace, error) == 0;

@@ -69,4 +69,13 @@ bool CopyFileAtomically(const std::string& from, const std::string& to, bool rep
 // source stays where it was. Returns 0 or the system error (EEXIST when `to` is there already).
 int MoveFileSafely(const std::string& from, const std::string& to, std::string* error = nullptr);
 
+// The second name under which the file at `path` keeps its old contents while it is replaced: a hidden
+// link beside it, named after the file and this process.
+std::string ReplacedNameOf(const std::string& path);
+
+// Removes from `folder` what a write that was killed midway left behind: the hidden temporary files
+// of AtomicFile and the links of ReplacedNameOf whose process no longer runs. The files of a process
+// that still runs and every other file stay.
+void RemoveLeftoversOf(const std::string& folder);
+
 } // namespace common

@@ -1,5 +1,7 @@
 #include "common/Pop3Mailbox.h"
 
+#include "common/SecureLine.h"
+
 #include <cstdio>
 #include <curl/curl.h>
 #include <sstream>
@@ -11,14 +13,33 @@ size_t Append(char* data, size_t size, size_t count, void* target) {
     static_cast<std::string*>(target)->append(data, size * count);
     return size * count;
 }
-int Trace(CURL*, curl_infotype type, char* data, size_t size, void* file) {
-    // Headers only: message bodies and passwords stay out of the log.
-    if (type == CURLINFO_HEADER_IN || type == CURLINFO_HEADER_OUT) {
-        std::string line(data, size);
-        if (line.rfind("PASS ", 0) == 0 || line.rfind("AUTH ", 0) == 0)
+// The log of one request, and whether a login exchange is under way: after AUTH the client's lines
+// are the mechanism's answers (the user and the password in base64 for LOGIN and PLAIN, a digest for
+// the others) until the server ends the exchange with +OK or -ERR.
+struct TraceLog {
+    std::FILE* file = nullptr;
+    bool inLogin = false;
+};
+
+int Trace(CURL*, curl_infotype type, char* data, size_t size, void* target) {
+    // Headers only: message bodies and credentials stay out of the log.
+    auto* log = static_cast<TraceLog*>(target);
+    if (type != CURLINFO_HEADER_IN && type != CURLINFO_HEADER_OUT)
+        return 0;
+    std::string line(data, size);
+    if (type == CURLINFO_HEADER_OUT) {
+        if (line.rfind("AUTH ", 0) == 0) {
+            log->inLogin = true;
             line = line.substr(0, 5) + "****\r\n";
-        std::fputs(line.c_str(), static_cast<std::FILE*>(file));
+        } else if (line.rfind("PASS ", 0) == 0 || line.rfind("APOP ", 0) == 0) {
+            line = line.substr(0, 5) + "****\r\n";
+        } else if (log->inLogin) {
+            line = "****\r\n";
+        }
+    } else if (line.rfind("+OK", 0) == 0 || line.rfind("-ERR", 0) == 0) {
+        log->inLogin = false;
     }
+    std::fputs(line.c_str(), log->file);
     return 0;
 }
 } // namespace
@@ -47,6 +68,8 @@ int Pop3Mailbox::Request(const std::string& path, const char* command, std::stri
     curl_easy_setopt(c, CURLOPT_USERNAME, user_.c_str());
     curl_easy_setopt(c, CURLOPT_PASSWORD, password_.c_str());
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    // The login goes over an encrypted line whenever the server offers STLS.
+    SecureLine(c);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs_);
     curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeoutMs_ / 1000 > 0 ? timeoutMs_ / 1000 : 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -57,15 +80,16 @@ int Pop3Mailbox::Request(const std::string& path, const char* command, std::stri
         curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Append);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &reply);
-    std::FILE* log = logFile_.empty() ? nullptr : std::fopen(logFile_.c_str(), "ab");
-    if (log) {
+    TraceLog log;
+    log.file = logFile_.empty() ? nullptr : std::fopen(logFile_.c_str(), "ab");
+    if (log.file) {
         curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
         curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, Trace);
-        curl_easy_setopt(c, CURLOPT_DEBUGDATA, log);
+        curl_easy_setopt(c, CURLOPT_DEBUGDATA, &log);
     }
     const CURLcode rc = curl_easy_perform(c);
-    if (log)
-        std::fclose(log);
+    if (log.file)
+        std::fclose(log.file);
     return rc == CURLE_OK ? 0 : static_cast<int>(rc);
 }
 

@@ -1,6 +1,7 @@
 #include "common/SimpleFTP.h"
 
 #include "common/FileWrite.h"
+#include "common/SecureLine.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -185,6 +186,11 @@ int SimpleFTP::Perform(Transfer& t) {
     curl_easy_setopt(c, CURLOPT_USERNAME, user_.c_str());
     curl_easy_setopt(c, CURLOPT_PASSWORD, password_.c_str());
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    // The login and the commands go over an encrypted line whenever the server offers AUTH TLS. The files
+    // keep a plain data connection: the transfer library leaves the handshake of an active-mode data
+    // connection undone (the server receives nothing) and breaks off the passive-mode one with common
+    // servers, so encrypting it would stop transfers that work today.
+    SecureLine(c, plainLine_ ? TlsLevel::None : TlsLevel::ControlOnly);
     // Active mode unless asked otherwise, as the servers we serve expect.
     curl_easy_setopt(c, CURLOPT_FTPPORT, passive_ ? nullptr : "-");
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs_);
@@ -248,7 +254,13 @@ bool SimpleFTP::Connect(const std::string& host, const std::string& user, const 
                        "Cannot get Connection to the transfer library !");
     Transfer t;
     t.url = "ftp://" + host_ + ":" + std::to_string(port_) + "/";
-    const int rc = Perform(t);
+    plainLine_ = false;
+    int rc = Perform(t);
+    if (rc == CURLE_USE_SSL_FAILED) {
+        // The server offers no encryption: the control line stays in the clear.
+        plainLine_ = true;
+        rc = Perform(t);
+    }
     if (rc != CURLE_OK) {
         const std::string reply = LastResponse();
         curl_easy_cleanup(static_cast<CURL*>(curl_));

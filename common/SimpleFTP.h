@@ -143,6 +143,7 @@ private:
     int lastResult_ = 0;
     std::string host_, user_, password_, directory_;
     int port_ = 21;
+    bool plainLine_ = false; // the server of this connection offers no encryption
     long timeoutMs_ = DefaultTimeoutMs;
     std::string entryPath_ = "/";  // the folder the server put the logon in
     std::vector<std::string> cwd_; // current folder: absolute segments below "/"

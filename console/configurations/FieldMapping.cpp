@@ -31,25 +31,6 @@ int RowNumber(const std::string& row) {
     return r.empty() ? 0 : static_cast<int>(common::Val(r));
 }
 
-// Runs `body` in one transaction of the workflow connection: all of it is stored, or none.
-template <typename Body>
-void InTransaction(Body body) {
-    QSqlDatabase db = WorkflowConnection();
-    if (!db.transaction())
-        throw DatabaseError(db.lastError().text().toStdString());
-    try {
-        body();
-    } catch (...) {
-        db.rollback();
-        throw;
-    }
-    if (!db.commit()) {
-        const std::string why = db.lastError().text().toStdString();
-        db.rollback();
-        throw DatabaseError(why);
-    }
-}
-
 // The rows of a query on FormDatabaseMatch; the columns are looked up once, not per row.
 std::vector<MatchRow> Rows(QSqlQuery q) {
     const QSqlRecord r = q.record();
@@ -171,12 +152,12 @@ bool HasMappingChanged(long configId, const Catalogue& c) {
 
 void MapFields(long configId, const Catalogue& c) {
     const std::vector<StoredRow> rows = StoredRows(c);
-    InTransaction([&] {
+    InWorkflowTransaction([&] {
         RunWorkflow("DELETE FROM FormDatabaseMatch WHERE ConfigurationID = ?", {Id(configId)});
         QSqlQuery insert(WorkflowConnection());
         if (!insert.prepare("INSERT INTO FormDatabaseMatch (ConfigurationID, FormFieldName, FormFieldType, FormFieldWidth, "
                             "FormTableName, IsParentTable, FormRow) VALUES (?, ?, ?, ?, ?, ?, ?)"))
-            throw DatabaseError(insert.lastError().text().toStdString());
+            throw FailureOf(insert.lastError());
         for (std::size_t i = 0; i < c.size(); ++i) {
             if (c[i].name.empty())
                 continue;
@@ -188,13 +169,13 @@ void MapFields(long configId, const Catalogue& c) {
             insert.bindValue(5, rows[i].isParent ? kTrue : 0);
             insert.bindValue(6, rows[i].formRow);
             if (!insert.exec())
-                throw DatabaseError(insert.lastError().text().toStdString());
+                throw FailureOf(insert.lastError());
         }
     });
 }
 
 void DeleteConfiguration(long configId) {
-    InTransaction([&] {
+    InWorkflowTransaction([&] {
         const char* steps = "SELECT StepID FROM Steps WHERE ReturnStepID IN (SELECT ReturnID FROM Returns WHERE ConfigReturnID = ?)";
         RunWorkflow(QString("DELETE FROM Conditions WHERE StepID IN (%1)").arg(steps), {Id(configId)});
         RunWorkflow(QString("DELETE FROM ThenActions WHERE ThenStep IN (%1)").arg(steps), {Id(configId)});
@@ -252,7 +233,7 @@ void AutoLink(long configId, const std::string& section) {
 }
 
 void AutoLink(const std::vector<MatchRow>& rows) {
-    InTransaction([&] {
+    InWorkflowTransaction([&] {
         QSqlQuery update = PreparedLink();
         for (const MatchRow& r : rows)
             Link(update, r);

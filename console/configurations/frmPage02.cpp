@@ -482,7 +482,7 @@ void frmPage02::SaveConfigurationRecord() {
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec())
-        throw DatabaseError(q.lastError().text().toStdString());
+        throw FailureOf(q.lastError());
     if (ConfigMode == "add") {
         QSqlQuery last = RunWorkflow("SELECT MAX(ConfigID) FROM Configurations");
         if (last.next())
@@ -713,9 +713,19 @@ bool frmPage02::cmdConfigSave_Click() {
         // 22 to 27: the writes
         txtFormUsed->setText(txtFormUsed->text());
         emit txtFormUsed->textChanged(txtFormUsed->text());
-        SaveConfigurationRecord();
-        if (HasMappingChanged(CurrentConfigID, catalogue))
-            MapFields(CurrentConfigID, catalogue);
+        // The row and its field mapping are one change: a failure in either leaves neither, so the next
+        // Save does not add a second configuration of the same name.
+        const long configBefore = CurrentConfigID;
+        try {
+            InWorkflowTransaction([&] {
+                SaveConfigurationRecord();
+                if (HasMappingChanged(CurrentConfigID, catalogue))
+                    MapFields(CurrentConfigID, catalogue);
+            });
+        } catch (...) {
+            CurrentConfigID = configBefore;
+            throw;
+        }
         const QString remembered = txtConfigName->text();
         FillConfigurationList();
         for (int i = 0; i < LstConfiguration->count(); ++i)

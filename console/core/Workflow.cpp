@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <unistd.h>
 
 namespace console {
 
@@ -68,17 +69,89 @@ bool WorkflowConnectionOpen() {
     return QSqlDatabase::contains(kWorkflow) && QSqlDatabase::database(kWorkflow, false).isOpen();
 }
 
+DatabaseError FailureOf(const QSqlError& error) {
+    bool isNumber = false;
+    const int code = error.nativeErrorCode().toInt(&isNumber);
+    return DatabaseError(error.text().toStdString(), isNumber ? code : 0);
+}
+
+namespace {
+
+int transactionDepth = 0;
+
+// Why the workflow database could not take a change, for the person who asked for it.
+std::string WriteFailureText(const DatabaseError& failure) {
+    const std::string path = WorkflowConnection().databaseName().toStdString();
+    const std::string unchanged = " The workflow database was left as it was.";
+    const auto writable = [&](const std::string& file) { return ::access(file.c_str(), W_OK) == 0; };
+    const std::string folder = QFileInfo(QString::fromStdString(path)).absolutePath().toStdString();
+    switch (failure.NativeCode() & 0xFF) {
+    case 5: // busy
+    case 6: // locked
+        return "The workflow database " + path +
+               " is in use by another program and could not be written. Please try again in a moment." + unchanged;
+    case 8: // read-only
+        return "The workflow database " + path + " cannot be written: it is read-only." + unchanged;
+    case 14: // its journal cannot be made beside it
+        if (!writable(path) || !writable(folder))
+            return "The workflow database " + path + " cannot be written: it is read-only." + unchanged;
+        break;
+    case 13:
+        return "The disk that holds the workflow database " + path + " is full." + unchanged;
+    case 10:
+        return "The workflow database " + path + " could not be written because of a disk error (" + failure.what() +
+               ")." + unchanged;
+    default:
+        break;
+    }
+    return std::string("The workflow database could not be written: ") + failure.what() + "." + unchanged;
+}
+
+} // namespace
+
+void InWorkflowTransaction(const std::function<void()>& body) {
+    if (transactionDepth > 0) {
+        body();
+        return;
+    }
+    QSqlDatabase db = WorkflowConnection();
+    if (!db.isOpen())
+        throw DatabaseError("The database connection is not open.");
+    struct Depth {
+        Depth() { ++transactionDepth; }
+        ~Depth() { --transactionDepth; }
+    } depth;
+    try {
+        QSqlQuery begin(db);
+        if (!begin.exec("BEGIN IMMEDIATE"))
+            throw FailureOf(begin.lastError());
+        try {
+            body();
+            QSqlQuery commit(db);
+            if (!commit.exec("COMMIT"))
+                throw FailureOf(commit.lastError());
+        } catch (...) {
+            // The engine may have ended the transaction itself (a full disk); the rollback then has
+            // nothing to do.
+            QSqlQuery(db).exec("ROLLBACK");
+            throw;
+        }
+    } catch (const DatabaseError& e) {
+        throw DatabaseError(WriteFailureText(e), e.NativeCode());
+    }
+}
+
 QSqlQuery RunQuery(QSqlDatabase db, const QString& sql, std::initializer_list<QVariant> values) {
     if (!db.isOpen())
         throw DatabaseError("The database connection is not open.");
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DatabaseError(q.lastError().text().toStdString());
+        throw FailureOf(q.lastError());
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec())
-        throw DatabaseError(q.lastError().text().toStdString());
+        throw FailureOf(q.lastError());
     return q;
 }
 

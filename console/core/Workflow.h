@@ -2,8 +2,10 @@
 // The one connection to the workflow database and the small questions every page asks of it. Every
 // value is bound; a failure is a DatabaseError for the caller's handler unless a routine says otherwise.
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>
@@ -15,7 +17,16 @@ namespace console {
 class DatabaseError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    DatabaseError(const std::string& what, int nativeCode) : std::runtime_error(what), nativeCode_(nativeCode) {}
+    // The database engine's own result code, 0 when there is none.
+    int NativeCode() const { return nativeCode_; }
+
+private:
+    int nativeCode_ = 0;
 };
+
+// The failure of a statement, with the engine's code kept.
+DatabaseError FailureOf(const QSqlError& error);
 
 // The shared connection (opened at start, kept until the end).
 QSqlDatabase WorkflowConnection();
@@ -23,6 +34,13 @@ QSqlDatabase WorkflowConnection();
 bool OpenWorkflowConnection(const std::string& connectionText, std::string* error = nullptr);
 void CloseWorkflowConnection();
 bool WorkflowConnectionOpen();
+
+// Runs `body` as one transaction of the workflow connection: all of it is stored, or none. The write
+// lock is taken at the start (waiting a bounded while for another program that holds it), so a
+// database that cannot be written is known before anything is. Called inside another such call, the
+// body is part of the outer transaction. On failure the database is left as it was and a
+// DatabaseError says why in words for the person: in use, full disk, read-only, disk error.
+void InWorkflowTransaction(const std::function<void()>& body);
 
 // Runs a statement with bound values on a connection; throws DatabaseError on failure.
 QSqlQuery RunQuery(QSqlDatabase db, const QString& sql, std::initializer_list<QVariant> values = {});

@@ -143,7 +143,7 @@ bool ReportEngine::Publish(long reportId, const std::string& reportTitle, const 
     std::optional<ReportTexts> texts = Gather(reportId, reportTitle);
     if (!texts)
         return false;
-    const PublishPlace place{targetFolder, workingFolder, configId};
+    const PublishPlace place{targetFolder, workingFolder, configId, brand_};
     for (const char* kind : {"ASP", "XLS"})
         PublishReport(*texts, lists_, kind, place);
     Progress(0);

@@ -114,7 +114,7 @@ std::optional<std::string> PromptFilter::Filter(const std::string& table, const 
     }
 }
 
-std::string PromptsInASP(const std::string& sql) {
+std::string PromptsInASP(const std::string& sql, const std::string& brand) {
     std::string out;
     out.reserve(sql.size() + 64);
     for (std::size_t i = 0; i < sql.size();) {
@@ -122,7 +122,7 @@ std::string PromptsInASP(const std::string& sql) {
         if (sql[i] == '{' && IsPromptToken(token)) {
             const std::string name = token.substr(1, 8);
             if (TokenIsQuoted(sql, i))
-                out += "\" & Replace(Request(\"" + name + "\"), \"'\", \"''\") & \"";
+                out += "\" & " + QuotedLiteralScript("Request(\"" + name + "\")", brand) + " & \"";
             else
                 out += "\" & NumberParam(Request(\"" + name + "\")) & \"";
             i += 10;

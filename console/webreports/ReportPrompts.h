@@ -39,8 +39,9 @@ private:
 bool TokenIsQuoted(const std::string& sql, std::size_t pos);
 
 // The statement as the text of a double-quoted page-script string, each token a splice of the posted
-// value of the same name: quoted values with apostrophes doubled, bare ones through the page's number
-// check. Double quotes of the statement are doubled first.
-std::string PromptsInASP(const std::string& sql);
+// value of the same name: quoted values as the brand's literals take them (apostrophes doubled, and
+// backslashes where the brand reads them as escapes), bare ones through the page's number check.
+// Double quotes of the statement are doubled first.
+std::string PromptsInASP(const std::string& sql, const std::string& brand = {});
 
 } // namespace console::reports

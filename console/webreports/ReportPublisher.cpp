@@ -135,7 +135,7 @@ void PublishReport(const ReportTexts& texts, const ReportLists& lists, const std
         };
         std::string childSql;
         for (const std::string& sql : texts.childSql)
-            childSql += PromptsInASP(sql) + "|";
+            childSql += PromptsInASP(sql, place.brand) + "|";
         const std::pair<const char*, std::string> placeholders[] = {
             {"[RT_NAMES_STRING_ARRAY]", lists.TableText(&ReportTableRow::name)},
             {"[RT_TITLES_STRING_ARRAY]", lists.TableText(&ReportTableRow::title)},
@@ -155,7 +155,9 @@ void PublishReport(const ReportTexts& texts, const ReportLists& lists, const std
         for (const auto& [name, value] : placeholders)
             page = ReplaceAll(page, name, ScriptStringText(value));
         // The statements are already script-string text: their prompts are splices of the posted values.
-        page = ReplaceAll(page, "[PARAM_PARENT_SQL]", ReplaceAll(PromptsInASP(texts.parentSql), "%>", "%\" & \">"));
+        page = ReplaceAll(page, "[PARAM_PARENT_SQL]",
+                          ReplaceAll(PromptsInASP(texts.parentSql, place.brand), "%>", "%\" & \">"));
+        page = ReplaceAll(page, "[PARAM_JOIN_LITERAL]", QuotedLiteralScript("CStr(v)", place.brand));
         page = ReplaceAll(page, "[PARAM_CHILD_SQL]", ReplaceAll(childSql, "%>", "%\" & \">"));
         page = ReplaceAll(page, "[PARAM_FOREIGN_JOIN]", ScriptStringText(joined(texts.foreignJoin)));
         page = ReplaceAll(page, "[PARAM_PARENT_TABLE]", ScriptStringText(texts.parentTable));

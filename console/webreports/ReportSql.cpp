@@ -55,17 +55,28 @@ bool IsNumberText(const std::string& text) {
     return re.match(Q(text)).hasMatch();
 }
 
+bool BackslashEscapes(const std::string& brand) {
+    return brand == kBrandMySQL;
+}
+
 std::string QuotedLiteralText(const std::string& value, const std::string& brand) {
+    const bool backslashes = BackslashEscapes(brand);
     std::string out;
     out.reserve(value.size() + 2);
     for (char c : value) {
         if (c == '\'')
             out += '\'';
-        else if (c == '\\' && brand == kBrandMySQL)
+        else if (c == '\\' && backslashes)
             out += '\\';
         out += c;
     }
     return out;
+}
+
+std::string QuotedLiteralScript(const std::string& expression, const std::string& brand) {
+    const std::string value =
+        BackslashEscapes(brand) ? "Replace(" + expression + ", \"\\\", \"\\\\\")" : expression;
+    return "Replace(" + value + ", \"'\", \"''\")";
 }
 
 std::string ReportSqlBuilder::TypeLetter(const std::string& table, const std::string& column) const {

@@ -15,8 +15,13 @@ inline const std::string kJoinToken = "{MERGE_FOREIGN_KEY_VALUE}";
 bool IsPromptToken(const std::string& text);
 // A plain decimal number (sign, digits, one ".", an exponent), blanks around it allowed.
 bool IsNumberText(const std::string& text);
-// A value put between apostrophes: each apostrophe doubled, and each backslash for MySQL.
+// Whether the brand's quoted text reads a backslash as an escape (MySQL), so that a literal must double it.
+bool BackslashEscapes(const std::string& brand);
+// A value put between apostrophes: each apostrophe doubled, and each backslash where the brand reads
+// it as an escape.
 std::string QuotedLiteralText(const std::string& value, const std::string& brand);
+// The same done by a published page: the page-script expression that quotes the value of `expression`.
+std::string QuotedLiteralScript(const std::string& expression, const std::string& brand);
 
 class ReportSqlBuilder {
 public:

@@ -187,6 +187,8 @@ std::string ActiveDocument::AssembleFile(bool backup) {
 std::unique_ptr<common::AtomicFile> ActiveDocument::WriteFile(const std::string& path, const std::string& fileText,
                                                             bool whole, bool& permissionDenied, std::string& error) {
     permissionDenied = false;
+    // What an earlier save that was killed midway left in this folder goes first.
+    common::RemoveLeftoversOf(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
     auto file = std::make_unique<common::AtomicFile>(path);
     if (!file->IsOpen() || (whole && (!file->Write(fileText.data(), fileText.size()) || !file->Commit()))) {
         const int why = file->ErrorNumber();
@@ -357,8 +359,7 @@ struct PendingSave::Work {
     // keeps a second name until then, so that neither the rename nor the folder's flush waits for its
     // pages to be given back.
     void WriteInPlace() {
-        const std::size_t slash = path.rfind('/');
-        const std::string kept = path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".replaced";
+        const std::string kept = common::ReplacedNameOf(path);
         ::unlink(kept.c_str());
         const bool keeping = ::link(path.c_str(), kept.c_str()) == 0;
         placed.set_value(Write());

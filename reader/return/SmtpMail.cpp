@@ -1,6 +1,7 @@
 #include "reader/return/SmtpMail.h"
 
 #include "common/ProtectedSetting.h"
+#include "common/SecureLine.h"
 #include "common/Text.h"
 #include "common/WorkingFolder.h"
 
@@ -13,6 +14,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -130,13 +132,23 @@ bool SaveSmtpAccount(const SmtpAccount& a) {
 }
 
 bool IsMailAddress(const std::string& address) {
+    // One plain address: no scheme, no query, no list, nothing a mail program or a mailto address
+    // would read as more than the address (a "?attach=" part, a second recipient, an option).
     const auto at = address.find('@');
-    if (at == std::string::npos || at == 0 || at + 1 == address.size())
+    if (at == std::string::npos || at == 0 || at + 1 == address.size() || address.find('@', at + 1) != std::string::npos)
         return false;
-    return std::none_of(address.begin(), address.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u <= 0x20 || u == 0x7f || c == '<' || c == '>' || c == ',' || c == ';';
+    const std::string local = address.substr(0, at), domain = address.substr(at + 1);
+    const auto high = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+    const auto alnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    const bool localOk = std::all_of(local.begin(), local.end(), [&](char c) {
+        return alnum(c) || high(c) || (c != '\0' && std::strchr("!$'*+-/=^_`{|}~.", c) != nullptr);
     });
+    const bool domainOk = std::all_of(domain.begin(), domain.end(),
+                                      [&](char c) { return alnum(c) || high(c) || c == '-' || c == '.'; });
+    const auto dotsOk = [](const std::string& part) {
+        return part.front() != '.' && part.back() != '.' && part.find("..") == std::string::npos;
+    };
+    return localOk && domainOk && dotsOk(local) && dotsOk(domain) && local.front() != '-' && domain.front() != '-';
 }
 
 std::string MailDate(const QDateTime& when) {
@@ -179,17 +191,8 @@ std::string BuildMailMessage(const MailMessage& m, const std::string& attachment
     return out;
 }
 
-namespace {
-
-std::string& CertificateAuthority() {
-    static std::string file;
-    return file;
-}
-
-} // namespace
-
 void SetMailCertificateAuthority(const std::string& caFile) {
-    CertificateAuthority() = caFile;
+    common::SetCertificateAuthority(caFile);
 }
 
 SmtpOutcome SmtpSend(const SmtpAccount& account, const MailMessage& message, long timeoutMs) {
@@ -217,14 +220,10 @@ SmtpOutcome SmtpSend(const SmtpAccount& account, const MailMessage& message, lon
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
-    if (account.security == "starttls")
-        curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-    // The peer and its name are checked (the library's default, kept explicit): a line that anyone in
-    // between could take over is no encrypted line.
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!CertificateAuthority().empty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, CertificateAuthority().c_str());
+    // A plain account still takes the STARTTLS a server offers, so that the login is never sent in the
+    // clear where it could have been protected.
+    common::SecureLine(c, account.security == "starttls" || account.security == "ssl" ? common::TlsLevel::Required
+                                                                                      : common::TlsLevel::WhenOffered);
     if (!account.user.empty()) {
         curl_easy_setopt(c, CURLOPT_USERNAME, account.user.c_str());
         curl_easy_setopt(c, CURLOPT_PASSWORD, account.password.c_str());

@@ -49,7 +49,8 @@ std::string BuildMailMessage(const MailMessage& message, const std::string& atta
 // same characters for a reader that takes it by position.
 std::string MailDate(const QDateTime& when = QDateTime::currentDateTime());
 
-// True when the text can stand as a recipient or sender address on the SMTP envelope.
+// True when the text is one plain address (local part, "@", domain) that can stand as a recipient or
+// sender on the SMTP envelope and be handed to a mail program: no scheme, query, list or option.
 bool IsMailAddress(const std::string& address);
 
 struct SmtpOutcome {
@@ -62,7 +63,8 @@ struct SmtpOutcome {
 void SetMailCertificateAuthority(const std::string& caFile);
 
 // Sends the message; waits at most `timeoutMs` for the server at each step. An encrypted line ("ssl",
-// "starttls") is used only with a server whose certificate checks out for its name.
+// "starttls", and any other account's line when the server offers STARTTLS) is used only with a
+// server whose certificate checks out for its name.
 SmtpOutcome SmtpSend(const SmtpAccount& account, const MailMessage& message, long timeoutMs = 30000);
 
 } // namespace reader

@@ -111,19 +111,13 @@ std::string GetWebData(ActiveDocument& doc, const std::string& address, const We
     return text;
 }
 
-std::string PostHTMLForm(ActiveDocument& doc, const std::string& address, int tries, const WebWaits& waits) {
+namespace {
+
+// Loads the page into the hidden page and waits as PostHTMLForm says.
+std::string LoadAndRead(ActiveDocument& doc, const QUrl& url, int tries, const WebWaits& waits) {
     DocumentShell& shell = doc.Shell();
     frmWebTool tool;
-    const std::string target = shell.substituteVariables(address, true);
-    if (!target.empty() && target.front() == '/') {
-        tool.Navigate(QUrl::fromLocalFile(QString::fromStdString(target)));
-    } else if (IsWebAddress(target)) {
-        tool.Navigate(QUrl(common::FromAnsi(target)));
-    } else {
-        Report(doc, "PostHTMLForm function", "Error in the PostHTMLForm command: ",
-               "The address cannot be loaded: " + target);
-        return {};
-    }
+    tool.Navigate(url);
     QCoreApplication::processEvents();
 
     if (tries > 0) {
@@ -158,6 +152,25 @@ std::string PostHTMLForm(ActiveDocument& doc, const std::string& address, int tr
     return text;
 }
 
+} // namespace
+
+std::string PostHTMLForm(ActiveDocument& doc, const std::string& address, int tries, const WebWaits& waits) {
+    const std::string target = doc.Shell().substituteVariables(address, true);
+    // A document's address reaches the web only: a local file it names is never loaded.
+    if (!IsWebAddress(target)) {
+        Report(doc, "PostHTMLForm function", "Error in the PostHTMLForm command: ",
+               "Only web addresses (http or https) can be loaded: " + target);
+        return {};
+    }
+    return LoadAndRead(doc, QUrl(common::FromAnsi(target)), tries, waits);
+}
+
+std::string LoadPostPage(ActiveDocument& doc, int tries, const WebWaits& waits) {
+    // Every load passes the token replacement, the post page's path as well (it holds no token).
+    const std::string path = doc.Shell().substituteVariables(common::WorkingFolder() + "Post.htm", true);
+    return LoadAndRead(doc, QUrl::fromLocalFile(QString::fromStdString(path)), tries, waits);
+}
+
 std::string PostPage(const std::string& action, const std::string& returnerId,
                      const std::vector<DocumentField>& fields, const std::optional<std::string>& key,
                      const QDateTime& now) {
@@ -182,6 +195,9 @@ std::string GetValueFromHTTPPost(ActiveDocument& doc, const std::string& action,
     doc.WriteSysLog("Begin GetValueFromHTTPPost");
     const std::string path = common::WorkingFolder() + "Post.htm";
     try {
+        // The post page sends the values to the web only, never into a local file.
+        if (!IsWebAddress(action))
+            throw std::runtime_error("Only web addresses (http or https) can receive the post: " + action);
         QFile::remove(QString::fromStdString(path));
         std::optional<std::string> key;
         if (encrypt) {
@@ -199,7 +215,7 @@ std::string GetValueFromHTTPPost(ActiveDocument& doc, const std::string& action,
     doc.WriteSysLog("File Made");
     doc.WriteSysLog("Begin PostHTMLForm");
     for (int count = 1; count <= kPostTries; ++count) {
-        const std::string answer = PostHTMLForm(doc, path, 0, waits);
+        const std::string answer = LoadPostPage(doc, 0, waits);
         if (!answer.empty())
             return answer;
         Pause(waits.pauseMs);

@@ -28,10 +28,14 @@ std::string FillWebAddress(ActiveDocument& doc, const std::string& address, cons
 // https addresses are fetched.
 std::string GetWebData(ActiveDocument& doc, const std::string& address, const WebWaits& waits = {});
 
-// Loads the address (tokens replaced in URL mode) or a local page given by its path into the hidden
-// page, waits up to `tries` + 1 pauses for the load to complete (0: no such wait), then for the page's
-// final text, which it returns untrimmed; empty when it does not come in time or the load failed.
+// Loads the address (tokens replaced in URL mode) into the hidden page, waits up to `tries` + 1 pauses
+// for the load to complete (0: no such wait), then for the page's final text, which it returns
+// untrimmed; empty when it does not come in time or the load failed. Only http and https addresses
+// are loaded: anything else (a local path, a file address) is refused with a message.
 std::string PostHTMLForm(ActiveDocument& doc, const std::string& address, int tries, const WebWaits& waits = {});
+
+// The same for the post page Post.htm in the data folder, the one local page the hidden page loads.
+std::string LoadPostPage(ActiveDocument& doc, int tries, const WebWaits& waits = {});
 
 // The post page, each line ended by CR LF: a form to `action` with the returner id, the date and time
 // of `now` and one hidden input per named field. With a key, non-empty values are sent encrypted.
@@ -40,7 +44,7 @@ std::string PostPage(const std::string& action, const std::string& returnerId,
                      const QDateTime& now);
 
 // Writes Post.htm into the data folder and loads it until a try gives an answer; "-1" when seven tries
-// gave none or the page could not be made.
+// gave none or the page could not be made. Only an http or https action is posted to.
 std::string GetValueFromHTTPPost(ActiveDocument& doc, const std::string& action, bool encrypt,
                                  const std::string& returnerId, const WebWaits& waits = {},
                                  const QDateTime& now = QDateTime::currentDateTime());

@@ -10,14 +10,35 @@
 
 namespace reader {
 
+namespace {
+
+// The hidden page goes to web addresses only, and to the one local page it was given to load (the
+// post page): neither a page's links and redirects nor a form's action reach a local file.
+class WebOnlyPage : public QWebEnginePage {
+public:
+    WebOnlyPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {}
+    QUrl allowedLocal;
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+        const QString scheme = url.scheme().toLower();
+        return scheme == "http" || scheme == "https" || (url.isLocalFile() && url == allowedLocal);
+    }
+};
+
+} // namespace
+
 frmWebTool::frmWebTool() : profile_(std::make_unique<QWebEngineProfile>()) {
     setObjectName("frmWebTool");
     // An off-the-record profile: nothing a fetched page leaves behind outlives the command.
-    page_ = new QWebEnginePage(profile_.get(), this);
+    page_ = new WebOnlyPage(profile_.get(), this);
     page_->setObjectName("wbTool");
     QWebEngineSettings* settings = page_->settings();
-    // The post page is a local file whose form goes to a web server.
+    // The post page is a local page whose form goes to a web server: without access to remote
+    // addresses the engine refuses that submission. It reads no other local file, and where it may go
+    // is held to web addresses by WebOnlyPage.
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     // A failed load leaves no page text behind, not the engine's own error page.
     settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     connect(page_, &QWebEnginePage::loadStarted, this, [this] { loadFailed_ = false; });
@@ -36,6 +57,7 @@ frmWebTool::~frmWebTool() {
 void frmWebTool::Navigate(const QUrl& url) {
     IsDone = false;
     loadFailed_ = false;
+    static_cast<WebOnlyPage*>(page_)->allowedLocal = url.isLocalFile() ? url : QUrl();
     page_->load(url);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The web page that the web commands load without ever showing it: it fetches an address or runs a
 // local page (the post page submits itself), says when a load has completed and gives the text of
-// the page that is loaded now.
+// the page that is loaded now. A local page reads no other local file, and no page goes on to a local
+// file other than the one it was given.
 #include <QObject>
 #include <QUrl>
 #include <memory>
@@ -23,6 +24,8 @@ public:
     // True when the latest load ended without a page (refused, unreachable, aborted).
     bool LoadFailed() const { return loadFailed_; }
 
+    // Loads a web address, or the local page at a file address; from then on the page goes on to web
+    // addresses and that one local page only.
     void Navigate(const QUrl& url);
     // The page's title, a CR LF, then the text of its body (no title: the body text alone), as
     // Windows-1252 bytes; nothing when the page gives no answer within the time.

@@ -76,8 +76,11 @@ bool RunXdgEmail(ActiveDocument& doc, const std::string& recipient, const std::s
     }
     QStringList args{"--subject", QString::fromLatin1(subject), "--body", kMailBody, "--attach",
                      QString::fromLocal8Bit(attachment)};
-    if (!recipient.empty())
+    // Only a plain address goes on: a "mailto:" text or a query could attach files or add recipients.
+    if (IsMailAddress(recipient))
         args << QString::fromLatin1(recipient);
+    else if (!common::Trim(recipient).empty())
+        doc.WriteSysLog("The recipient is no plain e-mail address; the message opens without one.");
     QProcess mail;
     mail.start(program, args);
     if (!mail.waitForFinished(30000)) {

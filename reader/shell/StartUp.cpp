@@ -6,6 +6,7 @@
 #include "common/Crypto.h"
 #include "common/Dialogs.h"
 #include "common/Errors.h"
+#include "common/FileWrite.h"
 #include "common/Text.h"
 #include "common/WorkingFolder.h"
 
@@ -71,6 +72,9 @@ std::unique_ptr<frmMain> Start(const std::string& commandLine, int& exitCode) {
     }
     common::CreateFolderTree(dataFolder, {"UploadCopies", "Data"});
     common::SetWorkingFolder(dataFolder);
+    // A save killed midway (the crash backup, a document) leaves its temporary files behind.
+    common::RemoveLeftoversOf(dataFolder);
+    common::RemoveLeftoversOf(documents);
     common::SetErrorSettings({common::ErrorStyle::SessionLog, dataFolder + "SysLog.log"});
     modMain::SetFolders(dataFolder, documents);
     modMain::SetSessionLogFlag(static_cast<int>(common::Val(common::ReadIniValue("GENERAL", "SessionLog"))));

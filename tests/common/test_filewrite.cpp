@@ -3,10 +3,13 @@
 // is whole.
 #include "common/FileWrite.h"
 #include "common/Ini.h"
+#include "tests/support/KilledWrite.h"
 #include "tests/support/SmallDisk.h"
+#include "tests/support/TempFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <fstream>
 #include <functional>
@@ -203,4 +206,29 @@ TEST(FileWrite, AGivenModeHoldsFromTheFirstByte) {
     ASSERT_TRUE(TryWriteFileUnflushed(file, "PWD=new", nullptr, 0600));
     EXPECT_EQ(modeOf(file), 0600);
     EXPECT_EQ(Entries(tmp.str()), QStringList{"clientconfig.asp"});
+}
+
+TEST(FileWrite, WhatAKilledWriteLeftGoesAndEverythingElseStays) {
+    testsupport::TempFolder folder;
+    const std::string dir = folder.str() + "/", doc = dir + "Survey.kwf";
+    Write(doc, "old");
+    const std::vector<std::string> left = testsupport::LeaveKilledWrite(doc);
+    ASSERT_EQ(left.size(), 2u) << "the temporary file and the old file's second name";
+    // A write of this process that is still under way, and files that only look alike.
+    AtomicFile running(dir + "Other.kwf");
+    ASSERT_TRUE(running.Write("new", 3));
+    for (const char* name : {".notes.tmp", ".Survey.kwf.replaced", ".Survey.kwf.12ab-1.tmp", ".Survey.kwf.1-x.tmp",
+                             "Survey.kwf.999999-1.tmp", "..1-1.tmp"})
+        Write(dir + name, "mine");
+    QDir().mkdir(QString::fromStdString(dir + ".Folder.kwf.999999-1.tmp"));
+    QStringList expected = Entries(dir);
+    for (const std::string& name : left)
+        expected.removeAll(QString::fromStdString(name));
+
+    RemoveLeftoversOf(dir);
+    EXPECT_EQ(Entries(dir), expected);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(dir + ".Folder.kwf.999999-1.tmp")));
+    EXPECT_EQ(Read(doc), "old");
+    ASSERT_TRUE(running.Commit());
+    EXPECT_EQ(Read(dir + "Other.kwf"), "new");
 }

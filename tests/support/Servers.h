@@ -73,14 +73,47 @@ inline bool WaitForPort(int port, int ms = 10000) {
     return false;
 }
 
-// pyftpdlib serving `root` to user "ann" with password "secret".
+// A certificate for 127.0.0.1 and its key, made anew in `folder` (cert.pem, key.pem); false when openssl
+// could not make them.
+inline bool MakeCertificate(const QString& folder, QString* log = nullptr) {
+    QProcess openssl;
+    openssl.setProcessChannelMode(QProcess::MergedChannels);
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", folder + "/key.pem", "-out",
+                              folder + "/cert.pem", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                              "subjectAltName=IP:127.0.0.1"});
+    const bool made = openssl.waitForFinished(30000) && openssl.exitCode() == 0;
+    if (log)
+        *log = QString::fromLocal8Bit(openssl.readAll());
+    return made;
+}
+
+// pyftpdlib serving `root` to user "ann" with password "secret". With a certificate and its key (PEM
+// files) the server takes a login only over an encrypted line (AUTH TLS), and moves files over an
+// encrypted or a plain data connection, as the client asks (PROT).
 class FtpServer {
 public:
-    explicit FtpServer(const QString& root) : port_(FreePort()) {
+    explicit FtpServer(const QString& root, const QString& certificate = {}, const QString& key = {})
+        : port_(FreePort()) {
+        static const char* const tls = R"(
+import sys
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import TLS_FTPHandler
+from pyftpdlib.servers import FTPServer
+port, root, cert, key = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
+users = DummyAuthorizer()
+users.add_user('ann', 'secret', root, perm='elradfmwMT')
+handler = TLS_FTPHandler
+handler.certfile, handler.keyfile, handler.authorizer = cert, key, users
+handler.tls_control_required = True
+FTPServer(('127.0.0.1', port), handler).serve_forever()
+)";
         process_.setProcessChannelMode(QProcess::MergedChannels);
-        process_.start("/usr/bin/python3",
-                       {"-m", "pyftpdlib", "-i", "127.0.0.1", "-p", QString::number(port_), "-w", "-d", root,
-                        "-u", "ann", "-P", "secret"});
+        if (certificate.isEmpty())
+            process_.start("/usr/bin/python3",
+                           {"-m", "pyftpdlib", "-i", "127.0.0.1", "-p", QString::number(port_), "-w", "-d", root,
+                            "-u", "ann", "-P", "secret"});
+        else
+            process_.start("/usr/bin/python3", {"-c", tls, QString::number(port_), root, certificate, key});
         started_ = process_.waitForStarted(5000) && WaitForPort(port_);
     }
     ~FtpServer() {
@@ -116,10 +149,13 @@ inline std::string MessageWithAttachments(const std::string& from, const std::st
 }
 
 // Dovecot serving a Maildir for the account "ann@example.org" (password "secret") over POP3, as a foreground
-// process with a throw-away configuration.
+// process with a throw-away configuration, offering the login mechanisms named. With a certificate and
+// its key (PEM files) the server takes a login only once the line is encrypted (STLS).
 class Pop3Server {
 public:
-    explicit Pop3Server(const QString& root) : root_(root), port_(FreePort()) {
+    explicit Pop3Server(const QString& root, const QString& mechanisms = "plain login", const QString& certificate = {},
+                        const QString& key = {})
+        : root_(root), port_(FreePort()) {
         // The mail user of the server must reach the mailbox below the test's folder.
         QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                         QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
@@ -137,8 +173,8 @@ public:
         conf.open(QIODevice::WriteOnly);
         conf.write(
             QString("protocols = pop3\nlisten = 127.0.0.1\nbase_dir = %1/run\nstate_dir = %1/run\n"
-                    "log_path = %1/dovecot.log\nssl = no\ndisable_plaintext_auth = no\n"
-                    "auth_mechanisms = plain login\npassdb {\n  driver = passwd-file\n  args = %1/passwd\n}\n"
+                    "log_path = %1/dovecot.log\n%5disable_plaintext_auth = no\n"
+                    "auth_mechanisms = %6\npassdb {\n  driver = passwd-file\n  args = %1/passwd\n}\n"
                     "userdb {\n  driver = static\n  args = uid=%2 gid=%3 home=%1/mail/%n\n}\n"
                     "mail_location = maildir:%1/mail/%n/Maildir\nfirst_valid_uid = 0\n"
                     "service pop3-login {\n  inet_listener pop3 {\n    port = %4\n  }\n}\n")
@@ -146,6 +182,9 @@ public:
                 .arg(uid)
                 .arg(gid)
                 .arg(port_)
+                .arg(certificate.isEmpty() ? QString("ssl = no\n")
+                                           : QString("ssl = required\nssl_cert = <%1\nssl_key = <%2\n").arg(certificate, key))
+                .arg(mechanisms)
                 .toUtf8());
         conf.close();
         if (geteuid() == 0)

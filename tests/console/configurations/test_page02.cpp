@@ -1,8 +1,12 @@
 // Page 2: the save's refusals in their order, CLOSE with a refused save, a form chosen from the
-// Templates folder itself, and Delete with everything that hangs from a configuration.
+// Templates folder itself, Delete with everything that hangs from a configuration, and a save that
+// the workflow database cannot take.
 #include "ConfigurationsFixture.h"
 
+#include "tests/support/SmallDisk.h"
+
 #include <QSqlQuery>
+#include <filesystem>
 #include <functional>
 
 using namespace consoletest;
@@ -183,4 +187,100 @@ TEST_F(Page2Test, DeleteTakesTheReturnScriptsAndLeavesTheTemplate) {
     EXPECT_TRUE(QFile::exists(QString::fromStdString(templates() + "survey.kwf")));
     EXPECT_EQ(p->LstConfiguration->count(), 1);
     EXPECT_EQ(console::CurrentConfigID, kept); // the one entry left is selected and current
+}
+
+namespace {
+
+// What the save met in the workflow database, and how it is taken away again.
+struct Obstacle {
+    const char* what;
+    std::function<void()> put, remove;
+    const char* told; // a part of the box's text
+};
+
+} // namespace
+
+TEST_F(Page2Test, ASaveTheWorkflowDatabaseCannotTakeLeavesItAsItWasAndSaysWhy) {
+    const QString holder = "holder";
+    const std::vector<Obstacle> cases = {
+        // The row goes in, then the mapping fails: neither may stay.
+        {"the mapping refused",
+         [] {
+             console::RunWorkflow("CREATE TRIGGER refuse BEFORE INSERT ON FormDatabaseMatch "
+                                  "BEGIN SELECT RAISE(ABORT, 'no room for the mapping'); END");
+         },
+         [] { console::RunWorkflow("DROP TRIGGER refuse"); }, "no room for the mapping"},
+        // Another program holds the write lock for longer than the save waits.
+        {"a lock held elsewhere",
+         [&] {
+             QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", holder);
+             other.setDatabaseName(QString::fromStdString(db()));
+             ASSERT_TRUE(other.open());
+             ASSERT_TRUE(QSqlQuery(other).exec("BEGIN IMMEDIATE"));
+         },
+         [&] {
+             {
+                 QSqlDatabase other = QSqlDatabase::database(holder, false);
+                 QSqlQuery(other).exec("ROLLBACK");
+                 other.close();
+             }
+             QSqlDatabase::removeDatabase(holder);
+         },
+         "is in use by another program"},
+    };
+    for (const Obstacle& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page2* p = Filled(SurveyForm());
+        ASSERT_NE(p, nullptr);
+        c.put();
+        {
+            common::DialogScript script;
+            script.answer(MsgAnswer::OK);
+            EXPECT_FALSE(p->cmdConfigSave_Click());
+            ASSERT_EQ(script.asked().size(), 1u);
+            const std::string text = script.asked()[0].text.toStdString();
+            EXPECT_NE(text.find(c.told), std::string::npos) << text;
+            EXPECT_NE(text.find("The workflow database was left as it was."), std::string::npos) << text;
+        }
+        c.remove();
+        EXPECT_EQ(Count("Configurations"), 0);
+        EXPECT_EQ(Count("FormDatabaseMatch"), 0);
+        EXPECT_EQ(p->ConfigMode, "add");
+        // The next Save stores one configuration with its mapping.
+        EXPECT_TRUE(p->cmdConfigSave_Click());
+        EXPECT_EQ(Count("Configurations"), 1);
+        EXPECT_GT(Count("FormDatabaseMatch"), 0);
+        EXPECT_EQ(p->ConfigMode, "browse");
+        console::RunWorkflow("DELETE FROM FormDatabaseMatch");
+        console::RunWorkflow("DELETE FROM Configurations");
+        console::modContainer::GoPriorPage(p);
+        Flush();
+    }
+}
+
+TEST_F(Page2Test, AReadOnlyWorkflowDatabaseSaysItCannotBeWritten) {
+    testsupport::SmallDisk disk;
+    if (const std::string why = disk.Mount("4m"); !why.empty())
+        GTEST_SKIP() << why;
+    Page2* p = Filled(SurveyForm());
+    ASSERT_NE(p, nullptr);
+    const std::string copy = disk.path() + "workflow.db";
+    console::CloseWorkflowConnection();
+    std::filesystem::copy_file(db(), copy);
+    ASSERT_TRUE(disk.ReadOnly(true));
+    ASSERT_TRUE(console::OpenWorkflowConnection("Data Source=" + copy + ";"));
+    {
+        common::DialogScript script;
+        script.answer(MsgAnswer::OK);
+        EXPECT_FALSE(p->cmdConfigSave_Click());
+        ASSERT_EQ(script.asked().size(), 1u);
+        const std::string text = script.asked()[0].text.toStdString();
+        EXPECT_NE(text.find("The workflow database " + copy + " cannot be written: it is read-only."), std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("unable to open database file"), std::string::npos) << text;
+    }
+    EXPECT_EQ(Count("Configurations"), 0);
+    EXPECT_EQ(p->ConfigMode, "add");
+    console::CloseWorkflowConnection();
+    disk.ReadOnly(false);
 }

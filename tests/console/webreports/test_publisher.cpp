@@ -1,6 +1,11 @@
 // The published pages: file names made from the title, the parameter page's rows, the filled report
-// template with its statements inside script strings, and the start page kept or rebuilt.
+// template with its statements inside script strings, the start page kept or rebuilt, and the
+// statements a page builds from posted values, run on a real MariaDB.
 #include "ReportFixture.h"
+#include "Targets.h"
+
+#include "console/core/TargetDatabase.h"
+#include "console/webreports/ReportSql.h"
 
 #include "console/webreports/ReportPublisher.h"
 #include "common/Dialogs.h"
@@ -8,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <map>
 
 using namespace reporttest;
 namespace rp = console::reports;
@@ -127,6 +133,164 @@ TEST_F(Publisher, AFolderThatCannotBeWrittenIsReported) {
     for (const auto& r : script.asked()) {
         EXPECT_EQ(r.title, "Publish");
         EXPECT_TRUE(r.text.contains("cannot be written")) << r.text.toStdString();
+    }
+}
+
+// The page-script expressions of a published page, worked out as the web server would: string
+// literals, "&", and the calls Replace, Request, CStr, NumberParam (a number passes) and Split (its
+// text), with one variable v.
+class PageScript {
+public:
+    std::map<std::string, std::string> posted;
+    std::string v;
+
+    std::string Evaluate(const std::string& expression) {
+        text_ = expression;
+        at_ = 0;
+        const std::string value = Join();
+        Blanks();
+        EXPECT_EQ(at_, text_.size()) << "not understood: " << text_.substr(at_);
+        return value;
+    }
+    // The expression assigned to `name` on its line of the page ("name = ...").
+    static std::string Assigned(const std::string& page, const std::string& name) {
+        const std::size_t at = page.find(name + " = ");
+        if (at == std::string::npos)
+            return {};
+        const std::size_t from = at + name.size() + 3, end = page.find_first_of("\r\n", from);
+        return page.substr(from, end - from);
+    }
+
+private:
+    std::string text_;
+    std::size_t at_ = 0;
+
+    void Blanks() {
+        while (at_ < text_.size() && text_[at_] == ' ')
+            ++at_;
+    }
+    bool Take(char c) {
+        Blanks();
+        if (at_ < text_.size() && text_[at_] == c) {
+            ++at_;
+            return true;
+        }
+        return false;
+    }
+    std::string Join() {
+        std::string value = Term();
+        while (Take('&'))
+            value += Term();
+        return value;
+    }
+    std::string Term() {
+        Blanks();
+        if (Take('"')) {
+            std::string out;
+            while (at_ < text_.size()) {
+                if (text_[at_] == '"' && at_ + 1 < text_.size() && text_[at_ + 1] == '"') {
+                    out += '"';
+                    at_ += 2;
+                } else if (text_[at_] == '"') {
+                    ++at_;
+                    return out;
+                } else {
+                    out += text_[at_++];
+                }
+            }
+            ADD_FAILURE() << "an open string";
+            return out;
+        }
+        std::string name;
+        while (at_ < text_.size() && std::isalpha(static_cast<unsigned char>(text_[at_])))
+            name += text_[at_++];
+        if (name == "v")
+            return v;
+        std::vector<std::string> args;
+        if (Take('(')) {
+            do
+                args.push_back(Join());
+            while (Take(','));
+            EXPECT_TRUE(Take(')'));
+        }
+        if (name == "Replace" && args.size() == 3) {
+            std::string out = args[0];
+            for (std::size_t p = out.find(args[1]); !args[1].empty() && p != std::string::npos;
+                 p = out.find(args[1], p + args[2].size()))
+                out.replace(p, args[1].size(), args[2]);
+            return out;
+        }
+        if (name == "Request" && args.size() == 1)
+            return posted[args[0]];
+        if ((name == "CStr" || name == "Split") && !args.empty())
+            return args[0];
+        if (name == "NumberParam" && args.size() == 1) {
+            EXPECT_TRUE(rp::IsNumberText(args[0])) << args[0];
+            return args[0];
+        }
+        ADD_FAILURE() << "unknown call " << name;
+        return {};
+    }
+};
+
+class PublishedOnMaria : public Publisher {
+protected:
+    static void SetUpTestSuite() { Targets::Start(); }
+    static void TearDownTestSuite() { Targets::Stop(); }
+    void TearDown() override {
+        console::ReleaseTarget();
+        Publisher::TearDown();
+    }
+    // The values of the statement's first column.
+    static std::vector<std::string> Column(const std::string& sql) {
+        QSqlQuery q(console::TargetConnection());
+        EXPECT_TRUE(q.exec(QString::fromStdString(sql))) << sql << ": " << q.lastError().text().toStdString();
+        std::vector<std::string> out;
+        while (q.next())
+            out.push_back(q.value(0).toString().toStdString());
+        return out;
+    }
+};
+
+TEST_F(PublishedOnMaria, APostedValueOrAJoinValueWithABackslashStaysOneLiteral) {
+    std::string error;
+    ASSERT_TRUE(console::OpenTarget("Maria", "root", "", &error)) << error;
+    const std::string attack = "\\' OR 1=1 -- ";
+    for (const std::string& sql :
+         {std::string("DROP TABLE IF EXISTS ORDERS"), std::string("DROP TABLE IF EXISTS ITEMS"),
+          std::string("CREATE TABLE ORDERS (NAME VARCHAR(40), QTY INT)"),
+          std::string("CREATE TABLE ITEMS (F VARCHAR(40), ITEM VARCHAR(40))"),
+          // The attack's own text as a stored value: MySQL reads \\ as one backslash and '' as one apostrophe.
+          std::string("INSERT INTO ORDERS VALUES ('Ann', 1), ('Bob', 1), ('\\\\'' OR 1=1 -- ', 1)"),
+          std::string("INSERT INTO ITEMS VALUES ('Ann', 'pen'), ('\\\\'' OR 1=1 -- ', 'ink')")}) {
+        QSqlQuery q(console::TargetConnection());
+        ASSERT_TRUE(q.exec(QString::fromStdString(sql))) << sql << ": " << q.lastError().text().toStdString();
+    }
+    lists.Set({{"ORDERS", "Orders"}, {"ITEMS", "Items"}},
+              {{"ORDERS", "NAME", "Name", "Show", "", "", "", "{Prompt01}"}, {"ORDERS", "QTY", "Qty", "Show"},
+               {"ITEMS", "ITEM", "Item", "Show"}});
+    place.brand = "MySQL";
+    common::DialogScript quiet;
+    rp::ReportTexts texts = Texts("Injected");
+    texts.parentSql = "SELECT NAME FROM ORDERS WHERE  NAME ='{Prompt01}' AND QTY ={Prompt03};";
+    for (const char* kind : {"ASP", "XLS"}) {
+        SCOPED_TRACE(kind);
+        rp::PublishReport(texts, lists, kind, place);
+        const std::string page = File("rpbInjected_" + std::string(kind) + ".asp");
+        PageScript script;
+        script.posted = {{"Prompt01", attack}, {"Prompt03", "1"}};
+        // Only the row of that very name, not every row.
+        const std::string parent = script.Evaluate(PageScript::Assigned(page, "sParentSQL"));
+        EXPECT_EQ(Column(parent), std::vector<std::string>{attack}) << parent;
+        // The parent row's join value reaches its child rows only.
+        script.v = attack;
+        const std::string join = script.Evaluate(PageScript::Assigned(page, "Else JoinLiteral"));
+        std::string child = script.Evaluate(PageScript::Assigned(page, "aChildSQL"));
+        child = child.substr(0, child.find('|'));
+        const std::string token = "{MERGE_FOREIGN_KEY_VALUE}";
+        ASSERT_NE(child.find(token), std::string::npos) << child;
+        child.replace(child.find(token), token.size(), join);
+        EXPECT_EQ(Column(child), std::vector<std::string>{"ink"}) << child;
     }
 }
 

@@ -1,6 +1,8 @@
 // Opening a compiled form document, filling it in, moving between pages, saving and reopening it.
 #include "FormFixture.h"
 
+#include "tests/support/KilledWrite.h"
+
 #include "reader/elements/Session.h"
 
 #include "common/Container.h"
@@ -361,6 +363,25 @@ TEST_F(DocumentTest, TheIdentifierAndTheFooterStayTheSameAcrossSaves) {
         ASSERT_TRUE(doc.DocumentSave(4));
         path = folder.str() + "/Again.kwf";
     }
+}
+
+TEST_F(DocumentTest, ASaveRemovesWhatASaveKilledMidwayLeftInItsFolder) {
+    ActiveDocument doc(shell, surface);
+    ASSERT_TRUE(doc.DocumentSetUp(CompileForm({PageText(kPage1)})));
+    doc.PathOfDocument = folder.str() + "/";
+    doc.SetNameOfDocument("Again");
+    ASSERT_TRUE(doc.DocumentSave(4));
+    // Two saves killed in this folder: one of this document, one of another.
+    const std::string other = folder.str() + "/Other.kwf";
+    QFile::copy(QString::fromStdString(folder.str() + "/Again.kwf"), QString::fromStdString(other));
+    std::vector<std::string> left = testsupport::LeaveKilledWrite(folder.str() + "/Again.kwf");
+    for (const std::string& name : testsupport::LeaveKilledWrite(other))
+        left.push_back(name);
+    ASSERT_EQ(left.size(), 4u);
+    ASSERT_TRUE(doc.DocumentSave(4));
+    for (const std::string& name : left)
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(folder.str() + "/" + name))) << name;
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(other)));
 }
 
 TEST_F(DocumentTest, AFailedWriteIsReportedAndKeepsTheDocumentChanged) {

@@ -186,3 +186,30 @@ TEST_F(Mail, AChangedDocumentAsksTheResumeQuestionBeforeItIsSavedAndSent) {
         EXPECT_EQ(args[5].toStdString(), c.attachment.empty() ? documents.str() + "/Resume.kwf" : attachment);
     }
 }
+
+TEST_F(Mail, OnlyAPlainAddressReachesTheMailProgram) {
+    common::WriteIniValue("GENERAL", "EmailClient", "Outlook2");
+    const QStringList bare{"--subject", "Sending Survey.kwf", "--body", kMailBody, "--attach",
+                           QString::fromStdString(documents.str() + "/Survey.kwf")};
+    struct Case {
+        const char* recipient;
+        bool handed;
+    } cases[] = {
+        {"ann@example.org", true},
+        {"ann.o'neil+forms@mail.example.org", true},
+        {"mailto:x@example.org?attach=/etc/passwd", false},
+        {"x@example.org?attach=/etc/passwd", false},
+        {"x@example.org&attach=/etc/passwd", false},
+        {"ann@example.org,eve@example.net", false},
+        {"ann@example.org eve@example.net", false},
+        {"--attach=/etc/passwd@example.org", false},
+        {"ann@@example.org", false},
+        {"ann@example..org", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.recipient);
+        EXPECT_TRUE(SendDocumentByEmail(*doc, c.recipient, ""));
+        EXPECT_EQ(Args(), c.handed ? QStringList(bare) << c.recipient : bare);
+    }
+}

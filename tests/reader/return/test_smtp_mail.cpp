@@ -337,8 +337,10 @@ TEST_F(SmtpMail, AnEncryptedLineIsUsedOnlyWithAServerWhoseCertificateChecksOut) 
         // The system's authorities do not know the test's certificate: nothing goes out.
         {"ssl, unknown certificate", implicit, "ssl", false, false},
         {"starttls, unknown certificate", upgraded, "starttls", false, false},
-        // A plain account against a server that wants STARTTLS never logs in in the clear.
-        {"none against starttls", upgraded, "none", true, false},
+        // A plain account takes the STARTTLS the server offers: it never logs in in the clear (this server
+        // takes no login before STARTTLS), and with a certificate that does not check out it sends nothing.
+        {"none against starttls", upgraded, "none", true, true},
+        {"none against starttls, unknown certificate", upgraded, "none", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

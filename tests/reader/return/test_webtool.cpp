@@ -264,7 +264,7 @@ TEST_F(WebForm, QuotesAndAngleBracketsArriveUnchanged) {
         PostPage(http->url("/receive"), "ID", {{"Quote", "a\"<b"}, {"Sign", "caf\xE9 & <tea>"}}, std::nullopt, when)));
     f.close();
     http->SetReply("<body>ok</body>");
-    EXPECT_EQ(PostHTMLForm(*doc, path, 0), "ok");
+    EXPECT_EQ(LoadPostPage(*doc, 0), "ok");
     EXPECT_EQ(FormValue(http->Request(1), "Quote"), "a\"<b");
     EXPECT_EQ(FormValue(http->Request(1), "Sign"), "caf\xE9 & <tea>");
 }
@@ -324,4 +324,53 @@ TEST_F(WebForm, CommandsStoreTheirResultAsTheSessionValue) {
     EXPECT_EQ(web.session, "posted");
     EXPECT_EQ(FormValue(http->Request(2), "sw_ID_of_Returner"), web.mac);
     EXPECT_FALSE(RunWebCommand(*doc, "HTTPPost", http->url("/receive")));
+}
+
+// A local file that no document may reach, with a text that would show if one did.
+struct SecretFile {
+    testsupport::TempFolder folder;
+    std::string path = folder.str() + "/secret.txt";
+    SecretFile() {
+        QFile f(QString::fromStdString(path));
+        f.open(QIODevice::WriteOnly);
+        f.write("top secret");
+    }
+};
+
+TEST_F(WebForm, ADocumentsAddressesReachTheWebOnly) {
+    const SecretFile secret;
+    const WebWaits quick{10, 1500};
+    for (const std::string& address : {secret.path, "file://" + secret.path, std::string("ftp://127.0.0.1/secret.txt")}) {
+        SCOPED_TRACE(address);
+        common::DialogScript dialogs;
+        dialogs.answer(common::MsgAnswer::OK);
+        EXPECT_EQ(PostHTMLForm(*doc, address, 1, quick), "");
+        ASSERT_EQ(dialogs.asked().size(), 1u);
+        EXPECT_EQ(dialogs.asked()[0].title, "PostHTMLForm function");
+    }
+    // A post whose action is no web address is not made at all.
+    EXPECT_EQ(GetValueFromHTTPPost(*doc, "file://" + secret.path, false, "ID", quick, when), "-1");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(common::WorkingFolder() + "Post.htm")));
+    EXPECT_NE(ReadAll(common::WorkingFolder() + "SysLog.log").find("Error in the HTTPPost command: Only web addresses"),
+              std::string::npos);
+}
+
+TEST_F(WebForm, TheLocalPageReadsNoOtherFileNorAWebAnswerAndGoesToNoLocalFile) {
+    const SecretFile secret;
+    http->SetReply("<body>the server's answer</body>");
+    auto writePostPage = [](const std::string& text) {
+        QFile f(QString::fromStdString(common::WorkingFolder() + "Post.htm"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(text));
+    };
+    writePostPage("<body><p id=out></p><script>\n"
+                  "function get(u) { try { var x = new XMLHttpRequest(); x.open('GET', u, false); x.send();"
+                  " return x.responseText; } catch (e) { return 'refused'; } }\n"
+                  "document.getElementById('out').textContent = 'file: ' + get('file://" + secret.path +
+                  "') + ', web: ' + get('" + http->url("/answer") + "');\n</script></body>");
+    EXPECT_EQ(LoadPostPage(*doc, 0, WebWaits{10, 5000}), "file: refused, web: refused");
+    // A form that would go to a local file stays where it is.
+    writePostPage("<head><title>Please Wait</title></head><body><form method=get action=\"file://" + secret.path +
+                  "\" name=\"myform\"></form><script>document.myform.submit();</script></body>");
+    EXPECT_EQ(LoadPostPage(*doc, 0, WebWaits{10, 1500}).find("top secret"), std::string::npos);
 }

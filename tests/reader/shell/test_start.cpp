@@ -1,6 +1,7 @@
 // The start procedure: folders and seeds, the refusals, the one-time question, the command line and
 // the crash recovery at the next start.
 #include "tests/reader/shell/ShellFixture.h"
+#include "tests/support/KilledWrite.h"
 
 #include "common/GeneralDate.h"
 
@@ -137,6 +138,23 @@ TEST_F(ShellTest, AStartAfterACrashOffersTheBackupAndOpensIt) {
               "document that was open at the time?");
     ASSERT_TRUE(w.SurfaceLoaded());
     EXPECT_EQ(Text(1).Text(), "Unsaved");
+}
+
+TEST_F(ShellTest, AStartRemovesWhatASaveKilledMidwayLeftInTheDataAndDocumentsFolders) {
+    StartWith("");
+    window.reset();
+    const std::string documents = base + "VelmoraVeruz/Documents/";
+    shelltest::WriteAll(dataFolder + "Backup.kwf", "backup");
+    shelltest::WriteAll(documents + "Survey.kwf", "survey");
+    std::vector<std::string> left;
+    for (const std::string& file : {dataFolder + "Backup.kwf", documents + "Survey.kwf"})
+        for (const std::string& name : testsupport::LeaveKilledWrite(file))
+            left.push_back(QFileInfo(QString::fromStdString(file)).absolutePath().toStdString() + "/" + name);
+    ASSERT_EQ(left.size(), 4u);
+    StartWith("");
+    for (const std::string& path : left)
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path))) << path;
+    EXPECT_EQ(shelltest::ReadAll(documents + "Survey.kwf"), "survey");
 }
 
 TEST_F(ShellTest, TheBackupCountRunsOnAcrossDocuments) {

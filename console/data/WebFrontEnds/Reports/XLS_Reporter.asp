@@ -66,9 +66,10 @@ Function Shown(sTable, sColumn)
     Next
 End Function
 
-' The join value as a literal: apostrophes doubled, so it cannot end the quoted text.
+' The join value as a literal of the target database: apostrophes doubled, and backslashes where
+' the database reads them as escapes, so it cannot end the quoted text.
 Function JoinLiteral(v)
-    If IsNull(v) Then JoinLiteral = "" Else JoinLiteral = Replace(CStr(v), "'", "''")
+    If IsNull(v) Then JoinLiteral = "" Else JoinLiteral = [PARAM_JOIN_LITERAL]
 End Function
 %>
 <html><head><title><%= Html(sReportTitle) %></title></head><body>
