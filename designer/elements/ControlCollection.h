@@ -10,6 +10,9 @@ namespace designer {
 template <class E, class C> class ControlCollection : public ElementCollection<E> {
 public:
     using ElementCollection<E>::ElementCollection;
+    // The page's controls own each kind's collection through its own type, but the kinds derive from one
+    // another, so the one that is deleted is the one that was made.
+    virtual ~ControlCollection() = default;
     // The surface's control array whose members show the elements.
     ControlArray<C>& Controls() const { return Array(); }
 
