@@ -189,6 +189,10 @@ TEST_F(Return, FtpOnlyWalksTheFolderAndUploadsTheSavedDocument) {
     EXPECT_EQ(returns.bars.back(), 100);
     EXPECT_EQ(dialog->FeedbackText().find("secret"), std::string::npos);
 
+    // The dialog's end waits for the return's goodbye to the server, which goes on a thread of its own.
+    // The test server loses track of a session that begins while another one is ending (it stops
+    // reading the new one), so the collecting run connects only after that.
+    dialog.reset();
     processor::RunSettings fetch;
     fetch.address = "AD=127.0.0.1|DR=/pub/veruz/|ID=ann|PW=secret|PN=" + std::to_string(server.port()) +
                     "|TM=" + std::to_string(testsupport::kGuardMs);
