@@ -2,6 +2,7 @@
 // the messages for what cannot be run.
 #include "common/DOSOutputs.h"
 #include "common/Dialogs.h"
+#include "tests/support/Waits.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
@@ -113,8 +114,9 @@ TEST(DOSOutputs, ACommandThatNeverEndsIsStoppedAtTheTimeLimit) {
     run.runner.setTimeLimit(300);
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(run.runner.ExecuteCommand("sh -c \"printf early; exec sleep 30\""), "early");
-    EXPECT_LT(clock.elapsed(), 10000);
+    // The command would outlast any bound a loaded machine needs: only the limit ends it in time.
+    EXPECT_EQ(run.runner.ExecuteCommand("sh -c \"printf early; exec sleep 600\""), "early");
+    EXPECT_LT(clock.elapsed(), testsupport::kGuardMs);
     ASSERT_FALSE(run.pieces.empty());
     EXPECT_TRUE(run.pieces.back().isEmpty());
 }

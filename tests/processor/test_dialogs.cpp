@@ -11,6 +11,7 @@
 #include "common/Dialogs.h"
 #include "common/GeneralDate.h"
 #include "common/Ini.h"
+#include "tests/support/Waits.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -131,8 +132,8 @@ TEST(MainWindow, RunNowFilesAndCountsAndDropsNoButtons) {
     EXPECT_FALSE(window.framReport->isVisible());
     window.SetBar(100);
     EXPECT_GT(window.shpMeter->width(), window.pctMeter->width()) << "full for a moment";
-    QTest::qWait(1200);
-    EXPECT_EQ(window.shpMeter->width(), 0) << "emptied by its timer, not by a wait";
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return window.shpMeter->width() == 0; }, testsupport::kGuardMs))
+        << "emptied by its timer, not by a wait";
 }
 
 TEST(MainWindow, CountsFormDocuments) {

@@ -10,7 +10,9 @@
 #include "common/Dialogs.h"
 #include "common/Ini.h"
 #include "common/WorkingFolder.h"
+#include "tests/support/HoldRun.h"
 #include "tests/support/SmallDisk.h"
+#include "tests/support/Waits.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,7 +21,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QThread>
 #include <QVariant>
 #include <cctype>
 #include <functional>
@@ -80,20 +81,19 @@ TEST(Fault, KilledInTheMiddleOfARunLosesAndDoublesNothing) {
     testdocs::Write(source.str() + "/d200.kwf", Doc(total));
     testdocs::Write(source.str() + "/trigger.kwf", Doc(total + 1));
 
+    QDir().mkpath(QString::fromStdString(wf + "ProcessedFiles")); // watched from the start
+
     std::unique_ptr<QProcess> first(Start(home, source.str() + "/d200.kwf"));
-    ASSERT_TRUE(first->waitForStarted(5000));
-    QElapsedTimer clock;
-    clock.start();
-    while (testdocs::Files(wf + "ProcessedFiles").size() < 30 && clock.elapsed() < 60000)
-        QThread::msleep(2);
+    ASSERT_TRUE(first->waitForStarted(testsupport::kGuardMs));
+    EXPECT_TRUE(testsupport::HoldOnceFiled(*first, wf + "ProcessedFiles", 30));
     first->kill();
-    first->waitForFinished(5000);
+    first->waitForFinished(testsupport::kGuardMs);
     const std::size_t processedAtKill = testdocs::Files(wf + "ProcessedFiles").size();
     ASSERT_GE(processedAtKill, 30u) << "the run did not get going";
     ASSERT_FALSE(testdocs::Files(wf + "LocalInbox").empty()) << "killed too late to show anything";
 
     std::unique_ptr<QProcess> second(Start(home, source.str() + "/trigger.kwf"));
-    ASSERT_TRUE(second->waitForFinished(120000));
+    ASSERT_TRUE(second->waitForFinished(2 * testsupport::kGuardMs));
     ASSERT_EQ(second->exitCode(), 0) << second->readAllStandardError().toStdString();
 
     const auto processed = testdocs::Files(wf + "ProcessedFiles");
@@ -122,6 +122,7 @@ TEST(Fault, KilledAtRandomMomentsTenTimesLosesAndDoublesNothing) {
     testsupport::TempFolder home, source;
     const std::string wf = home.str() + "/Documents/VelmoraVeruz/Processor/";
     QDir().mkpath(QString::fromStdString(wf + "LocalInbox"));
+    QDir().mkpath(QString::fromStdString(wf + "ProcessedFiles")); // watched from the start
     const int total = 1000, kills = 10;
     for (int n = 1; n <= total; ++n)
         testdocs::Write(wf + "LocalInbox/d" + std::to_string(n) + ".kwf", Doc(n));
@@ -139,23 +140,18 @@ TEST(Fault, KilledAtRandomMomentsTenTimesLosesAndDoublesNothing) {
     };
     for (int k = 0; k < kills; ++k) {
         std::unique_ptr<QProcess> p = run();
-        ASSERT_TRUE(p->waitForStarted(5000));
-        // Some more documents filed, then a few milliseconds more: any moment of the run. The steps stay
-        // small, since a run files thousands of documents a second and ten kills must end before the
-        // inbox is empty.
+        ASSERT_TRUE(p->waitForStarted(testsupport::kGuardMs));
+        // Some more documents filed, then the run is held wherever its threads are: reading, storing,
+        // committing or filing. The steps stay small, since a run files thousands of documents a second
+        // and ten kills must end before the inbox is empty.
         const std::size_t target = testdocs::Files(wf + "ProcessedFiles").size() + random() % 30;
-        QElapsedTimer clock;
-        clock.start();
-        while (testdocs::Files(wf + "ProcessedFiles").size() < target && clock.elapsed() < 60000 &&
-               p->state() == QProcess::Running)
-            QThread::msleep(1);
-        QThread::usleep(random() % 5000);
+        testsupport::HoldOnceFiled(*p, wf + "ProcessedFiles", static_cast<qsizetype>(target));
         p->kill();
-        p->waitForFinished(5000);
+        p->waitForFinished(testsupport::kGuardMs);
     }
     ASSERT_FALSE(testdocs::Files(wf + "LocalInbox").empty()) << "the kills came too late to show anything";
     std::unique_ptr<QProcess> last = run();
-    ASSERT_TRUE(last->waitForFinished(120000));
+    ASSERT_TRUE(last->waitForFinished(2 * testsupport::kGuardMs));
     ASSERT_EQ(last->exitCode(), 0) << last->readAllStandardError().toStdString();
 
     // A run killed before it took its document over leaves that document where it was.
@@ -289,7 +285,8 @@ TEST_F(StoreFault, ALockHeldByAnotherConnectionLeavesTheRestForTheNextRun) {
     QElapsedTimer clock;
     clock.start();
     RunOnce();
-    EXPECT_LT(clock.elapsed(), 5000) << "the run waited on the lock without bound";
+    // The writer gives up after its 200 ms; the bound is only a guard against a wait that has none.
+    EXPECT_LT(clock.elapsed(), 30000) << "the run waited on the lock without bound";
     EXPECT_EQ(LogLines(Stopped), 1) << "said once per run";
     EXPECT_GE(watch.stopShown, 1);
     EXPECT_GE(testdocs::Files(folder + "LocalInbox").size(), static_cast<std::size_t>(Good + 1 - 4));

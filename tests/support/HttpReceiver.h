@@ -13,7 +13,8 @@ namespace testservers {
 
 class HttpReceiver {
 public:
-    explicit HttpReceiver(const QString& root) : root_(root), port_(FreePort()) {
+    // `port`: one this program holds (FreePort), for a test that lets a client find it closed first.
+    explicit HttpReceiver(const QString& root, int port = FreePort()) : root_(root), port_(port) {
         QDir().mkpath(root + "/uploads");
         SetReply("UPLOAD RESULT=DONE<BR>");
         static const char* script = R"PY(
@@ -64,7 +65,7 @@ http.server.ThreadingHTTPServer(('127.0.0.1', port), Handler).serve_forever()
 )PY";
         process_.setProcessChannelMode(QProcess::MergedChannels);
         process_.start("/usr/bin/python3", {"-c", script, root, QString::number(port_)});
-        started_ = process_.waitForStarted(5000) && WaitForPort(port_);
+        started_ = process_.waitForStarted(testsupport::kGuardMs) && WaitForWebServer(port_);
     }
     ~HttpReceiver() {
         process_.kill();

@@ -1,12 +1,16 @@
 #pragma once
 // Real servers for the tests, started on 127.0.0.1 on a free port and stopped with the fixture.
+#include "tests/support/Waits.h"
+
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -62,15 +66,65 @@ inline int FreePort() {
     return probe.serverPort();
 }
 
-inline bool WaitForPort(int port, int ms = 10000) {
-    for (int waited = 0; waited < ms; waited += 100) {
+inline int Remaining(const QDeadlineTimer& deadline) {
+    return static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1));
+}
+
+// True once something listens on the port. Only for a server that never answers: one that speaks is
+// ready when it has answered (WaitForAnswer), which may come a while after it listens.
+inline bool WaitForPort(int port, int ms = testsupport::kGuardMs) {
+    const QDeadlineTimer deadline(ms);
+    for (;;) {
         QTcpSocket s;
-        s.connectToHost("127.0.0.1", static_cast<quint16>(port));
-        if (s.waitForConnected(200))
+        s.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+        if (s.waitForConnected(Remaining(deadline)))
             return true;
-        QThread::msleep(100);
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50); // refused at once: nobody listens yet
     }
-    return false;
+}
+
+// True once the server on the port has answered: its first line (after `request`, when one is given)
+// begins with `answer`.
+inline bool WaitForAnswer(int port, const QByteArray& answer, const QByteArray& request = {},
+                          int ms = testsupport::kGuardMs) {
+    const QDeadlineTimer deadline(ms);
+    for (;;) {
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+        if (s.waitForConnected(Remaining(deadline))) {
+            if (!request.isEmpty())
+                s.write(request);
+            QByteArray got;
+            while (!got.contains('\n') && !deadline.hasExpired() && s.waitForReadyRead(Remaining(deadline)))
+                got += s.readAll();
+            if (got.startsWith(answer))
+                return true;
+        }
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+}
+
+// A web server answers a plain request with its status line.
+inline bool WaitForWebServer(int port, int ms = testsupport::kGuardMs) {
+    return WaitForAnswer(port, "HTTP/", "HEAD / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n", ms);
+}
+
+// True once a line of the process's output holds `line`; what was read stays in `output`.
+inline bool WaitForOutput(QProcess& process, const QByteArray& line, QByteArray& output,
+                          int ms = testsupport::kGuardMs) {
+    const QDeadlineTimer deadline(ms);
+    for (;;) {
+        output += process.readAll();
+        if (output.contains(line))
+            return true;
+        if (deadline.hasExpired() || process.state() == QProcess::NotRunning)
+            return false;
+        process.waitForReadyRead(Remaining(deadline));
+    }
 }
 
 // A certificate for 127.0.0.1 and its key, made anew in `folder` (cert.pem, key.pem); false when openssl
@@ -114,7 +168,7 @@ FTPServer(('127.0.0.1', port), handler).serve_forever()
                             "-u", "ann", "-P", "secret"});
         else
             process_.start("/usr/bin/python3", {"-c", tls, QString::number(port_), root, certificate, key});
-        started_ = process_.waitForStarted(5000) && WaitForPort(port_);
+        started_ = process_.waitForStarted(testsupport::kGuardMs) && WaitForAnswer(port_, "220");
     }
     ~FtpServer() {
         process_.kill();
@@ -191,7 +245,7 @@ public:
             QProcess::execute("chown", {"-R", QString("%1:%2").arg(uid).arg(gid), root + "/mail"});
         process_.setProcessChannelMode(QProcess::MergedChannels);
         process_.start("/usr/sbin/dovecot", {"-F", "-c", root + "/dovecot.conf"});
-        started_ = process_.waitForStarted(5000) && WaitForPort(port_);
+        started_ = process_.waitForStarted(testsupport::kGuardMs) && WaitForAnswer(port_, "+OK");
     }
     ~Pop3Server() {
         process_.terminate();
@@ -265,7 +319,10 @@ threading.Event().wait()
         process_.setProcessChannelMode(QProcess::MergedChannels);
         process_.start("/usr/bin/python3",
                        {"-c", script, QString::number(port_), maildir, "ann", "secret", tls, certificate, key});
-        started_ = process_.waitForStarted(5000) && WaitForPort(port_);
+        // The controller says "ready" once it has read the server's greeting itself, over TLS where the
+        // line is encrypted from the start.
+        started_ =
+            process_.waitForStarted(testsupport::kGuardMs) && WaitForOutput(process_, "ready", output_);
     }
     ~SmtpServer() {
         process_.kill();
@@ -273,7 +330,10 @@ threading.Event().wait()
     }
     bool started() const { return started_; }
     int port() const { return port_; }
-    std::string log() { return process_.readAll().toStdString(); }
+    std::string log() {
+        output_ += process_.readAll();
+        return std::exchange(output_, {}).toStdString();
+    }
     // The messages received, oldest first, each as filed.
     std::vector<std::string> Messages() const {
         std::vector<std::string> out;
@@ -289,6 +349,7 @@ threading.Event().wait()
 private:
     QString maildir_;
     QProcess process_;
+    QByteArray output_;
     int port_;
     bool started_ = false;
 };

@@ -27,7 +27,9 @@ QString Browser() {
 WebDriver::WebDriver() : port_(testservers::FreePort()) {
     driver_.setProcessChannelMode(QProcess::MergedChannels);
     driver_.start("/usr/bin/chromedriver", {"--port=" + QString::number(port_), "--allowed-ips=127.0.0.1"});
-    if (!driver_.waitForStarted(5000) || !testservers::WaitForPort(port_)) {
+    if (!driver_.waitForStarted(testsupport::kGuardMs) ||
+        !testservers::WaitForAnswer(port_, "HTTP/",
+                                    "GET /status HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n")) {
         errors_ += "chromedriver did not start\n";
         return;
     }

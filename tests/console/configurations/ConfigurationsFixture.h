@@ -8,6 +8,7 @@
 #include "console/configurations/frmPage03.h"
 
 #include "tests/processor/FormDocuments.h"
+#include "tests/support/Waits.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -112,7 +113,8 @@ protected:
         Flush();
         auto* page = PageShown<console::configs::frmPage02>(2);
         EXPECT_NE(page, nullptr);
-        QTest::qWait(80); // the page's one tick selects the remembered configuration
+        // the page's one tick selects the remembered configuration
+        EXPECT_TRUE(testsupport::TimerFired(page ? page->Timer1 : nullptr));
         return page;
     }
     console::configs::frmPage03* OpenPage3(console::configs::frmPage02* from) {
@@ -120,7 +122,7 @@ protected:
         Flush();
         auto* page = PageShown<console::configs::frmPage03>(3);
         EXPECT_NE(page, nullptr);
-        QTest::qWait(30);
+        EXPECT_TRUE(testsupport::TimerFired(page ? page->tmr : nullptr));
         return page;
     }
     // Add Configuration on Page 2 up to the log-table answer, with the form at `formPath`.

@@ -5,6 +5,7 @@
 
 #include "console/configurations/FieldMapping.h"
 #include "console/configurations/MergeSources.h"
+#include "tests/support/Waits.h"
 
 #include <QSqlQuery>
 
@@ -151,7 +152,7 @@ TEST_P(Road, AddSaveMakeMapAndAlign) {
     Flush();
     p2 = PageShown<console::configs::frmPage02>(2);
     ASSERT_NE(p2, nullptr);
-    QTest::qWait(80);
+    EXPECT_TRUE(testsupport::TimerFired(p2->Timer1));
     p2->cmdConfigEdit->click();
     {
         common::DialogScript none;

@@ -4,6 +4,7 @@
 
 #include "console/configurations/FieldMapping.h"
 #include "console/configurations/TargetTables.h"
+#include "tests/support/Waits.h"
 
 #include <QSqlQuery>
 
@@ -24,14 +25,15 @@ protected:
     Page3* Open() {
         console::modContainer::GoNextPage(console::modContainer::FindPage(1));
         Flush();
-        QTest::qWait(80);
         auto* p2 = PageShown<console::configs::frmPage02>(2);
+        EXPECT_TRUE(testsupport::TimerFired(p2 ? p2->Timer1 : nullptr));
         p2->LstConfiguration->setCurrentRow(0); // the one configuration, chosen as a click would
         p2->SelectCurrentConfiguration();
         console::modContainer::GoNextPage(p2);
         Flush();
-        QTest::qWait(30);
-        return PageShown<Page3>(3);
+        Page3* p3 = PageShown<Page3>(3);
+        EXPECT_TRUE(testsupport::TimerFired(p3 ? p3->tmr : nullptr));
+        return p3;
     }
 };
 

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include "tests/support/Waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -485,8 +486,7 @@ TEST_F(Page1, TheServerFolderPickerRefusesANameThatWouldAddARequestLine) {
         .answer(std::optional<QString>("Reports"));
     WhenModal("frmRemoteDirectory", [](QWidget* w) {
         auto* d = static_cast<console::frmRemoteDirectory*>(w);
-        for (int i = 0; i < 100 && d->tvFolders->topLevelItemCount() == 0; ++i)
-            QTest::qWait(10);
+        EXPECT_TRUE(QTest::qWaitFor([d] { return d->tvFolders->topLevelItemCount() > 0; }, testsupport::kGuardMs));
         ASSERT_EQ(d->cboDrives->itemText(0), "Remote Server's Drive D: as of 2026-12-01");
         ASSERT_EQ(d->tvFolders->topLevelItemCount(), 2);
         QTreeWidgetItem* data = d->tvFolders->topLevelItem(0);
@@ -538,8 +538,7 @@ TEST_F(Page1, TheServerFolderPickerWaitsForADriveBeingRecordedAndItsMenuActsOnTh
     script.answer(common::MsgAnswer::OK).answer(std::optional<QString>("Reports"));
     WhenModal("frmRemoteDirectory", [](QWidget* w) {
         auto* d = static_cast<console::frmRemoteDirectory*>(w);
-        for (int i = 0; i < 100 && d->windowTitle() != "Ready"; ++i)
-            QTest::qWait(10);
+        EXPECT_TRUE(QTest::qWaitFor([d] { return d->windowTitle() == "Ready"; }, testsupport::kGuardMs));
         ASSERT_EQ(d->cboDrives->count(), 2);
         ASSERT_EQ(d->tvFolders->topLevelItemCount(), 2);
         QTreeWidgetItem* data = d->tvFolders->topLevelItem(0);
@@ -609,8 +608,7 @@ TEST_F(Page1, TheServerFolderPickerStandsAtItsPlacesAndLetsEventsRunWhileListing
     QTest::mouseClick(page->cmdEditSettings, Qt::LeftButton);
     WhenModal("frmRemoteDirectory", [](QWidget* w) {
         auto* d = static_cast<console::frmRemoteDirectory*>(w);
-        for (int i = 0; i < 100 && d->windowTitle() != "Ready"; ++i)
-            QTest::qWait(10);
+        EXPECT_TRUE(QTest::qWaitFor([d] { return d->windowTitle() == "Ready"; }, testsupport::kGuardMs));
         EXPECT_EQ(d->size(), QSize(342, 360));
         EXPECT_EQ(d->minimumSize(), d->maximumSize());
         EXPECT_EQ(d->cboDrives->pos(), QPoint(20, 12));
@@ -660,8 +658,7 @@ TEST_F(Page1, TheServerFolderPickerShowsAFailedListingInAPlainBox) {
     bool stayedOpen = false;
     WhenModal("frmRemoteDirectory", [&stayedOpen](QWidget* w) {
         auto* d = static_cast<console::frmRemoteDirectory*>(w);
-        for (int i = 0; i < 100 && d->windowTitle() != "Ready"; ++i)
-            QTest::qWait(10);
+        EXPECT_TRUE(QTest::qWaitFor([d] { return d->windowTitle() == "Ready"; }, testsupport::kGuardMs));
         stayedOpen = d->isVisible();
         EXPECT_EQ(d->tvFolders->topLevelItemCount(), 0);
         d->bttnCancel->click();

@@ -11,6 +11,7 @@
 #include "console/webfrontend/frmPage05.h"
 #include "console/webreports/frmPage06.h"
 #include "common/WorkingFolder.h"
+#include "tests/support/Waits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -450,7 +451,7 @@ TEST_P(Generation, TheSiteBuiltOnPageFiveTakesTheReportsOfPageSix) {
     Flush();
     auto* six = qobject_cast<rp::frmPage06*>(console::modContainer::FindPage(6));
     ASSERT_NE(six, nullptr);
-    QTest::qWait(50); // the load timer fills the tree
+    EXPECT_TRUE(testsupport::TimerFired(six->tmrLoad)); // the load timer fills the tree
     QTest::mouseClick(six->cmdAddNew, Qt::LeftButton);
     ASSERT_NE(six->lngReportIndex, 0);
     EXPECT_EQ(six->txtReportTargetDir->text().toStdString(), site);

@@ -10,7 +10,9 @@
 #include "common/TagText.h"
 #include "tests/support/HttpReceiver.h"
 #include "tests/support/WebDriver.h"
+#include "tests/support/Waits.h"
 
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -172,17 +174,19 @@ TEST_F(Browser, ParameterPageNumbersItsRowsAndPostsIntoANewWindow) {
 
     // Submitting posts the answers into a window of its own; this one stays on the form.
     browser->Execute("document.forms[0].Prompt01.value = \"Ann's\"; document.forms[0].bttnSubmit.click();");
+    // Each look is a round trip to the browser; the deadlines are guards only.
     QStringList windows;
-    for (int waited = 0; waited < 5000 && (windows = browser->Windows()).size() < 2; waited += 100)
+    for (const QDeadlineTimer deadline(testsupport::kGuardMs);
+         (windows = browser->Windows()).size() < 2 && !deadline.hasExpired();)
         QThread::msleep(100);
     ASSERT_EQ(windows.size(), 2);
     EXPECT_TRUE(browser->Execute("return location.href;").toString().endsWith("/params.htm"));
     browser->SwitchTo(windows[1]);
     QString opened;
-    for (int waited = 0; waited < 5000 && !opened.endsWith("rpbBig_orders_ASP.asp"); waited += 100) {
-        opened = browser->Execute("return location.href;").toString();
+    for (const QDeadlineTimer deadline(testsupport::kGuardMs);
+         !(opened = browser->Execute("return location.href;").toString()).endsWith("rpbBig_orders_ASP.asp") &&
+         !deadline.hasExpired();)
         QThread::msleep(100);
-    }
     EXPECT_TRUE(opened.endsWith("/rpbBig_orders_ASP.asp")) << opened.toStdString();
     EXPECT_EQ(server.Request(2), "Prompt01=Ann%27s&Prompt02=&Prompt03=&bttnSubmit=Submit");
     browser->Execute("window.close();");

@@ -10,6 +10,7 @@
 #include "common/Dialogs.h"
 #include "common/TagText.h"
 #include "common/WorkingFolder.h"
+#include "tests/support/Waits.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -107,7 +108,7 @@ TEST_F(Page06, ReportMadeEditedAndPreviewedOnBothTargets) {
 
         std::unique_ptr<rp::frmPage06> page(static_cast<rp::frmPage06*>(console::CreatePage(6)));
         page->show();
-        QTest::qWait(50); // the load timer fills the tree
+        EXPECT_TRUE(testsupport::TimerFired(page->tmrLoad)); // the load timer fills the tree
         ASSERT_EQ(page->tvReports->topLevelItemCount(), 1);
         EXPECT_EQ(page->lblMessage->text(), "Database reports for the Orders configuration");
         QTest::mouseClick(page->cmdAddNew, Qt::LeftButton);

@@ -11,6 +11,7 @@
 #include "common/WorkingFolder.h"
 #include "tests/console/core/MariaDb.h"
 #include "tests/support/WhenModal.h"
+#include "tests/support/Waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,7 +103,7 @@ protected:
         rp::RegisterPage06();
         page.reset(static_cast<rp::frmPage06*>(console::CreatePage(6)));
         page->show();
-        QTest::qWait(30);
+        EXPECT_TRUE(testsupport::TimerFired(page->tmrLoad));
         QTest::mouseClick(page->cmdAddNew, Qt::LeftButton);
         ASSERT_NE(page->lngReportIndex, 0);
     }

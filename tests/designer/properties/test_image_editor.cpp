@@ -7,6 +7,7 @@
 #include "designer/elements/frmDesign.h"
 #include "designer/properties/frmImage.h"
 #include "designer/properties/frmImageEditor.h"
+#include "tests/support/Waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,7 +58,7 @@ protected:
     // The Page menu's edit command, then the surface's start step, which opens the editor.
     frmImageEditor& Open() {
         designer::EditBitmapPageImage(nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([] { return designer::OpenImageEditor() != nullptr; }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return designer::OpenImageEditor() != nullptr; }, testsupport::kGuardMs));
         return *designer::OpenImageEditor();
     }
     static void Choose(frmImageEditor& editor, const char* entry) {

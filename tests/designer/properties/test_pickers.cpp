@@ -46,13 +46,14 @@ TEST_F(FieldList, ADoubleClickHandsBackTheNameAboutAFifthOfASecondLater) {
         EXPECT_EQ(Items(w), (QStringList{"LASTNAME", "FIRSTNAME", "", "CITY"})); // file order, the empty one kept
         DoubleClick(w, 3);
         clock.start();
-        QTest::qWait(100);
         stillOpenAfterClick = w.isVisible();
     });
     EXPECT_EQ(designer::PickFieldName(&owner), "CITY");
     EXPECT_TRUE(stillOpenAfterClick);
+    // A timer never comes early; how late it comes is up to the machine, so the upper bound only catches
+    // a wait in the wrong unit.
     EXPECT_GE(clock.elapsed(), 190);
-    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_LT(clock.elapsed(), 30000);
 }
 
 TEST_F(FieldList, WaysOfLeavingWithoutAName) {

@@ -2,6 +2,7 @@
 #include "tests/designer/properties/PropertiesFixture.h"
 
 #include "tests/designer/elements/PagePopulate.h"
+#include "tests/support/Waits.h"
 
 using propstest::PropertiesFixture;
 
@@ -101,7 +102,7 @@ TEST_F(PropertiesWindow, TheChooserNamesWhatIsShownAndPicksAnotherElement) {
     emit w.cboObjects->activated(w.cboObjects->currentIndex());
     EXPECT_TRUE(w.TimerLoad->isActive());
     EXPECT_EQ(w.TimerLoad->interval(), 5);
-    QTRY_VERIFY(!w.TimerLoad->isActive());
+    EXPECT_TRUE(testsupport::TimerFired(w.TimerLoad));
     EXPECT_EQ(context.type, "LabelBox");
     EXPECT_EQ(context.position, 2);
     EXPECT_EQ(Value("Top")->text(), "230");
@@ -109,7 +110,7 @@ TEST_F(PropertiesWindow, TheChooserNamesWhatIsShownAndPicksAnotherElement) {
     // "Form (0)" shows the page again.
     w.cboObjects->setCurrentIndex(0);
     emit w.cboObjects->activated(0);
-    QTRY_VERIFY(!w.TimerLoad->isActive());
+    EXPECT_TRUE(testsupport::TimerFired(w.TimerLoad));
     EXPECT_EQ(context.kind, "Form");
     EXPECT_EQ(w.txtProp[0]->text(), "BackColor");
 
@@ -119,7 +120,7 @@ TEST_F(PropertiesWindow, TheChooserNamesWhatIsShownAndPicksAnotherElement) {
     script.answer(common::MsgAnswer::OK);
     w.cboObjects->setEditText("TextBox(9)");
     emit w.cboObjects->activated(0);
-    QTRY_VERIFY(!w.TimerLoad->isActive());
+    EXPECT_TRUE(testsupport::TimerFired(w.TimerLoad));
     ASSERT_EQ(script.asked().size(), 1u);
     EXPECT_EQ(script.asked()[0].title, "Error in cboObjects_Click");
 }

@@ -9,6 +9,7 @@
 #include "designer/properties/frmImage.h"
 #include "designer/properties/frmImageEditor.h"
 #include "designer/properties/frmTwain.h"
+#include "tests/support/Waits.h"
 
 #include <QDir>
 #include <dlfcn.h>
@@ -53,13 +54,14 @@ protected:
     void Backends(const std::string& text) { common::WriteFileAtomically(SaneFolder() + "/dll.conf", text); }
     void Scanners(const std::string& text) { common::WriteFileAtomically(SaneFolder() + "/test.conf", text); }
 
-    // Runs a scan to its end: the surface gone (abandoned) or the editor showing the scan.
+    // Runs a scan to its end: the surface gone (abandoned) or the editor showing the scan. The bound is a
+    // guard only; the wait ends as soon as the scan does.
     void ScanAndWait() {
         designer::ScanDocs(nullptr);
         ASSERT_NE(designer::OpenImageSurface(), nullptr);
         EXPECT_TRUE(QTest::qWaitFor(
             [] { return designer::OpenImageSurface() == nullptr || designer::OpenImageEditor() != nullptr; },
-            20000));
+            testsupport::kGuardMs));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void ExpectPageUnchanged() {

@@ -68,7 +68,7 @@ struct Upload : ::testing::Test {
         script.close();
         receiver.start("/usr/bin/python3",
                        {folder.file("receiver.py"), QString::number(port), folder.path()});
-        ASSERT_TRUE(receiver.waitForStarted(5000) && testservers::WaitForPort(port))
+        ASSERT_TRUE(receiver.waitForStarted(testsupport::kGuardMs) && testservers::WaitForWebServer(port))
             << "the receiver did not start";
         QFile f(QString::fromStdString(file));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -94,7 +94,8 @@ struct Upload : ::testing::Test {
         }
         return out;
     }
-    bool Send(const std::string& commandLine, long timeoutMs = 3000) {
+    // The time-out only guards a send that the server answers; a short one is for the page that never does.
+    bool Send(const std::string& commandLine, long timeoutMs = testsupport::kGuardMs) {
         const UploadRequest request = CheckRequest(commandLine, log);
         if (!request.refusal.empty())
             return false;
@@ -153,14 +154,15 @@ TEST_F(Upload, FailuresAreLoggedAsAbortedNeverAsSent) {
     struct Case {
         std::string page;
         std::string entry; // the start of the second log line
+        long timeoutMs;
     } cases[] = {
-        {"broken", "Aborted: the server answered with HTTP status 500"},
-        {"missing", "Aborted: the server answered with HTTP status 404"},
-        {"nofile", "Aborted: the page has no file input"},
-        {"slow", "Aborted: "},
+        {"broken", "Aborted: the server answered with HTTP status 500", testsupport::kGuardMs},
+        {"missing", "Aborted: the server answered with HTTP status 404", testsupport::kGuardMs},
+        {"nofile", "Aborted: the page has no file input", testsupport::kGuardMs},
+        {"slow", "Aborted: ", 1000},
     };
     for (const Case& c : cases) {
-        EXPECT_FALSE(Send(Url(c.page.c_str()) + "|" + file, 1000)) << c.page;
+        EXPECT_FALSE(Send(Url(c.page.c_str()) + "|" + file, c.timeoutMs)) << c.page;
         const auto entries = Entries();
         ASSERT_EQ(entries.size(), 2u) << c.page;
         EXPECT_EQ(entries[0], "Verifying parameters");

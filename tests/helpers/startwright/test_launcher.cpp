@@ -3,9 +3,11 @@
 #include "helpers/startwright/frmScript.h"
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/Waits.h"
 
 #include "common/Dialogs.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTest>
 #include <QThread>
@@ -45,8 +47,10 @@ TEST(Startwright, YesStartsTheReaderBesideIt) {
     window.show();
     QTest::mouseClick(window.cmdYes, Qt::LeftButton);
     EXPECT_FALSE(window.isVisible());
-    for (int i = 0; i < 50 && !QFile::exists(folder.file("started")); ++i)
-        QThread::msleep(100);
+    // The reader runs on its own; its mark is looked for until it is there, a guard bounding the wait.
+    for (const QDeadlineTimer deadline(testsupport::kGuardMs);
+         !QFile::exists(folder.file("started")) && !deadline.hasExpired();)
+        QThread::msleep(20);
     EXPECT_TRUE(QFile::exists(folder.file("started")));
     EXPECT_TRUE(dialogs.asked().empty());
 }

@@ -10,6 +10,7 @@
 #include "reader/fillin/KeyboardEvents.h"
 
 #include "common/Dialogs.h"
+#include "tests/support/Waits.h"
 
 #include <QApplication>
 #include <QTest>
@@ -120,10 +121,12 @@ protected:
         window->resize(900, 600);
         window->show();
         window->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), window.data());
-        QTRY_COMPARE(QApplication::focusWidget(), &window->lbx(0));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.data(); },
+                                    testsupport::kGuardMs));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == &window->lbx(0); },
+                                    testsupport::kGuardMs));
         if (waitForFill)
-            QTRY_VERIFY(!window->tmr->isActive()); // the first fill comes 100 ms after the window
+            EXPECT_TRUE(testsupport::TimerFired(window->tmr)); // the first fill comes 100 ms after the window
     }
     // The window without waiting for its first fill.
     void OpenAtOnce(const std::vector<std::string>& pages) {

@@ -2,6 +2,7 @@
 // its ends, page moves, the function keys, the TAB lesson, the bar and the focus colours.
 #include "tests/reader/accessible/TextReaderFixture.h"
 #include "tests/reader/fillin/FillInFixture.h"
+#include "tests/support/Waits.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -30,8 +31,10 @@ TEST_F(TextReaderTest, OpensWithItsCaptionBarAndTheTimersOneFill) {
     EXPECT_EQ(w().windowTitle(), "You are now in the text to speech interpreter. This screen enables the underlying "
                                  "presentation to be coherently articulated.");
     // The fill waits for the first tick and reads the page's own references before the instructions.
-    QTRY_COMPARE(Instruction(), "Label: Welcome aboard. Label: Please answer every question. " +
-                                    reader::frm508::Instructions());
+    const QString instruction =
+        "Label: Welcome aboard. Label: Please answer every question. " + reader::frm508::Instructions();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Instruction() == instruction; }, testsupport::kGuardMs))
+        << Instruction().toStdString();
     EXPECT_FALSE(w().tmr->isActive());
     EXPECT_EQ(w().lbx(0).textCursor().selectedText(), Instruction());
     EXPECT_EQ(w().lbx(0).accessibleDescription(), Instruction()) << "what the accessibility bridge gives out";
@@ -312,7 +315,7 @@ TEST_F(TextReaderTest, TheBarRunsTheMainWindowsFileCommands) {
     // Close ends the window and its keyboard listener.
     ASSERT_TRUE(reader::modTabbing::Hooked());
     w().bttnClose->click();
-    QTRY_VERIFY(window.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window.isNull(); }, testsupport::kGuardMs));
     EXPECT_FALSE(reader::modTabbing::Hooked());
 }
 

@@ -7,11 +7,13 @@
 #include "reader/elements/frmSignWithPen.h"
 
 #include "common/Dialogs.h"
+#include "tests/support/Waits.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -42,12 +44,13 @@ protected:
         auto dialog = std::make_unique<frmAudioMessage>(field, std::move(host));
         dialog->show();
         // the start-up tick fills in the script; a loaded machine may run it late
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->Timer1->isActive(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->Timer1->isActive(); }, testsupport::kGuardMs));
         return dialog;
     }
     void RecordAll(frmAudioMessage& d) {
         d.cmdRecord->click();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return devices.lastMicrophone && devices.lastMicrophone->Quiet(); }));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return devices.lastMicrophone && devices.lastMicrophone->Quiet(); },
+                                    testsupport::kGuardMs));
     }
 
     TestDevices devices;
@@ -131,7 +134,12 @@ TEST_F(RecorderTest, ClosingWhileRecordingStoresTheRecordingBeforeItAsks) {
         field.IsSigned = false;
         auto d = Open();
         d->cmdRecord->click();
-        QTest::qWait(5);
+        // A microphone that opened has handed over its first samples: the recording is under way.
+        if (c.microphoneOpens) {
+            ASSERT_NE(devices.lastMicrophone, nullptr);
+            QSignalSpy captured(devices.lastMicrophone, &AudioInput::Captured);
+            ASSERT_TRUE(captured.wait(testsupport::kGuardMs));
+        }
         common::DialogScript dialogs;
         dialogs.answer(common::MsgAnswer::Yes);
         d->close();

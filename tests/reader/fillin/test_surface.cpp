@@ -8,6 +8,7 @@
 #include "reader/elements/frmSignWithPen.h"
 
 #include "common/Dialogs.h"
+#include "tests/support/WhenModal.h"
 
 #include <QMouseEvent>
 #include <QTimer>
@@ -355,21 +356,25 @@ TEST_F(SurfaceTest, ASignatureFieldOpensTheRecorderAndASignatureAreaThePenOnce) 
     } speaker;
     reader::SetAudioDevices(&speaker);
     QString shown;
-    QTimer::singleShot(50, [&shown] {
-        if (auto* recorder = qobject_cast<reader::frmAudioMessage*>(QApplication::activeModalWidget())) {
+    {
+        // Read once the recorder's opening tick has filled in its script.
+        testsupport::ModalWatch recorderShown("frmAudioMessage", [&shown](QWidget* w) {
+            auto* recorder = qobject_cast<reader::frmAudioMessage*>(w);
+            if (!recorder || recorder->Timer1->isActive())
+                return;
             shown = recorder->txtScript->toPlainText();
             recorder->close();
-        }
-    });
-    surface->sgn[1]->cmdGO->click();
+        });
+        surface->sgn[1]->cmdGO->click();
+    }
     reader::SetAudioDevices(nullptr);
     EXPECT_EQ(shown.toStdString(), "I agree.");
     EXPECT_EQ(current().ControlType, "AudioSignBox");
 
     page().SetIsDirty(false);
     int pens = 0;
-    auto signAtOpening = [&pens] {
-        auto* pen = qobject_cast<reader::frmSignWithPen*>(QApplication::activeModalWidget());
+    auto signAtOpening = [&pens](QWidget* w) {
+        auto* pen = qobject_cast<reader::frmSignWithPen*>(w);
         if (!pen)
             return;
         ++pens;
@@ -382,10 +387,11 @@ TEST_F(SurfaceTest, ASignatureFieldOpensTheRecorderAndASignatureAreaThePenOnce) 
         send(QEvent::MouseMove, {220, 80}, Qt::LeftButton);
         pen->bttnSubmit->click();
     };
-    for (int click = 0; click < 2; ++click) {
-        QTimer::singleShot(50, signAtOpening);
-        QTest::mouseClick(surface->pic[picture->vbIndex], Qt::LeftButton, Qt::NoModifier, {5, 5});
-        QTest::qWait(80);
+    {
+        // The pad opens within the press and is gone when it returns: a second pad would be counted here.
+        testsupport::ModalWatch padShown("frmSignWithPen", signAtOpening);
+        for (int click = 0; click < 2; ++click)
+            QTest::mouseClick(surface->pic[picture->vbIndex], Qt::LeftButton, Qt::NoModifier, {5, 5});
     }
     EXPECT_EQ(pens, 1) << "a signed area is not signed again";
     EXPECT_EQ(picture->values.ImageFile, "SIGNED");

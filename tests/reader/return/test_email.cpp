@@ -6,6 +6,7 @@
 
 #include "tests/processor/SavedForms.h"
 #include "tests/reader/return/ModalWindows.h"
+#include "tests/reader/return/OpeningTick.h"
 
 #include "common/Dialogs.h"
 #include "common/WorkingFolder.h"
@@ -113,7 +114,7 @@ TEST_F(Mail, EmailOnlyReturnHandsOverTheCopyOrSaysHowToSendItByHand) {
     {
         frmReturn dialog(*doc);
         dialog.show();
-        QTest::qWait(300);
+        ASSERT_TRUE(returntest::OpeningTickRan(dialog));
         EXPECT_TRUE(dialog.optEmail->isChecked()); // chosen by itself, never by hand
         EXPECT_EQ(dialog.windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.");
         const QStringList args = Args();
@@ -125,7 +126,7 @@ TEST_F(Mail, EmailOnlyReturnHandsOverTheCopyOrSaysHowToSendItByHand) {
     common::WriteIniValue("GENERAL", "EmailClient", "Outlook");
     frmReturn dialog(*doc);
     dialog.show();
-    QTest::qWait(300);
+    ASSERT_TRUE(returntest::OpeningTickRan(dialog));
     const std::string copy = folder.str() + "/UploadCopies/Survey/" + dialog.SenderFileName();
     const std::string& text = dialog.FeedbackText();
     EXPECT_NE(dialog.windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.");

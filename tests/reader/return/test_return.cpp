@@ -7,6 +7,7 @@
 
 #include "tests/processor/FormDocuments.h"
 #include "tests/processor/SavedForms.h"
+#include "tests/reader/return/OpeningTick.h"
 
 #include "processor/Processor.h"
 
@@ -92,12 +93,13 @@ struct Return : fixture::ReaderTest {
     }
     // Every save stamps the history it writes with its own time; what a return adds comes before that.
     static std::string WithoutSaveStamp(const std::string& history) { return history.substr(0, history.rfind('|')); }
-    // Opens the dialog and lets its opening timer run the only channel.
+    // Opens the dialog and lets its opening timer run the only channel. The servers answer every wait of a
+    // channel, so its time-out is only a guard.
     std::unique_ptr<frmReturn> Open() {
         auto dialog = std::make_unique<frmReturn>(*doc);
-        dialog->SetTimeoutMs(5000);
+        dialog->SetTimeoutMs(testsupport::kGuardMs);
         dialog->show();
-        QTest::qWait(300);
+        EXPECT_TRUE(returntest::OpeningTickRan(*dialog));
         return dialog;
     }
     // Sortwright's run over the folder or server, in a working folder of its own.
@@ -187,8 +189,13 @@ TEST_F(Return, FtpOnlyWalksTheFolderAndUploadsTheSavedDocument) {
     EXPECT_EQ(returns.bars.back(), 100);
     EXPECT_EQ(dialog->FeedbackText().find("secret"), std::string::npos);
 
+    // The dialog's end waits for the return's goodbye to the server, which goes on a thread of its own.
+    // The test server loses track of a session that begins while another one is ending (it stops
+    // reading the new one), so the collecting run connects only after that.
+    dialog.reset();
     processor::RunSettings fetch;
-    fetch.address = "AD=127.0.0.1|DR=/pub/veruz/|ID=ann|PW=secret|PN=" + std::to_string(server.port()) + "|TM=5000";
+    fetch.address = "AD=127.0.0.1|DR=/pub/veruz/|ID=ann|PW=secret|PN=" + std::to_string(server.port()) +
+                    "|TM=" + std::to_string(testsupport::kGuardMs);
     fetch.shownAddress = "AD=127.0.0.1";
     fetch.kind = "An FTP Server";
     fetch.interval = "0";
@@ -291,12 +298,14 @@ TEST_F(Return, AFtpReturnWhoseSaveFailsAfterTheUploadSendsNothing) {
         return log.find("DELE " + root.str() + uploaded) != std::string::npos &&
                log.find("FTP session closed", log.find("DELE " + root.str() + uploaded)) != std::string::npos;
     };
-    for (int i = 0; i < 50 && !removalAnswered(); ++i) {
-        QTest::qWait(100);
-        log += server.log();
-    }
+    const bool removed = QTest::qWaitFor(
+        [&] {
+            log += server.log();
+            return removalAnswered();
+        },
+        testsupport::kGuardMs);
     EXPECT_NE(log.find("STOR " + root.str() + uploaded), std::string::npos) << log;
-    EXPECT_TRUE(removalAnswered()) << log;
+    EXPECT_TRUE(removed) << log;
     EXPECT_TRUE(QDir(root.path() + "/pub/veruz").isEmpty());
     // The folder in the document's place and the documents folder are as they were.
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(SavedPath() + "/kept")));
@@ -421,7 +430,7 @@ TEST_F(Return, ClosingAndASecondClickAreRefusedWhileAChannelRuns) {
     auto dialog = std::make_unique<frmReturn>(*doc);
     running = dialog.get();
     dialog->show();
-    QTest::qWait(300);
+    ASSERT_TRUE(returntest::OpeningTickRan(*dialog));
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(QDir(root.path() + "/pub").entryList(QDir::Files).size(), 1); // sent once
     EXPECT_EQ(dialog->windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.");

@@ -173,9 +173,9 @@ TEST_F(WebForm, FetchSendsTheFilledAddressAndKeepsThePageText) {
 }
 
 TEST_F(WebForm, FetchWaitsForTheFinalText) {
-    // An answer ends the wait at once, so its wait may be long enough for a loaded machine; a page that
-    // never answers takes its whole wait, which is kept short.
-    const WebWaits answered{100, 20000}, never{100, 1500};
+    // An answer ends the wait at once, so its wait is only a guard; a page that never answers takes its
+    // whole wait, which is kept short: its text is empty however long it waits.
+    const WebWaits answered{100, testsupport::kGuardMs}, never{100, 1500};
     const std::tuple<std::string, std::string, WebWaits> cases[] = {
         // A waiting page that shows its answer a moment later.
         {"<title>Please Wait</title><body><script>setTimeout(function(){document.title='';"
@@ -205,13 +205,15 @@ TEST_F(WebForm, FetchRefusesWhatIsNoWebAddressAndEndsOnARefusedConnection) {
     EXPECT_NE(ReadAll(common::WorkingFolder() + "SysLog.log").find("Error in the GetWebData function: "),
               std::string::npos);
 
-    // Nobody listens: the load fails and the command ends empty long before the final-text wait.
+    // Nobody listens: the load fails and the command ends empty, not after the final-text wait, which is
+    // made far longer than a refused load takes on any machine.
+    const int finalTextMs = 3 * testsupport::kGuardMs;
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(GetWebData(*doc, "http://127.0.0.1:" + std::to_string(testservers::FreePort()) + "/",
-                         WebWaits{100, 20000}),
+                         WebWaits{100, finalTextMs}),
               "");
-    EXPECT_LT(clock.elapsed(), 15000);
+    EXPECT_LT(clock.elapsed(), testsupport::kGuardMs);
 }
 
 TEST(PostPageText, LinesInOrderWithValuesEscaped) {
@@ -302,15 +304,24 @@ TEST_F(WebForm, SevenEmptyAnswersGiveMinusOne) {
 }
 
 TEST_F(WebForm, AnAnswerOnTheLastTryIsKept) {
-    http->SetReply("");
-    // The server answers from the seventh try on; each try waits long enough for its post to be answered on a
-    // loaded machine.
+    // Nobody listens on the post's port until the seventh try: the first six fail at once, so the wait
+    // of a try is only a guard for the one that is answered.
+    const int port = testservers::FreePort();
+    const std::string action = "http://127.0.0.1:" + std::to_string(port) + "/receive";
+    testsupport::TempFolder lateRoot;
+    std::unique_ptr<testservers::HttpReceiver> late;
     web.onAddress = [&](int tries) {
-        if (tries == 7)
-            http->SetReply("<body>late answer</body>");
+        if (tries != 7)
+            return;
+        late = std::make_unique<testservers::HttpReceiver>(lateRoot.path(), port);
+        ASSERT_TRUE(late->started()) << late->log();
+        late->SetReply("<body>late answer</body>");
     };
-    EXPECT_EQ(GetValueFromHTTPPost(*doc, http->url("/receive"), false, "ID", WebWaits{10, 5000}, when), "late answer");
+    EXPECT_EQ(GetValueFromHTTPPost(*doc, action, false, "ID", WebWaits{10, testsupport::kGuardMs}, when),
+              "late answer");
     EXPECT_EQ(web.addressesRead, 7);
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(FormValue(late->Request(1), "sw_ID_of_Returner"), "ID");
 }
 
 TEST_F(WebForm, CommandsStoreTheirResultAsTheSessionValue) {

@@ -8,6 +8,7 @@
 #include "reader/shell/modMain.h"
 #include "reader/shell/WebFetch.h"
 #include "tests/reader/document/FormFixture.h"
+#include "tests/support/Waits.h"
 
 #include "common/Dialogs.h"
 #include "common/Ini.h"
@@ -68,7 +69,8 @@ protected:
         common::WriteProfileString(ini, "GENERAL", "TestPage2", "");
         dataFolder = base + "VelmoraVeruz/Fillwright/";
         reader::frmSplash::WaitMs() = 10;
-        reader::SetWebTimeoutMs(3000);
+        // The test servers answer; a test of a time-out sets its own short one.
+        reader::SetWebTimeoutMs(testsupport::kGuardMs);
     }
 
     void TearDown() override {

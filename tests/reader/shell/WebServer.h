@@ -8,14 +8,16 @@
 
 namespace shelltest {
 
-// A python3 program given its arguments and the free port it is to listen on.
+// A python3 program given its arguments and the free port it is to listen on; ready once it answers a
+// request, or for one that never answers, once it listens.
 class PythonServer {
 public:
-    explicit PythonServer(QStringList arguments) : port_(testservers::FreePort()) {
+    explicit PythonServer(QStringList arguments, bool answers = true) : port_(testservers::FreePort()) {
         process_.setProcessChannelMode(QProcess::MergedChannels);
         arguments.replaceInStrings("@PORT@", QString::number(port_));
         process_.start("/usr/bin/python3", arguments);
-        started_ = process_.waitForStarted(5000) && testservers::WaitForPort(port_);
+        started_ = process_.waitForStarted(testsupport::kGuardMs) &&
+                   (answers ? testservers::WaitForWebServer(port_) : testservers::WaitForPort(port_));
     }
     ~PythonServer() {
         process_.kill();
@@ -45,7 +47,8 @@ public:
                         "import socket,sys\ns=socket.socket()\ns.setsockopt(socket.SOL_SOCKET,socket.SO_REUSEADDR,1)\n"
                         "s.bind(('127.0.0.1',int(sys.argv[1])))\ns.listen(8)\nheld=[]\n"
                         "while True: held.append(s.accept())\n",
-                        "@PORT@"}) {}
+                        "@PORT@"},
+                       false) {}
 };
 
 } // namespace shelltest

@@ -86,12 +86,26 @@ protected:
 
     reader::frmBrowser* Browser() { return window->Browser(); }
 
-    // Opens the address from the address bar and waits until the page is complete.
+    // Opens the address from the address bar and waits until the page is complete. The address box holds
+    // the address from the start, so the page is complete once the window has added it to the address
+    // history once more.
     void Open(const std::string& address) {
+        const int before = Completed(address);
         window->cboAddress->setEditText(QString::fromStdString(address));
         window->cboAddress_Click();
         ASSERT_NE(Browser(), nullptr);
+        ASSERT_TRUE(WaitFor([&] { return Completed(address) > before; })) << window->AddressHistory;
         ASSERT_TRUE(Shows(address));
+    }
+
+    // The loads of the address that the window has completed.
+    int Completed(const std::string& address) const {
+        const std::string entry = address + "|";
+        int n = 0;
+        for (std::size_t at = window->AddressHistory.find(entry); at != std::string::npos;
+             at = window->AddressHistory.find(entry, at + entry.size()))
+            ++n;
+        return n;
     }
 
     bool Shows(const std::string& address) {

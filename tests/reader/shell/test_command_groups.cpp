@@ -9,6 +9,7 @@
 #include "reader/fillin/frmOptions.h"
 
 #include "tests/reader/return/ModalWindows.h"
+#include "tests/support/Waits.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -119,7 +120,8 @@ TEST_F(CommandGroupsTest, EveryKindOfCommandListRunsByClickAndItsValuesSurviveRe
     options->LstOptions->setCurrentRow(0);
     QTest::mouseClick(options->cmdSelect, Qt::LeftButton);
     EXPECT_EQ(Text(4).Text(), "4 items in all, checked");
-    QTRY_VERIFY(w.findChild<reader::frmOptions*>("frmOptions") == nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return w.findChild<reader::frmOptions*>("frmOptions") == nullptr; },
+                                testsupport::kGuardMs));
 
     // Pages: the identity is cleared and the next page shown; typed there, then back by the pager.
     Click(w, 4);
@@ -164,7 +166,9 @@ TEST_F(CommandGroupsTest, EveryKindOfCommandListRunsByClickAndItsValuesSurviveRe
     again.SkipInternetTestOnce = true;
     Click(again, 6);
     EXPECT_EQ(again.cboAddress->currentText().toStdString(), server.url("forms/Next.kwf") + "?who=Ada");
-    QTRY_VERIFY_WITH_TIMEOUT(again.SurfaceLoaded() && again.Document()->NameOfDocument() == "next.kwf", 10000);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&again] { return again.SurfaceLoaded() && again.Document()->NameOfDocument() == "next.kwf"; },
+        testsupport::kGuardMs));
     EXPECT_EQ(Text(1).FieldName(), "Arrived");
 }
 

@@ -12,6 +12,7 @@
 
 #include "common/PageCompression.h"
 #include "common/Ini.h"
+#include "tests/support/Waits.h"
 
 #include <QComboBox>
 
@@ -387,7 +388,8 @@ TEST_F(CommandTest, AnAddressEndingInAFormDocumentIsDownloadedAndOpened) {
     Text(1).SetText("2.50");
     Click(w, 1);
     EXPECT_EQ(w.cboAddress->currentText().toStdString(), server.url("forms/Next.kwf") + "?price=2%2E50"); // values go encoded
-    QTRY_VERIFY_WITH_TIMEOUT(w.SurfaceLoaded() && w.Document()->NameOfDocument() == "next.kwf", 10000);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&w] { return w.SurfaceLoaded() && w.Document()->NameOfDocument() == "next.kwf"; }, testsupport::kGuardMs));
     EXPECT_EQ(Text(1).FieldName(), "Arrived");
 }
 

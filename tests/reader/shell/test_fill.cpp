@@ -4,6 +4,7 @@
 #include "tests/reader/shell/ShellFixture.h"
 
 #include "tests/reader/elements/AudioFixture.h"
+#include "tests/support/WhenModal.h"
 
 #include "reader/document/ActiveControl.h"
 #include "reader/elements/AudioSign.h"
@@ -35,12 +36,16 @@ void TypeInCell(reader::AXGridBox* grid, int cell, const QString& text) {
 }
 
 // Records the whole microphone, stops, and keeps the recording on the closing question.
-void RecordAndSign(audiotest::TestDevices& devices) {
-    auto* recorder = qobject_cast<reader::frmAudioMessage*>(QApplication::activeModalWidget());
-    if (!recorder)
+void RecordAndSign(audiotest::TestDevices& devices, QWidget* shown) {
+    auto* recorder = qobject_cast<reader::frmAudioMessage*>(shown);
+    if (!recorder) {
+        ADD_FAILURE() << "no recorder";
+        shown->close();
         return;
+    }
     recorder->cmdRecord->click();
-    QTest::qWaitFor([&devices] { return devices.lastMicrophone && devices.lastMicrophone->Quiet(); });
+    EXPECT_TRUE(QTest::qWaitFor([&devices] { return devices.lastMicrophone && devices.lastMicrophone->Quiet(); },
+                                testsupport::kGuardMs));
     recorder->cmdStop->click();
     common::DialogScript keep;
     keep.answer(common::MsgAnswer::Yes);
@@ -48,10 +53,13 @@ void RecordAndSign(audiotest::TestDevices& devices) {
 }
 
 // Draws one stroke on the pen pad and submits it.
-void SignByPen() {
-    auto* pen = qobject_cast<reader::frmSignWithPen*>(QApplication::activeModalWidget());
-    if (!pen)
+void SignByPen(QWidget* shown) {
+    auto* pen = qobject_cast<reader::frmSignWithPen*>(shown);
+    if (!pen) {
+        ADD_FAILURE() << "no pen pad";
+        shown->close();
         return;
+    }
     auto send = [pen](QEvent::Type t, QPoint at, Qt::MouseButtons held) {
         QMouseEvent e(t, at, pen->pctBegin->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
         QApplication::sendEvent(pen->pctBegin, &e);
@@ -143,7 +151,7 @@ TEST_F(ShellTest, AFormFilledSavedAndReopenedKeepsEveryValue) {
 
     audiotest::TestDevices devices; // a 12 s tone as the microphone: the first 10 s are kept
     reader::SetAudioDevices(&devices);
-    QTimer::singleShot(50, [&devices] { RecordAndSign(devices); });
+    testsupport::WhenModal("frmAudioMessage", [&devices](QWidget* shown) { RecordAndSign(devices, shown); });
     s.sgn[1]->cmdGO->click();
     reader::SetAudioDevices(nullptr);
     audiotest::WaveData kept = audiotest::Tone(12);
@@ -151,7 +159,7 @@ TEST_F(ShellTest, AFormFilledSavedAndReopenedKeepsEveryValue) {
     const std::string wav = reader::WaveFile(kept);
     EXPECT_EQ(s.sgn[1]->AudioSignature, wav);
 
-    QTimer::singleShot(50, SignByPen);
+    testsupport::WhenModal("frmSignWithPen", SignByPen);
     QTest::mouseClick(s.pic[SignatureArea(w).vbIndex], Qt::LeftButton, Qt::NoModifier, {5, 5});
     const std::string bmp = SignatureArea(w).values.Data;
     ASSERT_EQ(bmp.substr(0, 2), "BM");

@@ -40,6 +40,12 @@ protected:
     reader::frmMain& Open() {
         reader::frmMain& w = StartWith(Form(Pages()));
         w.tmrPage->stop();
+        // The start's last timer makes the page's first field current on its tenth tick. Left to the
+        // clock, that tick lands in whatever the test does four seconds on (a page turn on a loaded
+        // machine); its ticks run here instead, as they do before a person's first press.
+        for (int tick = 0; tick < 100 && w.tmrFix->isActive(); ++tick)
+            w.tmrFix_Timer();
+        EXPECT_FALSE(w.tmrFix->isActive());
         EXPECT_TRUE(w.SurfaceLoaded());
         w.Document()->DocumentFooter = kItems;
         return w;

@@ -3,6 +3,7 @@
 #include "tests/reader/shell/ShellFixture.h"
 
 #include "reader/accessible/frm508.h"
+#include "tests/support/Waits.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -109,8 +110,7 @@ TEST_F(OptionsTest, TheProgressStripAndTheBusyIcon) {
     EXPECT_TRUE(window->pctBlueBar->isHidden());
     window->SetBar(100); // full, then hidden by a timer: nothing waits for it
     EXPECT_FALSE(window->pctBlueBar->isHidden());
-    QTest::qWait(1200);
-    EXPECT_TRUE(window->pctBlueBar->isHidden());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window->pctBlueBar->isHidden(); }, testsupport::kGuardMs));
 
     std::vector<int> frames;
     for (int i = 0; i < 8; ++i) {
@@ -142,11 +142,11 @@ TEST_F(OptionsTest, TheTextReaderOptionShowsTheReadingWindowOverEveryOpenedDocum
     EXPECT_EQ(common::ReadIniValue("GENERAL", "Use508Screen"), "True");
     // Closing the window keeps the option; the next document opened shows it again.
     reading()->bttnClose->click();
-    QTRY_VERIFY(reading() == nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&reading] { return reading() == nullptr; }, testsupport::kGuardMs));
     window->OpenFile(Form());
     ASSERT_NE(reading(), nullptr);
     reader::frm508& w = *reading();
-    QTRY_VERIFY(!w.tmr->isActive());
+    EXPECT_TRUE(testsupport::TimerFired(w.tmr));
     w.bttnNext->click();
     EXPECT_EQ(w.lbx(0).toPlainText().left(22), "This text box is Name.");
     w.bttnNextPage->click();

@@ -5,9 +5,9 @@
 
 #include "reader/fillin/CommandInterpreter.h"
 #include "reader/return/frmReturn.h"
+#include "tests/support/Waits.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 
 namespace {
 
@@ -64,10 +64,8 @@ TEST_F(ShellTest, ReturnToSenderOpensTheDialogWhichSendsALanOnlyDocumentByItself
     auto* dialog = qobject_cast<reader::frmReturn*>(w.ReturnDialog());
     ASSERT_NE(dialog, nullptr);
     // The menu did not wait: the dialog's own timer runs the channel.
-    QElapsedTimer clock;
-    clock.start();
-    while (dialog->windowTitle() != "YOU CAN CLOSE THIS WINDOW NOW." && clock.elapsed() < 10000)
-        QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([dialog] { return dialog->windowTitle() == "YOU CAN CLOSE THIS WINDOW NOW."; },
+                                testsupport::kGuardMs));
     ASSERT_EQ(dialog->windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.");
     const std::string saved = w.Document()->PathOfDocument + w.Document()->NameOfDocument();
     const std::string sent = shelltest::ReadAll(lan.str() + "/" + dialog->SenderFileName());
@@ -78,8 +76,7 @@ TEST_F(ShellTest, ReturnToSenderOpensTheDialogWhichSendsALanOnlyDocumentByItself
     EXPECT_EQ(w.ReturnDialog(), dialog);
     EXPECT_EQ(w.findChildren<reader::frmReturn*>().size(), 1u);
     dialog->close();
-    QTest::qWait(50);
-    EXPECT_EQ(w.ReturnDialog(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return w.ReturnDialog() == nullptr; }, testsupport::kGuardMs));
 }
 
 TEST_F(ShellTest, ImportAnotherFormsDataFillsTheShownPageFromTheChosenDocument) {

@@ -3,15 +3,16 @@
 #include "SeedDatabase.h"
 
 #include "tests/processor/FormDocuments.h"
+#include "tests/support/HoldRun.h"
 
 #include "resume/intake/Intake.h"
 #include "resume/intake/IntakeDisplay.h"
+#include "tests/support/Waits.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
-#include <QTest>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -84,22 +85,19 @@ TEST(KilledIntake, ARunKilledMidwayLosesAndDoublesNothing) {
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::ForwardedChannels);
         p->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=KilledIntake.TakesInTheFolderItIsGiven"});
-        EXPECT_TRUE(p->waitForStarted(10000));
+        EXPECT_TRUE(p->waitForStarted(testsupport::kGuardMs));
         return p;
     };
     const QString processed = QString::fromStdString(wf.processed());
     for (int kill = 0; kill < 6; ++kill) {
         auto p = run();
-        // Kill once this run has filed a few more resumes, a little later each time, so kills land while
-        // resumes are read, stored, committed and filed.
+        // Kill once this run has filed a few more resumes, held wherever its threads are then, so kills
+        // land while resumes are read, stored, committed and filed.
         const int before = Count(processed);
         const int wanted = before + 1 + QRandomGenerator::global()->bounded(4);
-        for (int waited = 0; waited < 20000 && Count(processed) < wanted && p->state() == QProcess::Running;
-             waited += 2)
-            QTest::qWait(2);
-        QTest::qWait(QRandomGenerator::global()->bounded(8));
+        testsupport::HoldOnceFiled(*p, wf.processed(), wanted);
         p->kill();
-        p->waitForFinished(10000);
+        p->waitForFinished(testsupport::kGuardMs);
     }
     ASSERT_LT(Count(processed), total) << "the kills came too late to show anything";
     auto last = run();

@@ -14,6 +14,7 @@
 #include "common/Dialogs.h"
 #include "common/Ini.h"
 #include "common/Text.h"
+#include "tests/support/Waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,8 +55,7 @@ struct Reporter : ::testing::Test {
         window->resize(1200, 800);
         window->show();
         // The menu is built once more just after the start.
-        for (int i = 0; i < 200 && window->Timer1->isActive(); ++i)
-            QTest::qWait(5);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !window->Timer1->isActive(); }, testsupport::kGuardMs));
     }
     void TearDown() override {
         window.reset();

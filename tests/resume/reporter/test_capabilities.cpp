@@ -2,6 +2,7 @@
 #include "tests/resume/reporter/ReporterFixture.h"
 
 #include "resume/reporter/frmCapabilities.h"
+#include "tests/support/Waits.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -84,8 +85,8 @@ TEST_F(Reporter, TheChooserWritesTheChosenReport) {
     // The filtered one waits for the ticks.
     testsupport::WhenModal("frmCapabilities", [](QWidget* w) {
         auto* list = testsupport::Child<QListWidget>(w, "LstParams");
-        for (int i = 0; i < 400 && list->count() == 0; ++i)
-            QTest::qWait(5); // the list is filled once the window is open
+        // the list is filled once the window is open
+        EXPECT_TRUE(QTest::qWaitFor([list] { return list->count() > 0; }, testsupport::kGuardMs));
         for (int i = 0; i < list->count(); ++i)
             if (list->item(i)->text() == "Language")
                 list->item(i)->setCheckState(Qt::Checked);
