@@ -313,19 +313,19 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
                                type = e.onePass ? e[2] : v->FieldType, select = e.onePass ? e[3] : v->SelectValue,
                                shown = e.onePass ? e[4] : v->Text;
         const std::size_t coded = select.find(":=");
-        doc.fields.emplace_back(NameOr(name, page, "DropDownBox_", ++i), TrimPlus(table),
-                                LimitType(type, plain ? std::string(e[5]) : number(v->DecimalPlaces), {}, false),
-                                plain ? std::string(e[6]) : number(v->RowNumber),
-                                coded != std::string_view::npos ? TrimPlus(select.substr(0, coded)) : TrimPlus(shown));
+        doc.fields.push_back({NameOr(name, page, "DropDownBox_", ++i), TrimPlus(table),
+                                 LimitType(type, plain ? std::string(e[5]) : number(v->DecimalPlaces), {}, false),
+                                 plain ? std::string(e[6]) : number(v->RowNumber),
+                                 coded != std::string_view::npos ? TrimPlus(select.substr(0, coded)) : TrimPlus(shown)});
     }
     i = 0;
     for (const ControlScan::Entry& e : scan.Entries(Kind::CheckBox)) {
         const bool plain = e.onePass && PlainWhole(e[2]) && PlainWhole(e[3]);
         const auto* v = plain ? nullptr : &std::get<CheckBoxValues>(read(e, checkBox, checkBoxNumbers, checkBoxValues));
         const std::string_view name = e.onePass ? e[0] : v->FieldName, table = e.onePass ? e[1] : v->TableName;
-        doc.fields.emplace_back(NameOr(name, page, "CheckBox_", ++i), TrimPlus(table), "I",
-                                plain ? std::string(e[2]) : number(v->RowNumber),
-                                plain ? std::string(e[3]) : number(v->Value));
+        doc.fields.push_back({NameOr(name, page, "CheckBox_", ++i), TrimPlus(table), "I",
+                                 plain ? std::string(e[2]) : number(v->RowNumber),
+                                 plain ? std::string(e[3]) : number(v->Value)});
     }
     i = 0;
     for (const ControlScan::Entry& e : scan.Entries(Kind::TextBox)) {
@@ -333,10 +333,10 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
         const auto* v = plain ? nullptr : &std::get<TextBoxValues>(read(e, textBox, textBoxNumbers, textBoxValues));
         const std::string_view name = e.onePass ? e[0] : v->FieldName, table = e.onePass ? e[1] : v->TableName,
                                type = e.onePass ? e[2] : v->FieldType, shown = e.onePass ? e[3] : v->Text;
-        doc.fields.emplace_back(NameOr(name, page, "TextBox_", ++i), TrimPlus(table),
-                                LimitType(type, plain ? std::string(e[4]) : number(v->DecimalPlaces),
+        doc.fields.push_back({NameOr(name, page, "TextBox_", ++i), TrimPlus(table),
+                                 LimitType(type, plain ? std::string(e[4]) : number(v->DecimalPlaces),
                                           plain ? std::string(e[5]) : number(v->MaxNumOfChars), true),
-                                plain ? std::string(e[6]) : number(v->RowNumber), TrimPlus(shown));
+                                 plain ? std::string(e[6]) : number(v->RowNumber), TrimPlus(shown)});
     }
     for (const ControlScan::Entry& e : scan.Entries(Kind::GridBox)) {
         std::array<std::string_view, 5> lists{e[0], e[1], e[2], e[3], e[4]};
