@@ -54,7 +54,7 @@ install-desktop: deps $(REL_DIR)/CMakeCache.txt
 # Qt's font caches grow with the inputs of the entries that lay out text, so a leak check after each of
 # their inputs would cost nine tenths of the speed: they run without it, and make test's replay of the
 # corpus checks them for leaks at exit.
-FUZZ_WITHOUT_LEAK_CHECK ?= designer_page reader_page rtf
+FUZZ_WITHOUT_LEAK_CHECK ?= designer_page reader_page rtf design_file import clipboard
 $(FUZZ_DIR)/CMakeCache.txt:
 	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 \
 	  -DVELMORA_FUZZ=ON -DVELMORA_SANITIZE=OFF -DVELMORA_BENCH=OFF
