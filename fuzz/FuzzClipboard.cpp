@@ -23,8 +23,9 @@ int FuzzClipboard(const std::uint8_t* data, std::size_t size) {
         session.graphicsFolder = folder + "Graphics/";
         return std::make_unique<designer::ActivePage>(d, window, surface, session);
     });
-    const std::string empty = "<PAGE_HEADER>\r\n\t<WIDTH>850</WIDTH>\r\n\t<HEIGHT>1100</HEIGHT>\r\n"
-                              "\t<BACK_COLOR>12632256</BACK_COLOR>\r\n</PAGE_HEADER>\r\n<CONTROLS>\r\n</CONTROLS>\r\n";
+    const std::string empty =
+        "<PAGE_HEADER>\r\n\t<WIDTH>850</WIDTH>\r\n\t<HEIGHT>1100</HEIGHT>\r\n"
+        "\t<BACK_COLOR>12632256</BACK_COLOR>\r\n</PAGE_HEADER>\r\n<CONTROLS>\r\n</CONTROLS>\r\n";
     doc.Pages().Add(1, static_cast<long>(empty.size()), common::CompressPage(empty));
     doc.SetCurrentPageNumberNoNav(1);
     auto& page = static_cast<designer::ActivePage&>(doc.Page());

@@ -9,8 +9,8 @@ namespace fuzz {
 int FuzzConsoleForm(const std::uint8_t* data, std::size_t size) {
     QuietDialogs quiet;
     const Sealed in = ReadSealed(data, size);
-    const std::string path =
-        WriteScratchFile("Form.kwf", SealDocument(in.body, common::ContainerKind::Form, in.passwordProtected));
+    const std::string path = WriteScratchFile(
+        "Form.kwf", SealDocument(in.body, common::ContainerKind::Form, in.passwordProtected));
 
     console::ClearFieldLists();
     console::Reader.PageSizeList.clear();
@@ -23,8 +23,8 @@ int FuzzConsoleForm(const std::uint8_t* data, std::size_t size) {
     }
     // Entry k of every list belongs to one field.
     const std::size_t fields = common::SplitBarList(console::FieldNameList()).size();
-    for (const std::string& list : {console::TableNameList(), console::RowNumberList(), console::FieldTypeList(),
-                                    console::FieldWidthList()})
+    for (const std::string& list : {console::TableNameList(), console::RowNumberList(),
+                                    console::FieldTypeList(), console::FieldWidthList()})
         if (common::SplitBarList(list).size() != fields)
             throw HarnessFailure("the field lists of the console's reader differ in length");
     console::ClearFieldLists();

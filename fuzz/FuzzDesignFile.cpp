@@ -16,8 +16,8 @@ int FuzzDesignFile(const std::uint8_t* data, std::size_t size) {
     const std::string& folder = ScratchFolder();
     const std::string undo = folder + "Undos/1/";
     QDir().mkpath(QString::fromStdString(undo));
-    const std::string path =
-        WriteScratchFile("Design.dsgn", SealDocument(in.body, common::ContainerKind::Design, in.passwordProtected));
+    const std::string path = WriteScratchFile(
+        "Design.dsgn", SealDocument(in.body, common::ContainerKind::Design, in.passwordProtected));
 
     designer::NullDocumentWindow window;
     designer::frmDesign surface;

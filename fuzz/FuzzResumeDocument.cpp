@@ -7,8 +7,8 @@ namespace fuzz {
 int FuzzResumeDocument(const std::uint8_t* data, std::size_t size) {
     QuietDialogs quiet;
     const Sealed in = ReadSealed(data, size);
-    const std::string path =
-        WriteScratchFile("Resume.kwf", SealDocument(in.body, common::ContainerKind::Form, in.passwordProtected));
+    const std::string path = WriteScratchFile(
+        "Resume.kwf", SealDocument(in.body, common::ContainerKind::Form, in.passwordProtected));
 
     // The intake's document password is the one the protected variant is sealed with; a second try at
     // the prompt is cancelled.
