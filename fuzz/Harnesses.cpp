@@ -1,10 +1,13 @@
 #include "fuzz/Harnesses.h"
 
+#include "common/Container.h"
 #include "common/Crypto.h"
+#include "common/TagText.h"
 #include "common/WorkingFolder.h"
 
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <fstream>
 
 namespace fuzz {
 
@@ -49,6 +52,43 @@ std::string SealPageSizeList(const std::string& body) {
     return body.substr(0, from) +
            common::EncryptString(body.substr(from, end - from), common::Keys().PageSizeKey) +
            body.substr(end);
+}
+
+Sealed ReadSealed(const std::uint8_t* data, std::size_t size) {
+    Sealed in;
+    if (size == 0)
+        return in;
+    in.passwordProtected = (data[0] & 1) != 0;
+    in.secondBit = (data[0] & 2) != 0;
+    in.body = SealPageSizeList(Bytes(data + 1, size - 1));
+    return in;
+}
+
+std::string SealDocument(const std::string& body, common::ContainerKind kind, bool passwordProtected) {
+    UseSuiteKeys();
+    std::string marker;
+    if (kind == common::ContainerKind::Design) {
+        marker = common::DesignMarker("3.1", passwordProtected);
+    } else {
+        try {
+            marker = common::FormMarker("3.1", passwordProtected, common::GetValue("WORKFLOW_NAME", body));
+        } catch (const common::ContainerError&) {
+            marker = common::FormMarker("3.1", passwordProtected, "Survey");
+        }
+    }
+    const std::string key = passwordProtected ? std::string(kDocumentPassword)
+                            : kind == common::ContainerKind::Design ? common::Keys().DesignFileKey
+                                                                    : common::Keys().FormDocumentKey;
+    return common::JoinContainer(marker, common::EncryptString(body, key));
+}
+
+std::string WriteScratchFile(const std::string& name, const std::string& text) {
+    const std::string path = ScratchFolder() + name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!out)
+        throw HarnessFailure("the file " + name + " cannot be written in the scratch folder");
+    return path;
 }
 
 } // namespace fuzz

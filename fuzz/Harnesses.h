@@ -4,6 +4,7 @@
 // reader's own, or HarnessFailure when an answer breaks a promise of the reader (two evaluations of one
 // expression that differ, a value written that does not read back). libFuzzer runs them through
 // EntryPoint.cpp, the regression tests replay a corpus through them.
+#include "common/Container.h"
 #include "common/Dialogs.h"
 
 #include <cstddef>
@@ -41,6 +42,26 @@ int FuzzReaderPage(const std::uint8_t* data, std::size_t size);
 // The decrypted body of a returned form document, sealed into a document file and read by Sortwright.
 int FuzzReturnedDocument(const std::uint8_t* data, std::size_t size);
 
+// The harnesses of the document readers below take a variant byte first (see Sealed), then the
+// decrypted body, which they seal into a file.
+// A form document read by the console to learn its fields.
+int FuzzConsoleForm(const std::uint8_t* data, std::size_t size);
+// A returned resume read by the resume tool's intake.
+int FuzzResumeDocument(const std::uint8_t* data, std::size_t size);
+// A design file opened by the designer at page 1, then saved.
+int FuzzDesignFile(const std::uint8_t* data, std::size_t size);
+// Values imported into a shown page of the reader: from another form document, or with the variant
+// byte's second bit from a web service's reply (the rest of the input, as it came).
+int FuzzImport(const std::uint8_t* data, std::size_t size);
+// A mail message as fetched from the mailbox: taken apart, named and its form attachments found.
+int FuzzMailMessage(const std::uint8_t* data, std::size_t size);
+// A control-group copy file pasted onto a designer page, which is then written back.
+int FuzzClipboard(const std::uint8_t* data, std::size_t size);
+// Sendwright's command line, "URL|path".
+int FuzzSendwrightCommandLine(const std::uint8_t* data, std::size_t size);
+// An upload page for Sendwright: the first line is the page's address, the rest the page.
+int FuzzUploadPage(const std::uint8_t* data, std::size_t size);
+
 // --- Shared by the harnesses -------------------------------------------------------------------
 
 std::string Bytes(const std::uint8_t* data, std::size_t size);
@@ -53,11 +74,38 @@ const std::string& ScratchFolder();
 // as writers store it, so that the readers behind the decryption are reached.
 std::string SealPageSizeList(const std::string& body);
 
+// The document password of the protected variant.
+inline constexpr const char* kDocumentPassword = "secret";
+
+// An input of a document reader: its first byte chooses the variant, the rest is the decrypted body.
+struct Sealed {
+    bool passwordProtected = false; // lowest bit of the first byte
+    bool secondBit = false;         // the harness's own choice
+    std::string body;               // page-size list sealed as writers seal it
+};
+Sealed ReadSealed(const std::uint8_t* data, std::size_t size);
+// The file text around `body`: encrypted with the suite key of its kind, or in the protected variant
+// with kDocumentPassword and the protection mark in the marker. A form document's marker names the
+// configuration its header names.
+std::string SealDocument(const std::string& body, common::ContainerKind kind, bool passwordProtected);
+// Writes `text` into the scratch folder under `name` and gives its path.
+std::string WriteScratchFile(const std::string& name, const std::string& text);
+
 // Answers every box a reader shows with Cancel (every harness installs one): a clear message is a
 // right answer to bad input, and a box must not wait for a click.
 struct QuietDialogs : common::DialogScript {
     QuietDialogs() {
         onUnanswered = [](const common::DialogRequest&) {};
+    }
+};
+
+// The same, but the first two questions, the password of the body and the one of the header that a
+// reader of a protected document asks in turn, are answered with kDocumentPassword. A box that comes
+// before them takes an answer it cannot use and counts as cancelled.
+struct PasswordDialogs : QuietDialogs {
+    PasswordDialogs() {
+        const std::optional<QString> password = QString::fromLatin1(kDocumentPassword);
+        answer(password).answer(password);
     }
 };
 

@@ -5,6 +5,8 @@
 #include "tests/designer/elements/PagePopulate.h"
 
 #include "reader/document/ActiveDocument.h"
+#include "reader/return/SmtpMail.h"
+#include "reader/return/modImport.h"
 
 #include "fuzz/Harnesses.h"
 
@@ -52,9 +54,28 @@ std::string FirstOfEachKind(std::string text) {
     return text;
 }
 
+// A body as the readers' harnesses take it: decrypted, with its page-size list in plain text (the
+// harnesses seal it again).
+std::string PlainBody(const std::string& file, common::ContainerKind kind, const std::string& key) {
+    const common::OpenedContainer opened = common::OpenContainer(file, kind, key);
+    if (opened.status != common::OpenStatus::Opened)
+        throw std::runtime_error("a document written for the seeds does not open");
+    std::string body = opened.body;
+    const std::string sealed = common::GetValue("PAGE_KEY", body);
+    if (!sealed.empty())
+        common::SetValue(body, "PAGE_KEY", common::DecryptString(sealed, common::Keys().PageSizeKey));
+    return body;
+}
+
+// The bodies of the documents the designer writes from one page: each protection level's form
+// document and design file; level 3 is sealed with the harnesses' document password.
+struct Bodies {
+    std::string form[4], design[4];
+};
+
 // The designer's page text of a page with one element of every kind, and the form document that the
 // designer compiles from it.
-void DesignerSeeds(const std::string& folder, std::string& pageText, std::string& form) {
+void DesignerSeeds(const std::string& folder, std::string& pageText, std::string& form, Bodies& bodies) {
     QDir().mkpath(QString::fromStdString(folder + "Undos/1"));
     designer::NullDocumentWindow window;
     designer::frmDesign surface;
@@ -77,10 +98,23 @@ void DesignerSeeds(const std::string& folder, std::string& pageText, std::string
     doc.SetWorkflowName("Survey");
     doc.SetNameOfDocument("Survey");
     doc.SetAuthor("Author");
-    doc.SetProtectionLevel(1);
-    if (!doc.MakeVelmoraForm(1))
-        throw std::runtime_error("the form document could not be compiled");
-    form = common::GetFileData(common::WorkingFolder() + "TempFile.kwf");
+    doc.SetBackupPath(folder + "Seed.dsgn");
+    for (int level = 1; level <= 3; ++level) {
+        doc.SetProtectionLevel(level);
+        doc.SetNewPassword(level == 1 ? std::string() : std::string(fuzz::kDocumentPassword));
+        if (!doc.MakeVelmoraForm(1) || !doc.DocumentSave(1))
+            throw std::runtime_error("the documents could not be written at protection level " +
+                                     std::to_string(level));
+        const std::string kwf = common::GetFileData(common::WorkingFolder() + "TempFile.kwf");
+        const std::string dsgn = common::GetFileData(folder + "Seed.dsgn");
+        const bool sealedByPassword = level == 3;
+        bodies.form[level] = PlainBody(kwf, common::ContainerKind::Form,
+                                       sealedByPassword ? fuzz::kDocumentPassword : common::Keys().FormDocumentKey);
+        bodies.design[level] = PlainBody(dsgn, common::ContainerKind::Design,
+                                         sealedByPassword ? fuzz::kDocumentPassword : common::Keys().DesignFileKey);
+        if (level == 1)
+            form = kwf;
+    }
 }
 
 // The page as the reader writes it back after showing it.
@@ -125,7 +159,8 @@ int main(int argc, char** argv) {
     const std::string& folder = fuzz::ScratchFolder();
 
     std::string designerPage, form;
-    DesignerSeeds(folder, designerPage, form);
+    Bodies bodies;
+    DesignerSeeds(folder, designerPage, form, bodies);
     Seed("designer_page", "page.txt", designerPage);
     const std::string readerPage = ReaderPage(designerPage);
     Seed("reader_page", "page.txt", readerPage);
@@ -137,6 +172,57 @@ int main(int argc, char** argv) {
     common::SetValue(body, "PAGE_KEY",
                      common::DecryptString(common::GetValue("PAGE_KEY", body), common::Keys().PageSizeKey));
     Seed("container", "body.txt", body);
+
+    // The readers of whole documents: the variant byte (lowest bit: sealed with the document password,
+    // which the reader is then given), then the body; level 2 keeps the password's hash in its header.
+    for (const char* entry : {"console_form", "resume_document", "import"}) {
+        Seed(entry, "level1.txt", '\x00' + bodies.form[1]);
+        Seed(entry, "level2.txt", '\x01' + bodies.form[2]);
+        Seed(entry, "level3.txt", '\x01' + bodies.form[3]);
+    }
+    Seed("design_file", "level1.txt", '\x00' + bodies.design[1]);
+    Seed("design_file", "level2.txt", '\x01' + bodies.design[2]);
+    Seed("design_file", "level3.txt", '\x01' + bodies.design[3]);
+
+    // A web service's reply holds the import lists, as the reader collects them from a page.
+    reader::ImportLists lists;
+    reader::CollectPageText(1, readerPage, lists);
+    std::string reply = "<FieldList>" + lists.FieldList + "</FieldList><TableList>" + lists.TableList +
+                        "</TableList><RowList>" + lists.RowList + "</RowList><TypeList>" + lists.TypeList +
+                        "</TypeList><ValueList>" + lists.ValueList + "</ValueList>";
+    Seed("import", "reply.txt", '\x02' + reply);
+
+    // A returned document as the reader mails it.
+    reader::MailMessage mail;
+    mail.from = "Ann Adler <ann.adler@example.org>";
+    mail.to = "returns@example.org";
+    mail.subject = "Survey returned";
+    mail.note = "The filled-in form is attached.";
+    mail.attachment = "/home/u/Documents/Survey.kwf";
+    Seed("mail_message", "return.eml",
+         reader::BuildMailMessage(mail, form.substr(0, 600), "=_velmora_boundary", "Tue, 15 Dec 2026 04:00:00 +0000"));
+
+    // The designer's copy file of one element of every kind.
+    Seed("clipboard", "copy.xml",
+         FirstOfEachKind(common::GetFileData(VELMORA_SOURCE_DIR "/tests/designer/selection/golden/copy-every-kind.txt")));
+
+    const struct {
+        const char* name;
+        const char* line;
+    } commandLines[] = {
+        {"upload.txt", "http://127.0.0.1:8080/upload.html|/etc/hosts"},
+        {"three-fields.txt", "http://h/|/etc/hosts|more"},
+        {"incomplete.txt", "http://h/|"},
+        {"quoted.txt", "\"http://h/|/etc/hosts\""},
+    };
+    for (const auto& c : commandLines)
+        Seed("sendwright_command_line", c.name, c.line);
+    Seed("upload_page", "page.html",
+         "http://127.0.0.1:8080/upload/page.html\n"
+         "<html><head><title>Upload</title></head><body><form method=\"post\" enctype=\"multipart/form-data\" "
+         "action=\"/receive\"><input type=\"hidden\" name=\"token\" value=\"t1\"><input type=\"text\" "
+         "name=\"note\" value=\"n\"><input type=\"file\" name=\"upload\"><input type=\"submit\" name=\"send\" "
+         "value=\"Upload\"></form></body></html>");
     Seed("returned_document", "body.txt", body);
     Seed("tag_text", "page.txt", "TextBox_1|Text\n" + readerPage);
     Seed("tag_text", "body.txt", "PAGE_KEY\n" + body);

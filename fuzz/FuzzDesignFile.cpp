@@ -1,0 +1,37 @@
+#include "fuzz/Harnesses.h"
+
+#include "designer/elements/ActivePage.h"
+
+#include <QDir>
+
+namespace fuzz {
+
+int FuzzDesignFile(const std::uint8_t* data, std::size_t size) {
+    const Sealed in = ReadSealed(data, size);
+    // The plain variant cancels every question; the protected one answers the password questions.
+    QuietDialogs quiet;
+    std::optional<PasswordDialogs> passwords;
+    if (in.passwordProtected)
+        passwords.emplace();
+    const std::string& folder = ScratchFolder();
+    const std::string undo = folder + "Undos/1/";
+    QDir().mkpath(QString::fromStdString(undo));
+    const std::string path = WriteScratchFile(
+        "Design.dsgn", SealDocument(in.body, common::ContainerKind::Design, in.passwordProtected));
+
+    designer::NullDocumentWindow window;
+    designer::frmDesign surface;
+    designer::ActiveDocument doc(window, [&](designer::ActiveDocument& d) {
+        designer::PageSession session;
+        session.undoFolder = undo;
+        session.graphicsFolder = folder + "Graphics/";
+        return std::make_unique<designer::ActivePage>(d, window, surface, session);
+    });
+    doc.SetBackupPath(folder + "Backup.dsgn");
+    // A file that does not open is refused with a message; one that opens must save again.
+    if (doc.DocumentSetUp(path, 1))
+        doc.DocumentSave(1);
+    return 0;
+}
+
+} // namespace fuzz
