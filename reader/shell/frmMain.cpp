@@ -87,6 +87,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), mnuFileMMRU(MRUList::kM
 }
 
 frmMain::~frmMain() {
+    UnloadReturnDialog();
     ReleaseLayout();
     commands_.reset();
     events_.reset();
@@ -96,6 +97,7 @@ frmMain::~frmMain() {
 }
 
 void frmMain::NewDocument() {
+    UnloadReturnDialog();
     ReleaseLayout();
     doc_.reset();
     doc_ = std::make_unique<ActiveDocument>(*this, *surface_, *context_);
