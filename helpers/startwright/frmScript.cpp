@@ -47,7 +47,7 @@ void frmScript::cmdYes_Click() {
     else if (!QProcess::startDetached(program, {}, folder_))
         why = "The program " + program + " could not be started.";
     if (!why.isEmpty())
-        common::MsgBox(why, common::MsgButtons::OK, common::MsgIcon::Critical, windowTitle());
+        common::MsgBox(why, common::MsgButtons::OK, common::MsgIcon::Critical, windowTitle(), 1, this);
     accept();
 }
 
