@@ -8,6 +8,7 @@
 #include "common/Errors.h"
 #include "common/Text.h"
 #include "common/WorkingFolder.h"
+#include "common/WindowPlacement.h"
 
 #include <QApplication>
 #include <QDir>
@@ -100,7 +101,7 @@ std::unique_ptr<frmMain> Start(const std::string& commandLine, int& exitCode) {
 
     auto window = std::make_unique<frmMain>();
     window->CommandLineText = commandLine;
-    window->show();
+    common::ShowInFront(*window);
     if (!common::Trim(commandLine).empty()) {
         std::string text = commandLine;
         window->InvokeFile(text);
