@@ -10,6 +10,7 @@
 #include "common/Dialogs.h"
 #include "common/Ini.h"
 
+#include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -119,6 +120,33 @@ TEST(MainWindow, RunNowFilesAndCountsAndDropsNoButtons) {
     EXPECT_GT(window.shpMeter->width(), window.pctMeter->width()) << "full for a moment";
     QTest::qWait(1200);
     EXPECT_EQ(window.shpMeter->width(), 0) << "emptied by its timer, not by a wait";
+}
+
+// A run over an empty folder says that nothing was waiting; one that took up a document says no such thing.
+TEST(MainWindow, ARunThatFindsNothingSaysSo) {
+    testdocs::WorkingFolder wf;
+    common::DialogScript dialogs;
+    common::WriteIniValue("Current", "Interval", "0");
+    common::WriteIniValue("Current", "Path", wf.path + "LocalInbox");
+    common::WriteIniValue("Current", "Server", "My PC or LAN");
+    frmMain window(wf.path);
+    struct Case {
+        const char* name;
+        const char* document; // put in the inbox before the run; none when null
+        int handled;
+        QString note;
+    } cases[] = {{"empty inbox", nullptr, 0, "No returned forms were waiting."},
+                 {"one document", "x.kwf", 1, ""},
+                 {"empty again", nullptr, 0, "No returned forms were waiting."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.document)
+            testdocs::Write(wf.inbox() + c.document, "");
+        QTest::mouseClick(window.bttnRun, Qt::LeftButton);
+        EXPECT_EQ(window.processor().HandledThisRun(), c.handled);
+        EXPECT_EQ(window.statusBar()->currentMessage(), c.note);
+        EXPECT_EQ(window.windowTitle(), "Sortwright 3.1 -- Tarvelle");
+    }
 }
 
 TEST(MainWindow, CountsFormDocuments) {
