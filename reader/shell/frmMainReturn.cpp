@@ -64,7 +64,11 @@ void frmMain::ShowReturnDialog() {
     // Not modal: the reader answers while the dialog waits for a choice, and the dialog goes once its
     // channel has run. While a channel runs the dialog lets no input through to any window.
     returnDialog_ = dialog;
+    // The reader has the focus again once the dialog goes.
+    connect(dialog, &QDialog::finished, this, [this] { activateWindow(); });
     dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
 }
 
 void frmMain::UnloadReturnDialog() {
