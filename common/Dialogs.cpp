@@ -137,7 +137,11 @@ int Present(QDialog& dialog, QWidget* owner) {
         dialog.raise();
         dialog.activateWindow();
     });
-    return dialog.exec();
+    const int result = dialog.exec();
+    // The window it belonged to has the focus again.
+    if (owner && owner->isVisible())
+        owner->activateWindow();
+    return result;
 }
 
 } // namespace
