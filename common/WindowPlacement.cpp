@@ -18,7 +18,7 @@ QRect WithinArea(const QRect& wanted, const QRect& available) {
     return r;
 }
 
-void ShowInFront(QWidget& window) {
+void ShowInFront(QWidget& window, bool maximised) {
     QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     const QRect available = screen && window.isWindow() ? screen->availableGeometry() : QRect();
     if (available.isValid()) {
@@ -27,7 +27,10 @@ void ShowInFront(QWidget& window) {
             wanted.moveCenter(available.center());
         window.move(WithinArea(wanted, available).topLeft());
     }
-    window.show();
+    if (maximised)
+        window.showMaximized();
+    else
+        window.show();
     // The frame is known once the window is shown: it, too, stays within the area.
     if (available.isValid()) {
         const QRect framed = WithinArea(window.frameGeometry(), available);

@@ -11,7 +11,7 @@ namespace common {
 QRect WithinArea(const QRect& wanted, const QRect& available);
 
 // Shows a main window within its screen's available area (centred there when nothing placed it before),
-// raised above the other windows and given the focus.
-void ShowInFront(QWidget& window);
+// maximised when asked, raised above the other windows and given the focus.
+void ShowInFront(QWidget& window, bool maximised = false);
 
 } // namespace common
