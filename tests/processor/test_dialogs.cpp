@@ -3,6 +3,8 @@
 #include "UserConfig.h"
 
 #include "processor/frmMain.h"
+#include "processor/frmPasswords.h"
+#include "tests/support/WindowCheck.h"
 
 #include "common/AddressDialogs.h"
 #include "common/StoredAddress.h"
@@ -156,3 +158,24 @@ TEST(MainWindow, CountsFormDocuments) {
     EXPECT_EQ(frmMain::CountFiles(f.str() + "/"), 3);
     EXPECT_EQ(frmMain::CountFiles(f.str() + "/missing/"), 0);
 }
+
+// Every window of Sortwright, opened in turn, shows its texts whole at the default font and keeps its
+// controls inside.
+TEST(MainWindow, EveryWindowShowsItsTextsWhole) {
+    testdocs::WorkingFolder wf;
+    common::DialogScript dialogs;
+    common::WriteIniValue("Current", "Interval", "0");
+    frmMain main(wf.path);
+    frmSetFTP ftp("AD=host|DR=/in|ID=ann|PW=pw|PN=21|TM=5000");
+    frmEmail mail("pop.example.org,ann@example.org,pw");
+    frmDirectory folder(wf.path, wf.path);
+    frmPasswords passwords(main.processor().passwords);
+    for (QWidget* w : std::initializer_list<QWidget*>{&main, &ftp, &mail, &folder, &passwords}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        EXPECT_EQ(testsupport::WindowFindings(w), std::vector<std::string>{});
+        w->hide();
+    }
+}
+

@@ -1,6 +1,7 @@
 // The return dialog end to end: a compiled form filled in the reader, returned by its one channel, and
 // collected by Sortwright from where it went; failed returns leave the saved document as it was.
 #include "tests/support/HttpReceiver.h"
+#include "tests/support/WindowCheck.h"
 
 #include "reader/return/Sending.h"
 #include "reader/return/frmReturn.h"
@@ -456,3 +457,13 @@ TEST_F(Return, AFailedReturnStaysUntilClosedAndACloseDuringTheRunWaitsForItsEnd)
         returns.onBar = nullptr;
     }
 }
+
+// The dialog shows its captions whole at the default font, in the size it takes when it loads.
+TEST_F(Return, TheDialogShowsItsTextsWhole) {
+    doc->ReturnLANAddress = "/no/such/share";
+    doc->ReturnURLAddress = "http://127.0.0.1:1/";
+    auto dialog = Open(); // two channels: it waits for a choice
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_EQ(testsupport::WindowFindings(dialog.get()), std::vector<std::string>{});
+}
+
