@@ -1,5 +1,6 @@
 #include "common/Dialogs.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -10,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -128,7 +130,40 @@ template <typename T> std::optional<T> ScriptedOptional(DialogScript& script, co
     return v ? *v : std::nullopt;
 }
 
+// Shows a dialog in front of its owner with the focus, and waits for it.
+int Present(QDialog& dialog, QWidget* owner) {
+    KeepDialogAbove(dialog, owner);
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.raise();
+        dialog.activateWindow();
+    });
+    const int result = dialog.exec();
+    // The window it belonged to has the focus again.
+    if (owner && owner->isVisible())
+        owner->activateWindow();
+    return result;
+}
+
 } // namespace
+
+void KeepDialogAbove(QWidget& dialog, QWidget* owner) {
+    // Above a window that stays on top of the others, or shown while any window of the program does, a
+    // dialog stays on top as well: it would open behind that window otherwise.
+    bool above = owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        above = above ||
+                (top != &dialog && top->isVisible() && top->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    if (above)
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+QWidget* DialogOwner(QWidget* asked) {
+    if (asked)
+        return asked->window();
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
 
 DialogScript::DialogScript() : previous_(g_current) {
     g_current = this;
@@ -198,9 +233,11 @@ MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
                  int defaultButton, QWidget* parent) {
     const auto list = ButtonsOf(buttons);
     const int def = defaultButton >= 1 && defaultButton <= static_cast<int>(list.size()) ? defaultButton : 1;
+    QWidget* owner = DialogOwner(parent);
     if (DialogScript* script = DialogScript::current()) {
         DialogRequest r;
         r.kind = DialogKind::Message;
+        r.owner = owner;
         r.title = EffectiveTitle(title);
         r.text = text;
         r.buttons = buttons;
@@ -215,11 +252,11 @@ MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
         }
         return *a;
     }
-    QMessageBox box(QtIcon(icon), EffectiveTitle(title), text, QMessageBox::NoButton, parent);
+    QMessageBox box(QtIcon(icon), EffectiveTitle(title), text, QMessageBox::NoButton, owner);
     for (MsgAnswer a : list)
         box.addButton(QtButton(a));
     box.setDefaultButton(QtButton(list[static_cast<std::size_t>(def - 1)]));
-    box.exec();
+    Present(box, owner);
     QAbstractButton* clicked = box.clickedButton();
     if (clicked) {
         const auto sb = box.standardButton(clicked);
@@ -232,6 +269,7 @@ MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
 
 std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& def, bool masked,
                                 QWidget* parent) {
+    QWidget* owner = DialogOwner(parent);
     if (DialogScript* script = DialogScript::current()) {
         DialogRequest r;
         r.kind = DialogKind::Input;
@@ -239,93 +277,111 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title, con
         r.text = prompt;
         r.value = def;
         r.masked = masked;
+        r.owner = owner;
         return ScriptedOptional<QString>(*script, r);
     }
-    bool ok = false;
-    QString v = QInputDialog::getText(parent, EffectiveTitle(title), prompt,
-                                      masked ? QLineEdit::Password : QLineEdit::Normal, def, &ok);
-    if (!ok)
+    QInputDialog dialog(owner);
+    dialog.setWindowTitle(EffectiveTitle(title));
+    dialog.setLabelText(prompt);
+    dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    dialog.setTextValue(def);
+    if (Present(dialog, owner) != QDialog::Accepted)
         return std::nullopt;
-    return v;
+    return dialog.textValue();
 }
 
 namespace {
 
 std::optional<QString> FileRequest(DialogKind kind, const QString& title, const QString& startPath,
-                                   const QString& filter) {
+                                   const QString& filter, QWidget* owner) {
     DialogRequest r;
     r.kind = kind;
     r.title = title;
     r.value = startPath;
     r.extra = filter;
+    r.owner = owner;
     return ScriptedOptional<QString>(*DialogScript::current(), r);
 }
 
-std::optional<QString> Chosen(const QString& path) {
-    if (path.isEmpty())
+std::optional<QString> ChooseFile(DialogKind kind, const QString& title, const QString& startPath,
+                                  const QString& filter, QWidget* parent) {
+    QWidget* owner = DialogOwner(parent);
+    if (DialogScript::current())
+        return FileRequest(kind, title, startPath, filter, owner);
+    QFileDialog dialog(owner, title, startPath, filter);
+    if (kind == DialogKind::OpenFile) {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    } else if (kind == DialogKind::SaveFile) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+    } else {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    }
+    if (Present(dialog, owner) != QDialog::Accepted || dialog.selectedFiles().isEmpty() ||
+        dialog.selectedFiles().front().isEmpty())
         return std::nullopt;
-    return path;
+    return dialog.selectedFiles().front();
 }
 
 } // namespace
 
 std::optional<QString> OpenFileDialog(const QString& title, const QString& startPath, const QString& filter,
                                       QWidget* parent) {
-    if (DialogScript::current())
-        return FileRequest(DialogKind::OpenFile, title, startPath, filter);
-    return Chosen(QFileDialog::getOpenFileName(parent, title, startPath, filter));
+    return ChooseFile(DialogKind::OpenFile, title, startPath, filter, parent);
 }
 
 std::optional<QString> SaveFileDialog(const QString& title, const QString& startPath, const QString& filter,
                                       QWidget* parent) {
-    if (DialogScript::current())
-        return FileRequest(DialogKind::SaveFile, title, startPath, filter);
-    return Chosen(QFileDialog::getSaveFileName(parent, title, startPath, filter));
+    return ChooseFile(DialogKind::SaveFile, title, startPath, filter, parent);
 }
 
 std::optional<QString> FolderDialog(const QString& title, const QString& startPath, QWidget* parent) {
-    if (DialogScript::current())
-        return FileRequest(DialogKind::Folder, title, startPath, {});
-    return Chosen(QFileDialog::getExistingDirectory(parent, title, startPath));
+    return ChooseFile(DialogKind::Folder, title, startPath, {}, parent);
 }
 
 std::optional<QColor> ColorDialog(const QColor& initial, QWidget* parent) {
+    QWidget* owner = DialogOwner(parent);
     if (DialogScript* script = DialogScript::current()) {
         DialogRequest r;
         r.kind = DialogKind::Color;
         r.value = initial.isValid() ? initial.name() : QString();
+        r.owner = owner;
         return ScriptedOptional<QColor>(*script, r);
     }
-    QColor c = QColorDialog::getColor(initial, parent);
-    if (!c.isValid())
+    QColorDialog dialog(initial, owner);
+    if (Present(dialog, owner) != QDialog::Accepted || !dialog.selectedColor().isValid())
         return std::nullopt;
-    return c;
+    return dialog.selectedColor();
 }
 
 std::optional<QFont> FontDialog(const QFont& initial, QWidget* parent) {
+    QWidget* owner = DialogOwner(parent);
     if (DialogScript* script = DialogScript::current()) {
         DialogRequest r;
         r.kind = DialogKind::Font;
         r.value = initial.toString();
+        r.owner = owner;
         return ScriptedOptional<QFont>(*script, r);
     }
-    bool ok = false;
-    QFont f = QFontDialog::getFont(&ok, initial, parent);
-    if (!ok)
+    QFontDialog dialog(initial, owner);
+    if (Present(dialog, owner) != QDialog::Accepted)
         return std::nullopt;
-    return f;
+    return dialog.selectedFont();
 }
 
 bool PrintDialog(QPrinter* printer, QWidget* parent) {
+    QWidget* owner = DialogOwner(parent);
     if (DialogScript* script = DialogScript::current()) {
         DialogRequest r;
         r.kind = DialogKind::Print;
+        r.owner = owner;
         return Scripted<bool>(*script, r).value_or(false);
     }
     if (!printer)
         return false;
-    QPrintDialog dialog(printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    QPrintDialog dialog(printer, owner);
+    return Present(dialog, owner) == QDialog::Accepted;
 }
 
 } // namespace common

@@ -34,6 +34,9 @@ struct DialogRequest {
     MsgIcon icon = MsgIcon::None;
     int defaultButton = 1;
     bool masked = false;
+    // The window the dialog belongs to and opens above (DialogOwner); none when no window of the
+    // program is shown.
+    QWidget* owner = nullptr;
 };
 
 // One scripted answer. A message takes a MsgAnswer; input, file and folder dialogs take a string
@@ -85,6 +88,13 @@ std::optional<QString> FolderDialog(const QString& title, const QString& startPa
 std::optional<QColor> ColorDialog(const QColor& initial, QWidget* parent = nullptr);
 std::optional<QFont> FontDialog(const QFont& initial, QWidget* parent = nullptr);
 bool PrintDialog(QPrinter* printer, QWidget* parent = nullptr);
+
+// The window a dialog asked with `asked` belongs to: the window of `asked` when given, else the modal
+// window in front, else the active window of the program, else none.
+QWidget* DialogOwner(QWidget* asked);
+// Makes a dialog about to be shown over `owner` stay on top when its owner or any shown window of the
+// program stays on top of the others.
+void KeepDialogAbove(QWidget& dialog, QWidget* owner);
 
 // A readable line naming a request (kind, title, text), for failure messages.
 QString DescribeRequest(const DialogRequest& request);

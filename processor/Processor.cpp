@@ -269,6 +269,7 @@ void Processor::Pass(const std::string& scanFolder) {
             !ahead.ReadBy(groupStarted_ + std::chrono::milliseconds(groupMilliseconds)) && !CommitGroup())
             return;
         ahead.GiveBack(std::exchange(doc_, ahead.Take()));
+        ++handled_;
         if (!StoreAndFile(scanFolder + names[i]))
             return;
     }
@@ -319,6 +320,7 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
     stuck_.clear();
     storingStopped_ = false;
     left_ = 0;
+    handled_ = 0;
     if (display)
         display->SetBar(0);
     Caption("Extracting data");
@@ -410,6 +412,8 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
     else if (!notice.empty())
         Caption(notice);
     running_ = false;
+    if (display)
+        display->RunEnded(handled_);
     return true;
 }
 

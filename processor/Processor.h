@@ -57,6 +57,8 @@ public:
     // Documents the last run left in its folders for the next one (the database could not take rows,
     // or a document could not be moved).
     int LeftForNextRun() const { return left_; }
+    // The form documents that the last run took up, filed whatever their verdict.
+    int HandledThisRun() const { return handled_; }
     const ReturnedDocument& Document() const { return doc_; }
     const std::string& WorkingFolder() const { return folder_; }
     std::string Inbox() const { return folder_ + "LocalInbox/"; }
@@ -104,6 +106,7 @@ private:
     bool running_ = false;
     bool storingStopped_ = false;
     int left_ = 0;
+    int handled_ = 0;
     std::string stopMessage_;
     ReturnedDocument doc_;
     std::unique_ptr<common::SimpleFTP> ftp_;

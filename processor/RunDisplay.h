@@ -13,6 +13,8 @@ public:
     // Mode 1 shows the run panel (table and row being written), 0 the counters.
     virtual void Reporter(int mode) = 0;
     virtual void ShowTableRow(const std::string& table, int row) = 0;
+    // Once a run has ended: how many form documents it took up.
+    virtual void RunEnded(int handled) { (void)handled; }
 };
 
 } // namespace processor

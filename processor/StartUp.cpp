@@ -11,6 +11,7 @@
 #include "common/Text.h"
 #include "common/Log.h"
 #include "common/WorkingFolder.h"
+#include "common/WindowPlacement.h"
 
 #include <QApplication>
 #include <QFile>
@@ -80,7 +81,7 @@ int Main(const std::vector<std::string>& arguments, bool showSplash) {
     }
     if (pieces.empty()) {
         frmMain window(folder);
-        window.show();
+        common::ShowInFront(window);
         return QApplication::exec();
     }
     bool found = false;
@@ -105,7 +106,7 @@ int Main(const std::vector<std::string>& arguments, bool showSplash) {
         return 0;
     frmMain window(folder);
     window.commandArguments = text;
-    window.show();
+    common::ShowInFront(window);
     window.bttnRun_Click();
     const bool saved = window.SaveSettings();
     const bool complete = window.processor().LeftForNextRun() == 0;

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QStatusBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -236,6 +237,14 @@ void frmMain::bttnRun_Click() {
         // nothing more: the run restored the buttons and the caption
     }
     Reporter(0);
+}
+
+void frmMain::RunEnded(int handled) {
+    // A run that found nothing would otherwise look as if it had not run at all.
+    if (handled == 0)
+        statusBar()->showMessage("No returned forms were waiting.");
+    else
+        statusBar()->clearMessage();
 }
 
 void frmMain::Timer1_Timer() {

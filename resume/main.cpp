@@ -3,6 +3,7 @@
 #include "resume/reporter/frmReporter.h"
 
 #include "common/Dialogs.h"
+#include "common/WindowPlacement.h"
 #include "common/WorkingFolder.h"
 
 #include <QApplication>
@@ -15,6 +16,6 @@ int main(int argc, char** argv) {
     auto window = resume::StartTallywright(common::ProgramFolder(), resume::ResumeDataFolder(), 2000);
     if (!window)
         return 1;
-    window->showMaximized();
+    common::ShowInFront(*window, true);
     return app.exec();
 }

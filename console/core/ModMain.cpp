@@ -123,6 +123,14 @@ std::string WorkflowConnectionText(const std::string& path) {
     return "Provider=SQLite;Data Source=" + path + ";Persist Security Info=False";
 }
 
+std::string WorkflowDatabaseSearchStart() {
+    const std::string seed = common::ProgramFolder() + "ServerData/";
+    for (const std::string& candidate : {seed + "Database/workflow.db", seed + "Database/", seed})
+        if (QFileInfo::exists(QString::fromStdString(candidate)))
+            return candidate;
+    return {};
+}
+
 std::string DatabasePathOf(const std::string& connectionText) {
     const std::size_t at = connectionText.find("Data Source=");
     if (at == std::string::npos)

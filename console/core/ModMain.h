@@ -42,6 +42,9 @@ std::string GetGUID();
 
 // The connection text of a workflow database file.
 std::string WorkflowConnectionText(const std::string& path);
+// Where the search for a workflow database starts: the seed server folder's database beside the program
+// (or the nearest of its folders that is there), empty when the program has none.
+std::string WorkflowDatabaseSearchStart();
 // The database path of a connection text: after "Data Source=" up to the next ";".
 std::string DatabasePathOf(const std::string& connectionText);
 // The path that ConnectString of [Database] names.

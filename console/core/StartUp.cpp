@@ -10,6 +10,7 @@
 #include "common/Errors.h"
 #include "common/TagText.h"
 #include "common/WorkingFolder.h"
+#include "common/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -104,7 +105,7 @@ int Main(const StartOptions& options) {
         return 1;
     restore();
     WizardPage* page = CreatePage(1);
-    page->show();
+    common::ShowInFront(*page);
     if (!options.runEventLoop)
         return 0;
     return RunMainLoop();

@@ -506,7 +506,8 @@ void frmPage01::cmdRepair_Click() {
 }
 
 void frmPage01::cmdRetarget_Click() {
-    const auto chosen = common::OpenFileDialog("Please find ''Workflow.db''", {}, {}, this);
+    const auto chosen =
+        common::OpenFileDialog("Please find ''Workflow.db''", Q(WorkflowDatabaseSearchStart()), {}, this);
     if (!chosen || chosen->isEmpty())
         return;
     WriteIniValue("Database", "ConnectString", WorkflowConnectionText(S(*chosen)));

@@ -146,7 +146,8 @@ void frmSplash::ConnectWorkflowDatabase() {
 bool frmSplash::SelectFile() {
     try {
         common::MsgBox("Please locate the database file: Workflow.db");
-        const auto chosen = common::OpenFileDialog("Please find ''Workflow.db''", {}, {}, this);
+        const auto chosen = common::OpenFileDialog("Please find ''Workflow.db''",
+                                                   QString::fromStdString(WorkflowDatabaseSearchStart()), {}, this);
         if (!chosen || chosen->isEmpty()) {
             common::MsgBox("Nothing can happen without a connection to ''Workflow.db''. Goodbye.",
                            common::MsgButtons::OK, common::MsgIcon::Critical, "This program must abort");

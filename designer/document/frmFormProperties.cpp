@@ -11,6 +11,7 @@
 #include "common/Text.h"
 #include "common/ValueRules.h"
 #include "common/WorkingFolder.h"
+#include "common/WrappingCheckBox.h"
 #include "designer/document/HeaderValues.h"
 
 #include <QDir>
@@ -87,6 +88,12 @@ using common::NamedBox;
 using common::NamedButton;
 QCheckBox* Check(QWidget* owner, const char* name, const char* caption) {
     auto* c = new QCheckBox(caption, owner);
+    c->setObjectName(name);
+    return c;
+}
+// A check box whose long caption wraps within the tab's width.
+QCheckBox* WrappedCheck(QWidget* owner, const char* name, const char* caption) {
+    auto* c = new common::WrappingCheckBox(caption, owner);
     c->setObjectName(name);
     return c;
 }
@@ -203,12 +210,12 @@ frmFormProperties::frmFormProperties(FormPropertiesSession session, QWidget* own
     secBox->addWidget(levelFrame);
     auto* options = new QGroupBox("Please select from the following options:", sec);
     auto* optionBox = new QVBoxLayout(options);
-    optionBox->addWidget(chkENFORCE_MANDATORY_FIELDS = Check(options, "chkENFORCE_MANDATORY_FIELDS",
+    optionBox->addWidget(chkENFORCE_MANDATORY_FIELDS = WrappedCheck(options, "chkENFORCE_MANDATORY_FIELDS",
         "Enforce all mandatory fields when SAVING a form. [By default, mandatory fields will always be enforced "
         "when returning a form.]"));
-    optionBox->addWidget(chkNO_EDITS = Check(options, "chkNO_EDITS",
+    optionBox->addWidget(chkNO_EDITS = WrappedCheck(options, "chkNO_EDITS",
         "Once a form is returned, using the RETURN TO SENDER button, it becomes read-only."));
-    optionBox->addWidget(chkDELETE_FORM_AFTER_RETURN = Check(options, "chkDELETE_FORM_AFTER_RETURN",
+    optionBox->addWidget(chkDELETE_FORM_AFTER_RETURN = WrappedCheck(options, "chkDELETE_FORM_AFTER_RETURN",
         "Once a form is returned, using the RETURN TO SENDER button, it is DELETED from the user's hard drive "
         "after it is closed."));
     secBox->addWidget(options);

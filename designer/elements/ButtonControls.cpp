@@ -2,6 +2,7 @@
 
 #include "designer/elements/ShowValues.h"
 
+#include "common/Contrast.h"
 #include "common/Text.h"
 
 #include <QKeyEvent>
@@ -43,7 +44,10 @@ void AXButton::Show(common::page::PushButtonValues& v) {
 
 void AXButton::ShowColour() {
     QPalette p = bttn->palette();
-    p.setColor(QPalette::Button, common::ColorFromOle(BackColor()));
+    const QColor face = common::ColorFromOle(BackColor());
+    p.setColor(QPalette::Button, face);
+    // A button has no text colour of its own: its caption is drawn to be read on its face.
+    p.setColor(QPalette::ButtonText, common::ReadableOn(face));
     bttn->setPalette(p);
 }
 

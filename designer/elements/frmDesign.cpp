@@ -48,6 +48,8 @@ frmDesign::frmDesign(QWidget* parent)
       rtx_("rtx", WidgetFactory<AXFakeBox>(this),
            [this](AXFakeBox* c, int i, bool l) { Track(c, "rtx", i, l); }) {
     setObjectName("frmDesign");
+    // The page is paper in its own colour: its role is its own, not the darker one of the area around it.
+    setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
     SetBackColor(backColor_);
     for (DesignControl* t :

@@ -13,6 +13,7 @@
 #include "common/Log.h"
 #include "common/Text.h"
 #include "common/WorkingFolder.h"
+#include "common/WindowPlacement.h"
 
 #include <QApplication>
 #include <QDir>
@@ -139,9 +140,9 @@ int RunDesigner(const std::vector<std::string>& arguments, bool showSplash) {
     }
     const std::string commandLine = JoinArguments(arguments);
     if (commandLine.empty()) {
-        window->show();
+        common::ShowInFront(*window);
     } else if (commandLine == "-n") {
-        window->show();
+        common::ShowInFront(*window);
         window->mnuFileNew_Click();
     } else {
         window->InvokeFile(commandLine);

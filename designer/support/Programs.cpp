@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace designer {
 
@@ -37,18 +38,28 @@ std::string ReaderFolder(const std::string& programFolder) {
     return folder;
 }
 
+namespace {
+
+bool IsProgram(const std::string& path) {
+    const QFileInfo info(QString::fromLocal8Bit(path.c_str()));
+    return info.isFile() && info.isExecutable();
+}
+
+} // namespace
+
 std::string FindExecutablePath(const std::string& path) {
     const QString suffix = QFileInfo(QString::fromLocal8Bit(path.c_str())).suffix().toLower();
     const std::string here = RunningProgramFolder();
-    std::string program;
-    if (suffix == QLatin1String("kwf"))
-        program = ReaderFolder(here) + "/fillwright";
-    else if (suffix == QLatin1String("dsgn"))
-        program = here + "/plotwright";
-    else
+    if (suffix == QLatin1String("dsgn"))
+        return IsProgram(here + "/plotwright") ? here + "/plotwright" : std::string();
+    if (suffix != QLatin1String("kwf"))
         return {};
-    const QFileInfo info(QString::fromLocal8Bit(program.c_str()));
-    return info.isFile() && info.isExecutable() ? program : std::string();
+    // The build keeps the reader in the sibling folder; an installation puts it beside the designer or
+    // in a folder of the PATH.
+    for (const std::string& program : {ReaderFolder(here) + "/fillwright", here + "/fillwright"})
+        if (IsProgram(program))
+            return program;
+    return QStandardPaths::findExecutable(QStringLiteral("fillwright")).toLocal8Bit().toStdString();
 }
 
 } // namespace designer

@@ -1,6 +1,8 @@
 // Sendwright "URL|path": uploads the file through the web upload page at URL.
 #include "helpers/sendwright/frmSendwright.h"
 
+#include "common/WindowPlacement.h"
+
 #include <QApplication>
 #include <curl/curl.h>
 
@@ -17,7 +19,7 @@ int main(int argc, char** argv) {
         return 1;
     helpers::frmSendwright window(request, log);
     QObject::connect(&window, &QDialog::finished, &app, &QApplication::quit);
-    window.show();
+    common::ShowInFront(window);
     app.exec();
     const int rc = window.Sent() ? 0 : 1;
     curl_global_cleanup();

@@ -19,6 +19,10 @@ frmScript::frmScript(QString programFolder, QWidget* parent)
     txtMsg->setFrameShape(QFrame::NoFrame);
     txtMsg->setReadOnly(true);
     txtMsg->setFont(QFont("Arial", 12));
+    // The box holds its longest text, three lines of it, without a margin that would push the last one out.
+    txtMsg->document()->setDocumentMargin(0);
+    txtMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtMsg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtMsg->setStyleSheet("background: palette(button)");
     txtMsg->setPlainText("Do you want to start the program now?");
     QFont bold("Sans Serif", 12, QFont::Bold);
@@ -47,7 +51,7 @@ void frmScript::cmdYes_Click() {
     else if (!QProcess::startDetached(program, {}, folder_))
         why = "The program " + program + " could not be started.";
     if (!why.isEmpty())
-        common::MsgBox(why, common::MsgButtons::OK, common::MsgIcon::Critical, windowTitle());
+        common::MsgBox(why, common::MsgButtons::OK, common::MsgIcon::Critical, windowTitle(), 1, this);
     accept();
 }
 

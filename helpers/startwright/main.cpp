@@ -6,6 +6,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     helpers::frmScript window(QCoreApplication::applicationDirPath() + "/");
-    window.show();
-    return app.exec();
+    // The program lasts as long as its one window: YES, OK and closing it all end it.
+    window.exec();
+    return 0;
 }

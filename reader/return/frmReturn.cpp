@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFont>
 #include <QFrame>
@@ -171,15 +172,20 @@ void frmReturn::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void frmReturn::closeEvent(QCloseEvent* event) {
-    // Closing in the middle of a transfer would leave the document half returned.
-    if (running_)
+    // Closing in the middle of a transfer would leave the document half returned: the dialog goes as
+    // soon as the channel has run.
+    if (running_) {
+        closeAsked_ = true;
         event->ignore();
-    else
+    } else {
         QDialog::closeEvent(event);
+    }
 }
 
 void frmReturn::reject() {
-    if (!running_)
+    if (running_)
+        closeAsked_ = true;
+    else
         QDialog::reject();
 }
 
@@ -244,8 +250,11 @@ void frmReturn::bttnSend_Click() {
         close();
         return;
     }
-    // After a failure the person may try again; a return that went through is not sent twice.
+    // A return that went through is done, and the dialog with it. After a failure it stays with what went
+    // wrong, and the person may try again, unless they closed it while the channel ran.
     bttnSend->setEnabled(!ok);
+    if (ok || closeAsked_)
+        close();
 }
 
 void frmReturn::TakeBackReturn() {
@@ -393,7 +402,8 @@ void frmReturn::mFTP_FileTransferProgress(long current, long total) {
     // Window events are let through while the file moves, but not for every block.
     if (!lastRepaint_.isValid() || lastRepaint_.elapsed() >= 50 || current == total) {
         lastRepaint_.restart();
-        QCoreApplication::processEvents();
+        // Only the window system's own events: a click or a key on any window waits for the channel.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 }
 

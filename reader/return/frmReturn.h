@@ -1,7 +1,8 @@
 #pragma once
 // The return dialog: sends the open document back to its sender by the channel its header names (LAN
 // folder, FTP server, HTTP upload), reporting each step in its feedback box. It stays open with that
-// feedback until the person closes it; while a channel runs it cannot be closed or started again.
+// feedback while the channel runs and closes itself once the return went through; after a failure it
+// stays for another try. While a channel runs it cannot be started again, and a close waits for its end.
 #include "reader/return/cFTP.h"
 
 #include <QDialog>
@@ -89,6 +90,7 @@ private:
     int lockBefore_ = 0;
     bool busy_ = false;
     bool running_ = false;
+    bool closeAsked_ = false;
     long timeoutMs_ = common::SimpleFTP::DefaultTimeoutMs;
     QElapsedTimer lastRepaint_;
 };

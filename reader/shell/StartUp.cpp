@@ -9,6 +9,7 @@
 #include "common/FileWrite.h"
 #include "common/Text.h"
 #include "common/WorkingFolder.h"
+#include "common/WindowPlacement.h"
 
 #include <QApplication>
 #include <QDir>
@@ -104,7 +105,7 @@ std::unique_ptr<frmMain> Start(const std::string& commandLine, int& exitCode) {
 
     auto window = std::make_unique<frmMain>();
     window->CommandLineText = commandLine;
-    window->show();
+    common::ShowInFront(*window);
     if (!common::Trim(commandLine).empty()) {
         std::string text = commandLine;
         window->InvokeFile(text);

@@ -87,6 +87,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), mnuFileMMRU(MRUList::kM
 }
 
 frmMain::~frmMain() {
+    UnloadReturnDialog();
     ReleaseLayout();
     commands_.reset();
     events_.reset();
@@ -96,6 +97,7 @@ frmMain::~frmMain() {
 }
 
 void frmMain::NewDocument() {
+    UnloadReturnDialog();
     ReleaseLayout();
     doc_.reset();
     doc_ = std::make_unique<ActiveDocument>(*this, *surface_, *context_);
@@ -307,6 +309,12 @@ void frmMain::SetWindowColour(const QColor& colour) {
         w->setPalette(p);
         w->setAutoFillBackground(true);
     }
+    // The bottom strip is not the window's colour: its pager and progress strip keep the faces and texts of
+    // the system's controls, so that the page counter reads on them.
+    QPalette strip = pctTools->palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText})
+        strip.setColor(role, QApplication::palette().color(role));
+    pctTools->setPalette(strip);
 }
 
 // --- life cycle -------------------------------------------------------------------------------------
@@ -606,6 +614,8 @@ void frmMain::setPageList(int count, int current) {
         cmbPage->addItem(QString::number(n));
     if (current >= 1)
         cmbPage->setEditText(QString::number(current));
+    else
+        cmbPage->setEditText(QString());
     if (flexPageTitles)
         flexPageTitles->MarkPage(current);
 }

@@ -191,6 +191,7 @@ public:
     // The return dialog, shown without waiting for it; a second call brings the open one to the front.
     void ShowReturnDialog();
     QDialog* ReturnDialog() const { return returnDialog_; }
+    void UnloadReturnDialog();
     void ImportAnotherFormsData();
     // Gives the push buttons' interpreter the return, web and import commands.
     void InstallReturnCommands();

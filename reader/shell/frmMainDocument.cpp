@@ -235,6 +235,7 @@ bool frmMain::FileClosingProcedure() {
                     return false;
             }
         }
+        UnloadReturnDialog();
         ReleaseLayout();
         doc_->CloseDocument();
         HideEmptyMRUSlots();

@@ -61,11 +61,19 @@ void frmMain::ShowReturnDialog() {
     }
     auto* dialog = new frmReturn(*doc_, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // Modal to this window only: the document it sends cannot be closed or changed under it, and the
-    // caller goes on at once.
-    dialog->setWindowModality(Qt::WindowModal);
+    // Not modal: the reader answers while the dialog waits for a choice, and the dialog goes once its
+    // channel has run. While a channel runs the dialog lets no input through to any window.
     returnDialog_ = dialog;
+    // The reader has the focus again once the dialog goes.
+    connect(dialog, &QDialog::finished, this, [this] { activateWindow(); });
     dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void frmMain::UnloadReturnDialog() {
+    // The dialog works on the open document: it goes before the document does.
+    delete returnDialog_.data();
 }
 
 void frmMain::InstallReturnCommands() {

@@ -4,6 +4,8 @@
 
 #include "processor/frmMain.h"
 #include "processor/frmSplash.h"
+#include "processor/frmPasswords.h"
+#include "tests/support/WindowCheck.h"
 
 #include "common/AddressDialogs.h"
 #include "common/StoredAddress.h"
@@ -16,6 +18,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -136,6 +139,33 @@ TEST(MainWindow, RunNowFilesAndCountsAndDropsNoButtons) {
         << "emptied by its timer, not by a wait";
 }
 
+// A run over an empty folder says that nothing was waiting; one that took up a document says no such thing.
+TEST(MainWindow, ARunThatFindsNothingSaysSo) {
+    testdocs::WorkingFolder wf;
+    common::DialogScript dialogs;
+    common::WriteIniValue("Current", "Interval", "0");
+    common::WriteIniValue("Current", "Path", wf.path + "LocalInbox");
+    common::WriteIniValue("Current", "Server", "My PC or LAN");
+    frmMain window(wf.path);
+    struct Case {
+        const char* name;
+        const char* document; // put in the inbox before the run; none when null
+        int handled;
+        QString note;
+    } cases[] = {{"empty inbox", nullptr, 0, "No returned forms were waiting."},
+                 {"one document", "x.kwf", 1, ""},
+                 {"empty again", nullptr, 0, "No returned forms were waiting."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.document)
+            testdocs::Write(wf.inbox() + c.document, "");
+        QTest::mouseClick(window.bttnRun, Qt::LeftButton);
+        EXPECT_EQ(window.processor().HandledThisRun(), c.handled);
+        EXPECT_EQ(window.statusBar()->currentMessage(), c.note);
+        EXPECT_EQ(window.windowTitle(), "Sortwright 3.1 -- Tarvelle");
+    }
+}
+
 TEST(MainWindow, CountsFormDocuments) {
     testsupport::TempFolder f;
     for (const char* n : {"a.kwf", "B.KWF", "xkwf", "a.kwf.bak"})
@@ -143,3 +173,24 @@ TEST(MainWindow, CountsFormDocuments) {
     EXPECT_EQ(frmMain::CountFiles(f.str() + "/"), 3);
     EXPECT_EQ(frmMain::CountFiles(f.str() + "/missing/"), 0);
 }
+
+// Every window of Sortwright, opened in turn, shows its texts whole at the default font and keeps its
+// controls inside.
+TEST(MainWindow, EveryWindowShowsItsTextsWhole) {
+    testdocs::WorkingFolder wf;
+    common::DialogScript dialogs;
+    common::WriteIniValue("Current", "Interval", "0");
+    frmMain main(wf.path);
+    frmSetFTP ftp("AD=host|DR=/in|ID=ann|PW=pw|PN=21|TM=5000");
+    frmEmail mail("pop.example.org,ann@example.org,pw");
+    frmDirectory folder(wf.path, wf.path);
+    frmPasswords passwords(main.processor().passwords);
+    for (QWidget* w : std::initializer_list<QWidget*>{&main, &ftp, &mail, &folder, &passwords}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        EXPECT_EQ(testsupport::WindowFindings(w), std::vector<std::string>{});
+        w->hide();
+    }
+}
+

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
+#include <filesystem>
+#include <functional>
 
 using namespace consoletest;
 
@@ -65,6 +67,34 @@ TEST_F(ConsoleTest, FirstStartChoosesTheDatabaseAndMakesTheFirstCentralRow) {
     EXPECT_EQ(page->txtFormMailFolder->text().toStdString(), server + "/FormMail");
     // The log starts with this start.
     EXPECT_NE(FileText(working() + "Console.log").find(" -- Program Entry Point\r\n"), std::string::npos);
+}
+
+// The search for the database starts at the seed server folder beside the program, at its database
+// when that is there; a program folder without it leaves the start to the dialog.
+TEST_F(ConsoleTest, TheDatabaseSearchStartsInTheSeedServerFolderBesideTheProgram) {
+    namespace fs = std::filesystem;
+    const std::string seed = program + "ServerData/";
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::string start;
+    } cases[] = {
+        {"no seed folder", [] {}, ""},
+        {"the seed folder without its database", [&] { fs::create_directories(seed); }, seed},
+        {"the seed database", [&] { fs::copy(CONSOLE_SERVER_DATA, seed, fs::copy_options::recursive |
+                                                                       fs::copy_options::skip_existing); },
+         seed + "Database/workflow.db"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::OK).answer(std::optional<QString>()).answer(common::MsgAnswer::OK);
+        EXPECT_EQ(console::Main({false}), 1);
+        ASSERT_GE(script.asked().size(), 2u);
+        EXPECT_EQ(script.asked()[1].title, "Please find ''Workflow.db''");
+        EXPECT_EQ(script.asked()[1].value.toStdString(), c.start);
+    }
 }
 
 TEST_F(ConsoleTest, CancellingTheFileDialogEndsTheProgramAndChangesNothing) {

@@ -3,7 +3,9 @@
 #include "tests/designer/document/DocumentFixture.h"
 
 #include "designer/document/frmFormProperties.h"
+#include "tests/support/WindowCheck.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QTest>
 
@@ -303,3 +305,22 @@ TEST_F(FormProperties, EscPressesHelpAndEnterPressesNothing) {
 }
 
 } // namespace
+
+// Every tab of the dialog shows its texts whole at the default font: the long security options wrap
+// within the tab and keep their captions.
+TEST_F(FormProperties, EveryTabShowsItsTextsWhole) {
+    OpenDocument();
+    auto w = Dialog();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    for (int tab = 0; tab < w->SSTab1->count(); ++tab) {
+        SCOPED_TRACE(w->SSTab1->tabText(tab).toStdString());
+        w->SSTab1->setCurrentIndex(tab);
+        QApplication::processEvents();
+        EXPECT_EQ(testsupport::WindowFindings(w.get()), std::vector<std::string>{});
+    }
+    EXPECT_EQ(w->chkNO_EDITS->text(),
+              "Once a form is returned, using the RETURN TO SENDER button, it becomes read-only.");
+    const QRect option(w->chkDELETE_FORM_AFTER_RETURN->mapTo(w.get(), QPoint()), w->chkDELETE_FORM_AFTER_RETURN->size());
+    EXPECT_TRUE(w->rect().contains(option));
+}

@@ -5,17 +5,20 @@
 #include "designer/canvas/ActiveControl.h"
 #include "designer/canvas/CanvasContext.h"
 #include "designer/canvas/DesignCanvas.h"
+#include "designer/elements/ButtonControls.h"
 #include "designer/properties/PropertiesWindowHost.h"
 #include "designer/properties/frmCtlProps.h"
 #include "designer/shell/frmHelp.h"
 #include "designer/shell/frmSplash.h"
 #include "designer/support/Help.h"
 
+#include "common/Contrast.h"
 #include "common/Ini.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QImage>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -106,6 +109,51 @@ TEST_F(ViewCommands, LayoutAidsChosenInTheViewMenuAreDrawnUnderTheElements) {
     EXPECT_EQ(drawing.pixelColor(drawing.width() / 2, 7), rule);
     EXPECT_EQ(drawing.pixelColor(7, drawing.height() / 2), rule);
     EXPECT_EQ(drawing.pixelColor(drawing.width() / 4, drawing.height() / 4), none);
+}
+
+// The page is drawn as paper in its own colour on the darker area around it, also after a new colour.
+TEST_F(ViewCommands, ThePageShowsItsOwnColourOnTheDarkerAreaAroundIt) {
+    window->resize(1300, 800);
+    window->show();
+    OpenDesign({{Field("TextBox", "A", "T", 0)}});
+    designer::frmDesign& surface = window->Surface();
+    ASSERT_TRUE(surface.isVisible());
+    const QPoint onPage = surface.mapTo(window.get(), QPoint(surface.width() - 13, 33));
+    const QPoint besidePage = surface.mapTo(window.get(), QPoint(-8, 20));
+    ASSERT_GE(besidePage.x(), window->canvasArea->x());
+    ASSERT_TRUE(window->rect().contains(onPage));
+    const struct {
+        long oleColour;
+        QColor shown;
+    } cases[] = {{16777215, Qt::white}, {0x0080FF, QColor(255, 128, 0)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.name().toStdString());
+        page().SetBackColor(c.oleColour);
+        const QImage shot = window->grab().toImage();
+        EXPECT_EQ(shot.pixelColor(onPage), c.shown);
+        const QColor around = shot.pixelColor(besidePage);
+        EXPECT_NE(around, c.shown);
+        EXPECT_LT(around.lightness(), 128);
+    }
+}
+
+// A push button on the page has no text colour of its own: its caption reads on whatever face it has.
+TEST_F(ViewCommands, APushButtonsCaptionReadsOnItsFace) {
+    window->show();
+    OpenDesign({{shelltest::Button("")}});
+    designer::AXButton* button = nullptr;
+    for (designer::AXButton* b : window->Surface().findChildren<designer::AXButton*>())
+        if (b->isVisible())
+            button = b;
+    ASSERT_NE(button, nullptr);
+    for (long long face : {designer::kSysButtonFace, 16777215LL, 0LL, 0x800000LL, 0x00FFFFLL}) {
+        SCOPED_TRACE(face);
+        button->SetBackColor(face);
+        const QPalette p = button->bttn->palette();
+        EXPECT_GE(common::ContrastRatio(p.color(QPalette::ButtonText), p.color(QPalette::Button)), 4.5)
+            << p.color(QPalette::ButtonText).name().toStdString() << " on "
+            << p.color(QPalette::Button).name().toStdString();
+    }
 }
 
 TEST_F(ViewCommands, HelpOpensTheTopicPageAndAboutShowsTheSplashWithItsCloseButton) {

@@ -8,6 +8,9 @@
 #include "common/Dialogs.h"
 
 #include <QDeadlineTimer>
+#include "tests/support/WindowCheck.h"
+
+#include <QApplication>
 #include <QFile>
 #include <QTest>
 #include <QThread>
@@ -32,6 +35,19 @@ TEST(Startwright, NoLeavesOnlyOkAndTheTextAboutTheIcon) {
     EXPECT_FALSE(window.cmdYes->isVisible() || window.cmdNo->isVisible());
     QTest::mouseClick(window.cmdOK, Qt::LeftButton);
     EXPECT_FALSE(window.isVisible());
+}
+
+// The question and the text about the icon both show whole in the window's fixed size, with no scroll bar.
+TEST(Startwright, BothTextsShowWholeInTheFixedWindow) {
+    testsupport::TempFolder folder;
+    frmScript window(folder.path() + "/");
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(testsupport::WindowFindings(&window), std::vector<std::string>{});
+    QTest::mouseClick(window.cmdNo, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(testsupport::WindowFindings(&window), std::vector<std::string>{});
+    EXPECT_EQ(window.size(), QSize(303, 115));
 }
 
 TEST(Startwright, YesStartsTheReaderBesideIt) {

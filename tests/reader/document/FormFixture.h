@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -269,10 +270,12 @@ inline std::string Picture(int n, const std::string& file, const std::string& da
 }
 
 // Compiles the page texts into TempFile.kwf of the working folder with the designer's code and
-// returns its path. `addPages` marks the pages (numbers from 1) that are add pages.
+// returns its path. `addPages` marks the pages (numbers from 1) that are add pages; `header` sets further
+// properties of the document (its return addresses) before it is compiled.
 inline std::string CompileForm(const std::vector<std::string>& pages, const std::string& workflow = "Intake",
                                int protectionLevel = 1, const std::string& password = {},
-                               const std::vector<int>& addPages = {}) {
+                               const std::vector<int>& addPages = {},
+                               const std::function<void(designer::ActiveDocument&)>& header = {}) {
     NullWindow window;
     designer::ActiveDocument doc(window,
                                  [](designer::ActiveDocument&) { return std::make_unique<CleanPage>(); });
@@ -288,6 +291,8 @@ inline std::string CompileForm(const std::vector<std::string>& pages, const std:
     doc.SetProtectionLevel(protectionLevel);
     if (!password.empty())
         doc.SetNewPassword(password);
+    if (header)
+        header(doc);
     EXPECT_TRUE(doc.MakeVelmoraForm(1));
     return common::WorkingFolder() + "TempFile.kwf";
 }

@@ -1,6 +1,7 @@
 // The return dialog end to end: a compiled form filled in the reader, returned by its one channel, and
 // collected by Sortwright from where it went; failed returns leave the saved document as it was.
 #include "tests/support/HttpReceiver.h"
+#include "tests/support/WindowCheck.h"
 
 #include "reader/return/Sending.h"
 #include "reader/return/frmReturn.h"
@@ -141,7 +142,7 @@ TEST_F(Return, LanOnlyStartsByItselfAndSortwrightStoresTheCopy) {
     const std::string name = dialog->SenderFileName();
     ASSERT_FALSE(name.empty());
     EXPECT_EQ(dialog->windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.");
-    EXPECT_TRUE(dialog->isVisible()); // the feedback stays until the person closes it
+    EXPECT_FALSE(dialog->isVisible()); // a return that went through closes its dialog
     EXPECT_TRUE(dialog->optLAN->isChecked());
     EXPECT_FALSE(dialog->bttnSend->isEnabled()); // not sent twice
     EXPECT_EQ(ReadAll(lan.str() + "/" + name), ReadAll(SavedPath()));
@@ -434,6 +435,44 @@ TEST_F(Return, ClosingAndASecondClickAreRefusedWhileAChannelRuns) {
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(QDir(root.path() + "/pub").entryList(QDir::Files).size(), 1); // sent once
     EXPECT_EQ(dialog->windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.");
-    dialog->close();
-    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isVisible()); // the close asked during the run came once it was over
 }
+
+// A failed return keeps its dialog with what went wrong; the close button takes it away all the same,
+// also when it is asked while the channel still runs.
+TEST_F(Return, AFailedReturnStaysUntilClosedAndACloseDuringTheRunWaitsForItsEnd) {
+    testsupport::TempFolder root;
+    doc->ReturnLANAddress = root.str() + "/no/such/share";
+    for (bool closeWhileRunning : {false, true}) {
+        SCOPED_TRACE(closeWhileRunning ? "closed while running" : "closed afterwards");
+        common::DialogScript dialogs;
+        dialogs.answer(common::MsgAnswer::OK);
+        frmReturn* running = nullptr;
+        returns.onBar = [&](int value) {
+            if (closeWhileRunning && value == 100 && running && running->Running())
+                running->close();
+        };
+        auto dialog = std::make_unique<frmReturn>(*doc);
+        running = dialog.get();
+        dialog->show();
+        QTest::qWait(300);
+        EXPECT_NE(dialog->windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.");
+        if (!closeWhileRunning) {
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_TRUE(dialog->bttnSend->isEnabled());
+            dialog->close();
+        }
+        EXPECT_FALSE(dialog->isVisible());
+        returns.onBar = nullptr;
+    }
+}
+
+// The dialog shows its captions whole at the default font, in the size it takes when it loads.
+TEST_F(Return, TheDialogShowsItsTextsWhole) {
+    doc->ReturnLANAddress = "/no/such/share";
+    doc->ReturnURLAddress = "http://127.0.0.1:1/";
+    auto dialog = Open(); // two channels: it waits for a choice
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_EQ(testsupport::WindowFindings(dialog.get()), std::vector<std::string>{});
+}
+

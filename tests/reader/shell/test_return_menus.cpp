@@ -5,9 +5,15 @@
 
 #include "reader/fillin/CommandInterpreter.h"
 #include "reader/return/frmReturn.h"
+#include "tests/reader/return/OpeningTick.h"
 #include "tests/support/Waits.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -61,22 +67,54 @@ TEST_F(ShellTest, ReturnToSenderOpensTheDialogWhichSendsALanOnlyDocumentByItself
     w.Document()->NoEdits = 1;
     Type(1, "Ann");
     w.mnuFileSend->trigger();
-    auto* dialog = qobject_cast<reader::frmReturn*>(w.ReturnDialog());
-    ASSERT_NE(dialog, nullptr);
-    // The menu did not wait: the dialog's own timer runs the channel.
-    EXPECT_TRUE(QTest::qWaitFor([dialog] { return dialog->windowTitle() == "YOU CAN CLOSE THIS WINDOW NOW."; },
-                                testsupport::kGuardMs));
-    ASSERT_EQ(dialog->windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.");
+    ASSERT_NE(qobject_cast<reader::frmReturn*>(w.ReturnDialog()), nullptr);
+    // The menu did not wait: the dialog's own timer runs the channel, and the dialog goes once the
+    // return went through.
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return w.ReturnDialog() == nullptr; }, testsupport::kGuardMs));
+    const QStringList sentFiles = QDir(lan.path()).entryList(QDir::Files);
+    ASSERT_EQ(sentFiles.size(), 1);
     const std::string saved = w.Document()->PathOfDocument + w.Document()->NameOfDocument();
-    const std::string sent = shelltest::ReadAll(lan.str() + "/" + dialog->SenderFileName());
+    const std::string sent = shelltest::ReadAll(lan.str() + "/" + sentFiles[0].toStdString());
     EXPECT_FALSE(sent.empty());
     EXPECT_EQ(sent, shelltest::ReadAll(saved));
-    // A second Return to Sender brings the same dialog forward.
+}
+
+// With two channels the dialog waits for a choice and the reader answers meanwhile; its close button
+// takes it away, and a return chosen in it closes it once the copy is made.
+TEST_F(ShellTest, TheReturnDialogNeverHoldsTheReaderAndGoesWhenClosedOrDone) {
+    reader::frmMain& w = StartWith(Form(NamePage()));
+    testsupport::TempFolder lan;
+    w.Document()->ReturnLANAddress = lan.str();
+    w.Document()->ReturnFTPAddress = "127.0.0.1:1";
+    auto openDialog = [&] {
+        w.mnuFileSend->trigger();
+        auto* dialog = qobject_cast<reader::frmReturn*>(w.ReturnDialog());
+        EXPECT_NE(dialog, nullptr);
+        // Its opening tick enables the two channels and waits.
+        EXPECT_TRUE(dialog && returntest::OpeningTickRan(*dialog));
+        return dialog;
+    };
+    reader::frmReturn* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowModality(), Qt::NonModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(dialog->optLAN->isEnabled() && dialog->optFTP->isEnabled());
+    // The reader takes typing while the dialog is open; a second Return brings the same dialog forward.
+    Type(1, "Ann");
+    EXPECT_EQ(Text(1).Text(), "Ann");
     w.mnuFileSend->trigger();
     EXPECT_EQ(w.ReturnDialog(), dialog);
     EXPECT_EQ(w.findChildren<reader::frmReturn*>().size(), 1u);
-    dialog->close();
+    QCloseEvent byTheWindowSystem;
+    QApplication::sendEvent(dialog, &byTheWindowSystem);
     EXPECT_TRUE(QTest::qWaitFor([&w] { return w.ReturnDialog() == nullptr; }, testsupport::kGuardMs));
+
+    dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->optLAN->setChecked(true);
+    QTest::mouseClick(dialog->bttnSend, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return w.ReturnDialog() == nullptr; }, testsupport::kGuardMs));
+    EXPECT_EQ(QDir(lan.path()).entryList(QDir::Files).size(), 1);
 }
 
 TEST_F(ShellTest, ImportAnotherFormsDataFillsTheShownPageFromTheChosenDocument) {

@@ -7,7 +7,10 @@
 #include "reader/shell/TitleIndex.h"
 #include "tests/support/WhenModal.h"
 
+#include "common/Contrast.h"
+
 #include <QComboBox>
+#include <functional>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -126,6 +129,41 @@ TEST_F(WindowTest, PagingKeepsTheValuesAndStopsAtTheEnds) {
     window->PageStillLoading = true; // no paging while a document opens
     window->PageNavigate("first");
     EXPECT_EQ(window->Document()->CurrentPageNumber(), 2);
+}
+
+// The pager reads on the bottom strip, and its page box shows the page shown: a new number after each
+// move, none once the document is closed.
+TEST_F(WindowTest, ThePagerReadsOnItsStripAndItsPageBoxFollowsThePage) {
+    window->show();
+    const QPalette pager = window->lblWhichPage->palette();
+    EXPECT_GE(common::ContrastRatio(pager.color(QPalette::WindowText), pager.color(QPalette::Window)), 4.5)
+        << pager.color(QPalette::WindowText).name().toStdString() << " on "
+        << pager.color(QPalette::Window).name().toStdString();
+    EXPECT_EQ(window->centralWidget()->palette().color(QPalette::Window), QColor(0, 0, 192)); // the window's own
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        QString label, box;
+    } steps[] = {
+        {"opened", [] {}, "1 of 2", "1"},
+        {"next", [&] { window->cmdNext->click(); }, "2 of 2", "2"},
+        {"chosen from the box",
+         [&] {
+             window->cmbPage->setCurrentIndex(0);
+             window->cmbPage_Click();
+             QTest::qWait(20);
+         },
+         "1 of 2", "1"},
+        {"last", [&] { window->cmdLast->click(); }, "2 of 2", "2"},
+        {"closed", [&] { ASSERT_TRUE(window->mnuFileClose_Click()); }, "", ""},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(window->lblWhichPage->text(), step.label);
+        EXPECT_EQ(window->cmbPage->currentText(), step.box);
+    }
+    EXPECT_EQ(window->cmbPage->count(), 0);
 }
 
 TEST_F(WindowTest, ZoomScalesThePageAndComesBackExactly) {

@@ -1,0 +1,44 @@
+#include "common/WindowPlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+namespace common {
+
+QRect WithinArea(const QRect& wanted, const QRect& available) {
+    if (!available.isValid())
+        return wanted;
+    QRect r = wanted;
+    const int right = available.x() + available.width() - r.width();
+    const int bottom = available.y() + available.height() - r.height();
+    r.moveLeft(std::max(available.x(), std::min(r.x(), right)));
+    r.moveTop(std::max(available.y(), std::min(r.y(), bottom)));
+    return r;
+}
+
+void ShowInFront(QWidget& window, bool maximised) {
+    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen && window.isWindow() ? screen->availableGeometry() : QRect();
+    if (available.isValid()) {
+        QRect wanted = window.frameGeometry();
+        if (!window.testAttribute(Qt::WA_Moved))
+            wanted.moveCenter(available.center());
+        window.move(WithinArea(wanted, available).topLeft());
+    }
+    if (maximised)
+        window.showMaximized();
+    else
+        window.show();
+    // The frame is known once the window is shown: it, too, stays within the area.
+    if (available.isValid()) {
+        const QRect framed = WithinArea(window.frameGeometry(), available);
+        if (framed.topLeft() != window.frameGeometry().topLeft())
+            window.move(framed.topLeft());
+    }
+    window.raise();
+    window.activateWindow();
+}
+
+} // namespace common

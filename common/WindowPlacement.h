@@ -1,0 +1,17 @@
+#pragma once
+// Where a window opens: within the part of its screen that windows may use, and in front.
+#include <QRect>
+
+class QWidget;
+
+namespace common {
+
+// `wanted` moved into `available`; a window larger than the area keeps its size and starts at the area's
+// top-left corner, so that its title and its first controls can be reached.
+QRect WithinArea(const QRect& wanted, const QRect& available);
+
+// Shows a main window within its screen's available area (centred there when nothing placed it before),
+// maximised when asked, raised above the other windows and given the focus.
+void ShowInFront(QWidget& window, bool maximised = false);
+
+} // namespace common

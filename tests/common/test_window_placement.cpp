@@ -1,0 +1,45 @@
+// Where a window opens: inside the usable part of the screen, centred when nothing placed it, in front.
+#include "common/WindowPlacement.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using common::WithinArea;
+
+TEST(WindowPlacement, AWindowIsKeptWithinTheAvailableArea) {
+    const QRect area(0, 30, 1024, 738); // a panel of 30 pixels along the top
+    struct Case {
+        const char* name;
+        QRect wanted, expected;
+    } cases[] = {
+        {"inside stays", {100, 100, 535, 350}, {100, 100, 535, 350}},
+        {"below the bottom edge", {100, 600, 535, 350}, {100, 418, 535, 350}},
+        {"beyond the right edge", {900, 100, 535, 350}, {489, 100, 535, 350}},
+        {"above and left of the area", {-200, 0, 535, 350}, {0, 30, 535, 350}},
+        {"larger than the area", {50, 50, 1400, 900}, {0, 30, 1400, 900}},
+        {"on another screen's coordinates", {3000, 2000, 200, 100}, {824, 668, 200, 100}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithinArea(c.wanted, area), c.expected) << c.name;
+}
+
+TEST(WindowPlacement, AMainWindowOpensCentredOrPulledBackAndInFront) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        QWidget fresh;
+        fresh.resize(300, 200);
+        common::ShowInFront(fresh);
+        const QPoint off = fresh.frameGeometry().center() - area.center();
+        EXPECT_LE(off.manhattanLength(), 4) << off.x() << "," << off.y();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&fresh));
+    }
+    QWidget stored;
+    stored.resize(300, 200);
+    stored.move(area.right() - 50, area.bottom() - 20); // where a setting of a larger screen put it
+    common::ShowInFront(stored);
+    EXPECT_TRUE(area.contains(stored.frameGeometry())) << stored.x() << "," << stored.y();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&stored));
+}

@@ -1,0 +1,377 @@
+#include "tests/screen/Screen.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QThread>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+namespace screentest {
+
+namespace {
+
+xcb_connection_t* Conn(void* c) {
+    return static_cast<xcb_connection_t*>(c);
+}
+
+// A display number no other test program holds: a lock file held until this program ends, and no X
+// server's own lock or socket for that number.
+int FreeDisplay(int& lock) {
+    const std::string folder = QDir::tempPath().toStdString() + "/velmora-test-displays";
+    ::mkdir(folder.c_str(), 0777);
+    for (int n = 90; n < 600; ++n) {
+        const std::string name = folder + "/" + std::to_string(n);
+        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            continue;
+        }
+        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
+            QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
+            ::close(fd);
+            continue;
+        }
+        lock = fd;
+        return n;
+    }
+    return -1;
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = r ? r->atom : XCB_ATOM_NONE;
+    std::free(r);
+    return atom;
+}
+
+QString Title(xcb_connection_t* c, xcb_window_t w) {
+    for (const auto& [property, type] : {std::pair{Atom(c, "_NET_WM_NAME"), Atom(c, "UTF8_STRING")},
+                                         std::pair{xcb_atom_t(XCB_ATOM_WM_NAME), xcb_atom_t(XCB_ATOM_STRING)}}) {
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, 1024), nullptr);
+        QString title;
+        if (r && xcb_get_property_value_length(r) > 0)
+            title = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(r)),
+                                      xcb_get_property_value_length(r));
+        std::free(r);
+        if (!title.isEmpty())
+            return title;
+    }
+    return {};
+}
+
+QProcessEnvironment Environment(const QString& display) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    return env;
+}
+
+} // namespace
+
+XServer::XServer() {
+    const QString program = QStandardPaths::findExecutable("Xvfb");
+    if (program.isEmpty()) {
+        why_ = "Xvfb is not installed (Debian package xvfb)";
+        return;
+    }
+    number_ = FreeDisplay(lock_);
+    if (number_ < 0) {
+        why_ = "no free display number";
+        return;
+    }
+    screen_ = QRect(0, 0, 1280, 1024);
+    xvfb_.setProcessChannelMode(QProcess::MergedChannels);
+    xvfb_.start(program, {display(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
+    if (!xvfb_.waitForStarted(10000)) {
+        why_ = "Xvfb did not start: " + xvfb_.errorString().toStdString();
+        return;
+    }
+    const std::string name = display().toStdString();
+    const QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired() && xvfb_.state() == QProcess::Running) {
+        xcb_connection_t* c = xcb_connect(name.c_str(), nullptr);
+        if (c && !xcb_connection_has_error(c)) {
+            connection_ = c;
+            root_ = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+            return;
+        }
+        if (c)
+            xcb_disconnect(c);
+        QThread::msleep(50);
+    }
+    xvfb_.waitForFinished(100);
+    why_ = "Xvfb on " + name + " did not answer: " + xvfb_.readAll().toStdString();
+}
+
+XServer::~XServer() {
+    if (connection_)
+        xcb_disconnect(Conn(connection_));
+    if (xvfb_.state() != QProcess::NotRunning) {
+        xvfb_.terminate();
+        if (!xvfb_.waitForFinished(5000)) {
+            xvfb_.kill();
+            xvfb_.waitForFinished(5000);
+        }
+    }
+    if (lock_ >= 0)
+        ::close(lock_);
+}
+
+std::vector<Window> XServer::Windows() const {
+    std::vector<Window> windows;
+    if (!connection_)
+        return windows;
+    xcb_connection_t* c = Conn(connection_);
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root_), nullptr);
+    if (!tree)
+        return windows;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    const int n = xcb_query_tree_children_length(tree);
+    for (int i = 0; i < n; ++i) { // the server lists them lowest first
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
+        const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(a);
+        if (!viewable)
+            continue;
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, children[i]), nullptr);
+        if (!g)
+            continue;
+        // The toolkit's own helper windows of a pixel or three are no windows a person sees.
+        if (g->width <= 3 || g->height <= 3) {
+            std::free(g);
+            continue;
+        }
+        Window w;
+        w.id = children[i];
+        w.rect = QRect(g->x, g->y, g->width, g->height);
+        w.title = Title(c, children[i]);
+        w.stacking = static_cast<int>(windows.size());
+        std::free(g);
+        windows.push_back(w);
+    }
+    std::free(tree);
+    return windows;
+}
+
+std::optional<Window> XServer::Find(const QString& title) const {
+    std::optional<Window> found;
+    for (const Window& w : Windows())
+        if (w.title.contains(title))
+            found = w; // the highest of them
+    return found;
+}
+
+std::uint32_t XServer::Focused() const {
+    if (!connection_)
+        return 0;
+    xcb_connection_t* c = Conn(connection_);
+    xcb_get_input_focus_reply_t* f = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    xcb_window_t w = f ? f->focus : 0;
+    std::free(f);
+    // The focus may rest on a window inside a top-level one: climb to the child of the root.
+    while (w != 0 && w != root_ && w != XCB_INPUT_FOCUS_POINTER_ROOT) {
+        xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+        if (!t)
+            return 0;
+        const xcb_window_t parent = t->parent;
+        std::free(t);
+        if (parent == root_)
+            return w;
+        w = parent;
+    }
+    return 0;
+}
+
+QImage XServer::Shot() const {
+    if (!connection_)
+        return {};
+    xcb_connection_t* c = Conn(connection_);
+    xcb_get_image_reply_t* r = xcb_get_image_reply(
+        c,
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, 0, 0, static_cast<uint16_t>(screen_.width()),
+                      static_cast<uint16_t>(screen_.height()), ~0u),
+        nullptr);
+    if (!r)
+        return {};
+    QImage image;
+    if (xcb_get_image_data_length(r) >= screen_.width() * screen_.height() * 4)
+        image = QImage(xcb_get_image_data(r), screen_.width(), screen_.height(), screen_.width() * 4,
+                       QImage::Format_RGB32)
+                    .copy();
+    std::free(r);
+    return image;
+}
+
+void XServer::Close(std::uint32_t window) const {
+    if (!connection_)
+        return;
+    xcb_connection_t* c = Conn(connection_);
+    xcb_client_message_event_t event;
+    std::memset(&event, 0, sizeof event);
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = Atom(c, "WM_PROTOCOLS");
+    event.data.data32[0] = Atom(c, "WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+}
+
+QString XServer::Tree() const {
+    QProcess xwininfo;
+    xwininfo.setProcessEnvironment(Environment(display()));
+    xwininfo.setProcessChannelMode(QProcess::MergedChannels);
+    xwininfo.start("xwininfo", {"-root", "-tree"});
+    xwininfo.waitForFinished(10000);
+    QString tree;
+    // The unnamed windows of the toolkit make most of the listing; the named ones tell the story.
+    for (const QString& line : QString::fromLocal8Bit(xwininfo.readAll()).split('\n'))
+        if (line.contains('"'))
+            tree += line + '\n';
+    return tree;
+}
+
+bool XServer::Xdo(const QStringList& arguments) const {
+    QProcess xdotool;
+    xdotool.setProcessEnvironment(Environment(display()));
+    xdotool.setProcessChannelMode(QProcess::MergedChannels);
+    xdotool.start("xdotool", arguments);
+    if (!xdotool.waitForFinished(15000) || xdotool.exitCode() != 0) {
+        ADD_FAILURE() << "xdotool " << arguments.join(' ').toStdString() << ": "
+                      << xdotool.readAll().toStdString();
+        return false;
+    }
+    return true;
+}
+
+void XServer::Click(QPoint at) const {
+    Xdo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+}
+
+void XServer::Key(const QString& keys) const {
+    Xdo(QStringList{"key", "--delay", "40"} + keys.split(' ', Qt::SkipEmptyParts));
+}
+
+void XServer::Type(const QString& text) const {
+    Xdo({"type", "--delay", "30", text});
+}
+
+Program::Program(const XServer& x, const QString& executable, const QStringList& arguments, const QString& home) {
+    if (home.isEmpty()) {
+        ownHome_ = std::make_unique<testsupport::TempFolder>();
+        home_ = ownHome_->path();
+    } else {
+        home_ = home;
+    }
+    QDir().mkpath(home_ + "/.run");
+    QFile::setPermissions(home_ + "/.run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = Environment(x.display());
+    env.insert("HOME", home_);
+    env.insert("XDG_CONFIG_HOME", home_ + "/.config");
+    env.insert("XDG_DATA_HOME", home_ + "/.local/share");
+    env.insert("XDG_RUNTIME_DIR", home_ + "/.run");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    env.remove("QT_QPA_PLATFORMTHEME");
+    process_.setProcessEnvironment(env);
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    process_.setWorkingDirectory(home_);
+    process_.start(executable, arguments);
+    EXPECT_TRUE(process_.waitForStarted(10000)) << executable.toStdString() << ": " << process_.errorString().toStdString();
+}
+
+Program::~Program() {
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+}
+
+bool Program::WaitForEnd(int ms) {
+    return WaitUntil([this] { return process_.state() == QProcess::NotRunning; }, ms);
+}
+
+QString Program::output() {
+    output_ += QString::fromLocal8Bit(process_.readAll());
+    return output_;
+}
+
+bool WaitUntil(const std::function<bool()>& done, int ms) {
+    const QDeadlineTimer deadline(ms);
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (done())
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(30);
+    }
+}
+
+std::optional<Window> WaitForWindow(const XServer& x, const QString& title, int ms) {
+    std::optional<Window> found;
+    WaitUntil([&] { return (found = x.Find(title)).has_value(); }, ms);
+    return found;
+}
+
+bool WaitForNoWindow(const XServer& x, const QString& title, int ms) {
+    return WaitUntil([&] { return !x.Find(title); }, ms);
+}
+
+std::vector<std::string> OffScreen(const XServer& x) {
+    std::vector<std::string> found;
+    for (const Window& w : x.Windows())
+        if (!x.screen().contains(w.rect))
+            found.push_back("\"" + w.title.toStdString() + "\" lies at " + std::to_string(w.rect.x()) + "," +
+                            std::to_string(w.rect.y()) + " " + std::to_string(w.rect.width()) + "x" +
+                            std::to_string(w.rect.height()) + ", not wholly on the screen");
+    return found;
+}
+
+std::vector<std::string> InFrontOf(const XServer& x, const Window& box, const Window& owner) {
+    std::vector<std::string> found;
+    std::optional<Window> nowBox, nowOwner;
+    for (const Window& w : x.Windows()) {
+        if (w.id == box.id)
+            nowBox = w;
+        if (w.id == owner.id)
+            nowOwner = w;
+    }
+    if (!nowBox)
+        return {"\"" + box.title.toStdString() + "\" is not on the screen"};
+    if (nowOwner && nowOwner->stacking > nowBox->stacking)
+        found.push_back("\"" + box.title.toStdString() + "\" lies below \"" + owner.title.toStdString() + "\"");
+    if (x.Focused() != box.id)
+        found.push_back("\"" + box.title.toStdString() + "\" does not have the focus");
+    return found;
+}
+
+std::string SaveShot(const XServer& x) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString name = test ? QStringLiteral("%1.%2").arg(test->test_suite_name(), test->name()) : "screen";
+    const QString folder = QDir::currentPath() + "/screen-failures";
+    QDir().mkpath(folder);
+    const QString file = folder + "/" + name + ".png";
+    const QImage shot = x.Shot();
+    if (shot.isNull() || !shot.save(file))
+        return "no screenshot could be written";
+    return "screenshot: " + file.toStdString();
+}
+
+} // namespace screentest

@@ -1,0 +1,112 @@
+#pragma once
+// The suite's programs as a person meets them: each runs as a process with a home folder of its own on
+// an X server of its own (Xvfb, one per test program), is driven by real input events (xdotool, which
+// sends them through the XTest extension), and is looked at through the server: its top-level windows
+// (xwininfo), the one with the focus, their stacking and the pixels on screen. A failing check leaves a
+// screenshot in the test's output folder.
+#include "tests/support/TempFolder.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace screentest {
+
+// One top-level window as the X server has it.
+struct Window {
+    std::uint32_t id = 0;
+    QString title;
+    QRect rect; // on the screen
+    int stacking = 0; // 0 is the lowest
+};
+
+class XServer {
+public:
+    XServer();
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    bool started() const { return connection_ != nullptr; }
+    // Why the server could not start, for the skip message.
+    const std::string& why() const { return why_; }
+    QString display() const { return QStringLiteral(":%1").arg(number_); }
+    QRect screen() const { return screen_; }
+
+    // The mapped top-level windows, lowest first.
+    std::vector<Window> Windows() const;
+    std::optional<Window> Find(const QString& title) const;
+    // The top-level window that holds the keyboard focus; 0 when none.
+    std::uint32_t Focused() const;
+    QImage Shot() const;
+    // What a window manager sends when the window's close button is pressed.
+    void Close(std::uint32_t window) const;
+    // The server's own view of its windows, for failure messages.
+    QString Tree() const;
+
+    // xdotool on this display: "key ctrl+r", "type text", "mousemove x y click 1".
+    bool Xdo(const QStringList& arguments) const;
+    void Click(QPoint at) const;
+    void Key(const QString& keys) const;
+    void Type(const QString& text) const;
+
+private:
+    int number_ = -1;
+    int lock_ = -1;
+    QProcess xvfb_;
+    void* connection_ = nullptr;
+    std::uint32_t root_ = 0;
+    QRect screen_;
+    std::string why_;
+};
+
+// A program of the suite, started on the server with a fresh home folder.
+class Program {
+public:
+    Program(const XServer& x, const QString& executable, const QStringList& arguments = {},
+            const QString& home = {});
+    ~Program();
+    bool running() const { return process_.state() != QProcess::NotRunning; }
+    // Waits for the process to end, at most `ms`; true when it did.
+    bool WaitForEnd(int ms);
+    int exitCode() const { return process_.exitCode(); }
+    QString output();
+    QString home() const { return home_; }
+
+private:
+    std::unique_ptr<testsupport::TempFolder> ownHome_;
+    QString home_;
+    QProcess process_;
+    QString output_;
+};
+
+// Polls `done` (letting this program's events run) until it holds or `ms` have passed.
+bool WaitUntil(const std::function<bool()>& done, int ms = 30000);
+// Waits for a mapped top-level window whose title contains `title`.
+std::optional<Window> WaitForWindow(const XServer& x, const QString& title, int ms = 30000);
+// Waits until no mapped top-level window's title contains `title`.
+bool WaitForNoWindow(const XServer& x, const QString& title, int ms = 30000);
+
+// Findings a person would see at once: windows not wholly on the screen.
+std::vector<std::string> OffScreen(const XServer& x);
+// Findings on a modal box: that it is the focused window and above `owner`.
+std::vector<std::string> InFrontOf(const XServer& x, const Window& box, const Window& owner);
+
+// Writes a screenshot of the whole screen into the test's output folder (the working folder of the test
+// program) under the running test's name, and says where.
+std::string SaveShot(const XServer& x);
+
+} // namespace screentest
+
+// Skips the test when no X server could be started, with the reason.
+#define SCREEN_OR_SKIP(x)                                                                                  \
+    if (!(x).started())                                                                                    \
+    GTEST_SKIP() << "no X server for the screen tests: " << (x).why()

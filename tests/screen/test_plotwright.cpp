@@ -1,0 +1,111 @@
+// Plotwright on the screen: a new design from the command line opens Document Properties in front, its
+// OK shows the page as paper on the darker area around it, the design is saved, the boxes the compile
+// shows have the focus above the designer, and closing the designer ends it.
+#include "tests/screen/Screen.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace screentest;
+
+namespace {
+
+// The white pixels along the row `y` of the window that lie between dark ones on both sides: the sheet
+// of the page on the area around it (the dots and lines drawn on the sheet leave most of it white).
+int PaperAcross(const QImage& shot, const QRect& window, int y) {
+    int first = -1, last = -1, white = 0;
+    for (int x = window.left(); x <= window.right(); ++x)
+        if (shot.pixelColor(x, y) == Qt::white) {
+            first = first < 0 ? x : first;
+            last = x;
+            ++white;
+        }
+    if (first < 0)
+        return 0;
+    auto darkRun = [&](int from, int to) {
+        int dark = 0;
+        for (int x = from; x <= to; ++x)
+            dark += shot.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+        return dark;
+    };
+    return darkRun(window.left(), first - 1) >= 20 && darkRun(last + 1, window.right()) >= 20 ? white : 0;
+}
+
+} // namespace
+
+TEST(PlotwrightOnScreen, ANewDesignShowsItsPageAsPaperAndIsSaved) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    Program plotwright(x, PLOTWRIGHT_PATH, {"-n"});
+    const auto properties = WaitForWindow(x, "Document Properties");
+    ASSERT_TRUE(properties) << SaveShot(x) << "\n" << x.Tree().toStdString() << plotwright.output().toStdString();
+    EXPECT_EQ(OffScreen(x), std::vector<std::string>{}) << SaveShot(x);
+    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == properties->id; }, 10000)) << SaveShot(x);
+    // OK, the last of the three buttons along the bottom of the fixed dialog: without a paper size it is
+    // refused in a box in front of the dialog.
+    const QPoint ok = properties->rect.topLeft() + QPoint(properties->rect.width() * 5 / 6, properties->rect.height() - 22);
+    x.Click(ok);
+    std::optional<Window> refusal;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const Window& w : x.Windows())
+            if (w.id != properties->id && w.id == x.Focused() && w.rect.width() < properties->rect.width())
+                refusal = w;
+        return refusal.has_value();
+    })) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    EXPECT_EQ(InFrontOf(x, *refusal, *properties), std::vector<std::string>{}) << SaveShot(x);
+    x.Key("Return");
+    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == properties->id; }, 10000)) << SaveShot(x);
+    // The paper size: the first one of the list at the top of the first tab.
+    x.Click(properties->rect.topLeft() + QPoint(250, 56));
+    x.Key("Down Return");
+    x.Click(ok);
+    ASSERT_TRUE(WaitForNoWindow(x, "Document Properties", 15000)) << SaveShot(x);
+    const auto main = WaitForWindow(x, "Form_1");
+    ASSERT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    EXPECT_EQ(OffScreen(x), std::vector<std::string>{}) << SaveShot(x);
+
+    // Wide enough for the page and the area around it.
+    x.Xdo({"windowsize", QString::number(main->id), "1200", "960"});
+    std::optional<Window> wide;
+    ASSERT_TRUE(WaitUntil([&] { return (wide = x.Find("Form_1")) && wide->rect.width() == 1200; }, 10000))
+        << SaveShot(x);
+    // The page, a white sheet, stands out from the dark area around it along a row through its top.
+    int paper = 0;
+    WaitUntil([&] {
+        const QImage shot = x.Shot();
+        for (int dy = 120; dy < 400 && paper < 300; dy += 40)
+            paper = std::max(paper, PaperAcross(shot, wide->rect, wide->rect.top() + dy));
+        return paper >= 300;
+    }, 15000);
+    EXPECT_GE(paper, 300) << "no page to be seen on the canvas\n" << SaveShot(x);
+
+    const QString documents = plotwright.home() + "/Documents/VelmoraVeruz/Designer/Documents";
+    x.Key("alt+f s");
+    EXPECT_TRUE(WaitUntil([&] { return QDir(documents).entryList({"*.dsgn"}, QDir::Files).size() == 1; }))
+        << "not saved\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
+
+    // The compile of an empty design says why it refuses: each of its boxes is in front, with the focus.
+    x.Key("alt+f c");
+    for (int boxes = 0; boxes < 5; ++boxes) {
+        std::optional<Window> box;
+        WaitUntil([&] {
+            for (const Window& w : x.Windows())
+                if (w.id != main->id && w.id == x.Focused() && w.rect.width() < main->rect.width())
+                    box = w;
+            return box.has_value();
+        }, 5000);
+        if (!box)
+            break;
+        EXPECT_EQ(InFrontOf(x, *box, *main), std::vector<std::string>{}) << SaveShot(x);
+        EXPECT_EQ(OffScreen(x), std::vector<std::string>{}) << SaveShot(x);
+        x.Key("Return");
+        WaitUntil([&] { return x.Focused() != box->id; }, 5000);
+    }
+
+    x.Close(main->id);
+    // A question about saving may come; it is answered No.
+    WaitUntil([&] { return !plotwright.running() || x.Focused() != main->id; }, 5000);
+    if (plotwright.running() && x.Focused() != main->id)
+        x.Key("alt+n");
+    EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+}
