@@ -1,34 +1,21 @@
-#include "fuzz/Harnesses.h"
-
-#include "designer/elements/ActivePage.h"
+#include "fuzz/DesignerScratch.h"
 
 #include "common/PageCompression.h"
-
-#include <QDir>
 
 namespace fuzz {
 
 int FuzzClipboard(const std::uint8_t* data, std::size_t size) {
     QuietDialogs quiet;
-    const std::string& folder = ScratchFolder();
-    const std::string undo = folder + "Undos/1/";
-    QDir().mkpath(QString::fromStdString(undo));
     const std::string copy = WriteScratchFile("copy.xml", Bytes(data, size));
 
-    designer::NullDocumentWindow window;
-    designer::frmDesign surface;
-    designer::ActiveDocument doc(window, [&](designer::ActiveDocument& d) {
-        designer::PageSession session;
-        session.undoFolder = undo;
-        session.graphicsFolder = folder + "Graphics/";
-        return std::make_unique<designer::ActivePage>(d, window, surface, session);
-    });
+    DesignerScratch scratch;
+    designer::ActiveDocument& doc = scratch.doc;
     const std::string empty =
         "<PAGE_HEADER>\r\n\t<WIDTH>850</WIDTH>\r\n\t<HEIGHT>1100</HEIGHT>\r\n"
         "\t<BACK_COLOR>12632256</BACK_COLOR>\r\n</PAGE_HEADER>\r\n<CONTROLS>\r\n</CONTROLS>\r\n";
     doc.Pages().Add(1, static_cast<long>(empty.size()), common::CompressPage(empty));
     doc.SetCurrentPageNumberNoNav(1);
-    auto& page = static_cast<designer::ActivePage&>(doc.Page());
+    auto& page = scratch.Page();
     page.Retrieve(1, {}, {});
     // Pasted twice, so that the second paste finds the names and numbers of the first taken.
     for (int paste = 0; paste < 2; ++paste) {

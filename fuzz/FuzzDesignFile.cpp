@@ -1,8 +1,4 @@
-#include "fuzz/Harnesses.h"
-
-#include "designer/elements/ActivePage.h"
-
-#include <QDir>
+#include "fuzz/DesignerScratch.h"
 
 namespace fuzz {
 
@@ -14,19 +10,11 @@ int FuzzDesignFile(const std::uint8_t* data, std::size_t size) {
     if (in.passwordProtected)
         passwords.emplace();
     const std::string& folder = ScratchFolder();
-    const std::string undo = folder + "Undos/1/";
-    QDir().mkpath(QString::fromStdString(undo));
     const std::string path = WriteScratchFile(
         "Design.dsgn", SealDocument(in.body, common::ContainerKind::Design, in.passwordProtected));
 
-    designer::NullDocumentWindow window;
-    designer::frmDesign surface;
-    designer::ActiveDocument doc(window, [&](designer::ActiveDocument& d) {
-        designer::PageSession session;
-        session.undoFolder = undo;
-        session.graphicsFolder = folder + "Graphics/";
-        return std::make_unique<designer::ActivePage>(d, window, surface, session);
-    });
+    DesignerScratch scratch;
+    designer::ActiveDocument& doc = scratch.doc;
     doc.SetBackupPath(folder + "Backup.dsgn");
     // A file that does not open is refused with a message; one that opens must save again.
     if (doc.DocumentSetUp(path, 1))
