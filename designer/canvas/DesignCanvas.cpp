@@ -729,6 +729,21 @@ bool DesignCanvas::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease:
         lastKey_ = nullptr;
         return false;
+    case QEvent::ShortcutOverride: {
+        // A rich text box takes Ctrl+C for its own text. With no text marked in it the key is the
+        // window's Copy, which copies the box itself, as it copies any other element.
+        std::string array;
+        int index = 0;
+        OwnerOf(surface, watched, array, index);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (array != "rtb" || !key->matches(QKeySequence::Copy))
+            return false;
+        RichTextControl* box = surface.rtb().Find(index);
+        if (!box || box->editor->textCursor().hasSelection())
+            return false;
+        event->ignore();
+        return true;
+    }
     case QEvent::KeyPress: {
         // A key that the receiver passes on reaches its parents as the same event: preview it once.
         if (event == lastKey_ && lastKeyReceiver_ && widget != lastKeyReceiver_ && widget->isAncestorOf(lastKeyReceiver_))

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
@@ -25,6 +26,7 @@ namespace {
 constexpr int kDesignWidth = 160, kDesignHeight = 251;
 constexpr int kRowHeight = 21, kNameWidth = 73, kValueLeft = 72, kValueWidth = 64;
 constexpr int kEdge = 3; // the 45-twip strip at a window's or a cell's edge
+constexpr int kWidestValue = 320;
 
 const char* const kFirstNote =
     "Please double-click on any item in the left-hand column for an explanation of that property.";
@@ -211,6 +213,13 @@ void frmCtlProps::LayOut() {
     cboObjects->setGeometry(kEdge, 6, std::max(w - 13, 1), kRowHeight);
     const int panelWidth = std::max(fw - 20, 1);
     pctSubFrame->resize(panelWidth, pctSubFrame->height());
+    // Once the rows have been fitted, the name column keeps its part of a wider or narrower window,
+    // never so narrow that a name is cut.
+    if (nameShare_ > 0) {
+        const int name = std::max(nameNeed_, static_cast<int>(std::lround(nameShare_ * panelWidth)));
+        if (name < panelWidth - kRowHeight)
+            SetNameColumn(name);
+    }
     for (std::size_t i = 0; i < txtValue.size(); ++i) {
         const int valueWidth = panelWidth - txtProp[i]->width();
         if (valueWidth <= 0)
@@ -220,6 +229,52 @@ void frmCtlProps::LayOut() {
     }
     bttnValues->move(panelWidth - 15, bttnValues->y());
     vertScr_Change();
+}
+
+void frmCtlProps::SetNameColumn(int width) {
+    for (std::size_t i = 0; i < txtProp.size(); ++i) {
+        txtProp[i]->resize(width, txtProp[i]->height());
+        txtValue[i]->move(width, txtValue[i]->y());
+    }
+}
+
+void frmCtlProps::FitRows() {
+    QLineEdit* model = txtProp[0];
+    const QFontMetrics names(model->font()), values(txtValue[0]->font());
+    // What a cell adds around its text: its frame and its margins.
+    const int margins =
+        std::max(model->sizeHint().width() - names.horizontalAdvance(QLatin1Char('x')) * 17, 2 * kEdge) + 2;
+    int name = kNameWidth, value = kValueWidth;
+    for (std::size_t i = 0; i < txtProp.size(); ++i) {
+        name = std::max(name, names.horizontalAdvance(txtProp[i]->text()) + margins);
+        // Room for the picker button at the value's right end.
+        value = std::max(value, values.horizontalAdvance(txtValue[i]->text()) + margins + kRowHeight);
+    }
+    // A value as long as a list or a text shows its start; it does not stretch the window any further.
+    value = std::min(value, kWidestValue);
+    nameNeed_ = name;
+    name = std::max(name, txtProp[0]->width());
+    const int around = width() - pctSubFrame->width();
+    int wanted = around + name + value;
+    if (isWindow())
+        if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+            wanted = std::min(wanted, screen->availableGeometry().width());
+    const int panel = std::max(wanted, width()) - around;
+    nameShare_ = double(name) / std::max(panel, 1);
+    SetNameColumn(name);
+    if (wanted <= width()) {
+        LayOut();
+        return;
+    }
+    // Widened leftwards when the right edge would leave the screen, as a window flush with it would.
+    int left = x();
+    if (isWindow())
+        if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            left = std::max(area.left(), std::min(left, area.right() + 1 - wanted));
+        }
+    setGeometry(left, y(), wanted, height());
+    LayOut();
 }
 
 void frmCtlProps::resizeEvent(QResizeEvent* event) {
@@ -353,6 +408,11 @@ void frmCtlProps::SetProperties() {
 }
 
 void frmCtlProps::Populate(const std::string& kind) {
+    FillRows(kind);
+    FitRows();
+}
+
+void frmCtlProps::FillRows(const std::string& kind) {
     const int n = context_.SelectedCount();
     if (kind.empty() && n <= 1)
         return;
@@ -566,6 +626,9 @@ void frmCtlProps::ReleaseName(Qt::MouseButton button) {
             txtProp[i]->resize(split, txtProp[i]->height());
             txtValue[i]->setGeometry(split, txtValue[i]->y(), pctSubFrame->width() - split, txtValue[i]->height());
         }
+        // The column border the author set is kept as the window is sized.
+        if (split > 0 && split < pctSubFrame->width())
+            nameShare_ = double(std::max(split, nameNeed_)) / pctSubFrame->width();
     }
     sDragMode_.clear();
     pctSplit->hide();

@@ -91,6 +91,11 @@ private:
     void GroupProp(int row, const std::string& name);
     void RemoveRows();
     void LayOut();
+    // Widens the name column, and the window where it must, so that the rows' names and values show
+    // whole; the name column then keeps its part of the panel as the window is sized.
+    void FitRows();
+    void FillRows(const std::string& kind);
+    void SetNameColumn(int width);
     void SetLine(int x);
 
     // Row handling
@@ -118,6 +123,8 @@ private:
     bool bNameMouseDown_ = false;
     bool bJustFocused_ = false;
     bool bFillingList_ = false;
+    int nameNeed_ = 0;      // the widest name of the rows shown, with its cell's margins
+    double nameShare_ = 0;  // the name column's part of the row panel; 0 until the rows are fitted
     long long lastColour_ = 0; // what the colour dialog showed last: black the first time
 };
 

@@ -37,6 +37,14 @@ bool AnyMarked(PageControls& pc) {
     return marked;
 }
 
+// How many elements the page holds, of every kind.
+int ElementCount(PageControls& pc) {
+    int n = 0;
+    for (const pg::Kind kind : pg::AllKinds())
+        pc.WithCollection(kind, [&](auto& coll) { n += coll.Count(); });
+    return n;
+}
+
 // The kinds in the order their duplicates are made.
 constexpr std::array kPasteOrder = {pg::Kind::Bitmap,     pg::Kind::DropDownBox, pg::Kind::AudioSignBox,
                                     pg::Kind::TextBox,    pg::Kind::GridBox,     pg::Kind::LabelBox,
@@ -208,7 +216,21 @@ void SelectedObjects::EditPaste() {
     });
 
     if (fileRoad) {
-        step([&] { c.Page().Retrieve(c.Document().CurrentPageNumber(), c.CopyFilePath(), "Yes"); });
+        int before = -1;
+        step([&] { before = ElementCount(c.Page().PageControls()); });
+        bool read = false;
+        step([&] {
+            c.Page().Retrieve(c.Document().CurrentPageNumber(), c.CopyFilePath(), "Yes");
+            read = true;
+        });
+        // A paste that brings nothing says so, rather than leaving the author to wonder; a failed
+        // reading has said why already.
+        step([&] {
+            if (read && before >= 0 && ElementCount(c.Page().PageControls()) == before)
+                common::MsgBox("There is nothing to paste. Select the elements to copy and choose Copy first.",
+                               common::MsgButtons::OK, common::MsgIcon::Information,
+                               QString::fromStdString(c.Shell().ProgramTitle()));
+        });
         step([&] { c.Page().SetIsDirty(true); });
         step([&] { c.Page().ShiftDown = false; });
         return;

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <cmath>
 #include <cstdio>
 
@@ -115,6 +116,8 @@ frmGridWiz::frmGridWiz(QPoint corner1, QPoint corner2, QWidget* owner)
     MakePickOnly(cboDataType);
     MakePickOnly(cboAlign);
     txtDefaultVal->installEventFilter(this);
+    for (QLineEdit* e : {txtName, txtRows, txtDBName, txtMaxChars})
+        e->installEventFilter(this);
 
     connect(cmdConfigAdd, &QPushButton::clicked, this, [this] { Handle("cmdConfigAdd_Click", [this] { cmdConfigAdd_Click(); }); });
     connect(cmdConfigSave, &QPushButton::clicked, this, [this] { Handle("cmdConfigSave_Click", [this] { cmdConfigSave_Click(); }); });
@@ -235,8 +238,11 @@ void frmGridWiz::SingleRowOffer() {
 void frmGridWiz::cmdConfigSave_Click() {
     if (txtDBName->text().trimmed().isEmpty() || cboAlign->currentText().trimmed().isEmpty() ||
         cboDataType->currentText().trimmed().isEmpty() ||
-        (cboDataType->currentText() == "Limited Text" && txtMaxChars->text().trimmed().isEmpty()))
-        return Say(this, "Please complete all fields first", "Not so fast. . .");
+        (cboDataType->currentText() == "Limited Text" && txtMaxChars->text().trimmed().isEmpty())) {
+        Say(this, "Please complete all fields first", "Not so fast. . .");
+        FocusFirstEmptyField();
+        return;
+    }
     const std::vector<std::string> fields = {common::ToAnsi(txtDBName->text()), TextOf(cboDataType),
                                              common::ToAnsi(txtMaxChars->text()), TextOf(cboAlign),
                                              common::ToAnsi(txtDefaultVal->text())};
@@ -260,7 +266,29 @@ void frmGridWiz::cmdConfigDelete_Click() {
     SetConfigMode("browse");
 }
 
+void frmGridWiz::FocusFirstEmptyField() {
+    const bool limited = cboDataType->currentText() == "Limited Text";
+    QWidget* empty = nullptr;
+    if (txtDBName->text().trimmed().isEmpty())
+        empty = txtDBName;
+    else if (cboDataType->currentText().trimmed().isEmpty())
+        empty = cboDataType;
+    else if (limited && txtMaxChars->text().trimmed().isEmpty())
+        empty = txtMaxChars;
+    else if (cboAlign->currentText().trimmed().isEmpty())
+        empty = cboAlign;
+    if (empty)
+        empty->setFocus(Qt::OtherFocusReason);
+}
+
 bool frmGridWiz::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        // A click puts the caret where it lands once the focus is in, so the whole text is selected
+        // after it: a pre-filled entry is replaced by what is typed, not added to.
+        for (QLineEdit* e : {txtName, txtRows, txtDBName, txtMaxChars})
+            if (watched == e)
+                QTimer::singleShot(0, e, [e] { e->selectAll(); });
+    }
     if (watched == txtDefaultVal && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QString t = key->text();

@@ -37,6 +37,8 @@ private:
     void cmdConfigAdd_Click();
     void SingleRowOffer();
     void cmdConfigSave_Click();
+    // After a refused save: the first column field still empty, in the order the fields stand.
+    void FocusFirstEmptyField();
     void cmdConfigDelete_Click();
     void txtDefaultVal_Validate();
     void bttnFinish_Click();

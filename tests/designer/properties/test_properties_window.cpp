@@ -244,6 +244,49 @@ TEST_F(PropertiesFixture, DraggingANameCellsRightEdgeMovesTheColumnBorderOfEvery
     }
 }
 
+// Every name and value of a text box's rows shows whole, from the narrow window of the design size on;
+// widening the window widens the name column with the value column.
+TEST_F(PropertiesFixture, TheRowsShowTheirLongestNameAndValueWholeAndTheNameColumnGrowsWithTheWindow) {
+    pc().TextBoxes().Add(0, {.Left = 10, .Top = 20, .Width = 120, .Height = 21, .FieldName = "CUSTOMER_ADDRESS_LINE"});
+    designer::frmCtlProps& w = Open();
+    w.resize(160, 500);
+    QTest::qWait(0);
+    Activate("TextBox", 1);
+    QTest::qWait(0);
+    ASSERT_GT(w.RowCount(), 10);
+    const auto textShows = [](QLineEdit* cell) {
+        const int room = cell->width() - cell->sizeHint().width() + cell->fontMetrics().horizontalAdvance(
+                                                                         QLatin1Char('x')) * 17;
+        return cell->fontMetrics().horizontalAdvance(cell->text()) <= room;
+    };
+    for (const QString name : {"IsMandatory", "DecimalPlaces", "FieldName"}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(textShows(w.txtProp[static_cast<std::size_t>(Row(name))]));
+    }
+    EXPECT_TRUE(textShows(Value("FieldName")));
+    for (int i = 0; i < w.RowCount(); ++i) {
+        SCOPED_TRACE(i);
+        const auto at = static_cast<std::size_t>(i);
+        EXPECT_TRUE(textShows(w.txtProp[at]));
+        EXPECT_EQ(w.txtValue[at]->x(), w.txtProp[at]->width());
+        EXPECT_EQ(w.txtValue[at]->x() + w.txtValue[at]->width(), w.pctSubFrame->width());
+    }
+    ASSERT_GT(w.width(), 160);
+
+    const int name = w.txtProp[0]->width(), panel = w.pctSubFrame->width();
+    w.resize(w.width() + 200, w.height());
+    QTest::qWait(0);
+    const int wider = w.txtProp[0]->width();
+    EXPECT_GT(wider, name);
+    EXPECT_NEAR(double(wider) / w.pctSubFrame->width(), double(name) / panel, 0.02);
+    EXPECT_EQ(w.txtValue[0]->x() + w.txtValue[0]->width(), w.pctSubFrame->width());
+    // Narrowed again, no name is cut.
+    w.resize(170, w.height());
+    QTest::qWait(0);
+    for (const QString n : {"IsMandatory", "DecimalPlaces"})
+        EXPECT_TRUE(textShows(w.txtProp[static_cast<std::size_t>(Row(n))])) << n.toStdString();
+}
+
 TEST_F(PropertiesFixture, UpAndDownOnANameCellMoveToTheNeighbouringRowWithinTheRows) {
     designer::frmCtlProps& w = Open();
     ShowPage();

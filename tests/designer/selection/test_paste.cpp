@@ -294,4 +294,37 @@ TEST_F(PasteTest, ADuplicateThatCouldNotBeMadeSelectsNothing) {
     surface.txt().Unload(designer::kMaxControlIndex);
 }
 
+// A paste from a copy file that holds no element, or from none at all, says so and adds nothing.
+TEST_F(PasteTest, APasteThatBringsNothingSaysSo) {
+    struct Case {
+        const char* what;
+        const char* file; // nullptr: no copy file
+    };
+    const Case cases[] = {{"no copy file", nullptr}, {"an empty copy", "<copy.xml>\r\n</copy.xml>\r\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(folder.file("copy.xml"));
+        if (c.file) {
+            QFile file(folder.file("copy.xml"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.file);
+        }
+        context.Copy() = designer::CopyState{};
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::OK);
+        context.SelectionRef()->EditPaste();
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.asked()[0].text,
+                  "There is nothing to paste. Select the elements to copy and choose Copy first.");
+        EXPECT_EQ(script.asked()[0].title, "Plotwright");
+        EXPECT_EQ(sel().Count(), 0);
+    }
+    // A copy that brings elements says nothing.
+    Pick(Rich(10, 300, 100, 40));
+    Copy();
+    context.Copy().DeletedSinceCopy = true;
+    context.SelectionRef()->EditPaste();
+    EXPECT_EQ(pc().RichTextBoxes().Count(), 2);
+}
+
 } // namespace

@@ -3,10 +3,14 @@
 #include "tests/designer/shell/ShellFixture.h"
 
 #include "designer/canvas/DesignCanvas.h"
+#include "designer/elements/SurfaceControls.h"
 #include "designer/selection/SelectionContext.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QTest>
 #include <tuple>
 
@@ -113,6 +117,41 @@ TEST_F(EditSelection, AnEmbeddedGroupHoldsTheSelectedElementsAndAFailedCopyIsRep
     dialogs.answer(common::MsgAnswer::OK);
     Trigger("mnuEditCopy");
     EXPECT_EQ(dialogs.asked().back().title, QStringLiteral("Error in mnuEditCopy_Click"));
+}
+
+// A rich text box, clicked and copied with the keys, is pasted with them on another page: its editor
+// keeps Ctrl+C for text only while text is marked in it.
+TEST_F(EditSelection, ARichTextBoxCopiedAndPastedWithTheKeysReachesAnotherPage) {
+    OpenDesign({{}, {}});
+    window->resize(1000, 800);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    designer::RichTextBox* made = pc().RichTextBoxes().Add(
+        0, {.Left = 20, .Top = 40, .Width = 200, .Height = 60, .PlainText = "Order form",
+            .TextRTF = "{\\rtf1 {\\b Order form}}"});
+    ASSERT_NE(made, nullptr);
+    designer::RichTextControl& box = surface().rtb()(made->vbIndex());
+    QTest::mouseClick(box.editor->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::qWait(0);
+    ASSERT_TRUE(box.editor->hasFocus());
+    ASSERT_EQ(Selected(), 1);
+    // Marked text is copied as text, and the copy file is left alone.
+    box.editor->selectAll();
+    QTest::keyClick(box.editor, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Order form");
+    EXPECT_EQ(ReadAll(working + "copy.xml").find("<RichTextBox_1>"), std::string::npos);
+    box.editor->moveCursor(QTextCursor::End);
+    QTest::keyClick(box.editor, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_NE(ReadAll(working + "copy.xml").find("<RichTextBox_1>"), std::string::npos);
+
+    window->cmdNext->click();
+    ASSERT_EQ(doc().CurrentPageNumber(), 2);
+    ASSERT_EQ(pc().RichTextBoxes().Count(), 0);
+    surface().setFocus();
+    QTest::keyClick(&surface(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(pc().RichTextBoxes().Count(), 1);
+    EXPECT_EQ(surface().rtb()(pc().RichTextBoxes().Item(1)->vbIndex()).Text(), "Order form");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "designer/wizards/frmGridWiz.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -193,6 +194,54 @@ TEST_F(GridWizard, ColumnFieldsThatBreakTheCellListsAreRefused) {
     EXPECT_EQ(script.asked()[0].text, "The character, ''|'',  is reserved. Please substitute it with another one.");
     EXPECT_EQ(wiz.result(), 0);
     EXPECT_EQ(designer::CurrentWizard()->ColName, "");
+}
+
+// Typing into a pre-filled entry replaces it; a refused save leads to the field still to be filled in.
+TEST_F(GridWizard, TypingReplacesPrefilledEntryAndRefusedSaveFocusesEmptyField) {
+    designer::frmGridWiz wiz({0, 0}, {10, 10});
+    wiz.show();
+    wiz.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&wiz));
+    wiz.txtName->setText("G");
+    wiz.txtRows->setText("2");
+    Click(wiz, "cmdConfigAdd");
+    wiz.txtDBName->setText("A");
+    Pick(wiz, "cboDataType", "Limited Text");
+    ASSERT_EQ(wiz.txtMaxChars->text(), "35");
+    QTest::mouseClick(wiz.txtMaxChars, Qt::LeftButton, {}, wiz.txtMaxChars->rect().center());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(wiz.txtMaxChars->hasFocus());
+    QTest::keyClicks(wiz.txtMaxChars, "20");
+    EXPECT_EQ(wiz.txtMaxChars->text(), "20");
+
+    struct Case {
+        const char *dbName, *maxChars;
+        bool pickAlign;
+        const char* focused;
+    };
+    const Case cases[] = {
+        {"", "20", true, "txtDBName"},
+        {"A", "", true, "txtMaxChars"},
+        {"A", "20", false, "cboAlign"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focused);
+        wiz.txtDBName->setText(c.dbName);
+        wiz.txtMaxChars->setText(c.maxChars);
+        if (c.pickAlign)
+            Pick(wiz, "cboAlign", "0) Left");
+        else
+            wiz.cboAlign->setCurrentIndex(-1);
+        wiz.txtDefaultVal->setFocus();
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::OK);
+        Click(wiz, "cmdConfigSave");
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.asked()[0].text, "Please complete all fields first");
+        EXPECT_EQ(wiz.ConfigMode(), "add");
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focused);
+    }
 }
 
 } // namespace
