@@ -322,6 +322,7 @@ void frmPage04::MakeBoxesEditable(QWidget* frame) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->lineEdit()->setReadOnly(!typing.toBool());
+        ChooseFromList(c);
         c->lineEdit()->installEventFilter(this);
     }
 }
