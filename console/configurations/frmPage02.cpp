@@ -343,7 +343,7 @@ void frmPage02::closeEvent(QCloseEvent* event) {
 }
 
 bool frmPage02::eventFilter(QObject* watched, QEvent* event) {
-    if (PreviewKey(event, &SettingsChanged))
+    if (PreviewKey(watched, event, &SettingsChanged))
         return true;
     if (event->type() != QEvent::KeyPress)
         return WizardPage::eventFilter(watched, event);

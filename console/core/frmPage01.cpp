@@ -518,7 +518,7 @@ void frmPage01::cmdRetarget_Click() {
 }
 
 bool frmPage01::eventFilter(QObject* watched, QEvent* event) {
-    if (PreviewKey(event, &SettingsChanged))
+    if (PreviewKey(watched, event, &SettingsChanged))
         return true;
     return WizardPage::eventFilter(watched, event);
 }

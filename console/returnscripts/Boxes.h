@@ -41,7 +41,8 @@ inline void Lock(QWidget* w, const QColor& colour, bool locked) {
 inline bool EscapeOpensHelp(QWidget* window, QKeyEvent* event) {
     if (event->key() != Qt::Key_Escape)
         return false;
-    Trap("Form_KeyPress", [window] { GetHelpContext(window); });
+    if (AsksForHelp(*event))
+        Trap("Form_KeyPress", [window] { GetHelpContext(window); });
     return true;
 }
 

@@ -559,7 +559,7 @@ void frmPage04::bttnLast_Click() {
 }
 
 bool frmPage04::eventFilter(QObject* watched, QEvent* event) {
-    if (PreviewKey(event))
+    if (PreviewKey(watched, event))
         return true;
     return WizardPage::eventFilter(watched, event);
 }

@@ -259,7 +259,7 @@ void frmPage05::closeEvent(QCloseEvent* event) {
 }
 
 bool frmPage05::eventFilter(QObject* watched, QEvent* event) {
-    if (PreviewKey(event))
+    if (PreviewKey(watched, event))
         return true;
     return WizardPage::eventFilter(watched, event);
 }
