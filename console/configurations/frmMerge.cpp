@@ -2,6 +2,7 @@
 
 #include "console/configurations/MergeMap.h"
 #include "console/configurations/MergeSources.h"
+#include "console/core/ChoiceBox.h"
 #include "console/core/Controls.h"
 #include "console/core/ModMain.h"
 #include "console/core/PageFrame.h"
@@ -41,6 +42,7 @@ QComboBox* Combo(QWidget* parent, const char* name, bool editable) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     c->setEditable(editable);
+    ChooseFromList(c);
     return c;
 }
 

@@ -1,6 +1,7 @@
 #include "console/configurations/frmPage02.h"
 
 #include "console/configurations/Dialects.h"
+#include "console/core/ChoiceBox.h"
 #include "console/core/Controls.h"
 #include "console/core/FormReader.h"
 #include "console/core/ModMain.h"
@@ -87,6 +88,7 @@ QComboBox* Combo(QWidget* parent, const char* name) {
     c->setObjectName(name);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
+    ChooseFromList(c);
     return c;
 }
 
@@ -140,6 +142,8 @@ frmPage02::frmPage02() : console::frmPage02(ControlsOnly{}) {
     cboDatabaseBrand->addItems({}); // entries come with the load
     cboDatabaseBrand->setEditable(true);
     cboDSNList->setEditable(true);
+    ChooseFromList(cboDatabaseBrand);
+    ChooseFromList(cboDSNList);
     cmdGetForm = NamedButton(body, "cmdGetForm", "Select a Form");
     cmdGetForm->setToolTip("Click to select the form");
     cmdViewForm = NamedButton(body, "cmdViewForm", "View");
@@ -339,7 +343,7 @@ void frmPage02::closeEvent(QCloseEvent* event) {
 }
 
 bool frmPage02::eventFilter(QObject* watched, QEvent* event) {
-    if (PreviewKey(event, &SettingsChanged))
+    if (PreviewKey(watched, event, &SettingsChanged))
         return true;
     if (event->type() != QEvent::KeyPress)
         return WizardPage::eventFilter(watched, event);

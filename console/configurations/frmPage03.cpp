@@ -194,7 +194,7 @@ void frmPage03::closeEvent(QCloseEvent* event) {
 }
 
 bool frmPage03::eventFilter(QObject* watched, QEvent* event) {
-    if (PreviewKey(event))
+    if (PreviewKey(watched, event))
         return true;
     // The two table boxes are chosen from, never typed into.
     if (event->type() == QEvent::KeyPress && (watched == cboFormTables || watched == cboDatabaseTables))

@@ -7,11 +7,13 @@
 #include "common/Text.h"
 #include "common/WorkingFolder.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -89,6 +91,10 @@ void GetHelpContext(QWidget* control) {
         throw std::runtime_error("No control holds the focus.");
     const std::string key = control->window()->objectName().toStdString();
     Opener()(HelpPagePath(ReadIniValue("HELP_CONTEXT", key, ConfigIni())));
+}
+
+bool AsksForHelp(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Escape && !key.isAutoRepeat() && !QApplication::activePopupWidget();
 }
 
 std::string GetAlignmentName(int alignment) {

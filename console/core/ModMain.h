@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class QKeyEvent;
 class QWidget;
 
 namespace console {
@@ -25,6 +26,9 @@ void ReportHandlerError(const std::string& procedure, const std::string& descrip
 
 // Opens the help page of the window that holds `control`, by its name in [HELP_CONTEXT].
 void GetHelpContext(QWidget* control);
+// Whether a key asks for the help page: Escape pressed once, while no list or menu is open (there it
+// only closes that list) and not repeated by a key held down.
+bool AsksForHelp(const QKeyEvent& key);
 // The page that help opens; tests record it instead of opening a browser.
 using HelpOpener = std::function<void(const QString& path)>;
 void SetHelpOpener(HelpOpener opener);

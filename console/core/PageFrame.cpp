@@ -139,12 +139,16 @@ void WizardPage::Form_Load() {
     modContainer::SetUpPage(this);
 }
 
-bool WizardPage::PreviewKey(QEvent* event, bool* changed) {
+bool WizardPage::PreviewKey(QObject* watched, QEvent* event, bool* changed) {
     if (event->type() != QEvent::KeyPress)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape) {
-        bttnHelp->click();
+    // A combo box's list is a pop-up window of its own, which the key has closed by the time it is seen here.
+    auto* control = qobject_cast<QWidget*>(watched);
+    const bool inList = control && control->window()->windowType() == Qt::Popup;
+    if (key->key() == Qt::Key_Escape && !inList) {
+        if (AsksForHelp(*key))
+            bttnHelp->click();
         return true;
     }
     if (changed && !bttnFirst->isEnabled())

@@ -23,9 +23,10 @@ public:
     QWidget* body;
 
 protected:
-    // The keys a page sees before its controls: Escape opens the page's help and an apostrophe is
-    // dropped (true: the key is taken). Any other key while FIRST PAGE is off (an edit) sets *changed.
-    bool PreviewKey(QEvent* event, bool* changed = nullptr);
+    // The keys a page sees before its controls (`watched` is the control they are for): Escape opens the
+    // page's help and an apostrophe is dropped (true: the key is taken). Any other key while FIRST PAGE
+    // is off (an edit) sets *changed. Escape in an open list only closes the list.
+    bool PreviewKey(QObject* watched, QEvent* event, bool* changed = nullptr);
     void closeEvent(QCloseEvent* event) override;
     // The default handlers of the bar; pages replace what they do otherwise.
     virtual void bttnClose_Click();

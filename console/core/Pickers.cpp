@@ -218,7 +218,8 @@ bool frmRemoteDirectory::eventFilter(QObject* watched, QEvent* event) {
 
 void frmRemoteDirectory::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        Trap("Form_KeyPress", [this] { GetHelpContext(focusWidget() ? focusWidget() : bttnHelp); });
+        if (AsksForHelp(*event))
+            Trap("Form_KeyPress", [this] { GetHelpContext(focusWidget() ? focusWidget() : bttnHelp); });
         return;
     }
     QDialog::keyPressEvent(event);

@@ -1,5 +1,6 @@
 #include "console/core/frmPage01.h"
 
+#include "console/core/ChoiceBox.h"
 #include "console/core/Controls.h"
 #include "console/core/ModMain.h"
 #include "console/core/Pickers.h"
@@ -42,6 +43,7 @@ QComboBox* Combo(QWidget* parent, const char* name, bool editable) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     c->setEditable(editable);
+    ChooseFromList(c);
     return c;
 }
 
@@ -517,7 +519,7 @@ void frmPage01::cmdRetarget_Click() {
 }
 
 bool frmPage01::eventFilter(QObject* watched, QEvent* event) {
-    if (PreviewKey(event, &SettingsChanged))
+    if (PreviewKey(watched, event, &SettingsChanged))
         return true;
     return WizardPage::eventFilter(watched, event);
 }

@@ -101,7 +101,8 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::F
 void frmSplash::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         try {
-            GetHelpContext(bttnClose);
+            if (AsksForHelp(*event))
+                GetHelpContext(bttnClose);
         } catch (const std::exception& e) {
             ReportHandlerError("Form_KeyPress", e.what());
         }

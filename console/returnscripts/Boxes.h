@@ -1,6 +1,7 @@
 #pragma once
 // What the return-script windows share in building their boxes: text between the windows and the
 // stored bytes, combo boxes that are typed into or only chosen from, locked boxes, and the Escape key.
+#include "console/core/ChoiceBox.h"
 #include "console/core/Controls.h"
 
 #include "common/Text.h"
@@ -26,6 +27,7 @@ inline QComboBox* Combo(QWidget* parent, const char* name, bool typing) {
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->lineEdit()->setReadOnly(!typing);
+    ChooseFromList(c);
     return c;
 }
 
@@ -39,7 +41,8 @@ inline void Lock(QWidget* w, const QColor& colour, bool locked) {
 inline bool EscapeOpensHelp(QWidget* window, QKeyEvent* event) {
     if (event->key() != Qt::Key_Escape)
         return false;
-    Trap("Form_KeyPress", [window] { GetHelpContext(window); });
+    if (AsksForHelp(*event))
+        Trap("Form_KeyPress", [window] { GetHelpContext(window); });
     return true;
 }
 

@@ -322,6 +322,7 @@ void frmPage04::MakeBoxesEditable(QWidget* frame) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->lineEdit()->setReadOnly(!typing.toBool());
+        ChooseFromList(c);
         c->lineEdit()->installEventFilter(this);
     }
 }
@@ -558,7 +559,7 @@ void frmPage04::bttnLast_Click() {
 }
 
 bool frmPage04::eventFilter(QObject* watched, QEvent* event) {
-    if (PreviewKey(event))
+    if (PreviewKey(watched, event))
         return true;
     return WizardPage::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 #include "frmAttributes.h"
 
 #include "console/configurations/FieldMapping.h"
+#include "console/core/ChoiceBox.h"
 #include "console/core/ModMain.h"
 #include "console/core/State.h"
 #include "console/core/Workflow.h"
@@ -62,6 +63,7 @@ frmPage05::frmPage05() : WizardPage(5, "PAGE 5: Make an Interface to Your Databa
     for (int i = 0; i < 3; ++i) {
         auto* box = Named(new QComboBox(body), QString("cboFormFields_%1").arg(i));
         box->setEditable(true);
+        ChooseFromList(box);
         connect(box, &QComboBox::currentTextChanged, box, [box](const QString& t) { box->setToolTip(t); });
         cboFormFields.push_back(box);
     }
@@ -73,6 +75,7 @@ frmPage05::frmPage05() : WizardPage(5, "PAGE 5: Make an Interface to Your Databa
     chkLines = Named(new QCheckBox("Add Lines", body), "chkLines");
     cboOffset = Named(new QComboBox(body), "cboOffset");
     cboOffset->setEditable(true);
+    ChooseFromList(cboOffset);
     cmdValidation = Named(new QPushButton("Field Validation", body), "cmdValidation");
     cmdRUN = Named(new QPushButton("RUN", body), "cmdRUN");
     pb = Named(new QProgressBar(body), "pb");
@@ -256,7 +259,7 @@ void frmPage05::closeEvent(QCloseEvent* event) {
 }
 
 bool frmPage05::eventFilter(QObject* watched, QEvent* event) {
-    if (PreviewKey(event))
+    if (PreviewKey(watched, event))
         return true;
     return WizardPage::eventFilter(watched, event);
 }

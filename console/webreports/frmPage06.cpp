@@ -1,5 +1,6 @@
 #include "console/webreports/frmPage06.h"
 
+#include "console/core/ChoiceBox.h"
 #include "console/core/ModMain.h"
 #include "console/core/Samples.h"
 #include "console/core/State.h"
@@ -40,6 +41,7 @@ QComboBox* Choices(QWidget* parent, const char* name, const QStringList& items, 
     auto* box = Named(new QComboBox(parent), name);
     box->setEditable(typing);
     box->addItems(items);
+    ChooseFromList(box);
     return box;
 }
 

@@ -5,6 +5,8 @@
 
 #include "tests/support/SmallDisk.h"
 
+#include <QAbstractItemView>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <filesystem>
 #include <functional>
@@ -149,6 +151,27 @@ TEST_F(Page2Test, ChoosingTheTemplatesCopyItselfKeepsIt) {
     EXPECT_EQ(testdocs::Read(templates() + "survey.kwf"), bytes);
     EXPECT_EQ(p->txtConfigName->text(), "Survey");
     EXPECT_EQ(testdocs::Files(templates()), std::vector<std::string>{"survey.kwf"}); // no temporary file left
+}
+
+TEST_F(Page2Test, TypedLettersPickTheAnswerAndAClickOnTheTextOpensTheList) {
+    Page2* p = Filled(SurveyForm());
+    ASSERT_NE(p, nullptr);
+    p->show();
+    QComboBox* password = p->cboDocHasPassword;
+    password->setCurrentText({});
+    QTest::keyClicks(password->lineEdit(), "N");
+    EXPECT_EQ(password->currentText(), "No");
+    QTest::keyClicks(password->lineEdit(), "y");
+    EXPECT_EQ(password->currentText(), "Yes");
+    QTest::keyClicks(password->lineEdit(), "N");
+    EXPECT_EQ(password->currentText(), "No");
+    QTest::mouseClick(p->cboUseLogTable->lineEdit(), Qt::LeftButton);
+    EXPECT_TRUE(p->cboUseLogTable->view()->isVisible());
+    // One click on Save, with the list still open, saves.
+    QTest::mouseClick(p->cmdConfigSave, Qt::LeftButton);
+    EXPECT_FALSE(p->cboUseLogTable->view()->isVisible());
+    EXPECT_EQ(Count("Configurations"), 1);
+    EXPECT_EQ(p->ConfigMode, "browse");
 }
 
 TEST_F(Page2Test, DeleteTakesTheReturnScriptsAndLeavesTheTemplate) {

@@ -11,7 +11,10 @@
 
 #include "common/GeneralDate.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include "tests/support/Waits.h"
@@ -460,6 +463,33 @@ TEST_F(Page1, HelpOpensEachWindowsTopic) {
             console::modContainer::Navigating = false;
             delete p;
         }
+    }
+}
+
+TEST_F(Page1, OnlyAnEscapeOnThePageItselfOpensHelp) {
+    struct Case {
+        const char* what;
+        bool listOpen;
+        int repeats; // auto-repeated presses after the first, as a key held down gives
+        std::size_t opened;
+    };
+    QComboBox* box = page->cboScanInterval;
+    box->setEnabled(true);
+    box->addItems({"1", "5"});
+    for (const Case& c : {Case{"one Escape", false, 0, 1}, Case{"Escape held down", false, 4, 1},
+                          Case{"Escape that closes an open list", true, 0, 0}}) {
+        helpOpened.clear();
+        if (c.listOpen) {
+            box->showPopup();
+            ASSERT_TRUE(box->view()->isVisible()) << c.what;
+        }
+        QWidget* target = c.listOpen ? static_cast<QWidget*>(box->view()) : box->lineEdit();
+        for (int i = 0; i <= c.repeats; ++i) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)), i > 0);
+            QApplication::sendEvent(target, &press);
+        }
+        EXPECT_EQ(helpOpened.size(), c.opened) << c.what;
+        EXPECT_FALSE(box->view()->isVisible()) << c.what;
     }
 }
 

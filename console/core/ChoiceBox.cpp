@@ -1,0 +1,100 @@
+#include "console/core/ChoiceBox.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace console {
+
+namespace {
+
+class ListChoice : public QObject {
+public:
+    ListChoice(QComboBox* box, QLineEdit* edit) : QObject(box), box_(box), edit_(edit) {}
+
+    // Only keys and clicks are looked at: the edit field also sees events while the box is destroyed.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
+            return false;
+        QLineEdit* edit = edit_;
+        if (!edit || watched != edit || box_->lineEdit() != edit)
+            return false;
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton || box_->count() == 0)
+                return false;
+            box_->showPopup();
+            return true;
+        }
+        return Typed(*static_cast<QKeyEvent*>(event), *edit);
+    }
+
+private:
+    // The first entry from `from` on (round the list) that begins with `letters`, -1 when none does.
+    int Find(const QString& letters, int from) const {
+        const int n = box_->count();
+        for (int k = 0; k < n; ++k) {
+            const int i = ((from < 0 ? 0 : from) + k) % n;
+            if (box_->itemText(i).startsWith(letters, Qt::CaseInsensitive))
+                return i;
+        }
+        return -1;
+    }
+
+    bool Typed(const QKeyEvent& key, QLineEdit& edit) {
+        const QString letter = key.text();
+        const bool printable = letter.size() == 1 && letter.at(0).isPrint() &&
+                               !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (!printable) {
+            letters_.clear();
+            return false;
+        }
+        // Once the box holds a text of the person's own, the keys go on typing it.
+        const bool showsChoice = edit.text().isEmpty() || edit.selectedText() == edit.text() ||
+                                 box_->findText(edit.text(), Qt::MatchFixedString) >= 0;
+        if (!showsChoice)
+            return false;
+        const bool goesOn = typedAt_.isValid() && typedAt_.elapsed() < QApplication::keyboardInputInterval();
+        letters_ = (goesOn ? letters_ : QString()) + letter;
+        typedAt_.start();
+        // One letter, or the same letter again and again, steps through the entries it begins; more
+        // letters narrow the choice from the entry shown on.
+        const bool stepping = letters_.count(letters_.at(0)) == letters_.size();
+        int at = stepping ? -1 : Find(letters_, box_->currentIndex());
+        if (at < 0) {
+            letters_ = letter;
+            at = Find(letters_, box_->currentIndex() + 1);
+        }
+        if (at < 0) {
+            letters_.clear();
+            return edit.isReadOnly();
+        }
+        box_->setCurrentIndex(at);
+        if (edit.text() != box_->itemText(at))
+            edit.setText(box_->itemText(at));
+        edit.selectAll();
+        emit box_->activated(at);
+        emit box_->textActivated(box_->itemText(at));
+        return true;
+    }
+
+    QComboBox* box_;
+    QPointer<QLineEdit> edit_;
+    QString letters_;
+    QElapsedTimer typedAt_;
+};
+
+} // namespace
+
+void ChooseFromList(QComboBox* box) {
+    QLineEdit* edit = box->lineEdit();
+    if (!edit || edit->property("choosesFromList").toBool())
+        return;
+    edit->setProperty("choosesFromList", true);
+    edit->installEventFilter(new ListChoice(box, edit));
+}
+
+} // namespace console
