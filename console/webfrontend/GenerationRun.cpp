@@ -353,7 +353,7 @@ private:
             throw DatabaseError("The configuration has no row.");
         const std::string path = ServerDataRoot + "/Templates/" + common::Trim(q.value(0).toString().toStdString());
         Reader.DocumentText.clear();
-        GetWholeDocument(path);
+        GetWholeDocument(path, GetConfigFormPassword());
         LoadDocHeaderData();
         std::vector<std::string> sizes;
         std::size_t start = 0;

@@ -315,6 +315,24 @@ TEST_P(Generation, RefusalsTouchNoFile) {
     EXPECT_FALSE(std::filesystem::exists(site + "/index.asp"));
 }
 
+TEST_P(Generation, AFormSavedProtectedIsOpenedWithTheConfigurationsFormPassword) {
+    const std::string compiled = fixture::CompileForm(FormPages(), "Intake", 3, "Form pw");
+    std::filesystem::copy_file(compiled, server + "/Templates/Sample.kwf",
+                               std::filesystem::copy_options::overwrite_existing);
+    console::RunWorkflow("UPDATE Configurations SET DocHasPW = 'Yes', DocPW = 'Form pw'");
+    wf::SiteSettings settings = Settings();
+    settings.domain.clear();
+    common::DialogScript script;
+    script.onUnanswered = [](const common::DialogRequest& r) {
+        ADD_FAILURE() << r.title.toStdString() << ": " << r.text.toStdString();
+    };
+    script.answer(common::MsgAnswer::OK);
+    const wf::RunResult result = wf::GenerateSite(settings);
+    EXPECT_TRUE(result.finished);
+    EXPECT_EQ(result.failures, 0);
+    EXPECT_NE(FileText(site + "/DataEntry.asp").find("Surname"), std::string::npos);
+}
+
 TEST_P(Generation, ARunThatStopsAtTheIndexStepLeavesNoFileOfItsOwn) {
     std::ofstream(site + "/mine.txt") << "kept";
     // No field of the parent table's own row is mapped: the index step refuses and the run ends there,
