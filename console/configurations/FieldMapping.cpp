@@ -90,12 +90,12 @@ std::vector<CatalogueEntry> SystemFields(const std::string& table) {
             {"sw_Form_ID", table, "0", "0", "40"}};
 }
 
-Catalogue ReadFormFields(const std::string& path) {
+Catalogue ReadFormFields(const std::string& path, const std::string& formPassword) {
     Catalogue out;
     ClearFieldLists();
     if (path.size() < 3 || common::Lower(path.substr(path.size() - 3)) != "kwf")
         return out;
-    GetWholeDocument(path);
+    GetWholeDocument(path, formPassword);
     LoadDocHeaderData();
     ReadDocumentPages();
     std::vector<std::string> seen;

@@ -14,7 +14,8 @@ struct CatalogueEntry {
 using Catalogue = std::vector<CatalogueEntry>;
 
 // The document's fields; an empty catalogue when the path does not end in "kwf".
-Catalogue ReadFormFields(const std::string& path);
+// `formPassword` opens a form saved protected.
+Catalogue ReadFormFields(const std::string& path, const std::string& formPassword = {});
 // The four system fields of a form table, as the catalogue lists them.
 std::vector<CatalogueEntry> SystemFields(const std::string& table);
 // The row and the parent flag a catalogue entry is stored with: a child table's rows keep their row

@@ -522,7 +522,7 @@ bool frmPage02::FillReturnerFieldCombos() {
         }
         // Only this form's fields are offered: the reader's lists are emptied first.
         ClearFieldLists();
-        GetWholeDocument(TemplatePath());
+        GetWholeDocument(TemplatePath(), common::ToAnsi(txtDocPassword->text()));
         LoadDocHeaderData();
         ReadDocumentPages();
         std::vector<QString> texts;
@@ -647,7 +647,7 @@ bool frmPage02::cmdConfigSave_Click() {
                           info);
         // 13: the fields
         catalogue.clear();
-        catalogue = ReadFormFields(TemplatePath());
+        catalogue = ReadFormFields(TemplatePath(), common::ToAnsi(txtDocPassword->text()));
         std::vector<std::string> names, tables;
         for (const CatalogueEntry& e : catalogue) {
             names.push_back(e.name);

@@ -43,7 +43,7 @@ bool ExtractFieldList(const std::string& pathAndFile, QComboBox* box) {
         }
     } restore{window, caption};
     try {
-        GetWholeDocument(pathAndFile);
+        GetWholeDocument(pathAndFile, GetConfigFormPassword());
         LoadDocHeaderData();
         ReadDocumentPages();
         box->clear();

@@ -218,18 +218,21 @@ std::string FieldWidthList() {
     return List(&DocumentField::width);
 }
 
-void GetWholeDocument(const std::string& pathAndFile) {
+void GetWholeDocument(const std::string& pathAndFile, const std::string& formPassword) {
+    Reader.FormPassword = formPassword;
     // The file's text is kept while it is decrypted, so that only the text kept after it is copied.
     const std::string file = common::GetFileData(pathAndFile);
     const bool marked = HasPasswordMarker(file);
     const std::string_view cipherText = common::CutCipherText(file).value_or(file);
-    if (marked) {
+    if (marked && formPassword.empty()) {
         Reader.DocumentText = std::string(cipherText);
         common::MsgBox("You need a password.");
         return;
     }
+    // A protected body is sealed under the form's own password.
+    const std::string& key = marked ? formPassword : common::Keys().FormDocumentKey;
     for (;;) {
-        Reader.DocumentText = common::DecryptString(cipherText, common::Keys().FormDocumentKey);
+        Reader.DocumentText = common::DecryptString(cipherText, key);
         if (common::HasRootTag(Reader.DocumentText))
             return;
         Reader.DocumentText = std::string(cipherText);
@@ -249,8 +252,15 @@ void LoadDocHeaderData() {
     if (!ok)
         throw std::runtime_error("Type mismatch");
     if (common::CInt(level) == 2) {
-        common::MsgBox("You need a password.");
-        return;
+        // The header keeps a hash of the password; older forms keep the password itself.
+        const std::string stored = common::GetValue("PASSWORD", header);
+        const std::string& typed = Reader.FormPassword;
+        const bool matches = !typed.empty() && (stored.rfind("$argon2", 0) == 0 ? common::VerifyPassword(stored, typed)
+                                                                                 : common::SecretsEqual(stored, typed));
+        if (!matches) {
+            common::MsgBox("You need a password.");
+            return;
+        }
     }
     Reader.PageSizeList =
         common::DecryptString(common::GetValue("PAGE_KEY", header), common::Keys().PageSizeKey);

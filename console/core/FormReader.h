@@ -15,13 +15,18 @@ struct DocumentField {
 struct FormReaderState {
     std::string DocumentText;
     std::string PageSizeList;
+    // The form password handed to the last GetWholeDocument; the header's check of that read uses it.
+    std::string FormPassword;
     // Appended by every read; a caller that wants one document's fields alone clears them first.
     std::vector<DocumentField> Fields;
 };
 extern FormReaderState Reader;
 
-void GetWholeDocument(const std::string& pathAndFile);
-// Throws std::runtime_error when the protection level is no number (as after a refused read).
+// `formPassword` is the password of a form saved protected (the configuration's form password); without
+// it such a form is refused.
+void GetWholeDocument(const std::string& pathAndFile, const std::string& formPassword = {});
+// Throws std::runtime_error when the protection level is no number (as after a refused read). A form
+// of protection level 2 is read only when the password given to GetWholeDocument matches its own.
 void LoadDocHeaderData();
 // Throws std::runtime_error when a page's size entry is missing or no number.
 void ReadDocumentPages();

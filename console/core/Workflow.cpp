@@ -182,6 +182,13 @@ std::string GetConfigDSN() {
     return q.next() ? ColumnText(q, "ODBC_DSN") : std::string();
 }
 
+std::string GetConfigFormPassword() {
+    if (CurrentConfigID == 0)
+        return {}; // no configuration chosen yet: no password to give
+    QSqlQuery q = RunWorkflow("SELECT * FROM Configurations WHERE ConfigID = ?", {Id()});
+    return q.next() ? ColumnText(q, "DocPW", true) : std::string();
+}
+
 std::string GetTrimmedConfigDSN() {
     return common::Trim(GetConfigDSN());
 }

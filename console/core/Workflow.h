@@ -53,6 +53,8 @@ constexpr int kTrue = -1;
 
 std::string GetConfigName();
 std::string GetConfigDSN();
+// The form password typed for the configuration on Page 2 (empty when none).
+std::string GetConfigFormPassword();
 std::string GetTrimmedConfigDSN();
 // mode 0 parent, 1 child, 2 all tables: each name once, in query order, then one empty element (no
 // element at all when there is no table). Another mode is an error.

@@ -285,7 +285,7 @@ bool frmFunctions::FillDocumentFields(const std::string& path) {
     } restore;
     try {
         ClearFieldLists();
-        GetWholeDocument(path);
+        GetWholeDocument(path, GetConfigFormPassword());
         LoadDocHeaderData();
         ReadDocumentPages();
         cboFormFields->clear();

@@ -116,7 +116,7 @@ public:
         bool indexed = true;
         Guard([&] { indexed = mapping_ ? MakeIndexTable(*mapping_) : MakeIndexTable(); });
         if (!indexed) {
-            WriteSite();
+            site_.Discard();
             return result_;
         }
         Guard([&] {
@@ -212,12 +212,6 @@ private:
         const std::string folder = Templates();
         for (const std::string& name : PlainFiles(folder))
             site_.Hold(name, common::GetFileData(SitePath(folder, name)));
-    }
-
-    // What is still held is written, and the site put on the disk (a run stopped after the index step).
-    void WriteSite() {
-        Guard([&] { site_.ReleaseAll(); });
-        Guard([&] { site_.Sync(); });
     }
 
     // The three data pages, drawn form page by form page: each page is inflated once, into one buffer,
@@ -359,7 +353,7 @@ private:
             throw DatabaseError("The configuration has no row.");
         const std::string path = ServerDataRoot + "/Templates/" + common::Trim(q.value(0).toString().toStdString());
         Reader.DocumentText.clear();
-        GetWholeDocument(path);
+        GetWholeDocument(path, GetConfigFormPassword());
         LoadDocHeaderData();
         std::vector<std::string> sizes;
         std::size_t start = 0;

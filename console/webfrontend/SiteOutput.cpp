@@ -6,6 +6,7 @@
 #include "common/TagText.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 namespace console::webfront {
@@ -18,7 +19,17 @@ void SiteOutput::Write(const std::string& name, std::string_view bytes) {
     std::string error;
     if (!common::TryWriteFileUnflushed(path, bytes, &error, ownerOnly_.contains(name) ? 0600 : common::kUsualMode))
         throw std::runtime_error(error);
+    written_.insert(name);
     unsynced_ = true;
+}
+
+void SiteOutput::Discard() {
+    held_.clear();
+    for (const std::string& name : written_) {
+        std::error_code ec;
+        std::filesystem::remove(SitePath(folder_, name), ec);
+    }
+    written_.clear();
 }
 
 void SiteOutput::OwnerOnly(const std::string& name) {

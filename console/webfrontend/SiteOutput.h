@@ -31,6 +31,9 @@ public:
     void ReleaseAll();
     // The ordinary files of the folder once everything held is written, by name.
     std::vector<std::string> Names() const;
+    // Forgets what is held and removes every file written so far: a run that stops leaves no part of
+    // a site behind.
+    void Discard();
     // Puts every file written so far, and the folder, on the disk. Throws std::runtime_error.
     void Sync();
 
@@ -38,6 +41,7 @@ private:
     std::string folder_;
     std::map<std::string, std::string> held_;
     std::set<std::string> ownerOnly_;
+    std::set<std::string> written_;
     bool unsynced_ = false; // a file was written since the last Sync()
 };
 

@@ -2,6 +2,7 @@
 #include "resume/reporter/ReporterData.h"
 #include "resume/reporter/frmReporter.h"
 
+#include "common/Dialogs.h"
 #include "common/Errors.h"
 #include "common/Text.h"
 
@@ -101,6 +102,8 @@ void frmReporter::ExportToExcelCommand() {
         const lxw_error closed = workbook_close(book);
         if (closed != LXW_NO_ERROR)
             throw DbFailure(static_cast<int>(closed), lxw_strerror(closed));
+        common::MsgBox(common::FromAnsi("The table " + name + " was exported to " + path + "."), common::MsgButtons::OK,
+                       common::MsgIcon::Information, "Export to Excel", 1, this);
         QDesktopServices::openUrl(QUrl::fromLocalFile(common::FromAnsi(path)));
         SSTab1->setCurrentIndex(4);
     } catch (const std::exception& e) {

@@ -107,7 +107,7 @@ void frmReporter::QueryOutput() {
         page += "<table border=" + Q + "0" + Q + " cellpadding=" + Q + "0" + Q + " cellspacing=" + Q + "0" + Q +
                 " width=" + Q + "100%" + Q + ">\r\n<tr>\r\n";
         page += "<td width=50% valign=" + Q + "top" + Q + " align=" + Q + "left" + Q + ">" + "<font color=" + Q +
-                "0000FF" + Q + ">" + batch + "</font></td>\r\n";
+                "#0000FF" + Q + ">" + batch + "</font></td>\r\n";
         page += "<td width=50%" + std::string(" align=") + Q + "right" + Q + ">" + "<font color=" + Q +
                 "#FF0000" + Q + "><I><strong>" + notes + "</strong></I></font>" + "</td>\r\n";
         page += "</tr>\r\n</table>\r\n\r\n";

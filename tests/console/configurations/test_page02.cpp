@@ -115,6 +115,25 @@ TEST_F(Page2Test, EverySaveRefusalShowsItsBoxAndWritesNothing) {
     }
 }
 
+TEST_F(Page2Test, ASaveReadsAProtectedFormWithThePasswordTypedForIt) {
+    testdocs::DocumentPlan plan;
+    plan.workflow = "Survey";
+    plan.passwordMarker = true;
+    plan.bodyPassword = "Form pw";
+    plan.pages = {testdocs::PageText(testdocs::TextBox(1, "FullName", "Main", "", "L", "0", "30"))};
+    Page2* p = Filled(testdocs::Document(plan));
+    ASSERT_NE(p, nullptr);
+    p->cboDocHasPassword->setCurrentText("Yes");
+    p->txtDocPassword->setText("Form pw");
+    common::DialogScript script;
+    std::vector<std::string> shown;
+    script.onUnanswered = [&shown](const common::DialogRequest& r) { shown.push_back(r.text.toStdString()); };
+    ASSERT_TRUE(p->cmdConfigSave_Click());
+    EXPECT_EQ(shown, std::vector<std::string>{});
+    const std::vector<std::string> rows = Rows(console::CurrentConfigID);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "Main.FullName.L.30.0.P."), rows.end()) << testing::PrintToString(rows);
+}
+
 TEST_F(Page2Test, CloseAnsweredYesStaysWhenTheSaveIsRefused) {
     Page2* p = Filled(SurveyForm());
     ASSERT_NE(p, nullptr);

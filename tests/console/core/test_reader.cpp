@@ -7,6 +7,8 @@
 
 #include "console/core/FieldPickers.h"
 
+#include "common/Crypto.h"
+
 #include <QComboBox>
 
 using namespace consoletest;
@@ -187,6 +189,56 @@ TEST_F(Reader, RefusedDocuments) {
         EXPECT_THROW(console::LoadDocHeaderData(), std::runtime_error);
     }
     EXPECT_EQ(console::FieldNameList(), "Kept|");
+}
+
+TEST_F(Reader, AProtectedFormIsReadWithTheFormPasswordGivenToIt) {
+    testdocs::DocumentPlan plain;
+    plain.pages = {testdocs::PageText(testdocs::TextBox(1, "Kept", "T", ""))};
+    testdocs::DocumentPlan sealed = plain; // the body under the password
+    sealed.passwordMarker = true;
+    sealed.bodyPassword = "pw";
+    testdocs::DocumentPlan hashed = plain; // level 2, the header holding the password's hash
+    hashed.level = 2;
+    hashed.headerPassword = common::HashPassword("pw");
+    testdocs::DocumentPlan older = hashed; // level 2, the header holding the password itself
+    older.headerPassword = "pw";
+    struct Case {
+        const char* what;
+        const testdocs::DocumentPlan& plan;
+        std::string password;
+        std::vector<common::MsgAnswer> answers;
+        std::string fields;
+        std::vector<QString> asked; // the texts of the boxes shown
+    } cases[] = {
+        {"sealed, right password", sealed, "pw", {}, "Kept|", {}},
+        {"sealed, no password", sealed, "", {common::MsgAnswer::OK}, "", {"You need a password."}},
+        {"sealed, wrong password", sealed, "px", {common::MsgAnswer::Cancel}, "",
+         {"You may either try again or cancel."}},
+        {"level 2 hash, right password", hashed, "pw", {}, "Kept|", {}},
+        {"level 2 plain, right password", older, "pw", {}, "Kept|", {}},
+        {"level 2, wrong password", hashed, "px", {common::MsgAnswer::OK}, "", {"You need a password."}},
+        {"level 2, no password", older, "", {common::MsgAnswer::OK}, "", {"You need a password."}},
+    };
+    for (const Case& c : cases) {
+        console::ClearFieldLists();
+        console::Reader.PageSizeList.clear();
+        const std::string path = Write(c.plan);
+        common::DialogScript script;
+        for (common::MsgAnswer a : c.answers)
+            script.answer(a);
+        try {
+            console::GetWholeDocument(path, c.password);
+            console::LoadDocHeaderData();
+            console::ReadDocumentPages();
+        } catch (const std::runtime_error&) {
+            // a refused body has no readable header
+        }
+        EXPECT_EQ(console::FieldNameList(), c.fields) << c.what;
+        std::vector<QString> asked;
+        for (const common::DialogRequest& r : script.asked())
+            asked.push_back(r.text);
+        EXPECT_EQ(asked, c.asked) << c.what;
+    }
 }
 
 TEST_F(Reader, APageThatDoesNotInflateShowsItsErrorAndGivesNoFields) {

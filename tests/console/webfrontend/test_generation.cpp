@@ -316,6 +316,42 @@ TEST_P(Generation, RefusalsTouchNoFile) {
     EXPECT_FALSE(std::filesystem::exists(site + "/index.asp"));
 }
 
+TEST_P(Generation, AFormSavedProtectedIsOpenedWithTheConfigurationsFormPassword) {
+    const std::string compiled = fixture::CompileForm(FormPages(), "Intake", 3, "Form pw");
+    std::filesystem::copy_file(compiled, server + "/Templates/Sample.kwf",
+                               std::filesystem::copy_options::overwrite_existing);
+    console::RunWorkflow("UPDATE Configurations SET DocHasPW = 'Yes', DocPW = 'Form pw'");
+    wf::SiteSettings settings = Settings();
+    settings.domain.clear();
+    common::DialogScript script;
+    script.onUnanswered = [](const common::DialogRequest& r) {
+        ADD_FAILURE() << r.title.toStdString() << ": " << r.text.toStdString();
+    };
+    script.answer(common::MsgAnswer::OK);
+    const wf::RunResult result = wf::GenerateSite(settings);
+    EXPECT_TRUE(result.finished);
+    EXPECT_EQ(result.failures, 0);
+    EXPECT_NE(FileText(site + "/DataEntry.asp").find("Surname"), std::string::npos);
+}
+
+TEST_P(Generation, ARunThatStopsAtTheIndexStepLeavesNoFileOfItsOwn) {
+    std::ofstream(site + "/mine.txt") << "kept";
+    // No field of the parent table's own row is mapped: the index step refuses and the run ends there,
+    // after the retrieval script, the pages and the pictures were made.
+    console::RunWorkflow("UPDATE FormDatabaseMatch SET FormRow = 1");
+    wf::SiteSettings settings = Settings();
+    common::DialogScript script;
+    std::vector<common::DialogRequest> asked;
+    script.onUnanswered = [&asked](const common::DialogRequest& r) { asked.push_back(r); };
+    EXPECT_FALSE(wf::GenerateSite(settings).finished);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().text, "First you must map the form fields to the database.");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(site))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"mine.txt"});
+}
+
 TEST_P(Generation, FailedStepsAreCountedInTheClosingText) {
     // A sample form that is not there: its reading fails, the run goes on and says so at the end.
     console::RunWorkflow("UPDATE Configurations SET SampleForm = 'Missing.kwf'");

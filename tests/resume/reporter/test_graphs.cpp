@@ -111,7 +111,13 @@ TEST_F(Reporter, RawTablesAreShownAndExported) {
     ClickEntry("tallywright_education");
     EXPECT_EQ(window->DataGrid1->model()->data(window->DataGrid1->model()->index(0, 1)).toString(), "State U");
     EXPECT_EQ(window->DataGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+    dialogs.answer(common::MsgAnswer::OK);
     Click("Export to Excel");
+    // Once the workbook is written, a message says so and names it.
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked().back().title, "Export to Excel");
+    EXPECT_EQ(dialogs.asked().back().text.toStdString(),
+              "The table tallywright_education was exported to " + data + "Export.xlsx.");
     const std::string out = Tool(
         {"/usr/bin/python3", "-c",
          "import openpyxl,sys; wb=openpyxl.load_workbook(sys.argv[1]); ws=wb.active; print(wb.sheetnames); "
@@ -124,6 +130,7 @@ TEST_F(Reporter, RawTablesAreShownAndExported) {
     Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 70000) "
          "INSERT INTO tallywright_awards (AwardName) SELECT i FROM n");
     ClickEntry("tallywright_awards");
+    dialogs.answer(common::MsgAnswer::OK);
     Click("Export to Excel");
     EXPECT_EQ(Tool({"/usr/bin/python3", "-c", "import openpyxl,sys; print(openpyxl.load_workbook(sys.argv[1]).active.max_row)",
                     QString::fromStdString(data + "Export.xlsx")}),

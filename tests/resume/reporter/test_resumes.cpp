@@ -6,6 +6,8 @@
 #include "resume/reporter/frmNote.h"
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 
 using namespace resume;
 using testreporter::Reporter;
@@ -14,7 +16,7 @@ namespace {
 const char* const kAnnPage =
     "<html>\r\n<head>\r\n<title>Team A</title>\r\n</head>\r\n<body>\r\n"
     "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\">\r\n<tr>\r\n"
-    "<td width=50% valign=\"top\" align=\"left\"><font color=\"0000FF\">Team A</font></td>\r\n"
+    "<td width=50% valign=\"top\" align=\"left\"><font color=\"#0000FF\">Team A</font></td>\r\n"
     "<td width=50% align=\"right\"><font color=\"#FF0000\"><I><strong>Call &amp; ask<br>Soon</strong></I></font></td>\r\n"
     "</tr>\r\n</table>\r\n\r\n<p>\r\n"
     "<center><STRONG>\r\nAnn O'Hara</STRONG><br>\r\n1 Elm St<br>\r\nDover, DE 19901<br>\r\n"
@@ -38,6 +40,13 @@ TEST_F(Reporter, TheResumeListIsSortedAndEachPageIsWrittenAsPlainText) {
     // The first name is shown at once.
     EXPECT_EQ(ReportPage(), kAnnPage);
     EXPECT_TRUE(window->wb->toPlainText().contains("Call & ask"));
+    // The batch name is shown in blue, the notes in red.
+    const auto shownColour = [this](const QString& text) {
+        QTextCursor found = window->wb->document()->find(text);
+        return found.isNull() ? QColor() : found.charFormat().foreground().color();
+    };
+    EXPECT_EQ(shownColour("Team A"), QColor(Qt::blue));
+    EXPECT_EQ(shownColour("Call & ask"), QColor(Qt::red));
     ClickEntry("Cy & Dee");
     const std::string cy = ReportPage();
     EXPECT_NE(cy.find("<STRONG>\r\nCy &amp; Dee</STRONG>"), std::string::npos) << cy;
