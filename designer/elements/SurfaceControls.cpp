@@ -83,6 +83,8 @@ void RichTextControl::Show(common::page::RichTextBoxValues& v) {
 void RichTextControl::ShowLook() {
     QPalette p = editor->palette();
     p.setColor(QPalette::Base, common::ColorFromOle(BackColor()));
+    // Text without a colour of its own is black on the box, whatever the window around it uses.
+    p.setColor(QPalette::Text, Qt::black);
     editor->setPalette(p);
     editor->setFrameStyle(BorderStyle() == 1 ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
 }

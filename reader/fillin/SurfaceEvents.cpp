@@ -8,6 +8,7 @@
 
 #include "reader/elements/frmAudioMessage.h"
 #include "reader/elements/frmSignWithPen.h"
+#include "reader/grid/AXGridBox.h"
 
 #include "common/Dialogs.h"
 
@@ -276,6 +277,13 @@ void SurfaceEvents::TabEvent(int keyCode) {
     ActivePage* page = Page();
     if (!page)
         return;
+    // Inside a grid, Tab walks its cells; only the last cell's Tab leaves the grid.
+    for (QWidget* w = QApplication::focusWidget(); w && w != &surface_; w = w->parentWidget())
+        if (auto* grid = qobject_cast<AXGridBox*>(w)) {
+            if (grid->parentWidget() == &surface_ && grid->TabToNextCell())
+                return;
+            break;
+        }
     // A hidden or disabled control cannot take the focus: the move passes over it to the one after it,
     // so that one such field does not stop tabbing for good.
     QWidget* first = nullptr;

@@ -367,6 +367,15 @@ void AXGridBox::SetTextBox(int i) {
     currentCell_ = i;
 }
 
+bool AXGridBox::TabToNextCell() {
+    if (axText->isHidden() || editedCell_ < 1 || editedCell_ >= CellCount())
+        return false;
+    Commit();
+    SetTextBox(editedCell_ + 1);
+    axText->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
 void AXGridBox::Commit() {
     if (editedCell_ >= 1 && editedCell_ <= CellCount() && !axText->isHidden())
         SetValue(cells_[static_cast<std::size_t>(editedCell_ - 1)], axText->text());

@@ -100,6 +100,9 @@ public:
     int RowCurrent() const { return currentRow_; }
     int CellAt(QPoint pixel) const; // 0 when none
     void SetTextBox(int cell);      // opens the edit box on a cell
+    // Tab in the edit box: keeps what was typed and opens the edit box on the next cell, with the
+    // focus; false (nothing done) when no cell is being edited or the edited cell is the last.
+    bool TabToNextCell();
     // A press on a cell; x and y in twips inside the cell.
     void PressCell(int cell, Qt::MouseButton button = Qt::LeftButton, int shift = 0, int x = 0, int y = 0);
     QString ColGetName(int cell) const { return Cell(cell).FieldName; }

@@ -84,6 +84,41 @@ TEST_F(SurfaceTest, TabPassesOverFieldsThatCannotTakeTheFocus) {
     EXPECT_EQ(focusedControl(), surface->txt[2]);
 }
 
+// A 2 x 2 grid between two text fields: Tab walks the cells in cell order, the keys typed after it land
+// in the cell it opened, and the last cell's Tab goes on to the field after the grid.
+TEST_F(SurfaceTest, TabInAGridCellMovesToTheNextCellAndLeavesAfterTheLast) {
+    Open(TextBox(1, "First", "L", 20, 40, 40, 1, "Ann") + Grid(1, 40, 160) +
+         TextBox(2, "Last", "L", 20, 40, 300, 7, "Lee"));
+    auto* grid = qobject_cast<reader::AXGridBox*>(surface->grd[1]);
+    ASSERT_NE(grid, nullptr);
+    const reader::GridCell& first = grid->Cell(1);
+    const QPoint mid(static_cast<int>((first.Left + first.Width / 2) / 15),
+                     static_cast<int>((first.Top + first.Height / 2) / 15));
+    QMouseEvent hover(QEvent::MouseMove, mid, grid->mapToGlobal(mid), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(grid, &hover); // the I-beam over a cell lets the press open it
+    QTest::mousePress(grid, Qt::LeftButton, Qt::NoModifier, mid);
+    QTest::mouseRelease(grid, Qt::LeftButton, Qt::NoModifier, mid);
+    ASSERT_EQ(grid->CellCurrent(), 1);
+    const char* typed[] = {"3", "pen", "4", "ink"};
+    for (int cell = 1; cell <= grid->CellCount(); ++cell) {
+        SCOPED_TRACE(cell);
+        EXPECT_EQ(focusedControl(), grid);
+        EXPECT_EQ(grid->CellCurrent(), cell);
+        QTest::keyClicks(focus(), typed[cell - 1]);
+        Press(Qt::Key_Tab);
+    }
+    EXPECT_EQ(grid->CellGetValue(1), "3");
+    EXPECT_EQ(grid->CellGetValue(2), "pen");
+    EXPECT_EQ(grid->CellGetValue(3), "4");
+    EXPECT_EQ(grid->CellGetValue(4), "ink");
+    EXPECT_EQ(focusedControl(), surface->txt[2]) << "the field after the grid in tab order";
+    EXPECT_EQ(current().ControlType, "TextBox");
+    EXPECT_EQ(current().FirstIndex, 2);
+    EXPECT_EQ(surface->txt[1]->Text(), "Ann");
+    EXPECT_EQ(surface->txt[2]->Text(), "Lee");
+}
+
 TEST_F(SurfaceTest, TabInADialogOverThePageStaysWithTheDialog) {
     Open(kFields);
     FocusText(1);

@@ -144,6 +144,22 @@ TEST_F(GridTest, ArrowKeysMoveBetweenCells) {
     }
 }
 
+// Tab walks the cells in cell order, across the end of a row, keeping what was typed; there is no cell
+// after the last, and none to move from while no cell is open.
+TEST_F(GridTest, TabOpensTheNextCellUntilTheLast) {
+    EXPECT_FALSE(grid->TabToNextCell()) << "no cell is being edited";
+    Open(3);
+    grid->axText->clear();
+    QTest::keyClicks(grid->axText, "7.5");
+    ASSERT_TRUE(grid->TabToNextCell());
+    EXPECT_EQ(grid->CellCurrent(), 4) << "the first cell of the next row";
+    EXPECT_EQ(grid->Cell(3).Value, "7.5") << "kept as typed, not formatted";
+    EXPECT_EQ(grid->axText->text(), grid->Cell(4).Value);
+    Open(6);
+    EXPECT_FALSE(grid->TabToNextCell());
+    EXPECT_EQ(grid->CellCurrent(), 6);
+}
+
 TEST_F(GridTest, CellListsRoundTripAndValueRoutines) {
     const std::string saved = grid->SaveGrid();
     auto line = [&](const std::string& tag) {
