@@ -1,5 +1,7 @@
 #include "tests/screen/Screen.h"
 
+#include "tests/support/NumberLock.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -27,17 +29,10 @@ xcb_connection_t* Conn(void* c) {
 // A display number no other test program holds: a lock file held until this program ends, and no X
 // server's own lock or socket for that number.
 int FreeDisplay(int& lock) {
-    const std::string folder = QDir::tempPath().toStdString() + "/velmora-test-displays";
-    ::mkdir(folder.c_str(), 0777);
     for (int n = 90; n < 600; ++n) {
-        const std::string name = folder + "/" + std::to_string(n);
-        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        const int fd = testsupport::HoldNumber("velmora-test-displays", n);
         if (fd < 0)
             continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            ::close(fd);
-            continue;
-        }
         if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
             QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
             ::close(fd);

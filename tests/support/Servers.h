@@ -1,5 +1,6 @@
 #pragma once
 // Real servers for the tests, started on 127.0.0.1 on a free port and stopped with the fixture.
+#include "tests/support/NumberLock.h"
 #include "tests/support/Waits.h"
 
 #include <QByteArray>
@@ -39,21 +40,14 @@ inline int FreePort() {
     }
     const int first = low > 11024 ? low - 10000 : high + 1;
     const int last = low > 11024 ? low - 1 : 65535;
-    const std::string folder = QDir::tempPath().toStdString() + "/velmora-test-ports";
-    ::mkdir(folder.c_str(), 0777);
     std::mt19937 pick(std::random_device{}());
     const int span = last - first + 1;
     const int start = static_cast<int>(pick() % static_cast<unsigned>(span));
     for (int i = 0; i < span; ++i) {
         const int port = first + (start + i) % span;
-        const std::string name = folder + "/" + std::to_string(port);
-        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        const int fd = testsupport::HoldNumber("velmora-test-ports", port);
         if (fd < 0)
             continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            ::close(fd);
-            continue;
-        }
         QTcpServer probe;
         if (!probe.listen(QHostAddress::LocalHost, static_cast<quint16>(port))) {
             ::close(fd);
