@@ -5,10 +5,7 @@ namespace fuzz {
 int FuzzDesignFile(const std::uint8_t* data, std::size_t size) {
     const Sealed in = ReadSealed(data, size);
     // The plain variant cancels every question; the protected one answers the password questions.
-    QuietDialogs quiet;
-    std::optional<PasswordDialogs> passwords;
-    if (in.passwordProtected)
-        passwords.emplace();
+    QuietDialogs quiet(in.passwordProtected);
     const std::string& folder = ScratchFolder();
     const std::string path = WriteScratchFile(
         "Design.dsgn", SealDocument(in.body, common::ContainerKind::Design, in.passwordProtected));

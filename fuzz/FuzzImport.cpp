@@ -100,10 +100,7 @@ struct QuietShell : reader::DocumentShell {
 
 int FuzzImport(const std::uint8_t* data, std::size_t size) {
     const Sealed in = ReadSealed(data, size);
-    QuietDialogs quiet;
-    std::optional<PasswordDialogs> passwords;
-    if (in.passwordProtected)
-        passwords.emplace();
+    QuietDialogs quiet(in.passwordProtected);
     const std::string& folder = ScratchFolder();
 
     QuietShell shell;

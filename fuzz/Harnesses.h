@@ -92,20 +92,17 @@ std::string SealDocument(const std::string& body, common::ContainerKind kind, bo
 std::string WriteScratchFile(const std::string& name, const std::string& text);
 
 // Answers every box a reader shows with Cancel (every harness installs one): a clear message is a
-// right answer to bad input, and a box must not wait for a click.
+// right answer to bad input, and a box must not wait for a click. For a protected document the first
+// two questions, the password of the body and the one of the header that a reader asks in turn, are
+// answered with kDocumentPassword; a box that comes before them takes an answer it cannot use and
+// counts as cancelled.
 struct QuietDialogs : common::DialogScript {
-    QuietDialogs() {
+    explicit QuietDialogs(bool answerPasswords = false) {
         onUnanswered = [](const common::DialogRequest&) {};
-    }
-};
-
-// The same, but the first two questions, the password of the body and the one of the header that a
-// reader of a protected document asks in turn, are answered with kDocumentPassword. A box that comes
-// before them takes an answer it cannot use and counts as cancelled.
-struct PasswordDialogs : QuietDialogs {
-    PasswordDialogs() {
-        const std::optional<QString> password = QString::fromLatin1(kDocumentPassword);
-        answer(password).answer(password);
+        if (answerPasswords) {
+            const std::optional<QString> password = QString::fromLatin1(kDocumentPassword);
+            answer(password).answer(password);
+        }
     }
 };
 

@@ -32,6 +32,15 @@ struct Ftp : ::testing::Test {
         testdocs::Write(root.str() + "/" + path, bytes);
     }
     void Connect() { ASSERT_TRUE(ftp.Connect("127.0.0.1", "ann", "secret")); }
+    // A collection run from the server's folder /drop/.
+    RunSettings DropRun() const {
+        RunSettings r;
+        r.address = "AD=127.0.0.1|DR=/drop/|ID=ann|PW=secret|PN=" + std::to_string(server.port()) + "|TM=5000";
+        r.shownAddress = "AD=127.0.0.1";
+        r.kind = "An FTP Server";
+        r.interval = "0";
+        return r;
+    }
 };
 
 long OffsetOf(const std::function<void()>& f) {
@@ -141,12 +150,7 @@ TEST_F(Ftp, RunFetchesFilesAndEmptiesTheServer) {
     std::string before = testdocs::Read(wf.inbox() + "a.kwf");
 
     Processor processor(wf.path);
-    RunSettings r;
-    r.address = "AD=127.0.0.1|DR=/drop/|ID=ann|PW=secret|PN=" + std::to_string(server.port()) + "|TM=5000";
-    r.shownAddress = "AD=127.0.0.1";
-    r.kind = "An FTP Server";
-    r.interval = "0";
-    ASSERT_TRUE(processor.ProcessReturnedVeruz(r));
+    ASSERT_TRUE(processor.ProcessReturnedVeruz(DropRun()));
     EXPECT_TRUE(dialogs.asked().empty()) << common::DescribeRequest(dialogs.asked().front()).toStdString();
 
     EXPECT_EQ(testdocs::Files(root.str() + "/drop"), std::vector<std::string>{"keep.txt"});
@@ -168,12 +172,7 @@ TEST_F(Ftp, ADocumentThatCannotBeFetchedDoesNotStopTheCollection) {
     }
     QDir().mkpath(root.path() + "/drop/m.kwf"); // a folder named as a document: no download gets it
     Processor processor(wf.path);
-    RunSettings r;
-    r.address = "AD=127.0.0.1|DR=/drop/|ID=ann|PW=secret|PN=" + std::to_string(server.port()) + "|TM=5000";
-    r.shownAddress = "AD=127.0.0.1";
-    r.kind = "An FTP Server";
-    r.interval = "0";
-    ASSERT_TRUE(processor.ProcessReturnedVeruz(r));
+    ASSERT_TRUE(processor.ProcessReturnedVeruz(DropRun()));
     EXPECT_TRUE(dialogs.asked().empty()) << common::DescribeRequest(dialogs.asked().front()).toStdString();
     EXPECT_EQ(testdocs::Files(wf.processed()), (std::vector<std::string>{"a.kwf", "z.kwf"}));
     EXPECT_TRUE(QFileInfo(root.path() + "/drop/m.kwf").isDir()) << "it stays on the server";
