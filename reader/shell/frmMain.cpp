@@ -608,6 +608,9 @@ void frmMain::setPageLabel(const QString& label) {
 }
 
 void frmMain::setPageList(int count, int current) {
+    // A page shown since the box's own choice wins over that choice's pending restore of its text.
+    if (tmrTemp->isActive() && tmrTemp->interval() == 2)
+        tmrTemp->stop();
     const QSignalBlocker block(cmbPage);
     cmbPage->clear();
     for (int n = 1; n <= count; ++n)

@@ -103,9 +103,13 @@ TEST(PlotwrightOnScreen, ANewDesignShowsItsPageAsPaperAndIsSaved) {
     }
 
     x.Close(main->id);
-    // A question about saving may come; it is answered No.
-    WaitUntil([&] { return !plotwright.running() || x.Focused() != main->id; }, 5000);
-    if (plotwright.running() && x.Focused() != main->id)
+    // A question about saving may come; it is answered No, once it has the focus.
+    std::optional<Window> question;
+    WaitUntil([&] {
+        question = x.Find("Document Created or Modified");
+        return !plotwright.running() || (question && x.Focused() == question->id);
+    }, 20000);
+    if (plotwright.running() && question)
         x.Key("alt+n");
     EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
 }

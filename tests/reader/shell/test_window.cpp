@@ -155,6 +155,15 @@ TEST_F(WindowTest, ThePagerReadsOnItsStripAndItsPageBoxFollowsThePage) {
          },
          "1 of 2", "1"},
         {"last", [&] { window->cmdLast->click(); }, "2 of 2", "2"},
+        // The box's choice restores its text a moment later; a page shown in between keeps its own number.
+        {"chosen from the box, then at once another page",
+         [&] {
+             window->cmbPage->setCurrentIndex(0);
+             window->cmbPage_Click();
+             window->cmdNext->click();
+             QTest::qWait(20);
+         },
+         "2 of 2", "2"},
         {"closed", [&] { ASSERT_TRUE(window->mnuFileClose_Click()); }, "", ""},
     };
     for (const Step& step : steps) {
