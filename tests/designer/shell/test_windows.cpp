@@ -7,13 +7,17 @@
 #include "designer/properties/frmCtlProps.h"
 #include "designer/properties/frmDirectory.h"
 #include "designer/properties/frmFieldList.h"
+#include "designer/properties/frmImage.h"
+#include "designer/properties/frmImageEditor.h"
 #include "designer/properties/frmSec508Refs.h"
 #include "designer/shell/frmHelp.h"
 #include "designer/support/Help.h"
 #include "designer/wizards/CreationWizard.h"
 
+#include "common/BitmapBytes.h"
 #include "common/FolderPicker.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 
@@ -96,10 +100,26 @@ TEST_F(Windows, EveryWindowShowsItsTextsWholeAndEveryBoxHasAnOwner) {
                             designer::RunCreationWizard(kind, {40, 40}, {300, 200}, window.get(), doc());
                             return std::shared_ptr<QWidget>();
                         }});
+    rows.push_back({"the background image editor (Page, Edit Image)",
+                    [this] {
+                        QImage picture(40, 30, QImage::Format_RGB32);
+                        picture.fill(Qt::gray);
+                        page().BackImage = common::BitmapBytes(picture);
+                        Trigger("mnuImageEdit");
+                        // The surface opens first and brings up the editor a moment later.
+                        EXPECT_TRUE(QTest::qWaitFor([] { return designer::OpenImageEditor() != nullptr; },
+                                                    testsupport::kGuardMs));
+                        return std::shared_ptr<QWidget>();
+                    },
+                    {},
+                    "frmImageEditor"});
     rows.push_back({"the main window", [this] { return std::shared_ptr<QWidget>(window.get(), [](QWidget*) {}); }});
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(testsupport::OpenedWindowFindings(row), std::vector<std::string>{});
     }
+    if (designer::frmImage* surface = designer::OpenImageSurface())
+        surface->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     designer::SetHelpOpener([](const QString&) {});
 }
