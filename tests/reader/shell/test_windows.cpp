@@ -54,7 +54,7 @@ TEST_F(Windows, EveryWindowShowsItsTextsWholeAndEveryBoxHasAnOwner) {
         {"Document Properties (File, Properties)", menu(window->mnuFileProperties)},
         {"the print dialog (File, Print)",
          menu(window->mnuFilePrint),
-         {{"Label1", "the Part's 645 twips hold \"to Page:\" in Tahoma, not in the font that stands in for it"}}},
+         {{"Label1", "its fixed 645 twips hold \"to Page:\" in Tahoma, not in the font that stands in for Tahoma here"}}},
         {"the text reader (Options, Use Text Reader Interface)", menu(window->mnu508)},
         {"the return dialog (Ctrl+R)",
          [this] {
