@@ -1,5 +1,9 @@
 #include "common/WindowPlacement.h"
 
+#include "common/Dialogs.h"
+
+#include <QDialog>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -39,6 +43,19 @@ void ShowInFront(QWidget& window, bool maximised) {
     }
     window.raise();
     window.activateWindow();
+}
+
+int ExecInFront(QDialog& dialog, QWidget* owner) {
+    KeepDialogAbove(dialog, owner);
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.raise();
+        dialog.activateWindow();
+    });
+    const int result = dialog.exec();
+    // The window it belonged to has the focus again.
+    if (owner && owner->isVisible())
+        owner->activateWindow();
+    return result;
 }
 
 } // namespace common

@@ -2,6 +2,7 @@
 // Where a window opens: within the part of its screen that windows may use, and in front.
 #include <QRect>
 
+class QDialog;
 class QWidget;
 
 namespace common {
@@ -13,5 +14,9 @@ QRect WithinArea(const QRect& wanted, const QRect& available);
 // Shows a main window within its screen's available area (centred there when nothing placed it before),
 // maximised when asked, raised above the other windows and given the focus.
 void ShowInFront(QWidget& window, bool maximised = false);
+
+// Shows a dialog in front of `owner` with the focus, waits for it, and gives the focus back to the owner;
+// the dialog's result.
+int ExecInFront(QDialog& dialog, QWidget* owner);
 
 } // namespace common

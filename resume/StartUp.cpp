@@ -143,7 +143,9 @@ QSqlDatabase ConnectResumeDatabase(const std::string& data, const std::string& d
         if (connect.empty()) {
             pointer.Normal();
             atStartUp = true;
-            if (frmParameters(data, databaseType, true).Run() != frmParameters::Outcome::Saved)
+            // Asked from the splash's set-up: it belongs to the splash, in front of it.
+            if (frmParameters(data, databaseType, true, common::DialogOwner(nullptr)).Run() !=
+                frmParameters::Outcome::Saved)
                 return {};
             continue;
         }
@@ -160,7 +162,7 @@ QSqlDatabase ConnectResumeDatabase(const std::string& data, const std::string& d
             pointer.Normal();
             common::MsgBox("Please locate the database file: ReturnedData.db", common::MsgButtons::OK,
                            common::MsgIcon::None, common::ApplicationTitle());
-            const auto outcome = frmParameters(data, databaseType, atStartUp).Run();
+            const auto outcome = frmParameters(data, databaseType, atStartUp, common::DialogOwner(nullptr)).Run();
             if (outcome == frmParameters::Outcome::EndProgram)
                 return {};
             if (outcome == frmParameters::Outcome::Closed) {

@@ -33,6 +33,8 @@ frmFieldsOnPage::frmFieldsOnPage(QWidget* owner) : QWidget(owner, Qt::Window) {
     QFont bold = lblTop->font();
     bold.setBold(true);
     lblTop->setFont(bold);
+    // The window's width leaves the sentence two lines.
+    lblTop->setWordWrap(true);
     lvFields = new QTreeWidget(this);
     lvFields->setObjectName("lvFields");
     lvFields->setColumnCount(2);
@@ -93,7 +95,8 @@ void frmFieldsOnPage::resizeEvent(QResizeEvent* event) {
         lvFields->setGeometry(lvFields->x(), Px(630), w, std::max(0, height() - Px(1200)));
         lvFields->setColumnWidth(0, w / 2);
         lvFields->setColumnWidth(1, w / 2);
-        lblTop->setGeometry(lblTop->x(), lblTop->y(), std::max(0, width() - Px(60)), lblTop->sizeHint().height());
+        const int labelWidth = std::max(0, width() - Px(60));
+        lblTop->setGeometry(lblTop->x(), lblTop->y(), labelWidth, lblTop->heightForWidth(labelWidth));
     });
 }
 

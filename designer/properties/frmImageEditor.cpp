@@ -59,7 +59,9 @@ QLabel* Label(const char* text, QWidget* parent) {
 }
 } // namespace
 
-frmImageEditor::frmImageEditor(frmImage& surface) : QWidget(nullptr), surface_(surface) {
+// Owned by the window the scan surface lies in, so that it stays above it.
+frmImageEditor::frmImageEditor(frmImage& surface)
+    : QWidget(surface.parentWidget() ? surface.parentWidget()->window() : nullptr), surface_(surface) {
     setObjectName("frmImageEditor");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Background Image Editor");

@@ -34,10 +34,7 @@ void frmMain::ConnectViewCommands() {
         if (IsDocumentOpen())
             (new frmFieldsOnPage(this))->show();
     });
-    on(mnuScanner, "mnuScanner_Click", [] {
-        frmTwain chooser(nullptr);
-        chooser.exec();
-    });
+    on(mnuScanner, "mnuScanner_Click", [this] { ChooseScanner(this); });
     on(mnuScanNewPage, "mnuScanNewPage_Click", [this] {
         if (!document_)
             return;

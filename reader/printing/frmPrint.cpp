@@ -56,6 +56,11 @@ frmPrint::frmPrint(int pageCount, int currentPage, const QString& currentPrinter
     };
     lblName = label("lblName", "Printer Name:", Twips(180, 270, 960, 210));
     lblFrom = label("lblFrom", "From Page:", Twips(180, 765, 870, 240));
+    QFont arial("Arial");
+    arial.setPointSizeF(8.25);
+    lblName->setFont(arial);
+    lblFrom->setFont(arial);
+    lblName->adjustSize(); // sized to its text
     Label1 = label("Label1", "to Page:", Twips(1980, 765, 645, 285));
     auto combo = [this](const char* name, QRect place) {
         auto* c = new QComboBox(fraPrinter);

@@ -8,6 +8,7 @@
 
 #include "common/Dialogs.h"
 #include "common/Text.h"
+#include "common/WindowPlacement.h"
 #include "common/WorkingFolder.h"
 
 #include <QApplication>
@@ -38,7 +39,7 @@ public:
 
 template <class Dialog> bool RunWithNormalPointer(Dialog& dialog) {
     QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
+    const bool accepted = common::ExecInFront(dialog, dialog.parentWidget()) == QDialog::Accepted;
     QApplication::restoreOverrideCursor();
     return accepted;
 }
@@ -50,8 +51,8 @@ void MailError(ActiveDocument& doc, const std::string& text) {
 }
 
 // Asks for the account; false when the person cancels. What is typed is kept for the next message.
-bool AskForAccount(ActiveDocument& doc, SmtpAccount& account, bool refused) {
-    frmMailLogon logon(account, refused);
+bool AskForAccount(ActiveDocument& doc, SmtpAccount& account, bool refused, QWidget* owner) {
+    frmMailLogon logon(account, refused, owner);
     if (!RunWithNormalPointer(logon))
         return false;
     account = logon.Account();
@@ -161,6 +162,9 @@ void SetMailTimeoutMs(long ms) {
 bool SendMapiMail(ActiveDocument& doc, const std::string& note, const std::string& subject,
                   const std::string& recipient, const std::string& attachment) {
     const bool found = QFileInfo(common::FromAnsi(attachment)).isFile();
+    // The window the sending was asked from owns each of its windows: the first one closing must not
+    // leave the next without one.
+    QWidget* const owner = common::DialogOwner(nullptr);
     doc.WriteSysLog("Begin MAPI section. Attaching: " + attachment);
     doc.WriteSysLog(std::string("Attachment found = ") + (found ? "True" : "False"));
     WaitPointer wait;
@@ -174,12 +178,12 @@ bool SendMapiMail(ActiveDocument& doc, const std::string& note, const std::strin
         return false;
     }
     SmtpAccount account = ReadSmtpAccount();
-    if (!account.Complete() && !AskForAccount(doc, account, false)) {
+    if (!account.Complete() && !AskForAccount(doc, account, false, owner)) {
         MailError(doc, "Error logging into messaging software. (" + MapiErrorName(kMailUserAbort) + ")");
         return false;
     }
     message.from = account.from;
-    frmMailSend send(message);
+    frmMailSend send(message, owner);
     if (!RunWithNormalPointer(send)) {
         doc.WriteSysLog("The message was not sent: the send window was cancelled.");
         return false;
@@ -192,7 +196,7 @@ bool SendMapiMail(ActiveDocument& doc, const std::string& note, const std::strin
             break;
         doc.WriteSysLog("The mail server answered: " + outcome.detail);
         if (outcome.code == kMailLoginFailure) {
-            if (AskForAccount(doc, account, true)) {
+            if (AskForAccount(doc, account, true, owner)) {
                 message.from = account.from;
                 continue;
             }

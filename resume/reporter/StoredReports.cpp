@@ -6,6 +6,7 @@
 #include "resume/reporter/frmReporter.h"
 
 #include "common/Dialogs.h"
+#include "common/WindowPlacement.h"
 #include "common/Errors.h"
 #include "common/Text.h"
 
@@ -79,7 +80,7 @@ void frmReporter::ShowSelectedReport() {
     QTreeWidgetItem* item = Selected();
     if (item && item->text(0).contains("Capabilities")) {
         frmCapabilities chooser(this);
-        chooser.exec();
+        common::ExecInFront(chooser, this);
         return;
     }
     try {

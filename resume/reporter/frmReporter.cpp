@@ -9,6 +9,7 @@
 #include "resume/settings/frmParameters.h"
 
 #include "common/Dialogs.h"
+#include "common/WindowPlacement.h"
 #include "common/Errors.h"
 #include "common/Text.h"
 #include "common/WorkingFolder.h"
@@ -407,13 +408,13 @@ void frmReporter::ClearScreenCommand() {
 
 void frmReporter::AddNoteCommand() {
     frmNote note(this);
-    note.exec();
+    common::ExecInFront(note, this);
 }
 
 void frmReporter::GetResumesCommand() {
     {
         frmProcessor intake(folder_, db_, this);
-        intake.exec();
+        common::ExecInFront(intake, this);
     }
     const auto box = [this](const DbFailure& e) {
         common::MsgBox(QString::fromStdString(e.what()), common::MsgButtons::OK, common::MsgIcon::Critical,

@@ -1,10 +1,41 @@
-// Tallywright on the screen: its main window opens within the screen and in front, and closing it ends
-// the program.
+// Tallywright on the screen: its main window opens within the screen and in front; "Get Resumes",
+// clicked, opens the intake window in front of it, which takes in the resume waiting in the inbox and
+// goes by itself; the resume is then in the database and its document filed; closing the main window
+// ends the program.
 #include "tests/screen/Screen.h"
 
+#include "tests/resume/intake/Resumes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 using namespace screentest;
+
+namespace {
+
+constexpr const char* kCaption = "--  Tallywright";
+
+std::vector<QString> StoredNames(const QString& database) {
+    std::vector<QString> names;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "stored");
+        db.setDatabaseName(database);
+        db.setConnectOptions("QSQLITE_OPEN_READONLY");
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec("SELECT FullName FROM Tallywright"))
+                while (q.next())
+                    names.push_back(q.value(0).toString());
+        }
+    }
+    QSqlDatabase::removeDatabase("stored");
+    return names;
+}
+
+} // namespace
 
 TEST(TallywrightOnScreen, TheMainWindowOpensInFrontAndClosingItEnds) {
     XServer x;
@@ -14,6 +45,53 @@ TEST(TallywrightOnScreen, TheMainWindowOpensInFrontAndClosingItEnds) {
     ASSERT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString() << tallywright.output().toStdString();
     EXPECT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << "not in front\n" << SaveShot(x);
     EXPECT_EQ(OffScreen(x), std::vector<std::string>{}) << SaveShot(x);
+    x.Close(main->id);
+    EXPECT_TRUE(tallywright.WaitForEnd(15000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+}
+
+TEST(TallywrightOnScreen, GetResumesTakesInTheWaitingResumeAndClosingEnds) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder home;
+    const QString data = home.path() + "/Documents/VelmoraVeruz/Tallywright/";
+    // An inbox that is there already is not seeded with the program's samples: this resume is all it holds.
+    ASSERT_TRUE(QDir().mkpath(data + "LocalInbox"));
+    testdocs::UseSuiteKeys();
+    testdocs::Write((data + "LocalInbox/Returned.kwf").toStdString(), testresume::Resume("Ada Quill"));
+
+    Program tallywright(x, TALLYWRIGHT_PATH, {}, home.path());
+    const auto main = WaitForWindow(x, kCaption);
+    ASSERT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString() << tallywright.output().toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << "not in front\n" << SaveShot(x);
+    EXPECT_EQ(OffScreen(x), std::vector<std::string>{}) << SaveShot(x);
+
+    // "Get Resumes" is the first button of the strip along the top.
+    x.Click(main->rect.topLeft() + QPoint(40, 15));
+    std::optional<Window> intake;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const Window& w : x.Windows())
+            if (w.id != main->id)
+                intake = w;
+        return intake.has_value();
+    })) << "no intake window\n" << SaveShot(x) << "\n" << x.Tree().toStdString() << tallywright.output().toStdString();
+    std::vector<std::string> inFront;
+    EXPECT_TRUE(WaitUntil([&] { return (inFront = InFrontOf(x, *intake, *main)).empty(); }, 10000))
+        << ::testing::PrintToString(inFront) << "\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
+    EXPECT_EQ(OffScreen(x), std::vector<std::string>{}) << SaveShot(x);
+
+    EXPECT_TRUE(WaitUntil([&] { return QFile::exists(data + "ProcessedFiles/Returned.kwf"); }))
+        << SaveShot(x) << "\n" << x.Tree().toStdString();
+    EXPECT_TRUE(WaitUntil([&] {
+        for (const Window& w : x.Windows())
+            if (w.id == intake->id)
+                return false;
+        return true;
+    })) << "the intake window stayed\n" << SaveShot(x);
+    EXPECT_EQ(StoredNames(data + "ReturnedData.db"), std::vector<QString>{"Ada Quill"});
+    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << "the main window lost the focus\n"
+                                                                           << SaveShot(x);
+    EXPECT_EQ(OffScreen(x), std::vector<std::string>{}) << SaveShot(x);
+
     x.Close(main->id);
     EXPECT_TRUE(tallywright.WaitForEnd(15000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
 }

@@ -3,8 +3,15 @@
 // has (unless it wraps or elides on purpose), a control that lies outside its window, a read-only text
 // that needs a scroll bar to be read whole. Each finding is one readable line naming the control.
 #include "common/WrappingCheckBox.h"
+#include "tests/support/Waits.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -13,6 +20,9 @@
 #include <QTextEdit>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,6 +79,90 @@ inline std::vector<std::string> WindowFindings(QWidget* window) {
                 found.push_back(name + " needs a scroll bar to show its text");
         }
     }
+    return found;
+}
+
+// A box (a dialog or a tool window) that belongs to no window opens wherever the desktop puts it,
+// often behind the window that asked for it.
+inline std::vector<std::string> OwnerFindings(QWidget* window) {
+    const bool box = qobject_cast<QDialog*>(window) || window->windowType() == Qt::Tool;
+    if (box && !window->parentWidget())
+        return {NameOf(window) + " has no owner window"};
+    return {};
+}
+
+// One window of a program for the window check: `open` opens it as the program does (a menu
+// command, a button, or the construction the program makes, whose window it returns to be held while
+// it is looked at); `window` names it when others open on the way; `kept` names the controls whose
+// findings stay, each with its reason.
+struct WindowRow {
+    std::string name;
+    std::function<std::shared_ptr<QWidget>()> open;
+    std::map<std::string, std::string> kept = {};
+    QString window = {};
+};
+
+// Opens the row's window and returns what the check finds in it. The window is the first top-level
+// window that shows while `open` runs (a modal one is looked at from within its own loop and then
+// closed, so that the command goes on) or that stands open when it has returned.
+inline std::vector<std::string> OpenedWindowFindings(const WindowRow& row) {
+    QSet<QWidget*> before;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            before.insert(w);
+    const auto fresh = [&](bool modal) -> QWidget* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !before.contains(w) && (!modal || w->isModal()) && w->windowType() != Qt::Popup &&
+                w->windowType() != Qt::ToolTip && (row.window.isEmpty() || w->objectName() == row.window))
+                return w;
+        return nullptr;
+    };
+    std::vector<std::string> found;
+    bool looked = false;
+    const auto look = [&](QWidget* window, bool close) {
+        looked = true;
+        for (auto&& list : {WindowFindings(window), OwnerFindings(window)})
+            for (const std::string& f : list)
+                if (std::none_of(row.kept.begin(), row.kept.end(),
+                                 [&f](const auto& k) { return f.rfind(k.first + " ", 0) == 0; }))
+                    found.push_back(f);
+        if (!close)
+            return;
+        QPointer<QWidget> held(window);
+        if (auto* dialog = qobject_cast<QDialog*>(window))
+            dialog->done(QDialog::Rejected);
+        else
+            window->close();
+        if (held && held->isVisible())
+            held->hide();
+    };
+    // A modal window runs its own loop: it is looked at from there once it has been shown a moment. A
+    // modeless one is looked at when the command is done.
+    QTimer poll;
+    poll.setInterval(10);
+    QPointer<QWidget> seen;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (looked)
+            return;
+        if (!seen) {
+            seen = fresh(true);
+            return;
+        }
+        if (!seen->isVisible())
+            return;
+        poll.stop();
+        look(seen, true);
+    });
+    poll.start();
+    const std::shared_ptr<QWidget> made = row.open();
+    poll.stop();
+    QCoreApplication::processEvents();
+    if (!looked && made && made->isVisible())
+        look(made.get(), false); // the row holds it and lets it go
+    else if (QWidget* window = looked ? nullptr : fresh(false))
+        look(window, true);
+    if (!looked)
+        found.push_back("no window opened");
     return found;
 }
 
