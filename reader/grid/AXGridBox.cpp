@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 #include <stdexcept>
 
 namespace reader {
@@ -329,9 +330,30 @@ void AXGridBox::ApplyZoom(float factor) {
     update();
 }
 
-QRect AXGridBox::CellRect(const GridCell& c) const {
+// A cell's rectangle in whole pixels, its last column and row included.
+QRect AXGridBox::StoredRect(const GridCell& c) const {
     const double t = common::TwipsPerPixel;
-    return QRectF(c.Left / t, c.Top / t, c.Width / t, c.Height / t).toRect();
+    const auto px = [t](double twips) { return static_cast<int>(std::lround(twips / t)); };
+    return QRect(QPoint(px(c.Left), px(c.Top)), QPoint(px(c.Left + c.Width) - 1, px(c.Top + c.Height) - 1));
+}
+
+// The designer makes each cell a little wider and taller than its share, so that neighbours overlap by
+// their common border; a zoom can widen that overlap. A cell is shown up to the first column or row of
+// the neighbour it runs into, which keeps one shared divider, and up to the control's own edge, so the
+// grid's outer border lies where the element ends.
+QRect AXGridBox::CellRect(const GridCell& c) const {
+    const QRect own = StoredRect(c);
+    QRect r = own;
+    for (const GridCell& other : cells_) {
+        const QRect o = StoredRect(other);
+        const bool sameRows = o.top() < own.bottom() && o.bottom() > own.top();
+        const bool sameColumns = o.left() < own.right() && o.right() > own.left();
+        if (sameRows && o.left() > own.left() && o.left() < r.right())
+            r.setRight(o.left());
+        if (sameColumns && o.top() > own.top() && o.top() < r.bottom())
+            r.setBottom(o.top());
+    }
+    return r.intersected(rect());
 }
 
 int AXGridBox::CellAt(QPoint pixel) const {
@@ -346,7 +368,9 @@ void AXGridBox::SetTextBox(int i) {
         return;
     session_.ResetTitleToPage();
     const GridCell& c = cells_[static_cast<std::size_t>(i - 1)];
-    axText->setGeometry(CellRect(c));
+    // Inside the cell's border: the frameless box would otherwise hide the divider it shares with its
+    // neighbour.
+    axText->setGeometry(CellRect(c).adjusted(1, 1, -1, -1));
     axText->show();
     axText->setText(c.Value);
     editedCell_ = i;
