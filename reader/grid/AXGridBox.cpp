@@ -357,9 +357,12 @@ QRect AXGridBox::CellRect(const GridCell& c) const {
 }
 
 int AXGridBox::CellAt(QPoint pixel) const {
-    for (int i = 1; i <= CellCount(); ++i)
-        if (CellRect(cells_[static_cast<std::size_t>(i - 1)]).contains(pixel))
+    for (int i = 1; i <= CellCount(); ++i) {
+        const GridCell& c = cells_[static_cast<std::size_t>(i - 1)];
+        // A shown cell lies inside its stored rectangle, which is cheaper to test on every mouse move.
+        if (StoredRect(c).contains(pixel) && CellRect(c).contains(pixel))
             return i;
+    }
     return 0;
 }
 
