@@ -162,8 +162,8 @@ private:
     void CommitFormatted();
     bool TypeCharacter(QChar& c);
     void Navigate(int key);
-    QRect StoredRect(const GridCell& c) const;
-    QRect CellRect(const GridCell& c) const; // as shown
+    std::vector<QRect> ShownRects() const;
+    QRect CellRect(int number) const; // as shown
 
     std::vector<GridCell> cells_;
     QStringList excluded_, locked_, charWidths_, dataTypes_, mandatory_; // entry i for cell i

@@ -231,7 +231,7 @@ GridLists TwoByTwo(int cellWidth, int secondLeft) {
 }
 
 // The grid is seen whole: its right border lies on the element's last pixel column, also when the
-// designer made the cells a pixel wider than their share. An open edit box fills its cell inside the
+// designer made the cells a pixel wider than their share or the columns run past the element. An open edit box fills its cell inside the
 // cell's border, so the borders and the divider between the columns stay drawn while it is open.
 TEST(GridOnThePage, ShowsWholeAtItsElementWidthAndTheEditBoxStaysInsideItsCell) {
     // How many pixels of `area` are dark: the black borders on the cells' pale yellow.
@@ -246,9 +246,13 @@ TEST(GridOnThePage, ShowsWholeAtItsElementWidthAndTheEditBoxStaysInsideItsCell) 
         int width, cellWidth, secondLeft;
         float zoom;
     };
-    // The grid wizard's cells for 380 and 301 pixels, cells that tile 200 exactly, and a zoomed grid.
-    for (const Case& c : std::vector<Case>{
-             {380, 2865, 2850, 1.0f}, {301, 2265, 2250, 1.0f}, {200, 1500, 1500, 1.0f}, {380, 2865, 2850, 1.5f}}) {
+    // The grid wizard's cells for 380 and 301 pixels, cells that tile 200 exactly, a zoomed grid, and
+    // columns of 200 pixels each in an element of 300.
+    for (const Case& c : std::vector<Case>{{380, 2865, 2850, 1.0f},
+                                           {301, 2265, 2250, 1.0f},
+                                           {200, 1500, 1500, 1.0f},
+                                           {380, 2865, 2850, 1.5f},
+                                           {300, 3000, 3000, 1.0f}}) {
         SCOPED_TRACE(std::to_string(c.width) + " px at " + std::to_string(c.zoom));
         frmDesign surface;
         surface.session().SizeFactor = c.zoom;
@@ -280,6 +284,7 @@ TEST(GridOnThePage, ShowsWholeAtItsElementWidthAndTheEditBoxStaysInsideItsCell) 
             EXPECT_EQ(dark(closed, e), 0) << "a border lies under the box";
             if (cell % 2 == 0)
                 EXPECT_EQ(e.right() + 1, shownWidth - 1) << "the last column reaches the element's edge";
+            EXPECT_GE(e.width(), shownWidth / 2 - 3) << "each column is seen in its share of the element";
             const QImage open = grid->grab().toImage();
             EXPECT_EQ(dark(open, left), e.height());
             EXPECT_EQ(dark(open, right), e.height()) << "the divider vanished";
