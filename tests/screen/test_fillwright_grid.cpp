@@ -91,8 +91,11 @@ TEST(FillwrightGridOnScreen, TheGridShowsWholeKeepsItsDividerWhileEditedAndTabWa
     const int divider = grid.left() + kGridWidth / 2;
     EXPECT_GE(DarkRun(shot, divider, grid.top(), grid.bottom()), kGridHeight) << SaveShot(x);
 
-    // A click in cell 1 opens the edit box over that cell alone; the divider stays drawn.
-    x.Click(QPoint(grid.left() + 60, grid.top() + 10));
+    // A click in cell 1 opens the edit box over that cell alone; the divider stays drawn. The pointer moves
+    // over the cell first, as a hand does: a press where it never moved opens no cell.
+    const QPoint inCell1(grid.left() + 60, grid.top() + 10);
+    x.Xdo({"mousemove", "--sync", QString::number(inCell1.x() - 6), QString::number(inCell1.y())});
+    x.Click(inCell1);
     x.Type("12");
     QRect edit;
     ASSERT_TRUE(WaitUntil([&] { return !(edit = Spread(x.Shot(), kEditColour, grid)).isEmpty(); }))
