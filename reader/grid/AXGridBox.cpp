@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace reader {
@@ -329,15 +331,56 @@ void AXGridBox::ApplyZoom(float factor) {
     update();
 }
 
-QRect AXGridBox::CellRect(const GridCell& c) const {
+// The cells' rectangles as shown, in whole pixels, in cell order. The designer makes each cell a little
+// wider and taller than its share, so that neighbours overlap by their common border, and a zoom can
+// widen that overlap: a cell is shown up to the first column or row of the neighbour it runs into, which
+// keeps one shared divider, and up to the control's own edge, so the grid's outer border lies where the
+// element ends. Cells that run well past the element (a column widened after the grid was sized) are
+// shown drawn together into it, so that every column is seen; the stored sizes stay as they are.
+std::vector<QRect> AXGridBox::ShownRects() const {
     const double t = common::TwipsPerPixel;
-    return QRectF(c.Left / t, c.Top / t, c.Width / t, c.Height / t).toRect();
+    double right = 0, bottom = 0;
+    for (const GridCell& c : cells_) {
+        right = std::max(right, c.Left + c.Width);
+        bottom = std::max(bottom, c.Top + c.Height);
+    }
+    const double slack = 2 * t * std::max(1.0, static_cast<double>(session_.SizeFactor));
+    const auto fit = [slack](double cells, double control) {
+        return control > 0 && cells > control + slack ? control / cells : 1.0;
+    };
+    const double sx = fit(right, width() * t), sy = fit(bottom, height() * t);
+    const auto px = [t](double twips) { return static_cast<int>(std::lround(twips / t)); };
+    std::vector<QRect> stored;
+    stored.reserve(cells_.size());
+    for (const GridCell& c : cells_)
+        stored.emplace_back(QPoint(px(c.Left * sx), px(c.Top * sy)),
+                            QPoint(px((c.Left + c.Width) * sx) - 1, px((c.Top + c.Height) * sy) - 1));
+    std::vector<QRect> shown = stored;
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        const QRect& own = stored[i];
+        QRect& r = shown[i];
+        for (const QRect& o : stored) {
+            const bool sameRows = o.top() < own.bottom() && o.bottom() > own.top();
+            const bool sameColumns = o.left() < own.right() && o.right() > own.left();
+            if (sameRows && o.left() > own.left() && o.left() < r.right())
+                r.setRight(o.left());
+            if (sameColumns && o.top() > own.top() && o.top() < r.bottom())
+                r.setBottom(o.top());
+        }
+        r = r.intersected(rect());
+    }
+    return shown;
+}
+
+QRect AXGridBox::CellRect(int number) const {
+    return ShownRects().at(static_cast<std::size_t>(number - 1));
 }
 
 int AXGridBox::CellAt(QPoint pixel) const {
-    for (int i = 1; i <= CellCount(); ++i)
-        if (CellRect(cells_[static_cast<std::size_t>(i - 1)]).contains(pixel))
-            return i;
+    const std::vector<QRect> shown = ShownRects();
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (shown[i].contains(pixel))
+            return static_cast<int>(i) + 1;
     return 0;
 }
 
@@ -346,7 +389,9 @@ void AXGridBox::SetTextBox(int i) {
         return;
     session_.ResetTitleToPage();
     const GridCell& c = cells_[static_cast<std::size_t>(i - 1)];
-    axText->setGeometry(CellRect(c));
+    // Inside the cell's border: the frameless box would otherwise hide the divider it shares with its
+    // neighbour.
+    axText->setGeometry(CellRect(i).adjusted(1, 1, -1, -1));
     axText->show();
     axText->setText(c.Value);
     editedCell_ = i;
@@ -417,7 +462,7 @@ void AXGridBox::mouseMoveEvent(QMouseEvent* e) {
         return;
     }
     GridCell& c = cells_[static_cast<std::size_t>(p - 1)];
-    const QRect r = CellRect(c);
+    const QRect r = CellRect(p);
     const int x = (pos.x() - r.x()) * common::TwipsPerPixel, y = (pos.y() - r.y()) * common::TwipsPerPixel;
     if (e->buttons() & Qt::LeftButton)
         emit MouseMove(ButtonMask(e->buttons()), ShiftMask(e->modifiers()), x, y);
@@ -425,9 +470,11 @@ void AXGridBox::mouseMoveEvent(QMouseEvent* e) {
         pressedCell_ = 0; // no button is held, so a press whose release never arrived has ended
     if (pressedCell_ != 0)
         return;
-    if (x > c.Width - 45 && x < c.Width)
+    // The edges as shown, where a cell is drawn narrower than it is stored.
+    const int w = r.width() * common::TwipsPerPixel, h = r.height() * common::TwipsPerPixel;
+    if (x > w - 45 && x < w)
         c.Pointer = Qt::SizeHorCursor;
-    else if (y > c.Height - 60 && y < c.Height)
+    else if (y > h - 60 && y < h)
         c.Pointer = Qt::SizeVerCursor;
     else
         c.Pointer = Qt::IBeamCursor;
@@ -438,7 +485,7 @@ void AXGridBox::mousePressEvent(QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
     const int p = CellAt(pos);
     if (p > 0) {
-        const QPoint t = Twips(pos - CellRect(Cell(p)).topLeft());
+        const QPoint t = Twips(pos - CellRect(p).topLeft());
         PressCell(p, e->button(), ShiftMask(e->modifiers()), t.x(), t.y());
         return;
     }
@@ -456,7 +503,7 @@ void AXGridBox::mouseReleaseEvent(QMouseEvent* e) {
     const int pressed = pressedCell_;
     pressedCell_ = 0;
     if (pressed <= CellCount() && e->button() == Qt::LeftButton) {
-        const QPoint t = Twips(pos - CellRect(Cell(pressed)).topLeft());
+        const QPoint t = Twips(pos - CellRect(pressed).topLeft());
         emit MouseUp(1, ShiftMask(e->modifiers()), t.x(), t.y());
         if (CellAt(pos) == pressed)
             emit Click();
@@ -589,8 +636,10 @@ bool AXGridBox::eventFilter(QObject* watched, QEvent* event) {
 
 void AXGridBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    for (const GridCell& c : cells_) {
-        const QRect r = CellRect(c);
+    const std::vector<QRect> shown = ShownRects();
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        const GridCell& c = cells_[i];
+        const QRect& r = shown[i];
         p.fillRect(r, common::ColorFromOle(c.BackColor));
         p.setPen(Qt::black);
         p.drawRect(r.adjusted(0, 0, -1, -1));

@@ -162,7 +162,8 @@ private:
     void CommitFormatted();
     bool TypeCharacter(QChar& c);
     void Navigate(int key);
-    QRect CellRect(const GridCell& c) const;
+    std::vector<QRect> ShownRects() const;
+    QRect CellRect(int number) const; // as shown
 
     std::vector<GridCell> cells_;
     QStringList excluded_, locked_, charWidths_, dataTypes_, mandatory_; // entry i for cell i

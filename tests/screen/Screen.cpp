@@ -357,6 +357,16 @@ std::vector<std::string> InFrontOf(const XServer& x, const Window& box, const Wi
     return found;
 }
 
+void Answer(const XServer& x, const QString& title, const QString& keys) {
+    const auto box = WaitForWindow(x, title);
+    ASSERT_TRUE(box) << title.toStdString() << " never came\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == box->id; }, 10000))
+        << title.toStdString() << " has no focus\n" << SaveShot(x);
+    EXPECT_EQ(OffScreen(x), std::vector<std::string>{}) << SaveShot(x);
+    x.Key(keys);
+    EXPECT_TRUE(WaitForNoWindow(x, title, 10000)) << SaveShot(x);
+}
+
 std::string SaveShot(const XServer& x) {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const QString name = test ? QStringLiteral("%1.%2").arg(test->test_suite_name(), test->name()) : "screen";

@@ -100,6 +100,10 @@ std::vector<std::string> OffScreen(const XServer& x);
 // Findings on a modal box: that it is the focused window and above `owner`.
 std::vector<std::string> InFrontOf(const XServer& x, const Window& box, const Window& owner);
 
+// Waits for a box, checks that it has the focus and lies on the screen, answers it with `keys` and waits
+// for it to go; each step that fails is a test failure.
+void Answer(const XServer& x, const QString& title, const QString& keys);
+
 // Writes a screenshot of the whole screen into the test's output folder (the working folder of the test
 // program) under the running test's name, and says where.
 std::string SaveShot(const XServer& x);

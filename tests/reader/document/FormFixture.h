@@ -129,11 +129,14 @@ inline std::string CheckBox(int n, const std::string& field, const std::string& 
                                                           {"IsVisible", "True"}});
 }
 
-// A grid of two rows: column 1 integer (limit 4), column 2 limited text (limit 10).
-inline std::string Grid(int n, int left = 40, int top = 160) {
+// A grid of two rows: column 1 integer (limit 4), column 2 limited text (limit 10). Column 2 starts at
+// half the width, in whole pixels; `cellWidth` in twips (the designer's grid wizard adds one pixel to
+// half the width, so that neighbouring cells share a border).
+inline std::string Grid(int n, int left = 40, int top = 160, int width = 200, int cellWidth = 1500) {
+    const std::string w = std::to_string(cellWidth), second = std::to_string(width * 15 / 2 / 15 * 15);
     return ElementBlock("GridBox_" + std::to_string(n),
                         {{"Left", std::to_string(left)},
-                         {"Width", "200"},
+                         {"Width", std::to_string(width)},
                          {"Top", std::to_string(top)},
                          {"Height", "40"},
                          {"NumberOfColumns", "2"},
@@ -144,8 +147,8 @@ inline std::string Grid(int n, int left = 40, int top = 160) {
                          {"GridName", "Items"},
                          {"CellFieldNames", "|Qty|Item|Qty|Item"},
                          {"CellHeights", "|300|300|300|300"},
-                         {"CellWidths", "|1500|1500|1500|1500"},
-                         {"CellLefts", "|0|1500|0|1500"},
+                         {"CellWidths", "|" + w + "|" + w + "|" + w + "|" + w},
+                         {"CellLefts", "|0|" + second + "|0|" + second},
                          {"CellTops", "|0|0|300|300"},
                          {"CellValues", "||||"},
                          {"ColCharWidth", "|4|10|4|10"},

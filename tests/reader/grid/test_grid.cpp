@@ -206,6 +206,92 @@ TEST_F(GridTest, ZoomShowsScaledCellsButSavesFullSize) {
     EXPECT_EQ(grid->SaveGrid(), before);
 }
 
+// Two rows of two empty text cells, 300 twips high, the cells `cellWidth` twips wide and the second
+// column from `secondLeft` twips.
+GridLists TwoByTwo(int cellWidth, int secondLeft) {
+    const std::string w = std::to_string(cellWidth), l = std::to_string(secondLeft);
+    auto four = [](const std::string& entry) { return "|" + entry + "|" + entry + "|" + entry + "|" + entry; };
+    GridLists g;
+    g.FontNames = four("Arial");
+    g.FontSizes = four("8");
+    g.FontBolds = g.FontItalics = four("False");
+    g.Values = "||||";
+    g.Mandatory = g.Excluded = g.Locked = g.Alignments = four("0");
+    g.FieldNames = "|Qty|Item|Qty|Item";
+    g.BackColors = four("12910591");
+    g.DataTypes = four("L");
+    g.Lefts = "|0|" + l + "|0|" + l;
+    g.Widths = four(w);
+    g.Heights = four("300");
+    g.Tops = "|0|0|300|300";
+    g.Tips = "|Row1,Col1|Row1,Col2|Row2,Col1|Row2,Col2";
+    g.Tags = "|1~1|1~2|2~1|2~2";
+    g.CharWidths = four("10");
+    return g;
+}
+
+// The grid is seen whole: its right border lies on the element's last pixel column, also when the
+// designer made the cells a pixel wider than their share or the columns run past the element. An open edit box fills its cell inside the
+// cell's border, so the borders and the divider between the columns stay drawn while it is open.
+TEST(GridOnThePage, ShowsWholeAtItsElementWidthAndTheEditBoxStaysInsideItsCell) {
+    // How many pixels of `area` are dark: the black borders on the cells' pale yellow.
+    auto dark = [](const QImage& image, const QRect& area) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
+        return n;
+    };
+    struct Case {
+        int width, cellWidth, secondLeft;
+        float zoom;
+    };
+    // The grid wizard's cells for 380 and 301 pixels, cells that tile 200 exactly, a zoomed grid, and
+    // columns of 200 pixels each in an element of 300.
+    for (const Case& c : std::vector<Case>{{380, 2865, 2850, 1.0f},
+                                           {301, 2265, 2250, 1.0f},
+                                           {200, 1500, 1500, 1.0f},
+                                           {380, 2865, 2850, 1.5f},
+                                           {300, 3000, 3000, 1.0f}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " px at " + std::to_string(c.zoom));
+        frmDesign surface;
+        surface.session().SizeFactor = c.zoom;
+        GridBoxes grids(surface);
+        common::page::GridBoxValues p;
+        p.Width = static_cast<float>(c.width);
+        p.Height = 40;
+        p.NumberOfColumns = p.NumberOfRows = 2;
+        p.GridName = "Items";
+        AXGridBox* grid = grids.Add(0, WithLists(p, TwoByTwo(c.cellWidth, c.secondLeft)))->vbControl;
+        surface.show();
+        ASSERT_EQ(grid->CellCount(), 4);
+        const int shownWidth = static_cast<int>(std::lround(c.width * c.zoom));
+        ASSERT_EQ(grid->width(), shownWidth);
+        const QImage closed = grid->grab().toImage();
+        EXPECT_EQ(dark(closed, QRect(shownWidth - 1, 0, 1, grid->height())), grid->height()) << "no right border";
+
+        for (int cell = 1; cell <= 4; ++cell) {
+            SCOPED_TRACE(cell);
+            grid->SetTextBox(cell);
+            const QRect e = grid->axText->geometry();
+            ASSERT_FALSE(e.isEmpty());
+            // The cell's border, as drawn with the box closed, runs right round the box and not under it.
+            const QRect left(e.left() - 1, e.top(), 1, e.height()), right(e.right() + 1, e.top(), 1, e.height());
+            EXPECT_EQ(dark(closed, left), e.height());
+            EXPECT_EQ(dark(closed, right), e.height());
+            EXPECT_EQ(dark(closed, QRect(e.left(), e.top() - 1, e.width(), 1)), e.width());
+            EXPECT_EQ(dark(closed, QRect(e.left(), e.bottom() + 1, e.width(), 1)), e.width());
+            EXPECT_EQ(dark(closed, e), 0) << "a border lies under the box";
+            if (cell % 2 == 0)
+                EXPECT_EQ(e.right() + 1, shownWidth - 1) << "the last column reaches the element's edge";
+            EXPECT_GE(e.width(), shownWidth / 2 - 3) << "each column is seen in its share of the element";
+            const QImage open = grid->grab().toImage();
+            EXPECT_EQ(dark(open, left), e.height());
+            EXPECT_EQ(dark(open, right), e.height()) << "the divider vanished";
+        }
+    }
+}
+
 TEST(GridOpen, AnEmptyValueListMakesNoCells) {
     Session session;
     AXGridBox grid(session);
