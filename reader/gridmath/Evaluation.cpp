@@ -8,6 +8,7 @@
 #include "reader/gridmath/Names.h"
 #include "reader/gridmath/functions/Functions.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <random>
@@ -36,57 +37,116 @@ double NextRandom() {
 
 } // namespace
 
-void GridMath::LoadVariableValues(ExpressionTable& table) const {
-    for (size_t i = 1; i < table.size(); ++i) {
-        Entry& e = table[i];
-        for (int k = 1; k <= e.OperandCount && k <= kMaxOperands; ++k) {
-            Operand& op = e.Operands[static_cast<size_t>(k)];
-            if (op.VarNumber != 0)
-                op.Number = op.Factor * variables_[static_cast<size_t>(op.VarNumber)].Number;
+void GridMath::PlanEvaluation() {
+    folded_ = false;
+    steps_.clear();
+    startNumbers_.clear();
+    loads_.clear();
+    if (!parsed_)
+        return;
+    const size_t n = table_.size() - 1;
+    // Each entry's operands get room for what it reads (at least two), what a variable or a result
+    // fills, and slot 0 left unused so that operand k sits at its first slot + k.
+    std::vector<int32_t> width(n + 1, 2);
+    for (size_t i = 1; i <= n; ++i) {
+        const Entry& e = table_[i];
+        width[i] = std::max(width[i], std::min(e.OperandCount, kMaxOperands));
+        if (e.ResultEntry > 0 && static_cast<size_t>(e.ResultEntry) <= n)
+            width[static_cast<size_t>(e.ResultEntry)] =
+                std::max(width[static_cast<size_t>(e.ResultEntry)], e.ResultOperand);
+    }
+    std::vector<int32_t> first(n + 1, 0);
+    int32_t at = 0;
+    for (size_t i = 1; i <= n; ++i) {
+        first[i] = at;
+        at += width[i] + 1;
+    }
+    startNumbers_.assign(static_cast<size_t>(at), 0.0);
+    for (size_t i = 1; i <= n; ++i) {
+        const Entry& e = table_[i];
+        for (int k = 1; k <= std::min(width[i], kMaxOperands); ++k) {
+            const Operand& op = e.Operands[static_cast<size_t>(k)];
+            startNumbers_[static_cast<size_t>(first[i] + k)] = op.Number;
+            if (op.VarNumber != 0 && k <= e.OperandCount)
+                loads_.push_back({first[i] + k, op.VarNumber, op.Factor});
         }
+    }
+    if (variables_.size() <= 1)
+        loads_.clear();
+    steps_.reserve(n);
+    for (size_t k = 1; k <= n; ++k) {
+        const size_t i = static_cast<size_t>(table_[k].StepEntry);
+        const Entry& e = table_[i];
+        Step s;
+        s.entry = static_cast<int32_t>(i);
+        s.operands = first[i];
+        s.guard = e.GuardEntry;
+        s.negate = e.ResultSign == -1;
+        if (e.ResultEntry != 0)
+            s.resultAt = first[static_cast<size_t>(e.ResultEntry)] + e.ResultOperand;
+        steps_.push_back(s);
+    }
+    numbers_.reserve(startNumbers_.size());
+    results_.assign(n + 1, 0.0);
+
+    // Without rnd nothing changes from one evaluation to the next: the value is computed once here, the
+    // walk left for evaluations that fail (each reports its failure) and for rnd's draws. The error
+    // record stays as the parse left it.
+    folded_ = false;
+    if (std::none_of(steps_.begin(), steps_.end(),
+                     [&](const Step& s) { return table_[static_cast<size_t>(s.entry)].OpCode == kRandomCode; })) {
+        const int32_t id = errorId_, position = errorPos_;
+        std::string description = errorDescription_;
+        folded_ = EvaluateSteps(foldedValue_);
+        errorId_ = id;
+        errorPos_ = position;
+        errorDescription_ = std::move(description);
     }
 }
 
-bool GridMath::EvaluateTable(ExpressionTable& table, double& value) {
+bool GridMath::EvaluateSteps(double& value) {
     value = 0;
-    const size_t n = table.size() - 1;
-    for (size_t k = 1; k <= n; ++k) {
-        Entry& e = table[static_cast<size_t>(table[k].StepEntry)];
+    // Every evaluation starts from the numbers as parsing left them, so that each gives the same answer.
+    numbers_.assign(startNumbers_.begin(), startNumbers_.end());
+    std::fill(results_.begin(), results_.end(), 0.0);
+    for (const VariableLoad& load : loads_)
+        numbers_[static_cast<size_t>(load.at)] = load.factor * variables_[static_cast<size_t>(load.variable)].Number;
+    for (const Step& s : steps_) {
+        const Entry& e = table_[static_cast<size_t>(s.entry)];
+        const double* x = numbers_.data() + s.operands;
         double result = 0;
-        const bool skipped = e.GuardEntry != 0 && table[static_cast<size_t>(e.GuardEntry)].Result == 0;
-        if (!skipped) {
+        if (s.guard == 0 || results_[static_cast<size_t>(s.guard)] != 0) {
             try {
-                result = ComputeEntry(e);
+                result = ComputeEntry(e, x);
             } catch (const NoComputation& missing) {
                 errorId_ = 13;
                 errorDescription_ = BuildMessage(13, {missing.code});
                 return false;
             } catch (...) {
-                ReportEvaluationFailure(e);
+                ReportEvaluationFailure(e, x);
                 return false;
             }
-            if (e.ResultSign == -1)
+            if (s.negate)
                 result = -result;
         }
-        e.Result = result;
-        if (e.ResultEntry != 0)
-            table[static_cast<size_t>(e.ResultEntry)].Operands[static_cast<size_t>(e.ResultOperand)].Number =
-                result;
+        results_[static_cast<size_t>(s.entry)] = result;
+        if (s.resultAt >= 0)
+            numbers_[static_cast<size_t>(s.resultAt)] = result;
     }
-    value = table[static_cast<size_t>(table[n].StepEntry)].Result;
+    value = results_[static_cast<size_t>(steps_.back().entry)];
     return true;
 }
 
-void GridMath::ReportEvaluationFailure(const Entry& e) {
+void GridMath::ReportEvaluationFailure(const Entry& e, const double* x) {
     const int pos = e.TextPos;
-    const double a = e.Operands[1].Number;
-    const double b = e.Operands[2].Number;
+    const double a = x[1];
+    const double b = x[2];
     if (e.OpCode >= kFirstMultiCode) {
         std::string values;
         for (int k = 1; k <= e.OperandCount && k <= kMaxOperands; ++k) {
             if (k > 1)
                 values += ',';
-            values += NumberForMessage(e.Operands[static_cast<size_t>(k)].Number);
+            values += NumberForMessage(x[k]);
         }
         Fail(17, pos, {e.OpName, values, pos});
     } else if (e.OperandCount == 1) {
@@ -98,10 +158,10 @@ void GridMath::ReportEvaluationFailure(const Entry& e) {
     }
 }
 
-double GridMath::ComputeEntry(const Entry& e) {
+double GridMath::ComputeEntry(const Entry& e, const double* x) {
     namespace sf = special;
-    const double a = e.Operands[1].Number;
-    const double b = e.Operands[2].Number;
+    const double a = x[1];
+    const double b = x[2];
     const double f = angleFactor_;
     switch (e.OpCode) {
     case 0:
@@ -148,7 +208,7 @@ double GridMath::ComputeEntry(const Entry& e) {
         return NaturalLog(a);
     case 77:
         return Divide(NaturalLog(a), NaturalLog(b));
-    case 17:
+    case kRandomCode:
         return a * NextRandom();
     case 36:
         return Truth(a > b);
@@ -329,14 +389,14 @@ double GridMath::ComputeEntry(const Entry& e) {
 
     default:
         if (e.OpCode >= kFirstMultiCode)
-            return EvaluateListFunction(e);
+            return EvaluateListFunction(e, x);
         throw NoComputation{e.OpCode};
     }
 }
 
-double GridMath::EvaluateListFunction(const Entry& e) {
+double GridMath::EvaluateListFunction(const Entry& e, const double* x) {
     namespace sf = special;
-    const auto arg = [&](size_t k) { return e.Operands[k].Number; };
+    const auto arg = [&](size_t k) { return x[k]; };
     if (e.OpCode < 300) {
         switch (e.OpCode) {
         case 201:

@@ -34,11 +34,15 @@ void GridMath::SetAngleUnit(std::string_view unit) {
     else
         return;
     angleUnit_ = u;
+    // A value computed ahead was computed in the old unit.
+    if (parsed_)
+        PlanEvaluation();
 }
 
 bool GridMath::StoreExpression(std::string_view text) {
     expression_ = std::string(TrimBlanks(text));
     parsed_ = ParseExpression(expression_);
+    PlanEvaluation();
     return parsed_;
 }
 
@@ -46,13 +50,10 @@ double GridMath::Eval() {
     if (!parsed_)
         return 0;
     ClearError();
-    // The walk writes results into operands and reads guards' results: it runs on a copy, so that every
-    // evaluation starts from the table as parsing left it and gives the same answer.
-    ExpressionTable work = table_;
-    if (variables_.size() > 1)
-        LoadVariableValues(work);
+    if (folded_)
+        return foldedValue_;
     double value = 0;
-    return EvaluateTable(work, value) ? value : 0;
+    return EvaluateSteps(value) ? value : 0;
 }
 
 bool GridMath::Fail(int id, int position, std::initializer_list<Detail> details) {
