@@ -20,13 +20,16 @@ void BM_TallywrightStart(benchmark::State& state) {
         state.SkipWithError(("no X server: " + x.why()).c_str());
         return;
     }
-    std::vector<double> starts;
+    std::vector<double> starts, splashes;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
         screentest::Program tallywright(x, TALLYWRIGHT_PATH);
+        double splash = 0;
         bool shown = false;
         while (!shown && clock.elapsed() < kWaitMs && tallywright.running()) {
+            if (splash == 0 && !x.Windows().empty())
+                splash = static_cast<double>(clock.nsecsElapsed()) / 1e9;
             shown = x.Find("Tarvelle").has_value();
             if (!shown)
                 QThread::msleep(2);
@@ -37,11 +40,16 @@ void BM_TallywrightStart(benchmark::State& state) {
             return;
         }
         starts.push_back(seconds);
+        splashes.push_back(splash);
     }
-    std::nth_element(starts.begin(), starts.begin() + starts.size() / 2, starts.end());
-    const double median = starts[starts.size() / 2];
-    state.counters["start_to_window_s"] = median;
-    state.counters["start_over_splash_s"] = median - kSplashSeconds;
+    const auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["start_to_window_s"] = median(starts);
+    state.counters["start_over_splash_s"] = median(starts) - kSplashSeconds;
+    // Where the rest goes: before the splash shows (the toolkit, the data folder), and after it.
+    state.counters["start_to_splash_s"] = median(splashes);
 }
 BENCHMARK(BM_TallywrightStart)->Iterations(5)->Unit(benchmark::kSecond);
 
