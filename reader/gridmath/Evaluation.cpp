@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <random>
+#include <utility>
 
 namespace reader::gridmath {
 
@@ -38,41 +39,46 @@ double NextRandom() {
 } // namespace
 
 void GridMath::PlanEvaluation() {
-    folded_ = false;
+    known_ = false;
+    unchanging_ = false;
     steps_.clear();
-    startNumbers_.clear();
+    numbers_.clear();
     loads_.clear();
     if (!parsed_)
         return;
     const size_t n = table_.size() - 1;
-    // Each entry's operands get room for what it reads (at least two), what a variable or a result
-    // fills, and slot 0 left unused so that operand k sits at its first slot + k.
-    std::vector<int32_t> width(n + 1, 2);
+    // Each entry's operands get room for what it reads (at least two) and for what a result fills, and
+    // slot 0 left unused so that operand k sits at its first slot + k. `first` holds the widths first;
+    // typical tables fit on the stack, as a parse made for one evaluation should not allocate for it.
+    std::array<int32_t, 64> small;
+    std::vector<int32_t> large;
+    if (n + 1 > small.size())
+        large.resize(n + 1);
+    int32_t* const first = large.empty() ? small.data() : large.data();
+    std::fill(first, first + n + 1, 2);
     for (size_t i = 1; i <= n; ++i) {
         const Entry& e = table_[i];
-        width[i] = std::max(width[i], std::min(e.OperandCount, kMaxOperands));
+        first[i] = std::max(first[i], std::min(e.OperandCount, kMaxOperands));
         if (e.ResultEntry > 0 && static_cast<size_t>(e.ResultEntry) <= n)
-            width[static_cast<size_t>(e.ResultEntry)] =
-                std::max(width[static_cast<size_t>(e.ResultEntry)], e.ResultOperand);
+            first[static_cast<size_t>(e.ResultEntry)] =
+                std::max(first[static_cast<size_t>(e.ResultEntry)], e.ResultOperand);
     }
-    std::vector<int32_t> first(n + 1, 0);
     int32_t at = 0;
-    for (size_t i = 1; i <= n; ++i) {
-        first[i] = at;
-        at += width[i] + 1;
-    }
-    startNumbers_.assign(static_cast<size_t>(at), 0.0);
+    for (size_t i = 1; i <= n; ++i)
+        at += std::exchange(first[i], at) + 1;
+    // The results, by entry, follow the operands.
+    resultsAt_ = static_cast<size_t>(at);
+    numbers_.assign(resultsAt_ + n + 1, 0.0);
     for (size_t i = 1; i <= n; ++i) {
         const Entry& e = table_[i];
-        for (int k = 1; k <= std::min(width[i], kMaxOperands); ++k) {
+        const int32_t width = (i < n ? first[i + 1] : at) - first[i] - 1;
+        for (int k = 1; k <= std::min(width, kMaxOperands); ++k) {
             const Operand& op = e.Operands[static_cast<size_t>(k)];
-            startNumbers_[static_cast<size_t>(first[i] + k)] = op.Number;
-            if (op.VarNumber != 0 && k <= e.OperandCount)
+            numbers_[static_cast<size_t>(first[i] + k)] = op.Number;
+            if (op.VarNumber != 0 && k <= e.OperandCount && variables_.size() > 1)
                 loads_.push_back({first[i] + k, op.VarNumber, op.Factor});
         }
     }
-    if (variables_.size() <= 1)
-        loads_.clear();
     steps_.reserve(n);
     for (size_t k = 1; k <= n; ++k) {
         const size_t i = static_cast<size_t>(table_[k].StepEntry);
@@ -82,40 +88,36 @@ void GridMath::PlanEvaluation() {
         s.operands = first[i];
         s.guard = e.GuardEntry;
         s.negate = e.ResultSign == -1;
-        if (e.ResultEntry != 0)
+        if (e.ResultEntry != 0) {
             s.resultAt = first[static_cast<size_t>(e.ResultEntry)] + e.ResultOperand;
+            s.parsedNumber = numbers_[static_cast<size_t>(s.resultAt)];
+        }
         steps_.push_back(s);
     }
-    numbers_.reserve(startNumbers_.size());
-    results_.assign(n + 1, 0.0);
 
-    // Without rnd nothing changes from one evaluation to the next: the value is computed once here, the
-    // walk left for evaluations that fail (each reports its failure) and for rnd's draws. The error
-    // record stays as the parse left it.
-    folded_ = false;
-    if (std::none_of(steps_.begin(), steps_.end(),
-                     [&](const Step& s) { return table_[static_cast<size_t>(s.entry)].OpCode == kRandomCode; })) {
-        const int32_t id = errorId_, position = errorPos_;
-        std::string description = errorDescription_;
-        folded_ = EvaluateSteps(foldedValue_);
-        errorId_ = id;
-        errorPos_ = position;
-        errorDescription_ = std::move(description);
-    }
+    // Without rnd nothing changes from one evaluation to the next: the first value that comes out is
+    // the value of every later evaluation (until the angle unit changes).
+    unchanging_ = std::none_of(steps_.begin(), steps_.end(), [&](const Step& s) {
+        return table_[static_cast<size_t>(s.entry)].OpCode == kRandomCode;
+    });
 }
 
 bool GridMath::EvaluateSteps(double& value) {
     value = 0;
-    // Every evaluation starts from the numbers as parsing left them, so that each gives the same answer.
-    numbers_.assign(startNumbers_.begin(), startNumbers_.end());
-    std::fill(results_.begin(), results_.end(), 0.0);
+    // Only the numbers that results and variables fill change: they start again from the parse, so
+    // that every evaluation gives the same answer.
+    for (const Step& s : steps_)
+        if (s.resultAt >= 0)
+            numbers_[static_cast<size_t>(s.resultAt)] = s.parsedNumber;
+    double* const results = numbers_.data() + resultsAt_;
+    std::fill(results, numbers_.data() + numbers_.size(), 0.0);
     for (const VariableLoad& load : loads_)
         numbers_[static_cast<size_t>(load.at)] = load.factor * variables_[static_cast<size_t>(load.variable)].Number;
     for (const Step& s : steps_) {
         const Entry& e = table_[static_cast<size_t>(s.entry)];
         const double* x = numbers_.data() + s.operands;
         double result = 0;
-        if (s.guard == 0 || results_[static_cast<size_t>(s.guard)] != 0) {
+        if (s.guard == 0 || results[s.guard] != 0) {
             try {
                 result = ComputeEntry(e, x);
             } catch (const NoComputation& missing) {
@@ -129,11 +131,11 @@ bool GridMath::EvaluateSteps(double& value) {
             if (s.negate)
                 result = -result;
         }
-        results_[static_cast<size_t>(s.entry)] = result;
+        results[s.entry] = result;
         if (s.resultAt >= 0)
             numbers_[static_cast<size_t>(s.resultAt)] = result;
     }
-    value = results_[static_cast<size_t>(steps_.back().entry)];
+    value = results[steps_.back().entry];
     return true;
 }
 

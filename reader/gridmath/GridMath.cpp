@@ -34,9 +34,7 @@ void GridMath::SetAngleUnit(std::string_view unit) {
     else
         return;
     angleUnit_ = u;
-    // A value computed ahead was computed in the old unit.
-    if (parsed_)
-        PlanEvaluation();
+    known_ = false; // it was computed in the old unit
 }
 
 bool GridMath::StoreExpression(std::string_view text) {
@@ -50,10 +48,14 @@ double GridMath::Eval() {
     if (!parsed_)
         return 0;
     ClearError();
-    if (folded_)
-        return foldedValue_;
+    if (known_)
+        return knownValue_;
     double value = 0;
-    return EvaluateSteps(value) ? value : 0;
+    if (!EvaluateSteps(value))
+        return 0; // a failure walks again next time, so that each evaluation reports it
+    known_ = unchanging_;
+    knownValue_ = value;
+    return value;
 }
 
 bool GridMath::Fail(int id, int position, std::initializer_list<Detail> details) {

@@ -569,7 +569,7 @@ TEST(GridMathObject, EvaluatingAgainAnswersAsTheFirstTime) {
     const std::vector<std::string> expressions = {
         "max(1,2+3,4)*(2<3)", "(1<2<3)*7-(3>4)*2", "sum(1,2,3,4,5)/mean(2,4)", "2^3^2-(4-1)*2",
         "1/(x-0)",            "sqr(-1)+2",         "fact(3)*comb(5,2)",        "(x<1)*10+(x>=1)*20",
-        "sin(1)^2+cos(1)^2",  "min(7,x,3)-x",
+        "sin(1)^2+cos(1)^2",  "min(7,x,3)-x",      "0<1<(1<2<3)",              "stdev(0,1=v>5,3,9)",
     };
     for (const std::string& plain : expressions) {
         GridMath fresh;
