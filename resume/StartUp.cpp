@@ -1,5 +1,6 @@
 #include "resume/StartUp.h"
 
+#include "resume/DesktopAssociation.h"
 #include "resume/frmSplash.h"
 #include "resume/settings/frmParameters.h"
 
@@ -15,7 +16,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QSqlError>
 #include <QStandardPaths>
 #include <filesystem>
@@ -82,18 +82,10 @@ bool CheckReaderInstalled(const std::string& data) {
         if (f.open(QIODevice::WriteOnly))
             f.write("XXXXXXXXXXXXXXXXXX\r\n");
     }
-    QProcess type, program;
-    type.start("xdg-mime", {"query", "filetype", probe});
-    type.waitForFinished(5000);
-    const QString mime = QString::fromUtf8(type.readAllStandardOutput()).trimmed();
-    QString handler;
-    if (!mime.isEmpty()) {
-        program.start("xdg-mime", {"query", "default", mime});
-        program.waitForFinished(5000);
-        handler = QString::fromUtf8(program.readAllStandardOutput()).trimmed();
-    }
+    // Read from the desktop's own files, so that the check never holds the start.
+    const std::string handler = ProgramOpening(MimeTypeOfFile(probe.toStdString()));
     QFile::remove(probe);
-    if (handler.isEmpty()) {
+    if (handler.empty()) {
         common::MsgBox("You need the Fillwright installed before you can run this program. \r\n\r\n"
                        "Would you like to download it from the website and install it now?",
                        common::MsgButtons::YesNo, common::MsgIcon::Exclamation, "Not so fast . . .");

@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
+#include <algorithm>
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -125,5 +127,66 @@ void BM_MuParser_EvalParsed(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * list.size()));
 }
 BENCHMARK(BM_MuParser_EvalParsed);
+
+// Seconds per expression of `work` over the whole list, the median of several rounds.
+template <typename Work> double PerExpression(Work&& work, int rounds) {
+    std::vector<double> times;
+    for (int r = 0; r < 9; ++r) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < rounds; ++i)
+            work();
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::nth_element(times.begin(), times.begin() + 4, times.end());
+    return times[4] / (static_cast<double>(rounds) * static_cast<double>(Expressions().size()));
+}
+
+// Both engines in the same run, interleaved, so that their ratios do not depend on the load of the
+// moment: evaluating already parsed expressions, and parsing and evaluating once.
+void BM_GridMath_AgainstMuParser(benchmark::State& state) {
+    CheckAgreement();
+    const auto& list = Expressions();
+    std::vector<reader::gridmath::GridMath> ours(list.size());
+    std::vector<mu::Parser> theirs(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        ours[i].StoreExpression(list[i].ours);
+        theirs[i].SetExpr(list[i].theirs);
+    }
+    double sink = 0;
+    const auto evalOurs = [&] {
+        for (auto& m : ours)
+            sink += m.Eval();
+    };
+    const auto evalTheirs = [&] {
+        for (auto& p : theirs)
+            sink += p.Eval();
+    };
+    const auto onceOurs = [&] {
+        for (const Expression& e : list) {
+            reader::gridmath::GridMath m;
+            m.StoreExpression(e.ours);
+            sink += m.Eval();
+        }
+    };
+    const auto onceTheirs = [&] {
+        for (const Expression& e : list) {
+            mu::Parser p;
+            p.SetExpr(e.theirs);
+            sink += p.Eval();
+        }
+    };
+    for (auto _ : state) {
+        const double eo = PerExpression(evalOurs, 2000), et = PerExpression(evalTheirs, 2000);
+        const double oo = PerExpression(onceOurs, 50), ot = PerExpression(onceTheirs, 50);
+        state.counters["eval_us"] = eo * 1e6;
+        state.counters["muparser_eval_us"] = et * 1e6;
+        state.counters["eval_over_muparser"] = eo / et;
+        state.counters["parse_eval_us"] = oo * 1e6;
+        state.counters["muparser_parse_eval_us"] = ot * 1e6;
+        state.counters["parse_eval_over_muparser"] = oo / ot;
+    }
+    benchmark::DoNotOptimize(sink);
+}
+BENCHMARK(BM_GridMath_AgainstMuParser)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -8,9 +8,11 @@
 #include "reader/gridmath/Names.h"
 #include "reader/gridmath/functions/Functions.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <random>
+#include <utility>
 
 namespace reader::gridmath {
 
@@ -36,57 +38,117 @@ double NextRandom() {
 
 } // namespace
 
-void GridMath::LoadVariableValues(ExpressionTable& table) const {
-    for (size_t i = 1; i < table.size(); ++i) {
-        Entry& e = table[i];
-        for (int k = 1; k <= e.OperandCount && k <= kMaxOperands; ++k) {
-            Operand& op = e.Operands[static_cast<size_t>(k)];
-            if (op.VarNumber != 0)
-                op.Number = op.Factor * variables_[static_cast<size_t>(op.VarNumber)].Number;
+void GridMath::PlanEvaluation() {
+    known_ = false;
+    unchanging_ = false;
+    steps_.clear();
+    numbers_.clear();
+    loads_.clear();
+    if (!parsed_)
+        return;
+    const size_t n = table_.size() - 1;
+    // Each entry's operands get room for what it reads (at least two) and for what a result fills, and
+    // slot 0 left unused so that operand k sits at its first slot + k. `first` holds the widths first;
+    // typical tables fit on the stack, as a parse made for one evaluation should not allocate for it.
+    std::array<int32_t, 64> small;
+    std::vector<int32_t> large;
+    if (n + 1 > small.size())
+        large.resize(n + 1);
+    int32_t* const first = large.empty() ? small.data() : large.data();
+    std::fill(first, first + n + 1, 2);
+    for (size_t i = 1; i <= n; ++i) {
+        const Entry& e = table_[i];
+        first[i] = std::max(first[i], std::min(e.OperandCount, kMaxOperands));
+        if (e.ResultEntry > 0 && static_cast<size_t>(e.ResultEntry) <= n)
+            first[static_cast<size_t>(e.ResultEntry)] =
+                std::max(first[static_cast<size_t>(e.ResultEntry)], e.ResultOperand);
+    }
+    int32_t at = 0;
+    for (size_t i = 1; i <= n; ++i)
+        at += std::exchange(first[i], at) + 1;
+    // The results, by entry, follow the operands.
+    resultsAt_ = static_cast<size_t>(at);
+    numbers_.assign(resultsAt_ + n + 1, 0.0);
+    for (size_t i = 1; i <= n; ++i) {
+        const Entry& e = table_[i];
+        const int32_t width = (i < n ? first[i + 1] : at) - first[i] - 1;
+        for (int k = 1; k <= std::min(width, kMaxOperands); ++k) {
+            const Operand& op = e.Operands[static_cast<size_t>(k)];
+            numbers_[static_cast<size_t>(first[i] + k)] = op.Number;
+            if (op.VarNumber != 0 && k <= e.OperandCount && variables_.size() > 1)
+                loads_.push_back({first[i] + k, op.VarNumber, op.Factor});
         }
     }
+    steps_.reserve(n);
+    for (size_t k = 1; k <= n; ++k) {
+        const size_t i = static_cast<size_t>(table_[k].StepEntry);
+        const Entry& e = table_[i];
+        Step s;
+        s.entry = static_cast<int32_t>(i);
+        s.operands = first[i];
+        s.guard = e.GuardEntry;
+        s.negate = e.ResultSign == -1;
+        if (e.ResultEntry != 0) {
+            s.resultAt = first[static_cast<size_t>(e.ResultEntry)] + e.ResultOperand;
+            s.parsedNumber = numbers_[static_cast<size_t>(s.resultAt)];
+        }
+        steps_.push_back(s);
+    }
+
+    // Without rnd nothing changes from one evaluation to the next: the first value that comes out is
+    // the value of every later evaluation (until the angle unit changes).
+    unchanging_ = std::none_of(steps_.begin(), steps_.end(), [&](const Step& s) {
+        return table_[static_cast<size_t>(s.entry)].OpCode == kRandomCode;
+    });
 }
 
-bool GridMath::EvaluateTable(ExpressionTable& table, double& value) {
+bool GridMath::EvaluateSteps(double& value) {
     value = 0;
-    const size_t n = table.size() - 1;
-    for (size_t k = 1; k <= n; ++k) {
-        Entry& e = table[static_cast<size_t>(table[k].StepEntry)];
+    // Only the numbers that results and variables fill change: they start again from the parse, so
+    // that every evaluation gives the same answer.
+    for (const Step& s : steps_)
+        if (s.resultAt >= 0)
+            numbers_[static_cast<size_t>(s.resultAt)] = s.parsedNumber;
+    double* const results = numbers_.data() + resultsAt_;
+    std::fill(results, numbers_.data() + numbers_.size(), 0.0);
+    for (const VariableLoad& load : loads_)
+        numbers_[static_cast<size_t>(load.at)] = load.factor * variables_[static_cast<size_t>(load.variable)].Number;
+    for (const Step& s : steps_) {
+        const Entry& e = table_[static_cast<size_t>(s.entry)];
+        const double* x = numbers_.data() + s.operands;
         double result = 0;
-        const bool skipped = e.GuardEntry != 0 && table[static_cast<size_t>(e.GuardEntry)].Result == 0;
-        if (!skipped) {
+        if (s.guard == 0 || results[s.guard] != 0) {
             try {
-                result = ComputeEntry(e);
+                result = ComputeEntry(e, x);
             } catch (const NoComputation& missing) {
                 errorId_ = 13;
                 errorDescription_ = BuildMessage(13, {missing.code});
                 return false;
             } catch (...) {
-                ReportEvaluationFailure(e);
+                ReportEvaluationFailure(e, x);
                 return false;
             }
-            if (e.ResultSign == -1)
+            if (s.negate)
                 result = -result;
         }
-        e.Result = result;
-        if (e.ResultEntry != 0)
-            table[static_cast<size_t>(e.ResultEntry)].Operands[static_cast<size_t>(e.ResultOperand)].Number =
-                result;
+        results[s.entry] = result;
+        if (s.resultAt >= 0)
+            numbers_[static_cast<size_t>(s.resultAt)] = result;
     }
-    value = table[static_cast<size_t>(table[n].StepEntry)].Result;
+    value = results[steps_.back().entry];
     return true;
 }
 
-void GridMath::ReportEvaluationFailure(const Entry& e) {
+void GridMath::ReportEvaluationFailure(const Entry& e, const double* x) {
     const int pos = e.TextPos;
-    const double a = e.Operands[1].Number;
-    const double b = e.Operands[2].Number;
+    const double a = x[1];
+    const double b = x[2];
     if (e.OpCode >= kFirstMultiCode) {
         std::string values;
         for (int k = 1; k <= e.OperandCount && k <= kMaxOperands; ++k) {
             if (k > 1)
                 values += ',';
-            values += NumberForMessage(e.Operands[static_cast<size_t>(k)].Number);
+            values += NumberForMessage(x[k]);
         }
         Fail(17, pos, {e.OpName, values, pos});
     } else if (e.OperandCount == 1) {
@@ -98,10 +160,10 @@ void GridMath::ReportEvaluationFailure(const Entry& e) {
     }
 }
 
-double GridMath::ComputeEntry(const Entry& e) {
+double GridMath::ComputeEntry(const Entry& e, const double* x) {
     namespace sf = special;
-    const double a = e.Operands[1].Number;
-    const double b = e.Operands[2].Number;
+    const double a = x[1];
+    const double b = x[2];
     const double f = angleFactor_;
     switch (e.OpCode) {
     case 0:
@@ -148,7 +210,7 @@ double GridMath::ComputeEntry(const Entry& e) {
         return NaturalLog(a);
     case 77:
         return Divide(NaturalLog(a), NaturalLog(b));
-    case 17:
+    case kRandomCode:
         return a * NextRandom();
     case 36:
         return Truth(a > b);
@@ -329,14 +391,14 @@ double GridMath::ComputeEntry(const Entry& e) {
 
     default:
         if (e.OpCode >= kFirstMultiCode)
-            return EvaluateListFunction(e);
+            return EvaluateListFunction(e, x);
         throw NoComputation{e.OpCode};
     }
 }
 
-double GridMath::EvaluateListFunction(const Entry& e) {
+double GridMath::EvaluateListFunction(const Entry& e, const double* x) {
     namespace sf = special;
-    const auto arg = [&](size_t k) { return e.Operands[k].Number; };
+    const auto arg = [&](size_t k) { return x[k]; };
     if (e.OpCode < 300) {
         switch (e.OpCode) {
         case 201:

@@ -34,11 +34,13 @@ void GridMath::SetAngleUnit(std::string_view unit) {
     else
         return;
     angleUnit_ = u;
+    known_ = false; // it was computed in the old unit
 }
 
 bool GridMath::StoreExpression(std::string_view text) {
     expression_ = std::string(TrimBlanks(text));
     parsed_ = ParseExpression(expression_);
+    PlanEvaluation();
     return parsed_;
 }
 
@@ -46,13 +48,14 @@ double GridMath::Eval() {
     if (!parsed_)
         return 0;
     ClearError();
-    // The walk writes results into operands and reads guards' results: it runs on a copy, so that every
-    // evaluation starts from the table as parsing left it and gives the same answer.
-    ExpressionTable work = table_;
-    if (variables_.size() > 1)
-        LoadVariableValues(work);
+    if (known_)
+        return knownValue_;
     double value = 0;
-    return EvaluateTable(work, value) ? value : 0;
+    if (!EvaluateSteps(value))
+        return 0; // a failure walks again next time, so that each evaluation reports it
+    known_ = unchanging_;
+    knownValue_ = value;
+    return value;
 }
 
 bool GridMath::Fail(int id, int position, std::initializer_list<Detail> details) {

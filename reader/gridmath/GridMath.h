@@ -60,11 +60,28 @@ private:
     bool AddVariable(const std::string& name, bool lastOperand, int factor);
     void MakeEntry(std::string_view name, int operandCount, int priority, int position);
 
-    void LoadVariableValues(ExpressionTable& table) const;
-    bool EvaluateTable(ExpressionTable& table, double& value);
-    double ComputeEntry(const Entry& e);
-    double EvaluateListFunction(const Entry& e);
-    void ReportEvaluationFailure(const Entry& e);
+    // One step of the walk: the entry computed, where its operands lie among the working numbers (its
+    // operand k at operands + k), the entry whose zero result skips it, and the working number its result
+    // goes to (-1 for the entry evaluated last) with the value parsing left there.
+    struct Step {
+        int32_t entry = 0;
+        int32_t operands = 0;
+        int32_t guard = 0;
+        int32_t resultAt = -1;
+        bool negate = false;
+        double parsedNumber = 0;
+    };
+    struct VariableLoad {
+        int32_t at = 0;
+        int32_t variable = 0;
+        int32_t factor = 0;
+    };
+
+    void PlanEvaluation();
+    bool EvaluateSteps(double& value);
+    double ComputeEntry(const Entry& e, const double* x);
+    double EvaluateListFunction(const Entry& e, const double* x);
+    void ReportEvaluationFailure(const Entry& e, const double* x);
 
     bool Fail(int id, int position, std::initializer_list<Detail> details);
     void ClearError() {
@@ -74,7 +91,16 @@ private:
 
     std::string expression_;
     bool parsed_ = false;
-    ExpressionTable table_;
+    ExpressionTable table_; // as parsing left it: an evaluation never writes into it
+    // The plan of a parsed table and the operands' numbers, evaluated in place: an evaluation writes
+    // only the numbers that results and variables fill, and the results, and allocates nothing.
+    std::vector<Step> steps_;
+    std::vector<VariableLoad> loads_;
+    std::vector<double> numbers_; // the operands, then from resultsAt_ the results by entry
+    size_t resultsAt_ = 0;
+    bool unchanging_ = false; // no rnd: every evaluation gives what the first gave
+    bool known_ = false;      // knownValue_ holds that value
+    double knownValue_ = 0;
     std::vector<Operand> variables_;          // row 0 blank
     std::vector<std::string> variableKeys_;   // lower-cased names, by variable number
     std::vector<OpenFunction> openFunctions_; // row 0 blank: no function open

@@ -26,6 +26,7 @@ inline constexpr std::string_view kListFunctions =
 // Identifier ranges the evaluation relies on.
 inline constexpr int kRightCode = -2; // pass-through of an argument beyond the second
 inline constexpr int kUnknownCode = -1;
+inline constexpr int kRandomCode = 17; // rnd: a new draw at every evaluation
 inline constexpr int kFirstMultiCode = 200; // functions of three or more arguments and list functions
 
 // Identifier of an operator symbol or function name, ignoring case; -1 when unknown.

@@ -149,6 +149,8 @@ void RunFtpReturns(benchmark::State& state, reader::ActiveDocument& doc, bool op
     state.counters["putfile_ms"] = put * 1e3;
     state.counters["return_over_putfile"] = ret / put;
     state.counters["save_ms"] = Median(saves) * 1e3;
+    // Against doing the two one after the other: below 1 where the save and the upload overlap.
+    state.counters["return_over_put_and_save"] = ret / (put + Median(saves));
     // The save is the return's own work before anything moves; the rest is the transfer's share.
     state.counters["return_less_save_over_putfile"] = (ret - Median(saves)) / put;
     state.counters["client_upload_ms"] = Median(clientUploads) * 1e3;

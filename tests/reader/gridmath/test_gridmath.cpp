@@ -563,6 +563,41 @@ TEST(GridMathObject, LifecycleAndState) {
     EXPECT_EQ(m.ErrorID(), 16);
 }
 
+// An evaluation leaves nothing behind for the next: value and failure are the first evaluation's every
+// time. "rnd(0)+" adds nothing to the value but makes every evaluation walk the table again.
+TEST(GridMathObject, EvaluatingAgainAnswersAsTheFirstTime) {
+    const std::vector<std::string> expressions = {
+        "max(1,2+3,4)*(2<3)", "(1<2<3)*7-(3>4)*2", "sum(1,2,3,4,5)/mean(2,4)", "2^3^2-(4-1)*2",
+        "1/(x-0)",            "sqr(-1)+2",         "fact(3)*comb(5,2)",        "(x<1)*10+(x>=1)*20",
+        "sin(1)^2+cos(1)^2",  "min(7,x,3)-x",      "0<1<(1<2<3)",              "stdev(0,1=v>5,3,9)",
+    };
+    for (const std::string& plain : expressions) {
+        for (const std::string& e : {plain, "rnd(0)+(" + plain + ")"}) {
+            SCOPED_TRACE(e);
+            GridMath m;
+            ASSERT_TRUE(m.StoreExpression(e));
+            EXPECT_EQ(m.ErrorID(), 0) << "a failure is told by the evaluation, not the parse";
+            const double first = m.Eval();
+            const int32_t id = m.ErrorID();
+            for (int i = 2; i <= 4; ++i) {
+                EXPECT_EQ(m.Eval(), first) << "evaluation " << i;
+                EXPECT_EQ(m.ErrorID(), id) << "evaluation " << i;
+            }
+        }
+    }
+}
+
+// The unit in force when an expression is evaluated counts, not the one it was parsed under.
+TEST(GridMathObject, AChangedAngleUnitCountsAtTheNextEvaluation) {
+    GridMath m;
+    ASSERT_TRUE(m.StoreExpression("sin(30)"));
+    EXPECT_NEAR(m.Eval(), std::sin(30.0), 1e-12);
+    m.SetAngleUnit("DEG");
+    EXPECT_NEAR(m.Eval(), 0.5, 1e-12);
+    m.SetAngleUnit("RAD");
+    EXPECT_NEAR(m.Eval(), std::sin(30.0), 1e-12);
+}
+
 TEST(GridMathObject, AngleUnitScalesTrigonometry) {
     GridMath m;
     EXPECT_EQ(m.AngleUnit(), "RAD");
