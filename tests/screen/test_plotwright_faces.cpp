@@ -1,0 +1,241 @@
+// Plotwright's canvas as a person sees it: a design opened from the command line shows every run of its
+// rich text box in letters that stand out from the box's white, and straight lines drawn with the mouse
+// in any direction, moved or stretched by their handles, show at their whole length.
+#include "tests/screen/Screen.h"
+
+#include "designer/document/ActiveDocument.h"
+#include "designer/document/DocumentWindow.h"
+#include "designer/document/PageView.h"
+
+#include "common/Crypto.h"
+#include "common/PageCompression.h"
+#include "common/TagText.h"
+#include "common/Text.h"
+
+#include <QDir>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLineF>
+#include <cmath>
+#include <utility>
+#include <gtest/gtest.h>
+
+using namespace screentest;
+
+namespace {
+
+// The page's own colour, a light blue that nothing else on the screen has (BGR 16768200).
+const QColor kPage(200, 220, 255);
+constexpr const char* kPageColour = "16768200";
+
+std::string Tag(const std::string& name, const std::string& value) {
+    return "\t\t<" + name + ">" + value + "</" + name + ">\r\n";
+}
+
+// A letter page in the page colour with one rich text box at (40, 40), 300 by 70.
+std::string PageWithRichText(const std::string& rtf) {
+    return "\t<PAGE_HEADER>\r\n" + Tag("WIDTH", "816") + Tag("HEIGHT", "1056") + Tag("BACK_COLOR", kPageColour) +
+           Tag("BACK_IMAGE", "") + Tag("HEADER_TEXT", "") + Tag("IS_ADD_PAGE", "False") + Tag("SEC_508_REFS", "") +
+           Tag("PAGE_TITLE", "Title") + "\t</PAGE_HEADER>\r\n\t<CONTROLS>\r\n\t<RichTextBox_1>\r\n" + Tag("Name", "rtb") +
+           Tag("Height", "70") + Tag("Width", "300") + Tag("Left", "40") + Tag("Top", "40") +
+           Tag("PlainText", "Order form please fill in") + Tag("TextRTF", rtf) + Tag("BackColor", "16777215") +
+           Tag("Appearance", "1") + Tag("BorderStyle", "1") + Tag("IsVisible", "True") +
+           "\t</RichTextBox_1>\r\n</CONTROLS>\r\n";
+}
+
+std::unique_ptr<designer::ActiveDocument> Document(designer::NullDocumentWindow& window) {
+    common::SetKeys({"Tp6@wQ2!mZ8&cN5^yL7*eR", "Qm4&Zr2#Lw7$Kp9!xd", "Hv3#Nd8!Wq5&Ts1^Bk", "Jx7$Fm2@Rc9*Gu4!Pz6"});
+    return std::make_unique<designer::ActiveDocument>(
+        window, [](designer::ActiveDocument&) { return std::make_unique<designer::StoredPageView>(); });
+}
+
+// Writes the design file Faces.dsgn of one page into `folder` with the designer's own code.
+std::string WriteDesign(const QString& folder, const std::string& pageText) {
+    designer::NullDocumentWindow window;
+    const std::unique_ptr<designer::ActiveDocument> owned = Document(window);
+    designer::ActiveDocument& doc = *owned;
+    doc.Pages().Add(1, static_cast<long>(pageText.size()), common::CompressPage(pageText));
+    doc.SetNameOfDocument("Faces");
+    doc.SetPathOfDocument(folder.toStdString() + "/");
+    doc.SetProtectionLevel(1);
+    doc.SetDefaultPageWidth(816);
+    doc.SetDefaultPageHeight(1056);
+    EXPECT_TRUE(doc.DocumentSave(2));
+    return folder.toStdString() + "/Faces.dsgn";
+}
+
+// The end points of the straight lines that the design file's first page stores, in page order.
+std::vector<QLineF> StoredLines(const std::string& path) {
+    designer::NullDocumentWindow window;
+    std::unique_ptr<designer::ActiveDocument> doc = Document(window);
+    std::vector<QLineF> lines;
+    if (!doc->DocumentSetUp(path, 1))
+        return lines;
+    const std::string text = doc->Pages().Item(1).PageText();
+    for (int n = 1;; ++n) {
+        const std::string block = common::GetValue("StraightLine_" + std::to_string(n), text);
+        if (block.empty())
+            return lines;
+        auto number = [&](const char* tag) { return common::Val(common::GetValue(tag, block)); };
+        lines.emplace_back(number("X1"), number("Y1"), number("X2"), number("Y2"));
+    }
+}
+
+bool IsPage(const QColor& c) {
+    return std::abs(c.red() - kPage.red()) < 8 && std::abs(c.green() - kPage.green()) < 8 &&
+           std::abs(c.blue() - kPage.blue()) < 8;
+}
+
+// The page on the screen: the bounding box of the pixels in its colour.
+QRect PageOnScreen(const QImage& shot) {
+    QRect box;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2)
+            if (IsPage(shot.pixelColor(x, y)))
+                box |= QRect(x, y, 2, 2);
+    return box;
+}
+
+bool Dark(const QColor& c) {
+    return std::max({c.red(), c.green(), c.blue()}) < 110;
+}
+
+int DarkPixels(const QImage& shot, const QRect& region) {
+    int n = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x)
+            n += Dark(shot.pixelColor(x, y)) ? 1 : 0;
+    return n;
+}
+
+// The length of the longest unbroken run of dark pixels along the straight path from `a` to `b` (a
+// point counts when a pixel next to it is dark), the path taken 30 pixels longer at each end.
+int LineRun(const QImage& shot, QPointF a, QPointF b) {
+    const QPointF d = b - a;
+    const double length = std::hypot(d.x(), d.y());
+    const QPointF unit = d / length;
+    int best = 0, run = 0;
+    for (double t = -30; t <= length + 30; t += 1) {
+        const QPoint p = (a + unit * t).toPoint();
+        bool dark = false;
+        for (int dy = -1; dy <= 1 && !dark; ++dy)
+            for (int dx = -1; dx <= 1 && !dark; ++dx)
+                dark = shot.rect().contains(p + QPoint(dx, dy)) && Dark(shot.pixelColor(p + QPoint(dx, dy)));
+        run = dark ? run + 1 : 0;
+        best = std::max(best, run);
+    }
+    return best;
+}
+
+// A drag with the left button, in a few steps as a hand moves.
+void Drag(const XServer& x, QPoint from, QPoint to) {
+    QStringList steps{"mousemove", "--sync", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"};
+    for (int i = 1; i <= 5; ++i) {
+        const QPoint p = from + (to - from) * i / 5;
+        steps << "mousemove" << "--sync" << QString::number(p.x()) << QString::number(p.y());
+    }
+    steps << "mouseup" << "1";
+    x.Xdo(steps);
+}
+
+} // namespace
+
+TEST(PlotwrightFacesOnScreen, RichTextShowsEveryRunAndDrawnLinesKeepTheirLength) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder home, designs;
+    const std::string design = WriteDesign(
+        designs.path(),
+        PageWithRichText("{\\rtf1{\\colortbl ;\\red255\\green0\\blue0;}{\\b Order form} \\cf1 please fill "
+                         "in\\cf0\\par Second line {\\i italic}.}"));
+    Program plotwright(x, PLOTWRIGHT_PATH, {QString::fromStdString(design)}, home.path());
+    // Without the reader beside it the designer first offers to install it: No.
+    std::optional<Window> main = WaitForWindow(x, "Faces", 10000);
+    if (!main) {
+        x.Key("alt+n");
+        main = WaitForWindow(x, "Faces");
+    }
+    ASSERT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString() << plotwright.output().toStdString();
+    x.Xdo({"windowsize", QString::number(main->id), "1200", "960"});
+    ASSERT_TRUE(WaitUntil([&] { return (main = x.Find("Faces")) && main->rect.width() == 1200; }, 10000))
+        << SaveShot(x);
+    // The page is centred in the window once the window has its new size: the same place twice running.
+    QRect page, before;
+    ASSERT_TRUE(WaitUntil([&] {
+        before = std::exchange(page, PageOnScreen(x.Shot()));
+        return page.width() >= 600 && page == before;
+    }, 20000)) << "no page in its colour\n" << SaveShot(x);
+    const QPoint origin = page.topLeft();
+    const QPoint bare = origin + QPoint(760, 700);
+    x.Click(bare); // the keys go to the designer from now on
+
+    // The heading (bold, uncoloured) and the second line are dark on the box's white.
+    const QImage shot = x.Shot();
+    const int line = 18;
+    EXPECT_GT(DarkPixels(shot, QRect(origin + QPoint(42, 42), QSize(70, line))), 20) << "the heading\n" << SaveShot(x);
+    EXPECT_GT(DarkPixels(shot, QRect(origin + QPoint(42, 42 + line), QSize(120, line))), 20)
+        << "the second line\n" << SaveShot(x);
+
+    // Lines drawn end to end with the line tool: left to right, right to left, upwards, up and to the left.
+    struct Drawn {
+        const char* what;
+        QPoint from, to;
+        int length;
+    };
+    const Drawn lines[] = {
+        {"left to right", {100, 300}, {350, 300}, 250},
+        {"right to left", {350, 340}, {100, 340}, 250},
+        {"upwards", {450, 600}, {450, 350}, 250},
+        {"up and to the left", {700, 600}, {550, 400}, 250},
+    };
+    for (const Drawn& l : lines) {
+        x.Key("alt+a");
+        // The art menu: Bitmap Image, Label, Line (Free Hand), Line (Straight).
+        x.Key("Down Down Down Return");
+        Drag(x, origin + l.from, origin + l.to);
+        x.Click(bare); // releases the selection, so that only the line is dark there
+        int run = 0;
+        WaitUntil([&] { return std::abs((run = LineRun(x.Shot(), origin + l.from, origin + l.to)) - l.length) <= 4; },
+                  10000);
+        EXPECT_NEAR(run, l.length, 4) << l.what << "\n" << SaveShot(x);
+    }
+
+    // The first line moved down by its middle, then stretched to the right by its end handle.
+    Drag(x, origin + QPoint(225, 300), origin + QPoint(225, 380));
+    x.Click(bare);
+    int run = 0;
+    WaitUntil([&] { return std::abs((run = LineRun(x.Shot(), origin + QPoint(100, 380), origin + QPoint(350, 380))) - 250) <= 4; },
+              10000);
+    EXPECT_NEAR(run, 250, 4) << "moved\n" << SaveShot(x);
+    x.Click(origin + QPoint(225, 380)); // selects it: its handles show at its ends
+    Drag(x, origin + QPoint(350, 380), origin + QPoint(400, 380));
+    x.Click(bare);
+    WaitUntil([&] { return std::abs((run = LineRun(x.Shot(), origin + QPoint(100, 380), origin + QPoint(400, 380))) - 300) <= 4; },
+              10000);
+    EXPECT_NEAR(run, 300, 4) << "stretched\n" << SaveShot(x);
+
+    // Saved, the lines keep both their ends.
+    const QDateTime written = QFileInfo(QString::fromStdString(design)).lastModified();
+    x.Key("alt+f s");
+    WaitUntil([&] {
+        if (x.Focused() != main->id && x.Focused() != 0)
+            x.Key("Return"); // the question whether to write over the file: Yes
+        return QFileInfo(QString::fromStdString(design)).lastModified() != written;
+    });
+    const std::vector<QLineF> stored = StoredLines(design);
+    const std::vector<QLineF> expected = {{100, 380, 400, 380}, {350, 340, 100, 340}, {450, 600, 450, 350}, {700, 600, 550, 400}};
+    ASSERT_EQ(stored.size(), expected.size()) << SaveShot(x);
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_NEAR(stored[i].x1(), expected[i].x1(), 2);
+        EXPECT_NEAR(stored[i].y1(), expected[i].y1(), 2);
+        EXPECT_NEAR(stored[i].x2(), expected[i].x2(), 2);
+        EXPECT_NEAR(stored[i].y2(), expected[i].y2(), 2);
+    }
+
+    x.Close(main->id);
+    WaitUntil([&] { return !plotwright.running() || x.Focused() != main->id; }, 5000);
+    if (plotwright.running() && x.Focused() != main->id)
+        x.Key("alt+n");
+    EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+}
