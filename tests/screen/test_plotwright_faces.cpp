@@ -13,9 +13,11 @@
 #include "common/Text.h"
 
 #include <QDir>
+#include <QFile>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLineF>
+#include <QProcess>
 #include <cmath>
 #include <utility>
 #include <gtest/gtest.h>
@@ -32,7 +34,28 @@ std::string Tag(const std::string& name, const std::string& value) {
     return "\t\t<" + name + ">" + value + "</" + name + ">\r\n";
 }
 
-// A letter page in the page colour with one rich text box at (40, 40), 300 by 70.
+std::string Font() {
+    return Tag("FontName", "Arial") + Tag("FontSize", "10") + Tag("FontBold", "False") + Tag("FontItalic", "False") +
+           Tag("FontUnderline", "False") + Tag("FontStrikethrough", "False");
+}
+
+// A text box at (40, 140), 200 by 24, light yellow with a value, and a label at (40, 190), 200 by 20.
+std::string TextBoxAndLabel() {
+    return "\t<TextBox_1>\r\n" + Tag("Name", "txt") + Tag("Height", "24") + Tag("Width", "200") + Tag("Left", "40") +
+           Tag("Top", "140") + Tag("TabIndex", "1") + Tag("BackColor", "12910591") + Tag("Appearance", "0") +
+           Tag("Text", "Jane Doe") + Tag("TipText", "") + Tag("FontColor", "0") + Tag("Alignment", "0") +
+           Tag("BorderStyle", "1") + Tag("IsMandatory", "0") + Tag("IsReadOnly", "0") + Tag("CanStretch", "0") +
+           Tag("ConcealChar", "") + Tag("PrintBorder", "0") + Tag("FieldName", "NAME") + Tag("IsRepeatingField", "0") +
+           Tag("RowNumber", "0") + Tag("TableName", "Person") + Tag("FieldType", "L") + Tag("DecimalPlaces", "0") +
+           Tag("MaxNumOfChars", "50") + Tag("Sec508Refs", "") + Tag("IsVisible", "True") + Font() +
+           "\t</TextBox_1>\r\n\t<LabelBox_1>\r\n" + Tag("Name", "lab") + Tag("Height", "20") + Tag("Width", "200") +
+           Tag("Left", "40") + Tag("Top", "190") + Tag("BackColor", "16777215") + Tag("Appearance", "0") +
+           Tag("Text", "Your name and address") + Font() + Tag("FontColor", "0") + Tag("Alignment", "0") +
+           Tag("BorderStyle", "0") + Tag("IsVisible", "True") + "\t</LabelBox_1>\r\n";
+}
+
+// A letter page in the page colour with one rich text box at (40, 40), 300 by 70, and the text box and
+// label above.
 std::string PageWithRichText(const std::string& rtf) {
     return "\t<PAGE_HEADER>\r\n" + Tag("WIDTH", "816") + Tag("HEIGHT", "1056") + Tag("BACK_COLOR", kPageColour) +
            Tag("BACK_IMAGE", "") + Tag("HEADER_TEXT", "") + Tag("IS_ADD_PAGE", "False") + Tag("SEC_508_REFS", "") +
@@ -40,7 +63,7 @@ std::string PageWithRichText(const std::string& rtf) {
            Tag("Height", "70") + Tag("Width", "300") + Tag("Left", "40") + Tag("Top", "40") +
            Tag("PlainText", "Order form please fill in") + Tag("TextRTF", rtf) + Tag("BackColor", "16777215") +
            Tag("Appearance", "1") + Tag("BorderStyle", "1") + Tag("IsVisible", "True") +
-           "\t</RichTextBox_1>\r\n</CONTROLS>\r\n";
+           "\t</RichTextBox_1>\r\n" + TextBoxAndLabel() + "</CONTROLS>\r\n";
 }
 
 std::unique_ptr<designer::ActiveDocument> Document(designer::NullDocumentWindow& window) {
@@ -232,6 +255,43 @@ TEST(PlotwrightFacesOnScreen, RichTextShowsEveryRunAndDrawnLinesKeepTheirLength)
         EXPECT_NEAR(stored[i].x2(), expected[i].x2(), 2);
         EXPECT_NEAR(stored[i].y2(), expected[i].y2(), 2);
     }
+
+    // Printed through the print dialog to the PDF file it offers: each element shows its own face on the
+    // page, scaled to the paper.
+    x.Key("alt+f p");
+    std::optional<Window> dialog;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const Window& w : x.Windows())
+            if (w.id != main->id && w.id == x.Focused())
+                dialog = w;
+        return dialog.has_value();
+    })) << "no print dialog\n" << SaveShot(x);
+    x.Key("Return");
+    const QString pdf = plotwright.home() + "/print.pdf", png = plotwright.home() + "/print";
+    QImage printed;
+    ASSERT_TRUE(WaitUntil([&] {
+        if (!QFile::exists(pdf))
+            return false;
+        QProcess poppler;
+        poppler.start(QStringLiteral("pdftoppm"), {"-r", "96", "-png", "-singlefile", pdf, png});
+        return poppler.waitForFinished(30000) && poppler.exitCode() == 0 && printed.load(png + ".png");
+    })) << "nothing printed\n" << SaveShot(x);
+    const QRect sheet = PageOnScreen(printed);
+    ASSERT_GT(sheet.width(), 600);
+    const double scale = sheet.width() / 816.0;
+    auto on = [&](QRect r) {
+        return QRect(sheet.topLeft() + r.topLeft() * scale, r.size() * scale);
+    };
+    const QRect textBox = on({42, 142, 196, 20});
+    EXPECT_GT(DarkPixels(printed, textBox), 15) << "the text box's value";
+    EXPECT_LT(DarkPixels(printed, textBox), textBox.width() * textBox.height() / 5) << "a dark bar, not letters";
+    const QColor face = printed.pixelColor(on({200, 152, 1, 1}).topLeft());
+    EXPECT_TRUE(face.red() > 230 && face.green() > 230 && face.blue() > 150 && face.blue() < 230) << face.name().toStdString();
+    EXPECT_GT(DarkPixels(printed, on({40, 192, 200, 16})), 15) << "the label's caption";
+    EXPECT_GT(DarkPixels(printed, on({42, 42, 70, line})), 15) << "the rich text's heading";
+    EXPECT_GT(DarkPixels(printed, on({42, 42 + line, 120, line})), 15) << "the rich text's second line";
+    EXPECT_NEAR(LineRun(printed, on({100, 380, 1, 1}).topLeft(), on({400, 380, 1, 1}).topLeft()), 300 * scale, 4)
+        << "the stretched line";
 
     x.Close(main->id);
     WaitUntil([&] { return !plotwright.running() || x.Focused() != main->id; }, 5000);
