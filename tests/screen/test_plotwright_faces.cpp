@@ -294,8 +294,15 @@ TEST(PlotwrightFacesOnScreen, RichTextShowsEveryRunAndDrawnLinesKeepTheirLength)
         << "the stretched line";
 
     x.Close(main->id);
-    WaitUntil([&] { return !plotwright.running() || x.Focused() != main->id; }, 5000);
-    if (plotwright.running() && x.Focused() != main->id)
+    // A question about saving may come; it is answered No once it is there with the focus.
+    std::optional<Window> question;
+    WaitUntil([&] {
+        for (const Window& w : x.Windows())
+            if (w.id != main->id && w.id == x.Focused())
+                question = w;
+        return !plotwright.running() || question.has_value();
+    }, 10000);
+    if (question)
         x.Key("alt+n");
     EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
 }
