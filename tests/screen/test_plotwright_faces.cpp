@@ -1,6 +1,7 @@
-// Plotwright's canvas as a person sees it: a design opened from the command line shows every run of its
-// rich text box in letters that stand out from the box's white, and straight lines drawn with the mouse
-// in any direction, moved or stretched by their handles, show at their whole length.
+// Plotwright's canvas as a person sees it: a design opened from the command line shows its whole page
+// and every run of its rich text box in letters that stand out from the box's white; straight lines
+// drawn with the mouse in any direction, moved or stretched by their handles, show at their whole length
+// and are saved so; the page printed through the print dialog shows each element's own face.
 #include "tests/screen/Screen.h"
 
 #include "designer/document/ActiveDocument.h"
@@ -12,9 +13,9 @@
 #include "common/TagText.h"
 #include "common/Text.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QLineF>
 #include <QProcess>
@@ -163,7 +164,7 @@ void Drag(const XServer& x, QPoint from, QPoint to) {
 
 } // namespace
 
-TEST(PlotwrightFacesOnScreen, RichTextShowsEveryRunAndDrawnLinesKeepTheirLength) {
+TEST(PlotwrightFacesOnScreen, TheWholePageShowsItsRichTextDrawnLinesKeepTheirLengthAndPrintsItsFaces) {
     XServer x;
     SCREEN_OR_SKIP(x);
     testsupport::TempFolder home, designs;
