@@ -102,16 +102,6 @@ TEST(PlotwrightOnScreen, ANewDesignShowsItsPageAsPaperAndIsSaved) {
         WaitUntil([&] { return x.Focused() != box->id; }, 5000);
     }
 
-    x.Close(main->id);
-    // A question about saving may come; it is answered No once it is there with the focus.
-    std::optional<Window> question;
-    WaitUntil([&] {
-        for (const Window& w : x.Windows())
-            if (w.id != main->id && w.id == x.Focused())
-                question = w;
-        return !plotwright.running() || question.has_value();
-    }, 10000);
-    if (question)
-        x.Key("alt+n");
+    CloseWithoutSaving(x, *main, plotwright);
     EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
 }

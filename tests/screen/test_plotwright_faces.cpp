@@ -294,16 +294,6 @@ TEST(PlotwrightFacesOnScreen, TheWholePageShowsItsRichTextDrawnLinesKeepTheirLen
     EXPECT_NEAR(LineRun(printed, on({100, 380, 1, 1}).topLeft(), on({400, 380, 1, 1}).topLeft()), 300 * scale, 4)
         << "the stretched line";
 
-    x.Close(main->id);
-    // A question about saving may come; it is answered No once it is there with the focus.
-    std::optional<Window> question;
-    WaitUntil([&] {
-        for (const Window& w : x.Windows())
-            if (w.id != main->id && w.id == x.Focused())
-                question = w;
-        return !plotwright.running() || question.has_value();
-    }, 10000);
-    if (question)
-        x.Key("alt+n");
+    CloseWithoutSaving(x, *main, plotwright);
     EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
 }
