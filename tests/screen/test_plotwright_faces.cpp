@@ -1,7 +1,8 @@
 // Plotwright's canvas as a person sees it: a design opened from the command line shows its whole page
 // and every run of its rich text box in letters that stand out from the box's white; straight lines
 // drawn with the mouse in any direction, moved or stretched by their handles, show at their whole length
-// and are saved so; the page printed through the print dialog shows each element's own face.
+// and are saved so; the page printed through the print dialog shows each element's own face; and the
+// compiled form shows the line whole in the reader.
 #include "tests/screen/Screen.h"
 
 #include "designer/document/ActiveDocument.h"
@@ -11,6 +12,7 @@
 #include "common/Crypto.h"
 #include "common/PageCompression.h"
 #include "common/TagText.h"
+#include "common/WorkingFolder.h"
 #include "common/Text.h"
 
 #include <QDateTime>
@@ -86,6 +88,21 @@ std::string WriteDesign(const QString& folder, const std::string& pageText) {
     doc.SetDefaultPageHeight(1056);
     EXPECT_TRUE(doc.DocumentSave(2));
     return folder.toStdString() + "/Faces.dsgn";
+}
+
+// Compiles the design file with the designer's own code into a form of `folder`; its path.
+QString Compiled(const std::string& design, const QString& folder) {
+    designer::NullDocumentWindow window;
+    std::unique_ptr<designer::ActiveDocument> doc = Document(window);
+    common::SetWorkingFolder(folder.toStdString() + "/");
+    if (!doc->DocumentSetUp(design, 1))
+        return {};
+    doc->SetWorkflowName("Intake");
+    doc->SetAuthor("Author");
+    EXPECT_TRUE(doc->MakeVelmoraForm(1));
+    const QString form = folder + "/Faces.kwf";
+    QFile::remove(form);
+    return QFile::rename(folder + "/TempFile.kwf", form) ? form : QString();
 }
 
 // The end points of the straight lines that the design file's first page stores, in page order.
@@ -296,4 +313,28 @@ TEST(PlotwrightFacesOnScreen, TheWholePageShowsItsRichTextDrawnLinesKeepTheirLen
 
     CloseWithoutSaving(x, *main, plotwright);
     EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+
+    // Compiled, the reader shows the stretched line at its whole length too.
+    testsupport::TempFolder readerHome, compileFolder;
+    const QString form = Compiled(design, compileFolder.path());
+    ASSERT_FALSE(form.isEmpty());
+    Program fillwright(x, FILLWRIGHT_PATH, {form}, readerHome.path());
+    for (const char* question : {"Adjustment for the vision-impaired.", "Option Declined."}) {
+        const auto box = WaitForWindow(x, question);
+        ASSERT_TRUE(box) << question << "\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
+        x.Key(std::string(question) == "Option Declined." ? "Return" : "alt+n");
+        ASSERT_TRUE(WaitForNoWindow(x, question, 10000)) << SaveShot(x);
+    }
+    std::optional<Window> reader = WaitForWindow(x, "Faces.kwf");
+    ASSERT_TRUE(reader) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    QRect readerPage;
+    ASSERT_TRUE(WaitUntil([&] {
+        before = std::exchange(readerPage, PageOnScreen(x.Shot()));
+        return readerPage.width() >= 300 && readerPage == before;
+    }, 20000)) << "no page in its colour in the reader\n" << SaveShot(x);
+    const QPoint at = readerPage.topLeft();
+    EXPECT_NEAR(LineRun(x.Shot(), at + QPoint(100, 380), at + QPoint(400, 380)), 300, 4) << "in the reader\n"
+                                                                                        << SaveShot(x);
+    x.Close(reader->id);
+    EXPECT_TRUE(fillwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
 }
