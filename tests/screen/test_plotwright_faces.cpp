@@ -190,12 +190,7 @@ TEST(PlotwrightFacesOnScreen, TheWholePageShowsItsRichTextDrawnLinesKeepTheirLen
         PageWithRichText("{\\rtf1{\\colortbl ;\\red255\\green0\\blue0;}{\\b Order form} \\cf1 please fill "
                          "in\\cf0\\par Second line {\\i italic}.}"));
     Program plotwright(x, PLOTWRIGHT_PATH, {QString::fromStdString(design)}, home.path());
-    // Without the reader beside it the designer first offers to install it: No.
-    std::optional<Window> main = WaitForWindow(x, "Faces", 10000);
-    if (!main) {
-        x.Key("alt+n");
-        main = WaitForWindow(x, "Faces");
-    }
+    std::optional<Window> main = WaitForWindow(x, "Faces");
     ASSERT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString() << plotwright.output().toStdString();
     x.Xdo({"windowsize", QString::number(main->id), "1200", "960"});
     ASSERT_TRUE(WaitUntil([&] { return (main = x.Find("Faces")) && main->rect.width() == 1200; }, 10000))
