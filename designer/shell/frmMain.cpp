@@ -714,8 +714,8 @@ ActivePage& frmMain::Page() {
 }
 
 void frmMain::ShowSurface() {
+    // The surface keeps the page's own size: fitting it to its controls would cut the page off.
     surface_->show();
-    surface_->adjustSize();
     if (!surfaceLoaded_) {
         surfaceLoaded_ = true;
         EnableDocumentTools(true);

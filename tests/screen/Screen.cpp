@@ -367,6 +367,19 @@ void Answer(const XServer& x, const QString& title, const QString& keys) {
     EXPECT_TRUE(WaitForNoWindow(x, title, 10000)) << SaveShot(x);
 }
 
+void CloseWithoutSaving(const XServer& x, const Window& main, const Program& program) {
+    x.Close(main.id);
+    std::optional<Window> question;
+    WaitUntil([&] {
+        for (const Window& w : x.Windows())
+            if (w.id != main.id && w.id == x.Focused())
+                question = w;
+        return !program.running() || question.has_value();
+    }, 20000);
+    if (question)
+        x.Key("alt+n");
+}
+
 std::string SaveShot(const XServer& x) {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const QString name = test ? QStringLiteral("%1.%2").arg(test->test_suite_name(), test->name()) : "screen";

@@ -95,6 +95,10 @@ std::optional<Window> WaitForWindow(const XServer& x, const QString& title, int 
 // Waits until no mapped top-level window's title contains `title`.
 bool WaitForNoWindow(const XServer& x, const QString& title, int ms = 30000);
 
+// Presses the close button of `main` and answers a question about saving with No once it is there with
+// the focus; the program may also end without asking.
+void CloseWithoutSaving(const XServer& x, const Window& main, const Program& program);
+
 // Findings a person would see at once: windows not wholly on the screen.
 std::vector<std::string> OffScreen(const XServer& x);
 // Findings on a modal box: that it is the focused window and above `owner`.

@@ -102,14 +102,6 @@ TEST(PlotwrightOnScreen, ANewDesignShowsItsPageAsPaperAndIsSaved) {
         WaitUntil([&] { return x.Focused() != box->id; }, 5000);
     }
 
-    x.Close(main->id);
-    // A question about saving may come; it is answered No, once it has the focus.
-    std::optional<Window> question;
-    WaitUntil([&] {
-        question = x.Find("Document Created or Modified");
-        return !plotwright.running() || (question && x.Focused() == question->id);
-    }, 20000);
-    if (plotwright.running() && question)
-        x.Key("alt+n");
+    CloseWithoutSaving(x, *main, plotwright);
     EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
 }

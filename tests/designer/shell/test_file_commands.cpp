@@ -7,9 +7,11 @@
 
 #include "common/Ini.h"
 #include "common/TagText.h"
+#include "common/Text.h"
 #include "tests/support/EmfSample.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLockFile>
 #include <QProcess>
@@ -28,7 +30,39 @@ protected:
         return common::ReadProfileString(working + "config.ini", "GENERAL", key, {}, 999);
     }
     const QString kSaveQuestion = QStringLiteral("Do you want to save this document before you close it?");
+
+    // Prints the page shown on letter paper without margins and reads the PDF back through poppler at
+    // 96 dots an inch, where a surface pixel of a letter page prints as one pixel.
+    QImage PrintShownPage() {
+        const std::string pdf = working + "page.pdf";
+        QPrinter& printer = window->Printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        dialogs.answer(true);
+        Trigger("mnuFilePrint");
+        QProcess poppler;
+        poppler.start(QStringLiteral("pdftoppm"), {"-r", "96", "-png", "-singlefile", QString::fromStdString(pdf),
+                                                   QString::fromStdString(working + "page")});
+        EXPECT_TRUE(poppler.waitForFinished(30000));
+        return QImage(QString::fromStdString(working + "page.png"));
+    }
 };
+
+// Pixels of a region dark enough to be text in black.
+int DarkPixels(const QImage& image, const QRect& region) {
+    int n = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x)
+            n += image.pixelColor(x, y).lightness() < 110 ? 1 : 0;
+    return n;
+}
+
+bool Near(const QColor& c, const QColor& want) {
+    return std::abs(c.red() - want.red()) < 40 && std::abs(c.green() - want.green()) < 40 &&
+           std::abs(c.blue() - want.blue()) < 40;
+}
 
 TEST_F(FileCommands, RecentFilesListTheNewestFirstAndKeepAListedFileInItsPlace) {
     const std::string source = OpenDesign({{Field("TextBox", "NAME", "MAIN", 0)}});
@@ -194,20 +228,7 @@ TEST_F(FileCommands, PrintingAPageDrawsItsMetafileBeneathItsElementsOnWhitePaper
     const QColor element = window->Surface().grab().toImage().pixelColor(onElement);
     ASSERT_NE(element, QColor(Qt::red));
 
-    const std::string pdf = working + "page.pdf";
-    QPrinter& printer = window->Printer();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(pdf));
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    dialogs.answer(true);
-    Trigger("mnuFilePrint");
-
-    QProcess poppler;
-    poppler.start(QStringLiteral("pdftoppm"), {"-r", "96", "-png", "-singlefile", QString::fromStdString(pdf),
-                                               QString::fromStdString(working + "page")});
-    ASSERT_TRUE(poppler.waitForFinished(30000));
-    const QImage printed(QString::fromStdString(working + "page.png"));
+    const QImage printed = PrintShownPage();
     ASSERT_EQ(printed.size(), QSize(816, 1056));
     struct Spot {
         const char* what;
@@ -223,12 +244,65 @@ TEST_F(FileCommands, PrintingAPageDrawsItsMetafileBeneathItsElementsOnWhitePaper
     };
     for (const Spot& s : spots) {
         const QColor c = printed.pixelColor(s.at);
-        EXPECT_TRUE(std::abs(c.red() - s.colour.red()) < 40 && std::abs(c.green() - s.colour.green()) < 40 &&
-                    std::abs(c.blue() - s.colour.blue()) < 40)
-            << s.what << ": " << c.name().toStdString() << " for " << s.colour.name().toStdString();
+        EXPECT_TRUE(Near(c, s.colour)) << s.what << ": " << c.name().toStdString() << " for "
+                                       << s.colour.name().toStdString();
     }
     // The surface keeps its own colour once the page is printed.
     EXPECT_TRUE(window->Surface().autoFillBackground());
+}
+
+// A printed page shows each element's own face, as the page shows it: a text box in its colour with its
+// value in dark letters (not a grey bar), a label's caption, a rich text box's text to its last line,
+// and a straight line at its whole length.
+TEST_F(FileCommands, APrintedPageShowsEachElementsOwnFace) {
+    const std::string path = OpenDesign({{}});
+    designer::PageControls& pc = page().PageControls();
+    const long long yellow = 0x00C4FFFF;
+    pc.TextBoxes().Add(0, {.Left = 20, .Top = 40, .Width = 200, .Height = 24, .BorderStyle = 1, .BackColor = yellow,
+                           .FontName = "Arial", .FontSize = 10, .Text = "Jane Doe", .TableName = "T",
+                           .FieldName = "NAME"});
+    pc.LabelBoxes().Add(0, {.Left = 20, .Top = 100, .Width = 200, .Height = 20, .BackColor = 0xFFFFFF,
+                            .FontName = "Arial", .FontSize = 10, .Text = "Your name and address"});
+    pc.RichTextBoxes().Add(
+        0, {.Left = 20, .Top = 160, .Width = 300, .Height = 60, .BorderStyle = 1, .BackColor = "16777215",
+            .TextRTF = "{\\rtf1{\\colortbl ;\\red255\\green0\\blue0;}{\\b Order form} \\cf1 please fill "
+                       "in\\cf0\\par Second line {\\i italic}.}"});
+    pc.StraightLines().Add(0, {.X1 = 270, .X2 = 20, .Y1 = 260, .Y2 = 260});
+    // Saved and opened again, as a person prints a design.
+    page().PageSave(false);
+    dialogs.answer(common::MsgAnswer::Yes); // write over the design file
+    ASSERT_TRUE(doc().DocumentSave(2));
+    window->mnuFileClose_Click();
+    window->InvokeFile(path);
+    ASSERT_TRUE(window->IsDocumentOpen());
+
+    const QImage printed = PrintShownPage();
+    ASSERT_EQ(printed.size(), QSize(816, 1056));
+    const QRect textBox(22, 42, 196, 20);
+    const int lineHeight = QFontMetrics(QFont(QStringLiteral("Arial"), 10)).height();
+    struct Region {
+        const char* what;
+        QRect region;
+        int least, most;
+    };
+    const Region regions[] = {
+        {"the text box's value", textBox, 20, textBox.width() * textBox.height() / 5},
+        {"the label's caption", QRect(22, 102, 196, 16), 20, 196 * 16 / 3},
+        {"the rich text's heading", QRect(22, 162, 80, lineHeight), 20, 80 * lineHeight / 2},
+        {"the rich text's second line", QRect(22, 162 + lineHeight, 150, lineHeight), 20, 150 * lineHeight / 2},
+    };
+    for (const Region& r : regions) {
+        const int dark = DarkPixels(printed, r.region);
+        EXPECT_GE(dark, r.least) << r.what;
+        EXPECT_LE(dark, r.most) << r.what << ": a dark bar, not letters";
+    }
+    int line = 0;
+    for (int x = 0; x < 400; ++x)
+        line += printed.pixelColor(x, 260).lightness() < 110 || printed.pixelColor(x, 259).lightness() < 110 ? 1 : 0;
+    EXPECT_NEAR(line, 250, 3) << "the line";
+    // Beyond the value the text box shows its own colour.
+    const QColor face = printed.pixelColor(200, 52);
+    EXPECT_TRUE(Near(face, common::ColorFromOle(yellow))) << face.name().toStdString();
 }
 
 TEST_F(FileCommands, ACommandLineThatOpensNothingLeavesTheEmptyWindow) {
