@@ -144,10 +144,21 @@ std::string ProperCase(std::string_view text) {
 }
 
 std::string ToAnsi(const QString& text) {
+    // Read unit by unit: a pair of surrogates is one character beyond the code page, as is a lone one.
     std::string out;
     out.reserve(static_cast<std::size_t>(text.size()));
-    for (char32_t cp : text.toUcs4())
-        out.push_back(AnsiByteFor(cp));
+    const QChar* at = text.constData();
+    const QChar* const end = at + text.size();
+    for (; at < end; ++at) {
+        const char16_t unit = at->unicode();
+        if (unit < 0x80) {
+            out.push_back(static_cast<char>(unit));
+            continue;
+        }
+        if (at->isHighSurrogate() && at + 1 < end && at[1].isLowSurrogate())
+            ++at;
+        out.push_back(AnsiByteFor(unit));
+    }
     return out;
 }
 
