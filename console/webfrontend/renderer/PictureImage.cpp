@@ -49,13 +49,15 @@ QImage PlainBitmap(std::string_view bytes) {
     image.setDotsPerMeterX(I32(info + 24));
     image.setDotsPerMeterY(I32(info + 28));
     const unsigned char* pixelsStart = p + kFileHeader + kInfoHeader;
+    const std::size_t rowBytes = std::size_t(width) * 3;
     for (int y = 0; y < height; ++y) {
-        const unsigned char* from = pixelsStart + stride * std::size_t(height - 1 - y);
-        unsigned char* to = image.scanLine(y);
-        for (std::int32_t x = 0; x < width; ++x, from += 3, to += 3) {
-            to[0] = from[2];
-            to[1] = from[1];
-            to[2] = from[0];
+        // Rows apart and indexed from their start, the compiler turns the swap into vector shuffles.
+        const unsigned char* __restrict from = pixelsStart + stride * std::size_t(height - 1 - y);
+        unsigned char* __restrict to = image.scanLine(y);
+        for (std::size_t x = 0; x < rowBytes; x += 3) {
+            to[x] = from[x + 2];
+            to[x + 1] = from[x + 1];
+            to[x + 2] = from[x];
         }
     }
     return image;
