@@ -53,12 +53,6 @@ double RadixValue(const std::string& digits, int base) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
 }
 
-std::string DigitsWithoutTrailingZeros(std::string digits) {
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-    return digits;
-}
-
 std::string_view TrimBlanks(std::string_view t) {
     while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
         t.remove_prefix(1);
@@ -144,10 +138,21 @@ std::string ProperCase(std::string_view text) {
 }
 
 std::string ToAnsi(const QString& text) {
+    // Read unit by unit: a pair of surrogates is one character beyond the code page, as is a lone one.
     std::string out;
     out.reserve(static_cast<std::size_t>(text.size()));
-    for (char32_t cp : text.toUcs4())
-        out.push_back(AnsiByteFor(cp));
+    const QChar* at = text.constData();
+    const QChar* const end = at + text.size();
+    for (; at < end; ++at) {
+        const char16_t unit = at->unicode();
+        if (unit < 0x80) {
+            out.push_back(static_cast<char>(unit));
+            continue;
+        }
+        if (at->isHighSurrogate() && at + 1 < end && at[1].isLowSurrogate())
+            ++at;
+        out.push_back(AnsiByteFor(unit));
+    }
     return out;
 }
 
@@ -306,38 +311,76 @@ std::string NumberText(double value, int significantDigits) {
         return value < 0 ? "-Infinity" : "Infinity";
     if (value == 0)
         return "0";
-    // The significant digits in scientific form, then laid out by hand so that no locale reaches it.
-    char buf[40];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, precision - 1);
+    // The significant digits in scientific form, then laid out by hand so that no locale reaches it;
+    // in buffers of their own, as this runs for every number a page or a report writes.
+    char sci[40];
+    const auto [end, ec] =
+        std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, precision - 1);
     if (ec != std::errc())
         return "0";
-    std::string sci(buf, end); // d.dddddde[+-]xx
-    std::size_t e = sci.find('e');
-    int exponent = std::stoi(sci.substr(e + 1));
-    std::string digits = DigitsWithoutTrailingZeros(sci.substr(0, 1) + sci.substr(2, e - 2));
-    std::string out = value < 0 ? "-" : "";
-    if (exponent >= precision || exponent < -4) {
-        out += digits.substr(0, 1);
-        if (digits.size() > 1) {
-            out += '.';
-            out.append(digits, 1);
-        }
-        std::string ex = std::to_string(std::abs(exponent));
-        if (ex.size() < 2)
-            ex.insert(0, "0");
-        out += (exponent < 0 ? "E-" : "E+") + ex;
-    } else if (exponent < 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-exponent - 1), '0');
-        out += digits;
-    } else {
-        std::size_t whole = static_cast<std::size_t>(exponent) + 1;
-        if (digits.size() <= whole)
-            out += digits + std::string(whole - digits.size(), '0');
-        else
-            out += digits.substr(0, whole) + "." + digits.substr(whole);
+    const std::string_view text(sci, static_cast<std::size_t>(end - sci)); // d.dddddde[+-]xx
+    const std::size_t e = text.find('e');
+    int exponent = 0;
+    {
+        const char* at = sci + e + 1;
+        const bool negative = at < end && *at == '-';
+        if (at < end && (*at == '-' || *at == '+'))
+            ++at;
+        for (; at < end; ++at)
+            exponent = exponent * 10 + (*at - '0');
+        if (negative)
+            exponent = -exponent;
     }
-    return out;
+    // The first digit and those after the point, without the trailing zeros.
+    char digits[40];
+    std::size_t count = 0;
+    digits[count++] = sci[0];
+    const std::string_view rest = text.substr(2, e - 2);
+    rest.copy(digits + count, rest.size());
+    count += rest.size();
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+
+    char out[80];
+    std::size_t n = 0;
+    auto put = [&](std::string_view part) {
+        part.copy(out + n, part.size());
+        n += part.size();
+    };
+    const std::string_view all(digits, count);
+    if (value < 0)
+        out[n++] = '-';
+    if (exponent >= precision || exponent < -4) {
+        put(all.substr(0, 1));
+        if (count > 1) {
+            out[n++] = '.';
+            put(all.substr(1));
+        }
+        put(exponent < 0 ? "E-" : "E+");
+        const int magnitude = std::abs(exponent);
+        if (magnitude < 10)
+            out[n++] = '0';
+        const auto [exponentEnd, exponentError] = std::to_chars(out + n, out + sizeof out, magnitude);
+        (void)exponentError;
+        n = static_cast<std::size_t>(exponentEnd - out);
+    } else if (exponent < 0) {
+        put("0.");
+        for (int i = 0; i < -exponent - 1; ++i)
+            out[n++] = '0';
+        put(all);
+    } else {
+        const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+        if (count <= whole) {
+            put(all);
+            for (std::size_t i = count; i < whole; ++i)
+                out[n++] = '0';
+        } else {
+            put(all.substr(0, whole));
+            out[n++] = '.';
+            put(all.substr(whole));
+        }
+    }
+    return std::string(out, n);
 }
 
 std::string IntText(long long value) {

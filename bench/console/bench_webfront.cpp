@@ -4,12 +4,19 @@
 #include "console/webfrontend/renderer/PageRenderer.h"
 #include "bench/support/StripedBackground.h"
 
+#include "common/FileWrite.h"
 #include "common/PageCompression.h"
 
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -73,34 +80,45 @@ std::vector<std::string> Inflate() {
     return pages;
 }
 
-void BM_DataPages(benchmark::State& state) {
-    QTemporaryDir dir;
-    for (auto _ : state) {
-        const std::vector<std::string> pages = Inflate();
-        console::webfront::PictureStore pictures(dir.path().toStdString());
-        console::webfront::RenderOptions options;
-        options.pictures = &pictures;
-        options.report = [](int, const std::string&) {};
-        console::webfront::RenderState s;
-        for (PageMode mode : {PageMode::Entry, PageMode::View, PageMode::Add}) {
-            s.mode = mode;
-            s.pageTop = 0;
-            s.lowestBottom = -50;
-            s.fieldList.clear();
-            std::string out;
-            for (std::size_t i = 0; i < pages.size(); ++i)
-                console::webfront::RenderPage(s, options, static_cast<int>(i + 1), pages[i], 5, out);
-            Write(dir.path() + "/Data" + QString::fromStdString(console::webfront::ModeName(mode)) + ".asp", out);
-        }
+constexpr PageMode kModes[] = {PageMode::Entry, PageMode::View, PageMode::Add};
+
+// The data pages as a site run draws them: page by page, each page inflated once into one kept buffer
+// and drawn for the three modes with what was found in its text shared, the pictures written under a
+// temporary name and renamed without a flush of their own as the run writes its site files; then each
+// data page written once.
+void DataPages(const std::string& folder) {
+    console::webfront::PictureStore pictures(folder, [&folder](const std::string& name, std::string_view jpeg) {
+        std::string error;
+        if (!common::TryWriteFileUnflushed(folder + "/" + name, jpeg, &error))
+            throw std::runtime_error(error);
+    });
+    console::webfront::RenderOptions options;
+    options.pictures = &pictures;
+    options.report = [](int, const std::string&) {};
+    console::webfront::RenderState states[3];
+    std::string texts[3];
+    for (int m = 0; m < 3; ++m) {
+        states[m].mode = kModes[m];
+        states[m].lowestBottom = -50;
     }
+    std::string page;
+    const auto& form = TheForm().compressed;
+    for (std::size_t i = 0; i < form.size(); ++i) {
+        common::InflatePageInto(page, form[i].first, form[i].second);
+        console::webfront::PageScan scan;
+        options.scan = &scan;
+        for (int m = 0; m < 3; ++m)
+            console::webfront::RenderPage(states[m], options, static_cast<int>(i + 1), page, 5, texts[m]);
+    }
+    for (int m = 0; m < 3; ++m)
+        Write(QString::fromStdString(folder + "/Data" + console::webfront::ModeName(kModes[m]) + ".asp"), texts[m]);
 }
-BENCHMARK(BM_DataPages)->Unit(benchmark::kMillisecond);
 
 // The bare work: the pages inflated once, each background converted once, the same page bytes written.
-void BM_RawCost(benchmark::State& state) {
-    QTemporaryDir dir;
+struct Raw {
+    std::string folder;
     std::string pageBytes;
-    {
+    explicit Raw(std::string f) : folder(std::move(f)) {
         const std::vector<std::string> pages = Inflate();
         console::webfront::RenderOptions options;
         options.report = [](int, const std::string&) {};
@@ -108,18 +126,63 @@ void BM_RawCost(benchmark::State& state) {
         for (std::size_t i = 0; i < pages.size(); ++i)
             console::webfront::RenderPage(s, options, static_cast<int>(i + 1), pages[i], 5, pageBytes);
     }
-    for (auto _ : state) {
+    void operator()() const {
         const std::vector<std::string> pages = Inflate();
         for (std::size_t i = 0; i < pages.size(); ++i) {
             const std::size_t a = pages[i].find("<BACK_IMAGE>") + 12;
             const std::size_t b = pages[i].find("</BACK_IMAGE>");
             QImage image;
             image.loadFromData(reinterpret_cast<const uchar*>(pages[i].data() + a), static_cast<int>(b - a));
-            image.save(dir.path() + QString("/PageBackImage_%1.jpg").arg(i + 1), "JPEG");
+            image.save(QString::fromStdString(folder) + QString("/PageBackImage_%1.jpg").arg(i + 1), "JPEG");
         }
         for (const char* mode : {"Entry", "View", "Add"})
-            Write(dir.path() + "/Data" + mode + ".asp", pageBytes);
+            Write(QString::fromStdString(folder) + "/Data" + mode + ".asp", pageBytes);
     }
+};
+
+double Seconds(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double>& times) {
+    std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
+    return times[times.size() / 2];
+}
+
+// The data pages beside the bare work, one of each in turn, so that both meet the same load on the
+// machine; the ratio is that of their medians. WEBFRONT_KEEP_PAGES=folder keeps the files of one
+// drawing, to compare the bytes of two builds.
+void BM_DataPages(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    if (const char* keep = std::getenv("WEBFRONT_KEEP_PAGES")) {
+        std::filesystem::create_directories(keep);
+        DataPages(keep);
+    }
+    const Raw raw(folder + "/raw");
+    std::filesystem::create_directories(raw.folder);
+    std::vector<double> pages, floor;
+    for (auto _ : state) {
+        pages.push_back(Seconds([&] { DataPages(folder); }));
+        state.PauseTiming();
+        floor.push_back(Seconds(raw));
+        state.ResumeTiming();
+    }
+    const double p = Median(pages), f = Median(floor);
+    state.counters["data_pages_ms"] = p * 1e3;
+    state.counters["raw_ms"] = f * 1e3;
+    state.counters["data_pages_over_raw"] = p / f;
+}
+BENCHMARK(BM_DataPages)->Unit(benchmark::kMillisecond);
+
+// The bare work alone.
+void BM_RawCost(benchmark::State& state) {
+    QTemporaryDir dir;
+    const Raw raw(dir.path().toStdString());
+    for (auto _ : state)
+        raw();
 }
 BENCHMARK(BM_RawCost)->Unit(benchmark::kMillisecond);
 

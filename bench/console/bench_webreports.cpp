@@ -6,7 +6,9 @@
 #include "console/webreports/ReportPrompts.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -14,6 +16,7 @@
 #include <QUrl>
 #include <QVariant>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -94,8 +97,16 @@ const rp::ReportTexts kNested{
     "Orders"};
 
 // The same rows read by one query, each value taken as text, and the page's bytes written once.
+// REPORTS_KEEP_PAGES=folder keeps a copy of each page the raw work writes, to compare the bytes of two
+// builds.
 void Raw(benchmark::State& state, const char* sql, const std::string& pagePath) {
     Bench& b = TheBench();
+    if (const char* keep = std::getenv("REPORTS_KEEP_PAGES")) {
+        const QString name = QFileInfo(QString::fromStdString(pagePath)).fileName();
+        QDir().mkpath(keep);
+        QFile::remove(QString(keep) + "/" + name);
+        QFile::copy(QString::fromStdString(pagePath), QString(keep) + "/" + name);
+    }
     QFile page(QString::fromStdString(pagePath));
     page.open(QIODevice::ReadOnly);
     const QByteArray bytes = page.readAll();

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace console::reports {
 
@@ -25,6 +27,8 @@ const char* kCrLf = "\r\n";
 const std::string kQ = "\"";
 const std::string kWhiteCell = "<td bordercolor=" + kQ + "#FFFFFF" + kQ + ">";
 const std::string kNbsp4 = "&nbsp;&nbsp;&nbsp;&nbsp;";
+const std::string kPlainCell = "<td><font face=Arial size=2>&nbsp;";
+const std::string kParentCell = "<td bgcolor= " + kQ + "#FFFFCC" + kQ + "><font face=Arial size=2>&nbsp;";
 
 std::string ValueText(const QVariant& v) {
     if (v.isNull())
@@ -73,13 +77,17 @@ struct Tally {
     bool nullSeen = false;
     void Add(const QSqlQuery& q) {
         ++rows;
-        if (column < 0)
-            return;
-        const QVariant v = q.value(column);
+        if (column >= 0) {
+            const QVariant v = q.value(column);
+            AddValue(v, ValueText(v));
+        }
+    }
+    // The tallied column's value of a row counted already, with its text as the page shows it.
+    void AddValue(const QVariant& v, const std::string& text) {
         if (v.isNull())
             nullSeen = true;
         else
-            total += common::Val(ValueText(v));
+            total += common::Val(text);
     }
     std::string Footer(const ReportFieldRow& field) const {
         const std::string option = common::Lower(field.sumOption);
@@ -115,18 +123,30 @@ QSqlQuery Open(QSqlDatabase db, const std::string& sql, const std::vector<QVaria
 
 } // namespace
 
-std::string HtmlText(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
+namespace {
+
+void AppendHtmlText(std::string& out, std::string_view text) {
+    for (;;) {
+        const std::size_t at = text.find_first_of("&<>\"");
+        out.append(text.substr(0, at));
+        if (at == std::string_view::npos)
+            return;
+        switch (text[at]) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        default: out += "&quot;"; break;
         }
+        text.remove_prefix(at + 1);
     }
+}
+
+} // namespace
+
+std::string HtmlText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    AppendHtmlText(out, text);
     return out;
 }
 
@@ -139,8 +159,31 @@ public:
     Impl(ReportPreview& owner, QFile& file) : p_(owner), file_(file) {}
     ~Impl() { Flush(); }
 
-    void W(const std::string& text) {
+    void W(std::string_view text) {
         buffer_ += text;
+        EndLine();
+    }
+    // The cells of the current row from column `first` on, each shown value as a page shows it
+    // between `open` and the cell's end, one line each; the tally gets its column's value.
+    void Cells(const QSqlQuery& q, const std::vector<int>& flags, int first, std::string_view open, Tally& tally) {
+        tally.rows++;
+        for (int i = 0; i < static_cast<int>(flags.size()); ++i) {
+            const bool shown = i >= first && flags[static_cast<std::size_t>(i)];
+            if (!shown && i != tally.column)
+                continue;
+            const QVariant v = q.value(i);
+            const std::string text = ValueText(v);
+            if (i == tally.column)
+                tally.AddValue(v, text);
+            if (!shown)
+                continue;
+            buffer_ += open;
+            AppendHtmlText(buffer_, text);
+            buffer_ += "&nbsp;</font></td>";
+            EndLine();
+        }
+    }
+    void EndLine() {
         buffer_ += kCrLf;
         if (buffer_.size() >= 1 << 16)
             Flush();
@@ -267,12 +310,9 @@ public:
                       "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;</b></font></td>");
             W(std::string("</tr>") + kCrLf);
             do {
-                tally.Add(q);
                 W("<tr>");
                 W(kWhiteCell + kNbsp4 + "</td>");
-                for (int i = 0; i < c; ++i)
-                    if (flags[i])
-                        W("<td><font face=Arial size=2>&nbsp;" + HtmlText(ValueText(q.value(i))) + "&nbsp;</font></td>");
+                Cells(q, flags, 0, kPlainCell, tally);
                 W(std::string("</tr>") + kCrLf);
             } while (q.next());
             W(std::string("</table>") + kCrLf);
@@ -332,12 +372,8 @@ bool ReportPreview::Write(const ReportTexts& texts, const std::string& path) {
                     w.W(std::string("</tr>") + kCrLf);
                     w.Advance(5);
                     do {
-                        parentTally.Add(q);
                         w.W("<tr>");
-                        for (int i = 0; i < p; ++i)
-                            if (flags[i])
-                                w.W("<td><font face=Arial size=2>&nbsp;" + HtmlText(ValueText(q.value(i))) +
-                                    "&nbsp;</font></td>");
+                        w.Cells(q, flags, 0, kPlainCell, parentTally);
                         w.W(std::string("</tr>") + kCrLf);
                     } while (q.next());
                     w.W(std::string("</table>") + kCrLf);
@@ -366,12 +402,8 @@ bool ReportPreview::Write(const ReportTexts& texts, const std::string& path) {
                     // More rows than the bar has room for would move it backwards: it holds still instead.
                     step = std::max(step, 0);
                     do {
-                        parentTally.Add(q);
                         w.W(std::string("<tr>") + kWhiteCell + kNbsp4 + "</td>");
-                        for (int i = 1; i < p; ++i)
-                            if (flags[i])
-                                w.W("<td bgcolor= " + kQ + "#FFFFCC" + kQ + "><font face=Arial size=2>&nbsp;" +
-                                    HtmlText(ValueText(q.value(i))) + "&nbsp;</font></td>");
+                        w.Cells(q, flags, 1, kParentCell, parentTally);
                         w.W(std::string("</tr>") + kCrLf);
                         w.W(std::string("<tr>") + kWhiteCell + kNbsp4 + "</td><td colspan = " + std::to_string(p - 1) + ">");
                         for (std::size_t k = 0; k < texts.childSql.size(); ++k) {

@@ -44,6 +44,7 @@ TEST(AnsiText, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach) {
     EXPECT_EQ(ToAnsi(QString::fromUtf8("a\xF0\x9F\x98\x80"
                                        "b")),
               "a?b"); // one character outside the BMP
+    EXPECT_EQ(ToAnsi(QString(QChar(0xD83D)) + "c" + QChar(0xDE00)), "?c?"); // surrogates without their pair
 }
 
 // Only spaces are trimmed and only A-Z lowered: names and paths keep their other bytes whatever the locale.

@@ -1,4 +1,5 @@
 #include "PageRenderer.h"
+#include "PictureImage.h"
 
 #include "common/Dialogs.h"
 #include "common/FileWrite.h"
@@ -691,8 +692,8 @@ void PictureStore::Save(const std::string& name, std::string_view imageBytes, bo
         if (it != written_.end() && it->second == hash)
             return;
     }
-    QImage image;
-    if (!image.loadFromData(reinterpret_cast<const uchar*>(imageBytes.data()), static_cast<int>(imageBytes.size())))
+    const QImage image = PictureImage(imageBytes);
+    if (image.isNull())
         throw std::runtime_error("The picture for " + name + " cannot be read.");
     ++conversions_;
     QByteArray jpeg;

@@ -1,13 +1,16 @@
 // The page renderer on one-page fixtures: the exact lines of every kind in each mode, the geometry
 // that carries from page to page, and the field lists the scripts are built from.
 #include "console/webfrontend/renderer/PageRenderer.h"
+#include "console/webfrontend/renderer/PictureImage.h"
 #include "common/BitmapBytes.h"
 #include "common/TagText.h"
 
 #include "tests/support/TempFolder.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -437,4 +440,94 @@ TEST(Renderer, ASharedScanDrawsEachModeAsIfAlone) {
     }
     common::SetFailureReporter({});
     EXPECT_EQ(reports, 6) << "the damaged page, once per mode for each way of drawing it";
+}
+
+namespace {
+
+QByteArray Encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// Every pixel differs from its neighbours in each channel, so a swapped channel, a row out of place
+// or a padding byte read as a pixel shows in the JPEG.
+QImage Pattern(int width, int height, QImage::Format format = QImage::Format_RGB32) {
+    QImage image(width, height, format);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixelColor(x, y, QColor((x * 37) % 256, (y * 53) % 256, (x * 11 + y * 29) % 256));
+    return image;
+}
+
+std::string Bytes(const QByteArray& a) {
+    return std::string(a.constData(), static_cast<std::size_t>(a.size()));
+}
+
+void Put32(std::string& bytes, std::size_t at, std::int32_t value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF);
+}
+
+// The same bitmap stored top row first: the height negative, the rows in the other order.
+std::string TopDown(std::string bmp, int width, int height) {
+    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t(3);
+    std::string rows;
+    for (int y = height - 1; y >= 0; --y)
+        rows += bmp.substr(54 + stride * static_cast<std::size_t>(y), stride);
+    bmp.replace(54, rows.size(), rows);
+    Put32(bmp, 22, -height);
+    return bmp;
+}
+
+} // namespace
+
+// The pictures of a form convert to the JPEG that reading them with QImage gives, byte for byte,
+// whichever way they are read: plain 24-bit bitmaps of every row padding and resolution, and the
+// bitmaps and formats left to QImage.
+TEST(Renderer, PicturesConvertToTheJpegOfTheImageReader) {
+    auto bitmap = [](int w, int h, int dotsPerMeter = 3780) {
+        QImage image = Pattern(w, h);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter + 100);
+        return Bytes(Encoded(image, "BMP"));
+    };
+    std::string noResolution = bitmap(9, 4);
+    Put32(noResolution, 38, 0);
+    Put32(noResolution, 42, 0);
+    std::string colourTable = bitmap(8, 4);
+    Put32(colourTable, 46, 2);
+    const std::string whole = bitmap(10, 6);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool readable;
+    } cases[] = {
+        {"rows of 8 bytes", bitmap(8, 5), true},
+        {"one byte of padding", bitmap(5, 3), true},
+        {"two bytes of padding", bitmap(6, 7), true},
+        {"three bytes of padding", bitmap(7, 2), true},
+        {"one pixel", bitmap(1, 1), true},
+        {"a page's size at 300 dots per inch", bitmap(768, 1024, 11811), true},
+        {"no resolution stored", noResolution, true},
+        {"top row first", TopDown(bitmap(7, 5), 7, 5), true},
+        {"a colour table counted", colourTable, true},
+        {"32 bits a pixel", Bytes(Encoded(Pattern(6, 4, QImage::Format_ARGB32), "BMP")), true},
+        {"a PNG", Bytes(Encoded(Pattern(6, 4), "PNG")), true},
+        {"the last row cut short", whole.substr(0, whole.size() - 5), false},
+        {"the headers alone", whole.substr(0, 54), false},
+        {"not a picture", "BM not a picture", false},
+    };
+    for (const Case& c : cases) {
+        QImage reference;
+        reference.loadFromData(reinterpret_cast<const uchar*>(c.bytes.data()), static_cast<int>(c.bytes.size()));
+        const QImage image = PictureImage(c.bytes);
+        EXPECT_EQ(image.isNull(), reference.isNull()) << c.what;
+        if (c.readable)
+            ASSERT_FALSE(image.isNull()) << c.what;
+        if (!reference.isNull())
+            EXPECT_EQ(Encoded(image, "JPEG"), Encoded(reference, "JPEG")) << c.what;
+    }
 }
