@@ -130,20 +130,6 @@ template <typename T> std::optional<T> ScriptedOptional(DialogScript& script, co
     return v ? *v : std::nullopt;
 }
 
-// Shows a dialog in front of its owner with the focus, and waits for it.
-int Present(QDialog& dialog, QWidget* owner) {
-    KeepDialogAbove(dialog, owner);
-    QTimer::singleShot(0, &dialog, [&dialog] {
-        dialog.raise();
-        dialog.activateWindow();
-    });
-    const int result = dialog.exec();
-    // The window it belonged to has the focus again.
-    if (owner && owner->isVisible())
-        owner->activateWindow();
-    return result;
-}
-
 } // namespace
 
 void KeepDialogAbove(QWidget& dialog, QWidget* owner) {
@@ -156,6 +142,20 @@ void KeepDialogAbove(QWidget& dialog, QWidget* owner) {
     if (above)
         dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
+
+int ShowModal(QDialog& dialog, QWidget* owner) {
+    KeepDialogAbove(dialog, owner);
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.raise();
+        dialog.activateWindow();
+    });
+    const int result = dialog.exec();
+    // The window it belonged to has the focus again.
+    if (owner && owner->isVisible())
+        owner->activateWindow();
+    return result;
+}
+
 
 QWidget* DialogOwner(QWidget* asked) {
     if (asked)
@@ -256,7 +256,7 @@ MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
     for (MsgAnswer a : list)
         box.addButton(QtButton(a));
     box.setDefaultButton(QtButton(list[static_cast<std::size_t>(def - 1)]));
-    Present(box, owner);
+    ShowModal(box, owner);
     QAbstractButton* clicked = box.clickedButton();
     if (clicked) {
         const auto sb = box.standardButton(clicked);
@@ -285,7 +285,7 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title, con
     dialog.setLabelText(prompt);
     dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
     dialog.setTextValue(def);
-    if (Present(dialog, owner) != QDialog::Accepted)
+    if (ShowModal(dialog, owner) != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
 }
@@ -318,7 +318,7 @@ std::optional<QString> ChooseFile(DialogKind kind, const QString& title, const Q
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
     }
-    if (Present(dialog, owner) != QDialog::Accepted || dialog.selectedFiles().isEmpty() ||
+    if (ShowModal(dialog, owner) != QDialog::Accepted || dialog.selectedFiles().isEmpty() ||
         dialog.selectedFiles().front().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().front();
@@ -350,7 +350,7 @@ std::optional<QColor> ColorDialog(const QColor& initial, QWidget* parent) {
         return ScriptedOptional<QColor>(*script, r);
     }
     QColorDialog dialog(initial, owner);
-    if (Present(dialog, owner) != QDialog::Accepted || !dialog.selectedColor().isValid())
+    if (ShowModal(dialog, owner) != QDialog::Accepted || !dialog.selectedColor().isValid())
         return std::nullopt;
     return dialog.selectedColor();
 }
@@ -365,7 +365,7 @@ std::optional<QFont> FontDialog(const QFont& initial, QWidget* parent) {
         return ScriptedOptional<QFont>(*script, r);
     }
     QFontDialog dialog(initial, owner);
-    if (Present(dialog, owner) != QDialog::Accepted)
+    if (ShowModal(dialog, owner) != QDialog::Accepted)
         return std::nullopt;
     return dialog.selectedFont();
 }
@@ -381,7 +381,7 @@ bool PrintDialog(QPrinter* printer, QWidget* parent) {
     if (!printer)
         return false;
     QPrintDialog dialog(printer, owner);
-    return Present(dialog, owner) == QDialog::Accepted;
+    return ShowModal(dialog, owner) == QDialog::Accepted;
 }
 
 } // namespace common

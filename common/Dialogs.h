@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -95,6 +96,9 @@ QWidget* DialogOwner(QWidget* asked);
 // Makes a dialog about to be shown over `owner` stay on top when its owner or any shown window of the
 // program stays on top of the others.
 void KeepDialogAbove(QWidget& dialog, QWidget* owner);
+// Shows a modal dialog in front of `owner` with the focus and waits for its answer; then the owner has
+// the focus again.
+int ShowModal(QDialog& dialog, QWidget* owner);
 
 // A readable line naming a request (kind, title, text), for failure messages.
 QString DescribeRequest(const DialogRequest& request);

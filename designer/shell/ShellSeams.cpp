@@ -58,7 +58,7 @@ bool FormPropertiesDialog(ActiveDocument& document, bool isNew) {
     session.deleteUndoFiles = [] { DeleteUndoFiles(); };
     session.showHelp = [](const std::string& key) { ShowHelpTopic(key); };
     frmFormProperties dialog(session, main);
-    dialog.exec();
+    common::ShowModal(dialog, main);
     return isNew ? dialog.NewDocumentCreated() : dialog.result() == QDialog::Accepted;
 }
 

@@ -16,17 +16,6 @@ namespace {
 
 constexpr const char* kReturn = "Please select a return method";
 
-// Waits for a box, checks that it has the focus above the windows under it, and answers it with `keys`.
-void Answer(const XServer& x, const QString& title, const QString& keys) {
-    const auto box = WaitForWindow(x, title);
-    ASSERT_TRUE(box) << title.toStdString() << " never came\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
-    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == box->id; }, 10000))
-        << title.toStdString() << " has no focus\n" << SaveShot(x);
-    EXPECT_EQ(OffScreen(x), std::vector<std::string>{}) << SaveShot(x);
-    x.Key(keys);
-    EXPECT_TRUE(WaitForNoWindow(x, title, 10000)) << SaveShot(x);
-}
-
 } // namespace
 
 TEST(FillwrightOnScreen, AFormIsFilledSavedReturnedByLanAndTheReaderEnds) {
