@@ -4,6 +4,7 @@
 #include "tests/screen/Screen.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace screentest;
@@ -34,7 +35,8 @@ TEST(PlotwrightOnScreen, ANewDesignShowsItsPageAsPaperAndIsSaved) {
     ASSERT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString();
     EXPECT_EQ(OffScreen(x), std::vector<std::string>{}) << SaveShot(x);
 
-    // Wide enough for the page and the area around it.
+    // Wide enough for the page and the area around it, and wholly on the screen.
+    x.Xdo({"windowmove", QString::number(main->id), "0", "0"});
     x.Xdo({"windowsize", QString::number(main->id), "1200", "960"});
     std::optional<Window> wide;
     ASSERT_TRUE(WaitUntil([&] { return (wide = x.Find("Form_1")) && wide->rect.width() == 1200; }, 10000))
@@ -51,11 +53,13 @@ TEST(PlotwrightOnScreen, ANewDesignShowsItsPageAsPaperAndIsSaved) {
 
     const QString documents = plotwright.home() + "/Documents/VelmoraVeruz/Designer/Documents";
     x.Key("alt+f s");
-    EXPECT_TRUE(WaitUntil([&] { return QDir(documents).entryList({"*.dsgn"}, QDir::Files).size() == 1; }))
+    // The folder holds a sample design from the first start beside the new one.
+    EXPECT_TRUE(WaitUntil([&] { return QFile::exists(documents + "/Form_1.dsgn"); }))
         << "not saved\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
 
-    // The compile of an empty design says why it refuses: each of its boxes is in front, with the focus.
-    x.Key("alt+f c");
+    // Each box and dialog that the compile of the empty design shows is in front, with the focus.
+    // "&Close" comes before "&Compile Velmora Form" on the same letter.
+    x.Key("alt+f c c Return");
     for (int boxes = 0; boxes < 5; ++boxes) {
         const auto box = WaitForBoxOver(x, *main, 5000);
         if (!box)

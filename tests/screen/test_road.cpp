@@ -85,7 +85,8 @@ void NewDesign(const XServer& x, const QString& lan, Designer& designer) {
         << SaveShot(x);
     WaitUntil([&] { return (designer.page = PaperIn(x.Shot(), designer.main->rect)).height() > 300; }, 15000);
     ASSERT_GT(designer.page.height(), 300) << "no page to be seen on the canvas\n" << SaveShot(x);
-    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == designer.main->id; }, 10000)) << "focus " << x.Focused() << " main " << designer.main->id << Shown(x);
+    // Document Properties gave the focus back to the designer.
+    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == designer.main->id; }, 10000)) << "not in front\n" << Shown(x);
 }
 
 // Picks an insert command from the menu that `menu` opens by the keys `item`, and drags its rectangle
@@ -131,6 +132,8 @@ void DrawFourKinds(const XServer& x, const Designer& designer) {
     ASSERT_TRUE(refusal);
     x.Key("Return");
     ASSERT_TRUE(WaitForNoWindow(x, "Not So Fast . . .", 10000)) << Shown(x);
+    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == wizard->id; }, 10000)) << "the wizard lost the focus\n"
+                                                                             << SaveShot(x);
     // The command list below the caption; its list takes the typed start of a command.
     const std::size_t windows = x.Windows().size();
     x.Click(wizard->rect.topLeft() + QPoint(wizard->rect.width() / 2, 78));
