@@ -186,6 +186,25 @@ void CloseDesigner(const XServer& x, const Designer& designer, Program& plotwrig
 
 // --- Fillwright ------------------------------------------------------------------------------------
 
+// The dark pixels (text, a caret) in the yellow box of a data field that `at` lies in: along the rows
+// near `at`, between the first and the last yellow pixel of the row.
+int InkInBox(const QImage& shot, QPoint at) {
+    int ink = 0;
+    for (int y = at.y() - 6; y <= at.y() + 6; ++y) {
+        int first = -1, last = -1;
+        for (int x = std::max(0, at.x() - 200); x < std::min(shot.width(), at.x() + 200); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.blue() + 30 < c.red() && c.lightness() > 180) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        }
+        for (int x = first + 1; first >= 0 && x < last; ++x)
+            ink += shot.pixelColor(x, y).lightness() < 100 ? 1 : 0;
+    }
+    return ink;
+}
+
 // Opens the form, fills its text box and check box, saves it over itself and returns it by the LAN
 // folder that it names; closing the reader ends it.
 void FillAndReturn(const XServer& x, const QString& form, const QString& home, const QString& lan) {
@@ -201,8 +220,12 @@ void FillAndReturn(const XServer& x, const QString& form, const QString& home, c
     // The page lies at the top left of the reader's view, below its menu and button bar: the text box
     // and the check box where the designer walk drew them.
     const QPoint page = main->rect.topLeft() + QPoint(0, 45);
-    x.Click(page + QPoint(180, 73));
+    const QPoint textBox = page + QPoint(180, 73);
+    x.Click(textBox);
+    // Typed once the box edits (its caret shows), and in it before the next click.
+    EXPECT_TRUE(WaitUntil([&] { return InkInBox(x.Shot(), textBox) > 0; }, 10000)) << "no caret\n" << SaveShot(x);
     x.Type("Paris");
+    EXPECT_TRUE(WaitUntil([&] { return InkInBox(x.Shot(), textBox) > 20; }, 10000)) << "no text\n" << SaveShot(x);
     x.Click(page + QPoint(140, 122));
     x.Key("ctrl+s");
     Answer(x, "Potential Conflict", "Return");
