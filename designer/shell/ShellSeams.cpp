@@ -8,6 +8,7 @@
 #include "designer/support/Help.h"
 
 #include "common/Dialogs.h"
+#include "common/WindowPlacement.h"
 #include "common/Text.h"
 #include "common/WorkingFolder.h"
 
@@ -58,7 +59,7 @@ bool FormPropertiesDialog(ActiveDocument& document, bool isNew) {
     session.deleteUndoFiles = [] { DeleteUndoFiles(); };
     session.showHelp = [](const std::string& key) { ShowHelpTopic(key); };
     frmFormProperties dialog(session, main);
-    dialog.exec();
+    common::ExecInFront(dialog, main);
     return isNew ? dialog.NewDocumentCreated() : dialog.result() == QDialog::Accepted;
 }
 

@@ -1,5 +1,7 @@
 #include "designer/wizards/CreationWizard.h"
 
+#include "common/WindowPlacement.h"
+
 #include "designer/wizards/WizardForm.h"
 #include "designer/wizards/frmAudioSignWiz.h"
 #include "designer/wizards/frmButtonWiz.h"
@@ -42,7 +44,7 @@ std::optional<ActiveWizard> RunCreationWizard(WizardKind kind, QPoint corner1, Q
     }
     if (!form)
         return std::nullopt;
-    form->exec();
+    common::ExecInFront(*form, owner);
     form.reset();
     std::unique_ptr<ActiveWizard> record = std::move(CurrentWizard());
     if (!record || record->CancelFlag)

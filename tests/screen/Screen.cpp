@@ -258,6 +258,12 @@ void XServer::Click(QPoint at) const {
     Xdo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
 }
 
+void XServer::Drag(QPoint from, QPoint to) const {
+    auto at = [](QPoint p) { return QStringList{"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())}; };
+    // Through a point on the way, so that the program sees the button held while the mouse moves.
+    Xdo(at(from) + QStringList{"mousedown", "1"} + at((from + to) / 2) + at(to) + QStringList{"mouseup", "1"});
+}
+
 void XServer::Key(const QString& keys) const {
     Xdo(QStringList{"key", "--delay", "40"} + keys.split(' ', Qt::SkipEmptyParts));
 }
@@ -329,6 +335,61 @@ bool WaitForNoWindow(const XServer& x, const QString& title, int ms) {
     return WaitUntil([&] { return !x.Find(title); }, ms);
 }
 
+std::optional<Window> WaitForBoxOver(const XServer& x, const Window& owner, int ms) {
+    std::optional<Window> box;
+    WaitUntil([&] {
+        for (const Window& w : x.Windows())
+            if (w.id != owner.id && w.id == x.Focused() && w.rect.width() < owner.rect.width())
+                box = w;
+        return box.has_value();
+    }, ms);
+    return box;
+}
+
+void Answer(const XServer& x, const QString& title, const QString& keys) {
+    const auto box = WaitForWindow(x, title);
+    ASSERT_TRUE(box) << title.toStdString() << " never came\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == box->id; }, 10000))
+        << title.toStdString() << " has no focus\n" << SaveShot(x);
+    EXPECT_EQ(OffScreen(x), std::vector<std::string>{}) << SaveShot(x);
+    x.Key(keys);
+    EXPECT_TRUE(WaitForNoWindow(x, title, 10000)) << SaveShot(x);
+}
+
+int PaperAcross(const QImage& shot, const QRect& window, int y, std::pair<int, int>* span) {
+    int first = -1, last = -1, white = 0;
+    for (int x = window.left(); x <= window.right(); ++x)
+        if (shot.pixelColor(x, y) == Qt::white) {
+            first = first < 0 ? x : first;
+            last = x;
+            ++white;
+        }
+    if (first < 0)
+        return 0;
+    auto darkRun = [&](int from, int to) {
+        int dark = 0;
+        for (int x = from; x <= to; ++x)
+            dark += shot.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+        return dark;
+    };
+    if (darkRun(window.left(), first - 1) < 20 || darkRun(last + 1, window.right()) < 20)
+        return 0;
+    if (span)
+        *span = {first, last};
+    return white;
+}
+
+QRect PaperIn(const QImage& shot, const QRect& window, int wide) {
+    QRect sheet;
+    const QRect rows = window.intersected(shot.rect());
+    for (int y = rows.top(); y <= rows.bottom(); ++y) {
+        std::pair<int, int> span;
+        if (PaperAcross(shot, rows, y, &span) >= wide)
+            sheet |= QRect(QPoint(span.first, y), QPoint(span.second, y));
+    }
+    return sheet;
+}
+
 std::vector<std::string> OffScreen(const XServer& x) {
     std::vector<std::string> found;
     for (const Window& w : x.Windows())
@@ -355,16 +416,6 @@ std::vector<std::string> InFrontOf(const XServer& x, const Window& box, const Wi
     if (x.Focused() != box.id)
         found.push_back("\"" + box.title.toStdString() + "\" does not have the focus");
     return found;
-}
-
-void Answer(const XServer& x, const QString& title, const QString& keys) {
-    const auto box = WaitForWindow(x, title);
-    ASSERT_TRUE(box) << title.toStdString() << " never came\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
-    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == box->id; }, 10000))
-        << title.toStdString() << " has no focus\n" << SaveShot(x);
-    EXPECT_EQ(OffScreen(x), std::vector<std::string>{}) << SaveShot(x);
-    x.Key(keys);
-    EXPECT_TRUE(WaitForNoWindow(x, title, 10000)) << SaveShot(x);
 }
 
 void CloseWithoutSaving(const XServer& x, const Window& main, const Program& program) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace screentest {
@@ -55,6 +56,8 @@ public:
     // xdotool on this display: "key ctrl+r", "type text", "mousemove x y click 1".
     bool Xdo(const QStringList& arguments) const;
     void Click(QPoint at) const;
+    // Presses the left button at `from`, moves through the way to `to` and releases it there.
+    void Drag(QPoint from, QPoint to) const;
     void Key(const QString& keys) const;
     void Type(const QString& text) const;
 
@@ -99,14 +102,24 @@ bool WaitForNoWindow(const XServer& x, const QString& title, int ms = 30000);
 // the focus; the program may also end without asking.
 void CloseWithoutSaving(const XServer& x, const Window& main, const Program& program);
 
+// Waits for a box of the program in front of `owner`: a window narrower than the owner that holds the
+// focus.
+std::optional<Window> WaitForBoxOver(const XServer& x, const Window& owner, int ms = 30000);
+// Waits for the box titled `title`, checks that it has the focus and lies on the screen, answers it with
+// `keys` and waits for it to go.
+void Answer(const XServer& x, const QString& title, const QString& keys);
+
+// The white pixels along the row `y` of `window` that lie between dark ones on both sides: the sheet of
+// a page on the darker area around it (the dots and lines drawn on the sheet leave most of it white).
+// `span`, when given, receives the first and the last of them.
+int PaperAcross(const QImage& shot, const QRect& window, int y, std::pair<int, int>* span = nullptr);
+// The sheet of the page within `window`: every row whose paper is at least `wide` pixels; empty when none.
+QRect PaperIn(const QImage& shot, const QRect& window, int wide = 300);
+
 // Findings a person would see at once: windows not wholly on the screen.
 std::vector<std::string> OffScreen(const XServer& x);
 // Findings on a modal box: that it is the focused window and above `owner`.
 std::vector<std::string> InFrontOf(const XServer& x, const Window& box, const Window& owner);
-
-// Waits for a box, checks that it has the focus and lies on the screen, answers it with `keys` and waits
-// for it to go; each step that fails is a test failure.
-void Answer(const XServer& x, const QString& title, const QString& keys);
 
 // Writes a screenshot of the whole screen into the test's output folder (the working folder of the test
 // program) under the running test's name, and says where.

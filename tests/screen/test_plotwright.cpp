@@ -4,34 +4,10 @@
 #include "tests/screen/Screen.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace screentest;
-
-namespace {
-
-// The white pixels along the row `y` of the window that lie between dark ones on both sides: the sheet
-// of the page on the area around it (the dots and lines drawn on the sheet leave most of it white).
-int PaperAcross(const QImage& shot, const QRect& window, int y) {
-    int first = -1, last = -1, white = 0;
-    for (int x = window.left(); x <= window.right(); ++x)
-        if (shot.pixelColor(x, y) == Qt::white) {
-            first = first < 0 ? x : first;
-            last = x;
-            ++white;
-        }
-    if (first < 0)
-        return 0;
-    auto darkRun = [&](int from, int to) {
-        int dark = 0;
-        for (int x = from; x <= to; ++x)
-            dark += shot.pixelColor(x, y).lightness() < 128 ? 1 : 0;
-        return dark;
-    };
-    return darkRun(window.left(), first - 1) >= 20 && darkRun(last + 1, window.right()) >= 20 ? white : 0;
-}
-
-} // namespace
 
 TEST(PlotwrightOnScreen, ANewDesignShowsItsPageAsPaperAndIsSaved) {
     XServer x;
@@ -45,13 +21,8 @@ TEST(PlotwrightOnScreen, ANewDesignShowsItsPageAsPaperAndIsSaved) {
     // refused in a box in front of the dialog.
     const QPoint ok = properties->rect.topLeft() + QPoint(properties->rect.width() * 5 / 6, properties->rect.height() - 22);
     x.Click(ok);
-    std::optional<Window> refusal;
-    ASSERT_TRUE(WaitUntil([&] {
-        for (const Window& w : x.Windows())
-            if (w.id != properties->id && w.id == x.Focused() && w.rect.width() < properties->rect.width())
-                refusal = w;
-        return refusal.has_value();
-    })) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    const auto refusal = WaitForBoxOver(x, *properties);
+    ASSERT_TRUE(refusal) << SaveShot(x) << "\n" << x.Tree().toStdString();
     EXPECT_EQ(InFrontOf(x, *refusal, *properties), std::vector<std::string>{}) << SaveShot(x);
     x.Key("Return");
     EXPECT_TRUE(WaitUntil([&] { return x.Focused() == properties->id; }, 10000)) << SaveShot(x);
@@ -64,7 +35,8 @@ TEST(PlotwrightOnScreen, ANewDesignShowsItsPageAsPaperAndIsSaved) {
     ASSERT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString();
     EXPECT_EQ(OffScreen(x), std::vector<std::string>{}) << SaveShot(x);
 
-    // Wide enough for the page and the area around it.
+    // Wide enough for the page and the area around it, and wholly on the screen.
+    x.Xdo({"windowmove", QString::number(main->id), "0", "0"});
     x.Xdo({"windowsize", QString::number(main->id), "1200", "960"});
     std::optional<Window> wide;
     ASSERT_TRUE(WaitUntil([&] { return (wide = x.Find("Form_1")) && wide->rect.width() == 1200; }, 10000))
@@ -81,19 +53,15 @@ TEST(PlotwrightOnScreen, ANewDesignShowsItsPageAsPaperAndIsSaved) {
 
     const QString documents = plotwright.home() + "/Documents/VelmoraVeruz/Designer/Documents";
     x.Key("alt+f s");
-    EXPECT_TRUE(WaitUntil([&] { return QDir(documents).entryList({"*.dsgn"}, QDir::Files).size() == 1; }))
+    // The folder holds a sample design from the first start beside the new one.
+    EXPECT_TRUE(WaitUntil([&] { return QFile::exists(documents + "/Form_1.dsgn"); }))
         << "not saved\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
 
-    // The compile of an empty design says why it refuses: each of its boxes is in front, with the focus.
-    x.Key("alt+f c");
+    // Each box and dialog that the compile of the empty design shows is in front, with the focus.
+    // "&Close" comes before "&Compile Velmora Form" on the same letter.
+    x.Key("alt+f c c Return");
     for (int boxes = 0; boxes < 5; ++boxes) {
-        std::optional<Window> box;
-        WaitUntil([&] {
-            for (const Window& w : x.Windows())
-                if (w.id != main->id && w.id == x.Focused() && w.rect.width() < main->rect.width())
-                    box = w;
-            return box.has_value();
-        }, 5000);
+        const auto box = WaitForBoxOver(x, *main, 5000);
         if (!box)
             break;
         EXPECT_EQ(InFrontOf(x, *box, *main), std::vector<std::string>{}) << SaveShot(x);
