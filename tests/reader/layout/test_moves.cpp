@@ -122,6 +122,13 @@ TEST_F(MovesTest, AnErrorInTheWriteBackIsShownAndLeavesTheRestAsItWas) {
 
 namespace {
 
+// The page is written from the same values the layout moves: no write-back is needed in between.
+TEST_F(MovesTest, AShapePushedDownIsWrittenWhereItStands) {
+    Open(Label(1, "More", 100) + Shape(1, 300), "");
+    layout.ForceDown(100, 70, "More");
+    EXPECT_EQ(Value("ArtShape_1", "Top"), "370");
+}
+
 TEST_F(MovesTest, AGridPushedDownIsSavedWhereItStands) {
     Open(Label(1, "More", 100) + Grid(1, 40, 200), "");
     layout.ForceDown(100, 70, "More");
