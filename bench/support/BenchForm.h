@@ -1,6 +1,7 @@
 #pragma once
-// A form document of 50 pages and about 5 MB for the reader's benchmarks: two pages of 300 elements
-// (150 text boxes with values, 100 check boxes, 50 labels) and 48 pages that each hold a 100 KB picture.
+// Form documents for the reader's benchmarks. The shared one has 50 pages and about 5 MB: two pages of
+// 300 elements (150 text boxes with values, 100 check boxes, 50 labels) and 48 pages that each hold a
+// 100 KB picture.
 #include "reader/document/ActiveDocument.h"
 
 #include "common/Container.h"
@@ -27,13 +28,18 @@ inline std::string Fonts() {
            Tag("FontItalic", "False") + Tag("FontUnderline", "False") + Tag("FontStrikethrough", "False");
 }
 
-inline std::string ManyElements() {
+// `count` elements: half text boxes with values, a third check boxes, the rest labels. `variant` gives
+// the texts, ticks and captions of another filling in of the same page.
+inline std::string ManyElements(int count = 300, int variant = 0) {
+    const int texts = count / 2, checks = count / 3, labels = count - texts - checks;
+    const std::string value = variant == 0 ? "Value " : "Other " + std::to_string(variant) + " ";
+    const std::string caption = variant == 0 ? "Label " : "Caption " + std::to_string(variant) + " ";
     std::string s;
-    for (int i = 1; i <= 150; ++i) {
+    for (int i = 1; i <= texts; ++i) {
         s += "\t<TextBox_" + std::to_string(i) + ">\r\n" + Tag("Left", std::to_string(10 + (i % 5) * 150)) +
              Tag("Top", std::to_string(10 + (i / 5) * 30)) + Tag("Width", "140") + Tag("Height", "21") +
              Tag("TabIndex", std::to_string(i)) + Tag("BackColor", "16777215") + Tag("Appearance", "1") +
-             Tag("Text", "Value " + std::to_string(i)) + Tag("TipText", "") + Tag("FontColor", "0") +
+             Tag("Text", value + std::to_string(i)) + Tag("TipText", "") + Tag("FontColor", "0") +
              Fonts() + Tag("Alignment", "0") + Tag("BorderStyle", "1") + Tag("IsMandatory", "0") +
              Tag("IsReadOnly", "0") + Tag("CanStretch", "0") + Tag("ConcealChar", "") +
              Tag("PrintBorder", "0") + Tag("FieldName", "F" + std::to_string(i)) +
@@ -41,18 +47,19 @@ inline std::string ManyElements() {
              Tag("FieldType", "L") + Tag("DecimalPlaces", "0") + Tag("MaxNumOfChars", "50") +
              Tag("Sec508Refs", "") + Tag("IsVisible", "True") + "\t</TextBox_" + std::to_string(i) + ">\r\n";
     }
-    for (int i = 1; i <= 100; ++i)
+    for (int i = 1; i <= checks; ++i)
         s += "\t<CheckBox_" + std::to_string(i) + ">\r\n" + Tag("Appearance", "1") + Tag("Height", "16") +
              Tag("Width", "16") + Tag("Left", std::to_string(700)) + Tag("Top", std::to_string(i * 9)) +
-             Tag("TabIndex", std::to_string(200 + i)) + Tag("BackColor", "16777215") + Tag("Value", "0") +
-             Tag("IsMandatory", "0") + Tag("FieldName", "C" + std::to_string(i)) + Tag("OptionGroup", "") +
+             Tag("TabIndex", std::to_string(200 + i)) + Tag("BackColor", "16777215") +
+             Tag("Value", (i + variant) % 2 == 0 || variant == 0 ? "0" : "1") + Tag("IsMandatory", "0") +
+             Tag("FieldName", "C" + std::to_string(i)) + Tag("OptionGroup", "") +
              Tag("IsRepeatingField", "0") + Tag("RowNumber", "0") + Tag("Sec508Refs", "") +
              Tag("TableName", "T") + Tag("IsVisible", "True") + "\t</CheckBox_" + std::to_string(i) + ">\r\n";
-    for (int i = 1; i <= 50; ++i)
+    for (int i = 1; i <= labels; ++i)
         s += "\t<LabelBox_" + std::to_string(i) + ">\r\n" + Tag("Left", "5") +
              Tag("Top", std::to_string(i * 18)) + Tag("Width", "100") + Tag("Height", "16") +
              Tag("Appearance", "0") + Tag("BackColor", "16777215") +
-             Tag("Text", "Label " + std::to_string(i)) + Tag("FontColor", "0") + Fonts() +
+             Tag("Text", caption + std::to_string(i)) + Tag("FontColor", "0") + Fonts() +
              Tag("Alignment", "0") + Tag("AnchorPos", "") + Tag("BorderStyle", "0") +
              Tag("IsVisible", "True") + "\t</LabelBox_" + std::to_string(i) + ">\r\n";
     return s;
@@ -78,26 +85,35 @@ inline std::string Picture(std::mt19937& rng) {
            Tag("BorderStyle", "0") + Tag("Caption", "") + Tag("IsVisible", "True") + "\t</Bitmap_1>\r\n";
 }
 
+// The suite keys, and `folder` as the working folder.
+inline void SetUp(const std::string& folder) {
+    common::SuiteKeys keys{kFormKey, kPageKey, "Hv3#Nd8!Wq5&Ts1^Bk", "Jx7$Fm2@Rc9*Gu4!Pz6"};
+    common::SetKeys(keys);
+    common::SetWorkingFolder(folder + "/");
+}
+
+// A form of `pages` pages whose first `elementPages` pages hold `elements` elements each, every page
+// filled in differently, and whose other pages each hold a 100 KB picture.
 struct Fixture {
     QTemporaryDir dir;
     std::string path;
     std::size_t fileSize = 0;
-    Fixture() {
-        common::SuiteKeys keys{kFormKey, kPageKey, "Hv3#Nd8!Wq5&Ts1^Bk", "Jx7$Fm2@Rc9*Gu4!Pz6"};
-        common::SetKeys(keys);
-        common::SetWorkingFolder(dir.path().toStdString() + "/");
+    explicit Fixture(int elements = 300, int elementPages = 2, int pages = 50) {
+        SetUp(dir.path().toStdString());
         std::mt19937 rng(7);
-        std::string sizes, pages;
-        for (int n = 1; n <= 50; ++n) {
-            const std::string text = Page(n <= 2 ? ManyElements() : Picture(rng));
+        std::string sizes, texts;
+        for (int n = 1; n <= pages; ++n) {
+            // The first two pages of the shared form are filled in alike.
+            const int variant = elementPages == 2 && elements == 300 ? 0 : n - 1;
+            const std::string text = Page(n <= elementPages ? ManyElements(elements, variant) : Picture(rng));
             sizes += "|" + std::to_string(text.size());
-            pages += "\t<PAGE_" + std::to_string(n) + ">" + common::CompressPage(text) + "</PAGE_" +
+            texts += "\t<PAGE_" + std::to_string(n) + ">" + common::CompressPage(text) + "</PAGE_" +
                      std::to_string(n) + ">\r\n";
         }
         const std::string header =
             Tag("NAME", "Bench") + Tag("PAGE_KEY", common::EncryptString(sizes, kPageKey));
         const std::string body = "<QRN_DOCUMENT>\r\n\t<DOCUMENT_HEADER>\r\n" + header +
-                                 "\t</DOCUMENT_HEADER>\r\n" + pages +
+                                 "\t</DOCUMENT_HEADER>\r\n" + texts +
                                  "\t<DOCUMENT_FOOTER>\r\n\t\t</DOCUMENT_FOOTER>\r\n</QRN_DOCUMENT>";
         const std::string file = common::JoinContainer(common::FormMarker("3.1", false, "Bench"),
                                                        common::EncryptString(body, kFormKey));
@@ -114,10 +130,11 @@ inline Fixture& Shared() {
 
 // The document opened in a reader of its own, page 1 shown.
 struct OpenedForm {
+    explicit OpenedForm(const std::string& path = Shared().path) : opened(doc.DocumentSetUp(path)) {}
     reader::DocumentShell shell;
     reader::frmDesign surface;
     reader::ActiveDocument doc{shell, surface};
-    bool opened = doc.DocumentSetUp(Shared().path);
+    bool opened;
 };
 
 } // namespace benchform

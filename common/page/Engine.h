@@ -102,5 +102,12 @@ struct EndsRef {
 };
 std::optional<BoxRef> BoxOf(Values& values);
 std::optional<EndsRef> EndsOf(Values& values);
+// The same for values whose kind is known where they are kept.
+template <Boxed V> BoxRef BoxOf(V& v) {
+    return {v.Left, v.Top, v.Width, v.Height};
+}
+template <Ended V> EndsRef EndsOf(V& v) {
+    return {v.X1, v.Y1, v.X2, v.Y2};
+}
 
 } // namespace common::page

@@ -166,8 +166,9 @@ bool ActiveControl::PushButtonTest(ActivePage& page, int index) {
 bool ActiveControl::RichTextBoxTest(ActivePage& page, int index) {
     static const Kind kind{"RichTextBox", "rtb", false, false, false};
     const int position = page.PageControls().GetNewCollNum(kind.word, index);
-    if (const RichTextBox* box = ElementAt(page.PageControls().RichTextBoxes(), position))
-        LayerLevel = box->LayerLevel;
+    // A rich text box has no layer in the reader: it stands at layer 0.
+    if (ElementAt(page.PageControls().RichTextBoxes(), position))
+        LayerLevel = 0;
     MakeCurrent(page, kind, index, WidgetOf(page.Surface().rtb, index), kNoTab);
     return true;
 }
@@ -272,7 +273,7 @@ bool ActiveControl::StraightLineTest(ActivePage& page, float x, float y) {
         ControlObject = SurfaceControl{lin.Name(), line->vbIndex, nullptr, nullptr, l, {}};
         ControlType = "StraightLine";
         CollectionIndex = position;
-        LayerLevel = line->LayerLevel;
+        LayerLevel = static_cast<int>(line->values.LayerLevel);
         SelectHit(page, "StraightLine", position, ControlObject, line->vbIndex, 0, x, y);
         SyncStaging();
         return true;

@@ -74,16 +74,14 @@ void ActivePage::ClosePage() {
 }
 
 void ActivePage::ApplyZoom(float f) {
-    auto rect = [f](const Element& e) {
-        return QRectF(e.Left * f, e.Top * f, e.Width * f, e.Height * f).toRect();
-    };
+    auto rect = [f](const auto& e) { return ScaledBox(e.values, f); };
     for (auto& e : controls_.TextBoxes()) {
         e->vbControl->setGeometry(rect(*e));
-        e->vbControl->SetFontSize(e->FontSize * f);
+        e->vbControl->SetFontSize(FontPoints(e->values) * f);
     }
     for (auto& e : controls_.DropDownBoxes()) {
         e->vbControl->setGeometry(rect(*e));
-        e->vbControl->SetFontSize(e->FontSize * f);
+        e->vbControl->SetFontSize(FontPoints(e->values) * f);
     }
     for (auto& e : controls_.CheckBoxes())
         e->vbControl->setGeometry(rect(*e));
@@ -92,15 +90,15 @@ void ActivePage::ApplyZoom(float f) {
     for (auto& e : controls_.LabelBoxes()) {
         e->vbControl->setGeometry(rect(*e));
         QFont font = e->vbControl->font();
-        if (e->FontSize > 0)
-            font.setPointSizeF(e->FontSize * f);
+        if (FontPoints(e->values) > 0)
+            font.setPointSizeF(FontPoints(e->values) * f);
         e->vbControl->setFont(font);
     }
     for (auto& e : controls_.PushButtons()) {
         e->vbControl->setGeometry(rect(*e));
         QFont font = e->vbControl->font();
-        if (e->FontSize > 0)
-            font.setPointSizeF(e->FontSize * f);
+        if (FontPoints(e->values) > 0)
+            font.setPointSizeF(FontPoints(e->values) * f);
         e->vbControl->setFont(font);
     }
     for (auto& e : controls_.Bitmaps())

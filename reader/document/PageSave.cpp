@@ -2,7 +2,7 @@
 // Each element is written from its values, which hold what the fill-in code changed and what was
 // typed into a grid's cells; what a person filled in elsewhere (typed texts, ticks, picks, recordings)
 // is taken from the live controls first. Lengths, positions and font sizes are always written at
-// 100 % from the element objects and the grids' 100 % cell lists.
+// 100 % from the elements' values, in whole pixels, and the grids' 100 % cell lists.
 #include "reader/document/ActiveDocument.h"
 #include "reader/document/ActivePage.h"
 #include "reader/elements/FieldRules.h"
@@ -95,9 +95,6 @@ void TakeOwn(RichTextBoxValues& v, const RichTextBox& e, const RichTextControl& 
     // nothing drifts through rounding from one save to the next.
     v.TextRTF = c.IsEdited() ? ScaleRtfFontSizes(c.TextRTF(), 1.0 / c.ShownFactor()) : e.values.TextRTF;
 }
-void TakeOwn(StraightLineValues& v, const StraightLine& e, const LineControl&) {
-    v.LayerLevel = e.LayerLevel;
-}
 
 // The shown page's elements and the controls that show them, written kind by kind.
 class PageValues {
@@ -135,16 +132,10 @@ private:
         const auto& c = ControlOf(e);
         auto v = e.values;
         using V = decltype(v);
-        if constexpr (Boxed<V>) {
-            v.Left = static_cast<float>(e.Left);
-            v.Top = static_cast<float>(e.Top);
-            v.Width = static_cast<float>(e.Width);
-            v.Height = static_cast<float>(e.Height);
-        }
-        v.BlockName = e.BlockName;
-        v.BlockNum = e.BlockNum;
+        if constexpr (Boxed<V>)
+            WholePixels(v);
         if constexpr (std::is_same_v<V, GridBoxValues>)
-            TakePlace(v, e, c);
+            TakePlace(v, c);
         using C = std::decay_t<decltype(c)>;
         if constexpr (!kShowsOnly<C, V>) {
             TakeFilledIn(v, c);
@@ -152,34 +143,27 @@ private:
                 v.Text = Ansi(ShownTextOf(c));
             v.IsVisible = Shown(c);
         }
-        if constexpr (Fonted<V>)
-            v.FontSize = static_cast<float>(e.FontSize);
         TakeOwn(v, e, c);
         return v;
     }
 
-    FreeLineValues Take(const FreeLine& e) {
-        FreeLineValues v = e.Written();
-        v.BlockName = e.BlockName;
-        v.BlockNum = e.BlockNum;
-        return v;
-    }
+    FreeLineValues Take(const FreeLine& e) { return e.Written(); }
 
     // A grid that a layout change moved on the surface is saved where its control stands: each value the
     // control shows differently from what the zoom laid out is taken back to 100 %. An unmoved grid keeps
     // its page values, a half pixel included.
-    void TakePlace(GridBoxValues& v, const Element& e, const QWidget& control) const {
+    void TakePlace(GridBoxValues& v, const QWidget& control) const {
         if (!control.property(kMovedByLayout).toBool())
             return;
         const QRect shown = control.geometry();
-        const QRect laid = QRectF(e.Left * zoom_, e.Top * zoom_, e.Width * zoom_, e.Height * zoom_).toRect();
-        auto back = [this](int stored, int now, int before) {
-            return static_cast<float>(now == before ? stored : common::RoundEven(now / static_cast<double>(zoom_)));
+        const QRect laid = ScaledBox(v, zoom_);
+        auto back = [this](float stored, int now, int before) {
+            return now == before ? stored : static_cast<float>(common::RoundEven(now / static_cast<double>(zoom_)));
         };
-        v.Left = back(e.Left, shown.x(), laid.x());
-        v.Top = back(e.Top, shown.y(), laid.y());
-        v.Width = back(e.Width, shown.width(), laid.width());
-        v.Height = back(e.Height, shown.height(), laid.height());
+        v.Left = back(v.Left, shown.x(), laid.x());
+        v.Top = back(v.Top, shown.y(), laid.y());
+        v.Width = back(v.Width, shown.width(), laid.width());
+        v.Height = back(v.Height, shown.height(), laid.height());
     }
 
     PageControls& pc_;

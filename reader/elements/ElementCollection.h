@@ -1,8 +1,11 @@
 #pragma once
-// What every element kind shares: the rectangle and font size at 100 % zoom, the link to its control
-// on the page surface and its control-group block; and the ordered, optionally keyed collection that
-// holds a page's elements of one kind.
+// What every element kind shares: its place in its control array and in its collection; and the
+// ordered, optionally keyed collection that holds a page's elements of one kind. Everything else an
+// element holds (its rectangle, font and control-group block among them) is in its values.
 #include "common/ElementCollection.h"
+#include "reader/elements/ShownValues.h"
+
+#include "common/page/Engine.h"
 
 #include <map>
 #include <memory>
@@ -15,12 +18,8 @@ class QWidget;
 namespace reader {
 
 struct Element {
-    int Left = 0, Top = 0, Width = 0, Height = 0; // page pixels at 100 %
-    int FontSize = 0;                             // points at 100 %
     int vbIndex = 0;
     int ArrayNum = 0;
-    std::string BlockName;
-    int BlockNum = 0;
     virtual ~Element() = default;
 };
 
@@ -84,5 +83,24 @@ private:
 int RoundPixels(double value);
 // A block number as the page text gives it, as a 16-bit whole number (0 when it does not fit).
 int BlockNumber(double value);
+
+// A rectangle at 100 % in whole page pixels, as the page text is written back.
+template <common::page::Boxed V> void WholePixels(V& v) {
+    const common::page::BoxRef box = common::page::BoxOf(v);
+    for (float* side : {&box.Left, &box.Top, &box.Width, &box.Height})
+        *side = static_cast<float>(RoundPixels(*side));
+}
+
+// What the page keeps of values once their control shows them: a whole-pixel rectangle (when `box`),
+// a font size in whole points and a 16-bit block number, the way the page text is written back, so
+// that the zoom and the layout start from the same numbers as the page writer.
+template <class V> void KeepWhole(V& v, bool box = true) {
+    if constexpr (common::page::Boxed<V>)
+        if (box)
+            WholePixels(v);
+    if constexpr (common::page::Fonted<V>)
+        v.FontSize = FontPoints(v);
+    v.BlockNum = BlockNumber(static_cast<double>(v.BlockNum));
+}
 
 } // namespace reader

@@ -13,33 +13,16 @@ using namespace common::page;
 
 namespace {
 
-void Fill(Element& e, int index, int count, const std::string& blockName, double blockNum) {
+// The element keeps its control and its place; its values it took before they were shown. A shape
+// is painted from its values as they stand and is written in whole pixels; a line's layer is the
+// reader's own, which nothing here sets.
+template <class E, class C> void Keep(E& e, C* control, int index, int count) {
+    e.vbControl = control;
     e.vbIndex = index;
     e.ArrayNum = count;
-    e.BlockName = blockName;
-    e.BlockNum = BlockNumber(blockNum);
-}
-
-// The element keeps its control and its place at 100 %; its values it took before they were shown.
-template <class E, class C> void Keep(E& e, C* control, int index, int count) {
-    const auto& v = e.values;
-    using V = std::decay_t<decltype(v)>;
-    e.vbControl = control;
-    Fill(e, index, count, v.BlockName, static_cast<double>(v.BlockNum));
-    if constexpr (Boxed<V>) {
-        e.Left = RoundPixels(v.Left);
-        e.Top = RoundPixels(v.Top);
-        e.Width = RoundPixels(v.Width);
-        e.Height = RoundPixels(v.Height);
-    } else {
-        e.x1 = RoundPixels(v.X1);
-        e.Y1 = RoundPixels(v.Y1);
-        e.X2 = RoundPixels(v.X2);
-        e.Y2 = RoundPixels(v.Y2);
-        e.BorderWidth = static_cast<int>(v.BorderWidth);
-    }
-    if constexpr (Fonted<V>)
-        e.FontSize = FontPoints(v);
+    KeepWhole(e.values, !std::is_same_v<E, ArtShape>);
+    if constexpr (std::is_same_v<E, StraightLine>)
+        e.values.LayerLevel = 0;
 }
 
 // Shows a kind that takes the surface's events and the zoom, above what the page drew before it.
@@ -165,8 +148,10 @@ FreeLines::Ptr FreeLines::Add(int firstSegment, int lastSegment, int layerLevel,
     // Bound once every stroke is in place, so that none moves after its control points at it.
     for (std::size_t k = 0; k < e->strokes.size(); ++k)
         fln[firstSegment + static_cast<int>(k)]->Show(e->strokes[k]);
-    Fill(*e, 0, Append(e, key), blockName, blockNum);
+    e->ArrayNum = Append(e, key);
     e->values.ArrayNum = e->ArrayNum;
+    e->values.BlockName = blockName;
+    e->values.BlockNum = BlockNumber(blockNum);
     return e;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The element kinds of a page (the grid is the grid code's) and their collections. Each collection's
 // Add loads a control at the requested index (or the next free one), shows the values in it at the
-// current zoom and keeps them in the element at 100 %. Texts are page-text bytes; they become what a
+// current zoom and keeps them, at 100 %, as the element's one copy of what the page holds of it. Texts are page-text bytes; they become what a
 // person sees in the controls. What a person or the fill-in code changes in a control goes back into
 // the values when the page is saved.
 #include "reader/elements/ElementCollection.h"
@@ -58,9 +58,7 @@ struct PushButton : KindElement<common::page::PushButtonValues, ButtonControl> {
 using PushButtons = KindCollection<PushButton, &frmDesign::cmd>;
 
 // The rich text's values hold its text at 100 %.
-struct RichTextBox : KindElement<common::page::RichTextBoxValues, RichTextControl> {
-    int LayerLevel = 0;
-};
+struct RichTextBox : KindElement<common::page::RichTextBoxValues, RichTextControl> {};
 using RichTextBoxes = KindCollection<RichTextBox, &frmDesign::rtb>;
 
 // A signed picture's bytes and file name change in its values.
@@ -70,9 +68,7 @@ using Bitmaps = KindCollection<Bitmap, &frmDesign::pic>;
 struct ArtShape : KindElement<common::page::ArtShapeValues, ShapeControl> {};
 using ArtShapes = KindCollection<ArtShape, &frmDesign::shp>;
 
-struct StraightLine : KindElement<common::page::StraightLineValues, LineControl> {
-    int x1 = 0, Y1 = 0, X2 = 0, Y2 = 0, BorderWidth = 0, LayerLevel = 0;
-};
+struct StraightLine : KindElement<common::page::StraightLineValues, LineControl> {};
 using StraightLines = KindCollection<StraightLine, &frmDesign::lin>;
 
 // A free line: the run FirstSegment .. LastSegment of the surface's fln controls. Each segment's

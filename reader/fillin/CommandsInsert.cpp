@@ -147,11 +147,12 @@ void CommandInterpreter::SetControlPosition(const QString& parameter) {
     PageControls& pc = Page().PageControls();
 
     // The element keeps the numbers as its 100 % geometry; the control shows them as they are.
-    auto place = [&fields](Element& e, QWidget* control) {
-        int* sides[] = {&e.Left, &e.Width, &e.Top, &e.Height};
+    auto place = [&fields](auto& e, QWidget* control) {
+        const common::page::BoxRef box = common::page::BoxOf(e.values);
+        float* sides[] = {&box.Left, &box.Width, &box.Top, &box.Height};
         int values[4];
         for (int i = 0; i < 4; ++i)
-            *sides[i] = values[i] = PixelField(fields, i + 1);
+            *sides[i] = static_cast<float>(values[i] = PixelField(fields, i + 1));
         control->setGeometry(values[0], values[2], values[1], values[3]);
     };
     for (auto& e : pc.DropDownBoxes())

@@ -62,12 +62,7 @@ GridBoxes::Ptr GridBoxes::Add(int index, const common::page::GridBoxValues& v, c
     e->vbControl = c;
     e->vbIndex = at;
     e->ArrayNum = Append(e, key);
-    e->BlockName = v.BlockName;
-    e->BlockNum = BlockNumber(static_cast<double>(v.BlockNum));
-    e->Left = RoundPixels(v.Left);
-    e->Top = RoundPixels(v.Top);
-    e->Width = RoundPixels(v.Width);
-    e->Height = RoundPixels(v.Height);
+    KeepWhole(e->values);
     return e;
 }
 

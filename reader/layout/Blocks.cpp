@@ -157,8 +157,8 @@ int GetHighestBlockNum(ActiveDocument& document, const std::string& groupName) {
     int highest = 0;
     ForEachKind(document.Page().PageControls(), [&](auto& collection) {
         for (auto& e : collection)
-            if (e->BlockName == groupName && e->BlockNum > highest)
-                highest = e->BlockNum;
+            if (e->values.BlockName == groupName && e->values.BlockNum > highest)
+                highest = static_cast<int>(e->values.BlockNum);
         return highest >= 1;
     });
     return highest;
@@ -168,7 +168,7 @@ void RemoveBlockElements(ActiveDocument& document, const std::string& groupName,
     ForEachKind(document.Page().PageControls(), [&](auto& collection) {
         for (int i = collection.Count(); i >= 1; --i) {
             auto& e = collection.Item(i);
-            if (e->BlockName == groupName && e->BlockNum == blockNum)
+            if (e->values.BlockName == groupName && e->values.BlockNum == blockNum)
                 collection.Remove(i);
         }
         return false;

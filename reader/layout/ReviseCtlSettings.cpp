@@ -21,25 +21,22 @@ int Divided(double shown, float z) {
     return static_cast<int>(common::CLng(shown / z));
 }
 
-// The rectangle the zoom lays out for an element, as ApplyZoom and the collections' Add make it.
-QRect LaidOut(const Element& e, float z) {
-    return QRectF(e.Left * z, e.Top * z, e.Width * z, e.Height * z).toRect();
+// Each side whose control no longer shows what the zoom laid out from it is taken back at 100 %.
+template <class E> void TakeRect(E& e, const QRect& shown, float z) {
+    const QRect laid = ScaledBox(e.values, z);
+    const common::page::BoxRef box = common::page::BoxOf(e.values);
+    auto take = [z](float& side, int now, int before) {
+        if (now != before)
+            side = static_cast<float>(Divided(now, z));
+    };
+    take(box.Left, shown.x(), laid.x());
+    take(box.Width, shown.width(), laid.width());
+    take(box.Top, shown.y(), laid.y());
+    take(box.Height, shown.height(), laid.height());
 }
 
-void TakeRect(Element& e, const QRect& shown, float z) {
-    const QRect laid = LaidOut(e, z);
-    if (shown.x() != laid.x())
-        e.Left = Divided(shown.x(), z);
-    if (shown.width() != laid.width())
-        e.Width = Divided(shown.width(), z);
-    if (shown.y() != laid.y())
-        e.Top = Divided(shown.y(), z);
-    if (shown.height() != laid.height())
-        e.Height = Divided(shown.height(), z);
-}
-
-void TakeFont(Element& e, double shownPoints, float z) {
-    e.FontSize = WrittenBackFont(e.FontSize, shownPoints, z);
+template <class E> void TakeFont(E& e, double shownPoints, float z) {
+    e.values.FontSize = WrittenBackFont(FontPoints(e.values), shownPoints, z);
 }
 
 QWidget* Control(QWidget* w) {
@@ -91,28 +88,20 @@ void ReviseCtlSettings(ActiveDocument& document) {
             TakeRect(*e, Control(e->vbControl)->geometry(), z);
             TakeFont(*e, e->vbControl->font().pointSizeF(), z);
         }
-        // Shapes and lines are moved at 100 % in their values.
+        // Shapes and lines are moved at 100 % in their values, which their controls show: a shape's
+        // place comes back in whole pixels; a line keeps its ends as they are.
         for (auto& e : pc.ArtShapes()) {
             if (!e->vbControl)
                 throw std::runtime_error("Object variable not set: the shape has no control");
-            const auto& c = e->vbControl->Values();
-            e->Left = common::CLng(c.Left);
-            e->Width = common::CLng(c.Width);
-            e->Top = common::CLng(c.Top);
-            e->Height = common::CLng(c.Height);
+            const common::page::BoxRef box = common::page::BoxOf(e->values);
+            for (float* side : {&box.Left, &box.Width, &box.Top, &box.Height})
+                *side = static_cast<float>(common::CLng(*side));
         }
         for (auto& e : pc.RichTextBoxes())
             TakeRect(*e, Control(e->vbControl)->geometry(), z);
-        for (auto& e : pc.StraightLines()) {
+        for (auto& e : pc.StraightLines())
             if (!e->vbControl)
                 throw std::runtime_error("Object variable not set: the line has no control");
-            const auto& c = e->vbControl->Values();
-            e->x1 = common::CLng(c.X1);
-            e->Y1 = common::CLng(c.Y1);
-            e->X2 = common::CLng(c.X2);
-            e->Y2 = common::CLng(c.Y2);
-            e->BorderWidth = static_cast<int>(c.BorderWidth);
-        }
     } catch (const std::exception& ex) {
         common::MsgBox(QString::fromStdString(ex.what()), common::MsgButtons::OK, common::MsgIcon::Critical,
                        "Error in ReviseCtlSettings Procedure");

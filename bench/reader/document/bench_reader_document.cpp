@@ -1,5 +1,8 @@
 // Opening a 50-page form document of about 5 MB and showing page 1, beside the floor of reading,
-// decrypting and inflating it; switching between two pages of 300 elements each.
+// decrypting and inflating it; switching between two pages of 300, 500 and 2,000 elements, beside the
+// floor of making as many bare widgets once; and a fresh process that opens a 50-page form of 500
+// elements a page to a painted page 1, beside a fresh process that shows a window of as many bare
+// widgets. The bench runs itself as that fresh process: see main.
 #include "reader/document/ActiveDocument.h"
 
 #include "bench/support/BenchForm.h"
@@ -11,8 +14,11 @@
 #include "common/WorkingFolder.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -102,7 +108,141 @@ void BM_SwitchPages(benchmark::State& state) {
     }
 }
 
+// Making `count` bare widgets on a parent, placing and showing them, once: the least a page of as many
+// controls can cost.
+double BareWidgetsSeconds(int count) {
+    QWidget parent;
+    parent.resize(800, 1024);
+    return benchfloor::MedianSeconds([&] {
+        std::vector<QWidget*> children;
+        children.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            auto* w = new QWidget(&parent);
+            w->setGeometry(10 + (i % 5) * 150, 10 + (i / 5) * 30, 140, 21);
+            w->show();
+            children.push_back(w);
+        }
+        QApplication::processEvents();
+        qDeleteAll(children);
+    });
+}
+
+// A switch between two pages of `elements` elements whose values differ, each switch writing the shown
+// page back first, beside the floor of making as many bare widgets once.
+void BM_SwitchFilledPages(benchmark::State& state) {
+    const int elements = static_cast<int>(state.range(0));
+    benchform::Fixture fixture(elements, 2, 2);
+    benchform::OpenedForm form(fixture.path);
+    reader::ActiveDocument& doc = form.doc;
+    if (!form.opened) {
+        state.SkipWithError("the document did not open");
+        return;
+    }
+    int page = 1;
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        doc.Page().SetIsDirty(true);
+        page = page == 1 ? 2 : 1;
+        doc.GoToPage(page);
+        QApplication::processEvents();
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    const double median = times[times.size() / 2];
+    const double floor = BareWidgetsSeconds(elements);
+    const std::string n = std::to_string(elements);
+    state.counters["switch_" + n + "_ms"] = median * 1e3;
+    state.counters["floor_" + n + "_ms"] = floor * 1e3;
+    state.counters["switch_over_floor"] = median / floor;
+    state.counters["ms_per_1000_elements"] = median * 1e3 * 1000.0 / elements;
+}
+
+// The wall time of a fresh run of this program with `arguments`, to its exit.
+double ChildSeconds(const QStringList& arguments) {
+    QProcess child;
+    QElapsedTimer clock;
+    clock.start();
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!child.waitForFinished(120000) || child.exitCode() != 0)
+        throw std::runtime_error("the fresh process failed: " + child.readAllStandardError().toStdString());
+    return static_cast<double>(clock.nsecsElapsed()) / 1e9;
+}
+
+// A fresh process that opens a 50-page form of 500 elements a page to a painted page 1, beside a fresh
+// process that shows a window of 500 bare widgets.
+void BM_FreshOpen(benchmark::State& state) {
+    const int elements = static_cast<int>(state.range(0));
+    benchform::Fixture fixture(elements, 50, 50);
+    const QString path = QString::fromStdString(fixture.path);
+    std::vector<double> opens, floors;
+    for (auto _ : state) {
+        opens.push_back(ChildSeconds({"--fresh-open", path}));
+        floors.push_back(ChildSeconds({"--fresh-floor", QString::number(elements)}));
+    }
+    auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    const double open = median(opens), floor = median(floors);
+    const std::string n = std::to_string(elements);
+    state.counters["fresh_open_" + n + "_ms"] = open * 1e3;
+    state.counters["fresh_floor_" + n + "_ms"] = floor * 1e3;
+    state.counters["fresh_open_over_floor"] = open / floor;
+}
+
 BENCHMARK(BM_OpenAndShowPage1)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(BM_SwitchPages)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SwitchFilledPages)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FreshOpen)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Runs the event loop until `window` has been painted once, with all its children.
+void UntilPainted(QWidget& window) {
+    struct FirstPaint : QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            // The children are painted in the same pass, after the window: the loop stops after it.
+            if (event->type() == QEvent::Paint)
+                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            return false;
+        }
+    } filter;
+    window.installEventFilter(&filter);
+    window.show();
+    QApplication::exec();
+    window.removeEventFilter(&filter);
+}
+
+// The fresh process: the form opened to page 1, or the window of bare widgets.
+int FreshProcess(const QString& mode, const QString& argument) {
+    if (mode == "--fresh-floor") {
+        QWidget window;
+        window.resize(800, 1024);
+        const int count = argument.toInt();
+        for (int i = 0; i < count; ++i)
+            (new QWidget(&window))->setGeometry(10 + (i % 5) * 150, 10 + (i / 5) * 30, 140, 21);
+        UntilPainted(window);
+        return 0;
+    }
+    const std::string path = argument.toStdString();
+    benchform::SetUp(path.substr(0, path.rfind('/')));
+    reader::DocumentShell shell;
+    reader::frmDesign surface;
+    reader::ActiveDocument doc(shell, surface);
+    if (!doc.DocumentSetUp(path))
+        return 1;
+    UntilPainted(surface);
+    return 0;
+}
 
 } // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc == 3 && QString(argv[1]).startsWith("--fresh-"))
+        return FreshProcess(argv[1], argv[2]);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -214,9 +214,9 @@ TEST_F(FieldTest, ZoomShowsScaledAndKeepsFullSize) {
     p.Height = 20;
     p.FontSize = 10;
     auto e = boxes.Add(0, p);
-    EXPECT_EQ(e->Left, 100);
-    EXPECT_EQ(e->Width, 120);
-    EXPECT_EQ(e->FontSize, 10);
+    EXPECT_EQ(e->values.Left, 100);
+    EXPECT_EQ(e->values.Width, 120);
+    EXPECT_EQ(e->values.FontSize, 10);
     EXPECT_EQ(e->vbControl->x(), 201);
     EXPECT_EQ(e->vbControl->width(), 240);
     EXPECT_DOUBLE_EQ(e->vbControl->FontSize(), 20.0);

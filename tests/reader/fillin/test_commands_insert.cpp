@@ -273,12 +273,13 @@ TEST_F(CommandTest, APositionMovesTheFirstMatchingFieldOrLabelInElementAndContro
         SCOPED_TRACE(c.list);
         auto geometry = [this]() {
             std::vector<QRect> all;
-            for (auto& e : page().PageControls().TextBoxes())
-                all.push_back({e->Left, e->Top, e->Width, e->Height});
-            for (auto& e : page().PageControls().DropDownBoxes())
-                all.push_back({e->Left, e->Top, e->Width, e->Height});
-            for (auto& e : page().PageControls().LabelBoxes())
-                all.push_back({e->Left, e->Top, e->Width, e->Height});
+            auto add = [&all](const auto& collection) {
+                for (auto& e : collection)
+                    all.push_back(reader::ScaledBox(e->values, 1.0f));
+            };
+            add(page().PageControls().TextBoxes());
+            add(page().PageControls().DropDownBoxes());
+            add(page().PageControls().LabelBoxes());
             return all;
         };
         const std::vector<QRect> before = geometry();
@@ -313,9 +314,9 @@ TEST_F(CommandTest, APositionWithFieldsMissingStopsAfterSettingWhatItHad) {
     ASSERT_EQ(script.asked().size(), 1u);
     EXPECT_EQ(script.asked()[0].title, "Macro Switch Procedure");
     const auto& e = page().PageControls().TextBoxes().Item(1);
-    EXPECT_EQ(e->Left, 10);
-    EXPECT_EQ(e->Width, 200);
-    EXPECT_EQ(e->Top, 40);
+    EXPECT_EQ(e->values.Left, 10);
+    EXPECT_EQ(e->values.Width, 200);
+    EXPECT_EQ(e->values.Top, 40);
     EXPECT_FALSE(page().IsDirty());
 }
 
@@ -324,7 +325,7 @@ TEST_F(CommandTest, AMovedFieldIsSavedWhereItWasMoved) {
     Run("SetControlPosition:Due(0)^12^210^44^24");
     SaveAndReopen();
     const auto& e = page().PageControls().TextBoxes().Item(1);
-    EXPECT_EQ(QRect(e->Left, e->Top, e->Width, e->Height), QRect(12, 44, 210, 24));
+    EXPECT_EQ(reader::ScaledBox(e->values, 1.0f), QRect(12, 44, 210, 24));
 }
 
 } // namespace

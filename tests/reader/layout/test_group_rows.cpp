@@ -41,21 +41,21 @@ protected:
     std::vector<Row> Rows() {
         std::vector<Row> rows;
         for (auto& e : doc.Page().PageControls().TextBoxes())
-            if (e->BlockName == "Items")
-                rows.push_back({common::ToAnsi(e->vbControl->FieldName()), e->Top, e->vbControl->RowNumber(),
-                                e->BlockNum,
+            if (e->values.BlockName == "Items")
+                rows.push_back({common::ToAnsi(e->vbControl->FieldName()), static_cast<int>(e->values.Top),
+                                e->vbControl->RowNumber(), static_cast<int>(e->values.BlockNum),
                                 common::ToAnsi(e->vbControl->Text())});
         return rows;
     }
     int TopOf(const std::string& field) {
         for (auto& e : doc.Page().PageControls().TextBoxes())
-            if (common::ToAnsi(e->vbControl->FieldName()) == field && e->BlockName.empty())
-                return e->Top;
+            if (common::ToAnsi(e->vbControl->FieldName()) == field && e->values.BlockName.empty())
+                return static_cast<int>(e->values.Top);
         return -1;
     }
     reader::LabelBox& More() { return *doc.Page().PageControls().LabelBoxes().Item(1); }
-    int ShapeTop() { return doc.Page().PageControls().ArtShapes().Item(1)->Top; }
-    int ButtonTop(int n) { return doc.Page().PageControls().PushButtons().Item(n)->Top; }
+    int ShapeTop() { return static_cast<int>(doc.Page().PageControls().ArtShapes().Item(1)->values.Top); }
+    int ButtonTop(int n) { return static_cast<int>(doc.Page().PageControls().PushButtons().Item(n)->values.Top); }
     void Type(const std::string& field, int row, const std::string& text) {
         for (auto& e : doc.Page().PageControls().TextBoxes())
             if (common::ToAnsi(e->vbControl->FieldName()) == field && e->vbControl->RowNumber() == row)
@@ -68,7 +68,7 @@ TEST_F(GroupRowsTest, RowsAddedAndRemovedBelowTheAnchorStandAsTheyWereLeftAfterR
     layout.ControlGroupInsert(kInsert);
     // The first block lands 10 below the anchor's place, the anchor below the block, all else 70 lower.
     EXPECT_EQ(Rows(), (std::vector<Row>{{"Qty", 310, 1, 1, ""}, {"Item", 310, 1, 1, ""}, {"Price", 310, 1, 1, ""}}));
-    EXPECT_EQ(More().Top, 370);
+    EXPECT_EQ(More().values.Top, 370);
     EXPECT_EQ(More().vbControl->DataField(), "70");
     EXPECT_EQ(std::make_tuple(TopOf("Name"), TopOf("Notes"), ShapeTop(), ButtonTop(1), ButtonTop(2)),
               std::make_tuple(20, 470, 520, 500, 590));
@@ -78,14 +78,14 @@ TEST_F(GroupRowsTest, RowsAddedAndRemovedBelowTheAnchorStandAsTheyWereLeftAfterR
     layout.ControlGroupInsert(kInsert);
     Type("Qty", 2, "4");
     Type("Item", 2, "Bolt");
-    EXPECT_EQ(More().Top, 440);
+    EXPECT_EQ(More().values.Top, 440);
     EXPECT_EQ(TopOf("Notes"), 540);
     EXPECT_EQ(LogText(), "1|40|481|300|370|70|More|10\r\n1|40|481|370|440|70|More|10\r\n");
 
     layout.ControlGroupRemove(kRemove);
     EXPECT_EQ(Rows(), (std::vector<Row>{{"Qty", 310, 1, 1, ""}, {"Item", 310, 1, 1, ""}, {"Price", 310, 1, 1, ""}}));
     // Everything below goes back to where the first row left it, not a padding lower.
-    EXPECT_EQ(std::make_tuple(More().Top, TopOf("Notes"), ShapeTop(), ButtonTop(1), ButtonTop(2)),
+    EXPECT_EQ(std::make_tuple(More().values.Top, TopOf("Notes"), ShapeTop(), ButtonTop(1), ButtonTop(2)),
               std::make_tuple(370, 470, 520, 500, 590));
     EXPECT_EQ(LogText(), "1|40|481|300|370|70|More|10\r\n");
 
@@ -100,7 +100,7 @@ TEST_F(GroupRowsTest, RowsAddedAndRemovedBelowTheAnchorStandAsTheyWereLeftAfterR
                                         {"Qty", 380, 2, 2, ""},
                                         {"Item", 380, 2, 2, ""},
                                         {"Price", 380, 2, 2, "9"}}));
-    EXPECT_EQ(std::make_tuple(TopOf("Name"), More().Top, TopOf("Notes"), ShapeTop(), ButtonTop(1), ButtonTop(2)),
+    EXPECT_EQ(std::make_tuple(TopOf("Name"), More().values.Top, TopOf("Notes"), ShapeTop(), ButtonTop(1), ButtonTop(2)),
               std::make_tuple(20, 440, 540, 590, 500, 660));
     EXPECT_EQ(Value("LabelBox_1", "AnchorPos"), "70");
     EXPECT_EQ(Value("TextBox_6", "BlockName") + "/" + Value("TextBox_6", "BlockNum"), "Items/2");
@@ -111,7 +111,7 @@ TEST_F(GroupRowsTest, WithoutPushingTheControlsBelowStayAndTheLogTakesTheTemplat
     Open(kPage, kItems);
     layout.ControlGroupInsert(
         "GroupName=Items^PosType=3^Padding=10^MaxNumOfGroups=5^AnchorCaption=More^PushControlsDown=False");
-    EXPECT_EQ(More().Top, 370);
+    EXPECT_EQ(More().values.Top, 370);
     EXPECT_EQ(std::make_tuple(TopOf("Notes"), ShapeTop(), ButtonTop(2)), std::make_tuple(400, 450, 520));
     EXPECT_EQ(LogText(), "1|40|481|300|370|270|More|10\r\n");
 }
@@ -194,8 +194,9 @@ TEST_F(GroupRowsTest, AGroupTemplateWithoutTablesIsNumberedButGetsNoRowsAndTopZe
     layout.ControlGroupInsert(p);
     std::vector<std::tuple<std::string, int, int>> labels;
     for (auto& e : doc.Page().PageControls().LabelBoxes())
-        if (e->BlockName == "Note")
-            labels.emplace_back(common::ToAnsi(e->vbControl->text()), e->Top, e->BlockNum);
+        if (e->values.BlockName == "Note")
+            labels.emplace_back(common::ToAnsi(e->vbControl->text()), static_cast<int>(e->values.Top),
+                                static_cast<int>(e->values.BlockNum));
     EXPECT_EQ(labels, (std::vector<std::tuple<std::string, int, int>>{
                           {"Remark", 0, 1}, {"Second", 130, 1}, {"Remark", 0, 2}, {"Second", 130, 2}}));
 }
@@ -228,7 +229,7 @@ TEST_F(GroupRowsTest, MissingParameterPartsAreEachReportedAndTheRowIsStillAdded)
     ASSERT_EQ(Rows().size(), 3u);
     EXPECT_EQ(Rows().front().top, 30);
     EXPECT_EQ(Rows().front().row, 2);
-    EXPECT_EQ(More().Top, 300); // no anchor caption: no label moves
+    EXPECT_EQ(More().values.Top, 300); // no anchor caption: no label moves
 }
 
 TEST_F(GroupRowsTest, AnInsertedRowTakesItsTabOrderByWhereItStands) {
@@ -294,7 +295,7 @@ TEST_F(GroupRowsTest, ARemovalWhoseAnchorIsMissingTakesTheBlockButMovesNothingEl
     layout.ControlGroupInsert(kInsert);
     layout.ControlGroupRemove("GroupName=Items^GroupType=Child^TopLabel=^Anchor=Gone^RaiseControls=True");
     EXPECT_EQ(Rows().size(), 3u);
-    EXPECT_EQ(std::make_tuple(More().Top, TopOf("Notes")), std::make_tuple(440, 540));
+    EXPECT_EQ(std::make_tuple(More().values.Top, TopOf("Notes")), std::make_tuple(440, 540));
     // No log line names that anchor: the log stays as it was.
     EXPECT_EQ(LogText(), "1|40|481|300|370|70|More|10\r\n1|40|481|370|440|70|More|10\r\n");
 }

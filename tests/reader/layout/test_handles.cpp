@@ -142,12 +142,12 @@ TEST_P(StretchTest, DraggingTheGripStretchesTheBoxAndTheReleaseMovesWhatLayBelow
     auto& pc = doc.Page().PageControls();
     // The shown move of 10 is 10 / z at 100 %.
     const int d = static_cast<int>(std::lround(10 / z));
-    EXPECT_EQ(std::make_tuple(pc.TextBoxes().Item(1)->Top, pc.TextBoxes().Item(1)->Height), std::make_tuple(100, 40 + d));
-    EXPECT_EQ(std::make_tuple(pc.TextBoxes().Item(2)->Top, pc.TextBoxes().Item(3)->Top), std::make_tuple(140 + d, 20));
-    EXPECT_EQ(std::make_tuple(pc.LabelBoxes().Item(1)->Top, pc.LabelBoxes().Item(2)->Top),
+    EXPECT_EQ(std::make_tuple(pc.TextBoxes().Item(1)->values.Top, pc.TextBoxes().Item(1)->values.Height), std::make_tuple(100, 40 + d));
+    EXPECT_EQ(std::make_tuple(pc.TextBoxes().Item(2)->values.Top, pc.TextBoxes().Item(3)->values.Top), std::make_tuple(140 + d, 20));
+    EXPECT_EQ(std::make_tuple(pc.LabelBoxes().Item(1)->values.Top, pc.LabelBoxes().Item(2)->values.Top),
               std::make_tuple(200 + d, 139));
-    EXPECT_EQ(pc.ArtShapes().Item(1)->Top, 300 + d);
-    EXPECT_EQ(std::make_tuple(pc.PushButtons().Item(1)->Top, pc.PushButtons().Item(2)->Top),
+    EXPECT_EQ(pc.ArtShapes().Item(1)->values.Top, 300 + d);
+    EXPECT_EQ(std::make_tuple(pc.PushButtons().Item(1)->values.Top, pc.PushButtons().Item(2)->values.Top),
               std::make_tuple(400, 410 + d));
     SaveAndReopen();
     EXPECT_EQ(Value("GridBox_1", "Top"), std::to_string(500 + d));
@@ -200,7 +200,7 @@ TEST_F(HandlesTest, ABoxThatMayNotStretchIgnoresTheDrag) {
     EXPECT_EQ(grip->y(), y);
     EXPECT_TRUE(grip->toolTip().isEmpty());
     QTest::mouseRelease(grip, Qt::LeftButton, {}, QPoint(0, 10));
-    EXPECT_EQ(doc.Page().PageControls().TextBoxes().Item(2)->Top, 140);
+    EXPECT_EQ(doc.Page().PageControls().TextBoxes().Item(2)->values.Top, 140);
 }
 
 } // namespace

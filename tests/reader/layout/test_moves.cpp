@@ -97,10 +97,10 @@ TEST_F(MovesTest, TheWriteBackAtAZoomKeepsUntouchedElementsAndTakesMovedOnes) {
         QWidget* grid = surface.grd[pc.GridBoxes().Item(1)->vbIndex];
         grid->move(grid->x(), grid->y() + 10);
         reader::ReviseCtlSettings(doc);
-        EXPECT_EQ(std::make_tuple(pc.TextBoxes().Item(1)->Left, pc.TextBoxes().Item(1)->Top), std::make_tuple(102, 102));
-        EXPECT_EQ(pc.TextBoxes().Item(2)->Top, 340);
-        EXPECT_EQ(pc.LabelBoxes().Item(1)->FontSize, 10);
-        EXPECT_EQ(pc.GridBoxes().Item(1)->Top, 600);
+        EXPECT_EQ(std::make_tuple(pc.TextBoxes().Item(1)->values.Left, pc.TextBoxes().Item(1)->values.Top), std::make_tuple(102, 102));
+        EXPECT_EQ(pc.TextBoxes().Item(2)->values.Top, 340);
+        EXPECT_EQ(reader::FontPoints(pc.LabelBoxes().Item(1)->values), 10);
+        EXPECT_EQ(pc.GridBoxes().Item(1)->values.Top, 600);
         b->move(b->x(), static_cast<int>(std::lround(300 * zoom)));
         grid->move(grid->x(), grid->y() - 10);
         reader::ReviseCtlSettings(doc);
@@ -122,11 +122,18 @@ TEST_F(MovesTest, AnErrorInTheWriteBackIsShownAndLeavesTheRestAsItWas) {
 
 namespace {
 
+// The page is written from the same values the layout moves: no write-back is needed in between.
+TEST_F(MovesTest, AShapePushedDownIsWrittenWhereItStands) {
+    Open(Label(1, "More", 100) + Shape(1, 300), "");
+    layout.ForceDown(100, 70, "More");
+    EXPECT_EQ(Value("ArtShape_1", "Top"), "370");
+}
+
 TEST_F(MovesTest, AGridPushedDownIsSavedWhereItStands) {
     Open(Label(1, "More", 100) + Grid(1, 40, 200), "");
     layout.ForceDown(100, 70, "More");
     reader::ReviseCtlSettings(doc);
-    EXPECT_EQ(doc.Page().PageControls().GridBoxes().Item(1)->Top, 200); // the element keeps its value
+    EXPECT_EQ(doc.Page().PageControls().GridBoxes().Item(1)->values.Top, 200); // the element keeps its value
     doc.Page().SetIsDirty(true);
     SaveAndReopen();
     EXPECT_EQ(Value("GridBox_1", "Top"), "270");

@@ -35,7 +35,8 @@ TEST_P(TitleTest, TheTitleGoesUnderTheLowestCountedControl) {
     reader::LabelBox* title = Titled("Extras");
     ASSERT_NE(title, nullptr);
     // 768 wide: 66 % is 506.88, the left edge 16.5 %.
-    EXPECT_EQ(std::make_tuple(title->Left, title->Top, title->Width, title->Height, title->FontSize),
+    const auto& v = title->values;
+    EXPECT_EQ(std::make_tuple(v.Left, v.Top, v.Width, v.Height, reader::FontPoints(v)),
               std::make_tuple(127, GetParam().top, 507, 36, 14));
     const QFont font = title->vbControl->font();
     EXPECT_EQ(std::make_tuple(font.italic(), font.bold(), font.underline(), font.strikeOut()),
@@ -83,25 +84,25 @@ TEST_F(SectionsTest, DeletingASectionTakesWhatLiesInTheBandAndPullsTheRestUp) {
     layout.ControlGroupRemove(kDelete);
     std::vector<std::string> fields;
     for (auto& e : doc.Page().PageControls().TextBoxes())
-        fields.push_back(common::ToAnsi(e->vbControl->FieldName()) + "@" + std::to_string(e->Top));
+        fields.push_back(common::ToAnsi(e->vbControl->FieldName()) + "@" + std::to_string(static_cast<int>(e->values.Top)));
     // A box that only crosses the band stays; what was at 300 or lower goes 222 up.
     EXPECT_EQ(fields, (std::vector<std::string>{"Across@50", "Below@178"}));
     auto& pc = doc.Page().PageControls();
     std::vector<std::string> buttons;
     for (auto& e : pc.PushButtons())
-        buttons.push_back(std::to_string(e->values.ShouldHide) + "@" + std::to_string(e->Top));
+        buttons.push_back(std::to_string(e->values.ShouldHide) + "@" + std::to_string(static_cast<int>(e->values.Top)));
     // The hidden-when-asked button stays in the band; a fixed one below moves up too.
     EXPECT_EQ(buttons, (std::vector<std::string>{"1@200", "0@278"}));
     EXPECT_EQ(pc.GridBoxes().Count(), 1);
     EXPECT_EQ(pc.StraightLines().Count(), 0);
-    EXPECT_EQ(pc.ArtShapes().Item(1)->Top, 128);
+    EXPECT_EQ(pc.ArtShapes().Item(1)->values.Top, 128);
     // The other "End" label goes up by h - 1 and then by h with everything below.
     ASSERT_EQ(pc.LabelBoxes().Count(), 1);
-    EXPECT_EQ(pc.LabelBoxes().Item(1)->Top, 600 - 221 - 222);
+    EXPECT_EQ(pc.LabelBoxes().Item(1)->values.Top, 600 - 221 - 222);
     EXPECT_EQ(LogText(), "1|0|0|0|0|0|Other|0\r\n");
     EXPECT_EQ(window.navigation.back(), true);
     SaveAndReopen();
-    EXPECT_EQ(doc.Page().PageControls().TextBoxes().Item(2)->Top, 178);
+    EXPECT_EQ(doc.Page().PageControls().TextBoxes().Item(2)->values.Top, 178);
 }
 
 TEST_F(SectionsTest, ASectionWithoutBothLabelsInOrderIsLeftAlone) {

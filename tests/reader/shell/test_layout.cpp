@@ -61,22 +61,22 @@ protected:
     int TopOf(const std::string& field, int row = 0) {
         for (auto& e : Controls().TextBoxes())
             if (common::ToAnsi(e->vbControl->FieldName()) == field && e->vbControl->RowNumber() == row)
-                return e->Top;
+                return static_cast<int>(e->values.Top);
         return -1;
     }
     // (field, row, Top) of every text box of the group, in collection order.
     std::vector<std::tuple<std::string, int, int>> Rows() {
         std::vector<std::tuple<std::string, int, int>> rows;
         for (auto& e : Controls().TextBoxes())
-            if (e->BlockName == "Items")
+            if (e->values.BlockName == "Items")
                 rows.emplace_back(common::ToAnsi(e->vbControl->FieldName()), e->vbControl->RowNumber(),
-                                                                                                     e->Top);
+                                  static_cast<int>(e->values.Top));
         return rows;
     }
     int MoreTop() {
         for (auto& e : Controls().LabelBoxes())
             if (e->vbControl->text() == "More")
-                return e->Top;
+                return static_cast<int>(e->values.Top);
         return -1;
     }
     void Click(int cmdIndex) { QTest::mouseClick(&window->Surface().cmd(cmdIndex), Qt::LeftButton); }
@@ -167,11 +167,11 @@ TEST_F(LayoutWindowTest, TheGripOfAStretchableBoxMakesItTallerAndThePageBelowFol
     EXPECT_EQ(grip->toolTip(), "Click here to enlarge or shrink this box");
     QTest::mouseRelease(grip, Qt::LeftButton, {}, QPoint(0, 10));
 
-    EXPECT_EQ(Controls().TextBoxes().Item(3)->Height, 50);
+    EXPECT_EQ(Controls().TextBoxes().Item(3)->values.Height, 50);
     int under = -1;
     for (auto& e : Controls().LabelBoxes())
         if (e->vbControl->text() == "Under")
-            under = e->Top;
+            under = static_cast<int>(e->values.Top);
     EXPECT_EQ(under, 710);
     EXPECT_EQ(std::make_tuple(TopOf("Name"), TopOf("Notes"), MoreTop()), std::make_tuple(20, 400, 300));
     EXPECT_TRUE(w.Document()->Page().IsDirty());
