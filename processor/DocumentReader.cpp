@@ -8,7 +8,7 @@
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/Text.h"
-#include "common/page/ControlScan.h"
+#include "common/page/Fields.h"
 #include "common/page/Engine.h"
 #include "common/page/Kinds.h"
 
@@ -17,7 +17,9 @@
 #include <array>
 #include <cmath>
 #include <ctime>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <openssl/evp.h>
 #include <string_view>
@@ -69,13 +71,6 @@ bool PlainWhole(std::string_view text) {
         if (c < '0' || c > '9')
             return false;
     return true;
-}
-
-std::string NameOr(std::string_view name, int page, const char* kind, int i) {
-    std::string cleaned = TrimPlus(name);
-    if (cleaned.empty())
-        return "Page" + std::to_string(page) + kind + std::to_string(i);
-    return cleaned;
 }
 
 // Cells of a grid property: every entry preceded by "|".
@@ -257,34 +252,26 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
         return;
     }
     using namespace common::page;
-    // The properties that make a field, read in one pass over the page's controls: the texts are
-    // taken as they stand in the page, the numbers after them decoded by the engine's rules.
-    static const std::array<AskedProperties, 5> asked = {
-        AskedProperties(Kind::DropDownBox,
-                        {"FieldName", "TableName", "FieldType", "SelectValue", "Text", "DecimalPlaces", "RowNumber"}),
-        AskedProperties(Kind::CheckBox, {"FieldName", "TableName", "RowNumber", "Value"}),
-        AskedProperties(Kind::TextBox,
-                        {"FieldName", "TableName", "FieldType", "Text", "DecimalPlaces", "MaxNumOfChars", "RowNumber"}),
-        AskedProperties(Kind::GridBox, {"CellFieldNames", "CellTableNames", "CellDataType", "CellRowNums", "CellValues"}),
-        AskedProperties(Kind::AudioSignBox, {"FieldName", "Text"}),
-    };
-    // The numbers of each kind: the last of its asked names, in the same order.
+    // The fields in the processor's order, read in one pass over the page's controls: the texts are
+    // taken as they stand in the page, the numbers decoded by the engine's rules.
+    const FieldReading& reading = ReadingOf(FieldUse::Processor);
+    // The numbers of each kind, in the order their values are handed to the engine.
     static const PropertySelection dropDownNumbers(Kind::DropDownBox, {"DecimalPlaces", "RowNumber"});
     static const PropertySelection checkBoxNumbers(Kind::CheckBox, {"RowNumber", "Value"});
     static const PropertySelection textBoxNumbers(Kind::TextBox, {"DecimalPlaces", "MaxNumOfChars", "RowNumber"});
     // An entry the pass cannot read plainly is read whole by the engine, as it reads any entry.
-    static const PropertySelection dropDown(Kind::DropDownBox, asked[0].names);
-    static const PropertySelection checkBox(Kind::CheckBox, asked[1].names);
-    static const PropertySelection textBox(Kind::TextBox, asked[2].names);
-    static const PropertySelection grid(Kind::GridBox, asked[3].names);
-    static const PropertySelection signBox(Kind::AudioSignBox, asked[4].names);
+    static const PropertySelection dropDown(
+        Kind::DropDownBox, {"FieldName", "TableName", "FieldType", "SelectValue", "Text", "DecimalPlaces", "RowNumber"});
+    static const PropertySelection checkBox(Kind::CheckBox, {"FieldName", "TableName", "RowNumber", "Value"});
+    static const PropertySelection textBox(
+        Kind::TextBox, {"FieldName", "TableName", "FieldType", "Text", "DecimalPlaces", "MaxNumOfChars", "RowNumber"});
+    static const PropertySelection grid(
+        Kind::GridBox, {"CellFieldNames", "CellTableNames", "CellDataType", "CellRowNums", "CellValues"});
+    static const PropertySelection signBox(Kind::AudioSignBox, {"FieldName", "Text"});
 
-    const ControlScan scan(common::GetValueView("CONTROLS", text), asked);
-    std::size_t entries = 0;
-    for (const AskedProperties& a : asked)
-        entries += scan.Entries(a.kind).size();
+    const PageFields fields(common::GetValueView("CONTROLS", text), reading);
     // Every entry of the page makes at most one field, a grid's cells aside.
-    if (const std::size_t wanted = doc.fields.size() + entries; wanted > doc.fields.capacity())
+    if (const std::size_t wanted = doc.fields.size() + fields.Count(); wanted > doc.fields.capacity())
         doc.fields.reserve(std::max(wanted, 2 * doc.fields.capacity()));
 
     // One set of values per kind and thread takes every entry in turn, its texts keeping their memory.
@@ -293,90 +280,108 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
                         signBoxValues = MakeValues(Kind::AudioSignBox);
     // The entry's numbers, from the values found in the pass, or the whole entry read by the engine;
     // plain whole numbers need neither.
-    auto read = [](const ControlScan::Entry& e, const PropertySelection& whole, const PropertySelection& numbers,
-                   Values& values) -> const Values& {
-        if (e.onePass)
-            ReadSelected(numbers, std::span(e.values + e.asked->names.size() - numbers.Tags().size(),
-                                            numbers.Tags().size()),
-                         values);
+    auto read = [](const PageField& f, const PropertySelection& whole, const PropertySelection& numbers,
+                   std::initializer_list<std::string_view> found, Values& values) -> const Values& {
+        if (f.entry.onePass)
+            ReadSelected(numbers, std::span(found.begin(), found.size()), values);
         else
-            ReadSelected(whole, e.text, values);
+            ReadSelected(whole, f.entry.text, values);
         return values;
     };
     auto number = [](long long v) { return std::to_string(v); };
-    int i = 0;
-
-    for (const ControlScan::Entry& e : scan.Entries(Kind::DropDownBox)) {
-        const bool plain = e.onePass && PlainWhole(e[5]) && PlainWhole(e[6]);
-        const auto* v = plain ? nullptr : &std::get<DropDownBoxValues>(read(e, dropDown, dropDownNumbers, dropDownValues));
-        const std::string_view name = e.onePass ? e[0] : v->FieldName, table = e.onePass ? e[1] : v->TableName,
-                               type = e.onePass ? e[2] : v->FieldType, select = e.onePass ? e[3] : v->SelectValue,
-                               shown = e.onePass ? e[4] : v->Text;
-        const std::size_t coded = select.find(":=");
-        doc.fields.push_back(Field{NameOr(name, page, "DropDownBox_", ++i), TrimPlus(table),
-                                   LimitType(type, plain ? std::string(e[5]) : number(v->DecimalPlaces), {}, false),
-                                   plain ? std::string(e[6]) : number(v->RowNumber),
-                                   coded != std::string_view::npos ? TrimPlus(select.substr(0, coded))
-                                                                   : TrimPlus(shown)});
-    }
-    i = 0;
-    for (const ControlScan::Entry& e : scan.Entries(Kind::CheckBox)) {
-        const bool plain = e.onePass && PlainWhole(e[2]) && PlainWhole(e[3]);
-        const auto* v = plain ? nullptr : &std::get<CheckBoxValues>(read(e, checkBox, checkBoxNumbers, checkBoxValues));
-        const std::string_view name = e.onePass ? e[0] : v->FieldName, table = e.onePass ? e[1] : v->TableName;
-        doc.fields.push_back(Field{NameOr(name, page, "CheckBox_", ++i), TrimPlus(table), "I",
-                                   plain ? std::string(e[2]) : number(v->RowNumber),
-                                   plain ? std::string(e[3]) : number(v->Value)});
-    }
-    i = 0;
-    for (const ControlScan::Entry& e : scan.Entries(Kind::TextBox)) {
-        const bool plain = e.onePass && PlainWhole(e[4]) && PlainWhole(e[5]) && PlainWhole(e[6]);
-        const auto* v = plain ? nullptr : &std::get<TextBoxValues>(read(e, textBox, textBoxNumbers, textBoxValues));
-        const std::string_view name = e.onePass ? e[0] : v->FieldName, table = e.onePass ? e[1] : v->TableName,
-                               type = e.onePass ? e[2] : v->FieldType, shown = e.onePass ? e[3] : v->Text;
-        doc.fields.push_back(Field{NameOr(name, page, "TextBox_", ++i), TrimPlus(table),
-                                   LimitType(type, plain ? std::string(e[4]) : number(v->DecimalPlaces),
-                                             plain ? std::string(e[5]) : number(v->MaxNumOfChars), true),
-                                   plain ? std::string(e[6]) : number(v->RowNumber), TrimPlus(shown)});
-    }
-    for (const ControlScan::Entry& e : scan.Entries(Kind::GridBox)) {
-        std::array<std::string_view, 5> lists{e[0], e[1], e[2], e[3], e[4]};
-        if (!e.onePass) {
-            const auto& v = std::get<GridBoxValues>(read(e, grid, grid, gridValues));
-            lists = {v.CellFieldNames, v.CellTableNames, v.CellDataType, v.CellRowNums, v.CellValues};
-        }
-        const auto names = Cells(lists[0]), tables = Cells(lists[1]), types = Cells(lists[2]),
-                   rows = Cells(lists[3]), cellValues = Cells(lists[4]);
-        if (tables.size() != names.size() || types.size() != names.size() || rows.size() != names.size() ||
-            cellValues.size() != names.size()) {
-            doc.fieldsMisaligned = true; // a cell list that does not line up would shift every later field
-            continue;
-        }
-        // A grid that opens the lists leaves an empty first entry in every list.
-        if (doc.fields.empty())
-            doc.fields.push_back({});
-        for (std::size_t k = 0; k < names.size(); ++k)
-            doc.fields.push_back({names[k], tables[k], types[k], rows[k], cellValues[k]});
-    }
     // The parent table is looked for only on a page that has a signature box: building the lists for
-    // it costs as much as the page itself.
-    const std::span<const ControlScan::Entry> signBoxes = scan.Entries(Kind::AudioSignBox);
-    if (signBoxes.empty())
-        return;
-    const std::string primary = GetPrimaryTable(doc.TableNameList(), doc.RowNumberList(), doc.databaseName);
-    i = 0;
-    for (const ControlScan::Entry& e : signBoxes) {
-        std::string_view name = e[0], shown = e[1];
-        if (!e.onePass) {
-            const auto& v = std::get<AudioSignBoxValues>(read(e, signBox, signBox, signBoxValues));
-            name = v.FieldName;
-            shown = v.Text;
+    // it costs as much as the page itself. Signature boxes come last, once the page's other fields are in.
+    std::optional<std::string> primary;
+
+    fields.Each([&](const PageField& f) {
+        const bool onePass = f.entry.onePass;
+        switch (f.kind) {
+        case Kind::DropDownBox: {
+            const std::string_view places = f.More(0), row = f[Part::Row];
+            const bool plain = onePass && PlainWhole(places) && PlainWhole(row);
+            const auto* v = plain ? nullptr
+                                  : &std::get<DropDownBoxValues>(
+                                        read(f, dropDown, dropDownNumbers, {places, row}, dropDownValues));
+            const std::string_view name = onePass ? f[Part::Name] : v->FieldName,
+                                   table = onePass ? f[Part::Table] : v->TableName,
+                                   type = onePass ? f[Part::Type] : v->FieldType,
+                                   select = onePass ? f[Part::Select] : v->SelectValue,
+                                   shown = onePass ? f[Part::Value] : v->Text;
+            doc.fields.push_back(Field{FieldName(name, page, f.kind, f.number), TrimPlus(table),
+                                       LimitType(type, plain ? std::string(places) : number(v->DecimalPlaces), {}, false),
+                                       plain ? std::string(row) : number(v->RowNumber),
+                                       TrimPlus(DropDownValue(select, shown))});
+            break;
         }
-        std::string value = TrimPlus(shown);
-        for (std::size_t at; (at = value.find("Press to Sign -->")) != std::string::npos;)
-            value.erase(at, 17);
-        doc.fields.push_back({NameOr(name, page, "AudioSignBox_", ++i), primary, "L", "0", value});
-    }
+        case Kind::CheckBox: {
+            const std::string_view row = f[Part::Row], value = f[Part::Value];
+            const bool plain = onePass && PlainWhole(row) && PlainWhole(value);
+            const auto* v = plain ? nullptr
+                                  : &std::get<CheckBoxValues>(
+                                        read(f, checkBox, checkBoxNumbers, {row, value}, checkBoxValues));
+            const std::string_view name = onePass ? f[Part::Name] : v->FieldName,
+                                   table = onePass ? f[Part::Table] : v->TableName;
+            doc.fields.push_back(Field{FieldName(name, page, f.kind, f.number), TrimPlus(table), "I",
+                                       plain ? std::string(row) : number(v->RowNumber),
+                                       plain ? std::string(value) : number(v->Value)});
+            break;
+        }
+        case Kind::TextBox: {
+            const std::string_view places = f.More(0), size = f.More(1), row = f[Part::Row];
+            const bool plain = onePass && PlainWhole(places) && PlainWhole(size) && PlainWhole(row);
+            const auto* v = plain ? nullptr
+                                  : &std::get<TextBoxValues>(
+                                        read(f, textBox, textBoxNumbers, {places, size, row}, textBoxValues));
+            const std::string_view name = onePass ? f[Part::Name] : v->FieldName,
+                                   table = onePass ? f[Part::Table] : v->TableName,
+                                   type = onePass ? f[Part::Type] : v->FieldType,
+                                   shown = onePass ? f[Part::Value] : v->Text;
+            doc.fields.push_back(Field{FieldName(name, page, f.kind, f.number), TrimPlus(table),
+                                       LimitType(type, plain ? std::string(places) : number(v->DecimalPlaces),
+                                                 plain ? std::string(size) : number(v->MaxNumOfChars), true),
+                                       plain ? std::string(row) : number(v->RowNumber), TrimPlus(shown)});
+            break;
+        }
+        case Kind::GridBox: {
+            std::array<std::string_view, 5> lists{f[Part::Name], f[Part::Table], f[Part::Type], f[Part::Row],
+                                                  f[Part::Value]};
+            if (!onePass) {
+                const auto& v = std::get<GridBoxValues>(read(f, grid, grid, {}, gridValues));
+                lists = {v.CellFieldNames, v.CellTableNames, v.CellDataType, v.CellRowNums, v.CellValues};
+            }
+            const auto names = Cells(lists[0]), tables = Cells(lists[1]), types = Cells(lists[2]),
+                       rows = Cells(lists[3]), cellValues = Cells(lists[4]);
+            if (tables.size() != names.size() || types.size() != names.size() || rows.size() != names.size() ||
+                cellValues.size() != names.size()) {
+                doc.fieldsMisaligned = true; // a cell list that does not line up would shift every later field
+                break;
+            }
+            // A grid that opens the lists leaves an empty first entry in every list.
+            if (doc.fields.empty())
+                doc.fields.push_back({});
+            for (std::size_t k = 0; k < names.size(); ++k)
+                doc.fields.push_back({names[k], tables[k], types[k], rows[k], cellValues[k]});
+            break;
+        }
+        case Kind::AudioSignBox: {
+            if (!primary)
+                primary = GetPrimaryTable(doc.TableNameList(), doc.RowNumberList(), doc.databaseName);
+            std::string_view name = f[Part::Name], shown = f[Part::Value];
+            if (!onePass) {
+                const auto& v = std::get<AudioSignBoxValues>(read(f, signBox, signBox, {}, signBoxValues));
+                name = v.FieldName;
+                shown = v.Text;
+            }
+            std::string value = TrimPlus(shown);
+            for (std::size_t at; (at = value.find("Press to Sign -->")) != std::string::npos;)
+                value.erase(at, 17);
+            doc.fields.push_back({FieldName(name, page, f.kind, f.number), *primary, "L", "0", value});
+            break;
+        }
+        default:
+            break;
+        }
+    });
 }
 
 std::string GetPrimaryTable(const std::string& tables, const std::string& rows,

@@ -298,51 +298,23 @@ const std::array kSegment = {
     Property<Seg>{"Y2", &Seg::Y2, C::Strict},
 };
 
-#define DESCRIBE(V, list, window, multi)                                                                  \
+#define DESCRIBE(V, list)                                                                                 \
     template <>                                                                                           \
     std::span<const Property<V>> Describe<V>() {                                                          \
         return list;                                                                                      \
-    }                                                                                                     \
-    template <>                                                                                           \
-    Sheet SheetOf<V>() {                                                                                  \
-        return {window, multi};                                                                           \
     }
-DESCRIBE(BitmapValues, kBitmap,
-         "Appearance|BorderStyle|Caption|Height|IsVisible|Left|PictureFile|Top|Width",
-         "Appearance|BorderStyle|Caption|Height|IsVisible|Left|PictureFile|Top|Width")
-DESCRIBE(AudioSignBoxValues, kAudioSignBox,
-         "BackColor|FieldName|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsMandatory|IsVisible|LockAfterSign|MessageToBeRead|Left|Sec508Refs|TabIndex|Text|Top|Width",
-         "AudioSignature|BackColor|FieldName|IsSaved|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsVisible|IsMandatory|Left|IsSigned|LockFields|MessageToBeRead|Sec508Refs|Top|Width")
-DESCRIBE(DropDownBoxValues, kDropDownBox,
-         "Appearance|BackColor|DecimalPlaces|FieldName|FieldType|FontColor|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsMandatory|IsRepeatingField|IsVisible|Left|List|PressButton|PrintBorder|SelectValue|Style|RowNumber|Sec508Refs|TableName|TabIndex|Text|TipText|Top|Width",
-         "Appearance|BackColor|FieldName|DecimalPlaces|FieldType|FontColor|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsMandatory|IsVisible|IsRepeatingField|Left|List|PressButton|RowNumber|Sec508Refs|TableName|Text|Top|Width|PrintBorder|WhichValue|SelectValue|TipText|Style")
-DESCRIBE(TextBoxValues, kTextBox,
-         "Appearance|Alignment|BackColor|BorderStyle|CanStretch|ConcealChar|DecimalPlaces|FieldName|FieldType|FontColor|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsMandatory|IsReadOnly|IsRepeatingField|IsVisible|Left|MaxNumOfChars|PrintBorder|RowNumber|Sec508Refs|TabIndex|TableName|Text|TipText|Top|Width",
-         "Appearance|Alignment|BackColor|BorderStyle|CanStretch|ConcealChar|DecimalPlaces|FieldName|FieldType|FontColor|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsMandatory|IsReadOnly|IsVisible|Left|IsRepeatingField|MaxNumOfChars|PrintBorder|RowNumber|Sec508Refs|TableName|Text|TipText|Top|Width")
-DESCRIBE(LabelBoxValues, kLabelBox,
-         "Alignment|BackColor|BackStyle|BorderStyle|FontColor|FontName|FontSize|IsBold|IsItalic|IsStricken|IsUnderlined|IsVisible|Height|Width|Left|Text|Top",
-         "Alignment|BackColor|BackStyle|BorderStyle|FontColor|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsVisible|Left|Text|Top|Width")
-DESCRIBE(PushButtonValues, kPushButton,
-         "BackColor|FixedPosition|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsVisible|ShouldHide|Formula|Left|TabIndex|Text|Top|Width",
-         "BackColor|FixedPosition|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsVisible|Formula|Left|Text|Top|Width|ShouldHide")
-DESCRIBE(CheckBoxValues, kCheckBox,
-         "Appearance|BackColor|FieldName|OptionGroup|Height|IsMandatory|IsVisible|IsRepeatingField|Left|RowNumber|Sec508Refs|TabIndex|TableName|Top|Value|Width",
-         "Appearance|BackColor|OptionGroup|Height|Left|Top|Width|FieldName|Value|IsMandatory|IsVisible|IsRepeatingField|TableName|RowNumber|Sec508Refs")
-DESCRIBE(RichTextBoxValues, kRichTextBox,
-         "BackColor|BorderStyle|Height|IsVisible|TextFile|Left|Top|Width",
-         "BackColor|BorderStyle|Height|IsVisible|Left|Top|Width")
-DESCRIBE(GridBoxValues, kGridBox,
-         "GridName|GridTop|GridLeft|GridWidth|GridHeight|Grid#Columns|Grid#Rows|GridFontName|GridFontSize|GridFontBold|GridFontItalic|IsVisible|GridTopHeader|GridLeftHeader|GridSec508Refs|CellCurrentPos|CellColor|CellFontName|CellFontSize|CellFontBold|CellFontItalic|CellIsMandatory|CellValue|ColAlignment|ColCharWidth|ColDataType|ColLeftSide|ColName|ColWidth|RowHeight|RowTopSidePos|RowColor|TabIndex",
-         "GridName|GridTop|GridLeft|GridWidth|GridHeight|IsVisible|NumberOfColumns|NumberOfRows|GridFontName|GridFontSize|CellValue|ColNum|ColExclude|ColIsLocked|ColColor|ColLeftSide|ColName|ColWidth|RowNum|RowColor|RowExclude|RowIsLocked|RowHeight|RowTop")
-DESCRIBE(ArtShapeValues, kArtShape,
-         "BackColor|BackStyle|BorderColor|BorderStyle|BorderWidth|FillColor|FillStyle|IsVisible|Height|Width|Left|Top",
-         "BackColor|BackStyle|BorderColor|BorderStyle|BorderWidth|FillColor|FillStyle|IsVisible|Shape|Height|Width|Left|Top")
-DESCRIBE(StraightLineValues, kStraightLine,
-         "IsVisible|LineWidth|LineColor|LinePattern|X1|X2|Y1|Y2|Orientation",
-         "LineWidth|LineColor|LinePattern|Orientation|X1|X2|Y1|Y2")
-DESCRIBE(FreeLineValues, kFreeLine,
-         "Collection|FirstSegment|LastSegment|LineColor|LineWidth|SegmentCount",
-         "LineColor|LineWidth|IsVisible")
+DESCRIBE(BitmapValues, kBitmap)
+DESCRIBE(AudioSignBoxValues, kAudioSignBox)
+DESCRIBE(DropDownBoxValues, kDropDownBox)
+DESCRIBE(TextBoxValues, kTextBox)
+DESCRIBE(LabelBoxValues, kLabelBox)
+DESCRIBE(PushButtonValues, kPushButton)
+DESCRIBE(CheckBoxValues, kCheckBox)
+DESCRIBE(RichTextBoxValues, kRichTextBox)
+DESCRIBE(GridBoxValues, kGridBox)
+DESCRIBE(ArtShapeValues, kArtShape)
+DESCRIBE(StraightLineValues, kStraightLine)
+DESCRIBE(FreeLineValues, kFreeLine)
 
 std::span<const Property<SegmentValues>> SegmentProperties() {
     return kSegment;

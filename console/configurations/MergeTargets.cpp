@@ -6,6 +6,7 @@
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/Text.h"
+#include "common/page/Fields.h"
 #include "common/page/TagIndex.h"
 
 #include <exception>
@@ -14,15 +15,12 @@ namespace console {
 
 namespace {
 
+using common::page::Kind;
 using common::page::TagIndex;
 
 bool HasPasswordMarker(std::string_view text) {
     const std::string_view front = text.substr(0, common::kMarkerLength);
     return front.find("~pwpr~") != std::string_view::npos || front.find(common::kProtectionMark) != std::string_view::npos;
-}
-
-std::string Cleaned(std::string text) {
-    return common::TrimWhiteSpace(text);
 }
 
 std::vector<std::string> Cells(const std::string& list) {
@@ -58,35 +56,30 @@ std::string OpenBody(const std::string& path, MergeTargetForm& form) {
 }
 
 void ReadPage(int page, const std::string& pageText, std::vector<MergeTarget>& out) {
-    const TagIndex text(pageText, TagIndex::Scan::Runs);
-    const TagIndex controls(text.Value("CONTROLS"), TagIndex::Scan::Runs);
-    auto get = [](const TagIndex& block, const char* tag) { return std::string(block.Value(tag)); };
-    // Each kind by number from 1 up to the first entry that is missing or empty.
-    for (const char* kind : {"CheckBox", "DropDownBox", "GridBox", "LabelBox", "RichTextBox", "TextBox"}) {
-        const std::string k = kind;
-        for (int n = 1;; ++n) {
-            const std::string id = k + "_" + std::to_string(n);
-            const std::string_view blockText = controls.Value(id);
-            if (blockText.empty())
-                break;
-            const TagIndex block(blockText, TagIndex::Scan::Runs);
-            if (k == "GridBox") {
-                const auto names = Cells(get(block, "CellFieldNames"));
-                const auto rows = Cells(get(block, "CellRowNums"));
-                // A grid that comes first in the document is listed once itself before its cells.
-                if (out.empty())
-                    out.push_back({page, id, "", ""});
-                for (std::size_t c = 0; c < names.size(); ++c)
-                    out.push_back({page, id, names[c], c < rows.size() ? rows[c] : std::string()});
-            } else if (k == "LabelBox") {
-                out.push_back({page, id, common::Trim(get(block, "Text")), ""});
-            } else if (k == "RichTextBox") {
-                out.push_back({page, id, common::Trim(get(block, "TextRTF")), ""});
-            } else {
-                out.push_back({page, id, Cleaned(get(block, "FieldName")), common::Trim(get(block, "RowNumber"))});
-            }
+    using common::page::Part;
+    const common::page::PageFields fields(pageText, common::page::ReadingOf(common::page::FieldUse::MergeTargets), common::page::ControlScan::Text::Page);
+    fields.Each([&](const common::page::PageField& f) {
+        const std::string id = std::string(common::page::Facts(f.kind).block) + "_" + std::to_string(f.number);
+        switch (f.kind) {
+        case Kind::GridBox: {
+            const auto names = Cells(std::string(f[Part::Name]));
+            const auto rows = Cells(std::string(f[Part::Row]));
+            // A grid that comes first in the document is listed once itself before its cells.
+            if (out.empty())
+                out.push_back({page, id, "", ""});
+            for (std::size_t c = 0; c < names.size(); ++c)
+                out.push_back({page, id, names[c], c < rows.size() ? rows[c] : std::string()});
+            break;
         }
-    }
+        case Kind::LabelBox:
+        case Kind::RichTextBox:
+            out.push_back({page, id, common::Trim(f.More(0)), ""});
+            break;
+        default:
+            out.push_back({page, id, std::string(common::page::Cut(f[Part::Name], common::page::NameCut::Blanks)),
+                           common::Trim(f[Part::Row])});
+        }
+    });
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/Text.h"
-#include "common/page/ControlScan.h"
+#include "common/page/Fields.h"
 #include "common/page/Kinds.h"
 
 #include <algorithm>
@@ -24,28 +24,14 @@ namespace {
 
 using common::page::Kind;
 
-bool IsWhite(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 // The value less the line breaks, tabs and spaces around it.
 std::string_view Cleaned(std::string_view text) {
-    std::size_t first = 0, end = text.size();
-    while (end > first && IsWhite(text[end - 1]))
-        --end;
-    while (first < end && IsWhite(text[first]))
-        ++first;
-    return text.substr(first, end - first);
+    return common::page::Cut(text, common::page::NameCut::Blanks);
 }
 
 // The value less the spaces around it.
 std::string_view Trimmed(std::string_view text) {
-    std::size_t first = 0, end = text.size();
-    while (end > first && text[end - 1] == ' ')
-        --end;
-    while (first < end && text[first] == ' ')
-        ++first;
-    return text.substr(first, end - first);
+    return common::page::Cut(text, common::page::NameCut::Spaces);
 }
 
 bool HasPasswordMarker(std::string_view text) {
@@ -75,18 +61,6 @@ template <typename Member> std::string List(Member member) {
         if (Whole(f))
             out += f.*member + "|";
     return out;
-}
-
-// A field's name: its own, or the page and entry it stands in when it has none.
-void SetName(std::string& out, std::string_view name, int page, std::string_view kind, int n) {
-    const std::string_view cleaned = Cleaned(name);
-    if (!cleaned.empty()) {
-        out.assign(cleaned);
-        return;
-    }
-    out = "Page" + std::to_string(page);
-    out += kind;
-    out += std::to_string(n);
 }
 
 // Which page numbers below `count` the text holds "/PAGE_n" for, found in one pass: every digit run
@@ -169,27 +143,6 @@ bool ReadSize(std::string_view text, long& size) {
     bool ok = false;
     size = QString::fromStdString(std::string(digits)).toLong(&ok);
     return ok;
-}
-
-// The properties the field lists take from an entry: every kind with a field asks the same names, so
-// one set of positions reads them; a grid asks for its cell lists.
-namespace asked {
-enum Field { FieldName, TableName, RowNumber, FieldType, MaxNumOfChars, List, WhichValue };
-enum Cell { CellFieldNames, CellTableNames, CellRowNums, CellDataType, ColCharWidth };
-} // namespace asked
-
-using common::page::AskedProperties;
-const std::vector<AskedProperties>& AskedOfEntries() {
-    static const std::vector<std::string_view> fields = {"FieldName",     "TableName", "RowNumber", "FieldType",
-                                                          "MaxNumOfChars", "List",      "WhichValue"};
-    static const std::vector<AskedProperties> asked = {
-        {Kind::AudioSignBox, fields},
-        {Kind::DropDownBox, fields},
-        {Kind::CheckBox, fields},
-        {Kind::TextBox, fields},
-        {Kind::GridBox, {"CellFieldNames", "CellTableNames", "CellRowNums", "CellDataType", "ColCharWidth"}},
-    };
-    return asked;
 }
 
 void ShowReadError(const std::string& description) {
@@ -277,86 +230,81 @@ void ReadPage(int page, std::string_view compressedText, long pageSize, std::str
         ShowReadError(e.what());
         return;
     }
-    const common::page::ControlScan blocks(text, AskedOfEntries(), common::page::ControlScan::Text::Page);
-    using Entry = common::page::ControlScan::Entry;
-    auto each = [&](Kind kind, auto&& add) {
-        int n = 0;
-        for (const Entry& entry : blocks.Entries(kind))
-            add(entry, ++n);
-    };
-    auto get = [](int k, const Entry& entry) { return entry.values[static_cast<std::size_t>(k)]; };
+    using common::page::Part;
+    using common::page::PageField;
+    const common::page::PageFields blocks(text, common::page::ReadingOf(common::page::FieldUse::ConsoleForm), common::page::ControlScan::Text::Page);
     auto& fields = Reader.Fields;
 
     // Each field is made in its place in the list, its texts copied once from the page.
-    each(Kind::AudioSignBox, [&](const Entry& b, int n) {
-        DocumentField& f = fields.emplace_back();
-        SetName(f.name, get(asked::FieldName, b), page, "AudioSignBox_", n);
-        f.table.assign(Cleaned(get(asked::TableName, b)));
-        f.row = "0";
-        f.type = "L";
-        f.width = "50";
-    });
-    each(Kind::DropDownBox, [&](const Entry& b, int n) {
-        const std::vector<std::string> items = common::SplitBarList(Trimmed(get(asked::List, b)));
-        std::size_t width = 0;
-        for (const std::string& item : items)
-            width = std::max(width, item.size());
-        DocumentField& f = fields.emplace_back();
-        SetName(f.name, get(asked::FieldName, b), page, "DropDownBox_", n);
-        f.table.assign(Cleaned(get(asked::TableName, b)));
-        f.row.assign(Trimmed(get(asked::RowNumber, b)));
-        f.type.assign(Trimmed(get(asked::FieldType, b)));
-        f.width = std::to_string(width);
-        const std::string name = f.name;
-        const std::string which(Trimmed(get(asked::WhichValue, b)));
-        bool ok = false;
-        const double whichValue = QString::fromStdString(which).toDouble(&ok);
-        if (!ok)
-            ShowReadError("Type mismatch");
-        if (ok && whichValue != 1)
+    blocks.Each([&](const PageField& b) {
+        if (b.kind == Kind::GridBox) {
+            auto names = Cells(b[Part::Name]), tables = Cells(b[Part::Table]), rows = Cells(b[Part::Row]),
+                 types = Cells(b[Part::Type]), widths = Cells(b.More(0));
+            // A cell list shorter than the others gets empty entries, so no later field moves up.
+            const std::size_t count =
+                std::max({names.size(), tables.size(), rows.size(), types.size(), widths.size()});
+            auto take = [](std::vector<std::string>& v, std::size_t k) {
+                return k < v.size() ? std::move(v[k]) : std::string();
+            };
+            for (std::size_t k = 0; k < count; ++k)
+                fields.push_back({take(names, k), take(tables, k), take(rows, k), take(types, k), take(widths, k)});
             return;
-        std::size_t codeWidth = 0;
-        for (const std::string& item : items)
-            if (const std::size_t at = item.find(":="); at != std::string::npos)
-                codeWidth = std::max(codeWidth, at + 1);
-        if (codeWidth == 0)
-            return;
-        try {
-            MakeLookupTable(name + "_LOOKUP_TABLE", common::CInt(static_cast<double>(codeWidth)),
-                            common::CInt(static_cast<double>(width) - static_cast<double>(codeWidth)), items,
-                            CurrentTargetBrand());
-        } catch (const std::exception& e) {
-            ShowReadError(e.what());
         }
-    });
-    each(Kind::CheckBox, [&](const Entry& b, int n) {
         DocumentField& f = fields.emplace_back();
-        SetName(f.name, get(asked::FieldName, b), page, "CheckBox_", n);
-        f.table.assign(Cleaned(get(asked::TableName, b)));
-        f.row.assign(Trimmed(get(asked::RowNumber, b)));
-        f.type = "I";
-        f.width = "0";
-    });
-    each(Kind::TextBox, [&](const Entry& b, int n) {
-        DocumentField& f = fields.emplace_back();
-        SetName(f.name, get(asked::FieldName, b), page, "TextBox_", n);
-        f.table.assign(Cleaned(get(asked::TableName, b)));
-        f.row.assign(Trimmed(get(asked::RowNumber, b)));
-        const std::string_view type = Trimmed(get(asked::FieldType, b));
-        f.type.assign(type);
-        f.width.assign(type == "L" ? Trimmed(get(asked::MaxNumOfChars, b)) : std::string_view("0"));
-    });
-    each(Kind::GridBox, [&](const Entry& b, int) {
-        auto names = Cells(get(asked::CellFieldNames, b)), tables = Cells(get(asked::CellTableNames, b)),
-             rows = Cells(get(asked::CellRowNums, b)), types = Cells(get(asked::CellDataType, b)),
-             widths = Cells(get(asked::ColCharWidth, b));
-        // A cell list shorter than the others gets empty entries, so no later field moves up.
-        const std::size_t count = std::max({names.size(), tables.size(), rows.size(), types.size(), widths.size()});
-        auto take = [](std::vector<std::string>& v, std::size_t k) {
-            return k < v.size() ? std::move(v[k]) : std::string();
-        };
-        for (std::size_t k = 0; k < count; ++k)
-            fields.push_back({take(names, k), take(tables, k), take(rows, k), take(types, k), take(widths, k)});
+        b.Name(f.name, page);
+        f.table.assign(Cleaned(b[Part::Table]));
+        switch (b.kind) {
+        case Kind::AudioSignBox:
+            f.row = "0";
+            f.type = "L";
+            f.width = "50";
+            break;
+        case Kind::CheckBox:
+            f.row.assign(Trimmed(b[Part::Row]));
+            f.type = "I";
+            f.width = "0";
+            break;
+        case Kind::TextBox: {
+            f.row.assign(Trimmed(b[Part::Row]));
+            const std::string_view type = Trimmed(b[Part::Type]);
+            f.type.assign(type);
+            f.width.assign(type == "L" ? Trimmed(b.More(0)) : std::string_view("0"));
+            break;
+        }
+        case Kind::DropDownBox: {
+            const std::vector<std::string> items = common::SplitBarList(Trimmed(b.More(0)));
+            std::size_t width = 0;
+            for (const std::string& item : items)
+                width = std::max(width, item.size());
+            f.row.assign(Trimmed(b[Part::Row]));
+            f.type.assign(Trimmed(b[Part::Type]));
+            f.width = std::to_string(width);
+            const std::string name = f.name;
+            const std::string which(Trimmed(b.More(1)));
+            bool ok = false;
+            const double whichValue = QString::fromStdString(which).toDouble(&ok);
+            if (!ok)
+                ShowReadError("Type mismatch");
+            if (ok && whichValue != 1)
+                return;
+            std::size_t codeWidth = 0;
+            for (const std::string& item : items)
+                if (const std::size_t at = item.find(":="); at != std::string::npos)
+                    codeWidth = std::max(codeWidth, at + 1);
+            if (codeWidth == 0)
+                return;
+            try {
+                MakeLookupTable(name + "_LOOKUP_TABLE", common::CInt(static_cast<double>(codeWidth)),
+                                common::CInt(static_cast<double>(width) - static_cast<double>(codeWidth)), items,
+                                CurrentTargetBrand());
+            } catch (const std::exception& e) {
+                ShowReadError(e.what());
+            }
+            break;
+        }
+        default:
+            break;
+        }
     });
 }
 

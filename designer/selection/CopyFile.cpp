@@ -8,6 +8,7 @@
 #include "common/Text.h"
 #include "common/page/Description.h"
 #include "common/page/Kinds.h"
+#include "common/page/Orders.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -53,48 +54,6 @@ struct CopyEntry {
     std::string ctlType;
     long FirstSegment = 0;
     CanvasControl ctlObject;
-};
-
-// The lines of each kind's copy record, in their order, by page-text tag ("|"-joined): fewer than its
-// page entry holds, in an order of their own. "Name" is the kind's control array name; in a grid's
-// record an empty tag is an empty line and "GridCells" the grid's cell lines. A free line's record is
-// its header and its segments (FreeLineRecord).
-constexpr std::array<std::string_view, pg::kKindCount> kCopyLines = {
-    // Bitmap
-    "Name|Height|Width|Left|Top|ImageFile|Data|Appearance|BorderStyle|Caption|IsVisible",
-    // AudioSignBox
-    "Name|Height|Width|Left|Top|TabIndex|AudioSignature|MessageToBeRead|BackColor|IsSaved|IsSigned|WhichReturn|"
-    "FontSize|FontName|FontBold|FontItalic|FontUnderline|FontStrikethrough|IsMandatory|FieldName|LockFields|"
-    "Sec508Refs|Text|IsVisible",
-    // DropDownBox
-    "Name|Height|Width|Left|FieldName|Top|TabIndex|BackColor|Appearance|Style|Text|WhichValue|List|FontSize|"
-    "FontColor|FontName|FontBold|FontItalic|FontUnderline|FontStrikethrough|IsMandatory|PrintBorder|"
-    "IsRepeatingField|RowNumber|TableName|FieldType|DecimalPlaces|IsVisible",
-    // TextBox
-    "Name|Height|Width|Left|Top|TabIndex|BackColor|Appearance|Text|FontSize|FontColor|FontName|FontBold|FontItalic|"
-    "FontUnderline|FontStrikethrough|Alignment|BorderStyle|IsMandatory|IsReadOnly|CanStretch|ConcealChar|"
-    "PrintBorder|FieldName|IsRepeatingField|RowNumber|TableName|FieldType|DecimalPlaces|MaxNumOfChars|TipText|"
-    "Sec508Refs|IsVisible",
-    // LabelBox
-    "Name|Height|Width|Left|Top|BackColor|Appearance|Text|FontSize|FontColor|FontName|FontBold|FontItalic|"
-    "FontUnderline|FontStrikethrough|Alignment|BorderStyle|IsVisible",
-    // PushButton
-    "Name|Height|Width|Left|Top|TabIndex|BackColor|Appearance|Text|FixedPosition|FontSize|FontName|FontBold|"
-    "FontItalic|FontUnderline|FontStrikethrough|Purpose|Formula|IsVisible",
-    // CheckBox
-    "Name|Appearance|Height|Width|Left|Top|TabIndex|BackColor|Value|IsMandatory|FieldName|OptionGroup|Sec508Refs|"
-    "IsRepeatingField|RowNumber|TableName|IsVisible",
-    // RichTextBox
-    "Name|Height|Width|Left|Top|PlainText|TextRTF|BackColor|Appearance|BorderStyle|IsVisible",
-    // GridBox
-    "|Left|Width|Top|Height|NumberOfColumns|NumberOfRows|TabIndex|GridCells|IsVisible",
-    // ArtShape
-    "Name|Height|Width|Left|Top|BackColor|FillColor|FillStyle|BorderStyle|BorderColor|BorderWidth|BackStyle|Shape|"
-    "IsVisible",
-    // StraightLine
-    "Name|BorderWidth|BorderStyle|BorderColor|X1|Y1|X2|Y2|IsVisible",
-    // FreeLine
-    "",
 };
 
 // The grid's cell lists, as a copy of the grid holds them.
@@ -150,10 +109,7 @@ private:
 
     template <class V> void Lines(pg::Kind kind, const V& v) {
         const std::span<const pg::Property<V>> described = pg::Describe<V>();
-        std::string_view tags = kCopyLines[static_cast<std::size_t>(kind)];
-        for (std::size_t end = 0; end != std::string_view::npos; tags.remove_prefix(end + 1)) {
-            end = tags.find('|');
-            const std::string_view tag = tags.substr(0, end);
+        for (const std::string_view tag : pg::OrderOf(kind, pg::Order::Copy)) {
             if (tag.empty())
                 out += "\r\n";
             else if (tag == "GridCells")
@@ -162,8 +118,6 @@ private:
                 Line("Name", pg::Facts(kind).array);
             else
                 Line(tag, Text(v, Find(described, tag), tag));
-            if (end == std::string_view::npos)
-                break;
         }
     }
 

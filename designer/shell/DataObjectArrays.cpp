@@ -67,16 +67,15 @@ void StoredLabels(std::vector<Entry>& entries, pg::Kind kind, const StoredValues
 
 // A stored page's entries come kind by kind, in the order of the kinds' words.
 struct StoredStep {
-    StoredKind stored;
     pg::Kind kind;
     void (*add)(std::vector<Entry>&, pg::Kind, const StoredValues&);
 };
 constexpr StoredStep kStoredSteps[] = {
-    {StoredKind::CheckBox, pg::Kind::CheckBox, StoredBoxes},
-    {StoredKind::DropDownBox, pg::Kind::DropDownBox, StoredBoxes},
-    {StoredKind::GridBox, pg::Kind::GridBox, StoredCells},
-    {StoredKind::LabelBox, pg::Kind::LabelBox, StoredLabels},
-    {StoredKind::TextBox, pg::Kind::TextBox, StoredBoxes},
+    {pg::Kind::CheckBox, StoredBoxes},
+    {pg::Kind::DropDownBox, StoredBoxes},
+    {pg::Kind::GridBox, StoredCells},
+    {pg::Kind::LabelBox, StoredLabels},
+    {pg::Kind::TextBox, StoredBoxes},
 };
 
 } // namespace
@@ -130,11 +129,11 @@ std::shared_ptr<const DataObjectArrays::PageEntries> DataObjectArrays::ReadStore
     // The same reading of the page serves the field and table readings of the same compile.
     const std::shared_ptr<const StoredPageElements> page = StoredElements(compressedText, decompressedSize);
     std::size_t count = 0;
-    for (int k = 0; k < kStoredKinds; ++k)
-        count += page->elements[k].size();
+    for (const std::vector<StoredPageElements::Values>& elements : page->elements)
+        count += elements.size();
     entries.reserve(count);
     for (const StoredStep& step : kStoredSteps)
-        step.add(entries, step.kind, page->Of(step.stored));
+        step.add(entries, step.kind, page->Of(step.kind));
     return made;
 }
 

@@ -3,24 +3,18 @@
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/Text.h"
-#include "common/page/TagIndex.h"
-#include "common/page/TagScan.h"
+#include "common/page/Fields.h"
 #include "designer/document/ActiveDocument.h"
 #include "designer/elements/ActivePage.h"
 #include "designer/support/KeptPages.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <map>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace designer {
 
@@ -66,16 +60,8 @@ bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && SameBytes(a.data(), b.data(), a.size());
 }
 
-// A stored page's controls block, and whether a text holds a part.
-constexpr std::string_view kControlsOpen = "<CONTROLS>", kControlsClose = "</CONTROLS>";
-
-bool Holds(std::string_view text, std::string_view part) {
-    return memmem(text.data(), text.size(), part.data(), part.size()) != nullptr;
-}
-
 struct ReadingCache {
     int depth = 0;
-    StoredReadingWay way = StoredReadingWay::Straight;
     // compressed bytes and size -> the page's index
     std::unordered_map<std::string, std::shared_ptr<const StoredPageElements>> pages;
 };
@@ -282,522 +268,86 @@ std::map<int, KeptReading>& KeptReadings() {
     return readings;
 }
 
-// One entry of a run: a name and the text between its tags.
-struct RunEntry {
-    std::string_view name, value;
-};
 
-// The name of the opening tag at `lt` of a run that splits cleanly, and where its ">" stands; empty
-// for anything the tag index reads in its own way (no ">", a closing tag, an empty or over-long name,
-// a "<" inside the name).
-std::string_view CleanOpeningTag(std::string_view text, std::size_t lt, std::size_t& gt) {
-    const common::page::TagAt at = common::page::ReadTagAt(text, lt);
-    if (at.gt == std::string_view::npos || at.closing || at.name.size() > 64 ||
-        at.name.find('<') != std::string_view::npos)
-        return {};
-    gt = at.gt;
-    return at.name;
+// The values each catalogue kind gives, by the parts of the catalogue's reading: a box its field name,
+// row, accessibility references and table; a grid its cell names, cell rows, own name and cell
+// tables; a label and a push button the one thing they show.
+StoredPageElements::Values ValuesOf(const pg::PageField& f) {
+    if (pg::Facts(f.kind).holdsField)
+        return {f[pg::Part::Name], f[pg::Part::Row], f.More(0), f[pg::Part::Table]};
+    return {f.More(0), {}, {}, {}};
 }
 
-// Splits a run of entries ("<name>value</name>", anything but tags between them) the way the tag
-// index reads a run: each entry ends at the first closing tag of its name. False for a run the index
-// reads in its own way (a stray closing tag, an entry never closed, an odd name), which is then left
-// to it.
-bool SplitRun(std::string_view text, std::vector<RunEntry>& entries) {
-    entries.clear();
-    constexpr std::size_t npos = std::string_view::npos;
-    for (std::size_t lt = text.find('<'); lt != npos; lt = text.find('<', lt + 1)) {
-        std::size_t gt = npos;
-        const std::string_view name = CleanOpeningTag(text, lt, gt);
-        if (name.empty())
-            return false;
-        const std::size_t end = common::page::FindClosingTag(text, name, gt + 1);
-        if (end == npos)
-            return false;
-        entries.push_back({name, text.substr(gt + 1, end - gt - 1)});
-        lt = end + name.size() + 2;
-    }
-    return true;
-}
-
-// Defined with the straight page reading, whose character steps it shares.
-bool ReadPlainRun(std::string_view text, std::span<const std::string_view> names, std::string_view* values);
-
-} // namespace
-
-void ReadElementValues(std::string_view element, std::span<const std::string_view> names,
-                       std::string_view* values) {
-    std::fill(values, values + names.size(), std::string_view());
-    if (ReadPlainRun(element, names, values))
-        return;
-    thread_local std::vector<RunEntry> entries;
-    if (!SplitRun(element, entries)) {
-        const common::page::TagIndex index(element, common::page::TagIndex::Scan::Runs);
-        for (std::size_t i = 0; i < names.size(); ++i)
-            values[i] = index.Value(names[i]);
-        return;
-    }
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        values[i] = {};
-        for (const RunEntry& e : entries)
-            if (e.name == names[i]) {
-                values[i] = e.value;
-                break;
-            }
-    }
-}
-
-namespace {
-
-// The kind of an element name "<prefix>n" as the readings spell it (no sign, no leading zero) and its
-// number, or -1.
-constexpr std::string_view kKinds[kStoredKinds] = {"DropDownBox_", "CheckBox_", "TextBox_",
-                                                   "GridBox_",     "LabelBox_", "PushButton_"};
-constexpr int kGridKind = static_cast<int>(StoredKind::GridBox);
-static_assert(static_cast<int>(StoredKind::PushButton) == kStoredKinds - 1);
-int ElementKind(std::string_view name, std::size_t& number) {
-    for (int k = 0; k < kStoredKinds; ++k) {
-        const std::string_view prefix = kKinds[k];
-        if (name.size() <= prefix.size() || name.size() > prefix.size() + 9 ||
-            name.compare(0, prefix.size(), prefix) != 0 || name[prefix.size()] == '0')
-            continue;
-        std::size_t n = 0;
-        for (const char c : name.substr(prefix.size())) {
-            if (c < '0' || c > '9')
-                return -1;
-            n = n * 10 + static_cast<std::size_t>(c - '0');
-        }
-        number = n;
-        return k;
-    }
-    return -1;
-}
-
-// The properties a reading takes from an element, by kind; a kind that takes fewer than four leaves
-// the rest empty.
-constexpr std::string_view kBoxProperties[] = {"FieldName", "RowNumber", "Sec508Refs", "TableName"};
-constexpr std::string_view kKindProperties[kStoredKinds][4] = {
-    {kBoxProperties[0], kBoxProperties[1], kBoxProperties[2], kBoxProperties[3]},
-    {kBoxProperties[0], kBoxProperties[1], kBoxProperties[2], kBoxProperties[3]},
-    {kBoxProperties[0], kBoxProperties[1], kBoxProperties[2], kBoxProperties[3]},
-    {"CellFieldNames", "CellRowNums", "GridName", "CellTableNames"},
-    {"Text"},
-    {"Formula"},
-};
-// How many properties a kind takes.
-std::size_t PropertyCount(int kind) {
-    std::size_t n = 0;
-    while (n < 4 && !kKindProperties[kind][n].empty())
-        ++n;
-    return n;
-}
-
-struct FoundElement {
-    int kind;
-    std::size_t number;
-    bool empty;
-    std::string_view values[4]; // the kind's properties, first entry of each name
-};
-
-// The text without the spaces at either end, as common::Trim gives it.
-std::string_view Trimmed(std::string_view text) {
-    std::size_t first = 0, last = text.size();
-    while (first < last && text[first] == ' ')
-        ++first;
-    while (last > first && text[last - 1] == ' ')
-        --last;
-    return text.substr(first, last - first);
-}
-
-// Takes the first value of each property the element's kind reads, as its entries come.
-class ValueTaker {
-public:
-    explicit ValueTaker(int kind) : names_(kKindProperties[std::max(kind, 0)]) {
-        for (int i = 0; i < 4; ++i) {
-            taken_[i] = names_[i].empty();
-            if (!taken_[i]) {
-                shortest_ = std::min(shortest_, names_[i].size());
-                longest_ = std::max(longest_, names_[i].size());
-            }
-        }
-    }
-    void Take(std::string_view name, std::string_view value) {
-        // Most properties are of no interest to a reading, and most of those are told by their length.
-        if (name.size() < shortest_ || name.size() > longest_)
-            return;
-        for (int i = 0; i < 4; ++i)
-            if (!taken_[i] && SameName(name, names_[i])) {
-                values_[i] = value;
-                taken_[i] = true;
-                return;
-            }
-    }
-    void Into(FoundElement& e) const { std::copy(std::begin(values_), std::end(values_), e.values); }
-
-private:
-    const std::string_view* names_;
-    std::size_t shortest_ = 64, longest_ = 0;
-    bool taken_[4] = {};
-    std::string_view values_[4];
-};
-
-void TakeValues(const std::vector<RunEntry>& entries, FoundElement& e) {
-    ValueTaker taker(e.kind);
-    for (const RunEntry& entry : entries)
-        taker.Take(entry.name, entry.value);
-    taker.Into(e);
-}
-
-// Flags the bytes of `word` that are zero; the lowest flag is exact, those above it may not be.
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
-inline std::uint64_t ZeroBytes(std::uint64_t word) {
-    return (word - kOnes) & ~word & kHighs;
-}
-
-// The first `c` at or after `p`, or `end`: sixteen characters at a time where the processor compares
-// them at once, else eight, as names and values run to a few dozen.
-inline const char* FindChar(const char* p, const char* const end, char c) {
-#if defined(__SSE2__)
-    const __m128i wanted = _mm_set1_epi8(c);
-    for (; end - p >= 16; p += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted))))
-            return p + std::countr_zero(found);
-    }
-#endif
-    const std::uint64_t pattern = kOnes * static_cast<unsigned char>(c);
-    if constexpr (std::endian::native == std::endian::little)
-        for (; end - p >= 8; p += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, 8);
-            if (const std::uint64_t flagged = ZeroBytes(word ^ pattern))
-                return p + (std::countr_zero(flagged) >> 3);
-        }
-    while (p < end && *p != c)
-        ++p;
-    return p;
-}
-
-// The first "<" or ">" at or after `p`, or `end`, in the same way.
-inline const char* FindAngle(const char* p, const char* const end) {
-#if defined(__SSE2__)
-    const __m128i opening = _mm_set1_epi8('<'), closing = _mm_set1_epi8('>');
-    for (; end - p >= 16; p += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i either = _mm_or_si128(_mm_cmpeq_epi8(chunk, opening), _mm_cmpeq_epi8(chunk, closing));
-        if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(either)))
-            return p + std::countr_zero(found);
-    }
-#endif
-    const std::uint64_t lt = kOnes * static_cast<unsigned char>('<'), gt = kOnes * static_cast<unsigned char>('>');
-    if constexpr (std::endian::native == std::endian::little)
-        for (; end - p >= 8; p += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, 8);
-            if (const std::uint64_t flagged = ZeroBytes(word ^ lt) | ZeroBytes(word ^ gt))
-                return p + (std::countr_zero(flagged) >> 3);
-        }
-    while (p < end && *p != '<' && *p != '>')
-        ++p;
-    return p;
-}
-
-// Reads `names` from a run of entries that each hold plain text ("<name>value</name>", anything but
-// tags between them), the first entry of a name winning, character by character; false for a run of
-// any other shape, whose values are then to be read another way.
-bool ReadPlainRun(std::string_view text, std::span<const std::string_view> names, std::string_view* values) {
-    const char* const end = text.data() + text.size();
-    const char* p = text.data();
-    std::size_t missing = names.size();
-    for (;;) {
-        p = FindChar(p, end, '<');
-        if (p == end)
-            return true;
-        if (end - p < 2 || p[1] == '/')
-            return false;
-        const char* const name = p + 1;
-        const char* q = name;
-        while (q < end && *q != '>' && *q != '<')
-            ++q;
-        const auto length = static_cast<std::size_t>(q - name);
-        if (q == end || *q == '<' || length == 0 || length > 64)
-            return false;
-        const std::string_view entry(name, length);
-        const char* const value = q + 1;
-        const char* const c = FindChar(value, end, '<');
-        if (static_cast<std::size_t>(end - c) < length + 3 || c[1] != '/' ||
-            !SameName(std::string_view(c + 2, length), entry) || c[2 + length] != '>')
-            return false;
-        if (missing > 0)
-            for (std::size_t i = 0; i < names.size(); ++i)
-                if (values[i].data() == nullptr && SameName(entry, names[i])) {
-                    // A found value is never null, even when empty: it points into the run.
-                    values[i] = std::string_view(value, static_cast<std::size_t>(c - value));
-                    --missing;
-                    break;
-                }
-        p = c + length + 3;
-    }
-}
-
-// Reads an element's properties when each is "<name>value</name>" with no tag in its value, from `at`
-// to the element's closing tag, handing each to `taker`; gives where that tag stands, or npos for an
-// element of another shape (whatever was taken is then to be dropped).
-std::size_t SplitLeafElement(std::string_view text, std::size_t at, std::string_view element,
-                             ValueTaker& taker) {
-    constexpr std::size_t npos = std::string_view::npos;
-    const char* const base = text.data();
-    const char* const end = base + text.size();
-    const char* p = base + at;
-    for (;;) {
-        // Properties mostly follow one another with nothing between them.
-        if (p == end || *p != '<')
-            p = FindChar(p, end, '<');
-        if (end - p < 2)
-            return npos;
-        if (p[1] == '/') {
-            return static_cast<std::size_t>(end - p) > element.size() + 2 && p[2 + element.size()] == '>' &&
-                           SameBytes(p + 2, element.data(), element.size())
-                       ? static_cast<std::size_t>(p - base)
-                       : npos;
-        }
-        const char* const name = p + 1;
-        const char* const q = FindAngle(name, end);
-        const auto length = static_cast<std::size_t>(q - name);
-        if (q == end || *q == '<' || length == 0 || length > 64)
-            return npos;
-        const std::string_view property(name, length);
-        // A property named CONTROLS would close the page's controls block inside the element.
-        if (SameName(property, element) || SameName(property, kControlsOpen.substr(1, 8)))
-            return npos;
-        const char* const value = q + 1;
-        const char* const c = FindChar(value, end, '<');
-        if (static_cast<std::size_t>(end - c) < length + 3 || c[1] != '/' ||
-            c[2 + length] != '>' || !SameBytes(c + 2, name, length))
-            return npos;
-        taker.Take(property, std::string_view(value, static_cast<std::size_t>(c - value)));
-        p = c + length + 3;
-    }
-}
-
-// Buffers kept from one stored page's reading to the next are let go beyond this size.
-constexpr std::size_t kKeptBufferSize = 8u * 1024u * 1024u;
-
-// The elements of a stored page's controls block whose runs split cleanly, straight from its text in
-// one pass: the same elements and values as through the page's tag index, without building an index
-// for the page and each element. `text` runs from just after "<CONTROLS>" to the end of the page; the
-// block ends at the first "</CONTROLS>", found as the elements are read rather than searched for
-// beforehand. `closed` tells whether the block has that end at all. False when a run does not split
-// or the block's end may lie inside an element; the page is then to be read through the index. The
-// values point into `text`.
-bool ScanWellFormedBlock(std::string_view text, StoredPageElements& out, bool& closed) {
-    constexpr std::size_t npos = std::string_view::npos;
-    closed = false;
-    // Kept from page to page, as the page buffer is, unless an unusually long page made them large.
-    thread_local std::vector<RunEntry> entries;
-    thread_local std::vector<FoundElement> found;
-    struct Release {
-        ~Release() {
-            if (found.capacity() > kKeptBufferSize / sizeof(FoundElement))
-                std::vector<FoundElement>().swap(found);
-            if (entries.capacity() > kKeptBufferSize / sizeof(RunEntry))
-                std::vector<RunEntry>().swap(entries);
-        }
-    } release;
-    found.clear();
-    // An element takes a hundred characters and more; a rough count spares the list its regrowth.
-    found.reserve(text.size() / 128);
-    std::size_t count[kStoredKinds] = {};
-    for (std::size_t lt = text.find('<'); lt != npos; lt = text.find('<', lt + 1)) {
-        if (text.size() - lt >= kControlsClose.size() && text[lt + 1] == '/' &&
-            SameBytes(text.data() + lt, kControlsClose.data(), kControlsClose.size())) {
-            closed = true;
-            text = text.substr(0, lt);
-            break;
-        }
-        std::size_t gt = npos;
-        const std::string_view name = CleanOpeningTag(text, lt, gt);
-        if (name.empty())
-            return false;
-        std::size_t number = 0;
-        const int kind = ElementKind(name, number);
-        ValueTaker taker(kind);
-        // Every tag of a leaf element is looked at, so the block's end cannot hide in one unseen;
-        // an element read otherwise is searched for it.
-        std::size_t end = kind >= 0 ? SplitLeafElement(text, gt + 1, name, taker) : npos;
-        const bool leaf = end != npos;
-        if (!leaf) {
-            end = common::page::FindClosingTag(text, name, gt + 1);
-            if (end == npos || Holds(text.substr(gt + 1, end - gt - 1), kControlsClose))
-                return false;
-        }
-        if (kind >= 0) {
-            const std::string_view value = text.substr(gt + 1, end - gt - 1);
-            if (!leaf && !value.empty() && !SplitRun(value, entries))
-                return false;
-            FoundElement e{kind, number, value.empty(), {}};
-            if (leaf)
-                taker.Into(e);
-            else if (!e.empty)
-                TakeValues(entries, e);
-            found.push_back(e);
-            ++count[kind];
-        }
-        lt = end + name.size() + 2;
-    }
-    // Each kind's elements by number, the first entry of a name winning; reading stops at the first
-    // number missing or empty, so none past the kind's count is ever reached.
-    thread_local std::vector<const FoundElement*> byNumber[kStoredKinds];
-    for (int k = 0; k < kStoredKinds; ++k)
-        byNumber[k].assign(count[k], nullptr);
-    for (const FoundElement& e : found)
-        if (e.number <= count[e.kind] && !byNumber[e.kind][e.number - 1])
-            byNumber[e.kind][e.number - 1] = &e;
-    for (int k = 0; k < kStoredKinds; ++k) {
-        std::vector<StoredPageElements::Values>& elements = out.elements[k];
-        elements.clear();
-        for (const FoundElement* e : byNumber[k]) {
-            if (!e || e->empty)
-                break;
-            elements.push_back({e->values[0], e->values[1], e->values[2], e->values[3]});
-        }
-    }
-    return true;
-}
-
-// A stored page's elements straight from its text; false for a page to be read through its index.
-// The controls block runs from the first "<CONTROLS>" to the first "</CONTROLS>"; a page without
-// either has no controls. A closing tag before the opening one is left to the index.
-bool ScanStoredPage(std::string_view page, StoredPageElements& out) {
-    for (std::vector<StoredPageElements::Values>& elements : out.elements)
-        elements.clear();
-    const void* const at = memmem(page.data(), page.size(), kControlsOpen.data(), kControlsOpen.size());
-    if (!at)
-        return true;
-    const auto p = static_cast<std::size_t>(static_cast<const char*>(at) - page.data());
-    if (Holds(page.substr(0, p), kControlsClose))
-        return false;
-    const std::string_view rest = page.substr(p + kControlsOpen.size());
-    bool closed = false;
-    const bool read = ScanWellFormedBlock(rest, out, closed);
-    if (read && closed)
-        return true;
-    for (std::vector<StoredPageElements::Values>& elements : out.elements)
-        elements.clear();
-    // A block never closed holds no controls, however its elements read.
-    return read || !Holds(rest, kControlsClose);
-}
-
-// The elements of a page read straight, their values copied out of the page text into `page.kept`
-// so that the text need not be kept.
-void KeepValues(const StoredPageElements& scanned, StoredPageElements& page) {
+// A page's elements read from its text, their values copied out of it into `page.kept`, so that the
+// text need not be kept.
+void ReadElements(std::string_view text, StoredPageElements& page) {
+    const pg::PageFields fields(text, pg::ReadingOf(pg::FieldUse::Catalogue), pg::ControlScan::Text::Page);
     std::size_t size = 0;
-    for (const std::vector<StoredPageElements::Values>& elements : scanned.elements)
-        for (const StoredPageElements::Values& values : elements)
-            for (const std::string_view value : values)
-                size += value.size();
+    fields.Each([&](const pg::PageField& f) {
+        for (const std::string_view value : ValuesOf(f))
+            size += value.size();
+    });
     // Made to size first: the copies point into it.
     page.kept.reserve(size);
-    for (int k = 0; k < kStoredKinds; ++k) {
-        page.elements[k].reserve(scanned.elements[k].size());
-        for (const StoredPageElements::Values& values : scanned.elements[k]) {
-            StoredPageElements::Values& copy = page.elements[k].emplace_back();
-            for (std::size_t i = 0; i < values.size(); ++i) {
-                const std::size_t at = page.kept.size();
-                page.kept.append(values[i]);
-                copy[i] = std::string_view(page.kept.data() + at, values[i].size());
-            }
+    fields.Each([&](const pg::PageField& f) {
+        StoredPageElements::Values& copy = page.elements[static_cast<std::size_t>(f.kind)].emplace_back();
+        const StoredPageElements::Values values = ValuesOf(f);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const std::size_t at = page.kept.size();
+            page.kept.append(values[i]);
+            copy[i] = std::string_view(page.kept.data() + at, values[i].size());
         }
-    }
-}
-
-// A page's elements through its tag index; `text` is the whole page.
-std::shared_ptr<StoredPageElements> IndexedElements(std::string text) {
-    auto page = std::make_shared<StoredPageElements>();
-    // The page text is kept whole and its CONTROLS read in place; only a damaged or missing block goes
-    // through the tag routine, which reports it.
-    page->kept = std::move(text);
-    std::string_view controls = page->kept;
-    const auto find = [controls](std::string_view tag) {
-        const void* at = memmem(controls.data(), controls.size(), tag.data(), tag.size());
-        return at ? static_cast<std::size_t>(static_cast<const char*>(at) - controls.data()) : std::string_view::npos;
-    };
-    const std::size_t open = find(kControlsOpen), close = find(kControlsClose);
-    if (open != std::string_view::npos && close != std::string_view::npos && open < close) {
-        controls = controls.substr(open + kControlsOpen.size(), close - open - kControlsOpen.size());
-    } else {
-        page->kept = common::GetValue("CONTROLS", page->kept);
-        controls = page->kept;
-    }
-    page->controls = std::make_unique<common::page::TagIndex>(controls, common::page::TagIndex::Scan::Runs);
-    for (int k = 0; k < kStoredKinds; ++k) {
-        const std::span<const std::string_view> names(kKindProperties[k], PropertyCount(k));
-        const std::string prefix(kKinds[k]);
-        for (int n = 1;; ++n) {
-            const std::string_view element = page->controls->Value(prefix + std::to_string(n));
-            if (element.empty())
-                break;
-            ReadElementValues(element, names, page->elements[k].emplace_back().data());
-        }
-    }
-    return page;
+    });
 }
 
 // Pages are inflated one after another into one buffer, which a reading does not point into once
 // the page is read. An unusually long page does not leave its memory held once it has been read.
+constexpr std::size_t kKeptBufferSize = 8u * 1024u * 1024u;
 std::string& PageBuffer() {
     thread_local std::string text;
     return text;
-}
-// The elements of the page in the buffer, as read straight, pointing into it.
-StoredPageElements& ScannedElements() {
-    thread_local StoredPageElements scanned;
-    return scanned;
 }
 struct ReleasePageBuffer {
     ~ReleasePageBuffer() {
         if (PageBuffer().capacity() > kKeptBufferSize)
             std::string().swap(PageBuffer());
-        for (std::vector<StoredPageElements::Values>& elements : ScannedElements().elements)
-            if (elements.capacity() > kKeptBufferSize / sizeof(StoredPageElements::Values))
-                std::vector<StoredPageElements::Values>().swap(elements);
     }
 };
 
-// The fields and tables of a page's elements: the field kinds first, their entries written in place,
-// the grids' cells after them.
+// The fields and tables of a page's elements: the boxes first, their entries written in place, the
+// grids' cells after them.
 void NotePage(int pageNumber, const StoredPageElements& page, PageReading& r) {
+    constexpr pg::Kind kBoxes[] = {pg::Kind::DropDownBox, pg::Kind::CheckBox, pg::Kind::TextBox};
     {
         ListInPlace fields(r.fields), sec508(r.sec508);
-        for (int k = 0; k < kGridKind; ++k) {
+        for (const pg::Kind kind : kBoxes) {
+            const std::string label = NoteWord(kind, false);
             int n = 0;
-            for (const StoredPageElements::Values& v : page.elements[k]) {
-                const std::string_view row = Trimmed(v[1]);
-                NoteFieldIn(fields, sec508, r.missingFields, kKinds[k], ++n, pageNumber, Trimmed(v[0]), row,
-                            Trimmed(v[2]));
-                NoteTable(r, kKinds[k], n, pageNumber, Trimmed(v[3]), row);
+            for (const StoredPageElements::Values& v : page.Of(kind)) {
+                const std::string_view row = pg::Cut(v[1], pg::NameCut::Spaces);
+                NoteFieldIn(fields, sec508, r.missingFields, label, ++n, pageNumber,
+                            pg::Cut(v[0], pg::NameCut::Spaces), row, pg::Cut(v[2], pg::NameCut::Spaces));
+                NoteTable(r, label, n, pageNumber, pg::Cut(v[3], pg::NameCut::Spaces), row);
             }
         }
     }
+    const std::string label = NoteWord(pg::Kind::GridBox, false);
     int n = 0;
-    for (const StoredPageElements::Values& v : page.elements[kGridKind]) {
+    for (const StoredPageElements::Values& v : page.Of(pg::Kind::GridBox)) {
         GridCells(r.fields, std::string(v[0]), std::string(v[1]));
-        NoteTable(r, kKinds[kGridKind], ++n, pageNumber, Trimmed(v[2]), "1");
+        NoteTable(r, label, ++n, pageNumber, pg::Cut(v[2], pg::NameCut::Spaces), "1");
     }
 }
 
 } // namespace
 
-StoredPageReading::StoredPageReading(StoredReadingWay way) {
-    if (Cache().depth++ == 0)
-        Cache().way = way;
+StoredPageReading::StoredPageReading() {
+    ++Cache().depth;
 }
 
 StoredPageReading::~StoredPageReading() {
-    if (--Cache().depth == 0) {
+    if (--Cache().depth == 0)
         Cache().pages.clear();
-        Cache().way = StoredReadingWay::Straight;
-    }
 }
 
 std::shared_ptr<const StoredPageElements> StoredElements(const std::string& compressedText, long decompressedSize) {
@@ -810,19 +360,12 @@ std::shared_ptr<const StoredPageElements> StoredElements(const std::string& comp
         if (const auto found = cache.pages.find(key); found != cache.pages.end())
             return found->second;
     }
-    std::shared_ptr<StoredPageElements> page;
-    if (cache.depth > 0 && cache.way == StoredReadingWay::Indexed) {
-        page = IndexedElements(common::DecompressPage(compressedText, decompressedSize));
-    } else {
+    auto page = std::make_shared<StoredPageElements>();
+    {
         const ReleasePageBuffer release;
         std::string& text = PageBuffer();
         common::InflatePageInto(text, compressedText, decompressedSize);
-        if (StoredPageElements& scanned = ScannedElements(); ScanStoredPage(text, scanned)) {
-            page = std::make_shared<StoredPageElements>();
-            KeepValues(scanned, *page);
-        } else {
-            page = IndexedElements(text);
-        }
+        ReadElements(text, *page);
     }
     if (cache.depth > 0)
         cache.pages.emplace(std::move(key), page);
@@ -833,17 +376,6 @@ namespace {
 
 PageReading ReadStoredPage(int pageNumber, const std::string& compressedText, long decompressedSize) {
     PageReading r;
-    // Outside a document-wide reading nothing is kept, so a clean page is read from the buffer alone.
-    if (Cache().depth == 0) {
-        const ReleasePageBuffer release;
-        std::string& text = PageBuffer();
-        common::InflatePageInto(text, compressedText, decompressedSize);
-        if (StoredPageElements& scanned = ScannedElements(); ScanStoredPage(text, scanned))
-            NotePage(pageNumber, scanned, r);
-        else
-            NotePage(pageNumber, *IndexedElements(text), r);
-        return r;
-    }
     NotePage(pageNumber, *StoredElements(compressedText, decompressedSize), r);
     return r;
 }
@@ -988,7 +520,7 @@ std::string GetDocumentTables(ActiveDocument& document) {
 namespace {
 
 // The list of one kind's elements of a stored page, each giving its entry from its first value.
-template <class Each> std::string StoredList(const std::string& compressed, long size, StoredKind kind, Each each) {
+template <class Each> std::string StoredList(const std::string& compressed, long size, pg::Kind kind, Each each) {
     const std::shared_ptr<const StoredPageElements> page = StoredElements(compressed, size);
     std::string list;
     int n = 0;
@@ -1013,7 +545,7 @@ std::string EveryPageOf(ActiveDocument& document, bool report, KeptPages<std::st
 } // namespace
 
 std::string GetStoredPageLabels(const std::string& compressedText, long decompressedSize) {
-    return StoredList(compressedText, decompressedSize, StoredKind::LabelBox, [](int, std::string_view value) {
+    return StoredList(compressedText, decompressedSize, pg::Kind::LabelBox, [](int, std::string_view value) {
         const std::string text = common::Trim(value);
         return text.empty() ? text : text + "|";
     });
@@ -1035,7 +567,7 @@ std::string GetDocumentLabels(ActiveDocument& document, const std::string& repor
 
 std::string GetStoredPageLabelRefs(const std::string& compressedText, long decompressedSize) {
     std::string list;
-    const std::size_t labels = StoredElements(compressedText, decompressedSize)->Of(StoredKind::LabelBox).size();
+    const std::size_t labels = StoredElements(compressedText, decompressedSize)->Of(pg::Kind::LabelBox).size();
     for (std::size_t n = 1; n <= labels; ++n)
         list += "LabelBox (" + std::to_string(n) + ")|";
     return list;
@@ -1055,7 +587,7 @@ std::string GetDocumentLabelRefs(ActiveDocument& document) {
 }
 
 std::string GetStoredPageFormulas(const std::string& compressedText, long decompressedSize) {
-    return StoredList(compressedText, decompressedSize, StoredKind::PushButton, [](int n, std::string_view value) {
+    return StoredList(compressedText, decompressedSize, pg::Kind::PushButton, [](int n, std::string_view value) {
         return "PushButton (" + std::to_string(n) + ")~" + common::Trim(value) + "|";
     });
 }

@@ -2,7 +2,7 @@
 // The document's field and table catalogues: every page's data fields ("NAME (row)") and tables, the
 // page being edited read from its live controls, the other pages from their stored text. The readings
 // leave notes on missing names behind for the compile checks and the validation report.
-#include "common/page/TagIndex.h"
+#include "common/page/Kinds.h"
 
 #include <array>
 #include <cstddef>
@@ -25,45 +25,29 @@ struct CatalogueNotes {
 };
 CatalogueNotes& Catalogue();
 
-// The kinds of element the document-wide readings take from a stored page, and the values taken from
-// each, in this order: a drop-down, check or text box its FieldName, RowNumber, Sec508Refs and
-// TableName; a grid its CellFieldNames, CellRowNums, GridName and CellTableNames; a label its Text; a
-// push button its Formula.
-enum class StoredKind { DropDownBox, CheckBox, TextBox, GridBox, LabelBox, PushButton };
-inline constexpr int kStoredKinds = 6;
-
-// How the stored pages are read: straight from their text in one pass wherever a page's shape allows
-// it, any other page through its tag index; or every page through its tag index.
-enum class StoredReadingWay { Straight, Indexed };
-
-// What the readings take from a stored page's CONTROLS block: of each kind the elements "<prefix>1",
-// "<prefix>2", ... up to the first that is missing or empty, each with its kind's values as an index
-// of the element would read them.
+// What the readings take from a stored page's CONTROLS block: of each kind they read, the entries
+// from 1 up to the first that is missing or empty, each with its values in this order: a drop-down,
+// check or text box its FieldName, RowNumber, Sec508Refs and TableName; a grid its CellFieldNames,
+// CellRowNums, GridName and CellTableNames; a label its Text; a push button its Formula.
 struct StoredPageElements {
     using Values = std::array<std::string_view, 4>;
     StoredPageElements() = default;
     StoredPageElements(const StoredPageElements&) = delete;
     StoredPageElements& operator=(const StoredPageElements&) = delete;
 
-    const std::vector<Values>& Of(StoredKind kind) const { return elements[static_cast<int>(kind)]; }
+    const std::vector<Values>& Of(common::page::Kind kind) const { return elements[static_cast<std::size_t>(kind)]; }
 
-    std::vector<Values> elements[kStoredKinds];
-    // What the values point into: for a page read straight a copy of the values alone, so that no
-    // page text is kept; for a page read through its index the block and the index.
+    std::array<std::vector<Values>, common::page::kKindCount> elements;
+    // What the values point into: a copy of the values alone, so that no page text is kept.
     std::string kept;
-    std::unique_ptr<common::page::TagIndex> controls;
 };
-// Reads `names.size()` values of an element's text into `values`, each as an index of the element
-// would read it, without building one unless the element is of an odd shape.
-void ReadElementValues(std::string_view element, std::span<const std::string_view> names, std::string_view* values);
-// A stored page's elements, read as the reading in progress reads pages (straight outside one). While
-// a StoredPageReading lives, each stored page is inflated and read once and kept for every later
-// reading (a compile reads every page several times). Throws common::PageDataError for a page that
+// A stored page's elements. While a StoredPageReading lives, each stored page is inflated and read
+// once and kept for every later reading (a compile reads every page several times). Throws common::PageDataError for a page that
 // does not inflate.
 std::shared_ptr<const StoredPageElements> StoredElements(const std::string& compressedText, long decompressedSize);
 class StoredPageReading {
 public:
-    explicit StoredPageReading(StoredReadingWay way = StoredReadingWay::Straight);
+    StoredPageReading();
     ~StoredPageReading();
     StoredPageReading(const StoredPageReading&) = delete;
     StoredPageReading& operator=(const StoredPageReading&) = delete;

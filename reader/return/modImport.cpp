@@ -15,6 +15,7 @@
 #include "common/Text.h"
 #include "common/ValueRules.h"
 #include "common/WorkingFolder.h"
+#include "common/page/Fields.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -186,52 +187,48 @@ bool ImportLists::IsImportTable(const std::string& name) const {
 // ---- Collecting a page ------------------------------------------------------------------------------
 
 void CollectPageText(int pageNumber, const std::string& pageText, ImportLists& lists) {
+    using common::page::Kind;
+    using common::page::Part;
     const std::string controlsText = common::GetValue("CONTROLS", pageText);
-    const Blocks controls(controlsText);
-    const std::string page = "Page" + std::to_string(pageNumber);
-    auto nameOr = [&](const std::string& block, const std::string& kind, int n) {
-        std::string name = common::Trim(common::GetValue("FieldName", block));
-        return name.empty() ? page + Block(kind, n) : name;
-    };
-    auto walk = [&](const std::string& kind, auto&& take) {
-        for (int n = 1;; ++n) {
-            auto block = controls.Find(Block(kind, n));
-            if (!block)
-                break;
-            take(*block, n);
+    const common::page::PageFields fields(controlsText, common::page::ReadingOf(common::page::FieldUse::Import));
+    auto tag = [](const common::page::PageField& b, Part part) { return common::Trim(b[part]); };
+    fields.Each([&](const common::page::PageField& b) {
+        switch (b.kind) {
+        case Kind::DropDownBox: {
+            std::string value = tag(b, Part::Value);
+            if (auto at = value.find(":="); at != std::string::npos)
+                value = value.substr(at + 2);
+            lists.Append(b.Name(pageNumber), tag(b, Part::Table), tag(b, Part::Row), tag(b, Part::Type), value);
+            break;
         }
-    };
-    auto tag = [](const std::string& block, const char* name) { return common::Trim(common::GetValue(name, block)); };
-
-    walk("DropDownBox", [&](const std::string& b, int n) {
-        std::string value = tag(b, "Text");
-        if (auto at = value.find(":="); at != std::string::npos)
-            value = value.substr(at + 2);
-        lists.Append(nameOr(b, "DropDownBox", n), tag(b, "TableName"), tag(b, "RowNumber"), tag(b, "FieldType"),
-                     value);
-    });
-    walk("CheckBox", [&](const std::string& b, int n) {
-        lists.Append(nameOr(b, "CheckBox", n), tag(b, "TableName"), tag(b, "RowNumber"), "1", tag(b, "Value"));
-    });
-    walk("TextBox", [&](const std::string& b, int n) {
-        std::string type = tag(b, "FieldType");
-        if (type == "L") {
-            const long long chars = common::RoundEven(common::Val(tag(b, "MaxNumOfChars")));
-            type = "L-" + std::to_string(chars == 0 ? 255 : chars);
+        case Kind::CheckBox:
+            lists.Append(b.Name(pageNumber), tag(b, Part::Table), tag(b, Part::Row), "1", tag(b, Part::Value));
+            break;
+        case Kind::TextBox: {
+            std::string type = tag(b, Part::Type);
+            if (type == "L") {
+                const long long chars = common::RoundEven(common::Val(common::Trim(b.More(0))));
+                type = "L-" + std::to_string(chars == 0 ? 255 : chars);
+            }
+            lists.Append(b.Name(pageNumber), tag(b, Part::Table), tag(b, Part::Row), type, tag(b, Part::Value));
+            break;
         }
-        lists.Append(nameOr(b, "TextBox", n), tag(b, "TableName"), tag(b, "RowNumber"), type, tag(b, "Text"));
-    });
-    walk("GridBox", [&](const std::string& b, int) {
-        // Each cell list is stored with a leading "|"; it joins the column without it.
-        auto cells = [&](const char* name) {
-            std::string list = common::GetValue(name, b);
-            return (list.empty() ? list : list.substr(1)) + "|";
-        };
-        lists.FieldList += cells("CellFieldNames");
-        lists.TableList += cells("CellTableNames");
-        lists.RowList += cells("CellRowNums");
-        lists.TypeList += cells("CellDataType");
-        lists.ValueList += cells("CellValues");
+        case Kind::GridBox: {
+            // Each cell list is stored with a leading "|"; it joins the column without it.
+            auto cells = [&](Part part) {
+                const std::string_view list = b[part];
+                return std::string(list.empty() ? list : list.substr(1)) + "|";
+            };
+            lists.FieldList += cells(Part::Name);
+            lists.TableList += cells(Part::Table);
+            lists.RowList += cells(Part::Row);
+            lists.TypeList += cells(Part::Type);
+            lists.ValueList += cells(Part::Value);
+            break;
+        }
+        default:
+            break;
+        }
     });
 }
 

@@ -6,7 +6,7 @@
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/Text.h"
-#include "common/page/ControlEntries.h"
+#include "common/page/Fields.h"
 
 #include <QString>
 #include <QTime>
@@ -19,14 +19,9 @@ namespace {
 
 using common::Trim;
 using common::page::Kind;
-using common::page::TagIndex;
 
-std::string Clean(std::string text) {
-    constexpr std::string_view ends("\r\n\t ");
-    while (!text.empty() && ends.find(text.back()) != std::string_view::npos)
-        text.pop_back();
-    const std::size_t start = text.find_first_not_of(ends);
-    return start == std::string::npos ? std::string() : text.substr(start);
+std::string Clean(std::string_view text) {
+    return std::string(common::page::Cut(text, common::page::NameCut::Blanks));
 }
 
 // The numeric value of a tag in plain decimal form ("40", "2.5"); "0" when it has none.
@@ -49,11 +44,6 @@ std::string CompleteType(const std::string& type, const std::string& places, con
         return "D-" + (n == "0" ? std::string("2") : n);
     }
     return t;
-}
-
-std::string NameOr(const std::string& name, int page, const char* kind, int i) {
-    const std::string cleaned = Clean(name);
-    return cleaned.empty() ? "Page" + std::to_string(page) + kind + std::to_string(i) : cleaned;
 }
 
 std::vector<std::string> Cells(const std::string& list) {
@@ -208,40 +198,46 @@ void ParsePageControls(ResumeDocument& doc, int page, const std::string& compres
         doc.failure = "Page " + std::to_string(page) + " is damaged: " + error;
         return;
     }
+    using common::page::Part;
     const std::string controls = common::GetValue("CONTROLS", text);
-    const common::page::ControlEntries blocks(controls);
-    auto get = [](const char* tag, const TagIndex& b) { return std::string(b.Value(tag)); };
-    blocks.Each(Kind::DropDownBox, [&](const TagIndex& b, int i) {
-        const std::string select = get("SelectValue", b);
-        const std::size_t coded = select.find(":=");
-        doc.fields.push_back({NameOr(get("FieldName", b), page, "DropDownBox_", i), Trim(get("TableName", b)),
-                              CompleteType(get("FieldType", b), get("DecimalPlaces", b), nullptr),
-                              Trim(get("RowNumber", b)),
-                              Clean(coded != std::string::npos ? select.substr(0, coded) : get("Text", b))});
-    });
-    blocks.Each(Kind::CheckBox, [&](const TagIndex& b, int i) {
-        doc.fields.push_back({NameOr(get("FieldName", b), page, "CheckBox_", i), Trim(get("TableName", b)),
-                              "1", Trim(get("RowNumber", b)), Clean(get("Value", b))});
-    });
-    blocks.Each(Kind::TextBox, [&](const TagIndex& b, int i) {
-        const std::string size = get("MaxNumOfChars", b);
-        doc.fields.push_back({NameOr(get("FieldName", b), page, "TextBox_", i), Trim(get("TableName", b)),
-                              CompleteType(get("FieldType", b), get("DecimalPlaces", b), &size),
-                              Trim(get("RowNumber", b)), Clean(get("Text", b))});
-    });
-    blocks.Each(Kind::GridBox, [&](const TagIndex& b, int i) {
-        const auto names = Cells(get("CellFieldNames", b)), tables = Cells(get("CellTableNames", b)),
-                   types = Cells(get("CellDataType", b)), rows = Cells(get("CellRowNums", b)),
-                   values = Cells(get("CellValues", b));
-        if (tables.size() != names.size() || types.size() != names.size() || rows.size() != names.size() ||
-            values.size() != names.size()) {
-            // Lists that do not line up would put values under the wrong columns.
-            doc.failure = "The cell lists of grid " + std::to_string(i) + " on page " + std::to_string(page) +
-                          " do not line up";
-            return;
+    const common::page::PageFields fields(controls, common::page::ReadingOf(common::page::FieldUse::Resume));
+    auto get = [](const common::page::PageField& b, Part part) { return std::string(b[part]); };
+    fields.Each([&](const common::page::PageField& b) {
+        switch (b.kind) {
+        case Kind::DropDownBox:
+            doc.fields.push_back({b.Name(page), Trim(b[Part::Table]),
+                                  CompleteType(get(b, Part::Type), std::string(b.More(0)), nullptr),
+                                  Trim(b[Part::Row]),
+                                  Clean(common::page::DropDownValue(b[Part::Select], b[Part::Value]))});
+            break;
+        case Kind::CheckBox:
+            doc.fields.push_back({b.Name(page), Trim(b[Part::Table]), "1", Trim(b[Part::Row]), Clean(b[Part::Value])});
+            break;
+        case Kind::TextBox: {
+            const std::string size(b.More(1));
+            doc.fields.push_back({b.Name(page), Trim(b[Part::Table]),
+                                  CompleteType(get(b, Part::Type), std::string(b.More(0)), &size),
+                                  Trim(b[Part::Row]), Clean(b[Part::Value])});
+            break;
         }
-        for (std::size_t k = 0; k < names.size(); ++k)
-            doc.fields.push_back({names[k], tables[k], types[k], rows[k], values[k]});
+        case Kind::GridBox: {
+            const auto names = Cells(get(b, Part::Name)), tables = Cells(get(b, Part::Table)),
+                       types = Cells(get(b, Part::Type)), rows = Cells(get(b, Part::Row)),
+                       values = Cells(get(b, Part::Value));
+            if (tables.size() != names.size() || types.size() != names.size() || rows.size() != names.size() ||
+                values.size() != names.size()) {
+                // Lists that do not line up would put values under the wrong columns.
+                doc.failure = "The cell lists of grid " + std::to_string(b.number) + " on page " +
+                              std::to_string(page) + " do not line up";
+                break;
+            }
+            for (std::size_t k = 0; k < names.size(); ++k)
+                doc.fields.push_back({names[k], tables[k], types[k], rows[k], values[k]});
+            break;
+        }
+        default:
+            break;
+        }
     });
 }
 

@@ -3,8 +3,11 @@
 #include "designer/support/Catalogues.h"
 
 #include "common/PageCompression.h"
+#include "common/page/ControlEntries.h"
+#include "common/page/TagIndex.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 #include "tests/designer/elements/PageFixture.h"
 
@@ -25,9 +28,8 @@ protected:
                                  .FieldName = field, .Sec508Refs = refs});
     }
 
-    // A stored page is read straight from its text, outside a compile and inside one, or through the
-    // page's tag index; every way must give the same lists and notes, and `fields` (when given) is what
-    // they give.
+    // A stored page is read afresh outside a compile and kept inside one; both must give the same lists
+    // and notes, twice inside the same compile, and `fields` (when given) is what they give.
     void ExpectBothReadingsAgree(const char* fields) {
         struct Reading {
             std::string fields, missingFields, sec508, tables, missingTables, tableList, labels, refs, formulas;
@@ -49,15 +51,12 @@ protected:
         const Reading straight = read();
         Reading indexed, compiled;
         {
-            designer::StoredPageReading compile(designer::StoredReadingWay::Indexed);
-            indexed = read();
-        }
-        {
             designer::StoredPageReading compile;
             compiled = read();
+            indexed = read();
         }
         for (const Reading* other : {&indexed, &compiled}) {
-            SCOPED_TRACE(other == &indexed ? "indexed" : "straight inside a compile");
+            SCOPED_TRACE(other == &indexed ? "kept inside a compile" : "inside a compile");
             EXPECT_EQ(straight.fields, other->fields);
             EXPECT_EQ(straight.missingFields, other->missingFields);
             EXPECT_EQ(straight.sec508, other->sec508);
@@ -310,9 +309,10 @@ TEST_F(Catalogues, StraightReadingEndsTheControlsBlockWhereTheIndexDoes) {
     }
 }
 
-// Every kind's elements and values, read straight and through the index, over pages of every shape;
-// a page that does not inflate is refused either way.
-TEST_F(Catalogues, EveryKindReadStraightAsThroughTheIndex) {
+// Every kind's elements and values over pages of every shape, as the page's CONTROLS read through the
+// tag index give them, each entry found by number and its values by the entry's own index; a page that
+// does not inflate is refused.
+TEST_F(Catalogues, EveryKindReadAsThroughTheIndex) {
     const std::string grid = "<GridBox_1><GridName>G</GridName><CellFieldNames>|A|B</CellFieldNames><CellRowNums>|1|2"
                              "</CellRowNums><CellTableNames>|T|U</CellTableNames></GridBox_1>";
     const std::string cases[] = {
@@ -329,76 +329,67 @@ TEST_F(Catalogues, EveryKindReadStraightAsThroughTheIndex) {
         "<PushButton_1><Formula>a</Formula>",
         "",
     };
-    const auto read = [this](designer::StoredReadingWay way) {
-        designer::StoredPageReading compile(way);
+    using common::page::Kind;
+    struct Taken {
+        Kind kind;
+        std::array<std::string_view, 4> names;
+    };
+    const Taken taken[] = {
+        {Kind::DropDownBox, {"FieldName", "RowNumber", "Sec508Refs", "TableName"}},
+        {Kind::CheckBox, {"FieldName", "RowNumber", "Sec508Refs", "TableName"}},
+        {Kind::TextBox, {"FieldName", "RowNumber", "Sec508Refs", "TableName"}},
+        {Kind::GridBox, {"CellFieldNames", "CellRowNums", "GridName", "CellTableNames"}},
+        {Kind::LabelBox, {"Text"}},
+        {Kind::PushButton, {"Formula"}},
+    };
+    using Kinds = std::vector<std::vector<std::array<std::string, 4>>>;
+    const auto read = [&](bool inCompile) {
+        std::optional<designer::StoredPageReading> compile;
+        if (inCompile)
+            compile.emplace();
         const designer::StoredPage& p = doc.Pages().Item(2);
         const auto page = designer::StoredElements(p.CompressedText(), p.DecompressedSize());
-        std::vector<std::vector<std::array<std::string, 4>>> kinds;
-        for (int k = 0; k < designer::kStoredKinds; ++k) {
+        Kinds kinds;
+        for (const Taken& t : taken) {
             auto& elements = kinds.emplace_back();
-            for (const designer::StoredPageElements::Values& v : page->Of(static_cast<designer::StoredKind>(k)))
+            for (const designer::StoredPageElements::Values& v : page->Of(t.kind))
                 elements.push_back({std::string(v[0]), std::string(v[1]), std::string(v[2]), std::string(v[3])});
+        }
+        return kinds;
+    };
+    const auto byIndex = [&](const std::string& controls) {
+        const std::string text = "<PAGE_HEADER>\r\n</PAGE_HEADER>\r\n<CONTROLS>\r\n" + controls + "</CONTROLS>\r\n";
+        const common::page::TagIndex page(text, common::page::TagIndex::Scan::Runs);
+        const std::string block(page.Value("CONTROLS"));
+        Kinds kinds;
+        for (const Taken& t : taken) {
+            auto& elements = kinds.emplace_back();
+            common::page::ControlEntries(block).Each(t.kind, [&](const common::page::TagIndex& entry, int) {
+                std::array<std::string, 4>& values = elements.emplace_back();
+                for (std::size_t i = 0; i < 4; ++i)
+                    if (!t.names[i].empty())
+                        values[i] = std::string(entry.Value(t.names[i]));
+            });
         }
         return kinds;
     };
     for (const std::string& controls : cases) {
         SCOPED_TRACE(controls);
         StorePage2(controls);
-        EXPECT_EQ(read(designer::StoredReadingWay::Straight), read(designer::StoredReadingWay::Indexed));
+        const Kinds expected = byIndex(controls);
+        EXPECT_EQ(read(false), expected);
+        EXPECT_EQ(read(true), expected);
     }
     // A grid gives its four values in their order.
     StorePage2(grid);
-    const auto kinds = read(designer::StoredReadingWay::Straight);
-    ASSERT_EQ(kinds[static_cast<int>(designer::StoredKind::GridBox)].size(), 1u);
-    EXPECT_EQ(kinds[static_cast<int>(designer::StoredKind::GridBox)][0],
-              (std::array<std::string, 4>{"|A|B", "|1|2", "G", "|T|U"}));
+    const auto kinds = read(false);
+    ASSERT_EQ(kinds[3].size(), 1u);
+    EXPECT_EQ(kinds[3][0], (std::array<std::string, 4>{"|A|B", "|1|2", "G", "|T|U"}));
 
     doc.Pages().Item(2).SetCompressedText("not zlib");
     doc.Pages().Item(2).SetDecompressedSize(40);
-    EXPECT_THROW(read(designer::StoredReadingWay::Straight), common::PageDataError);
-    EXPECT_THROW(read(designer::StoredReadingWay::Indexed), common::PageDataError);
-}
-
-} // namespace
-
-namespace {
-
-// The compile reads three values of each element without indexing it; every shape an element can take
-// must read as the element's index reads it.
-TEST(ElementValues, ReadAsTheElementIndexReadsThem) {
-    const std::string longName(65, 'X');
-    const std::string cases[] = {
-        "<FieldName> A </FieldName><TableName>T</TableName><RowNumber> 2 </RowNumber>",
-        "",
-        "\r\n<Left>5</Left>\r\n",
-        "<Text>x<b>y</b></Text><FieldName>A</FieldName>",
-        "<Text><FieldName>inner</FieldName></Text><FieldName>outer</FieldName>",
-        "<Text>a</FieldName>b</Text><FieldName>A</FieldName>",
-        "<FieldName>A</FieldName><Left>5<RowNumber>3</RowNumber>",
-        "<FieldName>A</FieldName><FieldName>B</FieldName><RowNumber>1</RowNumber><RowNumber>2</RowNumber>",
-        " x > <FieldName>A</FieldName> y ",
-        "</FieldName><FieldName>A</FieldName>",
-        "<FieldName>A",
-        "<FieldName>A</FieldName><Oops",
-        "<" + longName + ">v</" + longName + "><FieldName>A</FieldName>",
-        "<FieldName>A<TableName>T</TableName></FieldName>",
-        "<>x</><FieldName>A</FieldName>",
-        "<TableName></TableName><FieldName></FieldName>",
-        "<FieldName>A</FieldName><",
-        "<FieldName>A</FieldNam></FieldName><TableName>T</TableName>",
-        "<FieldName>A</TableName></FieldName><TableName>T</TableName>",
-        "<Field<Name>A</Field<Name><FieldName>B</FieldName>",
-        "<FieldName>A</FieldName >B</FieldName>",
-        "<TableName>T</TableName><FieldName>A</FieldName></Left>",
-    };
-    static constexpr std::string_view names[] = {"FieldName", "TableName", "RowNumber"};
-    for (const std::string& element : cases) {
-        std::string_view light[3];
-        designer::ReadElementValues(element, names, light);
-        const common::page::TagIndex index(element, common::page::TagIndex::Scan::Runs);
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(light[i], index.Value(names[i])) << names[i] << " of " << element;
-    }
+    EXPECT_THROW(read(false), common::PageDataError);
+    EXPECT_THROW(read(true), common::PageDataError);
 }
 
 } // namespace
