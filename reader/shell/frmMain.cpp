@@ -416,7 +416,9 @@ void frmMain::tmrFix_Timer() {
     modMain::WriteSysLog("tmrFix_Timer halfway");
     auto finish = [this] {
         try {
-            if (surfaceLoaded_ && doc_ && doc_->HasPage()) {
+            // A person who already went into a field of the page keeps their place: the first field is
+            // chosen only for a page nobody has entered yet.
+            if (surfaceLoaded_ && doc_ && doc_->HasPage() && !FocusInAnotherField()) {
                 doc_->Page().SelectFirstControl();
             }
         } catch (const std::exception& e) {
@@ -434,6 +436,15 @@ void frmMain::tmrFix_Timer() {
     modMain::WriteSysLog("tmrFix_Timer ends");
     bttnClose->setEnabled(true);
     PageStillLoading = false;
+}
+
+bool frmMain::FocusInAnotherField() const {
+    const QWidget* focus = QApplication::focusWidget();
+    const QWidget* page = surfaceArea_ ? surfaceArea_->widget() : nullptr;
+    if (!focus || !page || focus == page || !page->isAncestorOf(focus))
+        return false;
+    const QWidget* first = doc_->Page().DefaultControl;
+    return !first || (focus != first && !first->isAncestorOf(focus));
 }
 
 void frmMain::tmrGeneral_Timer() {

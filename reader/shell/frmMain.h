@@ -128,6 +128,8 @@ public:
     void tmrPage_Timer();
     void tmrBackup_Timer();
     void tmrFix_Timer();
+    // The keyboard focus is in a field of the page other than the one the page starts in.
+    bool FocusInAnotherField() const;
     void tmrGeneral_Timer();
     void tmrPseudoMain_Timer();
     void tmrTemp_Timer();
