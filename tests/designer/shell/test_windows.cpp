@@ -3,6 +3,8 @@
 #include "tests/designer/shell/ShellFixture.h"
 #include "tests/support/WindowCheck.h"
 
+#include "designer/canvas/DesignCanvas.h"
+#include "designer/elements/frmRtbCtls.h"
 #include "designer/properties/PropertiesWindowHost.h"
 #include "designer/properties/frmCtlProps.h"
 #include "designer/properties/frmDirectory.h"
@@ -113,6 +115,12 @@ TEST_F(Windows, EveryWindowShowsItsTextsWholeAndEveryBoxHasAnOwner) {
                     },
                     {},
                     "frmImageEditor"});
+    rows.push_back({"the rich text tools, shown while a rich text box is edited",
+                    [this] {
+                        QWidget& tools = window->Canvas().RichTextTools();
+                        tools.show();
+                        return std::shared_ptr<QWidget>(&tools, [](QWidget* w) { w->hide(); });
+                    }});
     rows.push_back({"the main window", [this] { return std::shared_ptr<QWidget>(window.get(), [](QWidget*) {}); }});
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

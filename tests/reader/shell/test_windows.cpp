@@ -1,10 +1,14 @@
 // Every window the reader opens, opened in turn as a person opens it: its texts fit their controls at
 // the default font, its controls lie inside it, and every box belongs to the window that opened it.
+#include "tests/reader/elements/AudioFixture.h"
 #include "tests/reader/shell/ShellFixture.h"
 #include "tests/support/WhenModal.h"
 #include "tests/support/WindowCheck.h"
 
+#include "reader/elements/frmAudioMessage.h"
+#include "reader/elements/frmSignWithPen.h"
 #include "reader/fillin/Pickers.h"
+#include "reader/fillin/frmOptions.h"
 #include "reader/return/modMail.h"
 
 #include <QLineEdit>
@@ -25,7 +29,15 @@ protected:
         // The document's commands open once its page is shown.
         ASSERT_TRUE(QTest::qWaitFor([this] { return window->mnuFileProperties->isEnabled(); }, testsupport::kGuardMs));
     }
+    void TearDown() override {
+        reader::SetAudioDevices(nullptr);
+        ShellTest::TearDown();
+    }
     std::string form;
+    audiotest::TestDevices devices;
+    reader::ImageControl penTarget;
+    reader::Bitmap penElement;
+    reader::AudioSign audioField;
 };
 
 std::shared_ptr<QWidget> Shown(std::shared_ptr<QWidget> w) {
@@ -39,6 +51,7 @@ TEST_F(Windows, EveryWindowShowsItsTextsWholeAndEveryBoxHasAnOwner) {
     common::DialogScript dialogs;
     dialogs.onUnanswered = [](const common::DialogRequest&) {}; // boxes after a closed window say no
     reader::SetMailTimeoutMs(2000);
+    reader::SetAudioDevices(&devices);
     const auto menu = [](QAction* action) {
         return [action]() -> std::shared_ptr<QWidget> {
             EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
@@ -77,6 +90,28 @@ TEST_F(Windows, EveryWindowShowsItsTextsWholeAndEveryBoxHasAnOwner) {
          },
          {},
          "frmMailSend"},
+        // The signing windows and the option list, each opened over the main window as a field or a button
+        // of the page opens it.
+        {"the pen pad of a signature picture",
+         [&] {
+             penTarget.resize(300, 100);
+             penElement.values.ImageFile = "signature.bmp";
+             return Shown(std::make_shared<reader::frmSignWithPen>(penTarget, penElement, reader::PenHost{},
+                                                                   window.get()));
+         }},
+        {"the recorder of an audio signature",
+         [&] {
+             audioField.MessageToBeRead = "I, [FirstName], agree on [SysDate].";
+             reader::RecorderHost host;
+             host.substituteVariables = [](const std::string& text) { return text; };
+             return Shown(std::make_shared<reader::frmAudioMessage>(audioField, std::move(host), window.get()));
+         }},
+        {"the option list of a button's commands",
+         [&] {
+             return Shown(std::make_shared<reader::frmOptions>(window.get(), window->Surface(),
+                                                               window->Document()->Context(),
+                                                               QStringLiteral("Yes^No^Maybe later"), [](int) {}));
+         }},
         {"the splash window (Help, About)", menu(window->mnuHelpAbout)},
         {"the main window", [this] { return std::shared_ptr<QWidget>(window.get(), [](QWidget*) {}); }},
     };
