@@ -3,7 +3,9 @@
 #include "tests/console/core/ConsoleFixture.h"
 #include "tests/support/WindowCheck.h"
 
+#include "console/configurations/frmMerge.h"
 #include "console/configurations/frmPage03.h"
+#include "console/core/Pickers.h"
 #include "console/core/frmPage01.h"
 #include "console/returnscripts/frmAddNewOrUpdate.h"
 #include "console/returnscripts/frmFunctions.h"
@@ -13,6 +15,7 @@
 #include "console/webfrontend/frmAttributes.h"
 #include "console/webfrontend/frmPage05.h"
 #include "console/webreports/frmPage06.h"
+#include "console/webreports/frmSelectFields.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -68,8 +71,12 @@ TEST_F(Windows, EveryWindowShowsItsTextsWholeAndEveryBoxHasAnOwner) {
             return nullptr;
         };
     };
+    // Some windows open only with a database or a server this test has none of: they are made as their
+    // page makes them, over that page while it is the one shown.
     std::vector<testsupport::WindowRow> rows = {
         {"page 1", [page] { return Held(page(1)); }},
+        {"the remote folder picker (page 1)",
+         [page] { return Shown(std::make_shared<console::frmRemoteDirectory>(page(1))); }},
         {"the splash window (page 1, About)", clicked(1, "cmdAbout")},
         {"the FTP settings (page 1, Edit, the FTP button)",
          [page, clicked] {
@@ -83,6 +90,8 @@ TEST_F(Windows, EveryWindowShowsItsTextsWholeAndEveryBoxHasAnOwner) {
          })},
         {"page 2", next(2)},
         {"page 3", next(3)},
+        {"the write-to-a-form wizard (page 3)",
+         [page] { return Shown(std::make_shared<console::configs::frmMerge>(page(3))); }},
         {"page 4", next(4)},
         {"the functions window (page 4)", opens([page] { console::scripts::RunFunctionsDialog(page(4)); })},
         {"the mail dialog of a rule (page 4)",
@@ -107,6 +116,12 @@ TEST_F(Windows, EveryWindowShowsItsTextsWholeAndEveryBoxHasAnOwner) {
         {"the attributes of a web page (page 5)",
          [page] { return Shown(std::make_shared<console::webfront::frmAttributes>(page(5))); }},
         {"page 6", next(6)},
+        {"the field picker of a report table (page 6)",
+         [page] {
+             const console::reports::TableEntry orders{"Orders", "Orders", "", "", "", ""};
+             return Shown(std::make_shared<console::reports::frmSelectFields>(
+                 0, orders, [] { return std::vector<std::string>{"OrderId", "CustomerName"}; }, page(6)));
+         }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
