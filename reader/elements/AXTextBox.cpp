@@ -171,19 +171,32 @@ void AXTextBox::SetText(const QString& text) {
     Editor()->update();
 }
 
-// The box lays its whole text out again on every set; the text it shows already is only given what
-// a set leaves behind: the caret at the start, no selection, no undo history, unmodified.
+// A new text replaces the old in one edit, without history, rather than clearing the document and
+// filling it again (each of which costs a pass over the document and its layout); either way the box is
+// left as a set leaves it: the caret at the start, no selection, no undo history, unmodified. Inside
+// one edit block no cursor works out its place on the screen, which would lay the text out once more
+// before the block's end lays it out for good.
 void AXTextBox::ShowPlain(const QString& text) {
-    if (!ShowsAlready(text)) {
-        axText->setPlainText(text);
-        return;
+    QTextDocument* doc = axText->document();
+    const bool replace = !ShowsAlready(text);
+    const bool undo = doc->isUndoRedoEnabled();
+    if (replace)
+        doc->setUndoRedoEnabled(false);
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
+    if (replace) {
+        edit.setPosition(doc->characterCount() - 1, QTextCursor::KeepAnchor);
+        edit.insertText(text, QTextCharFormat());
     }
     const QTextCursor caret = axText->textCursor();
     if (caret.position() != 0 || caret.hasSelection() || axText->verticalScrollBar()->value() != 0 ||
         axText->horizontalScrollBar()->value() != 0)
         axText->moveCursor(QTextCursor::Start);
-    axText->document()->clearUndoRedoStacks();
-    axText->document()->setModified(false);
+    edit.endEditBlock();
+    if (replace)
+        doc->setUndoRedoEnabled(undo);
+    doc->clearUndoRedoStacks();
+    doc->setModified(false);
 }
 
 void AXTextBox::SetConcealChar(const QString& c) {

@@ -19,12 +19,9 @@ bool SameOption(const QTextOption& a, const QTextOption& b) {
 
 void AXTextBox::Show(common::page::TextBoxValues& v, float zoom) {
     values_.Bind(v);
-    // A box kept from the last page may still hold that page's text: unless it is this one, it goes
-    // first, so that the changes of font and frame below lay out an empty document.
-    QString text = Displayed(v.Text);
-    text.replace("\r\n", "\n");
-    const bool concealed = !Displayed(v.ConcealChar).isEmpty();
-    if (!axText->document()->isEmpty() && (concealed || !ShowsAlready(text)))
+    // A box kept from the last page may still hold that page's text. A box that conceals its text
+    // starts its concealed copy empty; any other takes its new text in one replacement further down.
+    if (!Displayed(v.ConcealChar).isEmpty() && !axText->document()->isEmpty())
         axText->setPlainText(QString());
     SetConcealChar(Displayed(v.ConcealChar));
     // Old documents carry numeric type codes.

@@ -105,6 +105,23 @@ TEST_F(FieldTest, SettingATextReplacesWhatTheBoxShowsAndEndsTheEdit) {
     }
 }
 
+// A set keeps no history of its own, yet what is typed after it is undone as before, back to the set
+// text and no further.
+TEST_F(FieldTest, TypingAfterASetIsUndoneBackToTheSetText) {
+    AXTextBox* box = Text("U", 0, "first");
+    box->axText->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box->axText, "ab");
+    box->SetText("one\r\ntwo");
+    box->axText->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box->axText, "xy");
+    EXPECT_EQ(box->Text(), "one\r\ntwoxy");
+    ASSERT_TRUE(box->axText->document()->isUndoAvailable());
+    while (box->axText->document()->isUndoAvailable())
+        box->axText->undo();
+    EXPECT_EQ(box->Text(), "one\r\ntwo");
+    EXPECT_TRUE(box->axText->document()->isUndoRedoEnabled());
+}
+
 TEST_F(FieldTest, ALockedDocumentRefusesEveryCharacterButMarksThePageChanged) {
     AXTextBox* box = Text("U", 0);
     surface.session().IsLocked = true;
