@@ -8,6 +8,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 namespace designer {
@@ -111,6 +112,16 @@ template <class T> void frmDesign::Wire(T* control, const std::string& array, in
             if (onTextChanged)
                 onTextChanged(array, index);
         };
+}
+
+DesignControl* frmDesign::WindowedMember(common::page::Kind kind, int index) {
+    DesignControl* found = nullptr;
+    WithArray(kind, [&](auto& array) {
+        using Member = std::remove_pointer_t<decltype(array.Find(0))>;
+        if constexpr (std::is_convertible_v<Member*, DesignControl*>)
+            found = array.Find(index);
+    });
+    return found;
 }
 
 std::optional<std::string> frmDesign::TypedText(const std::string& text, int keyAscii) {
