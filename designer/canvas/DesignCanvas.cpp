@@ -36,10 +36,6 @@ std::optional<Kind> KindOf(const std::string& array) {
     return common::page::KindOfArray(array);
 }
 
-std::string ArrayOf(Kind kind) {
-    return std::string(common::page::Facts(kind).array);
-}
-
 bool IsFakeBox(const std::string& array) {
     return array == kFakeBoxArray;
 }
@@ -890,17 +886,17 @@ bool DesignCanvas::RouteGridMouse(int index, QObject* watched, QMouseEvent* e) {
     // While a button is down the events belong to the cell that was pressed, wherever the pointer is.
     const int cell = grid.CellMouseIsDown() ? grid.PressedCell() : grid.CellAt(x, y);
     if (e->type() == QEvent::MouseButtonDblClick) {
-        ElementDblClick(ArrayOf(Kind::GridBox), index);
+        ElementDblClick(ArrayName(Kind::GridBox), index);
         return true;
     }
     if (cell == 0) {
         // The grid's own background hands every press, move and release to the page.
         if (e->type() == QEvent::MouseButtonPress)
-            ElementMouseDown(ArrayOf(Kind::GridBox), index, button, shift, x, y);
+            ElementMouseDown(ArrayName(Kind::GridBox), index, button, shift, x, y);
         else if (e->type() == QEvent::MouseMove)
-            ElementMouseMove(ArrayOf(Kind::GridBox), index, buttons, shift, x, y);
+            ElementMouseMove(ArrayName(Kind::GridBox), index, buttons, shift, x, y);
         else if (e->type() == QEvent::MouseButtonRelease)
-            ElementMouseUp(ArrayOf(Kind::GridBox), index, button, shift, x, y);
+            ElementMouseUp(ArrayName(Kind::GridBox), index, button, shift, x, y);
         return true;
     }
     const GridCell& c = grid.Cell(cell);
@@ -913,14 +909,14 @@ bool DesignCanvas::RouteGridMouse(int index, QObject* watched, QMouseEvent* e) {
         else if (raise)
             // The page takes the point inside the grid, not the cell: a drag begun on any cell keeps
             // the grid where the pointer holds it.
-            ElementMouseDown(ArrayOf(Kind::GridBox), index, button, shift, x, y);
+            ElementMouseDown(ArrayName(Kind::GridBox), index, button, shift, x, y);
         break;
     }
     case QEvent::MouseMove:
         if (auto* drag = dynamic_cast<GridBorderDrag*>(gesture_.get()); drag && &drag->Grid() == &grid)
             drag->Move(buttons, shift, x, y);
         else if (grid.CellMouseMove(cell, buttons, cx, cy))
-            ElementMouseMove(ArrayOf(Kind::GridBox), index, buttons, shift, x, y);
+            ElementMouseMove(ArrayName(Kind::GridBox), index, buttons, shift, x, y);
         break;
     case QEvent::MouseButtonRelease: {
         const bool onCell = cx >= 0 && cy >= 0 && cx < static_cast<float>(c.width) && cy < static_cast<float>(c.height);
@@ -929,7 +925,7 @@ bool DesignCanvas::RouteGridMouse(int index, QObject* watched, QMouseEvent* e) {
             SetGesture(nullptr);
         // The release of a border drag reaches the page too: the handles show again and the page is saved.
         if (raise)
-            ElementMouseUp(ArrayOf(Kind::GridBox), index, button, shift, x, y);
+            ElementMouseUp(ArrayName(Kind::GridBox), index, button, shift, x, y);
         if (onCell && button == 1) {
             grid.CellClick(cell);
             grd_Click(index);

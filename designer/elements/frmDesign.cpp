@@ -17,10 +17,6 @@ namespace {
 
 using common::page::Kind;
 
-std::string ArrayName(Kind kind) {
-    return std::string(common::page::Facts(kind).array);
-}
-
 // Text boxes, labels and buttons take typing on the canvas as an edit of their text.
 bool TakesTyping(const std::string& array) {
     const std::optional<Kind> kind = common::page::KindOfArray(array);

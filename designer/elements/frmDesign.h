@@ -26,6 +26,11 @@ namespace designer {
 // are the designer's own controls and show no kind of the page.
 inline constexpr std::string_view kFakeBoxArray = "rtx";
 
+// The name of the array that shows a kind, as controls are named and as an entry's Name line holds it.
+inline std::string ArrayName(common::page::Kind kind) {
+    return std::string(common::page::Facts(kind).array);
+}
+
 class frmDesign : public QWidget {
 public:
     explicit frmDesign(QWidget* parent = nullptr);
