@@ -7,10 +7,13 @@
 #include "designer/elements/ActivePage.h"
 #include "designer/selection/SegmentTag.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace designer {
 namespace {
+
+using common::page::Kind;
 
 ActivePage& PageOf(CanvasContext& context) {
     if (!context.Page())
@@ -27,32 +30,15 @@ template <class E> E& ElementAt(E* element) {
 } // namespace
 
 DesignControl* DesignControlOf(frmDesign& s, const std::string& a, int i) {
-    if (a == "txt")
-        return s.txt().Find(i);
-    if (a == "lab")
-        return s.lab().Find(i);
-    if (a == "cbo")
-        return s.cbo().Find(i);
-    if (a == "chk")
-        return s.chk().Find(i);
-    if (a == "cmd")
-        return s.cmd().Find(i);
-    if (a == "sgn")
-        return s.sgn().Find(i);
-    if (a == "grd")
-        return s.grd().Find(i);
-    if (a == "rtb")
-        return s.rtb().Find(i);
-    if (a == "pic")
-        return s.pic().Find(i);
-    if (a == "rtx")
+    if (a == kFakeBoxArray)
         return s.rtx().Find(i);
-    return nullptr;
+    const std::optional<Kind> kind = common::page::KindOfArray(a);
+    return kind ? s.WindowedMember(*kind, i) : nullptr;
 }
 
 ActiveControl::~ActiveControl() {
     try {
-        if (controlName_ == "grd")
+        if (common::page::KindOfArray(controlName_) == Kind::GridBox)
             if (AXGridBox* grid = context_.Surface().grd().Find(firstIndex_))
                 grid->CloseDataWindow();
     } catch (...) {
@@ -88,7 +74,13 @@ void ActiveControl::RefreshPropertyWindow() {
 
 // --- Tests of windowed kinds and pictures ---------------------------------------------------------
 
-bool ActiveControl::WindowedTest(const char* kindWord, const char* array, int index, bool shiftDeselects) {
+bool ActiveControl::WindowedTest(Kind kind, int index, bool shiftDeselects) {
+    const common::page::KindFacts& facts = common::page::Facts(kind);
+    return WindowedTest(std::string(facts.block), std::string(facts.array), index, shiftDeselects);
+}
+
+bool ActiveControl::WindowedTest(const std::string& kindWord, const std::string& array, int index,
+                                 bool shiftDeselects) {
     try {
         controlType_ = kindWord;
         controlName_ = array;
@@ -115,34 +107,34 @@ bool ActiveControl::WindowedTest(const char* kindWord, const char* array, int in
 }
 
 bool ActiveControl::BitmapTest(int index) {
-    return WindowedTest("Bitmap", "pic", index, false);
+    return WindowedTest(Kind::Bitmap, index, false);
 }
 bool ActiveControl::CheckBoxTest(int index) {
-    return WindowedTest("CheckBox", "chk", index, true);
+    return WindowedTest(Kind::CheckBox, index, true);
 }
 bool ActiveControl::DropDownBoxTest(int index) {
-    return WindowedTest("DropDownBox", "cbo", index, true);
+    return WindowedTest(Kind::DropDownBox, index, true);
 }
 bool ActiveControl::AudioSignBoxTest(int index) {
-    return WindowedTest("AudioSignBox", "sgn", index, true);
+    return WindowedTest(Kind::AudioSignBox, index, true);
 }
 bool ActiveControl::FakeBoxTest(int index) {
-    return WindowedTest("FakeBox", "rtx", index, true);
+    return WindowedTest("FakeBox", std::string(kFakeBoxArray), index, true);
 }
 bool ActiveControl::GridBoxTest(int index, float, float) {
-    return WindowedTest("GridBox", "grd", index, true);
+    return WindowedTest(Kind::GridBox, index, true);
 }
 bool ActiveControl::LabelBoxTest(int index) {
-    return WindowedTest("LabelBox", "lab", index, true);
+    return WindowedTest(Kind::LabelBox, index, true);
 }
 bool ActiveControl::PushButtonTest(int index) {
-    return WindowedTest("PushButton", "cmd", index, true);
+    return WindowedTest(Kind::PushButton, index, true);
 }
 bool ActiveControl::RichTextBoxTest(int index) {
-    return WindowedTest("RichTextBox", "rtb", index, false);
+    return WindowedTest(Kind::RichTextBox, index, false);
 }
 bool ActiveControl::TextBoxTest(int index, float, float) {
-    return WindowedTest("TextBox", "txt", index, true);
+    return WindowedTest(Kind::TextBox, index, true);
 }
 
 // --- Hit tests ------------------------------------------------------------------------------------
@@ -271,65 +263,66 @@ void ActiveControl::SetToDrawn(common::page::Kind kind, int n, int first, int la
 
 // The chooser names an element by its position; its control is the one that element shows, so a
 // chooser entry still acts on the element it names after a delete has renumbered the controls.
-void ActiveControl::SetToWindowed(const char* kindWord, const char* array, int n, int vbIndex) {
-    controlType_ = kindWord;
-    controlName_ = array;
+void ActiveControl::SetToWindowed(Kind kind, int n, int vbIndex) {
+    const common::page::KindFacts& facts = common::page::Facts(kind);
+    controlType_ = facts.block;
+    controlName_ = facts.array;
     firstIndex_ = LastIndex = vbIndex;
     collectionIndex_ = n;
-    DesignControl* control = DesignControlOf(context_.Surface(), array, vbIndex);
+    DesignControl* control = context_.Surface().WindowedMember(kind, vbIndex);
     if (!control)
         throw std::out_of_range("Control array element '" + std::to_string(vbIndex) + "' doesn't exist");
-    ControlObject = {array, vbIndex};
+    ControlObject = CanvasControl::Of(kind, vbIndex);
     SelectionLink& selection = context_.Link();
     if (selection.IsAlreadyAdded(ControlObject))
         return;
-    if (controlType_ == "PushButton" && !ShiftDown())
+    if (kind == Kind::PushButton && !ShiftDown())
         selection.Release();
-    selection.Add(kindWord, n, ControlObject, vbIndex, 0);
+    selection.Add(controlType_, n, ControlObject, vbIndex, 0);
     selection.SetDiffs(control->Left(), control->Top(), 0);
 }
 
 void ActiveControl::SetToBitmap(int n) {
     const Bitmap& e = ElementAt(PageOf(context_).PageControls().Bitmaps().Item(n));
     Caption = e.Caption();
-    SetToWindowed("Bitmap", "pic", n, e.vbIndex());
+    SetToWindowed(Kind::Bitmap, n, e.vbIndex());
 }
 void ActiveControl::SetToDropDownBox(int n) {
     const DropDownBox& e = ElementAt(PageOf(context_).PageControls().DropDownBoxes().Item(n));
     IsMandatory = e.Values().IsMandatory != 0;
-    SetToWindowed("DropDownBox", "cbo", n, e.vbIndex());
+    SetToWindowed(Kind::DropDownBox, n, e.vbIndex());
 }
 void ActiveControl::SetToAudioSignBox(int n) {
     const AudioSignBox& e = ElementAt(PageOf(context_).PageControls().AudioSignBoxes().Item(n));
     IsMandatory = e.Values().IsMandatory != 0;
-    SetToWindowed("AudioSignBox", "sgn", n, e.vbIndex());
+    SetToWindowed(Kind::AudioSignBox, n, e.vbIndex());
 }
 void ActiveControl::SetToLabelBox(int n) {
     const LabelBox& e = ElementAt(PageOf(context_).PageControls().LabelBoxes().Item(n));
-    SetToWindowed("LabelBox", "lab", n, e.vbIndex());
+    SetToWindowed(Kind::LabelBox, n, e.vbIndex());
 }
 void ActiveControl::SetToPushButton(int n) {
     const PushButton& e = ElementAt(PageOf(context_).PageControls().PushButtons().Item(n));
     Formula = context_.Surface().cmd()(e.vbIndex()).Formula();
-    SetToWindowed("PushButton", "cmd", n, e.vbIndex());
+    SetToWindowed(Kind::PushButton, n, e.vbIndex());
 }
 void ActiveControl::SetToCheckBox(int n) {
     const CheckBox& e = ElementAt(PageOf(context_).PageControls().CheckBoxes().Item(n));
     IsMandatory = e.Values().IsMandatory != 0;
-    SetToWindowed("CheckBox", "chk", n, e.vbIndex());
+    SetToWindowed(Kind::CheckBox, n, e.vbIndex());
 }
 void ActiveControl::SetToGridBox(int n) {
     const GridBox& e = ElementAt(PageOf(context_).PageControls().GridBoxes().Item(n));
-    SetToWindowed("GridBox", "grd", n, e.vbIndex());
+    SetToWindowed(Kind::GridBox, n, e.vbIndex());
 }
 void ActiveControl::SetToTextBox(int n) {
     const TextBox& e = ElementAt(PageOf(context_).PageControls().TextBoxes().Item(n));
     IsMandatory = e.Values().IsMandatory != 0;
-    SetToWindowed("TextBox", "txt", n, e.vbIndex());
+    SetToWindowed(Kind::TextBox, n, e.vbIndex());
 }
 void ActiveControl::SetToRichTextBox(int n) {
     const RichTextBox& e = ElementAt(PageOf(context_).PageControls().RichTextBoxes().Item(n));
-    SetToWindowed("RichTextBox", "rtb", n, e.vbIndex());
+    SetToWindowed(Kind::RichTextBox, n, e.vbIndex());
 }
 
 void ActiveControl::SetToArtShape(int n) {

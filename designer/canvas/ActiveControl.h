@@ -74,8 +74,9 @@ public:
     void SetToFreeLine(int n);
 
 private:
-    bool WindowedTest(const char* kindWord, const char* array, int index, bool shiftDeselects);
-    void SetToWindowed(const char* kindWord, const char* array, int n, int vbIndex);
+    bool WindowedTest(common::page::Kind kind, int index, bool shiftDeselects);
+    bool WindowedTest(const std::string& kindWord, const std::string& array, int index, bool shiftDeselects);
+    void SetToWindowed(common::page::Kind kind, int n, int vbIndex);
     // The drawn element of a kind at position n, shown by its kind's controls first .. last.
     void SetToDrawn(common::page::Kind kind, int n, int first, int last);
     void SetSegmentDiffs(float x, float y, int first, int last, int group);

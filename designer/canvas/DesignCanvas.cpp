@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QTextEdit>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace designer {
@@ -29,9 +30,34 @@ namespace {
 
 constexpr float kTwips = 15;
 
-bool ArrayWithDblClick(const std::string& a) {
-    return a == "txt" || a == "lab" || a == "cbo" || a == "chk" || a == "sgn" || a == "grd" || a == "rtb" ||
-           a == "pic";
+using common::page::Kind;
+
+std::optional<Kind> KindOf(const std::string& array) {
+    return common::page::KindOfArray(array);
+}
+
+bool IsFakeBox(const std::string& array) {
+    return array == kFakeBoxArray;
+}
+
+// Buttons take a double click as a second press; so do the fake boxes, which are no kind.
+bool ArrayWithDblClick(const std::string& array) {
+    const std::optional<Kind> kind = KindOf(array);
+    if (!kind)
+        return false;
+    switch (*kind) {
+    case Kind::TextBox:
+    case Kind::LabelBox:
+    case Kind::DropDownBox:
+    case Kind::CheckBox:
+    case Kind::AudioSignBox:
+    case Kind::GridBox:
+    case Kind::RichTextBox:
+    case Kind::Bitmap:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // The element control that a widget of the surface belongs to, by the name the surface gives it.
@@ -165,7 +191,7 @@ DesignCanvas::DesignCanvas(CanvasContext& context)
     };
     surface.onControlLoaded = [this](const std::string& array, int index, QWidget* control) {
         overlay_->raise();
-        if (array == "rtb")
+        if (KindOf(array) == Kind::RichTextBox)
             QObject::connect(static_cast<RichTextControl*>(control)->editor, &QTextEdit::selectionChanged, this,
                              [this, index] { rtb_SelChange(index); });
     };
@@ -280,14 +306,15 @@ void DesignCanvas::Form_KeyDown(int keyCode, int) {
         if (keyCode == 46) {
             // A focused grid asks its own question and a focused rich text box has its own rule; each
             // deletes for itself, so the key deletes once.
-            if (focused_.Name != "grd" && focused_.Name != "rtb")
+            const std::optional<Kind> focused = KindOf(focused_.Name);
+            if (focused != Kind::GridBox && focused != Kind::RichTextBox)
                 Later([this] { Quietly([&] { context_.Link().DeleteSelection(); }); });
         } else if (keyCode == 112) {
             ActiveControl& a = context_.ActiveControlRecord();
             std::string key;
             if (common::Lower(a.ControlType()) == "form") {
                 key = a.ControlType();
-            } else if (a.ControlName() == "pic") {
+            } else if (KindOf(a.ControlName()) == Kind::Bitmap) {
                 std::string file;
                 if (context_.Page())
                     if (Bitmap* b = context_.Page()->PageControls().Bitmaps().Item(a.CollectionIndex()))
@@ -428,7 +455,7 @@ void DesignCanvas::Insert(int mode, float x, float y) {
                     c.SetTop(r.Top);
                     c.SetWidth(r.Width);
                     c.SetHeight(r.Height);
-                    TakeBack(pc, "pic", b->vbIndex());
+                    TakeBack(pc, Kind::Bitmap, b->vbIndex());
                     created = true;
                 }
             } else if constexpr (std::is_same_v<V, ArtShapeValues>) {
@@ -494,15 +521,16 @@ void DesignCanvas::ElementMouseDown(const std::string& array, int index, int but
         float px = x, py = y;
         context_.Link().SingleMouseDown({array, index}, index, button, shift, px, py);
         ActiveControl& a = context_.ActiveControlRecord();
-        if (array == "txt")
+        const std::optional<Kind> kind = KindOf(array);
+        if (kind == Kind::TextBox)
             a.TextBoxTest(index, px, py);
-        else if (array == "grd")
+        else if (kind == Kind::GridBox)
             a.GridBoxTest(index, px, py);
-        else if (array != "rtx")
+        else if (!IsFakeBox(array))
             RunElementTest(a, KindOfArray(array), index);
         // The press on a rich text box makes no fake box here: that picture stands in for a box that
         // the platform could not draw under a drag, which Qt draws itself.
-        if (array == "rtb")
+        if (kind == Kind::RichTextBox)
             context_.Surface().rtb()(index).lower();
     });
     SetGesture(std::make_unique<ElementDrag>(context_, CanvasControl{array, index}));
@@ -516,9 +544,9 @@ void DesignCanvas::ElementMouseUp(const std::string& array, int index, int, int,
     SetGesture(nullptr);
     common::Guarded(array + "_MouseUp", [&] {
         context_.Link().SetShouldHide(false);
-        if (array == "rtb")
+        if (KindOf(array) == Kind::RichTextBox)
             context_.Surface().rtb()(index).lower();
-        if (array == "rtx")
+        if (IsFakeBox(array))
             Later([this] {
                 if (context_.Surface().rtx().IsLoaded(1))
                     context_.Surface().rtx().Unload(1);
@@ -529,7 +557,7 @@ void DesignCanvas::ElementMouseUp(const std::string& array, int index, int, int,
 void DesignCanvas::ElementDblClick(const std::string& array, int) {
     common::Guarded(array + "_DblClick", [&] {
         ShowProperties();
-        if (array == "rtb")
+        if (KindOf(array) == Kind::RichTextBox)
             RichTextTools().show();
     });
 }
@@ -584,7 +612,7 @@ void DesignCanvas::rtb_KeyDown(int index, int keyCode, int) {
         RichTextControl& box = surface.rtb()(index);
         bool remove = box.editor->textCursor().selectedText().isEmpty();
         ActiveControl& a = context_.ActiveControlRecord();
-        if (!remove && a.ControlObject.Name == "rtb")
+        if (!remove && KindOf(a.ControlObject.Name) == Kind::RichTextBox)
             if (RichTextControl* active = surface.rtb().Find(a.ControlObject.Index))
                 remove = active->Text() != box.Text();
         if (remove)
@@ -597,7 +625,7 @@ frmRtbCtls& DesignCanvas::RichTextTools() {
         tools_ = new frmRtbCtls(context_.Shell().MainWindow());
         tools_->target = [this]() -> RichTextControl* {
             ActiveControl& a = context_.ActiveControlRecord();
-            return a.ControlName() == "rtb" ? context_.Surface().rtb().Find(a.FirstIndex()) : nullptr;
+            return KindOf(a.ControlName()) == Kind::RichTextBox ? context_.Surface().rtb().Find(a.FirstIndex()) : nullptr;
         };
         tools_->deleteSelection = [this] { Later([this] { Quietly([&] { context_.Link().DeleteSelection(); }); }); };
     }
@@ -736,7 +764,7 @@ bool DesignCanvas::eventFilter(QObject* watched, QEvent* event) {
         int index = 0;
         OwnerOf(surface, watched, array, index);
         auto* key = static_cast<QKeyEvent*>(event);
-        if (array != "rtb" || !key->matches(QKeySequence::Copy))
+        if (KindOf(array) != Kind::RichTextBox || !key->matches(QKeySequence::Copy))
             return false;
         RichTextControl* box = surface.rtb().Find(index);
         if (!box || box->editor->textCursor().hasSelection())
@@ -759,17 +787,22 @@ bool DesignCanvas::eventFilter(QObject* watched, QEvent* event) {
         if (!array.empty())
             focused_ = {array, index};
         Form_KeyDown(code, shift);
-        if (array == "grd") {
+        const std::optional<Kind> kind = KindOf(array);
+        if (!kind)
+            return false;
+        switch (*kind) {
+        case Kind::GridBox:
             grd_KeyDown(index, code, shift);
             return code == 46;
-        }
-        if (array == "sgn")
+        case Kind::AudioSignBox:
             sgn_KeyDown(index, code, shift);
-        if (array == "rtb") {
+            return false;
+        case Kind::RichTextBox:
             rtb_KeyDown(index, code, shift);
             return !TypingKeepsTagText(index, key->text());
+        default:
+            return false;
         }
-        return false;
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -853,17 +886,17 @@ bool DesignCanvas::RouteGridMouse(int index, QObject* watched, QMouseEvent* e) {
     // While a button is down the events belong to the cell that was pressed, wherever the pointer is.
     const int cell = grid.CellMouseIsDown() ? grid.PressedCell() : grid.CellAt(x, y);
     if (e->type() == QEvent::MouseButtonDblClick) {
-        ElementDblClick("grd", index);
+        ElementDblClick(ArrayName(Kind::GridBox), index);
         return true;
     }
     if (cell == 0) {
         // The grid's own background hands every press, move and release to the page.
         if (e->type() == QEvent::MouseButtonPress)
-            ElementMouseDown("grd", index, button, shift, x, y);
+            ElementMouseDown(ArrayName(Kind::GridBox), index, button, shift, x, y);
         else if (e->type() == QEvent::MouseMove)
-            ElementMouseMove("grd", index, buttons, shift, x, y);
+            ElementMouseMove(ArrayName(Kind::GridBox), index, buttons, shift, x, y);
         else if (e->type() == QEvent::MouseButtonRelease)
-            ElementMouseUp("grd", index, button, shift, x, y);
+            ElementMouseUp(ArrayName(Kind::GridBox), index, button, shift, x, y);
         return true;
     }
     const GridCell& c = grid.Cell(cell);
@@ -876,14 +909,14 @@ bool DesignCanvas::RouteGridMouse(int index, QObject* watched, QMouseEvent* e) {
         else if (raise)
             // The page takes the point inside the grid, not the cell: a drag begun on any cell keeps
             // the grid where the pointer holds it.
-            ElementMouseDown("grd", index, button, shift, x, y);
+            ElementMouseDown(ArrayName(Kind::GridBox), index, button, shift, x, y);
         break;
     }
     case QEvent::MouseMove:
         if (auto* drag = dynamic_cast<GridBorderDrag*>(gesture_.get()); drag && &drag->Grid() == &grid)
             drag->Move(buttons, shift, x, y);
         else if (grid.CellMouseMove(cell, buttons, cx, cy))
-            ElementMouseMove("grd", index, buttons, shift, x, y);
+            ElementMouseMove(ArrayName(Kind::GridBox), index, buttons, shift, x, y);
         break;
     case QEvent::MouseButtonRelease: {
         const bool onCell = cx >= 0 && cy >= 0 && cx < static_cast<float>(c.width) && cy < static_cast<float>(c.height);
@@ -892,7 +925,7 @@ bool DesignCanvas::RouteGridMouse(int index, QObject* watched, QMouseEvent* e) {
             SetGesture(nullptr);
         // The release of a border drag reaches the page too: the handles show again and the page is saved.
         if (raise)
-            ElementMouseUp("grd", index, button, shift, x, y);
+            ElementMouseUp(ArrayName(Kind::GridBox), index, button, shift, x, y);
         if (onCell && button == 1) {
             grid.CellClick(cell);
             grd_Click(index);
@@ -907,7 +940,8 @@ bool DesignCanvas::RouteGridMouse(int index, QObject* watched, QMouseEvent* e) {
 
 bool DesignCanvas::RouteMouse(QWidget* control, const std::string& array, int index, QObject* watched,
                               QMouseEvent* e) {
-    if (array == "grd")
+    const std::optional<Kind> kind = KindOf(array);
+    if (kind == Kind::GridBox)
         return RouteGridMouse(index, watched, e);
     auto* from = static_cast<QWidget*>(watched);
     const QPointF inControl = from->mapTo(control, e->position().toPoint());
@@ -923,10 +957,8 @@ bool DesignCanvas::RouteMouse(QWidget* control, const std::string& array, int in
     case QEvent::MouseButtonRelease: {
         const bool inside = control->rect().contains(inControl.toPoint());
         ElementMouseUp(array, index, ButtonMask(e->button()), shift, x, y);
-        if (inside && array == "cmd")
+        if (inside && kind == Kind::PushButton)
             cmd_Click(index);
-        if (inside && array == "grd")
-            grd_Click(index);
         break;
     }
     case QEvent::MouseButtonDblClick:
@@ -939,7 +971,7 @@ bool DesignCanvas::RouteMouse(QWidget* control, const std::string& array, int in
         break;
     }
     // The rich text box is a live editor: its own text selection follows the mouse too.
-    return array != "rtb";
+    return kind != Kind::RichTextBox;
 }
 
 } // namespace designer

@@ -144,7 +144,7 @@ void PageControls::Reorder(common::page::Kind kind) {
 }
 
 void PageControls::ReorderFakeBoxes() {
-    Rebuild(fakeBoxes_, "rtx");
+    Rebuild(fakeBoxes_, std::string(kFakeBoxArray));
 }
 
 // Free lines are found again through the group code at the end of their segments' tags. Segments

@@ -115,7 +115,11 @@ void TakeBack(StraightLine&, const LineControl&) {}
 
 void TakeBack(PageControls& pc, const std::string& array, int index) {
     if (const std::optional<common::page::Kind> kind = common::page::KindOfArray(array))
-        pc.WithCollection(*kind, [&](auto& coll) { TakeBackAt(coll, index); });
+        TakeBack(pc, *kind, index);
+}
+
+void TakeBack(PageControls& pc, common::page::Kind kind, int index) {
+    pc.WithCollection(kind, [&](auto& coll) { TakeBackAt(coll, index); });
 }
 
 } // namespace designer

@@ -29,5 +29,6 @@ void TakeBack(StraightLine& e, const LineControl& c);
 // its control holds. Nothing for a set without values (fake boxes), for a free line's segment (its
 // stroke is the line's own) or for a control that no element shows.
 void TakeBack(PageControls& pc, const std::string& array, int index);
+void TakeBack(PageControls& pc, common::page::Kind kind, int index);
 
 } // namespace designer

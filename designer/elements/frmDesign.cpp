@@ -8,10 +8,20 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace designer {
 namespace {
+
+using common::page::Kind;
+
+// Text boxes, labels and buttons take typing on the canvas as an edit of their text.
+bool TakesTyping(const std::string& array) {
+    const std::optional<Kind> kind = common::page::KindOfArray(array);
+    return kind == Kind::TextBox || kind == Kind::LabelBox || kind == Kind::PushButton;
+}
 
 template <class T> std::function<T*(int)> WidgetFactory(QWidget* parent) {
     return [parent](int) { return new T(parent); };
@@ -20,33 +30,36 @@ template <class T> std::function<T*(int)> WidgetFactory(QWidget* parent) {
 } // namespace
 
 frmDesign::frmDesign(QWidget* parent)
-    : QWidget(parent), txt_("txt", WidgetFactory<AXTextBox>(this),
-                            [this](AXTextBox* c, int i, bool l) { Track(c, "txt", i, l); }),
-      cbo_("cbo", WidgetFactory<AXCombo>(this), [this](AXCombo* c, int i, bool l) { Track(c, "cbo", i, l); }),
-      chk_("chk", WidgetFactory<AXCheckBox>(this),
-           [this](AXCheckBox* c, int i, bool l) { Track(c, "chk", i, l); }),
-      sgn_("sgn", WidgetFactory<AudioSign>(this),
-           [this](AudioSign* c, int i, bool l) { Track(c, "sgn", i, l); }),
-      lab_("lab", WidgetFactory<AXLabel>(this), [this](AXLabel* c, int i, bool l) { Track(c, "lab", i, l); }),
-      pic_("pic", WidgetFactory<ImageControl>(this),
-           [this](ImageControl* c, int i, bool l) { Track(c, "pic", i, l); }),
-      rtb_("rtb", WidgetFactory<RichTextControl>(this),
-           [this](RichTextControl* c, int i, bool l) { Track(c, "rtb", i, l); }),
-      cmd_("cmd", WidgetFactory<AXButton>(this),
-           [this](AXButton* c, int i, bool l) { Track(c, "cmd", i, l); }),
-      grd_("grd", WidgetFactory<AXGridBox>(this),
-           [this](AXGridBox* c, int i, bool l) { Track(c, "grd", i, l); }),
+    : QWidget(parent),
+      txt_(ArrayName(Kind::TextBox), WidgetFactory<AXTextBox>(this),
+           [this](AXTextBox* c, int i, bool l) { Track(c, ArrayName(Kind::TextBox), i, l); }),
+      cbo_(ArrayName(Kind::DropDownBox), WidgetFactory<AXCombo>(this),
+           [this](AXCombo* c, int i, bool l) { Track(c, ArrayName(Kind::DropDownBox), i, l); }),
+      chk_(ArrayName(Kind::CheckBox), WidgetFactory<AXCheckBox>(this),
+           [this](AXCheckBox* c, int i, bool l) { Track(c, ArrayName(Kind::CheckBox), i, l); }),
+      sgn_(ArrayName(Kind::AudioSignBox), WidgetFactory<AudioSign>(this),
+           [this](AudioSign* c, int i, bool l) { Track(c, ArrayName(Kind::AudioSignBox), i, l); }),
+      lab_(ArrayName(Kind::LabelBox), WidgetFactory<AXLabel>(this),
+           [this](AXLabel* c, int i, bool l) { Track(c, ArrayName(Kind::LabelBox), i, l); }),
+      pic_(ArrayName(Kind::Bitmap), WidgetFactory<ImageControl>(this),
+           [this](ImageControl* c, int i, bool l) { Track(c, ArrayName(Kind::Bitmap), i, l); }),
+      rtb_(ArrayName(Kind::RichTextBox), WidgetFactory<RichTextControl>(this),
+           [this](RichTextControl* c, int i, bool l) { Track(c, ArrayName(Kind::RichTextBox), i, l); }),
+      cmd_(ArrayName(Kind::PushButton), WidgetFactory<AXButton>(this),
+           [this](AXButton* c, int i, bool l) { Track(c, ArrayName(Kind::PushButton), i, l); }),
+      grd_(ArrayName(Kind::GridBox), WidgetFactory<AXGridBox>(this),
+           [this](AXGridBox* c, int i, bool l) { Track(c, ArrayName(Kind::GridBox), i, l); }),
       shp_(
-          "shp", [](int) { return new ShapeControl; },
-          [this](ShapeControl* c, int i, bool l) { Track(c, "shp", i, l); }),
+          ArrayName(Kind::ArtShape), [](int) { return new ShapeControl; },
+          [this](ShapeControl* c, int i, bool l) { Track(c, ArrayName(Kind::ArtShape), i, l); }),
       lin_(
-          "lin", [](int) { return new LineControl; },
-          [this](LineControl* c, int i, bool l) { Track(c, "lin", i, l); }),
+          ArrayName(Kind::StraightLine), [](int) { return new LineControl; },
+          [this](LineControl* c, int i, bool l) { Track(c, ArrayName(Kind::StraightLine), i, l); }),
       fln_(
-          "fln", [](int) { return new LineControl; },
-          [this](LineControl* c, int i, bool l) { Track(c, "fln", i, l); }),
-      rtx_("rtx", WidgetFactory<AXFakeBox>(this),
-           [this](AXFakeBox* c, int i, bool l) { Track(c, "rtx", i, l); }) {
+          ArrayName(Kind::FreeLine), [](int) { return new LineControl; },
+          [this](LineControl* c, int i, bool l) { Track(c, ArrayName(Kind::FreeLine), i, l); }),
+      rtx_(std::string(kFakeBoxArray), WidgetFactory<AXFakeBox>(this),
+           [this](AXFakeBox* c, int i, bool l) { Track(c, std::string(kFakeBoxArray), i, l); }) {
     setObjectName("frmDesign");
     // The page is paper in its own colour: its role is its own, not the darker one of the area around it.
     setBackgroundRole(QPalette::Window);
@@ -102,7 +115,7 @@ template <class T> void frmDesign::Wire(T* control, const std::string& array, in
             if (onDblClick)
                 onDblClick(array, index);
         });
-        if (array == "txt" || array == "lab" || array == "cmd")
+        if (TakesTyping(array))
             QObject::connect(control, &DesignControl::KeyPress, this,
                              [this, array, index](int key) { KeyEdit(array, index, key); });
     }
@@ -111,6 +124,16 @@ template <class T> void frmDesign::Wire(T* control, const std::string& array, in
             if (onTextChanged)
                 onTextChanged(array, index);
         };
+}
+
+DesignControl* frmDesign::WindowedMember(common::page::Kind kind, int index) {
+    DesignControl* found = nullptr;
+    WithArray(kind, [&](auto& array) {
+        using Member = std::remove_pointer_t<decltype(array.Find(0))>;
+        if constexpr (std::is_convertible_v<Member*, DesignControl*>)
+            found = array.Find(index);
+    });
+    return found;
 }
 
 std::optional<std::string> frmDesign::TypedText(const std::string& text, int keyAscii) {
@@ -137,15 +160,27 @@ void frmDesign::KeyEdit(const std::string& array, int index, int keyAscii) {
         if (onTextChanged)
             onTextChanged(array, index);
     };
-    if (array == "txt") {
+    const std::optional<Kind> kind = common::page::KindOfArray(array);
+    if (!kind)
+        return;
+    switch (*kind) {
+    case Kind::TextBox: {
         AXTextBox& c = txt_(index);
         apply(c.Text(), [&](const std::string& t) { c.SetText(t); });
-    } else if (array == "lab") {
+        break;
+    }
+    case Kind::LabelBox: {
         AXLabel& c = lab_(index);
         apply(c.Caption(), [&](const std::string& t) { c.SetCaption(t); });
-    } else if (array == "cmd") {
+        break;
+    }
+    case Kind::PushButton: {
         AXButton& c = cmd_(index);
         apply(c.Caption(), [&](const std::string& t) { c.SetCaption(t); });
+        break;
+    }
+    default:
+        break;
     }
 }
 

@@ -17,9 +17,19 @@
 #include <functional>
 #include <list>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace designer {
+
+// The set of fake boxes: they stand on the canvas for rich text boxes while these are edited, so they
+// are the designer's own controls and show no kind of the page.
+inline constexpr std::string_view kFakeBoxArray = "rtx";
+
+// The name of the array that shows a kind, as controls are named and as an entry's Name line holds it.
+inline std::string ArrayName(common::page::Kind kind) {
+    return std::string(common::page::Facts(kind).array);
+}
 
 class frmDesign : public QWidget {
 public:
@@ -41,6 +51,9 @@ public:
     ControlArray<AXFakeBox>& rtx() { return rtx_; }
     // Calls f with the control array that shows a kind's elements.
     template <class F> void WithArray(common::page::Kind kind, F&& f);
+    // Member `index` of a kind's array when that array holds widgets; nullptr for a drawing or a member
+    // not loaded.
+    DesignControl* WindowedMember(common::page::Kind kind, int index);
 
     // One loaded element control (templates are not listed), in the page's control order.
     struct ControlRef {

@@ -75,6 +75,7 @@ std::string Int(long long v) {
 }
 
 using Tags = std::vector<std::pair<const char*, std::string>>;
+using common::page::Kind;
 
 // Where an entry of Temp.xml breaks its lines. Most entries put every tag on a line of its own; a text
 // box runs its last lines into its closing line, and a picture runs its tags together except after its
@@ -231,7 +232,7 @@ private:
         const int n = ++labels_;
         const std::string r = Coordinates(line);
         const std::string content = common::GetValue("NOBR", line);
-        Tags tags{{"Name", "lab"},
+        Tags tags{{"Name", ArrayName(Kind::LabelBox)},
                   {"Top", Decimal(Leading(Value(r, "top:", "px")) * S())},
                   {"Left", Decimal(Leading(Value(r, "left:", "px")) * S())},
                   {"BackColor", "16777215"},
@@ -269,7 +270,7 @@ private:
             first = false;
             if (!Holds(word, "_")) {
                 width = Nearest(Measure(word, font_.size) * 1.15);
-                Tags tags{{"Name", "lab"}, {"Top", Int(Nearest(top))}, {"Width", Int(width)}, {"Left", Int(left)},
+                Tags tags{{"Name", ArrayName(Kind::LabelBox)}, {"Top", Int(Nearest(top))}, {"Width", Int(width)}, {"Left", Int(left)},
                           {"BackColor", "16777215"}, {"Appearance", "0"}};
                 LabelFont(word, tags);
                 tags.emplace_back("Text", DefuseTagStarts(word));
@@ -282,7 +283,7 @@ private:
                 width = static_cast<long long>(Measure(word, font_.size));
                 const long long border = std::max<long long>(2, Nearest(Leading(Value(r, "border-top-width:", "px"))));
                 out += Entry("ArtShape", m,
-                             {{"Name", "shp"}, {"Top", Int(shapeTop)}, {"Width", Int(width)}, {"Left", Int(left)},
+                             {{"Name", ArrayName(Kind::ArtShape)}, {"Top", Int(shapeTop)}, {"Width", Int(width)}, {"Left", Int(left)},
                               {"BackColor", "0"}, {"Appearance", "0"}, {"Height", "2"}, {"BorderStyle", "0"},
                               {"FillColor", "0"}, {"FillStyle", "0"}, {"BorderWidth", Int(border)},
                               {"BorderColor", "0"}, {"BackStyle", "1"}, {"Shape", "0"}});
@@ -297,7 +298,7 @@ private:
 
     // The data-entry text box above an underline (a field line's) or above a thin rule.
     std::string FieldBox(int m, long long left, long long width, long long top, bool rule) {
-        Tags tags{{"Name", "txt"},
+        Tags tags{{"Name", ArrayName(Kind::TextBox)},
                   {"Height", "14"},
                   {"Width", Int(width)},
                   {"Left", Int(left)},
@@ -335,7 +336,7 @@ private:
         const double left = Leading(Value(line, "left:", "px")), top = Leading(Value(line, "top:", "px"));
         std::string out = Entry(
             "ArtShape", m,
-            {{"Name", "shp"}, {"Height", Int(h)}, {"Width", Int(w)}, {"Left", Decimal(left * S())},
+            {{"Name", ArrayName(Kind::ArtShape)}, {"Height", Int(h)}, {"Width", Int(w)}, {"Left", Decimal(left * S())},
              {"Top", Decimal(top * S())}, {"BackColor", Decimal(Leading(Value(line, "color:", ";")))},
              {"FillColor", "0"}, {"FillStyle", "0"}, {"BorderStyle", "0"}, {"BorderColor", "0"},
              {"Orientation", "0"},
@@ -406,7 +407,7 @@ private:
             throw std::runtime_error("The picture line's height is not followed by a blank: " + line);
         const std::string bitmap = ConvertImageToBitmap(picture);
         return Entry("Bitmap", k,
-                     {{"Name", "pic"}, {"Left", Decimal(Leading(Value(*rule, "left:", "px")) * S())},
+                     {{"Name", ArrayName(Kind::Bitmap)}, {"Left", Decimal(Leading(Value(*rule, "left:", "px")) * S())},
                       {"Width", Decimal(Leading(Value(*rule, "width:", "px")))},
                       {"Height", Decimal(Leading(line.substr(h + 7, blank - h - 7)))},
                       {"Top", Decimal(Leading(Value(*rule, "top:", "px")) * S())}, {"ImageFile", bitmap},

@@ -2,13 +2,17 @@
 
 #include "common/Errors.h"
 #include "common/Text.h"
+#include "common/page/Kinds.h"
 #include "designer/elements/ActivePage.h"
 #include "designer/properties/DialogSession.h"
 
 #include <QHeaderView>
 #include <QPointer>
+#include <optional>
 
 namespace designer {
+
+using common::page::Kind;
 
 namespace {
 
@@ -66,25 +70,29 @@ void frmFieldsOnPage::BuildRows() {
     ActivePage& page = DialogPage();
     designer::PageControls& pc = page.PageControls();
     frmDesign& s = page.Surface();
-    auto dataRows = [&](auto& collection, const char* prefix) {
+    // A row's tag names the control that shows the field: its kind's array and the control's index.
+    auto tagOf = [](Kind kind, int index) {
+        return std::string(common::page::Facts(kind).array) + "|" + std::to_string(index);
+    };
+    auto dataRows = [&](auto& collection, Kind kind) {
         for (int p = 1; p <= collection.Count(); ++p) {
             const auto& e = *collection.Item(p);
             const auto& v = e.Values();
             if (v.FieldName.empty())
                 continue;
             AddRow(v.FieldName + " (" + std::to_string(v.RowNumber) + ")", v.TableName,
-                   std::string(prefix) + "|" + std::to_string(e.vbIndex()));
+                   tagOf(kind, e.vbIndex()));
         }
     };
-    dataRows(pc.DropDownBoxes(), "cbo");
-    dataRows(pc.TextBoxes(), "txt");
-    dataRows(pc.CheckBoxes(), "chk");
+    dataRows(pc.DropDownBoxes(), Kind::DropDownBox);
+    dataRows(pc.TextBoxes(), Kind::TextBox);
+    dataRows(pc.CheckBoxes(), Kind::CheckBox);
     for (int p = 1; p <= pc.GridBoxes().Count(); ++p) {
         const int index = pc.GridBoxes().Item(p)->vbIndex();
         const AXGridBox& grid = s.grd()(index);
         for (int k = 1; k <= grid.CellCount(); ++k)
             AddRow(grid.Cell(k).fieldName + " (" + std::to_string(grid.GetRow(k)) + ")", grid.GridName,
-                   "grd|" + std::to_string(index));
+                   tagOf(Kind::GridBox, index));
     }
 }
 
@@ -103,17 +111,31 @@ void frmFieldsOnPage::resizeEvent(QResizeEvent* event) {
 void frmFieldsOnPage::ItemClick(QTreeWidgetItem* item) {
     common::Guarded("lvFields_ItemClick", [&] {
         const std::string tag = item->data(0, Qt::UserRole).toString().toStdString();
-        const std::string kind = tag.substr(0, 3);
+        const std::optional<Kind> kind = common::page::KindOfArray(tag.substr(0, 3));
         const int index = static_cast<int>(common::Val(tag.size() > 4 ? tag.substr(4) : std::string()));
         const FieldSelection& select = CurrentDialogSession().select;
-        if (kind == "cbo" && select.DropDownBoxTest)
-            select.DropDownBoxTest(index);
-        else if (kind == "txt" && select.TextBoxTest)
-            select.TextBoxTest(index, 0, 0);
-        else if (kind == "chk" && select.CheckBoxTest)
-            select.CheckBoxTest(index);
-        else if (kind == "grd" && select.GridBoxTest)
-            select.GridBoxTest(index);
+        if (!kind)
+            return;
+        switch (*kind) {
+        case Kind::DropDownBox:
+            if (select.DropDownBoxTest)
+                select.DropDownBoxTest(index);
+            break;
+        case Kind::TextBox:
+            if (select.TextBoxTest)
+                select.TextBoxTest(index, 0, 0);
+            break;
+        case Kind::CheckBox:
+            if (select.CheckBoxTest)
+                select.CheckBoxTest(index);
+            break;
+        case Kind::GridBox:
+            if (select.GridBoxTest)
+                select.GridBoxTest(index);
+            break;
+        default:
+            break;
+        }
     });
 }
 

@@ -13,9 +13,8 @@
 namespace designer {
 namespace {
 
-// Fake boxes stand on the canvas for rich text boxes while these are edited; they are no kind of the
-// page, and the selection names them as it names the kinds.
-constexpr std::string_view kFakeBoxWord = "FakeBox", kFakeBoxArray = "rtx";
+// The selection names the fake boxes as it names the kinds.
+constexpr std::string_view kFakeBoxWord = "FakeBox";
 
 [[noreturn]] void NoProperty(const CanvasControl& c) {
     throw std::out_of_range("Object doesn't support this property or method: " + c.Name + "(" +

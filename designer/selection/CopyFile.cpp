@@ -181,7 +181,7 @@ private:
             int k = f->FirstSegment;
             for (const StraightLineValues& c : f->Segments()) {
                 out += "\t\t<Segment_" + std::to_string(k) + ">\r\n";
-                Line("Name", "lin", 3), Line("BorderWidth", Int(c.BorderWidth), 3);
+                Line("Name", pg::Facts(pg::Kind::StraightLine).array, 3), Line("BorderWidth", Int(c.BorderWidth), 3);
                 Line("BorderStyle", Int(c.BorderStyle), 3), Line("BorderColor", Colour(c.BorderColor), 3);
                 Line("X1", Num(c.X1), 3), Line("Y1", Num(c.Y1), 3), Line("X2", Num(c.X2), 3), Line("Y2", Num(c.Y2), 3);
                 out += "\t\t</Segment_" + std::to_string(k++) + ">\r\n";

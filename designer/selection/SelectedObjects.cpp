@@ -176,7 +176,7 @@ void SelectedObjects::SingleMouseDown(const CanvasControl& control, int, int but
 
 namespace {
 bool Moves(const CanvasControl& control, int button) {
-    return button == 1 || (button == 2 && control.Name == "rtb");
+    return button == 1 || (button == 2 && pg::KindOfArray(control.Name) == pg::Kind::RichTextBox);
 }
 float Whole(float v) {
     return static_cast<float>(common::RoundEven(v));
@@ -238,7 +238,7 @@ void SelectedObjects::ResolveDragTargets() {
         } else if (placing == pg::Placing::Segments) {
             for (long k = r->FirstSegment; k <= r->LastSegment; ++k)
                 t.lines.push_back(&s.fln()(static_cast<int>(k)));
-        } else if (r->ctlObject.Name != "rtx") {
+        } else if (r->ctlObject.Name != kFakeBoxArray) {
             // A fake box may be made again during the drag: it is looked up at each step.
             t.widget = WindowedControl(s, canvas, r->ctlObject);
             if (!t.widget)

@@ -13,6 +13,7 @@
 #include "common/Text.h"
 #include "common/ValueRules.h"
 #include "common/WorkingFolder.h"
+#include "common/page/Kinds.h"
 
 #include <QAction>
 
@@ -84,13 +85,13 @@ void frmMain::ConnectEditCommands() {
         if (f)
             f();
     };
-    // The arrays are kept by value: an initializer list would refer to a temporary gone by the click.
-    const auto some = [this](std::initializer_list<const char*> names) {
-        return [this, arrays = std::vector<std::string>(names.begin(), names.end())] {
+    // The kinds are kept by value: an initializer list would refer to a temporary gone by the click.
+    const auto some = [this](std::initializer_list<common::page::Kind> kinds) {
+        return [this, chosen = std::vector<common::page::Kind>(kinds.begin(), kinds.end())] {
             const SelectionCommands edits = Edits(*this);
             if (edits.selectSome)
-                for (const std::string& a : arrays)
-                    edits.selectSome(a);
+                for (const common::page::Kind kind : chosen)
+                    edits.selectSome(std::string(common::page::Facts(kind).array));
         };
     };
     on(mnuEditCopy, "mnuEditCopy_Click", [this, call] { call(Edits(*this).copy); });
@@ -100,13 +101,15 @@ void frmMain::ConnectEditCommands() {
         call(Edits(*this).copy);
     });
     on(mnuSelAll, "mnuSelAll_Click", [this, call] { call(Edits(*this).selectAll); });
-    on(mnuSelDataEntryControls, "mnuSelDataEntryControls_Click", some({"cbo", "cmd", "chk", "txt", "grd"}));
-    on(mnuSelCheck, "mnuSelCheck_Click", some({"chk"}));
-    on(mnuSelCBO, "mnuSelCBO_Click", some({"cbo"}));
-    on(mnuSelGrid, "mnuSelGrid_Click", some({"grd"}));
-    on(mnuSelLabels, "mnuSelLabels_Click", some({"lab"}));
-    on(mnuSelLines, "mnuSelLines_Click", some({"lin", "fln"}));
-    on(mnuSelText, "mnuSelText_Click", some({"txt"}));
+    using common::page::Kind;
+    on(mnuSelDataEntryControls, "mnuSelDataEntryControls_Click",
+       some({Kind::DropDownBox, Kind::PushButton, Kind::CheckBox, Kind::TextBox, Kind::GridBox}));
+    on(mnuSelCheck, "mnuSelCheck_Click", some({Kind::CheckBox}));
+    on(mnuSelCBO, "mnuSelCBO_Click", some({Kind::DropDownBox}));
+    on(mnuSelGrid, "mnuSelGrid_Click", some({Kind::GridBox}));
+    on(mnuSelLabels, "mnuSelLabels_Click", some({Kind::LabelBox}));
+    on(mnuSelLines, "mnuSelLines_Click", some({Kind::StraightLine, Kind::FreeLine}));
+    on(mnuSelText, "mnuSelText_Click", some({Kind::TextBox}));
     on(mnuSetTabs, "mnuSetTabs_Click", [this, call] { call(Edits(*this).setTabs); });
     on(mnuSetRowsNumbersInColumn, "mnuSetRowsNumbersInColumn_Click",
        [this, call] { call(Edits(*this).setRowsNumbersInColumn); });
