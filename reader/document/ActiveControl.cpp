@@ -181,6 +181,35 @@ bool ActiveControl::TextBoxTest(ActivePage& page, int index) {
     return true;
 }
 
+bool ActiveControl::ElementTest(ActivePage& page, common::page::Kind kind, int index, float x, float y) {
+    using K = common::page::Kind;
+    switch (kind) {
+    case K::Bitmap:
+        return BitmapTest(page, index);
+    case K::AudioSignBox:
+        return AudioSignBoxTest(page, index);
+    case K::DropDownBox:
+        return DropDownBoxTest(page, index);
+    case K::TextBox:
+        return TextBoxTest(page, index);
+    case K::LabelBox:
+        return LabelBoxTest(page, index);
+    case K::PushButton:
+        return PushButtonTest(page, index);
+    case K::CheckBox:
+        return CheckBoxTest(page, index);
+    case K::RichTextBox:
+        return RichTextBoxTest(page, index);
+    case K::GridBox:
+        return GridBoxTest(page, index, x, y);
+    case K::ArtShape:
+    case K::StraightLine:
+    case K::FreeLine:
+        return false;
+    }
+    return false;
+}
+
 void ActiveControl::SelectHit(ActivePage& page, const std::string& kind, int position,
                               const SurfaceControl& control, int first, int last, float x, float y) {
     FirstIndex = first;
@@ -285,7 +314,8 @@ bool ActiveControl::StraightLineTest(ActivePage& page, float x, float y) {
 // disagree (a line still named "txt") leaves the box as it was.
 void ActiveControl::SyncStaging() {
     QLineEdit* staging = context_.session().txtStaging;
-    if (!staging || (ControlName != "txt" && ControlName != "cbo"))
+    const std::optional<common::page::Kind> kind = common::page::KindOfArray(ControlName);
+    if (!staging || (kind != common::page::Kind::TextBox && kind != common::page::Kind::DropDownBox))
         return;
     QString text;
     if (auto* box = qobject_cast<AXTextBox*>(ControlObject.Widget.data()))
