@@ -161,7 +161,8 @@ void frm508::ControlSetup(QWidget* control, int row) {
         SetInstruction("This text box is " + l +
                        "Press F2 to enter it. When you are finished typing, you can save your answer and go to the "
                        "next question by pressing enter. " + keys);
-    } else if (auto* field = qobject_cast<AXCombo*>(control); field && kind == common::page::Kind::DropDownBox) {
+    } else if (auto* field = qobject_cast<AXCombo*>(control);
+               field && kind == common::page::Kind::DropDownBox) {
         const QString l = labels(field->Sec508Refs(), field->FieldName(), true);
         Step("ControlSetup", [&] {
             QComboBox& box = cbo(0);
@@ -177,7 +178,8 @@ void frm508::ControlSetup(QWidget* control, int row) {
         SetInstruction("This drop down box is " + l +
                        "Press F2 to enter it. When you are finished typing, press the down arrow key to browse the "
                        "available choices. Save your answer and go to the next question by pressing enter. " + keys);
-    } else if (auto* field = qobject_cast<AXCheckBox*>(control); field && kind == common::page::Kind::CheckBox) {
+    } else if (auto* field = qobject_cast<AXCheckBox*>(control);
+               field && kind == common::page::Kind::CheckBox) {
         const QString l = labels(field->Sec508Refs(), field->FieldName(), true);
         Step("ControlSetup", [&] {
             // The box shows the field's state, so that Enter stores what the recipient hears.
@@ -187,7 +189,8 @@ void frm508::ControlSetup(QWidget* control, int row) {
         SetInstruction("This check box is " + l +
                        "Press F2 to enter it. When you are finished typing, press down on the space bar if you want "
                        "to check it. Save your answer and go to the next question by pressing enter. " + keys);
-    } else if (auto* button = qobject_cast<ButtonControl*>(control); button && kind == common::page::Kind::PushButton) {
+    } else if (auto* button = qobject_cast<ButtonControl*>(control);
+               button && kind == common::page::Kind::PushButton) {
         Step("ControlSetup", [&] {
             cmd(0).setText(button->Text());
             sizeOf(&cmd(0));
@@ -196,7 +199,8 @@ void frm508::ControlSetup(QWidget* control, int row) {
         SetInstruction("This button is: " + button->Text() +
                        ". Press the space bar to activate this button. Press F4 to go to the next control. Press F3 "
                        "to go back. ");
-    } else if (auto* field = qobject_cast<AudioSign*>(control); field && kind == common::page::Kind::AudioSignBox) {
+    } else if (auto* field = qobject_cast<AudioSign*>(control);
+               field && kind == common::page::Kind::AudioSignBox) {
         const QString l = labels(field->Sec508Refs(), field->FieldName(), false);
         Step("ControlSetup", [&] {
             cmd(0).setText(field->Text());

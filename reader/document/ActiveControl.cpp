@@ -154,7 +154,8 @@ bool ActiveControl::LabelBoxTest(ActivePage& page, int index) {
 bool ActiveControl::PushButtonTest(ActivePage& page, int index) {
     static const Kind kind{common::page::Kind::PushButton, false, true, true};
     int tabOrder = kNoTab;
-    const int position = page.PageControls().GetNewCollNum(std::string(common::page::Facts(kind.element).block), index);
+    const int position =
+        page.PageControls().GetNewCollNum(std::string(common::page::Facts(kind.element).block), index);
     if (const PushButton* button = ElementAt(page.PageControls().PushButtons(), position)) {
         Formula = button->values.Formula;
         Purpose = button->values.Purpose;
@@ -166,7 +167,8 @@ bool ActiveControl::PushButtonTest(ActivePage& page, int index) {
 
 bool ActiveControl::RichTextBoxTest(ActivePage& page, int index) {
     static const Kind kind{common::page::Kind::RichTextBox, false, false, false};
-    const int position = page.PageControls().GetNewCollNum(std::string(common::page::Facts(kind.element).block), index);
+    const int position =
+        page.PageControls().GetNewCollNum(std::string(common::page::Facts(kind.element).block), index);
     // A rich text box has no layer in the reader: it stands at layer 0.
     if (ElementAt(page.PageControls().RichTextBoxes(), position))
         LayerLevel = 0;

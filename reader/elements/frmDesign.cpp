@@ -32,7 +32,8 @@ frmDesign::frmDesign(std::unique_ptr<Session> own, Session* session, QWidget* pa
       rtb(Kind::RichTextBox, [this](int) { return new RichTextControl(session_, this); }),
       pic(Kind::Bitmap, [this](int) { return new ImageControl(this); }),
       lab(Kind::LabelBox, [this](int) { return new LabelControl(this); }),
-      shp(Kind::ArtShape, [](int) { return new ShapeControl; }), lin(Kind::StraightLine, [](int) { return new LineControl; }),
+      shp(Kind::ArtShape, [](int) { return new ShapeControl; }),
+      lin(Kind::StraightLine, [](int) { return new LineControl; }),
       fln(Kind::FreeLine, [](int) { return new LineControl; }) {
     setObjectName("frmDesign");
     setAutoFillBackground(true);
@@ -164,8 +165,9 @@ bool frmDesign::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseButtonRelease:
         handlers_->MouseUp(family, index);
-        if (KindOfControl(family) == Kind::Bitmap && control->rect().contains(control->mapFromGlobal(
-                                   static_cast<QMouseEvent*>(event)->globalPosition().toPoint())))
+        if (KindOfControl(family) == Kind::Bitmap &&
+            control->rect().contains(
+                control->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint())))
             handlers_->Click(family, index);
         break;
     case QEvent::KeyPress: {

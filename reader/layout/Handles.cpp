@@ -325,8 +325,8 @@ void SurfaceHandles::lbl_MouseUp(int index, int button, int, int, int) {
         const QWidget* box = StretchBox();
         for (auto& item : SurfaceItems(document_.Surface(), document_.SizeFactor()))
             if (item.Widget != box && item.Top() >= line && item.KindOf() != common::page::Kind::Bitmap &&
-                item.KindOf() != common::page::Kind::StraightLine && item.KindOf() != common::page::Kind::FreeLine &&
-                !item.IsFixedButton())
+                item.KindOf() != common::page::Kind::StraightLine &&
+                item.KindOf() != common::page::Kind::FreeLine && !item.IsFixedButton())
                 item.SetTop(item.Top() + d);
         for (auto& [i, handle] : lbl)
             if (i > 0 && handle->y() >= line)

@@ -116,7 +116,8 @@ void PageLayout::EnablePushButtons(bool enabled) {
 long PageLayout::GetPageBottom() {
     long bottom = 0;
     for (auto& item : SurfaceItems(Surface(), document_.SizeFactor()))
-        if (IsOneOf(item.KindOf(), {Kind::TextBox, Kind::LabelBox, Kind::GridBox, Kind::DropDownBox, Kind::CheckBox, Kind::ArtShape, Kind::RichTextBox, Kind::AudioSignBox})) {
+        if (IsOneOf(item.KindOf(), {Kind::TextBox, Kind::LabelBox, Kind::GridBox, Kind::DropDownBox,
+                                    Kind::CheckBox, Kind::ArtShape, Kind::RichTextBox, Kind::AudioSignBox})) {
             const long edge = common::CLng(item.Top() + item.Height());
             if (edge > bottom)
                 bottom = edge;
@@ -126,7 +127,9 @@ long PageLayout::GetPageBottom() {
 
 void PageLayout::ForceDown(long limit, long distance, const std::string& anchorCaption) {
     for (auto& item : SurfaceItems(Surface(), document_.SizeFactor())) {
-        if (!IsOneOf(item.KindOf(), {Kind::TextBox, Kind::LabelBox, Kind::GridBox, Kind::DropDownBox, Kind::CheckBox, Kind::ArtShape, Kind::PushButton, Kind::RichTextBox, Kind::AudioSignBox}) ||
+        if (!IsOneOf(item.KindOf(),
+                     {Kind::TextBox, Kind::LabelBox, Kind::GridBox, Kind::DropDownBox, Kind::CheckBox,
+                      Kind::ArtShape, Kind::PushButton, Kind::RichTextBox, Kind::AudioSignBox}) ||
             item.Top() <= limit)
             continue;
         if (item.KindOf() == Kind::LabelBox && item.Caption() == anchorCaption)
@@ -139,7 +142,9 @@ void PageLayout::ForceDown(long limit, long distance, const std::string& anchorC
 
 void PageLayout::ForceUp(float limit, long distance) {
     for (auto& item : SurfaceItems(Surface(), document_.SizeFactor()))
-        if (IsOneOf(item.KindOf(), {Kind::TextBox, Kind::LabelBox, Kind::GridBox, Kind::DropDownBox, Kind::CheckBox, Kind::ArtShape, Kind::PushButton, Kind::RichTextBox, Kind::AudioSignBox}) &&
+        if (IsOneOf(item.KindOf(),
+                    {Kind::TextBox, Kind::LabelBox, Kind::GridBox, Kind::DropDownBox, Kind::CheckBox,
+                     Kind::ArtShape, Kind::PushButton, Kind::RichTextBox, Kind::AudioSignBox}) &&
             static_cast<float>(item.Top()) >= limit)
             item.SetTop(item.Top() - distance);
 }
@@ -301,7 +306,8 @@ void PageLayout::AddRowOfRepeatingControls(const std::string& parameters) {
     long top = 0;
     if (posType == 1) {
         for (auto& item : SurfaceItems(s, document_.SizeFactor()))
-            if (IsOneOf(item.KindOf(), {Kind::DropDownBox, Kind::TextBox, Kind::CheckBox, Kind::LabelBox, Kind::RichTextBox, Kind::Bitmap, Kind::AudioSignBox}))
+            if (IsOneOf(item.KindOf(), {Kind::DropDownBox, Kind::TextBox, Kind::CheckBox, Kind::LabelBox,
+                                        Kind::RichTextBox, Kind::Bitmap, Kind::AudioSignBox}))
                 top = std::max(top, common::CLng(item.Top() + item.Height()));
     } else if (posType == 3 || posType == 4) {
         // A row placed at an anchor that the page does not carry would land at the page top.

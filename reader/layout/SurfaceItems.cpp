@@ -62,7 +62,8 @@ std::string SurfaceItem::Caption() const {
 }
 
 bool SurfaceItem::IsFixedButton() const {
-    return KindOf() == common::page::Kind::PushButton && Widget && static_cast<ButtonControl*>(Widget)->FixedPosition() != 0;
+    return KindOf() == common::page::Kind::PushButton && Widget &&
+           static_cast<ButtonControl*>(Widget)->FixedPosition() != 0;
 }
 
 namespace {

@@ -639,7 +639,8 @@ void modImport::ExportPairToPage(const std::string& pair, std::string& pageText)
             break;
         }
     }
-    if (common::page::KindOfArray(target.name) == common::page::Kind::LabelBox && controls.Find(Block("LabelBox", target.row)))
+    if (common::page::KindOfArray(target.name) == common::page::Kind::LabelBox &&
+        controls.Find(Block("LabelBox", target.row)))
         set(Block("LabelBox", target.row), "Text");
     for (int n = 1;; ++n) {
         const std::string name = Block("GridBox", n);
