@@ -123,7 +123,7 @@ void frm508::txt_KeyPress(int index, int& keyAscii) {
         return;
     }
     auto* field = qobject_cast<AXTextBox*>(CurrentField.data());
-    if (field && field->objectName() == "txt") {
+    if (field && KindOfControl(field) == common::page::Kind::TextBox) {
         if (field->IsReadOnly()) {
             Tell("This field cannot be changed.", this);
             return;

@@ -132,7 +132,7 @@ void frm508::ControlSetup(QWidget* control, int row) {
     CurrentField = control;
     if (!control)
         return;
-    const QString name = control->objectName();
+    const std::optional<common::page::Kind> kind = KindOfControl(control);
     const auto single = [this](QWidget* w) {
         w->setFocusPolicy(Qt::StrongFocus);
         w->setProperty("TabIndex", 1);
@@ -149,7 +149,7 @@ void frm508::ControlSetup(QWidget* control, int row) {
     };
     const QString keys = "Press F4 to skip this question. Press F3 to go back. Press F6 to repeat these instructions.";
 
-    if (auto* field = qobject_cast<AXTextBox*>(control); field && name == "txt") {
+    if (auto* field = qobject_cast<AXTextBox*>(control); field && kind == common::page::Kind::TextBox) {
         const QString l = labels(field->Sec508Refs(), field->FieldName(), true);
         Step("ControlSetup", [&] {
             QString text = OwnText(field->Text(), field->TipText());
@@ -161,7 +161,8 @@ void frm508::ControlSetup(QWidget* control, int row) {
         SetInstruction("This text box is " + l +
                        "Press F2 to enter it. When you are finished typing, you can save your answer and go to the "
                        "next question by pressing enter. " + keys);
-    } else if (auto* field = qobject_cast<AXCombo*>(control); field && name == "cbo") {
+    } else if (auto* field = qobject_cast<AXCombo*>(control);
+               field && kind == common::page::Kind::DropDownBox) {
         const QString l = labels(field->Sec508Refs(), field->FieldName(), true);
         Step("ControlSetup", [&] {
             QComboBox& box = cbo(0);
@@ -177,7 +178,8 @@ void frm508::ControlSetup(QWidget* control, int row) {
         SetInstruction("This drop down box is " + l +
                        "Press F2 to enter it. When you are finished typing, press the down arrow key to browse the "
                        "available choices. Save your answer and go to the next question by pressing enter. " + keys);
-    } else if (auto* field = qobject_cast<AXCheckBox*>(control); field && name == "chk") {
+    } else if (auto* field = qobject_cast<AXCheckBox*>(control);
+               field && kind == common::page::Kind::CheckBox) {
         const QString l = labels(field->Sec508Refs(), field->FieldName(), true);
         Step("ControlSetup", [&] {
             // The box shows the field's state, so that Enter stores what the recipient hears.
@@ -187,7 +189,8 @@ void frm508::ControlSetup(QWidget* control, int row) {
         SetInstruction("This check box is " + l +
                        "Press F2 to enter it. When you are finished typing, press down on the space bar if you want "
                        "to check it. Save your answer and go to the next question by pressing enter. " + keys);
-    } else if (auto* button = qobject_cast<ButtonControl*>(control); button && name == "cmd") {
+    } else if (auto* button = qobject_cast<ButtonControl*>(control);
+               button && kind == common::page::Kind::PushButton) {
         Step("ControlSetup", [&] {
             cmd(0).setText(button->Text());
             sizeOf(&cmd(0));
@@ -196,7 +199,8 @@ void frm508::ControlSetup(QWidget* control, int row) {
         SetInstruction("This button is: " + button->Text() +
                        ". Press the space bar to activate this button. Press F4 to go to the next control. Press F3 "
                        "to go back. ");
-    } else if (auto* field = qobject_cast<AudioSign*>(control); field && name == "sgn") {
+    } else if (auto* field = qobject_cast<AudioSign*>(control);
+               field && kind == common::page::Kind::AudioSignBox) {
         const QString l = labels(field->Sec508Refs(), field->FieldName(), false);
         Step("ControlSetup", [&] {
             cmd(0).setText(field->Text());
@@ -206,7 +210,7 @@ void frm508::ControlSetup(QWidget* control, int row) {
         });
         SetInstruction("This audio signature control is " + l + ". Its caption is: " + field->Text() +
                        ". Press the space bar to activate this signing control.");
-    } else if (auto* grid = qobject_cast<AXGridBox*>(control); grid && name == "grd") {
+    } else if (auto* grid = qobject_cast<AXGridBox*>(control); grid && kind == common::page::Kind::GridBox) {
         if (row == 0)
             return;
         Step("ControlSetup", [&] {

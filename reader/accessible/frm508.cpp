@@ -316,7 +316,8 @@ void frm508::PresentDefaultControl() {
     QWidget* control = doc->Page().DefaultControl.data();
     if (!control || control->objectName().isEmpty())
         return;
-    if (control->objectName() == "cmd") {
+    const std::optional<common::page::Kind> kind = KindOfControl(control);
+    if (kind == common::page::Kind::PushButton) {
         int position = 0;
         for (auto& button : doc->Page().PageControls().PushButtons()) {
             ++position;
@@ -326,7 +327,7 @@ void frm508::PresentDefaultControl() {
             }
         }
     }
-    ControlSetup(control, control->objectName() == "grd" ? 1 : 0);
+    ControlSetup(control, kind == common::page::Kind::GridBox ? 1 : 0);
 }
 
 void frm508::bttnNext_Click() {

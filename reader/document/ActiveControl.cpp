@@ -40,8 +40,7 @@ template <class W> int MandatoryOf(const SurfaceControl& control, int otherwise)
 } // namespace
 
 struct ActiveControl::Kind {
-    const char* word;
-    const char* name;
+    common::page::Kind element;
     bool lastIsIndex; // the selection entry's last segment value is the index rather than 0
     bool takesFocus;
     bool shiftDeselects;
@@ -67,8 +66,10 @@ float SegmentDistance(float x, float y, float x1, float y1, float x2, float y2) 
 
 void ActiveControl::MakeCurrent(ActivePage& page, const Kind& kind, int index, const SurfaceControl& control,
                                 int tabOrder) {
-    ControlType = kind.word;
-    ControlName = kind.name;
+    const common::page::KindFacts& facts = common::page::Facts(kind.element);
+    ControlType = std::string(facts.block);
+    // A check box's record has always been named "Chk", with a capital; it stays so.
+    ControlName = kind.element == common::page::Kind::CheckBox ? "Chk" : std::string(facts.array);
     CollectionIndex = page.PageControls().GetNewCollNum(ControlType, index);
     ControlObject = control;
     FirstIndex = LastIndex = index;
@@ -108,13 +109,13 @@ void ActiveControl::MakeCurrent(ActivePage& page, const Kind& kind, int index, c
 }
 
 bool ActiveControl::BitmapTest(ActivePage& page, int index) {
-    static const Kind kind{"Bitmap", "pic", false, false, false};
+    static const Kind kind{common::page::Kind::Bitmap, false, false, false};
     MakeCurrent(page, kind, index, WidgetOf(page.Surface().pic, index), kNoTab);
     return true;
 }
 
 bool ActiveControl::CheckBoxTest(ActivePage& page, int index) {
-    static const Kind kind{"CheckBox", "Chk", false, true, true};
+    static const Kind kind{common::page::Kind::CheckBox, false, true, true};
     const SurfaceControl control = WidgetOf(page.Surface().chk, index);
     IsMandatory = MandatoryOf<AXCheckBox>(control, IsMandatory);
     MakeCurrent(page, kind, index, control, TabOrderOf<AXCheckBox>(control));
@@ -122,7 +123,7 @@ bool ActiveControl::CheckBoxTest(ActivePage& page, int index) {
 }
 
 bool ActiveControl::DropDownBoxTest(ActivePage& page, int index) {
-    static const Kind kind{"DropDownBox", "cbo", false, true, true};
+    static const Kind kind{common::page::Kind::DropDownBox, false, true, true};
     const SurfaceControl control = WidgetOf(page.Surface().cbo, index);
     IsMandatory = MandatoryOf<AXCombo>(control, IsMandatory);
     MakeCurrent(page, kind, index, control, TabOrderOf<AXCombo>(control));
@@ -130,7 +131,7 @@ bool ActiveControl::DropDownBoxTest(ActivePage& page, int index) {
 }
 
 bool ActiveControl::AudioSignBoxTest(ActivePage& page, int index) {
-    static const Kind kind{"AudioSignBox", "sgn", false, true, true};
+    static const Kind kind{common::page::Kind::AudioSignBox, false, true, true};
     const SurfaceControl control = WidgetOf(page.Surface().sgn, index);
     IsMandatory = MandatoryOf<AudioSign>(control, IsMandatory);
     MakeCurrent(page, kind, index, control, TabOrderOf<AudioSign>(control));
@@ -138,22 +139,23 @@ bool ActiveControl::AudioSignBoxTest(ActivePage& page, int index) {
 }
 
 bool ActiveControl::GridBoxTest(ActivePage& page, int index, float, float) {
-    static const Kind kind{"GridBox", "grd", true, false, true};
+    static const Kind kind{common::page::Kind::GridBox, true, false, true};
     const SurfaceControl control = WidgetOf(page.Surface().grd, index);
     MakeCurrent(page, kind, index, control, TabOrderOf<AXGridBox>(control));
     return true;
 }
 
 bool ActiveControl::LabelBoxTest(ActivePage& page, int index) {
-    static const Kind kind{"LabelBox", "lab", false, false, true};
+    static const Kind kind{common::page::Kind::LabelBox, false, false, true};
     MakeCurrent(page, kind, index, WidgetOf(page.Surface().lab, index), kNoTab);
     return true;
 }
 
 bool ActiveControl::PushButtonTest(ActivePage& page, int index) {
-    static const Kind kind{"PushButton", "cmd", false, true, true};
+    static const Kind kind{common::page::Kind::PushButton, false, true, true};
     int tabOrder = kNoTab;
-    const int position = page.PageControls().GetNewCollNum(kind.word, index);
+    const int position =
+        page.PageControls().GetNewCollNum(std::string(common::page::Facts(kind.element).block), index);
     if (const PushButton* button = ElementAt(page.PageControls().PushButtons(), position)) {
         Formula = button->values.Formula;
         Purpose = button->values.Purpose;
@@ -164,8 +166,9 @@ bool ActiveControl::PushButtonTest(ActivePage& page, int index) {
 }
 
 bool ActiveControl::RichTextBoxTest(ActivePage& page, int index) {
-    static const Kind kind{"RichTextBox", "rtb", false, false, false};
-    const int position = page.PageControls().GetNewCollNum(kind.word, index);
+    static const Kind kind{common::page::Kind::RichTextBox, false, false, false};
+    const int position =
+        page.PageControls().GetNewCollNum(std::string(common::page::Facts(kind.element).block), index);
     // A rich text box has no layer in the reader: it stands at layer 0.
     if (ElementAt(page.PageControls().RichTextBoxes(), position))
         LayerLevel = 0;
@@ -174,11 +177,40 @@ bool ActiveControl::RichTextBoxTest(ActivePage& page, int index) {
 }
 
 bool ActiveControl::TextBoxTest(ActivePage& page, int index) {
-    static const Kind kind{"TextBox", "txt", true, true, true};
+    static const Kind kind{common::page::Kind::TextBox, true, true, true};
     const SurfaceControl control = WidgetOf(page.Surface().txt, index);
     IsMandatory = MandatoryOf<AXTextBox>(control, IsMandatory);
     MakeCurrent(page, kind, index, control, TabOrderOf<AXTextBox>(control));
     return true;
+}
+
+bool ActiveControl::ElementTest(ActivePage& page, common::page::Kind kind, int index, float x, float y) {
+    using K = common::page::Kind;
+    switch (kind) {
+    case K::Bitmap:
+        return BitmapTest(page, index);
+    case K::AudioSignBox:
+        return AudioSignBoxTest(page, index);
+    case K::DropDownBox:
+        return DropDownBoxTest(page, index);
+    case K::TextBox:
+        return TextBoxTest(page, index);
+    case K::LabelBox:
+        return LabelBoxTest(page, index);
+    case K::PushButton:
+        return PushButtonTest(page, index);
+    case K::CheckBox:
+        return CheckBoxTest(page, index);
+    case K::RichTextBox:
+        return RichTextBoxTest(page, index);
+    case K::GridBox:
+        return GridBoxTest(page, index, x, y);
+    case K::ArtShape:
+    case K::StraightLine:
+    case K::FreeLine:
+        return false;
+    }
+    return false;
 }
 
 void ActiveControl::SelectHit(ActivePage& page, const std::string& kind, int position,
@@ -249,7 +281,7 @@ bool ActiveControl::ArtShapeTest(ActivePage& page, float x, float y) {
         if (!RectangleTest(SurfaceControl{shp.Name(), index, nullptr, shp[index], nullptr, {}}, x, y))
             continue;
         ControlType = "ArtShape";
-        ControlName = "shp";
+        ControlName = shp.Name();
         CollectionIndex = position;
         SelectHit(page, "ArtShape", position, ControlObject, index, 0, x, y);
         SyncStaging();
@@ -285,7 +317,8 @@ bool ActiveControl::StraightLineTest(ActivePage& page, float x, float y) {
 // disagree (a line still named "txt") leaves the box as it was.
 void ActiveControl::SyncStaging() {
     QLineEdit* staging = context_.session().txtStaging;
-    if (!staging || (ControlName != "txt" && ControlName != "cbo"))
+    const std::optional<common::page::Kind> kind = common::page::KindOfArray(ControlName);
+    if (!staging || (kind != common::page::Kind::TextBox && kind != common::page::Kind::DropDownBox))
         return;
     QString text;
     if (auto* box = qobject_cast<AXTextBox*>(ControlObject.Widget.data()))

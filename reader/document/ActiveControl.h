@@ -5,6 +5,8 @@
 // clearing it resets the current element.
 #include "reader/document/SelectedObjects.h"
 
+#include "common/page/Kinds.h"
+
 #include <string>
 
 namespace reader {
@@ -40,6 +42,9 @@ public:
     bool PushButtonTest(ActivePage& page, int index);
     bool RichTextBoxTest(ActivePage& page, int index);
     bool TextBoxTest(ActivePage& page, int index);
+    // The test of the kind above; a grid also takes the press point. False for a windowless kind,
+    // which only a hit test at a point finds.
+    bool ElementTest(ActivePage& page, common::page::Kind kind, int index, float x = 0, float y = 0);
 
     // Hit tests at a point of the shown (zoomed) page; true when an element lies under it. The element
     // added last wins where elements overlap.

@@ -80,7 +80,7 @@ private:
     void AddFreeLine(const common::page::FreeLineValues& line, const std::optional<common::page::Problem>& problem);
     void LoadFreeLineSegments(int first, const std::vector<common::page::SegmentValues>& segments);
     void Log(const std::string& line);
-    QWidget* TabControl(const std::string& array, int index);
+    QWidget* TabControl(std::optional<common::page::Kind> kind, int index);
     void ShowOwnTexts();
     void ShowTabNumbers();
 

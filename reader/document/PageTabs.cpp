@@ -10,6 +10,8 @@
 
 namespace reader {
 
+using common::page::Kind;
+
 namespace {
 
 template <class C> QWidget* FindByControlTab(C& collection, int n) {
@@ -51,28 +53,17 @@ void ActivePage::SetControlByTab(int n) {
 void ActivePage::SelectFirstControl() {
     if (!DefaultControl)
         return;
-    const std::string family = DefaultControl->objectName().toStdString();
-    const int index = DefaultControl->property("Index").toInt();
-    ActiveControl& current = document_.Context().Active();
-    if (family == "txt")
-        current.TextBoxTest(*this, index);
-    else if (family == "cbo")
-        current.DropDownBoxTest(*this, index);
-    else if (family == "chk")
-        current.CheckBoxTest(*this, index);
-    else if (family == "cmd")
-        current.PushButtonTest(*this, index);
-    else if (family == "grd")
-        current.GridBoxTest(*this, index, 0, 0);
-    else if (family == "sgn")
-        current.AudioSignBoxTest(*this, index);
+    const std::optional<Kind> kind = KindOfControl(DefaultControl);
+    if (!kind || !common::page::Facts(*kind).inTabList)
+        return;
+    document_.Context().Active().ElementTest(*this, *kind, DefaultControl->property("Index").toInt());
 }
 
 namespace {
 
 struct TabLine {
     int number = 0;
-    std::string array;
+    std::optional<Kind> kind; // none: the line names no element's array
     int index = 0;
 };
 
@@ -90,7 +81,7 @@ std::vector<TabLine> TabLines(const std::string& list) {
             continue;
         TabLine t;
         t.number = static_cast<int>(common::Val(line.substr(0, a)));
-        t.array = line.substr(a + 1, b - a - 1);
+        t.kind = common::page::KindOfArray(line.substr(a + 1, b - a - 1));
         t.index = static_cast<int>(common::Val(line.substr(b + 1)));
         lines.push_back(t);
     }
@@ -137,28 +128,38 @@ int TabOrderOf(QWidget* control) {
 
 } // namespace
 
-QWidget* ActivePage::TabControl(const std::string& array, int index) {
+QWidget* ActivePage::TabControl(std::optional<Kind> kind, int index) {
     auto member = [index](auto& family) -> QWidget* { return family.IsLoaded(index) ? family[index] : nullptr; };
-    if (array == "cbo")
+    if (!kind)
+        return nullptr;
+    switch (*kind) {
+    case Kind::DropDownBox:
         return member(surface_.cbo);
-    if (array == "txt")
+    case Kind::TextBox:
         return member(surface_.txt);
-    if (array == "chk")
+    case Kind::CheckBox:
         return member(surface_.chk);
-    if (array == "grd")
+    case Kind::GridBox:
         return member(surface_.grd);
-    if (array == "cmd")
+    case Kind::PushButton:
         return member(surface_.cmd);
-    if (array == "sgn")
+    case Kind::AudioSignBox:
         return member(surface_.sgn);
-    return nullptr;
+    case Kind::Bitmap:
+    case Kind::LabelBox:
+    case Kind::RichTextBox:
+    case Kind::ArtShape:
+    case Kind::StraightLine:
+    case Kind::FreeLine:
+        return nullptr; // not reached with the tab key
+    }
 }
 
 void ActivePage::DoTabs() {
     QWidget* first = nullptr;
     int lowest = 0;
     for (const TabLine& line : TabLines(tabList_)) {
-        QWidget* control = TabControl(line.array, line.index);
+        QWidget* control = TabControl(line.kind, line.index);
         if (!control)
             continue; // a line naming a missing control is passed over
         SetTabIndex(control, line.number + 8);
@@ -176,7 +177,7 @@ void ActivePage::DoTabs() {
 void ActivePage::SetTabs() {
     struct Place {
         QWidget* control;
-        std::string array;
+        Kind kind;
         int left, top;
     };
     std::vector<Place> remaining;
@@ -184,10 +185,9 @@ void ActivePage::SetTabs() {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w)
             continue;
-        const std::string array = w->objectName().toStdString();
-        if (array == "txt" || array == "chk" || array == "cmd" || array == "sgn" || array == "cbo" ||
-            array == "grd")
-            remaining.push_back({w, array, w->x(), w->y()});
+        const std::optional<Kind> kind = KindOfControl(w);
+        if (kind && common::page::Facts(*kind).inTabList)
+            remaining.push_back({w, *kind, w->x(), w->y()});
     }
     // Top to bottom; lines at the same height keep the surface's order.
     std::vector<Place> ordered;
@@ -228,7 +228,7 @@ void ActivePage::SetTabs() {
             place(s, k);
         else if (auto* g = qobject_cast<AXGridBox*>(p.control))
             place(g, k);
-        else if (p.array == "cmd")
+        else if (p.kind == Kind::PushButton)
             SetTabIndex(p.control, k); // a push button's own number stays with its element
     }
     SetIsDirty(true);
@@ -251,11 +251,11 @@ void ActivePage::ShowTabs() {
     if (!tabsShown_) {
         ownTexts_.clear();
         for (const TabLine& line : lines) {
-            QWidget* control = TabControl(line.array, line.index);
-            if (!control || line.array == "grd")
+            QWidget* control = TabControl(line.kind, line.index);
+            if (!control || line.kind == Kind::GridBox)
                 continue;
             SetTabIndex(control, line.number + 8);
-            if (line.array == "chk" || line.array == "cmd")
+            if (line.kind == Kind::CheckBox || line.kind == Kind::PushButton)
                 SetTabStop(control);
             else
                 ownTexts_.emplace_back(control, TextOf(control));
@@ -265,11 +265,11 @@ void ActivePage::ShowTabs() {
         return;
     }
     for (const TabLine& line : lines) {
-        QWidget* control = TabControl(line.array, line.index);
-        if (!control || line.array == "chk" || line.array == "grd")
+        QWidget* control = TabControl(line.kind, line.index);
+        if (!control || line.kind == Kind::CheckBox || line.kind == Kind::GridBox)
             continue;
         SetTabIndex(control, line.number + 8);
-        if (line.array == "cmd" || line.array == "sgn")
+        if (line.kind == Kind::PushButton || line.kind == Kind::AudioSignBox)
             SetTabStop(control);
     }
     ShowOwnTexts();

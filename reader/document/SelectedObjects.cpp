@@ -18,12 +18,15 @@
 
 namespace reader {
 
+using common::page::Kind;
+
 namespace {
 
 constexpr int kMaxCounter = std::numeric_limits<std::int16_t>::max();
 
 bool IsLine(const SurfaceControl& c) {
-    return c.Name == "lin" || c.Name == "fln";
+    const std::optional<Kind> kind = common::page::KindOfArray(c.Name);
+    return kind == Kind::StraightLine || kind == Kind::FreeLine;
 }
 
 bool IsPageSurface(const SurfaceControl& c) {
@@ -210,13 +213,14 @@ void SelectedObjects::SetDiffs(ActivePage& page, float x, float y) {
         const SurfaceControl& c = e.ctlObject;
         if (IsPageSurface(c))
             continue;
-        if (c.Name == "lin" && c.Line) {
+        const std::optional<Kind> kind = common::page::KindOfArray(c.Name);
+        if (kind == Kind::StraightLine && c.Line) {
             const auto& l = c.Line->Values();
             e.DiffX1 = l.X1 * z - x;
             e.DiffX2 = l.X2 * z - x;
             e.DiffY1 = l.Y1 * z - y;
             e.DiffY2 = l.Y2 * z - y;
-        } else if (c.Name == "fln") {
+        } else if (kind == Kind::FreeLine) {
             WriteSegmentTags(page, e, x, y);
         } else {
             const Box b = BoxOf(c, z);
@@ -351,7 +355,7 @@ void SelectedObjects::SingleMouseDown(ActivePage& page, const SurfaceControl& co
 
 void SelectedObjects::SingleMouseMove(ActivePage& page, const SurfaceControl& control, int button, int,
                                       float x, float y) {
-    if (!(button == 1 || (button == 2 && control.Name == "rtb")))
+    if (!(button == 1 || (button == 2 && common::page::KindOfArray(control.Name) == Kind::RichTextBox)))
         return;
     const float z = Zoom();
     const Box b = BoxOf(control, z);
@@ -367,7 +371,7 @@ void SelectedObjects::SingleMouseMove(ActivePage& page, const SurfaceControl& co
 
 void SelectedObjects::MouseMoveEventForHeavyObjects(ActivePage& page, const SurfaceControl& control, int button,
                                                     int shift, float x, float y) {
-    if (!(button == 1 || (button == 2 && control.Name == "rtb")))
+    if (!(button == 1 || (button == 2 && common::page::KindOfArray(control.Name) == Kind::RichTextBox)))
         return;
     if (Count() > 1) {
         const Box before = BoxOf(control, Zoom());
@@ -395,7 +399,7 @@ void SelectedObjects::MultiMoveFromHeavyObject(ActivePage& page, const SurfaceCo
         const SurfaceControl& c = e.ctlObject;
         if (IsPageSurface(c) || c.SameAs(moving))
             continue;
-        if (c.Name == "lin" && e.Kind == "StraightLine" && c.Line) {
+        if (common::page::KindOfArray(c.Name) == Kind::StraightLine && e.Kind == "StraightLine" && c.Line) {
             ShiftLine(*c.Line, dx, dy, z);
         } else if (e.Kind == "FreeLine") {
             for (int s = e.FirstSegment; s <= e.LastSegment; ++s)
@@ -415,7 +419,7 @@ void SelectedObjects::MultiMoveFromLightObject(ActivePage& page, float x, float 
         const SurfaceControl& c = e.ctlObject;
         if (IsPageSurface(c))
             continue;
-        if (c.Name == "lin" && e.Kind == "StraightLine" && c.Line) {
+        if (common::page::KindOfArray(c.Name) == Kind::StraightLine && e.Kind == "StraightLine" && c.Line) {
             auto& l = c.Line->Values();
             l.X1 = (x + e.DiffX1) / z;
             l.X2 = (x + e.DiffX2) / z;

@@ -3,8 +3,23 @@
 // array, carry their index, and are loaded hidden (a page shows a control once its element placed it).
 // A member kept for reuse comes back the same way: hidden, named, carrying its new index.
 #include "common/ControlArray.h"
+#include "common/page/Kinds.h"
+
+#include <QObject>
+#include <optional>
 
 namespace reader {
+
+// The kind of element a page control shows, told by the array it belongs to (none for a control of
+// no element array).
+inline std::optional<common::page::Kind> KindOfControl(const QString& arrayName) {
+    return common::page::KindOfArray(arrayName.toStdString());
+}
+inline std::optional<common::page::Kind> KindOfControl(const QObject* control) {
+    if (!control)
+        return std::nullopt;
+    return KindOfControl(control->objectName());
+}
 
 using ControlIndexInUse = common::ControlAlreadyLoaded;
 
@@ -16,6 +31,9 @@ public:
 
     ControlArray(std::string name, Factory factory)
         : common::ControlArray<T>(name, Named(name, std::move(factory))) {}
+    // The array that shows the elements of one kind.
+    ControlArray(common::page::Kind kind, Factory factory)
+        : ControlArray(std::string(common::page::Facts(kind).array), std::move(factory)) {}
 
     // Keeps unloaded members for the next loads; `reset` clears what their last use left on them.
     void KeepUnloaded(Reuse reset, Keep when = Keep::EveryUnload) {

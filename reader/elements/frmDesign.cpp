@@ -14,24 +14,27 @@
 
 namespace reader {
 
+using common::page::Kind;
+
 frmDesign::frmDesign(QWidget* parent) : frmDesign(std::make_unique<Session>(), nullptr, parent) {}
 
 frmDesign::frmDesign(Session& session, QWidget* parent) : frmDesign(nullptr, &session, parent) {}
 
 frmDesign::frmDesign(std::unique_ptr<Session> own, Session* session, QWidget* parent)
     : QWidget(parent), ownSession_(std::move(own)), session_(session ? *session : *ownSession_),
-      txt("txt", [this](int) { return new AXTextBox(session_, this); }),
-      cbo("cbo", [this](int) { return new AXCombo(session_, this); }),
-      chk("chk", [this](int) { return new AXCheckBox(session_, this); }),
-      grd("grd",
+      txt(Kind::TextBox, [this](int) { return new AXTextBox(session_, this); }),
+      cbo(Kind::DropDownBox, [this](int) { return new AXCombo(session_, this); }),
+      chk(Kind::CheckBox, [this](int) { return new AXCheckBox(session_, this); }),
+      grd(Kind::GridBox,
           [this](int index) { return index == 0 ? new QWidget(this) : GridFactory()(session_, this); }),
-      sgn("sgn", [this](int) { return new AudioSign(this); }),
-      cmd("cmd", [this](int) { return new ButtonControl(this); }),
-      rtb("rtb", [this](int) { return new RichTextControl(session_, this); }),
-      pic("pic", [this](int) { return new ImageControl(this); }),
-      lab("lab", [this](int) { return new LabelControl(this); }),
-      shp("shp", [](int) { return new ShapeControl; }), lin("lin", [](int) { return new LineControl; }),
-      fln("fln", [](int) { return new LineControl; }) {
+      sgn(Kind::AudioSignBox, [this](int) { return new AudioSign(this); }),
+      cmd(Kind::PushButton, [this](int) { return new ButtonControl(this); }),
+      rtb(Kind::RichTextBox, [this](int) { return new RichTextControl(session_, this); }),
+      pic(Kind::Bitmap, [this](int) { return new ImageControl(this); }),
+      lab(Kind::LabelBox, [this](int) { return new LabelControl(this); }),
+      shp(Kind::ArtShape, [](int) { return new ShapeControl; }),
+      lin(Kind::StraightLine, [](int) { return new LineControl; }),
+      fln(Kind::FreeLine, [](int) { return new LineControl; }) {
     setObjectName("frmDesign");
     setAutoFillBackground(true);
     img = new QLabel(this);
@@ -162,8 +165,9 @@ bool frmDesign::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseButtonRelease:
         handlers_->MouseUp(family, index);
-        if (family == "pic" && control->rect().contains(control->mapFromGlobal(
-                                   static_cast<QMouseEvent*>(event)->globalPosition().toPoint())))
+        if (KindOfControl(family) == Kind::Bitmap &&
+            control->rect().contains(
+                control->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint())))
             handlers_->Click(family, index);
         break;
     case QEvent::KeyPress: {
@@ -217,7 +221,7 @@ void frmDesign::Wire(AudioSign* control) {
         control->setProperty("clickWired", true);
         connect(control, &AudioSign::Click, this, [this, control] {
             if (handlers_)
-                handlers_->Click("sgn", sgn.IndexOf(control));
+                handlers_->Click(QString::fromStdString(sgn.Name()), sgn.IndexOf(control));
         });
     }
 }

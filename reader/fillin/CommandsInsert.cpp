@@ -23,7 +23,7 @@ namespace reader {
 namespace {
 
 bool IsLabelTarget(const QString& target) {
-    return target.left(3) == "lab";
+    return KindOfControl(target.left(3)) == common::page::Kind::LabelBox;
 }
 
 // A geometry field as a whole number; no number is a type mismatch.
@@ -121,7 +121,7 @@ void CommandInterpreter::PutList(const QString& parameter) {
         entries.replace('~', '|');
         ActivePage& page = document.Page();
         AXCombo* combo = nullptr;
-        if (target.left(3) == "cbo") {
+        if (KindOfControl(target.left(3)) == common::page::Kind::DropDownBox) {
             combo = page.Surface().cbo.Find(GetRowNumber(target));
         } else {
             QString compact = target;

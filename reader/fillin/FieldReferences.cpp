@@ -153,11 +153,12 @@ QWidget* GetControlObject(ActivePage& page, const QString& reference) {
     const int row = GetRowNumber(reference);
     const QString name = row == -1 ? reference : ReferenceName(reference);
     PageControls& pc = page.PageControls();
-    if (name == "sgn")
+    const std::optional<common::page::Kind> kind = KindOfControl(name);
+    if (kind == common::page::Kind::AudioSignBox)
         for (auto& e : pc.AudioSignBoxes())
             if (e->vbControl && e->vbIndex == row)
                 return e->vbControl;
-    if (name == "lab")
+    if (kind == common::page::Kind::LabelBox)
         for (auto& e : pc.LabelBoxes())
             if (e->vbControl && e->vbIndex == row)
                 return e->vbControl;

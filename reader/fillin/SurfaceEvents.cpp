@@ -19,6 +19,8 @@
 
 namespace reader {
 
+using common::page::Kind;
+
 namespace {
 
 constexpr int kTab = 9, kPageUp = 33, kPageDown = 34, kLeft = 37, kRight = 39, kAlt = 18;
@@ -55,10 +57,9 @@ const Accelerator* AcceleratorFor(int keyCode) {
     return nullptr;
 }
 
-// The families whose members take part in tabbing.
-bool IsTabFamily(const QString& family) {
-    return family == "txt" || family == "cbo" || family == "chk" || family == "grd" || family == "sgn" ||
-           family == "cmd";
+// The kinds whose controls take part in tabbing.
+bool IsTabKind(std::optional<Kind> kind) {
+    return kind && Facts(*kind).inTabList;
 }
 
 } // namespace
@@ -151,29 +152,11 @@ bool SurfaceEvents::PageFits() {
     return window->height() * kTwipsPerPixel - kWindowChromeTwips > surface_.height() * kTwipsPerPixel;
 }
 
-void SurfaceEvents::MakeCurrent(const QString& family, int index, float x, float y) {
+void SurfaceEvents::MakeCurrent(std::optional<Kind> kind, int index, float x, float y) {
     ActivePage* page = Page();
     ActiveControl* current = Current();
-    if (!page || !current)
-        return;
-    if (family == "txt")
-        current->TextBoxTest(*page, index);
-    else if (family == "cbo")
-        current->DropDownBoxTest(*page, index);
-    else if (family == "chk")
-        current->CheckBoxTest(*page, index);
-    else if (family == "cmd")
-        current->PushButtonTest(*page, index);
-    else if (family == "grd")
-        current->GridBoxTest(*page, index, x, y);
-    else if (family == "sgn")
-        current->AudioSignBoxTest(*page, index);
-    else if (family == "rtb")
-        current->RichTextBoxTest(*page, index);
-    else if (family == "lab")
-        current->LabelBoxTest(*page, index);
-    else if (family == "pic")
-        current->BitmapTest(*page, index);
+    if (page && current && kind)
+        current->ElementTest(*page, *kind, index, x, y);
 }
 
 void SurfaceEvents::SetShift(int shift) {
@@ -212,9 +195,10 @@ void SurfaceEvents::Keyboard_KeyUp(int& keyCode, int& /*shift*/) {
     if (!control)
         return;
     const int index = control->property("Index").toInt();
-    if (index <= 0 || !IsTabFamily(control->objectName()))
+    const std::optional<Kind> kind = KindOfControl(control);
+    if (index <= 0 || !IsTabKind(kind))
         return;
-    MakeCurrent(control->objectName(), index);
+    MakeCurrent(kind, index);
     modTabbing::SetTabbingIndex(0);
 }
 
@@ -293,14 +277,14 @@ void SurfaceEvents::TabEvent(int keyCode) {
         const bool focusable = next->isVisible() && next->isEnabled();
         if (focusable)
             next->setFocus(Qt::TabFocusReason);
-        MakeCurrent(next->objectName(), next->property("Index").toInt());
+        MakeCurrent(KindOfControl(next), next->property("Index").toInt());
         if (focusable || page->ControlByTab() == next)
             return;
     }
 }
 
 void SurfaceEvents::sgn_Click(int index) {
-    MakeCurrent("sgn", index);
+    MakeCurrent(Kind::AudioSignBox, index);
     ActiveControl* current = Current();
     auto* field = current ? qobject_cast<AudioSign*>(current->ControlObject.Widget.data()) : nullptr;
     if (!field)
@@ -314,7 +298,7 @@ void SurfaceEvents::sgn_Click(int index) {
 }
 
 void SurfaceEvents::pic_Click(int index) {
-    MakeCurrent("pic", index);
+    MakeCurrent(Kind::Bitmap, index);
     ActivePage* page = Page();
     ActiveControl* current = Current();
     if (!page || !current)
@@ -335,56 +319,77 @@ void SurfaceEvents::pic_Click(int index) {
 }
 
 void SurfaceEvents::GotFocus(const QString& family, int index) {
-    if (family == "txt") {
+    const std::optional<Kind> kind = KindOfControl(family);
+    if (!kind)
+        return;
+    switch (*kind) {
+    case Kind::TextBox:
         if (Session& s = surface_.session(); s.txtStaging && surface_.txt.IsLoaded(index)) {
             AXTextBox* box = surface_.txt[index];
             s.txtStaging->setText(box->Text());
             s.txtStaging->setCursorPosition(box->axText->textCursor().position());
         }
         if (!ListMenuPressed && !OptionRunFlag)
-            MakeCurrent(family, index);
-    } else if (family == "sgn") {
+            MakeCurrent(kind, index);
+        break;
+    case Kind::AudioSignBox:
         if (!ListMenuPressed)
-            MakeCurrent(family, index);
-    } else if (family == "cbo" || family == "cmd") {
+            MakeCurrent(kind, index);
+        break;
+    case Kind::DropDownBox:
+    case Kind::PushButton:
         if (shell_.KeypadOn())
-            MakeCurrent(family, index);
+            MakeCurrent(kind, index);
+        break;
+    case Kind::Bitmap:
+    case Kind::LabelBox:
+    case Kind::CheckBox:
+    case Kind::RichTextBox:
+    case Kind::GridBox:
+    case Kind::ArtShape:
+    case Kind::StraightLine:
+    case Kind::FreeLine:
+        break; // these become current on a press
     }
 }
 
 void SurfaceEvents::MouseDown(const QString& family, int index, int /*button*/, int shift, int x, int y) {
-    if (family == "grd") {
-        MakeCurrent(family, index, static_cast<float>(x), static_cast<float>(y));
+    const std::optional<Kind> kind = KindOfControl(family);
+    if (kind == Kind::GridBox) {
+        MakeCurrent(kind, index, static_cast<float>(x), static_cast<float>(y));
         return;
     }
-    if (family == "pic")
+    if (kind == Kind::Bitmap)
         return; // a picture acts on its click
-    if (family != "txt")
+    if (kind != Kind::TextBox)
         SetShift(shift);
-    MakeCurrent(family, index);
+    MakeCurrent(kind, index);
 }
 
 void SurfaceEvents::MouseUp(const QString& family, int /*index*/) {
-    if (family == "cbo")
+    if (KindOfControl(family) == Kind::DropDownBox)
         MarkDirty();
 }
 
 void SurfaceEvents::KeyDown(const QString& family, int /*index*/, int keyCode, int shift) {
     const int code = VirtualKey(keyCode);
-    if (family == "txt")
+    const std::optional<Kind> kind = KindOfControl(family);
+    if (kind == Kind::TextBox)
         SetShift(shift); // the arrow keys and every other key stay with the text
-    else if (family == "cbo" || family == "chk" || family == "sgn" || family == "cmd")
+    else if (kind == Kind::DropDownBox || kind == Kind::CheckBox || kind == Kind::AudioSignBox ||
+             kind == Kind::PushButton)
         TabEvent(code);
 }
 
 bool SurfaceEvents::KeyPress(const QString& family, int index, int keyAscii) {
-    if (family == "cbo") {
+    const std::optional<Kind> kind = KindOfControl(family);
+    if (kind == Kind::DropDownBox) {
         MarkDirty();
         ActiveDocument* d = shell_.Document();
         const bool locked = d && d->IsLocked() != 0;
         return !(locked || (surface_.cbo.IsLoaded(index) && surface_.cbo[index]->Style() == 1));
     }
-    if (family == "rtb" && (keyAscii == '|' || keyAscii == '^')) {
+    if (kind == Kind::RichTextBox && (keyAscii == '|' || keyAscii == '^')) {
         common::MsgBox(QStringLiteral("The character, ''%1'',  is reserved. Please substitute it with another one.")
                            .arg(QChar(keyAscii)),
                        common::MsgButtons::OK, common::MsgIcon::Information, "Reserved Character.");
@@ -394,14 +399,15 @@ bool SurfaceEvents::KeyPress(const QString& family, int index, int keyAscii) {
 }
 
 void SurfaceEvents::Click(const QString& family, int index) {
-    if (family == "sgn")
+    const std::optional<Kind> kind = KindOfControl(family);
+    if (kind == Kind::AudioSignBox)
         sgn_Click(index);
-    else if (family == "pic")
+    else if (kind == Kind::Bitmap)
         pic_Click(index);
 }
 
 void SurfaceEvents::Validate(const QString& family, int index) {
-    if (family != "rtb" || !surface_.rtb.IsLoaded(index))
+    if (KindOfControl(family) != Kind::RichTextBox || !surface_.rtb.IsLoaded(index))
         return;
     const QString text = surface_.rtb[index]->PlainText();
     if (text.contains('|'))
@@ -428,7 +434,7 @@ void SurfaceEvents::ListMenuUp(int row) {
         return; // no entry chosen: the press is still open
     surface_.ChooseFromList(row);
     QApplication::processEvents();
-    MakeCurrent("cbo", index);
+    MakeCurrent(Kind::DropDownBox, index);
     surface_.cbo[index]->setFocus();
     ListMenuPressed = false;
 }

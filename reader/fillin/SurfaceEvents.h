@@ -66,8 +66,8 @@ private:
     // The widget is in the window that shows the page (none: a key called in directly, as the keypad's).
     bool InPageWindow(const QWidget* widget) const;
     bool PageFits();
-    // The element test of the family with the control's index; a grid also with the press point.
-    void MakeCurrent(const QString& family, int index, float x = 0, float y = 0);
+    // The element test of the kind with the control's index; a grid also with the press point.
+    void MakeCurrent(std::optional<common::page::Kind> kind, int index, float x = 0, float y = 0);
     void SetShift(int shift);
     void MarkDirty();
 

@@ -258,7 +258,7 @@ HandleGroup* SurfaceHandles::Group() const {
     if (!context.HasSelection())
         return nullptr;
     const ActiveControl& active = context.Active();
-    if (active.ControlObject.Name != "txt")
+    if (common::page::KindOfArray(active.ControlObject.Name) != common::page::Kind::TextBox)
         return nullptr;
     const SelectedObjects& set = context.Selection();
     for (int i = set.Count(); i >= 1; --i)
@@ -324,8 +324,9 @@ void SurfaceHandles::lbl_MouseUp(int index, int button, int, int, int) {
         const double line = now - d;
         const QWidget* box = StretchBox();
         for (auto& item : SurfaceItems(document_.Surface(), document_.SizeFactor()))
-            if (item.Widget != box && item.Top() >= line && item.Name != "pic" && item.Name != "lin" &&
-                item.Name != "fln" && !item.IsFixedButton())
+            if (item.Widget != box && item.Top() >= line && item.KindOf() != common::page::Kind::Bitmap &&
+                item.KindOf() != common::page::Kind::StraightLine &&
+                item.KindOf() != common::page::Kind::FreeLine && !item.IsFixedButton())
                 item.SetTop(item.Top() + d);
         for (auto& [i, handle] : lbl)
             if (i > 0 && handle->y() >= line)

@@ -21,6 +21,8 @@
 
 namespace reader {
 
+using common::page::Kind;
+
 namespace {
 
 // A failure with the number that its message box carries as title.
@@ -82,6 +84,10 @@ bool IsOneOf(const std::string& name, std::initializer_list<const char*> names) 
     return false;
 }
 
+bool IsOneOf(std::optional<Kind> kind, std::initializer_list<Kind> kinds) {
+    return kind && std::find(kinds.begin(), kinds.end(), *kind) != kinds.end();
+}
+
 } // namespace
 
 PageLayout::PageLayout(ActiveDocument& document, LayoutWindow& window) : document_(document), window_(window) {}
@@ -110,7 +116,8 @@ void PageLayout::EnablePushButtons(bool enabled) {
 long PageLayout::GetPageBottom() {
     long bottom = 0;
     for (auto& item : SurfaceItems(Surface(), document_.SizeFactor()))
-        if (IsOneOf(item.Name, {"txt", "lab", "grd", "cbo", "chk", "shp", "rtb", "sgn"})) {
+        if (IsOneOf(item.KindOf(), {Kind::TextBox, Kind::LabelBox, Kind::GridBox, Kind::DropDownBox,
+                                    Kind::CheckBox, Kind::ArtShape, Kind::RichTextBox, Kind::AudioSignBox})) {
             const long edge = common::CLng(item.Top() + item.Height());
             if (edge > bottom)
                 bottom = edge;
@@ -120,10 +127,12 @@ long PageLayout::GetPageBottom() {
 
 void PageLayout::ForceDown(long limit, long distance, const std::string& anchorCaption) {
     for (auto& item : SurfaceItems(Surface(), document_.SizeFactor())) {
-        if (!IsOneOf(item.Name, {"txt", "lab", "grd", "cbo", "chk", "shp", "cmd", "rtb", "sgn"}) ||
+        if (!IsOneOf(item.KindOf(),
+                     {Kind::TextBox, Kind::LabelBox, Kind::GridBox, Kind::DropDownBox, Kind::CheckBox,
+                      Kind::ArtShape, Kind::PushButton, Kind::RichTextBox, Kind::AudioSignBox}) ||
             item.Top() <= limit)
             continue;
-        if (item.Name == "lab" && item.Caption() == anchorCaption)
+        if (item.KindOf() == Kind::LabelBox && item.Caption() == anchorCaption)
             continue;
         if (item.IsFixedButton())
             continue;
@@ -133,7 +142,9 @@ void PageLayout::ForceDown(long limit, long distance, const std::string& anchorC
 
 void PageLayout::ForceUp(float limit, long distance) {
     for (auto& item : SurfaceItems(Surface(), document_.SizeFactor()))
-        if (IsOneOf(item.Name, {"txt", "lab", "grd", "cbo", "chk", "shp", "cmd", "rtb", "sgn"}) &&
+        if (IsOneOf(item.KindOf(),
+                    {Kind::TextBox, Kind::LabelBox, Kind::GridBox, Kind::DropDownBox, Kind::CheckBox,
+                     Kind::ArtShape, Kind::PushButton, Kind::RichTextBox, Kind::AudioSignBox}) &&
             static_cast<float>(item.Top()) >= limit)
             item.SetTop(item.Top() - distance);
 }
@@ -295,7 +306,8 @@ void PageLayout::AddRowOfRepeatingControls(const std::string& parameters) {
     long top = 0;
     if (posType == 1) {
         for (auto& item : SurfaceItems(s, document_.SizeFactor()))
-            if (IsOneOf(item.Name, {"cbo", "txt", "chk", "lab", "rtb", "pic", "sgn"}))
+            if (IsOneOf(item.KindOf(), {Kind::DropDownBox, Kind::TextBox, Kind::CheckBox, Kind::LabelBox,
+                                        Kind::RichTextBox, Kind::Bitmap, Kind::AudioSignBox}))
                 top = std::max(top, common::CLng(item.Top() + item.Height()));
     } else if (posType == 3 || posType == 4) {
         // A row placed at an anchor that the page does not carry would land at the page top.
@@ -520,10 +532,10 @@ void PageLayout::DocumentSectionDelete(const std::string& parameters) {
     const long h = common::CLng(y2 - y1);
     const double x1 = 0, x2 = common::PixelsToTwips(s.width());
 
-    auto inBand = [&](const char* name, QWidget* w, ShapeControl* shape, LineControl* line) {
+    auto inBand = [&](const std::string& name, QWidget* w, ShapeControl* shape, LineControl* line) {
         return IsInLoop(SurfaceItem{name, 1, w, shape, line, z}, x1, y1, x2, y2);
     };
-    auto sweep = [&](auto& collection, const char* name, auto&& removable) {
+    auto sweep = [&](auto& collection, const std::string& name, auto&& removable) {
         for (int i = collection.Count(); i >= 1; --i) {
             auto& e = collection.Item(i);
             QWidget* w = nullptr;
@@ -543,21 +555,21 @@ void PageLayout::DocumentSectionDelete(const std::string& parameters) {
     auto always = [](auto&) { return true; };
     PageControls& pc = document_.Page().PageControls();
     step([&] {
-        sweep(pc.AudioSignBoxes(), "sgn", always);
-        sweep(pc.Bitmaps(), "pic", always);
-        sweep(pc.ArtShapes(), "shp", always);
-        sweep(pc.StraightLines(), "lin", always);
-        sweep(pc.TextBoxes(), "txt", always);
-        sweep(pc.LabelBoxes(), "lab", always);
-        sweep(pc.DropDownBoxes(), "cbo", always);
-        sweep(pc.PushButtons(), "cmd", [](const PushButton& b) { return b.values.ShouldHide == 0; });
-        sweep(pc.CheckBoxes(), "chk", always);
-        sweep(pc.RichTextBoxes(), "rtb", always);
+        sweep(pc.AudioSignBoxes(), s.sgn.Name(), always);
+        sweep(pc.Bitmaps(), s.pic.Name(), always);
+        sweep(pc.ArtShapes(), s.shp.Name(), always);
+        sweep(pc.StraightLines(), s.lin.Name(), always);
+        sweep(pc.TextBoxes(), s.txt.Name(), always);
+        sweep(pc.LabelBoxes(), s.lab.Name(), always);
+        sweep(pc.DropDownBoxes(), s.cbo.Name(), always);
+        sweep(pc.PushButtons(), s.cmd.Name(), [](const PushButton& b) { return b.values.ShouldHide == 0; });
+        sweep(pc.CheckBoxes(), s.chk.Name(), always);
+        sweep(pc.RichTextBoxes(), s.rtb.Name(), always);
         FreeLines& lines = pc.FreeLines();
         for (int i = lines.Count(); i >= 1; --i) {
             const common::page::FreeLineValues& line = lines.Item(i)->values;
             for (int seg = static_cast<int>(line.FirstSegment); seg <= line.LastSegment && seg > 0; ++seg)
-                if (s.fln.IsLoaded(seg) && inBand("fln", nullptr, nullptr, s.fln[seg])) {
+                if (s.fln.IsLoaded(seg) && inBand(s.fln.Name(), nullptr, nullptr, s.fln[seg])) {
                     lines.Remove(i);
                     break;
                 }

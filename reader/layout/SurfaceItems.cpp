@@ -43,7 +43,7 @@ double SurfaceItem::Height() const {
 void SurfaceItem::SetTop(double shown) {
     if (Widget) {
         Widget->move(Widget->x(), static_cast<int>(std::lround(shown)));
-        if (Name == "grd")
+        if (KindOf() == common::page::Kind::GridBox)
             Widget->setProperty(kMovedByLayout, true);
     } else if (Shape) {
         Shape->Values().Top = static_cast<float>(shown / Zoom);
@@ -56,13 +56,14 @@ void SurfaceItem::SetTop(double shown) {
 }
 
 std::string SurfaceItem::Caption() const {
-    if (Name != "lab" || !Widget)
+    if (KindOf() != common::page::Kind::LabelBox || !Widget)
         return {};
     return static_cast<LabelControl*>(Widget)->Values().Text;
 }
 
 bool SurfaceItem::IsFixedButton() const {
-    return Name == "cmd" && Widget && static_cast<ButtonControl*>(Widget)->FixedPosition() != 0;
+    return KindOf() == common::page::Kind::PushButton && Widget &&
+           static_cast<ButtonControl*>(Widget)->FixedPosition() != 0;
 }
 
 namespace {
@@ -88,13 +89,13 @@ std::vector<SurfaceItem> SurfaceItems(frmDesign& surface, float zoom) {
     AddWidgets(out, surface.lab, zoom);
     for (auto& [index, shape] : surface.shp)
         if (index > 0)
-            out.push_back({"shp", index, nullptr, shape, nullptr, zoom});
+            out.push_back({surface.shp.Name(), index, nullptr, shape, nullptr, zoom});
     for (auto& [index, line] : surface.lin)
         if (index > 0)
-            out.push_back({"lin", index, nullptr, nullptr, line, zoom});
+            out.push_back({surface.lin.Name(), index, nullptr, nullptr, line, zoom});
     for (auto& [index, line] : surface.fln)
         if (index > 0)
-            out.push_back({"fln", index, nullptr, nullptr, line, zoom});
+            out.push_back({surface.fln.Name(), index, nullptr, nullptr, line, zoom});
     return out;
 }
 

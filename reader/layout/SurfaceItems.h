@@ -5,6 +5,7 @@
 #include "reader/elements/frmDesign.h"
 
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct SurfaceItem {
     LineControl* Line = nullptr;
     float Zoom = 1.0f;
 
+    // The kind of element the item's array shows; none for a control outside the element arrays.
+    std::optional<common::page::Kind> KindOf() const { return common::page::KindOfArray(Name); }
     double Top() const;
     double Left() const;
     double Width() const;

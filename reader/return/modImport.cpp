@@ -16,6 +16,7 @@
 #include "common/ValueRules.h"
 #include "common/WorkingFolder.h"
 #include "common/page/Fields.h"
+#include "common/page/Kinds.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -512,7 +513,7 @@ bool SameName(const QString& a, const std::string& b) {
 
 ShownControl FindShownControl(PageControls& controls, const FieldReference& ref) {
     ShownControl found;
-    if (common::Lower(ref.name) == "lab") {
+    if (common::page::KindOfArray(common::Lower(ref.name)) == common::page::Kind::LabelBox) {
         auto& labels = controls.LabelBoxes();
         if (ref.row >= 1 && ref.row <= labels.Count())
             found.lab = labels.Item(ref.row)->vbControl;
@@ -638,7 +639,8 @@ void modImport::ExportPairToPage(const std::string& pair, std::string& pageText)
             break;
         }
     }
-    if (target.name == "lab" && controls.Find(Block("LabelBox", target.row)))
+    if (common::page::KindOfArray(target.name) == common::page::Kind::LabelBox &&
+        controls.Find(Block("LabelBox", target.row)))
         set(Block("LabelBox", target.row), "Text");
     for (int n = 1;; ++n) {
         const std::string name = Block("GridBox", n);

@@ -296,8 +296,8 @@ std::string frmKeypad::CurrentName() const {
 }
 
 bool frmKeypad::FieldIsCurrent() const {
-    const std::string name = CurrentName();
-    return name == "txt" || name == "cbo";
+    const std::optional<common::page::Kind> kind = common::page::KindOfArray(CurrentName());
+    return kind == common::page::Kind::TextBox || kind == common::page::Kind::DropDownBox;
 }
 
 void frmKeypad::MarkKeyDown(QFrame* tile) {
@@ -352,7 +352,8 @@ void frmKeypad::ApplyStagedText(int position) {
     frmDesign& surface = main_.Surface();
     const QString staged = main_.txtStaging->text();
     const int index = main_.txtStaging->property("Tag").toString().toInt();
-    if (current.ControlName == "txt") {
+    const std::optional<common::page::Kind> kind = common::page::KindOfArray(current.ControlName);
+    if (kind == common::page::Kind::TextBox) {
         if (auto* box = qobject_cast<AXTextBox*>(current.ControlObject.Widget.data()))
             box->SetText(staged);
         if (surface.txt.IsLoaded(index)) {
@@ -361,7 +362,7 @@ void frmKeypad::ApplyStagedText(int position) {
             cursor.setPosition(std::clamp(position, 0, edit->document()->characterCount() - 1));
             edit->setTextCursor(cursor);
         }
-    } else if (current.ControlName == "cbo") {
+    } else if (kind == common::page::Kind::DropDownBox) {
         if (!surface.cbo.IsLoaded(index))
             return;
         AXCombo& combo = surface.cbo(index);
