@@ -2,7 +2,9 @@
 // The floating Properties window: one row per property of the page, of one element or of what a
 // multiple selection shares, a read-only name cell beside an editable value cell. The window knows no
 // element kind: the elements fill the rows (AddPropertyRow) and take an edited value back through
-// MakePropSetting. Above the rows the element chooser, below them the help line.
+// MakePropSetting; what it offers over a row it asks of the page model, by the kind its chooser names.
+// Above the rows the element chooser, below them the help line.
+#include "common/page/Picks.h"
 #include "designer/elements/ElementHost.h"
 #include "designer/properties/PropertiesContext.h"
 
@@ -25,17 +27,17 @@ public:
     ~frmCtlProps() override;
 
     // --- Controls ----------------------------------------------------------------------------------
-    QComboBox* cboObjects;  // the element chooser
-    QWidget* pctFrame;      // clips the row panel
-    QWidget* pctSubFrame;   // the row panel, moved by vertScr
+    QComboBox* cboObjects;            // the element chooser
+    QWidget* pctFrame;                // clips the row panel
+    QWidget* pctSubFrame;             // the row panel, moved by vertScr
     std::vector<QLineEdit*> txtProp;  // name cells, row i at index i
     std::vector<QLineEdit*> txtValue; // value cells
-    QComboBox* cboValues;   // the value picker laid over a value cell
-    QPushButton* bttnValues; // the picker dialog button at the right end of a row
+    QComboBox* cboValues;             // the value picker laid over a value cell
+    QPushButton* bttnValues;          // the picker dialog button at the right end of a row
     QScrollBar* vertScr;
-    QWidget* pctSplit;      // the column splitter line
-    QLabel* lblMsg;         // the help line
-    QTimer* TimerLoad;      // the deferred refresh after a choice in the chooser
+    QWidget* pctSplit; // the column splitter line
+    QLabel* lblMsg;    // the help line
+    QTimer* TimerLoad; // the deferred refresh after a choice in the chooser
 
     // --- What the rest of the designer calls -------------------------------------------------------
     // Refreshes the rows for the active element, the page or the selection.
@@ -109,7 +111,9 @@ private:
 
     // Pickers
     void SetCboValues(int row);
-    void Preselect(int row, int rule, const QStringList& items);
+    // What the window offers over a row, for the element the chooser names.
+    common::page::Pick PickOf(int row) const;
+    void Preselect(int row, common::page::Match rule, const QStringList& items);
     void cboValues_Click();
     void bttnValues_Click();
     void PlaceButton(int row);
@@ -123,8 +127,8 @@ private:
     bool bNameMouseDown_ = false;
     bool bJustFocused_ = false;
     bool bFillingList_ = false;
-    int nameNeed_ = 0;      // the widest name of the rows shown, with its cell's margins
-    double nameShare_ = 0;  // the name column's part of the row panel; 0 until the rows are fitted
+    int nameNeed_ = 0;         // the widest name of the rows shown, with its cell's margins
+    double nameShare_ = 0;     // the name column's part of the row panel; 0 until the rows are fitted
     long long lastColour_ = 0; // what the colour dialog showed last: black the first time
 };
 

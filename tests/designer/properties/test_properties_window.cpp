@@ -13,7 +13,8 @@ protected:
     // Two elements of every kind the selections below need.
     void TwoOfEach() {
         for (int k = 0; k < 2; ++k) {
-            pc().TextBoxes().Add(0, {.Left = 10, .Top = 20.f + 30 * k, .Width = 120, .Height = 21, .FieldName = "F"});
+            pc().TextBoxes().Add(
+                0, {.Left = 10, .Top = 20.f + 30 * k, .Width = 120, .Height = 21, .FieldName = "F"});
             pc().LabelBoxes().Add(0, {.Left = 5, .Top = 200.f + 30 * k, .Width = 80, .Height = 18});
             pc().ArtShapes().Add(0, {.Left = 100, .Width = 50, .Top = 400.f + 40 * k, .Height = 25});
             pc().StraightLines().Add(0, {.X1 = 10, .X2 = 110, .Y1 = 600.f + 10 * k, .Y2 = 600.f + 10 * k});
@@ -48,7 +49,9 @@ TEST_F(PropertiesWindow, AMultipleSelectionShowsTheNamesEverySelectedElementHas)
         {"a text box first, a shape second: in the text box's order",
          {{"TextBox", 1}, {"ArtShape", 2}},
          {"BackColor", "BorderStyle", "Height", "IsVisible", "Left", "Top", "Width"}},
-        {"a free line and a straight line", {{"FreeLine", 1}, {"StraightLine", 1}}, {"LineColor", "LineWidth"}},
+        {"a free line and a straight line",
+         {{"FreeLine", 1}, {"StraightLine", 1}},
+         {"LineColor", "LineWidth"}},
         {"a straight line and a grid share nothing", {{"StraightLine", 2}, {"GridBox", 1}}, {}},
     };
     for (const Case& c : cases) {
@@ -72,6 +75,66 @@ TEST_F(PropertiesWindow, AMultipleSelectionShowsTheNamesEverySelectedElementHas)
     }
 }
 
+// Each row of a real window offers its kind's list or button: a shape's border list holds the dashed
+// styles only while one shape is shown, and the kinds' own rows and the page's have theirs too.
+TEST_F(PropertiesWindow, EachRowOffersTheListOrButtonOfWhatIsShown) {
+    TwoOfEach();
+    designer::frmCtlProps& w = Open();
+    const QStringList truth{"False", "True"};
+    struct Case {
+        std::vector<designer::SelectedEntry> shown; // none: the page
+        QString row;
+        QStringList items; // none: no list
+        bool button;
+    };
+    const Case cases[] = {
+        {{{"ArtShape", 1}},
+         "BorderStyle",
+         {"0 - None", "1 - Solid", "2 - Dash", "3 - Dot", "4 - Dash-Dot", "5 - Dash-Dot-Dot"},
+         false},
+        {{{"ArtShape", 1}, {"ArtShape", 2}}, "BorderStyle", {"0 - None", "1 - Solid"}, false},
+        {{{"TextBox", 1}}, "BorderStyle", {"0 - None", "1 - Solid"}, false},
+        {{{"ArtShape", 1}, {"ArtShape", 2}}, "IsVisible", truth, false},
+        {{{"LabelBox", 2}}, "BackStyle", {"0 - Transparent", "1 - Opaque"}, false},
+        {{{"GridBox", 1}}, "CellFontBold", truth, false},
+        {{{"GridBox", 1}}, "ColDataType", {"Currency", "Decimal", "Integer", "Limited", "Unlimited"}, false},
+        {{{"GridBox", 1}}, "CellColor", {}, true},
+        {{{"GridBox", 1}}, "GridSec508Refs", {}, true},
+        {{{"GridBox", 1}}, "CellFontSize", {}, false},
+        {{{"StraightLine", 1}}, "Orientation", {"0 - None Set", "1 - Horizontal", "2 - Vertical"}, false},
+        {{{"FreeLine", 1}}, "LineColor", {}, true},
+        {{{"FreeLine", 1}}, "SegmentCount", {}, false},
+        {{{"TextBox", 2}}, "FieldName", {}, true},
+        {{}, "IsAddPage", truth, false},
+        {{}, "Sec508Refs", {}, true},
+        {{}, "BackColor", {}, true},
+        {{}, "PageTitle", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.row + " of " + (c.shown.empty() ? "the page" : c.shown.front().ctlType.c_str()))
+                         .toStdString());
+        if (c.shown.empty()) {
+            context.selection.clear();
+            ShowPage();
+        } else if (c.shown.size() == 1) {
+            context.kind.clear();
+            Activate(c.shown.front().ctlType, c.shown.front().collectionIndex);
+        } else {
+            context.selection = c.shown;
+            w.Populate("Multiple Selection");
+        }
+        Press(c.row);
+        EXPECT_EQ(w.cboValues->isVisible(), !c.items.isEmpty());
+        if (!c.items.isEmpty()) {
+            QStringList items;
+            for (int i = 0; i < w.cboValues->count(); ++i)
+                items << w.cboValues->itemText(i);
+            EXPECT_EQ(items, c.items);
+        }
+        EXPECT_EQ(w.bttnValues->isVisible(), c.button);
+    }
+}
+
 TEST_F(PropertiesWindow, TheChooserNamesWhatIsShownAndPicksAnotherElement) {
     TwoOfEach();
     designer::frmCtlProps& w = Open();
@@ -88,7 +151,8 @@ TEST_F(PropertiesWindow, TheChooserNamesWhatIsShownAndPicksAnotherElement) {
 
     ShowPage();
     EXPECT_EQ(w.cboObjects->currentText(), "Form (0)");
-    EXPECT_EQ(Names(), (QStringList{"BackColor", "Height", "IsAddPage", "PageNumber", "PageTitle", "Sec508Refs", "Width"}));
+    EXPECT_EQ(Names(), (QStringList{"BackColor", "Height", "IsAddPage", "PageNumber", "PageTitle",
+                                    "Sec508Refs", "Width"}));
 
     // An element added after the window opened is listed when it first becomes active.
     pc().TextBoxes().Add(0, {.Left = 10, .Top = 300, .Width = 120, .Height = 21});
@@ -247,7 +311,8 @@ TEST_F(PropertiesFixture, DraggingANameCellsRightEdgeMovesTheColumnBorderOfEvery
 // Every name and value of a text box's rows shows whole, from the narrow window of the design size on;
 // widening the window widens the name column with the value column.
 TEST_F(PropertiesFixture, TheRowsShowTheirLongestNameAndValueWholeAndTheNameColumnGrowsWithTheWindow) {
-    pc().TextBoxes().Add(0, {.Left = 10, .Top = 20, .Width = 120, .Height = 21, .FieldName = "CUSTOMER_ADDRESS_LINE"});
+    pc().TextBoxes().Add(
+        0, {.Left = 10, .Top = 20, .Width = 120, .Height = 21, .FieldName = "CUSTOMER_ADDRESS_LINE"});
     designer::frmCtlProps& w = Open();
     w.resize(160, 500);
     QTest::qWait(0);
@@ -255,8 +320,8 @@ TEST_F(PropertiesFixture, TheRowsShowTheirLongestNameAndValueWholeAndTheNameColu
     QTest::qWait(0);
     ASSERT_GT(w.RowCount(), 10);
     const auto textShows = [](QLineEdit* cell) {
-        const int room = cell->width() - cell->sizeHint().width() + cell->fontMetrics().horizontalAdvance(
-                                                                         QLatin1Char('x')) * 17;
+        const int room = cell->width() - cell->sizeHint().width() +
+                         cell->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 17;
         return cell->fontMetrics().horizontalAdvance(cell->text()) <= room;
     };
     for (const QString name : {"IsMandatory", "DecimalPlaces", "FieldName"}) {
@@ -315,7 +380,8 @@ TEST_F(PropertiesFixture, UpAndDownOnANameCellMoveToTheNeighbouringRowWithinTheR
 namespace {
 
 TEST_F(PropertiesFixture, RowsAreNamedByTheirNumberAndF1OnANameOpensItsPropertysHelp) {
-    common::WriteFileAtomically(folder.str() + "/config.ini", "[HELP_CONTEXT]\r\nWidth Property=page_width\r\n");
+    common::WriteFileAtomically(folder.str() + "/config.ini",
+                                "[HELP_CONTEXT]\r\nWidth Property=page_width\r\n");
     std::vector<QString> opened;
     designer::SetHelpOpener([&](const QString& path) { opened.push_back(path); });
     designer::frmCtlProps& w = Open();
