@@ -104,27 +104,39 @@ std::size_t PageFields::Count() const {
 
 const FieldReading& ReadingOf(FieldUse use) {
     using K = Kind;
-    static const FieldReading processor({K::DropDownBox, K::CheckBox, K::TextBox, K::GridBox, K::AudioSignBox},
-                                        NameCut::Blanks, true,
-                                        {{K::DropDownBox, {"DecimalPlaces"}}, {K::TextBox, {"DecimalPlaces", "MaxNumOfChars"}}});
+    static const FieldReading processor(
+        {K::DropDownBox, K::CheckBox, K::TextBox, K::GridBox, K::AudioSignBox}, NameCut::Blanks, true,
+        {{K::DropDownBox, {"DecimalPlaces"}}, {K::TextBox, {"DecimalPlaces", "MaxNumOfChars"}}});
     static const FieldReading console({K::AudioSignBox, K::DropDownBox, K::CheckBox, K::TextBox, K::GridBox},
                                       NameCut::Blanks, false,
                                       {{K::DropDownBox, {"List", "WhichValue"}},
                                        {K::TextBox, {"MaxNumOfChars"}},
                                        {K::GridBox, {"ColCharWidth"}}});
     // Labels and rich texts stand beside the fields as targets, named by what they show.
-    static const FieldReading merge({K::CheckBox, K::DropDownBox, K::GridBox, K::LabelBox, K::RichTextBox, K::TextBox},
-                                    NameCut::Blanks, false, {{K::LabelBox, {"Text"}}, {K::RichTextBox, {"TextRTF"}}});
-    static const FieldReading resume({K::DropDownBox, K::CheckBox, K::TextBox, K::GridBox}, NameCut::Blanks, true,
-                                     {{K::DropDownBox, {"DecimalPlaces"}}, {K::TextBox, {"DecimalPlaces", "MaxNumOfChars"}}});
-    static const FieldReading imports({K::DropDownBox, K::CheckBox, K::TextBox, K::GridBox}, NameCut::Spaces, true,
-                                     {{K::TextBox, {"MaxNumOfChars"}}});
+    static const FieldReading merge(
+        {K::CheckBox, K::DropDownBox, K::GridBox, K::LabelBox, K::RichTextBox, K::TextBox}, NameCut::Blanks,
+        false, {{K::LabelBox, {"Text"}}, {K::RichTextBox, {"TextRTF"}}});
+    static const FieldReading resume(
+        {K::DropDownBox, K::CheckBox, K::TextBox, K::GridBox}, NameCut::Blanks, true,
+        {{K::DropDownBox, {"DecimalPlaces"}}, {K::TextBox, {"DecimalPlaces", "MaxNumOfChars"}}});
+    static const FieldReading imports({K::DropDownBox, K::CheckBox, K::TextBox, K::GridBox}, NameCut::Spaces,
+                                      true, {{K::TextBox, {"MaxNumOfChars"}}});
     // The catalogues list labels' texts and push buttons' formulas too, and each field's accessibility
     // references; a grid is listed under its own name.
     static const FieldReading catalogue(
-        {K::DropDownBox, K::CheckBox, K::TextBox, K::GridBox, K::LabelBox, K::PushButton}, NameCut::Spaces, false,
-        {{K::DropDownBox, {"Sec508Refs"}}, {K::CheckBox, {"Sec508Refs"}}, {K::TextBox, {"Sec508Refs"}},
-         {K::GridBox, {"GridName"}}, {K::LabelBox, {"Text"}}, {K::PushButton, {"Formula"}}});
+        {K::DropDownBox, K::CheckBox, K::TextBox, K::GridBox, K::LabelBox, K::PushButton}, NameCut::Spaces,
+        false,
+        {{K::DropDownBox, {"Sec508Refs"}},
+         {K::CheckBox, {"Sec508Refs"}},
+         {K::TextBox, {"Sec508Refs"}},
+         {K::GridBox, {"GridName"}},
+         {K::LabelBox, {"Text"}},
+         {K::PushButton, {"Formula"}}});
+    // A data page draws every kind it shows from this one reading, in its drawing order; a field's
+    // parts are cut of spaces only.
+    static const FieldReading webPage(
+        {K::Bitmap, K::StraightLine, K::DropDownBox, K::CheckBox, K::TextBox, K::LabelBox, K::GridBox},
+        NameCut::Spaces, true);
     switch (use) {
     case FieldUse::Processor:
         return processor;
@@ -137,9 +149,11 @@ const FieldReading& ReadingOf(FieldUse use) {
     case FieldUse::Import:
         return imports;
     case FieldUse::Catalogue:
+        return catalogue;
+    case FieldUse::WebPage:
         break;
     }
-    return catalogue;
+    return webPage;
 }
 
 std::string_view DropDownValue(std::string_view select, std::string_view shown) {

@@ -25,7 +25,8 @@ std::string_view Cut(std::string_view text, NameCut cut);
 // A field's own name, cut; where that leaves nothing, the page and entry it stands in:
 // "Page" + page + the kind's entry name + "_" + n.
 std::string FieldName(std::string_view own, int page, Kind kind, int n, NameCut cut = NameCut::Blanks);
-void FieldName(std::string& out, std::string_view own, int page, Kind kind, int n, NameCut cut = NameCut::Blanks);
+void FieldName(std::string& out, std::string_view own, int page, Kind kind, int n,
+               NameCut cut = NameCut::Blanks);
 
 // A field's part as the page text holds it. For a grid every part is its "|"-led list of cells; a
 // drop-down's value is its shown Text, its Select its SelectValue.
@@ -48,7 +49,9 @@ public:
     NameCut Cut() const { return cut_; }
     std::span<const AskedProperties> Asked() const { return asked_; }
     // Where a part of the kind stands among its asked values; -1 when it is not read.
-    int At(Kind kind, Part part) const { return at_[static_cast<std::size_t>(kind)][static_cast<std::size_t>(part)]; }
+    int At(Kind kind, Part part) const {
+        return at_[static_cast<std::size_t>(kind)][static_cast<std::size_t>(part)];
+    }
     // Where the k-th further property of the kind stands.
     std::size_t MoreAt(Kind kind, std::size_t k) const { return more_[static_cast<std::size_t>(kind)] + k; }
 
@@ -73,7 +76,9 @@ struct PageField {
         return at < 0 ? std::string_view() : entry.values[at];
     }
     std::string_view More(std::size_t k) const { return entry.values[reading.MoreAt(kind, k)]; }
-    std::string Name(int page) const { return FieldName((*this)[Part::Name], page, kind, number, reading.Cut()); }
+    std::string Name(int page) const {
+        return FieldName((*this)[Part::Name], page, kind, number, reading.Cut());
+    }
     void Name(std::string& out, int page) const {
         FieldName(out, (*this)[Part::Name], page, kind, number, reading.Cut());
     }
@@ -112,6 +117,7 @@ enum class FieldUse {
     Resume,       // the returned resume
     Import,       // the reader's import of outside values
     Catalogue,    // the designer's field and table catalogues
+    WebPage,      // the web front-end's data pages, pictures, lines and labels among them
 };
 const FieldReading& ReadingOf(FieldUse use);
 

@@ -3,20 +3,19 @@
 
 #include "common/Dialogs.h"
 #include "common/FileWrite.h"
-#include "common/page/TagIndex.h"
 #include "common/TagText.h"
 #include "common/Text.h"
+#include "common/page/Fields.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <iterator>
-#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -29,6 +28,10 @@ constexpr int kOverflow = 6;
 constexpr int kSubscript = 9;
 constexpr int kTypeMismatch = 13;
 constexpr int kBadPicture = 481;
+// Entries are numbered in 16 bits: the passes stop at the last such number.
+constexpr int kMostEntries = 32767;
+
+namespace pg = common::page;
 
 // A failure with the number under which the step reports it.
 struct StepError : std::runtime_error {
@@ -78,7 +81,8 @@ std::vector<std::string> Split(std::string_view text, char sep) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t at = text.find(sep, start);
-        parts.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        parts.emplace_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos)
             return parts;
         start = at + 1;
@@ -108,7 +112,8 @@ struct PageSpans {
     std::size_t at[4];
 
     explicit PageSpans(std::string_view text) {
-        static constexpr std::string_view tags[] = {"<BACK_IMAGE>", "</BACK_IMAGE>", "<CONTROLS>", "</CONTROLS>"};
+        static constexpr std::string_view tags[] = {"<BACK_IMAGE>", "</BACK_IMAGE>", "<CONTROLS>",
+                                                    "</CONTROLS>"};
         constexpr std::size_t npos = std::string_view::npos;
         std::fill(std::begin(at), std::end(at), npos);
         std::size_t from = text.size();
@@ -138,8 +143,12 @@ struct PageSpans {
             return std::nullopt;
         return text.substr(p + openSize, c - p - openSize);
     }
-    std::optional<std::string_view> BackImage(std::string_view text) const { return Value(text, BackOpen, 12); }
-    std::optional<std::string_view> Controls(std::string_view text) const { return Value(text, ControlsOpen, 10); }
+    std::optional<std::string_view> BackImage(std::string_view text) const {
+        return Value(text, BackOpen, 12);
+    }
+    std::optional<std::string_view> Controls(std::string_view text) const {
+        return Value(text, ControlsOpen, 10);
+    }
 };
 
 std::string AlignmentWord(int alignment) {
@@ -152,7 +161,8 @@ std::string Quoted(std::string_view value) {
 
 class Renderer {
 public:
-    Renderer(RenderState& s, const RenderOptions& o, int page, std::string_view text, int last, std::string& out)
+    Renderer(RenderState& s, const RenderOptions& o, int page, std::string_view text, int last,
+             std::string& out)
         : s_(s), o_(o), page_(page), text_(text), last_(last), out_(out) {}
 
     void Run() {
@@ -179,8 +189,8 @@ public:
             if (o_.scan && !controls_.empty())
                 o_.scan->controls = controls_;
         });
-        // Every element pass looks its blocks up by name: one scan of the controls serves them all.
-        index_ = std::make_unique<common::page::TagIndex>(controls_, common::page::TagIndex::Scan::Runs);
+        // One scan of the controls serves every element pass, the fields' parts read on its way.
+        fields_.emplace(controls_, pg::ReadingOf(pg::FieldUse::WebPage));
         Pictures();
         if (o_.drawLines)
             Lines();
@@ -192,7 +202,8 @@ public:
         if (page_ < last_) {
             Step([&] { s_.lowestBottom = ToLong(static_cast<double>(s_.lowestBottom) + s_.pageGap); });
             Step([&] {
-                Line("<div style=" + std::string(1, Q) + "position: absolute; left: " + PageNumber(s_.leftEdge) +
+                Line("<div style=" + std::string(1, Q) +
+                     "position: absolute; left: " + PageNumber(s_.leftEdge) +
                      "px; top: " + PageNumber(s_.lowestBottom) + "px; width: " + PageNumber(Val(widthText)) +
                      "; height: " + PageNumber(Val(lastHeight_)) + Q + "><hr></div>");
             });
@@ -208,7 +219,7 @@ private:
     int last_;
     std::string& out_;
     std::string controls_;
-    std::unique_ptr<common::page::TagIndex> index_;
+    std::optional<pg::PageFields> fields_;
     std::optional<PageSpans> spans_;
     int highestTab_ = 0;
     std::string lastHeight_, lastFontName_, lastFontSize_;
@@ -244,10 +255,16 @@ private:
         }
     }
 
-    std::string Block(const std::string& kind, int n) {
-        std::string block;
-        Step([&] { block = std::string(index_->Value(kind + "_" + std::to_string(n))); });
-        return block;
+    // The kind's entries from 1 up to the first that is missing or empty, as far as an entry number goes.
+    std::vector<pg::PageField> Entries(pg::Kind kind) const {
+        std::vector<pg::PageField> entries;
+        int n = 0;
+        for (const pg::ControlScan::Entry& e : fields_->Entries(kind)) {
+            if (n == kMostEntries)
+                break;
+            entries.push_back({kind, ++n, e, pg::ReadingOf(pg::FieldUse::WebPage)});
+        }
+        return entries;
     }
 
     double Y(const std::string& top) const { return Val(top) + static_cast<double>(s_.pageTop); }
@@ -314,24 +331,23 @@ private:
         if (!saved && SavePicture(name, image, o_.scan != nullptr) && o_.scan)
             o_.scan->backImageSaved = true;
         Step([&] {
-            Line("<img border=" + Quoted("0") + " src=" + Quoted(name) + " width=" + Quoted(PageNumber(s_.leftEdge)) +
-                 " height=" + Quoted(PageNumber(Val(heightText))) + " style=" + Q + "left: 0; top: " +
-                 PageNumber(s_.pageTop) + "; position: absolute " + Q + ">");
+            Line("<img border=" + Quoted("0") + " src=" + Quoted(name) +
+                 " width=" + Quoted(PageNumber(s_.leftEdge)) +
+                 " height=" + Quoted(PageNumber(Val(heightText))) + " style=" + Q +
+                 "left: 0; top: " + PageNumber(s_.pageTop) + "; position: absolute " + Q + ">");
         });
     }
 
     static std::string Image(const std::string& src, const std::string& width, const std::string& height,
                              const std::string& left, const std::string& top, bool border = true) {
-        return std::string(border ? "<img border=" + Quoted("0") + " src=" : "<img src=") + Quoted(src) + " width=" + Quoted(width) +
-               " height=" + Quoted(height) + " style=" + Q + "left: " + left + "; top: " + top +
-               "; position: absolute " + Q + ">";
+        return std::string(border ? "<img border=" + Quoted("0") + " src=" : "<img src=") + Quoted(src) +
+               " width=" + Quoted(width) + " height=" + Quoted(height) + " style=" + Q + "left: " + left +
+               "; top: " + top + "; position: absolute " + Q + ">";
     }
 
     void Pictures() {
-        for (int i = 1; i <= 32767; ++i) {
-            const std::string block = Block("Bitmap", i);
-            if (block.empty())
-                return;
+        for (const pg::PageField& entry : Entries(pg::Kind::Bitmap)) {
+            const std::string_view block = entry.entry.text;
             const std::string left = Trimmed(common::GetValue("Left", block));
             const std::string top = Trimmed(common::GetValue("Top", block));
             const std::string width = Trimmed(common::GetValue("Width", block));
@@ -339,7 +355,8 @@ private:
             lastHeight_ = height;
             if (common::GetValue("IsVisible", block) == "False")
                 continue;
-            const std::string name = "Bitmap_" + std::to_string(page_) + "_" + std::to_string(i) + ".jpg";
+            const std::string name =
+                "Bitmap_" + std::to_string(page_) + "_" + std::to_string(entry.number) + ".jpg";
             SavePicture(name, common::GetValue("Data", block));
             Step([&] { Line(Image(name, width, height, left, PageNumber(Y(top)))); });
             Extend(top, Val(height), left);
@@ -347,10 +364,8 @@ private:
     }
 
     void Lines() {
-        for (int i = 1; i <= 32767; ++i) {
-            const std::string block = Block("StraightLine", i);
-            if (block.empty())
-                return;
+        for (const pg::PageField& entry : Entries(pg::Kind::StraightLine)) {
+            const std::string_view block = entry.entry.text;
             const std::string x1 = common::GetValue("X1", block), x2 = common::GetValue("X2", block);
             const std::string y1 = common::GetValue("Y1", block), y2 = common::GetValue("Y2", block);
             const std::string border = common::GetValue("BorderWidth", block);
@@ -359,9 +374,15 @@ private:
             const std::string leftEnd = Val(x2) > Val(x1) ? x1 : x2;
             const std::string top = PageNumber(Val(y1) + static_cast<double>(s_.pageTop));
             if (std::fabs(Val(y1) - Val(y2)) < 3)
-                Step([&] { Line(Image("BlackDot.jpg", PageNumber(std::fabs(Val(x2) - Val(x1))), border, leftEnd, top)); });
+                Step([&] {
+                    Line(Image("BlackDot.jpg", PageNumber(std::fabs(Val(x2) - Val(x1))), border, leftEnd,
+                               top));
+                });
             if (std::fabs(Val(x1) - Val(x2)) < 3)
-                Step([&] { Line(Image("BlackDot.jpg", border, PageNumber(std::fabs(Val(y2) - Val(y1))), leftEnd, top)); });
+                Step([&] {
+                    Line(Image("BlackDot.jpg", border, PageNumber(std::fabs(Val(y2) - Val(y1))), leftEnd,
+                               top));
+                });
         }
     }
 
@@ -373,13 +394,17 @@ private:
         std::string entry() const { return name() + "|"; }
     };
 
-    static Field ReadField(const std::string& block) {
-        return {Trimmed(common::GetValue("TableName", block)), Trimmed(common::GetValue("FieldName", block)),
-                Trimmed(common::GetValue("RowNumber", block))};
+    // The parts as the entry holds them, cut of spaces; an empty name stays empty.
+    static Field ReadField(const pg::PageField& entry) {
+        const auto cut = [&](pg::Part part) {
+            return std::string(pg::Cut(entry[part], entry.reading.Cut()));
+        };
+        return {cut(pg::Part::Table), cut(pg::Part::Name), cut(pg::Part::Row)};
     }
 
     static std::string Hidden(const Field& f, const std::string& value) {
-        return "<input type=" + Quoted("hidden") + " name=" + Quoted(f.name()) + " value=" + Quoted(value) + ">";
+        return "<input type=" + Quoted("hidden") + " name=" + Quoted(f.name()) + " value=" + Quoted(value) +
+               ">";
     }
 
     // A field that is not shown still travels with the form: its stored value on the entry page,
@@ -392,11 +417,9 @@ private:
     }
 
     void DropDowns() {
-        for (int i = 1; i <= 32767; ++i) {
-            const std::string block = Block("DropDownBox", i);
-            if (block.empty())
-                return;
-            const Field f = ReadField(block);
+        for (const pg::PageField& entry : Entries(pg::Kind::DropDownBox)) {
+            const std::string_view block = entry.entry.text;
+            const Field f = ReadField(entry);
             s_.fieldList += f.entry();
             const std::string left = Trimmed(common::GetValue("Left", block));
             const std::string top = Trimmed(common::GetValue("Top", block));
@@ -405,7 +428,8 @@ private:
             const std::string fontName = common::GetValue("FontName", block);
             const double fontSize = Val(common::GetValue("FontSize", block));
             const std::string list = common::GetValue("List", block);
-            const double tab = Val(common::GetValue("TabIndex", block)) + static_cast<double>(s_.tabIndexBase);
+            const double tab =
+                Val(common::GetValue("TabIndex", block)) + static_cast<double>(s_.tabIndexBase);
             const bool visible = common::GetValue("IsVisible", block) != "False";
             lastFontName_ = fontName;
             lastFontSize_ = PageNumber(fontSize);
@@ -416,10 +440,11 @@ private:
                 continue;
             }
             Step([&] {
-                Line("<SELECT size=" + Quoted("1") + " name=" + Quoted(f.name()) + " tabindex=" +
-                     Quoted(PageNumber(tab)) + " style=" + Q + "position: absolute; left: " + left + "; top: " +
-                     PageNumber(Y(top)) + "; width: " + width + "; height: " + PageNumber(height) +
-                     "; font-family: " + fontName + "; font-size: " + PageNumber(fontSize + 2) +
+                Line("<SELECT size=" + Quoted("1") + " name=" + Quoted(f.name()) +
+                     " tabindex=" + Quoted(PageNumber(tab)) + " style=" + Q +
+                     "position: absolute; left: " + left + "; top: " + PageNumber(Y(top)) +
+                     "; width: " + width + "; height: " + PageNumber(height) + "; font-family: " + fontName +
+                     "; font-size: " + PageNumber(fontSize + 2) +
                      (s_.mode == PageMode::View ? "; background-color: #FFFFCC" : "") + Q + ">");
             });
             Step([&] { Line("<OPTION VALUE=" + Quoted("") + "></OPTION>"); });
@@ -432,8 +457,9 @@ private:
                         if (s_.mode == PageMode::Add)
                             Line("<OPTION VALUE=" + Quoted(code) + ">" + description + "</OPTION>");
                         else
-                            Line("<OPTION VALUE=" + Quoted(code) + " <% if " + f.variable() + " = " + Quoted(code) +
-                                 " then Response.write " + Quoted(" selected") + "%>>" + description + "</OPTION>");
+                            Line("<OPTION VALUE=" + Quoted(code) + " <% if " + f.variable() + " = " +
+                                 Quoted(code) + " then Response.write " + Quoted(" selected") + "%>>" +
+                                 description + "</OPTION>");
                     });
                 }
             }
@@ -443,18 +469,17 @@ private:
     }
 
     void CheckBoxes() {
-        for (int i = 1; i <= 32767; ++i) {
-            const std::string block = Block("CheckBox", i);
-            if (block.empty())
-                return;
-            const Field f = ReadField(block);
+        for (const pg::PageField& entry : Entries(pg::Kind::CheckBox)) {
+            const std::string_view block = entry.entry.text;
+            const Field f = ReadField(entry);
             s_.fieldList += f.entry();
             s_.checkBoxList += f.entry();
             const std::string left = Trimmed(common::GetValue("Left", block));
             const std::string top = Trimmed(common::GetValue("Top", block));
             const std::string width = Trimmed(common::GetValue("Width", block));
             const std::string height = Trimmed(common::GetValue("Height", block));
-            const double tab = Val(common::GetValue("TabIndex", block)) + static_cast<double>(s_.tabIndexBase);
+            const double tab =
+                Val(common::GetValue("TabIndex", block)) + static_cast<double>(s_.tabIndexBase);
             const bool visible = common::GetValue("IsVisible", block) != "False";
             lastHeight_ = height;
             RaiseTab(tab);
@@ -471,8 +496,8 @@ private:
                     if (!visible)
                         HiddenField(f);
                     else
-                        Line(head + " <% if " + f.variable() + " <> 0 then response.Write(" + Quoted("checked") +
-                             ") end if  %>" + style);
+                        Line(head + " <% if " + f.variable() + " <> 0 then response.Write(" +
+                             Quoted("checked") + ") end if  %>" + style);
                     break;
                 case PageMode::Add:
                     if (visible)
@@ -497,14 +522,12 @@ private:
 
     void TextBoxes() {
         int alignment = 0; // a failed conversion keeps the box before it
-        for (int i = 1; i <= 32767; ++i) {
-            const std::string block = Block("TextBox", i);
-            if (block.empty())
-                return;
-            const Field f = ReadField(block);
-            const std::string fieldType = Trimmed(common::GetValue("FieldType", block));
+        for (const pg::PageField& entry : Entries(pg::Kind::TextBox)) {
+            const std::string_view block = entry.entry.text;
+            const Field f = ReadField(entry);
+            const std::string fieldType = Trimmed(entry[pg::Part::Type]);
             s_.fieldList += f.entry();
-            const std::string text = Trimmed(common::GetValue("Text", block));
+            const std::string text = Trimmed(entry[pg::Part::Value]);
             const std::string left = Trimmed(common::GetValue("Left", block));
             const std::string top = Trimmed(common::GetValue("Top", block));
             const std::string width = Trimmed(common::GetValue("Width", block));
@@ -513,7 +536,8 @@ private:
             const std::string fontName = common::GetValue("FontName", block);
             const double fontSize = Val(common::GetValue("FontSize", block));
             const double maxChars = Val(common::GetValue("MaxNumOfChars", block));
-            const double tab = Val(common::GetValue("TabIndex", block)) + static_cast<double>(s_.tabIndexBase);
+            const double tab =
+                Val(common::GetValue("TabIndex", block)) + static_cast<double>(s_.tabIndexBase);
             const bool visible = common::GetValue("IsVisible", block) != "False";
             lastHeight_ = PageNumber(height);
             lastFontName_ = fontName;
@@ -531,8 +555,8 @@ private:
                 const std::string readOnly = view ? " readonly=" + Quoted("read-only") : "";
                 auto style = [&](const char* start) {
                     return " style=" + std::string(1, Q) + start + left + "; top: " + PageNumber(Y(top)) +
-                           "; width: " + width + "; height: " + PageNumber(height) + "; font-family: " + fontName +
-                           "; font-size: " + PageNumber(fontSize) +
+                           "; width: " + width + "; height: " + PageNumber(height) +
+                           "; font-family: " + fontName + "; font-size: " + PageNumber(fontSize) +
                            "pt; text-align: " + AlignmentWord(alignment) +
                            (view ? "; background-color: #FFFFCC; border: 1 solid #C0C0C0" : "") + Q;
                 };
@@ -541,17 +565,17 @@ private:
                     const std::string maxLength =
                         fieldType == "L" ? " maxlength=" + Quoted(PageNumber(maxChars)) : std::string();
                     const std::string value = s_.mode == PageMode::Add ? text : ValueBlock(f.variable());
-                    Line("<input type=" + Quoted("text") + " " + lostFocus + maxLength + " name=" + Quoted(f.name()) +
-                         " size=" + Quoted("20") + " tabindex=" + Quoted(PageNumber(tab)) + readOnly +
-                         " value=" + Quoted(value) + style(start) + ">");
+                    Line("<input type=" + Quoted("text") + " " + lostFocus + maxLength + " name=" +
+                         Quoted(f.name()) + " size=" + Quoted("20") + " tabindex=" + Quoted(PageNumber(tab)) +
+                         readOnly + " value=" + Quoted(value) + style(start) + ">");
                 } else if (s_.mode == PageMode::Add) {
                     Line("<textarea name=" + Quoted(f.name()) + " " + lostFocus + " size=" + Quoted("20") +
                          " value=" + Quoted("") + " tabindex=" + Quoted(PageNumber(tab)) +
                          style(" position: absolute; left: ") + ">" + text + "</textarea>");
                 } else {
-                    Line("<textarea name=" + Quoted(f.name()) + " " + lostFocus + " size=" + Quoted("20") + readOnly +
-                         " value=" + Quoted(text) + " tabindex=" + Quoted(PageNumber(tab)) + style(start) + ">" +
-                         ValueBlock(f.variable()) + "</textarea>");
+                    Line("<textarea name=" + Quoted(f.name()) + " " + lostFocus + " size=" + Quoted("20") +
+                         readOnly + " value=" + Quoted(text) + " tabindex=" + Quoted(PageNumber(tab)) +
+                         style(start) + ">" + ValueBlock(f.variable()) + "</textarea>");
                 }
             });
             Extend(top, height, left);
@@ -559,10 +583,8 @@ private:
     }
 
     void Labels() {
-        for (int i = 1; i <= 32767; ++i) {
-            const std::string block = Block("LabelBox", i);
-            if (block.empty())
-                return;
+        for (const pg::PageField& entry : Entries(pg::Kind::LabelBox)) {
+            const std::string_view block = entry.entry.text;
             const std::string alignment = Trimmed(common::GetValue("Alignment", block));
             const std::string text = Trimmed(common::GetValue("Text", block));
             const std::string left = Trimmed(common::GetValue("Left", block));
@@ -578,38 +600,39 @@ private:
                 continue;
             Step([&] {
                 const std::string align = AlignmentWord(ToInt(Val(alignment)));
-                Line("<div style=" + std::string(1, Q) + "position: absolute; left: " + left + "px; top: " +
-                     PageNumber(Y(top)) + "px; width: " + width + "; height: " + height + "; font-family: " +
-                     fontName + "; font-size: " + PageNumber(fontSize) + "pt; text-align: " + align + Q + ">" +
-                     ReplaceAll(text, "&&", "&") + "</div>");
+                Line("<div style=" + std::string(1, Q) + "position: absolute; left: " + left +
+                     "px; top: " + PageNumber(Y(top)) + "px; width: " + width + "; height: " + height +
+                     "; font-family: " + fontName + "; font-size: " + PageNumber(fontSize) +
+                     "pt; text-align: " + align + Q + ">" + ReplaceAll(text, "&&", "&") + "</div>");
             });
             Extend(top, Val(height), left);
         }
     }
 
     void Grids() {
-        for (int n = 1; n <= 32767; ++n) {
-            const std::string block = Block("GridBox", n);
-            if (block.empty())
-                return;
+        for (const pg::PageField& entry : Entries(pg::Kind::GridBox)) {
+            const std::string_view block = entry.entry.text;
             const std::string left = Trimmed(common::GetValue("Left", block));
             const std::string top = Trimmed(common::GetValue("Top", block));
             const std::string height = Trimmed(common::GetValue("Height", block));
-            auto list = [&](const char* tag) {
-                const std::string text = common::GetValue(tag, block);
+            auto split = [](std::string_view text) {
                 return text.empty() ? std::vector<std::string>{} : Split(text, '|');
             };
+            auto list = [&](const char* tag) { return split(common::GetValueView(tag, block)); };
             const auto lefts = list("CellLefts"), tops = list("CellTops"), heights = list("CellHeights"),
-                       widths = list("CellWidths"), tables = list("CellTableNames"), fields = list("CellFieldNames"),
-                       rows = list("CellRowNums"), fonts = list("GridFontNames"), sizes = list("GridFontSizes"),
+                       widths = list("CellWidths"), tables = split(entry[pg::Part::Table]),
+                       fields = split(entry[pg::Part::Name]), rows = split(entry[pg::Part::Row]),
+                       fonts = list("GridFontNames"), sizes = list("GridFontSizes"),
                        chars = list("ColCharWidth");
             lastHeight_ = height;
             if (common::GetValue("IsVisible", block) == "False")
                 continue;
-            const int cells = lefts.empty() ? 0 : static_cast<int>(std::min<std::size_t>(lefts.size() - 1, 32767));
+            const int cells =
+                lefts.empty() ? 0 : static_cast<int>(std::min<std::size_t>(lefts.size() - 1, 32767));
             for (int j = 1; j <= cells; ++j) {
                 Step([&] {
-                    const double x = StrictNumber(Entry(lefts, j)) / o_.twipsPerPixelX + ToLong(StrictNumber(left));
+                    const double x =
+                        StrictNumber(Entry(lefts, j)) / o_.twipsPerPixelX + ToLong(StrictNumber(left));
                     const double y = StrictNumber(Entry(tops, j)) / o_.twipsPerPixelY +
                                      static_cast<double>(s_.pageTop) + ToLong(StrictNumber(top));
                     const double w = StrictNumber(Entry(widths, j)) / o_.twipsPerPixelX;
@@ -618,9 +641,12 @@ private:
                     const std::string& f = Entry(fields, j);
                     const std::string& r = Entry(rows, j);
                     const bool view = s_.mode == PageMode::View;
-                    const std::string name = view ? t + "_xqx_" + f + "_xqx_(" + r + ")" : t + "_xqx_" + f + "_xqx_" + r;
+                    const std::string name =
+                        view ? t + "_xqx_" + f + "_xqx_(" + r + ")" : t + "_xqx_" + f + "_xqx_" + r;
                     const std::string value =
-                        s_.mode == PageMode::Add ? "" : ValueBlock("v" + t + "_xqx_" + f + "_xqx_" + GetRowText(r));
+                        s_.mode == PageMode::Add
+                            ? ""
+                            : ValueBlock("v" + t + "_xqx_" + f + "_xqx_" + GetRowText(r));
                     Line("<input type=" + Quoted("text") + " maxlength=" + Quoted(Entry(chars, j)) +
                          " name=" + Quoted(name) + (view ? " readonly=" + Quoted("read-only") : "") +
                          " size=" + Quoted("20") + " value=" + Quoted(value) + " style=" + Q +
@@ -630,7 +656,8 @@ private:
                          "; font-size: " + Entry(sizes, j) + "pt" + Q + ">");
                 });
                 Step([&] {
-                    s_.fieldList += Entry(tables, j) + "_xqx_" + Entry(fields, j) + "_xqx_" + Entry(rows, j) + "|";
+                    s_.fieldList +=
+                        Entry(tables, j) + "_xqx_" + Entry(fields, j) + "_xqx_" + Entry(rows, j) + "|";
                 });
             }
             Extend(top, Val(height), left);

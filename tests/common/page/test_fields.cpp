@@ -54,23 +54,26 @@ TEST(PageFields, EachProgramReadsItsKindsInItsOrderWithItsNames) {
     };
     const std::vector<Case> cases = {
         {FieldUse::Processor,
-         {"DropDownBox_1 Pick:2", "CheckBox_1 Ok", "TextBox_1 Age:0:3", "TextBox_2 Page7TextBox_2::",
-          "GridBox_1 |A|B", "AudioSignBox_1 Page7AudioSignBox_1"}},
+         {"DropDownBox_1 Pick:2", "CheckBox_1 Ok", "TextBox_1 Age:0:3",
+          "TextBox_2 Page7TextBox_2::", "GridBox_1 |A|B", "AudioSignBox_1 Page7AudioSignBox_1"}},
         {FieldUse::ConsoleForm,
          {"AudioSignBox_1 Page7AudioSignBox_1", "DropDownBox_1 Pick:|R:=Red|G:=Green:1", "CheckBox_1 Ok",
           "TextBox_1 Age:3", "TextBox_2 Page7TextBox_2:", "GridBox_1 |A|B:|5|6"}},
         {FieldUse::MergeTargets,
-         {"CheckBox_1 Ok", "DropDownBox_1 Pick", "GridBox_1 |A|B", "LabelBox_1:Title",
-          "RichTextBox_1:{rtf}", "TextBox_1 Age", "TextBox_2 Page7TextBox_2"}},
+         {"CheckBox_1 Ok", "DropDownBox_1 Pick", "GridBox_1 |A|B", "LabelBox_1:Title", "RichTextBox_1:{rtf}",
+          "TextBox_1 Age", "TextBox_2 Page7TextBox_2"}},
         {FieldUse::Resume,
-         {"DropDownBox_1 Pick:2", "CheckBox_1 Ok", "TextBox_1 Age:0:3", "TextBox_2 Page7TextBox_2::",
-          "GridBox_1 |A|B"}},
+         {"DropDownBox_1 Pick:2", "CheckBox_1 Ok", "TextBox_1 Age:0:3",
+          "TextBox_2 Page7TextBox_2::", "GridBox_1 |A|B"}},
         {FieldUse::Import,
-         {"DropDownBox_1 Pick", "CheckBox_1 \tOk\r\n", "TextBox_1 Age:3", "TextBox_2 Page7TextBox_2:",
-          "GridBox_1 |A|B"}},
+         {"DropDownBox_1 Pick", "CheckBox_1 \tOk\r\n", "TextBox_1 Age:3",
+          "TextBox_2 Page7TextBox_2:", "GridBox_1 |A|B"}},
         {FieldUse::Catalogue,
-         {"DropDownBox_1 Pick:", "CheckBox_1 \tOk\r\n:", "TextBox_1 Age:r", "TextBox_2 Page7TextBox_2:",
-          "GridBox_1 |A|B:G", "LabelBox_1:Title", "PushButton_1:=1"}},
+         {"DropDownBox_1 Pick:", "CheckBox_1 \tOk\r\n:", "TextBox_1 Age:r",
+          "TextBox_2 Page7TextBox_2:", "GridBox_1 |A|B:G", "LabelBox_1:Title", "PushButton_1:=1"}},
+        {FieldUse::WebPage,
+         {"DropDownBox_1 Pick", "CheckBox_1 \tOk\r\n", "TextBox_1 Age", "TextBox_2 Page7TextBox_2",
+          "LabelBox_1", "GridBox_1 |A|B"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Visited(c.use), c.visited) << static_cast<int>(c.use);
@@ -86,7 +89,7 @@ TEST(PageFields, PartsAreTheKindsOwnTagsAndValuesAreLeftOutWhenNotRead) {
         parts.push_back(line);
     });
     EXPECT_EQ(parts, (std::vector<std::string>{"Pick;;;;Red;R:=Red;", "\tOk\r\n;;;;1;;", " Age ;T;1;L;42;;",
-                                                ";T;;;x;;", "|A|B;;|1|2;;;;", ";;;;Press to Sign -->;;"}));
+                                               ";T;;;x;;", "|A|B;;|1|2;;;;", ";;;;Press to Sign -->;;"}));
     // The console reads no values: the parts stay empty however the page fills them.
     const PageFields noValues(kControls, ReadingOf(FieldUse::ConsoleForm));
     noValues.Each([](const PageField& f) {
@@ -119,13 +122,14 @@ TEST(PageFields, TheNamingRuleAndTheDropDownValue) {
     EXPECT_EQ(DropDownValue("Red", "Shown"), "Shown");
 
     std::vector<Kind> holding(FieldKinds().begin(), FieldKinds().end());
-    EXPECT_EQ(holding, (std::vector<Kind>{Kind::AudioSignBox, Kind::DropDownBox, Kind::TextBox, Kind::CheckBox,
-                                          Kind::GridBox}));
+    EXPECT_EQ(holding, (std::vector<Kind>{Kind::AudioSignBox, Kind::DropDownBox, Kind::TextBox,
+                                          Kind::CheckBox, Kind::GridBox}));
 }
 
 TEST(PageFields, AReadingThatAsksMoreThanTheScanReadsIsRefused) {
-    EXPECT_THROW(FieldReading({Kind::TextBox}, NameCut::Blanks, true, {{Kind::TextBox, {"A", "B", "C", "D"}}}),
-                 std::logic_error);
+    EXPECT_THROW(
+        FieldReading({Kind::TextBox}, NameCut::Blanks, true, {{Kind::TextBox, {"A", "B", "C", "D"}}}),
+        std::logic_error);
     EXPECT_NO_THROW(FieldReading({Kind::TextBox}, NameCut::Blanks, true, {{Kind::TextBox, {"A", "B", "C"}}}));
 }
 
