@@ -1,5 +1,5 @@
 #pragma once
-// What the canvas takes from the designer's main window and its shell module: the insert mode and
+// What the canvas takes from the designer's main window and its shell module: the insert tool and
 // the drag flags, the grab ratios, the name of what the Properties window shows, the menu items and
 // the "Name Field" button that the canvas and the selection switch, the paste options, the layout
 // aids drawn on the surface, help and the progress strip. The main window provides it; tests use a
@@ -10,6 +10,7 @@ class QWidget;
 
 namespace designer {
 
+class InsertTool;
 class frmDesign;
 
 // Main-window menu items whose enabled state the canvas and the selection switch.
@@ -28,12 +29,10 @@ public:
     virtual ~CanvasShell() = default;
 
     // --- Module state ---------------------------------------------------------------------------------
-    // 0 select, 1 picture, 2 shape, 3 straight line, 4 text box, 5 free line, 6 rubber band, 7 rich
-    // text box, 8 drop-down box, 9 label, 10 check box, 11 push button, 12 audio-signature box,
-    // 13 grid, 14 signature picture. Setting it unpresses every toolbar button and sets the pointer
-    // (default arrow for 0 and below, cross-hair otherwise).
-    virtual int GetInsertMode() const = 0;
-    virtual void SetInsertMode(int mode) = 0;
+    // The tool armed for the next drag on the bare page (InsertTool.h). Arming one unpresses every
+    // toolbar button and sets the pointer: the default arrow for the pointer tool, cross-hair otherwise.
+    virtual const InsertTool& GetInsertTool() const = 0;
+    virtual void SetInsertTool(const InsertTool& tool) = 0;
     // True from a press that starts a drawing drag until its release.
     virtual bool GetMouseIsDown() const = 0;
     virtual void SetMouseIsDown(bool down) = 0;

@@ -3,6 +3,7 @@
 #include "designer/canvas/ActiveControl.h"
 #include "designer/canvas/CanvasShell.h"
 #include "designer/canvas/CtlPropsWindow.h"
+#include "designer/canvas/InsertTool.h"
 #include "designer/canvas/NewElementValues.h"
 #include "designer/canvas/SelectionLink.h"
 #include "designer/canvas/TabOrder.h"
@@ -75,38 +76,6 @@ DesignControl* OwnerOf(frmDesign& surface, QObject* watched, std::string& array,
         return index > 0 ? control : nullptr;
     }
     return nullptr;
-}
-
-std::optional<WizardKind> WizardOfMode(int mode) {
-    switch (mode) {
-    case 4: return WizardKind::TextBox;
-    case 8: return WizardKind::DropDownBox;
-    case 10: return WizardKind::CheckBox;
-    case 11: return WizardKind::Button;
-    case 12: return WizardKind::AudioSignBox;
-    case 13: return WizardKind::GridBox;
-    default: return std::nullopt;
-    }
-}
-
-// The canvas set that a drawing mode fills.
-int UBoundOfMode(frmDesign& s, int mode) {
-    switch (mode) {
-    case 1:
-    case 14: return s.pic().UBound();
-    case 2: return s.shp().UBound();
-    case 3: return s.lin().UBound();
-    case 4: return s.txt().UBound();
-    case 5: return s.fln().UBound();
-    case 7: return s.rtb().UBound();
-    case 8: return s.cbo().UBound();
-    case 9: return s.lab().UBound();
-    case 10: return s.chk().UBound();
-    case 11: return s.cmd().UBound();
-    case 12: return s.sgn().UBound();
-    case 13: return s.grd().UBound();
-    default: return 0;
-    }
 }
 
 template <class F> void Quietly(F&& f) {
@@ -290,7 +259,7 @@ void DesignCanvas::Form_Click() {
         context_.Shell().SetPropertyWindowKind("Form");
         if (context_.Properties().IsLoaded())
             context_.Properties().SetProperties();
-        context_.Shell().SetInsertMode(0);
+        context_.Shell().SetInsertTool(InsertTool::Pointer());
     });
 }
 
@@ -344,16 +313,11 @@ void DesignCanvas::Form_MouseDown(int button, int shift, float x, float y) {
     Quietly([&] { context_.Page()->SetShift(shift); });
     if (shift == 0)
         Quietly([&] { context_.ReleaseActiveControl(); });
-    const int mode = shell.GetInsertMode();
-    if (mode != 0 || !shell.GetToolsEnabled()) {
+    const InsertTool& tool = shell.GetInsertTool();
+    if (!tool.IsPointer() || !shell.GetToolsEnabled()) {
         StrokeFirstSegment = context_.Surface().fln().UBound() + 1;
         shell.SetMouseIsDown(true);
-        if (mode == 5)
-            SetGesture(std::make_unique<FreehandStroke>(drag, context_.Surface()));
-        else if (mode == 6)
-            SetGesture(std::make_unique<RubberBand>(drag));
-        else
-            SetGesture(std::make_unique<DrawingDrag>(drag, mode));
+        SetGesture(tool.Press(drag, context_.Surface()));
     } else {
         SetGesture(std::make_unique<WindowlessDrag>(context_));
         bool hit = false;
@@ -378,7 +342,8 @@ void DesignCanvas::Form_MouseMove(int button, int shift, float x, float y) {
     Quietly([&] {
         if (context_.Shell().GetMouseIsDown()) {
             if (!gesture_)
-                SetGesture(std::make_unique<DrawingDrag>(context_.Drag(), context_.Shell().GetInsertMode()));
+                SetGesture(std::make_unique<DrawingDrag>(context_.Drag(),
+                                                         context_.Shell().GetInsertTool().Figure()));
             const QRect before = gesture_->Figure();
             gesture_->Move(button, shift, x, y);
             UpdateFigure(before);
@@ -390,8 +355,8 @@ void DesignCanvas::Form_MouseMove(int button, int shift, float x, float y) {
 
 void DesignCanvas::Form_MouseUp(int, int, float x, float y) {
     CanvasShell& shell = context_.Shell();
-    const int mode = shell.GetInsertMode();
-    if (mode == 0) {
+    const InsertTool& tool = shell.GetInsertTool();
+    if (tool.IsPointer()) {
         SetGesture(nullptr);
         Quietly([&] {
             shell.SetMenuEnabled(ShellMenuItem::AlignHorizontal, false);
@@ -402,29 +367,30 @@ void DesignCanvas::Form_MouseUp(int, int, float x, float y) {
         Quietly([&] { context_.Link().SetShouldHide(false); });
         return;
     }
-    if (mode == 6) {
+    if (tool.SelectsByBand()) {
         if (const auto band = RubberBand::Band(context_.Drag()))
             Quietly([&] { context_.Link().MultiSelect(band->left(), band->top(), band->right(), band->bottom()); });
         SetGesture(nullptr);
-    } else if (mode >= 1 && mode <= 14) {
-        Quietly([&] { Insert(mode, x, y); });
+    } else if (tool.ElementKind()) {
+        Quietly([&] { Insert(tool, x, y); });
     }
     SetGesture(nullptr);
     Quietly([&] { shell.SetMouseIsDown(false); });
-    Quietly([&] { shell.SetInsertMode(0); });
+    Quietly([&] { shell.SetInsertTool(InsertTool::Pointer()); });
     Quietly([&] { shell.SetMousePointer(ShellPointer::Default); });
 }
 
-void DesignCanvas::Insert(int mode, float x, float y) {
+void DesignCanvas::Insert(const InsertTool& tool, float x, float y) {
     frmDesign& surface = context_.Surface();
     ActivePage& page = *context_.Page();
     PageControls& pc = page.PageControls();
-    const std::optional<WizardKind> wizardKind = WizardOfMode(mode);
+    const Kind kind = *tool.ElementKind();
+    const std::optional<WizardKind> wizardKind = tool.Wizard();
     std::optional<ActiveWizard> answers;
     if (wizardKind) {
-        if (mode != 4 && mode != 10)
+        if (kind != Kind::TextBox && kind != Kind::CheckBox)
             context_.Shell().SetMousePointer(ShellPointer::Default);
-        if (WizardWanted(*wizardKind) || mode == 13) {
+        if (WizardWanted(*wizardKind) || kind == Kind::GridBox) {
             answers = runWizard ? runWizard(*wizardKind) : std::nullopt;
             SetGesture(nullptr); // the figure stays while the wizard is open
             CurrentWizard().reset();
@@ -433,16 +399,16 @@ void DesignCanvas::Insert(int mode, float x, float y) {
         }
     }
     SetGesture(nullptr);
-    if (mode == 5)
+    if (kind == Kind::FreeLine)
         StrokeLastSegment = surface.fln().UBound();
     InsertionFacts facts;
-    facts.nextIndex = UBoundOfMode(surface, mode) + 1;
+    facts.nextIndex = tool.UBound(surface) + 1;
     facts.nextTabOrder = GetNextTabOrder(surface);
     facts.defaultTable = context_.Document() ? context_.Document()->DatabaseTableName() : std::string();
     facts.pageColour = surface.BackColor();
     facts.strokeFirst = StrokeFirstSegment;
     facts.strokeLast = StrokeLastSegment;
-    const NewElement values = NewElementValues(mode, context_.Drag(), facts, answers ? &*answers : nullptr);
+    const NewElement values = tool.NewValues(context_.Drag(), facts, answers ? &*answers : nullptr);
     const DrawnRect r = DrawnRectangle(context_.Drag());
     bool created = false;
     std::visit(
@@ -485,30 +451,28 @@ void DesignCanvas::Insert(int mode, float x, float y) {
         values);
     if (!created)
         return;
-    Quietly([&] { SelectNew(mode, UBoundOfMode(surface, mode), x, y); });
+    Quietly([&] { SelectNew(kind, tool.UBound(surface), x, y); });
     Quietly([&] { page.SetIsDirty(true); });
     Quietly([&] { page.PageSave(true); });
 }
 
-void DesignCanvas::SelectNew(int mode, int n, float x, float y) {
+void DesignCanvas::SelectNew(Kind kind, int n, float x, float y) {
     ActiveControl& a = context_.ActiveControlRecord();
     const CanvasDrag& d = context_.Drag();
     const float cx = (d.StartX + d.LastX) / 2, cy = (d.StartY + d.LastY) / 2;
-    switch (mode) {
-    case 1:
-    case 14: a.BitmapTest(n); break;
-    case 2: a.ArtShapeTest(cx, cy); break;
-    case 3: a.StraightLineTest(cx, cy); break;
-    case 4: a.TextBoxTest(n, 0, 0); break;
-    case 5: a.FreeLineTest(x, y); break;
-    case 7: a.RichTextBoxTest(n); break;
-    case 8: a.DropDownBoxTest(n); break;
-    case 9: a.LabelBoxTest(n); break;
-    case 10: a.CheckBoxTest(n); break;
-    case 11: a.PushButtonTest(n); break;
-    case 12: a.AudioSignBoxTest(n); break;
-    case 13: a.GridBoxTest(n, 0, 0); break;
-    default: break;
+    switch (kind) {
+    case Kind::Bitmap: a.BitmapTest(n); break;
+    case Kind::ArtShape: a.ArtShapeTest(cx, cy); break;
+    case Kind::StraightLine: a.StraightLineTest(cx, cy); break;
+    case Kind::TextBox: a.TextBoxTest(n, 0, 0); break;
+    case Kind::FreeLine: a.FreeLineTest(x, y); break;
+    case Kind::RichTextBox: a.RichTextBoxTest(n); break;
+    case Kind::DropDownBox: a.DropDownBoxTest(n); break;
+    case Kind::LabelBox: a.LabelBoxTest(n); break;
+    case Kind::CheckBox: a.CheckBoxTest(n); break;
+    case Kind::PushButton: a.PushButtonTest(n); break;
+    case Kind::AudioSignBox: a.AudioSignBoxTest(n); break;
+    case Kind::GridBox: a.GridBoxTest(n, 0, 0); break;
     }
 }
 

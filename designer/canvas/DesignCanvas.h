@@ -9,6 +9,8 @@
 #include "designer/selection/SelectionSeams.h"
 #include "designer/wizards/CreationWizard.h"
 
+#include "common/page/Kinds.h"
+
 #include <QImage>
 #include <QEvent>
 #include <QObject>
@@ -22,6 +24,8 @@
 class QMouseEvent;
 
 namespace designer {
+
+class InsertTool;
 
 class DesignCanvas : public QObject, public SelectionSurface {
 public:
@@ -92,8 +96,8 @@ private:
     bool RouteGridMouse(int index, QObject* watched, QMouseEvent* e);
     bool SurfaceMouse(QMouseEvent* e);
     int HandleAt(QPointF surfacePoint) const;
-    void Insert(int mode, float x, float y);
-    void SelectNew(int mode, int newIndex, float x, float y);
+    void Insert(const InsertTool& tool, float x, float y);
+    void SelectNew(common::page::Kind kind, int newIndex, float x, float y);
     void ShowProperties();
     void Later(std::function<void()> step);
     bool TypingKeepsTagText(int index, const QString& typed);

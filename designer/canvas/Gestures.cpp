@@ -35,18 +35,18 @@ void DrawingDrag::Move(int, int, float x, float y) {
 }
 
 QRect DrawingDrag::Figure() const {
-    if (mode_ < 1 || mode_ > 14 || mode_ == 5)
+    if (figure_ == DragFigure::None)
         return {};
     return Around(drag_.StartX, drag_.StartY, drag_.LastX, drag_.LastY);
 }
 
 void DrawingDrag::Paint(QPainter& p) const {
-    if (mode_ < 1 || mode_ > 14 || mode_ == 5)
+    if (figure_ == DragFigure::None)
         return;
     p.setPen(QPen(Qt::black, 1, Dotted() ? Qt::DotLine : Qt::SolidLine));
     p.setBrush(Qt::NoBrush);
     const QPointF a(drag_.StartX, drag_.StartY), b(drag_.LastX, drag_.LastY);
-    if (mode_ == 3)
+    if (figure_ == DragFigure::Line)
         p.drawLine(a, b);
     else
         p.drawRect(QRectF(a, b).normalized());

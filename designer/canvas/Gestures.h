@@ -26,11 +26,15 @@ public:
     virtual QRect Figure() const { return {}; }
 };
 
-// The drag that draws a new element: a rectangle, or for a straight line (mode 3) the line itself,
-// from the press point to the pointer. Mode 0 (tools disabled at the press) only follows the pointer.
+// What a drawing drag shows from the press point to the pointer.
+enum class DragFigure { None, Box, Line };
+
+// The drag that draws a new element: a rectangle, or for a straight line the line itself, from the
+// press point to the pointer. Without a figure (the pointer while the tools are disabled at the press)
+// it only follows the pointer.
 class DrawingDrag : public CanvasGesture {
 public:
-    DrawingDrag(CanvasDrag& drag, int mode) : drag_(drag), mode_(mode) {}
+    DrawingDrag(CanvasDrag& drag, DragFigure figure) : drag_(drag), figure_(figure) {}
     void Move(int button, int shift, float x, float y) override;
     void Paint(QPainter& p) const override;
     QRect Figure() const override;
@@ -38,13 +42,13 @@ public:
 protected:
     virtual bool Dotted() const { return false; }
     CanvasDrag& drag_;
-    int mode_;
+    DragFigure figure_;
 };
 
-// The rubber band (mode 6): a dotted rectangle; its release selects what lies inside.
+// The rubber band of the multiple selection: a dotted rectangle; its release selects what lies inside.
 class RubberBand : public DrawingDrag {
 public:
-    explicit RubberBand(CanvasDrag& drag) : DrawingDrag(drag, 6) {}
+    explicit RubberBand(CanvasDrag& drag) : DrawingDrag(drag, DragFigure::Box) {}
     // The band as left, top, right, bottom; std::nullopt for a band without width or height.
     static std::optional<QRectF> Band(const CanvasDrag& drag);
 
@@ -52,7 +56,7 @@ protected:
     bool Dotted() const override { return true; }
 };
 
-// The free-hand stroke (mode 5): every move adds one black segment from the last point to the new one.
+// The free-hand stroke: every move adds one black segment from the last point to the new one.
 class FreehandStroke : public CanvasGesture {
 public:
     FreehandStroke(CanvasDrag& drag, frmDesign& surface) : drag_(drag), surface_(surface) {}

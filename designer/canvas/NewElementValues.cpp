@@ -169,16 +169,17 @@ DrawnRect DrawnRectangle(const CanvasDrag& d) {
     return {d.StartX, d.StartY, std::fabs(d.LastX - d.StartX), std::fabs(d.LastY - d.StartY)};
 }
 
-NewElement NewElementValues(int mode, const CanvasDrag& drag, const InsertionFacts& f, const ActiveWizard* w) {
+NewElement NewElementValues(common::page::Kind kind, const CanvasDrag& drag, const InsertionFacts& f,
+                            const ActiveWizard* w) {
+    using common::page::Kind;
     const DrawnRect r = DrawnRectangle(drag);
-    switch (mode) {
-    case 1:
-    case 14: {
+    switch (kind) {
+    case Kind::Bitmap: {
         BitmapValues v;
         SetBox(v, r);
         return v;
     }
-    case 2: {
+    case Kind::ArtShape: {
         ArtShapeValues v;
         SetBox(v, r);
         v.BackColor = f.pageColour;
@@ -191,7 +192,7 @@ NewElement NewElementValues(int mode, const CanvasDrag& drag, const InsertionFac
         v.Shape = 0;
         return v;
     }
-    case 3: {
+    case Kind::StraightLine: {
         StraightLineValues v;
         v.X1 = drag.StartX;
         v.X2 = drag.LastX;
@@ -200,20 +201,20 @@ NewElement NewElementValues(int mode, const CanvasDrag& drag, const InsertionFac
         v.BorderColor = 0;
         return v;
     }
-    case 4:
+    case Kind::TextBox:
         return TextBoxOf(r, f, w);
-    case 5:
+    case Kind::FreeLine:
         return FreeLineSpan{f.strokeFirst, f.strokeLast, 0, 1};
-    case 7: {
+    case Kind::RichTextBox: {
         RichTextBoxValues v;
         SetBox(v, r);
         v.BorderStyle = 1;
         v.BackColor = f.pageColour;
         return v;
     }
-    case 8:
+    case Kind::DropDownBox:
         return DropDownBoxOf(r, f, w);
-    case 9: {
+    case Kind::LabelBox: {
         LabelBoxValues v;
         SetBox(v, r);
         SetFont(v);
@@ -222,19 +223,18 @@ NewElement NewElementValues(int mode, const CanvasDrag& drag, const InsertionFac
         v.Appearance = 1;
         return v;
     }
-    case 10:
+    case Kind::CheckBox:
         return CheckBoxOf(r, f, w);
-    case 11:
+    case Kind::PushButton:
         return PushButtonOf(r, f, w);
-    case 12:
+    case Kind::AudioSignBox:
         return AudioSignBoxOf(r, f, w);
-    case 13:
+    case Kind::GridBox:
         if (w)
             return GridBoxOf(r, f, *w);
         return std::monostate{};
-    default:
-        return std::monostate{};
     }
+    return std::monostate{};
 }
 
 } // namespace designer

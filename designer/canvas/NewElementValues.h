@@ -9,6 +9,8 @@
 #include "designer/elements/DrawnElements.h"
 #include "designer/grid/GridBox.h"
 
+#include "common/page/Kinds.h"
+
 #include <string>
 #include <variant>
 
@@ -44,10 +46,9 @@ struct DrawnRect {
 };
 DrawnRect DrawnRectangle(const CanvasDrag& drag);
 
-// The values for insert mode `mode`; `wizard` holds the answers when the kind's wizard was shown.
-// A grid exists only through its wizard, so mode 13 without answers, like mode 0, 6 or an unknown
-// mode, gives std::monostate.
-NewElement NewElementValues(int mode, const CanvasDrag& drag, const InsertionFacts& facts,
+// The values of a new element of the kind; `wizard` holds the answers when the kind's wizard was
+// shown. A grid exists only through its wizard: without answers it gives std::monostate.
+NewElement NewElementValues(common::page::Kind kind, const CanvasDrag& drag, const InsertionFacts& facts,
                             const ActiveWizard* wizard = nullptr);
 
 } // namespace designer

@@ -21,7 +21,7 @@ struct PageSession {
     std::string undoFolder;     // the session's undo folder, with a trailing "/"
     std::string graphicsFolder; // the program folder's Graphics folder, with a trailing "/"
     PropertyWindow* properties = nullptr;
-    std::function<int()> insertMode;
+    std::function<bool()> placesSignature; // the armed tool places a graphic signature
     // Commits the Properties window's current row (SetShift does so first).
     std::function<void()> commitPropertyEdit;
     // Makes a created element the active one and adds it to the selection (paste).
@@ -80,7 +80,7 @@ public:
     designer::PageControls& Controls() override { return *controls_; }
     void TakeSnapshot() override { PageSave(true); }
     PropertyWindow* Properties() override { return session_.properties; }
-    int InsertMode() const override { return session_.insertMode ? session_.insertMode() : 0; }
+    bool PlacesSignature() const override { return session_.placesSignature && session_.placesSignature(); }
     std::string GraphicsFolder() const override { return session_.graphicsFolder; }
 
 private:

@@ -122,7 +122,7 @@ void Show(ImageControl& c, const BitmapValues& v, Bitmap& e) {
 Bitmap* Bitmaps::Add(int iArray, const BitmapValues& v, const std::string& sKey) {
     std::string data = v.Data;
     std::string pictureName = v.ImageFile;
-    const bool signature = host_.InsertMode() == 14 && data.empty();
+    const bool signature = host_.PlacesSignature() && data.empty();
     if (signature) {
         pictureName = host_.GraphicsFolder() + "Signatures/Signa171x34.bmp";
         data = common::GetFileData(pictureName);

@@ -26,8 +26,9 @@ public:
     virtual void TakeSnapshot() = 0;
     // The open Properties window; nullptr while none is shown.
     virtual PropertyWindow* Properties() = 0;
-    // The designer's insert mode: 14 places a graphic signature.
-    virtual int InsertMode() const { return 0; }
+    // True while the designer's armed tool places a graphic signature: a picture drawn without data
+    // then shows the signature picture.
+    virtual bool PlacesSignature() const { return false; }
     // Where the designer's own pictures live (its program folder's Graphics folder), with a trailing "/".
     virtual std::string GraphicsFolder() const = 0;
     // The position a new picture was given; the surface places a drawn picture there again.

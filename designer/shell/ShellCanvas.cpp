@@ -16,8 +16,8 @@
 
 namespace designer {
 
-int frmMain::GetInsertMode() const { return designer::GetInsertMode(); }
-void frmMain::SetInsertMode(int mode) { designer::SetInsertMode(mode); }
+const InsertTool& frmMain::GetInsertTool() const { return designer::GetInsertTool(); }
+void frmMain::SetInsertTool(const InsertTool& tool) { designer::SetInsertTool(tool); }
 bool frmMain::GetMouseIsDown() const { return designer::GetMouseIsDown(); }
 void frmMain::SetMouseIsDown(bool down) { designer::SetMouseIsDown(down); }
 bool frmMain::GetToolsEnabled() const { return designer::GetToolsEnabled(); }

@@ -1,5 +1,6 @@
 #include "designer/shell/ShellState.h"
 
+#include "designer/canvas/InsertTool.h"
 #include "designer/shell/frmMain.h"
 
 #include "common/Text.h"
@@ -20,7 +21,7 @@ struct State {
     std::string pickedValue;
     float grabX = 0, grabY = 0;
     bool toolsEnabled = false, mouseIsDown = false, startUp = false;
-    int insertMode = 0;
+    const InsertTool* insertTool = &InsertTool::Pointer();
     std::string propertyWindowKind;
     std::string stamp;
     frmMain* window = nullptr;
@@ -56,18 +57,18 @@ bool GetToolsEnabled() { return S().toolsEnabled; }
 void SetToolsEnabled(bool enabled) { S().toolsEnabled = enabled; }
 bool GetMouseIsDown() { return S().mouseIsDown; }
 void SetMouseIsDown(bool down) { S().mouseIsDown = down; }
-int GetInsertMode() { return S().insertMode; }
+const InsertTool& GetInsertTool() { return *S().insertTool; }
 std::string GetPropertyWindowKind() { return S().propertyWindowKind; }
 void SetPropertyWindowKind(const std::string& kind) { S().propertyWindowKind = kind; }
 bool GetStartUpFlag() { return S().startUp; }
 void SetStartUpFlag(bool value) { S().startUp = value; }
 
-void SetInsertMode(int mode) {
+void SetInsertTool(const InsertTool& tool) {
     if (frmMain* w = MainWindow())
         w->ResetToolbarButtons();
-    S().insertMode = mode;
+    S().insertTool = &tool;
     if (frmMain* w = MainWindow())
-        w->setCursor(mode > 0 ? Qt::CrossCursor : Qt::ArrowCursor);
+        w->setCursor(tool.IsPointer() ? Qt::ArrowCursor : Qt::CrossCursor);
 }
 
 std::string SessionStamp() { return S().stamp; }

@@ -8,6 +8,7 @@ class QWidget;
 
 namespace designer {
 
+class InsertTool;
 class frmMain;
 
 // --- Values of one run ----------------------------------------------------------------------------
@@ -21,9 +22,10 @@ bool GetToolsEnabled();
 void SetToolsEnabled(bool enabled);
 bool GetMouseIsDown();
 void SetMouseIsDown(bool down);
-int GetInsertMode();
-// Resets the toolbar buttons, keeps the mode, and shows the crosshair for a mode above 0.
-void SetInsertMode(int mode);
+// The tool armed for the next drag on the page; the pointer until another is armed.
+const InsertTool& GetInsertTool();
+// Resets the toolbar buttons, keeps the tool, and shows the crosshair for any tool but the pointer.
+void SetInsertTool(const InsertTool& tool);
 // "", "Form", "Multiple Selection" or an element kind word.
 std::string GetPropertyWindowKind();
 void SetPropertyWindowKind(const std::string& kind);

@@ -3,6 +3,7 @@
 #include "designer/canvas/ActiveControl.h"
 #include "designer/canvas/CanvasContext.h"
 #include "designer/canvas/DesignCanvas.h"
+#include "designer/canvas/InsertTool.h"
 #include "designer/elements/ActivePage.h"
 #include "designer/properties/DialogSession.h"
 #include "designer/properties/PropertiesWindowHost.h"
@@ -37,6 +38,8 @@
 #include <QToolButton>
 
 namespace designer {
+
+using common::page::Kind;
 
 namespace {
 
@@ -193,7 +196,7 @@ void frmMain::BuildMenus() {
     on(mnuPasteAutoIncrement, [this] { mnuPasteAutoIncrement_Click(); });
     barMultiSelect = sep(mnuEdit, "barMultiSelect");
     on(mnuMultiSelect = Item(mnuEdit, "mnuMultiSelect", QStringLiteral("Select M&ultiple Controls")),
-       [] { designer::SetInsertMode(6); });
+       [] { designer::SetInsertTool(InsertTool::MultiSelect()); });
     mnuSelectControls = sub(mnuEdit, "mnuSelectControls", QStringLiteral("&Select Controls"));
     mnuSelAll = Item(mnuSelectControls, "mnuSelAll", QStringLiteral("Select All"), QKeySequence(QStringLiteral("Ctrl+A")));
     mnuSelDataEntryControls = Item(mnuSelectControls, "mnuSelDataEntryControls", QStringLiteral("All Data Entry Controls"));
@@ -276,26 +279,35 @@ void frmMain::BuildMenus() {
     on(mnuPageDelete = Item(mnuInsertPage, "mnuPageDelete", QStringLiteral("Delete This Page")),
        [this] { mnuPageDelete_Click(); });
 
-    struct Mode {
+    struct Tool {
         QAction** item;
         const char* name;
         const char* caption;
-        int mode;
+        const InsertTool& tool;
     };
+    const auto arm = [](const InsertTool& tool) { return [&tool] { designer::SetInsertTool(tool); }; };
     mnuDataEntry = top("mnuDataEntry", QStringLiteral("Insert &Data Controls"));
-    for (const Mode& m : {Mode{&mnuCheckBox, "mnuCheckBox", "Check Box", 10}, Mode{&mnuDropDownBox, "mnuDropDownBox", "Drop-Down Box", 8},
-                          Mode{&mnuGrid, "mnuGrid", "Grid Box", 13}, Mode{&mnuText, "mnuText", "Text Box", 4}})
-        on(*m.item = Item(mnuDataEntry, m.name, QString::fromLatin1(m.caption)), [mode = m.mode] { designer::SetInsertMode(mode); });
+    for (const Tool& m :
+         {Tool{&mnuCheckBox, "mnuCheckBox", "Check Box", InsertTool::For(Kind::CheckBox)},
+          Tool{&mnuDropDownBox, "mnuDropDownBox", "Drop-Down Box", InsertTool::For(Kind::DropDownBox)},
+          Tool{&mnuGrid, "mnuGrid", "Grid Box", InsertTool::For(Kind::GridBox)},
+          Tool{&mnuText, "mnuText", "Text Box", InsertTool::For(Kind::TextBox)}})
+        on(*m.item = Item(mnuDataEntry, m.name, QString::fromLatin1(m.caption)), arm(m.tool));
     mnuArt = top("mnuArt", QStringLiteral("Insert &Art"));
-    for (const Mode& m : {Mode{&mnuBitmap, "mnuBitmap", "Bitmap Image", 1}, Mode{&mnuLabel, "mnuLabel", "Label", 9},
-                          Mode{&mnuFreeLine, "mnuFreeLine", "Line (Free Hand)", 5}, Mode{&mnuLine, "mnuLine", "Line (Straight)", 3},
-                          Mode{&mnuRichText, "mnuRichText", "Rich Text Box (Displays Text)", 7},
-                          Mode{&mnuArtShape, "mnuArtShape", "Shape", 2}})
-        on(*m.item = Item(mnuArt, m.name, QString::fromLatin1(m.caption)), [mode = m.mode] { designer::SetInsertMode(mode); });
+    for (const Tool& m :
+         {Tool{&mnuBitmap, "mnuBitmap", "Bitmap Image", InsertTool::For(Kind::Bitmap)},
+          Tool{&mnuLabel, "mnuLabel", "Label", InsertTool::For(Kind::LabelBox)},
+          Tool{&mnuFreeLine, "mnuFreeLine", "Line (Free Hand)", InsertTool::For(Kind::FreeLine)},
+          Tool{&mnuLine, "mnuLine", "Line (Straight)", InsertTool::For(Kind::StraightLine)},
+          Tool{&mnuRichText, "mnuRichText", "Rich Text Box (Displays Text)",
+               InsertTool::For(Kind::RichTextBox)},
+          Tool{&mnuArtShape, "mnuArtShape", "Shape", InsertTool::For(Kind::ArtShape)}})
+        on(*m.item = Item(mnuArt, m.name, QString::fromLatin1(m.caption)), arm(m.tool));
     mnuUtility = top("mnuUtility", QStringLiteral("Insert &Utility Controls"));
-    for (const Mode& m : {Mode{&mnuGraphicSignBox, "mnuGraphicSignBox", "Graphic Signature", 14},
-                          Mode{&mnuPushButton, "mnuPushButton", "Push Button", 11}})
-        on(*m.item = Item(mnuUtility, m.name, QString::fromLatin1(m.caption)), [mode = m.mode] { designer::SetInsertMode(mode); });
+    for (const Tool& m :
+         {Tool{&mnuGraphicSignBox, "mnuGraphicSignBox", "Graphic Signature", InsertTool::Signature()},
+          Tool{&mnuPushButton, "mnuPushButton", "Push Button", InsertTool::For(Kind::PushButton)}})
+        on(*m.item = Item(mnuUtility, m.name, QString::fromLatin1(m.caption)), arm(m.tool));
 
     mnuWindow = top("mnuWindow", QStringLiteral("&Window"));
     for (int i = 0; i < 16; ++i) {
@@ -577,23 +589,23 @@ void frmMain::tbToolbar_ButtonClick(QAction* button) {
     else if (key == QLatin1String("Print"))
         mnuFilePrint_Click();
     else if (key == QLatin1String("MultiSelect"))
-        designer::SetInsertMode(6);
+        designer::SetInsertTool(InsertTool::MultiSelect());
     else if (key == QLatin1String("Copy"))
         mnuEditCopy->trigger();
     else if (key == QLatin1String("Paste"))
         mnuEditPaste->trigger();
     else if (key == QLatin1String("Arrow"))
-        designer::SetInsertMode(0);
+        designer::SetInsertTool(InsertTool::Pointer());
     else if (key == QLatin1String("TextBox"))
-        designer::SetInsertMode(4);
+        designer::SetInsertTool(InsertTool::For(Kind::TextBox));
     else if (key == QLatin1String("DropDownBox"))
-        designer::SetInsertMode(8);
+        designer::SetInsertTool(InsertTool::For(Kind::DropDownBox));
     else if (key == QLatin1String("CheckBox"))
-        designer::SetInsertMode(10);
+        designer::SetInsertTool(InsertTool::For(Kind::CheckBox));
     else if (key == QLatin1String("LabelBox"))
-        designer::SetInsertMode(9);
+        designer::SetInsertTool(InsertTool::For(Kind::LabelBox));
     else if (key == QLatin1String("PushButton"))
-        designer::SetInsertMode(11);
+        designer::SetInsertTool(InsertTool::For(Kind::PushButton));
 }
 
 // --- View and options ------------------------------------------------------------------------------
@@ -671,7 +683,7 @@ std::unique_ptr<ActiveDocument> frmMain::MakeDocument() {
         session.undoFolder = UndoFolder();
         session.graphicsFolder = common::ProgramFolder() + "Graphics/";
         session.properties = propertiesHost_.get();
-        session.insertMode = [] { return designer::GetInsertMode(); };
+        session.placesSignature = [] { return designer::GetInsertTool().PlacesSignature(); };
         session.commitPropertyEdit = [this] { propertiesHost_->CommitPendingEdit(); };
         session.selectPasted = [this](const std::string& kind, int index) {
             if (selection_)

@@ -229,8 +229,8 @@ public:
     void deleteUndoFiles() override;
 
     // --- CanvasShell --------------------------------------------------------------------------------
-    int GetInsertMode() const override;
-    void SetInsertMode(int mode) override;
+    const InsertTool& GetInsertTool() const override;
+    void SetInsertTool(const InsertTool& tool) override;
     bool GetMouseIsDown() const override;
     void SetMouseIsDown(bool down) override;
     bool GetToolsEnabled() const override;

@@ -145,36 +145,37 @@ bool frmDesign::eventFilter(QObject* watched, QEvent* event) {
         control = control->parentWidget();
     if (!control)
         return QWidget::eventFilter(watched, event);
-    const QString family = control->objectName();
+    const std::optional<Kind> kind = KindOfControl(control);
     const int index = control->property("Index").toInt();
     switch (event->type()) {
     case QEvent::FocusIn:
-        handlers_->GotFocus(family, index);
+        handlers_->GotFocus(kind, index);
         break;
     case QEvent::FocusOut: {
         QWidget* next = QApplication::focusWidget();
         if (next != control && !control->isAncestorOf(next))
-            handlers_->Validate(family, index);
+            handlers_->Validate(kind, index);
         break;
     }
     case QEvent::MouseButtonPress: {
         auto* me = static_cast<QMouseEvent*>(event);
         const QPoint p = control->mapFromGlobal(me->globalPosition().toPoint());
-        handlers_->MouseDown(family, index, ButtonOf(me->button()), ShiftOf(me->modifiers()), p.x(), p.y());
+        handlers_->MouseDown(kind, index, ButtonOf(me->button()), ShiftOf(me->modifiers()), p.x(), p.y());
         break;
     }
     case QEvent::MouseButtonRelease:
-        handlers_->MouseUp(family, index);
-        if (KindOfControl(family) == Kind::Bitmap &&
+        handlers_->MouseUp(kind, index);
+        if (kind == Kind::Bitmap &&
             control->rect().contains(
                 control->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint())))
-            handlers_->Click(family, index);
+            handlers_->Click(kind, index);
         break;
     case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(event);
-        handlers_->KeyDown(family, index, ke->key(), ShiftOf(ke->modifiers()));
+        handlers_->KeyDown(kind, index, ke->key(), ShiftOf(ke->modifiers()));
         const QString text = ke->text();
-        if (text.size() == 1 && text[0].unicode() >= 32 && !handlers_->KeyPress(family, index, text[0].unicode()))
+        if (text.size() == 1 && text[0].unicode() >= 32 &&
+            !handlers_->KeyPress(kind, index, text[0].unicode()))
             return true;
         break;
     }
@@ -221,7 +222,7 @@ void frmDesign::Wire(AudioSign* control) {
         control->setProperty("clickWired", true);
         connect(control, &AudioSign::Click, this, [this, control] {
             if (handlers_)
-                handlers_->Click(QString::fromStdString(sgn.Name()), sgn.IndexOf(control));
+                handlers_->Click(Kind::AudioSignBox, sgn.IndexOf(control));
         });
     }
 }

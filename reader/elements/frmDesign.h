@@ -15,24 +15,27 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace reader {
 
 // What the fill-in code does with the events of the page's controls and of the page background. A
-// family is the name of a control array ("txt", "cbo", ...), an index the member's Index; key codes
-// are Qt's. Every handler does nothing until the fill-in code attaches its own.
+// control is told by the kind of element its array shows (none for a control of no element array)
+// and its Index; key codes are Qt's. Every handler does nothing until the fill-in code attaches its
+// own.
 class SurfaceHandlers {
 public:
     virtual ~SurfaceHandlers() = default;
-    virtual void GotFocus(const QString& /*family*/, int /*index*/) {}
-    virtual void MouseDown(const QString& /*family*/, int /*index*/, int /*button*/, int /*shift*/, int /*x*/,
+    using ControlKind = std::optional<common::page::Kind>;
+    virtual void GotFocus(ControlKind /*kind*/, int /*index*/) {}
+    virtual void MouseDown(ControlKind /*kind*/, int /*index*/, int /*button*/, int /*shift*/, int /*x*/,
                            int /*y*/) {}
-    virtual void MouseUp(const QString& /*family*/, int /*index*/) {}
-    virtual void KeyDown(const QString& /*family*/, int /*index*/, int /*keyCode*/, int /*shift*/) {}
+    virtual void MouseUp(ControlKind /*kind*/, int /*index*/) {}
+    virtual void KeyDown(ControlKind /*kind*/, int /*index*/, int /*keyCode*/, int /*shift*/) {}
     // False refuses the typed character.
-    virtual bool KeyPress(const QString& /*family*/, int /*index*/, int /*keyAscii*/) { return true; }
-    virtual void Click(const QString& /*family*/, int /*index*/) {}
-    virtual void Validate(const QString& /*family*/, int /*index*/) {}
+    virtual bool KeyPress(ControlKind /*kind*/, int /*index*/, int /*keyAscii*/) { return true; }
+    virtual void Click(ControlKind /*kind*/, int /*index*/) {}
+    virtual void Validate(ControlKind /*kind*/, int /*index*/) {}
     // The drop-down list pressed, and released over a row (-1: no row chosen).
     virtual void ListMenuDown() {}
     virtual void ListMenuUp(int /*row*/) {}

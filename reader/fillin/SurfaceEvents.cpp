@@ -318,8 +318,7 @@ void SurfaceEvents::pic_Click(int index) {
     pen.exec();
 }
 
-void SurfaceEvents::GotFocus(const QString& family, int index) {
-    const std::optional<Kind> kind = KindOfControl(family);
+void SurfaceEvents::GotFocus(ControlKind kind, int index) {
     if (!kind)
         return;
     switch (*kind) {
@@ -353,8 +352,7 @@ void SurfaceEvents::GotFocus(const QString& family, int index) {
     }
 }
 
-void SurfaceEvents::MouseDown(const QString& family, int index, int /*button*/, int shift, int x, int y) {
-    const std::optional<Kind> kind = KindOfControl(family);
+void SurfaceEvents::MouseDown(ControlKind kind, int index, int /*button*/, int shift, int x, int y) {
     if (kind == Kind::GridBox) {
         MakeCurrent(kind, index, static_cast<float>(x), static_cast<float>(y));
         return;
@@ -366,14 +364,13 @@ void SurfaceEvents::MouseDown(const QString& family, int index, int /*button*/, 
     MakeCurrent(kind, index);
 }
 
-void SurfaceEvents::MouseUp(const QString& family, int /*index*/) {
-    if (KindOfControl(family) == Kind::DropDownBox)
+void SurfaceEvents::MouseUp(ControlKind kind, int /*index*/) {
+    if (kind == Kind::DropDownBox)
         MarkDirty();
 }
 
-void SurfaceEvents::KeyDown(const QString& family, int /*index*/, int keyCode, int shift) {
+void SurfaceEvents::KeyDown(ControlKind kind, int /*index*/, int keyCode, int shift) {
     const int code = VirtualKey(keyCode);
-    const std::optional<Kind> kind = KindOfControl(family);
     if (kind == Kind::TextBox)
         SetShift(shift); // the arrow keys and every other key stay with the text
     else if (kind == Kind::DropDownBox || kind == Kind::CheckBox || kind == Kind::AudioSignBox ||
@@ -381,8 +378,7 @@ void SurfaceEvents::KeyDown(const QString& family, int /*index*/, int keyCode, i
         TabEvent(code);
 }
 
-bool SurfaceEvents::KeyPress(const QString& family, int index, int keyAscii) {
-    const std::optional<Kind> kind = KindOfControl(family);
+bool SurfaceEvents::KeyPress(ControlKind kind, int index, int keyAscii) {
     if (kind == Kind::DropDownBox) {
         MarkDirty();
         ActiveDocument* d = shell_.Document();
@@ -398,16 +394,15 @@ bool SurfaceEvents::KeyPress(const QString& family, int index, int keyAscii) {
     return true;
 }
 
-void SurfaceEvents::Click(const QString& family, int index) {
-    const std::optional<Kind> kind = KindOfControl(family);
+void SurfaceEvents::Click(ControlKind kind, int index) {
     if (kind == Kind::AudioSignBox)
         sgn_Click(index);
     else if (kind == Kind::Bitmap)
         pic_Click(index);
 }
 
-void SurfaceEvents::Validate(const QString& family, int index) {
-    if (KindOfControl(family) != Kind::RichTextBox || !surface_.rtb.IsLoaded(index))
+void SurfaceEvents::Validate(ControlKind kind, int index) {
+    if (kind != Kind::RichTextBox || !surface_.rtb.IsLoaded(index))
         return;
     const QString text = surface_.rtb[index]->PlainText();
     if (text.contains('|'))

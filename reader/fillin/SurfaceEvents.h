@@ -46,13 +46,13 @@ public:
     bool OptionRunFlag = false; // a push button's command list is running
 
     // The field controls' events, reported by frmDesign::Wire.
-    void GotFocus(const QString& family, int index) override;
-    void MouseDown(const QString& family, int index, int button, int shift, int x, int y) override;
-    void MouseUp(const QString& family, int index) override;
-    void KeyDown(const QString& family, int index, int keyCode, int shift) override;
-    bool KeyPress(const QString& family, int index, int keyAscii) override;
-    void Click(const QString& family, int index) override;
-    void Validate(const QString& family, int index) override;
+    void GotFocus(ControlKind kind, int index) override;
+    void MouseDown(ControlKind kind, int index, int button, int shift, int x, int y) override;
+    void MouseUp(ControlKind kind, int index) override;
+    void KeyDown(ControlKind kind, int index, int keyCode, int shift) override;
+    bool KeyPress(ControlKind kind, int index, int keyAscii) override;
+    void Click(ControlKind kind, int index) override;
+    void Validate(ControlKind kind, int index) override;
     void ListMenuDown() override;
     void ListMenuUp(int row) override;
     void BackgroundDown(int button, int shift, int x, int y) override;

@@ -27,17 +27,17 @@ class SurfaceHooks : public SurfaceHandlers {
 public:
     SurfaceHooks(SurfaceHandlers& inner, SurfaceHandles& handles) : inner_(inner), handles_(handles) {}
 
-    void GotFocus(const QString& family, int index) override { inner_.GotFocus(family, index); }
-    void MouseDown(const QString& family, int index, int button, int shift, int x, int y) override;
-    void MouseUp(const QString& family, int index) override;
-    void KeyDown(const QString& family, int index, int keyCode, int shift) override {
-        inner_.KeyDown(family, index, keyCode, shift);
+    void GotFocus(ControlKind kind, int index) override { inner_.GotFocus(kind, index); }
+    void MouseDown(ControlKind kind, int index, int button, int shift, int x, int y) override;
+    void MouseUp(ControlKind kind, int index) override;
+    void KeyDown(ControlKind kind, int index, int keyCode, int shift) override {
+        inner_.KeyDown(kind, index, keyCode, shift);
     }
-    bool KeyPress(const QString& family, int index, int keyAscii) override {
-        return inner_.KeyPress(family, index, keyAscii);
+    bool KeyPress(ControlKind kind, int index, int keyAscii) override {
+        return inner_.KeyPress(kind, index, keyAscii);
     }
-    void Click(const QString& family, int index) override { inner_.Click(family, index); }
-    void Validate(const QString& family, int index) override { inner_.Validate(family, index); }
+    void Click(ControlKind kind, int index) override { inner_.Click(kind, index); }
+    void Validate(ControlKind kind, int index) override { inner_.Validate(kind, index); }
     void ListMenuDown() override { inner_.ListMenuDown(); }
     void ListMenuUp(int row) override { inner_.ListMenuUp(row); }
     void BackgroundDown(int button, int shift, int x, int y) override;

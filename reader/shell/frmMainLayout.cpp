@@ -28,12 +28,12 @@ void LayoutStatements::Run(const std::string& keyword, const std::string& parame
 
 // The element tests behind the press select the element through the document's selection set, which
 // draws its handles; every release places them again.
-void SurfaceHooks::MouseDown(const QString& family, int index, int button, int shift, int x, int y) {
-    inner_.MouseDown(family, index, button, shift, x, y);
+void SurfaceHooks::MouseDown(ControlKind kind, int index, int button, int shift, int x, int y) {
+    inner_.MouseDown(kind, index, button, shift, x, y);
 }
 
-void SurfaceHooks::MouseUp(const QString& family, int index) {
-    inner_.MouseUp(family, index);
+void SurfaceHooks::MouseUp(ControlKind kind, int index) {
+    inner_.MouseUp(kind, index);
     handles_.PlaceHandles();
 }
 

@@ -7,6 +7,7 @@
 #include "designer/canvas/CanvasShell.h"
 #include "designer/canvas/CtlPropsWindow.h"
 #include "designer/canvas/DesignCanvas.h"
+#include "designer/canvas/InsertTool.h"
 #include "designer/canvas/SelectionLink.h"
 #include "designer/elements/ActivePage.h"
 
@@ -23,8 +24,8 @@ namespace {
 using designer::CanvasControl;
 
 struct Shell : designer::CanvasShell {
-    int GetInsertMode() const override { return 0; }
-    void SetInsertMode(int) override {}
+    const designer::InsertTool& GetInsertTool() const override { return designer::InsertTool::Pointer(); }
+    void SetInsertTool(const designer::InsertTool&) override {}
     bool GetMouseIsDown() const override { return false; }
     void SetMouseIsDown(bool) override {}
     bool GetToolsEnabled() const override { return true; }

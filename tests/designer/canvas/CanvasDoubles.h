@@ -4,6 +4,7 @@
 #include "designer/canvas/CanvasContext.h"
 #include "designer/canvas/CanvasShell.h"
 #include "designer/canvas/CtlPropsWindow.h"
+#include "designer/canvas/InsertTool.h"
 #include "designer/canvas/SelectionLink.h"
 #include "tests/designer/elements/PageFixture.h"
 
@@ -15,7 +16,7 @@
 namespace canvastest {
 
 struct Shell : designer::CanvasShell {
-    int insertMode = 0;
+    const designer::InsertTool* tool = &designer::InsertTool::Pointer();
     bool mouseDown = false, toolsEnabled = true;
     float grabX = 0, grabY = 0;
     std::string propertyKind, fullPath, pageIndicator = "Page 1";
@@ -28,10 +29,10 @@ struct Shell : designer::CanvasShell {
     std::vector<std::string> rules;
     QWidget main;
 
-    int GetInsertMode() const override { return insertMode; }
-    void SetInsertMode(int m) override {
-        insertMode = m;
-        pointer = m <= 0 ? designer::ShellPointer::Default : designer::ShellPointer::Cross;
+    const designer::InsertTool& GetInsertTool() const override { return *tool; }
+    void SetInsertTool(const designer::InsertTool& t) override {
+        tool = &t;
+        pointer = t.IsPointer() ? designer::ShellPointer::Default : designer::ShellPointer::Cross;
     }
     bool GetMouseIsDown() const override { return mouseDown; }
     void SetMouseIsDown(bool d) override { mouseDown = d; }

@@ -16,7 +16,9 @@
 #include <QTest>
 
 using namespace canvastest;
+using common::page::Kind;
 using designer::CanvasControl;
+using designer::InsertTool;
 
 class CanvasEvents : public CanvasFixture {
 protected:
@@ -45,8 +47,8 @@ protected:
         QTest::mouseMove(w, to);
         QTest::mouseRelease(w, b, mods, to);
     }
-    void Draw(int mode, QPoint from, QPoint to) {
-        shell.insertMode = mode;
+    void Draw(const InsertTool& tool, QPoint from, QPoint to) {
+        shell.tool = &tool;
         Drag(&surface, from, to);
     }
     int Snapshots() const { return static_cast<int>(QDir(QString::fromStdString(Undo(""))).entryList(QDir::Files).size()); }
@@ -60,7 +62,7 @@ TEST_F(CanvasEvents, ADrawnTextBoxWithoutItsWizardTakesTheBuiltInValuesAndIsSele
     Settings("[Wizards]\r\nForTextBox=1\r\n");
     doc.SetDatabaseTableName("MAIN");
     pc().TextBoxes().Add(5, {.Width = 10, .Height = 10}); // the next member is 6
-    Draw(4, {100, 80}, {40, 50});
+    Draw(InsertTool::For(Kind::TextBox), {100, 80}, {40, 50});
     ASSERT_EQ(surface.txt().UBound(), 6);
     designer::AXTextBox& box = surface.txt()(6);
     EXPECT_EQ(std::make_tuple(box.Left(), box.Top(), box.Width(), box.Height()),
@@ -70,7 +72,7 @@ TEST_F(CanvasEvents, ADrawnTextBoxWithoutItsWizardTakesTheBuiltInValuesAndIsSele
     EXPECT_TRUE(wizardsShown.empty());
     EXPECT_EQ(link.Selected(), (std::vector<CanvasControl>{{"txt", 6}}));
     EXPECT_EQ(context.ActiveControlRecord().ControlType(), "TextBox");
-    EXPECT_EQ(shell.insertMode, 0);
+    EXPECT_TRUE(shell.tool->IsPointer());
     EXPECT_FALSE(shell.mouseDown);
     EXPECT_EQ(shell.pointer, designer::ShellPointer::Default);
     EXPECT_TRUE(page().IsDirty());
@@ -84,25 +86,26 @@ TEST_F(CanvasEvents, WizardKindsTakeTheAnswersAndACancelCreatesNothing) {
     answers.Caption = "Send";
     answers.Formula = "Print";
     wizardAnswer = answers;
-    Draw(11, {10, 10}, {90, 40});
+    Draw(InsertTool::For(Kind::PushButton), {10, 10}, {90, 40});
     ASSERT_EQ(surface.cmd().UBound(), 1);
     EXPECT_EQ(surface.cmd()(1).Caption(), "Send");
     EXPECT_EQ(surface.cmd()(1).Formula(), "Print");
 
     wizardAnswer.reset(); // the author cancels
-    Draw(13, {200, 200}, {300, 260}); // the grid wizard shows whatever ForGridBox holds
+    // The grid wizard shows whatever ForGridBox holds.
+    Draw(InsertTool::For(Kind::GridBox), {200, 200}, {300, 260});
     EXPECT_EQ(wizardsShown, (std::vector<designer::WizardKind>{designer::WizardKind::Button,
                                                                designer::WizardKind::GridBox}));
     EXPECT_EQ(surface.grd().UBound(), 0);
-    EXPECT_EQ(shell.insertMode, 0);
+    EXPECT_TRUE(shell.tool->IsPointer());
     EXPECT_EQ(Snapshots(), 1);
 }
 
 TEST_F(CanvasEvents, ShapesLinesAndLabelsAreDrawnAndSelectedByTheirPoint) {
     surface.SetBackColor(0x00ABCDEF);
-    Draw(2, {20, 20}, {120, 70});
-    Draw(3, {200, 50}, {300, 150});
-    Draw(9, {300, 300}, {350, 320});
+    Draw(InsertTool::For(Kind::ArtShape), {20, 20}, {120, 70});
+    Draw(InsertTool::For(Kind::StraightLine), {200, 50}, {300, 150});
+    Draw(InsertTool::For(Kind::LabelBox), {300, 300}, {350, 320});
     ASSERT_EQ(pc().ArtShapes().Count(), 1);
     EXPECT_EQ(surface.shp()(1).Values().BackColor, 0x00ABCDEF);
     designer::LineControl& line = surface.lin()(1);
@@ -110,24 +113,24 @@ TEST_F(CanvasEvents, ShapesLinesAndLabelsAreDrawnAndSelectedByTheirPoint) {
               std::make_tuple(200.f, 50.f, 300.f, 150.f));
     EXPECT_EQ(link.Selected(), (std::vector<CanvasControl>{{"lab", 1}}));
     // Shift alone at the press adds the new element to the selection.
-    shell.insertMode = 2;
+    shell.tool = &InsertTool::For(Kind::ArtShape);
     Drag(&surface, {400, 20}, {450, 60}, Qt::ShiftModifier);
     EXPECT_EQ(link.Selected(), (std::vector<CanvasControl>{{"lab", 1}, {"shp", 2}}));
     EXPECT_EQ(Snapshots(), 4);
 }
 
 TEST_F(CanvasEvents, TheRubberBandPassesItsCornersInOrderWhicheverWayItWasDrawn) {
-    Draw(6, {10, 20}, {110, 90});
-    Draw(6, {110, 90}, {10, 20});
-    Draw(6, {10, 90}, {110, 20});
-    Draw(6, {50, 50}, {50, 90}); // no width: nothing is selected
+    Draw(InsertTool::MultiSelect(), {10, 20}, {110, 90});
+    Draw(InsertTool::MultiSelect(), {110, 90}, {10, 20});
+    Draw(InsertTool::MultiSelect(), {10, 90}, {110, 20});
+    Draw(InsertTool::MultiSelect(), {50, 50}, {50, 90}); // no width: nothing is selected
     EXPECT_EQ(link.calls, (std::vector<std::string>{"band 10,20,110,90", "band 10,20,110,90", "band 10,20,110,90"}));
     EXPECT_FALSE(page().IsDirty());
 }
 
 TEST_F(CanvasEvents, AFreeHandStrokeAddsOneBlackSegmentPerMove) {
     surface.SetBackColor(0x00FFFFFF);
-    shell.insertMode = 5;
+    shell.tool = &InsertTool::For(Kind::FreeLine);
     QTest::mousePress(&surface, Qt::LeftButton, {}, {10, 10});
     for (QPoint p : {QPoint(20, 15), QPoint(30, 25), QPoint(45, 25)})
         QTest::mouseMove(&surface, p);
@@ -142,7 +145,7 @@ TEST_F(CanvasEvents, AFreeHandStrokeAddsOneBlackSegmentPerMove) {
     EXPECT_EQ(context.ActiveControlRecord().ControlType(), "FreeLine");
 
     // A press and release without a move makes a free line with no segments.
-    shell.insertMode = 5;
+    shell.tool = &InsertTool::For(Kind::FreeLine);
     QTest::mouseClick(&surface, Qt::LeftButton, {}, {200, 200});
     ASSERT_EQ(pc().FreeLines().Count(), 2);
     EXPECT_LT(pc().FreeLines().Item(2)->LastSegment, pc().FreeLines().Item(2)->FirstSegment);

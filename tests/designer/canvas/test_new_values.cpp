@@ -1,5 +1,6 @@
 // The values a drawn element is created with, with and without its wizard, and the tab order and
 // row numbers read from the surface.
+#include "designer/canvas/InsertTool.h"
 #include "designer/canvas/NewElementValues.h"
 #include "designer/canvas/TabOrder.h"
 #include "designer/elements/frmDesign.h"
@@ -10,6 +11,7 @@
 #include <functional>
 
 using namespace designer;
+using common::page::Kind;
 
 namespace {
 
@@ -59,17 +61,18 @@ TEST(NewElementValues, TheDrawnRectangleKeepsThePressPointAsItsCorner) {
     EXPECT_FLOAT_EQ(r.Top, 80);
     EXPECT_FLOAT_EQ(r.Width, 60);
     EXPECT_FLOAT_EQ(r.Height, 30);
-    const StraightLineValues line = As<StraightLineValues>(NewElementValues(3, kUpLeft, kFacts));
+    const StraightLineValues line =
+        As<StraightLineValues>(InsertTool::For(Kind::StraightLine).NewValues(kUpLeft, kFacts));
     EXPECT_EQ(std::tie(line.X1, line.Y1, line.X2, line.Y2), std::make_tuple(100.f, 80.f, 40.f, 50.f));
 }
 
 TEST(NewElementValues, BuiltInValuesByKind) {
     struct Case {
-        int mode;
+        const InsertTool& tool;
         std::function<void(const NewElement&)> check;
     };
     const Case cases[] = {
-        {4,
+        {InsertTool::For(Kind::TextBox),
          [](const NewElement& e) {
              const auto v = As<TextBoxValues>(e);
              EXPECT_EQ(v.FieldName, "txt_6");
@@ -83,7 +86,7 @@ TEST(NewElementValues, BuiltInValuesByKind) {
              EXPECT_EQ(v.FontName, "Arial");
              EXPECT_EQ(v.FontSize, 10);
          }},
-        {8,
+        {InsertTool::For(Kind::DropDownBox),
          [](const NewElement& e) {
              const auto v = As<DropDownBoxValues>(e);
              EXPECT_EQ(v.FieldName, "cbo_6");
@@ -91,55 +94,55 @@ TEST(NewElementValues, BuiltInValuesByKind) {
              EXPECT_EQ(v.BackColor, 12910591);
              EXPECT_EQ(v.TableName, "MAIN");
          }},
-        {10,
+        {InsertTool::For(Kind::CheckBox),
          [](const NewElement& e) {
              const auto v = As<CheckBoxValues>(e);
              EXPECT_EQ(v.FieldName, "chk_6");
              EXPECT_EQ(v.BackColor, 12910591);
              EXPECT_EQ(v.Value, 0);
          }},
-        {11,
+        {InsertTool::For(Kind::PushButton),
          [](const NewElement& e) {
              const auto v = As<PushButtonValues>(e);
              EXPECT_EQ(v.BackColor, 14737632);
              EXPECT_EQ(v.Text, "");
              EXPECT_EQ(v.TabIndex, 4);
          }},
-        {12,
+        {InsertTool::For(Kind::AudioSignBox),
          [](const NewElement& e) {
              const auto v = As<AudioSignBoxValues>(e);
              EXPECT_EQ(v.FieldName, "sgn_6");
              EXPECT_EQ(v.Text, "Press to Sign -->");
              EXPECT_EQ(v.BackColor, 0x123456);
          }},
-        {9,
+        {InsertTool::For(Kind::LabelBox),
          [](const NewElement& e) {
              const auto v = As<LabelBoxValues>(e);
              EXPECT_EQ(v.Appearance, 1);
              EXPECT_EQ(v.BorderStyle, 1);
              EXPECT_EQ(v.BackColor, 0x123456);
          }},
-        {2,
+        {InsertTool::For(Kind::ArtShape),
          [](const NewElement& e) {
              const auto v = As<ArtShapeValues>(e);
              EXPECT_EQ(v.BackColor, 0x123456);
              EXPECT_EQ(v.Shape, 0);
              EXPECT_FLOAT_EQ(v.Width, 60);
          }},
-        {7,
+        {InsertTool::For(Kind::RichTextBox),
          [](const NewElement& e) {
              const auto v = As<RichTextBoxValues>(e);
              EXPECT_EQ(v.BackColor, std::to_string(0x123456));
              EXPECT_EQ(v.TextRTF, ""); // so the collection asks for a file
          }},
-        {14,
+        {InsertTool::Signature(),
          [](const NewElement& e) {
              const auto v = As<BitmapValues>(e);
              EXPECT_EQ(std::tie(v.Left, v.Top, v.Width, v.Height),
                        std::make_tuple(100.f, 80.f, 60.f, 30.f));
              EXPECT_EQ(v.Data, "");
          }},
-        {5,
+        {InsertTool::For(Kind::FreeLine),
          [](const NewElement& e) {
              const auto v = As<FreeLineSpan>(e);
              EXPECT_EQ(v.FirstSegment, 3);
@@ -147,36 +150,37 @@ TEST(NewElementValues, BuiltInValuesByKind) {
          }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("mode " + std::to_string(c.mode));
-        c.check(NewElementValues(c.mode, kUpLeft, kFacts));
+        SCOPED_TRACE(c.tool.Name());
+        c.check(c.tool.NewValues(kUpLeft, kFacts));
     }
-    for (int mode : {0, 6, 13, 15, -1})
-        EXPECT_TRUE(std::holds_alternative<std::monostate>(NewElementValues(mode, kUpLeft, kFacts))) << mode;
+    for (const InsertTool* tool :
+         {&InsertTool::Pointer(), &InsertTool::MultiSelect(), &InsertTool::For(Kind::GridBox)})
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(tool->NewValues(kUpLeft, kFacts))) << tool->Name();
 }
 
 TEST(NewElementValues, WizardAnswersReplaceOnlyTheirArguments) {
     const ActiveWizard w = Answers();
-    const auto t = As<TextBoxValues>(NewElementValues(4, kUpLeft, kFacts, &w));
+    const auto t = As<TextBoxValues>(InsertTool::For(Kind::TextBox).NewValues(kUpLeft, kFacts, &w));
     EXPECT_EQ(std::tie(t.Text, t.FieldName, t.FieldType, t.TableName), std::make_tuple("hello", "QTY", "I", "ORDERS"));
     EXPECT_EQ(std::tie(t.RowNumber, t.IsRepeatingField, t.DecimalPlaces, t.MaxNumOfChars),
               std::make_tuple(2, -1, 2, 8));
     EXPECT_EQ(t.TabIndex, 4); // not an answer
     EXPECT_EQ(t.BackColor, 12910591);
 
-    const auto d = As<DropDownBoxValues>(NewElementValues(8, kUpLeft, kFacts, &w));
+    const auto d = As<DropDownBoxValues>(InsertTool::For(Kind::DropDownBox).NewValues(kUpLeft, kFacts, &w));
     EXPECT_EQ(std::tie(d.List, d.WhichValue, d.SelectValue, d.PrintBorder), std::make_tuple("a|b", 1, -1, 1));
 
-    const auto c = As<CheckBoxValues>(NewElementValues(10, kUpLeft, kFacts, &w));
+    const auto c = As<CheckBoxValues>(InsertTool::For(Kind::CheckBox).NewValues(kUpLeft, kFacts, &w));
     EXPECT_EQ(std::tie(c.Value, c.OptionGroup, c.FieldName), std::make_tuple(-1, "G", "QTY"));
 
-    const auto b = As<PushButtonValues>(NewElementValues(11, kUpLeft, kFacts, &w));
+    const auto b = As<PushButtonValues>(InsertTool::For(Kind::PushButton).NewValues(kUpLeft, kFacts, &w));
     EXPECT_EQ(std::tie(b.Purpose, b.Text, b.Formula), std::make_tuple("Submit", "Send", "|0|0"));
 
-    const auto s = As<AudioSignBoxValues>(NewElementValues(12, kUpLeft, kFacts, &w));
+    const auto s = As<AudioSignBoxValues>(InsertTool::For(Kind::AudioSignBox).NewValues(kUpLeft, kFacts, &w));
     EXPECT_EQ(std::tie(s.MessageToBeRead, s.FieldName, s.LockFields, s.WhichReturn, s.Text),
               std::make_tuple("Say your name", "QTY", -1, 3, "Press to Sign -->"));
 
-    const auto g = As<GridBoxValues>(NewElementValues(13, kUpLeft, kFacts, &w));
+    const auto g = As<GridBoxValues>(InsertTool::For(Kind::GridBox).NewValues(kUpLeft, kFacts, &w));
     EXPECT_EQ(std::tie(g.NumberOfColumns, g.NumberOfRows, g.GridName, g.TabIndex),
               std::make_tuple(2, 1, "ORDERS", 4));
     // Every per-cell flag list starts off from the wizard's "|0" per cell.

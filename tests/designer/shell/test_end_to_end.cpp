@@ -2,13 +2,14 @@
 // Properties, elements drawn by the toolbar and the insert menus, a value typed into the Properties
 // window, a move and a handle resize by the mouse, Undo, Save As and Compile; the compiled form is
 // then opened by the reader's document code and every value is checked there. A second design holds
-// one element of every kind, each drawn by its insert mode, and reads each back after reopening and
+// one element of every kind, each drawn by its insert tool, and reads each back after reopening and
 // in the compiled form.
 #include "tests/designer/shell/ShellFixture.h"
 
 #include "designer/canvas/ActiveControl.h"
 #include "designer/canvas/CanvasContext.h"
 #include "designer/canvas/DesignCanvas.h"
+#include "designer/canvas/InsertTool.h"
 #include "designer/properties/PropertiesWindowHost.h"
 #include "designer/selection/SelectionContext.h"
 #include "tests/reader/document/FormFixture.h"
@@ -25,6 +26,8 @@
 
 namespace {
 
+using common::page::Kind;
+using designer::InsertTool;
 using shelltest::Exists;
 
 // How many elements of each drawn kind a page holds, in the designer or in the reader.
@@ -35,30 +38,49 @@ template <class Controls> std::array<int, 7> Kinds(Controls& pc) {
             static_cast<int>(pc.ArtShapes().Count())};
 }
 
-// One element of every kind, each drawn by its own insert mode on the bare page: the command that sets
-// the mode (none where no command sets it: the test sets the mode), the frame dragged, and the element
+// The tools the drawing rows below arm.
+using K = common::page::Kind;
+const InsertTool& For(K kind) {
+    return InsertTool::For(kind);
+}
+const InsertTool& Signature() {
+    return InsertTool::Signature();
+}
+
+// One element of every kind, each drawn by its own insert tool on the bare page: the command that arms
+// the tool (none where no command arms it: the test arms the tool), the frame dragged, and the element
 // as it reads back (place, size, and what the kind holds) after save and reopen and in the compiled form.
 struct DrawnKind {
     const char* kind;
     const char* command;
-    int mode;
+    const designer::InsertTool& tool;
     QPoint from, to;
     const char* readBack;
 };
 const DrawnKind kDrawnKinds[] = {
-    {"TextBox", "TextBox", 4, {40, 40}, {200, 62}, "40,40 160x22 TXT_1 SURVEY"},
-    {"DropDownBox", "DropDownBox", 8, {40, 100}, {200, 122}, "40,100 160x22 CBO_1 SURVEY"},
-    {"CheckBox", "CheckBox", 10, {40, 160}, {56, 176}, "40,160 16x16 CHK_1 SURVEY"},
-    {"LabelBox", "LabelBox", 9, {260, 40}, {360, 60}, "260,40 100x20"},
-    {"PushButton", "PushButton", 11, {260, 100}, {360, 130}, "260,100 100x30"},
-    {"StraightLine", "mnuLine", 3, {40, 300}, {300, 300}, "40,300 300,300"},
-    {"ArtShape", "mnuArtShape", 2, {400, 300}, {480, 360}, "400,300 80x60 shape 0"},
-    {"Bitmap", "mnuBitmap", 1, {40, 400}, {120, 460}, "40,400 80x60 picture 4x3"},
-    {"FreeLine", "mnuFreeLine", 5, {200, 400}, {260, 440}, "200,400 230,420 260,440"},
-    {"RichTextBox", "mnuRichText", 7, {300, 400}, {500, 460}, "300,400 200x60 Terms of sale"},
-    {"GridBox", "mnuGrid", 13, {40, 500}, {340, 560}, "40,500 300x60 ITEMS 2x1"},
-    {"AudioSignBox", nullptr, 12, {400, 500}, {560, 530}, "400,500 160x30 sgn_1"},
-    {"GraphicSignature", "mnuGraphicSignBox", 14, {40, 600}, {211, 634}, "40,600 171x34 picture 171x34"},
+    {"TextBox", "TextBox", For(K::TextBox), {40, 40}, {200, 62}, "40,40 160x22 TXT_1 SURVEY"},
+    {"DropDownBox", "DropDownBox", For(K::DropDownBox), {40, 100}, {200, 122}, "40,100 160x22 CBO_1 SURVEY"},
+    {"CheckBox", "CheckBox", For(K::CheckBox), {40, 160}, {56, 176}, "40,160 16x16 CHK_1 SURVEY"},
+    {"LabelBox", "LabelBox", For(K::LabelBox), {260, 40}, {360, 60}, "260,40 100x20"},
+    {"PushButton", "PushButton", For(K::PushButton), {260, 100}, {360, 130}, "260,100 100x30"},
+    {"StraightLine", "mnuLine", For(K::StraightLine), {40, 300}, {300, 300}, "40,300 300,300"},
+    {"ArtShape", "mnuArtShape", For(K::ArtShape), {400, 300}, {480, 360}, "400,300 80x60 shape 0"},
+    {"Bitmap", "mnuBitmap", For(K::Bitmap), {40, 400}, {120, 460}, "40,400 80x60 picture 4x3"},
+    {"FreeLine", "mnuFreeLine", For(K::FreeLine), {200, 400}, {260, 440}, "200,400 230,420 260,440"},
+    {"RichTextBox",
+     "mnuRichText",
+     For(K::RichTextBox),
+     {300, 400},
+     {500, 460},
+     "300,400 200x60 Terms of sale"},
+    {"GridBox", "mnuGrid", For(K::GridBox), {40, 500}, {340, 560}, "40,500 300x60 ITEMS 2x1"},
+    {"AudioSignBox", nullptr, For(K::AudioSignBox), {400, 500}, {560, 530}, "400,500 160x30 sgn_1"},
+    {"GraphicSignature",
+     "mnuGraphicSignBox",
+     Signature(),
+     {40, 600},
+     {211, 634},
+     "40,600 171x34 picture 171x34"},
 };
 
 std::string Place(double left, double top, double width, double height) {
@@ -292,7 +314,7 @@ TEST_F(EndToEnd, ADesignDrawnTypedMovedUndoneSavedAndCompiledOpensInTheReader) {
     const auto draw = [&](const char* command, QPoint from, QPoint to) {
         Trigger(command);
         Drag(&s, from, to);
-        EXPECT_EQ(designer::GetInsertMode(), 0) << command;
+        EXPECT_TRUE(designer::GetInsertTool().IsPointer()) << command;
     };
     draw("TextBox", {40, 40}, {200, 62});
     draw("DropDownBox", {40, 100}, {200, 122});
@@ -403,18 +425,18 @@ TEST_F(EndToEnd, EveryKindDrawnByItsInsertModeReadsBackAfterReopeningAndInTheCom
         if (k.command)
             Trigger(k.command);
         else
-            designer::SetInsertMode(k.mode);
-        ASSERT_EQ(designer::GetInsertMode(), k.mode);
-        if (k.mode == 1)
+            designer::SetInsertTool(k.tool);
+        ASSERT_EQ(designer::GetInsertTool().Name(), k.tool.Name());
+        if (&k.tool == &InsertTool::For(Kind::Bitmap))
             dialogs.answer(std::optional<QString>(QString::fromStdString(picture)));
-        if (k.mode == 7)
+        if (&k.tool == &InsertTool::For(Kind::RichTextBox))
             dialogs.answer(std::optional<QString>(QString::fromStdString(rich)));
         QTest::mousePress(&s, Qt::LeftButton, {}, k.from);
-        if (k.mode == 5) // the stroke bends at its midpoint: two segments
+        if (&k.tool == &InsertTool::For(Kind::FreeLine)) // the stroke bends at its midpoint: two segments
             QTest::mouseMove(&s, (k.from + k.to) / 2);
         QTest::mouseMove(&s, k.to);
         QTest::mouseRelease(&s, Qt::LeftButton, {}, k.to);
-        EXPECT_EQ(designer::GetInsertMode(), 0);
+        EXPECT_TRUE(designer::GetInsertTool().IsPointer());
         EXPECT_EQ(dialogs.pending(), 0u) << "the chooser was asked";
     }
     EXPECT_EQ(grids, 1);

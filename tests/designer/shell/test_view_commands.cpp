@@ -5,6 +5,7 @@
 #include "designer/canvas/ActiveControl.h"
 #include "designer/canvas/CanvasContext.h"
 #include "designer/canvas/DesignCanvas.h"
+#include "designer/canvas/InsertTool.h"
 #include "designer/elements/ButtonControls.h"
 #include "designer/properties/PropertiesWindowHost.h"
 #include "designer/properties/frmCtlProps.h"
@@ -38,16 +39,23 @@ protected:
 
 TEST_F(ViewCommands, InsertItemsAndToolbarButtonsArmTheirModeOnce) {
     OpenDesign({{Field("TextBox", "A", "T", 0)}});
-    const std::pair<const char*, int> items[] = {
-        {"mnuCheckBox", 10}, {"mnuDropDownBox", 8}, {"mnuGrid", 13},         {"mnuText", 4},
-        {"mnuBitmap", 1},    {"mnuLabel", 9},       {"mnuFreeLine", 5},      {"mnuLine", 3},
-        {"mnuRichText", 7},  {"mnuArtShape", 2},    {"mnuGraphicSignBox", 14}, {"mnuPushButton", 11},
-        {"mnuMultiSelect", 6}, {"TextBox", 4},      {"DropDownBox", 8},      {"CheckBox", 10},
-        {"LabelBox", 9},     {"PushButton", 11},    {"MultiSelect", 6},      {"Arrow", 0}};
-    for (const auto& [name, mode] : items) {
+    using designer::InsertTool;
+    using K = common::page::Kind;
+    const std::pair<const char*, const InsertTool&> items[] = {
+        {"mnuCheckBox", InsertTool::For(K::CheckBox)},    {"mnuDropDownBox", InsertTool::For(K::DropDownBox)},
+        {"mnuGrid", InsertTool::For(K::GridBox)},         {"mnuText", InsertTool::For(K::TextBox)},
+        {"mnuBitmap", InsertTool::For(K::Bitmap)},        {"mnuLabel", InsertTool::For(K::LabelBox)},
+        {"mnuFreeLine", InsertTool::For(K::FreeLine)},    {"mnuLine", InsertTool::For(K::StraightLine)},
+        {"mnuRichText", InsertTool::For(K::RichTextBox)}, {"mnuArtShape", InsertTool::For(K::ArtShape)},
+        {"mnuGraphicSignBox", InsertTool::Signature()},   {"mnuPushButton", InsertTool::For(K::PushButton)},
+        {"mnuMultiSelect", InsertTool::MultiSelect()},    {"TextBox", InsertTool::For(K::TextBox)},
+        {"DropDownBox", InsertTool::For(K::DropDownBox)}, {"CheckBox", InsertTool::For(K::CheckBox)},
+        {"LabelBox", InsertTool::For(K::LabelBox)},       {"PushButton", InsertTool::For(K::PushButton)},
+        {"MultiSelect", InsertTool::MultiSelect()},       {"Arrow", InsertTool::Pointer()}};
+    for (const auto& [name, tool] : items) {
         Trigger(name);
-        EXPECT_EQ(designer::GetInsertMode(), mode) << name;
-        EXPECT_EQ(window->cursor().shape(), mode > 0 ? Qt::CrossCursor : Qt::ArrowCursor) << name;
+        EXPECT_EQ(designer::GetInsertTool().Name(), tool.Name()) << name;
+        EXPECT_EQ(window->cursor().shape(), tool.IsPointer() ? Qt::ArrowCursor : Qt::CrossCursor) << name;
         for (QAction* b : window->tbToolBar->actions())
             EXPECT_FALSE(b->isChecked()) << name;
     }

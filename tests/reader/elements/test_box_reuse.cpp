@@ -20,9 +20,14 @@ namespace {
 
 // What the surface's handlers heard, one line per event.
 struct Heard : SurfaceHandlers {
-    void GotFocus(const QString& family, int index) override { lines << "focus " + family + QString::number(index); }
-    void KeyDown(const QString& family, int index, int, int) override {
-        lines << "key " + family + QString::number(index);
+    void GotFocus(ControlKind kind, int index) override {
+        lines << "focus " + Array(kind) + QString::number(index);
+    }
+    void KeyDown(ControlKind kind, int index, int, int) override {
+        lines << "key " + Array(kind) + QString::number(index);
+    }
+    static QString Array(ControlKind kind) {
+        return kind ? QString::fromUtf8(common::page::Facts(*kind).array) : QStringLiteral("none");
     }
     QStringList lines;
 };
