@@ -6,8 +6,10 @@
 #include "common/page/Description.h"
 #include "common/page/Engine.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace common::page {
@@ -65,5 +67,15 @@ enum class HeaderStage { Lock, Rest };
 // Reads one stage of the document header text (the content of DOCUMENT_HEADER), as ReadPageHeader.
 std::vector<Problem> ReadDocumentHeader(DocumentHeaderValues& values, std::string_view header,
                                         Program program, HeaderStage stage);
+
+// Whether a reading refused the value that the header keeps in `member`, for a caller that gives a
+// value taken its effects.
+template <class V, class M> bool Refused(const std::vector<Problem>& problems, M V::*member) {
+    for (const Property<V>& p : Describe<V>())
+        if (const auto* m = std::get_if<M V::*>(&p.member); m && *m == member)
+            return std::any_of(problems.begin(), problems.end(),
+                               [&](const Problem& problem) { return problem.property == p.tag; });
+    return false;
+}
 
 } // namespace common::page

@@ -123,11 +123,15 @@ void ActiveDocument::LoadDocHeaderData(const std::string& sFile) {
     const std::string header = common::GetValue("DOCUMENT_HEADER", DocumentText);
     // Each value is read on its own: one that does not convert is logged and keeps what it was.
     const auto read = [&](pg::HeaderStage stage) {
-        for (const pg::Problem& problem : pg::ReadDocumentHeader(*this, header, pg::Program::Reader, stage))
+        const std::vector<pg::Problem> refused =
+            pg::ReadDocumentHeader(*this, header, pg::Program::Reader, stage);
+        for (const pg::Problem& problem : refused)
             WriteSysLog("Error in LoadDocHeaderData: " + problem.Text());
+        return refused;
     };
-    read(pg::HeaderStage::Lock);
-    SetIsLocked(static_cast<int>(Locked));
+    // The lock shows or hides the import command, once it is read.
+    if (!pg::Refused(read(pg::HeaderStage::Lock), &pg::DocumentHeaderValues::Locked))
+        SetIsLocked(static_cast<int>(Locked));
     if (ProtectionLevel == 2) {
         auto answer = common::InputBox(kPasswordPrompt, "PASSWORD NEEDED", {}, true);
         if (!answer || answer->isEmpty()) {

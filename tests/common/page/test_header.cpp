@@ -327,6 +327,14 @@ TEST(Header, DocumentHeaderNumbersByEachProgramsRules) {
                      {Program::Reader, "IS_LOCKED", "FALSE", "0", false},
                      {Program::Designer, "SUSPEND_MOVES", "0.5", "-1", false},
                  });
+    // A caller asks by the value whether it was refused.
+    DocumentHeaderValues values;
+    const std::vector<Problem> problems =
+        ReadDocumentHeader(values, "<IS_LOCKED>maybe</IS_LOCKED>", Program::Reader, HeaderStage::Lock);
+    EXPECT_TRUE(Refused(problems, &DocumentHeaderValues::Locked));
+    EXPECT_TRUE(Refused(problems, &DocumentHeaderValues::NoEdits));
+    EXPECT_FALSE(Refused(problems, &DocumentHeaderValues::Author));
+    EXPECT_FALSE(Refused(problems, &DocumentHeaderValues::Subject));
 }
 
 // What a protected document's password check needs is read first; the rest only once it passes.
