@@ -4,7 +4,6 @@
 #include "designer/elements/TakeBack.h"
 
 #include "common/TagText.h"
-#include "common/Text.h"
 #include "common/page/Engine.h"
 #include "common/page/Header.h"
 
