@@ -13,15 +13,22 @@ namespace common::page {
 
 // How a property's text becomes its value.
 enum class Codec {
-    Text,     // the bytes as they stand
-    Leading,  // the number the text begins with; no number reads as 0
-    Strict,   // the whole text must be a number (blanks around it allowed); whole values round to even
-    Strict16, // as Strict, and a whole value must lie within 16 bits
-    Rounded,  // the leading number rounded to a 16-bit whole number
-    Truth,    // "True", "False" or a number; anything else is refused. Numbers store -1 or 0
-    Shown,    // "True"/"False"/a number, leniently; an empty text reads as shown
-    OnPage,   // a page position or length: the leading number, limited to kPageExtent either way
+    Text,         // the bytes as they stand
+    Leading,      // the number the text begins with; no number reads as 0
+    Strict,       // the whole text must be a number (blanks around it allowed); whole values round to even
+    Strict16,     // as Strict, and a whole value must lie within 16 bits
+    Rounded,      // the leading number rounded to a 16-bit whole number
+    Truth,        // "True", "False" or a number; anything else is refused. Numbers store -1 or 0
+    Shown,        // "True"/"False"/a number, leniently; an empty text reads as shown
+    OnPage,       // a page position or length: the leading number, limited to kPageExtent either way
     StrictOnPage, // as OnPage, and the whole text must be a number
+    Leading16,    // the leading number rounded to a whole number; one outside 16 bits reads as 0
+    Clamped16,    // the leading number rounded and held within 16 bits; a blank text is refused
+    Leading32,    // the leading number rounded to a whole number, refused outside 32 bits
+    Nonzero,      // the leading number: any but 0 stores -1, 0 stores 0
+    TruthIfAny,   // as Truth; an empty text leaves the value as it was
+    TruthOrFalse, // as Truth; an empty text reads as false
+    Unread,       // written for others to read, never read back: the value stays as it was
 };
 
 // Positions and lengths on a page (pixels) stay within this many either way, so that a damaged page

@@ -1,5 +1,6 @@
 #include "common/page/Engine.h"
 #include "common/page/TagScan.h"
+#include "common/page/ValueText.h"
 
 #include "common/TagText.h"
 #include "common/Text.h"
@@ -14,63 +15,9 @@ namespace {
 
 // --- reading -----------------------------------------------------------------------------------
 
-double Number(std::string_view text, Codec codec) {
-    switch (codec) {
-    case Codec::Strict:
-        return common::StrictNumber(text);
-    case Codec::Rounded:
-        return common::RoundedInt16(text);
-    default:
-        return common::Val(text);
-    }
-}
-
-void Take(std::string& member, std::string_view text, Codec) {
-    member.assign(text);
-}
-float OnPage(double v) {
-    const double limit = static_cast<double>(kPageExtent);
-    return static_cast<float>(std::isnan(v) ? 0.0 : std::clamp(v, -limit, limit));
-}
-void Take(float& member, std::string_view text, Codec codec) {
-    if (codec == Codec::OnPage)
-        member = OnPage(common::Val(text));
-    else if (codec == Codec::StrictOnPage)
-        member = OnPage(common::StrictNumber(text));
-    else
-        member = codec == Codec::Strict ? common::StrictSingle(text) : static_cast<float>(Number(text, codec));
-}
-void Take(long long& member, std::string_view text, Codec codec) {
-    if (codec == Codec::Truth)
-        member = common::StrictBoolean(text) ? -1 : 0;
-    else if (codec == Codec::Strict)
-        member = common::StrictInt32(text);
-    else if (codec == Codec::Strict16)
-        member = common::StrictInt16(text);
-    else
-        member = common::RoundEven(Number(text, codec));
-}
-void Take(bool& member, std::string_view text, Codec codec) {
-    if (codec == Codec::Shown)
-        member = text.empty() || common::ParseBoolean(text);
-    else
-        member = common::StrictBoolean(text);
-}
-
 template <class V>
 bool TakeProperty(V& values, const Property<V>& p, std::string_view text, Codec codec, std::string& why) {
-    try {
-        std::visit(
-            [&](auto member) {
-                if constexpr (!std::is_same_v<decltype(member), NameLine>)
-                    Take(Plain(values.*member), text, codec);
-            },
-            p.member);
-        return true;
-    } catch (const std::exception& e) {
-        why = e.what();
-        return false;
-    }
+    return TakeMember(values, p.member, text, codec, why);
 }
 
 template <class V>
@@ -264,33 +211,13 @@ constexpr Kind KindOfType() {
 
 // --- writing -----------------------------------------------------------------------------------
 
-std::string Form(const std::string& v) {
-    return v;
-}
-std::string Form(float v) {
-    return common::NumberText(v);
-}
-std::string Form(long long v) {
-    return std::to_string(v);
-}
-std::string Form(bool v) {
-    return common::BoolText(v);
-}
-
 bool Writes(Writer writer, Program program) {
     return writer == Writer::Both || (writer == Writer::Designer) == (program == Program::Designer);
 }
 
 template <class V>
 std::string TextOf(const V& values, const Property<V>& p, std::string_view name) {
-    return std::visit(
-        [&](auto member) -> std::string {
-            if constexpr (std::is_same_v<decltype(member), NameLine>)
-                return std::string(name);
-            else
-                return Form(Plain(values.*member));
-        },
-        p.member);
+    return MemberText(values, p.member, name);
 }
 
 // What a kind writes differently from its description, in one place.
@@ -402,9 +329,9 @@ std::string Shown(const V& values, const Property<V>& p) {
             else {
                 const auto& v = Plain(values.*member);
                 if constexpr (std::is_same_v<std::remove_cvref_t<decltype(v)>, long long>)
-                    return p.editor == Editor::YesNo ? common::BoolText(v != 0) : Form(v);
+                    return p.editor == Editor::YesNo ? common::BoolText(v != 0) : ValueText(v);
                 else
-                    return Form(v);
+                    return ValueText(v);
             }
         },
         p.member);

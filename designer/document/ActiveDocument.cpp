@@ -26,7 +26,7 @@ void ActiveDocument::SetPageStillLoading(bool value) {
 }
 
 void ActiveDocument::SetSuspendMoves(bool value) {
-    suspendMoves_ = value;
+    header_.SuspendMoves = value ? -1 : 0;
     window_.setLockControlsChecked(value);
 }
 
@@ -34,7 +34,7 @@ void ActiveDocument::SetReturnFTPDirectory(const std::string& value) {
     std::string v = value;
     const auto first = v.find_first_not_of(' ');
     if (first == std::string::npos) {
-        returnFTPDirectory_.clear();
+        header_.FTPDirectory.clear();
         return;
     }
     v = v.substr(first, v.find_last_not_of(' ') - first + 1);
@@ -43,12 +43,12 @@ void ActiveDocument::SetReturnFTPDirectory(const std::string& value) {
         v.insert(v.begin(), '\\');
     if (v.back() != '\\')
         v += '\\';
-    returnFTPDirectory_ = v;
+    header_.FTPDirectory = v;
 }
 
 void ActiveDocument::SetNewPassword(const std::string& typed) {
     typedPassword_ = typed;
-    password_ = typed.empty() ? std::string() : common::HashPassword(typed);
+    header_.Password = typed.empty() ? std::string() : common::HashPassword(typed);
 }
 
 void ActiveDocument::SetIsDirty(bool value) {
@@ -64,7 +64,7 @@ void ActiveDocument::SetNameOfDocument(const std::string& value) {
         name = value.substr(0, dot + 1) + "dsgn";
     else
         name = value + ".dsgn";
-    nameOfDocument_ = name;
+    header_.Name = name;
     window_.setFileNameLabel(common::FromAnsi(name));
 }
 
@@ -73,10 +73,10 @@ void ActiveDocument::SetCurrentPageNumber(int n) {
         page_->PageSave(false);
     currentPageNumber_ = n;
     const int count = Pages().Count();
-    const QString name = common::FromAnsi(nameOfDocument_);
+    const QString name = common::FromAnsi(header_.Name);
     window_.setCaption(name + window_.instanceSuffix(name) + QStringLiteral(" -- Page ") +
                        QString::number(n));
-    if (nameOfDocument_.size() < 5 || nameOfDocument_.compare(nameOfDocument_.size() - 5, 5, ".dsgn") != 0)
+    if (header_.Name.size() < 5 || header_.Name.compare(header_.Name.size() - 5, 5, ".dsgn") != 0)
         window_.setFileNameLabel(name + QStringLiteral(".dsgn"));
     window_.setPageLabel(QString::number(n) + QStringLiteral(" of ") +
                          QString::number(n > count ? n : count));
@@ -131,7 +131,7 @@ bool ActiveDocument::DocumentSetUp(const std::string& pathAndFile, int /*page: a
         std::string footer = common::FooterText(documentText_, common::ContainerKind::Design);
         BuildPageStore(); // takes the body over
         SetCurrentPageNumber(1);
-        window_.setFileNameLabel(common::FromAnsi(nameOfDocument_));
+        window_.setFileNameLabel(common::FromAnsi(header_.Name));
         footerText_ = std::move(footer);
         documentText_.clear();
         documentText_.shrink_to_fit();
@@ -184,36 +184,36 @@ void ActiveDocument::CloseDocument() {
 }
 
 void ActiveDocument::ResetTexts() {
-    for (std::string* t : {&nameOfDocument_,
-                           &backEndType_,
-                           &description_,
-                           &author_,
-                           &origin_,
-                           &organization_,
-                           &subject_,
-                           &dateCreated_,
-                           &dateLastModified_,
-                           &workflowName_,
-                           &returnURLAddress_,
-                           &returnFTPAddress_,
-                           &returnEmailAddress_,
-                           &databaseName_,
-                           &databaseUserID_,
-                           &databaseTableName_,
-                           &databasePassword_,
+    for (std::string* t : {&header_.Name,
+                           &header_.BackEndType,
+                           &header_.Description,
+                           &header_.Author,
+                           &header_.Origin,
+                           &header_.Organization,
+                           &header_.Subject,
+                           &header_.DateCreated,
+                           &header_.DateLastModified,
+                           &header_.WorkflowName,
+                           &header_.ReturnURLAddress,
+                           &header_.ReturnFTPAddress,
+                           &header_.ReturnEmailAddress,
+                           &header_.DatabaseName,
+                           &header_.DatabaseUserID,
+                           &header_.DatabaseTableName,
+                           &header_.DatabasePassword,
                            &documentText_,
-                           &defaultPageType_,
-                           &pageSizes_,
-                           &pathOfDocument_,
-                           &password_,
+                           &header_.DefaultPageType,
+                           &header_.PageSizes,
+                           &header_.PathOfDocument,
+                           &header_.Password,
                            &typedPassword_,
-                           &idCode_,
-                           &returnLANAddress_,
-                           &returnFTPUserID_,
-                           &returnURLUserID_,
-                           &returnURLPassword_,
-                           &returnFTPPassword_,
-                           &returnFTPDirectory_,
+                           &header_.ID_Code,
+                           &header_.ReturnLANAddress,
+                           &header_.ReturnFTPUserID,
+                           &header_.ReturnURLUserID,
+                           &header_.ReturnURLPassword,
+                           &header_.ReturnFTPPassword,
+                           &header_.FTPDirectory,
                            &lastWrittenPath_})
         t->clear();
 }

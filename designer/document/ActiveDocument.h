@@ -6,6 +6,8 @@
 #include "designer/document/PageView.h"
 #include "designer/document/StoredPages.h"
 
+#include "common/page/Header.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,95 +34,95 @@ public:
     void SetPageStillLoading(bool value);
     const std::string& FooterText() const { return footerText_; }
     void SetFooterText(std::string value) { footerText_ = std::move(value); }
-    bool SuspendMoves() const { return suspendMoves_; }
+    bool SuspendMoves() const { return header_.SuspendMoves != 0; }
     void SetSuspendMoves(bool value);
-    const std::string& BackEndType() const { return backEndType_; }
-    void SetBackEndType(std::string v) { backEndType_ = std::move(v); }
-    const std::string& BlockedMenuItems() const { return blockedMenuItems_; }
-    void SetBlockedMenuItems(std::string v) { blockedMenuItems_ = std::move(v); }
-    const std::string& DesignerVersion() const { return designerVersion_; }
-    void SetDesignerVersion(std::string v) { designerVersion_ = std::move(v); }
-    bool IsLocked() const { return isLocked_; }
-    void SetIsLocked(bool v) { isLocked_ = v; }
-    const std::string& ReturnFTPDirectory() const { return returnFTPDirectory_; }
+    const std::string& BackEndType() const { return header_.BackEndType; }
+    void SetBackEndType(std::string v) { header_.BackEndType = std::move(v); }
+    const std::string& BlockedMenuItems() const { return header_.BlockedMenuItems; }
+    void SetBlockedMenuItems(std::string v) { header_.BlockedMenuItems = std::move(v); }
+    const std::string& DesignerVersion() const { return header_.DesignerVersion; }
+    void SetDesignerVersion(std::string v) { header_.DesignerVersion = std::move(v); }
+    bool IsLocked() const { return header_.Locked != 0; }
+    void SetIsLocked(bool v) { header_.Locked = v ? -1 : 0; }
+    const std::string& ReturnFTPDirectory() const { return header_.FTPDirectory; }
     void SetReturnFTPDirectory(const std::string& value); // normalised to "\a\b\"
-    const std::string& ReturnFTPPassword() const { return returnFTPPassword_; }
-    void SetReturnFTPPassword(std::string v) { returnFTPPassword_ = std::move(v); }
-    const std::string& ReturnLANAddress() const { return returnLANAddress_; }
-    void SetReturnLANAddress(std::string v) { returnLANAddress_ = std::move(v); }
-    const std::string& ReturnURLPassword() const { return returnURLPassword_; }
-    void SetReturnURLPassword(std::string v) { returnURLPassword_ = std::move(v); }
-    const std::string& ReturnURLUserID() const { return returnURLUserID_; }
-    void SetReturnURLUserID(std::string v) { returnURLUserID_ = std::move(v); }
-    const std::string& ReturnFTPUserID() const { return returnFTPUserID_; }
-    void SetReturnFTPUserID(std::string v) { returnFTPUserID_ = std::move(v); }
-    const std::string& ID_Code() const { return idCode_; }
-    void SetID_Code(std::string v) { idCode_ = std::move(v); }
-    int ProtectionLevel() const { return protectionLevel_; }
-    void SetProtectionLevel(int v) { protectionLevel_ = v; }
-    int EnforceMandatoryFields() const { return enforceMandatoryFields_; }
-    void SetEnforceMandatoryFields(int v) { enforceMandatoryFields_ = v; }
-    int DeleteFormAfterReturn() const { return deleteFormAfterReturn_; }
-    void SetDeleteFormAfterReturn(int v) { deleteFormAfterReturn_ = v; }
+    const std::string& ReturnFTPPassword() const { return header_.ReturnFTPPassword; }
+    void SetReturnFTPPassword(std::string v) { header_.ReturnFTPPassword = std::move(v); }
+    const std::string& ReturnLANAddress() const { return header_.ReturnLANAddress; }
+    void SetReturnLANAddress(std::string v) { header_.ReturnLANAddress = std::move(v); }
+    const std::string& ReturnURLPassword() const { return header_.ReturnURLPassword; }
+    void SetReturnURLPassword(std::string v) { header_.ReturnURLPassword = std::move(v); }
+    const std::string& ReturnURLUserID() const { return header_.ReturnURLUserID; }
+    void SetReturnURLUserID(std::string v) { header_.ReturnURLUserID = std::move(v); }
+    const std::string& ReturnFTPUserID() const { return header_.ReturnFTPUserID; }
+    void SetReturnFTPUserID(std::string v) { header_.ReturnFTPUserID = std::move(v); }
+    const std::string& ID_Code() const { return header_.ID_Code; }
+    void SetID_Code(std::string v) { header_.ID_Code = std::move(v); }
+    int ProtectionLevel() const { return header_.ProtectionLevel; }
+    void SetProtectionLevel(int v) { header_.ProtectionLevel = v; }
+    int EnforceMandatoryFields() const { return header_.EnforceMandatoryFields; }
+    void SetEnforceMandatoryFields(int v) { header_.EnforceMandatoryFields = v; }
+    int DeleteFormAfterReturn() const { return header_.DeleteFormAfterReturn; }
+    void SetDeleteFormAfterReturn(int v) { header_.DeleteFormAfterReturn = v; }
     // The stored password: an Argon2id hash string, as the header carries it.
-    const std::string& Password() const { return password_; }
-    void SetPassword(std::string v) { password_ = std::move(v); }
+    const std::string& Password() const { return header_.Password; }
+    void SetPassword(std::string v) { header_.Password = std::move(v); }
     // Sets a new document password as typed: the header gets its hash, and the typed text is kept in
     // memory only, as the body key of protection level 3.
     void SetNewPassword(const std::string& typed);
-    int NoEdits() const { return noEdits_; }
-    void SetNoEdits(int v) { noEdits_ = v; }
+    int NoEdits() const { return header_.NoEdits; }
+    void SetNoEdits(int v) { header_.NoEdits = v; }
     bool IsDirty() const { return isDirty_; }
     void SetIsDirty(bool value);
     // Folder of the design file, with a trailing "/".
-    const std::string& PathOfDocument() const { return pathOfDocument_; }
-    void SetPathOfDocument(std::string v) { pathOfDocument_ = std::move(v); }
-    const std::string& PageSizes() const { return pageSizes_; }
-    void SetPageSizes(std::string v) { pageSizes_ = std::move(v); }
-    const std::string& AddPageList() const { return addPageList_; }
-    void SetAddPageList(std::string v) { addPageList_ = std::move(v); }
+    const std::string& PathOfDocument() const { return header_.PathOfDocument; }
+    void SetPathOfDocument(std::string v) { header_.PathOfDocument = std::move(v); }
+    const std::string& PageSizes() const { return header_.PageSizes; }
+    void SetPageSizes(std::string v) { header_.PageSizes = std::move(v); }
+    const std::string& AddPageList() const { return header_.AddPageList; }
+    void SetAddPageList(std::string v) { header_.AddPageList = std::move(v); }
     int CurrentPageNumber() const { return currentPageNumber_; }
     void SetCurrentPageNumber(int n); // stores a dirty page first and updates caption, label and list
     void SetCurrentPageNumberNoNav(int n) { currentPageNumber_ = n; }
     const std::string& DocumentText() const { return documentText_; }
     void SetDocumentText(std::string v) { documentText_ = std::move(v); }
-    const std::string& DefaultPageType() const { return defaultPageType_; }
-    void SetDefaultPageType(std::string v) { defaultPageType_ = std::move(v); }
-    long DefaultPageHeight() const { return defaultPageHeight_; }
-    void SetDefaultPageHeight(long v) { defaultPageHeight_ = v; }
-    long DefaultPageWidth() const { return defaultPageWidth_; }
-    void SetDefaultPageWidth(long v) { defaultPageWidth_ = v; }
-    const std::string& DatabasePassword() const { return databasePassword_; }
-    void SetDatabasePassword(std::string v) { databasePassword_ = std::move(v); }
-    const std::string& DatabaseTableName() const { return databaseTableName_; }
-    void SetDatabaseTableName(std::string v) { databaseTableName_ = std::move(v); }
-    const std::string& DatabaseUserID() const { return databaseUserID_; }
-    void SetDatabaseUserID(std::string v) { databaseUserID_ = std::move(v); }
-    const std::string& DatabaseName() const { return databaseName_; }
-    void SetDatabaseName(std::string v) { databaseName_ = std::move(v); }
-    const std::string& ReturnEmailAddress() const { return returnEmailAddress_; }
-    void SetReturnEmailAddress(std::string v) { returnEmailAddress_ = std::move(v); }
-    const std::string& ReturnFTPAddress() const { return returnFTPAddress_; }
-    void SetReturnFTPAddress(std::string v) { returnFTPAddress_ = std::move(v); }
-    const std::string& ReturnURLAddress() const { return returnURLAddress_; }
-    void SetReturnURLAddress(std::string v) { returnURLAddress_ = std::move(v); }
-    const std::string& WorkflowName() const { return workflowName_; }
-    void SetWorkflowName(std::string v) { workflowName_ = std::move(v); }
-    const std::string& DateLastModified() const { return dateLastModified_; }
-    void SetDateLastModified(std::string v) { dateLastModified_ = std::move(v); }
-    const std::string& DateCreated() const { return dateCreated_; }
-    void SetDateCreated(std::string v) { dateCreated_ = std::move(v); }
-    const std::string& Subject() const { return subject_; }
-    void SetSubject(std::string v) { subject_ = std::move(v); }
-    const std::string& Organization() const { return organization_; }
-    void SetOrganization(std::string v) { organization_ = std::move(v); }
-    const std::string& Origin() const { return origin_; }
-    void SetOrigin(std::string v) { origin_ = std::move(v); }
-    const std::string& Author() const { return author_; }
-    void SetAuthor(std::string v) { author_ = std::move(v); }
-    const std::string& Description() const { return description_; }
-    void SetDescription(std::string v) { description_ = std::move(v); }
-    const std::string& NameOfDocument() const { return nameOfDocument_; }
+    const std::string& DefaultPageType() const { return header_.DefaultPageType; }
+    void SetDefaultPageType(std::string v) { header_.DefaultPageType = std::move(v); }
+    long DefaultPageHeight() const { return header_.DefaultPageHeight; }
+    void SetDefaultPageHeight(long v) { header_.DefaultPageHeight = v; }
+    long DefaultPageWidth() const { return header_.DefaultPageWidth; }
+    void SetDefaultPageWidth(long v) { header_.DefaultPageWidth = v; }
+    const std::string& DatabasePassword() const { return header_.DatabasePassword; }
+    void SetDatabasePassword(std::string v) { header_.DatabasePassword = std::move(v); }
+    const std::string& DatabaseTableName() const { return header_.DatabaseTableName; }
+    void SetDatabaseTableName(std::string v) { header_.DatabaseTableName = std::move(v); }
+    const std::string& DatabaseUserID() const { return header_.DatabaseUserID; }
+    void SetDatabaseUserID(std::string v) { header_.DatabaseUserID = std::move(v); }
+    const std::string& DatabaseName() const { return header_.DatabaseName; }
+    void SetDatabaseName(std::string v) { header_.DatabaseName = std::move(v); }
+    const std::string& ReturnEmailAddress() const { return header_.ReturnEmailAddress; }
+    void SetReturnEmailAddress(std::string v) { header_.ReturnEmailAddress = std::move(v); }
+    const std::string& ReturnFTPAddress() const { return header_.ReturnFTPAddress; }
+    void SetReturnFTPAddress(std::string v) { header_.ReturnFTPAddress = std::move(v); }
+    const std::string& ReturnURLAddress() const { return header_.ReturnURLAddress; }
+    void SetReturnURLAddress(std::string v) { header_.ReturnURLAddress = std::move(v); }
+    const std::string& WorkflowName() const { return header_.WorkflowName; }
+    void SetWorkflowName(std::string v) { header_.WorkflowName = std::move(v); }
+    const std::string& DateLastModified() const { return header_.DateLastModified; }
+    void SetDateLastModified(std::string v) { header_.DateLastModified = std::move(v); }
+    const std::string& DateCreated() const { return header_.DateCreated; }
+    void SetDateCreated(std::string v) { header_.DateCreated = std::move(v); }
+    const std::string& Subject() const { return header_.Subject; }
+    void SetSubject(std::string v) { header_.Subject = std::move(v); }
+    const std::string& Organization() const { return header_.Organization; }
+    void SetOrganization(std::string v) { header_.Organization = std::move(v); }
+    const std::string& Origin() const { return header_.Origin; }
+    void SetOrigin(std::string v) { header_.Origin = std::move(v); }
+    const std::string& Author() const { return header_.Author; }
+    void SetAuthor(std::string v) { header_.Author = std::move(v); }
+    const std::string& Description() const { return header_.Description; }
+    void SetDescription(std::string v) { header_.Description = std::move(v); }
+    const std::string& NameOfDocument() const { return header_.Name; }
     void SetNameOfDocument(const std::string& value); // always ends up holding ".dsgn"
 
     // --- The page store and the page object, each made on first use --------------------------------
@@ -188,23 +190,12 @@ private:
 
     bool pageStillLoading_ = false;
     std::string footerText_;
-    bool suspendMoves_ = false;
-    std::string backEndType_, blockedMenuItems_, designerVersion_;
-    bool isLocked_ = false;
-    std::string returnFTPDirectory_, returnFTPPassword_, returnLANAddress_, returnURLPassword_,
-        returnURLUserID_, returnFTPUserID_, idCode_;
-    int protectionLevel_ = 0, enforceMandatoryFields_ = 0, deleteFormAfterReturn_ = 0;
-    std::string password_;
+    // The header's values; the page-size list as the design file's header gave it.
+    common::page::DocumentHeaderValues header_;
     std::string typedPassword_; // body key of level 3; never written anywhere
-    int noEdits_ = 0;
     bool isDirty_ = false;
-    std::string pathOfDocument_, pageSizes_, addPageList_;
     int currentPageNumber_ = 0;
-    std::string documentText_, defaultPageType_;
-    long defaultPageHeight_ = 0, defaultPageWidth_ = 0;
-    std::string databasePassword_, databaseTableName_, databaseUserID_, databaseName_, returnEmailAddress_,
-        returnFTPAddress_, returnURLAddress_, workflowName_, dateLastModified_, dateCreated_, subject_,
-        organization_, origin_, author_, description_, nameOfDocument_;
+    std::string documentText_;
     std::string lastWrittenPath_;
     std::string backupPath_;
     std::function<void()> leavingPage_;

@@ -50,10 +50,10 @@ std::string StartFolder(const std::string& remembered) {
 bool ActiveDocument::ChooseFormTarget(std::string& target) {
     const std::string remembered =
         StartFolder(CleanIniValue(common::ReadIniValue("GENERAL", "LAST_KWF_DIRECTORY")));
-    std::string proposed = nameOfDocument_;
+    std::string proposed = header_.Name;
     if (const auto dot = proposed.find('.'); dot != std::string::npos)
         proposed = proposed.substr(0, dot + 1) + "kwf";
-    const std::string start = (remembered.empty() ? pathOfDocument_ : remembered) + proposed;
+    const std::string start = (remembered.empty() ? header_.PathOfDocument : remembered) + proposed;
     const std::optional<QString> chosen =
         common::SaveFileDialog(QStringLiteral("Save As"), QString::fromLocal8Bit(start.c_str()),
                                QStringLiteral("Velmora Veruz (*.kwf)"));
@@ -88,17 +88,17 @@ bool ActiveDocument::MakeVelmoraForm(int saveType) {
         }
         std::string header = WriteDocHeader();
         const PageLists lists = BuildPageLists();
-        addPageList_ = lists.addPages;
+        header_.AddPageList = lists.addPages;
         common::SetValue(header, "ADD_PAGE_LIST", lists.addPages);
         const std::string sealedSizes = common::EncryptString(lists.bodySizes, common::Keys().PageSizeKey);
         if (sealedSizes.empty())
             throw std::runtime_error("The page sizes could not be encrypted.");
         common::SetValue(header, "PAGE_KEY", sealedSizes);
 
-        const bool level3 = protectionLevel_ == 3;
+        const bool level3 = header_.ProtectionLevel == 3;
         // Throws for a workflow name that does not fit, before anything is chosen or written.
         const std::string marker = common::FormMarker(
-            kDesignerVersion, level3, WorkflowFieldValue(workflowName_, nameOfDocument_), "000");
+            kDesignerVersion, level3, WorkflowFieldValue(header_.WorkflowName, header_.Name), "000");
         const std::string key = level3 ? BodyPassword() : common::Keys().FormDocumentKey;
         // The key is derived before the target is chosen; the body is sealed while it is written.
         common::SealedFile file(marker, key);

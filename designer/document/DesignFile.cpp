@@ -110,10 +110,10 @@ bool ActiveDocument::DocumentSave(int saveType) {
             return false;
         std::string header = WriteDocHeader();
         const PageLists lists = BuildPageLists();
-        addPageList_ = lists.addPages;
+        header_.AddPageList = lists.addPages;
         common::SetValue(header, "ADD_PAGE_LIST", lists.addPages);
         common::SetValue(header, "PAGE_SIZES", lists.sizes);
-        const bool level3 = protectionLevel_ == 3;
+        const bool level3 = header_.ProtectionLevel == 3;
         const std::string marker = common::DesignMarker(kDesignerVersion, level3);
         const std::string key = level3 ? BodyPassword() : common::Keys().DesignFileKey;
         // The key is derived before any question is asked; the body is sealed while it is written.
@@ -124,7 +124,7 @@ bool ActiveDocument::DocumentSave(int saveType) {
             file.Write(backupPath_.empty() ? common::WorkingFolder() + "Backup.dsgn" : backupPath_, body);
             return true;
         }
-        std::string fullPath = pathOfDocument_ + nameOfDocument_;
+        std::string fullPath = header_.PathOfDocument + header_.Name;
         if (saveType == 3) {
             if (!SaveAs(fullPath))
                 return false;
@@ -136,7 +136,7 @@ bool ActiveDocument::DocumentSave(int saveType) {
         SetIsDirty(false);
         lastWrittenPath_ = fullPath;
         window_.addRecentFile(QString::fromLocal8Bit(fullPath.c_str()));
-        const QString name = common::FromAnsi(nameOfDocument_);
+        const QString name = common::FromAnsi(header_.Name);
         window_.setFileNameLabel(name);
         window_.setCaption(name);
         return true;
@@ -148,7 +148,7 @@ bool ActiveDocument::DocumentSave(int saveType) {
 
 bool ActiveDocument::SaveAs(std::string& fullPath) {
     const std::string remembered = CleanIniValue(common::ReadIniValue("GENERAL", "LAST_DSGN_DIRECTORY"));
-    const std::string start = (remembered.empty() ? pathOfDocument_ : remembered) + nameOfDocument_;
+    const std::string start = (remembered.empty() ? header_.PathOfDocument : remembered) + header_.Name;
     const std::optional<QString> chosen =
         common::SaveFileDialog(QStringLiteral("Save As"), QString::fromLocal8Bit(start.c_str()),
                                QStringLiteral("Form Design Documents (*.dsgn)"));
@@ -158,9 +158,9 @@ bool ActiveDocument::SaveAs(std::string& fullPath) {
     SetNameOfDocument(common::GetFileName(path));
     // A folder given with "/" counts as much as one given with "\".
     if (const std::string folder = common::GetFolder(path); !folder.empty())
-        pathOfDocument_ = folder;
-    common::WriteIniValue("GENERAL", "LAST_DSGN_DIRECTORY", pathOfDocument_);
-    fullPath = pathOfDocument_ + nameOfDocument_;
+        header_.PathOfDocument = folder;
+    common::WriteIniValue("GENERAL", "LAST_DSGN_DIRECTORY", header_.PathOfDocument);
+    fullPath = header_.PathOfDocument + header_.Name;
     return !FileExists(fullPath) || ConfirmOverwrite(fullPath);
 }
 
@@ -174,7 +174,7 @@ void ActiveDocument::GetWholeDocument(const std::string& pathAndFile) {
                        common::MsgIcon::Critical, QStringLiteral("Document cannot be displayed."));
         return;
     }
-    designerVersion_ = common::MarkerVersion(file);
+    header_.DesignerVersion = common::MarkerVersion(file);
     const std::optional<std::string_view> cipher = common::CutCipherText(file);
     if (!cipher)
         throw std::runtime_error(

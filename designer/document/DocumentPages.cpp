@@ -29,8 +29,8 @@ long SizeEntry(const std::vector<std::string>& sizes, std::size_t k) {
 } // namespace
 
 void ActiveDocument::BuildPageStore() {
-    const std::vector<std::string> sizes = common::SplitBarList(pageSizes_);
-    const std::vector<std::string> flags = common::SplitBarList(addPageList_);
+    const std::vector<std::string> sizes = common::SplitBarList(header_.PageSizes);
+    const std::vector<std::string> flags = common::SplitBarList(header_.AddPageList);
     StoredPages& store = Pages();
     // The pages keep their bytes where they lie in the body, which they share from here on.
     const auto body = std::make_shared<const std::string>(std::move(documentText_));
@@ -50,9 +50,9 @@ void ActiveDocument::BuildPageStore() {
 }
 
 void ActiveDocument::ApplyAddPageList() {
-    if (addPageList_.find('|') == std::string::npos || !pages_)
+    if (header_.AddPageList.find('|') == std::string::npos || !pages_)
         return;
-    const std::vector<std::string> flags = common::SplitBarList(addPageList_);
+    const std::vector<std::string> flags = common::SplitBarList(header_.AddPageList);
     for (int i = 1; i <= pages_->Count(); ++i) {
         if (static_cast<std::size_t>(i) >= flags.size())
             break;
@@ -68,7 +68,7 @@ bool ActiveDocument::InsertNewPage() {
         if (page_->IsDirty())
             return false;
     }
-    long width = defaultPageWidth_, height = defaultPageHeight_, color = kWhite;
+    long width = header_.DefaultPageWidth, height = header_.DefaultPageHeight, color = kWhite;
     if (currentPageNumber_ >= 1) {
         width = Page().Width();
         height = Page().Height();
@@ -106,7 +106,8 @@ void ActiveDocument::AddPageInMiddleOfDocument() {
         to.SetIsAddPage(from.IsAddPage());
     }
     const bool addFlag = Page().IsAddPage();
-    const std::string text = BlankPageText(defaultPageWidth_, defaultPageHeight_, kWhite, addFlag);
+    const std::string text =
+        BlankPageText(header_.DefaultPageWidth, header_.DefaultPageHeight, kWhite, addFlag);
     StoredPage& fresh = store.Item(n + 1);
     fresh.SetCompressedText(common::CompressPage(text));
     fresh.SetDecompressedSize(static_cast<long>(text.size()));

@@ -30,11 +30,6 @@ std::optional<double> WholeNumber(std::string_view text) {
     return value;
 }
 
-[[noreturn]] void Refuse(std::string_view text, std::string_view tag) {
-    throw std::invalid_argument("The document header is damaged: " + std::string(tag) + " holds \"" +
-                                std::string(text) + "\", which is not a valid value.");
-}
-
 bool IsWord(std::string_view t, std::string_view word) {
     if (t.size() != word.size())
         return false;
@@ -46,38 +41,19 @@ bool IsWord(std::string_view t, std::string_view word) {
 
 } // namespace
 
-int StrictInt(std::string_view text, std::string_view tag) {
-    const auto value = WholeNumber(text);
-    if (!value)
-        Refuse(text, tag);
-    const long long whole = common::RoundEven(*value);
-    if (whole < -32768 || whole > 32767)
-        Refuse(text, tag);
-    return static_cast<int>(whole);
+void RefuseHeaderValue(std::string_view text, std::string_view tag) {
+    throw std::invalid_argument("The document header is damaged: " + std::string(tag) + " holds \"" +
+                                std::string(text) + "\", which is not a valid value.");
 }
 
 long StrictLong(std::string_view text, std::string_view tag) {
     const auto value = WholeNumber(text);
     if (!value)
-        Refuse(text, tag);
+        RefuseHeaderValue(text, tag);
     const long long whole = common::RoundEven(*value);
     if (whole < -2147483648LL || whole > 2147483647LL)
-        Refuse(text, tag);
+        RefuseHeaderValue(text, tag);
     return static_cast<long>(whole);
-}
-
-bool StrictBool(std::string_view text, std::string_view tag) {
-    const auto flag = FlagValue(text);
-    if (!flag)
-        Refuse(text, tag);
-    return *flag;
-}
-
-int LeadingInt(std::string_view text) {
-    const long long whole = common::RoundEven(common::Val(text));
-    if (whole < -32768 || whole > 32767)
-        return 0;
-    return static_cast<int>(whole);
 }
 
 std::optional<bool> FlagValue(std::string_view text) {

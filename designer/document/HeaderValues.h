@@ -6,14 +6,11 @@
 
 namespace designer {
 
-// A whole value that must convert: a decimal number (rounded half to even) within 16 or 32 bits.
+// A whole value that must convert: a decimal number (rounded half to even) within 32 bits.
 // Throws std::invalid_argument naming `tag` otherwise, an empty text included.
-int StrictInt(std::string_view text, std::string_view tag);
 long StrictLong(std::string_view text, std::string_view tag);
-// "True" or "False" in any case, or a decimal number (non-zero is true); throws as above.
-bool StrictBool(std::string_view text, std::string_view tag);
-// The number at the start of the text, rounded to a whole number; 0 when there is none.
-int LeadingInt(std::string_view text);
+// Throws std::invalid_argument: the value `text` of `tag` in the document header is damaged.
+[[noreturn]] void RefuseHeaderValue(std::string_view text, std::string_view tag);
 // An add-page flag: "True"/"False" in any case or a number; std::nullopt when it is neither.
 std::optional<bool> FlagValue(std::string_view text);
 

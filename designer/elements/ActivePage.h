@@ -1,4 +1,5 @@
 #pragma once
+#include "common/page/Header.h"
 #include "common/page/Values.h"
 // The page object: the page shown on the design surface, with its own settings, its elements
 // (PageControls), its undo counter and dirty flag. It turns the surface into page text and back:
@@ -88,6 +89,10 @@ private:
     // The steps of PageSave; each throws when it fails.
     void KeepSnapshot(const std::string& text);
     void Store(const std::string& text);
+    // The page's header values, and those a page text gives taken in: all of them, or only the
+    // size, colour and background that a page text given as a file brings.
+    common::page::PageHeaderValues Header() const;
+    void TakeHeader(const std::string& text, bool whole);
     void ReadEntries(const std::string& source, bool paste);
     void Progress(int percent);
 

@@ -1,6 +1,7 @@
 // Rebuilding a page from page text: the header, then the elements kind by kind. The text is cut into
 // its tags once; every look-up afterwards reads the first occurrence, as a search from the start would.
 #include "common/page/Engine.h"
+#include "common/page/Header.h"
 #include "designer/elements/ActivePage.h"
 
 #include "common/FileWrite.h"
@@ -67,41 +68,42 @@ void AddEntry(PageControls& controls, frmDesign& surface, std::string& tabList, 
 
 } // namespace
 
+// The header's values that the text gives; the first that does not convert ends the rebuild, after
+// those read before it are taken.
+void ActivePage::TakeHeader(const std::string& text, bool whole) {
+    pg::PageHeaderValues h = Header();
+    const std::vector<pg::Problem> refused = whole ? pg::ReadPageHeader(h, text, pg::Program::Designer)
+                                                   : pg::ReadPageSurface(h, text, pg::Program::Designer);
+    SetWidth(static_cast<long>(h.Width));
+    SetHeight(static_cast<long>(h.Height));
+    SetBackColor(static_cast<long>(h.BackColor));
+    BackImage = h.BackImage;
+    Sec508Refs = h.Sec508Refs;
+    PageTitle = h.PageTitle;
+    isAddPage_ = h.IsAddPage;
+    if (!refused.empty())
+        throw common::ValueError(refused.front().message);
+    if (!BackImage.empty()) {
+        const std::string path = common::WorkingFolder() + "PageBackImage.bmp";
+        common::TryWriteFileAtomically(path, BackImage + "\r\n");
+        surface_.LoadPicture(path);
+    }
+}
+
 void ActivePage::Retrieve(int iPage, const std::string& strXML, const std::string& strPaste) {
     std::string source;
     if (strXML.empty()) {
         surface_.hide();
         const std::string text = document_.Pages().Item(iPage).PageText();
         ControlData = text;
-        SetWidth(common::StrictInt32(common::GetValue("WIDTH", text)));
-        SetHeight(common::StrictInt32(common::GetValue("HEIGHT", text)));
-        SetBackColor(common::StrictInt32(common::GetValue("BACK_COLOR", text)));
-        BackImage = common::GetValue("BACK_IMAGE", text);
-        Sec508Refs = common::GetValue("SEC_508_REFS", text);
-        PageTitle = common::GetValue("PAGE_TITLE", text);
-        const std::string addPage = common::GetValue("IS_ADD_PAGE", text);
-        if (!addPage.empty())
-            isAddPage_ = common::StrictBoolean(addPage);
-        if (!BackImage.empty()) {
-            const std::string path = common::WorkingFolder() + "PageBackImage.bmp";
-            common::TryWriteFileAtomically(path, BackImage + "\r\n");
-            surface_.LoadPicture(path);
-        }
+        TakeHeader(text, true);
         PageNumber = iPage;
         source = common::GetValue("CONTROLS", text);
     } else {
+        // A page text given as a file brings its size, colour and background along, nothing else.
         source = common::GetFileData(strXML);
-        if (!common::GetValue("WIDTH", source).empty()) {
-            SetWidth(common::StrictInt32(common::GetValue("WIDTH", source)));
-            SetHeight(common::StrictInt32(common::GetValue("HEIGHT", source)));
-            SetBackColor(common::StrictInt32(common::GetValue("BACK_COLOR", source)));
-            BackImage = common::GetValue("BACK_IMAGE", source);
-            if (!BackImage.empty()) {
-                const std::string path = common::WorkingFolder() + "PageBackImage.bmp";
-                common::TryWriteFileAtomically(path, BackImage + "\r\n");
-                surface_.LoadPicture(path);
-            }
-        }
+        if (pg::StatesPageSize(source))
+            TakeHeader(source, false);
     }
     ControlData = source;
     const bool paste = !strPaste.empty();

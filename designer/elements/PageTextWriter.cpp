@@ -1,11 +1,11 @@
 // Writing the page on the surface as page text: the header, then one entry per element, kind by kind.
-// The page model writes each element's values as its entry.
+// The page model writes the header from the page's values and each element's values as its entry.
 #include "designer/elements/ActivePage.h"
 #include "designer/elements/TakeBack.h"
 
 #include "common/TagText.h"
-#include "common/Text.h"
 #include "common/page/Engine.h"
+#include "common/page/Header.h"
 
 namespace designer {
 namespace {
@@ -41,22 +41,22 @@ void Entries(std::string& out, pg::Kind, FreeLines& lines) {
 
 } // namespace
 
+common::page::PageHeaderValues ActivePage::Header() const {
+    return {.Width = width_,
+            .Height = height_,
+            .BackColor = backColor_,
+            .BackImage = BackImage,
+            .HeaderText = HeaderText,
+            .IsAddPage = isAddPage_,
+            .Sec508Refs = Sec508Refs,
+            .PageTitle = PageTitle};
+}
+
 std::string ActivePage::PageText() {
     std::string out;
     out.reserve(4096);
-    const auto line = [&](std::string_view tag, std::string_view value) {
-        common::AppendTagLine(out, tag, value, 1);
-    };
-    out += "<PAGE_HEADER>\r\n";
-    line("WIDTH", std::to_string(width_));
-    line("HEIGHT", std::to_string(height_));
-    line("BACK_COLOR", std::to_string(backColor_));
-    line("BACK_IMAGE", BackImage);
-    line("HEADER_TEXT", HeaderText);
-    line("IS_ADD_PAGE", common::BoolText(isAddPage_));
-    line("SEC_508_REFS", Sec508Refs);
-    line("PAGE_TITLE", PageTitle);
-    out += "</PAGE_HEADER>\r\n<CONTROLS>\r\n";
+    pg::WritePageHeader(out, Header(), pg::Program::Designer);
+    out += "<CONTROLS>\r\n";
     for (const pg::Kind kind : pg::AllKinds())
         controls_->WithCollection(kind, [&](auto& coll) { Entries(out, kind, coll); });
     out += "</CONTROLS>\r\n";

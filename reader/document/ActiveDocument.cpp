@@ -82,7 +82,7 @@ ActivePage& ActiveDocument::Page() {
 }
 
 void ActiveDocument::SetIsLocked(int value) {
-    isLocked_ = value;
+    Locked = value;
     context_.session().IsLocked = value == -1;
     shell_.setImportMenuVisible(value != -1);
 }
@@ -99,7 +99,7 @@ void ActiveDocument::SetReturnFTPDirectory(const std::string& value) {
         if (v.back() != '\\')
             v.push_back('\\');
     }
-    returnFTPDirectory_ = v;
+    FTPDirectory = v;
 }
 
 void ActiveDocument::SetNameOfDocument(const std::string& value) {
@@ -108,7 +108,7 @@ void ActiveDocument::SetNameOfDocument(const std::string& value) {
         const std::size_t dot = v.find('.');
         v = dot != std::string::npos ? v.substr(0, dot + 1) + "kwf" : v + ".kwf";
     }
-    nameOfDocument_ = v;
+    Name = v;
     context_.session().DocumentName = common::FromAnsi(v);
     shell_.setCaption(common::FromAnsi(v) + " -- Page 1");
 }
@@ -129,7 +129,7 @@ void ActiveDocument::SetCurrentPageNumber(int v) {
     currentPageNumber_ = v;
     context_.session().CurrentPageNumber = v;
     const int count = pages_.Count();
-    shell_.setCaption(common::FromAnsi(nameOfDocument_) + " -- Page " + QString::number(v));
+    shell_.setCaption(common::FromAnsi(Name) + " -- Page " + QString::number(v));
     shell_.setPageLabel(QString::number(v) + " of " + QString::number(v > count ? v : count));
     shell_.setPageList(count, v);
 }

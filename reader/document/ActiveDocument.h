@@ -7,6 +7,8 @@
 #include "reader/document/PageContext.h"
 #include "reader/document/StoredPages.h"
 
+#include "common/page/Header.h"
+
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -31,7 +33,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class ActiveDocument {
+// The header values are the document's own members, under their names in the header's description;
+// the lock, the return folder and the name are set through setters with effects of their own.
+class ActiveDocument : public common::page::DocumentHeaderValues {
 public:
     // The document's pages and their users work in `context`, whose session must be the surface's
     // (std::invalid_argument otherwise); without one the document makes its own over the surface's session.
@@ -41,20 +45,11 @@ public:
     ActiveDocument(const ActiveDocument&) = delete;
     ActiveDocument& operator=(const ActiveDocument&) = delete;
 
-    // Header values, by their tags.
-    std::string DocumentGUID, BackEndType, BlockedMenuItems, DesignerVersion, ReturnLANAddress,
-        ReturnURLPassword, ReturnURLUserID, ReturnFTPPassword, ReturnFTPUserID, ID_Code, Password,
-        DefaultPageType, DatabasePassword, DatabaseTableName, DatabaseUserID, DatabaseName,
-        ReturnEmailAddress, ReturnFTPAddress, ReturnURLAddress, WorkflowName, DateLastModified, DateCreated,
-        Subject, Organization, Origin, Author, Description;
-    int ProtectionLevel = 0, EnforceMandatoryFields = 0, DeleteFormAfterReturn = 0, ReturnNumber = 0,
-        NoEdits = 0;
-    long DefaultPageHeight = 0, DefaultPageWidth = 0;
     // The password a protected body was opened with, as typed: the key its next save encrypts with.
     // `Password` holds only the header's hash. Kept in memory, never written.
     std::string BodyPassword;
     // Session state.
-    std::string ReturnedSavedTo, DocumentFooter, PathOfDocument, PageSizes;
+    std::string ReturnedSavedTo, DocumentFooter;
     // The body of the document being opened, from GetWholeDocument until its pages take it: a view into
     // memory the document keeps for it. Empty when the open failed or is done.
     std::string_view DocumentText;
@@ -65,11 +60,11 @@ public:
     // Shows and enables again what blocked codes took away; the stored codes stay.
     void UnblockMenuItems();
 
-    int IsLocked() const { return isLocked_; }
+    int IsLocked() const { return static_cast<int>(Locked); }
     void SetIsLocked(int value);
-    const std::string& ReturnFTPDirectory() const { return returnFTPDirectory_; }
+    const std::string& ReturnFTPDirectory() const { return FTPDirectory; }
     void SetReturnFTPDirectory(const std::string& value);
-    const std::string& NameOfDocument() const { return nameOfDocument_; }
+    const std::string& NameOfDocument() const { return Name; }
     void SetNameOfDocument(const std::string& value);
     float SizeFactor() const { return sizeFactor_; }
     void SetSizeFactor(float f);
@@ -144,8 +139,10 @@ private:
     std::shared_ptr<const void> documentMemory_; // what DocumentText lies in
     // While a document opens, the session log setting is read once for every line the open writes.
     std::optional<bool> sessionLogOn_;
-    int isLocked_ = 0;
-    std::string returnFTPDirectory_, nameOfDocument_, savePath_;
+    using DocumentHeaderValues::FTPDirectory;
+    using DocumentHeaderValues::Locked;
+    using DocumentHeaderValues::Name;
+    std::string savePath_;
     float sizeFactor_ = 1.0f;
     bool isDirty_ = false;
     int currentPageNumber_ = 0;

@@ -59,6 +59,17 @@ void ActivePage::SetWidth(long value) {
     surface_.resize(static_cast<int>(width_), surface_.height());
 }
 
+common::page::PageHeaderValues ActivePage::Header() const {
+    return {.Width = width_,
+            .Height = height_,
+            .BackColor = backColor_,
+            .BackImage = BackImage,
+            .HeaderText = HeaderText,
+            .IsAddPage = IsAddPage,
+            .Sec508Refs = Sec508Refs,
+            .PageTitle = PageTitle};
+}
+
 void ActivePage::SetBackColor(long value) {
     backColor_ = value;
     surface_.SetBackColor(value);

@@ -5,6 +5,7 @@
 #include "reader/document/PageControls.h"
 
 #include "common/page/Engine.h"
+#include "common/page/Header.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -74,6 +75,10 @@ public:
     void ApplyZoom(float factor);
 
 private:
+    // The page's header values, and those of the page text taken in, each on its own: a value that does
+    // not convert is logged and keeps what it was.
+    common::page::PageHeaderValues Header() const;
+    void TakeHeader();
     void BuildElements();
     void ClosePage();
     int SegmentPlaces(int first, int last) const;

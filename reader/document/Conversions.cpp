@@ -77,22 +77,8 @@ int StrictWhole(std::string_view content, std::string_view tag) {
     return static_cast<int>(v);
 }
 
-long StrictLong(std::string_view content, std::string_view tag) {
-    long long v = common::RoundEven(StrictNumber(content, tag));
-    if (v < -2147483648LL || v > 2147483647LL)
-        throw std::invalid_argument("Overflow: " + std::string(tag));
-    return static_cast<long>(v);
-}
-
 float StrictSingle(std::string_view content, std::string_view tag) {
     return OnPage(StrictNumber(content, tag));
-}
-
-bool StrictTruth(std::string_view content, std::string_view tag) {
-    auto b = common::ToBoolean(Trim(content));
-    if (!b)
-        throw Bad(tag, content);
-    return *b;
 }
 
 bool Flag(std::string_view content) {

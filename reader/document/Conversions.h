@@ -17,9 +17,7 @@ int Whole(std::string_view content, std::string_view tag); // 16-bit, halves to 
 long Long(std::string_view content, std::string_view tag); // 32-bit
 std::string NumberAsText(std::string_view content);        // shortest decimal form
 int StrictWhole(std::string_view content, std::string_view tag);
-long StrictLong(std::string_view content, std::string_view tag);
 float StrictSingle(std::string_view content, std::string_view tag); // limited like Single
-bool StrictTruth(std::string_view content, std::string_view tag);
 bool Flag(std::string_view content); // false only for "false", "f", "0"
 
 } // namespace reader::convert

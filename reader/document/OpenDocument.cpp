@@ -119,32 +119,19 @@ bool ActiveDocument::GetWholeDocument(const std::string& pathAndFile) {
 }
 
 void ActiveDocument::LoadDocHeaderData(const std::string& sFile) {
+    namespace pg = common::page;
     const std::string header = common::GetValue("DOCUMENT_HEADER", DocumentText);
-    auto tag = [&](const char* name) { return common::GetValue(name, header); };
-    auto guarded = [&](const char* name, auto&& body) {
-        try {
-            body(tag(name));
-        } catch (const std::exception& e) {
-            WriteSysLog(std::string("Error in LoadDocHeaderData: ") + name + ": " + e.what());
-        }
+    // Each value is read on its own: one that does not convert is logged and keeps what it was.
+    const auto read = [&](pg::HeaderStage stage) {
+        const std::vector<pg::Problem> refused =
+            pg::ReadDocumentHeader(*this, header, pg::Program::Reader, stage);
+        for (const pg::Problem& problem : refused)
+            WriteSysLog("Error in LoadDocHeaderData: " + problem.Text());
+        return refused;
     };
-    auto integer = [](std::string t) {
-        long long v = common::RoundEven(common::Val(t));
-        if (common::TrimWhiteSpace(t).empty())
-            throw std::invalid_argument("empty");
-        return static_cast<int>(std::clamp<long long>(v, -32768, 32767));
-    };
-    Author = tag("AUTHOR");
-    ID_Code = tag("ID_CODE");
-    guarded("IS_LOCKED", [&](const std::string& t) {
-        auto b = common::ToBoolean(t);
-        if (!b)
-            throw std::invalid_argument("not a truth value");
-        SetIsLocked(*b ? -1 : 0);
-    });
-    guarded("NO_EDITS", [&](const std::string& t) { NoEdits = integer(t); });
-    guarded("PROTECTION_LEVEL", [&](const std::string& t) { ProtectionLevel = integer(t); });
-    Password = tag("PASSWORD");
+    // The lock shows or hides the import command, once it is read.
+    if (!pg::Refused(read(pg::HeaderStage::Lock), &pg::DocumentHeaderValues::Locked))
+        SetIsLocked(static_cast<int>(Locked));
     if (ProtectionLevel == 2) {
         auto answer = common::InputBox(kPasswordPrompt, "PASSWORD NEEDED", {}, true);
         if (!answer || answer->isEmpty()) {
@@ -157,48 +144,19 @@ void ActiveDocument::LoadDocHeaderData(const std::string& sFile) {
             return;
         }
     }
-    BackEndType = tag("BACK_END_TYPE");
-    SetBlockedMenuItems(tag("BLOCKED_MENU_ITEMS"));
-    guarded("ENFORCE_MANDATORY_FIELDS", [&](const std::string& t) { EnforceMandatoryFields = integer(t); });
-    guarded("DELETE_FORM_AFTER_RETURN", [&](const std::string& t) { DeleteFormAfterReturn = integer(t); });
-    DatabaseName = tag("DATABASE_NAME");
-    PageSizes = common::DecryptString(tag("PAGE_KEY"), common::Keys().PageSizeKey);
-    DesignerVersion = tag("DESIGNER_VERSION");
-    DatabaseUserID = tag("DATABASE_USER_ID");
-    DatabasePassword = tag("DATABASE_PASSWORD");
-    DatabaseTableName = tag("DATABASE_TABLE_NAME");
-    DateCreated = tag("DATE_CREATED");
-    DateLastModified = tag("DATE_LAST_MODIFIED");
-    guarded("DEFAULT_PAGE_HEIGHT", [&](const std::string& t) {
-        DefaultPageHeight = static_cast<long>(common::CLng(common::Val(t)));
-    });
-    guarded("DEFAULT_PAGE_WIDTH", [&](const std::string& t) {
-        DefaultPageWidth = static_cast<long>(common::CLng(common::Val(t)));
-    });
-    DefaultPageType = tag("DEFAULT_PAGE_TYPE");
-    Description = tag("DESCRIPTION");
+    read(pg::HeaderStage::Rest);
+    // What the setters and the page key make of the values read.
+    SetBlockedMenuItems(BlockedMenuItems);
+    PageSizes = common::DecryptString(PageKey, common::Keys().PageSizeKey);
     if (!sFile.empty()) {
         QFileInfo info(QString::fromStdString(sFile));
         SetNameOfDocument(info.exists() ? info.fileName().toStdString() : std::string());
     } else {
-        SetNameOfDocument(tag("NAME"));
+        SetNameOfDocument(Name);
     }
-    DocumentGUID = tag("GUID");
     if (DocumentGUID.empty())
         DocumentGUID = NewGUID();
-    Organization = tag("ORGANIZATION");
-    Origin = tag("ORIGIN");
-    ReturnURLAddress = tag("RETURN_URL_ADDRESS");
-    ReturnEmailAddress = tag("RETURN_EMAIL_ADDRESS");
-    ReturnLANAddress = tag("RETURN_LAN_ADDRESS");
-    ReturnFTPAddress = tag("RETURN_FTP_ADDRESS");
-    ReturnFTPUserID = tag("RETURN_FTP_USER_ID");
-    ReturnFTPPassword = tag("RETURN_FTP_PASSWORD");
-    SetReturnFTPDirectory(tag("RETURN_FTP_DIRECTORY"));
-    ReturnURLUserID = tag("RETURN_URL_USER_ID");
-    ReturnURLPassword = tag("RETURN_URL_PASSWORD");
-    WorkflowName = tag("WORKFLOW_NAME");
-    Subject = tag("SUBJECT");
+    SetReturnFTPDirectory(FTPDirectory);
     SetSizeFactor(1.0f);
 }
 

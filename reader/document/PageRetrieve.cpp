@@ -7,9 +7,10 @@
 
 #include "common/EmfPicture.h"
 #include "common/PageCompression.h"
-#include "common/page/Engine.h"
 #include "common/TagText.h"
 #include "common/Text.h"
+#include "common/page/Engine.h"
+#include "common/page/Header.h"
 
 #include <QApplication>
 
@@ -112,16 +113,7 @@ void ActivePage::Retrieve(int page, const std::string& text) {
             }
         });
         surface_.hide();
-        step([&] { SetWidth(StrictLong(common::GetValue("WIDTH", ControlData), "WIDTH")); });
-        step([&] { SetHeight(StrictLong(common::GetValue("HEIGHT", ControlData), "HEIGHT")); });
-        step([&] { SetBackColor(StrictLong(common::GetValue("BACK_COLOR", ControlData), "BACK_COLOR")); });
-        BackImage = common::GetValue("BACK_IMAGE", ControlData);
-        Sec508Refs = common::GetValue("SEC_508_REFS", ControlData);
-        PageTitle = common::GetValue("PAGE_TITLE", ControlData);
-        step([&] {
-            const std::string addPage = common::GetValue("IS_ADD_PAGE", ControlData);
-            IsAddPage = addPage.empty() ? false : StrictTruth(addPage, "IS_ADD_PAGE");
-        });
+        TakeHeader();
         // A page shows only its own metafile; the one an earlier page showed goes.
         surface_.SetPicture(QImage());
         if (!BackImage.empty()) {
@@ -165,6 +157,19 @@ void ActivePage::Retrieve(int page, const std::string& text) {
         BuildElements();
     }
     Log("acPage_retrieve ends");
+}
+
+void ActivePage::TakeHeader() {
+    PageHeaderValues h = Header();
+    for (const Problem& problem : ReadPageHeader(h, ControlData, Program::Reader))
+        Log("acPage_retrieve error trap number 5: " + problem.Text());
+    SetWidth(static_cast<long>(h.Width));
+    SetHeight(static_cast<long>(h.Height));
+    SetBackColor(static_cast<long>(h.BackColor));
+    BackImage = h.BackImage;
+    Sec508Refs = h.Sec508Refs;
+    PageTitle = h.PageTitle;
+    IsAddPage = h.IsAddPage;
 }
 
 void ActivePage::BuildElements() {

@@ -10,9 +10,10 @@
 #include "reader/elements/Session.h"
 
 #include "common/PageCompression.h"
-#include "common/page/Engine.h"
 #include "common/TagText.h"
 #include "common/Text.h"
+#include "common/page/Engine.h"
+#include "common/page/Header.h"
 
 #include <tuple>
 #include <type_traits>
@@ -171,10 +172,6 @@ private:
     float zoom_;
 };
 
-void HeaderLine(std::string& out, const char* tag, const std::string& value) {
-    common::AppendTagLine(out, tag, value, 2);
-}
-
 } // namespace
 std::string ActivePage::BuildPageText() {
     // The tab-number view writes over the fields' texts: the page text takes their own.
@@ -189,16 +186,8 @@ std::string ActivePage::BuildPageText() {
         ShowOwnTexts();
     std::string out;
     out.reserve(64000);
-    out += "\t<PAGE_HEADER>\r\n";
-    HeaderLine(out, "WIDTH", common::IntText(width_));
-    HeaderLine(out, "HEIGHT", common::IntText(height_));
-    HeaderLine(out, "BACK_COLOR", common::IntText(backColor_));
-    HeaderLine(out, "BACK_IMAGE", BackImage);
-    HeaderLine(out, "HEADER_TEXT", HeaderText);
-    HeaderLine(out, "IS_ADD_PAGE", common::BoolText(IsAddPage));
-    HeaderLine(out, "SEC_508_REFS", Sec508Refs);
-    HeaderLine(out, "PAGE_TITLE", PageTitle);
-    out += "\t</PAGE_HEADER>\r\n\t<CONTROLS>\r\n";
+    WritePageHeader(out, Header(), Program::Reader);
+    out += "\t<CONTROLS>\r\n";
     PageValues(controls_, surface_, document_.Context().session().SizeFactor).Write(out);
     out += "</CONTROLS>\r\n";
     return out;

@@ -41,10 +41,6 @@ std::string Spaced(std::string_view word) {
     return out;
 }
 
-void Line(std::string& out, const char* tag, const std::string& value) {
-    common::AppendTagLine(out, tag, value);
-}
-
 } // namespace
 
 std::string ReaderMarker(bool protectedMark, const std::string& workflowName, int returnNumber) {
@@ -76,48 +72,13 @@ std::string ActiveDocument::WriteDocHeader() {
     // An identifier once made stays with the document, so that every save carries the same one.
     if (DocumentGUID.empty())
         DocumentGUID = NewGUID();
-    const std::string stamp = common::GeneralDate();
+    // A save writes this machine and its own stamp besides the values as they stand.
+    common::page::DocumentHeaderValues written = *this;
+    written.ID_Code = shell_.macAddress();
+    written.DateLastModified += "|" + common::GeneralDate();
     std::string h;
     h.reserve(4096 + Description.size());
-    Line(h, "AUTHOR", Author);
-    Line(h, "BACK_END_TYPE", BackEndType);
-    Line(h, "BLOCKED_MENU_ITEMS", BlockedMenuItems);
-    Line(h, "DESIGNER_VERSION", DesignerVersion);
-    Line(h, "ID_CODE", shell_.macAddress());
-    Line(h, "GUID", DocumentGUID);
-    Line(h, "IS_LOCKED", isLocked_ != 0 ? "True" : "False");
-    Line(h, "PROTECTION_LEVEL", common::IntText(ProtectionLevel));
-    Line(h, "ENFORCE_MANDATORY_FIELDS", common::IntText(EnforceMandatoryFields));
-    Line(h, "DELETE_FORM_AFTER_RETURN", common::IntText(DeleteFormAfterReturn));
-    Line(h, "PASSWORD", Password);
-    Line(h, "NO_EDITS", common::IntText(NoEdits));
-    Line(h, "DATABASE_NAME", DatabaseName);
-    Line(h, "DATABASE_USER_ID", DatabaseUserID);
-    Line(h, "DATABASE_PASSWORD", DatabasePassword);
-    Line(h, "DATABASE_TABLE_NAME", DatabaseTableName);
-    Line(h, "DATE_CREATED", DateCreated);
-    Line(h, "DATE_LAST_MODIFIED", DateLastModified + "|" + stamp);
-    Line(h, "DEFAULT_PAGE_HEIGHT", common::IntText(DefaultPageHeight));
-    Line(h, "DEFAULT_PAGE_WIDTH", common::IntText(DefaultPageWidth));
-    Line(h, "DEFAULT_PAGE_TYPE", DefaultPageType);
-    Line(h, "DESCRIPTION", Description);
-    Line(h, "NAME", nameOfDocument_);
-    Line(h, "ORGANIZATION", Organization);
-    Line(h, "ORIGIN", Origin);
-    Line(h, "PAGE_KEY", "");
-    Line(h, "PATH_OF_DOCUMENT", PathOfDocument);
-    Line(h, "RETURN_URL_ADDRESS", ReturnURLAddress);
-    Line(h, "RETURN_FTP_USER_ID", ReturnFTPUserID);
-    Line(h, "RETURN_FTP_PASSWORD", ReturnFTPPassword);
-    Line(h, "RETURN_FTP_DIRECTORY", returnFTPDirectory_);
-    Line(h, "RETURN_URL_USER_ID", ReturnURLUserID);
-    Line(h, "RETURN_URL_PASSWORD", ReturnURLPassword);
-    Line(h, "RETURN_EMAIL_ADDRESS", ReturnEmailAddress);
-    Line(h, "RETURN_LAN_ADDRESS", ReturnLANAddress);
-    Line(h, "RETURN_FTP_ADDRESS", ReturnFTPAddress);
-    Line(h, "WORKFLOW_NAME", WorkflowName);
-    Line(h, "RETURN_NUMBER", common::IntText(ReturnNumber));
-    Line(h, "SUBJECT", Subject);
+    common::page::WriteDocumentHeader(h, written, common::page::Program::Reader);
     return h;
 }
 
@@ -201,8 +162,8 @@ std::unique_ptr<common::AtomicFile> ActiveDocument::WriteFile(const std::string&
 }
 
 bool ActiveDocument::ChooseSaveAs(std::string& savePath) {
-    auto chosen = common::SaveFileDialog("Save As", common::FromAnsi(PathOfDocument + nameOfDocument_),
-                                         "Velmora Form (*.kwf)");
+    auto chosen =
+        common::SaveFileDialog("Save As", common::FromAnsi(PathOfDocument + Name), "Velmora Form (*.kwf)");
     if (!chosen || chosen->isEmpty()) {
         shell_.setBar(0);
         return false;
@@ -214,7 +175,7 @@ bool ActiveDocument::ChooseSaveAs(std::string& savePath) {
     PathOfDocument = folder;
     if (PathOfDocument.find_first_of("/\\") == std::string::npos)
         return false;
-    savePath = PathOfDocument + nameOfDocument_;
+    savePath = PathOfDocument + Name;
     return true;
 }
 
@@ -237,7 +198,7 @@ bool ActiveDocument::PrepareSave(int t, std::string& fileText, std::string& save
 
 void ActiveDocument::PreparePath(std::string& savePath) {
     WriteSysLog("Begin Adjust path");
-    savePath = PathOfDocument + nameOfDocument_;
+    savePath = PathOfDocument + Name;
     for (std::size_t p; (p = savePath.find("//")) != std::string::npos;)
         savePath.erase(p, 1);
     for (std::size_t p; (p = savePath.find("\\\\")) != std::string::npos;)
@@ -246,7 +207,7 @@ void ActiveDocument::PreparePath(std::string& savePath) {
         WriteSysLog("Transitioning out of Outlook directory");
         PathOfDocument = shell_.documentsFolder();
         QDir().mkpath(QString::fromStdString(PathOfDocument));
-        savePath = PathOfDocument + nameOfDocument_;
+        savePath = PathOfDocument + Name;
         WriteSysLog("Adding to MRU List");
         shell_.addToMRUList(savePath, savePath, true);
     }
@@ -292,7 +253,7 @@ void ActiveDocument::SaveFailed(const std::string& error) {
 void ActiveDocument::SaveDone(const std::string& savePath) {
     isDirty_ = false;
     ReturnedSavedTo += savePath + "|";
-    shell_.setCaption(common::FromAnsi(nameOfDocument_));
+    shell_.setCaption(common::FromAnsi(Name));
     WriteSysLog("Current File Name: " + savePath);
     WriteSysLog("DocumentSave Ends");
 }
