@@ -62,9 +62,14 @@ std::string SeedDataFolder(const std::string& program, const std::string& data) 
     if (!Exists(data + "LocalInbox")) {
         if (!QDir().mkpath(QString::fromStdString(data + "LocalInbox")))
             return "Could not create " + data + "LocalInbox";
+        // The splash shows only once the folder is seeded: the samples are copied as the other seed
+        // files are, without a flush to the disk for each.
         const QDir tests(QString::fromStdString(program + "TestFiles"));
-        for (const QString& n : tests.entryList({"*.kwf", "*.KWF"}, QDir::Files))
-            QFile::copy(tests.filePath(n), QString::fromStdString(data + "LocalInbox/") + n);
+        for (const QString& n : tests.entryList({"*.kwf", "*.KWF"}, QDir::Files)) {
+            std::error_code ec;
+            std::filesystem::copy_file(tests.filePath(n).toStdString(),
+                                       data + "LocalInbox/" + n.toStdString(), ec);
+        }
     }
     for (const char* sub : {"ProcessedFiles", "RejectedFiles"})
         if (!QDir().mkpath(QString::fromStdString(data + sub)))
@@ -125,13 +130,15 @@ const char* const kAbort = "This program must abort";
 
 // The database of the settings, asking for the settings while there is none and for a SQLite file
 // that cannot be found; an invalid handle when the program is to end (the reason shown).
-QSqlDatabase ConnectResumeDatabase(const std::string& data, const std::string& databaseType, SetUpPointer& pointer) {
+QSqlDatabase ConnectResumeDatabase(const std::string& data, const std::string& databaseType,
+                                   SetUpPointer& pointer) {
     bool atStartUp = false;
     for (;;) {
         pointer.Busy();
         const std::string connect = WithoutPlaceholder(
             ConnectStringFromStored(common::Trim(common::ReadIniValue("Database", "ConnectString"))), data);
-        std::string report = WithoutPlaceholder(common::Trim(common::ReadIniValue("Database", "DataReportString")), data);
+        std::string report =
+            WithoutPlaceholder(common::Trim(common::ReadIniValue("Database", "DataReportString")), data);
         if (connect.empty()) {
             pointer.Normal();
             atStartUp = true;
@@ -144,7 +151,8 @@ QSqlDatabase ConnectResumeDatabase(const std::string& data, const std::string& d
         const std::string type = common::Trim(common::ReadIniValue("Database", "Type"));
         // A SQLite brand cannot open a string that names no SQLite database: told before any file is
         // looked for.
-        if (common::Lower(databaseType) == "sqlite" && common::Lower(connect).find("sqlite") == std::string::npos) {
+        if (common::Lower(databaseType) == "sqlite" &&
+            common::Lower(connect).find("sqlite") == std::string::npos) {
             pointer.Normal();
             common::MsgBox("The connection string syntax is incorrect for an SQLite database.",
                            common::MsgButtons::OK, common::MsgIcon::Critical, "Loading Problem. Aborting.");
@@ -154,7 +162,8 @@ QSqlDatabase ConnectResumeDatabase(const std::string& data, const std::string& d
             pointer.Normal();
             common::MsgBox("Please locate the database file: ReturnedData.db", common::MsgButtons::OK,
                            common::MsgIcon::None, common::ApplicationTitle());
-            const auto outcome = frmParameters(data, databaseType, atStartUp, common::DialogOwner(nullptr)).Run();
+            const auto outcome =
+                frmParameters(data, databaseType, atStartUp, common::DialogOwner(nullptr)).Run();
             if (outcome == frmParameters::Outcome::EndProgram)
                 return {};
             if (outcome == frmParameters::Outcome::Closed) {
@@ -165,8 +174,8 @@ QSqlDatabase ConnectResumeDatabase(const std::string& data, const std::string& d
         }
         if (report.empty()) {
             pointer.Normal();
-            const auto file = common::OpenFileDialog("Please find ''ReturnedData.db''",
-                                                     QString::fromStdString(data), {});
+            const auto file =
+                common::OpenFileDialog("Please find ''ReturnedData.db''", QString::fromStdString(data), {});
             if (!file) {
                 Stop(kGoodbye, kAbort);
                 return {};

@@ -30,6 +30,9 @@ frmSplash::frmSplash(QWidget* parent)
     tmr = new QTimer(this);
     tmr->setObjectName("tmr");
     tmr->setSingleShot(true);
+    // The splash holds the start for its whole time: a coarse timer may run out up to a twentieth
+    // early.
+    tmr->setTimerType(Qt::PreciseTimer);
     tmr->setInterval(2000);
     connect(bttnClose, &QPushButton::clicked, this, [this] {
         tmr->stop();

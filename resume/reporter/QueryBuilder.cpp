@@ -18,9 +18,9 @@ namespace resume {
 
 namespace {
 
-const char* const kOperatorWords[] = {"equals",       "does not equal",           "is greater than",
-                                      "is greater than or equal to", "is less than", "is less than or equal to",
-                                      "must contain", "cannot contain"};
+const char* const kOperatorWords[] = {
+    "equals",       "does not equal",           "is greater than", "is greater than or equal to",
+    "is less than", "is less than or equal to", "must contain",    "cannot contain"};
 const char* const kOperators[] = {"=", "<>", ">", ">=", "<", "<=", "Like", "Not Like"};
 
 bool IsNumber(const std::string& text) {
@@ -53,6 +53,11 @@ std::string Doubled(const std::string& value) {
     return q.substr(1, q.size() - 2);
 }
 
+// A condition box is white while its line is open and takes the window's colour while it is locked.
+const char* LineSheet(bool open) {
+    return open ? "background: #ffffff" : "background: palette(window)";
+}
+
 } // namespace
 
 std::string frmReporter::GetOperator(const std::string& word) {
@@ -62,7 +67,8 @@ std::string frmReporter::GetOperator(const std::string& word) {
     return {};
 }
 
-std::string frmReporter::GetLiterals(const std::string& word, const std::string& field, const std::string& value) {
+std::string frmReporter::GetLiterals(const std::string& word, const std::string& field,
+                                     const std::string& value) {
     if ((field == "Work_YearsExp" || field == "ID") && IsNumber(value))
         return value;
     // The database keeps dates as text: a date is compared as the quoted text.
@@ -74,6 +80,8 @@ std::string frmReporter::GetLiterals(const std::string& word, const std::string&
 }
 
 void frmReporter::BuildQueryPage(QWidget* page) {
+    queryPage_ = page;
+    page->installEventFilter(this); // its first showing colours the lines
     const auto label = [page](const char* name, const char* text, int left, int top) {
         auto* l = new QLabel(text, page);
         l->setObjectName(name);
@@ -128,11 +136,22 @@ void frmReporter::BuildQueryPage(QWidget* page) {
 void frmReporter::SetLineOpen(int line, bool open) {
     for (QComboBox* box : {cboField[line], cboOperator[line], cboValue[line], cboLineEnd[line]}) {
         box->setProperty("Locked", !open);
-        box->setStyleSheet(open ? "background: #ffffff" : "background: palette(window)");
+        if (linesColoured_)
+            box->setStyleSheet(LineSheet(open));
         box->lineEdit()->setReadOnly(!open);
         box->setAttribute(Qt::WA_TransparentForMouseEvents, !open);
         box->setFocusPolicy(open ? Qt::StrongFocus : Qt::NoFocus);
     }
+}
+
+void frmReporter::ColourConditionLines() {
+    if (linesColoured_)
+        return;
+    linesColoured_ = true;
+    queryPage_->removeEventFilter(this);
+    for (int i = 1; i < 10; ++i)
+        for (QComboBox* box : {cboField[i], cboOperator[i], cboValue[i], cboLineEnd[i]})
+            box->setStyleSheet(LineSheet(!box->property("Locked").toBool()));
 }
 
 void frmReporter::PermitSelection(bool enabled) {
@@ -236,8 +255,8 @@ void frmReporter::FillValueList(const std::string& field, int line) {
     if (!column)
         return;
     try {
-        QSqlQuery q = Run(db_, "Select " + *column + " FROM " + *table + " GROUP BY  " + *column + " Order by " +
-                                   *column);
+        QSqlQuery q = Run(db_, "Select " + *column + " FROM " + *table + " GROUP BY  " + *column +
+                                   " Order by " + *column);
         while (q.next())
             if (!q.value(0).isNull())
                 cboValue[line]->addItem(q.value(0).toString());
@@ -285,12 +304,14 @@ bool frmReporter::SQL_Validate() {
 void frmReporter::RunQuery() {
     const auto blank = [](const QComboBox* box) { return box->currentText().trimmed().isEmpty(); };
     for (int i = 0; i < 9; ++i) {
-        const bool gap = blank(cboField[i]) || blank(cboOperator[i]) || blank(cboValue[i]) || blank(cboLineEnd[i]);
+        const bool gap =
+            blank(cboField[i]) || blank(cboOperator[i]) || blank(cboValue[i]) || blank(cboLineEnd[i]);
         const bool next = !blank(cboField[i + 1]) || !blank(cboOperator[i + 1]) || !blank(cboValue[i + 1]) ||
                           !blank(cboLineEnd[i + 1]);
         if (gap && next) {
             common::MsgBox("Queries must be written from top to bottom, and all fields are mandatory.",
-                           common::MsgButtons::OK, common::MsgIcon::Information, "Not so fast . . .", 1, this);
+                           common::MsgButtons::OK, common::MsgIcon::Information, "Not so fast . . .", 1,
+                           this);
             return;
         }
     }
@@ -314,7 +335,8 @@ void frmReporter::RunQuery() {
     LstMain->clear();
     LstMain->setHeaderLabel("Please Select a Resume");
     if (!queryDb_.isValid()) {
-        queryDb_ = QSqlDatabase::cloneDatabase(db_, QStringLiteral("ResumeQueries-") + QUuid::createUuid().toString());
+        queryDb_ = QSqlDatabase::cloneDatabase(db_, QStringLiteral("ResumeQueries-") +
+                                                        QUuid::createUuid().toString());
         if (queryDb_.driverName() == "QSQLITE")
             queryDb_.setConnectOptions("QSQLITE_OPEN_READONLY");
         queryDb_.open();
@@ -383,15 +405,16 @@ void frmReporter::SaveQuery() {
     // After a stored query was chosen its name is offered: kept as it is, the query is written back into
     // its own row; any other name adds a row.
     const bool rewriting = chosenQuery_.isValid();
-    const QString name = common::InputBox("Please enter a name for this query in the space below.", "Save as?",
-                                          rewriting ? chosenQueryName_ : QString(), false, this)
+    const QString name = common::InputBox("Please enter a name for this query in the space below.",
+                                          "Save as?", rewriting ? chosenQueryName_ : QString(), false, this)
                              .value_or(QString());
     try {
         if (rewriting && name == chosenQueryName_)
             Run(db_, "UPDATE sysQueries SET Query_SQL = ? WHERE Query_ID = ?",
                 {txtSQL->toPlainText(), chosenQuery_.toLongLong()});
         else
-            Run(db_, "INSERT INTO sysQueries (Query_Name, Query_SQL) VALUES (?, ?)", {name, txtSQL->toPlainText()});
+            Run(db_, "INSERT INTO sysQueries (Query_Name, Query_SQL) VALUES (?, ?)",
+                {name, txtSQL->toPlainText()});
     } catch (const std::exception& e) {
         Report(e);
     }

@@ -9,9 +9,9 @@
 #include "resume/settings/frmParameters.h"
 
 #include "common/Dialogs.h"
-#include "common/WindowPlacement.h"
 #include "common/Errors.h"
 #include "common/Text.h"
+#include "common/WindowPlacement.h"
 #include "common/WorkingFolder.h"
 
 #include <QApplication>
@@ -125,7 +125,8 @@ frmReporter::frmReporter(std::string dataFolder, QSqlDatabase db, std::string da
     // The data reports read through a connection of their own, as the settings name it.
     const QString reportName = QStringLiteral("ResumeReports-") + QUuid::createUuid().toString();
     const std::string reportFile = ConnectValue(
-        WithoutPlaceholder(common::Trim(common::ReadIniValue("Database", "DataReportString")), folder_), "Data Source");
+        WithoutPlaceholder(common::Trim(common::ReadIniValue("Database", "DataReportString")), folder_),
+        "Data Source");
     if (db_.driverName() == "QSQLITE" && !reportFile.empty()) {
         reportDb_ = QSqlDatabase::addDatabase("QSQLITE", reportName);
         reportDb_.setDatabaseName(common::FromAnsi(reportFile));
@@ -424,7 +425,8 @@ void frmReporter::GetResumesCommand() {
     try {
         QSqlQuery q = Run(db_, "Select * from sysTrash");
         while (q.next())
-            rows.push_back({Text(q.value("TableName")), Text(q.value("FieldName")), Text(q.value("FieldValue"))});
+            rows.push_back(
+                {Text(q.value("TableName")), Text(q.value("FieldName")), Text(q.value("FieldValue"))});
     } catch (const DbFailure& e) {
         box(e);
     }
@@ -438,7 +440,8 @@ void frmReporter::GetResumesCommand() {
     ViewResumes();
 }
 
-void frmReporter::ClearTrashValue(const std::string& table, const std::string& column, const std::string& value) {
+void frmReporter::ClearTrashValue(const std::string& table, const std::string& column,
+                                  const std::string& value) {
     // Names only as the catalogue has them; the placeholder is compared in its backquote form.
     const auto t = QuotedTable(db_, table);
     const auto c = t ? QuotedColumn(db_, table, column) : std::nullopt;
@@ -483,13 +486,16 @@ void frmReporter::PrintGraphCommand() {
     if (!painter.begin(&printer))
         return;
     const QPixmap onClipboard = QApplication::clipboard()->pixmap();
-    painter.drawPixmap(printer.pageLayout().paintRectPixels(printer.resolution()).translated(
-                           -printer.pageLayout().paintRectPixels(printer.resolution()).topLeft()),
+    painter.drawPixmap(printer.pageLayout()
+                           .paintRectPixels(printer.resolution())
+                           .translated(-printer.pageLayout().paintRectPixels(printer.resolution()).topLeft()),
                        onClipboard.isNull() ? picture : onClipboard);
     painter.end();
 }
 
 bool frmReporter::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == queryPage_ && event->type() == QEvent::Show)
+        ColourConditionLines();
     if (event->type() == QEvent::KeyPress) {
         if (watched == cboTables)
             return true; // nothing is typed into the view chooser
@@ -508,7 +514,8 @@ ReportPreview* frmReporter::Preview(const std::string& report) const {
     return it == previews_.end() ? nullptr : it->second.get();
 }
 
-ReportPreview* frmReporter::ShowReport(const std::string& report, const std::string& title, const std::string& sql) {
+ReportPreview* frmReporter::ShowReport(const std::string& report, const std::string& title,
+                                       const std::string& sql) {
     const ReportDesign* design = FindDesign(report);
     if (!design)
         return nullptr;

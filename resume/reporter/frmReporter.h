@@ -108,7 +108,8 @@ public:
     void ShowSelectedGraph();
 
     static std::string GetOperator(const std::string& word);
-    static std::string GetLiterals(const std::string& word, const std::string& field, const std::string& value);
+    static std::string GetLiterals(const std::string& word, const std::string& field,
+                                   const std::string& value);
 
     const QSqlDatabase& database() const { return db_; }
     // The second connection, through which the data reports read.
@@ -154,6 +155,10 @@ private:
     void Form_Resize();
     void BuildQueryPage(QWidget* page);
     void SetLineOpen(int line, bool open);
+    // Gives the boxes of the condition lines their colours, open or locked. The query page is not seen
+    // at the start: the colours are given when it is first shown, and from then on as a line opens or
+    // locks.
+    void ColourConditionLines();
     QTreeWidgetItem* AddItem(const std::string& key, const std::string& text, const QVariant& tag = {});
     QTreeWidgetItem* Selected() const;
     // The resume id of the selected entry (its key from the third character on).
@@ -170,6 +175,8 @@ private:
     QSqlDatabase queryDb_; // typed statements run here, reading only
     std::string databaseType_;
     QString connectionName_;
+    QWidget* queryPage_ = nullptr;
+    bool linesColoured_ = false;
     std::string menu_;
     std::string listMode_;
     std::string queryBase_;

@@ -2,8 +2,8 @@
 // the settings, and "Get Resumes" taking in the resumes of the inbox; the settings written back with
 // the data folder as "[PROG-PATH]" and no password in clear.
 #include "tests/processor/FormDocuments.h"
-#include "tests/resume/ResumeForm.h"
 #include "tests/processor/UserConfig.h"
+#include "tests/resume/ResumeForm.h"
 #include "tests/support/Servers.h"
 #include "tests/support/WhenModal.h"
 
@@ -21,12 +21,14 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QLabel>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace resume;
@@ -133,7 +135,8 @@ TEST_F(Tallywright, TheSampleResumeOpensInTheReader) {
     reader::ActiveDocument doc(shell, surface);
     common::SetWorkingFolder(program);
     ASSERT_TRUE(doc.DocumentSetUp(program + "TestFiles/SampleResume.kwf"));
-    EXPECT_EQ(doc.Page().PageControls().TextBoxes().Item(1)->vbControl->axText->toPlainText(), "Sample O'Candidate");
+    EXPECT_EQ(doc.Page().PageControls().TextBoxes().Item(1)->vbControl->axText->toPlainText(),
+              "Sample O'Candidate");
     doc.GoToPage(3);
     EXPECT_EQ(doc.Page().PageControls().GridBoxes().Item(1)->vbControl->Cell(1).Value, "Northfield College");
 }
@@ -174,7 +177,8 @@ TEST_F(Tallywright, WithNoDatabaseSetTheStartAsksForTheSettingsAndGoesOnWithThem
     Set("Database", "ConnectString", "");
     testsupport::WhenModal("frmParameters", [](QWidget* w) {
         testsupport::Child<QComboBox>(w, "cboDatabaseType")->setCurrentText("SQLite");
-        testsupport::Child<QLineEdit>(w, "txtDB")->setText("Driver={SQLite3};Database=[PROG-PATH]/ReturnedData.db;");
+        testsupport::Child<QLineEdit>(w, "txtDB")
+            ->setText("Driver={SQLite3};Database=[PROG-PATH]/ReturnedData.db;");
         testsupport::Child<QComboBox>(w, "cboFileDestination")->setCurrentIndex(0);
         testsupport::Child<QPushButton>(w, "cmdOK")->click();
     });
@@ -248,7 +252,8 @@ TEST_F(Tallywright, TheSetUpPointerAndAConnectionThatDoesNotOpen) {
     testsupport::WhenModal("frmParameters", [&normalWhileAsking](QWidget* w) {
         normalWhileAsking = QGuiApplication::overrideCursor() == nullptr;
         testsupport::Child<QComboBox>(w, "cboDatabaseType")->setCurrentText("SQLite");
-        testsupport::Child<QLineEdit>(w, "txtDB")->setText("Driver={SQLite3};Database=[PROG-PATH]/ReturnedData.db;");
+        testsupport::Child<QLineEdit>(w, "txtDB")
+            ->setText("Driver={SQLite3};Database=[PROG-PATH]/ReturnedData.db;");
         testsupport::Child<QComboBox>(w, "cboFileDestination")->setCurrentIndex(0);
         testsupport::Child<QPushButton>(w, "cmdOK")->click();
     });
@@ -284,11 +289,45 @@ TEST_F(Tallywright, TheSplashRunsTheStartOrEndsItWhenClosedFirst) {
     QSqlDatabase::removeDatabase("ResumeDatabase");
     testsupport::WhenModal("frmSplash", [](QWidget* w) {
         EXPECT_TRUE(testsupport::Child<QLabel>(w, "lblVersion")->text().startsWith("Version "));
-        EXPECT_EQ(testsupport::Child<QLabel>(w, "lblDate")->text().toStdString(), ("Compile Date: " + common::GeneralDateText(QFileInfo(QCoreApplication::applicationFilePath()).lastModified())).toStdString());
+        EXPECT_EQ(testsupport::Child<QLabel>(w, "lblDate")->text().toStdString(),
+                  ("Compile Date: " +
+                   common::GeneralDateText(QFileInfo(QCoreApplication::applicationFilePath()).lastModified()))
+                      .toStdString());
         testsupport::Child<QPushButton>(w, "bttnClose")->click();
     });
     EXPECT_EQ(StartTallywright(program, data, 10000), nullptr);
     EXPECT_TRUE(dialogs.asked().empty());
+}
+
+// The splash runs the start only once its whole time has gone by, however long it is; the time counts
+// from before the start is called, so an early end shows whatever the start did before the splash.
+TEST_F(Tallywright, TheSplashRunsTheStartOnlyAfterItsWholeTime) {
+    ASSERT_EQ(SeedDataFolder(program, data), "");
+    Set("Fillwright", "Status", "Loaded");
+    for (const int ms : {1000, 2000}) {
+        QElapsedTimer clock;
+        qint64 ranAfter = -1;
+        // The timer's own event comes before the start that its timeout runs.
+        struct Watch : QObject {
+            QElapsedTimer* clock;
+            qint64* ranAfter;
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::Timer && *ranAfter < 0)
+                    *ranAfter = clock->elapsed();
+                return false;
+            }
+        } watch;
+        watch.clock = &clock;
+        watch.ranAfter = &ranAfter;
+        testsupport::WhenModal(
+            "frmSplash", [&watch](QWidget* w) { w->findChild<QTimer*>("tmr")->installEventFilter(&watch); });
+        clock.start();
+        auto window = StartTallywright(program, data, ms);
+        ASSERT_NE(window, nullptr) << ms;
+        EXPECT_GE(ranAfter, ms) << "a splash of " << ms << " ms";
+        window.reset();
+        QSqlDatabase::removeDatabase("ResumeDatabase");
+    }
 }
 
 TEST_F(Tallywright, OptionsSavesTheSettingsAndQuitEndsTheProgram) {
@@ -341,8 +380,8 @@ TEST_F(Tallywright, FromTheSplashThroughTheSettingsToTheStoredResumes) {
     const std::string bytes = testdocs::Read(ann);
     testdocs::Write(lan.str() + "/ann.kwf", bytes);
     testdocs::Write(ftpRoot.str() + "/incoming/resumes/ann.kwf", bytes);
-    pop3.Deliver("1.eml", testservers::MessageWithAttachments("ann@example.org", "Tue, 15 Dec 2026 04:05:09 +0000",
-                                                               {{"ann.kwf", bytes}}));
+    pop3.Deliver("1.eml", testservers::MessageWithAttachments(
+                              "ann@example.org", "Tue, 15 Dec 2026 04:05:09 +0000", {{"ann.kwf", bytes}}));
 
     const std::string port = std::to_string(ftp.port()), pop3Port = std::to_string(pop3.port());
     const Source sources[] = {
@@ -362,10 +401,13 @@ TEST_F(Tallywright, FromTheSplashThroughTheSettingsToTheStoredResumes) {
              testsupport::Child<QLineEdit>(w, "txtTimeout")->setText("5000");
              testsupport::Child<QPushButton>(w, "bttnOK")->click();
          },
-         [&] { return testdocs::Files(ftpRoot.str() + "/incoming/resumes").empty() ? "" : "files on the server"; }},
+         [&] {
+             return testdocs::Files(ftpRoot.str() + "/incoming/resumes").empty() ? "" : "files on the server";
+         }},
         {"An Email Server", "frmEmail",
          [&](QWidget* w) {
-             testsupport::Child<QLineEdit>(w, "txtPOP_Server")->setText(QString::fromStdString("127.0.0.1:" + pop3Port));
+             testsupport::Child<QLineEdit>(w, "txtPOP_Server")
+                 ->setText(QString::fromStdString("127.0.0.1:" + pop3Port));
              testsupport::Child<QLineEdit>(w, "txtAccount")->setText("ann@example.org");
              testsupport::Child<QLineEdit>(w, "txtPassword")->setText("secret");
              testsupport::Child<QPushButton>(w, "cmdOK")->click();
@@ -382,7 +424,8 @@ TEST_F(Tallywright, FromTheSplashThroughTheSettingsToTheStoredResumes) {
         Set("Database", "ConnectString", "");
         testsupport::WhenModal("frmParameters", [&source](QWidget* w) {
             testsupport::Child<QComboBox>(w, "cboDatabaseType")->setCurrentText("SQLite");
-            testsupport::Child<QLineEdit>(w, "txtDB")->setText("Driver={SQLite3};Database=[PROG-PATH]/ReturnedData.db;");
+            testsupport::Child<QLineEdit>(w, "txtDB")
+                ->setText("Driver={SQLite3};Database=[PROG-PATH]/ReturnedData.db;");
             auto* kind = testsupport::Child<QComboBox>(w, "cboFileDestination");
             const int index = kind->findText(source.kind);
             ASSERT_GE(index, 0);

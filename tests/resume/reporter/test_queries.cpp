@@ -1,14 +1,22 @@
 // The query builder, typed statements and stored queries.
 #include "tests/resume/reporter/ReporterFixture.h"
 
+#include <QAbstractItemView>
+#include <QLayout>
+#include <QLineEdit>
+#include <QTabBar>
+#include <functional>
+
 using namespace resume;
 using testreporter::Reporter;
 
 TEST(QueryWords, OperatorsAndLiterals) {
     const std::pair<const char*, const char*> operators[] = {
-        {"equals", "="},         {"does not equal", "<>"},         {"is greater than", ">"},
-        {"is greater than or equal to", ">="}, {"is less than", "<"}, {"is less than or equal to", "<="},
-        {"must contain", "Like"}, {"cannot contain", "Not Like"},  {"Equals", ""}, {"", ""}};
+        {"equals", "="},          {"does not equal", "<>"},
+        {"is greater than", ">"}, {"is greater than or equal to", ">="},
+        {"is less than", "<"},    {"is less than or equal to", "<="},
+        {"must contain", "Like"}, {"cannot contain", "Not Like"},
+        {"Equals", ""},           {"", ""}};
     for (const auto& [word, op] : operators)
         EXPECT_EQ(frmReporter::GetOperator(word), op) << word;
     struct Literal {
@@ -47,7 +55,8 @@ TEST_F(Reporter, LinesSetByClicksMakeTheStatementThatRunQueryLists) {
     Pick(window->cboOperator[0], "must contain");
     Pick(window->cboValue[0], "State U");
     Pick(window->cboLineEnd[0], "END");
-    EXPECT_EQ(window->txtSQL->toPlainText(), "SELECT *  FROM ViewEducation WHERE   Ed_Inst_Name Like '%State U%'");
+    EXPECT_EQ(window->txtSQL->toPlainText(),
+              "SELECT *  FROM ViewEducation WHERE   Ed_Inst_Name Like '%State U%'");
     EXPECT_TRUE(window->cboField[1]->property("Locked").toBool());
     Click("Run Query");
     EXPECT_EQ(ListTexts(), (std::vector<std::string>{"Ann O'Hara"}));
@@ -61,8 +70,9 @@ TEST_F(Reporter, LinesSetByClicksMakeTheStatementThatRunQueryLists) {
 
 TEST_F(Reporter, ATypedStatementListsEachResumeOnceAndOnlyReads) {
     Click("Queries");
-    window->txtSQL->setPlainText("SELECT T.ID AS Id, T.FullName FROM Tallywright T JOIN tallywright_education E "
-                                 "ON E.sw_Name_of_Returned_Form = T.sw_Name_of_Returned_Form");
+    window->txtSQL->setPlainText(
+        "SELECT T.ID AS Id, T.FullName FROM Tallywright T JOIN tallywright_education E "
+        "ON E.sw_Name_of_Returned_Form = T.sw_Name_of_Returned_Form");
     Click("Run Query");
     EXPECT_EQ(ListTexts(), (std::vector<std::string>{"Ann O'Hara"}));
     const char* writes[] = {"DELETE FROM Tallywright", "UPDATE Tallywright SET FullName = 'x'",
@@ -170,11 +180,99 @@ TEST_F(Reporter, SavingAChosenStoredQueryUnderItsNameRewritesIt) {
 
     dialogs.answer(std::optional<QString>("Bo again"));
     Click("Save Query");
-    EXPECT_EQ(Rows("SELECT Query_Name FROM sysQueries ORDER BY Query_ID"), (std::vector<std::string>{"Bo", "Bo again"}));
+    EXPECT_EQ(Rows("SELECT Query_Name FROM sysQueries ORDER BY Query_ID"),
+              (std::vector<std::string>{"Bo", "Bo again"}));
 
     Pick(window->cboTables, "ViewResumes");
     dialogs.answer(std::optional<QString>("Bo"));
     Click("Save Query");
     EXPECT_EQ(dialogs.asked().back().value, "");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM sysQueries WHERE Query_Name = 'Bo'"), "2");
+}
+
+// The condition boxes look as boxes given their colour one by one: a locked line in the window's
+// colour, an open one in white, the first line plain, each with its text field and drop-down list;
+// the look follows a line as it opens and locks again. The other controls of the page keep the plain
+// look.
+TEST_F(Reporter, ConditionLinesLookLockedOrOpenAsTheyAre) {
+    const char* const locked = "background: palette(window)";
+    const char* const open = "background: #ffffff";
+    // The references stand on a page of a tab control of their own in the same window.
+    auto* tabs = new QTabWidget(window->centralWidget());
+    tabs->tabBar()->hide();
+    auto* holder = new QWidget;
+    tabs->addTab(holder, "references");
+    tabs->setGeometry(window->SSTab1->geometry());
+    tabs->show();
+    const auto pixels = [](QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_ARGB32); };
+    const auto same = [&](QWidget* shown, QWidget* reference) {
+        const QImage a = pixels(shown);
+        return !a.isNull() && a == pixels(reference);
+    };
+    // The colour of a drop-down list where no entry is drawn.
+    const auto listColour = [&](QComboBox* box) {
+        QWidget* list = box->view()->window();
+        list->resize(150, 80);
+        list->ensurePolished();
+        list->layout()->activate();
+        const QImage image = pixels(box->view()->viewport());
+        return image.isNull() ? std::string("none")
+                              : image.pixelColor(image.width() - 2, image.height() - 2).name().toStdString();
+    };
+    const auto like = [&](QComboBox* box, const char* sheet) {
+        auto* reference = new QComboBox(holder);
+        reference->setEditable(box->isEditable());
+        for (int i = 0; i < box->count(); ++i)
+            reference->addItem(box->itemText(i));
+        reference->setCurrentIndex(box->currentIndex());
+        if (box->isEditable()) {
+            reference->setEditText(box->currentText());
+            reference->lineEdit()->setReadOnly(box->lineEdit()->isReadOnly());
+        }
+        reference->setFocusPolicy(Qt::NoFocus);
+        if (sheet)
+            reference->setStyleSheet(sheet);
+        reference->resize(box->size());
+        reference->show();
+        return std::unique_ptr<QComboBox>(reference);
+    };
+    struct Step {
+        const char* when;
+        std::function<void()> act;
+        std::vector<std::pair<int, const char*>> looks; // a line and the sheet it looks as; none is plain
+    } steps[] = {
+        {"the page shown", [&] { Click("Queries"); }, {{0, nullptr}, {1, locked}, {9, locked}}},
+        {"a line ended with AND",
+         [&] { Pick(window->cboLineEnd[0], "AND"); },
+         {{0, nullptr}, {1, open}, {2, locked}}},
+        {"the next ended with OR",
+         [&] { Pick(window->cboLineEnd[1], "OR"); },
+         {{1, open}, {2, open}, {3, locked}}},
+        {"the screen cleared", [&] { Click("Clear Screen"); }, {{0, nullptr}, {1, locked}, {2, locked}}},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        for (const auto& [line, sheet] : s.looks)
+            for (QComboBox* box : {window->cboField[line], window->cboOperator[line], window->cboValue[line],
+                                   window->cboLineEnd[line]}) {
+                const auto reference = like(box, sheet);
+                const std::string where = std::string(s.when) + ": line " + std::to_string(line) + " " +
+                                          box->objectName().toStdString();
+                EXPECT_TRUE(same(box, reference.get())) << where;
+                EXPECT_EQ(listColour(box), listColour(reference.get())) << where;
+            }
+    }
+
+    EXPECT_TRUE(same(window->cboQueries, like(window->cboQueries, nullptr).get()));
+    QPlainTextEdit text(window->txtSQL->toPlainText(), holder);
+    text.resize(window->txtSQL->size());
+    text.show();
+    QCoreApplication::processEvents(); // its scroll bars follow the text's layout
+    EXPECT_TRUE(same(window->txtSQL->viewport(), text.viewport()));
+    for (QLabel* shown : {window->Label2, window->lblField, window->lblValue, window->LblOR}) {
+        QLabel label(shown->text(), holder);
+        label.resize(shown->size());
+        label.show();
+        EXPECT_TRUE(same(shown, &label)) << shown->text().toStdString();
+    }
 }
