@@ -104,6 +104,10 @@ void ActivePage::Retrieve(int page, const std::string& text) {
     if (text.empty()) {
         step([&] {
             const StoredPage& stored = document_.Pages().Item(page);
+            if (const std::string* plain = stored.PlainText()) {
+                ControlData = *plain;
+                return;
+            }
             try {
                 ControlData = common::DecompressPage(stored.CompressedText(), stored.DecompressedSize);
             } catch (...) {
