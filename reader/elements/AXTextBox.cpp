@@ -185,8 +185,14 @@ void AXTextBox::ShowPlain(const QString& text) {
     QTextCursor edit(doc);
     edit.beginEditBlock();
     if (replace) {
-        edit.setPosition(doc->characterCount() - 1, QTextCursor::KeepAnchor);
+        // The new text goes in after the old, which then goes: a caret at the start stays there, where
+        // taking it back from the end would lay the text out once more.
+        const int end = doc->characterCount() - 1;
+        edit.movePosition(QTextCursor::End);
         edit.insertText(text, QTextCharFormat());
+        edit.setPosition(0);
+        edit.setPosition(end, QTextCursor::KeepAnchor);
+        edit.removeSelectedText();
     }
     const QTextCursor caret = axText->textCursor();
     if (caret.position() != 0 || caret.hasSelection() || axText->verticalScrollBar()->value() != 0 ||
