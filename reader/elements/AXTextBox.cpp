@@ -65,14 +65,18 @@ void AXTextBox::Reset(Next next) {
 
     disconnect(this, &AXTextBox::FocusIn, nullptr, nullptr);
     disconnect(this, &AXTextBox::KeyDownEvent, nullptr, nullptr);
-    disconnect(this, &AXTextBox::InnerWidgetMade, nullptr, nullptr);
-    if (QObject* watcher = parent()) {
-        removeEventFilter(watcher);
-        for (QWidget* inner : findChildren<QWidget*>())
-            inner->removeEventFilter(watcher);
+    // A box wired again at once keeps the surface's watch, which the wiring would only make anew.
+    if (full) {
+        disconnect(this, &AXTextBox::InnerWidgetMade, nullptr, nullptr);
+        if (QObject* watcher = parent()) {
+            removeEventFilter(watcher);
+            for (QWidget* inner : findChildren<QWidget*>())
+                inner->removeEventFilter(watcher);
+        }
     }
     for (const QByteArray& name : dynamicPropertyNames())
-        setProperty(name.constData(), QVariant());
+        if (full || (name != "watched" && name != "Index"))
+            setProperty(name.constData(), QVariant());
 
     printMode_ = 0;
     if (axText->isHidden())
