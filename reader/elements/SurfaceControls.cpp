@@ -30,13 +30,16 @@ void LabelControl::ApplyLook() {
     QPalette p = palette();
     p.setColor(QPalette::Window, common::ColorFromOle(BackColor()));
     p.setColor(QPalette::WindowText, common::ColorFromOle(ForeColor()));
-    setPalette(p);
+    // A kept label often shows the same look again: setting it anew would resolve it all the same.
+    if (!testAttribute(Qt::WA_SetPalette) || p != palette())
+        setPalette(p);
     look_ = palette();
     setAlignment((Alignment() == 1   ? Qt::AlignRight
                   : Alignment() == 2 ? Qt::AlignHCenter
                                      : Qt::AlignLeft) |
                  Qt::AlignTop);
-    setFrameShape(FrameFor(BorderStyle()));
+    if (frameShape() != FrameFor(BorderStyle()))
+        setFrameShape(FrameFor(BorderStyle()));
     setWordWrap(true);
 }
 
