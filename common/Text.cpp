@@ -311,6 +311,17 @@ std::string NumberText(double value, int significantDigits) {
         return value < 0 ? "-Infinity" : "Infinity";
     if (value == 0)
         return "0";
+    // A whole number of no more digits than asked for is written as it stands: most numbers a page
+    // writes are whole pixels, places and flags.
+    static constexpr double kPowersOfTen[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
+                                              1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
+    if (std::fabs(value) < kPowersOfTen[precision] && std::trunc(value) == value) {
+        char whole[24];
+        const auto [wholeEnd, wholeError] =
+            std::to_chars(whole, whole + sizeof whole, static_cast<long long>(value));
+        (void)wholeError;
+        return std::string(whole, wholeEnd);
+    }
     // The significant digits in scientific form, then laid out by hand so that no locale reaches it;
     // in buffers of their own, as this runs for every number a page or a report writes.
     char sci[40];
@@ -335,7 +346,8 @@ std::string NumberText(double value, int significantDigits) {
     char digits[40];
     std::size_t count = 0;
     digits[count++] = sci[0];
-    const std::string_view rest = text.substr(2, e - 2);
+    // One significant digit has no point after it.
+    const std::string_view rest = e > 2 ? text.substr(2, e - 2) : std::string_view();
     rest.copy(digits + count, rest.size());
     count += rest.size();
     while (count > 1 && digits[count - 1] == '0')

@@ -105,6 +105,10 @@ void ActivePage::Retrieve(int page, const std::string& text) {
     if (text.empty()) {
         step([&] {
             const StoredPage& stored = document_.Pages().Item(page);
+            if (const std::string* plain = stored.PlainText()) {
+                ControlData = *plain;
+                return;
+            }
             try {
                 ControlData = common::DecompressPage(stored.CompressedText(), stored.DecompressedSize);
             } catch (...) {
@@ -122,10 +126,8 @@ void ActivePage::Retrieve(int page, const std::string& text) {
             const std::string head = BackImage.substr(0, 50);
             if (head.find("EMF") != std::string::npos) {
                 const QImage picture = common::LoadPicture(BackImage);
-                if (!picture.isNull()) {
-                    surface_.SetPicture(picture);
-                    surface_.show();
-                }
+                if (!picture.isNull())
+                    surface_.SetPicture(picture); // shown with the page, once its controls are placed
             } else if (BackImage.rfind("BM", 0) == 0) {
                 const QImage picture = common::LoadPicture(BackImage);
                 if (!picture.isNull()) {

@@ -195,12 +195,8 @@ std::string ActivePage::BuildPageText() {
 
 void ActivePage::PageSave() {
     Log("PageSave Begins");
-    std::string text = BuildPageText();
-    const long long n = static_cast<long long>(text.size());
-    std::string compressed = common::CompressPage(text);
-    StoredPage& entry = document_.Pages().Item(document_.CurrentPageNumber());
-    entry.SetCompressedText(std::move(compressed));
-    entry.DecompressedSize = n;
+    // The text waits uncompressed in the store: the switch to the next page pays no compression.
+    document_.Pages().SetPlainText(document_.CurrentPageNumber(), BuildPageText());
     SetIsDirty(false);
     Log("PageSave ends");
 }

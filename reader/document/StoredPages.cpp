@@ -1,25 +1,53 @@
 #include "reader/document/StoredPages.h"
 
+#include "common/PageCompression.h"
+
 #include <stdexcept>
 
 namespace reader {
+
+std::string_view StoredPage::CompressedText() const {
+    Compress();
+    return bytes_;
+}
+
+void StoredPage::Compress() const {
+    if (!plain_)
+        return;
+    auto own = std::make_shared<const std::string>(common::CompressPage(*plain_));
+    bytes_ = *own;
+    source_ = std::move(own);
+    plain_.reset();
+}
 
 void StoredPage::SetCompressedText(std::string text) {
     auto own = std::make_shared<const std::string>(std::move(text));
     bytes_ = *own;
     source_ = std::move(own);
+    plain_.reset();
 }
 
 void StoredPage::ShareCompressedText(std::shared_ptr<const void> source, std::string_view bytes) {
     bytes_ = bytes;
     source_ = std::move(source);
+    plain_.reset();
 }
 
 void StoredPage::SetTextFrom(const StoredPage& from) {
     source_ = from.source_;
     bytes_ = from.bytes_;
+    plain_ = from.plain_;
+    plainAge_ = from.plainAge_;
     DecompressedSize = from.DecompressedSize;
     IsAddPage = from.IsAddPage;
+}
+
+void StoredPage::SetPlainText(std::string text, unsigned long age) {
+    DecompressedSize = static_cast<long long>(text.size());
+    plain_ = std::make_shared<const std::string>(std::move(text));
+    plainAge_ = age;
+    source_.reset();
+    bytes_ = {};
 }
 
 StoredPage& StoredPages::Add(int key, long long decompressedSize, std::string compressedText,
@@ -45,6 +73,23 @@ const StoredPage& StoredPages::Item(int position) const {
 void StoredPages::Remove(int position) {
     Item(position);
     pages_.erase(pages_.begin() + (position - 1));
+}
+
+void StoredPages::SetPlainText(int position, std::string text) {
+    Item(position).SetPlainText(std::move(text), ++plainAge_);
+    for (;;) {
+        const StoredPage* oldest = nullptr;
+        int waiting = 0;
+        for (const auto& [key, page] : pages_)
+            if (page->PlainText()) {
+                ++waiting;
+                if (!oldest || page->plainAge_ < oldest->plainAge_)
+                    oldest = page.get();
+            }
+        if (waiting <= kMaxPlainPages)
+            return;
+        oldest->Compress();
+    }
 }
 
 } // namespace reader

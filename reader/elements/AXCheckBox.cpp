@@ -80,6 +80,21 @@ void AXCheckBox::keyPressEvent(QKeyEvent* e) {
     emit KeyDownEvent(e->key(), e->modifiers() & Qt::ShiftModifier ? 1 : 0);
 }
 
+void AXCheckBox::Reset(KeptFor next) {
+    values_.Unbind();
+    value_ = 0;
+    pressed_ = false;
+    disconnect(this, &AXCheckBox::MouseDown, nullptr, nullptr);
+    disconnect(this, &AXCheckBox::KeyDownEvent, nullptr, nullptr);
+    ForgetLastPage(*this, Qt::StrongFocus, next);
+    if (testAttribute(Qt::WA_SetPalette))
+        setPalette(QPalette());
+    if (testAttribute(Qt::WA_SetFont))
+        setFont(QFont());
+    if (next == KeptFor::Waiting)
+        setGeometry(0, 0, 16, 16);
+}
+
 void AXCheckBox::Show(common::page::CheckBoxValues& v, float zoom) {
     values_.Bind(v);
     setGeometry(ScaledBox(v, zoom));

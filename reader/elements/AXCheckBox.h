@@ -2,6 +2,7 @@
 // The check field: a box whose mark shows the value (-1 checked, 0 not), toggled by a click or the
 // space bar unless the document is locked.
 #include "reader/elements/FieldValues.h"
+#include "reader/elements/KeptControl.h"
 
 #include "common/page/Values.h"
 
@@ -30,6 +31,9 @@ public:
     void Toggle();
     // Binds the box to `v` and shows them.
     void Show(common::page::CheckBoxValues& v, float zoom);
+    // A box kept for the next page stands as a new one again: unbound, unticked, unwatched, with no
+    // connection to its signals; one that Show sets up at once keeps its place and its watch.
+    void Reset(KeptFor next = KeptFor::Waiting);
 
 signals:
     // Raised before the click toggles the box; the surface clears the box's option group here.

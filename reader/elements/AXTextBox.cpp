@@ -65,14 +65,18 @@ void AXTextBox::Reset(Next next) {
 
     disconnect(this, &AXTextBox::FocusIn, nullptr, nullptr);
     disconnect(this, &AXTextBox::KeyDownEvent, nullptr, nullptr);
-    disconnect(this, &AXTextBox::InnerWidgetMade, nullptr, nullptr);
-    if (QObject* watcher = parent()) {
-        removeEventFilter(watcher);
-        for (QWidget* inner : findChildren<QWidget*>())
-            inner->removeEventFilter(watcher);
+    // A box wired again at once keeps the surface's watch, which the wiring would only make anew.
+    if (full) {
+        disconnect(this, &AXTextBox::InnerWidgetMade, nullptr, nullptr);
+        if (QObject* watcher = parent()) {
+            removeEventFilter(watcher);
+            for (QWidget* inner : findChildren<QWidget*>())
+                inner->removeEventFilter(watcher);
+        }
     }
     for (const QByteArray& name : dynamicPropertyNames())
-        setProperty(name.constData(), QVariant());
+        if (full || (name != "watched" && name != "Index"))
+            setProperty(name.constData(), QVariant());
 
     printMode_ = 0;
     if (axText->isHidden())
@@ -185,8 +189,14 @@ void AXTextBox::ShowPlain(const QString& text) {
     QTextCursor edit(doc);
     edit.beginEditBlock();
     if (replace) {
-        edit.setPosition(doc->characterCount() - 1, QTextCursor::KeepAnchor);
+        // The new text goes in after the old, which then goes: a caret at the start stays there, where
+        // taking it back from the end would lay the text out once more.
+        const int end = doc->characterCount() - 1;
+        edit.movePosition(QTextCursor::End);
         edit.insertText(text, QTextCharFormat());
+        edit.setPosition(0);
+        edit.setPosition(end, QTextCursor::KeepAnchor);
+        edit.removeSelectedText();
     }
     const QTextCursor caret = axText->textCursor();
     if (caret.position() != 0 || caret.hasSelection() || axText->verticalScrollBar()->value() != 0 ||

@@ -17,6 +17,8 @@ public:
     bool IsBound() const { return values_.IsBound(); }
     // The element's values, or the control's own while it is bound to none.
     V& Values() const { return values_.Edit(); }
+    // Lets go of the element's values: the control works on blank values of its own again.
+    void Unbind() { values_.Unbind(); }
 
 protected:
     explicit ShownElement(V blank = {}) : values_(std::move(blank)) {}

@@ -30,13 +30,38 @@ void LabelControl::ApplyLook() {
     QPalette p = palette();
     p.setColor(QPalette::Window, common::ColorFromOle(BackColor()));
     p.setColor(QPalette::WindowText, common::ColorFromOle(ForeColor()));
-    setPalette(p);
+    // A kept label often shows the same look again: setting it anew would resolve it all the same.
+    if (!testAttribute(Qt::WA_SetPalette) || p != palette())
+        setPalette(p);
+    look_ = palette();
     setAlignment((Alignment() == 1   ? Qt::AlignRight
                   : Alignment() == 2 ? Qt::AlignHCenter
                                      : Qt::AlignLeft) |
                  Qt::AlignTop);
-    setFrameShape(FrameFor(BorderStyle()));
+    if (frameShape() != FrameFor(BorderStyle()))
+        setFrameShape(FrameFor(BorderStyle()));
     setWordWrap(true);
+}
+
+void LabelControl::Reset(KeptFor next) {
+    Unbind();
+    disconnect(this, &QLabel::linkActivated, nullptr, nullptr);
+    disconnect(this, &QLabel::linkHovered, nullptr, nullptr);
+    ForgetLastPage(*this, Qt::NoFocus, next);
+    // The set-up gives a label its look anew from the palette it has: one changed since its last look
+    // goes first.
+    if (testAttribute(Qt::WA_SetPalette) && (next == KeptFor::Waiting || palette() != look_))
+        setPalette(QPalette());
+    if (next == KeptFor::SetUpAtOnce)
+        return;
+    clear();
+    if (testAttribute(Qt::WA_SetFont))
+        setFont(QFont());
+    setAutoFillBackground(false);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setFrameShape(QFrame::NoFrame);
+    setWordWrap(false);
+    setGeometry(0, 0, 100, 30);
 }
 
 QString LabelControl::Text() const {

@@ -3,6 +3,7 @@
 // windowless shapes and lines that the surface paints itself. Each control shows an element's values
 // at a zoom (Show binds it to them); the element keeps the values, lines and shapes their geometry at
 // 100 %, which the surface draws multiplied by the zoom factor.
+#include "reader/elements/KeptControl.h"
 #include "reader/elements/ShownElement.h"
 
 #include "common/page/Values.h"
@@ -36,9 +37,13 @@ public:
     QString DataField() const;
     void SetDataField(const QString& moved);
     void Show(common::page::LabelBoxValues& v, float zoom);
+    // A label kept for the next page stands as a new one again; one that Show sets up at once keeps
+    // what Show gives every label anyway (caption, font, look, place) and its watch.
+    void Reset(KeptFor next = KeptFor::Waiting);
 
 private:
     void ApplyLook();
+    QPalette look_; // the palette ApplyLook last gave
 };
 
 class ButtonControl : public ShownWidget<QPushButton, common::page::PushButtonValues> {

@@ -57,9 +57,12 @@ frmDesign::frmDesign(std::unique_ptr<Session> own, Session* session, QWidget* pa
             [this](QListWidgetItem* item) { ChooseFromList(LstMenu->row(item)); });
     LstMenu->viewport()->installEventFilter(this);
     SetBackColor(0xFFFFFF);
-    // A page's text boxes wait for the next page, as making their inner edit boxes is the dearest part
-    // of building a page; a single box a layout change takes off is still deleted.
+    // A page's text boxes, check boxes and labels wait for the next page, as making them is the dearest
+    // part of building a page; a single one a layout change takes off is still deleted.
     txt.KeepUnloaded([](AXTextBox* box, int) { box->Reset(); }, ControlArray<AXTextBox>::Keep::WholeArray);
+    chk.KeepUnloaded([](AXCheckBox* box, int) { box->Reset(); }, ControlArray<AXCheckBox>::Keep::WholeArray);
+    lab.KeepUnloaded([](LabelControl* label, int) { label->Reset(); },
+                     ControlArray<LabelControl>::Keep::WholeArray);
 }
 
 frmDesign::~frmDesign() = default;
@@ -343,6 +346,12 @@ void frmDesign::ClearPage() {
     for (auto& [index, box] : txt)
         if (index > 0)
             box->Unbind();
+    for (auto& [index, box] : chk)
+        if (index > 0)
+            box->Unbind();
+    for (auto& [index, label] : lab)
+        if (index > 0)
+            label->Unbind();
     txt.UnloadAll();
     cbo.UnloadAll();
     chk.UnloadAll();

@@ -28,6 +28,9 @@ namespace {
 // The title of a stored page, read from its header: only the start of the page is inflated, so a page
 // that carries a large picture costs no more than one without.
 std::string StoredPageTitle(const StoredPage& page) {
+    if (const std::string* plain = page.PlainText())
+        return common::GetValue("PAGE_TITLE",
+                                std::string_view(*plain).substr(0, plain->find("</PAGE_HEADER>")));
     constexpr std::size_t kHead = 16384;
     z_stream z{};
     if (inflateInit(&z) != Z_OK)

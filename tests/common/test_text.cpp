@@ -150,6 +150,27 @@ TEST(NumberText, ShortestTextOfSevenSignificantDigits) {
     for (const auto& c : cases)
         EXPECT_EQ(NumberText(c.value), c.text) << c.value;
     EXPECT_EQ(IntText(-2147483633), "-2147483633");
+    // Whole numbers at the edge of the significant digits asked for.
+    const struct {
+        double value;
+        int digits;
+        const char* text;
+    } whole[] = {
+        {-1234567, 7, "-1234567"},
+        {9999999, 7, "9999999"},
+        {10000000, 7, "1E+07"},
+        {-10000000, 7, "-1E+07"},
+        {9, 1, "9"},
+        {-42, 1, "-4E+01"},
+        {123456789012345, 15, "123456789012345"},
+        {1234567890123456, 15, "1.23456789012346E+15"},
+        {99999999999999999.0, 17, "1E+17"},
+        {12345678901234567.0, 17, "12345678901234568"},
+        {3, 40, "3"},
+        {-7, 0, "-7"},
+    };
+    for (const auto& c : whole)
+        EXPECT_EQ(NumberText(c.value, c.digits), c.text) << c.value << " in " << c.digits << " digits";
 }
 
 // The user's locale must not reach the texts that files hold. A German locale is compiled for the

@@ -6,6 +6,7 @@
 #include "common/PageCompression.h"
 
 #include <QTest>
+#include <map>
 #include <memory>
 
 using namespace fixture;
@@ -91,6 +92,79 @@ TEST(SharedPageBytes, APageGivenNewTextReadsItAndItsCopiesKeepTheOld) {
     EXPECT_EQ(TextOf(moved), "the opened text");
 }
 
+// Pages written back while the document is open wait as plain text, at most a few of them: storing one
+// more compresses the one that waited longest. A waiting page's bytes, once asked for, are those the
+// page text compresses to.
+TEST(WaitingPages, AtMostAFewWaitAndTheLongestWaitingIsCompressedFirst) {
+    struct Step {
+        int page;
+        std::vector<int> waiting; // after the page is stored
+    };
+    static_assert(StoredPages::kMaxPlainPages == 3);
+    const std::vector<Step> steps = {
+        {1, {1}}, {2, {1, 2}}, {3, {1, 2, 3}}, {4, {2, 3, 4}}, {2, {2, 3, 4}}, {5, {2, 4, 5}}, {6, {2, 5, 6}},
+    };
+    StoredPages store;
+    for (int n = 1; n <= 6; ++n)
+        store.Add(n, 4, common::CompressPage("none"));
+    std::map<int, std::string> texts;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        SCOPED_TRACE("step " + std::to_string(i + 1) + ", page " + std::to_string(step.page));
+        texts[step.page] =
+            "\t<PAGE_HEADER>" + std::string(1000 + 10 * i, 'a' + static_cast<char>(i)) + "\r\n";
+        store.SetPlainText(step.page, texts[step.page]);
+        std::vector<int> waiting;
+        for (int n = 1; n <= store.Count(); ++n)
+            if (store.Item(n).PlainText())
+                waiting.push_back(n);
+        EXPECT_EQ(waiting, step.waiting);
+        for (int n = 1; n <= store.Count(); ++n) {
+            const StoredPage& page = store.Item(n);
+            const std::string want = texts.count(n) ? texts[n] : "none";
+            EXPECT_EQ(page.DecompressedSize, static_cast<long long>(want.size())) << "page " << n;
+            if (page.PlainText())
+                EXPECT_EQ(*page.PlainText(), want) << "page " << n;
+        }
+    }
+    // Every page, waiting or not, gives the bytes of its text compressed, and waits no more.
+    for (int n = 1; n <= store.Count(); ++n) {
+        const std::string want = texts.count(n) ? texts[n] : "none";
+        EXPECT_EQ(store.Item(n).CompressedText(), common::CompressPage(want)) << "page " << n;
+        EXPECT_EQ(store.Item(n).PlainText(), nullptr) << "page " << n;
+    }
+}
+
+// The other ways of giving a page text end its waiting, and a page copied from a waiting one reads
+// the same text; a waiting page taken out of the store leaves room for another.
+TEST(WaitingPages, OtherTextEndsTheWaitAndCopiesReadTheWaitingText) {
+    StoredPages store;
+    for (int n = 1; n <= 5; ++n)
+        store.Add(n, 4, common::CompressPage("none"));
+    store.SetPlainText(1, "first");
+    store.SetPlainText(2, "second");
+    store.Item(3).SetTextFrom(store.Item(2));
+    ASSERT_NE(store.Item(3).PlainText(), nullptr);
+    EXPECT_EQ(*store.Item(3).PlainText(), "second");
+    EXPECT_EQ(store.Item(3).DecompressedSize, 6);
+    EXPECT_NE(store.Item(2).PlainText(), nullptr) << "copying a page leaves its own text waiting";
+
+    store.Item(1).SetCompressedText(common::CompressPage("stored"));
+    store.Item(1).DecompressedSize = 6;
+    EXPECT_EQ(store.Item(1).PlainText(), nullptr);
+    EXPECT_EQ(TextOf(store.Item(1)), "stored");
+
+    store.Remove(2); // the second page's text waits on in its copy, now page 2
+    store.SetPlainText(3, "third");
+    store.SetPlainText(4, "fourth");
+    EXPECT_NE(store.Item(2).PlainText(), nullptr);
+    EXPECT_NE(store.Item(3).PlainText(), nullptr);
+    EXPECT_NE(store.Item(4).PlainText(), nullptr);
+    for (const auto& [n, want] :
+         std::vector<std::pair<int, std::string>>{{1, "stored"}, {2, "second"}, {3, "third"}, {4, "fourth"}})
+        EXPECT_EQ(TextOf(store.Item(n)), want) << "page " << n;
+}
+
 class OpenedPagesTest : public ReaderTest {};
 
 // The opened pages read the file's own bytes; a page saved after an edit reads its new text, and a save
@@ -127,6 +201,38 @@ TEST_F(OpenedPagesTest, AnEditedPageIsStoredAgainAndTheOthersStillReadTheBody) {
     EXPECT_NE(TextOf(again.Pages().Item(1)).find("Ada"), std::string::npos);
     EXPECT_EQ(TextOf(again.Pages().Item(2)), texts[1]);
     EXPECT_EQ(TextOf(again.Pages().Item(3)), texts[2]);
+}
+
+// Every page filled in and left, more of them than wait uncompressed, is saved with what was typed on
+// it, and a page shown again shows it.
+TEST_F(OpenedPagesTest, EveryFilledPageIsSavedWhetherItWaitsOrNot) {
+    const int count = StoredPages::kMaxPlainPages + 3;
+    std::vector<std::string> texts;
+    for (int n = 1; n <= count; ++n)
+        texts.push_back(PageText(TextBox(1, "F" + std::to_string(n), "L", 20, 40, 40, 1)));
+    const std::string path = CompileForm(texts);
+    auto typed = [](int n) { return "Typed" + std::to_string(n); };
+    std::string saved;
+    {
+        reader::ActiveDocument doc(shell, surface);
+        ASSERT_TRUE(doc.DocumentSetUp(path));
+        for (int n = 1; n <= count; ++n) {
+            if (n > 1)
+                doc.GoToPage(n);
+            QTest::keyClicks(doc.Page().PageControls().TextBoxes().Item(1)->vbControl->axText,
+                             QString::fromStdString(typed(n)));
+        }
+        doc.GoToPage(2);
+        EXPECT_EQ(doc.Page().PageControls().TextBoxes().Item(1)->vbControl->Text().toStdString(), typed(2));
+        doc.PathOfDocument = folder.str() + "/";
+        doc.SetNameOfDocument("Filled");
+        ASSERT_TRUE(doc.DocumentSave(4));
+        saved = folder.str() + "/Filled.kwf";
+    }
+    reader::ActiveDocument again(shell, surface);
+    ASSERT_TRUE(again.DocumentSetUp(saved));
+    for (int n = 1; n <= count; ++n)
+        EXPECT_NE(TextOf(again.Pages().Item(n)).find(typed(n)), std::string::npos) << "page " << n;
 }
 
 } // namespace

@@ -1,0 +1,207 @@
+// Check boxes and labels the surface keeps from one page for the next: a kept one comes back as a new
+// one stands, with nothing of its last page on it, wired once and reported like a new one.
+#include "reader/elements/Elements.h"
+#include "reader/elements/frmDesign.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace reader;
+
+namespace {
+
+struct Heard : SurfaceHandlers {
+    void MouseDown(const QString& family, int index, int, int, int, int) override {
+        lines << "down " + family + QString::number(index);
+    }
+    QStringList lines;
+};
+
+QString Of(bool b) {
+    return b ? "yes" : "no";
+}
+
+// What any kept widget could carry over from its last page.
+QString WidgetReading(QWidget& w) {
+    QStringList names;
+    for (const QByteArray& name : w.dynamicPropertyNames())
+        if (name != "Index")
+            names << QString::fromLatin1(name) + "=" + w.property(name.constData()).toString();
+    names.sort();
+    const QRect g = w.geometry();
+    return QString("%1,%2 %3x%4 ").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()) + Of(w.isEnabled()) +
+           Of(w.isHidden()) + QString::number(w.focusPolicy()) + w.toolTip() + "|" + w.statusTip() + "|" +
+           w.whatsThis() + "|" + w.accessibleName() + "|" + w.styleSheet() + "|" +
+           Of(w.testAttribute(Qt::WA_SetCursor)) + QString::number(w.cursor().shape()) +
+           Of(w.testAttribute(Qt::WA_SetPalette)) + w.palette().color(QPalette::Window).name() +
+           w.palette().color(QPalette::WindowText).name() + w.palette().color(QPalette::Base).name() +
+           Of(w.testAttribute(Qt::WA_SetFont)) + w.font().toString() + " " + w.objectName() + " " +
+           names.join(",");
+}
+
+QString KindReading(AXCheckBox& b) {
+    return QString::number(b.Value()) + Of(b.IsBound()) + QString::number(b.BackColor()) + b.FieldName();
+}
+
+QString KindReading(LabelControl& l) {
+    return l.text() + "|" + l.Text() + Of(l.IsBound()) + QString::number(l.alignment()) +
+           QString::number(l.frameShape()) + Of(l.wordWrap()) + Of(l.autoFillBackground()) +
+           QString::number(l.BackColor());
+}
+
+// Everything a page and the fill-in code may leave on a control besides its values.
+void UseOnAPage(QWidget& w) {
+    w.setToolTip("old tip");
+    w.setStatusTip("old status");
+    w.setWhatsThis("old help");
+    w.setAccessibleName("old name");
+    w.setProperty("Tag", "old tag");
+    w.setEnabled(false);
+    w.setCursor(Qt::WaitCursor);
+    QPalette p = w.palette();
+    p.setColor(QPalette::Base, Qt::green);
+    w.setPalette(p);
+    QFont f = w.font();
+    f.setPointSize(31);
+    w.setFont(f);
+}
+
+common::page::CheckBoxValues Ticked() {
+    common::page::CheckBoxValues v;
+    v.Left = 40;
+    v.Top = 50;
+    v.Width = 18;
+    v.Height = 18;
+    v.BackColor = 0x00FFFF;
+    v.Value = 1;
+    v.FieldName = "Agree";
+    v.IsVisible = true;
+    return v;
+}
+
+common::page::LabelBoxValues Captioned() {
+    common::page::LabelBoxValues v;
+    v.Left = 60;
+    v.Top = 70;
+    v.Width = 150;
+    v.Height = 20;
+    v.Text = "Caption";
+    v.BackColor = 0xFFFF00;
+    v.FontColor = 0x0000FF;
+    v.FontName = "Serif";
+    v.FontSize = 12;
+    v.FontBold = true;
+    v.Alignment = 2;
+    v.BorderStyle = 1;
+    v.Appearance = 1;
+    v.IsVisible = true;
+    return v;
+}
+
+// One kind's part in the cases: its array, its collection, the values its page shows and the hook
+// the last page's fill-in code had on it.
+template <class C, class Collection, class V> struct Kind {
+    ControlArray<C> frmDesign::*array;
+    std::function<V()> values;
+    std::function<QMetaObject::Connection(C*, int&)> hook;
+};
+
+class KeptControls : public ::testing::Test {
+protected:
+    void SetUp() override {
+        surface.resize(600, 400);
+        surface.SetHandlers(&heard);
+        surface.show();
+    }
+
+    // A control used on a page, given what other parts set on it, and kept at the page's end reads
+    // as a new one: loaded by the array alone, and set up for the next page's element.
+    template <class C, class Collection, class V> void Check(const Kind<C, Collection, V>& kind) {
+        auto& array = surface.*kind.array;
+        int oldHookCalls = 0;
+        C* used = nullptr;
+        {
+            Collection page(surface);
+            used = page.Add(0, kind.values())->vbControl;
+            UseOnAPage(*used);
+            kind.hook(used, oldHookCalls);
+            surface.ClearPage();
+        }
+        ASSERT_EQ(array.KeptCount(), 1) << "a page's end keeps its controls";
+
+        C* again = array.Load(1);
+        C* made = array.Load(2);
+        ASSERT_EQ(again, used);
+        EXPECT_EQ(WidgetReading(*again).toStdString(), WidgetReading(*made).toStdString());
+        EXPECT_EQ(KindReading(*again).toStdString(), KindReading(*made).toStdString());
+        EXPECT_EQ(again->property("Index").toInt(), 1);
+
+        surface.ClearPage();
+        ASSERT_EQ(array.KeptCount(), 2);
+        {
+            Collection page(surface);
+            C* second = page.Add(0, kind.values())->vbControl;
+            C* third = page.Add(0, kind.values())->vbControl;
+            C* fresh = page.Add(0, kind.values())->vbControl;
+            ASSERT_EQ(array.KeptCount(), 0);
+            for (C* kept : {second, third}) {
+                EXPECT_EQ(WidgetReading(*kept).toStdString(), WidgetReading(*fresh).toStdString());
+                EXPECT_EQ(KindReading(*kept).toStdString(), KindReading(*fresh).toStdString());
+            }
+            // The last page's hook is gone and the surface hears the press once.
+            heard.lines.clear();
+            const QPointF at(2, 2);
+            QMouseEvent press(QEvent::MouseButtonPress, at, second->mapToGlobal(at), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(second, &press);
+            EXPECT_EQ(oldHookCalls, 0);
+            const QString name = QString::fromStdString(array.Name());
+            EXPECT_EQ(heard.lines, QStringList({"down " + name + QString::number(array.IndexOf(second))}));
+            surface.ClearPage();
+        }
+    }
+
+    frmDesign surface;
+    Heard heard;
+};
+
+TEST_F(KeptControls, AKeptCheckBoxReadsAsANewOne) {
+    Check(Kind<AXCheckBox, CheckBoxes, common::page::CheckBoxValues>{
+        &frmDesign::chk, Ticked, [](AXCheckBox* box, int& calls) {
+            return QObject::connect(box, &AXCheckBox::MouseDown, [&calls](int, int) { ++calls; });
+        }});
+}
+
+TEST_F(KeptControls, AKeptLabelReadsAsANewOne) {
+    Check(Kind<LabelControl, LabelBoxes, common::page::LabelBoxValues>{
+        &frmDesign::lab, Captioned, [](LabelControl* label, int& calls) {
+            return QObject::connect(label, &QLabel::linkHovered, [&calls](const QString&) { ++calls; });
+        }});
+}
+
+// A check box kept for the next page is ticked only by its new page: a press on it clears its option
+// group once, through the one connection its new wiring made.
+TEST_F(KeptControls, AKeptCheckBoxClearsItsGroupOnce) {
+    int asked = 0;
+    surface.optionGroupOf = [&asked](AXCheckBox*) {
+        ++asked;
+        return QString("G");
+    };
+    surface.checkBoxesOfGroup = [](const QString&) { return std::vector<AXCheckBox*>{}; };
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        CheckBoxes boxes(surface);
+        AXCheckBox* box = boxes.Add(0, Ticked())->vbControl;
+        asked = 0;
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), box->mapToGlobal(QPointF(2, 2)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &press);
+        EXPECT_EQ(asked, 1);
+        surface.ClearPage();
+    }
+}
+
+} // namespace
