@@ -14,7 +14,8 @@ using namespace reader;
 namespace {
 
 struct Heard : SurfaceHandlers {
-    void MouseDown(const QString& family, int index, int, int, int, int) override {
+    void MouseDown(ControlKind kind, int index, int, int, int, int) override {
+        const QString family = kind ? QString::fromUtf8(common::page::Facts(*kind).array) : QStringLiteral("none");
         lines << "down " + family + QString::number(index);
     }
     QStringList lines;
