@@ -414,38 +414,26 @@ void DesignCanvas::Insert(const InsertTool& tool, float x, float y) {
     std::visit(
         [&](const auto& v) {
             using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, BitmapValues>) {
-                if (Bitmap* b = pc.Bitmaps().Add(0, v)) {
-                    ImageControl& c = surface.pic()(b->vbIndex());
-                    c.SetLeft(r.Left);
-                    c.SetTop(r.Top);
-                    c.SetWidth(r.Width);
-                    c.SetHeight(r.Height);
-                    TakeBack(pc, Kind::Bitmap, b->vbIndex());
-                    created = true;
-                }
-            } else if constexpr (std::is_same_v<V, ArtShapeValues>) {
-                created = pc.ArtShapes().Add(0, v) != nullptr;
-            } else if constexpr (std::is_same_v<V, StraightLineValues>) {
-                created = pc.StraightLines().Add(0, v) != nullptr;
-            } else if constexpr (std::is_same_v<V, TextBoxValues>) {
-                created = pc.TextBoxes().Add(0, v) != nullptr;
-            } else if constexpr (std::is_same_v<V, FreeLineSpan>) {
+            if constexpr (std::is_same_v<V, FreeLineSpan>) {
                 created = pc.FreeLines().Add(v.FirstSegment, v.LastSegment, v.LineColor, v.Thickness) != nullptr;
-            } else if constexpr (std::is_same_v<V, RichTextBoxValues>) {
-                created = pc.RichTextBoxes().Add(0, v) != nullptr;
-            } else if constexpr (std::is_same_v<V, DropDownBoxValues>) {
-                created = pc.DropDownBoxes().Add(0, v) != nullptr;
-            } else if constexpr (std::is_same_v<V, LabelBoxValues>) {
-                created = pc.LabelBoxes().Add(0, v) != nullptr;
-            } else if constexpr (std::is_same_v<V, CheckBoxValues>) {
-                created = pc.CheckBoxes().Add(0, v) != nullptr;
-            } else if constexpr (std::is_same_v<V, PushButtonValues>) {
-                created = pc.PushButtons().Add(0, v) != nullptr;
-            } else if constexpr (std::is_same_v<V, AudioSignBoxValues>) {
-                created = pc.AudioSignBoxes().Add(0, v) != nullptr;
-            } else if constexpr (std::is_same_v<V, GridBoxValues>) {
-                created = pc.GridBoxes().Add(0, v) != nullptr;
+            } else if constexpr (!std::is_same_v<V, std::monostate>) {
+                pc.WithCollection(kind, [&](auto& coll) {
+                    if constexpr (requires { coll.Add(0, v); }) {
+                        auto* element = coll.Add(0, v);
+                        created = element != nullptr;
+                        // A picture takes the rectangle drawn for it.
+                        if constexpr (std::is_same_v<V, BitmapValues>) {
+                            if (element) {
+                                ImageControl& c = surface.pic()(element->vbIndex());
+                                c.SetLeft(r.Left);
+                                c.SetTop(r.Top);
+                                c.SetWidth(r.Width);
+                                c.SetHeight(r.Height);
+                                TakeBack(pc, Kind::Bitmap, element->vbIndex());
+                            }
+                        }
+                    }
+                });
             }
         },
         values);
