@@ -4,18 +4,18 @@ namespace common::page {
 namespace {
 
 constexpr std::array<KindFacts, kKindCount> kFacts = {{
-    {Kind::Bitmap, "Bitmap", "pic", false, false, Placing::Box},
-    {Kind::AudioSignBox, "AudioSignBox", "sgn", true, true, Placing::Box},
-    {Kind::DropDownBox, "DropDownBox", "cbo", true, true, Placing::Box},
-    {Kind::TextBox, "TextBox", "txt", true, true, Placing::Box},
-    {Kind::LabelBox, "LabelBox", "lab", false, false, Placing::Box},
-    {Kind::PushButton, "PushButton", "cmd", true, false, Placing::Box},
-    {Kind::CheckBox, "CheckBox", "chk", true, true, Placing::Box},
-    {Kind::RichTextBox, "RichTextBox", "rtb", false, false, Placing::Box},
-    {Kind::GridBox, "GridBox", "grd", true, true, Placing::Box},
-    {Kind::ArtShape, "ArtShape", "shp", false, false, Placing::Box},
-    {Kind::StraightLine, "StraightLine", "lin", false, false, Placing::Ends},
-    {Kind::FreeLine, "FreeLine", "fln", false, false, Placing::Segments},
+    {Kind::Bitmap, "Bitmap", "pic", false, false, Placing::Box, 40},
+    {Kind::AudioSignBox, "AudioSignBox", "sgn", true, true, Placing::Box, 50},
+    {Kind::DropDownBox, "DropDownBox", "cbo", true, true, Placing::Box, 45},
+    {Kind::TextBox, "TextBox", "txt", true, true, Placing::Box, 90},
+    {Kind::LabelBox, "LabelBox", "lab", false, false, Placing::Box, 55},
+    {Kind::PushButton, "PushButton", "cmd", true, false, Placing::Box, 70},
+    {Kind::CheckBox, "CheckBox", "chk", true, true, Placing::Box, 80},
+    {Kind::RichTextBox, "RichTextBox", "rtb", false, false, Placing::Box, 95},
+    {Kind::GridBox, "GridBox", "grd", true, true, Placing::Box, 60},
+    {Kind::ArtShape, "ArtShape", "shp", false, false, Placing::Box, 30},
+    {Kind::StraightLine, "StraightLine", "lin", false, false, Placing::Ends, 20},
+    {Kind::FreeLine, "FreeLine", "fln", false, false, Placing::Segments, 0},
 }};
 
 } // namespace

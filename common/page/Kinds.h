@@ -35,6 +35,8 @@ struct KindFacts {
     bool inTabList;         // recipients reach it with the tab key
     bool holdsField;        // it is bound to a data field
     Placing placing;
+    int built; // how far the reader's build of a page has come once the kind's entries are
+               // built, in percent; 0 where it tells nothing
 };
 
 const KindFacts& Facts(Kind kind);

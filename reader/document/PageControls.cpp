@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <type_traits>
+#include <variant>
 
 namespace reader {
 
@@ -28,36 +31,32 @@ template <class C> int Find(C& collection, int index) {
 } // namespace
 
 int PageControls::GetNewCollNum(const std::string& kind, int index) {
-    if (kind == "GridBox")
-        return Find(GridBoxes(), index);
-    if (kind == "StraightLine")
-        return Find(StraightLines(), index);
-    if (kind == "ArtShape")
-        return Find(ArtShapes(), index);
-    if (kind == "TextBox")
-        return Find(TextBoxes(), index);
-    if (kind == "LabelBox")
-        return Find(LabelBoxes(), index);
-    if (kind == "PushButton")
-        return Find(PushButtons(), index);
-    if (kind == "CheckBox")
-        return Find(CheckBoxes(), index);
-    if (kind == "DropDownBox")
-        return Find(DropDownBoxes(), index);
-    if (kind == "AudioSignBox")
-        return Find(AudioSignBoxes(), index);
-    if (kind == "RichTextBox")
-        return Find(RichTextBoxes(), index);
-    if (kind == "Bitmap")
-        return Find(Bitmaps(), index);
-    if (kind == "FreeLine") {
-        int found = 0;
-        for (int i = 1; i <= FreeLines().Count(); ++i)
-            if (FreeLines().Item(i)->values.FirstSegment == index)
-                found = i;
-        return found;
-    }
-    return 0;
+    const std::optional<common::page::Kind> k = common::page::KindOfBlock(kind);
+    if (!k)
+        return 0;
+    int found = 0;
+    WithCollection(*k, [&](auto& collection) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(collection)>, reader::FreeLines>) {
+            // A free line is found by its first segment.
+            for (int i = 1; i <= collection.Count(); ++i)
+                if (collection.Item(i)->values.FirstSegment == index)
+                    found = i;
+        } else {
+            found = Find(collection, index);
+        }
+    });
+    return found;
+}
+
+void PageControls::Add(int index, const common::page::Values& values) {
+    WithCollection(common::page::KindOf(values), [&](auto& collection) {
+        std::visit(
+            [&](const auto& v) {
+                if constexpr (requires { collection.Add(index, v); })
+                    collection.Add(index, v);
+            },
+            values);
+    });
 }
 
 const NamedFields& PageControls::FieldsNamed(const QString& name) {

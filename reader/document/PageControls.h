@@ -36,6 +36,12 @@ public:
     reader::Bitmaps& Bitmaps() { return Get(bitmaps_); }
     reader::FreeLines& FreeLines() { return Get(freeLines_); }
 
+    // Calls f with the collection of a kind.
+    template <class F> void WithCollection(common::page::Kind kind, F&& f);
+    // Adds the element that `values` describe at control index `index` (0: the next free one). A free
+    // line is not added so: its segments are placed by the page.
+    void Add(int index, const common::page::Values& values);
+
     // The 1-based position of the element of a kind ("TextBox", ...) whose control has that index; the
     // last match wins; 0 when none.
     int GetNewCollNum(const std::string& kind, int controlIndex);
@@ -72,5 +78,35 @@ private:
     std::unique_ptr<reader::Bitmaps> bitmaps_;
     std::unique_ptr<reader::FreeLines> freeLines_;
 };
+
+template <class F> void PageControls::WithCollection(common::page::Kind kind, F&& f) {
+    using common::page::Kind;
+    switch (kind) {
+    case Kind::Bitmap:
+        return f(Bitmaps());
+    case Kind::AudioSignBox:
+        return f(AudioSignBoxes());
+    case Kind::DropDownBox:
+        return f(DropDownBoxes());
+    case Kind::TextBox:
+        return f(TextBoxes());
+    case Kind::LabelBox:
+        return f(LabelBoxes());
+    case Kind::PushButton:
+        return f(PushButtons());
+    case Kind::CheckBox:
+        return f(CheckBoxes());
+    case Kind::RichTextBox:
+        return f(RichTextBoxes());
+    case Kind::GridBox:
+        return f(GridBoxes());
+    case Kind::ArtShape:
+        return f(ArtShapes());
+    case Kind::StraightLine:
+        return f(StraightLines());
+    case Kind::FreeLine:
+        return f(FreeLines());
+    }
+}
 
 } // namespace reader

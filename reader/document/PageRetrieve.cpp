@@ -21,31 +21,6 @@ namespace {
 using namespace convert;
 using namespace common::page;
 
-// Each kind's element is added from the values its entry holds.
-class PageBuild {
-public:
-    explicit PageBuild(PageControls& pc) : pc_(pc) {}
-    void Add(int i, const Values& values) {
-        std::visit([&](const auto& v) { Add(i, v); }, values);
-    }
-
-private:
-    void Add(int i, const StraightLineValues& v) { pc_.StraightLines().Add(i, v); }
-    void Add(int i, const ArtShapeValues& v) { pc_.ArtShapes().Add(i, v); }
-    void Add(int i, const BitmapValues& v) { pc_.Bitmaps().Add(i, v); }
-    void Add(int i, const DropDownBoxValues& v) { pc_.DropDownBoxes().Add(i, v); }
-    void Add(int i, const AudioSignBoxValues& v) { pc_.AudioSignBoxes().Add(i, v); }
-    void Add(int i, const LabelBoxValues& v) { pc_.LabelBoxes().Add(i, v); }
-    void Add(int i, const GridBoxValues& v) { pc_.GridBoxes().Add(i, v); }
-    void Add(int i, const PushButtonValues& v) { pc_.PushButtons().Add(i, v); }
-    void Add(int i, const CheckBoxValues& v) { pc_.CheckBoxes().Add(i, v); }
-    void Add(int i, const TextBoxValues& v) { pc_.TextBoxes().Add(i, v); }
-    void Add(int i, const RichTextBoxValues& v) { pc_.RichTextBoxes().Add(i, v); }
-    void Add(int, const FreeLineValues&) {} // the page places its segments itself
-
-    PageControls& pc_;
-};
-
 // The number a field's entry gives its place in the tab list, read from the entry as it stands so
 // that a field whose entry is refused keeps its line.
 std::string TabText(Kind kind, std::string_view tabIndex) {
@@ -69,25 +44,6 @@ int UBoundOf(frmDesign& surface, Kind kind) {
     case Kind::GridBox: return surface.grd.UBound();
     default: return 0;
     }
-}
-
-// The progress the session log reports once a kind is built.
-const char* Progress(Kind kind) {
-    switch (kind) {
-    case Kind::StraightLine: return "acPage_retrieve 20%";
-    case Kind::ArtShape: return "acPage_retrieve 30%";
-    case Kind::Bitmap: return "acPage_retrieve 40%";
-    case Kind::DropDownBox: return "acPage_retrieve 45%";
-    case Kind::AudioSignBox: return "acPage_retrieve 50%";
-    case Kind::LabelBox: return "acPage_retrieve 55%";
-    case Kind::GridBox: return "acPage_retrieve 60%";
-    case Kind::PushButton: return "acPage_retrieve 70%";
-    case Kind::CheckBox: return "acPage_retrieve 80%";
-    case Kind::TextBox: return "acPage_retrieve 90%";
-    case Kind::RichTextBox: return "acPage_retrieve 95%";
-    case Kind::FreeLine: return nullptr;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -178,7 +134,6 @@ void ActivePage::BuildElements() {
     Log("acPage_retrieve 10%");
     const std::string trap = "acPage_retrieve error trap number 13: ";
     const TagIndex entries(ControlData, TagIndex::Scan::Runs);
-    PageBuild build(controls_);
     int textBoxes = 0;
     for (Kind kind : BuildOrder()) {
         const KindFacts& facts = Facts(kind);
@@ -197,7 +152,7 @@ void ActivePage::BuildElements() {
                 Log(trap + read.problem->Text());
             else
                 try {
-                    build.Add(i, read.values);
+                    controls_.Add(i, read.values);
                 } catch (const std::exception& e) {
                     Log(trap + e.what());
                 }
@@ -213,8 +168,8 @@ void ActivePage::BuildElements() {
             if (kind == Kind::TextBox && textBoxes++ % 16 == 0)
                 QApplication::processEvents();
         }
-        if (const char* progress = Progress(kind))
-            Log(progress);
+        if (facts.built)
+            Log("acPage_retrieve " + std::to_string(facts.built) + "%");
     }
     surface_.update();
 }

@@ -15,7 +15,6 @@
 #include "common/page/Engine.h"
 #include "common/page/Header.h"
 
-#include <tuple>
 #include <type_traits>
 
 namespace reader {
@@ -103,12 +102,8 @@ public:
     PageValues(PageControls& pc, frmDesign& surface, float zoom) : pc_(pc), surface_(surface), zoom_(zoom) {}
 
     void Write(std::string& out) {
-        // In the order of the kind table.
-        auto kinds = std::tie(pc_.Bitmaps(), pc_.AudioSignBoxes(), pc_.DropDownBoxes(), pc_.TextBoxes(),
-                              pc_.LabelBoxes(), pc_.PushButtons(), pc_.CheckBoxes(), pc_.RichTextBoxes(),
-                              pc_.GridBoxes(), pc_.ArtShapes(), pc_.StraightLines(), pc_.FreeLines());
-        static_assert(std::tuple_size_v<decltype(kinds)> == kKindCount);
-        std::apply([&](auto&... collection) { (WriteAll(out, collection), ...); }, kinds);
+        for (const Kind kind : AllKinds())
+            pc_.WithCollection(kind, [&](const auto& collection) { WriteAll(out, collection); });
     }
 
 private:
