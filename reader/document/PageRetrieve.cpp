@@ -34,18 +34,6 @@ std::string TabText(Kind kind, std::string_view tabIndex) {
     }
 }
 
-int UBoundOf(frmDesign& surface, Kind kind) {
-    switch (kind) {
-    case Kind::AudioSignBox: return surface.sgn.UBound();
-    case Kind::DropDownBox: return surface.cbo.UBound();
-    case Kind::TextBox: return surface.txt.UBound();
-    case Kind::PushButton: return surface.cmd.UBound();
-    case Kind::CheckBox: return surface.chk.UBound();
-    case Kind::GridBox: return surface.grd.UBound();
-    default: return 0;
-    }
-}
-
 } // namespace
 
 void ActivePage::Retrieve(int page, const std::string& text) {
@@ -159,8 +147,10 @@ void ActivePage::BuildElements() {
             // The tab list gets a line for every field and push button, built or not.
             if (facts.inTabList)
                 try {
-                    tabList_ += TabText(kind, tags.Value("TabIndex")) + "|" + std::string(facts.array) +
-                                "|" + std::to_string(UBoundOf(surface_, kind)) + "\r\n";
+                    tabList_ += TabText(kind, tags.Value("TabIndex")) + "|" + std::string(facts.array) + "|" +
+                                std::to_string(surface_.WithArray(
+                                    kind, [](const auto& array) { return array.UBound(); })) +
+                                "\r\n";
                 } catch (const std::exception& e) {
                     Log(trap + e.what());
                 }

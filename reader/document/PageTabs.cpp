@@ -7,6 +7,7 @@
 #include "common/Text.h"
 
 #include <cstdlib>
+#include <type_traits>
 
 namespace reader {
 
@@ -129,30 +130,14 @@ int TabOrderOf(QWidget* control) {
 } // namespace
 
 QWidget* ActivePage::TabControl(std::optional<Kind> kind, int index) {
-    auto member = [index](auto& family) -> QWidget* { return family.IsLoaded(index) ? family[index] : nullptr; };
-    if (!kind)
+    // Only the kinds of the tab list are reached with the tab key.
+    if (!kind || !common::page::Facts(*kind).inTabList)
         return nullptr;
-    switch (*kind) {
-    case Kind::DropDownBox:
-        return member(surface_.cbo);
-    case Kind::TextBox:
-        return member(surface_.txt);
-    case Kind::CheckBox:
-        return member(surface_.chk);
-    case Kind::GridBox:
-        return member(surface_.grd);
-    case Kind::PushButton:
-        return member(surface_.cmd);
-    case Kind::AudioSignBox:
-        return member(surface_.sgn);
-    case Kind::Bitmap:
-    case Kind::LabelBox:
-    case Kind::RichTextBox:
-    case Kind::ArtShape:
-    case Kind::StraightLine:
-    case Kind::FreeLine:
-        return nullptr; // not reached with the tab key
-    }
+    return surface_.WithArray(*kind, [index](auto& family) -> QWidget* {
+        if constexpr (std::is_convertible_v<decltype(family[index]), QWidget*>)
+            return family.IsLoaded(index) ? family[index] : nullptr;
+        return nullptr;
+    });
 }
 
 void ActivePage::DoTabs() {

@@ -74,6 +74,9 @@ public:
     ControlArray<LineControl> lin;
     ControlArray<LineControl> fln;
 
+    // Calls f with the control array that shows a kind's elements.
+    template <class F> decltype(auto) WithArray(common::page::Kind kind, F&& f);
+
     QLabel* img;          // bitmap page background
     QListWidget* LstMenu; // the drop-down list shared by every drop-down field
     QWidget* prn;
@@ -137,5 +140,36 @@ private:
     QImage picture_;
     SurfaceHandlers* handlers_ = nullptr;
 };
+
+template <class F> decltype(auto) frmDesign::WithArray(common::page::Kind kind, F&& f) {
+    using common::page::Kind;
+    switch (kind) {
+    case Kind::Bitmap:
+        return f(pic);
+    case Kind::AudioSignBox:
+        return f(sgn);
+    case Kind::DropDownBox:
+        return f(cbo);
+    case Kind::TextBox:
+        return f(txt);
+    case Kind::LabelBox:
+        return f(lab);
+    case Kind::PushButton:
+        return f(cmd);
+    case Kind::CheckBox:
+        return f(chk);
+    case Kind::RichTextBox:
+        return f(rtb);
+    case Kind::GridBox:
+        return f(grd);
+    case Kind::ArtShape:
+        return f(shp);
+    case Kind::StraightLine:
+        return f(lin);
+    case Kind::FreeLine:
+        break;
+    }
+    return f(fln);
+}
 
 } // namespace reader
