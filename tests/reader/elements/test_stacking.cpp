@@ -11,15 +11,12 @@
 namespace {
 
 // Children named by a letter each: upper case a widget, lower case an object that is no widget.
-std::vector<QObject*> MakeChildren(QWidget& parent, const std::string& names) {
-    std::vector<QObject*> made;
+void MakeChildren(QWidget& parent, const std::string& names) {
     for (char c : names) {
         QObject* child =
             std::isupper(static_cast<unsigned char>(c)) ? new QWidget(&parent) : new QObject(&parent);
         child->setObjectName(QString(QChar(c)));
-        made.push_back(child);
     }
-    return made;
 }
 
 std::string Order(const QWidget& parent) {
