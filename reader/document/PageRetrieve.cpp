@@ -122,6 +122,8 @@ void ActivePage::BuildElements() {
     Log("acPage_retrieve 10%");
     const std::string trap = "acPage_retrieve error trap number 13: ";
     const TagIndex entries(ControlData, TagIndex::Scan::Runs);
+    // Every control goes above those before it; the surface is given that order once, at the end.
+    const Stacking::Gathering stacking(surface_.stacking);
     int textBoxes = 0;
     for (Kind kind : BuildOrder()) {
         const KindFacts& facts = Facts(kind);

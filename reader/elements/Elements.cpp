@@ -29,7 +29,7 @@ template <class E, class C> void Keep(E& e, C* control, int index, int count) {
 template <class C, class V> void ShowOnTop(frmDesign& surface, C* c, V& v) {
     surface.Wire(c);
     c->Show(v, surface.session().SizeFactor);
-    c->raise();
+    surface.stacking.OnTop(c);
 }
 
 // The field of the first place in the tab order takes the focus when the page opens.
@@ -58,7 +58,7 @@ void Present(frmDesign& s, AudioSign* c, AudioSignBoxValues& v, int) {
     // A field meant for a later return stays hidden until the document comes back that often.
     const int returnNumber = session.returnNumber ? session.returnNumber() : 0;
     c->setVisible(returnNumber >= v.WhichReturn);
-    c->raise();
+    s.stacking.OnTop(c);
     // A signature given locks the document against input, or frees it, as the field says.
     if (v.IsSigned && session.lockDocument)
         session.lockDocument(v.LockFields != 0);
@@ -73,14 +73,14 @@ void Present(frmDesign& s, ButtonControl* c, PushButtonValues& v, int) {
 void Present(frmDesign& s, RichTextControl* c, RichTextBoxValues& v, int) {
     s.Wire(c);
     c->Show(v, s.session().SizeFactor);
-    c->lower();
+    s.stacking.AtBottom(c);
 }
 void Present(frmDesign& s, ImageControl* c, BitmapValues& v, int at) {
     s.Wire(c);
     if (common::Trim(v.Data).empty())
         s.session().Log("Empty Bitmap " + std::to_string(at) + ": " + v.ImageFile);
     c->Show(v, s.session().SizeFactor);
-    c->raise();
+    s.stacking.OnTop(c);
 }
 void Present(frmDesign& s, ShapeControl* c, ArtShapeValues& v, int) {
     c->Show(v);

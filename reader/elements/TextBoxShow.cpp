@@ -21,9 +21,21 @@ void AXTextBox::Show(common::page::TextBoxValues& v, float zoom) {
     values_.Bind(v);
     // A box kept from the last page may still hold that page's text. A box that conceals its text
     // starts its concealed copy empty; any other takes its new text in one replacement further down.
-    if (!Displayed(v.ConcealChar).isEmpty() && !axText->document()->isEmpty())
+    const QString conceal = Displayed(v.ConcealChar);
+    if (!conceal.isEmpty() && !axText->document()->isEmpty())
         axText->setPlainText(QString());
-    SetConcealChar(Displayed(v.ConcealChar));
+    // A box that shows its text openly and goes on doing so only keeps its editor in front: its new
+    // text further down leaves the caret where taking the old text back would.
+    if (conceal.isEmpty() && !Concealed()) {
+        if (secret_)
+            secret_->hide();
+        if (axText->isHidden())
+            axText->show();
+        if (focusProxy() != axText)
+            setFocusProxy(axText);
+    } else {
+        SetConcealChar(conceal);
+    }
     // Old documents carry numeric type codes.
     const char first = v.FieldType.empty() ? '\0' : v.FieldType[0];
     if (first == '0') {

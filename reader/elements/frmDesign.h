@@ -7,6 +7,7 @@
 #include "reader/elements/AudioSign.h"
 #include "reader/elements/ControlArray.h"
 #include "reader/elements/Session.h"
+#include "reader/elements/Stacking.h"
 #include "reader/elements/SurfaceControls.h"
 
 #include <QImage>
@@ -82,6 +83,9 @@ public:
     QWidget* prn;
     QWidget* txtMulti;
     QWidget* txtSingle;
+
+    // How the page's controls overlap: each kind placed above the ones before it, as it is shown.
+    Stacking stacking{*this};
 
     long long BackColor() const { return backColor_; }
     void SetBackColor(long long ole);

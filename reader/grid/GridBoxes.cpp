@@ -58,7 +58,7 @@ GridBoxes::Ptr GridBoxes::Add(int index, const common::page::GridBoxValues& v, c
     surface_.WireGrid(c); // after the cells exist, so that presses on them are reported too
     if (v.TabIndex == 1)
         surface_.session().SetDefaultControl(c);
-    c->raise();
+    surface_.stacking.OnTop(c);
     e->vbControl = c;
     e->vbIndex = at;
     e->ArrayNum = Append(e, key);
