@@ -1,5 +1,7 @@
 #include "common/Text.h"
 
+#include "common/DecimalText.h"
+
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -84,8 +86,7 @@ std::optional<double> WholeNumber(std::string_view text) {
     if (text.front() == '+')
         text.remove_prefix(1);
     double v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size())
+    if (!ReadDecimal(text, v))
         return std::nullopt;
     return v;
 }
@@ -180,6 +181,21 @@ double Val(std::string_view text) {
                 digits.push_back(c);
             }
             return RadixValue(digits, r == 'h' ? 16 : 8);
+        }
+    }
+    // Mostly the number is a few digits that end the text or stand before a character that cannot go on
+    // with it: those are read as they stand. Blanks within a number or an exponent take the long way.
+    {
+        std::size_t j = i < text.size() && (text[i] == '-' || text[i] == '+') ? i + 1 : i;
+        const std::size_t first = j;
+        while (j < text.size() && IsDigit(text[j]))
+            ++j;
+        const char stop = j < text.size() ? static_cast<char>(text[j] | 0x20) : '\0';
+        if (j > first &&
+            (j == text.size() || (!IsBlank(text[j]) && stop != '.' && stop != 'e' && stop != 'd'))) {
+            double v = 0;
+            if (ReadShortWhole(text.substr(first, j - first), v))
+                return text[i] == '-' ? -v : v;
         }
     }
     // Collect sign, digits, one point and an exponent, dropping blanks as they come.
