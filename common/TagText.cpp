@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -286,14 +287,20 @@ float GetDistance(float x1, float y1, float x2, float y2) {
 }
 
 void AppendTagLine(std::string& out, std::string_view tag, std::string_view value, int tabs) {
-    out.append(static_cast<std::size_t>(tabs), '\t');
-    out += '<';
-    out += tag;
-    out += '>';
-    out += value;
-    out += "</";
-    out += tag;
-    out += ">\r\n";
+    // Made room for once and filled in place: a page text is thousands of these lines.
+    const std::size_t indent = tabs > 0 ? static_cast<std::size_t>(tabs) : 0;
+    const std::size_t from = out.size();
+    out.resize(from + indent + 2 * tag.size() + value.size() + 7);
+    char* at = out.data() + from;
+    at = std::fill_n(at, indent, '\t');
+    *at++ = '<';
+    at = std::copy(tag.begin(), tag.end(), at);
+    *at++ = '>';
+    at = std::copy(value.begin(), value.end(), at);
+    *at++ = '<';
+    *at++ = '/';
+    at = std::copy(tag.begin(), tag.end(), at);
+    std::memcpy(at, ">\r\n", 3);
 }
 
 std::string GetFileData(const std::string& path) {

@@ -1,5 +1,7 @@
 #include "common/Text.h"
 
+#include "common/DecimalText.h"
+
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -84,8 +86,7 @@ std::optional<double> WholeNumber(std::string_view text) {
     if (text.front() == '+')
         text.remove_prefix(1);
     double v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size())
+    if (!ReadDecimal(text, v))
         return std::nullopt;
     return v;
 }
@@ -180,6 +181,21 @@ double Val(std::string_view text) {
                 digits.push_back(c);
             }
             return RadixValue(digits, r == 'h' ? 16 : 8);
+        }
+    }
+    // Mostly the number is a few digits that end the text or stand before a character that cannot go on
+    // with it: those are read as they stand. Blanks within a number or an exponent take the long way.
+    {
+        std::size_t j = i < text.size() && (text[i] == '-' || text[i] == '+') ? i + 1 : i;
+        const std::size_t first = j;
+        while (j < text.size() && IsDigit(text[j]))
+            ++j;
+        const char stop = j < text.size() ? static_cast<char>(text[j] | 0x20) : '\0';
+        if (j > first &&
+            (j == text.size() || (!IsBlank(text[j]) && stop != '.' && stop != 'e' && stop != 'd'))) {
+            double v = 0;
+            if (ReadShortWhole(text.substr(first, j - first), v))
+                return text[i] == '-' ? -v : v;
         }
     }
     // Collect sign, digits, one point and an exponent, dropping blanks as they come.
@@ -304,23 +320,31 @@ std::optional<bool> ToBoolean(std::string_view text) {
 }
 
 std::string NumberText(double value, int significantDigits) {
+    char text[kNumberTextLength];
+    return std::string(text, WriteNumberText(text, value, significantDigits));
+}
+
+std::size_t WriteNumberText(char* out, double value, int significantDigits) {
+    const auto written = [out](std::string_view text) {
+        text.copy(out, text.size());
+        return text.size();
+    };
     const int precision = significantDigits < 1 ? 1 : (significantDigits > 17 ? 17 : significantDigits);
     if (std::isnan(value))
-        return "NaN";
+        return written("NaN");
     if (std::isinf(value))
-        return value < 0 ? "-Infinity" : "Infinity";
+        return written(value < 0 ? "-Infinity" : "Infinity");
     if (value == 0)
-        return "0";
+        return written("0");
     // A whole number of no more digits than asked for is written as it stands: most numbers a page
     // writes are whole pixels, places and flags.
     static constexpr double kPowersOfTen[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
                                               1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
     if (std::fabs(value) < kPowersOfTen[precision] && std::trunc(value) == value) {
-        char whole[24];
         const auto [wholeEnd, wholeError] =
-            std::to_chars(whole, whole + sizeof whole, static_cast<long long>(value));
+            std::to_chars(out, out + kNumberTextLength, static_cast<long long>(value));
         (void)wholeError;
-        return std::string(whole, wholeEnd);
+        return static_cast<std::size_t>(wholeEnd - out);
     }
     // The significant digits in scientific form, then laid out by hand so that no locale reaches it;
     // in buffers of their own, as this runs for every number a page or a report writes.
@@ -328,7 +352,7 @@ std::string NumberText(double value, int significantDigits) {
     const auto [end, ec] =
         std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, precision - 1);
     if (ec != std::errc())
-        return "0";
+        return written("0");
     const std::string_view text(sci, static_cast<std::size_t>(end - sci)); // d.dddddde[+-]xx
     const std::size_t e = text.find('e');
     int exponent = 0;
@@ -353,7 +377,7 @@ std::string NumberText(double value, int significantDigits) {
     while (count > 1 && digits[count - 1] == '0')
         --count;
 
-    char out[80];
+    // At most a sign, 17 digits, a point and an exponent of four places: within kNumberTextLength.
     std::size_t n = 0;
     auto put = [&](std::string_view part) {
         part.copy(out + n, part.size());
@@ -372,7 +396,7 @@ std::string NumberText(double value, int significantDigits) {
         const int magnitude = std::abs(exponent);
         if (magnitude < 10)
             out[n++] = '0';
-        const auto [exponentEnd, exponentError] = std::to_chars(out + n, out + sizeof out, magnitude);
+        const auto [exponentEnd, exponentError] = std::to_chars(out + n, out + kNumberTextLength, magnitude);
         (void)exponentError;
         n = static_cast<std::size_t>(exponentEnd - out);
     } else if (exponent < 0) {
@@ -392,7 +416,7 @@ std::string NumberText(double value, int significantDigits) {
             put(all.substr(whole));
         }
     }
-    return std::string(out, n);
+    return n;
 }
 
 std::string IntText(long long value) {

@@ -46,6 +46,10 @@ std::optional<bool> ToBoolean(std::string_view text);
 // The shortest decimal text with at most 7 significant digits, "." as the separator: 8.25, 10.5, 0.1, 1E+20.
 // Other counts of digits are asked for by the callers that write doubles (15: 66.6666666666667).
 std::string NumberText(double value, int significantDigits = 7);
+// The longest text NumberText gives.
+constexpr std::size_t kNumberTextLength = 32;
+// The same text written into `out`, which holds kNumberTextLength characters; gives how many it wrote.
+std::size_t WriteNumberText(char* out, double value, int significantDigits = 7);
 // Decimal text of an integer.
 std::string IntText(long long value);
 

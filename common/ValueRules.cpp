@@ -1,5 +1,6 @@
 #include "common/ValueRules.h"
 
+#include "common/DecimalText.h"
 #include "common/Dialogs.h"
 #include "common/Text.h"
 
@@ -18,8 +19,7 @@ double StrictNumber(std::string_view text) {
     if (!t.empty() && t.front() == '+')
         t.remove_prefix(1);
     double value = 0;
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    if (ec != std::errc() || end != t.data() + t.size() || t.empty())
+    if (t.empty() || !common::ReadDecimal(t, value))
         throw ValueError("Type mismatch");
     return value;
 }

@@ -7,6 +7,7 @@
 #include "common/ValueRules.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
@@ -35,7 +36,8 @@ std::optional<Problem> ReadDescribed(V& values, std::span<const Property<V>> lis
 // The described property of each of the reader's lines, in the lines' order; nullptr for a line that
 // has none (the Name line of a kind whose description leaves it out).
 template <class V>
-std::vector<const Property<V>*> MatchLines(std::span<const Property<V>> list, std::span<const ReaderLine> lines) {
+std::vector<const Property<V>*> MatchLines(std::span<const Property<V>> list,
+                                           std::span<const ReaderLine> lines) {
     std::vector<const Property<V>*> matched;
     for (const ReaderLine& line : lines) {
         const Property<V>* found = nullptr;
@@ -45,34 +47,31 @@ std::vector<const Property<V>*> MatchLines(std::span<const Property<V>> list, st
                 break;
             }
         if (!found && line.tag != "Name")
-            throw std::logic_error("The reader writes " + std::string(line.tag) + ", which its kind does not describe");
+            throw std::logic_error("The reader writes " + std::string(line.tag) +
+                                   ", which its kind does not describe");
         matched.push_back(found);
     }
     return matched;
 }
 
-template <class V>
-std::span<const ReaderLine> LinesOf() {
+template <class V> std::span<const ReaderLine> LinesOf() {
     if constexpr (std::is_same_v<V, SegmentValues>)
         return ReaderSegmentLines();
     else
         return ReaderLines<V>();
 }
-template <class V>
-std::span<const Property<V>> PropertiesOf() {
+template <class V> std::span<const Property<V>> PropertiesOf() {
     if constexpr (std::is_same_v<V, SegmentValues>)
         return SegmentProperties();
     else
         return Describe<V>();
 }
-template <class V>
-const std::vector<const Property<V>*>& ReaderProperties() {
+template <class V> const std::vector<const Property<V>*>& ReaderProperties() {
     static const std::vector<const Property<V>*> matched = MatchLines(PropertiesOf<V>(), LinesOf<V>());
     return matched;
 }
 
-template <class V>
-std::optional<Problem> ReadReaderLines(V& values, const TagIndex& index) {
+template <class V> std::optional<Problem> ReadReaderLines(V& values, const TagIndex& index) {
     const std::span<const ReaderLine> lines = LinesOf<V>();
     const auto& props = ReaderProperties<V>();
     std::string why;
@@ -104,8 +103,7 @@ Codec Lenient(Codec codec) {
 // True where the rule that Take applies would certainly refuse the text: a blank number or a text that
 // is no truth value. An entry lacks most of its kind's tags, and a refusal found by throwing costs more
 // than the rest of the reading.
-template <class V>
-bool RefusedOutright(const Property<V>& p, std::string_view text, Codec codec) {
+template <class V> bool RefusedOutright(const Property<V>& p, std::string_view text, Codec codec) {
     const bool blank = text.find_first_not_of(" \t") == std::string_view::npos;
     return std::visit(
         [&](auto member) {
@@ -117,8 +115,9 @@ bool RefusedOutright(const Property<V>& p, std::string_view text, Codec codec) {
                 if constexpr (std::is_same_v<T, float>)
                     return blank && (codec == Codec::Strict || codec == Codec::StrictOnPage);
                 else if constexpr (std::is_same_v<T, long long>)
-                    return codec == Codec::Truth ? !common::ToBoolean(text)
-                                                 : blank && (codec == Codec::Strict || codec == Codec::Strict16);
+                    return codec == Codec::Truth
+                               ? !common::ToBoolean(text)
+                               : blank && (codec == Codec::Strict || codec == Codec::Strict16);
                 else if constexpr (std::is_same_v<T, bool>)
                     return codec != Codec::Shown && !common::ToBoolean(text);
                 else
@@ -139,7 +138,8 @@ public:
         for (const std::string_view tag : tags)
             found_.push_back({tag, npos, npos});
         std::size_t missing = 2 * found_.size();
-        for (ShortTag t = NextShortTag(text, 0); t.lt != npos && missing > 0; t = NextShortTag(text, t.lt + 1)) {
+        for (ShortTag t = NextShortTag(text, 0); t.lt != npos && missing > 0;
+             t = NextShortTag(text, t.lt + 1)) {
             for (Found& f : found_) {
                 if (f.tag.size() != t.name.size() || f.tag[0] != t.name[0] || f.tag != t.name)
                     continue;
@@ -185,24 +185,22 @@ void ReadOneLeniently(V& values, const Property<V>& p, const Index& index, std::
     if (RefusedOutright(p, text, p.codec) || !TakeProperty(values, p, text, p.codec, why))
         TakeProperty(values, p, text, Lenient(p.codec), why);
 }
-template <class V>
-void ReadLeniently(V& values, const TagIndex& index) {
+template <class V> void ReadLeniently(V& values, const TagIndex& index) {
     std::string why;
     for (const Property<V>& p : Describe<V>())
         ReadOneLeniently(values, p, index, why);
 }
 
-template <class V>
-std::optional<Problem> ReadInto(V& values, const TagIndex& index, Program program) {
+template <class V> std::optional<Problem> ReadInto(V& values, const TagIndex& index, Program program) {
     if (program == Program::Processor) {
         ReadLeniently(values, index);
         return std::nullopt;
     }
-    return program == Program::Reader ? ReadReaderLines(values, index) : ReadDescribed(values, Describe<V>(), index);
+    return program == Program::Reader ? ReadReaderLines(values, index)
+                                      : ReadDescribed(values, Describe<V>(), index);
 }
 
-template <class V, std::size_t I = 0>
-constexpr Kind KindOfType() {
+template <class V, std::size_t I = 0> constexpr Kind KindOfType() {
     if constexpr (std::is_same_v<V, std::variant_alternative_t<I, Values>>)
         return static_cast<Kind>(I);
     else
@@ -215,15 +213,20 @@ bool Writes(Writer writer, Program program) {
     return writer == Writer::Both || (writer == Writer::Designer) == (program == Program::Designer);
 }
 
-template <class V>
-std::string TextOf(const V& values, const Property<V>& p, std::string_view name) {
+template <class V> std::string TextOf(const V& values, const Property<V>& p, std::string_view name) {
     return MemberText(values, p.member, name);
 }
 
-// What a kind writes differently from its description, in one place.
-template <class V>
-std::string FixUp(const V&, std::string_view, std::string text, Program) {
+// What a kind writes differently from its description, in one place: FixesUp names the lines, FixUp
+// gives their text.
+template <class V> bool FixesUp(const V&, std::string_view, Program) {
+    return false;
+}
+template <class V> std::string FixUp(const V&, std::string_view, std::string text, Program) {
     return text;
+}
+bool FixesUp(const AudioSignBoxValues&, std::string_view tag, Program program) {
+    return program == Program::Reader && tag == "IsSaved";
 }
 std::string FixUp(const AudioSignBoxValues& values, std::string_view tag, std::string text, Program program) {
     // The reader counts a signature as saved once it is signed.
@@ -231,11 +234,17 @@ std::string FixUp(const AudioSignBoxValues& values, std::string_view tag, std::s
         return common::BoolText(values.IsSigned);
     return text;
 }
+bool FixesUp(const TextBoxValues&, std::string_view tag, Program program) {
+    return program == Program::Designer && tag == "FieldName";
+}
 std::string FixUp(const TextBoxValues&, std::string_view tag, std::string text, Program program) {
     // The designer writes a field name without the blanks and line ends around it.
     if (program == Program::Designer && tag == "FieldName")
         common::TrimWhiteSpace(text);
     return text;
+}
+bool FixesUp(const DropDownBoxValues&, std::string_view tag, Program program) {
+    return program == Program::Designer && tag == "Style";
 }
 std::string FixUp(const DropDownBoxValues&, std::string_view tag, std::string text, Program program) {
     // The designer keeps the style's first digit.
@@ -244,14 +253,33 @@ std::string FixUp(const DropDownBoxValues&, std::string_view tag, std::string te
     return text;
 }
 
+// One line "<tag>value</tag>" of the property, its value written without a copy of its own.
 template <class V>
-void WriteReaderLines(std::string& out, const V& values, std::string_view name, int tabs) {
+void WriteLine(std::string& out, const V& values, const Property<V>& p, std::string_view tag,
+               std::string_view name, Program program, int tabs) {
+    if (FixesUp(values, p.tag, program)) {
+        common::AppendTagLine(out, tag, FixUp(values, p.tag, TextOf(values, p, name), program), tabs);
+        return;
+    }
+    std::visit(
+        [&](auto m) {
+            if constexpr (std::is_same_v<decltype(m), NameLine>)
+                common::AppendTagLine(out, tag, name, tabs);
+            else
+                common::AppendTagLine(out, tag, ValueChars(Plain(values.*m)).Text(), tabs);
+        },
+        p.member);
+}
+
+template <class V> void WriteReaderLines(std::string& out, const V& values, std::string_view name, int tabs) {
     const std::span<const ReaderLine> lines = LinesOf<V>();
     const auto& props = ReaderProperties<V>();
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const Property<V>* p = props[i];
-        std::string text = p ? FixUp(values, p->tag, TextOf(values, *p, name), Program::Reader) : std::string(name);
-        common::AppendTagLine(out, lines[i].tag, text, lines[i].tabs ? lines[i].tabs : tabs);
+        const int lineTabs = lines[i].tabs ? lines[i].tabs : tabs;
+        if (const Property<V>* p = props[i])
+            WriteLine(out, values, *p, lines[i].tag, name, Program::Reader, lineTabs);
+        else
+            common::AppendTagLine(out, lines[i].tag, name, lineTabs);
     }
 }
 
@@ -267,11 +295,10 @@ void WriteLines(std::string& out, const V& values, std::string_view name, Progra
         common::AppendTagLine(out, "Name", name, tabs);
     for (const Property<V>& p : list)
         if (Writes(p.writer, program))
-            common::AppendTagLine(out, p.tag, FixUp(values, p.tag, TextOf(values, p, name), program), tabs);
+            WriteLine(out, values, p, p.tag, name, program, tabs);
 }
 
-template <class V>
-void WriteBody(std::string& out, const V& values, Program program) {
+template <class V> void WriteBody(std::string& out, const V& values, Program program) {
     WriteLines(out, values, Facts(KindOfType<V>()).array, program, 2);
 }
 void WriteBody(std::string& out, const GridBoxValues& values, Program program) {
@@ -284,14 +311,15 @@ void WriteBody(std::string& out, const FreeLineValues& values, Program program) 
     WriteLines(out, values, {}, program, 3);
     out += "\t\t</FL-Header>\r\n";
     for (std::size_t i = 0; i < values.Segments.size(); ++i) {
-        const std::string section = "Segment_" + std::to_string(values.FirstSegment + static_cast<long long>(i));
-        out += "\t\t<" + section + ">\r\n";
+        const std::string section =
+            "Segment_" + std::to_string(values.FirstSegment + static_cast<long long>(i));
+        out.append("\t\t<").append(section).append(">\r\n");
         if (program == Program::Reader)
             WriteReaderLines(out, values.Segments[i], "lin", 3);
         else
             for (const Property<SegmentValues>& p : SegmentProperties())
-                common::AppendTagLine(out, p.tag, TextOf(values.Segments[i], p, "lin"), 3);
-        out += "\t\t</" + section + ">\r\n";
+                WriteLine(out, values.Segments[i], p, p.tag, "lin", program, 3);
+        out.append("\t\t</").append(section).append(">\r\n");
     }
 }
 
@@ -320,8 +348,7 @@ std::optional<Problem> ReadSegments(FreeLineValues& values, const TagIndex& inde
 
 // --- the Properties window ------------------------------------------------------------------------
 
-template <class V>
-std::string Shown(const V& values, const Property<V>& p) {
+template <class V> std::string Shown(const V& values, const Property<V>& p) {
     return std::visit(
         [&](auto member) -> std::string {
             if constexpr (std::is_same_v<decltype(member), NameLine>)
@@ -337,8 +364,7 @@ std::string Shown(const V& values, const Property<V>& p) {
         p.member);
 }
 
-template <class V>
-std::vector<Row> RowsOf(const V& values) {
+template <class V> std::vector<Row> RowsOf(const V& values) {
     std::vector<Row> rows;
     std::string_view window = SheetOf<V>().window;
     while (!window.empty()) {
@@ -346,7 +372,8 @@ std::vector<Row> RowsOf(const V& values) {
         const std::string_view name = window.substr(0, bar);
         window = bar == std::string_view::npos ? std::string_view() : window.substr(bar + 1);
         const auto list = Describe<V>();
-        const auto p = std::find_if(list.begin(), list.end(), [&](const Property<V>& q) { return q.row == name; });
+        const auto p =
+            std::find_if(list.begin(), list.end(), [&](const Property<V>& q) { return q.row == name; });
         if (p != list.end())
             rows.push_back({std::string(p->row), std::string(p->note), Shown(values, *p), p->editor, p->tag});
         else
@@ -405,15 +432,13 @@ void Edit(ColourNumber& member, std::string_view text, Editor editor) {
     Edit(member.value, text, editor);
     member.number = true;
 }
-template <class T>
-void Edit(Loose<T>& member, std::string_view text, Editor editor) {
+template <class T> void Edit(Loose<T>& member, std::string_view text, Editor editor) {
     Edit(member.value, text, editor);
 }
 
 // Whether a row takes a blank value: text rows do, the others leave their value as it was. A kind
 // that leaves every value as it was for a blank says so here.
-template <class V>
-bool TakesBlank(const Property<V>& p) {
+template <class V> bool TakesBlank(const Property<V>& p) {
     return p.editor == Editor::Text || p.editor == Editor::Picker;
 }
 bool TakesBlank(const Property<BitmapValues>&) {
@@ -431,8 +456,7 @@ bool TakesBlank(const Property<TextBoxValues>& p) {
 }
 
 // What a kind refuses beyond its editors' rules.
-template <class V>
-void CheckEdit(const Property<V>&, std::string_view) {}
+template <class V> void CheckEdit(const Property<V>&, std::string_view) {}
 void CheckEdit(const Property<ArtShapeValues>& p, std::string_view text) {
     // A shape's border is drawn a whole number of pixels wide: 1.5 is refused, not rounded.
     if (p.tag == "BorderWidth") {
@@ -442,8 +466,7 @@ void CheckEdit(const Property<ArtShapeValues>& p, std::string_view text) {
     }
 }
 
-template <class V>
-std::optional<Problem> ApplyTo(V& values, std::string_view row, std::string_view text) {
+template <class V> std::optional<Problem> ApplyTo(V& values, std::string_view row, std::string_view text) {
     for (const Property<V>& p : Describe<V>()) {
         if (p.row != row || p.editor == Editor::None)
             continue;
@@ -471,8 +494,8 @@ std::optional<Problem> ApplyTo(V& values, std::string_view row, std::string_view
 
 Values MakeValues(Kind kind) {
     static const std::array<Values, kKindCount> fresh = {
-        BitmapValues{},   AudioSignBoxValues{}, DropDownBoxValues{}, TextBoxValues{},
-        LabelBoxValues{}, PushButtonValues{},   CheckBoxValues{},    RichTextBoxValues{},
+        BitmapValues{},   AudioSignBoxValues{}, DropDownBoxValues{},  TextBoxValues{},
+        LabelBoxValues{}, PushButtonValues{},   CheckBoxValues{},     RichTextBoxValues{},
         GridBoxValues{},  ArtShapeValues{},     StraightLineValues{}, FreeLineValues{}};
     return fresh[static_cast<std::size_t>(kind)];
 }
@@ -583,10 +606,13 @@ void ReadSelected(const PropertySelection& selection, std::span<const std::strin
 }
 
 void WriteEntry(std::string& out, const Values& values, int number, Program program) {
-    const std::string name = std::string(Facts(KindOf(values)).block) + "_" + std::to_string(number);
-    out += "\t<" + name + ">\r\n";
+    const std::string_view block = Facts(KindOf(values)).block;
+    char digits[12];
+    const std::string_view n(
+        digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits));
+    out.append("\t<").append(block).append("_").append(n).append(">\r\n");
     std::visit([&](const auto& v) { WriteBody(out, v, program); }, values);
-    out += "\t</" + name + ">\r\n";
+    out.append("\t</").append(block).append("_").append(n).append(">\r\n");
 }
 
 std::string EntryText(const Values& values, int number, Program program) {
@@ -622,7 +648,8 @@ std::optional<BoxRef> BoxOf(Values& values) {
 std::optional<EndsRef> EndsOf(Values& values) {
     return std::visit(
         [](auto& v) -> std::optional<EndsRef> {
-            if constexpr (Ended<std::decay_t<decltype(v)>> && !std::is_same_v<std::decay_t<decltype(v)>, SegmentValues>)
+            if constexpr (Ended<std::decay_t<decltype(v)>> &&
+                          !std::is_same_v<std::decay_t<decltype(v)>, SegmentValues>)
                 return EndsRef{v.X1, v.Y1, v.X2, v.Y2};
             else
                 return std::nullopt;

@@ -7,25 +7,52 @@ namespace common::page {
 namespace {
 // Names longer than this are never asked for; a "<" in a value then costs no more than this.
 constexpr std::size_t kLongestName = 64;
-// Past this many names a run is looked up by hash rather than read in order. The widest entry (a text
-// box's properties) stays below it: building a hash for every entry of a page costs more than it saves.
-constexpr std::size_t kShortRun = 48;
+// Past this many names a run is looked up by the library's hash rather than through the slots. The
+// widest entry (a text box's properties) stays well below it: building a library hash for every entry
+// of a page costs more than it saves.
+constexpr std::size_t kShortRun = 64;
+// What an entry mostly holds, reserved once.
+constexpr std::size_t kUsualRun = 48;
+
+// Where a name's search through the slots starts. The names of one kind mostly differ in length, or at
+// the ends ("Segment_1", "Segment_2"), or in the middle ("FontBold", "FontSize"); all three are mixed in.
+std::size_t FirstSlot(std::string_view name, std::size_t slotCount) {
+    const std::size_t n = name.size();
+    const auto* c = reinterpret_cast<const unsigned char*>(name.data());
+    const std::size_t h = n * 37 + c[0] * 11u + c[n - 1] * 5u + c[n / 2] * 3u + c[n - 1 - n / 4];
+    return (h ^ (h >> 6)) & (slotCount - 1);
+}
 
 } // namespace
 
 TagIndex::TagIndex(std::string_view text, Scan scan) : text_(text) {
-    runs_.reserve(kShortRun);
+    runs_.reserve(kUsualRun);
     if (scan == Scan::Runs) {
         ScanRuns();
         return;
     }
-    for (ShortTag t = NextShortTag(text, 0); t.lt != std::string_view::npos; t = NextShortTag(text, t.lt + 1)) {
-        Tag* tag = const_cast<Tag*>(FindRun(t.name));
-        if (!tag)
-            tag = &AddRun(t.name);
-        std::size_t& at = t.closing ? tag->close : tag->open;
-        if (at == std::string_view::npos)
+    constexpr std::size_t npos = std::string_view::npos;
+    for (ShortTag t = NextShortTag(text, 0); t.lt != npos;) {
+        Tag& tag = FindOrAddRun(t.name);
+        std::size_t& at = t.closing ? tag.close : tag.open;
+        if (at == npos)
             at = t.lt;
+        if (t.closing) {
+            t = NextShortTag(text, t.lt + 1);
+            continue;
+        }
+        // Mostly the very next tag closes this one ("<Left>12</Left>"): it is taken here, with no
+        // second look-up. No "<" stands between this tag's "<" and the next.
+        const std::size_t next = text.find('<', t.lt + t.name.size() + 2);
+        if (next == npos)
+            break;
+        if (!ClosesAt(text, next, t.name)) {
+            t = NextShortTag(text, next);
+            continue;
+        }
+        if (tag.close == npos)
+            tag.close = next;
+        t = NextShortTag(text, next + 1);
     }
 }
 
@@ -39,9 +66,7 @@ void TagIndex::ScanRuns() {
         const std::string_view name = at.name;
         if (name.empty() || name.size() > kLongestName)
             continue;
-        Tag* tag = const_cast<Tag*>(FindRun(name));
-        if (!tag)
-            tag = &AddRun(name);
+        Tag* tag = &FindOrAddRun(name);
         if (at.closing) {
             if (tag->close == npos)
                 tag->close = lt;
@@ -58,13 +83,24 @@ void TagIndex::ScanRuns() {
     }
 }
 
-TagIndex::Tag& TagIndex::AddRun(std::string_view name) {
+TagIndex::Tag& TagIndex::FindOrAddRun(std::string_view name) {
+    std::size_t slot = 0;
+    if (runAt_.empty()) {
+        for (slot = FirstSlot(name, kSlots); slots_[slot] != 0; slot = (slot + 1) & (kSlots - 1)) {
+            Tag& t = runs_[slots_[slot] - 1];
+            if (t.name == name)
+                return t;
+        }
+    } else if (const auto at = runAt_.find(name); at != runAt_.end())
+        return runs_[at->second];
     runs_.push_back(Tag{name, std::string_view::npos, std::string_view::npos});
     if (!runAt_.empty())
         runAt_.emplace(name, runs_.size() - 1);
     else if (runs_.size() > kShortRun)
         for (std::size_t i = 0; i < runs_.size(); ++i)
             runAt_.emplace(runs_[i].name, i);
+    else
+        slots_[slot] = static_cast<std::uint8_t>(runs_.size());
     return runs_.back();
 }
 
@@ -73,10 +109,13 @@ const TagIndex::Tag* TagIndex::FindRun(std::string_view name) const {
         const auto at = runAt_.find(name);
         return at == runAt_.end() ? nullptr : &runs_[at->second];
     }
-    // Most names of an entry differ in length or first letter; only the rest are compared in full.
-    for (const Tag& t : runs_)
-        if (t.name.size() == name.size() && t.name.front() == name.front() && t.name == name)
+    if (name.empty())
+        return nullptr;
+    for (std::size_t slot = FirstSlot(name, kSlots); slots_[slot] != 0; slot = (slot + 1) & (kSlots - 1)) {
+        const Tag& t = runs_[slots_[slot] - 1];
+        if (t.name == name)
             return &t;
+    }
     return nullptr;
 }
 

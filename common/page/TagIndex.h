@@ -2,6 +2,8 @@
 // The tags of one text found in a single pass: the first "<name>" and the first "</name>" of every
 // name. A value then reads as a look-up with the same result as searching the text from its start,
 // first occurrence winning, so reading a page costs time in proportion to its length.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,8 +15,8 @@ class TagIndex {
 public:
     // Every: every tag of the text, at any depth. Runs: the text is a run of entries (a page's controls,
     // one entry's properties), so the scan jumps from each opening tag to its closing tag and keeps only
-    // the names of the run itself. Either way an entry holds a dozen names, and a short list read in
-    // order is faster to build and to search than a hash; a long list is looked up by hash.
+    // the names of the run itself. Either way an entry holds a few dozen names, found through a small
+    // table of slots kept in the index itself; a long list is looked up by the library's hash.
     enum class Scan { Every, Runs };
     explicit TagIndex(std::string_view text, Scan scan = Scan::Every);
     // The text between the first opening and the first closing tag of the name; empty without the
@@ -33,11 +35,17 @@ private:
     };
     void ScanRuns();
     const Tag* FindRun(std::string_view name) const;
-    Tag& AddRun(std::string_view name);
+    Tag& FindOrAddRun(std::string_view name);
+
+    // Twice as many slots as the names they hold, so that a look-up mostly meets its name first.
+    static constexpr std::size_t kSlots = 128;
 
     std::string_view text_;
     // Every name found, with where it first opens and first closes; both scans fill the same list.
     std::vector<Tag> runs_;
+    // The place in runs_ plus one of the name whose search starts at or probes past each slot; 0 for a
+    // free slot. Used while runs_ is short.
+    std::array<std::uint8_t, kSlots> slots_{};
     std::unordered_map<std::string_view, std::size_t> runAt_; // filled once runs_ is long
     mutable std::string fallback_;
 };

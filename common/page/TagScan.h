@@ -2,6 +2,7 @@
 // Steps shared by the scans that read a page text by hand in one pass.
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 namespace common::page {
@@ -23,24 +24,33 @@ struct ShortTag {
 };
 inline ShortTag NextShortTag(std::string_view text, std::size_t from) {
     constexpr std::size_t kLongestName = 64;
-    const std::size_t n = text.size();
-    for (std::size_t i = text.find('<', from); i != std::string_view::npos; i = text.find('<', i + 1)) {
-        const std::size_t limit = std::min(n, i + 2 + kLongestName);
-        std::size_t j = i + 1;
-        while (j < limit && text[j] != '>' && text[j] != '<')
-            ++j;
-        if (j >= limit || text[j] != '>' || j == i + 1)
+    if (from >= text.size())
+        return {};
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    for (auto lt = static_cast<const char*>(std::memchr(begin + from, '<', text.size() - from)); lt;
+         lt = static_cast<const char*>(std::memchr(lt + 1, '<', static_cast<std::size_t>(end - lt - 1)))) {
+        const char* const limit =
+            end - lt > static_cast<std::ptrdiff_t>(2 + kLongestName) ? lt + 2 + kLongestName : end;
+        const char* gt = lt + 1;
+        while (gt < limit && *gt != '>' && *gt != '<')
+            ++gt;
+        if (gt >= limit || *gt != '>' || gt == lt + 1)
             continue;
-        std::string_view name = text.substr(i + 1, j - i - 1);
-        const bool closing = name.front() == '/';
-        if (closing) {
-            if (name.size() == 1)
-                continue;
-            name.remove_prefix(1);
-        }
-        return {i, name, closing};
+        const bool closing = lt[1] == '/';
+        if (closing && gt == lt + 2)
+            continue;
+        const char* const name = lt + 1 + closing;
+        return {static_cast<std::size_t>(lt - begin),
+                std::string_view(name, static_cast<std::size_t>(gt - name)), closing};
     }
     return {};
+}
+
+// True when "</name>" stands at `lt` and NextShortTag would take it: "/" and the name within 64 characters.
+inline bool ClosesAt(std::string_view text, std::size_t lt, std::string_view name) {
+    return name.size() < 64 && text.size() - lt >= name.size() + 3 && text[lt + 1] == '/' &&
+           text[lt + 2 + name.size()] == '>' && text.compare(lt + 2, name.size(), name) == 0;
 }
 
 // Where "</name>" first stands at or after `from`, or npos. Mostly the very next tag closes an entry,

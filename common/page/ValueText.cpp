@@ -5,6 +5,7 @@
 #include "common/ValueRules.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace common::page {
@@ -112,6 +113,14 @@ std::string ValueText(long long value) {
 }
 std::string ValueText(bool value) {
     return common::BoolText(value);
+}
+
+ValueChars::ValueChars(float value) : text_(digits_, common::WriteNumberText(digits_, value)) {
+    static_assert(sizeof digits_ >= common::kNumberTextLength);
+}
+ValueChars::ValueChars(long long value)
+    : text_(digits_,
+            static_cast<std::size_t>(std::to_chars(digits_, digits_ + sizeof digits_, value).ptr - digits_)) {
 }
 
 } // namespace common::page

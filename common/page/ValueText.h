@@ -21,6 +21,21 @@ std::string ValueText(const std::string& value);
 std::string ValueText(float value);
 std::string ValueText(long long value);
 std::string ValueText(bool value);
+// The text of a value without a copy: a text as it stands, a number or a truth written in place.
+class ValueChars {
+public:
+    explicit ValueChars(const std::string& value) : text_(value) {}
+    explicit ValueChars(float value);
+    explicit ValueChars(long long value);
+    explicit ValueChars(bool value) : text_(value ? "True" : "False") {}
+    ValueChars(const ValueChars&) = delete;
+    ValueChars& operator=(const ValueChars&) = delete;
+    std::string_view Text() const { return text_; }
+
+private:
+    char digits_[32];
+    std::string_view text_;
+};
 
 // Takes the text into the member of the values: false, with the reason in `why`, where the rule
 // refuses it. A Name line holds no member and takes nothing.

@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <random>
 #include <set>
 
 using namespace common::page;
@@ -28,7 +29,8 @@ std::string BlockName(Kind kind, int n) {
 
 // The whole entry "\t<Kind_n>\r\n ... \t</Kind_n>\r\n" as it stands in the text.
 std::string WholeEntry(const std::string& text, Kind kind, int n) {
-    const std::string open = "\t<" + BlockName(kind, n) + ">\r\n", close = "\t</" + BlockName(kind, n) + ">\r\n";
+    const std::string open = "\t<" + BlockName(kind, n) + ">\r\n",
+                      close = "\t</" + BlockName(kind, n) + ">\r\n";
     const std::size_t at = text.find(open), end = text.find(close);
     if (at == std::string::npos || end == std::string::npos)
         return {};
@@ -98,7 +100,8 @@ TEST(PageEngine, PropertiesRowsOfEveryKindHoldWhatThePageTextHolds) {
             const auto problem = ApplyRow(typed, row.name, row.value);
             EXPECT_FALSE(problem) << problem->Text();
         }
-        const std::string written = common::GetValue(BlockName(kind, 2), EntryText(typed, 2, Program::Designer));
+        const std::string written =
+            common::GetValue(BlockName(kind, 2), EntryText(typed, 2, Program::Designer));
         for (const Row& row : rows) {
             SCOPED_TRACE(row.name);
             if (row.editor == Editor::None)
@@ -118,9 +121,9 @@ TEST(PageEngine, RowsOfOneElementAndNamesForSeveralDifferWhereTheKindSaysSo) {
         bool inWindow, forSeveral;
     };
     const std::vector<Case> cases = {
-        {Kind::TextBox, "TabIndex", true, false},     {Kind::TextBox, "Left", true, true},
+        {Kind::TextBox, "TabIndex", true, false},       {Kind::TextBox, "Left", true, true},
         {Kind::DropDownBox, "WhichValue", false, true}, {Kind::DropDownBox, "TabIndex", true, false},
-        {Kind::CheckBox, "Value", true, true},        {Kind::PushButton, "TabIndex", true, false},
+        {Kind::CheckBox, "Value", true, true},          {Kind::PushButton, "TabIndex", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(Facts(c.kind).block) + " " + c.name);
@@ -128,7 +131,8 @@ TEST(PageEngine, RowsOfOneElementAndNamesForSeveralDifferWhereTheKindSaysSo) {
         for (const Row& row : Rows(MakeValues(c.kind)))
             shown = shown || row.name == c.name;
         EXPECT_EQ(shown, c.inWindow);
-        EXPECT_EQ(("|" + PropertyList(c.kind) + "|").find(std::string("|") + c.name + "|") != std::string::npos,
+        EXPECT_EQ(("|" + PropertyList(c.kind) + "|").find(std::string("|") + c.name + "|") !=
+                      std::string::npos,
                   c.forSeveral);
     }
     // The window keeps its own order, not the alphabet's.
@@ -182,11 +186,10 @@ TEST(PageEngine, TabPlacesStylesAndCountsStayWithin16BitsWhileColoursTake32) {
         bool refused; // with "Overflow"
     };
     const std::vector<Case> cases = {
-        {Kind::TextBox, "TabIndex", "32767", false},   {Kind::TextBox, "TabIndex", "32768", true},
-        {Kind::CheckBox, "Value", "-40000", true},     {Kind::ArtShape, "BorderWidth", "70000", true},
-        {Kind::LabelBox, "BorderStyle", "65536", true}, {Kind::FreeLine, "Thickness", "40000", true},
-        {Kind::ArtShape, "FillColor", "2147483647", false},
-        {Kind::FreeLine, "Color", "16777215", false},
+        {Kind::TextBox, "TabIndex", "32767", false},        {Kind::TextBox, "TabIndex", "32768", true},
+        {Kind::CheckBox, "Value", "-40000", true},          {Kind::ArtShape, "BorderWidth", "70000", true},
+        {Kind::LabelBox, "BorderStyle", "65536", true},     {Kind::FreeLine, "Thickness", "40000", true},
+        {Kind::ArtShape, "FillColor", "2147483647", false}, {Kind::FreeLine, "Color", "16777215", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag + " " + c.value);
@@ -265,11 +268,11 @@ TEST(PageEngine, GeometryIsOneBoxOrOnePairOfEnds) {
 
 TEST(TagIndex, ReadsAsTheTagRoutinesDo) {
     const std::vector<std::string> texts = {
-        "<A>1</A><A>2</A>",            // first occurrence wins
-        "</A>x<A>y</A>",                // closing tag first
-        "<A>never closed",              // no closing tag
-        "<A></A>",                      // empty value
-        "a < b <A>x<5</A>",             // "<" in a value
+        "<A>1</A><A>2</A>", // first occurrence wins
+        "</A>x<A>y</A>",    // closing tag first
+        "<A>never closed",  // no closing tag
+        "<A></A>",          // empty value
+        "a < b <A>x<5</A>", // "<" in a value
     };
     for (TagIndex::Scan scan : {TagIndex::Scan::Every, TagIndex::Scan::Runs})
         for (const std::string& text : texts) {
@@ -277,7 +280,8 @@ TEST(TagIndex, ReadsAsTheTagRoutinesDo) {
             const TagIndex index(text, scan);
             EXPECT_EQ(index.Value("A"), common::GetValue("A", text));
             EXPECT_EQ(index.Value("B"), common::GetValue("B", text));
-            EXPECT_EQ(index.Has("A"), text.find("</A>") != std::string::npos && text.find("<A>") != std::string::npos);
+            EXPECT_EQ(index.Has("A"),
+                      text.find("</A>") != std::string::npos && text.find("<A>") != std::string::npos);
         }
     // A run keeps only its own names: what an entry holds is read from the entry.
     const std::string controls = "<TextBox_1><Text>a</Text></TextBox_1><TextBox_2><Text>b</Text></TextBox_2>";
@@ -301,9 +305,9 @@ TEST(TagIndex, ALongTextReadsAsTheTagRoutinesDo) {
         // closed before it opens, then a value and a second one that must lose
         nested += "</" + n + "><" + n + "><In>" + n + "</In></" + n + "><" + n + ">late</" + n + ">";
     }
-    for (const auto& [text, scan] : {std::pair{flat, TagIndex::Scan::Every}, std::pair{flat, TagIndex::Scan::Runs},
-                                     std::pair{flat + flat, TagIndex::Scan::Runs},
-                                     std::pair{nested, TagIndex::Scan::Every}}) {
+    for (const auto& [text, scan] :
+         {std::pair{flat, TagIndex::Scan::Every}, std::pair{flat, TagIndex::Scan::Runs},
+          std::pair{flat + flat, TagIndex::Scan::Runs}, std::pair{nested, TagIndex::Scan::Every}}) {
         const TagIndex index(text, scan);
         for (int i = 0; i <= kNames; ++i) {
             const std::string n = "N" + std::to_string(i);
@@ -315,11 +319,46 @@ TEST(TagIndex, ALongTextReadsAsTheTagRoutinesDo) {
     EXPECT_EQ(TagIndex(nested).Value("In"), "N0");
 }
 
+// Texts made of tag fragments at random, with names that share their length and their ends, names at the
+// longest an index keeps, values that hold tags and tags cut short: every name reads as the tag routines
+// read it, and only names with both tags are had.
+TEST(TagIndex, TextsOfScatteredFragmentsReadAsTheTagRoutinesDo) {
+    const std::string longest(63, 'L'), tooLong(64, 'L');
+    const std::vector<std::string> names = {"A",    "B",   "AB",        "BA",        "Left",  "Lift",
+                                            "Loft", "Top", "Segment_1", "Segment_2", longest, tooLong};
+    std::vector<std::string> fragments = {"x", "12", "<", ">", "</", "<>", "</>", "\r\n", "\t", " "};
+    for (const std::string& n : names) {
+        fragments.push_back("<" + n + ">");
+        fragments.push_back("</" + n + ">");
+        fragments.push_back("<" + n);
+    }
+    std::mt19937 random(20261217);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int count = static_cast<int>(random() % 24);
+        for (int i = 0; i < count; ++i)
+            text += fragments[random() % fragments.size()];
+        const TagIndex index(text);
+        for (const std::string& n : names) {
+            SCOPED_TRACE(text + " | " + n);
+            if (n == tooLong) { // its closing tag is longer than any the index keeps
+                ASSERT_EQ(index.Value(n), "");
+                ASSERT_FALSE(index.Has(n));
+                continue;
+            }
+            ASSERT_EQ(index.Value(n), common::GetValue(n, text));
+            ASSERT_EQ(index.Has(n), text.find("<" + n + ">") != std::string::npos &&
+                                        text.find("</" + n + ">") != std::string::npos);
+        }
+    }
+}
+
 // The processor refuses nothing: each value is taken by its own rule where it can be, else by its
 // leading number, and every value after a damaged one is still read.
 TEST(PageEngine, TheProcessorReadsEveryValueOfADamagedEntry) {
-    const std::string entry = "<RowNumber>2x</RowNumber><IsMandatory>True</IsMandatory><TabIndex>70000</TabIndex>"
-                              "<BackColor>blue</BackColor><FieldName> Amount </FieldName><Text>12</Text>";
+    const std::string entry =
+        "<RowNumber>2x</RowNumber><IsMandatory>True</IsMandatory><TabIndex>70000</TabIndex>"
+        "<BackColor>blue</BackColor><FieldName> Amount </FieldName><Text>12</Text>";
     ASSERT_TRUE(ReadEntry(Kind::TextBox, entry).problem); // the designer refuses it
     const ReadOutcome read = ReadEntry(Kind::TextBox, entry, Program::Processor);
     ASSERT_FALSE(read.problem);
@@ -342,13 +381,10 @@ TEST(PageEngine, TheProcessorReadsAbsentAndBlankValuesByTheLenientRule) {
         long long wantRow, wantColour, wantMandatory;
     };
     const Case cases[] = {
-        {nullptr, nullptr, nullptr, 0, 0, 0},
-        {"", "", "", 0, 0, 0},
-        {" ", "\t", " \t ", 0, 0, 0},
-        {" 3 ", "\t255\t", " True ", 3, 255, -1},
+        {nullptr, nullptr, nullptr, 0, 0, 0}, {"", "", "", 0, 0, 0},
+        {" ", "\t", " \t ", 0, 0, 0},         {" 3 ", "\t255\t", " True ", 3, 255, -1},
         {"+4", "1e1", "5", 4, 10, -1}, // a number is true whatever its size
-        {"7 rows", "12abc", "yes", 7, 12, 0},
-        {"2.5", "-1", "false", 2, -1, 0},
+        {"7 rows", "12abc", "yes", 7, 12, 0}, {"2.5", "-1", "false", 2, -1, 0},
     };
     for (const Case& c : cases) {
         std::string entry;
@@ -369,8 +405,7 @@ TEST(PageEngine, TheProcessorReadsAbsentAndBlankValuesByTheLenientRule) {
 }
 
 namespace {
-template <class V>
-std::vector<std::string_view> TagsOf(const V&) {
+template <class V> std::vector<std::string_view> TagsOf(const V&) {
     std::vector<std::string_view> tags;
     for (const Property<V>& p : Describe<V>())
         tags.push_back(p.tag);
@@ -391,8 +426,9 @@ TEST(PageEngine, ASelectedReadingReadsAsTheWholeReadingDoes) {
             for (int n = 1; n <= 3; ++n) {
                 SCOPED_TRACE(BlockName(kind, n));
                 const std::string inside = Inside(*text, kind, n);
-                EXPECT_EQ(EntryText(ReadSelected(all, inside), n, Program::Designer),
-                          EntryText(ReadEntry(kind, inside, Program::Processor).values, n, Program::Designer));
+                EXPECT_EQ(
+                    EntryText(ReadSelected(all, inside), n, Program::Designer),
+                    EntryText(ReadEntry(kind, inside, Program::Processor).values, n, Program::Designer));
             }
         }
 
@@ -400,7 +436,7 @@ TEST(PageEngine, ASelectedReadingReadsAsTheWholeReadingDoes) {
     const std::string entries[] = {
         "<Left>5</Left><FieldName>Amount</FieldName><RowNumber>2</RowNumber><Text>12</Text>",
         "<Text>a<Text>b</Text></Text><FieldName></FieldName>", // a nested tag: the first closing one ends it
-        "</Text><Text>after</Text><RowNumber>3", // closing before opening, and never closed
+        "</Text><Text>after</Text><RowNumber>3",               // closing before opening, and never closed
         "<<FieldName>x</FieldName><Text>one</Text><Text>two</Text>",
         "<TipText><Text>in a tip</Text></TipText><Text>own</Text><MaxNumOfChars>7 chars</MaxNumOfChars>",
         "<RowNumber>-1</RowNumber><RowNumber>4</RowNumber><Text></Text>",
@@ -408,7 +444,8 @@ TEST(PageEngine, ASelectedReadingReadsAsTheWholeReadingDoes) {
     };
     for (const std::string& entry : entries) {
         SCOPED_TRACE(entry);
-        const auto whole = std::get<TextBoxValues>(ReadEntry(Kind::TextBox, entry, Program::Processor).values);
+        const auto whole =
+            std::get<TextBoxValues>(ReadEntry(Kind::TextBox, entry, Program::Processor).values);
         const auto chosen = std::get<TextBoxValues>(ReadSelected(some, entry));
         EXPECT_EQ(chosen.FieldName, whole.FieldName);
         EXPECT_EQ(chosen.RowNumber, whole.RowNumber);
@@ -456,7 +493,8 @@ namespace {
 enum class Rule { Place, Whole, Digit, Letter, Colour, Truth, FontName, FontSize, Text };
 
 Rule RuleOf(const Row& row) {
-    static const std::set<std::string_view> places = {"Left", "Top", "Width", "Height", "X1", "Y1", "X2", "Y2"};
+    static const std::set<std::string_view> places = {"Left", "Top", "Width", "Height",
+                                                      "X1",   "Y1",  "X2",    "Y2"};
     switch (row.editor) {
     case Editor::Number:
         return places.count(row.tag) ? Rule::Place : Rule::Whole;
@@ -545,7 +583,8 @@ TEST(PageEngine, EditedRowsOfEveryKindTakeTheirEditorsRule) {
                     EXPECT_EQ(problem->message, c.refusal);
                 }
                 const std::vector<Row> after = Rows(v);
-                const auto shown = std::find_if(after.begin(), after.end(), [&](const Row& r) { return r.name == row.name; });
+                const auto shown = std::find_if(after.begin(), after.end(),
+                                                [&](const Row& r) { return r.name == row.name; });
                 ASSERT_NE(shown, after.end());
                 EXPECT_EQ(shown->value, kept ? row.value : std::string(c.held));
                 ++edited;
@@ -558,7 +597,8 @@ TEST(PageEngine, EditedRowsOfEveryKindTakeTheirEditorsRule) {
     // picker's, whose text the system builds.
     Values combo = MakeValues(Kind::DropDownBox);
     ASSERT_FALSE(ApplyRow(combo, "IsMandatory", "True"));
-    EXPECT_NE(EntryText(combo, 1, Program::Designer).find("<IsMandatory>-1</IsMandatory>"), std::string::npos);
+    EXPECT_NE(EntryText(combo, 1, Program::Designer).find("<IsMandatory>-1</IsMandatory>"),
+              std::string::npos);
     const auto tag = ApplyRow(combo, "TipText", "<b>bold");
     ASSERT_TRUE(tag);
     EXPECT_EQ(tag->message, reserved);
