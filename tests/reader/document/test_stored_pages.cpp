@@ -165,7 +165,16 @@ TEST(WaitingPages, OtherTextEndsTheWaitAndCopiesReadTheWaitingText) {
         EXPECT_EQ(TextOf(store.Item(n)), want) << "page " << n;
 }
 
-class OpenedPagesTest : public ReaderTest {};
+class OpenedPagesTest : public ReaderTest {
+protected:
+    // Saves the document as "Filled" in the test's folder and gives the saved file's path.
+    std::string SaveFilled(reader::ActiveDocument& doc) {
+        doc.PathOfDocument = folder.str() + "/";
+        doc.SetNameOfDocument("Filled");
+        EXPECT_TRUE(doc.DocumentSave(4));
+        return folder.str() + "/Filled.kwf";
+    }
+};
 
 // The opened pages read the file's own bytes; a page saved after an edit reads its new text, and a save
 // writes every page as it stands.
@@ -191,10 +200,7 @@ TEST_F(OpenedPagesTest, AnEditedPageIsStoredAgainAndTheOthersStillReadTheBody) {
         EXPECT_EQ(TextOf(doc.Pages().Item(2)), texts[1]);
         doc.GoToPage(1);
         EXPECT_EQ(doc.Page().PageControls().TextBoxes().Item(1)->vbControl->Text(), "Ada");
-        doc.PathOfDocument = folder.str() + "/";
-        doc.SetNameOfDocument("Filled");
-        ASSERT_TRUE(doc.DocumentSave(4));
-        saved = folder.str() + "/Filled.kwf";
+        saved = SaveFilled(doc);
     }
     reader::ActiveDocument again(shell, surface);
     ASSERT_TRUE(again.DocumentSetUp(saved));
@@ -224,10 +230,7 @@ TEST_F(OpenedPagesTest, EveryFilledPageIsSavedWhetherItWaitsOrNot) {
         }
         doc.GoToPage(2);
         EXPECT_EQ(doc.Page().PageControls().TextBoxes().Item(1)->vbControl->Text().toStdString(), typed(2));
-        doc.PathOfDocument = folder.str() + "/";
-        doc.SetNameOfDocument("Filled");
-        ASSERT_TRUE(doc.DocumentSave(4));
-        saved = folder.str() + "/Filled.kwf";
+        saved = SaveFilled(doc);
     }
     reader::ActiveDocument again(shell, surface);
     ASSERT_TRUE(again.DocumentSetUp(saved));
