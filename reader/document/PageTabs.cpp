@@ -6,6 +6,7 @@
 
 #include "common/Text.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <type_traits>
 
@@ -165,34 +166,27 @@ void ActivePage::SetTabs() {
         Kind kind;
         int left, top;
     };
-    std::vector<Place> remaining;
+    std::vector<Place> ordered;
     for (QObject* child : surface_.children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w)
             continue;
         const std::optional<Kind> kind = KindOfControl(w);
         if (kind && common::page::Facts(*kind).inTabList)
-            remaining.push_back({w, *kind, w->x(), w->y()});
+            ordered.push_back({w, *kind, w->x(), w->y()});
     }
     // Top to bottom; lines at the same height keep the surface's order.
-    std::vector<Place> ordered;
-    while (!remaining.empty()) {
-        std::size_t candidate = 0;
-        for (std::size_t j = 1; j < remaining.size(); ++j)
-            if (remaining[j].top < remaining[candidate].top)
-                candidate = j;
-        ordered.push_back(remaining[candidate]);
-        remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(candidate));
-    }
-    // Left to right within a row: neighbours at most 5 pixels apart in height are one row.
-    for (bool swapped = true; swapped;) {
-        swapped = false;
-        for (std::size_t i = 0; i + 1 < ordered.size(); ++i)
-            if (ordered[i + 1].left < ordered[i].left && std::abs(ordered[i + 1].top - ordered[i].top) <= 5) {
-                std::swap(ordered[i], ordered[i + 1]);
-                swapped = true;
-                break;
-            }
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Place& a, const Place& b) { return a.top < b.top; });
+    // Left to right within a row: neighbours at most 5 pixels apart in height are one row. Each step
+    // swaps the first neighbours out of order; a swap at i leaves every pair before i - 1 as it was, so
+    // the search for the next goes on from there.
+    for (std::size_t i = 0; i + 1 < ordered.size();) {
+        if (ordered[i + 1].left < ordered[i].left && std::abs(ordered[i + 1].top - ordered[i].top) <= 5) {
+            std::swap(ordered[i], ordered[i + 1]);
+            i = i > 0 ? i - 1 : 0;
+        } else {
+            ++i;
+        }
     }
     // A field's place goes into its element's values; a control that shows no element (a template, a
     // box kept for the next page) has no place to keep, though it still takes up its number.

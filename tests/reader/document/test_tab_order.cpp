@@ -66,6 +66,11 @@ TEST_F(TabOrderTest, SetTabsNumbersTopToBottomAndLeftToRightWithinARow) {
         {{{300, 100}, {50, 103}}, {1, 0}},               // one row: the left one first
         {{{300, 100}, {200, 104}, {100, 108}}, {1, 0, 2}}, // the tolerance holds between neighbours only
         {{{40, 300}, {40, 100}, {400, 200}}, {2, 0, 1}},
+        // a row written right to left, and the next row below it
+        {{{400, 100}, {300, 101}, {200, 100}, {100, 102}, {60, 140}, {30, 141}}, {3, 2, 1, 0, 5, 4}},
+        // a slope of neighbours each within the tolerance of the next: a swap moves a box away from the
+        // one it was near, which ends its way left there
+        {{{500, 100}, {400, 104}, {300, 108}, {200, 112}, {100, 116}}, {1, 0, 3, 2, 4}},
     };
     for (const Case& c : cases) {
         std::string controls;
