@@ -596,16 +596,8 @@ void frmMain::tbToolbar_ButtonClick(QAction* button) {
         mnuEditPaste->trigger();
     else if (key == QLatin1String("Arrow"))
         designer::SetInsertTool(InsertTool::Pointer());
-    else if (key == QLatin1String("TextBox"))
-        designer::SetInsertTool(InsertTool::For(Kind::TextBox));
-    else if (key == QLatin1String("DropDownBox"))
-        designer::SetInsertTool(InsertTool::For(Kind::DropDownBox));
-    else if (key == QLatin1String("CheckBox"))
-        designer::SetInsertTool(InsertTool::For(Kind::CheckBox));
-    else if (key == QLatin1String("LabelBox"))
-        designer::SetInsertTool(InsertTool::For(Kind::LabelBox));
-    else if (key == QLatin1String("PushButton"))
-        designer::SetInsertTool(InsertTool::For(Kind::PushButton));
+    else if (const auto kind = common::page::KindOfBlock(key.toStdString()))
+        designer::SetInsertTool(InsertTool::For(*kind)); // the insert buttons are named after their kinds
 }
 
 // --- View and options ------------------------------------------------------------------------------
