@@ -1,4 +1,5 @@
 #include "reader/elements/AXTextBox.h"
+#include "reader/elements/TextBoxFace.h"
 
 #include "reader/elements/FieldRules.h"
 #include "reader/elements/Session.h"
@@ -18,29 +19,13 @@ namespace {
 
 constexpr long long kGrey = 128 + 128 * 256 + 128 * 65536;
 
-void SetColours(QWidget* w, long long back, long long fore) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, common::ColorFromOle(back));
-    p.setColor(QPalette::Window, common::ColorFromOle(back));
-    p.setColor(QPalette::Text, common::ColorFromOle(fore));
-    p.setColor(QPalette::WindowText, common::ColorFromOle(fore));
-    w->setPalette(p);
-}
-
 } // namespace
 
 AXTextBox::AXTextBox(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
-    axText = new QPlainTextEdit(this);
-    axText->setObjectName("axText");
-    axText->setFrameShape(QFrame::NoFrame);
-    axText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    axText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    axText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    axText->installEventFilter(this);
-    setFocusProxy(axText);
+    // The box takes the focus for its edit box, which it makes then.
+    setFocusPolicy(Qt::StrongFocus);
     resize(120, 21);
-    SetColours(axText, backColor_, foreColor_);
-    fresh_ = {geometry(), axText->palette(), axText->document()->defaultTextOption(), focusPolicy()};
+    fresh_ = {geometry(), focusPolicy()};
 }
 
 // A box kept from the last page comes back as the constructor leaves a new one: the values the page's
@@ -48,53 +33,33 @@ AXTextBox::AXTextBox(Session& session, QWidget* parent) : QWidget(parent), sessi
 // every connection to its own signals go, so that the next Wire and element set-up start from nothing.
 void AXTextBox::Reset(Next next) {
     const bool full = next == Next::Waits;
-    // The text goes first: every later change of font or options lays out an empty document only.
-    if (full && !axText->document()->isEmpty())
-        axText->setPlainText(QString());
-    axText->document()->clearUndoRedoStacks();
-    axText->document()->setModified(false);
-
     values_.Unbind();
 
-    // The concealed box and the print look are made again when a page needs them.
-    setFocusProxy(axText);
+    // The edit box, the concealed box and the print look are made again when a page needs them.
+    RetireEditor();
+    setFocusProxy(nullptr);
     delete secret_;
     secret_ = nullptr;
     delete print_;
     print_ = nullptr;
+    face_ = Face{};
 
     disconnect(this, &AXTextBox::FocusIn, nullptr, nullptr);
     disconnect(this, &AXTextBox::KeyDownEvent, nullptr, nullptr);
     // A box wired again at once keeps the surface's watch, which the wiring would only make anew.
     if (full) {
         disconnect(this, &AXTextBox::InnerWidgetMade, nullptr, nullptr);
-        if (QObject* watcher = parent()) {
+        if (QObject* watcher = parent())
             removeEventFilter(watcher);
-            for (QWidget* inner : findChildren<QWidget*>())
-                inner->removeEventFilter(watcher);
-        }
     }
     for (const QByteArray& name : dynamicPropertyNames())
         if (full || (name != "watched" && name != "Index"))
             setProperty(name.constData(), QVariant());
 
     printMode_ = 0;
-    if (axText->isHidden())
-        axText->show();
-
-    if (full) {
-        axText->setReadOnly(false);
-        borderSet_ = false;
-        axText->setFrameShape(QFrame::NoFrame);
-        axText->document()->setDefaultTextOption(fresh_.option);
-    }
-
+    borderSet_ = false;
     backColor_ = 0xFFFFFF;
     foreColor_ = 0;
-    if (axText->palette() != fresh_.palette || axText->palette().resolveMask() != fresh_.palette.resolveMask())
-        axText->setPalette(fresh_.palette);
-    if (full && axText->testAttribute(Qt::WA_SetFont))
-        axText->setFont(QFont());
     if (full && testAttribute(Qt::WA_SetFont))
         setFont(QFont());
     if (testAttribute(Qt::WA_SetPalette))
@@ -112,6 +77,7 @@ void AXTextBox::Reset(Next next) {
     unsetCursor();
     if (full)
         setGeometry(fresh_.geometry);
+    update();
 }
 
 QLineEdit* AXTextBox::axSecret() {
@@ -121,7 +87,7 @@ QLineEdit* AXTextBox::axSecret() {
         secret_->setFrame(false);
         secret_->installEventFilter(this);
         secret_->hide();
-        secret_->setGeometry(axText->geometry());
+        secret_->setGeometry(FaceRect());
         emit InnerWidgetMade(secret_);
     }
     return secret_;
@@ -139,7 +105,9 @@ QLabel* AXTextBox::lblPrint() {
 }
 
 QString AXTextBox::Raw() const {
-    return Concealed() ? secret_->text() : axText->toPlainText();
+    if (Concealed())
+        return secret_->text();
+    return editor_ ? editor_->toPlainText() : PlainOf(face_.raw);
 }
 
 void AXTextBox::SetRaw(const QString& text) {
@@ -149,16 +117,9 @@ void AXTextBox::SetRaw(const QString& text) {
         ShowPlain(text);
 }
 
-QWidget* AXTextBox::Editor() const {
-    return Concealed() ? static_cast<QWidget*>(secret_) : static_cast<QWidget*>(axText);
-}
-
-// Compares with the document's own characters, where every line break is a paragraph mark (the
-// plain-text view would take a no-break space for a space).
 bool AXTextBox::ShowsAlready(const QString& text) const {
-    QString raw = text;
-    raw.replace('\n', QChar::ParagraphSeparator).replace('\r', QChar::ParagraphSeparator);
-    return axText->document()->toRawText() == raw;
+    const QString raw = DocumentTextOf(text);
+    return editor_ ? editor_->document()->toRawText() == raw : face_.raw == raw;
 }
 
 QString AXTextBox::Text() const {
@@ -172,7 +133,10 @@ void AXTextBox::SetText(const QString& text) {
     QString t = text;
     t.replace("\r\n", "\n");
     SetRaw(t);
-    Editor()->update();
+    if (Concealed())
+        secret_->update();
+    else if (editor_)
+        editor_->update();
 }
 
 // A new text replaces the old in one edit, without history, rather than clearing the document and
@@ -181,7 +145,15 @@ void AXTextBox::SetText(const QString& text) {
 // one edit block no cursor works out its place on the screen, which would lay the text out once more
 // before the block's end lays it out for good.
 void AXTextBox::ShowPlain(const QString& text) {
-    QTextDocument* doc = axText->document();
+    if (!editor_) {
+        QString raw = DocumentTextOf(text);
+        if (raw != face_.raw) {
+            face_.raw = std::move(raw);
+            update();
+        }
+        return;
+    }
+    QTextDocument* doc = editor_->document();
     const bool replace = !ShowsAlready(text);
     const bool undo = doc->isUndoRedoEnabled();
     if (replace)
@@ -198,10 +170,10 @@ void AXTextBox::ShowPlain(const QString& text) {
         edit.setPosition(end, QTextCursor::KeepAnchor);
         edit.removeSelectedText();
     }
-    const QTextCursor caret = axText->textCursor();
-    if (caret.position() != 0 || caret.hasSelection() || axText->verticalScrollBar()->value() != 0 ||
-        axText->horizontalScrollBar()->value() != 0)
-        axText->moveCursor(QTextCursor::Start);
+    const QTextCursor caret = editor_->textCursor();
+    if (caret.position() != 0 || caret.hasSelection() || editor_->verticalScrollBar()->value() != 0 ||
+        editor_->horizontalScrollBar()->value() != 0)
+        editor_->moveCursor(QTextCursor::Start);
     edit.endEditBlock();
     if (replace)
         doc->setUndoRedoEnabled(undo);
@@ -215,9 +187,10 @@ void AXTextBox::SetConcealChar(const QString& c) {
     if (c.isEmpty()) {
         if (secret_)
             secret_->hide();
-        axText->show();
+        // The proxy goes first: while the concealed box stands in, the plain text is read from it.
+        setFocusProxy(editor_);
+        ShowFace(true);
         ShowPlain(value);
-        setFocusProxy(axText);
         return;
     }
     QLineEdit* secret = axSecret();
@@ -226,9 +199,9 @@ void AXTextBox::SetConcealChar(const QString& c) {
     secret->setEchoMode(QLineEdit::Password);
     secret->setStyleSheet(QString("QLineEdit { lineedit-password-character: %1 }").arg(mask.unicode()));
     secret->setText(value);
-    secret->setFont(axText->font());
-    secret->setGeometry(axText->geometry());
-    axText->hide();
+    secret->setFont(InnerFont());
+    secret->setGeometry(FaceRect());
+    ShowFace(false);
     secret->show();
     setFocusProxy(secret);
 }
@@ -239,23 +212,29 @@ void AXTextBox::SetMaxNumOfChars(int n) {
 
 void AXTextBox::SetIsReadOnly(int v) {
     Values().IsReadOnly = v;
-    if (axText->isReadOnly() != (v != 0))
-        axText->setReadOnly(v != 0);
+    face_.readOnly = v != 0;
+    if (editor_ && editor_->isReadOnly() != face_.readOnly)
+        editor_->setReadOnly(face_.readOnly);
 }
 
 void AXTextBox::SetBorderStyle(int v) {
     Values().BorderStyle = v;
     borderSet_ = true;
-    const QFrame::Shape shape = v == 0 ? QFrame::NoFrame : QFrame::Box;
-    if (axText->frameShape() != shape)
-        axText->setFrameShape(shape);
+    SetFrame(v == 0 ? QFrame::NoFrame : QFrame::Box);
     Layout();
 }
 
 void AXTextBox::SetPrintMode(int v) {
     printMode_ = v;
+    // What stands in front while the field is not printed: the concealed box or the text.
+    auto showEditing = [this](bool shown) {
+        if (Concealed())
+            secret_->setVisible(shown);
+        else
+            ShowFace(shown);
+    };
     if (v == 0 && !print_) {
-        Editor()->show();
+        showEditing(true);
         return;
     }
     QLabel* label = lblPrint();
@@ -264,14 +243,14 @@ void AXTextBox::SetPrintMode(int v) {
         label->setAlignment(Alignment() == 1   ? Qt::AlignRight
                             : Alignment() == 2 ? Qt::AlignHCenter
                                              : Qt::AlignLeft);
-        label->setFont(axText->font());
-        label->setGeometry(Editor()->geometry());
+        label->setFont(InnerFont());
+        label->setGeometry(FaceRect());
         label->setStyleSheet("background: white");
         label->setText(Concealed() ? QString(Raw().size(), '*') : Raw());
         label->raise();
-        Editor()->hide();
+        showEditing(false);
     } else {
-        Editor()->show();
+        showEditing(true);
     }
 }
 
@@ -282,7 +261,9 @@ void AXTextBox::SetBackColor(long long ole) {
     if (ole == backColor_)
         return;
     backColor_ = ole;
-    SetColours(axText, backColor_, foreColor_);
+    if (editor_)
+        SetColours(editor_, backColor_, foreColor_);
+    update();
 }
 
 void AXTextBox::SetForeColor(long long ole) {
@@ -290,25 +271,27 @@ void AXTextBox::SetForeColor(long long ole) {
     if (ole == foreColor_)
         return;
     foreColor_ = ole;
-    SetColours(axText, backColor_, foreColor_);
+    if (editor_)
+        SetColours(editor_, backColor_, foreColor_);
+    update();
 }
 
 // The family and the styles are the element's; a size is the one shown at the zoom, the element
 // keeping its own at 100 %.
 void AXTextBox::SetFontName(const QString& name) {
     Values().FontName = common::ToAnsi(name);
-    QFont f = axText->font();
+    QFont f = InnerFont();
     f.setFamily(name);
-    axText->setFont(f);
+    SetInnerFont(f);
     setFont(f);
 }
 
 void AXTextBox::SetFontSize(double points) {
     if (points <= 0)
         return;
-    QFont f = axText->font();
+    QFont f = InnerFont();
     f.setPointSizeF(points);
-    axText->setFont(f);
+    SetInnerFont(f);
     setFont(f);
 }
 
@@ -317,12 +300,12 @@ void AXTextBox::SetFontStyle(bool bold, bool italic, bool underline, bool strike
     Values().FontItalic = italic;
     Values().FontUnderline = underline;
     Values().FontStrikethrough = strike;
-    QFont f = axText->font();
+    QFont f = InnerFont();
     f.setBold(bold);
     f.setItalic(italic);
     f.setUnderline(underline);
     f.setStrikeOut(strike);
-    axText->setFont(f);
+    SetInnerFont(f);
 }
 
 void AXTextBox::SetFont(const QString& name, double points, bool bold, bool italic, bool underline,
@@ -345,12 +328,10 @@ void AXTextBox::SetFont(const QString& name, double points, bool bold, bool ital
     inner.setStrikeOut(strike);
     // A widget whose font changes lays out its text and tells its children; one holding the same
     // values by its own font is left alone.
-    auto give = [](QWidget* w, const QFont& f) {
-        if (!w->testAttribute(Qt::WA_SetFont) || w->font() != f)
-            w->setFont(f);
-    };
-    give(axText, inner);
-    give(this, outer);
+    if (!face_.fontSet || face_.font != inner)
+        SetInnerFont(inner);
+    if (!testAttribute(Qt::WA_SetFont) || font() != outer)
+        setFont(outer);
 }
 
 bool AXTextBox::ShowsPlaceholder() const {
@@ -366,13 +347,21 @@ void AXTextBox::ApplyPlaceholder() {
 }
 
 void AXTextBox::Layout() {
+    const QRect r = FaceRect();
+    face_.width = r.width();
+    if (editor_)
+        editor_->setGeometry(r);
+    if (secret_)
+        secret_->setGeometry(r);
+    update();
+}
+
+// Without a frame the text stands a pixel in from the left.
+QRect AXTextBox::FaceRect() const {
     const int w = width(), h = height();
     if (!borderSet_ || BorderStyle() == 0)
-        axText->setGeometry(1, 1, w > 2 ? w - 2 : axText->width(), h);
-    else
-        axText->setGeometry(0, 0, w, h);
-    if (secret_)
-        secret_->setGeometry(axText->geometry());
+        return {1, 1, w > 2 ? w - 2 : face_.width, h};
+    return {0, 0, w, h};
 }
 
 void AXTextBox::resizeEvent(QResizeEvent*) {
@@ -391,7 +380,7 @@ bool AXTextBox::TypeCharacter(QChar c) {
     const int code = c.unicode();
     int selStart = 0, selLen = 0;
     if (!Concealed()) {
-        QTextCursor cur = axText->textCursor();
+        QTextCursor cur = axText()->textCursor();
         selStart = cur.selectionStart();
         selLen = cur.selectionEnd() - cur.selectionStart();
     } else {
@@ -425,14 +414,14 @@ bool AXTextBox::TypeCharacter(QChar c) {
         return false;
     if (code == 13 || code == 10) {
         if (2.0f * static_cast<float>(LineHeightTwips()) >
-            static_cast<float>(axText->height() * common::TwipsPerPixel))
+            static_cast<float>(FaceRect().height() * common::TwipsPerPixel))
             return false;
     }
     return true;
 }
 
 bool AXTextBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != axText && watched != secret_)
+    if (watched != editor_ && watched != secret_)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress: {
@@ -458,21 +447,21 @@ bool AXTextBox::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::KeyRelease:
         if (1.8f * static_cast<float>(LineHeightTwips()) >
-            static_cast<float>(axText->height() * common::TwipsPerPixel)) {
+            static_cast<float>(FaceRect().height() * common::TwipsPerPixel)) {
             const QString t = Raw();
-            if (watched == axText && t.contains('\n')) {
+            if (watched == editor_ && t.contains('\n')) {
                 QString flat = t;
                 flat.remove('\n');
-                axText->setPlainText(flat);
-                axText->moveCursor(QTextCursor::End);
+                editor_->setPlainText(flat);
+                editor_->moveCursor(QTextCursor::End);
             }
         }
         return false;
     case QEvent::FocusIn: {
         emit FocusIn();
         if (TipText().isEmpty()) {
-            if (watched == axText)
-                axText->selectAll();
+            if (watched == editor_)
+                editor_->selectAll();
             else
                 secret_->selectAll();
         }

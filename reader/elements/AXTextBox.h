@@ -2,6 +2,10 @@
 // The text field of a text box element: an inner multi-line edit box that applies the field type's
 // typing rules, tidies and formats the value when the field is left, and shows its hints in the
 // status line. A print look shows the text in a label instead.
+//
+// A page holds hundreds of boxes and a person edits a few of them, so a box shows its frame and text
+// itself and makes its edit box only when it takes the focus or someone asks for the edit box; a box
+// kept for the next page lets its edit box go again.
 #include "reader/elements/FieldValues.h"
 
 #include "common/page/Values.h"
@@ -12,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QTextOption>
 #include <QWidget>
+#include <optional>
 
 namespace reader {
 
@@ -47,14 +52,14 @@ public:
     void SetBackColor(long long ole);
     long long ForeColor() const { return foreColor_; }
     void SetForeColor(long long ole);
-    QString FontName() const { return axText->font().family(); }
+    QString FontName() const { return InnerFont().family(); }
     void SetFontName(const QString& name);
-    double FontSize() const { return axText->font().pointSizeF(); }
+    double FontSize() const { return InnerFont().pointSizeF(); }
     void SetFontSize(double points);
-    bool FontBold() const { return axText->font().bold(); }
-    bool FontItalic() const { return axText->font().italic(); }
-    bool FontUnderline() const { return axText->font().underline(); }
-    bool FontStrikethrough() const { return axText->font().strikeOut(); }
+    bool FontBold() const { return InnerFont().bold(); }
+    bool FontItalic() const { return InnerFont().italic(); }
+    bool FontUnderline() const { return InnerFont().underline(); }
+    bool FontStrikethrough() const { return InnerFont().strikeOut(); }
     void SetFontStyle(bool bold, bool italic, bool underline, bool strike);
     // Family, size (when above 0) and styles at once, as the three setters above leave them, each
     // widget given its new font once, and none when it holds that font already.
@@ -75,7 +80,8 @@ public:
     // The checks of leaving the field; the cancel flag is never set.
     void axText_Validate(bool& cancel);
 
-    QPlainTextEdit* axText;
+    // The inner edit box, made on first use with everything the box shows.
+    QPlainTextEdit* axText();
     // Takes the inner box's place while a conceal character is set; made on first use, as few fields
     // ever conceal their text.
     QLineEdit* axSecret();
@@ -91,6 +97,14 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent*) override;
+    // Without its edit box the box paints its face, and the focus or a press makes the edit box, which
+    // takes the focus and the rest of the press.
+    void paintEvent(QPaintEvent*) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     Session& session_;
@@ -102,20 +116,43 @@ private:
     void SetRaw(const QString& text);
     bool ShowsAlready(const QString& text) const; // the inner box holds exactly this text
     void ShowPlain(const QString& text);
-    QWidget* Editor() const;
+    QFont InnerFont() const;
+    void SetInnerFont(const QFont& f);
+    void SetOption(const QTextOption& option);
+    void SetFrame(QFrame::Shape shape);
+    // Where the edit box stands (the concealed box too) and whether it shows.
+    QRect FaceRect() const;
+    void ShowFace(bool shown);
+    bool FaceShown() const { return !face_.hidden; }
+    // Gives the edit box everything the box shows; RetireEditor lets it go.
+    void MakeEditor(std::optional<Qt::FocusReason> focus = {});
+    void RetireEditor();
+    void PassMouse(QMouseEvent* event);
 
     // What the constructor leaves, for Reset.
     struct Fresh {
         QRect geometry;
-        QPalette palette; // the inner box's
-        QTextOption option;
         Qt::FocusPolicy focusPolicy = Qt::NoFocus;
     } fresh_;
+    // What the edit box shows, held here while there is none: the text as its document holds it (every
+    // line break a paragraph mark), its own font, text options, frame and read-only state, and whether
+    // it is hidden behind the concealed box or the print look.
+    struct Face {
+        QString raw;
+        QFont font;
+        bool fontSet = false;
+        std::optional<QTextOption> option;
+        QFrame::Shape frame = QFrame::NoFrame;
+        bool readOnly = false;
+        bool hidden = false;
+        int width = 100; // kept when the box is too narrow to give it one
+    } face_;
+    class InnerEdit;
+    InnerEdit* editor_ = nullptr;
     QLineEdit* secret_ = nullptr;
     QLabel* print_ = nullptr;
     // Whether the concealed box stands in for the inner box, and whether a frame style was given.
     bool Concealed() const { return secret_ && focusProxy() == secret_; }
-    QString plainShadow_;
     int printMode_ = 0;
     bool borderSet_ = false;
     long long backColor_ = 0xFFFFFF, foreColor_ = 0;

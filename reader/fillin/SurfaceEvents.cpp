@@ -326,7 +326,7 @@ void SurfaceEvents::GotFocus(ControlKind kind, int index) {
         if (Session& s = surface_.session(); s.txtStaging && surface_.txt.IsLoaded(index)) {
             AXTextBox* box = surface_.txt[index];
             s.txtStaging->setText(box->Text());
-            s.txtStaging->setCursorPosition(box->axText->textCursor().position());
+            s.txtStaging->setCursorPosition(box->axText()->textCursor().position());
         }
         if (!ListMenuPressed && !OptionRunFlag)
             MakeCurrent(kind, index);

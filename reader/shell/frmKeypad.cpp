@@ -357,7 +357,7 @@ void frmKeypad::ApplyStagedText(int position) {
         if (auto* box = qobject_cast<AXTextBox*>(current.ControlObject.Widget.data()))
             box->SetText(staged);
         if (surface.txt.IsLoaded(index)) {
-            QPlainTextEdit* edit = surface.txt(index).axText;
+            QPlainTextEdit* edit = surface.txt(index).axText();
             QTextCursor cursor = edit->textCursor();
             cursor.setPosition(std::clamp(position, 0, edit->document()->characterCount() - 1));
             edit->setTextCursor(cursor);

@@ -129,7 +129,7 @@ void frmMain::SetControlByTableAndFieldAndRow(const std::string& table, const st
     for (auto& [index, box] : surface_->txt)
         if (index > 0 && matches(box)) {
             active.TextBoxTest(page, index);
-            focus(box->axText);
+            focus(box->axText());
             return;
         }
     for (auto& [index, box] : surface_->cbo)

@@ -34,7 +34,7 @@ inline std::string Grid(int n) {
 using FillIn = std::function<void(reader::ActiveDocument&, reader::frmDesign&)>;
 
 inline void Type(reader::ActiveDocument& doc, int textBox, const QString& text) {
-    QTest::keyClicks(doc.Page().PageControls().TextBoxes().Item(textBox)->vbControl->axText, text);
+    QTest::keyClicks(doc.Page().PageControls().TextBoxes().Item(textBox)->vbControl->axText(), text);
 }
 
 inline void Choose(reader::ActiveDocument& doc, reader::frmDesign& surface, int dropDown, int row) {

@@ -135,7 +135,7 @@ TEST_F(Tallywright, TheSampleResumeOpensInTheReader) {
     reader::ActiveDocument doc(shell, surface);
     common::SetWorkingFolder(program);
     ASSERT_TRUE(doc.DocumentSetUp(program + "TestFiles/SampleResume.kwf"));
-    EXPECT_EQ(doc.Page().PageControls().TextBoxes().Item(1)->vbControl->axText->toPlainText(),
+    EXPECT_EQ(doc.Page().PageControls().TextBoxes().Item(1)->vbControl->axText()->toPlainText(),
               "Sample O'Candidate");
     doc.GoToPage(3);
     EXPECT_EQ(doc.Page().PageControls().GridBoxes().Item(1)->vbControl->Cell(1).Value, "Northfield College");

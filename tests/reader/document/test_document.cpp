@@ -70,7 +70,7 @@ TEST_F(DocumentTest, FilledInValuesSurvivePageChangesAndSaveAndReopen) {
         EXPECT_EQ(doc.Pages().Count(), 2);
         EXPECT_EQ(doc.WorkflowName, "Intake");
         auto& pc = doc.Page().PageControls();
-        QTest::keyClicks(pc.TextBoxes().Item(1)->vbControl->axText, "Ada");
+        QTest::keyClicks(pc.TextBoxes().Item(1)->vbControl->axText(), "Ada");
         auto* combo = pc.DropDownBoxes().Item(1)->vbControl;
         QTest::mousePress(combo->pctButton, Qt::LeftButton);
         ASSERT_TRUE(surface.LstMenu->isVisible());
@@ -86,7 +86,7 @@ TEST_F(DocumentTest, FilledInValuesSurvivePageChangesAndSaveAndReopen) {
         EXPECT_TRUE(doc.IsDirty());
 
         doc.GoToPage(2);
-        QTest::keyClicks(doc.Page().PageControls().TextBoxes().Item(1)->vbControl->axText, "Paris");
+        QTest::keyClicks(doc.Page().PageControls().TextBoxes().Item(1)->vbControl->axText(), "Paris");
         doc.GoToPage(1);
         auto& back = doc.Page().PageControls();
         EXPECT_EQ(back.TextBoxes().Item(1)->vbControl->Text(), "Ada");
@@ -333,7 +333,7 @@ TEST_F(DocumentTest, DamagedDocumentsAreRefusedAsNoForm) {
 TEST_F(DocumentTest, BackupHoldsTheShownPagesEditsAndLeavesItChanged) {
     ActiveDocument doc(shell, surface);
     ASSERT_TRUE(doc.DocumentSetUp(CompileForm({PageText(kPage1)})));
-    QTest::keyClicks(doc.Page().PageControls().TextBoxes().Item(1)->vbControl->axText, "Unsaved");
+    QTest::keyClicks(doc.Page().PageControls().TextBoxes().Item(1)->vbControl->axText(), "Unsaved");
     ASSERT_TRUE(doc.DocumentSave(1));
     EXPECT_TRUE(doc.Page().IsDirty());
     EXPECT_TRUE(doc.IsDirty());
@@ -387,7 +387,7 @@ TEST_F(DocumentTest, ASaveRemovesWhatASaveKilledMidwayLeftInItsFolder) {
 TEST_F(DocumentTest, AFailedWriteIsReportedAndKeepsTheDocumentChanged) {
     ActiveDocument doc(shell, surface);
     ASSERT_TRUE(doc.DocumentSetUp(CompileForm({PageText(kPage1)})));
-    QTest::keyClicks(doc.Page().PageControls().TextBoxes().Item(1)->vbControl->axText, "x");
+    QTest::keyClicks(doc.Page().PageControls().TextBoxes().Item(1)->vbControl->axText(), "x");
     doc.PathOfDocument = folder.str() + "/missing/folder/";
     doc.SetNameOfDocument("Lost");
     common::DialogScript script;
@@ -417,7 +417,7 @@ TEST_F(DocumentTest, ASaveReadWhileItIsSealedIsTheFileItWrites) {
         ActiveDocument doc(shell, surface);
         ASSERT_TRUE(doc.DocumentSetUp(CompileForm({PageText(kPage1), PageText(kPage2)}, "Intake", c.level,
                                                   c.password)));
-        QTest::keyClicks(doc.Page().PageControls().TextBoxes().Item(1)->vbControl->axText, "Ann");
+        QTest::keyClicks(doc.Page().PageControls().TextBoxes().Item(1)->vbControl->axText(), "Ann");
         doc.PathOfDocument = folder.str() + "/";
         doc.SetNameOfDocument("Streamed");
         auto save = doc.BeginSave();
@@ -480,7 +480,7 @@ TEST_F(DocumentTest, ASaveWhoseDiskGivesUpStopsItsReadersAndKeepsTheOldFile) {
     doc.SetNameOfDocument("Kept");
     ASSERT_TRUE(doc.DocumentSave(4));
     const std::string before = ReadAll(doc.PathOfDocument + "Kept.kwf");
-    QTest::keyClicks(doc.Page().PageControls().TextBoxes().Item(1)->vbControl->axText, "Ann");
+    QTest::keyClicks(doc.Page().PageControls().TextBoxes().Item(1)->vbControl->axText(), "Ann");
 
     common::DialogScript script;
     script.answer(common::MsgAnswer::OK);

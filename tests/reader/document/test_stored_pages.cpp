@@ -192,7 +192,7 @@ TEST_F(OpenedPagesTest, AnEditedPageIsStoredAgainAndTheOthersStillReadTheBody) {
             EXPECT_EQ(TextOf(doc.Pages().Item(n)), texts[static_cast<std::size_t>(n - 1)]) << "page " << n;
         EXPECT_TRUE(doc.DocumentText.empty());
 
-        QTest::keyClicks(doc.Page().PageControls().TextBoxes().Item(1)->vbControl->axText, "Ada");
+        QTest::keyClicks(doc.Page().PageControls().TextBoxes().Item(1)->vbControl->axText(), "Ada");
         doc.GoToPage(3);
         const std::string first = TextOf(doc.Pages().Item(1));
         EXPECT_NE(first, texts[0]);
@@ -225,7 +225,7 @@ TEST_F(OpenedPagesTest, EveryFilledPageIsSavedWhetherItWaitsOrNot) {
         for (int n = 1; n <= count; ++n) {
             if (n > 1)
                 doc.GoToPage(n);
-            QTest::keyClicks(doc.Page().PageControls().TextBoxes().Item(1)->vbControl->axText,
+            QTest::keyClicks(doc.Page().PageControls().TextBoxes().Item(1)->vbControl->axText(),
                              QString::fromStdString(typed(n)));
         }
         doc.GoToPage(2);

@@ -79,31 +79,31 @@ QString Of(bool b) {
 const std::vector<Reading>& Readings() {
     static const std::vector<Reading> readings = {
         {"text", [](AXTextBox& b) { return b.Text(); }},
-        {"shown text", [](AXTextBox& b) { return b.axText->document()->toRawText(); }},
-        {"undo", [](AXTextBox& b) { return Of(b.axText->document()->isUndoAvailable()); }},
+        {"shown text", [](AXTextBox& b) { return b.axText()->document()->toRawText(); }},
+        {"undo", [](AXTextBox& b) { return Of(b.axText()->document()->isUndoAvailable()); }},
         {"caret",
          [](AXTextBox& b) {
-             const QTextCursor c = b.axText->textCursor();
+             const QTextCursor c = b.axText()->textCursor();
              return QString::number(c.position()) + Of(c.hasSelection()) + " scrolled " +
-                    QString::number(b.axText->verticalScrollBar()->value()) + "," +
-                    QString::number(b.axText->horizontalScrollBar()->value());
+                    QString::number(b.axText()->verticalScrollBar()->value()) + "," +
+                    QString::number(b.axText()->horizontalScrollBar()->value());
          }},
-        {"modified", [](AXTextBox& b) { return Of(b.axText->document()->isModified()); }},
-        {"read-only", [](AXTextBox& b) { return QString::number(b.IsReadOnly()) + Of(b.axText->isReadOnly()); }},
+        {"modified", [](AXTextBox& b) { return Of(b.axText()->document()->isModified()); }},
+        {"read-only", [](AXTextBox& b) { return QString::number(b.IsReadOnly()) + Of(b.axText()->isReadOnly()); }},
         {"max length", [](AXTextBox& b) { return QString::number(b.MaxNumOfChars()); }},
         {"mask", [](AXTextBox& b) { return b.ConcealChar(); }},
         {"inner widgets",
          [](AXTextBox& b) {
              return Of(b.findChild<QWidget*>("axSecret") != nullptr) + Of(b.findChild<QWidget*>("lblPrint")) +
-                    Of(b.axText->isHidden()) + Of(b.focusProxy() == b.axText);
+                    Of(b.axText()->isHidden()) + Of(b.focusProxy() == b.axText());
          }},
         {"tip", [](AXTextBox& b) { return b.TipText() + "|" + b.toolTip() + "|" + b.statusTip(); }},
         {"print", [](AXTextBox& b) { return QString::number(b.PrintMode()); }},
         {"border",
-         [](AXTextBox& b) { return QString::number(b.BorderStyle()) + QString::number(b.axText->frameShape()); }},
+         [](AXTextBox& b) { return QString::number(b.BorderStyle()) + QString::number(b.axText()->frameShape()); }},
         {"colours",
          [](AXTextBox& b) {
-             const QPalette p = b.axText->palette();
+             const QPalette p = b.axText()->palette();
              return QString::number(b.BackColor()) + "/" + QString::number(b.ForeColor()) + " " +
                     p.color(QPalette::Base).name() + p.color(QPalette::Text).name() +
                     Of(b.testAttribute(Qt::WA_SetPalette));
@@ -112,12 +112,12 @@ const std::vector<Reading>& Readings() {
          [](AXTextBox& b) {
              return b.FontName() + QString::number(b.FontSize()) + Of(b.FontBold()) + Of(b.FontItalic()) +
                     Of(b.FontUnderline()) + Of(b.FontStrikethrough()) + " box " + b.font().toString() +
-                    Of(b.testAttribute(Qt::WA_SetFont)) + Of(b.axText->testAttribute(Qt::WA_SetFont));
+                    Of(b.testAttribute(Qt::WA_SetFont)) + Of(b.axText()->testAttribute(Qt::WA_SetFont));
          }},
         {"alignment",
          [](AXTextBox& b) {
              return QString::number(b.Alignment()) + " " +
-                    QString::number(b.axText->document()->defaultTextOption().alignment());
+                    QString::number(b.axText()->document()->defaultTextOption().alignment());
          }},
         {"field",
          [](AXTextBox& b) {
@@ -202,7 +202,7 @@ TEST_F(BoxReuse, AKeptBoxCarriesNothingFromItsLastPage) {
 
     // Neither the last page's hooks nor a stale watch reach the next page.
     surface.Wire(again);
-    Touch(again->axText);
+    Touch(again->axText());
     EXPECT_EQ(oldHookCalls, 0);
     EXPECT_EQ(heard.lines, QStringList({"focus txt1", "key txt1"}));
 }
@@ -287,15 +287,15 @@ TEST_F(BoxReuse, AKeptBoxSetUpForAnotherFieldReadsAsANewOne) {
          plainText, {}},
         {"the same text after typing and scrolling", plainText, plainText,
          [](AXTextBox& b) {
-             b.axText->moveCursor(QTextCursor::End);
-             QTest::keyClicks(b.axText, " more");
-             b.axText->selectAll();
+             b.axText()->moveCursor(QTextCursor::End);
+             QTest::keyClicks(b.axText(), " more");
+             b.axText()->selectAll();
          }},
         {"typed back to the page's text", plainText, plainText,
          [](AXTextBox& b) {
-             b.axText->moveCursor(QTextCursor::End);
-             QTest::keyClicks(b.axText, "x");
-             QTest::keyClick(b.axText, Qt::Key_Backspace);
+             b.axText()->moveCursor(QTextCursor::End);
+             QTest::keyClicks(b.axText(), "x");
+             QTest::keyClick(b.axText(), Qt::Key_Backspace);
          }},
         {"a tip shown, then the same tip", with(Plain(), [](auto& v) { v.TipText = "Your name"; }),
          with(Plain(), [](auto& v) { v.TipText = "Your name"; }), {}},
@@ -324,7 +324,7 @@ TEST_F(BoxReuse, AKeptBoxSetUpForAnotherFieldReadsAsANewOne) {
                 EXPECT_EQ(read(*again).toStdString(), read(*made).toStdString()) << name;
         }
         EXPECT_EQ(again->geometry(), made->geometry());
-        EXPECT_EQ(again->axText->geometry(), made->axText->geometry());
+        EXPECT_EQ(again->axText()->geometry(), made->axText()->geometry());
     }
 }
 

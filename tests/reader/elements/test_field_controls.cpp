@@ -67,8 +67,8 @@ TEST_F(FieldTest, TextFieldTypingRules) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type + " " + c.typed.toStdString());
         AXTextBox* box = Text(c.type, c.maxChars, c.start.toStdString());
-        box->axText->moveCursor(QTextCursor::End);
-        QTest::keyClicks(box->axText, c.typed);
+        box->axText()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(box->axText(), c.typed);
         EXPECT_EQ(box->Text(), c.expected);
         EXPECT_EQ(surface.session().Title, c.title);
     }
@@ -92,16 +92,16 @@ TEST_F(FieldTest, SettingATextReplacesWhatTheBoxShowsAndEndsTheEdit) {
         SCOPED_TRACE(c.shown.toStdString() + " -> " + c.set.toStdString());
         AXTextBox* box = Text("U", 0);
         box->SetText(c.shown);
-        box->axText->moveCursor(QTextCursor::End);
-        QTest::keyClicks(box->axText, "z");
-        QTest::keyClick(box->axText, Qt::Key_Backspace);
-        box->axText->selectAll();
+        box->axText()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(box->axText(), "z");
+        QTest::keyClick(box->axText(), Qt::Key_Backspace);
+        box->axText()->selectAll();
         box->SetText(c.set);
-        EXPECT_EQ(box->axText->document()->toRawText(), c.raw);
-        EXPECT_EQ(box->axText->textCursor().position(), 0);
-        EXPECT_FALSE(box->axText->textCursor().hasSelection());
-        EXPECT_FALSE(box->axText->document()->isUndoAvailable());
-        EXPECT_FALSE(box->axText->document()->isModified());
+        EXPECT_EQ(box->axText()->document()->toRawText(), c.raw);
+        EXPECT_EQ(box->axText()->textCursor().position(), 0);
+        EXPECT_FALSE(box->axText()->textCursor().hasSelection());
+        EXPECT_FALSE(box->axText()->document()->isUndoAvailable());
+        EXPECT_FALSE(box->axText()->document()->isModified());
     }
 }
 
@@ -109,23 +109,23 @@ TEST_F(FieldTest, SettingATextReplacesWhatTheBoxShowsAndEndsTheEdit) {
 // text and no further.
 TEST_F(FieldTest, TypingAfterASetIsUndoneBackToTheSetText) {
     AXTextBox* box = Text("U", 0, "first");
-    box->axText->moveCursor(QTextCursor::End);
-    QTest::keyClicks(box->axText, "ab");
+    box->axText()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box->axText(), "ab");
     box->SetText("one\r\ntwo");
-    box->axText->moveCursor(QTextCursor::End);
-    QTest::keyClicks(box->axText, "xy");
+    box->axText()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box->axText(), "xy");
     EXPECT_EQ(box->Text(), "one\r\ntwoxy");
-    ASSERT_TRUE(box->axText->document()->isUndoAvailable());
-    while (box->axText->document()->isUndoAvailable())
-        box->axText->undo();
+    ASSERT_TRUE(box->axText()->document()->isUndoAvailable());
+    while (box->axText()->document()->isUndoAvailable())
+        box->axText()->undo();
     EXPECT_EQ(box->Text(), "one\r\ntwo");
-    EXPECT_TRUE(box->axText->document()->isUndoRedoEnabled());
+    EXPECT_TRUE(box->axText()->document()->isUndoRedoEnabled());
 }
 
 TEST_F(FieldTest, ALockedDocumentRefusesEveryCharacterButMarksThePageChanged) {
     AXTextBox* box = Text("U", 0);
     surface.session().IsLocked = true;
-    QTest::keyClicks(box->axText, "abc");
+    QTest::keyClicks(box->axText(), "abc");
     EXPECT_EQ(box->Text(), "");
     EXPECT_EQ(dirty, 3);
 }
@@ -184,7 +184,7 @@ TEST_F(FieldTest, ConcealedTextIsMaskedButKeptWhole) {
         p.FieldType = "U";
         p.ConcealChar = conceal;
         AXTextBox* box = boxes.Add(0, p)->vbControl;
-        EXPECT_TRUE(box->axText->isHidden());
+        EXPECT_TRUE(box->axText()->isHidden());
         EXPECT_EQ(box->axSecret()->echoMode(), QLineEdit::Password);
         EXPECT_TRUE(box->axSecret()->styleSheet().contains(QString::number(mask.unicode())));
         QTest::keyClicks(box->axSecret(), "pa|ss");
@@ -219,7 +219,7 @@ TEST_F(FieldTest, OldTypeCodesAndThePlaceholderOnLoading) {
     AXTextBox* box = boxes.Add(0, p)->vbControl;
     EXPECT_EQ(box->Text(), "Your name");
     EXPECT_EQ(box->ForeColor(), 128 + 128 * 256 + 128 * 65536);
-    QTest::keyClicks(box->axText, "B");
+    QTest::keyClicks(box->axText(), "B");
     EXPECT_EQ(box->Text(), "B");
 }
 

@@ -32,8 +32,8 @@ const std::vector<FontCase>& Cases() {
 // Both fonts of a box and whether each is its own, so that a difference says which widget differs.
 std::string Fonts(AXTextBox& b) {
     return "box " + b.font().toString().toStdString() + (b.testAttribute(Qt::WA_SetFont) ? " own" : " inherited") +
-           " | inner " + b.axText->font().toString().toStdString() +
-           (b.axText->testAttribute(Qt::WA_SetFont) ? " own" : " inherited");
+           " | inner " + b.axText()->font().toString().toStdString() +
+           (b.axText()->testAttribute(Qt::WA_SetFont) ? " own" : " inherited");
 }
 
 void BySingleSetters(AXTextBox& b, const FontCase& c) {
@@ -95,7 +95,7 @@ TEST_F(TextBoxFont, TheFontABoxHoldsAlreadyIsNotGivenAgain) {
         AtOnce(box, c);
         FontChanges outer, inner;
         box.installEventFilter(&outer);
-        box.axText->installEventFilter(&inner);
+        box.axText()->installEventFilter(&inner);
         AtOnce(box, c);
         EXPECT_EQ(outer.count, 0);
         EXPECT_EQ(inner.count, 0);
@@ -107,7 +107,7 @@ TEST_F(TextBoxFont, TheFontABoxHoldsAlreadyIsNotGivenAgain) {
         EXPECT_DOUBLE_EQ(box.FontSize(), bigger.points);
         EXPECT_DOUBLE_EQ(box.font().pointSizeF(), bigger.points);
         box.removeEventFilter(&outer);
-        box.axText->removeEventFilter(&inner);
+        box.axText()->removeEventFilter(&inner);
     }
 }
 

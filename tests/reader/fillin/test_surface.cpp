@@ -333,7 +333,7 @@ TEST_F(SurfaceTest, APressMakesItsElementCurrentAndAnOptionGroupActsAsRadioButto
     reader::AXGridBox* grid = qobject_cast<reader::AXGridBox*>(surface->grd[1]);
     ASSERT_NE(grid, nullptr);
     const Case cases[] = {
-        {surface->txt[1]->axText->viewport(), {5, 5}, "TextBox", 1},
+        {surface->txt[1]->axText()->viewport(), {5, 5}, "TextBox", 1},
         {surface->chk[2], {8, 8}, "CheckBox", 2},
         {surface->chk[1], {8, 8}, "CheckBox", 1},
         {grid, {5, 5}, "GridBox", 1},

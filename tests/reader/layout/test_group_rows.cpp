@@ -59,7 +59,7 @@ protected:
     void Type(const std::string& field, int row, const std::string& text) {
         for (auto& e : doc.Page().PageControls().TextBoxes())
             if (common::ToAnsi(e->vbControl->FieldName()) == field && e->vbControl->RowNumber() == row)
-                QTest::keyClicks(e->vbControl->axText, QString::fromStdString(text));
+                QTest::keyClicks(e->vbControl->axText(), QString::fromStdString(text));
     }
 };
 

@@ -118,7 +118,7 @@ protected:
     reader::AXTextBox& Text(int index) { return window->Surface().txt(index); }
 
     void Type(int index, const QString& text) {
-        QTest::keyClicks(Text(index).axText, text);
+        QTest::keyClicks(Text(index).axText(), text);
     }
 
     testsupport::TempFolder folder;

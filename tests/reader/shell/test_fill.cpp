@@ -116,7 +116,7 @@ TEST_F(ShellTest, AFormFilledSavedAndReopenedKeepsEveryValue) {
     auto focusIn = [&w](QWidget* control) {
         return w.focusWidget() == control || control->isAncestorOf(w.focusWidget());
     };
-    Text(2).axText->setFocus();
+    Text(2).axText()->setFocus();
     QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
     ASSERT_TRUE(focusIn(&Text(3)));
     QTest::keyClicks(w.focusWidget(), "42"); // entering by Tab selects the text: it is replaced
@@ -124,7 +124,7 @@ TEST_F(ShellTest, AFormFilledSavedAndReopenedKeepsEveryValue) {
     EXPECT_TRUE(focusIn(&Text(4)));
     EXPECT_EQ(Text(3).Text(), "42");
     EXPECT_EQ(w.Document()->Context().Active().FirstIndex, 4);
-    Text(1).axText->setFocus();
+    Text(1).axText()->setFocus();
     QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(focusIn(&s.cbo(1))) << "the drop-down follows the first name";
 

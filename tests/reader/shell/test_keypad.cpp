@@ -46,7 +46,7 @@ protected:
     }
 
     void FocusName() {
-        QTest::mouseClick(Text(1).axText->viewport(), Qt::LeftButton, Qt::NoModifier, {3, 3});
+        QTest::mouseClick(Text(1).axText()->viewport(), Qt::LeftButton, Qt::NoModifier, {3, 3});
         ASSERT_EQ(window->Document()->Context().Active().ControlName, "txt");
     }
 
@@ -235,7 +235,7 @@ TEST_F(KeypadTest, EnterAndTheCursorMovesOfTheNumberBlockActOnTheCurrentField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QPlainTextEdit* edit = Text(c.field).axText;
+        QPlainTextEdit* edit = Text(c.field).axText();
         QTest::mouseClick(edit->viewport(), Qt::LeftButton, Qt::NoModifier, {3, 3});
         edit->setPlainText(c.start);
         QTextCursor cursor = edit->textCursor();
@@ -276,7 +276,7 @@ TEST_F(KeypadTest, PageKeysScrollATallPageAndLeaveTheKeyboardsPageKeysWorking) {
     Touch("UpDown");
     Touch("k7");
     EXPECT_EQ(window->Document()->CurrentPageNumber(), 1);
-    QTest::keyClick(Text(1).axText, Qt::Key_PageDown);
+    QTest::keyClick(Text(1).axText(), Qt::Key_PageDown);
     EXPECT_EQ(window->Document()->CurrentPageNumber(), 2);
 }
 

@@ -81,7 +81,7 @@ protected:
     }
     void Click(int cmdIndex) { QTest::mouseClick(&window->Surface().cmd(cmdIndex), Qt::LeftButton); }
     void Press(int txtIndex) {
-        QTest::mouseClick(window->Surface().txt(txtIndex).axText->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(window->Surface().txt(txtIndex).axText()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     }
     reader::HandleLabel* HandleNumbered(int number) {
         for (auto& [i, label] : window->Handles()->lbl)
@@ -103,7 +103,7 @@ TEST_F(LayoutWindowTest, PushButtonsAddAndRemoveRowsBelowTheAnchor) {
     EXPECT_EQ(w.Document()->Context().Active().ControlObject.Widget.data(), &w.Surface().txt(Box("Qty", 1)));
 
     Click(1);
-    QTest::keyClicks(w.Surface().txt(Box("Qty", 2)).axText, "4");
+    QTest::keyClicks(w.Surface().txt(Box("Qty", 2)).axText(), "4");
     EXPECT_EQ(std::make_tuple(TopOf("Qty", 2), MoreTop(), TopOf("Notes")), std::make_tuple(380, 440, 540));
     Click(2);
     EXPECT_EQ(Box("Qty", 2), 0);

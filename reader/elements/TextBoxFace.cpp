@@ -1,0 +1,296 @@
+// A text box shows its frame and text itself until it takes the focus; then it makes its edit box,
+// which shows the same and takes the typing.
+#include "reader/elements/TextBoxFace.h"
+
+#include "reader/elements/ShownValues.h"
+
+#include "common/Text.h"
+
+#include <QFocusEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <cmath>
+#include <utility>
+
+namespace reader {
+
+namespace {
+
+// An edit box lays its text out this far inside its page.
+constexpr qreal kDocumentMargin = 4;
+
+constexpr char16_t kBeginningOfFrame = 0xFDD0, kEndOfFrame = 0xFDD1;
+
+// A new edit box's document wraps at word boundaries, or anywhere in a word too long for a line.
+QTextOption StartOption() {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+} // namespace
+
+AXTextBox::InnerEdit::InnerEdit(QWidget* parent) : QPlainTextEdit(parent) {
+    setObjectName("axText");
+    setFrameShape(QFrame::NoFrame);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void AXTextBox::InnerEdit::Take(QMouseEvent* event, const QWidget* from) {
+    const QPointF at = viewport()->mapFrom(from, event->position());
+    QMouseEvent moved(event->type(), at, event->scenePosition(), event->globalPosition(), event->button(),
+                      event->buttons(), event->modifiers(), event->pointingDevice());
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        mousePressEvent(&moved);
+        break;
+    case QEvent::MouseMove:
+        mouseMoveEvent(&moved);
+        break;
+    case QEvent::MouseButtonRelease:
+        mouseReleaseEvent(&moved);
+        break;
+    case QEvent::MouseButtonDblClick:
+        mouseDoubleClickEvent(&moved);
+        break;
+    default:
+        return;
+    }
+    event->setAccepted(moved.isAccepted());
+}
+
+QString DocumentTextOf(const QString& text) {
+    QString raw;
+    raw.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            continue; // CR LF is one break, written at its LF
+        if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == kBeginningOfFrame ||
+            c == kEndOfFrame)
+            raw += QChar(QChar::ParagraphSeparator);
+        else
+            raw += text[i];
+    }
+    return raw;
+}
+
+QString PlainOf(const QString& raw) {
+    QString plain = raw;
+    for (QChar& c : plain) {
+        switch (c.unicode()) {
+        case kBeginningOfFrame:
+        case kEndOfFrame:
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+            c = u'\n';
+            break;
+        case QChar::Nbsp:
+            c = u' ';
+            break;
+        default:
+            break;
+        }
+    }
+    return plain;
+}
+
+void SetColours(QWidget* w, long long back, long long fore) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, common::ColorFromOle(back));
+    p.setColor(QPalette::Window, common::ColorFromOle(back));
+    p.setColor(QPalette::Text, common::ColorFromOle(fore));
+    p.setColor(QPalette::WindowText, common::ColorFromOle(fore));
+    w->setPalette(p);
+}
+
+bool SameOption(const QTextOption& a, const QTextOption& b) {
+    return a.alignment() == b.alignment() && a.wrapMode() == b.wrapMode() && a.flags() == b.flags() &&
+           a.textDirection() == b.textDirection() && a.tabStopDistance() == b.tabStopDistance() &&
+           a.tabs() == b.tabs() && a.useDesignMetrics() == b.useDesignMetrics();
+}
+
+QPlainTextEdit* AXTextBox::axText() {
+    if (!editor_)
+        MakeEditor();
+    return editor_;
+}
+
+QFont AXTextBox::InnerFont() const {
+    if (editor_)
+        return editor_->font();
+    return face_.fontSet ? face_.font.resolve(font()) : font();
+}
+
+void AXTextBox::SetInnerFont(const QFont& f) {
+    face_.font = f;
+    face_.fontSet = true;
+    if (editor_)
+        editor_->setFont(f);
+    update();
+}
+
+void AXTextBox::SetOption(const QTextOption& option) {
+    face_.option = option;
+    // Every new option lays the whole document out again.
+    if (editor_ && !SameOption(editor_->document()->defaultTextOption(), option))
+        editor_->document()->setDefaultTextOption(option);
+    update();
+}
+
+void AXTextBox::SetFrame(QFrame::Shape shape) {
+    face_.frame = shape;
+    if (editor_ && editor_->frameShape() != shape)
+        editor_->setFrameShape(shape);
+    update();
+}
+
+void AXTextBox::ShowFace(bool shown) {
+    face_.hidden = !shown;
+    if (editor_)
+        editor_->setVisible(shown);
+    update();
+}
+
+void AXTextBox::MakeEditor(std::optional<Qt::FocusReason> focus) {
+    auto* edit = new InnerEdit(this);
+    SetColours(edit, backColor_, foreColor_);
+    if (face_.fontSet)
+        edit->setFont(face_.font);
+    if (face_.option && !SameOption(edit->document()->defaultTextOption(), *face_.option))
+        edit->document()->setDefaultTextOption(*face_.option);
+    if (face_.frame != QFrame::NoFrame)
+        edit->setFrameShape(face_.frame);
+    edit->setReadOnly(face_.readOnly);
+    edit->setGeometry(FaceRect());
+    edit->installEventFilter(this);
+    editor_ = edit;
+    ShowPlain(std::exchange(face_.raw, QString()));
+    edit->setVisible(FaceShown());
+    // The edit box takes the focus for the reason the box had it before it stands in for the box, and
+    // before the surface watches it, which has heard the box take the focus already.
+    if (focus)
+        edit->setFocus(*focus);
+    if (!Concealed())
+        setFocusProxy(edit);
+    emit InnerWidgetMade(edit);
+    emit InnerWidgetMade(edit->viewport());
+    update();
+}
+
+// The edit box may be in the middle of handling an event of its own (a key that ends the page), so it
+// goes when the event loop next runs; until then it is hidden and hears nothing.
+void AXTextBox::RetireEditor() {
+    if (!editor_)
+        return;
+    InnerEdit* edit = std::exchange(editor_, nullptr);
+    edit->removeEventFilter(this);
+    if (QObject* watcher = parent()) {
+        edit->removeEventFilter(watcher);
+        edit->viewport()->removeEventFilter(watcher);
+    }
+    if (focusProxy() == edit)
+        setFocusProxy(nullptr);
+    edit->setObjectName(QString());
+    edit->hide();
+    edit->deleteLater();
+}
+
+// The face is drawn as the edit box draws itself: its background, a plain frame line in the text
+// colour, and the text laid out block by block inside the document margin, the first line at the top.
+void AXTextBox::paintEvent(QPaintEvent*) {
+    if (editor_ || !FaceShown() || Concealed())
+        return;
+    QPainter painter(this);
+    QRect page = FaceRect();
+    const QColor back = common::ColorFromOle(backColor_), fore = common::ColorFromOle(foreColor_);
+    if (face_.frame == QFrame::Box) {
+        // An edit box's frame is sunken, one line wide, drawn by the style in the box's colours; a
+        // sunken line is two pixels deep.
+        QStyleOptionFrame frame;
+        frame.initFrom(this);
+        frame.rect = page;
+        frame.palette.setColor(QPalette::Base, back);
+        frame.palette.setColor(QPalette::Window, back);
+        frame.palette.setColor(QPalette::Text, fore);
+        frame.palette.setColor(QPalette::WindowText, fore);
+        frame.lineWidth = 1;
+        frame.midLineWidth = 0;
+        frame.frameShape = QFrame::Box;
+        frame.state |= QStyle::State_Sunken;
+        style()->drawControl(QStyle::CE_ShapedFrame, &frame, &painter, this);
+        page.adjust(2, 2, -2, -2);
+    }
+    painter.fillRect(page, back);
+    if (face_.raw.isEmpty())
+        return;
+    painter.setClipRect(page);
+    painter.setPen(fore);
+    const QFont shown = InnerFont();
+    const QTextOption option = face_.option.value_or(StartOption());
+    const qreal lineWidth = page.width() > 0 ? page.width() - 2 * kDocumentMargin : qreal(INT_MAX);
+    qreal top = page.top() + kDocumentMargin;
+    for (const QString& block : face_.raw.split(QChar::ParagraphSeparator)) {
+        QTextLayout layout(block, shown, this);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        qreal height = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(lineWidth);
+            line.setPosition(QPointF(kDocumentMargin, height));
+            height += line.height();
+            if (line.leading() < 0)
+                height += std::ceil(line.leading());
+        }
+        layout.endLayout();
+        layout.draw(&painter, QPointF(page.left(), top));
+        top += height;
+        if (top > page.bottom())
+            break;
+    }
+}
+
+void AXTextBox::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (Concealed())
+        return;
+    if (editor_)
+        editor_->setFocus(event->reason());
+    else
+        MakeEditor(event->reason());
+}
+
+void AXTextBox::mousePressEvent(QMouseEvent* event) {
+    PassMouse(event);
+}
+
+void AXTextBox::mouseMoveEvent(QMouseEvent* event) {
+    PassMouse(event);
+}
+
+void AXTextBox::mouseReleaseEvent(QMouseEvent* event) {
+    PassMouse(event);
+}
+
+void AXTextBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    PassMouse(event);
+}
+
+// A press on the face gave the box the focus, which made the edit box: the press and the rest of its
+// gesture, which stay with the box, go on to the edit box as its own.
+void AXTextBox::PassMouse(QMouseEvent* event) {
+    if (editor_ && editor_->isVisible())
+        editor_->Take(event, this);
+    else if (FaceShown() && !Concealed())
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace reader

@@ -1,0 +1,28 @@
+#pragma once
+// What a text box's own face and its edit box share: the edit box, the text as the edit box's document
+// holds it, and the box's colours and text options.
+#include "reader/elements/AXTextBox.h"
+
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextOption>
+
+namespace reader {
+
+class AXTextBox::InnerEdit : public QPlainTextEdit {
+public:
+    explicit InnerEdit(QWidget* parent);
+    // A mouse event the box took, as if it had reached the edit box's page, where the box shows it.
+    void Take(QMouseEvent* event, const QWidget* from);
+};
+
+// The text as an edit box's document holds it once typed in: every line break (CR LF, CR, LF and the
+// frame marks) a paragraph mark.
+QString DocumentTextOf(const QString& text);
+// The plain text of such a document text: every break a "\n", a no-break space a space.
+QString PlainOf(const QString& raw);
+
+void SetColours(QWidget* w, long long back, long long fore);
+bool SameOption(const QTextOption& a, const QTextOption& b);
+
+} // namespace reader

@@ -1,0 +1,189 @@
+// A text box shows its frame and text itself and makes its edit box only when a person comes to it:
+// the face looks as the edit box does, and the focus or a press reaches the edit box and the surface's
+// handlers as they would with an edit box made at once.
+#include "reader/elements/Elements.h"
+#include "reader/elements/frmDesign.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace reader;
+
+namespace {
+
+// What the surface's handlers heard, and of which boxes.
+struct Heard : SurfaceHandlers {
+    void GotFocus(ControlKind, int index) override { Of(index, "focus"); }
+    void MouseDown(ControlKind, int index, int button, int, int x, int y) override {
+        Of(index, QString("down button %1 at %2,%3").arg(button).arg(x).arg(y));
+    }
+    void MouseUp(ControlKind, int index) override { Of(index, "up"); }
+    void Validate(ControlKind, int index) override { Of(index, "left"); }
+    void Of(int index, const QString& line) {
+        lines << line;
+        indices << index;
+    }
+    QStringList lines;
+    QList<int> indices;
+};
+
+common::page::TextBoxValues Field(int left, int top) {
+    common::page::TextBoxValues v;
+    v.Left = left;
+    v.Top = top;
+    v.Width = 160;
+    v.Height = 48;
+    v.BackColor = 0xFFFFFF;
+    v.FontName = "Sans";
+    v.FontSize = 10;
+    v.FieldType = "L";
+    v.MaxNumOfChars = 250;
+    v.IsVisible = true;
+    return v;
+}
+
+using Edit = std::function<void(common::page::TextBoxValues&)>;
+
+class TextBoxFace : public ::testing::Test {
+protected:
+    void SetUp() override {
+        surface.resize(600, 400);
+        surface.SetHandlers(&heard);
+        surface.show();
+        QApplication::setActiveWindow(&surface);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&surface));
+    }
+    AXTextBox* Add(common::page::TextBoxValues v, TextBoxes& into) {
+        AXTextBox* box = into.Add(0, v)->vbControl;
+        surface.Wire(box);
+        return box;
+    }
+    AXTextBox* Add(common::page::TextBoxValues v) { return Add(v, page); }
+    frmDesign surface;
+    TextBoxes page{surface};
+    Heard heard;
+};
+
+QImage Look(QWidget* w) {
+    QApplication::processEvents();
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Its face and its edit box show the same pixels, for what the page gives a box.
+TEST_F(TextBoxFace, TheFaceLooksAsTheEditBox) {
+    const std::vector<std::pair<const char*, Edit>> cases = {
+        {"a value", [](auto& v) { v.Text = "Value 12"; }},
+        {"framed", [](auto& v) { v.Text = "Framed"; v.BorderStyle = 1; }},
+        {"right", [](auto& v) { v.Text = "Right"; v.Alignment = 1; v.BorderStyle = 1; }},
+        {"centred", [](auto& v) { v.Text = "Centre"; v.Alignment = 2; }},
+        {"two lines", [](auto& v) { v.Text = "First\r\nSecond"; }},
+        {"a line too long wraps", [](auto& v) { v.Text = "one two three four five six seven eight"; }},
+        {"colours", [](auto& v) { v.Text = "Red on yellow"; v.FontColor = 0x0000FF; v.BackColor = 0x00FFFF; v.BorderStyle = 1; }},
+        {"styles", [](auto& v) { v.Text = "Styled"; v.FontBold = v.FontItalic = v.FontUnderline = true; v.FontSize = 14; }},
+        {"empty and framed", [](auto& v) { v.BorderStyle = 1; }},
+        {"a tip in grey", [](auto& v) { v.TipText = "Your name"; }},
+        {"a word longer than the box", [](auto& v) { v.Text = QString(60, 'W').toStdString(); }},
+    };
+    int left = 0;
+    for (const auto& [name, edit] : cases) {
+        common::page::TextBoxValues v = Field(10 + (left++ % 3) * 180, 10);
+        edit(v);
+        AXTextBox* box = Add(v);
+        ASSERT_EQ(box->findChild<QPlainTextEdit*>(), nullptr) << name << ": a page's set-up makes no edit box";
+        const QImage face = Look(box);
+        box->axText();
+        const QImage editor = Look(box);
+        EXPECT_EQ(face, editor) << name;
+        page.Remove(page.Count());
+    }
+}
+
+// Through the focus or a press the edit box is made, takes the focus, the caret and the selection as
+// an edit box made at once does, and the handlers hear the same.
+TEST_F(TextBoxFace, TheFocusAndAPressReachTheEditBoxAsIfItWereThere) {
+    struct Case {
+        const char* name;
+        std::function<void(AXTextBox*)> act;
+    };
+    const Case cases[] = {
+        {"the focus", [](AXTextBox* b) { b->setFocus(Qt::TabFocusReason); }},
+        {"a click", [](AXTextBox* b) { QTest::mouseClick(b, Qt::LeftButton, {}, {40, 10}); }},
+        {"a right click", [](AXTextBox* b) { QTest::mouseClick(b, Qt::RightButton, {}, {70, 10}); }},
+        {"a double click", [](AXTextBox* b) { QTest::mouseDClick(b, Qt::LeftButton, {}, {40, 10}); }},
+        {"a drag",
+         [](AXTextBox* b) {
+             QTest::mousePress(b, Qt::LeftButton, {}, {12, 10});
+             QTest::mouseMove(b, {90, 10});
+             QTest::mouseRelease(b, Qt::LeftButton, {}, {90, 10});
+         }},
+    };
+    for (const Case& c : cases) {
+        common::page::TextBoxValues v = Field(10, 10);
+        v.Text = "alpha beta gamma";
+        AXTextBox* light = Add(v);
+        v.Top = 100;
+        AXTextBox* made = Add(v);
+        made->axText();
+        // Each starts from a surface whose focus is elsewhere.
+        struct Reading {
+            QStringList heard;
+            int position, anchor;
+            bool focused;
+        };
+        auto run = [&](AXTextBox* box) {
+            surface.setFocus();
+            QApplication::processEvents();
+            heard.lines.clear();
+            heard.indices.clear();
+            c.act(box);
+            QApplication::processEvents();
+            const QTextCursor caret = box->axText()->textCursor();
+            const int index = box->property("Index").toInt();
+            EXPECT_TRUE(std::all_of(heard.indices.begin(), heard.indices.end(), [&](int i) { return i == index; }))
+                << c.name;
+            return Reading{heard.lines, caret.position(), caret.anchor(), QApplication::focusWidget() == box->axText()};
+        };
+        const Reading a = run(light), b = run(made);
+        EXPECT_EQ(a.heard.join(" | ").toStdString(), b.heard.join(" | ").toStdString()) << c.name;
+        EXPECT_EQ(a.position, b.position) << c.name;
+        EXPECT_EQ(a.anchor, b.anchor) << c.name;
+        EXPECT_TRUE(a.focused) << c.name;
+        EXPECT_TRUE(b.focused) << c.name;
+        EXPECT_EQ(light->Text(), "alpha beta gamma") << c.name;
+        page.Remove(page.Count());
+        page.Remove(page.Count());
+    }
+}
+
+// A box kept for the next page lets its edit box go and shows the next field's text on its face.
+TEST_F(TextBoxFace, AKeptBoxLetsItsEditBoxGo) {
+    common::page::TextBoxValues v = Field(10, 10);
+    v.Text = "first";
+    AXTextBox* box = nullptr;
+    {
+        TextBoxes first(surface);
+        box = Add(v, first);
+        box->setFocus();
+        QApplication::processEvents();
+        box->axText()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(box->axText(), " typed");
+        EXPECT_EQ(box->Text(), "first typed");
+        surface.ClearPage();
+    }
+    surface.show();
+    v.Text = "second";
+    TextBoxes next(surface);
+    AXTextBox* again = Add(v, next);
+    ASSERT_EQ(again, box);
+    QApplication::processEvents();
+    EXPECT_EQ(again->findChild<QPlainTextEdit*>("axText"), nullptr);
+    EXPECT_EQ(again->Text(), "second");
+    EXPECT_EQ(again->axText()->toPlainText(), "second");
+}
+
+} // namespace
