@@ -8,8 +8,6 @@
 
 #include <QFocusEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <cmath>
@@ -29,6 +27,23 @@ QTextOption StartOption() {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     return option;
+}
+
+// An edit box's box frame: a sunken line one pixel wide, which the styles draw as a dark rectangle
+// short of the right and bottom edges, with light lines inside its top and left sides and along the
+// right and bottom edges. Filled spans cost far less than the style's strokes, and a page draws
+// hundreds of these frames.
+void DrawSunkenFrame(QPainter& painter, const QRect& r, const QPalette& palette) {
+    const int x1 = r.left(), y1 = r.top(), x2 = r.right(), y2 = r.bottom(), w = r.width(), h = r.height();
+    const QColor dark = palette.dark().color(), light = palette.light().color();
+    painter.fillRect(QRect(x1, y1, w - 1, 1), dark);
+    painter.fillRect(QRect(x1, y2 - 1, w - 1, 1), dark);
+    painter.fillRect(QRect(x1, y1, 1, h - 1), dark);
+    painter.fillRect(QRect(x2 - 1, y1, 1, h - 1), dark);
+    painter.fillRect(QRect(x1 + 1, y1 + 1, w - 3, 1), light);
+    painter.fillRect(QRect(x1 + 1, y1 + 2, 1, h - 4), light);
+    painter.fillRect(QRect(x1, y2, w, 1), light);
+    painter.fillRect(QRect(x2, y1, 1, h - 1), light);
 }
 
 } // namespace
@@ -210,20 +225,7 @@ void AXTextBox::paintEvent(QPaintEvent*) {
     QRect page = FaceRect();
     const QColor back = common::ColorFromOle(backColor_), fore = common::ColorFromOle(foreColor_);
     if (face_.frame == QFrame::Box) {
-        // An edit box's frame is sunken, one line wide, drawn by the style in the box's colours; a
-        // sunken line is two pixels deep.
-        QStyleOptionFrame frame;
-        frame.initFrom(this);
-        frame.rect = page;
-        frame.palette.setColor(QPalette::Base, back);
-        frame.palette.setColor(QPalette::Window, back);
-        frame.palette.setColor(QPalette::Text, fore);
-        frame.palette.setColor(QPalette::WindowText, fore);
-        frame.lineWidth = 1;
-        frame.midLineWidth = 0;
-        frame.frameShape = QFrame::Box;
-        frame.state |= QStyle::State_Sunken;
-        style()->drawControl(QStyle::CE_ShapedFrame, &frame, &painter, this);
+        DrawSunkenFrame(painter, page, palette());
         page.adjust(2, 2, -2, -2);
     }
     painter.fillRect(page, back);
