@@ -105,6 +105,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Keys sent to the box itself (as to a window's focus field while the window is not active) go on
+    // to the edit box, made for them.
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     Session& session_;
@@ -128,6 +132,7 @@ private:
     void MakeEditor(std::optional<Qt::FocusReason> focus = {});
     void RetireEditor();
     void PassMouse(QMouseEvent* event);
+    void PassKey(QKeyEvent* event);
 
     // What the constructor leaves, for Reset.
     struct Fresh {

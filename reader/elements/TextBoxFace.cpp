@@ -79,6 +79,13 @@ void AXTextBox::InnerEdit::Take(QMouseEvent* event, const QWidget* from) {
     event->setAccepted(moved.isAccepted());
 }
 
+void AXTextBox::InnerEdit::Take(QKeyEvent* event) {
+    if (event->type() == QEvent::KeyPress)
+        keyPressEvent(event);
+    else if (event->type() == QEvent::KeyRelease)
+        keyReleaseEvent(event);
+}
+
 QString DocumentTextOf(const QString& text) {
     QString raw;
     raw.reserve(text.size());
@@ -282,6 +289,27 @@ void AXTextBox::mouseReleaseEvent(QMouseEvent* event) {
 
 void AXTextBox::mouseDoubleClickEvent(QMouseEvent* event) {
     PassMouse(event);
+}
+
+void AXTextBox::keyPressEvent(QKeyEvent* event) {
+    PassKey(event);
+}
+
+void AXTextBox::keyReleaseEvent(QKeyEvent* event) {
+    PassKey(event);
+}
+
+// The surface has heard the key on the box; the box's own field rules and the edit box take it as
+// they take a key that reaches the edit box.
+void AXTextBox::PassKey(QKeyEvent* event) {
+    if (Concealed() || !FaceShown()) {
+        event->ignore();
+        return;
+    }
+    if (!editor_)
+        MakeEditor();
+    if (!eventFilter(editor_, event))
+        editor_->Take(event);
 }
 
 // A press on the face gave the box the focus, which made the edit box: the press and the rest of its

@@ -3,6 +3,7 @@
 // holds it, and the box's colours and text options.
 #include "reader/elements/AXTextBox.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextOption>
@@ -14,6 +15,8 @@ public:
     explicit InnerEdit(QWidget* parent);
     // A mouse event the box took, as if it had reached the edit box's page, where the box shows it.
     void Take(QMouseEvent* event, const QWidget* from);
+    // A key the box took, as if it had reached the edit box.
+    void Take(QKeyEvent* event);
 };
 
 // The text as an edit box's document holds it once typed in: every line break (CR LF, CR, LF and the

@@ -24,6 +24,7 @@ struct Heard : SurfaceHandlers {
     }
     void MouseUp(ControlKind, int index) override { Of(index, "up"); }
     void Validate(ControlKind, int index) override { Of(index, "left"); }
+    void KeyDown(ControlKind, int index, int key, int) override { Of(index, "key " + QString::number(key)); }
     void Of(int index, const QString& line) {
         lines << line;
         indices << index;
@@ -109,6 +110,8 @@ TEST_F(TextBoxFace, TheFocusAndAPressReachTheEditBoxAsIfItWereThere) {
     struct Case {
         const char* name;
         std::function<void(AXTextBox*)> act;
+        bool focuses = true;
+        const char* text = "alpha beta gamma";
     };
     const Case cases[] = {
         {"the focus", [](AXTextBox* b) { b->setFocus(Qt::TabFocusReason); }},
@@ -121,6 +124,18 @@ TEST_F(TextBoxFace, TheFocusAndAPressReachTheEditBoxAsIfItWereThere) {
              QTest::mouseMove(b, {90, 10});
              QTest::mouseRelease(b, Qt::LeftButton, {}, {90, 10});
          }},
+        // As the keypad sends them to the window's focus field while the window is not active.
+        {"keys sent to the field",
+         [](AXTextBox* b) {
+             QWidget* target = b->findChild<QPlainTextEdit*>("axText");
+             for (const QString& key : {"x", "|"}) {
+                 QKeyEvent press(QEvent::KeyPress, key == "x" ? Qt::Key_X : Qt::Key_Bar, Qt::NoModifier, key);
+                 QApplication::sendEvent(target ? target : b, &press);
+                 QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, key);
+                 QApplication::sendEvent(target ? target : b, &release);
+             }
+         },
+         false, "xalpha beta gamma"},
     };
     for (const Case& c : cases) {
         common::page::TextBoxValues v = Field(10, 10);
@@ -152,9 +167,10 @@ TEST_F(TextBoxFace, TheFocusAndAPressReachTheEditBoxAsIfItWereThere) {
         EXPECT_EQ(a.heard.join(" | ").toStdString(), b.heard.join(" | ").toStdString()) << c.name;
         EXPECT_EQ(a.position, b.position) << c.name;
         EXPECT_EQ(a.anchor, b.anchor) << c.name;
-        EXPECT_TRUE(a.focused) << c.name;
-        EXPECT_TRUE(b.focused) << c.name;
-        EXPECT_EQ(light->Text(), "alpha beta gamma") << c.name;
+        EXPECT_EQ(a.focused, c.focuses) << c.name;
+        EXPECT_EQ(b.focused, c.focuses) << c.name;
+        EXPECT_EQ(light->Text(), c.text) << c.name;
+        EXPECT_EQ(made->Text(), c.text) << c.name;
         page.Remove(page.Count());
         page.Remove(page.Count());
     }
