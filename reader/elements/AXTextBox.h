@@ -14,8 +14,10 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QTextLayout>
 #include <QTextOption>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 namespace reader {
@@ -109,6 +111,7 @@ protected:
     // to the edit box, made for them.
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     Session& session_;
@@ -126,6 +129,9 @@ private:
     void SetFrame(QFrame::Shape shape);
     // Where the edit box stands (the concealed box too) and whether it shows.
     QRect FaceRect() const;
+    QRect TextPage() const;
+    void LayBlocks(const QRect& page, const std::function<bool(QTextLayout&, qreal, bool)>& take) const;
+    bool FaceOverflows() const;
     void ShowFace(bool shown);
     bool FaceShown() const { return !face_.hidden; }
     // Gives the edit box everything the box shows; RetireEditor lets it go.

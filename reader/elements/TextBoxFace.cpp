@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace reader {
@@ -76,6 +77,15 @@ void AXTextBox::InnerEdit::Take(QMouseEvent* event, const QWidget* from) {
     default:
         return;
     }
+    event->setAccepted(moved.isAccepted());
+}
+
+void AXTextBox::InnerEdit::Take(QWheelEvent* event, const QWidget* from) {
+    const QPointF at = viewport()->mapFrom(from, event->position());
+    QWheelEvent moved(at, event->globalPosition(), event->pixelDelta(), event->angleDelta(), event->buttons(),
+                      event->modifiers(), event->phase(), event->inverted(), event->source(),
+                      event->pointingDevice());
+    wheelEvent(&moved);
     event->setAccepted(moved.isAccepted());
 }
 
@@ -223,29 +233,23 @@ void AXTextBox::RetireEditor() {
     edit->deleteLater();
 }
 
-// The face is drawn as the edit box draws itself: its background, a plain frame line in the text
-// colour, and the text laid out block by block inside the document margin, the first line at the top.
-void AXTextBox::paintEvent(QPaintEvent*) {
-    if (editor_ || !FaceShown() || Concealed())
-        return;
-    QPainter painter(this);
-    QRect page = FaceRect();
-    const QColor back = common::ColorFromOle(backColor_), fore = common::ColorFromOle(foreColor_);
-    if (face_.frame == QFrame::Box) {
-        DrawSunkenFrame(painter, page, palette());
-        page.adjust(2, 2, -2, -2);
-    }
-    painter.fillRect(page, back);
-    if (face_.raw.isEmpty())
-        return;
-    painter.setClipRect(page);
-    painter.setPen(fore);
+// Where the edit box's page stands inside its frame: a sunken line is two pixels deep.
+QRect AXTextBox::TextPage() const {
+    const QRect face = FaceRect();
+    return face_.frame == QFrame::Box ? face.adjusted(2, 2, -2, -2) : face;
+}
+
+// Lays the text out block by block as the edit box does, inside the document margin of `page`, the
+// first line at the top, and hands each block to `take` with its top and whether it is the last;
+// `take` says whether to go on.
+void AXTextBox::LayBlocks(const QRect& page, const std::function<bool(QTextLayout&, qreal, bool)>& take) const {
     const QFont shown = InnerFont();
     const QTextOption option = face_.option.value_or(StartOption());
     const qreal lineWidth = page.width() > 0 ? page.width() - 2 * kDocumentMargin : qreal(INT_MAX);
     qreal top = page.top() + kDocumentMargin;
-    for (const QString& block : face_.raw.split(QChar::ParagraphSeparator)) {
-        QTextLayout layout(block, shown, this);
+    const QStringList blocks = face_.raw.split(QChar::ParagraphSeparator);
+    for (qsizetype i = 0; i < blocks.size(); ++i) {
+        QTextLayout layout(blocks[i], shown, const_cast<AXTextBox*>(this));
         layout.setTextOption(option);
         layout.beginLayout();
         qreal height = 0;
@@ -258,11 +262,53 @@ void AXTextBox::paintEvent(QPaintEvent*) {
                 height += std::ceil(line.leading());
         }
         layout.endLayout();
-        layout.draw(&painter, QPointF(page.left(), top));
+        if (!take(layout, top, i + 1 == blocks.size()))
+            return;
         top += height;
-        if (top > page.bottom())
-            break;
     }
+}
+
+// Whether the edit box would scroll the text: its blocks, each as many whole pixels high as it reaches
+// and the last with the margin below it, stand higher than the page less the margin and a pixel.
+bool AXTextBox::FaceOverflows() const {
+    const QRect page = TextPage();
+    int height = 0;
+    LayBlocks(page, [&](QTextLayout& layout, qreal, bool last) {
+        height += static_cast<int>(layout.boundingRect().bottom() + (last ? kDocumentMargin : 0));
+        return true;
+    });
+    return height > page.height() - kDocumentMargin - 1;
+}
+
+// The face is drawn as the edit box draws itself: its background, its frame, and the text.
+void AXTextBox::paintEvent(QPaintEvent*) {
+    if (editor_ || !FaceShown() || Concealed())
+        return;
+    QPainter painter(this);
+    if (face_.frame == QFrame::Box)
+        DrawSunkenFrame(painter, FaceRect(), palette());
+    const QRect page = TextPage();
+    painter.fillRect(page, common::ColorFromOle(backColor_));
+    if (face_.raw.isEmpty())
+        return;
+    painter.setClipRect(page);
+    painter.setPen(common::ColorFromOle(foreColor_));
+    LayBlocks(page, [&](QTextLayout& layout, qreal top, bool) {
+        layout.draw(&painter, QPointF(page.left(), top));
+        return top + layout.boundingRect().height() <= page.bottom();
+    });
+}
+
+// The edit box scrolls a text longer than its page, and zooms a read-only one with Ctrl held; any
+// other turn of the wheel goes on to the page.
+void AXTextBox::wheelEvent(QWheelEvent* event) {
+    if (!editor_ && FaceShown() && !Concealed() &&
+        ((face_.readOnly && (event->modifiers() & Qt::ControlModifier)) || FaceOverflows()))
+        MakeEditor();
+    if (editor_ && editor_->isVisible())
+        editor_->Take(event, this);
+    else
+        event->ignore();
 }
 
 void AXTextBox::focusInEvent(QFocusEvent* event) {

@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPlainTextEdit>
 #include <QTextOption>
 
@@ -15,6 +16,7 @@ public:
     explicit InnerEdit(QWidget* parent);
     // A mouse event the box took, as if it had reached the edit box's page, where the box shows it.
     void Take(QMouseEvent* event, const QWidget* from);
+    void Take(QWheelEvent* event, const QWidget* from);
     // A key the box took, as if it had reached the edit box.
     void Take(QKeyEvent* event);
 };

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -171,6 +173,53 @@ TEST_F(TextBoxFace, TheFocusAndAPressReachTheEditBoxAsIfItWereThere) {
         EXPECT_EQ(b.focused, c.focuses) << c.name;
         EXPECT_EQ(light->Text(), c.text) << c.name;
         EXPECT_EQ(made->Text(), c.text) << c.name;
+        page.Remove(page.Count());
+        page.Remove(page.Count());
+    }
+}
+
+// A turn of the wheel over a box scrolls or zooms its text as over an edit box made at once, and one
+// that the edit box would not take goes on to the page.
+TEST_F(TextBoxFace, TheWheelActsAsOverTheEditBox) {
+    struct Case {
+        const char* name;
+        Edit edit;
+        Qt::KeyboardModifiers modifiers;
+    };
+    std::vector<Case> cases = {
+        {"one line", [](auto& v) { v.Text = "one"; v.Height = 21; }, {}},
+        {"one line in a tall box", [](auto& v) { v.Text = "one"; v.Height = 60; }, {}},
+        {"lines below the box", [](auto& v) { v.Text = "a\r\nb\r\nc\r\nd\r\ne"; v.Height = 40; }, {}},
+        {"a framed box of lines", [](auto& v) { v.Text = "a\r\nb\r\nc"; v.Height = 40; v.BorderStyle = 1; }, {}},
+        {"Ctrl over a read-only box", [](auto& v) { v.Text = "one"; v.Height = 60; v.IsReadOnly = 1; }, Qt::ControlModifier},
+        {"Ctrl over an editable box", [](auto& v) { v.Text = "one"; v.Height = 60; }, Qt::ControlModifier},
+    };
+    // Where the text just fits and just does not, framed and not.
+    for (int height = 12; height <= 52; ++height)
+        for (int frame = 0; frame <= 1; ++frame)
+            cases.push_back({"two lines", [=](auto& v) { v.Text = "a\r\nb"; v.Height = height; v.BorderStyle = frame; }, {}});
+    for (const Case& c : cases) {
+        common::page::TextBoxValues v = Field(10, 10);
+        c.edit(v);
+        AXTextBox* light = Add(v);
+        v.Left = 300;
+        AXTextBox* made = Add(v);
+        made->axText();
+        QApplication::processEvents();
+        auto turn = [&](AXTextBox* box) {
+            const QPoint at = box->rect().center();
+            QWheelEvent wheel(at, box->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, c.modifiers, Qt::NoScrollPhase,
+                              false);
+            QWidget* target = box->childAt(at) ? box->childAt(at) : box;
+            QApplication::sendEvent(target, &wheel);
+            QPlainTextEdit* edit = box->axText();
+            return QString("%1 scrolled %2 font %3")
+                .arg(wheel.isAccepted() ? "taken" : "passed on")
+                .arg(edit->verticalScrollBar()->value())
+                .arg(edit->font().pointSizeF());
+        };
+        const std::string a = turn(light).toStdString(), b = turn(made).toStdString();
+        EXPECT_EQ(a, b) << c.name << ", " << v.Height << " high, frame " << v.BorderStyle;
         page.Remove(page.Count());
         page.Remove(page.Count());
     }
