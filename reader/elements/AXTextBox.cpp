@@ -22,8 +22,9 @@ constexpr long long kGrey = 128 + 128 * 256 + 128 * 65536;
 } // namespace
 
 AXTextBox::AXTextBox(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
-    // The box takes the focus for its edit box, which it makes then.
+    // The box takes the focus and drops for its edit box, which it makes then.
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
     resize(120, 21);
     fresh_ = {geometry(), focusPolicy()};
 }

@@ -112,6 +112,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     Session& session_;
@@ -139,6 +144,7 @@ private:
     void RetireEditor();
     void PassMouse(QMouseEvent* event);
     void PassKey(QKeyEvent* event);
+    void PassDrop(QDropEvent* event);
 
     // What the constructor leaves, for Reset.
     struct Fresh {

@@ -89,6 +89,42 @@ void AXTextBox::InnerEdit::Take(QWheelEvent* event, const QWidget* from) {
     event->setAccepted(moved.isAccepted());
 }
 
+void AXTextBox::InnerEdit::Take(QContextMenuEvent* event, const QWidget* from) {
+    QContextMenuEvent moved(event->reason(), viewport()->mapFrom(from, event->pos()), event->globalPos(),
+                            event->modifiers());
+    contextMenuEvent(&moved);
+    event->setAccepted(moved.isAccepted());
+}
+
+void AXTextBox::InnerEdit::Take(QDropEvent* event, const QWidget* from) {
+    const QPoint at = viewport()->mapFrom(from, event->position()).toPoint();
+    switch (event->type()) {
+    case QEvent::DragEnter: {
+        QDragEnterEvent moved(at, event->possibleActions(), event->mimeData(), event->buttons(), event->modifiers());
+        dragEnterEvent(&moved);
+        event->setDropAction(moved.dropAction());
+        event->setAccepted(moved.isAccepted());
+        break;
+    }
+    case QEvent::DragMove: {
+        QDragMoveEvent moved(at, event->possibleActions(), event->mimeData(), event->buttons(), event->modifiers());
+        dragMoveEvent(&moved);
+        event->setDropAction(moved.dropAction());
+        event->setAccepted(moved.isAccepted());
+        break;
+    }
+    case QEvent::Drop: {
+        QDropEvent moved(at, event->possibleActions(), event->mimeData(), event->buttons(), event->modifiers());
+        dropEvent(&moved);
+        event->setDropAction(moved.dropAction());
+        event->setAccepted(moved.isAccepted());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 void AXTextBox::InnerEdit::Take(QKeyEvent* event) {
     if (event->type() == QEvent::KeyPress)
         keyPressEvent(event);
@@ -297,6 +333,46 @@ void AXTextBox::paintEvent(QPaintEvent*) {
         layout.draw(&painter, QPointF(page.left(), top));
         return top + layout.boundingRect().height() <= page.bottom();
     });
+}
+
+// Text dragged over the box goes to the edit box, made for it, as a drag over an edit box would.
+void AXTextBox::dragEnterEvent(QDragEnterEvent* event) {
+    if (!editor_ && FaceShown() && !Concealed())
+        MakeEditor();
+    PassDrop(event);
+}
+
+void AXTextBox::dragMoveEvent(QDragMoveEvent* event) {
+    PassDrop(event);
+}
+
+void AXTextBox::dragLeaveEvent(QDragLeaveEvent* event) {
+    if (editor_ && editor_->isVisible()) {
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(editor_->viewport(), &leave);
+    }
+    event->accept();
+}
+
+void AXTextBox::dropEvent(QDropEvent* event) {
+    PassDrop(event);
+}
+
+void AXTextBox::PassDrop(QDropEvent* event) {
+    if (editor_ && editor_->isVisible())
+        editor_->Take(event, this);
+    else
+        event->ignore();
+}
+
+// The edit box's menu, for a right press (which made the edit box) or the menu key.
+void AXTextBox::contextMenuEvent(QContextMenuEvent* event) {
+    if (!editor_ && FaceShown() && !Concealed())
+        MakeEditor();
+    if (editor_ && editor_->isVisible())
+        editor_->Take(event, this);
+    else
+        event->ignore();
 }
 
 // The edit box scrolls a text longer than its page, and zooms a read-only one with Ctrl held; any

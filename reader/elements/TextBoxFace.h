@@ -3,6 +3,8 @@
 // holds it, and the box's colours and text options.
 #include "reader/elements/AXTextBox.h"
 
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -17,6 +19,8 @@ public:
     // A mouse event the box took, as if it had reached the edit box's page, where the box shows it.
     void Take(QMouseEvent* event, const QWidget* from);
     void Take(QWheelEvent* event, const QWidget* from);
+    void Take(QContextMenuEvent* event, const QWidget* from);
+    void Take(QDropEvent* event, const QWidget* from); // the drag's enter, moves and drop
     // A key the box took, as if it had reached the edit box.
     void Take(QKeyEvent* event);
 };

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -223,6 +224,62 @@ TEST_F(TextBoxFace, TheWheelActsAsOverTheEditBox) {
         page.Remove(page.Count());
         page.Remove(page.Count());
     }
+}
+
+// A right press on a box opens the edit box's own menu, as on an edit box made at once.
+TEST_F(TextBoxFace, ARightPressOpensTheEditBoxMenu) {
+    common::page::TextBoxValues v = Field(10, 10);
+    v.Text = "alpha";
+    AXTextBox* light = Add(v);
+    v.Left = 300;
+    AXTextBox* made = Add(v);
+    made->axText();
+    QApplication::processEvents();
+    auto menuOf = [](AXTextBox* box) {
+        const QPoint at(20, 10);
+        QWidget* target = box->childAt(at) ? box->childAt(at) : box;
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, target->mapFrom(box, at), box->mapToGlobal(at));
+        QApplication::sendEvent(target, &menu);
+        QStringList actions;
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            for (QAction* a : popup->actions())
+                actions << a->text();
+            popup->close();
+        }
+        QApplication::processEvents();
+        return actions.join(",").toStdString();
+    };
+    const std::string shown = menuOf(made);
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(menuOf(light), shown);
+}
+
+// Text dropped on a box goes in where it is dropped, as on an edit box made at once.
+TEST_F(TextBoxFace, TextDroppedOnABoxGoesInWhereItIsDropped) {
+    common::page::TextBoxValues v = Field(10, 10);
+    v.Text = "alpha beta";
+    AXTextBox* light = Add(v);
+    v.Left = 300;
+    AXTextBox* made = Add(v);
+    made->axText();
+    QApplication::processEvents();
+    auto drop = [](AXTextBox* box) {
+        QMimeData data;
+        data.setText("XY");
+        const QPoint at(40, 10);
+        QWidget* target = box->childAt(at) ? box->childAt(at) : box;
+        const QPoint local = target->mapFrom(box, at);
+        QDragEnterEvent enter(local, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(local, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &move);
+        QDropEvent dropped(local, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &dropped);
+        return (enter.isAccepted() ? "entered, " : "refused, ") + box->Text().toStdString();
+    };
+    const std::string into = drop(made);
+    EXPECT_NE(into.find("XY"), std::string::npos) << into;
+    EXPECT_EQ(drop(light), into);
 }
 
 // A box kept for the next page lets its edit box go and shows the next field's text on its face.
