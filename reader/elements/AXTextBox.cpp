@@ -22,6 +22,7 @@ constexpr long long kGrey = 128 + 128 * 256 + 128 * 65536;
 } // namespace
 
 AXTextBox::AXTextBox(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+    OfferAccess();
     // The box takes the focus and drops for its edit box, which it makes then.
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);

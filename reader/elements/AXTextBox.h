@@ -10,6 +10,7 @@
 
 #include "common/page/Values.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -166,6 +167,11 @@ private:
     } face_;
     class InnerEdit;
     InnerEdit* editor_ = nullptr;
+    // What assistive technology reads of a box without its edit box: a text field and its text.
+    class Access;
+    friend class Access;
+    static QAccessibleInterface* AccessOf(const QString& className, QObject* object);
+    static void OfferAccess();
     QLineEdit* secret_ = nullptr;
     QLabel* print_ = nullptr;
     // Whether the concealed box stands in for the inner box, and whether a frame style was given.

@@ -4,6 +4,7 @@
 #include "reader/elements/Elements.h"
 #include "reader/elements/frmDesign.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QMimeData>
@@ -280,6 +281,26 @@ TEST_F(TextBoxFace, TextDroppedOnABoxGoesInWhereItIsDropped) {
     const std::string into = drop(made);
     EXPECT_NE(into.find("XY"), std::string::npos) << into;
     EXPECT_EQ(drop(light), into);
+}
+
+// Assistive technology reads a box without its edit box as a text field with its text, and a box with
+// one through the edit box.
+TEST_F(TextBoxFace, AssistiveTechnologyReadsTheFieldAndItsText) {
+    common::page::TextBoxValues v = Field(10, 10);
+    v.Text = "alpha";
+    v.IsReadOnly = 1;
+    AXTextBox* box = Add(v);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::EditableText);
+    EXPECT_EQ(face->text(QAccessible::Value), "alpha");
+    EXPECT_TRUE(face->state().readOnly);
+    QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(box->axText());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->role(), QAccessible::EditableText);
+    EXPECT_EQ(face->role(), QAccessible::Client);
+    ASSERT_NE(edit->textInterface(), nullptr);
+    EXPECT_EQ(edit->textInterface()->text(0, 5), "alpha");
 }
 
 // A box kept for the next page lets its edit box go and shows the next field's text on its face.
