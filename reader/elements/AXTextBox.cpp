@@ -27,6 +27,7 @@ AXTextBox::AXTextBox(Session& session, QWidget* parent) : QWidget(parent), sessi
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     resize(120, 21);
+    ResolveFaceFont();
     fresh_ = {geometry(), focusPolicy()};
 }
 
@@ -79,6 +80,7 @@ void AXTextBox::Reset(Next next) {
     unsetCursor();
     if (full)
         setGeometry(fresh_.geometry);
+    ResolveFaceFont();
     update();
 }
 

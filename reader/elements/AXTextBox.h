@@ -114,6 +114,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -129,7 +130,8 @@ private:
     void SetRaw(const QString& text);
     bool ShowsAlready(const QString& text) const; // the inner box holds exactly this text
     void ShowPlain(const QString& text);
-    QFont InnerFont() const;
+    const QFont& InnerFont() const;
+    void ResolveFaceFont();
     void SetInnerFont(const QFont& f);
     void SetOption(const QTextOption& option);
     void SetFrame(QFrame::Shape shape);
@@ -159,6 +161,7 @@ private:
         QString raw;
         QFont font;
         bool fontSet = false;
+        QFont shown; // the font resolved over the box's, which the face shows
         std::optional<QTextOption> option;
         QFrame::Shape frame = QFrame::NoFrame;
         bool readOnly = false;

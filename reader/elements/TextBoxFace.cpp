@@ -229,10 +229,8 @@ QPlainTextEdit* AXTextBox::axText() {
     return editor_;
 }
 
-QFont AXTextBox::InnerFont() const {
-    if (editor_)
-        return editor_->font();
-    return face_.fontSet ? face_.font.resolve(font()) : font();
+const QFont& AXTextBox::InnerFont() const {
+    return editor_ ? editor_->font() : face_.shown;
 }
 
 void AXTextBox::SetInnerFont(const QFont& f) {
@@ -240,7 +238,19 @@ void AXTextBox::SetInnerFont(const QFont& f) {
     face_.fontSet = true;
     if (editor_)
         editor_->setFont(f);
+    ResolveFaceFont();
     update();
+}
+
+// The edit box's font is its own over the box's, as a child widget's font is resolved.
+void AXTextBox::ResolveFaceFont() {
+    face_.shown = face_.fontSet ? face_.font.resolve(font()) : font();
+}
+
+void AXTextBox::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        ResolveFaceFont();
+    QWidget::changeEvent(event);
 }
 
 void AXTextBox::SetOption(const QTextOption& option) {
