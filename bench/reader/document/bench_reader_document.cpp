@@ -156,6 +156,12 @@ void BM_SwitchFilledPages(benchmark::State& state) {
     state.counters["floor_" + n + "_ms"] = floor * 1e3;
     state.counters["switch_over_floor"] = median / floor;
     state.counters["ms_per_1000_elements"] = median * 1e3 * 1000.0 / elements;
+    // The widgets the shown page stands on, the surface's hidden templates and kept controls left out.
+    int shown = 0;
+    for (const QWidget* w : form.surface.findChildren<QWidget*>())
+        if (w->isVisibleTo(&form.surface))
+            ++shown;
+    state.counters["widgets_per_element"] = static_cast<double>(shown) / elements;
 }
 
 // The wall time of a fresh run of this program with `arguments`, to its exit.
