@@ -69,6 +69,20 @@ protected:
         return box;
     }
     AXTextBox* Add(common::page::TextBoxValues v) { return Add(v, page); }
+    // A box of `v` without its edit box, and beside it one whose edit box is made at once.
+    std::pair<AXTextBox*, AXTextBox*> LightAndMade(common::page::TextBoxValues v) {
+        AXTextBox* light = Add(v);
+        v.Left += 290;
+        AXTextBox* made = Add(v);
+        made->axText();
+        QApplication::processEvents();
+        return {light, made};
+    }
+    // What a person's pointer at `at` in the box reaches: the edit box's page or the box.
+    static QWidget* Under(AXTextBox* box, QPoint at) {
+        QWidget* inner = box->childAt(at);
+        return inner ? inner : box;
+    }
     frmDesign surface;
     TextBoxes page{surface};
     Heard heard;
@@ -144,10 +158,7 @@ TEST_F(TextBoxFace, TheFocusAndAPressReachTheEditBoxAsIfItWereThere) {
     for (const Case& c : cases) {
         common::page::TextBoxValues v = Field(10, 10);
         v.Text = "alpha beta gamma";
-        AXTextBox* light = Add(v);
-        v.Top = 100;
-        AXTextBox* made = Add(v);
-        made->axText();
+        const auto [light, made] = LightAndMade(v);
         // Each starts from a surface whose focus is elsewhere.
         struct Reading {
             QStringList heard;
@@ -203,16 +214,12 @@ TEST_F(TextBoxFace, TheWheelActsAsOverTheEditBox) {
     for (const Case& c : cases) {
         common::page::TextBoxValues v = Field(10, 10);
         c.edit(v);
-        AXTextBox* light = Add(v);
-        v.Left = 300;
-        AXTextBox* made = Add(v);
-        made->axText();
-        QApplication::processEvents();
+        const auto [light, made] = LightAndMade(v);
         auto turn = [&](AXTextBox* box) {
             const QPoint at = box->rect().center();
             QWheelEvent wheel(at, box->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, c.modifiers, Qt::NoScrollPhase,
                               false);
-            QWidget* target = box->childAt(at) ? box->childAt(at) : box;
+            QWidget* target = Under(box, at);
             QApplication::sendEvent(target, &wheel);
             QPlainTextEdit* edit = box->axText();
             return QString("%1 scrolled %2 font %3")
@@ -231,14 +238,10 @@ TEST_F(TextBoxFace, TheWheelActsAsOverTheEditBox) {
 TEST_F(TextBoxFace, ARightPressOpensTheEditBoxMenu) {
     common::page::TextBoxValues v = Field(10, 10);
     v.Text = "alpha";
-    AXTextBox* light = Add(v);
-    v.Left = 300;
-    AXTextBox* made = Add(v);
-    made->axText();
-    QApplication::processEvents();
+    const auto [light, made] = LightAndMade(v);
     auto menuOf = [](AXTextBox* box) {
         const QPoint at(20, 10);
-        QWidget* target = box->childAt(at) ? box->childAt(at) : box;
+        QWidget* target = Under(box, at);
         QContextMenuEvent menu(QContextMenuEvent::Mouse, target->mapFrom(box, at), box->mapToGlobal(at));
         QApplication::sendEvent(target, &menu);
         QStringList actions;
@@ -259,16 +262,12 @@ TEST_F(TextBoxFace, ARightPressOpensTheEditBoxMenu) {
 TEST_F(TextBoxFace, TextDroppedOnABoxGoesInWhereItIsDropped) {
     common::page::TextBoxValues v = Field(10, 10);
     v.Text = "alpha beta";
-    AXTextBox* light = Add(v);
-    v.Left = 300;
-    AXTextBox* made = Add(v);
-    made->axText();
-    QApplication::processEvents();
+    const auto [light, made] = LightAndMade(v);
     auto drop = [](AXTextBox* box) {
         QMimeData data;
         data.setText("XY");
         const QPoint at(40, 10);
-        QWidget* target = box->childAt(at) ? box->childAt(at) : box;
+        QWidget* target = Under(box, at);
         const QPoint local = target->mapFrom(box, at);
         QDragEnterEvent enter(local, Qt::CopyAction, &data, Qt::LeftButton, {});
         QApplication::sendEvent(target, &enter);
