@@ -99,30 +99,25 @@ void AXTextBox::InnerEdit::Take(QContextMenuEvent* event, const QWidget* from) {
 
 void AXTextBox::InnerEdit::Take(QDropEvent* event, const QWidget* from) {
     const QPoint at = viewport()->mapFrom(from, event->position()).toPoint();
-    switch (event->type()) {
-    case QEvent::DragEnter: {
-        QDragEnterEvent moved(at, event->possibleActions(), event->mimeData(), event->buttons(), event->modifiers());
+    const auto actions = event->possibleActions();
+    const QMimeData* data = event->mimeData();
+    // The edit box's answer is the box's: whether it takes the drag, and how.
+    auto answer = [event](const QDropEvent& moved) {
+        event->setDropAction(moved.dropAction());
+        event->setAccepted(moved.isAccepted());
+    };
+    if (event->type() == QEvent::DragEnter) {
+        QDragEnterEvent moved(at, actions, data, event->buttons(), event->modifiers());
         dragEnterEvent(&moved);
-        event->setDropAction(moved.dropAction());
-        event->setAccepted(moved.isAccepted());
-        break;
-    }
-    case QEvent::DragMove: {
-        QDragMoveEvent moved(at, event->possibleActions(), event->mimeData(), event->buttons(), event->modifiers());
+        answer(moved);
+    } else if (event->type() == QEvent::DragMove) {
+        QDragMoveEvent moved(at, actions, data, event->buttons(), event->modifiers());
         dragMoveEvent(&moved);
-        event->setDropAction(moved.dropAction());
-        event->setAccepted(moved.isAccepted());
-        break;
-    }
-    case QEvent::Drop: {
-        QDropEvent moved(at, event->possibleActions(), event->mimeData(), event->buttons(), event->modifiers());
+        answer(moved);
+    } else if (event->type() == QEvent::Drop) {
+        QDropEvent moved(at, actions, data, event->buttons(), event->modifiers());
         dropEvent(&moved);
-        event->setDropAction(moved.dropAction());
-        event->setAccepted(moved.isAccepted());
-        break;
-    }
-    default:
-        break;
+        answer(moved);
     }
 }
 
