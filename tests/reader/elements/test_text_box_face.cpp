@@ -95,7 +95,12 @@ QImage Look(QWidget* w) {
 
 // Its face and its edit box show the same pixels, for what the page gives a box.
 TEST_F(TextBoxFace, TheFaceLooksAsTheEditBox) {
-    const std::vector<std::pair<const char*, Edit>> cases = {
+    struct Case {
+        const char* name;
+        Edit edit;
+        std::function<void(AXTextBox&)> then = {}; // what the fill-in code does after the set-up
+    };
+    const std::vector<Case> cases = {
         {"a value", [](auto& v) { v.Text = "Value 12"; }},
         {"framed", [](auto& v) { v.Text = "Framed"; v.BorderStyle = 1; }},
         {"right", [](auto& v) { v.Text = "Right"; v.Alignment = 1; v.BorderStyle = 1; }},
@@ -107,12 +112,30 @@ TEST_F(TextBoxFace, TheFaceLooksAsTheEditBox) {
         {"empty and framed", [](auto& v) { v.BorderStyle = 1; }},
         {"a tip in grey", [](auto& v) { v.TipText = "Your name"; }},
         {"a word longer than the box", [](auto& v) { v.Text = QString(60, 'W').toStdString(); }},
+        {"disabled", [](auto& v) { v.Text = "Off"; v.BorderStyle = 1; }, [](AXTextBox& b) { b.setEnabled(false); }},
+        {"coloured and framed later", [](auto& v) { v.Text = "Later"; },
+         [](AXTextBox& b) {
+             b.SetBackColor(0xC0FFC0);
+             b.SetForeColor(0x800000);
+             b.SetBorderStyle(1);
+         }},
+        {"a new font later", [](auto& v) { v.Text = "Font"; },
+         [](AXTextBox& b) {
+             b.SetFontName("Serif");
+             b.SetFontSize(16);
+             b.SetFontStyle(false, true, false, true);
+         }},
+        {"text set later", [](auto& v) { v.Text = "Old"; }, [](AXTextBox& b) { b.SetText("New\r\nlines"); }},
+        {"concealed", [](auto& v) { v.Text = "secret"; v.ConcealChar = "*"; }},
+        {"the print look", [](auto& v) { v.Text = "Printed"; v.BorderStyle = 1; }, [](AXTextBox& b) { b.SetPrintMode(1); }},
     };
     int left = 0;
-    for (const auto& [name, edit] : cases) {
+    for (const auto& [name, edit, then] : cases) {
         common::page::TextBoxValues v = Field(10 + (left++ % 3) * 180, 10);
         edit(v);
         AXTextBox* box = Add(v);
+        if (then)
+            then(*box);
         ASSERT_EQ(box->findChild<QPlainTextEdit*>(), nullptr) << name << ": a page's set-up makes no edit box";
         const QImage face = Look(box);
         box->axText();
