@@ -4,8 +4,8 @@
 // status line. A print look shows the text in a label instead.
 //
 // A page holds hundreds of boxes and a person edits a few of them, so a box shows its frame and text
-// itself and makes its edit box only when it takes the focus or someone asks for the edit box; a box
-// kept for the next page lets its edit box go again.
+// itself and makes its edit box only when a person comes to it (the focus, the mouse, keys, the wheel,
+// a drag) or code asks for the edit box; a box kept for the next page lets its edit box go again.
 #include "reader/elements/FieldValues.h"
 
 #include "common/page/Values.h"
@@ -100,8 +100,8 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent*) override;
-    // Without its edit box the box paints its face, and the focus or a press makes the edit box, which
-    // takes the focus and the rest of the press.
+    // Without its edit box the box paints its face; what would have reached the edit box makes it and
+    // goes on to it.
     void paintEvent(QPaintEvent*) override;
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
