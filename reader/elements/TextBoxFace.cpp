@@ -31,19 +31,15 @@ QTextOption StartOption() {
 
 // An edit box's box frame: a sunken line one pixel wide, which the styles draw as a dark rectangle
 // short of the right and bottom edges, with light lines inside its top and left sides and along the
-// right and bottom edges. Filled spans cost far less than the style's strokes, and a page draws
-// hundreds of these frames.
+// right and bottom edges. The box is filled light, the dark rectangle and the light inside over it, and
+// the page over those: four fills cost far less than the style's strokes, or than a fill for each of
+// the frame's eight lines, and a page draws hundreds of these frames.
 void DrawSunkenFrame(QPainter& painter, const QRect& r, const QPalette& palette) {
-    const int x1 = r.left(), y1 = r.top(), x2 = r.right(), y2 = r.bottom(), w = r.width(), h = r.height();
+    const int x1 = r.left(), y1 = r.top(), w = r.width(), h = r.height();
     const QColor dark = palette.dark().color(), light = palette.light().color();
-    painter.fillRect(QRect(x1, y1, w - 1, 1), dark);
-    painter.fillRect(QRect(x1, y2 - 1, w - 1, 1), dark);
-    painter.fillRect(QRect(x1, y1, 1, h - 1), dark);
-    painter.fillRect(QRect(x2 - 1, y1, 1, h - 1), dark);
-    painter.fillRect(QRect(x1 + 1, y1 + 1, w - 3, 1), light);
-    painter.fillRect(QRect(x1 + 1, y1 + 2, 1, h - 4), light);
-    painter.fillRect(QRect(x1, y2, w, 1), light);
-    painter.fillRect(QRect(x2, y1, 1, h - 1), light);
+    painter.fillRect(r, light);
+    painter.fillRect(QRect(x1, y1, w - 1, h - 1), dark);
+    painter.fillRect(QRect(x1 + 1, y1 + 1, w - 3, h - 3), light);
 }
 
 } // namespace
@@ -212,6 +208,9 @@ void AXTextBox::LayBlocks(const QRect& page, const std::function<bool(QTextLayou
     const QStringList blocks = face_.raw.split(QChar::ParagraphSeparator);
     for (qsizetype i = 0; i < blocks.size(); ++i) {
         QTextLayout layout(blocks[i], shown, const_cast<AXTextBox*>(this));
+        // The glyphs shaped for the lines are kept for the draw, which would otherwise shape the
+        // text a second time.
+        layout.setCacheEnabled(true);
         layout.setTextOption(option);
         layout.beginLayout();
         qreal height = 0;
