@@ -2,6 +2,7 @@
 #include "reader/elements/TextBoxFace.h"
 
 #include "reader/elements/FieldRules.h"
+#include "reader/elements/KeptControl.h"
 #include "reader/elements/Session.h"
 
 #include "common/Text.h"
@@ -50,14 +51,9 @@ void AXTextBox::Reset(Next next) {
     disconnect(this, &AXTextBox::FocusIn, nullptr, nullptr);
     disconnect(this, &AXTextBox::KeyDownEvent, nullptr, nullptr);
     // A box wired again at once keeps the surface's watch, which the wiring would only make anew.
-    if (full) {
+    if (full)
         disconnect(this, &AXTextBox::InnerWidgetMade, nullptr, nullptr);
-        if (QObject* watcher = parent())
-            removeEventFilter(watcher);
-    }
-    for (const QByteArray& name : dynamicPropertyNames())
-        if (full || (name != "watched" && name != "Index"))
-            setProperty(name.constData(), QVariant());
+    ForgetLastPage(*this, fresh_.focusPolicy, full ? KeptFor::Waiting : KeptFor::SetUpAtOnce);
 
     printMode_ = 0;
     borderSet_ = false;
@@ -67,17 +63,6 @@ void AXTextBox::Reset(Next next) {
         setFont(QFont());
     if (testAttribute(Qt::WA_SetPalette))
         setPalette(QPalette());
-
-    setEnabled(true);
-    setFocusPolicy(fresh_.focusPolicy);
-    setToolTip({});
-    setStatusTip({});
-    setWhatsThis({});
-    setAccessibleName({});
-    setAccessibleDescription({});
-    if (!styleSheet().isEmpty())
-        setStyleSheet({});
-    unsetCursor();
     if (full)
         setGeometry(fresh_.geometry);
     ResolveFaceFont();

@@ -107,13 +107,14 @@ int ButtonOf(Qt::MouseButton b) {
 
 } // namespace
 
-void frmDesign::WatchEvents(QWidget* control) {
+bool frmDesign::WatchEvents(QWidget* control) {
     if (control->property("watched").toBool())
-        return; // a reloaded member keeps its filter
+        return false; // a reloaded member keeps its filter
     control->setProperty("watched", true);
     control->installEventFilter(this);
     for (QWidget* inner : control->findChildren<QWidget*>())
         inner->installEventFilter(this);
+    return true;
 }
 
 bool frmDesign::eventFilter(QObject* watched, QEvent* event) {
@@ -213,10 +214,10 @@ void frmDesign::mouseReleaseEvent(QMouseEvent* event) {
 
 void frmDesign::Wire(AXTextBox* control) {
     // The concealed box and the print look are made when first needed and are watched from then on.
-    if (!control->property("watched").toBool())
+    if (WatchEvents(control))
         connect(control, &AXTextBox::InnerWidgetMade, this, [this](QWidget* inner) { inner->installEventFilter(this); });
-    WatchEvents(control);
-    control->setCursor(Qt::IBeamCursor);
+    if (!control->testAttribute(Qt::WA_SetCursor) || control->cursor().shape() != Qt::IBeamCursor)
+        control->setCursor(Qt::IBeamCursor);
 }
 
 void frmDesign::Wire(AudioSign* control) {

@@ -137,8 +137,9 @@ protected:
 
 private:
     frmDesign(std::unique_ptr<Session> own, Session* session, QWidget* parent);
-    // Reports a control's presses, releases and focus (and those of its inner widgets) to the handlers.
-    void WatchEvents(QWidget* control);
+    // Reports a control's presses, releases and focus (and those of its inner widgets) to the handlers;
+    // false when the control was watched already.
+    bool WatchEvents(QWidget* control);
 
     long long backColor_ = 0xFFFFFF;
     QImage picture_;
