@@ -52,14 +52,26 @@ void AXCheckBox::Toggle() {
     update();
 }
 
+// The box, its tick pattern and a one-pixel outline. The outline is the box filled in its colour with
+// the inside filled over it: a page paints hundreds of boxes, and a stroked rectangle costs several
+// times two fills.
 void AXCheckBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QColor back = common::ColorFromOle(BackColor());
-    p.fillRect(rect(), back);
+    const QColor outline = Appearance() == 0 ? QColor(Qt::black) : QColor(Qt::darkGray);
+    const QRect inside = rect().adjusted(1, 1, -1, -1);
+    if (inside.isEmpty()) { // a box too small to have an inside is the stroke alone
+        p.fillRect(rect(), back);
+        if (value_ != 0)
+            p.fillRect(rect(), QBrush(Qt::black, Qt::DiagCrossPattern));
+        p.setPen(outline);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        return;
+    }
+    p.fillRect(rect(), outline);
+    p.fillRect(inside, back);
     if (value_ != 0)
-        p.fillRect(rect(), QBrush(Qt::black, Qt::DiagCrossPattern));
-    p.setPen(Appearance() == 0 ? Qt::black : Qt::darkGray);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.fillRect(inside, QBrush(Qt::black, Qt::DiagCrossPattern));
 }
 
 void AXCheckBox::mousePressEvent(QMouseEvent* e) {

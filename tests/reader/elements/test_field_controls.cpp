@@ -448,6 +448,48 @@ TEST_F(CheckTest, OptionGroupsLeaveOnlyTheClickedBoxChecked) {
     EXPECT_EQ(b.vbControl->Value(), -1);
 }
 
+// A box shows its colour inside a one-pixel outline, black or, for the flat look, dark grey; a ticked
+// box lays a black cross-hatch over its inside, never over the outline. A box too small to have an
+// inside is its outline alone.
+TEST_F(CheckTest, ABoxShowsItsColourInsideItsOutlineAndItsTickAsAHatch) {
+    struct Case {
+        int width, height, appearance, value;
+    };
+    const QColor yellow(255, 255, 0);
+    for (const Case& c : std::vector<Case>{{16, 16, 0, 0}, {16, 16, 0, -1}, {16, 16, 1, 0}, {16, 16, 1, -1},
+                                           {13, 7, 0, -1}, {6, 6, 1, -1}, {2, 2, 0, 0}}) {
+        const std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) + ", look " +
+                                 std::to_string(c.appearance) + ", value " + std::to_string(c.value);
+        CheckBox& box = Box("");
+        box.values.Width = c.width;
+        box.values.Height = c.height;
+        box.values.Appearance = c.appearance;
+        box.values.BackColor = 0x00FFFF; // yellow, as the document writes its colours
+        box.values.Value = c.value;
+        box.vbControl->Show(box.values, 1.0f);
+        const QImage shown = box.vbControl->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), QSize(c.width, c.height)) << name;
+        const QColor outline = c.appearance == 0 ? QColor(Qt::black) : QColor(Qt::darkGray);
+        int black = 0, back = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const QColor pixel = shown.pixelColor(x, y);
+                if (x == 0 || y == 0 || x == c.width - 1 || y == c.height - 1)
+                    EXPECT_EQ(pixel, outline) << name << " at " << x << "," << y;
+                else if (pixel == QColor(Qt::black))
+                    ++black;
+                else if (pixel == yellow)
+                    ++back;
+                else
+                    ADD_FAILURE() << name << ": " << pixel.name().toStdString() << " at " << x << "," << y;
+            }
+        if (c.width > 2 && c.height > 2) {
+            EXPECT_EQ(black > 0, c.value != 0) << name;
+            EXPECT_GT(back, 0) << name;
+        }
+    }
+}
+
 TEST(ControlArrays, LoadAtTheRequestedOrNextFreeIndexAndKeepTheTemplate) {
     frmDesign surface;
     TextBoxes boxes(surface);
