@@ -50,6 +50,11 @@ long CurrentKb() {
     return 0;
 }
 
+double Median(std::vector<double> times) {
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
 void ResetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
@@ -75,8 +80,7 @@ void BM_OpenAndShowPage1(benchmark::State& state) {
         }
     }
     const double floor = benchfloor::OpenFloor(f.path, kFormKey).Total();
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    const double open = times[times.size() / 2];
+    const double open = Median(times);
     // Showing page 1 builds its 300 controls, which no floor of the bytes holds; the document's own part
     // of the open (reading, decrypting, the header) is timed alone beside it.
     const double documentPart = benchfloor::MedianSeconds([&] {
@@ -139,23 +143,30 @@ void BM_SwitchFilledPages(benchmark::State& state) {
         return;
     }
     int page = 1;
-    std::vector<double> times;
+    // The whole switch, and its two halves: writing the page back and building the next, then the
+    // event loop that shows and paints it.
+    std::vector<double> times, builds, paints;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         doc.Page().SetIsDirty(true);
         page = page == 1 ? 2 : 1;
         doc.GoToPage(page);
+        const auto built = std::chrono::steady_clock::now();
         QApplication::processEvents();
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const auto end = std::chrono::steady_clock::now();
+        times.push_back(std::chrono::duration<double>(end - start).count());
+        builds.push_back(std::chrono::duration<double>(built - start).count());
+        paints.push_back(std::chrono::duration<double>(end - built).count());
     }
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    const double median = times[times.size() / 2];
+    const double whole = Median(times);
     const double floor = BareWidgetsSeconds(elements);
     const std::string n = std::to_string(elements);
-    state.counters["switch_" + n + "_ms"] = median * 1e3;
+    state.counters["switch_" + n + "_ms"] = whole * 1e3;
+    state.counters["build_ms"] = Median(builds) * 1e3;
+    state.counters["paint_ms"] = Median(paints) * 1e3;
     state.counters["floor_" + n + "_ms"] = floor * 1e3;
-    state.counters["switch_over_floor"] = median / floor;
-    state.counters["ms_per_1000_elements"] = median * 1e3 * 1000.0 / elements;
+    state.counters["switch_over_floor"] = whole / floor;
+    state.counters["ms_per_1000_elements"] = whole * 1e3 * 1000.0 / elements;
     // The widgets the shown page stands on, the surface's hidden templates and kept controls left out.
     int shown = 0;
     for (const QWidget* w : form.surface.findChildren<QWidget*>())
@@ -186,11 +197,7 @@ void BM_FreshOpen(benchmark::State& state) {
         opens.push_back(ChildSeconds({"--fresh-open", path}));
         floors.push_back(ChildSeconds({"--fresh-floor", QString::number(elements)}));
     }
-    auto median = [](std::vector<double>& v) {
-        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-        return v[v.size() / 2];
-    };
-    const double open = median(opens), floor = median(floors);
+    const double open = Median(opens), floor = Median(floors);
     const std::string n = std::to_string(elements);
     state.counters["fresh_open_" + n + "_ms"] = open * 1e3;
     state.counters["fresh_floor_" + n + "_ms"] = floor * 1e3;
