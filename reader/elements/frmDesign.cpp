@@ -105,6 +105,19 @@ int ButtonOf(Qt::MouseButton b) {
     }
 }
 
+// Whether no part of `w` lies inside every widget it stands in, up to its window: scrolled out of
+// sight, or placed beyond the page.
+bool ClippedAway(const QWidget* w) {
+    QRect r = w->rect();
+    for (const QWidget* p = w; !p->isWindow() && p->parentWidget(); p = p->parentWidget()) {
+        r.translate(p->pos());
+        r &= p->parentWidget()->rect();
+        if (r.isEmpty())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool frmDesign::WatchEvents(QWidget* control) {
@@ -118,6 +131,13 @@ bool frmDesign::WatchEvents(QWidget* control) {
 }
 
 bool frmDesign::eventFilter(QObject* watched, QEvent* event) {
+    // A control shown asks to be painted once the event loop runs. One that cannot be seen has
+    // nothing to paint, and its request would cost a look at every control above it (so a page of
+    // many controls paints in time that grows with their square); it is painted when it comes into
+    // sight, as everything a scroll or move uncovers is.
+    if (event->type() == QEvent::UpdateLater && watched->isWidgetType() &&
+        ClippedAway(static_cast<QWidget*>(watched)))
+        return true;
     if (!handlers_ || !watched->isWidgetType())
         return QWidget::eventFilter(watched, event);
     if (watched == LstMenu->viewport()) {
