@@ -118,10 +118,20 @@ bool ClippedAway(const QWidget* w) {
     return false;
 }
 
+// Whether the control bears the surface's mark of a watched control. The mark is a dynamic property
+// that a kept control loses with its watch; looking for it among the dynamic names alone spares the
+// search of every declared property that asking for its value costs.
+bool Watched(const QObject& control) {
+    for (const QByteArray& name : control.dynamicPropertyNames())
+        if (name == "watched")
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool frmDesign::WatchEvents(QWidget* control) {
-    if (control->property("watched").toBool())
+    if (Watched(*control))
         return false; // a reloaded member keeps its filter
     control->setProperty("watched", true);
     control->installEventFilter(this);
