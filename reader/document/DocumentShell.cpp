@@ -15,8 +15,12 @@ std::string DocumentShell::documentsFolder() {
     return common::WorkingFolder() + "Documents/";
 }
 
+// Read at the first ask and held from then on, as the main window holds the setting from its start:
+// a page switch writes a score of log lines, and each would read config.ini again.
 bool DocumentShell::sessionLogOn() {
-    return common::ReadIniValue("GENERAL", "SessionLog") == "-1";
+    if (!sessionLog_)
+        sessionLog_ = common::ReadIniValue("GENERAL", "SessionLog") == "-1";
+    return *sessionLog_;
 }
 
 bool DocumentShell::openUrl(const QUrl& url) {

@@ -4,6 +4,7 @@
 // address. The main window implements it; the defaults do nothing, so a test overrides what it checks.
 #include <QString>
 #include <QUrl>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -24,6 +25,7 @@ public:
     virtual std::string macAddress();
     // The folder that documents moved out of a browser cache go to, with a trailing "/".
     virtual std::string documentsFolder();
+    // Whether the session log is written: the setting SessionLog of config.ini.
     virtual bool sessionLogOn();
 
     // What the return dialog and the sending commands ask of the reader around them.
@@ -41,6 +43,9 @@ public:
     // The main window, whose menu entries and buttons a document blocks by their objectNames (arrays
     // such as mnuFileMMRU: several objects of one name, each with its "Index"); none without a window.
     virtual QWidget* mainWindow() { return nullptr; }
+
+private:
+    std::optional<bool> sessionLog_;
 };
 
 } // namespace reader
