@@ -15,6 +15,7 @@
 #include "common/page/Engine.h"
 #include "common/page/Header.h"
 
+#include <algorithm>
 #include <type_traits>
 
 namespace reader {
@@ -179,8 +180,10 @@ std::string ActivePage::BuildPageText() {
     } viewBack{*this};
     if (tabsShown_)
         ShowOwnTexts();
+    // Room for what the page held when it was read, and some more: the text is written once, without
+    // growing through copies of itself.
     std::string out;
-    out.reserve(64000);
+    out.reserve(std::max<std::size_t>(64000, ControlData.size() + ControlData.size() / 8 + 4096));
     WritePageHeader(out, Header(), Program::Reader);
     out += "\t<CONTROLS>\r\n";
     PageValues(controls_, surface_, document_.Context().session().SizeFactor).Write(out);
