@@ -3,6 +3,7 @@
 // the files this session wrote), the footer, the page store and the shown page. It opens, switches
 // pages, saves and closes.
 #include "reader/document/ActivePage.h"
+#include "reader/document/PageReading.h"
 #include "reader/document/DocumentShell.h"
 #include "reader/document/PageContext.h"
 #include "reader/document/StoredPages.h"
@@ -77,6 +78,8 @@ public:
     StoredPages& Pages() { return pages_; }
     ActivePage& Page();
     bool HasPage() const { return page_ != nullptr; }
+    // The readings of the pages built last, for a page shown again.
+    PageReadings& Readings() { return readings_; }
     frmDesign& Surface() { return surface_; }
     PageContext& Context() { return context_; }
 
@@ -136,6 +139,7 @@ private:
     PageContext& context_;
     StoredPages pages_;
     std::unique_ptr<ActivePage> page_;
+    PageReadings readings_;
     std::shared_ptr<const void> documentMemory_; // what DocumentText lies in
     // While a document opens, the session log setting is read once for every line the open writes.
     std::optional<bool> sessionLogOn_;

@@ -2,7 +2,6 @@
 // number from 1 until the first missing one.
 #include "reader/document/ActiveDocument.h"
 #include "reader/document/ActivePage.h"
-#include "reader/document/Conversions.h"
 #include "reader/elements/Session.h"
 
 #include "common/EmfPicture.h"
@@ -16,25 +15,7 @@
 
 namespace reader {
 
-namespace {
-
-using namespace convert;
 using namespace common::page;
-
-// The number a field's entry gives its place in the tab list, read from the entry as it stands so
-// that a field whose entry is refused keeps its line.
-std::string TabText(Kind kind, std::string_view tabIndex) {
-    switch (kind) {
-    case Kind::AudioSignBox:
-        return convert::NumberAsText(tabIndex);
-    case Kind::GridBox:
-        return std::to_string(convert::Whole(tabIndex, "TabIndex"));
-    default:
-        return std::to_string(convert::StrictWhole(tabIndex, "TabIndex"));
-    }
-}
-
-} // namespace
 
 void ActivePage::Retrieve(int page, const std::string& text) {
     Log("acPage_retrieve begins");
@@ -121,19 +102,17 @@ void ActivePage::TakeHeader() {
 void ActivePage::BuildElements() {
     Log("acPage_retrieve 10%");
     const std::string trap = "acPage_retrieve error trap number 13: ";
-    const TagIndex entries(ControlData, TagIndex::Scan::Runs);
+    // Held here: the event loop served below may build another page meanwhile.
+    const std::shared_ptr<const PageReading> page = document_.Readings().Of(ControlData);
     // Every control goes above those before it; the surface is given that order once, at the end.
     const Stacking::Gathering stacking(surface_.stacking);
     int textBoxes = 0;
-    for (Kind kind : BuildOrder()) {
+    for (std::size_t k = 0; k < BuildOrder().size(); ++k) {
+        const Kind kind = BuildOrder()[k];
         const KindFacts& facts = Facts(kind);
-        for (int i = 1;; ++i) {
-            const std::string_view entry = entries.Value(std::string(facts.block) + "_" + std::to_string(i));
-            if (entry.empty())
-                break;
+        for (const EntryReading& entry : page->entries[k]) {
             // A refused entry is left out and logged; the page goes on with the next.
-            const TagIndex tags(entry);
-            const ReadOutcome read = ReadEntry(kind, tags, Program::Reader);
+            const ReadOutcome& read = entry.read;
             if (kind == Kind::FreeLine) {
                 AddFreeLine(std::get<FreeLineValues>(read.values), read.problem);
                 continue;
@@ -142,20 +121,24 @@ void ActivePage::BuildElements() {
                 Log(trap + read.problem->Text());
             else
                 try {
-                    controls_.Add(i, read.values);
+                    controls_.Add(entry.number, read.values);
                 } catch (const std::exception& e) {
                     Log(trap + e.what());
                 }
             // The tab list gets a line for every field and push button, built or not.
-            if (facts.inTabList)
-                try {
-                    tabList_ += TabText(kind, tags.Value("TabIndex")) + "|" + std::string(facts.array) + "|" +
-                                std::to_string(surface_.WithArray(
-                                    kind, [](const auto& array) { return array.UBound(); })) +
-                                "\r\n";
-                } catch (const std::exception& e) {
-                    Log(trap + e.what());
-                }
+            if (facts.inTabList) {
+                if (entry.tabFault)
+                    Log(trap + *entry.tabFault);
+                else
+                    try {
+                        tabList_ += entry.tab + "|" + std::string(facts.array) + "|" +
+                                    std::to_string(surface_.WithArray(
+                                        kind, [](const auto& array) { return array.UBound(); })) +
+                                    "\r\n";
+                    } catch (const std::exception& e) {
+                        Log(trap + e.what());
+                    }
+            }
             // The event loop is served while text boxes are built: after the first and every 16th.
             if (kind == Kind::TextBox && textBoxes++ % 16 == 0)
                 QApplication::processEvents();

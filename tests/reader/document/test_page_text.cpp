@@ -5,6 +5,7 @@
 #include "common/TagText.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 using namespace fixture;
@@ -183,6 +184,55 @@ TEST_F(PageTextTest, ARefusedEntryIsLoggedAndTheOtherElementsLoad) {
         log << in.rdbuf();
         EXPECT_NE(log.str().find(std::string("acPage_retrieve error trap number 13: ") + c.tag), std::string::npos)
             << log.str();
+    }
+}
+
+// A page shown again is built from its page text as it now stands: a value filled in before leaving
+// it comes back, and an entry refused is logged at every build until a save leaves it out.
+TEST_F(PageTextTest, APageShownAgainShowsWhatItWasLeftWith) {
+    std::string damaged = TextBox(2, "B", "L", 20, 10, 40, 2);
+    const std::string tag = "<BackColor>";
+    const std::size_t at = damaged.find(tag) + tag.size();
+    damaged.replace(at, damaged.find('<', at) - at, "blue");
+    const std::string first = PageText(TextBox(1, "A", "L", 20, 10, 10, 1, "as stored") + damaged);
+    const std::string second = PageText(TextBox(1, "Z", "L", 20, 10, 10, 1, "other page"));
+    doc.CloseDocument();
+    doc.Pages().Add(1, static_cast<long long>(first.size()), common::CompressPage(first));
+    doc.Pages().Add(2, static_cast<long long>(second.size()), common::CompressPage(second));
+    doc.SetCurrentPageNumber(1);
+    doc.Page().Retrieve(1, "");
+    auto box = [&] { return doc.Page().PageControls().TextBoxes().Item(1)->vbControl; };
+    auto refusals = [&] {
+        std::ifstream in(folder.str() + "/SysLog.log", std::ios::binary);
+        std::stringstream log;
+        log << in.rdbuf();
+        int n = 0;
+        for (std::size_t p = 0; (p = log.str().find("error trap number 13: BackColor", p)) != std::string::npos; ++p)
+            ++n;
+        return n;
+    };
+    // Each round fills in a value, or leaves the page as it was, and goes to page 2 and back.
+    const std::vector<std::optional<QString>> rounds = {std::nullopt, std::nullopt, "first value", std::nullopt,
+                                                        "second value", "second value"};
+    QString shown = "as stored";
+    int logged = 1;
+    bool saved = false;
+    for (std::size_t r = 0; r < rounds.size(); ++r) {
+        SCOPED_TRACE(r);
+        if (rounds[r]) {
+            box()->SetText(*rounds[r]);
+            doc.Page().SetIsDirty(true);
+            shown = *rounds[r];
+            saved = true;
+        }
+        doc.GoToPage(2);
+        EXPECT_EQ(box()->Text(), "other page");
+        doc.GoToPage(1);
+        EXPECT_EQ(box()->Text(), shown);
+        EXPECT_EQ(doc.Page().PageControls().TextBoxes().Count(), 1);
+        if (!saved)
+            ++logged;
+        EXPECT_EQ(refusals(), logged);
     }
 }
 
