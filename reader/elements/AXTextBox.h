@@ -138,7 +138,7 @@ private:
     // Where the edit box stands (the concealed box too) and whether it shows.
     QRect FaceRect() const;
     QRect TextPage() const;
-    void LayBlocks(const QRect& page, const std::function<bool(QTextLayout&, qreal, bool)>& take) const;
+    void LayBlocks(const QRect& page, const std::function<bool(const QTextLayout&, qreal, bool)>& take) const;
     bool FaceOverflows() const;
     void ShowFace(bool shown);
     bool FaceShown() const { return !face_.hidden; }

@@ -2,6 +2,7 @@
 // which shows the same and takes the typing.
 #include "reader/elements/TextBoxFace.h"
 
+#include "reader/elements/LaidText.h"
 #include "reader/elements/ShownValues.h"
 
 #include "common/Text.h"
@@ -11,6 +12,7 @@
 #include <QTextLayout>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace reader {
@@ -40,6 +42,28 @@ void DrawSunkenFrame(QPainter& painter, const QRect& r, const QPalette& palette)
     painter.fillRect(r, light);
     painter.fillRect(QRect(x1, y1, w - 1, h - 1), dark);
     painter.fillRect(QRect(x1 + 1, y1 + 1, w - 3, h - 3), light);
+}
+
+// One block of an edit box's document, its lines placed as the document places them.
+LaidBlock LayBlock(const QString& text, const QFont& font, const QTextOption& option, qreal lineWidth, qreal margin,
+                   const QPaintDevice* device) {
+    auto layout = std::make_shared<QTextLayout>(text, font, device);
+    // The glyphs shaped for the lines are kept for the draw, which would otherwise shape the text a
+    // second time.
+    layout->setCacheEnabled(true);
+    layout->setTextOption(option);
+    layout->beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLeadingIncluded(true);
+        line.setLineWidth(lineWidth);
+        line.setPosition(QPointF(margin, height));
+        height += line.height();
+        if (line.leading() < 0)
+            height += std::ceil(line.leading());
+    }
+    layout->endLayout();
+    return {std::move(layout), height};
 }
 
 } // namespace
@@ -200,32 +224,19 @@ QRect AXTextBox::TextPage() const {
 // Lays the text out block by block as the edit box does, inside the document margin of `page`, the
 // first line at the top, and hands each block to `take` with its top and whether it is the last;
 // `take` says whether to go on.
-void AXTextBox::LayBlocks(const QRect& page, const std::function<bool(QTextLayout&, qreal, bool)>& take) const {
+void AXTextBox::LayBlocks(const QRect& page,
+                          const std::function<bool(const QTextLayout&, qreal, bool)>& take) const {
     const QFont shown = InnerFont();
     const QTextOption option = face_.option.value_or(StartOption());
     const qreal lineWidth = page.width() > 0 ? page.width() - 2 * kDocumentMargin : qreal(INT_MAX);
     qreal top = page.top() + kDocumentMargin;
     const QStringList blocks = face_.raw.split(QChar::ParagraphSeparator);
     for (qsizetype i = 0; i < blocks.size(); ++i) {
-        QTextLayout layout(blocks[i], shown, const_cast<AXTextBox*>(this));
-        // The glyphs shaped for the lines are kept for the draw, which would otherwise shape the
-        // text a second time.
-        layout.setCacheEnabled(true);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        qreal height = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLeadingIncluded(true);
-            line.setLineWidth(lineWidth);
-            line.setPosition(QPointF(kDocumentMargin, height));
-            height += line.height();
-            if (line.leading() < 0)
-                height += std::ceil(line.leading());
-        }
-        layout.endLayout();
-        if (!take(layout, top, i + 1 == blocks.size()))
+        const LaidBlock laid =
+            LaidText::Shared().Of(blocks[i], shown, option, lineWidth, kDocumentMargin, this, LayBlock);
+        if (!take(*laid.layout, top, i + 1 == blocks.size()))
             return;
-        top += height;
+        top += laid.height;
     }
 }
 
@@ -234,7 +245,7 @@ void AXTextBox::LayBlocks(const QRect& page, const std::function<bool(QTextLayou
 bool AXTextBox::FaceOverflows() const {
     const QRect page = TextPage();
     int height = 0;
-    LayBlocks(page, [&](QTextLayout& layout, qreal, bool last) {
+    LayBlocks(page, [&](const QTextLayout& layout, qreal, bool last) {
         height += static_cast<int>(layout.boundingRect().bottom() + (last ? kDocumentMargin : 0));
         return true;
     });
@@ -254,7 +265,7 @@ void AXTextBox::paintEvent(QPaintEvent*) {
         return;
     painter.setClipRect(page);
     painter.setPen(common::ColorFromOle(foreColor_));
-    LayBlocks(page, [&](QTextLayout& layout, qreal top, bool) {
+    LayBlocks(page, [&](const QTextLayout& layout, qreal top, bool) {
         layout.draw(&painter, QPointF(page.left(), top));
         return top + layout.boundingRect().height() <= page.bottom();
     });

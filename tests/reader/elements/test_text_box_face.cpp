@@ -126,6 +126,17 @@ TEST_F(TextBoxFace, TheFaceLooksAsTheEditBox) {
              b.SetFontStyle(false, true, false, true);
          }},
         {"text set later", [](auto& v) { v.Text = "Old"; }, [](AXTextBox& b) { b.SetText("New\r\nlines"); }},
+        {"shown, then in another font", [](auto& v) { v.Text = "Value 12"; },
+         [](AXTextBox& b) {
+             Look(&b);
+             b.SetFontSize(16);
+             b.SetFontStyle(true, false, false, false);
+         }},
+        {"shown, then narrower", [](auto& v) { v.Text = "one two three four five six seven eight"; },
+         [](AXTextBox& b) {
+             Look(&b);
+             b.resize(90, b.height());
+         }},
         {"concealed", [](auto& v) { v.Text = "secret"; v.ConcealChar = "*"; }},
         {"the print look", [](auto& v) { v.Text = "Printed"; v.BorderStyle = 1; }, [](AXTextBox& b) { b.SetPrintMode(1); }},
     };
