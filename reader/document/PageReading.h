@@ -14,7 +14,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 namespace reader {
 
@@ -27,8 +26,8 @@ struct EntryReading {
 };
 
 struct PageReading {
-    // Indexed as BuildOrder().
-    std::array<std::vector<EntryReading>, common::page::kKindCount> entries;
+    // Indexed as BuildOrder(); a deque, as its readings are large and grow in number as they are read.
+    std::array<std::deque<EntryReading>, common::page::kKindCount> entries;
 };
 
 // Reads a page's controls text.
