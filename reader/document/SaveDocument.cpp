@@ -297,8 +297,8 @@ struct PendingSave::Work {
     Work(ActiveDocument::FileParts fileParts, std::unique_ptr<common::CipherTextStream> stream,
          std::unique_ptr<common::AtomicFile> target, std::string targetPath)
         : parts(std::move(fileParts)), cipher(std::move(stream)), file(std::move(target)),
-          path(std::move(targetPath)),
-          buffer(parts.marker.size() + cipher->Length(parts.text.size()) + common::kTrailerLength + 2) {}
+          buffer(parts.marker.size() + cipher->Length(parts.text.size()) + common::kTrailerLength + 2),
+          path(std::move(targetPath)) {}
     ~Work() {
         if (writing.valid())
             writing.wait();
