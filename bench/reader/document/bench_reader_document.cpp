@@ -187,7 +187,8 @@ double ChildSeconds(const QStringList& arguments) {
 }
 
 // A fresh process that opens a 50-page form of 500 elements a page to a painted page 1, beside a fresh
-// process that shows a window of 500 bare widgets.
+// process that shows a window of 500 bare widgets. The two run by turns, and the medians of eleven
+// runs each are compared: a process start varies by tens of milliseconds on a busy machine.
 void BM_FreshOpen(benchmark::State& state) {
     const int elements = static_cast<int>(state.range(0));
     benchform::Fixture fixture(elements, 50, 50);
@@ -207,7 +208,7 @@ void BM_FreshOpen(benchmark::State& state) {
 BENCHMARK(BM_OpenAndShowPage1)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(BM_SwitchPages)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_SwitchFilledPages)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_FreshOpen)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FreshOpen)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(11);
 
 // Runs the event loop until `window` has been painted once, with all its children.
 void UntilPainted(QWidget& window) {
