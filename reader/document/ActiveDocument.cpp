@@ -213,6 +213,7 @@ void ActiveDocument::CloseDocument() {
     shell_.setCaption("Velmora Veruz -- Tarvelle");
     shell_.setPageList(0, 0);
     pages_.Clear();
+    readings_.Clear(); // a closed document's values are kept nowhere
 }
 
 } // namespace reader

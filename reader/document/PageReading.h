@@ -38,6 +38,7 @@ public:
     // The reading of `controls`: the one kept for the same text, or a new one, kept in place of the
     // oldest.
     std::shared_ptr<const PageReading> Of(const std::string& controls);
+    void Clear() { kept_.clear(); }
 
 private:
     // The page left and the page shown: going back and forth between two pages reads neither again.
