@@ -1,5 +1,6 @@
 #include "reader/document/ActiveDocument.h"
 
+#include "reader/elements/LaidText.h"
 #include "reader/elements/Session.h"
 
 #include "common/Dialogs.h"
@@ -213,7 +214,9 @@ void ActiveDocument::CloseDocument() {
     shell_.setCaption("Velmora Veruz -- Tarvelle");
     shell_.setPageList(0, 0);
     pages_.Clear();
-    readings_.Clear(); // a closed document's values are kept nowhere
+    // A closed document's values are kept nowhere: neither its pages' readings nor its laid-out texts.
+    readings_.Clear();
+    LaidText::Shared().Clear();
 }
 
 } // namespace reader

@@ -33,7 +33,7 @@ public:
     // The block laid out by `lay`, or the one kept from the same text laid out the same way.
     LaidBlock Of(const QString& text, const QFont& font, const QTextOption& option, qreal lineWidth, qreal margin,
                  const QPaintDevice* device, LayOut lay);
-    std::size_t Size() const { return kept_.size(); }
+    void Clear() { kept_.clear(); }
 
     // The one the text box faces share.
     static LaidText& Shared();
