@@ -58,6 +58,8 @@ std::shared_ptr<const PageReading> PageReadings::Of(const std::string& controls)
     if (kept != kept_.end())
         return kept->second;
     auto reading = std::make_shared<const PageReading>(ReadPage(controls));
+    if (controls.size() > kLargestKept)
+        return reading;
     if (kept_.size() == kKept)
         kept_.pop_front();
     kept_.emplace_back(controls, reading);

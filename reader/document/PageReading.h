@@ -36,13 +36,15 @@ PageReading ReadPage(std::string_view controls);
 class PageReadings {
 public:
     // The reading of `controls`: the one kept for the same text, or a new one, kept in place of the
-    // oldest.
+    // oldest. The reading of a text larger than a page of fields mostly is (a page of pictures) is not
+    // kept: it would hold the pictures' bytes twice over.
     std::shared_ptr<const PageReading> Of(const std::string& controls);
     void Clear() { kept_.clear(); }
 
 private:
     // The page left and the page shown: going back and forth between two pages reads neither again.
     static constexpr std::size_t kKept = 2;
+    static constexpr std::size_t kLargestKept = std::size_t{4} << 20;
     std::deque<std::pair<std::string, std::shared_ptr<const PageReading>>> kept_;
 };
 

@@ -40,8 +40,12 @@ LaidBlock LaidText::Of(const QString& text, const QFont& font, const QTextOption
         return kept->second.block;
     }
     LaidBlock block = lay(text, font, option, lineWidth, margin, device);
-    if (kept_.size() >= capacity_)
+    const auto length = static_cast<std::size_t>(text.size());
+    if (length > characters_ / 2)
+        return block; // kept, it would soon be all there is
+    while (!kept_.empty() && (kept_.size() >= blocks_ || keptCharacters_ + length > characters_))
         DropOldest();
+    keptCharacters_ += length;
     kept_.emplace(std::move(key), Kept{block, ++clock_});
     return block;
 }
@@ -53,10 +57,15 @@ void LaidText::DropOldest() {
     uses.reserve(kept_.size());
     for (const auto& [key, kept] : kept_)
         uses.push_back(kept.used);
-    const auto middle = uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 2);
+    const auto middle = uses.begin() + static_cast<std::ptrdiff_t>((uses.size() - 1) / 2);
     std::nth_element(uses.begin(), middle, uses.end());
     const std::uint64_t newestDropped = *middle;
-    std::erase_if(kept_, [&](const auto& entry) { return entry.second.used <= newestDropped; });
+    std::erase_if(kept_, [&](const auto& entry) {
+        if (entry.second.used > newestDropped)
+            return false;
+        keptCharacters_ -= static_cast<std::size_t>(entry.first.text.size());
+        return true;
+    });
 }
 
 } // namespace reader

@@ -2,7 +2,7 @@
 // Text blocks laid out once and kept: a page paints the same texts in the same fonts each time it is
 // shown, scrolled or uncovered, and laying a block out (itemising and shaping it) costs several times
 // what drawing it does. A block is kept by its text, font, options, line width and the resolution it
-// was laid out for; the blocks used longest ago go once too many are kept.
+// was laid out for; the blocks used longest ago go once too many are kept, or too much text.
 #include <QFont>
 #include <QString>
 #include <QTextLayout>
@@ -29,11 +29,15 @@ using LayOut = LaidBlock (*)(const QString& text, const QFont& font, const QText
 
 class LaidText {
 public:
-    explicit LaidText(std::size_t capacity = 4096) : capacity_(capacity) {}
+    explicit LaidText(std::size_t blocks = 4096, std::size_t characters = std::size_t{1} << 18)
+        : blocks_(blocks), characters_(characters) {}
     // The block laid out by `lay`, or the one kept from the same text laid out the same way.
     LaidBlock Of(const QString& text, const QFont& font, const QTextOption& option, qreal lineWidth, qreal margin,
                  const QPaintDevice* device, LayOut lay);
-    void Clear() { kept_.clear(); }
+    void Clear() {
+        kept_.clear();
+        keptCharacters_ = 0;
+    }
 
     // The one the text box faces share.
     static LaidText& Shared();
@@ -61,7 +65,8 @@ private:
     };
     void DropOldest();
 
-    std::size_t capacity_;
+    std::size_t blocks_, characters_;
+    std::size_t keptCharacters_ = 0;
     std::uint64_t clock_ = 0;
     std::unordered_map<Key, Kept, KeyHash> kept_;
 };
