@@ -3,8 +3,8 @@
 #include <QHashFunctions>
 #include <QPaintDevice>
 
-#include <algorithm>
-#include <vector>
+#include <optional>
+#include <utility>
 
 namespace reader {
 
@@ -35,37 +35,11 @@ LaidBlock LaidText::Of(const QString& text, const QFont& font, const QTextOption
             option.useDesignMetrics(),
             device ? device->logicalDpiX() : 0,
             device ? device->logicalDpiY() : 0};
-    if (const auto kept = kept_.find(key); kept != kept_.end()) {
-        kept->second.used = ++clock_;
-        return kept->second.block;
-    }
+    if (std::optional<LaidBlock> kept = kept_.Find(key))
+        return *std::move(kept);
     LaidBlock block = lay(text, font, option, lineWidth, margin, device);
-    const auto length = static_cast<std::size_t>(text.size());
-    if (length > characters_ / 2)
-        return block; // kept, it would soon be all there is
-    while (!kept_.empty() && (kept_.size() >= blocks_ || keptCharacters_ + length > characters_))
-        DropOldest();
-    keptCharacters_ += length;
-    kept_.emplace(std::move(key), Kept{block, ++clock_});
+    kept_.Keep(std::move(key), block, static_cast<std::size_t>(text.size()));
     return block;
-}
-
-// Drops the half of the blocks used longest ago, so that a full store is cleared now and then rather
-// than at every new block.
-void LaidText::DropOldest() {
-    std::vector<std::uint64_t> uses;
-    uses.reserve(kept_.size());
-    for (const auto& [key, kept] : kept_)
-        uses.push_back(kept.used);
-    const auto middle = uses.begin() + static_cast<std::ptrdiff_t>((uses.size() - 1) / 2);
-    std::nth_element(uses.begin(), middle, uses.end());
-    const std::uint64_t newestDropped = *middle;
-    std::erase_if(kept_, [&](const auto& entry) {
-        if (entry.second.used > newestDropped)
-            return false;
-        keptCharacters_ -= static_cast<std::size_t>(entry.first.text.size());
-        return true;
-    });
 }
 
 } // namespace reader

@@ -3,15 +3,15 @@
 // shown, scrolled or uncovered, and laying a block out (itemising and shaping it) costs several times
 // what drawing it does. A block is kept by its text, font, options, line width and the resolution it
 // was laid out for; the blocks used longest ago go once too many are kept, or too much text.
+#include "reader/elements/KeptByUse.h"
+
 #include <QFont>
 #include <QString>
 #include <QTextLayout>
 #include <QTextOption>
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
-#include <unordered_map>
 
 class QPaintDevice;
 
@@ -30,14 +30,11 @@ using LayOut = LaidBlock (*)(const QString& text, const QFont& font, const QText
 class LaidText {
 public:
     explicit LaidText(std::size_t blocks = 4096, std::size_t characters = std::size_t{1} << 18)
-        : blocks_(blocks), characters_(characters) {}
+        : kept_(blocks, characters) {}
     // The block laid out by `lay`, or the one kept from the same text laid out the same way.
     LaidBlock Of(const QString& text, const QFont& font, const QTextOption& option, qreal lineWidth, qreal margin,
                  const QPaintDevice* device, LayOut lay);
-    void Clear() {
-        kept_.clear();
-        keptCharacters_ = 0;
-    }
+    void Clear() { kept_.Clear(); }
 
     // The one the text box faces share.
     static LaidText& Shared();
@@ -59,16 +56,8 @@ private:
     struct KeyHash {
         std::size_t operator()(const Key& key) const;
     };
-    struct Kept {
-        LaidBlock block;
-        std::uint64_t used;
-    };
-    void DropOldest();
 
-    std::size_t blocks_, characters_;
-    std::size_t keptCharacters_ = 0;
-    std::uint64_t clock_ = 0;
-    std::unordered_map<Key, Kept, KeyHash> kept_;
+    KeptByUse<Key, LaidBlock, KeyHash> kept_;
 };
 
 } // namespace reader
