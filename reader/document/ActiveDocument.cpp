@@ -1,6 +1,6 @@
 #include "reader/document/ActiveDocument.h"
 
-#include "reader/elements/LaidText.h"
+#include "reader/elements/AXTextBox.h"
 #include "reader/elements/Session.h"
 
 #include "common/Dialogs.h"
@@ -214,9 +214,9 @@ void ActiveDocument::CloseDocument() {
     shell_.setCaption("Velmora Veruz -- Tarvelle");
     shell_.setPageList(0, 0);
     pages_.Clear();
-    // A closed document's values are kept nowhere: neither its pages' readings nor its laid-out texts.
+    // A closed document's values are kept nowhere: neither its pages' readings nor its boxes' faces.
     readings_.Clear();
-    LaidText::Shared().Clear();
+    AXTextBox::ForgetFaces();
 }
 
 } // namespace reader

@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextLayout>
@@ -69,6 +70,8 @@ public:
     void SetFont(const QString& name, double points, bool bold, bool italic, bool underline, bool strike);
     // Shows the tip text in grey when the field is empty (after loading and on leaving).
     void ApplyPlaceholder();
+    // Lets go of every face drawn and text laid out so far, as a closed document's are kept nowhere.
+    static void ForgetFaces();
     // Binds the box to `v` and shows them; old documents' numeric type codes become their letters
     // in `v`, as the page is saved with them.
     void Show(common::page::TextBoxValues& v, float zoom);
@@ -139,6 +142,7 @@ private:
     QRect FaceRect() const;
     QRect TextPage() const;
     void LayBlocks(const QRect& page, const std::function<bool(const QTextLayout&, qreal, bool)>& take) const;
+    void DrawFace(QPainter& painter) const;
     bool FaceOverflows() const;
     void ShowFace(bool shown);
     bool FaceShown() const { return !face_.hidden; }

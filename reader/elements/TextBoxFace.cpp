@@ -7,12 +7,15 @@
 
 #include "common/Text.h"
 
+#include <QHashFunctions>
 #include <QPainter>
+#include <QPixmap>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace reader {
@@ -64,6 +67,37 @@ LaidBlock LayBlock(const QString& text, const QFont& font, const QTextOption& op
     }
     layout->endLayout();
     return {std::move(layout), height};
+}
+
+// All a face shows: two faces alike in these show the same pixels.
+struct FaceLook {
+    QString raw;
+    QFont font;
+    QTextOption option;
+    QSize size;
+    QFrame::Shape frame;
+    long long back, fore;
+    QRgb dark, light;
+    qreal ratio;
+    int dpiX, dpiY;
+    bool operator==(const FaceLook& o) const {
+        return raw == o.raw && font == o.font && SameOption(option, o.option) && size == o.size &&
+               frame == o.frame && back == o.back && fore == o.fore && dark == o.dark && light == o.light &&
+               ratio == o.ratio && dpiX == o.dpiX && dpiY == o.dpiY;
+    }
+};
+
+struct FaceLookHash {
+    std::size_t operator()(const FaceLook& look) const {
+        return qHashMulti(qHash(look.raw), look.font, look.size.width(), look.size.height(), look.back, look.fore,
+                          static_cast<int>(look.frame));
+    }
+};
+
+// The faces drawn lately, as pictures, shared by every box: up to 16 MB of them.
+KeptByUse<FaceLook, QPixmap, FaceLookHash>& Faces() {
+    static KeptByUse<FaceLook, QPixmap, FaceLookHash> faces(4096, std::size_t{16} << 20);
+    return faces;
 }
 
 } // namespace
@@ -252,11 +286,46 @@ bool AXTextBox::FaceOverflows() const {
     return height > page.height() - kDocumentMargin - 1;
 }
 
-// The face is drawn as the edit box draws itself: its background, its frame, and the text.
+// The face is drawn as the edit box draws itself, once for as long as it looks the same: a page shown
+// again draws each face as one picture.
 void AXTextBox::paintEvent(QPaintEvent*) {
     if (editor_ || !FaceShown() || Concealed())
         return;
+    const QRect face = FaceRect();
+    if (face.isEmpty())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    FaceLook look{face_.raw,
+                  InnerFont(),
+                  face_.option.value_or(StartOption()),
+                  face.size(),
+                  face_.frame,
+                  backColor_,
+                  foreColor_,
+                  palette().dark().color().rgba(),
+                  palette().light().color().rgba(),
+                  ratio,
+                  logicalDpiX(),
+                  logicalDpiY()};
+    std::optional<QPixmap> picture = Faces().Find(look);
+    if (!picture) {
+        QPixmap drawn(face.size() * ratio);
+        drawn.setDevicePixelRatio(ratio);
+        {
+            QPainter painter(&drawn);
+            painter.translate(-face.topLeft());
+            DrawFace(painter);
+        }
+        const auto bytes = static_cast<std::size_t>(drawn.width()) * static_cast<std::size_t>(drawn.height()) * 4;
+        Faces().Keep(std::move(look), drawn, bytes);
+        picture = std::move(drawn);
+    }
     QPainter painter(this);
+    painter.drawPixmap(face.topLeft(), *picture);
+}
+
+// Its background, its frame, and the text.
+void AXTextBox::DrawFace(QPainter& painter) const {
     if (face_.frame == QFrame::Box)
         DrawSunkenFrame(painter, FaceRect(), palette());
     const QRect page = TextPage();
@@ -269,6 +338,11 @@ void AXTextBox::paintEvent(QPaintEvent*) {
         layout.draw(&painter, QPointF(page.left(), top));
         return top + layout.boundingRect().height() <= page.bottom();
     });
+}
+
+void AXTextBox::ForgetFaces() {
+    LaidText::Shared().Clear();
+    Faces().Clear();
 }
 
 } // namespace reader

@@ -133,6 +133,20 @@ TEST_F(TextBoxFace, TheFaceLooksAsTheEditBox) {
              b.SetFontSize(16);
              b.SetFontStyle(true, false, false, false);
          }},
+        {"shown, then in other colours", [](auto& v) { v.Text = "Value 12"; },
+         [](AXTextBox& b) {
+             Look(&b);
+             b.SetBackColor(0xC0FFC0);
+             b.SetForeColor(0x800000);
+         }},
+        {"shown framed, then with another frame look", [](auto& v) { v.Text = "Framed"; v.BorderStyle = 1; },
+         [](AXTextBox& b) {
+             Look(&b);
+             QPalette p = b.palette();
+             p.setColor(QPalette::Dark, Qt::darkBlue);
+             p.setColor(QPalette::Light, Qt::yellow);
+             b.setPalette(p);
+         }},
         {"shown, then narrower", [](auto& v) { v.Text = "one two three four five six seven eight"; },
          [](AXTextBox& b) {
              Look(&b);
