@@ -94,7 +94,8 @@ struct FaceLookHash {
     }
 };
 
-// The faces drawn lately, as pictures, shared by every box: up to 16 MB of them.
+// The looks of the faces drawn lately, shared by every box, each with its picture once it has one: up
+// to 16 MB of them.
 KeptByUse<FaceLook, QPixmap, FaceLookHash>& Faces() {
     static KeptByUse<FaceLook, QPixmap, FaceLookHash> faces(4096, std::size_t{16} << 20);
     return faces;
@@ -286,8 +287,9 @@ bool AXTextBox::FaceOverflows() const {
     return height > page.height() - kDocumentMargin - 1;
 }
 
-// The face is drawn as the edit box draws itself, once for as long as it looks the same: a page shown
-// again draws each face as one picture.
+// The face is drawn as the edit box draws itself. A look seen a second time (a page shown again) is
+// drawn once more into a picture, which shows it from then on as long as the face looks the same; a
+// look seen once is drawn straight onto the box, as most faces of a page opened are shown only once.
 void AXTextBox::paintEvent(QPaintEvent*) {
     if (editor_ || !FaceShown() || Concealed())
         return;
@@ -309,6 +311,13 @@ void AXTextBox::paintEvent(QPaintEvent*) {
                   logicalDpiY()};
     std::optional<QPixmap> picture = Faces().Find(look);
     if (!picture) {
+        const auto seen = static_cast<std::size_t>(look.raw.size()) * 2 + sizeof(FaceLook);
+        Faces().Keep(std::move(look), QPixmap(), seen);
+        QPainter painter(this);
+        DrawFace(painter);
+        return;
+    }
+    if (picture->isNull()) {
         QPixmap drawn(face.size() * ratio);
         drawn.setDevicePixelRatio(ratio);
         {

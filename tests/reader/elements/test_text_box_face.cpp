@@ -163,7 +163,10 @@ TEST_F(TextBoxFace, TheFaceLooksAsTheEditBox) {
         if (then)
             then(*box);
         ASSERT_EQ(box->findChild<QPlainTextEdit*>(), nullptr) << name << ": a page's set-up makes no edit box";
+        // Drawn once straight onto the box, then again from the picture kept of it.
+        const QImage first = Look(box);
         const QImage face = Look(box);
+        EXPECT_EQ(first, face) << name << ": the face drawn again";
         box->axText();
         const QImage editor = Look(box);
         EXPECT_EQ(face, editor) << name;
