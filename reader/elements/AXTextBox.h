@@ -70,7 +70,7 @@ public:
     void SetFont(const QString& name, double points, bool bold, bool italic, bool underline, bool strike);
     // Shows the tip text in grey when the field is empty (after loading and on leaving).
     void ApplyPlaceholder();
-    // Lets go of every face drawn and text laid out so far, as a closed document's are kept nowhere.
+    // Lets go of every face drawn so far, as a closed document's are kept nowhere.
     static void ForgetFaces();
     // Binds the box to `v` and shows them; old documents' numeric type codes become their letters
     // in `v`, as the page is saved with them.

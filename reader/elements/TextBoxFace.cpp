@@ -2,7 +2,7 @@
 // which shows the same and takes the typing.
 #include "reader/elements/TextBoxFace.h"
 
-#include "reader/elements/LaidText.h"
+#include "reader/elements/KeptByUse.h"
 #include "reader/elements/ShownValues.h"
 
 #include "common/Text.h"
@@ -14,7 +14,6 @@
 #include <QTextLayout>
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <utility>
 
@@ -45,28 +44,6 @@ void DrawSunkenFrame(QPainter& painter, const QRect& r, const QPalette& palette)
     painter.fillRect(r, light);
     painter.fillRect(QRect(x1, y1, w - 1, h - 1), dark);
     painter.fillRect(QRect(x1 + 1, y1 + 1, w - 3, h - 3), light);
-}
-
-// One block of an edit box's document, its lines placed as the document places them.
-LaidBlock LayBlock(const QString& text, const QFont& font, const QTextOption& option, qreal lineWidth, qreal margin,
-                   const QPaintDevice* device) {
-    auto layout = std::make_shared<QTextLayout>(text, font, device);
-    // The glyphs shaped for the lines are kept for the draw, which would otherwise shape the text a
-    // second time.
-    layout->setCacheEnabled(true);
-    layout->setTextOption(option);
-    layout->beginLayout();
-    qreal height = 0;
-    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-        line.setLeadingIncluded(true);
-        line.setLineWidth(lineWidth);
-        line.setPosition(QPointF(margin, height));
-        height += line.height();
-        if (line.leading() < 0)
-            height += std::ceil(line.leading());
-    }
-    layout->endLayout();
-    return {std::move(layout), height};
 }
 
 // All a face shows: two faces alike in these show the same pixels.
@@ -267,11 +244,25 @@ void AXTextBox::LayBlocks(const QRect& page,
     qreal top = page.top() + kDocumentMargin;
     const QStringList blocks = face_.raw.split(QChar::ParagraphSeparator);
     for (qsizetype i = 0; i < blocks.size(); ++i) {
-        const LaidBlock laid =
-            LaidText::Shared().Of(blocks[i], shown, option, lineWidth, kDocumentMargin, this, LayBlock);
-        if (!take(*laid.layout, top, i + 1 == blocks.size()))
+        QTextLayout layout(blocks[i], shown, this);
+        // The glyphs shaped for the lines are kept for the draw, which would otherwise shape the
+        // text a second time.
+        layout.setCacheEnabled(true);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        qreal height = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(lineWidth);
+            line.setPosition(QPointF(kDocumentMargin, height));
+            height += line.height();
+            if (line.leading() < 0)
+                height += std::ceil(line.leading());
+        }
+        layout.endLayout();
+        if (!take(layout, top, i + 1 == blocks.size()))
             return;
-        top += laid.height;
+        top += height;
     }
 }
 
@@ -350,7 +341,6 @@ void AXTextBox::DrawFace(QPainter& painter) const {
 }
 
 void AXTextBox::ForgetFaces() {
-    LaidText::Shared().Clear();
     Faces().Clear();
 }
 

@@ -2,7 +2,7 @@
 // the face looks as the edit box does, and the focus or a press reaches the edit box and the surface's
 // handlers as they would with an edit box made at once.
 #include "reader/elements/Elements.h"
-#include "reader/elements/LaidText.h"
+#include "reader/elements/KeptByUse.h"
 #include "reader/elements/frmDesign.h"
 
 #include <QAccessible>
@@ -15,6 +15,8 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace reader;
@@ -382,49 +384,38 @@ TEST_F(TextBoxFace, AKeptBoxLetsItsEditBoxGo) {
 
 } // namespace
 
-namespace {
-
-int laidOut = 0;
-
-LaidBlock CountedLay(const QString& text, const QFont& font, const QTextOption&, qreal, qreal, const QPaintDevice*) {
-    ++laidOut;
-    return {std::make_shared<QTextLayout>(text, font), 0};
-}
-
-} // namespace
-
-// The faces' store of laid-out blocks keeps those used last: once it holds too many blocks or too
-// much text, the half used longest ago goes; a block too large to keep is laid out every time.
-TEST(LaidTextStore, KeepsTheBlocksUsedLastWithinItsBounds) {
-    const QFont font("Sans", 10);
-    const QTextOption option;
-    LaidText store(4, 40);
-    // How many of `texts` had to be laid out anew, at `width`.
-    auto lay = [&](const QStringList& texts, qreal width = 100) {
-        laidOut = 0;
-        for (const QString& text : texts)
-            store.Of(text, font, option, width, 4, nullptr, CountedLay);
-        return laidOut;
+// The store the faces' pictures are kept in keeps those used last: once it holds too many things or too
+// much weight, the half used longest ago goes; a thing of more than half the weight is never kept.
+TEST(KeptByUseStore, KeepsWhatWasUsedLastWithinItsBounds) {
+    struct Store {
+        KeptByUse<std::string, int, std::hash<std::string>> kept;
+        // How many of `keys` had to be made anew, each weighing its length.
+        int Take(const std::vector<std::string>& keys) {
+            int made = 0;
+            for (const std::string& key : keys)
+                if (!kept.Find(key)) {
+                    kept.Keep(key, static_cast<int>(key.size()), key.size());
+                    ++made;
+                }
+            return made;
+        }
     };
-    EXPECT_EQ(lay({"a", "b", "c", "d"}), 4);
-    EXPECT_EQ(lay({"a", "b", "c", "d"}), 0);
-    EXPECT_EQ(lay({"a", "b", "c", "d"}, 60), 4) << "another width is another layout";
-    EXPECT_EQ(lay({"a", "d"}, 60), 0);
-    EXPECT_EQ(lay({"e"}, 60), 1) << "full: the blocks used longest ago go";
-    EXPECT_EQ(lay({"a", "d", "e"}, 60), 0) << "the blocks used last stay";
-    EXPECT_EQ(lay({"b"}, 60), 1);
+    Store few{{4, 1000}};
+    EXPECT_EQ(few.Take({"a", "b", "c", "d"}), 4);
+    EXPECT_EQ(few.Take({"a", "b", "c", "d"}), 0);
+    EXPECT_EQ(few.Take({"a", "d"}), 0);
+    EXPECT_EQ(few.Take({"e"}), 1) << "full: the half used longest ago goes";
+    EXPECT_EQ(few.Take({"a", "d", "e"}), 0) << "what was used last stays";
+    EXPECT_EQ(few.Take({"b"}), 1);
+    EXPECT_EQ(few.kept.Find("d"), 1) << "the value kept is the one handed back";
 
-    LaidText small(100, 40);
-    auto laySmall = [&](const QStringList& texts) {
-        laidOut = 0;
-        for (const QString& text : texts)
-            EXPECT_NE(small.Of(text, font, option, 100, 4, nullptr, CountedLay).layout, nullptr) << text.toStdString();
-        return laidOut;
-    };
-    const QString large(21, 'x'), p(15, 'p'), q(16, 'q'), r(14, 'r');
-    EXPECT_EQ(laySmall({large, large}), 2) << "more than half of what the store may hold is never kept";
-    EXPECT_EQ(laySmall({p, q, p, q}), 2);
-    EXPECT_EQ(laySmall({r}), 1) << "too much text: the block used longest ago goes";
-    EXPECT_EQ(laySmall({q, r}), 0);
-    EXPECT_EQ(laySmall({p}), 1);
+    Store light{{100, 40}};
+    const std::string large(21, 'x'), p(15, 'p'), q(16, 'q'), r(14, 'r');
+    EXPECT_EQ(light.Take({large, large}), 2) << "more than half of what the store may hold is never kept";
+    EXPECT_EQ(light.Take({p, q, p, q}), 2);
+    EXPECT_EQ(light.Take({r}), 1) << "too much weight: what was used longest ago goes";
+    EXPECT_EQ(light.Take({q, r}), 0);
+    EXPECT_EQ(light.Take({p}), 1);
+    light.kept.Clear();
+    EXPECT_EQ(light.Take({q, r}), 2);
 }
