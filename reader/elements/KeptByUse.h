@@ -27,18 +27,21 @@ public:
         return kept->second.value;
     }
 
+    // Whether a thing of `weight` would be kept.
+    bool Keeps(std::size_t weight) const { return weight <= weight_ / 2; }
+
+    // Keeps `value` for `key`, in place of what was kept for it before.
     void Keep(Key key, Value value, std::size_t weight) {
-        if (weight > weight_ / 2)
+        if (const auto old = kept_.find(key); old != kept_.end()) {
+            keptWeight_ -= old->second.weight;
+            kept_.erase(old);
+        }
+        if (!Keeps(weight))
             return;
         while (!kept_.empty() && (kept_.size() >= count_ || keptWeight_ + weight > weight_))
             DropOldest();
-        Kept kept{std::move(value), weight, ++clock_};
-        const auto [at, added] = kept_.try_emplace(std::move(key), kept);
-        if (!added) {
-            keptWeight_ -= at->second.weight;
-            at->second = std::move(kept);
-        }
         keptWeight_ += weight;
+        kept_.emplace(std::move(key), Kept{std::move(value), weight, ++clock_});
     }
 
     void Clear() {

@@ -309,14 +309,20 @@ void AXTextBox::paintEvent(QPaintEvent*) {
         return;
     }
     if (picture->isNull()) {
-        QPixmap drawn(face.size() * ratio);
+        const QSize pixels = face.size() * ratio;
+        const auto bytes = static_cast<std::size_t>(pixels.width()) * static_cast<std::size_t>(pixels.height()) * 4;
+        if (!Faces().Keeps(bytes)) { // a face too large to keep is drawn as it is each time
+            QPainter painter(this);
+            DrawFace(painter);
+            return;
+        }
+        QPixmap drawn(pixels);
         drawn.setDevicePixelRatio(ratio);
         {
             QPainter painter(&drawn);
             painter.translate(-face.topLeft());
             DrawFace(painter);
         }
-        const auto bytes = static_cast<std::size_t>(drawn.width()) * static_cast<std::size_t>(drawn.height()) * 4;
         Faces().Keep(std::move(look), drawn, bytes);
         picture = std::move(drawn);
     }

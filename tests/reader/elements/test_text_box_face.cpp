@@ -416,6 +416,14 @@ TEST(KeptByUseStore, KeepsWhatWasUsedLastWithinItsBounds) {
     EXPECT_EQ(light.Take({r}), 1) << "too much weight: what was used longest ago goes";
     EXPECT_EQ(light.Take({q, r}), 0);
     EXPECT_EQ(light.Take({p}), 1);
+    light.kept.Keep(p, 5, 30);
+    EXPECT_EQ(light.kept.Find(p), std::nullopt) << "a thing kept anew too heavy to keep leaves nothing behind";
     light.kept.Clear();
     EXPECT_EQ(light.Take({q, r}), 2);
+
+    Store full{{3, 1000}};
+    EXPECT_EQ(full.Take({"a", "b", "c"}), 3);
+    full.kept.Keep("b", 7, 1);
+    EXPECT_EQ(full.Take({"a", "c"}), 0) << "keeping a thing anew drops nothing else";
+    EXPECT_EQ(full.kept.Find("b"), 7);
 }
