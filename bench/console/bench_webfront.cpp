@@ -2,6 +2,7 @@
 // rest on in the same run: inflating the pages once, converting each picture once and writing the
 // same bytes once.
 #include "console/webfrontend/renderer/PageRenderer.h"
+#include "bench/support/Median.h"
 #include "bench/support/StripedBackground.h"
 
 #include "common/FileWrite.h"
@@ -146,10 +147,7 @@ double Seconds(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double Median(std::vector<double>& times) {
-    std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
-    return times[times.size() / 2];
-}
+using benchsupport::Median;
 
 // The data pages beside the bare work, one of each in turn, so that both meet the same load on the
 // machine; the ratio is that of their medians. WEBFRONT_KEEP_PAGES=folder keeps the files of one

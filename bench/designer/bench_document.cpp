@@ -3,6 +3,7 @@
 #include "designer/document/ActiveDocument.h"
 
 #include "bench/support/Floor.h"
+#include "bench/support/Median.h"
 #include "common/Container.h"
 #include "common/Crypto.h"
 #include "common/PageCompression.h"
@@ -105,10 +106,7 @@ void Sizes(benchmark::State& state) {
     state.counters["file_MB"] = static_cast<double>(S().fileSize) / 1e6;
 }
 
-double Median(std::vector<double>& times) {
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    return times[times.size() / 2];
-}
+using benchsupport::Median;
 
 // Times each iteration, and sets beside the median the floor of the same bytes and the ratio. With
 // `floorWrite`, the floor's file write is timed again after every iteration and its median taken:

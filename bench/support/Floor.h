@@ -3,6 +3,8 @@
 // (reading or writing the file, the base64, the cipher, zlib), each step timed alone on the same bytes
 // into buffers made beforehand, and the steps summed. An operation's time over its floor says how much
 // of it is our own overhead.
+#include "bench/support/Median.h"
+
 #include "common/Base64.h"
 #include "common/Container.h"
 #include "common/Crypto.h"
@@ -20,6 +22,7 @@
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace benchfloor {
@@ -33,8 +36,7 @@ template <typename Work> double MedianSeconds(Work&& work, int repetitions = kRe
         work();
         times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    std::nth_element(times.begin(), times.begin() + repetitions / 2, times.end());
-    return times[static_cast<std::size_t>(repetitions / 2)];
+    return benchsupport::Median(std::move(times));
 }
 
 [[noreturn]] inline void Fail(const std::string& what) {

@@ -7,6 +7,7 @@
 
 #include "bench/support/BenchForm.h"
 #include "bench/support/Floor.h"
+#include "bench/support/Median.h"
 #include "common/Container.h"
 #include "common/Crypto.h"
 #include "common/PageCompression.h"
@@ -50,10 +51,7 @@ long CurrentKb() {
     return 0;
 }
 
-double Median(std::vector<double> times) {
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    return times[times.size() / 2];
-}
+using benchsupport::Median;
 
 void ResetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";

@@ -10,6 +10,7 @@
 #include "reader/layout/SurfaceItems.h"
 
 #include "bench/support/BenchForm.h"
+#include "bench/support/Median.h"
 
 #include "common/Container.h"
 #include "common/Crypto.h"
@@ -97,10 +98,7 @@ struct Opened {
     reader::PageLayout layout{doc, window};
 };
 
-double Median(std::vector<double> v) {
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2];
-}
+using benchsupport::Median;
 
 template <class F> double Seconds(F&& work) {
     const auto start = std::chrono::steady_clock::now();

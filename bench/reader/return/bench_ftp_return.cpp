@@ -7,6 +7,7 @@
 #include "reader/return/frmReturn.h"
 
 #include "bench/support/BenchForm.h"
+#include "bench/support/Median.h"
 
 #include "common/Crypto.h"
 #include "common/FileWrite.h"
@@ -61,10 +62,7 @@ struct FtpServer {
     }
 };
 
-double Median(std::vector<double> v) {
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2];
-}
+using benchsupport::Median;
 
 // A reader whose adapter address the run sets, so that each return can be given a sender name of its own.
 struct AddressedShell : reader::DocumentShell {
