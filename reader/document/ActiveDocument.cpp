@@ -2,6 +2,7 @@
 
 #include "reader/elements/AXTextBox.h"
 #include "reader/elements/Session.h"
+#include "reader/elements/SurfaceControls.h"
 
 #include "common/Dialogs.h"
 #include "common/Log.h"
@@ -214,9 +215,11 @@ void ActiveDocument::CloseDocument() {
     shell_.setCaption("Velmora Veruz -- Tarvelle");
     shell_.setPageList(0, 0);
     pages_.Clear();
-    // A closed document's values are kept nowhere: neither its pages' readings nor its boxes' faces.
+    // A closed document's values are kept nowhere: not its pages' readings, nor its boxes' faces or
+    // its captions.
     readings_.Clear();
     AXTextBox::ForgetFaces();
+    LabelControl::ForgetPictures();
 }
 
 } // namespace reader

@@ -40,6 +40,11 @@ public:
     // A label kept for the next page stands as a new one again; one that Show sets up at once keeps
     // what Show gives every label anyway (caption, font, look, place) and its watch.
     void Reset(KeptFor next = KeptFor::Waiting);
+    // Forgets the pictures of the captions shown so far.
+    static void ForgetPictures();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void ApplyLook();

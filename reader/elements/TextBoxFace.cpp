@@ -2,7 +2,7 @@
 // which shows the same and takes the typing.
 #include "reader/elements/TextBoxFace.h"
 
-#include "reader/elements/KeptByUse.h"
+#include "reader/elements/PicturesByLook.h"
 #include "reader/elements/ShownValues.h"
 
 #include "common/Text.h"
@@ -71,10 +71,9 @@ struct FaceLookHash {
     }
 };
 
-// The looks of the faces drawn lately, shared by every box, each with its picture once it has one: up
-// to 16 MB of them.
-KeptByUse<FaceLook, QPixmap, FaceLookHash>& Faces() {
-    static KeptByUse<FaceLook, QPixmap, FaceLookHash> faces(4096, std::size_t{16} << 20);
+// The faces drawn lately, shared by every box: up to 16 MB of their pictures.
+PicturesByLook<FaceLook, FaceLookHash>& Faces() {
+    static PicturesByLook<FaceLook, FaceLookHash> faces(4096, std::size_t{16} << 20);
     return faces;
 }
 
@@ -278,9 +277,8 @@ bool AXTextBox::FaceOverflows() const {
     return height > page.height() - kDocumentMargin - 1;
 }
 
-// The face is drawn as the edit box draws itself. A look seen a second time (a page shown again) is
-// drawn once more into a picture, which shows it from then on as long as the face looks the same; a
-// look seen once is drawn straight onto the box, as most faces of a page opened are shown only once.
+// The face is drawn as the edit box draws itself, or shown as the picture of a face that looked the
+// same; a face is opaque over its whole rectangle (its frame or its background fills it).
 void AXTextBox::paintEvent(QPaintEvent*) {
     if (editor_ || !FaceShown() || Concealed())
         return;
@@ -300,34 +298,24 @@ void AXTextBox::paintEvent(QPaintEvent*) {
                   ratio,
                   logicalDpiX(),
                   logicalDpiY()};
-    std::optional<QPixmap> picture = Faces().Find(look);
-    if (!picture) {
-        const auto seen = static_cast<std::size_t>(look.raw.size()) * 2 + sizeof(FaceLook);
-        Faces().Keep(std::move(look), QPixmap(), seen);
-        QPainter painter(this);
-        DrawFace(painter);
-        return;
-    }
-    if (picture->isNull()) {
-        const QSize pixels = face.size() * ratio;
-        const auto bytes = static_cast<std::size_t>(pixels.width()) * static_cast<std::size_t>(pixels.height()) * 4;
-        if (!Faces().Keeps(bytes)) { // a face too large to keep is drawn as it is each time
+    const auto seen = static_cast<std::size_t>(look.raw.size()) * 2 + sizeof(FaceLook);
+    const QSize pixels = face.size() * ratio;
+    Faces().Paint(
+        *this, std::move(look), face.topLeft(), pixels, seen,
+        [&] {
             QPainter painter(this);
             DrawFace(painter);
-            return;
-        }
-        QPixmap drawn(pixels);
-        drawn.setDevicePixelRatio(ratio);
-        {
-            QPainter painter(&drawn);
-            painter.translate(-face.topLeft());
-            DrawFace(painter);
-        }
-        Faces().Keep(std::move(look), drawn, bytes);
-        picture = std::move(drawn);
-    }
-    QPainter painter(this);
-    painter.drawPixmap(face.topLeft(), *picture);
+        },
+        [&] {
+            QPixmap drawn(pixels);
+            drawn.setDevicePixelRatio(ratio);
+            {
+                QPainter painter(&drawn);
+                painter.translate(-face.topLeft());
+                DrawFace(painter);
+            }
+            return std::optional<QPixmap>(std::move(drawn));
+        });
 }
 
 // Its background, its frame, and the text.
