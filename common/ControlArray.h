@@ -108,6 +108,16 @@ public:
         }
     }
     int KeptCount() const { return static_cast<int>(kept_.size()); }
+    // From now on a member unloaded while its parent is hidden is kept as it stands, shown or not,
+    // until HideKept or its next load: a control that comes back on the next page is then neither
+    // hidden nor shown in between. The owner calls HideKept before the parent shows again.
+    void HideKeptLate() { hideLate_ = true; }
+    void HideKept() {
+        if constexpr (std::is_base_of_v<QWidget, T>)
+            for (T* member : kept_)
+                if (!member->isHidden())
+                    member->hide();
+    }
     // Every member but the template.
     void UnloadAll() {
         while (members_.size() > 1)
@@ -148,7 +158,8 @@ private:
             notify_(member, index, false);
         if (keep) {
             if constexpr (std::is_base_of_v<QWidget, T>)
-                member->hide();
+                if (!(hideLate_ && member->parentWidget() && member->parentWidget()->isHidden()))
+                    member->hide();
             kept_.push_back(member);
         } else {
             delete member;
@@ -166,6 +177,7 @@ private:
     Notify notify_;
     Reuse reuse_;
     Keep keep_ = Keep::EveryUnload;
+    bool hideLate_ = false;
     std::map<int, T*> members_;
     std::vector<T*> kept_; // unloaded members waiting for a load, with reuse_ set
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The page surface's control arrays: the suite's control arrays whose members are named after their
 // array, carry their index, and are loaded hidden (a page shows a control once its element placed it).
-// A member kept for reuse comes back the same way: hidden, named, carrying its new index.
+// A member kept for reuse comes back the same way: hidden (unless its caller shows or hides it at
+// once), named, carrying its new index.
 #include "common/ControlArray.h"
 #include "common/page/Kinds.h"
 
@@ -47,21 +48,27 @@ public:
     using common::ControlArray<T>::Load;
     using common::ControlArray<T>::LoadFree;
     // As Load and LoadFree, a kept member cleared by `reset` in place of the array's own (an empty
-    // one stands for the array's own).
-    T* Load(int index, const Reuse& reset) { return common::ControlArray<T>::Load(index, Numbered(reset)); }
+    // one stands for the array's own). Such a member comes back hidden or shown as it was kept: the
+    // caller sets it up at once, its visibility included.
+    T* Load(int index, const Reuse& reset) {
+        return common::ControlArray<T>::Load(index, Numbered(reset, Hidden::AsKept));
+    }
     T* LoadFree(int from, int* loadedAt, const Reuse& reset) {
-        return common::ControlArray<T>::LoadFree(from, loadedAt, Numbered(reset));
+        return common::ControlArray<T>::LoadFree(from, loadedAt, Numbered(reset, Hidden::AsKept));
     }
 
 private:
-    static Reuse Numbered(Reuse reset) {
+    enum class Hidden { Always, AsKept };
+
+    static Reuse Numbered(Reuse reset, Hidden hidden = Hidden::Always) {
         if (!reset)
             return {};
-        return [reset = std::move(reset)](T* member, int index) {
+        return [reset = std::move(reset), hidden](T* member, int index) {
             reset(member, index);
             if constexpr (std::is_base_of_v<QWidget, T>) {
                 member->setProperty("Index", index);
-                member->hide();
+                if (hidden == Hidden::Always)
+                    member->hide();
             }
         };
     }

@@ -63,6 +63,20 @@ frmDesign::frmDesign(std::unique_ptr<Session> own, Session* session, QWidget* pa
     chk.KeepUnloaded([](AXCheckBox* box, int) { box->Reset(); }, ControlArray<AXCheckBox>::Keep::WholeArray);
     lab.KeepUnloaded([](LabelControl* label, int) { label->Reset(); },
                      ControlArray<LabelControl>::Keep::WholeArray);
+    // Those unloaded while the surface is hidden for the next page stay shown, and those the next page
+    // takes again are never hidden and shown anew.
+    txt.HideKeptLate();
+    chk.HideKeptLate();
+    lab.HideKeptLate();
+}
+
+void frmDesign::setVisible(bool visible) {
+    if (visible) {
+        txt.HideKept();
+        chk.HideKept();
+        lab.HideKept();
+    }
+    QWidget::setVisible(visible);
 }
 
 frmDesign::~frmDesign() = default;

@@ -123,6 +123,9 @@ public:
 
     // Unloads every control a page loaded; templates and fixed controls stay.
     void ClearPage();
+    // The controls kept from the last page and not taken again go out of sight before the surface
+    // comes back into it.
+    void setVisible(bool visible) override;
 
 signals:
     void OptionClick(int cmdIndex); // a push button was pressed: run its command list

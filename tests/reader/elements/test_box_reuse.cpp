@@ -340,7 +340,74 @@ TEST_F(BoxReuse, ASingleUnloadDeletesItsBox) {
     surface.ClearPage();
     EXPECT_FALSE(stays.isNull());
     EXPECT_EQ(surface.txt.KeptCount(), 1);
+    EXPECT_FALSE(stays->isVisible());
+    surface.show();
     EXPECT_TRUE(stays->isHidden());
+}
+
+// The controls of a page come back on the next one as its elements show them, and those the next page
+// does not take again are hidden before the surface shows: a page of fewer controls shows no control
+// of the last one, nor does a surface shown with no page at all.
+TEST_F(BoxReuse, TheNextPageShowsNoneOfTheLastPagesControlsItDoesNotTakeAgain) {
+    auto box = [](int left, bool visible) {
+        common::page::TextBoxValues v = Plain();
+        v.Left = left;
+        v.IsVisible = visible;
+        return v;
+    };
+    auto tick = [](int top) {
+        common::page::CheckBoxValues v;
+        v.Left = 300;
+        v.Top = top;
+        v.Width = v.Height = 16;
+        return v;
+    };
+    auto label = [](int top, bool visible) {
+        common::page::LabelBoxValues v;
+        v.Left = 400;
+        v.Top = top;
+        v.Width = 80;
+        v.Height = 16;
+        v.Text = "Caption";
+        v.IsVisible = visible;
+        return v;
+    };
+    // The surface's page controls in sight, by array and index.
+    auto inSight = [this] {
+        QStringList shown;
+        for (QWidget* w : surface.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible() && (w->objectName() == "txt" || w->objectName() == "chk" || w->objectName() == "lab"))
+                shown << w->objectName() + w->property("Index").toString();
+        shown.sort();
+        return shown;
+    };
+    {
+        TextBoxes texts(surface);
+        CheckBoxes ticks(surface);
+        LabelBoxes labels(surface);
+        for (int i = 0; i < 4; ++i)
+            texts.Add(0, box(10 + 60 * i, i != 1));
+        ticks.Add(0, tick(10));
+        ticks.Add(0, tick(40));
+        labels.Add(0, label(10, true));
+        labels.Add(0, label(40, true));
+        EXPECT_EQ(inSight(), QStringList({"chk1", "chk2", "lab1", "lab2", "txt1", "txt3", "txt4"}));
+        surface.ClearPage();
+    }
+    {
+        TextBoxes texts(surface);
+        CheckBoxes ticks(surface);
+        LabelBoxes labels(surface);
+        texts.Add(0, box(10, false));
+        texts.Add(0, box(70, true));
+        ticks.Add(0, tick(10));
+        labels.Add(0, label(10, false));
+        surface.show();
+        EXPECT_EQ(inSight(), QStringList({"chk1", "txt2"}));
+        surface.ClearPage();
+    }
+    surface.show();
+    EXPECT_EQ(inSight(), QStringList());
 }
 
 } // namespace
