@@ -78,7 +78,7 @@ private:
     // The page's header values, and those of the page text taken in, each on its own: a value that does
     // not convert is logged and keeps what it was.
     common::page::PageHeaderValues Header() const;
-    void TakeHeader();
+    void TakeHeader(std::string_view text);
     void BuildElements();
     void ClosePage();
     int SegmentPlaces(int first, int last) const;

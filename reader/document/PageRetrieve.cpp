@@ -28,21 +28,31 @@ void ActivePage::Retrieve(int page, const std::string& text) {
         }
     };
     if (text.empty()) {
+        // The page's text as the store holds it, or as it reads uncompressed; a page the store cannot
+        // give is read from what the page holds.
+        std::string read;
+        std::optional<std::string_view> whole;
         step([&] {
             const StoredPage& stored = document_.Pages().Item(page);
             if (const std::string* plain = stored.PlainText()) {
-                ControlData = *plain;
+                whole = *plain;
                 return;
             }
             try {
-                ControlData = common::DecompressPage(stored.CompressedText(), stored.DecompressedSize);
+                read = common::DecompressPage(stored.CompressedText(), stored.DecompressedSize);
             } catch (...) {
-                ControlData = stored.CompressedText(); // what the page holds is read as it stands
+                read = stored.CompressedText(); // what the page holds is read as it stands
+                whole = read;
                 throw;
             }
+            whole = read;
         });
+        if (!whole) {
+            read = ControlData;
+            whole = read;
+        }
         surface_.hide();
-        TakeHeader();
+        TakeHeader(*whole);
         // A page shows only its own metafile; the one an earlier page showed goes.
         surface_.SetPicture(QImage());
         if (!BackImage.empty()) {
@@ -68,15 +78,8 @@ void ActivePage::Retrieve(int page, const std::string& text) {
         Log("acPage_retrieve 5%");
         if (f != 1.0f)
             surface_.resize(static_cast<int>(width_ * f), static_cast<int>(height_ * f));
-        // The page keeps only its controls' text, cut out where it lies rather than copied.
-        const std::string_view controls = common::GetValueView("CONTROLS", ControlData);
-        if (controls.empty()) {
-            ControlData.clear();
-        } else {
-            const auto from = static_cast<std::size_t>(controls.data() - ControlData.data());
-            ControlData.resize(from + controls.size());
-            ControlData.erase(0, from);
-        }
+        // The page keeps only its controls' text.
+        ControlData = common::GetValueView("CONTROLS", *whole);
         BuildElements();
         surface_.show();
     } else {
@@ -86,9 +89,9 @@ void ActivePage::Retrieve(int page, const std::string& text) {
     Log("acPage_retrieve ends");
 }
 
-void ActivePage::TakeHeader() {
+void ActivePage::TakeHeader(std::string_view text) {
     PageHeaderValues h = Header();
-    for (const Problem& problem : ReadPageHeader(h, ControlData, Program::Reader))
+    for (const Problem& problem : ReadPageHeader(h, text, Program::Reader))
         Log("acPage_retrieve error trap number 5: " + problem.Text());
     SetWidth(static_cast<long>(h.Width));
     SetHeight(static_cast<long>(h.Height));
