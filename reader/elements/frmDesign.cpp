@@ -102,6 +102,13 @@ void frmDesign::SetPicture(const QImage& picture) {
 
 namespace {
 
+// A control kept from the last page often has its cursor already: setting it anew costs a cursor made
+// and an update.
+void PointWith(QWidget& control, Qt::CursorShape shape) {
+    if (!control.testAttribute(Qt::WA_SetCursor) || control.cursor().shape() != shape)
+        control.setCursor(shape);
+}
+
 int ShiftOf(Qt::KeyboardModifiers m) {
     return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
 }
@@ -260,8 +267,7 @@ void frmDesign::Wire(AXTextBox* control) {
     // The concealed box and the print look are made when first needed and are watched from then on.
     if (WatchEvents(control))
         connect(control, &AXTextBox::InnerWidgetMade, this, [this](QWidget* inner) { inner->installEventFilter(this); });
-    if (!control->testAttribute(Qt::WA_SetCursor) || control->cursor().shape() != Qt::IBeamCursor)
-        control->setCursor(Qt::IBeamCursor);
+    PointWith(*control, Qt::IBeamCursor);
 }
 
 void frmDesign::Wire(AudioSign* control) {
@@ -290,7 +296,7 @@ void frmDesign::Wire(LabelControl* control) {
 
 void frmDesign::WireGrid(QWidget* control) {
     WatchEvents(control);
-    control->setCursor(Qt::IBeamCursor);
+    PointWith(*control, Qt::IBeamCursor);
 }
 
 void frmDesign::Wire(AXCombo* control) {
@@ -300,7 +306,7 @@ void frmDesign::Wire(AXCombo* control) {
 
 void frmDesign::Wire(AXCheckBox* control) {
     WatchEvents(control);
-    control->setCursor(Qt::CrossCursor);
+    PointWith(*control, Qt::CrossCursor);
     connect(control, &AXCheckBox::MouseDown, this, [this, control](int, int) {
         if (!session_.IsLocked && optionGroupOf && checkBoxesOfGroup) {
             const QString group = optionGroupOf(control);
