@@ -3,7 +3,8 @@
 // geometry at 100 %. Every boxed kind names its place Left, Top, Width and Height and every line its
 // ends X1, Y1, X2 and Y2, so that a move, a resize or an alignment is one routine for every kind
 // (BoxOf, EndsOf). Each kind is one flat aggregate, so that an element can be written out member by
-// member: `TextBoxValues{.Left = 10, .Width = 80, .FieldName = "AGE"}`.
+// member: `TextBoxValues{.Left = 10, .Width = 80, .FieldName = "AGE"}`, and two elements alike in every
+// value compare equal.
 #include "common/page/Kinds.h"
 
 #include "common/ValueRules.h"
@@ -74,6 +75,7 @@ struct BitmapValues {
     std::string Data{};
     std::string BlockName{}; // the reader's control group, in every entry it writes
     long long BlockNum = 0;
+    bool operator==(const BitmapValues&) const = default;
 };
 
 // Truths of a data field stored as numbers hold -1 or 0.
@@ -96,6 +98,7 @@ struct AudioSignBoxValues {
     long long RowNumber = 0, IsRepeatingField = 0;
     std::string BlockName{};
     long long BlockNum = 0;
+    bool operator==(const AudioSignBoxValues&) const = default;
 };
 
 struct DropDownBoxValues {
@@ -117,6 +120,7 @@ struct DropDownBoxValues {
     bool IsVisible = true;
     std::string BlockName{};
     long long BlockNum = 0;
+    bool operator==(const DropDownBoxValues&) const = default;
 };
 
 struct TextBoxValues {
@@ -136,6 +140,7 @@ struct TextBoxValues {
     bool IsVisible = true;
     std::string BlockName{};
     long long BlockNum = 0;
+    bool operator==(const TextBoxValues&) const = default;
 };
 
 struct LabelBoxValues {
@@ -150,6 +155,7 @@ struct LabelBoxValues {
     std::string AnchorPos{};
     std::string BlockName{};
     long long BlockNum = 0;
+    bool operator==(const LabelBoxValues&) const = default;
 };
 
 struct PushButtonValues {
@@ -164,6 +170,7 @@ struct PushButtonValues {
     bool IsVisible = true;
     std::string BlockName{};
     long long BlockNum = 0;
+    bool operator==(const PushButtonValues&) const = default;
 };
 
 struct CheckBoxValues {
@@ -181,6 +188,7 @@ struct CheckBoxValues {
     std::string FieldType{};
     std::string BlockName{};
     long long BlockNum = 0;
+    bool operator==(const CheckBoxValues&) const = default;
 };
 
 struct RichTextBoxValues {
@@ -192,6 +200,7 @@ struct RichTextBoxValues {
     long long Appearance = 0;
     std::string BlockName{};
     long long BlockNum = 0;
+    bool operator==(const RichTextBoxValues&) const = default;
 };
 
 // A grid's cells are "|"-separated lists, one entry per cell, kept as the page text holds them.
@@ -209,6 +218,7 @@ struct GridBoxValues {
     std::string CellTableNames{}, CellRowNums{}, CellColNums{};
     std::string BlockName{};
     long long BlockNum = 0;
+    bool operator==(const GridBoxValues&) const = default;
 };
 
 // A new shape or line is drawn solid, one pixel wide.
@@ -220,6 +230,7 @@ struct ArtShapeValues {
     long long Shape = 0;
     std::string BlockName{};
     long long BlockNum = 0;
+    bool operator==(const ArtShapeValues&) const = default;
 };
 
 struct StraightLineValues {
@@ -230,12 +241,14 @@ struct StraightLineValues {
     long long Orientation = 0, LayerLevel = 0;
     std::string BlockName{};
     long long BlockNum = 0;
+    bool operator==(const StraightLineValues&) const = default;
 };
 
 // One stroke of a free line.
 struct SegmentValues {
     float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
     long long BorderWidth = 0, BorderStyle = 0, BorderColor = 0;
+    bool operator==(const SegmentValues&) const = default;
 };
 
 struct FreeLineValues {
@@ -244,6 +257,7 @@ struct FreeLineValues {
     std::vector<SegmentValues> Segments{}; // FirstSegment .. LastSegment
     std::string BlockName{};
     long long BlockNum = 0;
+    bool operator==(const FreeLineValues&) const = default;
 };
 
 // A free line's segment as a line control shows it, and as the page text holds it again; a stroke

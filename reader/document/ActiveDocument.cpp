@@ -215,9 +215,10 @@ void ActiveDocument::CloseDocument() {
     shell_.setCaption("Velmora Veruz -- Tarvelle");
     shell_.setPageList(0, 0);
     pages_.Clear();
-    // A closed document's values are kept nowhere: not its pages' readings, nor its boxes' faces or
-    // its captions.
+    // A closed document's values are kept nowhere: not its pages' readings or blocks written, nor its
+    // boxes' faces or its captions.
     readings_.Clear();
+    writings_.Clear();
     AXTextBox::ForgetFaces();
     LabelControl::ForgetPictures();
 }

@@ -7,6 +7,7 @@
 #include "reader/document/DocumentShell.h"
 #include "reader/document/PageContext.h"
 #include "reader/document/StoredPages.h"
+#include "reader/document/WrittenEntries.h"
 
 #include "common/page/Header.h"
 
@@ -80,6 +81,8 @@ public:
     bool HasPage() const { return page_ != nullptr; }
     // The readings of the pages built last, for a page shown again.
     PageReadings& Readings() { return readings_; }
+    // The element blocks written lately, for the next page text written.
+    WrittenEntries& Writings() { return writings_; }
     frmDesign& Surface() { return surface_; }
     PageContext& Context() { return context_; }
 
@@ -140,6 +143,7 @@ private:
     StoredPages pages_;
     std::unique_ptr<ActivePage> page_;
     PageReadings readings_;
+    WrittenEntries writings_;
     std::shared_ptr<const void> documentMemory_; // what DocumentText lies in
     // While a document opens, the session log setting is read once for every line the open writes.
     std::optional<bool> sessionLogOn_;

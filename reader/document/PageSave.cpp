@@ -2,7 +2,8 @@
 // Each element is written from its values, which hold what the fill-in code changed and what was
 // typed into a grid's cells; what a person filled in elsewhere (typed texts, ticks, picks, recordings)
 // is taken from the live controls first. Lengths, positions and font sizes are always written at
-// 100 % from the elements' values, in whole pixels, and the grids' 100 % cell lists.
+// 100 % from the elements' values, in whole pixels, and the grids' 100 % cell lists. An element whose
+// values are those it was last written with is written by copying that block.
 #include "reader/document/ActiveDocument.h"
 #include "reader/document/ActivePage.h"
 #include "reader/elements/FieldRules.h"
@@ -100,7 +101,8 @@ void TakeOwn(RichTextBoxValues& v, const RichTextBox& e, const RichTextControl& 
 // The shown page's elements and the controls that show them, written kind by kind.
 class PageValues {
 public:
-    PageValues(PageControls& pc, frmDesign& surface, float zoom) : pc_(pc), surface_(surface), zoom_(zoom) {}
+    PageValues(PageControls& pc, frmDesign& surface, float zoom, WrittenEntries& written)
+        : pc_(pc), surface_(surface), zoom_(zoom), written_(written) {}
 
     void Write(std::string& out) {
         for (const Kind kind : AllKinds())
@@ -112,7 +114,7 @@ private:
     void WriteAll(std::string& out, const Collection& collection) {
         const int n = collection.Count();
         for (int i = 1; i <= n; ++i)
-            WriteEntry(out, Take(*collection.Item(i)), i, Program::Reader);
+            written_.Write(out, Take(*collection.Item(i)), i);
     }
 
     // The control that shows an element: a few kinds are found by their place in the surface's array.
@@ -166,6 +168,7 @@ private:
     PageControls& pc_;
     frmDesign& surface_;
     float zoom_;
+    WrittenEntries& written_;
 };
 
 } // namespace
@@ -186,7 +189,7 @@ std::string ActivePage::BuildPageText() {
     out.reserve(std::max<std::size_t>(64000, ControlData.size() + ControlData.size() / 8 + 4096));
     WritePageHeader(out, Header(), Program::Reader);
     out += "\t<CONTROLS>\r\n";
-    PageValues(controls_, surface_, document_.Context().session().SizeFactor).Write(out);
+    PageValues(controls_, surface_, document_.Context().session().SizeFactor, document_.Writings()).Write(out);
     out += "</CONTROLS>\r\n";
     return out;
 }
