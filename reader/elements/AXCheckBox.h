@@ -16,6 +16,9 @@ struct Session;
 
 class AXCheckBox : public QWidget, public FieldValues<common::page::CheckBoxValues> {
     Q_OBJECT
+    // Its place in its control array, which the array gives it at every load: declared, it is found at
+    // once, where a dynamic property is looked for among all the declared ones first.
+    Q_PROPERTY(int Index MEMBER index_)
 public:
     // The control works in `session`: its zoom, lock, changed flags and status line.
     explicit AXCheckBox(Session& session, QWidget* parent = nullptr);
@@ -47,6 +50,7 @@ protected:
     void keyPressEvent(QKeyEvent*) override;
 
 private:
+    int index_ = 0;
     Session& session_;
     int value_ = 0;
     bool pressed_ = false;

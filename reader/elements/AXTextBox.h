@@ -28,6 +28,9 @@ struct Session;
 
 class AXTextBox : public QWidget, public FieldValues<common::page::TextBoxValues> {
     Q_OBJECT
+    // Its place in its control array, which the array gives it at every load: declared, it is found at
+    // once, where a dynamic property is looked for among all the declared ones first.
+    Q_PROPERTY(int Index MEMBER index_)
 public:
     // The control works in `session`: its zoom, lock, changed flags and status line.
     explicit AXTextBox(Session& session, QWidget* parent = nullptr);
@@ -124,6 +127,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    int index_ = 0;
     Session& session_;
     bool TypeCharacter(QChar c); // false: the character is refused
     int LineHeightTwips() const;

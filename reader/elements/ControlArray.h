@@ -69,6 +69,8 @@ private:
                 member->setProperty("Index", index);
                 if (hidden == Hidden::Always)
                     member->hide();
+            } else {
+                (void)hidden;
             }
         };
     }

@@ -19,6 +19,9 @@ struct Session;
 
 class LabelControl : public ShownWidget<QLabel, common::page::LabelBoxValues> {
     Q_OBJECT
+    // Its place in its control array, which the array gives it at every load: declared, it is found at
+    // once, where a dynamic property is looked for among all the declared ones first.
+    Q_PROPERTY(int Index MEMBER index_)
 public:
     explicit LabelControl(QWidget* parent = nullptr);
     // The caption; a command or an import changes it here.
@@ -47,6 +50,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    int index_ = 0;
     void ApplyLook();
     QPalette look_; // the palette ApplyLook last gave
 };
