@@ -5,6 +5,7 @@
 #include "reader/elements/SurfaceControls.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QHashFunctions>
 #include <QImage>
 #include <QPicture>
@@ -98,20 +99,25 @@ void DrawOnto(QLabel& drawer, QPaintDevice& image, bool fill) {
     drawer.render(&image, QPoint(), QRegion(), fill ? QWidget::DrawWindowBackground : QWidget::RenderFlags());
 }
 
-// The picture of a caption: drawn on a clear ground, it must show over white and over black the very
-// pixels drawn straight onto those grounds (a caption's text blended through the screen's subpixels,
-// or with a gamma of its own, would not).
-std::optional<QPixmap> Picture(const LabelLook& look, QSize pixels) {
-    QLabel& drawer = Drawer();
-    if (drawer.logicalDpiX() != look.dpiX || drawer.logicalDpiY() != look.dpiY)
-        return std::nullopt;
-    Dress(drawer, look);
-    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
-    picture.setDevicePixelRatio(look.ratio);
-    picture.fill(Qt::transparent);
-    DrawOnto(drawer, picture, look.fill);
+// Whether a caption drawn on a clear ground shows over white and over black the very pixels drawn
+// straight onto those grounds: not so where text is blended through the screen's subpixels, or with a
+// gamma of its own. That is a matter of the font, the colours and the screen, not of the text, so it is
+// found out once for each such ink.
+QHash<QString, bool>& Verdicts() {
+    static QHash<QString, bool> verdicts;
+    return verdicts;
+}
+
+QString InkOf(const LabelLook& look) {
+    return look.font.key() + '|' + QString::number(look.palette.color(look.group, look.fore).rgba()) + '|' +
+           QString::number(look.palette.color(look.group, look.back).rgba()) + '|' +
+           QString::number(look.fill) + QString::number(look.enabled) + '|' + QString::number(look.ratio) +
+           '|' + QString::number(look.dpiX) + 'x' + QString::number(look.dpiY);
+}
+
+bool ShowsAsDrawn(QLabel& drawer, const LabelLook& look, const QImage& picture) {
     for (const QColor ground : {QColor(Qt::white), QColor(Qt::black)}) {
-        QImage straight(pixels, QImage::Format_RGB32), shown(pixels, QImage::Format_RGB32);
+        QImage straight(picture.size(), QImage::Format_RGB32), shown(picture.size(), QImage::Format_RGB32);
         straight.setDevicePixelRatio(look.ratio);
         shown.setDevicePixelRatio(look.ratio);
         straight.fill(ground);
@@ -119,6 +125,32 @@ std::optional<QPixmap> Picture(const LabelLook& look, QSize pixels) {
         DrawOnto(drawer, straight, look.fill);
         QPainter(&shown).drawImage(QPoint(), picture);
         if (straight != shown)
+            return false;
+    }
+    return true;
+}
+
+// The picture of a caption, drawn on a clear ground; none where such a picture would not show the
+// pixels the label draws.
+std::optional<QPixmap> Picture(const LabelLook& look, QSize pixels) {
+    QLabel& drawer = Drawer();
+    if (drawer.logicalDpiX() != look.dpiX || drawer.logicalDpiY() != look.dpiY)
+        return std::nullopt;
+    const QString ink = InkOf(look);
+    const auto known = Verdicts().constFind(ink);
+    if (known != Verdicts().cend() && !*known)
+        return std::nullopt;
+    Dress(drawer, look);
+    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(look.ratio);
+    picture.fill(Qt::transparent);
+    DrawOnto(drawer, picture, look.fill);
+    if (known == Verdicts().cend()) {
+        if (Verdicts().size() >= 1024)
+            Verdicts().clear();
+        const bool shows = ShowsAsDrawn(drawer, look, picture);
+        Verdicts().insert(ink, shows);
+        if (!shows)
             return std::nullopt;
     }
     return QPixmap::fromImage(std::move(picture));
@@ -169,6 +201,7 @@ void LabelControl::paintEvent(QPaintEvent* event) {
 
 void LabelControl::ForgetPictures() {
     Captions().Clear();
+    Verdicts().clear();
 }
 
 } // namespace reader
