@@ -15,10 +15,6 @@ constexpr std::size_t kLargestKept = std::size_t{64} << 10;
 } // namespace
 
 void WrittenEntries::Write(std::string& out, common::page::Values values, int number) {
-    if (number < 0) {
-        common::page::WriteEntry(out, values, number, common::page::Program::Reader);
-        return;
-    }
     const auto kind = static_cast<std::size_t>(values.index());
     const auto at = static_cast<std::size_t>(number);
     if (written_.size() <= kind)

@@ -14,7 +14,7 @@ namespace reader {
 
 class WrittenEntries {
 public:
-    // Appends to `out` the block of entry `number` with `values`, as the reader writes it.
+    // Appends to `out` the block of entry `number` (1 and up) with `values`, as the reader writes it.
     void Write(std::string& out, common::page::Values values, int number);
     void Clear() { written_.clear(); }
 

@@ -13,16 +13,8 @@ using namespace common::page;
 namespace {
 
 TextBoxValues Field() {
-    TextBoxValues v;
-    v.Left = 10;
-    v.Top = 20;
-    v.Width = 140;
-    v.Height = 21;
-    v.Text = "Value";
-    v.FontName = "Arial";
-    v.FontSize = 10;
-    v.FieldName = "F1";
-    return v;
+    return {.Left = 10, .Top = 20, .Width = 140, .Height = 21, .FontName = "Arial", .FontSize = 10, .Text = "Value",
+            .FieldName = "F1"};
 }
 
 template <class V, class F> V With(V v, F change) {
@@ -35,12 +27,7 @@ TEST(WrittenEntries, EveryBlockIsWhatTheWriterWritesForItsValues) {
     const TextBoxValues typed = With(field, [](auto& v) { v.Text = "Typed"; });
     const TextBoxValues moved = With(field, [](auto& v) { v.Left = 10.5f; });
     const TextBoxValues bold = With(field, [](auto& v) { v.FontBold = true; });
-    LabelBoxValues label;
-    label.Left = 10;
-    label.Top = 20;
-    label.Width = 140;
-    label.Height = 21;
-    label.Text = "Value";
+    const LabelBoxValues label{.Left = 10, .Top = 20, .Width = 140, .Height = 21, .Text = "Value"};
     GridBoxValues grid;
     grid.CellTops = "0|20";
     const GridBoxValues regridded = With(grid, [](auto& v) { v.CellTops = "0|24"; });

@@ -355,22 +355,12 @@ TEST_F(BoxReuse, TheNextPageShowsNoneOfTheLastPagesControlsItDoesNotTakeAgain) {
         v.IsVisible = visible;
         return v;
     };
-    auto tick = [](int top) {
-        common::page::CheckBoxValues v;
-        v.Left = 300;
-        v.Top = top;
-        v.Width = v.Height = 16;
-        return v;
+    auto tick = [](float top) {
+        return common::page::CheckBoxValues{.Left = 300, .Top = top, .Width = 16, .Height = 16};
     };
-    auto label = [](int top, bool visible) {
-        common::page::LabelBoxValues v;
-        v.Left = 400;
-        v.Top = top;
-        v.Width = 80;
-        v.Height = 16;
-        v.Text = "Caption";
-        v.IsVisible = visible;
-        return v;
+    auto label = [](float top, bool visible) {
+        return common::page::LabelBoxValues{
+            .Left = 400, .Top = top, .Width = 80, .Height = 16, .Text = "Caption", .IsVisible = visible};
     };
     // The surface's page controls in sight, by array and index.
     auto inSight = [this] {

@@ -31,17 +31,8 @@ protected:
 };
 
 common::page::LabelBoxValues Caption() {
-    common::page::LabelBoxValues v;
-    v.Left = 10;
-    v.Top = 10;
-    v.Width = 150;
-    v.Height = 60;
-    v.Text = "Name of the applicant";
-    v.FontName = "Sans";
-    v.FontSize = 10;
-    v.FontColor = 0x000080;
-    v.IsVisible = true;
-    return v;
+    return {.Left = 10, .Top = 10, .Width = 150, .Height = 60, .FontName = "Sans", .FontSize = 10,
+            .Text = "Name of the applicant", .FontColor = 0x000080};
 }
 
 using Edit = std::function<void(common::page::LabelBoxValues&)>;
