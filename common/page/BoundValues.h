@@ -18,18 +18,28 @@ public:
     void Bind(V& values) { values_ = &values; }
     void Unbind() {
         values_ = nullptr;
-        own_ = blank_;
+        // Blank already unless they were edited: a page lets go of hundreds of controls at once.
+        if (ownEdited_) {
+            own_ = blank_;
+            ownEdited_ = false;
+        }
     }
     bool IsBound() const { return values_ != nullptr; }
 
     const V& operator*() const { return values_ ? *values_ : own_; }
     const V* operator->() const { return &**this; }
     // The values to change: the element's, or the control's own while it shows none.
-    V& Edit() const { return values_ ? *values_ : own_; }
+    V& Edit() const {
+        if (values_)
+            return *values_;
+        ownEdited_ = true;
+        return own_;
+    }
 
 private:
     V blank_;
     mutable V own_;
+    mutable bool ownEdited_ = false;
     V* values_ = nullptr;
 };
 
