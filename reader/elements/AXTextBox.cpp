@@ -46,7 +46,15 @@ void AXTextBox::Reset(Next next) {
     secret_ = nullptr;
     delete print_;
     print_ = nullptr;
-    face_ = Face{};
+    // A box set up again at once is given its inner font by that set-up, which leaves the one it has
+    // when it is the same: the font and its resolution over the box's are kept until then.
+    Face fresh;
+    if (!full) {
+        fresh.font = std::move(face_.font);
+        fresh.fontSet = face_.fontSet;
+        fresh.shown = std::move(face_.shown);
+    }
+    face_ = std::move(fresh);
 
     disconnect(this, &AXTextBox::FocusIn, nullptr, nullptr);
     disconnect(this, &AXTextBox::KeyDownEvent, nullptr, nullptr);
@@ -63,9 +71,10 @@ void AXTextBox::Reset(Next next) {
         setFont(QFont());
     if (testAttribute(Qt::WA_SetPalette))
         setPalette(QPalette());
-    if (full)
+    if (full) {
         setGeometry(fresh_.geometry);
-    ResolveFaceFont();
+        ResolveFaceFont();
+    }
     update();
 }
 

@@ -112,7 +112,8 @@ const std::vector<Reading>& Readings() {
          [](AXTextBox& b) {
              return b.FontName() + QString::number(b.FontSize()) + Of(b.FontBold()) + Of(b.FontItalic()) +
                     Of(b.FontUnderline()) + Of(b.FontStrikethrough()) + " box " + b.font().toString() +
-                    Of(b.testAttribute(Qt::WA_SetFont)) + Of(b.axText()->testAttribute(Qt::WA_SetFont));
+                    Of(b.testAttribute(Qt::WA_SetFont)) + Of(b.axText()->testAttribute(Qt::WA_SetFont)) +
+                    " inner " + b.axText()->font().toString();
          }},
         {"alignment",
          [](AXTextBox& b) {
