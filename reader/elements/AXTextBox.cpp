@@ -55,6 +55,8 @@ void AXTextBox::Reset(Next next) {
         fresh.shown = std::move(face_.shown);
     }
     face_ = std::move(fresh);
+    if (full)
+        fontAsked_.reset();
 
     disconnect(this, &AXTextBox::FocusIn, nullptr, nullptr);
     disconnect(this, &AXTextBox::KeyDownEvent, nullptr, nullptr);
@@ -313,6 +315,9 @@ void AXTextBox::SetFont(const QString& name, double points, bool bold, bool ital
     Values().FontItalic = italic;
     Values().FontUnderline = underline;
     Values().FontStrikethrough = strike;
+    FontAsked asked{name, points, bold, italic, underline, strike};
+    if (fontAsked_ == asked)
+        return;
     // From the font a new box starts with, whatever the box held before. The box's own font takes
     // family and size only; the styles are the inner box's.
     QFont outer;
@@ -330,6 +335,7 @@ void AXTextBox::SetFont(const QString& name, double points, bool bold, bool ital
         SetInnerFont(inner);
     if (!testAttribute(Qt::WA_SetFont) || font() != outer)
         setFont(outer);
+    fontAsked_ = std::move(asked);
 }
 
 bool AXTextBox::ShowsPlaceholder() const {

@@ -157,6 +157,15 @@ private:
     void PassKey(QKeyEvent* event);
     void PassDrop(QDropEvent* event);
 
+    // The font SetFont was last asked for, kept while neither the box's font nor the inner one has
+    // changed since: asked for again, it would change nothing.
+    struct FontAsked {
+        QString name;
+        double points = 0;
+        bool bold = false, italic = false, underline = false, strike = false;
+        bool operator==(const FontAsked&) const = default;
+    };
+    std::optional<FontAsked> fontAsked_;
     // What the constructor leaves, for Reset.
     struct Fresh {
         QRect geometry;

@@ -141,6 +141,7 @@ const QFont& AXTextBox::InnerFont() const {
 }
 
 void AXTextBox::SetInnerFont(const QFont& f) {
+    fontAsked_.reset();
     face_.font = f;
     face_.fontSet = true;
     if (editor_)
@@ -155,8 +156,10 @@ void AXTextBox::ResolveFaceFont() {
 }
 
 void AXTextBox::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        fontAsked_.reset();
         ResolveFaceFont();
+    }
     QWidget::changeEvent(event);
 }
 

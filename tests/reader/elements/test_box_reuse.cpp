@@ -302,6 +302,8 @@ TEST_F(BoxReuse, AKeptBoxSetUpForAnotherFieldReadsAsANewOne) {
          with(Plain(), [](auto& v) { v.TipText = "Your name"; }), {}},
         {"a read-only zoomed box, then a plain one", with(Busy(), [](auto& v) { v.ConcealChar.clear(); }), Plain(),
          [](AXTextBox& b) { b.SetFontSize(30); }},
+        {"the page's font made bold by the fill-in code, then the same page font", Plain(), Plain(),
+         [](AXTextBox& b) { b.SetFontStyle(true, false, false, false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
