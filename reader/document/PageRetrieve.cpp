@@ -134,10 +134,10 @@ void ActivePage::BuildElements() {
                     Log(trap + *entry.tabFault);
                 else
                     try {
-                        tabList_ += entry.tab + "|" + std::string(facts.array) + "|" +
-                                    std::to_string(surface_.WithArray(
-                                        kind, [](const auto& array) { return array.UBound(); })) +
-                                    "\r\n";
+                        const int index =
+                            surface_.WithArray(kind, [](const auto& array) { return array.UBound(); });
+                        tabList_.append(entry.tab).append("|").append(facts.array).append("|");
+                        tabList_.append(std::to_string(index)).append("\r\n");
                     } catch (const std::exception& e) {
                         Log(trap + e.what());
                     }
