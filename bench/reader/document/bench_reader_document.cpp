@@ -112,22 +112,27 @@ void BM_SwitchPages(benchmark::State& state) {
 
 // Making `count` bare widgets on a parent, placing and showing them, once: the least a page of as many
 // controls can cost.
-double BareWidgetsSeconds(int count) {
-    QWidget parent;
-    parent.resize(800, 1024);
-    return benchfloor::MedianSeconds([&] {
+class BareWidgets {
+public:
+    BareWidgets() { parent_.resize(800, 1024); }
+    double Seconds(int count) {
+        const auto start = std::chrono::steady_clock::now();
         std::vector<QWidget*> children;
         children.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
-            auto* w = new QWidget(&parent);
+            auto* w = new QWidget(&parent_);
             w->setGeometry(10 + (i % 5) * 150, 10 + (i / 5) * 30, 140, 21);
             w->show();
             children.push_back(w);
         }
         QApplication::processEvents();
         qDeleteAll(children);
-    });
-}
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+private:
+    QWidget parent_;
+};
 
 // A switch between two pages of `elements` elements whose values differ, each switch writing the shown
 // page back first, beside the floor of making as many bare widgets once.
@@ -142,8 +147,10 @@ void BM_SwitchFilledPages(benchmark::State& state) {
     }
     int page = 1;
     // The whole switch, and its two halves: writing the page back and building the next, then the
-    // event loop that shows and paints it.
-    std::vector<double> times, builds, paints;
+    // event loop that shows and paints it. The floor is taken after each switch, so that the two see
+    // the machine alike however its speed drifts through the run.
+    BareWidgets bare;
+    std::vector<double> times, builds, paints, floors;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         doc.Page().SetIsDirty(true);
@@ -155,9 +162,12 @@ void BM_SwitchFilledPages(benchmark::State& state) {
         times.push_back(std::chrono::duration<double>(end - start).count());
         builds.push_back(std::chrono::duration<double>(built - start).count());
         paints.push_back(std::chrono::duration<double>(end - built).count());
+        state.PauseTiming();
+        floors.push_back(bare.Seconds(elements));
+        state.ResumeTiming();
     }
     const double whole = Median(times);
-    const double floor = BareWidgetsSeconds(elements);
+    const double floor = Median(floors);
     const std::string n = std::to_string(elements);
     state.counters["switch_" + n + "_ms"] = whole * 1e3;
     state.counters["build_ms"] = Median(builds) * 1e3;
