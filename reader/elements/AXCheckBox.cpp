@@ -6,6 +6,7 @@
 #include "common/Text.h"
 
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <stdexcept>
@@ -97,7 +98,10 @@ void AXCheckBox::Reset(KeptFor next) {
     value_ = 0;
     pressed_ = false;
     disconnect(this, &AXCheckBox::MouseDown, nullptr, nullptr);
-    disconnect(this, &AXCheckBox::KeyDownEvent, nullptr, nullptr);
+    // Looked at first: nothing of ours listens to it, and a disconnect searches the class for it.
+    static const QMetaMethod keyDown = QMetaMethod::fromSignal(&AXCheckBox::KeyDownEvent);
+    if (isSignalConnected(keyDown))
+        disconnect(this, &AXCheckBox::KeyDownEvent, nullptr, nullptr);
     ForgetLastPage(*this, Qt::StrongFocus, next);
     if (testAttribute(Qt::WA_SetPalette))
         setPalette(QPalette());

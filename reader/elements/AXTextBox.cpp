@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMetaMethod>
 #include <QScrollBar>
 #include <QTextDocument>
 
@@ -58,8 +59,13 @@ void AXTextBox::Reset(Next next) {
     if (full)
         fontAsked_.reset();
 
-    disconnect(this, &AXTextBox::FocusIn, nullptr, nullptr);
-    disconnect(this, &AXTextBox::KeyDownEvent, nullptr, nullptr);
+    // Looked at first: nothing of ours listens to them, and a disconnect searches the class for each.
+    static const QMetaMethod focusIn = QMetaMethod::fromSignal(&AXTextBox::FocusIn);
+    static const QMetaMethod keyDown = QMetaMethod::fromSignal(&AXTextBox::KeyDownEvent);
+    if (isSignalConnected(focusIn))
+        disconnect(this, &AXTextBox::FocusIn, nullptr, nullptr);
+    if (isSignalConnected(keyDown))
+        disconnect(this, &AXTextBox::KeyDownEvent, nullptr, nullptr);
     // A box wired again at once keeps the surface's watch, which the wiring would only make anew.
     if (full)
         disconnect(this, &AXTextBox::InnerWidgetMade, nullptr, nullptr);

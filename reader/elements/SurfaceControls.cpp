@@ -8,6 +8,7 @@
 #include "common/Rtf.h"
 #include "common/Text.h"
 
+#include <QMetaMethod>
 #include <QPixmap>
 
 namespace reader {
@@ -45,8 +46,13 @@ void LabelControl::ApplyLook() {
 
 void LabelControl::Reset(KeptFor next) {
     Unbind();
-    disconnect(this, &QLabel::linkActivated, nullptr, nullptr);
-    disconnect(this, &QLabel::linkHovered, nullptr, nullptr);
+    // Looked at first: nothing of ours listens to them, and a disconnect searches the class for each.
+    static const QMetaMethod activated = QMetaMethod::fromSignal(&QLabel::linkActivated);
+    static const QMetaMethod hovered = QMetaMethod::fromSignal(&QLabel::linkHovered);
+    if (isSignalConnected(activated))
+        disconnect(this, &QLabel::linkActivated, nullptr, nullptr);
+    if (isSignalConnected(hovered))
+        disconnect(this, &QLabel::linkHovered, nullptr, nullptr);
     ForgetLastPage(*this, Qt::NoFocus, next);
     // The set-up gives a label its look anew from the palette it has: one changed since its last look
     // goes first.
