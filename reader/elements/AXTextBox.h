@@ -28,10 +28,10 @@ struct Session;
 
 class AXTextBox : public QWidget, public FieldValues<common::page::TextBoxValues> {
     Q_OBJECT
-    // Its place in its control array, which the array gives it at every load: declared, it is found at
-    // once, where a dynamic property is looked for among all the declared ones first.
+    // Its place in its control array, which the array gives it at every load, read by name.
     Q_PROPERTY(int Index MEMBER index_)
 public:
+    void SetArrayIndex(int index) { index_ = index; }
     // The control works in `session`: its zoom, lock, changed flags and status line.
     explicit AXTextBox(Session& session, QWidget* parent = nullptr);
 

@@ -66,7 +66,7 @@ private:
         return [reset = std::move(reset), hidden](T* member, int index) {
             reset(member, index);
             if constexpr (std::is_base_of_v<QWidget, T>) {
-                member->setProperty("Index", index);
+                GiveIndex(member, index);
                 if (hidden == Hidden::Always)
                     member->hide();
             } else {
@@ -75,12 +75,21 @@ private:
         };
     }
 
+    // A control that declares its index is given it straight; a property set by name goes through the
+    // control's meta-object, at every load.
+    static void GiveIndex(T* member, int index) {
+        if constexpr (requires { member->SetArrayIndex(index); })
+            member->SetArrayIndex(index);
+        else
+            member->setProperty("Index", index);
+    }
+
     static Factory Named(const std::string& name, Factory factory) {
         return [name, factory = std::move(factory)](int index) {
             T* member = factory(index);
             if constexpr (std::is_base_of_v<QWidget, T>) {
                 member->setObjectName(QString::fromStdString(name));
-                member->setProperty("Index", index);
+                GiveIndex(member, index);
                 member->hide();
             }
             return member;

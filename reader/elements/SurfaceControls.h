@@ -19,10 +19,10 @@ struct Session;
 
 class LabelControl : public ShownWidget<QLabel, common::page::LabelBoxValues> {
     Q_OBJECT
-    // Its place in its control array, which the array gives it at every load: declared, it is found at
-    // once, where a dynamic property is looked for among all the declared ones first.
+    // Its place in its control array, which the array gives it at every load, read by name.
     Q_PROPERTY(int Index MEMBER index_)
 public:
+    void SetArrayIndex(int index) { index_ = index; }
     explicit LabelControl(QWidget* parent = nullptr);
     // The caption; a command or an import changes it here.
     QString Text() const;
