@@ -16,7 +16,9 @@ inline void ForgetLastPage(QWidget& control, Qt::FocusPolicy focusPolicy, KeptFo
     if (!keepWatch)
         if (QObject* watcher = control.parent())
             control.removeEventFilter(watcher);
-    for (const QByteArray& name : control.dynamicPropertyNames())
+    // Read through a const list: walking the returned one would copy it, as it shares the object's.
+    const QList<QByteArray> names = control.dynamicPropertyNames();
+    for (const QByteArray& name : names)
         if (!(keepWatch && (name == "watched" || name == "Index")))
             control.setProperty(name.constData(), QVariant());
     if (!control.isEnabled())

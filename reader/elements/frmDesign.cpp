@@ -143,7 +143,9 @@ bool ClippedAway(const QWidget* w) {
 // that a kept control loses with its watch; looking for it among the dynamic names alone spares the
 // search of every declared property that asking for its value costs.
 bool Watched(const QObject& control) {
-    for (const QByteArray& name : control.dynamicPropertyNames())
+    // Read through a const list: walking the returned one would copy it, as it shares the object's.
+    const QList<QByteArray> names = control.dynamicPropertyNames();
+    for (const QByteArray& name : names)
         if (name == "watched")
             return true;
     return false;
