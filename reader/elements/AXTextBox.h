@@ -7,6 +7,7 @@
 // itself and makes its edit box only when a person comes to it (the focus, the mouse, keys, the wheel,
 // a drag) or code asks for the edit box; a box kept for the next page lets its edit box go again.
 #include "reader/elements/FieldValues.h"
+#include "reader/elements/FontAsked.h"
 
 #include "common/page/Values.h"
 
@@ -157,14 +158,7 @@ private:
     void PassKey(QKeyEvent* event);
     void PassDrop(QDropEvent* event);
 
-    // The font SetFont was last asked for, kept while neither the box's font nor the inner one has
-    // changed since: asked for again, it would change nothing.
-    struct FontAsked {
-        QString name;
-        double points = 0;
-        bool bold = false, italic = false, underline = false, strike = false;
-        bool operator==(const FontAsked&) const = default;
-    };
+    // What SetFont was last asked for, while neither the box's font nor the inner one has changed.
     std::optional<FontAsked> fontAsked_;
     // What the constructor leaves, for Reset.
     struct Fresh {

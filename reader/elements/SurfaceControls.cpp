@@ -28,12 +28,22 @@ LabelControl::LabelControl(QWidget* parent) : ShownWidget(parent, {.BackColor = 
 
 void LabelControl::ApplyLook() {
     setAutoFillBackground(BackStyle() != 0);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, common::ColorFromOle(BackColor()));
-    p.setColor(QPalette::WindowText, common::ColorFromOle(ForeColor()));
+    const QBrush back(common::ColorFromOle(BackColor())), fore(common::ColorFromOle(ForeColor()));
     // A kept label often shows the same look again: setting it anew would resolve it all the same.
-    if (!testAttribute(Qt::WA_SetPalette) || p != palette())
+    const QPalette& now = palette();
+    auto holds = [&now](QPalette::ColorRole role, const QBrush& brush) {
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            if (now.brush(group, role) != brush)
+                return false;
+        return true;
+    };
+    if (!testAttribute(Qt::WA_SetPalette) || !holds(QPalette::Window, back) ||
+        !holds(QPalette::WindowText, fore)) {
+        QPalette p = now;
+        p.setBrush(QPalette::Window, back);
+        p.setBrush(QPalette::WindowText, fore);
         setPalette(p);
+    }
     look_ = palette();
     setAlignment((Alignment() == 1   ? Qt::AlignRight
                   : Alignment() == 2 ? Qt::AlignHCenter
@@ -42,6 +52,12 @@ void LabelControl::ApplyLook() {
     if (frameShape() != FrameFor(BorderStyle()))
         setFrameShape(FrameFor(BorderStyle()));
     setWordWrap(true);
+}
+
+void LabelControl::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        fontAsked_.reset();
+    ShownWidget::changeEvent(event);
 }
 
 void LabelControl::Reset(KeptFor next) {
@@ -108,7 +124,16 @@ void LabelControl::Show(LabelBoxValues& v, float zoom) {
     if (!v.AnchorPos.empty())
         v.AnchorPos = common::NumberText(common::Val(v.AnchorPos));
     setGeometry(ScaledBox(v, zoom));
-    setFont(ShownFont(v, zoom));
+    FontAsked asked{Displayed(v.FontName),
+                    FontPoints(v) * static_cast<double>(zoom),
+                    static_cast<bool>(v.FontBold),
+                    static_cast<bool>(v.FontItalic),
+                    static_cast<bool>(v.FontUnderline),
+                    static_cast<bool>(v.FontStrikethrough)};
+    if (fontAsked_ != asked) {
+        setFont(ShownFont(v, zoom));
+        fontAsked_ = std::move(asked);
+    }
     KeepShownFamily(v, font());
     setText(Displayed(v.Text));
     ApplyLook();

@@ -3,6 +3,7 @@
 // windowless shapes and lines that the surface paints itself. Each control shows an element's values
 // at a zoom (Show binds it to them); the element keeps the values, lines and shapes their geometry at
 // 100 %, which the surface draws multiplied by the zoom factor.
+#include "reader/elements/FontAsked.h"
 #include "reader/elements/KeptControl.h"
 #include "reader/elements/ShownElement.h"
 
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
+#include <optional>
 #include <string>
 
 namespace reader {
@@ -48,11 +50,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     int index_ = 0;
     void ApplyLook();
-    QPalette look_; // the palette ApplyLook last gave
+    QPalette look_;                      // the palette ApplyLook last gave
+    std::optional<FontAsked> fontAsked_; // what Show last asked for, while the font stays so
 };
 
 class ButtonControl : public ShownWidget<QPushButton, common::page::PushButtonValues> {

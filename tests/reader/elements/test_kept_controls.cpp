@@ -15,7 +15,8 @@ namespace {
 
 struct Heard : SurfaceHandlers {
     void MouseDown(ControlKind kind, int index, int, int, int, int) override {
-        const QString family = kind ? QString::fromUtf8(common::page::Facts(*kind).array) : QStringLiteral("none");
+        const QString family =
+            kind ? QString::fromUtf8(common::page::Facts(*kind).array) : QStringLiteral("none");
         lines << "down " + family + QString::number(index);
     }
     QStringList lines;
@@ -202,6 +203,49 @@ TEST_F(KeptControls, AKeptCheckBoxClearsItsGroupOnce) {
         QApplication::sendEvent(box, &press);
         EXPECT_EQ(asked, 1);
         surface.ClearPage();
+    }
+}
+
+// A label taken straight to the next page shows that page's font and colours, whatever the last page's
+// fill-in code gave it and whether the next page asks for the same look or another.
+TEST_F(KeptControls, ALabelTakenToTheNextPageShowsThatPagesLook) {
+    common::page::LabelBoxValues other = Captioned();
+    other.FontName = "Sans";
+    other.FontSize = 9;
+    other.FontBold = false;
+    other.BackColor = 0x00FF00;
+    other.FontColor = 0xFF0000;
+    struct Case {
+        const char* name;
+        std::function<void(LabelControl&)> use;
+        common::page::LabelBoxValues next;
+    };
+    const std::vector<Case> cases = {
+        {"the same look", {}, Captioned()},
+        {"another look", {}, other},
+        {"its font and colours changed, then the same look", [](LabelControl& l) { UseOnAPage(l); },
+         Captioned()},
+        {"its caption's colour changed, then the same look",
+         [](LabelControl& l) { l.SetForeColor(0x00FF00); }, Captioned()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmDesign pages;
+        pages.resize(600, 400);
+        pages.show();
+        {
+            LabelBoxes page(pages);
+            LabelControl* used = page.Add(0, Captioned())->vbControl;
+            if (c.use)
+                c.use(*used);
+            pages.ClearPage();
+        }
+        LabelBoxes page(pages);
+        LabelControl* kept = page.Add(0, c.next)->vbControl;
+        LabelControl* fresh = page.Add(0, c.next)->vbControl;
+        ASSERT_EQ(pages.lab.KeptCount(), 0);
+        EXPECT_EQ(WidgetReading(*kept).toStdString(), WidgetReading(*fresh).toStdString());
+        EXPECT_EQ(KindReading(*kept).toStdString(), KindReading(*fresh).toStdString());
     }
 }
 
