@@ -9,8 +9,10 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace reader {
@@ -27,7 +29,9 @@ public:
     ActivePage(const ActivePage&) = delete;
     ActivePage& operator=(const ActivePage&) = delete;
 
-    std::string PageTitle, Sec508Refs, BackImage, HeaderText, ControlData;
+    std::string PageTitle, Sec508Refs, BackImage, HeaderText;
+    // The controls text the page was last built from.
+    std::string_view ControlData() const { return controlData_; }
     bool IsAddPage = false;
     bool ShiftDown = false;
     int PageNumber = 0;
@@ -95,6 +99,10 @@ private:
     bool isDirty_ = false;
     long height_ = 0, width_ = 0, backColor_ = 0;
     std::string tabList_;
+    // The controls text lies in a page text held here, mostly the one the page store holds: a page of
+    // hundreds of elements is not copied to be built.
+    std::shared_ptr<const std::string> controlText_;
+    std::string_view controlData_;
     QPointer<QWidget> controlByTab_;
     bool tabsShown_ = false;
     std::vector<std::pair<QPointer<QWidget>, QString>> ownTexts_; // while the tab view is on

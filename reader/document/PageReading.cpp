@@ -53,7 +53,7 @@ PageReading ReadPage(std::string_view controls) {
     return page;
 }
 
-std::shared_ptr<const PageReading> PageReadings::Of(const std::string& controls) {
+std::shared_ptr<const PageReading> PageReadings::Of(std::string_view controls) {
     const auto kept = std::find_if(kept_.begin(), kept_.end(), [&](const auto& k) { return k.first == controls; });
     if (kept != kept_.end())
         return kept->second;

@@ -38,7 +38,7 @@ public:
     // The reading of `controls`: the one kept for the same text, or a new one, kept in place of the
     // oldest. The reading of a text larger than a page of fields mostly is (a page of pictures) is not
     // kept: it would hold the pictures' bytes twice over.
-    std::shared_ptr<const PageReading> Of(const std::string& controls);
+    std::shared_ptr<const PageReading> Of(std::string_view controls);
     void Clear() { kept_.clear(); }
 
 private:

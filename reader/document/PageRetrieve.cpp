@@ -30,27 +30,22 @@ void ActivePage::Retrieve(int page, const std::string& text) {
     if (text.empty()) {
         // The page's text as the store holds it, or as it reads uncompressed; a page the store cannot
         // give is read from what the page holds.
-        std::string read;
-        std::optional<std::string_view> whole;
+        std::shared_ptr<const std::string> whole;
         step([&] {
             const StoredPage& stored = document_.Pages().Item(page);
-            if (const std::string* plain = stored.PlainText()) {
-                whole = *plain;
+            if ((whole = stored.SharedPlainText()))
                 return;
-            }
             try {
-                read = common::DecompressPage(stored.CompressedText(), stored.DecompressedSize);
+                whole = std::make_shared<const std::string>(
+                    common::DecompressPage(stored.CompressedText(), stored.DecompressedSize));
             } catch (...) {
-                read = stored.CompressedText(); // what the page holds is read as it stands
-                whole = read;
+                // what the page holds is read as it stands
+                whole = std::make_shared<const std::string>(stored.CompressedText());
                 throw;
             }
-            whole = read;
         });
-        if (!whole) {
-            read = ControlData;
-            whole = read;
-        }
+        if (!whole)
+            whole = std::make_shared<const std::string>(controlData_);
         surface_.hide();
         TakeHeader(*whole);
         // A page shows only its own metafile; the one an earlier page showed goes.
@@ -79,11 +74,13 @@ void ActivePage::Retrieve(int page, const std::string& text) {
         if (f != 1.0f)
             surface_.resize(static_cast<int>(width_ * f), static_cast<int>(height_ * f));
         // The page keeps only its controls' text.
-        ControlData = common::GetValueView("CONTROLS", *whole);
+        controlData_ = common::GetValueView("CONTROLS", *whole);
+        controlText_ = std::move(whole);
         BuildElements();
         surface_.show();
     } else {
-        ControlData = text;
+        controlText_ = std::make_shared<const std::string>(text);
+        controlData_ = *controlText_;
         BuildElements();
     }
     Log("acPage_retrieve ends");
@@ -106,7 +103,7 @@ void ActivePage::BuildElements() {
     Log("acPage_retrieve 10%");
     const std::string trap = "acPage_retrieve error trap number 13: ";
     // Held here: the event loop served below may build another page meanwhile.
-    const std::shared_ptr<const PageReading> page = document_.Readings().Of(ControlData);
+    const std::shared_ptr<const PageReading> page = document_.Readings().Of(controlData_);
     // Every control goes above those before it; the surface is given that order once, at the end.
     const Stacking::Gathering stacking(surface_.stacking);
     int textBoxes = 0;

@@ -186,7 +186,7 @@ std::string ActivePage::BuildPageText() {
     // Room for what the page held when it was read, and some more: the text is written once, without
     // growing through copies of itself.
     std::string out;
-    out.reserve(std::max<std::size_t>(64000, ControlData.size() + ControlData.size() / 8 + 4096));
+    out.reserve(std::max<std::size_t>(64000, controlData_.size() + controlData_.size() / 8 + 4096));
     WritePageHeader(out, Header(), Program::Reader);
     out += "\t<CONTROLS>\r\n";
     PageValues(controls_, surface_, document_.Context().session().SizeFactor, document_.Writings()).Write(out);

@@ -30,6 +30,8 @@ public:
 
     // The page text as it waits uncompressed, or none once compressed (or when stored compressed).
     const std::string* PlainText() const { return plain_.get(); }
+    // The same text, held for as long as the caller keeps it, whatever the page is given meanwhile.
+    std::shared_ptr<const std::string> SharedPlainText() const { return plain_; }
     // Makes the compressed bytes of a page that waits as plain text; a page that does not wait is
     // left as it is.
     void Compress() const;
