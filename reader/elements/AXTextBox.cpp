@@ -137,7 +137,8 @@ QString AXTextBox::Text() const {
 
 void AXTextBox::SetText(const QString& text) {
     QString t = text;
-    t.replace("\r\n", "\n");
+    if (t.contains(u'\r'))
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     SetRaw(t);
     if (Concealed())
         secret_->update();

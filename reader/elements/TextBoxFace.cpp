@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -80,14 +81,21 @@ PicturesByLook<FaceLook, FaceLookHash>& Faces() {
 } // namespace
 
 QString DocumentTextOf(const QString& text) {
+    // Most texts hold no break: they stand as they are.
+    const auto breaks = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == u'\n' || u == u'\r' || u == QChar::ParagraphSeparator || u == kBeginningOfFrame ||
+               u == kEndOfFrame;
+    };
+    if (std::none_of(text.cbegin(), text.cend(), breaks))
+        return text;
     QString raw;
     raw.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             continue; // CR LF is one break, written at its LF
-        if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == kBeginningOfFrame ||
-            c == kEndOfFrame)
+        if (breaks(text[i]))
             raw += QChar(QChar::ParagraphSeparator);
         else
             raw += text[i];
@@ -96,22 +104,25 @@ QString DocumentTextOf(const QString& text) {
 }
 
 QString PlainOf(const QString& raw) {
-    QString plain = raw;
-    for (QChar& c : plain) {
+    const auto plainOf = [](QChar c) -> QChar {
         switch (c.unicode()) {
         case kBeginningOfFrame:
         case kEndOfFrame:
         case QChar::ParagraphSeparator:
         case QChar::LineSeparator:
-            c = u'\n';
-            break;
+            return u'\n';
         case QChar::Nbsp:
-            c = u' ';
-            break;
+            return u' ';
         default:
-            break;
+            return c;
         }
-    }
+    };
+    // Most texts are plain already: they stand as they are, shared rather than copied.
+    if (std::all_of(raw.cbegin(), raw.cend(), [&](QChar c) { return plainOf(c) == c; }))
+        return raw;
+    QString plain = raw;
+    for (QChar& c : plain)
+        c = plainOf(c);
     return plain;
 }
 
