@@ -19,7 +19,7 @@ inline void ForgetLastPage(QWidget& control, Qt::FocusPolicy focusPolicy, KeptFo
     // Read through a const list: walking the returned one would copy it, as it shares the object's.
     const QList<QByteArray> names = control.dynamicPropertyNames();
     for (const QByteArray& name : names)
-        if (!(keepWatch && (name == "watched" || name == "Index")))
+        if (!(keepWatch && name == "watched"))
             control.setProperty(name.constData(), QVariant());
     if (!control.isEnabled())
         control.setEnabled(true);
