@@ -97,7 +97,10 @@ void AXCheckBox::Reset(KeptFor next) {
     values_.Unbind();
     value_ = 0;
     pressed_ = false;
-    disconnect(this, &AXCheckBox::MouseDown, nullptr, nullptr);
+    // Only the surface listens to the press. A box set up again at once keeps the surface's watch, and
+    // with it the press handler, which the surface then does not connect a second time.
+    if (next == KeptFor::Waiting)
+        disconnect(this, &AXCheckBox::MouseDown, nullptr, nullptr);
     // Looked at first: nothing of ours listens to it, and a disconnect searches the class for it.
     static const QMetaMethod keyDown = QMetaMethod::fromSignal(&AXCheckBox::KeyDownEvent);
     if (isSignalConnected(keyDown))

@@ -35,7 +35,8 @@ public:
     // Binds the box to `v` and shows them.
     void Show(common::page::CheckBoxValues& v, float zoom);
     // A box kept for the next page stands as a new one again: unbound, unticked, unwatched, with no
-    // connection to its signals; one that Show sets up at once keeps its place and its watch.
+    // connection to its signals; one that Show sets up at once keeps its place, its watch and the
+    // surface's press handler.
     void Reset(KeptFor next = KeptFor::Waiting);
 
 signals:

@@ -26,6 +26,17 @@ void Stacking::AtBottom(QWidget* control) {
 void Stacking::Flush() {
     std::vector<Move> moves;
     moves.swap(moves_);
+    // The buffer goes back, emptied, once the moves are made: the next page gathers as many again.
+    struct GiveBack {
+        std::vector<Move>& moves;
+        std::vector<Move>& to;
+        ~GiveBack() {
+            if (to.empty()) {
+                moves.clear();
+                to.swap(moves);
+            }
+        }
+    } giveBack{moves, moves_};
     QHash<QObject*, std::size_t> last;
     for (std::size_t i = 0; i < moves.size(); ++i)
         if (QWidget* control = moves[i].control; control && control->parent() == &surface_)

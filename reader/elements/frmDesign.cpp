@@ -307,8 +307,11 @@ void frmDesign::Wire(AXCombo* control) {
 }
 
 void frmDesign::Wire(AXCheckBox* control) {
-    WatchEvents(control);
+    // A box set up again at once keeps its watch and, with it, its press handler.
+    const bool watchedAnew = WatchEvents(control);
     PointWith(*control, Qt::CrossCursor);
+    if (!watchedAnew)
+        return;
     connect(control, &AXCheckBox::MouseDown, this, [this, control](int, int) {
         if (!session_.IsLocked && optionGroupOf && checkBoxesOfGroup) {
             const QString group = optionGroupOf(control);
