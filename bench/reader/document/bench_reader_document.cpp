@@ -1,8 +1,8 @@
 // Opening a 50-page form document of about 5 MB and showing page 1, beside the floor of reading,
 // decrypting and inflating it; switching between two pages of 300, 500 and 2,000 elements, beside the
-// floor of making as many bare widgets once; and a fresh process that opens a 50-page form of 500
-// elements a page to a painted page 1, beside a fresh process that shows a window of as many bare
-// widgets. The bench runs itself as that fresh process: see main.
+// floor of making as many bare widgets once and beside the same page redisplayed; and a fresh process
+// that opens a 50-page form of 500 elements a page to a painted page 1, beside a fresh process that
+// shows a window of as many bare widgets. The bench runs itself as that fresh process: see main.
 #include "reader/document/ActiveDocument.h"
 
 #include "bench/support/BenchForm.h"
@@ -134,6 +134,16 @@ private:
     QWidget parent_;
 };
 
+// The shown page hidden, shown and painted again as it stands, nothing built or written: what a switch
+// costs beyond its own work, as every rebuild takes the page out of sight and back.
+double RedisplaySeconds(QWidget& surface) {
+    const auto start = std::chrono::steady_clock::now();
+    surface.hide();
+    surface.show();
+    QApplication::processEvents();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // A switch between two pages of `elements` elements whose values differ, each switch writing the shown
 // page back first, beside the floor of making as many bare widgets once.
 void BM_SwitchFilledPages(benchmark::State& state) {
@@ -148,9 +158,10 @@ void BM_SwitchFilledPages(benchmark::State& state) {
     int page = 1;
     // The whole switch, and its two halves: writing the page back and building the next, then the
     // event loop that shows and paints it. The floor is taken after each switch, so that the two see
-    // the machine alike however its speed drifts through the run.
+    // the machine alike however its speed drifts through the run; so is the page's redisplay, the part
+    // of the switch that is not building or writing a page.
     BareWidgets bare;
-    std::vector<double> times, builds, paints, floors;
+    std::vector<double> times, builds, paints, floors, redisplays;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         doc.Page().SetIsDirty(true);
@@ -164,16 +175,20 @@ void BM_SwitchFilledPages(benchmark::State& state) {
         paints.push_back(std::chrono::duration<double>(end - built).count());
         state.PauseTiming();
         floors.push_back(bare.Seconds(elements));
+        redisplays.push_back(RedisplaySeconds(form.surface));
         state.ResumeTiming();
     }
     const double whole = Median(times);
     const double floor = Median(floors);
+    const double redisplay = Median(redisplays);
     const std::string n = std::to_string(elements);
     state.counters["switch_" + n + "_ms"] = whole * 1e3;
     state.counters["build_ms"] = Median(builds) * 1e3;
     state.counters["paint_ms"] = Median(paints) * 1e3;
     state.counters["floor_" + n + "_ms"] = floor * 1e3;
     state.counters["switch_over_floor"] = whole / floor;
+    state.counters["redisplay_ms"] = redisplay * 1e3;
+    state.counters["redisplay_over_floor"] = redisplay / floor;
     state.counters["ms_per_1000_elements"] = whole * 1e3 * 1000.0 / elements;
     // The widgets the shown page stands on, the surface's hidden templates and kept controls left out.
     int shown = 0;
