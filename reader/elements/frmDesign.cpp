@@ -293,7 +293,7 @@ void frmDesign::Wire(ImageControl* control) {
 
 void frmDesign::Wire(LabelControl* control) {
     WatchEvents(control);
-    control->setCursor(Qt::ArrowCursor);
+    PointWith(*control, Qt::ArrowCursor);
 }
 
 void frmDesign::WireGrid(QWidget* control) {
