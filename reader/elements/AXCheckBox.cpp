@@ -93,18 +93,40 @@ void AXCheckBox::keyPressEvent(QKeyEvent* e) {
     emit KeyDownEvent(e->key(), e->modifiers() & Qt::ShiftModifier ? 1 : 0);
 }
 
+const std::array<QMetaMethod, 2>& AXCheckBox::ListenedOnes() {
+    static const std::array<QMetaMethod, 2> ones{QMetaMethod::fromSignal(&AXCheckBox::KeyDownEvent),
+                                                 QMetaMethod::fromSignal(&AXCheckBox::MouseDown)};
+    return ones;
+}
+
+void AXCheckBox::KeepPressHandler(const QMetaObject::Connection& handler) {
+    pressHandler_ = handler;
+    listened_.Known(kMouseDown);
+}
+
+void AXCheckBox::DropPressListeners() {
+    disconnect(this, &AXCheckBox::MouseDown, nullptr, nullptr);
+    pressHandler_ = {};
+}
+
+void AXCheckBox::connectNotify(const QMetaMethod& signal) {
+    listened_.Connected(signal);
+    QWidget::connectNotify(signal);
+}
+
 void AXCheckBox::Reset(KeptFor next) {
     values_.Unbind();
     value_ = 0;
     pressed_ = false;
-    // Only the surface listens to the press. A box set up again at once keeps the surface's watch, and
-    // with it the press handler, which the surface then does not connect a second time.
-    if (next == KeptFor::Waiting)
-        disconnect(this, &AXCheckBox::MouseDown, nullptr, nullptr);
-    // Looked at first: nothing of ours listens to it, and a disconnect searches the class for it.
-    static const QMetaMethod keyDown = QMetaMethod::fromSignal(&AXCheckBox::KeyDownEvent);
-    if (isSignalConnected(keyDown))
-        disconnect(this, &AXCheckBox::KeyDownEvent, nullptr, nullptr);
+    // The surface's press handler stays with a box set up again at once, which the surface then does
+    // not connect a second time, unless something else listened to the press meanwhile.
+    if (next == KeptFor::Waiting) {
+        listened_.Known(kMouseDown);
+        DropPressListeners();
+    } else {
+        listened_.DropListeners(kMouseDown, [this] { DropPressListeners(); });
+    }
+    listened_.DropListeners(kKeyDown, [this] { disconnect(this, &AXCheckBox::KeyDownEvent, nullptr, nullptr); });
     ForgetLastPage(*this, Qt::StrongFocus, next);
     if (testAttribute(Qt::WA_SetPalette))
         setPalette(QPalette());

@@ -3,6 +3,7 @@
 // space bar unless the document is locked.
 #include "reader/elements/FieldValues.h"
 #include "reader/elements/KeptControl.h"
+#include "reader/elements/ListenedSignals.h"
 
 #include "common/page/Values.h"
 
@@ -38,6 +39,10 @@ public:
     // connection to its signals; one that Show sets up at once keeps its place, its watch and the
     // surface's press handler.
     void Reset(KeptFor next = KeptFor::Waiting);
+    // The surface's handler of the press, which a box set up again at once keeps as long as nothing
+    // else has listened to the press since the handler was made.
+    void KeepPressHandler(const QMetaObject::Connection& handler);
+    bool HasPressHandler() const { return static_cast<bool>(pressHandler_); }
 
 signals:
     // Raised before the click toggles the box; the surface clears the box's option group here.
@@ -49,9 +54,17 @@ protected:
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
+    void connectNotify(const QMetaMethod& signal) override;
 
 private:
     int index_ = 0;
+    // The signals whose listeners a reset lets go: nothing of ours listens to the keys, and only the
+    // surface to the press.
+    enum Listened { kKeyDown, kMouseDown };
+    static const std::array<QMetaMethod, 2>& ListenedOnes();
+    ListenedSignals<2> listened_{ListenedOnes()};
+    QMetaObject::Connection pressHandler_;
+    void DropPressListeners();
     Session& session_;
     int value_ = 0;
     bool pressed_ = false;

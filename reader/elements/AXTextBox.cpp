@@ -33,6 +33,17 @@ AXTextBox::AXTextBox(Session& session, QWidget* parent) : QWidget(parent), sessi
     fresh_ = {geometry(), focusPolicy()};
 }
 
+const std::array<QMetaMethod, 2>& AXTextBox::ListenedOnes() {
+    static const std::array<QMetaMethod, 2> ones{QMetaMethod::fromSignal(&AXTextBox::FocusIn),
+                                                 QMetaMethod::fromSignal(&AXTextBox::KeyDownEvent)};
+    return ones;
+}
+
+void AXTextBox::connectNotify(const QMetaMethod& signal) {
+    listened_.Connected(signal);
+    QWidget::connectNotify(signal);
+}
+
 // A box kept from the last page comes back as the constructor leaves a new one: the values the page's
 // elements and the fill-in code gave it, the inner widgets made on demand, the surface's watching and
 // every connection to its own signals go, so that the next Wire and element set-up start from nothing.
@@ -59,13 +70,9 @@ void AXTextBox::Reset(Next next) {
     if (full)
         fontAsked_.reset();
 
-    // Looked at first: nothing of ours listens to them, and a disconnect searches the class for each.
-    static const QMetaMethod focusIn = QMetaMethod::fromSignal(&AXTextBox::FocusIn);
-    static const QMetaMethod keyDown = QMetaMethod::fromSignal(&AXTextBox::KeyDownEvent);
-    if (isSignalConnected(focusIn))
-        disconnect(this, &AXTextBox::FocusIn, nullptr, nullptr);
-    if (isSignalConnected(keyDown))
-        disconnect(this, &AXTextBox::KeyDownEvent, nullptr, nullptr);
+    listened_.DropListeners(kFocusIn, [this] { disconnect(this, &AXTextBox::FocusIn, nullptr, nullptr); });
+    listened_.DropListeners(kKeyDown,
+                            [this] { disconnect(this, &AXTextBox::KeyDownEvent, nullptr, nullptr); });
     // A box wired again at once keeps the surface's watch, which the wiring would only make anew.
     if (full)
         disconnect(this, &AXTextBox::InnerWidgetMade, nullptr, nullptr);

@@ -8,6 +8,7 @@
 // a drag) or code asks for the edit box; a box kept for the next page lets its edit box go again.
 #include "reader/elements/FieldValues.h"
 #include "reader/elements/FontAsked.h"
+#include "reader/elements/ListenedSignals.h"
 
 #include "common/page/Values.h"
 
@@ -126,10 +127,15 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void connectNotify(const QMetaMethod& signal) override;
 
 private:
     int index_ = 0;
     Session& session_;
+    // The signals whose listeners a reset lets go: nothing of ours listens to them.
+    enum Listened { kFocusIn, kKeyDown };
+    static const std::array<QMetaMethod, 2>& ListenedOnes();
+    ListenedSignals<2> listened_{ListenedOnes()};
     bool TypeCharacter(QChar c); // false: the character is refused
     int LineHeightTwips() const;
     void Layout();

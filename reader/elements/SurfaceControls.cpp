@@ -60,15 +60,23 @@ void LabelControl::changeEvent(QEvent* event) {
     ShownWidget::changeEvent(event);
 }
 
+const std::array<QMetaMethod, 2>& LabelControl::ListenedOnes() {
+    static const std::array<QMetaMethod, 2> ones{QMetaMethod::fromSignal(&QLabel::linkActivated),
+                                                 QMetaMethod::fromSignal(&QLabel::linkHovered)};
+    return ones;
+}
+
+void LabelControl::connectNotify(const QMetaMethod& signal) {
+    listened_.Connected(signal);
+    ShownWidget::connectNotify(signal);
+}
+
 void LabelControl::Reset(KeptFor next) {
     Unbind();
-    // Looked at first: nothing of ours listens to them, and a disconnect searches the class for each.
-    static const QMetaMethod activated = QMetaMethod::fromSignal(&QLabel::linkActivated);
-    static const QMetaMethod hovered = QMetaMethod::fromSignal(&QLabel::linkHovered);
-    if (isSignalConnected(activated))
-        disconnect(this, &QLabel::linkActivated, nullptr, nullptr);
-    if (isSignalConnected(hovered))
-        disconnect(this, &QLabel::linkHovered, nullptr, nullptr);
+    listened_.DropListeners(kLinkActivated,
+                            [this] { disconnect(this, &QLabel::linkActivated, nullptr, nullptr); });
+    listened_.DropListeners(kLinkHovered,
+                            [this] { disconnect(this, &QLabel::linkHovered, nullptr, nullptr); });
     ForgetLastPage(*this, Qt::NoFocus, next);
     // The set-up gives a label its look anew from the palette it has: one changed since its last look
     // goes first.

@@ -5,6 +5,7 @@
 // 100 %, which the surface draws multiplied by the zoom factor.
 #include "reader/elements/FontAsked.h"
 #include "reader/elements/KeptControl.h"
+#include "reader/elements/ListenedSignals.h"
 #include "reader/elements/ShownElement.h"
 
 #include "common/page/Values.h"
@@ -51,9 +52,14 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void connectNotify(const QMetaMethod& signal) override;
 
 private:
     int index_ = 0;
+    // The signals whose listeners a reset lets go: nothing of ours listens to them.
+    enum Listened { kLinkActivated, kLinkHovered };
+    static const std::array<QMetaMethod, 2>& ListenedOnes();
+    ListenedSignals<2> listened_{ListenedOnes()};
     void ApplyLook();
     QPalette look_;                      // the palette ApplyLook last gave
     std::optional<FontAsked> fontAsked_; // what Show last asked for, while the font stays so

@@ -307,12 +307,12 @@ void frmDesign::Wire(AXCombo* control) {
 }
 
 void frmDesign::Wire(AXCheckBox* control) {
-    // A box set up again at once keeps its watch and, with it, its press handler.
-    const bool watchedAnew = WatchEvents(control);
+    WatchEvents(control);
     PointWith(*control, Qt::CrossCursor);
-    if (!watchedAnew)
+    // A box set up again at once has its handler still, as long as nothing else listened to the press.
+    if (control->HasPressHandler())
         return;
-    connect(control, &AXCheckBox::MouseDown, this, [this, control](int, int) {
+    control->KeepPressHandler(connect(control, &AXCheckBox::MouseDown, this, [this, control](int, int) {
         if (!session_.IsLocked && optionGroupOf && checkBoxesOfGroup) {
             const QString group = optionGroupOf(control);
             if (!group.trimmed().isEmpty())
@@ -320,7 +320,7 @@ void frmDesign::Wire(AXCheckBox* control) {
                     box->SetValue(0);
         }
         session_.PageDirty();
-    });
+    }));
 }
 
 void frmDesign::Wire(ButtonControl* control) {

@@ -4,6 +4,7 @@
 #include "reader/elements/frmDesign.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <functional>
@@ -103,12 +104,13 @@ common::page::LabelBoxValues Captioned() {
     return v;
 }
 
-// One kind's part in the cases: its array, its collection, the values its page shows and the hook
-// the last page's fill-in code had on it.
+// One kind's part in the cases: its array, its collection, the values its page shows, the hook the
+// last page's fill-in code had on it, and what raises the hooked signals besides a press.
 template <class C, class Collection, class V> struct Kind {
     ControlArray<C> frmDesign::*array;
     std::function<V()> values;
-    std::function<QMetaObject::Connection(C*, int&)> hook;
+    std::function<void(C*, int&)> hook;
+    std::function<void(C*)> raise;
 };
 
 class KeptControls : public ::testing::Test {
@@ -154,33 +156,62 @@ protected:
                 EXPECT_EQ(KindReading(*kept).toStdString(), KindReading(*fresh).toStdString());
             }
             // The last page's hook is gone and the surface hears the press once.
-            heard.lines.clear();
-            const QPointF at(2, 2);
-            QMouseEvent press(QEvent::MouseButtonPress, at, second->mapToGlobal(at), Qt::LeftButton,
-                              Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(second, &press);
+            PressOnce(array, second);
+            kind.raise(second);
             EXPECT_EQ(oldHookCalls, 0);
-            const QString name = QString::fromStdString(array.Name());
-            EXPECT_EQ(heard.lines, QStringList({"down " + name + QString::number(array.IndexOf(second))}));
+            // The fill-in code hooks a box this page set up again at once.
+            kind.hook(second, laterHookCalls);
             surface.ClearPage();
         }
+        // On the next page that hook is gone too, and the surface still hears every press once.
+        Collection page(surface);
+        for (int i = 0; i < 3; ++i) {
+            C* shown = page.Add(0, kind.values())->vbControl;
+            PressOnce(array, shown);
+            kind.raise(shown);
+        }
+        EXPECT_EQ(laterHookCalls, 0);
+        surface.ClearPage();
+    }
+
+    template <class C> void PressOnce(const ControlArray<C>& array, C* control) {
+        heard.lines.clear();
+        const QPointF at(2, 2);
+        QMouseEvent press(QEvent::MouseButtonPress, at, control->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(control, &press);
+        const QString name = QString::fromStdString(array.Name());
+        EXPECT_EQ(heard.lines, QStringList({"down " + name + QString::number(array.IndexOf(control))}));
     }
 
     frmDesign surface;
     Heard heard;
+    int laterHookCalls = 0;
 };
 
 TEST_F(KeptControls, AKeptCheckBoxReadsAsANewOne) {
     Check(Kind<AXCheckBox, CheckBoxes, common::page::CheckBoxValues>{
-        &frmDesign::chk, Ticked, [](AXCheckBox* box, int& calls) {
-            return QObject::connect(box, &AXCheckBox::MouseDown, [&calls](int, int) { ++calls; });
+        &frmDesign::chk, Ticked,
+        [](AXCheckBox* box, int& calls) {
+            QObject::connect(box, &AXCheckBox::MouseDown, [&calls](int, int) { ++calls; });
+            QObject::connect(box, &AXCheckBox::KeyDownEvent, [&calls](int, int) { ++calls; });
+        },
+        [](AXCheckBox* box) {
+            QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+            QApplication::sendEvent(box, &space);
         }});
 }
 
 TEST_F(KeptControls, AKeptLabelReadsAsANewOne) {
     Check(Kind<LabelControl, LabelBoxes, common::page::LabelBoxValues>{
-        &frmDesign::lab, Captioned, [](LabelControl* label, int& calls) {
-            return QObject::connect(label, &QLabel::linkHovered, [&calls](const QString&) { ++calls; });
+        &frmDesign::lab, Captioned,
+        [](LabelControl* label, int& calls) {
+            QObject::connect(label, &QLabel::linkActivated, [&calls](const QString&) { ++calls; });
+            QObject::connect(label, &QLabel::linkHovered, [&calls](const QString&) { ++calls; });
+        },
+        [](LabelControl* label) {
+            emit label->linkActivated("#a");
+            emit label->linkHovered("#a");
         }});
 }
 
