@@ -105,6 +105,7 @@ void AXCheckBox::KeepPressHandler(const QMetaObject::Connection& handler) {
 }
 
 void AXCheckBox::DropPressListeners() {
+    listened_.Known(kMouseDown);
     disconnect(this, &AXCheckBox::MouseDown, nullptr, nullptr);
     pressHandler_ = {};
 }
@@ -120,12 +121,10 @@ void AXCheckBox::Reset(KeptFor next) {
     pressed_ = false;
     // The surface's press handler stays with a box set up again at once, which the surface then does
     // not connect a second time, unless something else listened to the press meanwhile.
-    if (next == KeptFor::Waiting) {
-        listened_.Known(kMouseDown);
+    if (next == KeptFor::Waiting)
         DropPressListeners();
-    } else {
+    else
         listened_.DropListeners(kMouseDown, [this] { DropPressListeners(); });
-    }
     listened_.DropListeners(kKeyDown, [this] { disconnect(this, &AXCheckBox::KeyDownEvent, nullptr, nullptr); });
     ForgetLastPage(*this, Qt::StrongFocus, next);
     if (testAttribute(Qt::WA_SetPalette))
