@@ -57,6 +57,16 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// What the person does between a try the server cut and the next.
+enum class Between { Nothing, Save, Edit, EditAndSave };
+struct CutReturn {
+    const char* name;
+    Between between;
+    bool collectBetween; // Sortwright collects the unconfirmed copy before the next try
+    bool sameDialog;     // the next try from the dialog that stayed, else from a new one
+    int cuts;            // tries the server cuts
+};
+
 struct Return : fixture::ReaderTest {
     ReturnShell returns;
     std::unique_ptr<ActiveDocument> doc;
@@ -162,6 +172,7 @@ struct Return : fixture::ReaderTest {
         fetch.interval = "0";
         return fetch;
     }
+    void SendAgainAfterACut(const CutReturn& c);
     static processor::RunSettings Folder(const std::string& path) {
         processor::RunSettings r;
         r.address = r.shownAddress = path;
@@ -418,106 +429,119 @@ TEST_F(Return, AnEarlierSenderCopyOfTheSameNameGoesOnlyWithAReturnThatHolds) {
     }
 }
 
-// The server stores the first upload whole and drops the line before it confirms it: the return fails
-// for the person, who sends again, while the sender may have the document already. Sent again with
-// nothing changed, it is the very copy under the very name, so the server holds one, and Sortwright
-// knows its bytes even after it collected the first; an edit since makes it a return of its own.
-TEST_F(Return, AnUnconfirmedFtpReturnSentAgainIsStoredOnce) {
-    struct Case {
-        const char* name;
-        bool edit;           // the person changes the document before sending again
-        bool collectBetween; // Sortwright collects the unconfirmed copy before the second try
-        bool sameDialog;     // the second try from the dialog that stayed, else from a new one
-        int rows;
-    } cases[] = {
-        {"sent again from the dialog that stayed", false, false, true, 1},
-        {"collected, then sent again from a new dialog", false, true, false, 1},
-        {"collected, then sent again from the dialog that stayed", false, true, true, 1},
-        {"edited, then sent again", true, false, true, 2},
-        {"collected, edited, then sent again", true, true, false, 2},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        testsupport::TempFolder root;
-        QDir().mkpath(root.path() + "/pub");
-        testservers::FtpServer server(root.path(), testservers::FtpServer::CutUploads{1});
-        ASSERT_TRUE(server.started()) << server.log();
-        ReturnByFtp(server, "\\pub\\");
-        doc->NoEdits = 1;
-        doc->SetIsLocked(0);
+// The server stores the upload whole and drops the line before it confirms it: the return fails for the
+// person, who sends again, while the sender may have the document already. Sortwright collects what
+// came, before the next try when the case says so and once all is sent.
+void Return::SendAgainAfterACut(const CutReturn& c) {
+    SCOPED_TRACE(c.name);
+    const bool edit = c.between == Between::Edit || c.between == Between::EditAndSave;
+    testsupport::TempFolder root;
+    QDir().mkpath(root.path() + "/pub");
+    testservers::FtpServer server(root.path(), testservers::FtpServer::CutUploads{c.cuts});
+    ASSERT_TRUE(server.started()) << server.log();
+    ReturnByFtp(server, "\\pub\\");
+    doc->NoEdits = 1;
+    doc->SetIsLocked(0);
+    ASSERT_TRUE(doc->DocumentSave(4));
+    const std::string history = WithoutSaveStamp(SavedHistory());
+    const std::unique_ptr<testdocs::WorkingFolder> sortwright = Sortwright();
+    const QString pub = root.path() + "/pub";
+    const QString copies = QString::fromStdString(folder.str() + "/UploadCopies/Survey");
+
+    auto dialog = Open();
+    const std::string first = dialog->SenderFileName();
+    ASSERT_NE(dialog->windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.") << dialog->FeedbackText();
+    ASSERT_TRUE(dialog->bttnSend->isEnabled());
+    const std::string sent = ReadAll(folder.str() + "/UploadCopies/Survey/" + first);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(ReadAll(pub.toStdString() + "/" + first), sent); // it arrived whole, unconfirmed
+    EXPECT_EQ(WithoutSaveStamp(SavedHistory()), history);      // taken back
+    EXPECT_EQ(doc->IsLocked(), 0);
+
+    if (c.collectBetween) {
+        // The test server loses track of a session that begins while another one is ending: the
+        // cut one has ended before Sortwright connects.
+        std::string log;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                log += server.log();
+                return log.find("FTP session closed") != std::string::npos;
+            },
+            testsupport::kGuardMs))
+            << log;
+        if (!c.sameDialog)
+            dialog.reset();
+        Collect(FromFtp(server, "/pub/"), *sortwright);
+        EXPECT_EQ(RowsIn(*sortwright), 1);
+        EXPECT_TRUE(QDir(pub).isEmpty());
+    }
+    if (edit) {
+        // A person takes longer than the second that names a return.
+        const QString second = QTime::currentTime().toString("HHmmss");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QTime::currentTime().toString("HHmmss") != second; }, 2000));
+        saved::Type(*doc, 1, "e");
+    }
+    if (c.between == Between::Save || c.between == Between::EditAndSave)
         ASSERT_TRUE(doc->DocumentSave(4));
-        const std::string history = WithoutSaveStamp(SavedHistory());
-        const std::unique_ptr<testdocs::WorkingFolder> sortwright = Sortwright();
-        const QString pub = root.path() + "/pub";
-        const QString copies = QString::fromStdString(folder.str() + "/UploadCopies/Survey");
-
-        auto dialog = Open();
-        const std::string first = dialog->SenderFileName();
-        ASSERT_NE(dialog->windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.") << dialog->FeedbackText();
-        ASSERT_TRUE(dialog->bttnSend->isEnabled());
-        const std::string sent = ReadAll(folder.str() + "/UploadCopies/Survey/" + first);
-        ASSERT_FALSE(sent.empty());
-        EXPECT_EQ(ReadAll(pub.toStdString() + "/" + first), sent); // it arrived whole, unconfirmed
-        EXPECT_EQ(WithoutSaveStamp(SavedHistory()), history);      // taken back
-        EXPECT_EQ(doc->IsLocked(), 0);
-
-        if (c.collectBetween) {
-            // The test server loses track of a session that begins while another one is ending: the
-            // cut one has ended before Sortwright connects.
-            std::string log;
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] {
-                    log += server.log();
-                    return log.find("FTP session closed") != std::string::npos;
-                },
-                testsupport::kGuardMs))
-                << log;
-            if (!c.sameDialog)
-                dialog.reset();
-            Collect(FromFtp(server, "/pub/"), *sortwright);
-            EXPECT_EQ(RowsIn(*sortwright), 1);
-            EXPECT_TRUE(QDir(pub).isEmpty());
-        }
-        if (c.edit) {
-            // A person takes longer than the second that names a return.
-            const QString second = QTime::currentTime().toString("HHmmss");
-            ASSERT_TRUE(
-                QTest::qWaitFor([&] { return QTime::currentTime().toString("HHmmss") != second; }, 2000));
-            saved::Type(*doc, 1, "e");
-        }
+    for (int tries = 1; tries <= c.cuts; ++tries) {
         if (c.sameDialog) {
             QTest::mouseClick(dialog->bttnSend, Qt::LeftButton);
         } else {
             dialog.reset();
             dialog = Open();
         }
-        const std::string again = dialog->SenderFileName();
-        ASSERT_EQ(dialog->windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.") << dialog->FeedbackText();
-        EXPECT_EQ(doc->IsLocked(), 1);
-        const std::string saved = SavedHistory();
-        ASSERT_EQ(saved.rfind(history, 0), 0u) << saved;
-        EXPECT_EQ(saved.substr(history.size(), 18), "|Return 3 sent on ");
-        EXPECT_EQ(saved.find("|Return 3", history.size() + 1), std::string::npos) << saved; // one note
-        if (c.edit) {
-            EXPECT_NE(again, first);
-            EXPECT_NE(ReadAll(pub.toStdString() + "/" + again), sent);
-            EXPECT_EQ(QDir(pub).entryList(QDir::Files).size(), c.collectBetween ? 1 : 2);
-        } else {
-            EXPECT_EQ(again, first);
-            EXPECT_EQ(ReadAll(pub.toStdString() + "/" + again), sent); // byte for byte
-            EXPECT_EQ(QDir(pub).entryList(QDir::Files), QStringList{QString::fromStdString(first)});
-            EXPECT_EQ(QDir(copies).entryList(QDir::Files), QStringList{QString::fromStdString(first)});
-            EXPECT_NE(dialog->FeedbackText().find("Sending its copy again: " + first), std::string::npos)
-                << dialog->FeedbackText();
-            EXPECT_EQ(dialog->FeedbackText().find("Saving document."), std::string::npos);
-        }
-
-        dialog.reset();
-        Collect(FromFtp(server, "/pub/"), *sortwright);
-        EXPECT_EQ(RowsIn(*sortwright), c.rows);
-        EXPECT_TRUE(QDir(pub).isEmpty());
-        QDir(copies).removeRecursively();
+        EXPECT_EQ(dialog->SenderFileName() == first, !edit);
     }
+    const std::string again = dialog->SenderFileName();
+    ASSERT_EQ(dialog->windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.") << dialog->FeedbackText();
+    EXPECT_EQ(doc->IsLocked(), 1);
+    const std::string saved = SavedHistory();
+    ASSERT_EQ(saved.rfind(history, 0), 0u) << saved;
+    EXPECT_EQ(saved.substr(history.size(), 18), "|Return 3 sent on ");
+    EXPECT_EQ(saved.find("|Return 3", history.size() + 1), std::string::npos) << saved; // one note
+    if (edit) {
+        EXPECT_NE(ReadAll(pub.toStdString() + "/" + again), sent);
+        EXPECT_EQ(QDir(pub).entryList(QDir::Files).size(), c.collectBetween ? 1 : 2);
+    } else {
+        EXPECT_EQ(again, first);
+        EXPECT_EQ(ReadAll(pub.toStdString() + "/" + again), sent); // byte for byte
+        EXPECT_EQ(QDir(pub).entryList(QDir::Files), QStringList{QString::fromStdString(first)});
+        EXPECT_EQ(QDir(copies).entryList(QDir::Files), QStringList{QString::fromStdString(first)});
+        EXPECT_NE(dialog->FeedbackText().find("Sending its copy again: " + first), std::string::npos)
+            << dialog->FeedbackText();
+        EXPECT_EQ(dialog->FeedbackText().find("Saving document."), std::string::npos);
+    }
+
+    dialog.reset();
+    Collect(FromFtp(server, "/pub/"), *sortwright);
+    EXPECT_EQ(RowsIn(*sortwright), edit ? 2 : 1);
+    EXPECT_TRUE(QDir(pub).isEmpty());
+    QDir(copies).removeRecursively();
+}
+
+// Sent again with nothing changed, a cut return is the very copy under the very name, so the server holds
+// one, and Sortwright knows its bytes even after it collected the first; a save with nothing changed
+// leaves it the same return.
+TEST_F(Return, AnUnconfirmedFtpReturnSentAgainIsStoredOnce) {
+    const CutReturn cases[] = {
+        {"sent again from the dialog that stayed", Between::Nothing, false, true, 1},
+        {"collected, then sent again from a new dialog", Between::Nothing, true, false, 1},
+        {"cut again, then sent a third time", Between::Nothing, false, true, 2},
+        {"saved unchanged, collected, then sent again", Between::Save, true, true, 1},
+    };
+    for (const auto& c : cases)
+        SendAgainAfterACut(c);
+}
+
+// An edit since the cut try, saved or not, makes the next try a return of its own: a new save under a
+// new name, and a second row.
+TEST_F(Return, AnFtpReturnEditedAfterAnUnconfirmedTryIsAReturnOfItsOwn) {
+    const CutReturn cases[] = {
+        {"edited, then sent again", Between::Edit, false, true, 1},
+        {"collected, edited and saved, then sent again", Between::EditAndSave, true, false, 1},
+    };
+    for (const auto& c : cases)
+        SendAgainAfterACut(c);
 }
 
 // Another channel that cannot confirm a return sends the same copy again at the next try: a LAN folder
