@@ -7,7 +7,9 @@
 #include "common/GeneralDate.h"
 #include "common/Text.h"
 #include "common/WorkingFolder.h"
+#include "common/page/Header.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -101,6 +103,27 @@ std::string UploadCopiesFolder(ActiveDocument& doc) {
     if (!QDir().mkpath(QString::fromStdString(folder)))
         return {};
     return folder;
+}
+
+std::string SavedStateDigest(ActiveDocument& doc) {
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    // Each part goes with its length, so that no two documents' parts run together alike.
+    auto add = [&digest](std::string_view part) {
+        const std::string length = std::to_string(part.size()) + ":";
+        digest.addData(QByteArrayView(length.data(), static_cast<qsizetype>(length.size())));
+        digest.addData(QByteArrayView(part.data(), static_cast<qsizetype>(part.size())));
+    };
+    std::string header;
+    common::page::WriteDocumentHeader(header, doc, common::page::Program::Reader);
+    add(header);
+    add(doc.DocumentFooter);
+    StoredPages& pages = doc.Pages();
+    for (int n = 1; n <= pages.Count(); ++n) {
+        const StoredPage& page = pages.Item(n);
+        add(std::to_string(page.Key) + (page.IsAddPage ? "+" : "-") + std::to_string(page.DecompressedSize));
+        add(page.CompressedText());
+    }
+    return digest.result().toHex().toStdString();
 }
 
 namespace {

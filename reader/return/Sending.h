@@ -18,6 +18,10 @@ std::string ReturnNote(int returnNumber, const std::string& timeText);
 // empty when it cannot be made.
 std::string UploadCopiesFolder(ActiveDocument& doc);
 
+// A digest of what a save of the document would write, but the save's own stamp: equal digests, nothing
+// changed between. Pages are taken as stored, so a shown page changed since its last save is not in it.
+std::string SavedStateDigest(ActiveDocument& doc);
+
 // Copies the file byte for byte (the target replaced only once the whole copy is written). False, with
 // the message shown and logged, when the source cannot be read or the target written.
 bool CopyFileInVista(ActiveDocument& doc, const std::string& source, const std::string& target);

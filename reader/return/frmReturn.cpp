@@ -150,6 +150,11 @@ void frmReturn::Log(const std::string& text) {
     doc_.WriteSysLog(text);
 }
 
+void frmReturn::FeedbackAndLog(const std::string& line) {
+    Feedback(line + "\r\n");
+    Log(line);
+}
+
 void frmReturn::Feedback(const std::string& text, bool fresh) {
     if (fresh)
         feedback_.clear();
@@ -224,7 +229,11 @@ void frmReturn::bttnSend_Click() {
     bttnSend->setEnabled(false);
     noteBefore_ = doc_.DateLastModified;
     lockBefore_ = doc_.IsLocked();
-    if (doc_.NoEdits == 1)
+    // A resent copy carries the lock it was saved with; the document takes it once the copy went through.
+    const bool chosen =
+        optFTP->isChecked() || optHTTP->isChecked() || optLAN->isChecked() || optEmail->isChecked();
+    resending_ = chosen && UnconfirmedStillStands();
+    if (!resending_ && doc_.NoEdits == 1)
         doc_.SetIsLocked(1);
     bool ran = true, ok = false;
     try {
@@ -242,6 +251,9 @@ void frmReturn::bttnSend_Click() {
         common::MsgBox(common::FromAnsi(e.what()));
         Log(e.what());
     }
+    if (ok && resending_)
+        SettleResentReturn();
+    resending_ = false;
     StartTidying();
     shell_.animateBusyIcon(false);
     running_ = false;
@@ -257,23 +269,59 @@ void frmReturn::bttnSend_Click() {
         close();
 }
 
-void frmReturn::TakeBackReturn() {
-    // The sender never got this return: the document goes back to how it was, on disk as well.
+void frmReturn::TakeBackReturn(bool copyMade) {
+    if (resending_)
+        return;
+    // The return may never have reached the sender: the document goes back to how it was, on disk as
+    // well. Yet it may have arrived, unconfirmed; so its copy, not a new one, goes at the next try.
+    const std::string history = doc_.DateLastModified;
+    const int locked = doc_.IsLocked();
     doc_.DateLastModified = noteBefore_;
     doc_.SetIsLocked(lockBefore_);
-    if (!doc_.DocumentSave(4))
+    if (!doc_.DocumentSave(4)) {
         Log("The document could not be saved again after the failed return.");
+        return;
+    }
+    if (copyMade)
+        doc_.Unconfirmed =
+            ActiveDocument::UnconfirmedReturn{UploadCopiesFolder(doc_) + "/" + mSenderFileName,
+                                              mSenderFileName, history, locked, SavedStateDigest(doc_)};
+}
+
+bool frmReturn::UnconfirmedStillStands() {
+    // Any edit since, saved or not, makes the next try a return of its own.
+    const auto& kept = doc_.Unconfirmed;
+    return kept && !doc_.IsDirty() && !(doc_.HasPage() && doc_.Page().IsDirty()) &&
+           kept->copy == UploadCopiesFolder(doc_) + "/" + kept->senderName &&
+           QFileInfo(QString::fromStdString(kept->copy)).isFile() && SavedStateDigest(doc_) == kept->state;
+}
+
+void frmReturn::ResendFeedback() {
+    WaitForTidying();
+    mSenderFileName = doc_.Unconfirmed->senderName;
+    FeedbackAndLog("This is Return " + std::to_string(doc_.ReturnNumber) + " for this document.");
+    FeedbackAndLog("The last try was not confirmed. Sending its copy again: " + mSenderFileName);
+    const std::string folder = UploadCopiesFolder(doc_);
+    shell_.setUploadCopyText(folder + " \\ " + mSenderFileName);
+}
+
+void frmReturn::SettleResentReturn() {
+    // The document now holds what the copy that went holds: the return's note and its lock.
+    const ActiveDocument::UnconfirmedReturn kept = *doc_.Unconfirmed;
+    doc_.Unconfirmed.reset();
+    doc_.DateLastModified = kept.history;
+    doc_.SetIsLocked(kept.locked);
+    if (!doc_.DocumentSave(4))
+        Log("The document could not be saved with the note of the return sent again.");
 }
 
 std::unique_ptr<PendingSave> frmReturn::BeginSenderFile() {
     WaitForTidying();
+    doc_.Unconfirmed.reset(); // a return of its own: an earlier copy no longer stands for the document
     mSenderFileName = GetSenderFileName(shell_.macAddress());
     Log("MakeSenderFile begins");
-    Feedback("Saving document.\r\n");
-    Log("Saving document.");
-    const std::string returnLine = "This is Return " + std::to_string(doc_.ReturnNumber) + " for this document.";
-    Feedback(returnLine + "\r\n");
-    Log(returnLine);
+    FeedbackAndLog("Saving document.");
+    FeedbackAndLog("This is Return " + std::to_string(doc_.ReturnNumber) + " for this document.");
     doc_.DateLastModified += ReturnNote(doc_.ReturnNumber, GetWorkstationTime());
     // The folder is made whole before the save, so the save and the copies name the same file.
     if (doc_.PathOfDocument.empty() || doc_.PathOfDocument.back() != '/')
@@ -294,10 +342,8 @@ void frmReturn::SaveFailed() {
 
 void frmReturn::SavedFeedback() {
     const std::string saved = "File saved at " + GetWorkstationTime() + ".";
-    Feedback(saved + "\r\n");
-    Log(saved);
-    Feedback("Document saved. Copying to temporary file.\r\n");
-    Log("Document saved. Copying to temporary file.");
+    FeedbackAndLog(saved);
+    FeedbackAndLog("Document saved. Copying to temporary file.");
 }
 
 bool frmReturn::CopySenderFile() {
@@ -311,13 +357,17 @@ bool frmReturn::CopySenderFile() {
                                                  folder + "/" + mSenderFileName, &setAside_);
     if (!copied) {
         Feedback("The document could not be copied. Nothing was sent.\r\n");
-        TakeBackReturn();
+        TakeBackReturn(false);
     }
     Log("MakeSenderFile ends");
     return copied;
 }
 
 bool frmReturn::MakeSenderFile() {
+    if (resending_) {
+        ResendFeedback();
+        return true;
+    }
     std::unique_ptr<PendingSave> save = BeginSenderFile();
     if (!save)
         return false;
@@ -350,7 +400,7 @@ bool frmReturn::ReturnByLan() {
         Feedback(kCanClose);
         setWindowTitle(kCanClose);
     } else {
-        TakeBackReturn();
+        TakeBackReturn(true);
     }
     shell_.setBar(100);
     return ok;
@@ -422,7 +472,8 @@ common::SimpleFTP::PutSource frmReturn::SavedBytes(const PendingSave& save) {
 
 bool frmReturn::ReturnByFtp() {
     Feedback("File Transfer Protocol selected.\r\n", true);
-    Feedback("Saving document.\r\n");
+    if (!resending_)
+        Feedback("Saving document.\r\n");
     mFTP = std::make_unique<cFTP>();
     connect(mFTP.get(), &cFTP::FileTransferProgress, this, &frmReturn::mFTP_FileTransferProgress);
     mFTP->SetModeActive();
@@ -445,18 +496,23 @@ bool frmReturn::ReturnByFtp() {
         reached = std::async(std::launch::deferred, reach);
     }
     // The saved bytes go up as they are sealed, while the disk takes them; the return holds only once
-    // both are done.
-    std::unique_ptr<PendingSave> save = BeginSenderFile();
-    if (!save) {
-        try {
-            reached.get();
-        } catch (const std::exception&) {
+    // both are done. A resent copy goes from its file.
+    std::unique_ptr<PendingSave> save;
+    if (resending_) {
+        ResendFeedback();
+    } else {
+        save = BeginSenderFile();
+        if (!save) {
+            try {
+                reached.get();
+            } catch (const std::exception&) {
+            }
+            mFTP->CloseConnection();
+            mFTP.reset();
+            return false;
         }
-        mFTP->CloseConnection();
-        mFTP.reset();
-        return false;
+        SavedFeedback();
     }
-    SavedFeedback();
     bool uploaded = false, attempted = false;
     std::string remote = mSenderFileName;
     double elapsed = 0;
@@ -473,7 +529,10 @@ bool frmReturn::ReturnByFtp() {
             const double start = std::round(SecondsSinceMidnight());
             if (!mSenderFileName.empty()) {
                 attempted = true;
-                uploaded = mFTP->FTPUploadFrom(SavedBytes(*save), static_cast<long>(save->Size()), remote);
+                std::string copy = UploadCopiesFolder(doc_) + "/" + mSenderFileName;
+                uploaded =
+                    save ? mFTP->FTPUploadFrom(SavedBytes(*save), static_cast<long>(save->Size()), remote)
+                         : mFTP->FTPUploadFile(copy, remote);
                 if (!uploaded)
                     Feedback(mFTP->GetLastErrorMessage() + "\r\n");
                 elapsed = SecondsSinceMidnight() - start;
@@ -484,13 +543,15 @@ bool frmReturn::ReturnByFtp() {
         common::MsgBox(common::FromAnsi(std::string("et_lan error: ") + e.what()));
     }
     bool ok = false;
-    const bool saved = save->Finish();
-    if (!saved) {
+    const bool saved = !save || save->Finish();
+    if (!save) {
+        ok = uploaded;
+    } else if (!saved) {
         SaveFailed();
     } else if (CopySenderFile()) {
         ok = uploaded;
         if (!ok)
-            TakeBackReturn();
+            TakeBackReturn(true);
     }
     if (!ok && (uploaded || (attempted && !saved))) {
         // What went up is no return when the document could not be kept: it comes off the server, as
@@ -530,7 +591,7 @@ bool frmReturn::DoHTTP() {
     Log(feedback_);
     const bool ok = UploadSucceeded(reply);
     if (!ok)
-        TakeBackReturn();
+        TakeBackReturn(true);
     return ok;
 }
 

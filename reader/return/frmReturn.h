@@ -67,7 +67,13 @@ private:
     static common::SimpleFTP::PutSource SavedBytes(const PendingSave& save);
     void ChangeFtpPath(const std::string& path);
     void ChangeTheDirectory(const std::string& dir);
-    void TakeBackReturn();
+    // The document as it was before the return, on disk as well; a return whose copy was made keeps
+    // that copy for the next try. A resent copy took nothing to take back.
+    void TakeBackReturn(bool copyMade);
+    // A return not confirmed, with the document unchanged since: its copy goes again as it was.
+    bool UnconfirmedStillStands();
+    void ResendFeedback();
+    void SettleResentReturn();
     // What a return leaves once it has told its outcome: the connection's goodbye, the save's threads
     // letting the replaced file go, and the earlier sender copy of the same name that it set aside. It
     // goes on a thread of its own; the next return and the dialog's end wait for it.
@@ -75,6 +81,8 @@ private:
     void FinishTidying();
     void WaitForTidying();
     void Feedback(const std::string& text, bool fresh = false);
+    // A line in the feedback, and the same without its line end in the log.
+    void FeedbackAndLog(const std::string& line);
     void Log(const std::string& text);
 
     ActiveDocument& doc_;
@@ -91,6 +99,7 @@ private:
     bool busy_ = false;
     bool running_ = false;
     bool closeAsked_ = false;
+    bool resending_ = false;
     long timeoutMs_ = common::SimpleFTP::DefaultTimeoutMs;
     QElapsedTimer lastRepaint_;
 };

@@ -164,6 +164,37 @@ FTPServer(('127.0.0.1', port), handler).serve_forever()
             process_.start("/usr/bin/python3", {"-c", tls, QString::number(port_), root, certificate, key});
         started_ = process_.waitForStarted(testsupport::kGuardMs) && WaitForAnswer(port_, "220");
     }
+    // The first `count` uploads are cut once their bytes are stored, before the server confirms them
+    // ("226"): the control connection drops, so the client never learns that the file arrived.
+    struct CutUploads {
+        int count = 1;
+    };
+    FtpServer(const QString& root, CutUploads cut) : port_(FreePort()) {
+        static const char* const cutting = R"(
+import socket, sys
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+port, root, cuts = int(sys.argv[1]), sys.argv[2], [int(sys.argv[3])]
+class Cutting(FTPHandler):
+    def respond(self, resp, *args, **kwargs):
+        stored = self.data_channel is not None and self.data_channel.receive
+        if cuts[0] > 0 and stored and resp.startswith('226'):
+            cuts[0] -= 1
+            print('cut before confirming', self.data_channel.file_obj.name, flush=True)
+            self.socket.shutdown(socket.SHUT_RDWR)
+            return
+        super().respond(resp, *args, **kwargs)
+users = DummyAuthorizer()
+users.add_user('ann', 'secret', root, perm='elradfmwMT')
+Cutting.authorizer = users
+FTPServer(('127.0.0.1', port), Cutting).serve_forever()
+)";
+        process_.setProcessChannelMode(QProcess::MergedChannels);
+        process_.start("/usr/bin/python3",
+                       {"-c", cutting, QString::number(port_), root, QString::number(cut.count)});
+        started_ = process_.waitForStarted(testsupport::kGuardMs) && WaitForAnswer(port_, "220");
+    }
     ~FtpServer() {
         process_.kill();
         process_.waitForFinished(5000);

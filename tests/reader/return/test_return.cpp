@@ -23,6 +23,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTime>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -55,6 +56,16 @@ std::vector<std::string> Lines(const std::string& text) {
     lines.push_back(text.substr(start));
     return lines;
 }
+
+// What the person does between a try the server cut and the next.
+enum class Between { Nothing, Save, Edit, EditAndSave };
+struct CutReturn {
+    const char* name;
+    Between between;
+    bool collectBetween; // Sortwright collects the unconfirmed copy before the next try
+    bool sameDialog;     // the next try from the dialog that stayed, else from a new one
+    int cuts;            // tries the server cuts
+};
 
 struct Return : fixture::ReaderTest {
     ReturnShell returns;
@@ -105,24 +116,63 @@ struct Return : fixture::ReaderTest {
     }
     // Sortwright's run over the folder or server, in a working folder of its own.
     int StoredRows(const processor::RunSettings& run, const std::string& senderName) {
-        testdocs::WorkingFolder wf;
-        processor::Processor processor(wf.path);
-        common::DialogScript quiet;
-        EXPECT_TRUE(processor.ProcessReturnedVeruz(run));
+        const std::unique_ptr<testdocs::WorkingFolder> wf = Sortwright();
+        Collect(run, *wf);
+        return RowsIn(*wf, "City = 'Paris' AND sw_Name_of_Returned_Form = ?", senderName);
+    }
+    // A working folder for Sortwright, made without taking the reader's place.
+    std::unique_ptr<testdocs::WorkingFolder> Sortwright() {
+        const common::ErrorSettings readers = common::GetErrorSettings();
+        auto wf = std::make_unique<testdocs::WorkingFolder>();
+        common::SetWorkingFolder(folder.str() + "/");
+        common::SetErrorSettings(readers);
+        return wf;
+    }
+    // Sortwright's run in its working folder `wf`, kept from run to run; the reader's settings are in
+    // force again afterwards, for a return that follows.
+    void Collect(const processor::RunSettings& run, const testdocs::WorkingFolder& wf) {
+        const common::ErrorSettings readers = common::GetErrorSettings();
+        common::SetWorkingFolder(wf.path);
+        common::SetErrorSettings({common::ErrorStyle::SessionLog, wf.path + "SysLogSW.log"});
+        {
+            processor::Processor processor(wf.path);
+            common::DialogScript quiet;
+            EXPECT_TRUE(processor.ProcessReturnedVeruz(run));
+        }
+        common::SetWorkingFolder(folder.str() + "/");
+        common::SetErrorSettings(readers);
+    }
+    // The rows stored in `wf` that the condition, with its value bound, picks.
+    static int RowsIn(const testdocs::WorkingFolder& wf, const QString& where = "1",
+                      const std::string& value = {}) {
         int n = -1;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "returned");
             db.setDatabaseName(QString::fromStdString(wf.path + "ReturnedData.db"));
             db.open();
             QSqlQuery q(db);
-            q.prepare("SELECT count(*) FROM Intake_Person WHERE City = 'Paris' AND sw_Name_of_Returned_Form = ?");
-            q.addBindValue(QString::fromStdString(senderName));
+            q.prepare("SELECT count(*) FROM Intake_Person WHERE " + where);
+            if (!value.empty())
+                q.addBindValue(QString::fromStdString(value));
             if (q.exec() && q.next())
                 n = q.value(0).toInt();
         }
         QSqlDatabase::removeDatabase("returned");
         return n;
     }
+    // Sortwright's collection from the test server's account, in `directory`.
+    static processor::RunSettings FromFtp(const testservers::FtpServer& server,
+                                          const std::string& directory) {
+        processor::RunSettings fetch;
+        fetch.address = "AD=127.0.0.1|DR=" + directory +
+                        "|ID=ann|PW=secret|PN=" + std::to_string(server.port()) +
+                        "|TM=" + std::to_string(testsupport::kGuardMs);
+        fetch.shownAddress = "AD=127.0.0.1";
+        fetch.kind = "An FTP Server";
+        fetch.interval = "0";
+        return fetch;
+    }
+    void SendAgainAfterACut(const CutReturn& c);
     static processor::RunSettings Folder(const std::string& path) {
         processor::RunSettings r;
         r.address = r.shownAddress = path;
@@ -194,13 +244,7 @@ TEST_F(Return, FtpOnlyWalksTheFolderAndUploadsTheSavedDocument) {
     // The test server loses track of a session that begins while another one is ending (it stops
     // reading the new one), so the collecting run connects only after that.
     dialog.reset();
-    processor::RunSettings fetch;
-    fetch.address = "AD=127.0.0.1|DR=/pub/veruz/|ID=ann|PW=secret|PN=" + std::to_string(server.port()) +
-                    "|TM=" + std::to_string(testsupport::kGuardMs);
-    fetch.shownAddress = "AD=127.0.0.1";
-    fetch.kind = "An FTP Server";
-    fetch.interval = "0";
-    EXPECT_EQ(StoredRows(fetch, name), 1);
+    EXPECT_EQ(StoredRows(FromFtp(server, "/pub/veruz/"), name), 1);
 }
 
 TEST_F(Return, HttpOnlySendsTheUploadBodyAndSortwrightStoresWhatArrived) {
@@ -383,6 +427,173 @@ TEST_F(Return, AnEarlierSenderCopyOfTheSameNameGoesOnlyWithAReturnThatHolds) {
             if (other.toStdString() != name)
                 EXPECT_EQ(ReadAll((copies + "/" + other).toStdString()), "an earlier return");
     }
+}
+
+// The server stores the upload whole and drops the line before it confirms it: the return fails for the
+// person, who sends again, while the sender may have the document already. Sortwright collects what
+// came, before the next try when the case says so and once all is sent.
+void Return::SendAgainAfterACut(const CutReturn& c) {
+    SCOPED_TRACE(c.name);
+    const bool edit = c.between == Between::Edit || c.between == Between::EditAndSave;
+    testsupport::TempFolder root;
+    QDir().mkpath(root.path() + "/pub");
+    testservers::FtpServer server(root.path(), testservers::FtpServer::CutUploads{c.cuts});
+    ASSERT_TRUE(server.started()) << server.log();
+    ReturnByFtp(server, "\\pub\\");
+    doc->NoEdits = 1;
+    doc->SetIsLocked(0);
+    ASSERT_TRUE(doc->DocumentSave(4));
+    const std::string history = WithoutSaveStamp(SavedHistory());
+    const std::unique_ptr<testdocs::WorkingFolder> sortwright = Sortwright();
+    const QString pub = root.path() + "/pub";
+    const QString copies = QString::fromStdString(folder.str() + "/UploadCopies/Survey");
+
+    auto dialog = Open();
+    const std::string first = dialog->SenderFileName();
+    ASSERT_NE(dialog->windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.") << dialog->FeedbackText();
+    ASSERT_TRUE(dialog->bttnSend->isEnabled());
+    const std::string sent = ReadAll(folder.str() + "/UploadCopies/Survey/" + first);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(ReadAll(pub.toStdString() + "/" + first), sent); // it arrived whole, unconfirmed
+    EXPECT_EQ(WithoutSaveStamp(SavedHistory()), history);      // taken back
+    EXPECT_EQ(doc->IsLocked(), 0);
+
+    if (c.collectBetween) {
+        // The test server loses track of a session that begins while another one is ending: the
+        // cut one has ended before Sortwright connects.
+        std::string log;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                log += server.log();
+                return log.find("FTP session closed") != std::string::npos;
+            },
+            testsupport::kGuardMs))
+            << log;
+        if (!c.sameDialog)
+            dialog.reset();
+        Collect(FromFtp(server, "/pub/"), *sortwright);
+        EXPECT_EQ(RowsIn(*sortwright), 1);
+        EXPECT_TRUE(QDir(pub).isEmpty());
+    }
+    if (edit) {
+        // A person takes longer than the second that names a return.
+        const QString second = QTime::currentTime().toString("HHmmss");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QTime::currentTime().toString("HHmmss") != second; }, 2000));
+        saved::Type(*doc, 1, "e");
+    }
+    if (c.between == Between::Save || c.between == Between::EditAndSave)
+        ASSERT_TRUE(doc->DocumentSave(4));
+    for (int tries = 1; tries <= c.cuts; ++tries) {
+        if (c.sameDialog) {
+            QTest::mouseClick(dialog->bttnSend, Qt::LeftButton);
+        } else {
+            dialog.reset();
+            dialog = Open();
+        }
+        EXPECT_EQ(dialog->SenderFileName() == first, !edit);
+    }
+    const std::string again = dialog->SenderFileName();
+    ASSERT_EQ(dialog->windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.") << dialog->FeedbackText();
+    EXPECT_EQ(doc->IsLocked(), 1);
+    const std::string saved = SavedHistory();
+    ASSERT_EQ(saved.rfind(history, 0), 0u) << saved;
+    EXPECT_EQ(saved.substr(history.size(), 18), "|Return 3 sent on ");
+    EXPECT_EQ(saved.find("|Return 3", history.size() + 1), std::string::npos) << saved; // one note
+    if (edit) {
+        EXPECT_NE(ReadAll(pub.toStdString() + "/" + again), sent);
+        EXPECT_EQ(QDir(pub).entryList(QDir::Files).size(), c.collectBetween ? 1 : 2);
+    } else {
+        EXPECT_EQ(again, first);
+        EXPECT_EQ(ReadAll(pub.toStdString() + "/" + again), sent); // byte for byte
+        EXPECT_EQ(QDir(pub).entryList(QDir::Files), QStringList{QString::fromStdString(first)});
+        EXPECT_EQ(QDir(copies).entryList(QDir::Files), QStringList{QString::fromStdString(first)});
+        EXPECT_NE(dialog->FeedbackText().find("Sending its copy again: " + first), std::string::npos)
+            << dialog->FeedbackText();
+        EXPECT_EQ(dialog->FeedbackText().find("Saving document."), std::string::npos);
+    }
+
+    dialog.reset();
+    Collect(FromFtp(server, "/pub/"), *sortwright);
+    EXPECT_EQ(RowsIn(*sortwright), edit ? 2 : 1);
+    EXPECT_TRUE(QDir(pub).isEmpty());
+    QDir(copies).removeRecursively();
+}
+
+// Sent again with nothing changed, a cut return is the very copy under the very name, so the server holds
+// one, and Sortwright knows its bytes even after it collected the first; a save with nothing changed
+// leaves it the same return.
+TEST_F(Return, AnUnconfirmedFtpReturnSentAgainIsStoredOnce) {
+    const CutReturn cases[] = {
+        {"sent again from the dialog that stayed", Between::Nothing, false, true, 1},
+        {"collected, then sent again from a new dialog", Between::Nothing, true, false, 1},
+        {"cut again, then sent a third time", Between::Nothing, false, true, 2},
+        {"saved unchanged, collected, then sent again", Between::Save, true, true, 1},
+    };
+    for (const auto& c : cases)
+        SendAgainAfterACut(c);
+}
+
+// An edit since the cut try, saved or not, makes the next try a return of its own: a new save under a
+// new name, and a second row.
+TEST_F(Return, AnFtpReturnEditedAfterAnUnconfirmedTryIsAReturnOfItsOwn) {
+    const CutReturn cases[] = {
+        {"edited, then sent again", Between::Edit, false, true, 1},
+        {"collected, edited and saved, then sent again", Between::EditAndSave, true, false, 1},
+    };
+    for (const auto& c : cases)
+        SendAgainAfterACut(c);
+}
+
+// Another channel that cannot confirm a return sends the same copy again at the next try: a LAN folder
+// that could not be reached, a web receiver that kept the file but did not say so.
+TEST_F(Return, AnUnconfirmedLanOrHttpReturnSentAgainIsTheSameCopy) {
+    testsupport::TempFolder root;
+    testservers::HttpReceiver http(root.path() + "/web");
+    ASSERT_TRUE(http.started()) << http.log();
+    const std::string share = root.str() + "/no/share";
+    struct Case {
+        const char* name;
+        std::function<void()> channel, mend;
+        int boxes; // messages the failure shows
+        std::string inbox;
+    } cases[] = {
+        {"LAN", [&] { doc->ReturnLANAddress = share; }, [&] { QDir().mkpath(QString::fromStdString(share)); },
+         1, share},
+        {"HTTP",
+         [&] {
+             doc->ReturnURLAddress = http.url();
+             http.SetReply("Sorry, not today");
+         },
+         [&] { http.SetReply("UPLOAD RESULT=DONE<BR>"); }, 0, http.uploads().toStdString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->ReturnLANAddress.clear();
+        doc->ReturnURLAddress.clear();
+        c.channel();
+        ASSERT_TRUE(doc->DocumentSave(4));
+        std::string first, sent;
+        {
+            common::DialogScript dialogs;
+            for (int i = 0; i < c.boxes; ++i)
+                dialogs.answer(common::MsgAnswer::OK);
+            auto dialog = Open();
+            EXPECT_EQ(dialogs.pending(), 0u);
+            ASSERT_TRUE(dialog->isVisible()) << dialog->FeedbackText(); // it stays for another try
+            first = dialog->SenderFileName();
+            sent = ReadAll(folder.str() + "/UploadCopies/Survey/" + first);
+            ASSERT_FALSE(sent.empty());
+        }
+        c.mend();
+        auto dialog = Open();
+        ASSERT_FALSE(dialog->isVisible()) << dialog->FeedbackText(); // it went through
+        EXPECT_EQ(dialog->SenderFileName(), first);
+        EXPECT_EQ(QDir(QString::fromStdString(c.inbox)).entryList(QDir::Files),
+                  QStringList{QString::fromStdString(first)});
+        EXPECT_EQ(ReadAll(c.inbox + "/" + first), sent);
+        EXPECT_EQ(StoredRows(Folder(c.inbox), first), 1);
+    }
+    EXPECT_EQ(http.Request(2), http.Request(1));
 }
 
 TEST_F(Return, SeveralOrNoChannelsWaitForThePerson) {
