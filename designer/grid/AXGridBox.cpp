@@ -1,5 +1,7 @@
 #include "designer/grid/AXGridBox.h"
 
+#include "designer/grid/GridCalc.h"
+
 #include "common/Names.h"
 #include "common/TagText.h"
 #include "common/Text.h"
@@ -9,6 +11,7 @@
 #include <QPainter>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace designer {
 namespace {
@@ -472,6 +475,52 @@ std::string AXGridBox::GetArrayString(const std::string& sProperty) const {
     for (int i = 1; i <= CellCount(); ++i)
         list += "|" + EntryFor(sProperty, i);
     return list;
+}
+
+// --- Calculations --------------------------------------------------------------------------------
+
+std::string AXGridBox::CalcHorizontal(const std::string& sOperation, int intRow, int intColFrom, int intColTo,
+                                      const std::string& sOutputFormat) const {
+    return CalcRun(sOperation, true, intRow, intColFrom, intColTo, sOutputFormat);
+}
+
+std::string AXGridBox::CalcVertical(const std::string& sOperation, int intCol, int intRowFrom, int intRowTo,
+                                    const std::string& sOutputFormat) const {
+    return CalcRun(sOperation, false, intCol, intRowFrom, intRowTo, sOutputFormat);
+}
+
+std::string AXGridBox::CalcRun(const std::string& operation, bool alongRow, int line, int from, int to,
+                               const std::string& format) const {
+    if (from > to)
+        std::swap(from, to);
+    // Each cell stands at one position: a longer range lacks cells, and is refused before any room is
+    // given to it.
+    const long length = static_cast<long>(to) - from + 1;
+    if (length > CellCount())
+        throw std::out_of_range("Subscript out of range: " + std::string(alongRow ? "columns " : "rows ") +
+                                std::to_string(from) + " to " + std::to_string(to) + " of " +
+                                (alongRow ? "row " : "column ") + std::to_string(line) +
+                                " are more cells than the grid holds");
+    // The cells are found by their position tags, which say where each one stands.
+    std::vector<int> cellAt(static_cast<std::size_t>(length), 0);
+    for (int i = 1; i <= CellCount(); ++i) {
+        const int row = GetRow(i), col = GetCol(i);
+        const int position = alongRow ? col : row;
+        if ((alongRow ? row : col) == line && position >= from && position <= to &&
+            cellAt[static_cast<std::size_t>(position - from)] == 0)
+            cellAt[static_cast<std::size_t>(position - from)] = i;
+    }
+    std::vector<std::string> texts, names;
+    for (std::size_t k = 0; k < cellAt.size(); ++k) {
+        const long position = from + static_cast<long>(k);
+        const std::string name = alongRow ? std::to_string(line) + "~" + std::to_string(position)
+                                          : std::to_string(position) + "~" + std::to_string(line);
+        if (cellAt[k] == 0)
+            throw std::out_of_range("Subscript out of range: the grid has no cell " + name + " (row~column)");
+        texts.push_back(Cell(cellAt[k]).text);
+        names.push_back(name);
+    }
+    return FormatCellNumber(CalculateCells(operation, texts, names), format);
 }
 
 

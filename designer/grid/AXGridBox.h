@@ -152,6 +152,16 @@ public:
     // One list over all cells; the empty text for a word it does not know.
     std::string GetArrayString(const std::string& sProperty) const;
 
+    // --- Calculations (GridCalc) -----------------------------------------------------------------------
+    // The operation over the cells of row intRow from column intColFrom to intColTo, or of column intCol
+    // from row intRowFrom to intRowTo (a range given backwards is read forwards), as text in the number
+    // pattern sOutputFormat; no cell changes. Throws std::out_of_range for a position of the range that
+    // holds no cell, and what CalculateCells and FormatCellNumber throw.
+    std::string CalcHorizontal(const std::string& sOperation, int intRow, int intColFrom, int intColTo,
+                               const std::string& sOutputFormat) const;
+    std::string CalcVertical(const std::string& sOperation, int intCol, int intRowFrom, int intRowTo,
+                             const std::string& sOutputFormat) const;
+
     // --- Editing on the design page ------------------------------------------------------------------
     // Mouse positions are twips; a cell's events take them relative to the cell. Each cell routine
     // returns whether the cell raises the same event to the page.
@@ -192,6 +202,9 @@ private:
     std::string ListOf(std::string common::page::GridBoxValues::*list) const;
     // Writes the cell lists named into the values the grid shows, after a change to their cells.
     void Write(std::initializer_list<std::string common::page::GridBoxValues::*> lists);
+    // The calculation over the cells of one row (alongRow) or column `line`, positions from..to.
+    std::string CalcRun(const std::string& operation, bool alongRow, int line, int from, int to,
+                        const std::string& format) const;
     // Changes every cell whose row or column (`lineOf`) is `line`, then writes `list`, which holds what
     // changed.
     void ChangeLine(int (AXGridBox::*lineOf)(int) const, int line, std::string common::page::GridBoxValues::*list,

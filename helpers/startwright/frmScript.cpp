@@ -48,7 +48,8 @@ void frmScript::cmdYes_Click() {
     QString why;
     if (!QFileInfo(program).isExecutable())
         why = "The program " + program + " cannot be found.";
-    else if (!QProcess::startDetached(program, {}, folder_))
+    // "-m": the reader's window starts minimised and is made the active one.
+    else if (!QProcess::startDetached(program, {"-m"}, folder_))
         why = "The program " + program + " could not be started.";
     if (!why.isEmpty())
         common::MsgBox(why, common::MsgButtons::OK, common::MsgIcon::Critical, windowTitle(), 1, this);

@@ -34,7 +34,42 @@ void Refuse(const QString& text, int& exitCode) {
     exitCode = 1;
 }
 
+// Takes `word` off the end of `t` when it is a last word of its own: "-t" inside a folder name is
+// part of the path.
+bool TakeLastWord(std::string& t, const std::string& word) {
+    if (t == word) {
+        t.clear();
+        return true;
+    }
+    if (t.size() <= word.size() || t.compare(t.size() - word.size(), word.size(), word) != 0)
+        return false;
+    const char before = t[t.size() - word.size() - 1];
+    if (before != ' ' && before != '\t')
+        return false;
+    t.erase(t.size() - word.size());
+    return true;
+}
+
 } // namespace
+
+std::string SplitSwitchWord(std::string& text) {
+    std::string t = common::Trim(text);
+    std::string action;
+    for (const char* word : {"-p", "-t"})
+        if (TakeLastWord(t, word)) {
+            action = std::string(word) == "-p" ? "print" : "test";
+            break;
+        }
+    text = common::Trim(t);
+    return action;
+}
+
+bool SplitMinimisedWord(std::string& text) {
+    std::string t = common::Trim(text);
+    const bool minimised = TakeLastWord(t, kMinimisedWord);
+    text = common::Trim(t);
+    return minimised;
+}
 
 std::string JoinArguments(const std::vector<std::string>& arguments) {
     std::string text;
@@ -103,13 +138,20 @@ std::unique_ptr<frmMain> Start(const std::string& commandLine, int& exitCode) {
                            common::MsgButtons::OK, common::MsgIcon::Information, "Option Declined.");
     }
 
+    std::string document = commandLine;
+    const bool minimised = SplitMinimisedWord(document);
     auto window = std::make_unique<frmMain>();
-    window->CommandLineText = commandLine;
-    common::ShowInFront(*window);
-    if (!common::Trim(commandLine).empty()) {
-        std::string text = commandLine;
-        window->InvokeFile(text);
+    window->CommandLineText = document;
+    if (minimised) {
+        // Iconic from its first showing. An iconic window cannot hold the focus, so the window manager
+        // is asked to make it the active window, which it does once the window is restored.
+        window->showMinimized();
+        window->activateWindow();
+    } else {
+        common::ShowInFront(*window);
     }
+    if (!common::Trim(document).empty())
+        window->InvokeFile(document);
     window->tmrFix->setInterval(400);
     window->tmrFix->start();
     return window;

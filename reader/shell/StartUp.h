@@ -16,5 +16,10 @@ std::unique_ptr<frmMain> Start(const std::string& commandLine, int& exitCode);
 std::string JoinArguments(const std::vector<std::string>& arguments);
 // Takes one trailing "-p" or "-t" word off the text (trimmed) and gives "print", "test" or "".
 std::string SplitSwitchWord(std::string& text);
+// The word that starts the reader with its window minimised; it stands last, after the document
+// and its "-p" or "-t": "form.kwf -p -m".
+inline constexpr const char* kMinimisedWord = "-m";
+// Takes one trailing "-m" word off the text (trimmed); true when it was there.
+bool SplitMinimisedWord(std::string& text);
 
 } // namespace reader

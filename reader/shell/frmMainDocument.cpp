@@ -57,23 +57,6 @@ void frmMain::ShowSurface(bool shown) {
     surface_->setVisible(shown);
 }
 
-std::string SplitSwitchWord(std::string& text) {
-    std::string t = common::Trim(text);
-    std::string action;
-    // Only a last word of its own is a switch: "-t" inside a folder name is part of the path.
-    for (const char* word : {"-p", "-t"}) {
-        const std::string w = word;
-        if (t == w || (t.size() > w.size() && t.compare(t.size() - w.size(), w.size(), w) == 0 &&
-                       (t[t.size() - w.size() - 1] == ' ' || t[t.size() - w.size() - 1] == '\t'))) {
-            action = w == "-p" ? "print" : "test";
-            t.erase(t.size() - w.size());
-            break;
-        }
-    }
-    text = common::Trim(t);
-    return action;
-}
-
 void frmMain::OpenFile(std::string pathAndFile) {
     modMain::WriteSysLog("frmMain_mnuFileOpen begins");
     try {

@@ -68,10 +68,57 @@ QString Title(xcb_connection_t* c, xcb_window_t w) {
     return {};
 }
 
+bool HasProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property) {
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr);
+    const bool has = r && r->type != XCB_ATOM_NONE;
+    std::free(r);
+    return has;
+}
+
+std::vector<xcb_window_t> Children(xcb_connection_t* c, xcb_window_t w) {
+    std::vector<xcb_window_t> children;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+    if (!tree)
+        return children;
+    const xcb_window_t* first = xcb_query_tree_children(tree);
+    children.assign(first, first + xcb_query_tree_children_length(tree));
+    std::free(tree);
+    return children;
+}
+
+// The program's own window at or below `w`: the one that the window manager gave a WM_STATE; 0 when
+// none (no window manager runs, or `w` holds no program's window). A frame holds it a level or two down.
+xcb_window_t ClientIn(xcb_connection_t* c, xcb_window_t w, xcb_atom_t wmState, int depth = 3) {
+    if (HasProperty(c, w, wmState))
+        return w;
+    if (depth == 0)
+        return 0;
+    for (const xcb_window_t child : Children(c, w))
+        if (const xcb_window_t client = ClientIn(c, child, wmState, depth - 1))
+            return client;
+    return 0;
+}
+
 QProcessEnvironment Environment(const QString& display) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", display);
     return env;
+}
+
+// A tool of the X utilities run on `display`: its output, and whether it ended well within `ms`.
+struct ToolRun {
+    bool ok = false;
+    QString output;
+};
+ToolRun RunTool(const QString& display, const QString& program, const QStringList& arguments, int ms) {
+    QProcess tool;
+    tool.setProcessEnvironment(Environment(display));
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(program, arguments);
+    const bool ended = tool.waitForFinished(ms);
+    return {ended && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0,
+            QString::fromLocal8Bit(tool.readAll())};
 }
 
 } // namespace
@@ -156,6 +203,20 @@ std::vector<Window> XServer::Windows() const {
         w.title = Title(c, children[i]);
         w.stacking = static_cast<int>(windows.size());
         std::free(g);
+        // A window manager's frame has no title of its own: the program's window inside it counts.
+        const xcb_window_t client = w.title.isEmpty() ? ClientIn(c, w.id, Atom(c, "WM_STATE")) : 0;
+        if (client && client != w.id) {
+            xcb_get_geometry_reply_t* inner = xcb_get_geometry_reply(c, xcb_get_geometry(c, client), nullptr);
+            xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
+                c, xcb_translate_coordinates(c, client, root_, 0, 0), nullptr);
+            if (inner && at) {
+                w.id = client;
+                w.rect = QRect(at->dst_x, at->dst_y, inner->width, inner->height);
+                w.title = Title(c, client);
+            }
+            std::free(inner);
+            std::free(at);
+        }
         windows.push_back(w);
     }
     std::free(tree);
@@ -177,8 +238,12 @@ std::uint32_t XServer::Focused() const {
     xcb_get_input_focus_reply_t* f = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
     xcb_window_t w = f ? f->focus : 0;
     std::free(f);
-    // The focus may rest on a window inside a top-level one: climb to the child of the root.
+    // The focus may rest on a window inside a top-level one: climb to the child of the root, or to the
+    // program's window inside a window manager's frame, as Windows lists them.
+    const xcb_atom_t wmState = Atom(c, "WM_STATE");
     while (w != 0 && w != root_ && w != XCB_INPUT_FOCUS_POINTER_ROOT) {
+        if (HasProperty(c, w, wmState))
+            return w;
         xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
         if (!t)
             return 0;
@@ -189,6 +254,25 @@ std::uint32_t XServer::Focused() const {
         w = parent;
     }
     return 0;
+}
+
+bool XServer::HasWindowManager() const {
+    return connection_ && HasProperty(Conn(connection_), root_, Atom(Conn(connection_), "_NET_SUPPORTING_WM_CHECK"));
+}
+
+std::uint32_t XServer::ManagedWindow(const QString& title) const {
+    if (!connection_)
+        return 0;
+    xcb_connection_t* c = Conn(connection_);
+    const xcb_atom_t wmState = Atom(c, "WM_STATE");
+    for (const xcb_window_t top : Children(c, root_))
+        if (const xcb_window_t client = ClientIn(c, top, wmState); client && Title(c, client).contains(title))
+            return client;
+    return 0;
+}
+
+QString XServer::Property(std::uint32_t window, const QString& name) const {
+    return RunTool(display(), "xprop", {"-id", QString::number(window), name}, 10000).output;
 }
 
 QImage XServer::Shot() const {
@@ -228,30 +312,19 @@ void XServer::Close(std::uint32_t window) const {
 }
 
 QString XServer::Tree() const {
-    QProcess xwininfo;
-    xwininfo.setProcessEnvironment(Environment(display()));
-    xwininfo.setProcessChannelMode(QProcess::MergedChannels);
-    xwininfo.start("xwininfo", {"-root", "-tree"});
-    xwininfo.waitForFinished(10000);
     QString tree;
     // The unnamed windows of the toolkit make most of the listing; the named ones tell the story.
-    for (const QString& line : QString::fromLocal8Bit(xwininfo.readAll()).split('\n'))
+    for (const QString& line : RunTool(display(), "xwininfo", {"-root", "-tree"}, 10000).output.split('\n'))
         if (line.contains('"'))
             tree += line + '\n';
     return tree;
 }
 
 bool XServer::Xdo(const QStringList& arguments) const {
-    QProcess xdotool;
-    xdotool.setProcessEnvironment(Environment(display()));
-    xdotool.setProcessChannelMode(QProcess::MergedChannels);
-    xdotool.start("xdotool", arguments);
-    if (!xdotool.waitForFinished(15000) || xdotool.exitCode() != 0) {
-        ADD_FAILURE() << "xdotool " << arguments.join(' ').toStdString() << ": "
-                      << xdotool.readAll().toStdString();
-        return false;
-    }
-    return true;
+    const ToolRun run = RunTool(display(), "xdotool", arguments, 15000);
+    if (!run.ok)
+        ADD_FAILURE() << "xdotool " << arguments.join(' ').toStdString() << ": " << run.output.toStdString();
+    return run.ok;
 }
 
 void XServer::Click(QPoint at) const {
@@ -270,6 +343,42 @@ void XServer::Key(const QString& keys) const {
 
 void XServer::Type(const QString& text) const {
     Xdo({"type", "--delay", "30", text});
+}
+
+WindowManager::WindowManager(const XServer& x) {
+    const QString program = QStandardPaths::findExecutable("openbox");
+    if (program.isEmpty()) {
+        why_ = "openbox is not installed (Debian package openbox)";
+        return;
+    }
+    // A home of its own: its settings are its defaults, whatever the user running the tests keeps.
+    QProcessEnvironment env = Environment(x.display());
+    env.insert("HOME", home_.path());
+    env.insert("XDG_CONFIG_HOME", home_.path() + "/.config");
+    env.insert("XDG_CACHE_HOME", home_.path() + "/.cache");
+    env.insert("XDG_DATA_HOME", home_.path() + "/.local/share");
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    process_.setProcessEnvironment(env);
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    process_.start(program, {"--sm-disable"});
+    if (!process_.waitForStarted(10000)) {
+        why_ = "openbox did not start: " + process_.errorString().toStdString();
+        return;
+    }
+    // It has taken the screen over once it names its check window on the root.
+    started_ = WaitUntil([&] { return process_.state() == QProcess::Running && x.HasWindowManager(); }, 20000);
+    if (!started_)
+        why_ = "openbox did not take the screen over: " + process_.readAll().toStdString();
+}
+
+WindowManager::~WindowManager() {
+    if (process_.state() != QProcess::NotRunning) {
+        process_.terminate();
+        if (!process_.waitForFinished(5000)) {
+            process_.kill();
+            process_.waitForFinished(5000);
+        }
+    }
 }
 
 Program::Program(const XServer& x, const QString& executable, const QStringList& arguments, const QString& home) {

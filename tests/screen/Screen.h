@@ -42,8 +42,16 @@ public:
     QString display() const { return QStringLiteral(":%1").arg(number_); }
     QRect screen() const { return screen_; }
 
-    // The mapped top-level windows, lowest first.
+    // The mapped top-level windows, lowest first. Under a window manager each is the program's own
+    // window inside the manager's frame, placed where it shows on the screen, stacked as its frame.
     std::vector<Window> Windows() const;
+    // A program's top-level window whose title contains `title`, mapped or not (a minimised window is
+    // unmapped); 0 when none. It is known only where a window manager runs.
+    std::uint32_t ManagedWindow(const QString& title) const;
+    // Whether a window manager has taken the screen over.
+    bool HasWindowManager() const;
+    // What xprop says of a property of a window ("WM_STATE", "_NET_WM_PID").
+    QString Property(std::uint32_t window, const QString& name) const;
     std::optional<Window> Find(const QString& title) const;
     // The top-level window that holds the keyboard focus; 0 when none.
     std::uint32_t Focused() const;
@@ -68,6 +76,24 @@ private:
     void* connection_ = nullptr;
     std::uint32_t root_ = 0;
     QRect screen_;
+    std::string why_;
+};
+
+// A window manager (openbox) on the server, for the walks that look at what only a window manager
+// does: a window started minimised, the active window. The other walks run without one.
+class WindowManager {
+public:
+    explicit WindowManager(const XServer& x);
+    ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+    bool started() const { return started_; }
+    const std::string& why() const { return why_; }
+
+private:
+    testsupport::TempFolder home_;
+    QProcess process_;
+    bool started_ = false;
     std::string why_;
 };
 
@@ -131,3 +157,8 @@ std::string SaveShot(const XServer& x);
 #define SCREEN_OR_SKIP(x)                                                                                  \
     if (!(x).started())                                                                                    \
     GTEST_SKIP() << "no X server for the screen tests: " << (x).why()
+
+// Skips the test when no window manager could be started, with the reason.
+#define WINDOW_MANAGER_OR_SKIP(wm)                                                                         \
+    if (!(wm).started())                                                                                   \
+    GTEST_SKIP() << "no window manager for the screen test: " << (wm).why()

@@ -1,8 +1,10 @@
-// Startwright on the screen: NO then OK, and YES where the reader is missing; the question window is on
-// the screen, the box about the missing reader has the focus above it, and the program ends each time.
+// Startwright on the screen: NO then OK, YES where the reader is missing, and YES beside the reader; the
+// question window is on the screen, the box about the missing reader has the focus above it, the reader
+// starts minimised, and the program ends each time.
 #include "tests/screen/Screen.h"
 
 #include <QFile>
+#include <csignal>
 #include <gtest/gtest.h>
 
 using namespace screentest;
@@ -10,6 +12,7 @@ using namespace screentest;
 namespace {
 
 constexpr const char* kQuestion = "Fillwright Setup Complete!";
+constexpr const char* kReader = "Velmora Veruz Reader";
 constexpr int kEndMs = 15000;
 
 // The centre of a button of the question window, placed in the window's own coordinates.
@@ -63,4 +66,45 @@ TEST(StartwrightOnScreen, YesWithoutTheReaderShowsTheBoxAboveTheQuestionAndEnds)
     EXPECT_EQ(OffScreen(x), std::vector<std::string>{}) << SaveShot(x);
     x.Key("Return");
     EXPECT_TRUE(startwright.WaitForEnd(kEndMs)) << SaveShot(x) << startwright.output().toStdString();
+}
+
+TEST(StartwrightOnScreen, YesStartsTheReaderMinimisedAndEnds) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    // Only a window manager minimises a window and records it so.
+    WindowManager wm(x);
+    WINDOW_MANAGER_OR_SKIP(wm);
+    testsupport::TempFolder folder, home;
+    const QString copy = folder.file("startwright");
+    ASSERT_TRUE(QFile::copy(STARTWRIGHT_PATH, copy));
+    // The reader beside it; it finds its own program folder where it was built.
+    ASSERT_TRUE(QFile::link(FILLWRIGHT_PATH, folder.file("fillwright")));
+    Program startwright(x, copy, {}, home.path());
+    const auto question = WaitForWindow(x, kQuestion);
+    ASSERT_TRUE(question) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == question->id; }, 10000)) << SaveShot(x);
+
+    x.Click(On(*question, QRect(16, 72, 133, 33))); // YES
+    EXPECT_TRUE(startwright.WaitForEnd(kEndMs)) << SaveShot(x) << startwright.output().toStdString();
+    EXPECT_EQ(startwright.exitCode(), 0) << startwright.output().toStdString();
+    EXPECT_FALSE(x.Find(kQuestion)) << SaveShot(x);
+
+    // The reader's first start asks its one-time question, then shows its window minimised.
+    Answer(x, "Adjustment for the vision-impaired.", "alt+n");
+    Answer(x, "Option Declined.", "Return");
+    std::uint32_t reader = 0;
+    QString state;
+    EXPECT_TRUE(WaitUntil([&] {
+        reader = x.ManagedWindow(kReader);
+        state = reader ? x.Property(reader, "WM_STATE") : QString();
+        return state.contains("window state: Iconic");
+    })) << "the reader's window: " << (reader ? state.toStdString() : "none") << "\n"
+        << SaveShot(x) << "\n" << x.Tree().toStdString();
+    EXPECT_FALSE(x.Find(kReader)) << "the minimised reader is on the screen\n" << SaveShot(x);
+
+    // Startwright started the reader on its own: it is ended here through its window's process number.
+    const QString pid = x.Property(reader, "_NET_WM_PID").section('=', 1).trimmed();
+    ASSERT_GT(pid.toInt(), 1) << x.Property(reader, "_NET_WM_PID").toStdString();
+    ::kill(pid.toInt(), SIGTERM);
+    EXPECT_TRUE(WaitUntil([&] { return ::kill(pid.toInt(), 0) != 0; }, kEndMs));
 }

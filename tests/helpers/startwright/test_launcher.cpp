@@ -50,12 +50,14 @@ TEST(Startwright, BothTextsShowWholeInTheFixedWindow) {
     EXPECT_EQ(window.size(), QSize(303, 115));
 }
 
-TEST(Startwright, YesStartsTheReaderBesideIt) {
+TEST(Startwright, YesStartsTheReaderBesideItMinimised) {
     testsupport::TempFolder folder;
-    // A stand-in reader that leaves a mark of its start.
+    // A stand-in reader that leaves a mark of its start holding its arguments, one a line.
     QFile reader(folder.file("fillwright"));
     ASSERT_TRUE(reader.open(QIODevice::WriteOnly));
-    reader.write(("#!/bin/sh\ntouch '" + folder.file("started") + "'\n").toUtf8());
+    reader.write(("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + folder.file("args") + "'\nmv '" + folder.file("args") +
+                  "' '" + folder.file("started") + "'\n")
+                     .toUtf8());
     reader.close();
     reader.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     common::DialogScript dialogs;
@@ -67,7 +69,9 @@ TEST(Startwright, YesStartsTheReaderBesideIt) {
     for (const QDeadlineTimer deadline(testsupport::kGuardMs);
          !QFile::exists(folder.file("started")) && !deadline.hasExpired();)
         QThread::msleep(20);
-    EXPECT_TRUE(QFile::exists(folder.file("started")));
+    QFile mark(folder.file("started"));
+    ASSERT_TRUE(mark.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mark.readAll(), "-m\n") << "the reader's start option for a minimised window";
     EXPECT_TRUE(dialogs.asked().empty());
 }
 

@@ -89,6 +89,44 @@ TEST(SwitchWord, OnlyOneTrailingSwitchWordIsTakenOff) {
     }
 }
 
+TEST(SwitchWord, ATrailingMinimisedWordIsTakenOffBeforeTheDocumentsSwitch) {
+    struct Case {
+        std::string line, rest;
+        bool minimised;
+    };
+    const Case cases[] = {
+        {"-m", "", true},
+        {"  -m ", "", true},
+        {"/f/a.kwf -m", "/f/a.kwf", true},
+        {"/f/a.kwf -p -m", "/f/a.kwf -p", true},
+        {"/f/a.kwf -m -p", "/f/a.kwf -m -p", false},
+        {"/f/x -m/a.kwf", "/f/x -m/a.kwf", false},
+        {"/f/a-m", "/f/a-m", false},
+        {"", "", false},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.line;
+        EXPECT_EQ(reader::SplitMinimisedWord(text), c.minimised) << c.line;
+        EXPECT_EQ(text, c.rest) << c.line;
+    }
+}
+
+TEST_F(ShellTest, TheMinimisedWordStartsTheWindowMinimisedWithItsDocumentOrWithout) {
+    reader::frmMain& w = StartWith("-m");
+    EXPECT_TRUE(w.windowState() & Qt::WindowMinimized);
+    EXPECT_EQ(w.CommandLineText, "") << "a start without a document, which shows the splash";
+    EXPECT_FALSE(w.SurfaceLoaded());
+    window.reset();
+
+    reader::frmMain& d = StartWith(Form() + " -t -m");
+    EXPECT_TRUE(d.windowState() & Qt::WindowMinimized);
+    ASSERT_TRUE(d.SurfaceLoaded());
+    EXPECT_EQ(d.WindowColour(), QColor(0, 64, 64)) << "the test view";
+    window.reset();
+
+    EXPECT_FALSE(StartWith("").windowState() & Qt::WindowMinimized);
+}
+
 TEST_F(ShellTest, ACommandLineOpensTheFormAndTheTestViewBlocksItsEntries) {
     const std::string form = Form();
     reader::frmMain& w = StartWith(form);
