@@ -59,6 +59,11 @@ std::string SeedDataFolder(const std::string& program, const std::string& data) 
                        error) ||
         !CopyIfMissing(common::FindFileIgnoringCase(program, "Config.in_"), data + "config.ini", error))
         return error;
+    // The export's template is seeded when the program folder has one; without it only the export
+    // fails, and says so.
+    const std::string workbook = common::FindFileIgnoringCase(program, "Template.xlsx");
+    if (Exists(workbook) && !CopyIfMissing(workbook, data + "Template.xlsx", error))
+        return error;
     if (!Exists(data + "LocalInbox")) {
         if (!QDir().mkpath(QString::fromStdString(data + "LocalInbox")))
             return "Could not create " + data + "LocalInbox";

@@ -1,17 +1,21 @@
 // The resume tables as they are stored: listed, shown in the grid and written to a workbook.
 #include "resume/reporter/ReporterData.h"
+#include "resume/reporter/TableSheet.h"
+#include "resume/reporter/WorkbookPackage.h"
 #include "resume/reporter/frmReporter.h"
 
 #include "common/Dialogs.h"
 #include "common/Errors.h"
+#include "common/FileWrite.h"
 #include "common/Text.h"
 
 #include <QDesktopServices>
-#include <QFile>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <QUrl>
-#include <xlsxwriter.h>
+#include <filesystem>
+#include <map>
 
 namespace resume {
 
@@ -25,6 +29,46 @@ std::pair<std::string, std::string> ChosenTable(const QTreeWidgetItem* item, con
     if (!table)
         throw DbFailure(1, "no such table: " + name);
     return {name, *table};
+}
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+const char* const kSheetNameRule =
+    "a sheet name holds at most 31 characters, none of []:*?/\\ and no apostrophe at either end";
+
+// The table's name as a sheet can carry it: cut to 31 characters, each character a sheet name cannot
+// hold, and an apostrophe at either end, as "_".
+QString SheetNameOf(const QString& table) {
+    QString sheet = table.left(31);
+    for (QChar& c : sheet)
+        if (QStringLiteral("[]:*?/\\").contains(c))
+            c = '_';
+    if (sheet.startsWith('\''))
+        sheet[0] = '_';
+    if (sheet.endsWith('\''))
+        sheet[sheet.size() - 1] = '_';
+    return sheet;
+}
+
+// What each column of the result is, as the database declares it. SQLite's driver gives most declared
+// types as text, so its own declarations are read.
+std::vector<CellKind> ColumnKinds(const QSqlDatabase& db, const std::string& table, const QSqlRecord& record) {
+    std::vector<CellKind> kinds;
+    std::map<QString, QString> declared;
+    if (db.driverName() == "QSQLITE") {
+        QSqlQuery info = Run(db, "PRAGMA table_info(" + table + ")");
+        while (info.next())
+            declared[info.value(1).toString().toLower()] = info.value(2).toString();
+    }
+    for (int c = 0; c < record.count(); ++c) {
+        const auto found = declared.find(record.fieldName(c).toLower());
+        kinds.push_back(found != declared.end() ? CellKindOfDeclared(found->second)
+                                                : CellKindOfType(record.field(c).metaType()));
+    }
+    return kinds;
 }
 } // namespace
 
@@ -66,44 +110,51 @@ void frmReporter::ExportToExcelCommand() {
     try {
         const auto [name, table] = ChosenTable(Selected(), db_);
         const std::string path = folder_ + "Export.xlsx";
-        QFile::remove(common::FromAnsi(path));
-        if (QFile::exists(common::FromAnsi(path)))
-            throw DbFailure(75, "Export.xlsx cannot be replaced; it may still be open.");
-        // The statement runs first, so that a table that cannot be read leaves no half workbook.
+        // A spreadsheet program keeps a lock file beside a workbook it has open; replacing the workbook
+        // then would pull it from under that program.
+        for (const char* lock : {".~lock.Export.xlsx#", "~$Export.xlsx"})
+            if (Exists(folder_ + lock))
+                throw DbFailure(70, "Export.xlsx is still open in another program (" + folder_ + lock +
+                                        " is there). Close it there and export again.");
+        const std::string templatePath = folder_ + "Template.xlsx";
+        if (!Exists(templatePath))
+            throw DbFailure(53, "The template " + templatePath +
+                                    " is missing; Export to Excel copies it and adds the table's sheet. "
+                                    "Tallywright puts it back from its program folder at its next start.");
+        WorkbookPackage book(templatePath);
+        const QString table16 = common::FromAnsi(name);
+        const QString sheet = SheetNameOf(table16);
+        for (const QString& kept : book.SheetNames())
+            if (kept.compare(sheet, Qt::CaseInsensitive) == 0)
+                throw DbFailure(3010, "The template " + templatePath + " already holds a sheet named " +
+                                          common::ToAnsi(kept) + ", the sheet that the export adds. Rename "
+                                          "or remove that sheet in the template and export again.");
+
         QSqlQuery q = Run(db_, "SELECT * FROM " + table + " LIMIT 65535");
-        lxw_workbook* book = workbook_new(path.c_str());
-        if (!book)
-            throw DbFailure(75, "Export.xlsx cannot be written.");
-        // A sheet name holds at most 31 characters and none of []:*?/\.
-        std::string sheetName = name.substr(0, 31);
-        for (char& c : sheetName)
-            if (std::string("[]:*?/\\").find(c) != std::string::npos)
-                c = '_';
-        lxw_worksheet* sheet = workbook_add_worksheet(book, sheetName.c_str());
         const QSqlRecord record = q.record();
+        std::vector<QString> names;
         for (int c = 0; c < record.count(); ++c)
-            worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), record.fieldName(c).toUtf8().constData(),
-                                   nullptr);
-        lxw_row_t row = 1;
-        while (q.next()) {
-            for (int c = 0; c < record.count(); ++c) {
-                const QVariant v = q.value(c);
-                if (v.isNull())
-                    continue;
-                const auto col = static_cast<lxw_col_t>(c);
-                if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int ||
-                    v.typeId() == QMetaType::Double)
-                    worksheet_write_number(sheet, row, col, v.toDouble(), nullptr);
-                else
-                    worksheet_write_string(sheet, row, col, v.toString().toUtf8().constData(), nullptr);
-            }
-            ++row;
-        }
-        const lxw_error closed = workbook_close(book);
-        if (closed != LXW_NO_ERROR)
-            throw DbFailure(static_cast<int>(closed), lxw_strerror(closed));
-        common::MsgBox(common::FromAnsi("The table " + name + " was exported to " + path + "."), common::MsgButtons::OK,
-                       common::MsgIcon::Information, "Export to Excel", 1, this);
+            names.push_back(record.fieldName(c));
+        const std::vector<CellKind> kinds = ColumnKinds(db_, table, record);
+        std::map<CellKind, int> styles;
+        for (const CellKind kind : kinds)
+            if (kind != CellKind::Text && kind != CellKind::Number)
+                styles[kind] = book.DateStyle(kind);
+        TableSheet out(names, kinds, styles, book.Dates1904());
+        while (q.next())
+            out.AddRow(q);
+        book.AddSheet(sheet, out.Finish());
+        // Written whole under a temporary name and renamed over the last export: a failed write leaves
+        // no half workbook.
+        std::string error;
+        if (!common::TryWriteFileAtomically(path, book.Bytes(), &error))
+            throw DbFailure(75, error);
+
+        std::string text = "The table " + name + " was exported to " + path + ".";
+        if (sheet != table16)
+            text += " Its sheet is named " + common::ToAnsi(sheet) + ": " + kSheetNameRule + ".";
+        common::MsgBox(common::FromAnsi(text), common::MsgButtons::OK, common::MsgIcon::Information,
+                       "Export to Excel", 1, this);
         QDesktopServices::openUrl(QUrl::fromLocalFile(common::FromAnsi(path)));
         SSTab1->setCurrentIndex(4);
     } catch (const std::exception& e) {

@@ -48,6 +48,7 @@ struct Tallywright : ::testing::Test {
         ASSERT_TRUE(QFile::copy(RESUME_SEED_DB, QString::fromStdString(program + "ReturnedData.db_")));
         ASSERT_TRUE(
             QFile::copy(RESUME_DATA_DIR "Config.in_", QString::fromStdString(program + "Config.in_")));
+        ASSERT_TRUE(QFile::copy(RESUME_DATA_DIR "Template.xlsx", QString::fromStdString(program + "Template.xlsx")));
         // The sample resume the build compiles for the program folder.
         ASSERT_TRUE(QFile::copy(RESUME_TESTFILES_DIR "SampleResume.kwf",
                                 QString::fromStdString(program + "TestFiles/SampleResume.kwf")));
@@ -83,16 +84,22 @@ struct Tallywright : ::testing::Test {
 TEST_F(Tallywright, SeedingMakesWhatIsMissingAndKeepsWhatIsThere) {
     ASSERT_EQ(SeedDataFolder(program, data), "");
     EXPECT_EQ(testdocs::Files(data + "LocalInbox"), (std::vector<std::string>{"SampleResume.kwf"}));
-    for (const char* item : {"config.ini", "ReturnedData.db", "ProcessedFiles", "RejectedFiles"})
+    for (const char* item : {"config.ini", "ReturnedData.db", "Template.xlsx", "ProcessedFiles", "RejectedFiles"})
         EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(data + item))) << item;
     // A second start copies again only what was deleted, and an emptied inbox stays empty.
     testdocs::Write(data + "config.ini", "[Mine]\r\nKept=1\r\n");
     QFile::remove(QString::fromStdString(data + "ReturnedData.db"));
+    QFile::remove(QString::fromStdString(data + "Template.xlsx"));
     QFile::remove(QString::fromStdString(data + "LocalInbox/SampleResume.kwf"));
     ASSERT_EQ(SeedDataFolder(program, data), "");
     EXPECT_EQ(testdocs::Read(data + "config.ini"), "[Mine]\r\nKept=1\r\n");
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(data + "ReturnedData.db")));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(data + "Template.xlsx")));
     EXPECT_TRUE(testdocs::Files(data + "LocalInbox").empty());
+    // Without a template in the program folder the start goes on; only the export will miss it.
+    QFile::remove(QString::fromStdString(program + "Template.xlsx"));
+    QFile::remove(QString::fromStdString(data + "Template.xlsx"));
+    EXPECT_EQ(SeedDataFolder(program, data), "");
 }
 
 TEST_F(Tallywright, AMissingKeyStopsTheStart) {

@@ -40,6 +40,7 @@ struct Reporter : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(QFile::copy(RESUME_SEED_DB, QString::fromStdString(program + "ReturnedData.db_")));
         ASSERT_TRUE(QFile::copy(RESUME_DATA_DIR "Config.in_", QString::fromStdString(program + "Config.in_")));
+        ASSERT_TRUE(QFile::copy(RESUME_DATA_DIR "Template.xlsx", QString::fromStdString(program + "Template.xlsx")));
         QDir().mkpath(QString::fromStdString(program + "Help"));
         for (const QString& page : QDir(RESUME_DATA_DIR "Help").entryList(QDir::Files))
             QFile::copy(RESUME_DATA_DIR "Help/" + page, QString::fromStdString(program + "Help/") + page);

@@ -120,19 +120,22 @@ TEST_F(Reporter, RawTablesAreShownAndExported) {
               "The table tallywright_education was exported to " + data + "Export.xlsx.");
     const std::string out = Tool(
         {"/usr/bin/python3", "-c",
-         "import openpyxl,sys; wb=openpyxl.load_workbook(sys.argv[1]); ws=wb.active; print(wb.sheetnames); "
+         "import openpyxl,sys; wb=openpyxl.load_workbook(sys.argv[1]); ws=wb.worksheets[-1]; print(wb.sheetnames); "
          "[print([c for c in r]) for r in ws.iter_rows(values_only=True)]",
          QString::fromStdString(data + "Export.xlsx")});
-    EXPECT_NE(out.find("['tallywright_education']"), std::string::npos) << out;
+    EXPECT_NE(out.find("['About this export', 'tallywright_education']"), std::string::npos) << out;
     EXPECT_NE(out.find("'Ed_Inst_Name', 'Ed_Inst_Year'"), std::string::npos) << out;
     EXPECT_NE(out.find("'State U', '1999', 'BA', 'History', 'ann.kwf'"), std::string::npos) << out;
-    // At most 65535 rows below the names.
-    Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 70000) "
+    // Of 65,536 rows the first 65,535 go below the names.
+    Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 65534) "
          "INSERT INTO tallywright_awards (AwardName) SELECT i FROM n");
+    ASSERT_EQ(Value("SELECT COUNT(*) FROM tallywright_awards"), "65536");
     ClickEntry("tallywright_awards");
     dialogs.answer(common::MsgAnswer::OK);
     Click("Export to Excel");
-    EXPECT_EQ(Tool({"/usr/bin/python3", "-c", "import openpyxl,sys; print(openpyxl.load_workbook(sys.argv[1]).active.max_row)",
+    EXPECT_EQ(Tool({"/usr/bin/python3", "-c",
+                    "import openpyxl,sys; ws=openpyxl.load_workbook(sys.argv[1])['tallywright_awards']; "
+                    "print(ws.max_row, ws.cell(ws.max_row, 2).value)",
                     QString::fromStdString(data + "Export.xlsx")}),
-              "65536\n");
+              "65536 65533\n");
 }
