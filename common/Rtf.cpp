@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace common {
@@ -81,42 +82,14 @@ char ReadHexByte(std::string_view rtf, std::size_t& i) {
 // The code page of a font table's character set number; the document's own for the default and symbol
 // sets and for those without a code page of their own.
 int CodePageOfCharset(int charset, int documentCodePage) {
-    switch (charset) {
-    case 0:
-        return 1252;
-    case 77:
-        return 10000;
-    case 128:
-        return 932;
-    case 129:
-        return 949;
-    case 134:
-        return 936;
-    case 136:
-        return 950;
-    case 161:
-        return 1253;
-    case 162:
-        return 1254;
-    case 163:
-        return 1258;
-    case 177:
-        return 1255;
-    case 178:
-        return 1256;
-    case 186:
-        return 1257;
-    case 204:
-        return 1251;
-    case 222:
-        return 874;
-    case 238:
-        return 1250;
-    case 255:
-        return 437;
-    default:
-        return documentCodePage;
-    }
+    static constexpr std::pair<int, int> kCodePages[] = {
+        {0, 1252},   {77, 10000}, {128, 932},  {129, 949},  {134, 936},  {136, 950}, {161, 1253}, {162, 1254},
+        {163, 1258}, {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874}, {238, 1250}, {255, 437},
+    };
+    for (const auto& [set, page] : kCodePages)
+        if (set == charset)
+            return page;
+    return documentCodePage;
 }
 
 // Text bytes in a Windows code page as characters. Windows-1252 is the document bytes' own conversion;
@@ -124,8 +97,8 @@ int CodePageOfCharset(int charset, int documentCodePage) {
 class CodePages {
 public:
     QString Decode(std::string_view bytes, int codePage) {
-        if (codePage == 1252 ||
-            std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        if (codePage == 1252 || std::all_of(bytes.begin(), bytes.end(),
+                                            [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
             return FromAnsi(bytes);
         auto found = decoders_.find(codePage);
         if (found == decoders_.end())
@@ -173,15 +146,24 @@ struct CharState {
 // Underline words and the nearest style Qt draws: it has no double, thick or words-only line.
 bool UnderlineOf(const std::string& word, QTextCharFormat::UnderlineStyle& style) {
     static const std::map<std::string, QTextCharFormat::UnderlineStyle> kinds = {
-        {"ul", QTextCharFormat::SingleUnderline},          {"uldb", QTextCharFormat::SingleUnderline},
-        {"ulth", QTextCharFormat::SingleUnderline},        {"ulw", QTextCharFormat::SingleUnderline},
-        {"uld", QTextCharFormat::DotLine},                 {"ulthd", QTextCharFormat::DotLine},
-        {"uldash", QTextCharFormat::DashUnderline},        {"ulldash", QTextCharFormat::DashUnderline},
-        {"ulthdash", QTextCharFormat::DashUnderline},      {"ulthldash", QTextCharFormat::DashUnderline},
-        {"uldashd", QTextCharFormat::DashDotLine},         {"ulthdashd", QTextCharFormat::DashDotLine},
-        {"uldashdd", QTextCharFormat::DashDotDotLine},     {"ulthdashdd", QTextCharFormat::DashDotDotLine},
-        {"ulwave", QTextCharFormat::WaveUnderline},        {"ulhwave", QTextCharFormat::WaveUnderline},
-        {"ululdbwave", QTextCharFormat::WaveUnderline},    {"ulnone", QTextCharFormat::NoUnderline},
+        {"ul", QTextCharFormat::SingleUnderline},
+        {"uldb", QTextCharFormat::SingleUnderline},
+        {"ulth", QTextCharFormat::SingleUnderline},
+        {"ulw", QTextCharFormat::SingleUnderline},
+        {"uld", QTextCharFormat::DotLine},
+        {"ulthd", QTextCharFormat::DotLine},
+        {"uldash", QTextCharFormat::DashUnderline},
+        {"ulldash", QTextCharFormat::DashUnderline},
+        {"ulthdash", QTextCharFormat::DashUnderline},
+        {"ulthldash", QTextCharFormat::DashUnderline},
+        {"uldashd", QTextCharFormat::DashDotLine},
+        {"ulthdashd", QTextCharFormat::DashDotLine},
+        {"uldashdd", QTextCharFormat::DashDotDotLine},
+        {"ulthdashdd", QTextCharFormat::DashDotDotLine},
+        {"ulwave", QTextCharFormat::WaveUnderline},
+        {"ulhwave", QTextCharFormat::WaveUnderline},
+        {"ululdbwave", QTextCharFormat::WaveUnderline},
+        {"ulnone", QTextCharFormat::NoUnderline},
     };
     const auto kind = kinds.find(word);
     if (kind == kinds.end())
@@ -437,7 +419,8 @@ private:
 
     int CodePageOf(const CharState& st) const {
         const auto font = fonts_.find(st.font);
-        return font == fonts_.end() ? documentCodePage_ : CodePageOfCharset(font->second.charset, documentCodePage_);
+        return font == fonts_.end() ? documentCodePage_
+                                    : CodePageOfCharset(font->second.charset, documentCodePage_);
     }
 
     // A character that no code page byte stands for; it joins the run after the bytes before it.
@@ -711,6 +694,10 @@ private:
     }
 
     void ApplyBlock(const CharState& st) {
+        // Properties of a paragraph in a cell not yet entered, or after a table not yet left, wait for
+        // the move there: the cursor still stands in the paragraph before.
+        if (table_ && (!(st.inTable || rowOpen_) || !cellOpen_))
+            return;
         QTextBlockFormat bf = cursor_.blockFormat();
         bf.setAlignment(st.align == 1   ? Qt::AlignRight
                         : st.align == 2 ? Qt::AlignHCenter

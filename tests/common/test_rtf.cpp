@@ -40,13 +40,15 @@ std::vector<TextRun> Runs(const QTextDocument& doc) {
 QString Describe(const QTextBlock& block) {
     const QTextBlockFormat bf = block.blockFormat();
     const QString shownFamily = block.document()->defaultFont().family();
-    QString out = QString("p%1%2:").arg(int(bf.alignment() & Qt::AlignHorizontal_Mask))
+    QString out = QString("p%1%2:")
+                      .arg(int(bf.alignment() & Qt::AlignHorizontal_Mask))
                       .arg(bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore ? " page" : "");
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextCharFormat f = it.fragment().charFormat();
         const QStringList families = f.fontFamilies().toStringList();
-        out += " \"" + it.fragment().text() + "\"{" + (families.isEmpty() ? shownFamily : families.join(',')) +
-               " " + QString::number(f.fontPointSize());
+        out += " \"" + it.fragment().text() + "\"{" +
+               (families.isEmpty() ? shownFamily : families.join(',')) + " " +
+               QString::number(f.fontPointSize());
         if (f.fontWeight() >= QFont::Bold)
             out += " b";
         if (f.fontItalic())
@@ -250,10 +252,17 @@ TEST(Rtf, NumbersBeyondTheirRangeAreClampedNotThrown) {
         {"a size of 0", "{\\rtf1 \\fs0 x}", "x", 1, {}},
         {"a font number that is a lone minus", "{\\rtf1{\\fonttbl{\\f- Arial;}}x}", "x", 12, {}},
         {"a font number of twenty digits",
-         "{\\rtf1{\\fonttbl{\\f99999999999999999999 Arial;}}\\f99999999999999999999 x}", "x", 12, {}},
+         "{\\rtf1{\\fonttbl{\\f99999999999999999999 Arial;}}\\f99999999999999999999 x}",
+         "x",
+         12,
+         {}},
         {"a colour component of eleven digits", "{\\rtf1{\\colortbl;\\red99999999999;}\\cf1 x}", "x", 12,
          QColor(255, 0, 0)},
-        {"a colour number of twenty digits", "{\\rtf1{\\colortbl;\\red1;}\\cf99999999999999999999 x}", "x", 12, {}},
+        {"a colour number of twenty digits",
+         "{\\rtf1{\\colortbl;\\red1;}\\cf99999999999999999999 x}",
+         "x",
+         12,
+         {}},
         {"a unicode skip count of twenty digits", "{\\rtf1 \\uc99999999999999999999 x}", "x", 12, {}},
     };
     for (const auto& c : cases) {
@@ -301,15 +310,40 @@ TEST(Rtf, EachEdgeOfOutsideWritersReadsAsMeantAndWritesBack) {
         {"a table between paragraphs",
          "{\\rtf1 before\\par\\trowd\\cellx1000\\cellx2000\\intbl r1c1\\cell r1c2\\cell\\row"
          "\\intbl r2c1\\cell r2c2\\cell\\row\\pard after\\par}",
-         "before~after~", "r1c1|r1c2/r2c1|r2c2", {}},
+         "before~after~",
+         "r1c1|r1c2/r2c1|r2c2",
+         {}},
         {"a table with no paragraph mark after its last row",
-         "{\\rtf1\\trowd\\cellx1000\\pard\\intbl only\\cell\\row\\pard after}", "~after", "only", {}},
+         "{\\rtf1\\trowd\\cellx1000\\pard\\intbl only\\cell\\row\\pard after}",
+         "~after",
+         "only",
+         {}},
         {"cells whose paragraphs each end with a mark, and a row of more cells",
          "{\\rtf1\\trowd\\cellx1000{\\pard\\intbl one\\par two\\par}\\cell\\row"
          "\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell\\cell\\row}",
-         "~", "one~two|/a|", {}},
-        {"a font's other name", "{\\rtf1{\\fonttbl{\\f0\\fmodern Liberation Mono{\\*\\falt Courier New};}}\\f0 x}",
-         "x", "", runIs("x", [](const F& f) { return f.fontFamilies().toStringList() == QStringList{"Liberation Mono"}; })},
+         "~",
+         "one~two|/a|",
+         {}},
+        {"paragraph properties given before a cell or the paragraph after a table",
+         "{\\rtf1\\trowd\\cellx1\\cellx2\\pard\\intbl a\\cell\\pard\\intbl\\qc "
+         "b\\cell\\row\\pard\\qr\\pagebb after}",
+         "~after", "a|b",
+         [](const QTextDocument& doc) {
+             for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+                 const QTextBlockFormat f = b.blockFormat();
+                 EXPECT_EQ(f.alignment() & Qt::AlignHorizontal_Mask, b.text() == "b"       ? Qt::AlignHCenter
+                                                                     : b.text() == "after" ? Qt::AlignRight
+                                                                                           : Qt::AlignLeft)
+                     << b.text().toStdString();
+                 EXPECT_EQ(bool(f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore),
+                           b.text() == "after")
+                     << b.text().toStdString();
+             }
+         }},
+        {"a font's other name",
+         "{\\rtf1{\\fonttbl{\\f0\\fmodern Liberation Mono{\\*\\falt Courier New};}}\\f0 x}", "x", "",
+         runIs("x",
+               [](const F& f) { return f.fontFamilies().toStringList() == QStringList{"Liberation Mono"}; })},
         {"hidden text", "{\\rtf1 seen{\\v HIDDEN} too\\v  gone\\v0 .}", "seen too.", "", {}},
         underline("ul", F::SingleUnderline),
         underline("uldb", F::SingleUnderline),
@@ -352,24 +386,39 @@ TEST(Rtf, EachEdgeOfOutsideWritersReadsAsMeantAndWritesBack) {
         {"a section break", "{\\rtf1 one\\sect two}", "one~two", "", breakBefore(1)},
         {"a section that runs on", "{\\rtf1 one\\sect\\sectd\\sbknone two}", "one~two", "", breakBefore(-1)},
         {"a line break", "{\\rtf1 one\\line two}", QString("one") + QChar(0x2028) + "two", "", {}},
-        {"a non-breaking hyphen and space", "{\\rtf1 a\\_b\\~c}",
-         QString("a") + QChar(0x2011) + "b" + QChar(0xA0) + "c", "", {}},
+        {"a non-breaking hyphen and space",
+         "{\\rtf1 a\\_b\\~c}",
+         QString("a") + QChar(0x2011) + "b" + QChar(0xA0) + "c",
+         "",
+         {}},
         {"a Cyrillic font",
          "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset204 Arial CYR;}}"
          "\\f1 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2\\f0  caf\\'e9}",
-         QString::fromUtf8("Привет café"), "", {}},
+         QString::fromUtf8("Привет café"),
+         "",
+         {}},
         {"Greek, Central European and Turkish fonts",
          "{\\rtf1{\\fonttbl{\\f0\\fcharset161 A;}{\\f1\\fcharset238 B;}{\\f2\\fcharset162 C;}}"
          "\\f0\\'e1\\'e2 \\f1\\'b9\\'e8 \\f2\\'fe\\'f0}",
-         QString::fromUtf8("αβ ąč şğ"), "", {}},
+         QString::fromUtf8("αβ ąč şğ"),
+         "",
+         {}},
         {"a Japanese font of two-byte characters",
          "{\\rtf1{\\fonttbl{\\f0\\fcharset128 \\'82\\'6c\\'82\\'72 Mincho;}}\\f0\\'82\\'a0\\'93\\'fa}",
          QString::fromUtf8("あ日"), "",
-         runIs("あ日", [](const F& f) { return f.fontFamilies().toStringList() == QStringList{"ＭＳ Mincho"}; })},
-        {"the document's code page", "{\\rtf1\\ansi\\ansicpg1251 \\'e4\\'e0}", QString::fromUtf8("да"), "", {}},
+         runIs("あ日",
+               [](const F& f) { return f.fontFamilies().toStringList() == QStringList{"ＭＳ Mincho"}; })},
+        {"the document's code page",
+         "{\\rtf1\\ansi\\ansicpg1251 \\'e4\\'e0}",
+         QString::fromUtf8("да"),
+         "",
+         {}},
         {"binary data holding braces", "{\\rtf1 a{\\pict\\bin2 {{} b}", "a b", "", {}},
-        {"a footnote without its star", "{\\rtf1 text{\\super\\chftn}{\\footnote\\chftn note} more}",
-         "text more", "", {}},
+        {"a footnote without its star",
+         "{\\rtf1 text{\\super\\chftn}{\\footnote\\chftn note} more}",
+         "text more",
+         "",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -476,16 +525,17 @@ TEST(Rtf, LibreOfficesRtfReadsAsWritten) {
 )");
     input.close();
     // A profile of its own, so that no other LibreOffice running holds this one up.
-    Convert(soffice, {"-env:UserInstallation=file://" + folder.file("profile"), "--headless", "--convert-to", "rtf",
-                      "--outdir", folder.path(), input.fileName()});
+    Convert(soffice, {"-env:UserInstallation=file://" + folder.file("profile"), "--headless", "--convert-to",
+                      "rtf", "--outdir", folder.path(), input.fileName()});
     QFile output(folder.file("in.rtf"));
     ASSERT_TRUE(output.open(QIODevice::ReadOnly));
     QTextDocument doc;
     common::RtfToDocument(output.readAll().toStdString(), doc);
 
     EXPECT_EQ(Tables(doc), "r1c1|r1c2/r2c1|r2c2");
-    EXPECT_EQ(Paragraphs(doc), QString("Kinds double dotted wavy two words~x2 H2O shout small marked seen mono~one") +
-                                   QChar(0x2028) + "two~After~Next page~");
+    EXPECT_EQ(Paragraphs(doc),
+              QString("Kinds double dotted wavy two words~x2 H2O shout small marked seen mono~one") +
+                  QChar(0x2028) + "two~After~Next page~");
     EXPECT_EQ(FormatOf(doc, "double").underlineStyle(), QTextCharFormat::SingleUnderline);
     EXPECT_EQ(FormatOf(doc, "dotted").underlineStyle(), QTextCharFormat::DotLine);
     EXPECT_EQ(FormatOf(doc, "wavy").underlineStyle(), QTextCharFormat::WaveUnderline);
