@@ -126,12 +126,14 @@ private:
     std::map<int, QStringDecoder> decoders_;
 };
 
+using Underline = QTextCharFormat::UnderlineStyle;
+
 struct CharState {
     int font = 0;
     int halfPoints = 24;
     bool bold = false, italic = false, strike = false, hidden = false;
     bool allCaps = false, smallCaps = false;
-    QTextCharFormat::UnderlineStyle underline = QTextCharFormat::NoUnderline;
+    Underline underline = Underline::NoUnderline;
     QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
     int colour = 0;
     int background = 0;
@@ -143,33 +145,27 @@ struct CharState {
     bool skip = false; // inside a destination that carries no text
 };
 
-// Underline words and the nearest style Qt draws: it has no double, thick or words-only line.
-bool UnderlineOf(const std::string& word, QTextCharFormat::UnderlineStyle& style) {
-    static const std::map<std::string, QTextCharFormat::UnderlineStyle> kinds = {
-        {"ul", QTextCharFormat::SingleUnderline},
-        {"uldb", QTextCharFormat::SingleUnderline},
-        {"ulth", QTextCharFormat::SingleUnderline},
-        {"ulw", QTextCharFormat::SingleUnderline},
-        {"uld", QTextCharFormat::DotLine},
-        {"ulthd", QTextCharFormat::DotLine},
-        {"uldash", QTextCharFormat::DashUnderline},
-        {"ulldash", QTextCharFormat::DashUnderline},
-        {"ulthdash", QTextCharFormat::DashUnderline},
-        {"ulthldash", QTextCharFormat::DashUnderline},
-        {"uldashd", QTextCharFormat::DashDotLine},
-        {"ulthdashd", QTextCharFormat::DashDotLine},
-        {"uldashdd", QTextCharFormat::DashDotDotLine},
-        {"ulthdashdd", QTextCharFormat::DashDotDotLine},
-        {"ulwave", QTextCharFormat::WaveUnderline},
-        {"ulhwave", QTextCharFormat::WaveUnderline},
-        {"ululdbwave", QTextCharFormat::WaveUnderline},
-        {"ulnone", QTextCharFormat::NoUnderline},
-    };
-    const auto kind = kinds.find(word);
-    if (kind == kinds.end())
-        return false;
-    style = kind->second;
-    return true;
+// Underline words and the nearest style Qt draws: it has no double, thick or words-only line. The first
+// word of each style is the one written.
+constexpr std::pair<std::string_view, Underline> kUnderlines[] = {
+    {"ul", Underline::SingleUnderline},        {"uld", Underline::DotLine},
+    {"uldash", Underline::DashUnderline},      {"uldashd", Underline::DashDotLine},
+    {"uldashdd", Underline::DashDotDotLine},   {"ulwave", Underline::WaveUnderline},
+    {"uldb", Underline::SingleUnderline},      {"ulth", Underline::SingleUnderline},
+    {"ulw", Underline::SingleUnderline},       {"ulthd", Underline::DotLine},
+    {"ulldash", Underline::DashUnderline},     {"ulthdash", Underline::DashUnderline},
+    {"ulthldash", Underline::DashUnderline},   {"ulthdashd", Underline::DashDotLine},
+    {"ulthdashdd", Underline::DashDotDotLine}, {"ulhwave", Underline::WaveUnderline},
+    {"ululdbwave", Underline::WaveUnderline},  {"ulnone", Underline::NoUnderline},
+};
+
+bool UnderlineOf(std::string_view word, Underline& style) {
+    for (const auto& [name, kind] : kUnderlines)
+        if (name == word) {
+            style = kind;
+            return true;
+        }
+    return false;
 }
 
 class Reader {
@@ -288,7 +284,7 @@ public:
             if (st.skip)
                 continue;
             const bool on = !hasParam || param != 0;
-            QTextCharFormat::UnderlineStyle underline = QTextCharFormat::NoUnderline;
+            Underline underline = Underline::NoUnderline;
             if (word == "par") {
                 Flush(st);
                 EndParagraph(st);
@@ -365,7 +361,7 @@ public:
                                     : st.smallCaps) = on;
             } else if (UnderlineOf(word, underline)) {
                 Flush(st);
-                st.underline = on ? underline : QTextCharFormat::NoUnderline;
+                st.underline = on ? underline : Underline::NoUnderline;
             } else if (word == "super" || word == "sub" || word == "nosupersub") {
                 Flush(st);
                 st.vertical = word == "super" ? QTextCharFormat::AlignSuperScript
@@ -888,24 +884,17 @@ private:
         body_ += '}';
     }
 
-    static const char* UnderlineWord(const QTextCharFormat& f) {
-        switch (f.underlineStyle()) {
-        case QTextCharFormat::SingleUnderline:
-            return "\\ul";
-        case QTextCharFormat::DashUnderline:
-            return "\\uldash";
-        case QTextCharFormat::DotLine:
-            return "\\uld";
-        case QTextCharFormat::DashDotLine:
-            return "\\uldashd";
-        case QTextCharFormat::DashDotDotLine:
-            return "\\uldashdd";
-        case QTextCharFormat::WaveUnderline:
-        case QTextCharFormat::SpellCheckUnderline:
-            return "\\ulwave";
-        default:
-            return f.fontUnderline() ? "\\ul" : "";
-        }
+    static std::string UnderlineWord(const QTextCharFormat& f) {
+        Underline style = f.underlineStyle();
+        if (style == Underline::SpellCheckUnderline)
+            style = Underline::WaveUnderline;
+        else if (style == Underline::NoUnderline && f.fontUnderline())
+            style = Underline::SingleUnderline;
+        if (style != Underline::NoUnderline)
+            for (const auto& [name, kind] : kUnderlines)
+                if (kind == style)
+                    return "\\" + std::string(name);
+        return {};
     }
 
     int FontIndex(const QString& family) {
