@@ -324,6 +324,12 @@ TEST(Rtf, EachEdgeOfOutsideWritersReadsAsMeantAndWritesBack) {
          "~",
          "one~two|/a|",
          {}},
+        {"a row whose definition is given again before its end",
+         "{\\rtf1\\trowd\\cellx1000\\cellx2000\\pard\\intbl {a\\cell}{b\\cell}"
+         "\\pard\\intbl{\\trowd\\cellx1000\\cellx2000\\row}\\pard after\\par}",
+         "~after~",
+         "a|b",
+         {}},
         {"paragraph properties given before a cell or the paragraph after a table",
          "{\\rtf1\\trowd\\cellx1\\cellx2\\pard\\intbl a\\cell\\pard\\intbl\\qc "
          "b\\cell\\row\\pard\\qr\\pagebb after}",
@@ -438,8 +444,10 @@ namespace {
 QByteArray Convert(const QString& program, const QStringList& args, const QByteArray& input = {}) {
     QProcess p;
     p.start(program, args);
-    if (!p.waitForStarted(testsupport::kGuardMs))
+    if (!p.waitForStarted(testsupport::kGuardMs)) {
+        ADD_FAILURE() << program.toStdString() << " did not start";
         return {};
+    }
     p.write(input);
     p.closeWriteChannel();
     if (!p.waitForFinished(testsupport::kGuardMs) || p.exitCode() != 0) {
