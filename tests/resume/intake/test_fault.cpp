@@ -204,7 +204,8 @@ TEST_F(StoreFault, AStoredResumeReadUnderALockIsNeverRejected) {
         ASSERT_TRUE(resume::InsertData(seed->db(), doc, "r1.kwf", hash).stored);
     }
     // Another program holds the database as the run starts, past the reads that ask whether r1 is
-    // stored (two waits of the intake's) and into the wait of its first write.
+    // stored (three waits of the intake's: the check of the file, the name, the bytes) and into the
+    // wait of its first write.
     std::promise<void> taken;
     std::thread holder([&taken, path = seed->path()] {
         {
@@ -213,7 +214,7 @@ TEST_F(StoreFault, AStoredResumeReadUnderALockIsNeverRejected) {
             other.open();
             QSqlQuery(other).exec("BEGIN EXCLUSIVE");
             taken.set_value();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1250));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1750));
             QSqlQuery(other).exec("COMMIT");
             other.close();
         }
