@@ -19,6 +19,42 @@
 
 namespace {
 
+// The same number means another thing to another brand; the server names the drivers report say which.
+TEST(Brands, EachReadsItsOwnCodes) {
+    using common::DatabaseBrand;
+    const std::pair<const char*, DatabaseBrand> names[] = {
+        {"MariaDB", DatabaseBrand::MySQL},      {"MySQL", DatabaseBrand::MySQL},
+        {"Microsoft SQL Server", DatabaseBrand::SqlServer}, {"Oracle", DatabaseBrand::Oracle},
+        {"SQLite", DatabaseBrand::SQLite},      {"PostgreSQL", DatabaseBrand::Other},
+    };
+    for (const auto& [name, brand] : names)
+        EXPECT_EQ(common::BrandOfServerName(name), brand) << name;
+    struct Case {
+        DatabaseBrand brand;
+        const char* state;
+        int native;
+        bool atFault;
+    };
+    const Case cases[] = {
+        {DatabaseBrand::MySQL, "HY000", 1205, true},      // lock wait timeout, not SQLite's 181
+        {DatabaseBrand::MySQL, "HY000", 1792, true},      // read-only transaction, not SQLite's 0
+        {DatabaseBrand::MySQL, "HY000", 1114, true},      // table full
+        {DatabaseBrand::MySQL, "23000", 1062, false},     // a duplicate key is the row's
+        {DatabaseBrand::MySQL, "HY000", 5, false},        // SQLite's "busy" means nothing here
+        {DatabaseBrand::SqlServer, "HY000", 1222, true},  // lock request time-out
+        {DatabaseBrand::SqlServer, "HY000", 1213, false}, // MySQL's deadlock number
+        {DatabaseBrand::Oracle, "HY000", 54, true},       // resource busy
+        {DatabaseBrand::Oracle, "HY000", 1205, false},
+        {DatabaseBrand::Other, "40001", 0, true},         // serialization failure on any brand
+        {DatabaseBrand::Other, "08S01", 0, true},         // the connection was lost
+        {DatabaseBrand::Other, "HYT00", 0, true},         // time-out
+        {DatabaseBrand::Other, "42S02", 0, false},        // no such table
+        {DatabaseBrand::SQLite, "HY000", 5, true},        // SQLite's ODBC driver passes its codes on
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(common::OdbcCodeAtFault(c.brand, c.state, c.native), c.atFault) << c.state << " " << c.native;
+}
+
 struct OnMaria : ::testing::Test {
     static inline std::unique_ptr<QTemporaryDir> folder;
     static inline std::unique_ptr<consoletest::MariaDbServer> maria;
@@ -32,24 +68,14 @@ struct OnMaria : ::testing::Test {
         folder.reset();
     }
 
-    std::vector<QString> names;
+    consoletest::MariaConnections connections;
     void SetUp() override {
         ASSERT_TRUE(maria->started()) << maria->log();
         // A lock that is not granted is given up after a second, not the server's fifty.
         ASSERT_TRUE(maria->Sql("SET GLOBAL innodb_lock_wait_timeout = 1"));
     }
-    void TearDown() override {
-        for (const QString& n : names)
-            QSqlDatabase::removeDatabase(n);
-    }
     // A connection through the data source, as the resume tool opens one.
-    QSqlDatabase Connect(const QString& name) {
-        names.push_back(name);
-        QSqlDatabase db = QSqlDatabase::addDatabase("QODBC", name);
-        db.setDatabaseName("Maria");
-        EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
-        return db;
-    }
+    QSqlDatabase Connect(const QString& name) { return connections.Open(name); }
     static void Run(QSqlDatabase& db, const QString& sql) {
         QSqlQuery q(db);
         ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
@@ -94,13 +120,15 @@ TEST_F(OnMaria, TheDriversErrorsAreToldApart) {
     }
 
     // A server that does not answer: no connection at all.
-    QSqlDatabase gone = QSqlDatabase::addDatabase("QODBC", "gone");
-    names.push_back("gone");
-    gone.setDatabaseName(QString("Driver=MariaDB Unicode;Server=127.0.0.1;Port=%1;Database=target;User=root")
-                             .arg(testservers::FreePort()));
-    ASSERT_FALSE(gone.open());
-    EXPECT_TRUE(common::DatabaseErrorAtFault(common::DatabaseBrand::MySQL, gone.lastError(),
-                                             common::SqlStateOf(gone)));
+    {
+        QSqlDatabase gone = QSqlDatabase::addDatabase("QODBC", "gone");
+        gone.setDatabaseName(QString("Driver=MariaDB Unicode;Server=127.0.0.1;Port=%1;Database=target;User=root")
+                                 .arg(testservers::FreePort()));
+        EXPECT_FALSE(gone.open());
+        EXPECT_TRUE(common::DatabaseErrorAtFault(common::DatabaseBrand::MySQL, gone.lastError(),
+                                                 common::SqlStateOf(gone)));
+    }
+    QSqlDatabase::removeDatabase("gone");
 }
 
 TEST_F(OnMaria, AHeldLockLeavesTheResumeForTheNextRun) {

@@ -51,7 +51,7 @@ TEST(TypedStatements, IntoOutsideQuotedTextIsFound) {
 struct OnMaria : ::testing::Test {
     QTemporaryDir folder;
     std::unique_ptr<consoletest::MariaDbServer> maria;
-    std::vector<QString> names;
+    consoletest::MariaConnections connections;
     void SetUp() override {
         maria = std::make_unique<consoletest::MariaDbServer>(folder.path() + "/maria");
         ASSERT_TRUE(maria->started()) << maria->log();
@@ -62,17 +62,8 @@ struct OnMaria : ::testing::Test {
                                "INSERT INTO Tallywright VALUES (1, 'Ann'), (2, 'Bo')",
                                "target"));
     }
-    void TearDown() override {
-        for (const QString& n : names)
-            QSqlDatabase::removeDatabase(n);
-    }
-    QSqlDatabase Connect(const QString& name) {
-        names.push_back(name);
-        QSqlDatabase db = QSqlDatabase::addDatabase("QODBC", name);
-        db.setDatabaseName("Maria");
-        EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
-        return db;
-    }
+    // A connection through the data source, as the resume tool opens one.
+    QSqlDatabase Connect(const QString& name) { return connections.Open(name); }
 };
 
 TEST_F(OnMaria, ATypedStatementLocksAndWritesNothing) {
