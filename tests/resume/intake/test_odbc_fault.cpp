@@ -112,6 +112,7 @@ TEST_F(OnMaria, TheDriversErrorsAreToldApart) {
             Run(a, c.before);
         QSqlQuery q(a);
         ASSERT_FALSE(q.exec(c.sql));
+        EXPECT_EQ(common::SqlStateOf(q).size(), 5) << "the driver's SQLSTATE is read";
         EXPECT_EQ(common::DatabaseErrorAtFault(common::BrandOf(a), q.lastError(), common::SqlStateOf(q)), c.atFault)
             << q.lastError().nativeErrorCode().toStdString() << " " << common::SqlStateOf(q).toStdString() << " "
             << q.lastError().text().toStdString();
