@@ -7,15 +7,18 @@
 
 #include "tests/processor/FormDocuments.h"
 #include "tests/support/SmallDisk.h"
+#include "tests/support/TempFolder.h"
 
 #include "resume/intake/DataInsertion.h"
 #include "resume/intake/Intake.h"
 #include "resume/intake/IntakeDisplay.h"
 
 #include "common/Dialogs.h"
+#include "common/WorkingFolder.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -252,8 +255,15 @@ TEST_F(StoreFault, ADamagedDatabaseIsSetAsideAndANewOneTakesTheResumes) {
     seed->db().close();
     testdocs::Write(seed->path(), std::string(8192, 'x'));
     ASSERT_TRUE(seed->db().open());
+    // The new database is the program's seed, with the reporter's tables.
+    testsupport::TempFolder program;
+    ASSERT_TRUE(QFile::copy(RESUME_SEED_DB, program.file("ReturnedData.db_")));
+    const std::string before = common::ProgramFolder();
+    common::SetProgramFolder(program.str());
     dialogs.answer(common::MsgAnswer::OK);
     Go();
+    common::SetProgramFolder(before);
+    EXPECT_EQ(Count("SELECT count(*) FROM sqlite_master WHERE name = 'sysQueries'"), 1);
     ASSERT_FALSE(dialogs.asked().empty());
     EXPECT_TRUE(dialogs.asked()[0].text.contains("cannot be read as a database")) << dialogs.asked()[0].text.toStdString();
     std::vector<std::string> aside;
