@@ -97,7 +97,7 @@ struct StoreError : std::runtime_error {
 };
 
 bool DatabaseAtFault(const QSqlError& error) {
-    return common::DatabaseErrorAtFault(error.nativeErrorCode(), error.type() == QSqlError::ConnectionError);
+    return common::DatabaseErrorAtFault(common::DatabaseBrand::SQLite, error);
 }
 
 StoreError Failure(const QSqlError& error, const std::string& context = {}) {
@@ -318,29 +318,10 @@ std::string DatabaseWriter::ColumnType(const std::string& code) {
 }
 
 void DatabaseWriter::SetAside(const std::string& path, const std::string& why) {
-    const std::filesystem::path file(path);
-    char stamp[32];
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &local);
-    const std::string aside =
-        common::UniquePath(file.parent_path().string() + "/",
-                           file.stem().string() + "_damaged_" + stamp + file.extension().string());
     std::string error;
-    // Its log and index go first: a new database of the old name would drop a log it found beside it.
-    for (const char* part : {"-wal", "-shm"}) {
-        std::error_code ec;
-        if (std::filesystem::exists(path + part, ec) &&
-            common::MoveFileSafely(path + part, aside + part, &error) != 0)
-            throw StoreError("The database " + path + " cannot be read as a database (" + why + "), and its " +
-                                 part + " file could not be moved aside: " + error,
-                             true);
-    }
-    if (common::MoveFileSafely(path, aside, &error) != 0)
-        throw StoreError("The database " + path + " cannot be read as a database (" + why +
-                             ") and could not be moved aside: " + error,
-                         true);
+    const std::string aside = common::SetDamagedDatabaseAside(path, &error);
+    if (aside.empty())
+        throw StoreError("The database " + path + " cannot be read as a database (" + why + "), and " + error, true);
     const std::string text = "The database " + path + " cannot be read as a database (" + why +
                              "); it was kept as " + aside + " and a new database takes the documents.";
     common::AppendSessionLog(folder_ + "SysLogSW.log", "Error in WriteFormData: " + text);

@@ -254,7 +254,7 @@ public:
         const std::size_t at = childSql.find(kJoinToken);
         if (at == std::string::npos)
             throw ReportError("The statement of " + table + " has no join value.");
-        const bool quoted = at > 0 && childSql[at - 1] == '\'';
+        const bool quoted = JoinTokenQuoted(childSql);
         std::string sql = childSql;
         if (quoted)
             sql.replace(at - 1, kJoinToken.size() + 2, "?");

@@ -133,9 +133,11 @@ void PublishReport(const ReportTexts& texts, const ReportLists& lists, const std
                 out += i + "|";
             return out;
         };
-        std::string childSql;
-        for (const std::string& sql : texts.childSql)
+        std::string childSql, joinQuoted;
+        for (const std::string& sql : texts.childSql) {
             childSql += PromptsInASP(sql, place.brand) + "|";
+            joinQuoted += JoinTokenQuoted(sql) ? "1|" : "0|";
+        }
         const std::pair<const char*, std::string> placeholders[] = {
             {"[RT_NAMES_STRING_ARRAY]", lists.TableText(&ReportTableRow::name)},
             {"[RT_TITLES_STRING_ARRAY]", lists.TableText(&ReportTableRow::title)},
@@ -158,6 +160,7 @@ void PublishReport(const ReportTexts& texts, const ReportLists& lists, const std
         page = ReplaceAll(page, "[PARAM_PARENT_SQL]",
                           ReplaceAll(PromptsInASP(texts.parentSql, place.brand), "%>", "%\" & \">"));
         page = ReplaceAll(page, "[PARAM_JOIN_LITERAL]", QuotedLiteralScript("CStr(v)", place.brand));
+        page = ReplaceAll(page, "[PARAM_JOIN_QUOTED]", joinQuoted);
         page = ReplaceAll(page, "[PARAM_CHILD_SQL]", ReplaceAll(childSql, "%>", "%\" & \">"));
         page = ReplaceAll(page, "[PARAM_FOREIGN_JOIN]", ScriptStringText(joined(texts.foreignJoin)));
         page = ReplaceAll(page, "[PARAM_PARENT_TABLE]", ScriptStringText(texts.parentTable));

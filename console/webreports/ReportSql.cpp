@@ -55,6 +55,12 @@ bool IsNumberText(const std::string& text) {
     return re.match(Q(text)).hasMatch();
 }
 
+bool JoinTokenQuoted(const std::string& childSql) {
+    // The join condition comes first after WHERE, so the first token is the join's.
+    const std::size_t at = childSql.find(kJoinToken);
+    return at != std::string::npos && at > 0 && childSql[at - 1] == '\'';
+}
+
 bool BackslashEscapes(const std::string& brand) {
     return brand == kBrandMySQL;
 }

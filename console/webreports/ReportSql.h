@@ -17,6 +17,9 @@ bool IsPromptToken(const std::string& text);
 bool IsNumberText(const std::string& text);
 // Whether the brand's quoted text reads a backslash as an escape (MySQL), so that a literal must double it.
 bool BackslashEscapes(const std::string& brand);
+// Whether the join token of a child's SELECT text stands between apostrophes (a text join column). Where it
+// stands bare the join column is a number, and the parent row's value may go in only as a number.
+bool JoinTokenQuoted(const std::string& childSql);
 // A value put between apostrophes: each apostrophe doubled, and each backslash where the brand reads
 // it as an escape.
 std::string QuotedLiteralText(const std::string& value, const std::string& brand);

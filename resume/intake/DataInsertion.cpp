@@ -40,14 +40,30 @@ std::string Lower(const std::string& s) {
 struct Failure {
     std::string text;
     bool databaseAtFault = false; // the database, not the resume, is at fault
+    bool hashRefused = false;     // the content hash of the resume is in the database already
 };
 
-bool AtFault(const QSqlError& error) {
-    return common::DatabaseErrorAtFault(error.nativeErrorCode(), error.type() == QSqlError::ConnectionError);
+// The failed statement of the query, or the connection's last failed call, judged by the brand's codes.
+bool AtFault(const QSqlDatabase& db, const QSqlQuery& q) {
+    return common::DatabaseErrorAtFault(common::BrandOf(db), q.lastError(), common::SqlStateOf(q));
+}
+bool AtFault(const QSqlDatabase& db) {
+    return common::DatabaseErrorAtFault(common::BrandOf(db), db.lastError(), common::SqlStateOf(db));
 }
 
-Failure FailureOf(const QSqlError& error, const std::string& context = {}) {
-    return Failure{context + error.text().toStdString(), AtFault(error)};
+Failure FailureOf(const QSqlDatabase& db, const QSqlQuery& q, const std::string& context = {}) {
+    return Failure{context + q.lastError().text().toStdString(), AtFault(db, q)};
+}
+
+// Qt's ODBC driver sends a wide-character text to MySQL's and MariaDB's driver with its closing NUL,
+// which the column then keeps (and a value of the column's full width does not fit): there a text goes
+// as its UTF-8 bytes.
+bool TextAsBytes(const QSqlDatabase& db) {
+    return db.driverName() == "QODBC" && common::BrandOf(db) == common::DatabaseBrand::MySQL;
+}
+
+QVariant Bound(bool asBytes, const std::string& text) {
+    return asBytes ? QVariant(common::FromAnsi(text).toUtf8()) : QVariant(common::FromAnsi(text));
 }
 
 bool IsSQLite(const QSqlDatabase& db) {
@@ -65,7 +81,7 @@ public:
     void Run(const QString& sql) {
         QSqlQuery q(db_);
         if (!q.exec(sql))
-            throw FailureOf(q.lastError());
+            throw FailureOf(db_, q);
     }
 
     // Actual table names by their lower-case form.
@@ -78,7 +94,13 @@ public:
 
     std::set<std::string> Columns(const std::string& table) const {
         std::set<std::string> names;
-        const QSqlRecord record = db_.record(Q(table));
+        QSqlRecord record = db_.record(Q(table));
+        // Qt's ODBC driver finds no columns of a MariaDB table by name: the table's own rows say them.
+        if (record.isEmpty()) {
+            QSqlQuery q(db_);
+            if (q.exec("SELECT * FROM " + Quote(table) + " WHERE 1 = 0"))
+                record = q.record();
+        }
         for (int i = 0; i < record.count(); ++i)
             names.insert(Lower(common::ToAnsi(record.fieldName(i))));
         return names;
@@ -100,7 +122,7 @@ public:
         sql += ") VALUES (" + marks + ")";
         QSqlQuery q(db_);
         if (!q.prepare(sql))
-            throw FailureOf(q.lastError());
+            throw FailureOf(db_, q);
         return prepared_.emplace(key, std::move(q)).first->second;
     }
 
@@ -173,28 +195,39 @@ bool IsInDB(QSqlDatabase& db, const std::string& fileName) {
     const auto main = tables.find("tallywright");
     if (main == tables.end())
         return false;
+    const bool asBytes = TextAsBytes(db);
     QSqlQuery q(db);
     q.prepare("SELECT 1 FROM " + w.Quote(main->second) + " WHERE " + w.Quote("sw_Name_of_Returned_Form") +
               " = ?");
-    q.addBindValue(Q(fileName));
+    q.addBindValue(Bound(asBytes, fileName));
     return q.exec() && q.next();
 }
 
-std::string StoredUnder(QSqlDatabase& db, const std::string& contentHash) {
-    Writer w(db);
-    if (contentHash.empty() || !w.Tables().count(Lower(kIntakeTable)))
+std::string StoredUnder(QSqlDatabase& db, const std::string& contentHash, std::string* fault) {
+    if (contentHash.empty())
         return {};
+    // Asked of the table itself: the list of tables of a database another program holds comes back
+    // empty, which would read as "never stored".
+    Writer w(db);
+    const bool asBytes = TextAsBytes(db);
     QSqlQuery q(db);
-    q.prepare(QString("SELECT ") + w.Quote("FiledAs") + " FROM " + w.Quote(kIntakeTable) + " WHERE " +
-              w.Quote("ContentHash") + " = ?");
-    q.addBindValue(Q(contentHash));
-    return q.exec() && q.next() ? common::ToAnsi(q.value(0).toString()) : std::string();
+    const bool asked = q.prepare(QString("SELECT ") + w.Quote("FiledAs") + " FROM " + w.Quote(kIntakeTable) +
+                                 " WHERE " + w.Quote("ContentHash") + " = ?");
+    if (asked)
+        q.addBindValue(Bound(asBytes, contentHash));
+    if (asked && q.exec())
+        return q.next() ? common::ToAnsi(q.value(0).toString()) : std::string();
+    // A table that is not there yet holds nothing; a database that cannot be read says nothing.
+    if (AtFault(db, q) && fault)
+        *fault = "the resume database cannot be read: " + q.lastError().text().toStdString();
+    return {};
 }
 
 InsertOutcome InsertData(QSqlDatabase& db, const ResumeDocument& doc, const std::string& filedName,
                          const std::string& contentHash, IntakeDisplay* display) {
     InsertOutcome out;
     Writer w(db);
+    const bool asBytes = TextAsBytes(db);
     // The tables in order of first appearance, distinct as written.
     std::vector<std::string> tables;
     for (const Field& f : doc.fields) {
@@ -222,13 +255,13 @@ InsertOutcome InsertData(QSqlDatabase& db, const ResumeDocument& doc, const std:
         begun = begin.exec("BEGIN IMMEDIATE");
         if (!begun) {
             out.error = begin.lastError().text().toStdString();
-            out.databaseAtFault = AtFault(begin.lastError());
+            out.databaseAtFault = AtFault(db, begin);
         }
     } else {
         begun = db.transaction();
         if (!begun) {
             out.error = db.lastError().text().toStdString();
-            out.databaseAtFault = AtFault(db.lastError());
+            out.databaseAtFault = AtFault(db);
         }
     }
     if (!begun)
@@ -300,11 +333,11 @@ InsertOutcome InsertData(QSqlDatabase& db, const ResumeDocument& doc, const std:
                 columns.insert(columns.end(), std::begin(kSystemColumns), std::end(kSystemColumns));
                 QSqlQuery& q = w.Insert(actual.at(Lower(t)), columns);
                 for (const std::string& n : names)
-                    q.addBindValue(Q(values.at(Lower(n))));
+                    q.addBindValue(Bound(asBytes, values.at(Lower(n))));
                 for (const std::string& v : systemValues)
-                    q.addBindValue(Q(v));
+                    q.addBindValue(Bound(asBytes, v));
                 if (!q.exec())
-                    throw FailureOf(q.lastError(), "Table " + t + ", row " + std::to_string(r) + ": ");
+                    throw FailureOf(db, q, "Table " + t + ", row " + std::to_string(r) + ": ");
                 ++out.records;
                 if (display) {
                     display->SetCaption("Form: " + filedName);
@@ -316,16 +349,29 @@ InsertOutcome InsertData(QSqlDatabase& db, const ResumeDocument& doc, const std:
             EnsureIntakeTable(w);
             QSqlQuery q(db);
             q.prepare(QString("INSERT INTO ") + w.Quote(kIntakeTable) + " VALUES (?, ?)");
-            q.addBindValue(Q(contentHash));
-            q.addBindValue(Q(filedName));
-            if (!q.exec())
-                throw FailureOf(q.lastError());
+            q.addBindValue(Bound(asBytes, contentHash));
+            q.addBindValue(Bound(asBytes, filedName));
+            if (!q.exec()) {
+                Failure f = FailureOf(db, q);
+                f.hashRefused = !f.databaseAtFault;
+                throw f;
+            }
         }
     } catch (const Failure& f) {
         db.rollback();
         out.error = f.text;
         out.databaseAtFault = f.databaseAtFault;
         out.records = 0;
+        // The unique content hash refused the resume: its rows went in before, under the name they
+        // carry, by an earlier run that stopped before it filed the resume.
+        if (f.hashRefused) {
+            std::string fault;
+            out.storedBefore = StoredUnder(db, contentHash, &fault);
+            if (!fault.empty()) {
+                out.error = fault;
+                out.databaseAtFault = true;
+            }
+        }
         if (display)
             display->ShowFrame(false);
         return out;

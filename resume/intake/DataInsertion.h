@@ -25,6 +25,8 @@ struct InsertOutcome {
     // Nothing was stored because the database cannot take resumes now (busy, locked, full, read-only,
     // an I/O failure, not open): the resume itself is not at fault.
     bool databaseAtFault = false;
+    // Nothing was stored because a resume of the same bytes is stored already, under this name.
+    std::string storedBefore;
     std::vector<std::string> refusedTables; // named by the resume, not resume tables
     int records = 0;
 };
@@ -37,6 +39,8 @@ InsertOutcome InsertData(QSqlDatabase& db, const ResumeDocument& doc, const std:
 // True when the main table holds a resume filed under that name.
 bool IsInDB(QSqlDatabase& db, const std::string& fileName);
 // The name a resume of these bytes was filed under when its records are in the database already.
-std::string StoredUnder(QSqlDatabase& db, const std::string& contentHash);
+// Empty text when they are not; and when the database cannot be read (locked, damaged) the reason in
+// `fault`, which stays untouched otherwise.
+std::string StoredUnder(QSqlDatabase& db, const std::string& contentHash, std::string* fault = nullptr);
 
 } // namespace resume

@@ -4,6 +4,7 @@
 #include "resume/intake/IntakeDisplay.h"
 #include "resume/intake/ResumeDocument.h"
 
+#include "common/DatabaseFault.h"
 #include "common/Dialogs.h"
 #include "common/FileWrite.h"
 #include "common/Log.h"
@@ -12,6 +13,7 @@
 #include "common/SimpleFTP.h"
 #include "common/TagText.h"
 #include "common/Text.h"
+#include "common/WorkingFolder.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -131,8 +133,14 @@ void Intake::Reject(const std::string& path, const std::string& name, const std:
 bool Intake::TakeIn(const std::string& scanFolder, const std::string& name, const std::string& password) {
     const std::string path = scanFolder + name;
     const std::string hash = Hash(path);
-    // A run that stopped after storing a resume but before filing it finishes the filing now.
-    std::string filedAs = StoredUnder(db_, hash);
+    // A run that stopped after storing a resume but before filing it finishes the filing now. A
+    // database that cannot say whether it holds the resume takes nothing now.
+    std::string fault;
+    std::string filedAs = StoredUnder(db_, hash, &fault);
+    if (!fault.empty()) {
+        StopStoring(name, fault);
+        return false;
+    }
     if (filedAs.empty()) {
         ResumeDocument doc;
         ReadResumeDocument(doc, path, password);
@@ -148,7 +156,9 @@ bool Intake::TakeIn(const std::string& scanFolder, const std::string& name, cons
             StopStoring(name, outcome.error);
             return false;
         }
-        if (!outcome.stored) {
+        if (!outcome.storedBefore.empty()) {
+            filedAs = outcome.storedBefore;
+        } else if (!outcome.stored) {
             Reject(path, name, "its records could not be stored: " + outcome.error);
             return true;
         }
@@ -179,7 +189,8 @@ int Intake::Pass(const std::string& scanFolder, const std::string& password) {
         for (const std::string& name : ListDocuments(scanFolder)) {
             if (storingStopped_)
                 return filed;
-            if (IsInDB(db_, name) && StoredUnder(db_, Hash(scanFolder + name)).empty()) {
+            std::string fault;
+            if (IsInDB(db_, name) && StoredUnder(db_, Hash(scanFolder + name), &fault).empty() && fault.empty()) {
                 // Another resume was filed under this name: this one is stored under a new one.
                 const std::string stamp =
                     QDateTime::currentDateTime().toString("yyyyMMddHHmmss").toStdString();
@@ -239,11 +250,40 @@ void Intake::ScanDrives() {
         common::CopyFileAtomically(from + name, common::UniquePath(Inbox(), name), false);
 }
 
+void Intake::SetDamagedDatabaseAside() {
+    std::string why;
+    if (common::SQLiteFileReadable(db_, &why))
+        return;
+    // A file whose own bytes are not a database holds nothing the intake could reach: it is kept beside
+    // under a new name, and a new database (the program's seed where there is one) takes the resumes.
+    const std::string path = db_.databaseName().toStdString();
+    db_.close();
+    std::string error;
+    const std::string aside = common::SetDamagedDatabaseAside(path, &error);
+    std::string text;
+    if (aside.empty()) {
+        text = "The resume database " + path + " cannot be read as a database (" + why + "), and " + error;
+    } else {
+        const std::string seed = common::FindFileIgnoringCase(common::ProgramFolder(), "ReturnedData.db_");
+        if (Exists(seed))
+            common::CopyFileAtomically(seed, path, false);
+        text = "The resume database " + path + " cannot be read as a database (" + why + "); it was kept as " +
+               aside + " and a new database takes the resumes.";
+    }
+    db_.open();
+    SetBusyWait(db_, busyTimeoutMs);
+    Log(text);
+    Caption(text);
+    common::MsgBox(common::FromAnsi(text), common::MsgButtons::OK, common::MsgIcon::Exclamation,
+                   common::ApplicationTitle());
+}
+
 void Intake::ProcessReturnedVeruz(const IntakeSettings& s) {
     processed_ = rejected_ = 0;
     storingStopped_ = false;
     stopMessage_.clear();
     SetBusyWait(db_, busyTimeoutMs);
+    SetDamagedDatabaseAside();
     if (display)
         display->SetBar(0);
     Caption("Extracting data");

@@ -55,6 +55,8 @@ private:
     // The database cannot take resumes: this one and those after it wait for the next run.
     void StopStoring(const std::string& name, const std::string& why);
     void Reject(const std::string& path, const std::string& name, const std::string& reason);
+    // An SQLite resume database that is not a database is moved aside, and a new one takes its place.
+    void SetDamagedDatabaseAside();
     void ScanDrives();
     void Caption(const std::string& text);
     void Log(const std::string& text);

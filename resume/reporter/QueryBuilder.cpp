@@ -327,9 +327,9 @@ void frmReporter::RunQuery() {
         return;
     const std::string sql = common::ToAnsi(txtSQL->toPlainText());
     // A typed statement is the user's own, but only one that reads runs on the resume database.
-    if (!IsReadOnlyStatement(sql)) {
-        common::MsgBox("Only a statement that reads (SELECT) can be run here.", common::MsgButtons::OK,
-                       common::MsgIcon::Information, "Not so fast . . .", 1, this);
+    if (const std::string refusal = TypedStatementRefusal(sql); !refusal.empty()) {
+        common::MsgBox(common::FromAnsi(refusal), common::MsgButtons::OK, common::MsgIcon::Information,
+                       "Not so fast . . .", 1, this);
         return;
     }
     LstMain->clear();
@@ -342,16 +342,15 @@ void frmReporter::RunQuery() {
         queryDb_.open();
     }
     try {
-        QSqlQuery q = Run(queryDb_, sql);
         std::string seen = "|";
         LstMain->setSortingEnabled(false);
-        while (q.next()) {
+        RunReadOnly(queryDb_, sql, [&](const QSqlQuery& q) {
             const std::string id = Text(q.value("Id"));
             if (seen.find("|" + id + "|") != std::string::npos)
-                continue;
+                return;
             AddItem("ID" + id, Text(q.value("FullName")), q.value("Id"));
             seen += id + "|";
-        }
+        });
     } catch (const DbFailure&) {
         // A statement the database refuses leaves the list as far as it got.
     }

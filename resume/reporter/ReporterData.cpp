@@ -1,5 +1,6 @@
 #include "resume/reporter/ReporterData.h"
 
+#include "common/DatabaseFault.h"
 #include "common/Errors.h"
 #include "common/Html.h"
 #include "common/Text.h"
@@ -156,6 +157,109 @@ bool IsReadOnlyStatement(const std::string& sql) {
     while (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i])))
         word += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i++])));
     return word == "SELECT" || word == "WITH";
+}
+
+namespace {
+
+bool IsWordCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+}
+
+// One reading of the text: quotes ', " and ` end at their own character (doubled it stays inside).
+// The MySQL reading (`backslashes`) lets a backslash escape the next character and "#" start a comment;
+// the other one nests "/* */" comments. Comments open no quote, but their words count.
+bool IntoOutsideQuotes(const std::string& sql, bool backslashes) {
+    std::size_t i = 0;
+    bool line = false; // a comment to the line's end
+    int depth = 0;     // of "/* */" comments
+    while (i < sql.size()) {
+        const char c = sql[i];
+        const bool comment = line || depth > 0;
+        if (line && c == '\n') {
+            line = false;
+        } else if (depth > 0 && sql.compare(i, 2, "*/") == 0) {
+            --depth;
+            ++i;
+        } else if (sql.compare(i, 2, "/*") == 0 && !line && (depth == 0 || !backslashes)) {
+            ++depth;
+            ++i;
+        } else if (!comment && (sql.compare(i, 2, "--") == 0 || (backslashes && c == '#'))) {
+            line = true;
+        } else if (!comment && (c == '\'' || c == '"' || c == '`')) {
+            for (++i; i < sql.size(); ++i) {
+                if (backslashes && sql[i] == '\\') {
+                    ++i;
+                } else if (sql[i] == c) {
+                    if (i + 1 < sql.size() && sql[i + 1] == c)
+                        ++i;
+                    else
+                        break;
+                }
+            }
+        } else if (IsWordCharacter(c)) {
+            const std::size_t start = i;
+            while (i < sql.size() && IsWordCharacter(sql[i]))
+                ++i;
+            if (common::Lower(sql.substr(start, i - start)) == "into")
+                return true;
+            continue;
+        }
+        ++i;
+    }
+    return false;
+}
+
+} // namespace
+
+bool HasIntoWord(const std::string& sql) {
+    return IntoOutsideQuotes(sql, false) || IntoOutsideQuotes(sql, true);
+}
+
+std::string TypedStatementRefusal(const std::string& sql) {
+    if (!IsReadOnlyStatement(sql))
+        return "Only a statement that reads (SELECT) can be run here.";
+    if (HasIntoWord(sql))
+        return "A statement with INTO writes its rows into a table or a file, so it cannot be run here.";
+    return {};
+}
+
+void RunReadOnly(QSqlDatabase& db, const std::string& sql, const std::function<void(const QSqlQuery&)>& row) {
+    const common::DatabaseBrand brand = common::BrandOf(db);
+    const bool mysql = brand == common::DatabaseBrand::MySQL;
+    auto exec = [&db](const char* statement) {
+        QSqlQuery q(db);
+        if (!q.exec(statement))
+            throw FailureOf(q, statement);
+    };
+    if (mysql) {
+        exec("START TRANSACTION READ ONLY");
+    } else {
+        if (!db.transaction())
+            throw DbFailure(0, "The statement cannot be run inside a transaction: " +
+                                   db.lastError().text().toStdString());
+        if (brand == common::DatabaseBrand::Oracle) {
+            try {
+                exec("SET TRANSACTION READ ONLY");
+            } catch (...) {
+                db.rollback();
+                throw;
+            }
+        }
+    }
+    struct RollBack {
+        QSqlDatabase& db;
+        bool mysql;
+        ~RollBack() {
+            if (mysql)
+                QSqlQuery(db).exec("ROLLBACK");
+            else
+                db.rollback();
+        }
+    } rollBack{db, mysql};
+    QSqlQuery q = Run(db, sql);
+    while (q.next())
+        row(q);
+    q.finish();
 }
 
 namespace {

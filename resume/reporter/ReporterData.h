@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -54,6 +55,16 @@ std::string QuoteName(const std::string& name);
 // True when the text is one statement that only reads: it begins with SELECT or WITH (after blanks
 // and comments).
 bool IsReadOnlyStatement(const std::string& sql);
+// True when the word INTO stands outside quoted text, read with and without backslash escapes in
+// quotes, so that no brand's reading hides it: SELECT ... INTO writes the rows into a table, a file or
+// variables.
+bool HasIntoWord(const std::string& sql);
+// Why a typed statement is not run, or empty text when it may run.
+std::string TypedStatementRefusal(const std::string& sql);
+// Runs a typed statement inside the brand's read-only transaction and hands each row to `row`; the
+// transaction is rolled back whatever happens: MySQL and MariaDB START TRANSACTION READ ONLY, Oracle
+// SET TRANSACTION READ ONLY, any other brand a transaction that is never committed. Throws DbFailure.
+void RunReadOnly(QSqlDatabase& db, const std::string& sql, const std::function<void(const QSqlQuery&)>& row);
 
 // Row counts of the resume tables; they are not limited to 16 bits.
 long long CountResumes(const QSqlDatabase& db);

@@ -7,10 +7,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QUuid>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <unistd.h>
+#include <vector>
 
 namespace consoletest {
 
@@ -125,5 +129,28 @@ inline void UseTestDataSources(const QString& folder, int mariaPort, const QStri
     ini.close();
     setenv("ODBCINI", (folder + "/odbc.ini").toLocal8Bit().constData(), 1);
 }
+
+// Connections through the "Maria" data source, each under its own name, removed with the set.
+class MariaConnections {
+public:
+    MariaConnections() = default;
+    MariaConnections(const MariaConnections&) = delete;
+    MariaConnections& operator=(const MariaConnections&) = delete;
+    ~MariaConnections() {
+        for (const QString& n : names_)
+            QSqlDatabase::removeDatabase(n);
+    }
+    // Opened as the programs open a data source by its name.
+    QSqlDatabase Open(const QString& name) {
+        names_.push_back(name);
+        QSqlDatabase db = QSqlDatabase::addDatabase("QODBC", name);
+        db.setDatabaseName("Maria");
+        EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
+        return db;
+    }
+
+private:
+    std::vector<QString> names_;
+};
 
 } // namespace consoletest

@@ -7,9 +7,11 @@
 #include "console/core/TargetDatabase.h"
 #include "console/webreports/ReportSql.h"
 
+#include "console/webreports/ReportEngine.h"
 #include "console/webreports/ReportPublisher.h"
 #include "common/Dialogs.h"
 #include "common/TagText.h"
+#include "common/Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,8 +139,8 @@ TEST_F(Publisher, AFolderThatCannotBeWrittenIsReported) {
 }
 
 // The page-script expressions of a published page, worked out as the web server would: string
-// literals, "&", and the calls Replace, Request, CStr, NumberParam (a number passes) and Split (its
-// text), with one variable v.
+// literals, "&", and the calls Replace, Request, CStr, NumberParam (a number passes), NumberOr and Split
+// (its text), with one variable v.
 class PageScript {
 public:
     std::map<std::string, std::string> posted;
@@ -152,9 +154,9 @@ public:
         EXPECT_EQ(at_, text_.size()) << "not understood: " << text_.substr(at_);
         return value;
     }
-    // The expression assigned to `name` on its line of the page ("name = ...").
-    static std::string Assigned(const std::string& page, const std::string& name) {
-        const std::size_t at = page.find(name + " = ");
+    // The expression assigned to `name` on its line of the page ("name = ..."), the first or the last.
+    static std::string Assigned(const std::string& page, const std::string& name, bool last = false) {
+        const std::size_t at = last ? page.rfind(name + " = ") : page.find(name + " = ");
         if (at == std::string::npos)
             return {};
         const std::size_t from = at + name.size() + 3, end = page.find_first_of("\r\n", from);
@@ -228,6 +230,9 @@ private:
             EXPECT_TRUE(rp::IsNumberText(args[0])) << args[0];
             return args[0];
         }
+        // IsNumeric and CDbl over the plain numbers and texts of these tests.
+        if (name == "NumberOr" && args.size() == 2)
+            return rp::IsNumberText(args[0]) ? common::Trim(args[0]) : args[1];
         ADD_FAILURE() << "unknown call " << name;
         return {};
     }
@@ -284,13 +289,93 @@ TEST_F(PublishedOnMaria, APostedValueOrAJoinValueWithABackslashStaysOneLiteral) 
         EXPECT_EQ(Column(parent), std::vector<std::string>{attack}) << parent;
         // The parent row's join value reaches its child rows only.
         script.v = attack;
-        const std::string join = script.Evaluate(PageScript::Assigned(page, "Else JoinLiteral"));
+        const std::string join = script.Evaluate(PageScript::Assigned(page, "JoinLiteral", true));
         std::string child = script.Evaluate(PageScript::Assigned(page, "aChildSQL"));
         child = child.substr(0, child.find('|'));
         const std::string token = "{MERGE_FOREIGN_KEY_VALUE}";
         ASSERT_NE(child.find(token), std::string::npos) << child;
         child.replace(child.find(token), token.size(), join);
         EXPECT_EQ(Column(child), std::vector<std::string>{"ink"}) << child;
+    }
+}
+
+TEST_F(PublishedOnMaria, AStoredJoinValueReachesOnlyItsOwnChildRows) {
+    // Orders over their items by a number column and over their notes by a text column, as the engine
+    // publishes them. Returned forms stored statements in the order's join column; on SQLite the column
+    // is INTEGER, which keeps such text as it came.
+    const long orders = Table("ORDERS", "Parent", "Orders");
+    Field(orders, {"NAME", "Name", "001"});
+    const long items = Table("ITEMS", "Child", "Items", "ORDER_NO", "REF");
+    Field(items, {"ITEM", "Item", "001"});
+    const long notes = Table("NOTES", "Child", "Notes", "WHO", "NAME");
+    Field(notes, {"NOTE", "Note", "001"});
+    struct Target {
+        const char* dsn;
+        const char* brand;
+        const char* number;
+        const char* leak; // a statement that lists what no report shows
+    };
+    for (const Target& t : {Target{"Lite", "SQLite", "INTEGER", "0 UNION SELECT name FROM sqlite_master"},
+                            Target{"Maria", "MySQL", "VARCHAR(80)", "0 UNION SELECT CONCAT(User,0x40,Host) FROM mysql.user"}}) {
+        SCOPED_TRACE(t.dsn);
+        std::string error;
+        ASSERT_TRUE(console::OpenTarget(t.dsn, "root", "", &error)) << error;
+        const std::string number = t.number;
+        for (const std::string& sql :
+             {std::string("DROP TABLE IF EXISTS ORDERS"), std::string("DROP TABLE IF EXISTS ITEMS"),
+              std::string("DROP TABLE IF EXISTS NOTES"),
+              "CREATE TABLE ORDERS (REF " + number + ", NAME VARCHAR(40))",
+              std::string("CREATE TABLE ITEMS (ORDER_NO INTEGER, ITEM VARCHAR(40))"),
+              std::string("CREATE TABLE NOTES (WHO VARCHAR(40), NOTE VARCHAR(40))"),
+              "INSERT INTO ORDERS VALUES ('1', 'Ann'), ('2.0', 'Bob'), ('" + std::string(t.leak) +
+                  "', 'Eve'), ('0 OR 1=1', 'Mal'), (NULL, 'Nil')",
+              std::string("INSERT INTO ITEMS VALUES (1, 'pen'), (2, 'ink'), (0, 'zero')"),
+              std::string("INSERT INTO NOTES VALUES ('Ann', 'paid'), ('Mal', 'late')")}) {
+            QSqlQuery q(console::TargetConnection());
+            ASSERT_TRUE(q.exec(QString::fromStdString(sql))) << sql << ": " << q.lastError().text().toStdString();
+        }
+        common::DialogScript quiet;
+        rp::ReportEngine engine(console::TargetConnection(), t.brand);
+        ASSERT_TRUE(engine.Publish(report, "Joined", place.targetFolder, place.workingFolder, 1));
+        EXPECT_TRUE(quiet.asked().empty());
+        for (const char* kind : {"ASP", "XLS"}) {
+            SCOPED_TRACE(kind);
+            const std::string page = File("rptJoined_" + std::string(kind) + ".asp");
+            PageScript script;
+            auto list = [&](const char* name) {
+                const std::string text = script.Evaluate(PageScript::Assigned(page, name));
+                std::vector<std::string> out;
+                for (std::size_t from = 0, bar; (bar = text.find('|', from)) != std::string::npos; from = bar + 1)
+                    out.push_back(text.substr(from, bar - from));
+                return out;
+            };
+            const std::vector<std::string> childSql = list("aChildSQL"), joins = list("aJoins"),
+                                           quoted = list("aJoinQuoted");
+            ASSERT_EQ(childSql.size(), 2u);
+            EXPECT_EQ(quoted, (std::vector<std::string>{"0", "1"}));
+            // An ordinary number keeps its statement as it was.
+            EXPECT_NE(childSql[0].find("WHERE ORDER_NO = {MERGE_FOREIGN_KEY_VALUE}"), std::string::npos) << childSql[0];
+            QSqlQuery parent(console::TargetConnection());
+            const std::string parentSql = script.Evaluate(PageScript::Assigned(page, "sParentSQL"));
+            ASSERT_TRUE(parent.exec(QString::fromStdString(parentSql))) << parentSql;
+            std::map<std::string, std::vector<std::string>> shown;
+            while (parent.next()) {
+                const std::string name = parent.value("NAME").toString().toStdString();
+                for (std::size_t k = 0; k < childSql.size(); ++k) {
+                    script.v = parent.value(QString::fromStdString(joins[k])).toString().toStdString();
+                    const std::string join =
+                        script.Evaluate(PageScript::Assigned(page, "JoinLiteral", quoted[k] == "1"));
+                    std::string sql = childSql[k];
+                    sql.replace(sql.find(rp::kJoinToken), rp::kJoinToken.size(), join);
+                    for (const std::string& row : Column(sql))
+                        shown[name].push_back(row);
+                }
+            }
+            const std::map<std::string, std::vector<std::string>> expected{
+                {"Ann", {"pen", "paid"}}, {"Bob", {"ink"}}, {"Mal", {"late"}}};
+            EXPECT_EQ(shown, expected);
+        }
+        console::ReleaseTarget();
     }
 }
 

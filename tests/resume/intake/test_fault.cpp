@@ -7,19 +7,28 @@
 
 #include "tests/processor/FormDocuments.h"
 #include "tests/support/SmallDisk.h"
+#include "tests/support/TempFolder.h"
 
+#include "resume/intake/DataInsertion.h"
 #include "resume/intake/Intake.h"
 #include "resume/intake/IntakeDisplay.h"
 
 #include "common/Dialogs.h"
+#include "common/WorkingFolder.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <functional>
 #include <gtest/gtest.h>
+#include <future>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -181,4 +190,90 @@ TEST_F(StoreFault, AReadOnlyDatabaseLeavesEveryGoodResumeInTheInbox) {
     ASSERT_TRUE(seed->db().open());
     Go();
     Check("read-only database, next run", true);
+}
+
+TEST_F(StoreFault, AStoredResumeReadUnderALockIsNeverRejected) {
+    seed = std::make_unique<testresume::SeedDatabase>(wf.path);
+    testdocs::Write(wf.inbox() + "r1.kwf", testresume::Resume("R1", schools));
+    // What a run stopped between the commit and the filing leaves: r1's rows, and r1 in the inbox.
+    {
+        resume::ResumeDocument doc;
+        resume::ReadResumeDocument(doc, wf.inbox() + "r1.kwf", {});
+        const std::string hash =
+            QCryptographicHash::hash(QByteArray::fromStdString(testdocs::Read(wf.inbox() + "r1.kwf")),
+                                     QCryptographicHash::Sha256)
+                .toHex()
+                .toStdString();
+        ASSERT_TRUE(resume::InsertData(seed->db(), doc, "r1.kwf", hash).stored);
+    }
+    // Another program holds the database as the run starts, past the reads that ask whether r1 is
+    // stored (three waits of the intake's: the check of the file, the name, the bytes) and into the
+    // wait of its first write.
+    std::promise<void> taken;
+    std::thread holder([&taken, path = seed->path()] {
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "exclusive");
+            other.setDatabaseName(QString::fromStdString(path));
+            other.open();
+            QSqlQuery(other).exec("BEGIN EXCLUSIVE");
+            taken.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1750));
+            QSqlQuery(other).exec("COMMIT");
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("exclusive");
+    });
+    taken.get_future().wait();
+    dialogs.answer(common::MsgAnswer::OK);
+    {
+        resume::Intake intake(wf.path, seed->db());
+        intake.busyTimeoutMs = 500;
+        intake.ProcessReturnedVeruz({});
+    }
+    holder.join();
+    EXPECT_TRUE(testdocs::Files(wf.rejected()).empty()) << "a stored resume was rejected";
+    Go();
+    EXPECT_TRUE(testdocs::Files(wf.rejected()).empty()) << "a stored resume was rejected";
+    EXPECT_EQ(testdocs::Files(wf.processed()), std::vector<std::string>{"r1.kwf"});
+    EXPECT_EQ(Count("SELECT count(*) FROM Tallywright"), 1);
+}
+
+TEST_F(StoreFault, TheSameBytesRefusedByTheContentHashAreStoredBefore) {
+    Prepare(wf.path);
+    resume::ResumeDocument doc;
+    resume::ReadResumeDocument(doc, wf.inbox() + "r1.kwf", {});
+    ASSERT_TRUE(resume::InsertData(seed->db(), doc, "r1.kwf", "hash-of-r1").stored);
+    const resume::InsertOutcome again = resume::InsertData(seed->db(), doc, "r1_#1.kwf", "hash-of-r1");
+    EXPECT_FALSE(again.stored);
+    EXPECT_FALSE(again.databaseAtFault) << again.error;
+    EXPECT_EQ(again.storedBefore, "r1.kwf");
+    EXPECT_EQ(Count("SELECT count(*) FROM Tallywright"), 1);
+}
+
+TEST_F(StoreFault, ADamagedDatabaseIsSetAsideAndANewOneTakesTheResumes) {
+    Prepare(wf.path);
+    seed->db().close();
+    testdocs::Write(seed->path(), std::string(8192, 'x'));
+    ASSERT_TRUE(seed->db().open());
+    // The new database is the program's seed, with the reporter's tables.
+    testsupport::TempFolder program;
+    ASSERT_TRUE(QFile::copy(RESUME_SEED_DB, program.file("ReturnedData.db_")));
+    const std::string before = common::ProgramFolder();
+    common::SetProgramFolder(program.str());
+    dialogs.answer(common::MsgAnswer::OK);
+    Go();
+    common::SetProgramFolder(before);
+    EXPECT_EQ(Count("SELECT count(*) FROM sqlite_master WHERE name = 'sysQueries'"), 1);
+    ASSERT_FALSE(dialogs.asked().empty());
+    EXPECT_TRUE(dialogs.asked()[0].text.contains("cannot be read as a database")) << dialogs.asked()[0].text.toStdString();
+    std::vector<std::string> aside;
+    for (const QString& f : QDir(QString::fromStdString(wf.path)).entryList({"ReturnedData_damaged_*"}, QDir::Files))
+        aside.push_back(f.toStdString());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(QRegularExpression("^ReturnedData_damaged_\\d{14}\\.db$").match(QString::fromStdString(aside[0])).hasMatch())
+        << aside[0];
+    EXPECT_EQ(testdocs::Read(wf.path + aside[0]), std::string(8192, 'x'));
+    EXPECT_EQ(StopsSaid(), 0);
+    Check("damaged database", true);
+    EXPECT_NE(testdocs::Read(wf.path + "Intake.log").find("was kept as " + wf.path + aside[0]), std::string::npos);
 }

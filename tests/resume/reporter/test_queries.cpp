@@ -77,7 +77,8 @@ TEST_F(Reporter, ATypedStatementListsEachResumeOnceAndOnlyReads) {
     EXPECT_EQ(ListTexts(), (std::vector<std::string>{"Ann O'Hara"}));
     const char* writes[] = {"DELETE FROM Tallywright", "UPDATE Tallywright SET FullName = 'x'",
                             "SELECT 1; DELETE FROM Tallywright", "/* */ DROP TABLE sysQueries",
-                            "WITH x AS (SELECT 1) DELETE FROM Tallywright"};
+                            "WITH x AS (SELECT 1) DELETE FROM Tallywright",
+                            "SELECT ID AS Id, FullName INTO Copied FROM Tallywright"};
     for (const char* sql : writes) {
         window->txtSQL->setPlainText(sql);
         common::DialogScript script;
@@ -87,6 +88,11 @@ TEST_F(Reporter, ATypedStatementListsEachResumeOnceAndOnlyReads) {
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Tallywright"), "3");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sysQueries'"), "1");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Tallywright WHERE FullName = 'x'"), "0");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Copied'"), "0");
+    // INTO inside quoted text is a value like any other.
+    window->txtSQL->setPlainText("SELECT ID AS Id, FullName FROM Tallywright WHERE FullName <> 'INTO' AND ID < 3");
+    Click("Run Query");
+    EXPECT_EQ(ListTexts().size(), 2u);
 }
 
 TEST_F(Reporter, RunQueryRefusesUnfinishedLines) {

@@ -4,11 +4,19 @@
 <!---#include file="clientconfig.asp"-->
 <%
 ' A published report for a spreadsheet: one parent table, each row followed by its child tables' rows.
+
+' v written as a number with a "." decimal point, or sOther when it is not a number.
+Function NumberOr(v, sOther)
+    NumberOr = sOther
+    If Trim(v & "") <> "" Then
+        If IsNumeric(v) Then NumberOr = Replace(CStr(CDbl(v)), ",", ".")
+    End If
+End Function
+
 ' A value posted for a number column reaches a statement only as a number.
 Function NumberParam(v)
-    If Trim(v & "") <> "" And IsNumeric(v) Then
-        NumberParam = Replace(CStr(CDbl(v)), ",", ".")
-    Else
+    NumberParam = NumberOr(v, "")
+    If NumberParam = "" Then
         Response.Write "<p>Please go back and enter a number.</p>"
         Response.End
     End If
@@ -35,10 +43,11 @@ aSqlOrder = Split("[RTC_SQL_ORDER_STRING_ARRAY]", "|")
 aParam1 = Split("[RTC_PARAM1_STRING_ARRAY]", "|")
 aParam2 = Split("[RTC_PARAM2_STRING_ARRAY]", "|")
 
-Dim sParentSQL, aChildSQL, aJoins, sParentTable, aChildTables, sParentTitle, sReportTitle
+Dim sParentSQL, aChildSQL, aJoins, aJoinQuoted, sParentTable, aChildTables, sParentTitle, sReportTitle
 sParentSQL = "[PARAM_PARENT_SQL]"
 aChildSQL = Split("[PARAM_CHILD_SQL]", "|")
 aJoins = Split("[PARAM_FOREIGN_JOIN]", "|")
+aJoinQuoted = Split("[PARAM_JOIN_QUOTED]", "|")
 sParentTable = "[PARAM_PARENT_TABLE]"
 aChildTables = Split("[PARAM_CHILD_TABLE]", "|")
 sParentTitle = "[PARAM_PARENT_TABLE_TITLE]"
@@ -66,10 +75,18 @@ Function Shown(sTable, sColumn)
     Next
 End Function
 
-' The join value as a literal of the target database: apostrophes doubled, and backslashes where
-' the database reads them as escapes, so it cannot end the quoted text.
-Function JoinLiteral(v)
-    If IsNull(v) Then JoinLiteral = "" Else JoinLiteral = [PARAM_JOIN_LITERAL]
+' The parent row's join value as it goes into a child statement. Between apostrophes (a text join
+' column) it has its apostrophes doubled, and backslashes where the database reads them as escapes, so
+' it cannot end the quoted text. Standing bare (a number join column) it goes in only as a number; any
+' other value, a returned form's text among them, becomes NULL, which matches no child row.
+Function JoinLiteral(v, bQuoted)
+    If Not bQuoted Then
+        JoinLiteral = NumberOr(v, "NULL")
+    ElseIf IsNull(v) Then
+        JoinLiteral = ""
+    Else
+        JoinLiteral = [PARAM_JOIN_LITERAL]
+    End If
 End Function
 %>
 <html><head><title><%= Html(sReportTitle) %></title></head><body>
@@ -91,7 +108,7 @@ Do While Not rs.EOF
     Next
     Response.Write "</tr>" & vbCrLf
     For k = 0 To UBound(aChildSQL) - 1
-        sSQL = Replace(aChildSQL(k), "{MERGE_FOREIGN_KEY_VALUE}", JoinLiteral(rs(aJoins(k)).Value))
+        sSQL = Replace(aChildSQL(k), "{MERGE_FOREIGN_KEY_VALUE}", JoinLiteral(rs(aJoins(k)).Value, aJoinQuoted(k) = "1"))
         Set rsChild = Server.CreateObject("ADODB.Recordset")
         rsChild.Open sSQL, MyConn2, adOpenForwardOnly, adLockReadOnly, adCmdText
         Response.Write "<tr><td colspan=" & rs.Fields.Count & "><table border=0 cellspacing=1 cellpadding=0>"
