@@ -271,7 +271,9 @@ std::string DatabaseWriter::CompleteDatabaseName(const std::string& raw) {
     std::string name = raw;
     const bool leavesFolder = name.find('\\') != std::string::npos || name.find('/') != std::string::npos ||
                               name.find("..") != std::string::npos ||
-                              (name.size() > 1 && name.find(':') != std::string::npos);
+                              (name.size() > 1 && name.find(':') != std::string::npos) ||
+                              std::any_of(name.begin(), name.end(),
+                                          [](char c) { return static_cast<unsigned char>(c) < 0x20; });
     if (Trim(name).empty() || leavesFolder)
         name = "ReturnedData.db";
     // Names of the older database format keep their base name.
@@ -324,9 +326,15 @@ void DatabaseWriter::SetAside(const std::string& path, const std::string& why) {
     std::tm local{};
     localtime_r(&now, &local);
     std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &local);
-    const std::string aside =
-        common::UniquePath(file.parent_path().string() + "/",
-                           file.stem().string() + "_damaged_" + stamp + file.extension().string());
+    std::string aside;
+    try {
+        aside = common::UniquePath(file.parent_path().string() + "/",
+                                   file.stem().string() + "_damaged_" + stamp + file.extension().string());
+    } catch (const std::runtime_error& e) {
+        throw StoreError("The database " + path + " cannot be read as a database (" + why +
+                             ") and could not be moved aside: " + e.what(),
+                         true);
+    }
     std::string error;
     // Its log and index go first: a new database of the old name would drop a log it found beside it.
     for (const char* part : {"-wal", "-shm"}) {

@@ -8,6 +8,7 @@
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/Text.h"
+#include "common/page/DocumentCaps.h"
 #include "common/page/Fields.h"
 #include "common/page/Engine.h"
 #include "common/page/Kinds.h"
@@ -158,7 +159,7 @@ void GetWholeDocument(ReturnedDocument& doc, const std::string& path, const Pass
         return;
     }
     std::string name = common::MarkerWorkflowName(doc.text);
-    std::erase(name, '\0');
+    common::page::DropControlCharacters(name);
     doc.configurationName = Trim(name);
     const bool marked = HasPasswordMarker(doc.text);
     const std::string listPassword = marked ? passwords.LookUpPassword(doc.configurationName) : std::string();
@@ -175,27 +176,28 @@ void GetWholeDocument(ReturnedDocument& doc, const std::string& path, const Pass
 
 void LoadDocHeaderData(ReturnedDocument& doc, const PasswordList& passwords) {
     const std::string header = common::GetValue("DOCUMENT_HEADER", doc.text);
+    // Every value is taken without control characters: a NUL in the database name would open another
+    // file than the name says.
+    const auto value = [&header](std::string_view tag) { return common::page::HeaderValue(tag, header); };
     // The head stands outside the cipher; the header's name is sealed with the body. A head that names
     // another configuration would file the rows under it.
-    std::string sealedName = common::GetValue("WORKFLOW_NAME", header);
-    std::erase(sealedName, '\0');
-    if (TrimPlus(sealedName) != doc.configurationName) {
+    if (TrimPlus(value("WORKFLOW_NAME")) != doc.configurationName) {
         doc.status = StatusCorrupt;
         return;
     }
     const double seconds = static_cast<double>(MillisecondsToday()) / 1000.0;
     std::string digits = common::NumberText(seconds);
     std::erase(digits, '.');
-    const std::string guid = common::GetValue("GUID", header);
-    doc.returnerId = common::GetValue("ID_CODE", header) + digits + "_" + guid;
-    const long level = std::lround(common::Val(common::GetValue("PROTECTION_LEVEL", header)));
+    const std::string guid = value("GUID");
+    doc.returnerId = value("ID_CODE") + digits + "_" + guid;
+    const long level = std::lround(common::Val(value("PROTECTION_LEVEL")));
     const std::string listPassword = passwords.LookUpPassword(doc.configurationName);
     if (level == 2) {
         if (listPassword.empty()) {
             doc.status = StatusNeedsPassword;
             return;
         }
-        const std::string stored = common::GetValue("PASSWORD", header);
+        const std::string stored = value("PASSWORD");
         // The header keeps a hash of the password; older documents keep the password itself.
         const bool matches = stored.rfind("$argon2", 0) == 0 ? common::VerifyPassword(stored, listPassword)
                                                              : common::SecretsEqual(stored, listPassword);
@@ -204,9 +206,8 @@ void LoadDocHeaderData(ReturnedDocument& doc, const PasswordList& passwords) {
             return;
         }
     }
-    doc.pageSizeList =
-        common::DecryptString(common::GetValue("PAGE_KEY", header), common::Keys().PageSizeKey);
-    doc.databaseName = common::GetValue("DATABASE_NAME", header);
+    doc.pageSizeList = common::DecryptString(value("PAGE_KEY"), common::Keys().PageSizeKey);
+    doc.databaseName = value("DATABASE_NAME");
     doc.formId = guid;
 }
 

@@ -6,6 +6,7 @@
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/Text.h"
+#include "common/page/DocumentCaps.h"
 #include "common/page/Fields.h"
 
 #include <QString>
@@ -144,9 +145,9 @@ void GetWholeDocument(ResumeDocument& doc, const std::string& path, const std::s
 
 void LoadDocHeaderData(ResumeDocument& doc, const std::string& password) {
     const std::string header = common::GetValue("DOCUMENT_HEADER", doc.text);
+    const auto value = [&header](std::string_view tag) { return common::page::HeaderValue(tag, header); };
     bool numeric = false;
-    const double levelValue =
-        QString::fromStdString(Trim(common::GetValue("PROTECTION_LEVEL", header))).toDouble(&numeric);
+    const double levelValue = QString::fromStdString(Trim(value("PROTECTION_LEVEL"))).toDouble(&numeric);
     if (!numeric) {
         doc.text.clear();
         doc.failure = "The resume's header is damaged";
@@ -154,13 +155,13 @@ void LoadDocHeaderData(ResumeDocument& doc, const std::string& password) {
     }
     std::string seconds = common::NumberText(QTime::currentTime().msecsSinceStartOfDay() / 1000.0);
     std::erase(seconds, '.');
-    doc.returnerId = common::GetValue("ID_CODE", header) + seconds;
+    doc.returnerId = value("ID_CODE") + seconds;
     if (std::lround(levelValue) == 2) {
         if (password.empty()) {
             NeedPassword(doc);
             return;
         }
-        const std::string stored = common::GetValue("PASSWORD", header);
+        const std::string stored = value("PASSWORD");
         // The header keeps a hash of the password; older documents keep the password itself.
         const bool matches = stored.rfind("$argon2", 0) == 0 ? common::VerifyPassword(stored, password)
                                                              : common::SecretsEqual(stored, password);
@@ -170,8 +171,8 @@ void LoadDocHeaderData(ResumeDocument& doc, const std::string& password) {
             return;
         }
     }
-    doc.pageSizes = common::DecryptString(common::GetValue("PAGE_KEY", header), common::Keys().PageSizeKey);
-    doc.databaseName = common::GetValue("DATABASE_NAME", header);
+    doc.pageSizes = common::DecryptString(value("PAGE_KEY"), common::Keys().PageSizeKey);
+    doc.databaseName = value("DATABASE_NAME");
 }
 
 void SplitPages(ResumeDocument& doc) {
