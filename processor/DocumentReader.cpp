@@ -218,9 +218,14 @@ void SplitPages(ReturnedDocument& doc) {
     doc.fieldsMisaligned = false;
     std::size_t i = 1; // entry 0 precedes the first "|"
     const std::vector<common::PageBlockView> pages = common::PageBlockViews(doc.text);
+    if (std::string why = common::page::PagesPastCap(pages.size(), sizes); !why.empty()) {
+        doc.status = StatusCorrupt;
+        doc.problem = std::move(why);
+        return;
+    }
     bool firstRead = false;
     for (const common::PageBlockView& page : pages) {
-        if (page.addPage || i >= sizes.size())
+        if (page.addPage || i >= sizes.size() || doc.status != StatusProcessed)
             break;
         const std::string& sizeText = sizes[i++];
         if (sizeText.empty() || sizeText.find_first_not_of("0123456789") != std::string::npos ||
@@ -231,7 +236,8 @@ void SplitPages(ReturnedDocument& doc) {
         // spares the list its growth.
         if (!firstRead && !doc.fields.empty()) {
             firstRead = true;
-            doc.fields.reserve(doc.fields.size() * std::min(pages.size(), sizes.size() - 1));
+            doc.fields.reserve(std::min(doc.fields.size() * std::min(pages.size(), sizes.size() - 1),
+                                        common::page::kMaxDocumentFields));
         }
     }
 }
@@ -270,7 +276,19 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
         Kind::GridBox, {"CellFieldNames", "CellTableNames", "CellDataType", "CellRowNums", "CellValues"});
     static const PropertySelection signBox(Kind::AudioSignBox, {"FieldName", "Text"});
 
-    const PageFields fields(common::GetValueView("CONTROLS", text), reading);
+    const std::string_view controls = common::GetValueView("CONTROLS", text);
+    // A page past the document's caps makes no field: its entries are counted before they are read.
+    const auto pastCap = [&doc](std::string why) {
+        if (why.empty())
+            return false;
+        doc.status = StatusCorrupt;
+        doc.problem = std::move(why);
+        doc.fields.clear();
+        return true;
+    };
+    if (pastCap(common::page::PageFieldsPastCap(page, controls, reading, doc.fields.size())))
+        return;
+    const PageFields fields(controls, reading);
     // Every entry of the page makes at most one field, a grid's cells aside.
     if (const std::size_t wanted = doc.fields.size() + fields.Count(); wanted > doc.fields.capacity())
         doc.fields.reserve(std::max(wanted, 2 * doc.fields.capacity()));
@@ -295,6 +313,8 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
     std::optional<std::string> primary;
 
     fields.Each([&](const PageField& f) {
+        if (doc.status != StatusProcessed)
+            return;
         const bool onePass = f.entry.onePass;
         switch (f.kind) {
         case Kind::DropDownBox: {
@@ -350,6 +370,8 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
                 const auto& v = std::get<GridBoxValues>(read(f, grid, grid, {}, gridValues));
                 lists = {v.CellFieldNames, v.CellTableNames, v.CellDataType, v.CellRowNums, v.CellValues};
             }
+            if (pastCap(common::page::GridPastCap(page, f.number, lists, doc.fields.size())))
+                break;
             const auto names = Cells(lists[0]), tables = Cells(lists[1]), types = Cells(lists[2]),
                        rows = Cells(lists[3]), cellValues = Cells(lists[4]);
             if (tables.size() != names.size() || types.size() != names.size() || rows.size() != names.size() ||

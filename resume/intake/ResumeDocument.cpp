@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QTime>
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -180,7 +181,9 @@ void SplitPages(ResumeDocument& doc) {
     const std::vector<std::string> sizes =
         doc.pageSizes.empty() ? std::vector<std::string>() : common::SplitBars(doc.pageSizes);
     std::size_t i = 1; // entry 0 precedes the first "|"
-    for (const common::ContainerPage& page : common::ReadPageBlocks(doc.text)) {
+    const std::vector<common::PageBlockView> pages = common::PageBlockViews(doc.text);
+    doc.failure = common::page::PagesPastCap(pages.size(), sizes);
+    for (const common::PageBlockView& page : pages) {
         if (page.addPage || i >= sizes.size() || !doc.Readable())
             break;
         const std::string& sizeText = sizes[i++];
@@ -193,17 +196,30 @@ void SplitPages(ResumeDocument& doc) {
     }
 }
 
-void ParsePageControls(ResumeDocument& doc, int page, const std::string& compressedText, long pageSize) {
+void ParsePageControls(ResumeDocument& doc, int page, std::string_view compressedText, long pageSize) {
     std::string text, error;
     if (!common::TryDecompressPage(compressedText, pageSize, text, &error)) {
         doc.failure = "Page " + std::to_string(page) + " is damaged: " + error;
         return;
     }
     using common::page::Part;
-    const std::string controls = common::GetValue("CONTROLS", text);
-    const common::page::PageFields fields(controls, common::page::ReadingOf(common::page::FieldUse::Resume));
+    const std::string_view controls = common::GetValueView("CONTROLS", text);
+    const common::page::FieldReading& reading = common::page::ReadingOf(common::page::FieldUse::Resume);
+    // A page past the document's caps makes no field: its entries are counted before they are read.
+    const auto pastCap = [&doc](std::string why) {
+        if (!why.empty()) {
+            doc.failure = std::move(why);
+            doc.fields.clear();
+        }
+        return !doc.Readable();
+    };
+    if (pastCap(common::page::PageFieldsPastCap(page, controls, reading, doc.fields.size())))
+        return;
+    const common::page::PageFields fields(controls, reading);
     auto get = [](const common::page::PageField& b, Part part) { return std::string(b[part]); };
     fields.Each([&](const common::page::PageField& b) {
+        if (!doc.Readable())
+            return;
         switch (b.kind) {
         case Kind::DropDownBox:
             doc.fields.push_back({b.Name(page), Trim(b[Part::Table]),
@@ -222,6 +238,10 @@ void ParsePageControls(ResumeDocument& doc, int page, const std::string& compres
             break;
         }
         case Kind::GridBox: {
+            const std::array<std::string_view, 5> lists{b[Part::Name], b[Part::Table], b[Part::Type], b[Part::Row],
+                                                        b[Part::Value]};
+            if (pastCap(common::page::GridPastCap(page, b.number, lists, doc.fields.size())))
+                break;
             const auto names = Cells(get(b, Part::Name)), tables = Cells(get(b, Part::Table)),
                        types = Cells(get(b, Part::Type)), rows = Cells(get(b, Part::Row)),
                        values = Cells(get(b, Part::Value));

@@ -73,9 +73,13 @@ inline std::string Body(const DocumentPlan& s) {
                        common::EncryptString(sizes, common::Keys().PageSizeKey) +
                        "</PAGE_KEY><DATABASE_NAME>" + s.databaseName + "</DATABASE_NAME><WORKFLOW_NAME>" +
                        s.headerWorkflow.value_or(s.workflow) + "</WORKFLOW_NAME></DOCUMENT_HEADER>";
+    std::string compressed;
     for (std::size_t i = 0; i < s.pages.size(); ++i) {
         const std::string n = std::to_string(i + 1);
-        body += "<PAGE_" + n + ">" + common::CompressPage(s.pages[i]) + "</PAGE_" + n + ">";
+        // Pages alike (a document of many empty pages) are compressed once.
+        if (i == 0 || s.pages[i] != s.pages[i - 1])
+            compressed = common::CompressPage(s.pages[i]);
+        body += "<PAGE_" + n + ">" + compressed + "</PAGE_" + n + ">";
     }
     return body + "<DOCUMENT_FOOTER></DOCUMENT_FOOTER></QRN_DOCUMENT>";
 }
