@@ -139,12 +139,12 @@ inline bool MakeCertificate(const QString& folder, QString* log = nullptr) {
 // pyftpdlib serving `root` to user "ann" with password "secret". With a certificate and its key (PEM
 // files) the server takes a login only over an encrypted line (AUTH TLS), and moves files over an
 // encrypted or a plain data connection, as the client asks (PROT). A plain server refuses to delete
-// the files named in `undeletable` for want of permission.
+// the files named in `undeletable` for want of permission. `port`: that of a server stopped before.
 class FtpServer {
 public:
     explicit FtpServer(const QString& root, const QString& certificate = {}, const QString& key = {},
-                       const QStringList& undeletable = {})
-        : port_(FreePort()) {
+                       const QStringList& undeletable = {}, int port = 0)
+        : port_(port > 0 ? port : FreePort()) {
         static const char* const keeping = R"(
 import os, sys
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -219,12 +219,13 @@ inline std::string MessageWithAttachments(const std::string& from, const std::st
 
 // Dovecot serving a Maildir for the account "ann@example.org" (password "secret") over POP3, as a foreground
 // process with a throw-away configuration, offering the login mechanisms named. With a certificate and
-// its key (PEM files) the server takes a login only once the line is encrypted (STLS).
+// its key (PEM files) the server takes a login only once the line is encrypted (STLS). `port`: that of
+// a server stopped before.
 class Pop3Server {
 public:
     explicit Pop3Server(const QString& root, const QString& mechanisms = "plain login", const QString& certificate = {},
-                        const QString& key = {})
-        : root_(root), port_(FreePort()) {
+                        const QString& key = {}, int port = 0)
+        : root_(root), port_(port > 0 ? port : FreePort()) {
         // The mail user of the server must reach the mailbox below the test's folder.
         QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                         QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
