@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStringList>
 #include <map>
 #include <optional>
 #include <string>
@@ -108,6 +110,22 @@ inline std::vector<std::string> Files(const std::string& folder) {
     for (const QString& n : QDir(QString::fromStdString(folder)).entryList(QDir::Files, QDir::Name))
         names.push_back(n.toStdString());
     return names;
+}
+
+// The real program started in the fresh home folder with the arguments; its working folder is
+// ProgramFolder(home).
+inline void StartInHome(QProcess& program, const char* path, const testsupport::TempFolder& home,
+                        const QStringList& arguments) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    program.setProcessEnvironment(env);
+    program.start(path, arguments);
+}
+inline std::string ProgramFolder(const testsupport::TempFolder& home) {
+    return home.str() + "/Documents/VelmoraVeruz/Processor/";
 }
 
 // A fresh working folder with the processor's sub-folders, made the current one.

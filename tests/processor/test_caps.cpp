@@ -90,13 +90,7 @@ TEST(Caps, TheProgramFilesThemAsDamagedAndItsPeakMemoryStaysBounded) {
         arguments << QString::fromStdString(in + value + ".kwf");
     }
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("ASAN_OPTIONS", "detect_leaks=0");
-    program.setProcessEnvironment(env);
-    program.start(SORTWRIGHT_PATH, arguments);
+    testdocs::StartInHome(program, SORTWRIGHT_PATH, home, arguments);
     ASSERT_TRUE(program.waitForFinished(120000));
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
     rusage children{};
@@ -105,7 +99,7 @@ TEST(Caps, TheProgramFilesThemAsDamagedAndItsPeakMemoryStaysBounded) {
     std::cout << "peak resident memory of the run: " << peakMiB << " MiB\n";
     EXPECT_LT(peakMiB, 1024);
 
-    const std::string wf = home.str() + "/Documents/VelmoraVeruz/Processor/";
+    const std::string wf = testdocs::ProgramFolder(home);
     EXPECT_EQ(testdocs::Files(wf + "ProcessedFiles/"), (std::vector<std::string>{"a.kwf", "z.kwf"}));
     EXPECT_EQ(Answers(wf + "ReturnedData.db"), (std::vector<std::string>{"a", "z"}));
     const std::string log = testdocs::Read(wf + "SysLogSW.log");

@@ -328,17 +328,11 @@ TEST(CommandLineRun, TwoQuotedPathsAreMovedProcessedAndTheProgramEnds) {
     testdocs::Write(in + "First.KWF", Doc("1"));
     testdocs::Write(in + "second.kwf", Doc("2"));
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("ASAN_OPTIONS", "detect_leaks=0");
-    program.setProcessEnvironment(env);
-    program.start(SORTWRIGHT_PATH,
-                  {QString::fromStdString(in + "First.KWF"), QString::fromStdString(in + "second.kwf")});
+    testdocs::StartInHome(program, SORTWRIGHT_PATH, home,
+                          {QString::fromStdString(in + "First.KWF"), QString::fromStdString(in + "second.kwf")});
     ASSERT_TRUE(program.waitForFinished(60000));
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
-    const std::string wf = home.str() + "/Documents/VelmoraVeruz/Processor/";
+    const std::string wf = testdocs::ProgramFolder(home);
     EXPECT_TRUE(testdocs::Files(in).empty());
     EXPECT_EQ(testdocs::Files(wf + "ProcessedFiles/"), (std::vector<std::string>{"First.kwf", "second.kwf"}));
     EXPECT_EQ(CountRows(wf + "ReturnedData.db", "SELECT count(*) FROM Survey_main"), 2);
@@ -359,13 +353,8 @@ TEST(CommandLineRun, ANulInTheDatabaseNameStopsNothing) {
     testdocs::Write(in + "a.kwf", NulDatabaseName());
     testdocs::Write(in + "b.kwf", Doc("good"));
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("ASAN_OPTIONS", "detect_leaks=0");
-    program.setProcessEnvironment(env);
-    program.start(SORTWRIGHT_PATH, {QString::fromStdString(in + "a.kwf"), QString::fromStdString(in + "b.kwf")});
+    testdocs::StartInHome(program, SORTWRIGHT_PATH, home,
+                          {QString::fromStdString(in + "a.kwf"), QString::fromStdString(in + "b.kwf")});
     const bool ended = program.waitForFinished(60000);
     if (!ended) {
         program.kill();
@@ -373,7 +362,7 @@ TEST(CommandLineRun, ANulInTheDatabaseNameStopsNothing) {
     }
     ASSERT_TRUE(ended) << "the run did not end";
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
-    const std::string wf = home.str() + "/Documents/VelmoraVeruz/Processor/";
+    const std::string wf = testdocs::ProgramFolder(home);
     EXPECT_EQ(testdocs::Files(wf + "ProcessedFiles/"), (std::vector<std::string>{"a.kwf", "b.kwf"}));
     EXPECT_EQ(CountRows(wf + "ReturnedData.db", "SELECT count(*) FROM Survey_main WHERE Answer = 'good'"), 1);
     EXPECT_EQ(CountRows(wf + "config.ini.db", "SELECT count(*) FROM Survey_main WHERE Answer = 'nul'"), 1);
