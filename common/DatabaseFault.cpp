@@ -4,6 +4,8 @@
 #include "common/SafeNames.h"
 #include "common/Text.h"
 
+#include <stdexcept>
+
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -162,8 +164,15 @@ std::string SetDamagedDatabaseAside(const std::string& path, std::string* error)
     std::tm local{};
     localtime_r(&now, &local);
     std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &local);
-    const std::string aside = UniquePath(file.parent_path().string() + "/",
-                                         file.stem().string() + "_damaged_" + stamp + file.extension().string());
+    std::string aside;
+    try {
+        aside = UniquePath(file.parent_path().string() + "/",
+                           file.stem().string() + "_damaged_" + stamp + file.extension().string());
+    } catch (const std::runtime_error& e) {
+        if (error)
+            *error = std::string("it could not be moved aside: ") + e.what();
+        return {};
+    }
     std::string why;
     for (const char* part : {"-wal", "-shm"}) {
         std::error_code ec;

@@ -121,7 +121,17 @@ int DownloadFromFTP(SimpleFTP& ftp, FtpFields& fields, const std::string& inbox,
                 continue;
             }
             ++fetched;
-            ftp.DeleteFile(name);
+            try {
+                ftp.DeleteFile(name);
+            } catch (const FtpError& e) {
+                // The copy is in the inbox; a document the server keeps is fetched again by a later
+                // run and known there by its content. A lost connection ends the fetch.
+                if (!ftp.Connected())
+                    throw;
+                common::AppendSessionLog(logFile, "Error in DownloadFromFTP: " + name +
+                                                      " was fetched but could not be deleted from the server: " +
+                                                      e.what());
+            }
         }
         ftp.Disconnect();
     } catch (const std::exception& e) {

@@ -68,8 +68,8 @@ int Pop3Mailbox::Request(const std::string& path, const char* command, std::stri
     curl_easy_setopt(c, CURLOPT_USERNAME, user_.c_str());
     curl_easy_setopt(c, CURLOPT_PASSWORD, password_.c_str());
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    // The login goes over an encrypted line whenever the server offers STLS.
-    SecureLine(c);
+    // The login goes over an encrypted line whenever the server offers STLS, and once it has, always.
+    SecureLine(c, TlsLevel::WhenOffered, "pop3://" + user_ + "@" + server_);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs_);
     curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeoutMs_ / 1000 > 0 ? timeoutMs_ / 1000 : 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -88,6 +88,7 @@ int Pop3Mailbox::Request(const std::string& path, const char* command, std::stri
         curl_easy_setopt(c, CURLOPT_DEBUGDATA, &log);
     }
     const CURLcode rc = curl_easy_perform(c);
+    EncryptionWithdrawn(c, rc);
     if (log.file)
         std::fclose(log.file);
     return rc == CURLE_OK ? 0 : static_cast<int>(rc);
@@ -100,6 +101,7 @@ int Pop3Mailbox::ConnectServer(const std::string& server, const std::string& use
         return -1;
     curl_ = curl_easy_init();
     base_ = "pop3://" + server + "/";
+    server_ = server;
     user_ = user;
     password_ = password;
     std::string reply;

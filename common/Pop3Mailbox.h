@@ -27,7 +27,7 @@ public:
 private:
     int Request(const std::string& path, const char* command, std::string& reply, bool body);
     void* curl_ = nullptr;
-    std::string base_, user_, password_, logFile_;
+    std::string base_, server_, user_, password_, logFile_;
     long timeoutMs_ = 30000;
 };
 

@@ -3,6 +3,7 @@
 #include "common/Text.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 namespace common {
 
@@ -23,8 +24,17 @@ std::string UniquePath(const std::string& folder, const std::string& name) {
     const std::size_t dot = name.find_last_of('.');
     const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
     const std::string ext = dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
-    for (int n = 1; std::filesystem::exists(path) || std::filesystem::is_symlink(path); ++n)
+    for (int n = 1; std::filesystem::exists(path) || std::filesystem::is_symlink(path); ++n) {
+        if (n > kMostNumberedNames) {
+            std::string shown = name;
+            for (char& c : shown)
+                if (static_cast<unsigned char>(c) < 0x20)
+                    c = '?';
+            throw std::runtime_error("No free name for " + shown + " is left in " + folder + ": " +
+                                     std::to_string(kMostNumberedNames) + " numbered names are taken.");
+        }
         path = folder + stem + "_" + std::to_string(n) + ext;
+    }
     return path;
 }
 

@@ -8,7 +8,11 @@ namespace common {
 // The base name reduced to letters, digits, ".", "-" and "_" (others become "_"), never "." or "..";
 // "document.kwf" when nothing is left.
 std::string SafeBaseName(const std::string& name);
+// No more numbered names than this are tried for one file.
+inline constexpr int kMostNumberedNames = 10000;
 // folder + name when no such file exists, else folder + base + "_" + n + extension for the first free n.
+// Throws std::runtime_error, saying so, when none of the first kMostNumberedNames is free: a name
+// that the file system reads short (a NUL in it) would otherwise be tried without end.
 std::string UniquePath(const std::string& folder, const std::string& name);
 // Last three characters "kwf", without case.
 bool HasFormExtension(const std::string& name);

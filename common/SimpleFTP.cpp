@@ -190,7 +190,7 @@ int SimpleFTP::Perform(Transfer& t) {
     // keep a plain data connection: the transfer library leaves the handshake of an active-mode data
     // connection undone (the server receives nothing) and breaks off the passive-mode one with common
     // servers, so encrypting it would stop transfers that work today.
-    SecureLine(c, plainLine_ ? TlsLevel::None : TlsLevel::ControlOnly);
+    SecureLine(c, plainLine_ ? TlsLevel::None : TlsLevel::ControlOnly, Account());
     // Active mode unless asked otherwise, as the servers we serve expect.
     curl_easy_setopt(c, CURLOPT_FTPPORT, passive_ ? nullptr : "-");
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs_);
@@ -256,13 +256,17 @@ bool SimpleFTP::Connect(const std::string& host, const std::string& user, const 
     t.url = "ftp://" + host_ + ":" + std::to_string(port_) + "/";
     plainLine_ = false;
     int rc = Perform(t);
-    if (rc == CURLE_USE_SSL_FAILED) {
+    // A server that offered encryption before is not spoken to in the clear: what takes the offer away
+    // may be a relay after the password.
+    const bool withdrawn = EncryptionWithdrawn(curl_, rc);
+    if (rc == CURLE_USE_SSL_FAILED && !withdrawn) {
         // The server offers no encryption: the control line stays in the clear.
         plainLine_ = true;
         rc = Perform(t);
     }
     if (rc != CURLE_OK) {
-        const std::string reply = LastResponse();
+        const std::string reply =
+            withdrawn ? "\r\nThe server offered encryption before and offers none now; no login was sent." : LastResponse();
         curl_easy_cleanup(static_cast<CURL*>(curl_));
         curl_ = nullptr;
         throw FtpError(FtpConnectFailed, "QXFTP::Connect",

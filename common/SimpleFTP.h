@@ -133,6 +133,8 @@ private:
     void Upload(Transfer& t, const std::string& serverFile, unsigned transferType);
     void RequireConnection(const char* source) const;
     std::string LastResponse() const;
+    // The server and account of the line, as the memory of encrypted servers names them.
+    std::string Account() const { return "ftp://" + user_ + "@" + host_ + ":" + std::to_string(port_); }
 
     void* curl_ = nullptr;
     bool RunCommand(const std::string& command, const char* source, long offset, const std::string& failure);

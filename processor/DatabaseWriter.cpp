@@ -271,7 +271,9 @@ std::string DatabaseWriter::CompleteDatabaseName(const std::string& raw) {
     std::string name = raw;
     const bool leavesFolder = name.find('\\') != std::string::npos || name.find('/') != std::string::npos ||
                               name.find("..") != std::string::npos ||
-                              (name.size() > 1 && name.find(':') != std::string::npos);
+                              (name.size() > 1 && name.find(':') != std::string::npos) ||
+                              std::any_of(name.begin(), name.end(),
+                                          [](char c) { return static_cast<unsigned char>(c) < 0x20; });
     if (Trim(name).empty() || leavesFolder)
         name = "ReturnedData.db";
     // Names of the older database format keep their base name.

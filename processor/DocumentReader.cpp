@@ -8,6 +8,7 @@
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/Text.h"
+#include "common/page/DocumentCaps.h"
 #include "common/page/Fields.h"
 #include "common/page/Engine.h"
 #include "common/page/Kinds.h"
@@ -158,7 +159,7 @@ void GetWholeDocument(ReturnedDocument& doc, const std::string& path, const Pass
         return;
     }
     std::string name = common::MarkerWorkflowName(doc.text);
-    std::erase(name, '\0');
+    common::page::DropControlCharacters(name);
     doc.configurationName = Trim(name);
     const bool marked = HasPasswordMarker(doc.text);
     const std::string listPassword = marked ? passwords.LookUpPassword(doc.configurationName) : std::string();
@@ -175,27 +176,28 @@ void GetWholeDocument(ReturnedDocument& doc, const std::string& path, const Pass
 
 void LoadDocHeaderData(ReturnedDocument& doc, const PasswordList& passwords) {
     const std::string header = common::GetValue("DOCUMENT_HEADER", doc.text);
+    // Every value is taken without control characters: a NUL in the database name would open another
+    // file than the name says.
+    const auto value = [&header](std::string_view tag) { return common::page::HeaderValue(tag, header); };
     // The head stands outside the cipher; the header's name is sealed with the body. A head that names
     // another configuration would file the rows under it.
-    std::string sealedName = common::GetValue("WORKFLOW_NAME", header);
-    std::erase(sealedName, '\0');
-    if (TrimPlus(sealedName) != doc.configurationName) {
+    if (TrimPlus(value("WORKFLOW_NAME")) != doc.configurationName) {
         doc.status = StatusCorrupt;
         return;
     }
     const double seconds = static_cast<double>(MillisecondsToday()) / 1000.0;
     std::string digits = common::NumberText(seconds);
     std::erase(digits, '.');
-    const std::string guid = common::GetValue("GUID", header);
-    doc.returnerId = common::GetValue("ID_CODE", header) + digits + "_" + guid;
-    const long level = std::lround(common::Val(common::GetValue("PROTECTION_LEVEL", header)));
+    const std::string guid = value("GUID");
+    doc.returnerId = value("ID_CODE") + digits + "_" + guid;
+    const long level = std::lround(common::Val(value("PROTECTION_LEVEL")));
     const std::string listPassword = passwords.LookUpPassword(doc.configurationName);
     if (level == 2) {
         if (listPassword.empty()) {
             doc.status = StatusNeedsPassword;
             return;
         }
-        const std::string stored = common::GetValue("PASSWORD", header);
+        const std::string stored = value("PASSWORD");
         // The header keeps a hash of the password; older documents keep the password itself.
         const bool matches = stored.rfind("$argon2", 0) == 0 ? common::VerifyPassword(stored, listPassword)
                                                              : common::SecretsEqual(stored, listPassword);
@@ -204,9 +206,8 @@ void LoadDocHeaderData(ReturnedDocument& doc, const PasswordList& passwords) {
             return;
         }
     }
-    doc.pageSizeList =
-        common::DecryptString(common::GetValue("PAGE_KEY", header), common::Keys().PageSizeKey);
-    doc.databaseName = common::GetValue("DATABASE_NAME", header);
+    doc.pageSizeList = common::DecryptString(value("PAGE_KEY"), common::Keys().PageSizeKey);
+    doc.databaseName = value("DATABASE_NAME");
     doc.formId = guid;
 }
 
@@ -217,9 +218,14 @@ void SplitPages(ReturnedDocument& doc) {
     doc.fieldsMisaligned = false;
     std::size_t i = 1; // entry 0 precedes the first "|"
     const std::vector<common::PageBlockView> pages = common::PageBlockViews(doc.text);
+    if (std::string why = common::page::PagesPastCap(pages.size(), sizes); !why.empty()) {
+        doc.status = StatusCorrupt;
+        doc.problem = std::move(why);
+        return;
+    }
     bool firstRead = false;
     for (const common::PageBlockView& page : pages) {
-        if (page.addPage || i >= sizes.size())
+        if (page.addPage || i >= sizes.size() || doc.status != StatusProcessed)
             break;
         const std::string& sizeText = sizes[i++];
         if (sizeText.empty() || sizeText.find_first_not_of("0123456789") != std::string::npos ||
@@ -230,7 +236,8 @@ void SplitPages(ReturnedDocument& doc) {
         // spares the list its growth.
         if (!firstRead && !doc.fields.empty()) {
             firstRead = true;
-            doc.fields.reserve(doc.fields.size() * std::min(pages.size(), sizes.size() - 1));
+            doc.fields.reserve(std::min(doc.fields.size() * std::min(pages.size(), sizes.size() - 1),
+                                        common::page::kMaxDocumentFields));
         }
     }
 }
@@ -269,7 +276,19 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
         Kind::GridBox, {"CellFieldNames", "CellTableNames", "CellDataType", "CellRowNums", "CellValues"});
     static const PropertySelection signBox(Kind::AudioSignBox, {"FieldName", "Text"});
 
-    const PageFields fields(common::GetValueView("CONTROLS", text), reading);
+    const std::string_view controls = common::GetValueView("CONTROLS", text);
+    // A page past the document's caps makes no field: its entries are counted before they are read.
+    const auto pastCap = [&doc](std::string why) {
+        if (why.empty())
+            return false;
+        doc.status = StatusCorrupt;
+        doc.problem = std::move(why);
+        doc.fields.clear();
+        return true;
+    };
+    if (pastCap(common::page::PageFieldsPastCap(page, controls, reading, doc.fields.size())))
+        return;
+    const PageFields fields(controls, reading);
     // Every entry of the page makes at most one field, a grid's cells aside.
     if (const std::size_t wanted = doc.fields.size() + fields.Count(); wanted > doc.fields.capacity())
         doc.fields.reserve(std::max(wanted, 2 * doc.fields.capacity()));
@@ -294,6 +313,8 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
     std::optional<std::string> primary;
 
     fields.Each([&](const PageField& f) {
+        if (doc.status != StatusProcessed)
+            return;
         const bool onePass = f.entry.onePass;
         switch (f.kind) {
         case Kind::DropDownBox: {
@@ -349,6 +370,8 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
                 const auto& v = std::get<GridBoxValues>(read(f, grid, grid, {}, gridValues));
                 lists = {v.CellFieldNames, v.CellTableNames, v.CellDataType, v.CellRowNums, v.CellValues};
             }
+            if (pastCap(common::page::GridPastCap(page, f.number, lists, doc.fields.size())))
+                break;
             const auto names = Cells(lists[0]), tables = Cells(lists[1]), types = Cells(lists[2]),
                        rows = Cells(lists[3]), cellValues = Cells(lists[4]);
             if (tables.size() != names.size() || types.size() != names.size() || rows.size() != names.size() ||

@@ -218,6 +218,9 @@ bool Processor::StoreAndFile(const std::string& path) {
             break; // nothing of it waits for the commit
         }
     }
+    if (!doc_.problem.empty())
+        common::AppendSessionLog(folder_ + "SysLogSW.log",
+                                 "Error in SplitPages: " + doc_.file + " is filed as damaged, " + doc_.problem);
     File({{path, doc_.status}});
     return true;
 }

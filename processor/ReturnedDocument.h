@@ -40,6 +40,8 @@ struct ReturnedDocument {
     std::vector<Field> fields;
     // Set when a grid's cell lists do not line up: the fields cannot be trusted.
     bool fieldsMisaligned = false;
+    // Why a document filed as damaged is damaged, for the log; empty where nothing more is said.
+    std::string problem;
     // The rows the fields make, worked out on the thread that read them; empty until then, and reset
     // by whoever changes the fields afterwards.
     std::shared_ptr<const PreparedRows> preparedRows;

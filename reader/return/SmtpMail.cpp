@@ -222,8 +222,11 @@ SmtpOutcome SmtpSend(const SmtpAccount& account, const MailMessage& message, lon
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
     // A plain account still takes the STARTTLS a server offers, so that the login is never sent in the
     // clear where it could have been protected.
-    common::SecureLine(c, account.security == "starttls" || account.security == "ssl" ? common::TlsLevel::Required
-                                                                                      : common::TlsLevel::WhenOffered);
+    common::SecureLine(c,
+                       account.security == "starttls" || account.security == "ssl" ? common::TlsLevel::Required
+                                                                                   : common::TlsLevel::WhenOffered,
+                       url.substr(0, url.find(':') + 3) + account.user + "@" + account.server + ":" +
+                           std::to_string(account.port));
     if (!account.user.empty()) {
         curl_easy_setopt(c, CURLOPT_USERNAME, account.user.c_str());
         curl_easy_setopt(c, CURLOPT_PASSWORD, account.password.c_str());
@@ -239,6 +242,7 @@ SmtpOutcome SmtpSend(const SmtpAccount& account, const MailMessage& message, lon
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, std::max(1L, timeoutMs / 1000));
     const CURLcode rc = curl_easy_perform(c);
+    common::EncryptionWithdrawn(c, rc);
     curl_slist_free_all(rcpt);
     long reply = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply);

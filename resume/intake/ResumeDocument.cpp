@@ -6,10 +6,12 @@
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/Text.h"
+#include "common/page/DocumentCaps.h"
 #include "common/page/Fields.h"
 
 #include <QString>
 #include <QTime>
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -144,9 +146,9 @@ void GetWholeDocument(ResumeDocument& doc, const std::string& path, const std::s
 
 void LoadDocHeaderData(ResumeDocument& doc, const std::string& password) {
     const std::string header = common::GetValue("DOCUMENT_HEADER", doc.text);
+    const auto value = [&header](std::string_view tag) { return common::page::HeaderValue(tag, header); };
     bool numeric = false;
-    const double levelValue =
-        QString::fromStdString(Trim(common::GetValue("PROTECTION_LEVEL", header))).toDouble(&numeric);
+    const double levelValue = QString::fromStdString(Trim(value("PROTECTION_LEVEL"))).toDouble(&numeric);
     if (!numeric) {
         doc.text.clear();
         doc.failure = "The resume's header is damaged";
@@ -154,13 +156,13 @@ void LoadDocHeaderData(ResumeDocument& doc, const std::string& password) {
     }
     std::string seconds = common::NumberText(QTime::currentTime().msecsSinceStartOfDay() / 1000.0);
     std::erase(seconds, '.');
-    doc.returnerId = common::GetValue("ID_CODE", header) + seconds;
+    doc.returnerId = value("ID_CODE") + seconds;
     if (std::lround(levelValue) == 2) {
         if (password.empty()) {
             NeedPassword(doc);
             return;
         }
-        const std::string stored = common::GetValue("PASSWORD", header);
+        const std::string stored = value("PASSWORD");
         // The header keeps a hash of the password; older documents keep the password itself.
         const bool matches = stored.rfind("$argon2", 0) == 0 ? common::VerifyPassword(stored, password)
                                                              : common::SecretsEqual(stored, password);
@@ -170,8 +172,8 @@ void LoadDocHeaderData(ResumeDocument& doc, const std::string& password) {
             return;
         }
     }
-    doc.pageSizes = common::DecryptString(common::GetValue("PAGE_KEY", header), common::Keys().PageSizeKey);
-    doc.databaseName = common::GetValue("DATABASE_NAME", header);
+    doc.pageSizes = common::DecryptString(value("PAGE_KEY"), common::Keys().PageSizeKey);
+    doc.databaseName = value("DATABASE_NAME");
 }
 
 void SplitPages(ResumeDocument& doc) {
@@ -179,7 +181,9 @@ void SplitPages(ResumeDocument& doc) {
     const std::vector<std::string> sizes =
         doc.pageSizes.empty() ? std::vector<std::string>() : common::SplitBars(doc.pageSizes);
     std::size_t i = 1; // entry 0 precedes the first "|"
-    for (const common::ContainerPage& page : common::ReadPageBlocks(doc.text)) {
+    const std::vector<common::PageBlockView> pages = common::PageBlockViews(doc.text);
+    doc.failure = common::page::PagesPastCap(pages.size(), sizes);
+    for (const common::PageBlockView& page : pages) {
         if (page.addPage || i >= sizes.size() || !doc.Readable())
             break;
         const std::string& sizeText = sizes[i++];
@@ -192,17 +196,30 @@ void SplitPages(ResumeDocument& doc) {
     }
 }
 
-void ParsePageControls(ResumeDocument& doc, int page, const std::string& compressedText, long pageSize) {
+void ParsePageControls(ResumeDocument& doc, int page, std::string_view compressedText, long pageSize) {
     std::string text, error;
     if (!common::TryDecompressPage(compressedText, pageSize, text, &error)) {
         doc.failure = "Page " + std::to_string(page) + " is damaged: " + error;
         return;
     }
     using common::page::Part;
-    const std::string controls = common::GetValue("CONTROLS", text);
-    const common::page::PageFields fields(controls, common::page::ReadingOf(common::page::FieldUse::Resume));
+    const std::string_view controls = common::GetValueView("CONTROLS", text);
+    const common::page::FieldReading& reading = common::page::ReadingOf(common::page::FieldUse::Resume);
+    // A page past the document's caps makes no field: its entries are counted before they are read.
+    const auto pastCap = [&doc](std::string why) {
+        if (!why.empty()) {
+            doc.failure = std::move(why);
+            doc.fields.clear();
+        }
+        return !doc.Readable();
+    };
+    if (pastCap(common::page::PageFieldsPastCap(page, controls, reading, doc.fields.size())))
+        return;
+    const common::page::PageFields fields(controls, reading);
     auto get = [](const common::page::PageField& b, Part part) { return std::string(b[part]); };
     fields.Each([&](const common::page::PageField& b) {
+        if (!doc.Readable())
+            return;
         switch (b.kind) {
         case Kind::DropDownBox:
             doc.fields.push_back({b.Name(page), Trim(b[Part::Table]),
@@ -221,6 +238,10 @@ void ParsePageControls(ResumeDocument& doc, int page, const std::string& compres
             break;
         }
         case Kind::GridBox: {
+            const std::array<std::string_view, 5> lists{b[Part::Name], b[Part::Table], b[Part::Type], b[Part::Row],
+                                                        b[Part::Value]};
+            if (pastCap(common::page::GridPastCap(page, b.number, lists, doc.fields.size())))
+                break;
             const auto names = Cells(get(b, Part::Name)), tables = Cells(get(b, Part::Table)),
                        types = Cells(get(b, Part::Type)), rows = Cells(get(b, Part::Row)),
                        values = Cells(get(b, Part::Value));

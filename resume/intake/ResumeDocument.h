@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace resume {
@@ -42,7 +43,7 @@ void GetWholeDocument(ResumeDocument& doc, const std::string& path, const std::s
 void LoadDocHeaderData(ResumeDocument& doc, const std::string& password);
 // Empties the fields and reads every page that the size list covers.
 void SplitPages(ResumeDocument& doc);
-void ParsePageControls(ResumeDocument& doc, int page, const std::string& compressedText, long pageSize);
+void ParsePageControls(ResumeDocument& doc, int page, std::string_view compressedText, long pageSize);
 // The first non-blank table whose row reads as 0; else the database name; empty when a row entry
 // before the match is no number.
 std::string GetPrimaryTable(const std::string& tables, const std::string& rows,

@@ -29,31 +29,48 @@ void Write(const QString& path, const QByteArray& bytes) {
 } // namespace
 
 // A document the server will not hand out (here a folder under a document's name) is logged and left
-// on the server; the documents before and after it are fetched and leave the server.
-TEST(FtpDownload, ADocumentThatCannotBeFetchedIsSkippedAndTheRestAreFetched) {
-    testsupport::TempFolder root, inbox, logs;
-    QDir().mkpath(root.path() + "/drop/stuck.kwf");
-    for (const char* name : {"a.kwf", "m.kwf", "z.kwf"})
-        Write(root.path() + "/drop/" + name, QByteArray("bytes of ") + name);
-    testservers::FtpServer server{root.path()};
-    ASSERT_TRUE(server.started()) << "the FTP server could not be started: " << server.log();
-    common::DialogScript dialogs; // no answers: a box here fails the test
+// on the server, and so is one the server will not delete once fetched; the documents before and after
+// it are fetched and leave the server.
+TEST(FtpDownload, ADocumentThatCannotBeFetchedOrDeletedIsLoggedAndTheRestAreFetched) {
+    struct Case {
+        const char* what;
+        const char* folder;      // made under a document's name
+        QStringList undeletable; // what the server will not delete
+        std::vector<std::string> fetched, stays;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {"a folder under a document's name", "stuck.kwf", {}, {"a.kwf", "m.kwf", "z.kwf"}, {"stuck.kwf"},
+         "Error in DownloadFromFTP: stuck.kwf could not be fetched and stays on the server"},
+        {"a document the server will not delete", nullptr, {"m.kwf"}, {"a.kwf", "m.kwf", "z.kwf"}, {"m.kwf"},
+         "Error in DownloadFromFTP: m.kwf was fetched but could not be deleted from the server"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempFolder root, inbox, logs;
+        QDir().mkpath(root.path() + "/drop");
+        if (c.folder)
+            QDir().mkpath(root.path() + "/drop/" + c.folder);
+        for (const char* name : {"a.kwf", "m.kwf", "z.kwf"})
+            Write(root.path() + "/drop/" + name, QByteArray("bytes of ") + name);
+        testservers::FtpServer server{root.path(), {}, {}, c.undeletable};
+        ASSERT_TRUE(server.started()) << "the FTP server could not be started: " << server.log();
+        common::DialogScript dialogs; // no answers: a box here fails the test
 
-    common::SimpleFTP ftp;
-    common::FtpFields fields;
-    fields.Populate("AD=127.0.0.1|DR=/drop|ID=ann|PW=secret|PN=" + std::to_string(server.port()) +
-                    "|TM=5000");
-    const std::string log = logs.str() + "/fetch.log";
-    EXPECT_EQ(common::DownloadFromFTP(ftp, fields, inbox.str() + "/", log), 3);
+        common::SimpleFTP ftp;
+        common::FtpFields fields;
+        fields.Populate("AD=127.0.0.1|DR=/drop|ID=ann|PW=secret|PN=" + std::to_string(server.port()) +
+                        "|TM=5000");
+        const std::string log = logs.str() + "/fetch.log";
+        EXPECT_EQ(common::DownloadFromFTP(ftp, fields, inbox.str() + "/", log), 3);
 
-    EXPECT_TRUE(dialogs.asked().empty()) << common::DescribeRequest(dialogs.asked().front()).toStdString();
-    EXPECT_EQ(Files(inbox.path()), (std::vector<std::string>{"a.kwf", "m.kwf", "z.kwf"}));
-    EXPECT_EQ(Files(root.path() + "/drop"), std::vector<std::string>{"stuck.kwf"}) << "only it stays";
-    QFile f(QString::fromStdString(log));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const std::string text = f.readAll().toStdString();
-    EXPECT_NE(text.find("Error in DownloadFromFTP: stuck.kwf could not be fetched and stays on the server"),
-              std::string::npos)
-        << text;
-    EXPECT_FALSE(ftp.Connected());
+        EXPECT_TRUE(dialogs.asked().empty()) << common::DescribeRequest(dialogs.asked().front()).toStdString();
+        EXPECT_EQ(Files(inbox.path()), c.fetched);
+        EXPECT_EQ(Files(root.path() + "/drop"), c.stays) << "only it stays";
+        QFile f(QString::fromStdString(log));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const std::string text = f.readAll().toStdString();
+        EXPECT_NE(text.find(c.logged), std::string::npos) << text;
+        EXPECT_FALSE(ftp.Connected());
+    }
 }

@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStringList>
 #include <map>
 #include <optional>
 #include <string>
@@ -73,9 +75,13 @@ inline std::string Body(const DocumentPlan& s) {
                        common::EncryptString(sizes, common::Keys().PageSizeKey) +
                        "</PAGE_KEY><DATABASE_NAME>" + s.databaseName + "</DATABASE_NAME><WORKFLOW_NAME>" +
                        s.headerWorkflow.value_or(s.workflow) + "</WORKFLOW_NAME></DOCUMENT_HEADER>";
+    std::string compressed;
     for (std::size_t i = 0; i < s.pages.size(); ++i) {
         const std::string n = std::to_string(i + 1);
-        body += "<PAGE_" + n + ">" + common::CompressPage(s.pages[i]) + "</PAGE_" + n + ">";
+        // Pages alike (a document of many empty pages) are compressed once.
+        if (i == 0 || s.pages[i] != s.pages[i - 1])
+            compressed = common::CompressPage(s.pages[i]);
+        body += "<PAGE_" + n + ">" + compressed + "</PAGE_" + n + ">";
     }
     return body + "<DOCUMENT_FOOTER></DOCUMENT_FOOTER></QRN_DOCUMENT>";
 }
@@ -104,6 +110,22 @@ inline std::vector<std::string> Files(const std::string& folder) {
     for (const QString& n : QDir(QString::fromStdString(folder)).entryList(QDir::Files, QDir::Name))
         names.push_back(n.toStdString());
     return names;
+}
+
+// The real program started in the fresh home folder with the arguments; its working folder is
+// ProgramFolder(home).
+inline void StartInHome(QProcess& program, const char* path, const testsupport::TempFolder& home,
+                        const QStringList& arguments) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    program.setProcessEnvironment(env);
+    program.start(path, arguments);
+}
+inline std::string ProgramFolder(const testsupport::TempFolder& home) {
+    return home.str() + "/Documents/VelmoraVeruz/Processor/";
 }
 
 // A fresh working folder with the processor's sub-folders, made the current one.

@@ -187,6 +187,16 @@ TEST_F(Reader, HeaderValues) {
     EXPECT_EQ(doc.returnerId.substr(doc.returnerId.size() - 5), "_G-42");
     EXPECT_EQ(doc.returnerId.substr(5, doc.returnerId.size() - 10).find_first_not_of("0123456789"),
               std::string::npos);
+
+    // Every value loses its NUL and control characters, as the head's configuration name does.
+    s.guid = "G-\r\n42\x7f";
+    s.idCode = std::string("AA\0-BB\x01", 8);
+    s.databaseName = std::string("config.ini\0.db", 14);
+    const ReturnedDocument controls = Read(testdocs::Document(s));
+    EXPECT_EQ(controls.status, StatusProcessed);
+    EXPECT_EQ(controls.formId, "G-42");
+    EXPECT_EQ(controls.databaseName, "config.ini.db");
+    EXPECT_EQ(controls.returnerId.rfind("AA-BB", 0), 0u) << controls.returnerId;
 }
 
 TEST_F(Reader, FieldListsAndTypeCodes) {

@@ -40,6 +40,15 @@ std::string Protected(const std::string& workflow) {
     return testdocs::Document(s);
 }
 
+// A database name that holds a NUL: "config.ini" to a file system, "config.ini.db" once cleaned.
+std::string NulDatabaseName() {
+    testdocs::DocumentPlan plan;
+    plan.guid = "G-nul";
+    plan.databaseName = std::string("config.ini\0.db", 14);
+    plan.pages = {testdocs::PageText(testdocs::TextBox(1, "Answer", "Main", "nul"))};
+    return testdocs::Document(plan);
+}
+
 // One pass over a folder on this machine.
 RunSettings FolderRun(const std::string& folder) {
     RunSettings s;
@@ -319,17 +328,11 @@ TEST(CommandLineRun, TwoQuotedPathsAreMovedProcessedAndTheProgramEnds) {
     testdocs::Write(in + "First.KWF", Doc("1"));
     testdocs::Write(in + "second.kwf", Doc("2"));
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("ASAN_OPTIONS", "detect_leaks=0");
-    program.setProcessEnvironment(env);
-    program.start(SORTWRIGHT_PATH,
-                  {QString::fromStdString(in + "First.KWF"), QString::fromStdString(in + "second.kwf")});
+    testdocs::StartInHome(program, SORTWRIGHT_PATH, home,
+                          {QString::fromStdString(in + "First.KWF"), QString::fromStdString(in + "second.kwf")});
     ASSERT_TRUE(program.waitForFinished(60000));
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
-    const std::string wf = home.str() + "/Documents/VelmoraVeruz/Processor/";
+    const std::string wf = testdocs::ProgramFolder(home);
     EXPECT_TRUE(testdocs::Files(in).empty());
     EXPECT_EQ(testdocs::Files(wf + "ProcessedFiles/"), (std::vector<std::string>{"First.kwf", "second.kwf"}));
     EXPECT_EQ(CountRows(wf + "ReturnedData.db", "SELECT count(*) FROM Survey_main"), 2);
@@ -338,6 +341,34 @@ TEST(CommandLineRun, TwoQuotedPathsAreMovedProcessedAndTheProgramEnds) {
     EXPECT_NE(log.find("-- Moved " + in + "First.KWF to " + wf + "LocalInbox/First.KWF"), std::string::npos);
     EXPECT_NE(log.find("-- Moved " + in + "second.kwf to " + wf + "LocalInbox/second.kwf"),
               std::string::npos);
+}
+
+// A database name that a NUL cut short named the program's config.ini: the run set it aside as a damaged
+// database and looked for a free name without end. The name loses its NUL, and the run ends with the
+// good document beside it stored.
+TEST(CommandLineRun, ANulInTheDatabaseNameStopsNothing) {
+    testdocs::UseSuiteKeys();
+    testsupport::TempFolder home, source;
+    const std::string in = source.str() + "/";
+    testdocs::Write(in + "a.kwf", NulDatabaseName());
+    testdocs::Write(in + "b.kwf", Doc("good"));
+    QProcess program;
+    testdocs::StartInHome(program, SORTWRIGHT_PATH, home,
+                          {QString::fromStdString(in + "a.kwf"), QString::fromStdString(in + "b.kwf")});
+    const bool ended = program.waitForFinished(60000);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished(5000);
+    }
+    ASSERT_TRUE(ended) << "the run did not end";
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    const std::string wf = testdocs::ProgramFolder(home);
+    EXPECT_EQ(testdocs::Files(wf + "ProcessedFiles/"), (std::vector<std::string>{"a.kwf", "b.kwf"}));
+    EXPECT_EQ(CountRows(wf + "ReturnedData.db", "SELECT count(*) FROM Survey_main WHERE Answer = 'good'"), 1);
+    EXPECT_EQ(CountRows(wf + "config.ini.db", "SELECT count(*) FROM Survey_main WHERE Answer = 'nul'"), 1);
+    for (const std::string& name : testdocs::Files(wf))
+        EXPECT_EQ(name.find("_damaged_"), std::string::npos) << name;
+    EXPECT_NE(testdocs::Read(wf + "config.ini").find("[Keys]"), std::string::npos) << "the settings are untouched";
 }
 
 // Folders of a temporary folder stand in for mounted volumes.

@@ -332,7 +332,8 @@ TEST_F(Writer, ReferencesTablesAndDatabaseNames) {
         {"", "ReturnedData.db"},        {"   ", "ReturnedData.db"},  {"Survey", "Survey.db"},
         {"Survey.DB", "Survey.DB"},     {"Survey.mdb", "Survey.db"}, {"Old.MDB", "Old.db"},
         {"Survey.db ", "Survey.db.db"}, {"../x", "ReturnedData.db"}, {"/tmp/x.db", "ReturnedData.db"},
-        {"C:x.db", "ReturnedData.db"},  {"a\\b", "ReturnedData.db"}};
+        {"C:x.db", "ReturnedData.db"},  {"a\\b", "ReturnedData.db"},
+        {std::string("config.ini\0.db", 14), "ReturnedData.db"}, {"a\tb.db", "ReturnedData.db"}};
     for (const Case& c : names)
         EXPECT_EQ(DatabaseWriter::CompleteDatabaseName(c.given), c.expected) << "'" << c.given << "'";
 }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -137,11 +138,29 @@ inline bool MakeCertificate(const QString& folder, QString* log = nullptr) {
 
 // pyftpdlib serving `root` to user "ann" with password "secret". With a certificate and its key (PEM
 // files) the server takes a login only over an encrypted line (AUTH TLS), and moves files over an
-// encrypted or a plain data connection, as the client asks (PROT).
+// encrypted or a plain data connection, as the client asks (PROT). A plain server refuses to delete
+// the files named in `undeletable` for want of permission. `port`: that of a server stopped before.
 class FtpServer {
 public:
-    explicit FtpServer(const QString& root, const QString& certificate = {}, const QString& key = {})
-        : port_(FreePort()) {
+    explicit FtpServer(const QString& root, const QString& certificate = {}, const QString& key = {},
+                       const QStringList& undeletable = {}, int port = 0)
+        : port_(port > 0 ? port : FreePort()) {
+        static const char* const keeping = R"(
+import os, sys
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+port, root, kept = int(sys.argv[1]), sys.argv[2], set(sys.argv[3:])
+class Keeping(DummyAuthorizer):
+    def has_perm(self, username, perm, path=None):
+        if perm == 'd' and path and os.path.basename(path) in kept:
+            return False
+        return super().has_perm(username, perm, path)
+users = Keeping()
+users.add_user('ann', 'secret', root, perm='elradfmwMT')
+FTPHandler.authorizer = users
+FTPServer(('127.0.0.1', port), FTPHandler).serve_forever()
+)";
         static const char* const tls = R"(
 import sys
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -156,7 +175,9 @@ handler.tls_control_required = True
 FTPServer(('127.0.0.1', port), handler).serve_forever()
 )";
         process_.setProcessChannelMode(QProcess::MergedChannels);
-        if (certificate.isEmpty())
+        if (!undeletable.isEmpty())
+            process_.start("/usr/bin/python3", QStringList{"-c", keeping, QString::number(port_), root} + undeletable);
+        else if (certificate.isEmpty())
             process_.start("/usr/bin/python3",
                            {"-m", "pyftpdlib", "-i", "127.0.0.1", "-p", QString::number(port_), "-w", "-d", root,
                             "-u", "ann", "-P", "secret"});
@@ -229,12 +250,13 @@ inline std::string MessageWithAttachments(const std::string& from, const std::st
 
 // Dovecot serving a Maildir for the account "ann@example.org" (password "secret") over POP3, as a foreground
 // process with a throw-away configuration, offering the login mechanisms named. With a certificate and
-// its key (PEM files) the server takes a login only once the line is encrypted (STLS).
+// its key (PEM files) the server takes a login only once the line is encrypted (STLS). `port`: that of
+// a server stopped before.
 class Pop3Server {
 public:
     explicit Pop3Server(const QString& root, const QString& mechanisms = "plain login", const QString& certificate = {},
-                        const QString& key = {})
-        : root_(root), port_(FreePort()) {
+                        const QString& key = {}, int port = 0)
+        : root_(root), port_(port > 0 ? port : FreePort()) {
         // The mail user of the server must reach the mailbox below the test's folder.
         QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                         QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
