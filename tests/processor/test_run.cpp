@@ -7,6 +7,7 @@
 #include "processor/Processor.h"
 
 #include "common/Dialogs.h"
+#include "tests/support/KilledWrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,6 +63,22 @@ int CountRows(const std::string& dbPath, const std::string& sql) {
     }
     QSqlDatabase::removeDatabase("count");
     return n;
+}
+
+// Runs the program with a home folder of its own; gives its exit code, or -1 when it does not end.
+int RunSortwright(const testsupport::TempFolder& home, const QStringList& arguments, std::string* errors) {
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    program.setProcessEnvironment(env);
+    program.start(SORTWRIGHT_PATH, arguments);
+    if (!program.waitForFinished(60000))
+        return -1;
+    *errors = program.readAllStandardError().toStdString();
+    return program.exitCode();
 }
 
 struct Run : ::testing::Test {
@@ -318,17 +335,11 @@ TEST(CommandLineRun, TwoQuotedPathsAreMovedProcessedAndTheProgramEnds) {
     QDir().mkpath(QString::fromStdString(in));
     testdocs::Write(in + "First.KWF", Doc("1"));
     testdocs::Write(in + "second.kwf", Doc("2"));
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("ASAN_OPTIONS", "detect_leaks=0");
-    program.setProcessEnvironment(env);
-    program.start(SORTWRIGHT_PATH,
-                  {QString::fromStdString(in + "First.KWF"), QString::fromStdString(in + "second.kwf")});
-    ASSERT_TRUE(program.waitForFinished(60000));
-    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    std::string errors;
+    EXPECT_EQ(RunSortwright(home, {QString::fromStdString(in + "First.KWF"), QString::fromStdString(in + "second.kwf")},
+                            &errors),
+              0)
+        << errors;
     const std::string wf = home.str() + "/Documents/VelmoraVeruz/Processor/";
     EXPECT_TRUE(testdocs::Files(in).empty());
     EXPECT_EQ(testdocs::Files(wf + "ProcessedFiles/"), (std::vector<std::string>{"First.kwf", "second.kwf"}));
@@ -338,6 +349,26 @@ TEST(CommandLineRun, TwoQuotedPathsAreMovedProcessedAndTheProgramEnds) {
     EXPECT_NE(log.find("-- Moved " + in + "First.KWF to " + wf + "LocalInbox/First.KWF"), std::string::npos);
     EXPECT_NE(log.find("-- Moved " + in + "second.kwf to " + wf + "LocalInbox/second.kwf"),
               std::string::npos);
+}
+
+// A fetch into the inbox and a save of the settings killed midway in an earlier run leave hidden
+// temporary files; the next start takes them away and files the document it was given.
+TEST(CommandLineRun, TheStartTakesAwayWhatKilledWritesLeft) {
+    testdocs::UseSuiteKeys();
+    testsupport::TempFolder home, source;
+    const std::string wf = home.str() + "/Documents/VelmoraVeruz/Processor/";
+    QDir().mkpath(QString::fromStdString(wf + "LocalInbox"));
+    std::size_t left = 0;
+    for (const char* file : {"LocalInbox/d00002.kwf", "config.ini"})
+        left += testsupport::LeaveKilledWrite(wf + file).size();
+    ASSERT_EQ(left, 2u);
+    testdocs::Write(source.str() + "/First.kwf", Doc("1"));
+
+    std::string errors;
+    EXPECT_EQ(RunSortwright(home, {QString::fromStdString(source.str() + "/First.kwf")}, &errors), 0) << errors;
+    EXPECT_TRUE(testsupport::HiddenFiles(wf).empty());
+    EXPECT_TRUE(testsupport::HiddenFiles(wf + "LocalInbox").empty());
+    EXPECT_EQ(testdocs::Files(wf + "ProcessedFiles/"), std::vector<std::string>{"First.kwf"});
 }
 
 // Folders of a temporary folder stand in for mounted volumes.
