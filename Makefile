@@ -71,11 +71,13 @@ install-desktop: configure-release
 	scripts/install-desktop $(REL_DIR)
 
 # The fuzz programs are built by the test build (fuzz/) and run by its tests fuzz_run_<entry>; here each runs
-# FUZZ_SECONDS over its corpus. What a run finds new goes to $(TEST_DIR)/tests/fuzz/fuzz_run/<entry>, inputs
-# that break a reader to $(TEST_DIR)/tests/fuzz/fuzz_run/findings/<entry>/; tests/fuzz/corpus is only read.
+# FUZZ_SECONDS over its corpus, and the inputs a second of every run are listed at the end. What a run finds
+# new goes to $(TEST_DIR)/tests/fuzz/fuzz_run/<entry>, inputs that break a reader to
+# $(TEST_DIR)/tests/fuzz/fuzz_run/findings/<entry>/; tests/fuzz/corpus is only read.
 fuzz: build-test
-	cd $(TEST_DIR) && FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --output-on-failure -R '^fuzz_run_' -j $(JOBS) \
-	  --timeout $$(( $(FUZZ_SECONDS) + 120 ))
+	cd $(TEST_DIR) && rm -f tests/fuzz/fuzz_run/*.rate && \
+	  { FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --output-on-failure -R '^fuzz_run_' -j $(JOBS) \
+	  --timeout $$(( $(FUZZ_SECONDS) + 120 )); status=$$?; cat tests/fuzz/fuzz_run/*.rate; exit $$status; }
 
 clean:
 	rm -rf build

@@ -4,6 +4,7 @@
 
 #include "common/Dialogs.h"
 #include "common/Errors.h"
+#include "common/FileWrite.h"
 #include "common/Log.h"
 #include "common/SimpleFTP.h"
 #include "common/Text.h"
@@ -84,6 +85,8 @@ void FtpFields::Populate(const std::string& text) {
 }
 
 int DownloadFromFTP(SimpleFTP& ftp, FtpFields& fields, const std::string& inbox, const std::string& logFile) {
+    // What a fetch that was killed midway left in the inbox goes first; one that still runs keeps its own.
+    RemoveLeftoversOf(inbox);
     int fetched = 0;
     ForgeConnection(ftp, fields);
     GetToTheDirectory(ftp, fields.directory);

@@ -143,20 +143,20 @@ public:
 
 private:
     void Parse(const std::string& bytes) {
+        // A line ends at CR LF, at LF or at a CR alone: a CR left in a line would end up in its value.
         std::size_t from = 0;
         while (from < bytes.size()) {
-            const std::size_t lf = bytes.find('\n', from);
+            const std::size_t stop = bytes.find_first_of("\r\n", from);
             Line line;
-            if (lf == std::string::npos) {
+            if (stop == std::string::npos) {
                 line.text = bytes.substr(from);
                 from = bytes.size();
             } else {
-                std::size_t textEnd = lf;
-                if (textEnd > from && bytes[textEnd - 1] == '\r')
-                    --textEnd;
-                line.text = bytes.substr(from, textEnd - from);
-                line.end = bytes.substr(textEnd, lf + 1 - textEnd);
-                from = lf + 1;
+                const std::size_t next =
+                    bytes[stop] == '\r' && stop + 1 < bytes.size() && bytes[stop + 1] == '\n' ? stop + 2 : stop + 1;
+                line.text = bytes.substr(from, stop - from);
+                line.end = bytes.substr(stop, next - stop);
+                from = next;
             }
             lines_.push_back(std::move(line));
         }

@@ -3,6 +3,7 @@
 #include "common/Container.h"
 #include "common/FileWrite.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace common {
@@ -10,6 +11,8 @@ namespace common {
 SealedFile::SealedFile(std::string marker, std::string_view key) : marker_(std::move(marker)), cipher_(key) {}
 
 void SealedFile::Write(const std::string& path, const Body& body) {
+    // What an earlier save that was killed midway left in this folder goes first.
+    RemoveLeftoversOf(std::filesystem::path(path).parent_path().string());
     AtomicFile file(path);
     if (!file.IsOpen())
         throw std::runtime_error(file.ErrorText());

@@ -5,6 +5,8 @@
 #include "common/TagText.h"
 #include "common/WorkingFolder.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <fstream>
@@ -22,13 +24,21 @@ void UseSuiteKeys() {
         if (!common::LoadSuiteKeys(VELMORA_KEYS_INI, keys, &missing))
             throw HarnessFailure("the suite keys cannot be read from " VELMORA_KEYS_INI ": " + missing +
                                  " is missing");
+        // The document password's key is made as quickly as a suite key's: a password's slow derivation,
+        // once to seal an input and again to open it and to save it, would let a harness try a few
+        // inputs a second. The readers take the same paths whichever way the key was made.
+        common::RegisterSuiteKey(kDocumentPassword);
         return true;
     }();
     (void)loaded;
 }
 
 const std::string& ScratchFolder() {
-    static QTemporaryDir dir;
+    // In memory where the system has a folder there: the readers flush what they save, and a flush to
+    // a disk for every input would let a harness try a few inputs a second.
+    static QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                 ? QStringLiteral("/dev/shm/velmora-fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/velmora-fuzz-XXXXXX"));
     static const std::string folder = [] {
         if (!dir.isValid())
             throw HarnessFailure("no temporary folder can be made");

@@ -67,8 +67,8 @@ int FuzzUploadPage(const std::uint8_t* data, std::size_t size);
 std::string Bytes(const std::uint8_t* data, std::size_t size);
 // Loads the suite keys of common/data/keys.ini once.
 void UseSuiteKeys();
-// A folder of this process for the files a harness writes, with a trailing "/"; it is also made the
-// working folder.
+// A folder of this process for the files a harness writes, with a trailing "/", in memory where the
+// system has a folder there; it is also made the working folder.
 const std::string& ScratchFolder();
 // A body whose page-size list stands in plain text, with that list encrypted under the page-size key
 // as writers store it, so that the readers behind the decryption are reached.

@@ -62,6 +62,9 @@ int Main(const std::vector<std::string>& arguments, bool showSplash) {
     }
     common::CreateFolderTree(folder, {"LocalInbox", "ProcessedFiles", "RejectedFiles"});
     common::SetWorkingFolder(folder);
+    // A fetch, a copy into the inbox or a setting's save killed midway leaves its temporary file behind.
+    common::RemoveLeftoversOf(folder);
+    common::RemoveLeftoversOf(folder + "LocalInbox");
     common::SetErrorSettings({common::ErrorStyle::SessionLog, folder + "SysLogSW.log"});
     common::SeedMissingFiles(common::ProgramFolder(), folder);
     std::error_code ec;

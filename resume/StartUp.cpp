@@ -9,6 +9,7 @@
 
 #include "common/Crypto.h"
 #include "common/Dialogs.h"
+#include "common/FileWrite.h"
 #include "common/Text.h"
 #include "common/WorkingFolder.h"
 
@@ -209,6 +210,9 @@ bool PrepareDataFolder(const std::string& program, const std::string& data) {
         return false;
     }
     common::SetWorkingFolder(data);
+    // A fetch, a copy into the inbox or a setting's save killed midway leaves its temporary file behind.
+    common::RemoveLeftoversOf(data);
+    common::RemoveLeftoversOf(data + "LocalInbox");
     common::SuiteKeys keys;
     std::string missing;
     if (!common::LoadSuiteKeys(data + "config.ini", keys, &missing)) {

@@ -682,10 +682,13 @@ bool frmPage02::cmdConfigSave_Click() {
             if (!tablesFit || !fieldsFit)
                 return Refuse({}, {}, none);
         }
+        // Read under the save's own handling: a database that another program holds is told as such.
         std::vector<std::string> reserved;
-        QSqlQuery problems = RunWorkflow("SELECT * FROM ProblemFields");
-        while (problems.next())
-            reserved.push_back(ColumnText(problems, "ProblemField", true));
+        InWorkflowTransaction([&] {
+            QSqlQuery problems = RunWorkflow("SELECT * FROM ProblemFields");
+            while (problems.next())
+                reserved.push_back(ColumnText(problems, "ProblemField", true));
+        });
         std::string collected;
         for (const std::string& r : reserved)
             if (std::find(names.begin(), names.end(), r) != names.end())

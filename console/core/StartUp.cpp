@@ -8,6 +8,7 @@
 #include "common/Crypto.h"
 #include "common/Dialogs.h"
 #include "common/Errors.h"
+#include "common/FileWrite.h"
 #include "common/TagText.h"
 #include "common/WorkingFolder.h"
 #include "common/WindowPlacement.h"
@@ -88,6 +89,8 @@ int Main(const StartOptions& options) {
     common::SetErrorSettings({common::ErrorStyle::SessionLog, folder + "Console.log"});
     if (!common::CreateFolderTree(folder))
         WriteErrorLog(75, "Path/File access error: " + folder);
+    // A setting's save killed midway leaves its temporary file behind.
+    common::RemoveLeftoversOf(folder);
     SeedWorkingFolder(folder);
     common::SetFailureReporter({});
     common::SuiteKeys keys;

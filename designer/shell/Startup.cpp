@@ -82,6 +82,9 @@ bool PrepareWorkingFolder(const std::string& folder) {
     }
     if (SeedFolder(folder, "Documents"))
         common::WriteIniValue("GENERAL", "DefaultOpen", folder + "Documents/*.dsgn");
+    // A save killed midway (the backup, a design, a setting) leaves its temporary file behind.
+    common::RemoveLeftoversOf(folder);
+    common::RemoveLeftoversOf(folder + "Documents");
     SeedFolder(folder, "Graphics");
     SeedFolder(folder, "Templates");
     if (!common::CreateFolderTree(folder, {"Undos"}))

@@ -1,4 +1,6 @@
 // Fetching returned documents from a real FTP server into an inbox.
+#include "tests/support/KilledWrite.h"
+#include "tests/support/RandomBytes.h"
 #include "tests/support/Servers.h"
 #include "tests/support/TempFolder.h"
 
@@ -73,4 +75,36 @@ TEST(FtpDownload, ADocumentThatCannotBeFetchedOrDeletedIsLoggedAndTheRestAreFetc
         EXPECT_NE(text.find(c.logged), std::string::npos) << text;
         EXPECT_FALSE(ftp.Connected());
     }
+}
+
+// A fetch killed midway (the child dies at a write into the inbox, by SIGKILL) leaves the hidden
+// temporary file of the document it was fetching, and the document on the server; the next fetch
+// takes the file away and fetches the document whole.
+TEST(FtpDownload, TheNextFetchTakesAwayWhatAKilledFetchLeft) {
+    testsupport::TempFolder root, inbox, logs;
+    QDir().mkpath(root.path() + "/drop");
+    const std::string document = testsupport::RandomBytes(256 * 1024, 2);
+    Write(root.path() + "/drop/d00002.kwf", QByteArray::fromStdString(document));
+    testservers::FtpServer server{root.path()};
+    ASSERT_TRUE(server.started()) << "the FTP server could not be started: " << server.log();
+    common::DialogScript dialogs; // no answers: a box here fails the test
+    const auto fetch = [&] {
+        common::SimpleFTP ftp;
+        common::FtpFields fields;
+        fields.Populate("AD=127.0.0.1|DR=/drop|ID=ann|PW=secret|PN=" + std::to_string(server.port()) + "|TM=5000");
+        return common::DownloadFromFTP(ftp, fields, inbox.str() + "/", logs.str() + "/fetch.log");
+    };
+
+    ASSERT_TRUE(testsupport::KillMidWrite([&] { fetch(); }, 64 * 1024));
+    const std::vector<std::string> left = testsupport::HiddenFiles(inbox.str());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].rfind(".d00002.kwf.", 0), 0u) << left[0];
+
+    EXPECT_EQ(fetch(), 1);
+    EXPECT_TRUE(testsupport::HiddenFiles(inbox.str()).empty());
+    EXPECT_EQ(Files(inbox.path()), std::vector<std::string>{"d00002.kwf"});
+    QFile f(inbox.path() + "/d00002.kwf");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().toStdString() == document);
+    EXPECT_TRUE(dialogs.asked().empty()) << common::DescribeRequest(dialogs.asked().front()).toStdString();
 }

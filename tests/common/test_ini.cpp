@@ -157,6 +157,29 @@ TEST_F(IniTest, AWriteKeepsTheFilesLineEnds) {
     EXPECT_EQ(Bytes(), "[A]\nx=1\nz=3\n\n[B]\ny=2\nw=4\n");
 }
 
+// A CR alone ends a line as CR LF and LF do, the last line's too: its value never holds the CR,
+// before a write or after it, and the write keeps the line ends that were there.
+TEST_F(IniTest, ALoneCrEndsALineWhereverItStands) {
+    const struct {
+        const char* what;
+        std::string bytes; // section A holds x=1 and y=2 in each
+        const char* written; // after z=3 is written to A
+    } cases[] = {
+        {"the last line of a file of LF", "[A]\nx=1\ny=2\r", "[A]\nx=1\ny=2\rz=3\n"},
+        {"within the file", "[A]\rx=1\ry=2\r\n", "[A]\rx=1\ry=2\r\nz=3\r\n"},
+        {"before CR LF", "[A]\r\r\nx=1\r\ry=2", "[A]\r\r\nx=1\r\ry=2\r\nz=3\r\n"},
+    };
+    for (const auto& c : cases) {
+        Write(c.bytes);
+        EXPECT_EQ(Read("A", "x"), "1") << c.what;
+        EXPECT_EQ(Read("A", "y"), "2") << c.what;
+        ASSERT_TRUE(WriteProfileString(file, "A", "z", "3")) << c.what;
+        EXPECT_EQ(Bytes(), c.written) << c.what;
+        EXPECT_EQ(Read("A", "y"), "2") << c.what;
+        EXPECT_EQ(Read("A", "z"), "3") << c.what;
+    }
+}
+
 TEST_F(IniTest, ABlockThatNeverClosesHidesNothing) {
     Write("[A]\n<Broken>\nx=1\n[B]\ny=2\n");
     EXPECT_EQ(Read("A", "x"), "1");

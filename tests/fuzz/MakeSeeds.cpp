@@ -18,10 +18,13 @@
 #include "common/TagText.h"
 #include "common/WorkingFolder.h"
 
+#include <sodium.h>
+
 #include <QApplication>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -65,6 +68,19 @@ std::string PlainBody(const std::string& file, common::ContainerKind kind, const
     if (!sealed.empty())
         common::SetValue(body, "PAGE_KEY", common::DecryptString(sealed, common::Keys().PageSizeKey));
     return body;
+}
+
+// The document password's hash made again at the least cost the readers take: the readers verify the
+// hash of every input made from a seed, and at the cost of a real document's hash that would let a
+// fuzz program try a few inputs a second.
+void CheapenPasswordHash(std::string& body) {
+    if (common::GetValue("PASSWORD", body).empty())
+        return;
+    char hash[crypto_pwhash_STRBYTES] = {};
+    if (crypto_pwhash_str(hash, fuzz::kDocumentPassword, std::strlen(fuzz::kDocumentPassword),
+                          crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN) != 0)
+        throw std::runtime_error("the document password could not be hashed");
+    common::SetValue(body, "PASSWORD", hash);
 }
 
 // The bodies of the documents the designer writes from one page: each protection level's form
@@ -112,6 +128,8 @@ void DesignerSeeds(const std::string& folder, std::string& pageText, std::string
                                        sealedByPassword ? fuzz::kDocumentPassword : common::Keys().FormDocumentKey);
         bodies.design[level] = PlainBody(dsgn, common::ContainerKind::Design,
                                          sealedByPassword ? fuzz::kDocumentPassword : common::Keys().DesignFileKey);
+        CheapenPasswordHash(bodies.form[level]);
+        CheapenPasswordHash(bodies.design[level]);
         if (level == 1)
             form = kwf;
     }

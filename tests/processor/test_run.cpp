@@ -7,6 +7,7 @@
 #include "processor/Processor.h"
 
 #include "common/Dialogs.h"
+#include "tests/support/KilledWrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,6 +72,16 @@ int CountRows(const std::string& dbPath, const std::string& sql) {
     }
     QSqlDatabase::removeDatabase("count");
     return n;
+}
+
+// Runs the program with a home folder of its own; gives its exit code, or -1 when it does not end.
+int RunSortwright(const testsupport::TempFolder& home, const QStringList& arguments, std::string* errors) {
+    QProcess program;
+    testdocs::StartInHome(program, SORTWRIGHT_PATH, home, arguments);
+    if (!program.waitForFinished(60000))
+        return -1;
+    *errors = program.readAllStandardError().toStdString();
+    return program.exitCode();
 }
 
 struct Run : ::testing::Test {
@@ -369,6 +380,26 @@ TEST(CommandLineRun, ANulInTheDatabaseNameStopsNothing) {
     for (const std::string& name : testdocs::Files(wf))
         EXPECT_EQ(name.find("_damaged_"), std::string::npos) << name;
     EXPECT_NE(testdocs::Read(wf + "config.ini").find("[Keys]"), std::string::npos) << "the settings are untouched";
+}
+
+// A fetch into the inbox and a save of the settings killed midway in an earlier run leave hidden
+// temporary files; the next start takes them away and files the document it was given.
+TEST(CommandLineRun, TheStartTakesAwayWhatKilledWritesLeft) {
+    testdocs::UseSuiteKeys();
+    testsupport::TempFolder home, source;
+    const std::string wf = testdocs::ProgramFolder(home);
+    QDir().mkpath(QString::fromStdString(wf + "LocalInbox"));
+    std::size_t left = 0;
+    for (const char* file : {"LocalInbox/d00002.kwf", "config.ini"})
+        left += testsupport::LeaveKilledWrite(wf + file).size();
+    ASSERT_EQ(left, 2u);
+    testdocs::Write(source.str() + "/First.kwf", Doc("1"));
+
+    std::string errors;
+    EXPECT_EQ(RunSortwright(home, {QString::fromStdString(source.str() + "/First.kwf")}, &errors), 0) << errors;
+    EXPECT_TRUE(testsupport::HiddenFiles(wf).empty());
+    EXPECT_TRUE(testsupport::HiddenFiles(wf + "LocalInbox").empty());
+    EXPECT_EQ(testdocs::Files(wf + "ProcessedFiles/"), std::vector<std::string>{"First.kwf"});
 }
 
 // Folders of a temporary folder stand in for mounted volumes.

@@ -4,6 +4,7 @@
 #include "tests/processor/FormDocuments.h"
 #include "tests/processor/UserConfig.h"
 #include "tests/resume/ResumeForm.h"
+#include "tests/support/KilledWrite.h"
 #include "tests/support/Servers.h"
 #include "tests/support/WhenModal.h"
 
@@ -133,6 +134,23 @@ TEST_F(Tallywright, GetResumesTakesInTheInboxAndSavesTheSettingsProtected) {
     EXPECT_NE(ini.find("Path=[PROG-PATH]/LocalInbox"), std::string::npos) << ini;
     EXPECT_EQ(ini.find("doc-secret"), std::string::npos) << ini;
     EXPECT_NE(ini.find("Interval=0"), std::string::npos) << ini;
+}
+
+// A fetch into the inbox and a save of the settings killed midway in an earlier run leave hidden
+// temporary files; the start takes them away.
+TEST_F(Tallywright, TheStartTakesAwayWhatKilledWritesLeft) {
+    ASSERT_EQ(SeedDataFolder(program, data), "");
+    Set("Fillwright", "Status", "Loaded");
+    std::size_t left = 0;
+    for (const char* file : {"LocalInbox/d00002.kwf", "config.ini"})
+        left += testsupport::LeaveKilledWrite(data + file).size();
+    ASSERT_EQ(left, 3u) << "the temporary files and the settings' second name";
+
+    auto window = StartTallywright(program, data);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(testsupport::HiddenFiles(data).empty());
+    EXPECT_TRUE(testsupport::HiddenFiles(data + "LocalInbox").empty());
+    EXPECT_EQ(testdocs::Files(data + "LocalInbox"), (std::vector<std::string>{"SampleResume.kwf"}));
 }
 
 // The sample resume of the program folder is a form document that the reader opens like any other.

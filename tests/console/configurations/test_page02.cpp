@@ -244,6 +244,22 @@ struct Obstacle {
 
 TEST_F(Page2Test, ASaveTheWorkflowDatabaseCannotTakeLeavesItAsItWasAndSaysWhy) {
     const QString holder = "holder";
+    const auto hold = [&](const char* begin) {
+        return [&, begin] {
+            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", holder);
+            other.setDatabaseName(QString::fromStdString(db()));
+            ASSERT_TRUE(other.open());
+            ASSERT_TRUE(QSqlQuery(other).exec(begin));
+        };
+    };
+    const auto release = [&] {
+        {
+            QSqlDatabase other = QSqlDatabase::database(holder, false);
+            QSqlQuery(other).exec("ROLLBACK");
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(holder);
+    };
     const std::vector<Obstacle> cases = {
         // The row goes in, then the mapping fails: neither may stay.
         {"the mapping refused",
@@ -252,23 +268,10 @@ TEST_F(Page2Test, ASaveTheWorkflowDatabaseCannotTakeLeavesItAsItWasAndSaysWhy) {
                                   "BEGIN SELECT RAISE(ABORT, 'no room for the mapping'); END");
          },
          [] { console::RunWorkflow("DROP TRIGGER refuse"); }, "no room for the mapping"},
-        // Another program holds the write lock for longer than the save waits.
-        {"a lock held elsewhere",
-         [&] {
-             QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", holder);
-             other.setDatabaseName(QString::fromStdString(db()));
-             ASSERT_TRUE(other.open());
-             ASSERT_TRUE(QSqlQuery(other).exec("BEGIN IMMEDIATE"));
-         },
-         [&] {
-             {
-                 QSqlDatabase other = QSqlDatabase::database(holder, false);
-                 QSqlQuery(other).exec("ROLLBACK");
-                 other.close();
-             }
-             QSqlDatabase::removeDatabase(holder);
-         },
-         "is in use by another program"},
+        // Another program holds the write lock for longer than the save waits; with an exclusive lock
+        // it keeps even the save's reads out.
+        {"a lock held elsewhere", hold("BEGIN IMMEDIATE"), release, "is in use by another program"},
+        {"an exclusive lock held elsewhere", hold("BEGIN EXCLUSIVE"), release, "is in use by another program"},
     };
     for (const Obstacle& c : cases) {
         SCOPED_TRACE(c.what);
@@ -283,6 +286,7 @@ TEST_F(Page2Test, ASaveTheWorkflowDatabaseCannotTakeLeavesItAsItWasAndSaysWhy) {
             const std::string text = script.asked()[0].text.toStdString();
             EXPECT_NE(text.find(c.told), std::string::npos) << text;
             EXPECT_NE(text.find("The workflow database was left as it was."), std::string::npos) << text;
+            EXPECT_EQ(text.find("database is locked"), std::string::npos) << text; // the engine's own words
         }
         c.remove();
         EXPECT_EQ(Count("Configurations"), 0);

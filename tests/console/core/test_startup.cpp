@@ -2,6 +2,7 @@
 #include "ConsoleFixture.h"
 
 #include "console/core/frmPage01.h"
+#include "tests/support/KilledWrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -159,6 +160,17 @@ TEST_F(ConsoleTest, ASecondStartSeedsNothingAgainAndRestartsTheLog) {
     const std::string log = FileText(working() + "Console.log");
     EXPECT_EQ(log.find("from the first start"), std::string::npos);
     EXPECT_NE(log.find("Program Entry Point"), std::string::npos);
+}
+
+// A save of the settings killed midway in an earlier run leaves hidden files; the next start takes them away.
+TEST_F(ConsoleTest, TheStartTakesAwayWhatAKilledSaveLeft) {
+    ASSERT_EQ(StartWithDatabase(), 0);
+    console::EndProgram();
+    Flush();
+    console::CloseWorkflowConnection();
+    ASSERT_EQ(testsupport::LeaveKilledWrite(working() + "Config.ini").size(), 2u);
+    ASSERT_EQ(console::Main({false}), 0);
+    EXPECT_TRUE(testsupport::HiddenFiles(working()).empty());
 }
 
 TEST_F(ConsoleTest, AFolderInATemplateFolderIsReportedAndTheFilesAreStillCopied) {

@@ -2,6 +2,9 @@
 #include "DocumentFixture.h"
 
 #include "common/Container.h"
+#include "common/FileWrite.h"
+#include "tests/support/KilledWrite.h"
+#include "tests/support/RandomBytes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -166,6 +169,32 @@ TEST_F(DesignFileTest, FailedWriteIsReportedAndKeepsTheOldFile) {
     EXPECT_TRUE(doc.IsDirty());
     EXPECT_TRUE(window.recentFiles.empty());
     EXPECT_EQ(window.caption, "before");
+}
+
+// A save killed midway (the child dies at a write, by SIGKILL) leaves its hidden temporary file; the
+// next save takes away what a dead designer left and keeps the file that a running write is making.
+TEST_F(DesignFileTest, TheNextSaveTakesAwayWhatKilledSavesLeft) {
+    MakeDocument({testsupport::RandomBytes(64 * 1024, 1)});
+    std::vector<std::string> before;
+    for (int kill = 0; kill < 3; ++kill) {
+        ASSERT_TRUE(testsupport::KillMidWrite([&] { doc.DocumentSave(2); }, 16 * 1024)) << "kill " << kill;
+        const std::vector<std::string> left = testsupport::HiddenFiles(folder.str());
+        ASSERT_EQ(left.size(), 1u) << "kill " << kill << ": the killed save's own file, not those before it";
+        EXPECT_EQ(left[0].rfind(".Order.dsgn.", 0), 0u) << left[0];
+        EXPECT_NE(left, before);
+        before = left;
+    }
+    ASSERT_FALSE(QFileInfo::exists(QString::fromStdString(DesignPath())));
+    common::AtomicFile running(folder.str() + "/Other.dsgn");
+    ASSERT_TRUE(running.Write("in the making", 13));
+
+    ASSERT_TRUE(doc.DocumentSave(2));
+    ASSERT_EQ(testsupport::HiddenFiles(folder.str()).size(), 1u) << "the running write's file";
+    ASSERT_TRUE(running.Commit());
+    EXPECT_TRUE(testsupport::HiddenFiles(folder.str()).empty());
+    auto opened = Open(DesignPath());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->Pages().Item(1).PageText(), testsupport::RandomBytes(64 * 1024, 1));
 }
 
 TEST_F(DesignFileTest, FilesThatAreNotDesignFilesAreRefused) {

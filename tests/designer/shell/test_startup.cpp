@@ -7,6 +7,7 @@
 
 #include "common/GeneralDate.h"
 #include "common/Ini.h"
+#include "tests/support/KilledWrite.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -70,6 +71,20 @@ TEST_F(StartUp, EachMissingSeedFileIsCopiedOnItsOwnAndExistingFoldersAreLeftAsTh
     // The Documents folder was there already: it is not seeded and DefaultOpen is not written.
     EXPECT_FALSE(Exists(working + "Documents/Sample.dsgn"));
     EXPECT_EQ(Setting("DefaultOpen"), "");
+}
+
+// Saves killed midway in an earlier run (the backup, a design in the documents folder, a setting) leave
+// their hidden temporary files; the start takes them away.
+TEST_F(StartUp, TheStartTakesAwayWhatKilledSavesLeft) {
+    QDir().mkpath(QString::fromStdString(working + "Documents"));
+    std::size_t left = 0;
+    for (const char* file : {"Backup.dsgn", "config.ini", "Documents/Order.dsgn"})
+        left += testsupport::LeaveKilledWrite(working + file).size();
+    ASSERT_EQ(left, 3u);
+
+    ASSERT_TRUE(designer::PrepareWorkingFolder(working));
+    EXPECT_TRUE(testsupport::HiddenFiles(working).empty());
+    EXPECT_TRUE(testsupport::HiddenFiles(working + "Documents").empty());
 }
 
 TEST_F(StartUp, TheSampleDesignAndTemplateOfAFirstStartOpen) {
