@@ -4,12 +4,14 @@ TEST_DIR  ?= build/test
 REL_DIR   ?= build/release
 FUZZ_SECONDS ?= 60
 CTEST_TIMEOUT ?= 300
+# WERROR=ON (CI) makes every compiler warning on the suite's own sources an error.
+WERROR    ?= OFF
 
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: deps test bench run fuzz clean install-desktop
+.PHONY: deps test test-release bench run fuzz clean install-desktop
 
 deps:
 	scripts/install-deps
@@ -20,47 +22,66 @@ deps:
 CLANG_CC  ?= clang-14
 CLANG_CXX ?= clang++-14
 configured = grep -qs '^CMAKE_CXX_COMPILER:[A-Z]*=.*$(CLANG_CXX)$$' $(1)/CMakeCache.txt || rm -rf $(1)/CMakeCache.txt $(1)/CMakeFiles
+# A build folder configured with the other WERROR is told the new one.
+werror = [ ! -f $(1)/CMakeCache.txt ] || grep -qs '^VELMORA_WERROR:BOOL=$(WERROR)$$' $(1)/CMakeCache.txt || \
+  cmake -DVELMORA_WERROR=$(WERROR) $(1) >/dev/null
 
 $(TEST_DIR)/CMakeCache.txt:
 	CC=$(CLANG_CC) CXX=$(CLANG_CXX) cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON \
-	  -DVELMORA_FUZZ=ON -DVELMORA_BENCH=OFF -DVELMORA_SHARED_LIBS=ON
+	  -DVELMORA_FUZZ=ON -DVELMORA_BENCH=OFF -DVELMORA_SHARED_LIBS=ON -DVELMORA_WERROR=$(WERROR)
 
 .PHONY: configure-test build-test run-tests
 configure-test: deps
 	@$(call configured,$(TEST_DIR))
+	@$(call werror,$(TEST_DIR))
 	@$(MAKE) --no-print-directory $(TEST_DIR)/CMakeCache.txt
 
 build-test: configure-test
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
+# The folder whose tests run: the sanitized build's, or the optimised one's for test-release.
+RUN_DIR ?= $(TEST_DIR)
 run-tests:
-	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen \
+	cd $(RUN_DIR) && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) --timeout $(CTEST_TIMEOUT)
 
 test: build-test
-	@$(MAKE) --no-print-directory run-tests
+	@$(MAKE) --no-print-directory run-tests RUN_DIR=$(TEST_DIR)
 
 $(REL_DIR)/CMakeCache.txt:
-	CC=$(CLANG_CC) CXX=$(CLANG_CXX) cmake -S . -B $(REL_DIR) -DCMAKE_BUILD_TYPE=Release -DVELMORA_SANITIZE=OFF -DVELMORA_BENCH=ON
+	CC=$(CLANG_CC) CXX=$(CLANG_CXX) cmake -S . -B $(REL_DIR) -DCMAKE_BUILD_TYPE=Release -DVELMORA_SANITIZE=OFF -DVELMORA_BENCH=ON \
+	  -DVELMORA_WERROR=$(WERROR)
 
 .PHONY: configure-release
 configure-release: deps
 	@$(call configured,$(REL_DIR))
+	@$(call werror,$(REL_DIR))
 	@$(MAKE) --no-print-directory $(REL_DIR)/CMakeCache.txt
 
-bench: configure-release
+# The optimised build that make run and make bench use, every test run on it as make test runs them on the
+# sanitized one: a fault that only the optimiser shows reaches every user.
+.PHONY: build-release
+build-release: configure-release
 	cmake --build $(REL_DIR) -j $(JOBS)
+
+test-release: build-release
+	@$(MAKE) --no-print-directory run-tests RUN_DIR=$(REL_DIR)
+
+bench: build-release
 	@for b in $(REL_DIR)/bench/bench_*; do \
 	  [ -x "$$b" ] || continue; echo "== $$b"; QT_QPA_PLATFORM=offscreen "$$b" || exit 1; done
 
 # `make run` starts the suite's main program; `make run PROGRAM=<executable> ARGS="..."` any other.
 PROGRAM ?= plotwright
 ARGS    ?=
+# Every program of the suite is built, since they start one another from the folders beside their own (the
+# designer's test view starts the reader, Startwright starts the reader).
+SUITE     := plotwright fillwright sortwright routewright tallywright sendwright startwright
 run: configure-release
-	cmake --build $(REL_DIR) -j $(JOBS) --target $(PROGRAM)
+	cmake --build $(REL_DIR) -j $(JOBS) --target $(sort $(SUITE) $(PROGRAM))
 	@exe=$$(find $(REL_DIR) -path '*/CMakeFiles' -prune -o -type f -name '$(PROGRAM)' -perm -u+x -print | head -n 1); \
 	  [ -n "$$exe" ] || { echo "no executable $(PROGRAM) in $(REL_DIR)"; exit 1; }; \
 	  "$$exe" $(ARGS)

@@ -14,7 +14,7 @@ struct NewFolderQuestion {
     // With refuseDriveNames, a name holding "/" gets the same refusal (else it makes nothing silently).
     bool refuseSeparators = false;
     // When set, a folder that cannot be made is reported (common::ReportError) under this procedure.
-    std::string failureProcedure;
+    std::string failureProcedure = {};
 };
 
 // Asks through the dialog seam; a name that is blank after trimming, holds "/" or is ".." makes nothing.

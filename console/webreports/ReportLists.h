@@ -8,11 +8,12 @@
 namespace console::reports {
 
 struct ReportTableRow {
-    std::string name, title, type, related, localJoin, foreignJoin;
+    std::string name{}, title{}, type{}, related{}, localJoin{}, foreignJoin{};
 };
 
 struct ReportFieldRow {
-    std::string table, column, header, visible, sumOption, order, sqlOrder, value1, value2, type1, type2;
+    std::string table{}, column{}, header{}, visible{}, sumOption{}, order{}, sqlOrder{};
+    std::string value1{}, value2{}, type1{}, type2{};
 };
 
 class ReportLists {

@@ -21,7 +21,7 @@ struct PublishPlace {
     std::string targetFolder;  // the report's site folder
     std::string workingFolder; // where WebFrontEnds/Reports holds the templates
     long configId = 0;
-    std::string brand;         // the target database's brand, for the quoting of literals
+    std::string brand = {};    // the target database's brand, for the quoting of literals
 };
 
 // Writes the pages of one kind ("ASP" or "XLS"). A failing step is logged and shown titled "Publish", and

@@ -306,7 +306,7 @@ void DesignCanvas::lbl_MouseMove(int index, int button, int shift, float x, floa
     common::Guarded("lbl_MouseMove", [&] { HandleDrag(context_, index).Move(button, shift, x, y); });
 }
 
-void DesignCanvas::Form_MouseDown(int button, int shift, float x, float y) {
+void DesignCanvas::Form_MouseDown(int /*button*/, int shift, float x, float y) {
     CanvasShell& shell = context_.Shell();
     CanvasDrag& drag = context_.Drag();
     drag = {x, y, x, y};

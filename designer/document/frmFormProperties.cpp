@@ -86,11 +86,6 @@ std::string Replaced(std::string text, std::string_view from, std::string_view t
 
 using common::NamedBox;
 using common::NamedButton;
-QCheckBox* Check(QWidget* owner, const char* name, const char* caption) {
-    auto* c = new QCheckBox(caption, owner);
-    c->setObjectName(name);
-    return c;
-}
 // A check box whose long caption wraps within the tab's width.
 QCheckBox* WrappedCheck(QWidget* owner, const char* name, const char* caption) {
     auto* c = new common::WrappingCheckBox(caption, owner);

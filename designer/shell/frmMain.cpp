@@ -412,7 +412,7 @@ void frmMain::BuildStatusStrip() {
     pager->setContentsMargins(0, 0, 0, 0);
     Picture2 = Named(new QWidget, "Picture2");
     Picture1 = Named(new QWidget, "Picture1");
-    const auto pageButton = [this](QWidget* box, const char* name, const QString& text) {
+    const auto pageButton = [](QWidget* box, const char* name, const QString& text) {
         auto* b = Named(new QToolButton(box), name);
         b->setText(text);
         return b;

@@ -133,7 +133,7 @@ void frm508::ControlSetup(QWidget* control, int row) {
     if (!control)
         return;
     const std::optional<common::page::Kind> kind = KindOfControl(control);
-    const auto single = [this](QWidget* w) {
+    const auto single = [](QWidget* w) {
         w->setFocusPolicy(Qt::StrongFocus);
         w->setProperty("TabIndex", 1);
         w->move(static_cast<int>(std::lround(500 / kTwips)), static_cast<int>(std::lround(1800 / kTwips)));

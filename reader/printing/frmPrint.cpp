@@ -74,7 +74,7 @@ frmPrint::frmPrint(int pageCount, int currentPage, const QString& currentPrinter
     cboEnd = combo("cboEnd", Twips(2700, 720, 555, 315));
     cboStart->setEditable(true);
     cboEnd->setEditable(true);
-    auto button = [this](QWidget* parent, const char* name, const char* text, QRect place) {
+    auto button = [](QWidget* parent, const char* name, const char* text, QRect place) {
         auto* b = new QPushButton(text, parent);
         b->setObjectName(name);
         b->setGeometry(place);

@@ -7,6 +7,7 @@
 #include "common/Dialogs.h"
 #include "common/Errors.h"
 #include "common/FileWrite.h"
+#include "common/TagText.h"
 #include "common/Text.h"
 #include "common/WorkingFolder.h"
 #include "common/WindowPlacement.h"
@@ -116,6 +117,10 @@ std::unique_ptr<frmMain> Start(const std::string& commandLine, int& exitCode) {
     modMain::SetSessionLogFlag(static_cast<int>(common::Val(common::ReadIniValue("GENERAL", "SessionLog"))));
     QFile::remove(QString::fromStdString(dataFolder + "SysLog.log"));
     modMain::WriteSysLog("Program Entry Point");
+    // The tag and file routines report what they could not read to the session log (while it is on).
+    common::SetFailureReporter([](const std::string& routine, const std::string& description) {
+        modMain::WriteSysLog("Error in " + routine + ": " + description);
+    });
 
     common::SuiteKeys keys;
     std::string missing;

@@ -21,11 +21,6 @@ ReportControl Field(const char* column, int left, int top, int width, int height
     return c;
 }
 
-ReportControl Grows(ReportControl c) {
-    c.grows = true;
-    return c;
-}
-
 ReportControl Points(ReportControl c, double points) {
     c.points = points;
     return c;

@@ -43,7 +43,7 @@ struct Schooling {
 // What the candidate types in.
 struct Candidate {
     std::string name;
-    std::string summary;
+    std::string summary = {};
     bool relocate = true;
     std::vector<Schooling> schools = {{"1999", "State U"}, {"2003", "Tech"}}; // at most two rows
 };

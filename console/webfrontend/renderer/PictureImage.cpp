@@ -64,9 +64,33 @@ QImage PlainBitmap(std::string_view bytes) {
     return image;
 }
 
+// Whether an uncompressed bitmap stops before the last of the pixel rows its headers declare. The image
+// reader hands such a bitmap back with the missing rows as whatever memory held, which would then be
+// encoded into a published picture.
+bool CutShortBitmap(std::string_view bytes) {
+    if (bytes.size() < kFileHeader + kInfoHeader || bytes.substr(0, 2) != "BM")
+        return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* info = p + kFileHeader;
+    const std::uint32_t compression = U32(info + 16);
+    if (U32(info) < kInfoHeader || (compression != 0 && compression != 3))
+        return false;
+    const std::int64_t width = I32(info + 4);
+    std::int64_t height = I32(info + 8);
+    if (height < 0)
+        height = -height;
+    const std::uint64_t bits = U16(info + 14);
+    if (width <= 0 || height == 0 || bits == 0)
+        return false;
+    const std::uint64_t stride = (std::uint64_t(width) * bits + 31) / 32 * 4;
+    return U32(p + 10) + stride * std::uint64_t(height) > bytes.size();
+}
+
 } // namespace
 
 QImage PictureImage(std::string_view bytes) {
+    if (CutShortBitmap(bytes))
+        return {};
     QImage image = PlainBitmap(bytes);
     if (image.isNull())
         image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));

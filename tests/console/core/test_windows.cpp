@@ -79,7 +79,7 @@ TEST_F(Windows, EveryWindowShowsItsTextsWholeAndEveryBoxHasAnOwner) {
          [page] { return Shown(std::make_shared<console::frmRemoteDirectory>(page(1))); }},
         {"the splash window (page 1, About)", clicked(1, "cmdAbout")},
         {"the FTP settings (page 1, Edit, the FTP button)",
-         [page, clicked] {
+         [clicked] {
              clicked(1, "cmdEditSettings")();
              return clicked(1, "cmdEditFTP")();
          }},

@@ -136,7 +136,7 @@ TEST_F(ReturnRoad, AScriptOfEveryEditorKind) {
 
     // A named function: a SELECT built over the MariaDB table, tested, saved and chosen.
     page->cmdThenAdd->click();
-    WhenModal("frmFunctions", [this](QWidget* w) {
+    WhenModal("frmFunctions", [](QWidget* w) {
         auto* f = static_cast<rs::frmFunctions*>(w);
         f->bttnAdd->click();
         f->txtName->setText("Adults");

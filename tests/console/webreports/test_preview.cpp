@@ -129,8 +129,8 @@ TEST_F(Preview, NestedReportListsEachChildUnderItsParentRow) {
         "",
         "<table border=0 cellspacing=1 cellpadding=0>",
         "",
-        "<tr><td bordercolor=\"#FFFFFF\" colspan = 3><font face=Arial size=3 bordercolor=\"#FFFFFF\"><i>&nbsp;Items</i>"
-        "</font></td></tr>",
+        ("<tr><td bordercolor=\"#FFFFFF\" colspan = 3><font face=Arial size=3 bordercolor=\"#FFFFFF\"><i>&nbsp;Items</i>"
+         "</font></td></tr>"),
         "",
     };
     std::string items;

@@ -4,6 +4,7 @@
 #include "tests/support/KilledWrite.h"
 
 #include "common/GeneralDate.h"
+#include "common/TagText.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -31,6 +32,19 @@ TEST_F(ShellTest, FirstStartMakesAndSeedsTheFoldersAndASecondKeepsTheSettings) {
     EXPECT_EQ(common::ReadIniValue("GENERAL", "HomePage"), "kept");
     EXPECT_FALSE(QFile::exists(QString::fromStdString(base + "VelmoraVeruz/Documents/ReadMe.txt")));
     EXPECT_EQ(shelltest::ReadAll(dataFolder + "SysLog.log").find("old line"), std::string::npos);
+}
+
+TEST_F(ShellTest, AFailedReadingOfStoredTextReachesTheSessionLogWhileItIsOn) {
+    for (const char* flag : {"-1", "0"}) {
+        common::WriteProfileString(program + "config.ini", "GENERAL", "SessionLog", flag);
+        QFile::remove(QString::fromStdString(dataFolder + "config.ini"));
+        StartWith("");
+        EXPECT_EQ(common::GetValue("NAME", "</NAME><NAME>x</NAME>"), "");
+        const std::string log = shelltest::ReadAll(dataFolder + "SysLog.log");
+        EXPECT_EQ(log.find(" -- Error in modMain_GetValue: ") != std::string::npos, std::string(flag) == "-1")
+            << flag << ": " << log;
+        window.reset();
+    }
 }
 
 TEST_F(ShellTest, AWorkingDirectoryThatIsNoAbsolutePathIsRefused) {

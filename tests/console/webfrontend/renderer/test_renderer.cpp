@@ -521,13 +521,17 @@ TEST(Renderer, PicturesConvertToTheJpegOfTheImageReader) {
         {"not a picture", "BM not a picture", false},
     };
     for (const Case& c : cases) {
+        const QImage image = PictureImage(c.bytes);
+        // A bitmap cut short is refused: the image reader gives its missing rows as uninitialised memory,
+        // which differs from one read to the next and must not reach a published picture.
+        if (!c.readable) {
+            EXPECT_TRUE(image.isNull()) << c.what;
+            continue;
+        }
         QImage reference;
         reference.loadFromData(reinterpret_cast<const uchar*>(c.bytes.data()), static_cast<int>(c.bytes.size()));
-        const QImage image = PictureImage(c.bytes);
-        EXPECT_EQ(image.isNull(), reference.isNull()) << c.what;
-        if (c.readable)
-            ASSERT_FALSE(image.isNull()) << c.what;
-        if (!reference.isNull())
-            EXPECT_EQ(Encoded(image, "JPEG"), Encoded(reference, "JPEG")) << c.what;
+        ASSERT_FALSE(reference.isNull()) << c.what;
+        ASSERT_FALSE(image.isNull()) << c.what;
+        EXPECT_EQ(Encoded(image, "JPEG"), Encoded(reference, "JPEG")) << c.what;
     }
 }
