@@ -1,7 +1,7 @@
 // Tallywright on the screen: its main window opens within the screen and in front; "Get Resumes",
 // clicked, opens the intake window in front of it, which takes in the resume waiting in the inbox and
 // goes by itself; the resume is then in the database and its document filed; closing the main window
-// ends the program.
+// ends the program. The print preview of a resume opens wholly on the screen.
 #include "tests/screen/Screen.h"
 
 #include "tests/resume/intake/Resumes.h"
@@ -33,6 +33,11 @@ std::vector<QString> StoredNames(const QString& database) {
     }
     QSqlDatabase::removeDatabase("stored");
     return names;
+}
+
+// The middle of the menu strip's button in slot `slot` of `count`.
+QPoint MenuButton(const Window& main, int slot, int count) {
+    return main.rect.topLeft() + QPoint(main.rect.width() * (2 * slot + 1) / (2 * count), 15);
 }
 
 } // namespace
@@ -92,6 +97,42 @@ TEST(TallywrightOnScreen, GetResumesTakesInTheWaitingResumeAndClosingEnds) {
                                                                            << SaveShot(x);
     EXPECT_EQ(OffScreen(x), std::vector<std::string>{}) << SaveShot(x);
 
+    x.Close(main->id);
+    EXPECT_TRUE(tallywright.WaitForEnd(15000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+}
+
+// On the small screen of a laptop too.
+TEST(TallywrightOnScreen, ThePrintPreviewOfAResumeLiesWhollyOnTheScreen) {
+    XServer x(QSize(1024, 600));
+    SCREEN_OR_SKIP(x);
+    WindowManager wm(x);
+    WINDOW_MANAGER_OR_SKIP(wm);
+    testsupport::TempFolder home;
+    const QString data = home.path() + "/Documents/VelmoraVeruz/Tallywright/";
+    ASSERT_TRUE(QDir().mkpath(data + "LocalInbox"));
+    testdocs::UseSuiteKeys();
+    testdocs::Write((data + "LocalInbox/Returned.kwf").toStdString(), testresume::Resume("Ada Quill"));
+
+    Program tallywright(x, TALLYWRIGHT_PATH, {}, home.path());
+    const auto main = WaitForWindow(x, kCaption);
+    ASSERT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString() << tallywright.output().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << "not in front\n" << SaveShot(x);
+    // Get Resumes takes the resume in and lists it; then Print Resume. Each menu has seven slots.
+    x.Click(MenuButton(*main, 0, 7));
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(data + "ProcessedFiles/Returned.kwf"); }))
+        << SaveShot(x) << "\n" << x.Tree().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return x.Windows().size() == 1 && x.Focused() == main->id; }, 15000))
+        << "the intake window stayed\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
+    x.Click(MenuButton(*main, 1, 7));
+    const auto preview = WaitForWindow(x, "Print Preview Screen");
+    ASSERT_TRUE(preview) << SaveShot(x) << "\n" << x.Tree().toStdString() << tallywright.output().toStdString();
+    std::optional<Window> shown;
+    EXPECT_TRUE(WaitUntil([&] { return (shown = x.Find("Print Preview Screen")) && x.screen().contains(shown->rect); },
+                          5000))
+        << "the preview lies at " << shown->rect.x() << "," << shown->rect.y() << " " << shown->rect.width() << "x"
+        << shown->rect.height() << "\n" << SaveShot(x);
+    x.Close(preview->id);
+    EXPECT_TRUE(WaitForNoWindow(x, "Print Preview Screen", 10000)) << SaveShot(x);
     x.Close(main->id);
     EXPECT_TRUE(tallywright.WaitForEnd(15000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
 }

@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSizeF>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -183,6 +185,28 @@ struct Reporter : ::testing::Test {
     }
     std::string PdfText() { return Tool({"pdftotext", "-layout", Pdf(), "-"}); }
     std::string PdfInfo() { return Tool({"pdfinfo", Pdf()}); }
+    // The printed words with their boxes in points from the page's top left, and the page's size.
+    struct Word {
+        std::string text;
+        double left, top, right, bottom;
+    };
+    std::vector<Word> PdfWords(QSizeF* page = nullptr) {
+        const QString out = QString::fromStdString(Tool({"pdftotext", "-bbox", Pdf(), "-"}));
+        static const QRegularExpression pageRe(R"re(<page width="([\d.]+)" height="([\d.]+)")re");
+        static const QRegularExpression wordRe(
+            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+        if (page) {
+            const auto m = pageRe.match(out);
+            *page = m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+        }
+        std::vector<Word> words;
+        for (auto it = wordRe.globalMatch(out); it.hasNext();) {
+            const auto m = it.next();
+            words.push_back({m.captured(5).toStdString(), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                             m.captured(3).toDouble(), m.captured(4).toDouble()});
+        }
+        return words;
+    }
 };
 
 } // namespace testreporter
