@@ -4,11 +4,14 @@
 #include "resume/reporter/GraphCode.h"
 
 #include <QApplication>
+#include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
 #include <QPieSeries>
 #include <QTableView>
+#include <QValueAxis>
+#include <cmath>
 
 using namespace resume;
 using testreporter::Reporter;
@@ -139,3 +142,42 @@ TEST_F(Reporter, RawTablesAreShownAndExported) {
                     QString::fromStdString(data + "Export.xlsx")}),
               "65536 65533\n");
 }
+
+// A graph of counts names each bar by its category below it and counts up the side in whole numbers.
+TEST_F(Reporter, CountsStandOnNamedBarsOverWholeNumbers) {
+    struct Case {
+        int more; // resumes added in MD
+        QStringList states;
+        int top;
+    } cases[] = {
+        {0, {"DE"}, 3},         // one bar of three
+        {2, {"DE", "MD"}, 3},
+        {37, {"DE", "MD"}, 40}, // more than ten: whole steps of a nice size
+    };
+    Click("Graphs");
+    for (const Case& c : cases) {
+        Exec("DELETE FROM Tallywright WHERE HomeState = 'MD'");
+        for (int i = 0; i < c.more; ++i)
+            AddResume("Md " + std::to_string(i), "md" + std::to_string(i) + ".kwf");
+        Exec("UPDATE Tallywright SET HomeState = 'MD' WHERE FullName LIKE 'Md %'");
+        ClickEntry("Candidates by Home State");
+        QChart* chart = window->MSChart1->chart();
+        const auto across = chart->axes(Qt::Horizontal);
+        ASSERT_EQ(across.size(), 1) << c.more;
+        auto* states = qobject_cast<QBarCategoryAxis*>(across[0]);
+        ASSERT_NE(states, nullptr);
+        EXPECT_EQ(states->categories(), c.states);
+        EXPECT_TRUE(states->isVisible() && states->labelsVisible());
+        auto* counts = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+        ASSERT_NE(counts, nullptr);
+        EXPECT_EQ(counts->labelFormat(), "%d");
+        EXPECT_EQ(counts->min(), 0);
+        EXPECT_EQ(counts->max(), c.top) << c.more;
+        ASSERT_GE(counts->tickCount(), 2);
+        const double step = (counts->max() - counts->min()) / (counts->tickCount() - 1);
+        EXPECT_EQ(step, std::floor(step)) << "a tick between two whole numbers: " << step;
+        if (c.top <= 10)
+            EXPECT_EQ(counts->tickCount(), c.top + 1);
+    }
+}
+
