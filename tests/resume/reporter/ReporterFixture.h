@@ -5,6 +5,7 @@
 #include "tests/processor/FormDocuments.h"
 #include "tests/processor/UserConfig.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UrlCatcher.h"
 #include "tests/support/WhenModal.h"
 
 #include "resume/StartUp.h"
@@ -16,6 +17,7 @@
 #include "common/Text.h"
 #include "tests/support/Waits.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -36,10 +38,12 @@ struct Reporter : ::testing::Test {
     std::string program = programFolder.str() + "/";
     std::string data = home.str() + "/VelmoraVeruz/Tallywright/";
     common::DialogScript dialogs;
+    testsupport::UrlCatcher desktop; // what the tool hands to the desktop to open
     std::unique_ptr<resume::frmReporter> window;
     QSqlDatabase check;
 
     void SetUp() override {
+        QDesktopServices::setUrlHandler("file", &desktop, "open");
         ASSERT_TRUE(QFile::copy(RESUME_SEED_DB, QString::fromStdString(program + "ReturnedData.db_")));
         ASSERT_TRUE(QFile::copy(RESUME_DATA_DIR "Config.in_", QString::fromStdString(program + "Config.in_")));
         ASSERT_TRUE(QFile::copy(RESUME_DATA_DIR "Template.xlsx", QString::fromStdString(program + "Template.xlsx")));
@@ -61,6 +65,7 @@ struct Reporter : ::testing::Test {
         EXPECT_TRUE(QTest::qWaitFor([this] { return !window->Timer1->isActive(); }, testsupport::kGuardMs));
     }
     void TearDown() override {
+        QDesktopServices::unsetUrlHandler("file");
         window.reset();
         resume::SetPrintTarget({});
         check.close();

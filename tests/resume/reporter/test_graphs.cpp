@@ -8,6 +8,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QPieSeries>
 #include <QTableView>
 #include <QValueAxis>
@@ -121,6 +124,8 @@ TEST_F(Reporter, RawTablesAreShownAndExported) {
     EXPECT_EQ(dialogs.asked().back().title, "Export to Excel");
     EXPECT_EQ(dialogs.asked().back().text.toStdString(),
               "The table tallywright_education was exported to " + data + "Export.xlsx.");
+    // and the workbook is handed to the desktop to open.
+    EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(data + "Export.xlsx"))});
     const std::string out = Tool(
         {"/usr/bin/python3", "-c",
          "import openpyxl,sys; wb=openpyxl.load_workbook(sys.argv[1]); ws=wb.worksheets[-1]; print(wb.sheetnames); "
@@ -181,3 +186,32 @@ TEST_F(Reporter, CountsStandOnNamedBarsOverWholeNumbers) {
     }
 }
 
+// A desktop with no program for the workbook leaves it where it is, and a box says where that is.
+TEST_F(Reporter, AnExportNoProgramOpensSaysWhereTheWorkbookIs) {
+    QDesktopServices::unsetUrlHandler("file"); // this platform opens nothing
+    Click("Raw Data");
+    ClickEntry("tallywright_education");
+    dialogs.answer(common::MsgAnswer::OK).answer(common::MsgAnswer::OK);
+    Click("Export to Excel");
+    ASSERT_EQ(dialogs.asked().size(), 2u);
+    EXPECT_EQ(dialogs.asked()[1].title, "Export to Excel");
+    EXPECT_EQ(dialogs.asked()[1].text.toStdString(), "No program on this computer opens the workbook. It is " + data +
+                                                         "Export.xlsx; open it with a spreadsheet program.");
+    EXPECT_EQ(dialogs.asked()[1].owner, window.get());
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(data + "Export.xlsx")));
+}
+
+// Every column of a raw table is as wide as its heading at least, however short its values.
+TEST_F(Reporter, RawTableHeadingsAreReadWhole) {
+    Click("Raw Data");
+    for (const char* table : {"tallywright_education", "tallywright_languages", "tallywright_awards"}) {
+        ClickEntry(table);
+        const QHeaderView* header = window->DataGrid1->horizontalHeader();
+        const QFontMetrics metrics(header->font());
+        ASSERT_GT(header->count(), 3) << table;
+        for (int c = 0; c < header->count(); ++c) {
+            const QString name = window->DataGrid1->model()->headerData(c, Qt::Horizontal).toString();
+            EXPECT_GE(header->sectionSize(c), metrics.horizontalAdvance(name)) << table << " " << name.toStdString();
+        }
+    }
+}
