@@ -35,6 +35,24 @@ std::vector<QString> StoredNames(const QString& database) {
     return names;
 }
 
+// The data folder of a home whose inbox holds one resume, of Ada Quill. An inbox that is there already
+// is not seeded with the program's samples: this resume is all it holds.
+QString WaitingResume(const testsupport::TempFolder& home) {
+    const QString data = home.path() + "/Documents/VelmoraVeruz/Tallywright/";
+    QDir().mkpath(data + "LocalInbox");
+    testdocs::UseSuiteKeys();
+    testdocs::Write((data + "LocalInbox/Returned.kwf").toStdString(), testresume::Resume("Ada Quill"));
+    return data;
+}
+
+// The main window once it is there and holds the focus.
+std::optional<Window> MainInFront(const XServer& x) {
+    const auto main = WaitForWindow(x, kCaption);
+    if (main && !WaitUntil([&] { return x.Focused() == main->id; }, 10000))
+        return std::nullopt;
+    return main;
+}
+
 // The middle of the menu strip's button in slot `slot` of `count`.
 QPoint MenuButton(const Window& main, int slot, int count) {
     return main.rect.topLeft() + QPoint(main.rect.width() * (2 * slot + 1) / (2 * count), 15);
@@ -58,16 +76,10 @@ TEST(TallywrightOnScreen, GetResumesTakesInTheWaitingResumeAndClosingEnds) {
     XServer x;
     SCREEN_OR_SKIP(x);
     testsupport::TempFolder home;
-    const QString data = home.path() + "/Documents/VelmoraVeruz/Tallywright/";
-    // An inbox that is there already is not seeded with the program's samples: this resume is all it holds.
-    ASSERT_TRUE(QDir().mkpath(data + "LocalInbox"));
-    testdocs::UseSuiteKeys();
-    testdocs::Write((data + "LocalInbox/Returned.kwf").toStdString(), testresume::Resume("Ada Quill"));
-
+    const QString data = WaitingResume(home);
     Program tallywright(x, TALLYWRIGHT_PATH, {}, home.path());
-    const auto main = WaitForWindow(x, kCaption);
+    const auto main = MainInFront(x);
     ASSERT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString() << tallywright.output().toStdString();
-    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << "not in front\n" << SaveShot(x);
     EXPECT_EQ(OffScreen(x), std::vector<std::string>{}) << SaveShot(x);
 
     // "Get Resumes" is the first button of the strip along the top.
@@ -108,15 +120,10 @@ TEST(TallywrightOnScreen, ThePrintPreviewOfAResumeLiesWhollyOnTheScreen) {
     WindowManager wm(x);
     WINDOW_MANAGER_OR_SKIP(wm);
     testsupport::TempFolder home;
-    const QString data = home.path() + "/Documents/VelmoraVeruz/Tallywright/";
-    ASSERT_TRUE(QDir().mkpath(data + "LocalInbox"));
-    testdocs::UseSuiteKeys();
-    testdocs::Write((data + "LocalInbox/Returned.kwf").toStdString(), testresume::Resume("Ada Quill"));
-
+    const QString data = WaitingResume(home);
     Program tallywright(x, TALLYWRIGHT_PATH, {}, home.path());
-    const auto main = WaitForWindow(x, kCaption);
+    const auto main = MainInFront(x);
     ASSERT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString() << tallywright.output().toStdString();
-    ASSERT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << "not in front\n" << SaveShot(x);
     // Get Resumes takes the resume in and lists it; then Print Resume. Each menu has seven slots.
     x.Click(MenuButton(*main, 0, 7));
     ASSERT_TRUE(WaitUntil([&] { return QFile::exists(data + "ProcessedFiles/Returned.kwf"); }))
