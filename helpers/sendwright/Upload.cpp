@@ -55,6 +55,7 @@ HttpResult Perform(CURL* curl, long timeoutMs) {
         r.error = message[0] ? message : curl_easy_strerror(code);
     else if (r.status >= 400)
         r.error = "the server answered with HTTP status " + std::to_string(r.status);
+    r.unreachable = code == CURLE_COULDNT_CONNECT || code == CURLE_OPERATION_TIMEDOUT;
     return r;
 }
 

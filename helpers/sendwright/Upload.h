@@ -38,6 +38,7 @@ bool FindUploadForm(const std::string& page, const std::string& pageUrl, UploadF
 struct HttpResult {
     long status = 0;
     std::string body, error; // error: the transfer failed or the server answered 400 or more
+    bool unreachable = false; // the server refused the connection or did not answer in time
 };
 // Both wait at most timeoutMs for the whole exchange.
 HttpResult FetchPage(const std::string& url, long timeoutMs);

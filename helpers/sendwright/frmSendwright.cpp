@@ -1,5 +1,6 @@
 #include "helpers/sendwright/frmSendwright.h"
 
+#include "common/Dialogs.h"
 #include "common/Text.h"
 
 #include <QFont>
@@ -36,8 +37,24 @@ void frmSendwright::Abort(const std::string& why) {
     reject();
 }
 
+void frmSendwright::NoConnection(const std::string& why) {
+    // The page a browser shows in place of one it cannot reach, under the box; the window stays
+    // until it is closed, as the browser's would.
+    wb->setHtml("<html><head><title>No page to display</title></head><body><p>" +
+                common::FromAnsi(request_.url).toHtmlEscaped() + "</p><p>" +
+                common::FromAnsi(why).toHtmlEscaped() + "</p></body></html>");
+    wb->show();
+    lblMsg->hide();
+    common::MsgBox("Internet Connection Failed", common::MsgButtons::OK, common::MsgIcon::Critical,
+                   "Data Transfer Problem", 1, this);
+}
+
 void frmSendwright::Load() {
     const HttpResult page = FetchPage(request_.url, timeoutMs_);
+    if (page.unreachable) {
+        NoConnection(page.error);
+        return;
+    }
     if (!page.error.empty()) {
         Abort(page.error);
         return;

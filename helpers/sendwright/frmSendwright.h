@@ -1,6 +1,7 @@
 #pragma once
 // The small window of an upload: "Please Wait" while the page loads, then the page itself while its
-// form is filled and sent. The program ends with the window.
+// form is filled and sent. The program ends with the window. A page that cannot be reached is said
+// in a box and leaves the window open.
 #include "helpers/sendwright/Upload.h"
 
 #include <QDialog>
@@ -24,6 +25,8 @@ private:
     void Load();
     void FillUploadPage();
     void Abort(const std::string& why);
+    // A server that refuses the connection or does not answer: the box, over the window.
+    void NoConnection(const std::string& why);
 
     UploadRequest request_;
     UploadLog& log_;

@@ -219,7 +219,22 @@ void DrawChart(QChartView* view, const ChartGrid& grid, const std::string& title
                 high = std::max(high, grid.stacked ? (stack += v) : v);
             }
         }
-        y->setRange(low, high > low ? high * 1.1 : 1);
+        bool whole = true;
+        for (const auto& row : grid.values)
+            for (double v : row)
+                whole = whole && v == std::floor(v);
+        if (whole) {
+            // Counts: whole-number ticks, one for each value up to ten, nice steps of whole numbers above.
+            const double top = std::max(1.0, high);
+            y->setRange(low, top);
+            y->setLabelFormat("%d");
+            if (top - low <= 10)
+                y->setTickCount(static_cast<int>(top - low) + 1);
+            else
+                y->applyNiceNumbers();
+        } else {
+            y->setRange(low, high > low ? high * 1.1 : 1);
+        }
         const auto attach = [&](QAbstractSeries* series) {
             chart->addSeries(series);
             series->attachAxis(y);

@@ -83,6 +83,8 @@ void frmReporter::MarkListItemsCommand() {
     } catch (const std::exception& e) {
         Report(e);
     }
+    // The resume on show carries its new group name at once.
+    QueryOutput();
 }
 
 } // namespace resume

@@ -26,7 +26,7 @@ struct PrintedSection {
 };
 
 const PrintedSection kPrinted[] = {
-    {"Education", "tallywright_education", "", false, "\r\n. ",
+    {"Education", "tallywright_education", "", false, "\r\n",
      [](const QSqlQuery& q) {
          const std::string credential = S(q, "Ed_Inst_Credential");
          const std::string studied = S(q, "Ed_WhatStudied");
@@ -35,31 +35,31 @@ const PrintedSection kPrinted[] = {
      }},
     {"Clearances", "tallywright_clearances", "", true, "",
      [](const QSqlQuery& q) { return S(q, "Clearancelevel") + " in " + S(q, "ClearanceYear") + "."; }},
-    {"WorkHistory", "tallywright_workhistory", "", false, ". ",
+    {"WorkHistory", "tallywright_workhistory", "", false, "",
      [](const QSqlQuery& q) {
          return S(q, "Organization") + " from " + S(q, "FromMonth") + ", " + S(q, "FromYear") + " to " +
                 S(q, "ToMonth") + ", " + S(q, "ToYear") + "\r\n" + S(q, "Title") + "(" + S(q, "HireType") + ")" +
                 "\r\n" + S(q, "Responsibilities") + "\r\n\r\n";
      }},
-    {"ComputerSkills", "tallywright_computerskills", "", false, "\r\n. ",
+    {"ComputerSkills", "tallywright_computerskills", "", false, "\r\n",
      [](const QSqlQuery& q) {
          return S(q, "ProductType") + ": " + S(q, "Company") + " " + S(q, "Product") + ", " + S(q, "Versions") +
                 ", " + S(q, "YearsExp") + " Years Exp." + "\r\n";
      }},
-    {"Languages", "tallywright_languages", "", false, "\r\n. ",
+    {"Languages", "tallywright_languages", "", false, "\r\n",
      [](const QSqlQuery& q) {
          return S(q, "LanguageName") + " -- Oral Ability: " + S(q, "OralAbility") + ", Written Ability: " +
                 S(q, "WrittenAbility") + "\r\n";
      }},
-    {"ProfMemberships", "tallywright_profmemberships", "", false, "\r\n. ",
+    {"ProfMemberships", "tallywright_profmemberships", "", false, "\r\n",
      [](const QSqlQuery& q) { return S(q, "MemOrganization") + ": Member Since " + S(q, "Year") + "\r\n"; }},
-    {"Publications", "tallywright_publications", "", false, "\r\n. ",
+    {"Publications", "tallywright_publications", "", false, "\r\n",
      [](const QSqlQuery& q) { return S(q, "PubYear") + ": " + S(q, "Description") + ", " + S(q, "PubType") + "\r\n"; }},
-    {"Awards", "tallywright_awards", " ORDER BY AwdYear", false, "\r\n. ",
+    {"Awards", "tallywright_awards", " ORDER BY AwdYear", false, "\r\n",
      [](const QSqlQuery& q) {
          return S(q, "AwdYear") + ": " + S(q, "AwardName") + " from " + S(q, "AwardingOrganization") + "\r\n";
      }},
-    {"References", "tallywright_references", " ORDER BY RefName", false, "\r\n. ",
+    {"References", "tallywright_references", " ORDER BY RefName", false, "\r\n",
      [](const QSqlQuery& q) {
          return S(q, "RefName") + " (" + S(q, "RefContact") + "). Known " + S(q, "RefType") + "ly since " +
                 S(q, "RefKnownSince") + "\r\n";
@@ -80,8 +80,8 @@ std::map<std::string, std::string> ResumeSectionTexts(const QSqlDatabase& db, lo
         texts["HeaderInfo"] = S(q, "HomeAddress") + "\r\n" + S(q, "HomeCity") + ", " + S(q, "HomeState") + " " +
                               S(q, "HomeZip") + "\r\n" + S(q, "BestPhoneType") + " " + S(q, "BestPhone") + " " +
                               S(q, "NextBestType") + " " + S(q, "NextBestPhone") + "\r\n" + S(q, "HomeEmail") +
-                              "\r\n" + ". ";
-        texts["ExecSum"] = S(q, "Summary") + "\r\n" + ". ";
+                              "\r\n";
+        texts["ExecSum"] = S(q, "Summary") + "\r\n";
     }
     for (const PrintedSection& section : kPrinted) {
         std::string& text = texts[section.column];

@@ -351,8 +351,11 @@ void frmReporter::RunQuery() {
             AddItem("ID" + id, Text(q.value("FullName")), q.value("Id"));
             seen += id + "|";
         });
-    } catch (const DbFailure&) {
-        // A statement the database refuses leaves the list as far as it got.
+    } catch (const DbFailure& e) {
+        // A statement the database refuses leaves the list as far as it got, and says so.
+        common::MsgBox(common::FromAnsi("The database did not run the statement to its end, and nothing was "
+                                        "changed: " + std::string(e.what())),
+                       common::MsgButtons::OK, common::MsgIcon::Information, "Not so fast . . .", 1, this);
     }
     LstMain->setSortingEnabled(true);
     LstMain->sortItems(0, Qt::AscendingOrder);

@@ -10,10 +10,12 @@
 #include "common/Text.h"
 
 #include <QDesktopServices>
+#include <QHeaderView>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QUrl>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -100,6 +102,10 @@ void frmReporter::ShowRawTable() {
         while (data1->canFetchMore())
             data1->fetchMore();
         DataGrid1->setModel(data1);
+        // Each heading is read whole: a column is at least as wide as its name.
+        QHeaderView* header = DataGrid1->horizontalHeader();
+        for (int c = 0; c < header->count(); ++c)
+            header->resizeSection(c, std::max(header->sectionSize(c), header->sectionSizeHint(c)));
         SSTab1->setCurrentIndex(4);
     } catch (const std::exception& e) {
         Report(e);
@@ -155,7 +161,10 @@ void frmReporter::ExportToExcelCommand() {
             text += " Its sheet is named " + common::ToAnsi(sheet) + ": " + kSheetNameRule + ".";
         common::MsgBox(common::FromAnsi(text), common::MsgButtons::OK, common::MsgIcon::Information,
                        "Export to Excel", 1, this);
-        QDesktopServices::openUrl(QUrl::fromLocalFile(common::FromAnsi(path)));
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(common::FromAnsi(path))))
+            common::MsgBox(common::FromAnsi("No program on this computer opens the workbook. It is " + path +
+                                            "; open it with a spreadsheet program."),
+                           common::MsgButtons::OK, common::MsgIcon::Information, "Export to Excel", 1, this);
         SSTab1->setCurrentIndex(4);
     } catch (const std::exception& e) {
         Report(e);

@@ -7,6 +7,8 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QScreen>
+#include <QStyle>
 #include <QTextLayout>
 #include <QSqlRecord>
 #include <QVBoxLayout>
@@ -19,6 +21,9 @@ namespace resume {
 namespace {
 
 QString g_printTarget;
+
+// The margins of every printed page, in inches.
+constexpr double kMargin = 0.5;
 
 QFont FontOf(const ReportControl& c) {
     QFont font("Times New Roman");
@@ -38,9 +43,12 @@ public:
     int Run() {
         if (!painter_.begin(&printer_))
             return 0;
-        const double scale = printer_.resolution() / 1440.0;
-        painter_.scale(scale, scale);
         const QRectF page = printer_.pageLayout().paintRectPixels(printer_.resolution());
+        // A design wider than the paper between its margins is drawn smaller, so that none of it is cut.
+        double scale = printer_.resolution() / 1440.0;
+        if (design_.width > 0 && design_.width * scale > page.width())
+            scale = page.width() / design_.width;
+        painter_.scale(scale, scale);
         pageHeight_ = page.height() / scale;
         StartPage();
         Section(design_.reportHeader, nullptr);
@@ -329,13 +337,16 @@ ReportPreview::ReportPreview(const ReportDesign& design)
     connect(preview, &QPrintPreviewWidget::paintRequested, this,
             [this](QPrinter* printer) { RenderReport(design_, rows_, title_, *printer); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { Print(); });
-    resize(800, 600);
+    // As tall as the screen leaves room for, frame and panels included, and centred on it.
+    const QRect room = screen()->availableGeometry();
+    const QSize size(std::min(800, room.width() * 9 / 10), std::min(1000, room.height() * 85 / 100));
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, room));
 }
 
 void ReportPreview::Prepare(QPrinter& printer) const {
     printer.setPageOrientation(design_.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setFullPage(false);
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    printer.setPageMargins(QMarginsF(kMargin, kMargin, kMargin, kMargin), QPageLayout::Inch);
 }
 
 void ReportPreview::Load(ReportRows rows, const std::string& title) {

@@ -123,7 +123,7 @@ ToolRun RunTool(const QString& display, const QString& program, const QStringLis
 
 } // namespace
 
-XServer::XServer() {
+XServer::XServer(QSize size) {
     const QString program = QStandardPaths::findExecutable("Xvfb");
     if (program.isEmpty()) {
         why_ = "Xvfb is not installed (Debian package xvfb)";
@@ -134,9 +134,10 @@ XServer::XServer() {
         why_ = "no free display number";
         return;
     }
-    screen_ = QRect(0, 0, 1280, 1024);
+    screen_ = QRect(QPoint(0, 0), size);
     xvfb_.setProcessChannelMode(QProcess::MergedChannels);
-    xvfb_.start(program, {display(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
+    xvfb_.start(program, {display(), "-screen", "0", QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
+                          "-nolisten", "tcp", "-noreset"});
     if (!xvfb_.waitForStarted(10000)) {
         why_ = "Xvfb did not start: " + xvfb_.errorString().toStdString();
         return;

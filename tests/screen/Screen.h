@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -31,7 +32,8 @@ struct Window {
 
 class XServer {
 public:
-    XServer();
+    // A screen of that many pixels; a small one shows what a small laptop's screen does to a window.
+    explicit XServer(QSize size = QSize(1280, 1024));
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;

@@ -1,5 +1,6 @@
 // Sendwright on the screen: it fetches the upload page of a local server, sends the file through it
-// and ends on its own; without a request it says why in a box that has the focus, and ends once answered.
+// and ends on its own; without a request it says why in a box that has the focus, and ends once answered;
+// a server that refuses the connection is said in a box over its window, which stays until closed.
 #include "tests/screen/Screen.h"
 
 #include "tests/support/HttpReceiver.h"
@@ -40,6 +41,28 @@ TEST(SendwrightOnScreen, WithoutARequestItSaysSoInFrontAndEnds) {
     EXPECT_TRUE(WaitUntil([&] { return x.Focused() == box->id; }, 10000)) << SaveShot(x);
     EXPECT_EQ(OffScreen(x), std::vector<std::string>{}) << SaveShot(x);
     x.Key("Return");
+    EXPECT_TRUE(sendwright.WaitForEnd(15000)) << SaveShot(x);
+    EXPECT_EQ(sendwright.exitCode(), 1);
+}
+
+TEST(SendwrightOnScreen, ARefusedConnectionIsSaidInABoxOverTheWindow) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder files;
+    const QString file = files.file("Returned.kwf");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("returned form");
+    }
+    // A port that nobody listens on.
+    const QString url = QStringLiteral("http://127.0.0.1:%1/form").arg(testservers::FreePort());
+    Program sendwright(x, SENDWRIGHT_PATH, {url + "|" + file});
+    Answer(x, "Data Transfer Problem", "Return");
+    const auto window = WaitForWindow(x, "Velmora Veruz", 10000);
+    ASSERT_TRUE(window) << "the window went with the box\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
+    EXPECT_TRUE(sendwright.running());
+    x.Close(window->id);
     EXPECT_TRUE(sendwright.WaitForEnd(15000)) << SaveShot(x);
     EXPECT_EQ(sendwright.exitCode(), 1);
 }

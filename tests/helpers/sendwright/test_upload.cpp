@@ -12,6 +12,8 @@
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace helpers;
@@ -159,7 +161,6 @@ TEST_F(Upload, FailuresAreLoggedAsAbortedNeverAsSent) {
         {"broken", "Aborted: the server answered with HTTP status 500", testsupport::kGuardMs},
         {"missing", "Aborted: the server answered with HTTP status 404", testsupport::kGuardMs},
         {"nofile", "Aborted: the page has no file input", testsupport::kGuardMs},
-        {"slow", "Aborted: ", 1000},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(Send(Url(c.page.c_str()) + "|" + file, c.timeoutMs)) << c.page;
@@ -168,10 +169,37 @@ TEST_F(Upload, FailuresAreLoggedAsAbortedNeverAsSent) {
         EXPECT_EQ(entries[0], "Verifying parameters");
         EXPECT_EQ(entries[1].rfind(c.entry, 0), 0u) << c.page << ": " << entries[1];
     }
-    // Nobody listens on the port any more.
-    TearDown();
-    EXPECT_FALSE(Send(Url("form") + "|" + file, 1000));
-    EXPECT_EQ(Entries().back().rfind("Aborted: ", 0), 0u) << Entries().back();
+}
+
+// A server that does not answer in time, or refuses the connection, is said in the box over the
+// window, which stays until it is closed; nothing is sent and the log holds no outcome.
+TEST_F(Upload, AServerOutOfReachIsSaidInTheBoxAndTheWindowStays) {
+    const std::function<void(Upload&)> makes[] = {
+        [](Upload&) {}, // the "slow" page answers too late
+        [](Upload& t) { t.TearDown(); }, // nobody listens on the port any more
+    };
+    for (const auto& make : makes) {
+        make(*this);
+        const UploadRequest request = CheckRequest(Url("slow") + "|" + file, log);
+        ASSERT_EQ(request.refusal, "");
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::OK);
+        frmSendwright window(request, log, 1000);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !script.asked().empty(); }, testsupport::kGuardMs));
+        const common::DialogRequest& box = script.asked()[0];
+        EXPECT_EQ(box.title, "Data Transfer Problem");
+        EXPECT_EQ(box.text, "Internet Connection Failed");
+        EXPECT_EQ(box.icon, common::MsgIcon::Critical);
+        EXPECT_EQ(box.owner, &window);
+        QTest::qWait(200);
+        EXPECT_TRUE(window.isVisible()) << "the window went with the box";
+        EXPECT_EQ(window.result(), 0);
+        EXPECT_FALSE(window.Sent());
+        EXPECT_EQ(Entries(), std::vector<std::string>{"Verifying parameters"});
+        EXPECT_EQ(Received(), "");
+        window.reject();
+    }
 }
 
 TEST_F(Upload, CommandLines) {

@@ -5,6 +5,7 @@
 #include "tests/processor/FormDocuments.h"
 #include "tests/processor/UserConfig.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UrlCatcher.h"
 #include "tests/support/WhenModal.h"
 
 #include "resume/StartUp.h"
@@ -16,9 +17,12 @@
 #include "common/Text.h"
 #include "tests/support/Waits.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSizeF>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -34,10 +38,12 @@ struct Reporter : ::testing::Test {
     std::string program = programFolder.str() + "/";
     std::string data = home.str() + "/VelmoraVeruz/Tallywright/";
     common::DialogScript dialogs;
+    testsupport::UrlCatcher desktop; // what the tool hands to the desktop to open
     std::unique_ptr<resume::frmReporter> window;
     QSqlDatabase check;
 
     void SetUp() override {
+        QDesktopServices::setUrlHandler("file", &desktop, "open");
         ASSERT_TRUE(QFile::copy(RESUME_SEED_DB, QString::fromStdString(program + "ReturnedData.db_")));
         ASSERT_TRUE(QFile::copy(RESUME_DATA_DIR "Config.in_", QString::fromStdString(program + "Config.in_")));
         ASSERT_TRUE(QFile::copy(RESUME_DATA_DIR "Template.xlsx", QString::fromStdString(program + "Template.xlsx")));
@@ -59,6 +65,7 @@ struct Reporter : ::testing::Test {
         EXPECT_TRUE(QTest::qWaitFor([this] { return !window->Timer1->isActive(); }, testsupport::kGuardMs));
     }
     void TearDown() override {
+        QDesktopServices::unsetUrlHandler("file");
         window.reset();
         resume::SetPrintTarget({});
         check.close();
@@ -183,6 +190,28 @@ struct Reporter : ::testing::Test {
     }
     std::string PdfText() { return Tool({"pdftotext", "-layout", Pdf(), "-"}); }
     std::string PdfInfo() { return Tool({"pdfinfo", Pdf()}); }
+    // The printed words with their boxes in points from the page's top left, and the page's size.
+    struct Word {
+        std::string text;
+        double left, top, right, bottom;
+    };
+    std::vector<Word> PdfWords(QSizeF* page = nullptr) {
+        const QString out = QString::fromStdString(Tool({"pdftotext", "-bbox", Pdf(), "-"}));
+        static const QRegularExpression pageRe(R"re(<page width="([\d.]+)" height="([\d.]+)")re");
+        static const QRegularExpression wordRe(
+            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+        if (page) {
+            const auto m = pageRe.match(out);
+            *page = m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+        }
+        std::vector<Word> words;
+        for (auto it = wordRe.globalMatch(out); it.hasNext();) {
+            const auto m = it.next();
+            words.push_back({m.captured(5).toStdString(), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                             m.captured(3).toDouble(), m.captured(4).toDouble()});
+        }
+        return words;
+    }
 };
 
 } // namespace testreporter

@@ -4,11 +4,17 @@
 #include "resume/reporter/GraphCode.h"
 
 #include <QApplication>
+#include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QPieSeries>
 #include <QTableView>
+#include <QValueAxis>
+#include <cmath>
 
 using namespace resume;
 using testreporter::Reporter;
@@ -118,6 +124,8 @@ TEST_F(Reporter, RawTablesAreShownAndExported) {
     EXPECT_EQ(dialogs.asked().back().title, "Export to Excel");
     EXPECT_EQ(dialogs.asked().back().text.toStdString(),
               "The table tallywright_education was exported to " + data + "Export.xlsx.");
+    // and the workbook is handed to the desktop to open.
+    EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(data + "Export.xlsx"))});
     const std::string out = Tool(
         {"/usr/bin/python3", "-c",
          "import openpyxl,sys; wb=openpyxl.load_workbook(sys.argv[1]); ws=wb.worksheets[-1]; print(wb.sheetnames); "
@@ -138,4 +146,72 @@ TEST_F(Reporter, RawTablesAreShownAndExported) {
                     "print(ws.max_row, ws.cell(ws.max_row, 2).value)",
                     QString::fromStdString(data + "Export.xlsx")}),
               "65536 65533\n");
+}
+
+// A graph of counts names each bar by its category below it and counts up the side in whole numbers.
+TEST_F(Reporter, CountsStandOnNamedBarsOverWholeNumbers) {
+    struct Case {
+        int more; // resumes added in MD
+        QStringList states;
+        int top;
+    } cases[] = {
+        {0, {"DE"}, 3},         // one bar of three
+        {2, {"DE", "MD"}, 3},
+        {37, {"DE", "MD"}, 40}, // more than ten: whole steps of a nice size
+    };
+    Click("Graphs");
+    for (const Case& c : cases) {
+        Exec("DELETE FROM Tallywright WHERE HomeState = 'MD'");
+        for (int i = 0; i < c.more; ++i)
+            AddResume("Md " + std::to_string(i), "md" + std::to_string(i) + ".kwf");
+        Exec("UPDATE Tallywright SET HomeState = 'MD' WHERE FullName LIKE 'Md %'");
+        ClickEntry("Candidates by Home State");
+        QChart* chart = window->MSChart1->chart();
+        const auto across = chart->axes(Qt::Horizontal);
+        ASSERT_EQ(across.size(), 1) << c.more;
+        auto* states = qobject_cast<QBarCategoryAxis*>(across[0]);
+        ASSERT_NE(states, nullptr);
+        EXPECT_EQ(states->categories(), c.states);
+        EXPECT_TRUE(states->isVisible() && states->labelsVisible());
+        auto* counts = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+        ASSERT_NE(counts, nullptr);
+        EXPECT_EQ(counts->labelFormat(), "%d");
+        EXPECT_EQ(counts->min(), 0);
+        EXPECT_EQ(counts->max(), c.top) << c.more;
+        ASSERT_GE(counts->tickCount(), 2);
+        const double step = (counts->max() - counts->min()) / (counts->tickCount() - 1);
+        EXPECT_EQ(step, std::floor(step)) << "a tick between two whole numbers: " << step;
+        if (c.top <= 10)
+            EXPECT_EQ(counts->tickCount(), c.top + 1);
+    }
+}
+
+// A desktop with no program for the workbook leaves it where it is, and a box says where that is.
+TEST_F(Reporter, AnExportNoProgramOpensSaysWhereTheWorkbookIs) {
+    QDesktopServices::unsetUrlHandler("file"); // this platform opens nothing
+    Click("Raw Data");
+    ClickEntry("tallywright_education");
+    dialogs.answer(common::MsgAnswer::OK).answer(common::MsgAnswer::OK);
+    Click("Export to Excel");
+    ASSERT_EQ(dialogs.asked().size(), 2u);
+    EXPECT_EQ(dialogs.asked()[1].title, "Export to Excel");
+    EXPECT_EQ(dialogs.asked()[1].text.toStdString(), "No program on this computer opens the workbook. It is " + data +
+                                                         "Export.xlsx; open it with a spreadsheet program.");
+    EXPECT_EQ(dialogs.asked()[1].owner, window.get());
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(data + "Export.xlsx")));
+}
+
+// Every column of a raw table is as wide as its heading at least, however short its values.
+TEST_F(Reporter, RawTableHeadingsAreReadWhole) {
+    Click("Raw Data");
+    for (const char* table : {"tallywright_education", "tallywright_languages", "tallywright_awards"}) {
+        ClickEntry(table);
+        const QHeaderView* header = window->DataGrid1->horizontalHeader();
+        const QFontMetrics metrics(header->font());
+        ASSERT_GT(header->count(), 3) << table;
+        for (int c = 0; c < header->count(); ++c) {
+            const QString name = window->DataGrid1->model()->headerData(c, Qt::Horizontal).toString();
+            EXPECT_GE(header->sectionSize(c), metrics.horizontalAdvance(name)) << table << " " << name.toStdString();
+        }
+    }
 }

@@ -3,6 +3,8 @@
 
 #include "resume/reporter/ReporterData.h"
 
+#include <functional>
+
 using namespace resume;
 using testreporter::Reporter;
 
@@ -19,18 +21,18 @@ TEST_F(Reporter, ThePrintedResumeSectionsAreBuiltFromTheRows) {
         const char* column;
         const char* text;
     } cases[] = {
-        {"Ann O'Hara", "HeaderInfo", "1 Elm St\r\nDover, DE 19901\r\nHome 555-1000 Work 555-2000\r\nann@mail.test\r\n. "},
-        {"Ann O'Hara", "ExecSum", "Line one\r\nLine two\r\n. "},
-        {"Ann O'Hara", "Education", "BA: State U, 1999 -- History\r\nTech, 2003\r\n\r\n. "},
-        {"Ann O'Hara", "WorkHistory", "Acme from 3, 2001 to , 2005\r\nAnalyst(2)\r\nPlans\r\nBudgets\r\n\r\n. "},
+        {"Ann O'Hara", "HeaderInfo", "1 Elm St\r\nDover, DE 19901\r\nHome 555-1000 Work 555-2000\r\nann@mail.test\r\n"},
+        {"Ann O'Hara", "ExecSum", "Line one\r\nLine two\r\n"},
+        {"Ann O'Hara", "Education", "BA: State U, 1999 -- History\r\nTech, 2003\r\n\r\n"},
+        {"Ann O'Hara", "WorkHistory", "Acme from 3, 2001 to , 2005\r\nAnalyst(2)\r\nPlans\r\nBudgets\r\n\r\n"},
         {"Ann O'Hara", "Clearances", "Secret in 2002."},
-        {"Ann O'Hara", "Awards", "1998: Bronze from Club\r\n2004: Gold from Guild\r\n\r\n. "},
+        {"Ann O'Hara", "Awards", "1998: Bronze from Club\r\n2004: Gold from Guild\r\n\r\n"},
         {"Ann O'Hara", "References",
-         "Al O`Neil (al@x). Known personally since 2001\r\nZoe (zoe@x). Known professionally since 1999\r\n\r\n. "},
-        {"Bo Lee", "Education", "\r\n. "},
-        {"Bo Lee", "WorkHistory", ". "},
+         "Al O`Neil (al@x). Known personally since 2001\r\nZoe (zoe@x). Known professionally since 1999\r\n\r\n"},
+        {"Bo Lee", "Education", "\r\n"},
+        {"Bo Lee", "WorkHistory", ""},
         {"Bo Lee", "Clearances", ""},
-        {"Bo Lee", "Languages", "\r\n. "},
+        {"Bo Lee", "Languages", "\r\n"},
     };
     for (const Case& c : cases) {
         std::string title;
@@ -48,7 +50,7 @@ TEST_F(Reporter, PrintResumeShowsThePreviewThatPrintsTheResume) {
     EXPECT_TRUE(preview->isVisible());
     EXPECT_EQ(preview->windowTitle(), "Print Preview Screen");
     EXPECT_EQ(Rows("SELECT lbl_Education || '|' || Education FROM PrintScreen"),
-              (std::vector<std::string>{"Education|BA: State U, 1999 -- History\r\nTech, 2003\r\n\r\n. "}));
+              (std::vector<std::string>{"Education|BA: State U, 1999 -- History\r\nTech, 2003\r\n\r\n"}));
     dialogs.answer(true);
     QTest::mouseClick(preview->cmdPrint, Qt::LeftButton);
     const std::string text = PdfText();
@@ -233,4 +235,47 @@ TEST_F(Reporter, ASectionTallerThanAPageGoesOnOverTheNextPages) {
     // Each page ends with its own footer, the slices of the long text between them.
     for (int page = 1; page <= pages; ++page)
         EXPECT_NE(text.find("Page " + std::to_string(page)), std::string::npos) << page;
+}
+
+// Every print keeps half an inch of paper free on each side of its pages, whatever the design's width,
+// and a resume section without rows prints its heading alone: no line of a lone ".".
+TEST_F(Reporter, PrintsKeepHalfAnInchOfMarginAndNoLoneDots) {
+    struct Case {
+        const char* what;
+        std::function<ReportPreview*()> show;
+    } cases[] = {
+        {"Ann's resume", [&] { Click("View Resumes"); ClickEntry("Ann O'Hara"); Click("Print Resume");
+                               return window->Preview("RptResume"); }},
+        {"Bo's resume, no section rows", [&] { ClickEntry("Bo Lee"); Click("Print Resume");
+                                               return window->Preview("RptResume"); }},
+        {"the landscape work histories", [&] { window->ReturnToMenuCommand(); Click("Reports");
+                                               ClickEntry("Work Histories"); Click("Print Report");
+                                               return window->Preview("RptWorkHistory"); }},
+        {"the home cities", [&] { ClickEntry("Home City and State"); Click("Print Report");
+                                  return window->Preview("RptHomeCityAndState"); }},
+    };
+    constexpr double kHalfInch = 36, kSlack = 2; // points
+    for (const Case& c : cases) {
+        ReportPreview* preview = c.show();
+        ASSERT_NE(preview, nullptr) << c.what;
+        dialogs.answer(true);
+        ASSERT_TRUE(preview->Print()) << c.what;
+        QSizeF page;
+        const std::vector<Word> words = PdfWords(&page);
+        ASSERT_FALSE(words.empty()) << c.what;
+        double left = page.width(), top = page.height(), right = 0, bottom = 0;
+        for (const Word& w : words) {
+            left = std::min(left, w.left);
+            top = std::min(top, w.top);
+            right = std::max(right, w.right);
+            bottom = std::max(bottom, w.bottom);
+            EXPECT_NE(w.text, ".") << c.what << " at " << w.left << ", " << w.top;
+        }
+        EXPECT_GE(left, kHalfInch - kSlack) << c.what;
+        EXPECT_GE(top, kHalfInch - kSlack) << c.what;
+        EXPECT_LE(right, page.width() - kHalfInch + kSlack) << c.what;
+        EXPECT_LE(bottom, page.height() - kHalfInch + kSlack) << c.what;
+        // The first line stands close below the top margin.
+        EXPECT_LT(top, kHalfInch + 12) << c.what;
+    }
 }

@@ -75,15 +75,28 @@ TEST_F(Reporter, ATypedStatementListsEachResumeOnceAndOnlyReads) {
         "ON E.sw_Name_of_Returned_Form = T.sw_Name_of_Returned_Form");
     Click("Run Query");
     EXPECT_EQ(ListTexts(), (std::vector<std::string>{"Ann O'Hara"}));
-    const char* writes[] = {"DELETE FROM Tallywright", "UPDATE Tallywright SET FullName = 'x'",
-                            "SELECT 1; DELETE FROM Tallywright", "/* */ DROP TABLE sysQueries",
-                            "WITH x AS (SELECT 1) DELETE FROM Tallywright",
-                            "SELECT ID AS Id, FullName INTO Copied FROM Tallywright"};
-    for (const char* sql : writes) {
-        window->txtSQL->setPlainText(sql);
+    // Each is refused in words, before it runs or by the database; none changes a row.
+    const std::string reads = "Only a statement that reads (SELECT) can be run here.";
+    const std::string refused = "The database did not run the statement to its end, and nothing was changed: ";
+    struct Case {
+        const char* sql;
+        std::string text; // the start of the box's text; empty: any text
+    } writes[] = {
+        {"DELETE FROM Tallywright", reads},
+        {"UPDATE Tallywright SET FullName = 'x'", reads},
+        {"SELECT 1; DELETE FROM Tallywright", ""},
+        {"/* */ DROP TABLE sysQueries", reads},
+        {"WITH x AS (SELECT 1) DELETE FROM Tallywright", refused},
+        {"SELECT ID AS Id, FullName INTO Copied FROM Tallywright", "A statement with INTO writes its rows"},
+    };
+    for (const Case& c : writes) {
+        window->txtSQL->setPlainText(c.sql);
         common::DialogScript script;
-        script.onUnanswered = [](const common::DialogRequest&) {};
+        script.answer(common::MsgAnswer::OK);
         Click("Run Query");
+        ASSERT_EQ(script.asked().size(), 1u) << c.sql;
+        EXPECT_EQ(script.asked()[0].title, "Not so fast . . .") << c.sql;
+        EXPECT_EQ(script.asked()[0].text.toStdString().substr(0, c.text.size()), c.text) << c.sql;
     }
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Tallywright"), "3");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sysQueries'"), "1");

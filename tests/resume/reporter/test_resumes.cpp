@@ -119,6 +119,8 @@ TEST_F(Reporter, MarkingGivesTheSelectedResumesTheirGroupName) {
     EXPECT_EQ(dialogs.asked()[1].text.toStdString(), std::string(51, 'x') + " is 1 characters too long. Try again.");
     EXPECT_EQ(Rows("SELECT FullName || '=' || COALESCE(Batch, '') FROM Tallywright ORDER BY FullName"),
               (std::vector<std::string>{"Ann O'Hara=Shortlist", "Bo Lee=", "Cy & Dee=Shortlist"}));
+    // The resume on show names its group without being picked again.
+    EXPECT_NE(ReportPage().find(">Shortlist</font>"), std::string::npos) << ReportPage();
     // One entry asks first; No marks nothing.
     ClickEntry("Bo Lee");
     common::DialogScript script;
