@@ -334,6 +334,44 @@ TEST_P(Generation, AFormSavedProtectedIsOpenedWithTheConfigurationsFormPassword)
     EXPECT_NE(FileText(site + "/DataEntry.asp").find("Surname"), std::string::npos);
 }
 
+TEST_P(Generation, AProtectedFormThatItsPasswordDoesNotOpenBuildsNoSite) {
+    const std::string compiled = fixture::CompileForm(FormPages(), "Intake", 2, "Form pw");
+    std::filesystem::copy_file(compiled, server + "/Templates/Sample.kwf",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(site + "/old.asp") << "earlier site";
+    struct Case {
+        const char* password;
+        const char* text;
+    } cases[] = {{"", "You need a password."}, {"Form px", "The password does not open this form."}};
+    for (const Case& c : cases) {
+        console::RunWorkflow("UPDATE Configurations SET DocHasPW = 'Yes', DocPW = ?", {QString(c.password)});
+        wf::SiteSettings settings = Settings();
+        common::DialogScript script;
+        std::vector<common::DialogRequest> asked;
+        script.onUnanswered = [&asked](const common::DialogRequest& r) { asked.push_back(r); };
+        const wf::RunResult result = wf::GenerateSite(settings);
+        EXPECT_FALSE(result.finished) << c.password;
+        ASSERT_EQ(asked.size(), 1u) << c.password << ": " << (asked.empty() ? "" : asked.back().text.toStdString());
+        EXPECT_EQ(asked[0].text.toStdString(), c.text);
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(site))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"old.asp"}) << c.password;
+        EXPECT_EQ(FileText(site + "/old.asp"), "earlier site");
+        console::OpenConfigDatabase({}, {});
+        EXPECT_EQ(One("SELECT COUNT(*) FROM Person"), "0;") << c.password;
+        console::ReleaseTarget();
+    }
+    // The right password builds it.
+    console::RunWorkflow("UPDATE Configurations SET DocPW = 'Form pw'");
+    wf::SiteSettings settings = Settings();
+    settings.domain.clear();
+    common::DialogScript script;
+    script.answer(common::MsgAnswer::OK);
+    EXPECT_TRUE(wf::GenerateSite(settings).finished);
+    EXPECT_NE(FileText(site + "/DataEntry.asp").find("Surname"), std::string::npos);
+}
+
 TEST_P(Generation, ARunThatStopsAtTheIndexStepLeavesNoFileOfItsOwn) {
     std::ofstream(site + "/mine.txt") << "kept";
     // No field of the parent table's own row is mapped: the index step refuses and the run ends there,
