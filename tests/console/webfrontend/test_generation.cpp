@@ -236,6 +236,14 @@ TEST_P(Generation, RunBuildsTheSiteTheIndexTableAndSampleRows) {
     EXPECT_EQ(One("SELECT COUNT(*) FROM Person_INDEXER"), "0;");
     EXPECT_EQ(One("SELECT COUNT(*), MIN(sw_ID_of_Returner), MAX(sw_ID_of_Returner) FROM Person"), "10,CONSOLE,CONSOLE;");
     EXPECT_EQ(One("SELECT sw_Name_of_Returned_Form FROM Person WHERE sw_Person_ID = 10"), "DBFE_10;");
+    // The bytes stored, as every brand holds them: no NUL after a text, and a column with samples filled
+    // in every row (the driver's reading would hide a NUL at the end).
+    EXPECT_EQ(One("SELECT DISTINCT hex(sw_ID_of_Returner) FROM Person"), "434F4E534F4C45;");
+    EXPECT_EQ(One("SELECT hex(sw_Name_of_Returned_Form) FROM Person WHERE sw_Person_ID = 10"), "444246455F3130;");
+    EXPECT_EQ(One("SELECT COUNT(*) FROM Person WHERE Surname IS NULL OR Surname = ''"), "0;");
+    for (const char* column : {"Surname", "sw_Date_of_Return", "sw_Name_of_Returned_Form"})
+        EXPECT_EQ(One(std::string("SELECT COUNT(*) FROM Person WHERE hex(") + column + ") LIKE '%00'"), "0;") << column;
+    EXPECT_EQ(One("SELECT COUNT(*) FROM Items WHERE hex(sw_ID_of_Returner) <> '434F4E534F4C45'"), "0;");
     const std::string links = One("SELECT sw_Name_of_Returned_Form FROM Items");
     int tied = 0;
     for (std::size_t at = 0; (at = links.find("DBFE_", at)) != std::string::npos; at += 5) {
