@@ -78,8 +78,7 @@ std::vector<TargetColumn> TargetColumns(QSqlDatabase db, Dialect d, const std::s
         if (!q.prepare("SELECT COLUMN_NAME, COLUMN_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
                        "AND TABLE_NAME = ? ORDER BY ORDINAL_POSITION"))
             throw DatabaseError(q.lastError().text().toStdString());
-        // MariaDB's ODBC driver measures a wide value in bytes: the name goes as the bytes it stores.
-        q.addBindValue(db.driverName() == "QODBC" ? QVariant(Q(table).toUtf8()) : QVariant(Q(table)));
+        q.addBindValue(TargetValue(db, kBrandMySQL, Q(table)));
         if (!q.exec())
             throw DatabaseError(q.lastError().text().toStdString());
         while (q.next())

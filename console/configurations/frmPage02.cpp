@@ -647,7 +647,11 @@ bool frmPage02::cmdConfigSave_Click() {
                           info);
         // 13: the fields
         catalogue.clear();
-        catalogue = ReadFormFields(TemplatePath(), common::ToAnsi(txtDocPassword->text()));
+        try {
+            catalogue = ReadFormFields(TemplatePath(), common::ToAnsi(txtDocPassword->text()));
+        } catch (const FormRefused&) {
+            return Refuse({}, {}, none); // the reader has said why; nothing is saved
+        }
         std::vector<std::string> names, tables;
         for (const CatalogueEntry& e : catalogue) {
             names.push_back(e.name);

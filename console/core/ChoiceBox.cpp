@@ -1,5 +1,6 @@
 #include "console/core/ChoiceBox.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -16,23 +17,50 @@ public:
     ListChoice(QComboBox* box, QLineEdit* edit) : QObject(box), box_(box), edit_(edit) {}
 
     // Only keys and clicks are looked at: the edit field also sees events while the box is destroyed.
+    // A key that a person types goes to the box, which has the focus and hands it to the edit field
+    // without its filters; so the box is watched as well as the field.
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonRelease && watched != edit_ && watched != box_)
+            return ReleaseAfterOpening(watched, *static_cast<QMouseEvent*>(event));
         if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
             return false;
         QLineEdit* edit = edit_;
-        if (!edit || watched != edit || box_->lineEdit() != edit)
+        if (!edit || box_->lineEdit() != edit)
             return false;
-        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
-            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton || box_->count() == 0)
-                return false;
-            box_->showPopup();
-            return true;
-        }
-        return Typed(*static_cast<QKeyEvent*>(event), *edit);
+        if (type == QEvent::KeyPress && (watched == edit || watched == box_))
+            return Typed(*static_cast<QKeyEvent*>(event), *edit);
+        if (watched != edit || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton || box_->count() == 0)
+            return false;
+        box_->showPopup();
+        WatchList();
+        openedBy_ = static_cast<QMouseEvent*>(event)->timestamp();
+        opened_ = true;
+        return true;
     }
 
 private:
+    // The list opens on the press; the release of that same click then comes to the list, which would
+    // take it as a choice of the entry under the pointer and close again at once. It is dropped when it
+    // was made within the double-click interval of the press, as the box does for a press on its arrow
+    // (the events' own times: a busy program may take them much later).
+    void WatchList() {
+        QWidget* viewport = box_->view()->viewport();
+        QWidget* list = box_->view()->window();
+        for (QWidget* w : {viewport, list})
+            if (w && !w->property("choiceBoxRelease").toBool()) {
+                w->setProperty("choiceBoxRelease", true);
+                w->installEventFilter(this);
+            }
+    }
+
+    bool ReleaseAfterOpening(QObject* watched, const QMouseEvent& release) {
+        if (!opened_ || (watched != box_->view()->viewport() && watched != box_->view()->window()))
+            return false;
+        opened_ = false;
+        return release.timestamp() - openedBy_ < static_cast<quint64>(QApplication::doubleClickInterval());
+    }
+
     // The first entry from `from` on (round the list) that begins with `letters`, -1 when none does.
     int Find(const QString& letters, int from) const {
         const int n = box_->count();
@@ -85,6 +113,8 @@ private:
     QPointer<QLineEdit> edit_;
     QString letters_;
     QElapsedTimer typedAt_;
+    bool opened_ = false; // by a press on the text, whose release has not come yet
+    quint64 openedBy_ = 0; // the time of that press
 };
 
 } // namespace
@@ -94,7 +124,9 @@ void ChooseFromList(QComboBox* box) {
     if (!edit || edit->property("choosesFromList").toBool())
         return;
     edit->setProperty("choosesFromList", true);
-    edit->installEventFilter(new ListChoice(box, edit));
+    auto* choice = new ListChoice(box, edit);
+    edit->installEventFilter(choice);
+    box->installEventFilter(choice);
 }
 
 } // namespace console

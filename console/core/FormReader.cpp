@@ -211,8 +211,13 @@ void LoadDocHeaderData() {
         const bool matches = !typed.empty() && (stored.rfind("$argon2", 0) == 0 ? common::VerifyPassword(stored, typed)
                                                                                  : common::SecretsEqual(stored, typed));
         if (!matches) {
-            common::MsgBox("You need a password.");
-            return;
+            // A person who typed a password is told it is the wrong one, not that one is needed. Nothing
+            // of the form stays, so that no later step reads it, nor the page sizes of the form before.
+            const char* why = typed.empty() ? "You need a password." : "The password does not open this form.";
+            Reader.DocumentText.clear();
+            Reader.PageSizeList.clear();
+            common::MsgBox(why);
+            throw FormRefused(why);
         }
     }
     Reader.PageSizeList =

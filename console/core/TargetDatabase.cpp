@@ -27,14 +27,19 @@ QString Q(const std::string& s) {
     return common::FromAnsi(s);
 }
 
-// A text value to bind on the target. To MariaDB and MySQL over ODBC a text goes as the bytes the
-// database stores: their driver measures a wide-character value in bytes and refuses one that fills its
-// column.
 QVariant TargetText(const QSqlDatabase& db, const std::string& brand, const std::string& text) {
-    if (db.driverName() == "QODBC" && brand == kBrandMySQL)
-        return QVariant(QByteArray::fromStdString(common::FromAnsi(text).toUtf8().toStdString()));
-    return QVariant(common::FromAnsi(text));
+    return TargetValue(db, brand, QVariant(common::FromAnsi(text)));
 }
+
+} // namespace
+
+QVariant TargetValue(const QSqlDatabase& db, const std::string& brand, const QVariant& value) {
+    if (value.typeId() == QMetaType::QString && db.driverName() == "QODBC" && brand == kBrandMySQL)
+        return QVariant(value.toString().toUtf8());
+    return value;
+}
+
+namespace {
 
 // The brand of the database a connection is open on: a file opened directly is SQLite, any other
 // the brand of its data source's driver.

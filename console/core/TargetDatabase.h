@@ -49,6 +49,11 @@ std::vector<std::string> ListTargetTablesFor(QSqlDatabase db, const std::string&
 // owner from its user; empty text after a reported failure.
 std::string ListTargetTables(bool openFirst);
 
+// A value to bind on a target of the brand. To MariaDB and MySQL over ODBC a text goes as the bytes the
+// database stores: their driver measures a wide-character value in bytes, so that it refuses one that
+// fills its column and stores a NUL after any other. Any other value goes as it is.
+QVariant TargetValue(const QSqlDatabase& db, const std::string& brand, const QVariant& value);
+
 // A table or column name quoted for the brand; Oracle's stay bare (quoted they would turn case-sensitive).
 std::string QuoteName(const std::string& brand, const std::string& name);
 struct LookupStatements {

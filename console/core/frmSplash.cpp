@@ -94,7 +94,14 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::F
     tmr->setSingleShot(true);
     tmr->setInterval(splashInterval);
     connect(tmr, &QTimer::timeout, this, &frmSplash::tmr_Timer);
-    connect(bttnClose, &QPushButton::clicked, this, &QDialog::accept);
+    // At the start the window may go only once the workflow database is connected: its button (which
+    // Enter presses as well) connects it at once rather than leaving without a connection.
+    connect(bttnClose, &QPushButton::clicked, this, [this] {
+        if (tmr->isActive())
+            tmr_Timer();
+        else if (runCounter_ == 0)
+            accept();
+    });
     tmr->start();
 }
 

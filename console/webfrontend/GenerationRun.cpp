@@ -61,13 +61,26 @@ public:
         const long offset = static_cast<long>(common::RoundEven(common::Val(s_.offsetText)));
         if (!FolderChecks() || !MappingChecks())
             return result_;
+        // The form is read before anything is wiped or written: a form that its password does not open
+        // builds no site (the reader has said why).
+        std::vector<StoredPage> pages;
+        int lastIndex = 0;
+        bool opened = true;
+        Guard([&] {
+            try {
+                LoadSampleForm(pages, lastIndex);
+            } catch (const FormRefused&) {
+                opened = false;
+            }
+        });
+        if (!opened) {
+            Progress(0);
+            return result_;
+        }
         Guard([&] { WipeEarlierSite(); });
         Guard([&] { s_.domain = ReplaceAll(s_.domain, "\\", "/"); });
         Progress(5);
         Guard([&] { HoldTemplates(); });
-        std::vector<StoredPage> pages;
-        int lastIndex = 0;
-        Guard([&] { LoadSampleForm(pages, lastIndex); });
         Progress(10);
         // The mapping is read once for the scripts and the index table. When that read fails, each step
         // reads it on its own, and so fails and is counted as it would.

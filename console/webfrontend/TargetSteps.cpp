@@ -264,7 +264,7 @@ bool AddSampleRows(const std::string& table, bool child) {
                 continue;
             cols << QString::fromStdString(QuoteName(brand, c.name));
             marks << "?";
-            values << *v;
+            values << TargetValue(db, brand, *v);
         }
         QSqlQuery insert(db);
         const QString sql = cols.isEmpty() ? "INSERT INTO " + quoted + (brand == kBrandMySQL ? " () VALUES ()" : " DEFAULT VALUES")

@@ -296,6 +296,44 @@ QImage XServer::Shot() const {
     return image;
 }
 
+QString XServer::Clipboard(int ms) const {
+    if (!connection_)
+        return {};
+    xcb_connection_t* c = Conn(connection_);
+    // The holder writes the text into a property of a window of ours and says so.
+    const xcb_window_t own = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, own, root_, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    const xcb_atom_t utf8 = Atom(c, "UTF8_STRING"), into = Atom(c, "VELMORA_CLIPBOARD");
+    xcb_convert_selection(c, own, Atom(c, "CLIPBOARD"), utf8, into, XCB_CURRENT_TIME);
+    xcb_flush(c);
+    QString text;
+    const QDeadlineTimer deadline(ms);
+    bool answered = false;
+    while (!answered && !deadline.hasExpired()) {
+        xcb_generic_event_t* e = xcb_poll_for_event(c);
+        if (!e) {
+            QThread::msleep(20);
+            continue;
+        }
+        if ((e->response_type & ~0x80) == XCB_SELECTION_NOTIFY) {
+            answered = true;
+            if (reinterpret_cast<xcb_selection_notify_event_t*>(e)->property != XCB_ATOM_NONE) {
+                xcb_get_property_reply_t* r =
+                    xcb_get_property_reply(c, xcb_get_property(c, 1, own, into, utf8, 0, 4096), nullptr);
+                if (r)
+                    text = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(r)),
+                                             xcb_get_property_value_length(r));
+                std::free(r);
+            }
+        }
+        std::free(e);
+    }
+    xcb_destroy_window(c, own);
+    xcb_flush(c);
+    return text;
+}
+
 void XServer::Close(std::uint32_t window) const {
     if (!connection_)
         return;

@@ -58,6 +58,9 @@ public:
     // The top-level window that holds the keyboard focus; 0 when none.
     std::uint32_t Focused() const;
     QImage Shot() const;
+    // The text that the program holding the clipboard gives for it (what its Ctrl+C copied); empty
+    // when no program holds it or none answers within `ms`.
+    QString Clipboard(int ms = 5000) const;
     // What a window manager sends when the window's close button is pressed.
     void Close(std::uint32_t window) const;
     // The server's own view of its windows, for failure messages.

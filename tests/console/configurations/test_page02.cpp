@@ -5,6 +5,8 @@
 
 #include "tests/support/SmallDisk.h"
 
+#include "common/Crypto.h"
+
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -34,6 +36,21 @@ protected:
         return p;
     }
 };
+
+// The survey's one text box in a form of protection level 2 whose header holds the hash of "Form pw".
+std::string ProtectedForm() {
+    testdocs::DocumentPlan plan;
+    plan.workflow = "Survey";
+    plan.level = 2;
+    plan.headerPassword = common::HashPassword("Form pw");
+    plan.pages = {testdocs::PageText(testdocs::TextBox(1, "FullName", "Main", "", "L", "0", "30"))};
+    return testdocs::Document(plan);
+}
+
+void FormPassword(Page2* p, const char* password) {
+    p->cboDocHasPassword->setCurrentText("Yes");
+    p->txtDocPassword->setText(password);
+}
 
 struct Refusal {
     const char* step;
@@ -68,6 +85,10 @@ TEST_F(Page2Test, EverySaveRefusalShowsItsBoxAndWritesNothing) {
          "Database Connecion Failed.", "Please verify that your login and password are correct."},
         {"12 personal folder", {}, [](Page2* p) { p->cboDSNList->setCurrentText("Personal"); }, {MsgAnswer::OK},
          "Access ODBC DSN Adjustment Needed...", "The IIS service cannot read files there."},
+        {"13 no form password", ProtectedForm(), [](Page2* p) { FormPassword(p, ""); }, {MsgAnswer::OK}, "Routewright",
+         "You need a password."},
+        {"13 wrong form password", ProtectedForm(), [](Page2* p) { FormPassword(p, "Form px"); }, {MsgAnswer::OK},
+         "Routewright", "The password does not open this form."},
         {"14 no fields", SimpleForm({}), nullptr, {MsgAnswer::No}, "Form check",
          "The form which you have selected has no fields."},
         {"16 table characters", SimpleForm({{"Alpha", "My Table", "L"}}), nullptr, {MsgAnswer::OK},
@@ -116,22 +137,27 @@ TEST_F(Page2Test, EverySaveRefusalShowsItsBoxAndWritesNothing) {
 }
 
 TEST_F(Page2Test, ASaveReadsAProtectedFormWithThePasswordTypedForIt) {
-    testdocs::DocumentPlan plan;
-    plan.workflow = "Survey";
-    plan.passwordMarker = true;
-    plan.bodyPassword = "Form pw";
-    plan.pages = {testdocs::PageText(testdocs::TextBox(1, "FullName", "Main", "", "L", "0", "30"))};
-    Page2* p = Filled(testdocs::Document(plan));
-    ASSERT_NE(p, nullptr);
-    p->cboDocHasPassword->setCurrentText("Yes");
-    p->txtDocPassword->setText("Form pw");
-    common::DialogScript script;
-    std::vector<std::string> shown;
-    script.onUnanswered = [&shown](const common::DialogRequest& r) { shown.push_back(r.text.toStdString()); };
-    ASSERT_TRUE(p->cmdConfigSave_Click());
-    EXPECT_EQ(shown, std::vector<std::string>{});
-    const std::vector<std::string> rows = Rows(console::CurrentConfigID);
-    EXPECT_NE(std::find(rows.begin(), rows.end(), "Main.FullName.L.30.0.P."), rows.end()) << testing::PrintToString(rows);
+    testdocs::DocumentPlan sealed;
+    sealed.workflow = "Survey";
+    sealed.passwordMarker = true;
+    sealed.bodyPassword = "Form pw";
+    sealed.pages = {testdocs::PageText(testdocs::TextBox(1, "FullName", "Main", "", "L", "0", "30"))};
+    for (const std::string& form : {testdocs::Document(sealed), ProtectedForm()}) {
+        Page2* p = Filled(form);
+        ASSERT_NE(p, nullptr);
+        FormPassword(p, "Form pw");
+        common::DialogScript script;
+        std::vector<std::string> shown;
+        script.onUnanswered = [&shown](const common::DialogRequest& r) { shown.push_back(r.text.toStdString()); };
+        ASSERT_TRUE(p->cmdConfigSave_Click());
+        EXPECT_EQ(shown, std::vector<std::string>{});
+        const std::vector<std::string> rows = Rows(console::CurrentConfigID);
+        EXPECT_NE(std::find(rows.begin(), rows.end(), "Main.FullName.L.30.0.P."), rows.end()) << testing::PrintToString(rows);
+        console::RunWorkflow("DELETE FROM FormDatabaseMatch");
+        console::RunWorkflow("DELETE FROM Configurations");
+        console::modContainer::GoPriorPage(p);
+        Flush();
+    }
 }
 
 TEST_F(Page2Test, CloseAnsweredYesStaysWhenTheSaveIsRefused) {

@@ -163,10 +163,13 @@ TEST_F(Reader, RefusedDocuments) {
         common::DialogScript script;
         script.answer(common::MsgAnswer::OK);
         console::GetWholeDocument(Write(level2, "l2.kwf"));
-        console::LoadDocHeaderData();
+        EXPECT_THROW(console::LoadDocHeaderData(), console::FormRefused);
         ASSERT_EQ(script.asked().size(), 1u);
         EXPECT_EQ(script.asked()[0].text, "You need a password.");
-        EXPECT_EQ(console::Reader.PageSizeList, sizes);
+        // Nothing of this form or of the one before is left for a later step to read.
+        EXPECT_EQ(console::Reader.PageSizeList, "");
+        EXPECT_EQ(console::Reader.DocumentText, "");
+        console::ReadDocumentPages();
     }
     {
         testdocs::DocumentPlan marked = first;
@@ -216,7 +219,9 @@ TEST_F(Reader, AProtectedFormIsReadWithTheFormPasswordGivenToIt) {
          {"You may either try again or cancel."}},
         {"level 2 hash, right password", hashed, "pw", {}, "Kept|", {}},
         {"level 2 plain, right password", older, "pw", {}, "Kept|", {}},
-        {"level 2, wrong password", hashed, "px", {common::MsgAnswer::OK}, "", {"You need a password."}},
+        {"level 2, wrong password", hashed, "px", {common::MsgAnswer::OK}, "", {"The password does not open this form."}},
+        {"level 2 plain, wrong password", older, "px", {common::MsgAnswer::OK}, "",
+         {"The password does not open this form."}},
         {"level 2, no password", older, "", {common::MsgAnswer::OK}, "", {"You need a password."}},
     };
     for (const Case& c : cases) {

@@ -8,6 +8,8 @@
 
 #include "console/core/frmSetFTP.h"
 
+#include "common/Crypto.h"
+
 #include <QRadioButton>
 
 using namespace scriptstest;
@@ -87,6 +89,38 @@ TEST_F(PageFour, NewStepsGoToTheReturnShownUntilADeleteMakesTheLastCurrent) {
     EXPECT_EQ(page->CurrentReturn(), r1);
     EXPECT_EQ(page->lblReturn->text(), "Return 01");
     EXPECT_EQ(Texts(page->tvReturns), QStringList{"Return 01"});
+}
+
+TEST_F(PageFour, TheFieldPickerOfAProtectedFormTakesOnlyItsPassword) {
+    testdocs::DocumentPlan plan;
+    plan.workflow = "Survey";
+    plan.level = 2;
+    plan.headerPassword = common::HashPassword("Form pw");
+    plan.pages = {testdocs::PageText(testdocs::TextBox(1, "FullName", "Main", "", "L", "0", "30"))};
+    testdocs::Write(templates() + "survey.kwf", testdocs::Document(plan));
+    const long long step = AddStepRow(AddReturnRow(1), 1);
+    struct Case {
+        const char* password;
+        std::vector<QString> asked;
+        bool listed;
+    } cases[] = {
+        {"", {"You need a password.", "Unable to populate list."}, false},
+        {"Form px", {"The password does not open this form.", "Unable to populate list."}, false},
+        {"Form pw", {"Please open the list again. All TOP fields from the document are now listed."}, true},
+    };
+    Open();
+    for (const Case& c : cases) {
+        console::RunWorkflow("UPDATE Configurations SET DocHasPW = 'Yes', DocPW = ?", {QString(c.password)});
+        Click(Part(step, 0));
+        page->cmdIfAdd->click();
+        common::DialogScript script;
+        std::vector<QString> asked;
+        script.onUnanswered = [&asked](const common::DialogRequest& r) { asked.push_back(r.text); };
+        Choose(page->cboFieldName, "GET_FIELDS");
+        EXPECT_EQ(asked, c.asked) << c.password;
+        EXPECT_EQ(page->cboFieldName->findText("[FullName]") >= 0, c.listed) << c.password;
+        page->cmdIfUndo->click();
+    }
 }
 
 TEST_F(PageFour, ReturnNodesSortByTheirText) {

@@ -236,6 +236,14 @@ TEST_P(Generation, RunBuildsTheSiteTheIndexTableAndSampleRows) {
     EXPECT_EQ(One("SELECT COUNT(*) FROM Person_INDEXER"), "0;");
     EXPECT_EQ(One("SELECT COUNT(*), MIN(sw_ID_of_Returner), MAX(sw_ID_of_Returner) FROM Person"), "10,CONSOLE,CONSOLE;");
     EXPECT_EQ(One("SELECT sw_Name_of_Returned_Form FROM Person WHERE sw_Person_ID = 10"), "DBFE_10;");
+    // The bytes stored, as every brand holds them: no NUL after a text, and a column with samples filled
+    // in every row (the driver's reading would hide a NUL at the end).
+    EXPECT_EQ(One("SELECT DISTINCT hex(sw_ID_of_Returner) FROM Person"), "434F4E534F4C45;");
+    EXPECT_EQ(One("SELECT hex(sw_Name_of_Returned_Form) FROM Person WHERE sw_Person_ID = 10"), "444246455F3130;");
+    EXPECT_EQ(One("SELECT COUNT(*) FROM Person WHERE Surname IS NULL OR Surname = ''"), "0;");
+    for (const char* column : {"Surname", "sw_Date_of_Return", "sw_Name_of_Returned_Form"})
+        EXPECT_EQ(One(std::string("SELECT COUNT(*) FROM Person WHERE hex(") + column + ") LIKE '%00'"), "0;") << column;
+    EXPECT_EQ(One("SELECT COUNT(*) FROM Items WHERE hex(sw_ID_of_Returner) <> '434F4E534F4C45'"), "0;");
     const std::string links = One("SELECT sw_Name_of_Returned_Form FROM Items");
     int tied = 0;
     for (std::size_t at = 0; (at = links.find("DBFE_", at)) != std::string::npos; at += 5) {
@@ -331,6 +339,44 @@ TEST_P(Generation, AFormSavedProtectedIsOpenedWithTheConfigurationsFormPassword)
     const wf::RunResult result = wf::GenerateSite(settings);
     EXPECT_TRUE(result.finished);
     EXPECT_EQ(result.failures, 0);
+    EXPECT_NE(FileText(site + "/DataEntry.asp").find("Surname"), std::string::npos);
+}
+
+TEST_P(Generation, AProtectedFormThatItsPasswordDoesNotOpenBuildsNoSite) {
+    const std::string compiled = fixture::CompileForm(FormPages(), "Intake", 2, "Form pw");
+    std::filesystem::copy_file(compiled, server + "/Templates/Sample.kwf",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(site + "/old.asp") << "earlier site";
+    struct Case {
+        const char* password;
+        const char* text;
+    } cases[] = {{"", "You need a password."}, {"Form px", "The password does not open this form."}};
+    for (const Case& c : cases) {
+        console::RunWorkflow("UPDATE Configurations SET DocHasPW = 'Yes', DocPW = ?", {QString(c.password)});
+        wf::SiteSettings settings = Settings();
+        common::DialogScript script;
+        std::vector<common::DialogRequest> asked;
+        script.onUnanswered = [&asked](const common::DialogRequest& r) { asked.push_back(r); };
+        const wf::RunResult result = wf::GenerateSite(settings);
+        EXPECT_FALSE(result.finished) << c.password;
+        ASSERT_EQ(asked.size(), 1u) << c.password << ": " << (asked.empty() ? "" : asked.back().text.toStdString());
+        EXPECT_EQ(asked[0].text.toStdString(), c.text);
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(site))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"old.asp"}) << c.password;
+        EXPECT_EQ(FileText(site + "/old.asp"), "earlier site");
+        console::OpenConfigDatabase({}, {});
+        EXPECT_EQ(One("SELECT COUNT(*) FROM Person"), "0;") << c.password;
+        console::ReleaseTarget();
+    }
+    // The right password builds it.
+    console::RunWorkflow("UPDATE Configurations SET DocPW = 'Form pw'");
+    wf::SiteSettings settings = Settings();
+    settings.domain.clear();
+    common::DialogScript script;
+    script.answer(common::MsgAnswer::OK);
+    EXPECT_TRUE(wf::GenerateSite(settings).finished);
     EXPECT_NE(FileText(site + "/DataEntry.asp").find("Surname"), std::string::npos);
 }
 
