@@ -349,9 +349,16 @@ TEST(GridMathValues, CalendarFunctions) {
         {"minute(timeserial(0,0,75))", 1, 0},
         {"second(0.9999999)", 0, 0},
         {"day(0.9999999)", 31, 0},
+        // A time that rounds to midnight is the start of the next day, below date number 0 too.
+        {"day(-0.99999999)", 31, 0},
+        {"hour(-0.99999999)", 0, 0},
+        {"day(-1.99999999)", 30, 0},
+        {"year(2958465.999)", 9999, 0},
     };
     for (const auto& c : cases)
         ExpectValue(c);
+    // The last second of 9999 that rounds to midnight would be a year 10000.
+    ExpectFailure({"year(2958465.9999999)", true, 14, 5, "Evaluation error < year(2958465.9999999) > at pos: 5"});
 }
 
 TEST(GridMathValues, CurrentDateAndTimeConstants) {
