@@ -1,74 +1,49 @@
-// Elliptic integrals of the first and second kind, and the Riemann zeta function.
+// Elliptic integrals of the first and second kind and the Riemann zeta function, by Boost.Math: Carlson's
+// forms cover every amplitude (F(phi + pi) = F(phi) + 2K), and zeta below 0 takes the functional equation.
 
 #include "reader/gridmath/functions/Arithmetic.h"
 #include "reader/gridmath/functions/Routines.h"
+
+#include <boost/math/special_functions/ellint_1.hpp>
+#include <boost/math/special_functions/ellint_2.hpp>
+#include <boost/math/special_functions/zeta.hpp>
 
 #include <cmath>
 
 namespace reader::gridmath::special::detail {
 
-void EllipticIntegrals(double k, double phiDegrees, double& f, double& e) {
-    double a0 = 1;
-    double b0 = std::sqrt(1 - k * k);
-    double d0 = (kPi / 180) * phiDegrees;
-    double r = k * k;
-    double g = 0;
-    if (k == 1 && phiDegrees == 90) {
-        f = 1e300;
-        e = 1;
-        return;
+namespace {
+
+void CheckModulus(double k) {
+    if (!(std::fabs(k) <= 1))
+        Fail(kInvalid, "elliptic modulus beyond 1");
+}
+
+} // namespace
+
+double EllipticF(double k, double amplitude) {
+    CheckModulus(k);
+    // At k = 1 the integral is infinite from 90 degrees on; the amplitude is read in degrees as the
+    // evaluator wrote it, so that 90 degrees in any angle unit is 90.
+    if (std::fabs(k) == 1 && std::fabs(amplitude * 180 / kEvaluatorPi) >= 90)
+        Fail(kDivisionByZero, "elliptic integral of the first kind is infinite");
+    return LibraryValue([=] { return boost::math::ellint_1(k, amplitude); });
+}
+
+double EllipticE(double k, double amplitude) {
+    CheckModulus(k);
+    if (std::fabs(k) == 1) {
+        // E(phi, 1) = sin phi on -90..90 degrees, and grows by 2 with each half turn.
+        const double turns = std::round(amplitude / kPi);
+        return 2 * turns + std::sin(amplitude - turns * kPi);
     }
-    if (k == 1) {
-        f = std::log((1 + std::sin(d0)) / std::cos(d0));
-        e = std::sin(d0);
-        return;
-    }
-    // Arithmetic-geometric mean with Landen's transformation of the amplitude.
-    double fac = 1, a = 1, d = 0;
-    for (int n = 1; n <= 40; ++n) {
-        a = (a0 + b0) / 2;
-        const double b = std::sqrt(a0 * b0);
-        const double c = (a0 - b0) / 2;
-        fac = 2 * fac;
-        r = r + fac * c * c;
-        if (phiDegrees != 90) {
-            d = d0 + std::atan((b0 / a0) * std::tan(d0));
-            g = g + c * std::sin(d);
-            d0 = d + kPi * std::floor(d / kPi + 0.5);
-        }
-        a0 = a;
-        b0 = b;
-        if (c < 1e-7)
-            break;
-    }
-    const double kk = kPi / (2 * a);
-    const double ee = kPi * (2 - r) / (4 * a);
-    if (phiDegrees == 90) {
-        f = kk;
-        e = ee;
-    } else {
-        f = d / (fac * a);
-        e = f * ee / kk + g;
-    }
+    return LibraryValue([=] { return boost::math::ellint_2(k, amplitude); });
 }
 
 double ZetaFunction(double s) {
-    // The globally convergent alternating series; its work grows with the square of the term count.
-    double sum = 0;
-    for (int n = 0; n <= 1000; ++n) {
-        double t = 0, c = 1;
-        for (int j = 0; j <= n; ++j) {
-            if (j > 0)
-                c = c * (n - j + 1) / j;
-            const double term = c / std::pow(j + 1.0, s);
-            t += (j % 2 == 0) ? term : -term;
-        }
-        const double d = t / std::pow(2.0, n + 1);
-        sum += d;
-        if (std::fabs(d) < 1e-16)
-            break;
-    }
-    return sum / (1 - std::pow(2.0, 1 - s));
+    if (s == 1)
+        Fail(kDivisionByZero, "zeta pole at 1");
+    return LibraryValue([s] { return boost::math::zeta(s); });
 }
 
 } // namespace reader::gridmath::special::detail

@@ -150,7 +150,7 @@ double HypergeometricF(double a, double b, double c, double x, std::string& mess
     const double eps = x > 0.95 ? 1e-8 : 1e-15;
     if (x == 0 || a == 0 || b == 0)
         return 1;
-    if (1 + x <= eps && std::fabs(c - a + b - 1) <= eps) {
+    if (std::fabs(1 + x) <= eps && std::fabs(c - a + b - 1) <= eps) {
         // Kummer's value at x = -1.
         return std::sqrt(kPi) * std::pow(2.0, -a) * GammaValue(c) /
                (GammaValue(1 + a / 2 - b) * GammaValue(0.5 + a / 2));

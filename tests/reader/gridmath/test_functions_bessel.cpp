@@ -119,6 +119,12 @@ TEST(SpecialBessel, ValuesOrdersAndFailures) {
         EXPECT_NEAR(SpecBesselI(x, -3), SpecBesselI(x, 3), 1e-15 * SpecBesselI(x, 3)) << x;
         EXPECT_NEAR(SpecBesselK(x, -3), SpecBesselK(x, 3), 1e-15 * SpecBesselK(x, 3)) << x;
     }
+    // Where the first kind is near the double range and the second kind tiny, each is its own value.
+    EXPECT_NEAR(SpecBesselI(710) / std::exp(700) / (gsl_sf_bessel_I0_scaled(710) * std::exp(10)), 1, 1e-12);
+    EXPECT_GT(SpecBesselK(710), 0);
+    EXPECT_LT(SpecBesselK(710), 1e-300);
+    EXPECT_GE(SpecAiryA(105), 0);
+    EXPECT_LT(SpecAiryA(105), 1e-300);
     // Far above the order where J becomes negligible, Y and K are still carried by their recurrence.
     EXPECT_NEAR(SpecBesselY(1, 120) / gsl_sf_bessel_Yn(120, 1), 1, 1e-12);
     EXPECT_NEAR(SpecBesselK(1, 120) / gsl_sf_bessel_Kn(120, 1), 1, 1e-12);
@@ -132,17 +138,17 @@ TEST(SpecialBessel, ValuesOrdersAndFailures) {
         {"y0(0)", [] { return SpecBesselY(0); }, kDivisionByZero},
         {"bessely(0, 3)", [] { return SpecBesselY(0, 3); }, kDivisionByZero},
         {"k0(0)", [] { return SpecBesselK(0); }, kDivisionByZero},
-        {"besselk(1e-101, 4)", [] { return SpecBesselK(1e-101, 4); }, kDivisionByZero},
+        {"besselk(1e-101, 4) overflows", [] { return SpecBesselK(1e-101, 4); }, kOverflow},
         {"besselj(-1)", [] { return SpecBesselJ(-1); }, kDomain},
         {"besselj(-5, 2)", [] { return SpecBesselJ(-5, 2); }, kDomain},
         {"besseli(-5, 2)", [] { return SpecBesselI(-5, 2); }, kDomain},
         {"besselj(2, 0.5): no whole order", [] { return SpecBesselJ(2, 0.5); }, kDomain},
         {"besselj(2, 2.6)", [] { return SpecBesselJ(2, 2.6); }, kDomain},
         {"bessely(1, 200) overflows", [] { return SpecBesselY(1, 200); }, kOverflow},
-        {"besseli(710) overflows", [] { return SpecBesselI(710); }, kOverflow},
-        {"besselk(710): I overflows in the same call", [] { return SpecBesselK(710); }, kOverflow},
+        {"besseli(715) overflows", [] { return SpecBesselI(715); }, kOverflow},
         {"airyb(105) overflows", [] { return SpecAiryB(105); }, kOverflow},
-        {"airya(105): Bi overflows in the same call", [] { return SpecAiryA(105); }, kOverflow},
+        {"bessely(1, 2e6): an order beyond a million", [] { return SpecBesselY(1, 2e6); }, kDomain},
+        {"besselk(3, -2^31)", [] { return SpecBesselK(3, -2147483648.0); }, kDomain},
     };
     for (const auto& c : failures)
         EXPECT_EQ(oracle::FailureCode(c.call), c.code) << c.what;

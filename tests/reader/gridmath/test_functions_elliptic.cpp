@@ -116,6 +116,17 @@ TEST(SpecialElliptic, ValuesAndFailures) {
     EXPECT_NEAR(SpecHypGeom(1, 1, 2, 0.5), 2 * std::log(2.0), 5e-15);
     EXPECT_NEAR(SpecHypGeom(1, 1, 1, 0.5), 2, 1e-15);
     EXPECT_NEAR(SpecHypGeom(-2, 1, 1, 0.3), (1 - 0.3) * (1 - 0.3), 1e-15);
+    // Kummer's value belongs to x = -1 alone; below it the transformations hold.
+    EXPECT_NEAR(SpecHypGeom(1, 1, 1, -1), 0.5, 1e-15);
+    EXPECT_NEAR(SpecHypGeom(1, 1, 1, -2), 1.0 / 3, 1e-15);
+    EXPECT_NEAR(SpecHypGeom(-2.5, -2, 0.5, -2), 1, 1e-14);
+    // Beyond 90 degrees: F(phi + pi) = F(phi) + 2K, symmetric about 90 degrees.
+    EXPECT_NEAR(SpecElli1(0.5, 120 * kDegree), 2.2819500395733067, 1e-13);
+    EXPECT_NEAR(SpecElli1(0.5, 270 * kDegree), 3 * 1.685750354812596, 1e-13);
+    EXPECT_NEAR(SpecElli2(0.5, 180 * kDegree), 2 * 1.467462209339427, 1e-13);
+    // zeta below -3 by the functional equation.
+    EXPECT_NEAR(SpecZeta(-22.7), 2167.940389900776, 1e-11);
+    EXPECT_NEAR(SpecZeta(-5.5), -0.0026714580198992246, 1e-17);
     EXPECT_EQ(SpecHypGeom(1.5, 2.5, 3.5, 0), 1);
     // The exchange of a and b before Pfaff's transformation.
     EXPECT_NEAR(SpecHypGeom(2, 1, 3, -0.5), gsl_sf_hyperg_2F1(1, 1, 3, 1.0 / 3) / 1.5, 1e-15);
@@ -132,7 +143,7 @@ TEST(SpecialElliptic, ValuesAndFailures) {
          kDivisionByZero},
         {"elli1(1.5, 30 degrees)", [] { return SpecElli1(1.5, 30 * kDegree); }, kInvalid},
         {"zeta(1)", [] { return SpecZeta(1); }, kDivisionByZero},
-        {"zeta(-5.5): the series runs into the double range", [] { return SpecZeta(-5.5); }, kOverflow},
+        {"zeta(-301) is beyond the double range", [] { return SpecZeta(-301); }, kOverflow},
         {"hypgeom(1, 1, 2, 1.5)", [] { return SpecHypGeom(1, 1, 2, 1.5); }, kDomain},
         {"hypgeom(1, 1, -1, 0.5)", [] { return SpecHypGeom(1, 1, -1, 0.5); }, kDivergent},
         {"hypgeom(1, 1, 2, 1)", [] { return SpecHypGeom(1, 1, 2, 1); }, kDivergent},

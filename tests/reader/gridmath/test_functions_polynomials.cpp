@@ -143,7 +143,7 @@ TEST(SpecialDistributions, AgreesWithReference) {
 }
 
 TEST(SpecialDistributions, ValuesAndFailures) {
-    EXPECT_NEAR(NormDensity(0, 0, 1), 1 / std::sqrt(6.28318530717958), 1e-16);
+    EXPECT_NEAR(NormDensity(0, 0, 1), 0.3989422804014327, 1e-16);
     EXPECT_NEAR(NormCumulative(0, 0, 1), 0.5, 1e-16);
     EXPECT_NEAR(BinomDensity(0, 3, 0.5), 0.125, 1e-16);
     EXPECT_NEAR(BinomDensity(1, 3, 0.5), 0.375, 1e-16);

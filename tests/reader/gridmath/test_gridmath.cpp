@@ -888,6 +888,7 @@ TEST(GridMathValues, HugeArgumentsEndAtOnce) {
         {"besselj(1,-2147483648)", 0, 0},
         {"besselj(3,200)", 0, 0}, // J is far below 1e-200 there; Y of that order would overflow
         {"besseli(3,5e7)", 0, 0},
+        {"airya(1e10)", 0, 0}, // far below the smallest double, where airyb overflows
         {"cpoisson(1e8,5e7)", 1, 0},
         {"cbinom(1e8,1e8,0.5)", 1, 0},
         {"hypgeom(1,-2e9,1,1E-300)", 1, 0}, // the terms vanish long before the last
@@ -910,7 +911,7 @@ TEST(GridMathValues, HugeArgumentsEndAtOnce) {
         {"besselk(3,-2147483648)", true, 15, 8, "Evaluation error < besselk(3, -2147483648) > at pos: 8"},
         {"bessely(1e7,2e6)", true, 15, 8, "Evaluation error < bessely(10000000, 2000000) > at pos: 8"},
         {"besselj(1e9,5e8)", true, 15, 8, "Evaluation error < besselj(1000000000, 500000000) > at pos: 8"},
-        {"airya(1e10)", true, 14, 6, "Evaluation error < airya(10000000000) > at pos: 6"},
+        {"airyb(1e10)", true, 14, 6, "Evaluation error < airyb(10000000000) > at pos: 6"},
         {"hypgeom(-7e55,1,1,0.5)", true, 17, 8, "Evaluation error < hypgeom(-7E+55,1,1,0.5) > at pos: 8"},
         {"hypgeom(1,2e9,1,0.5)", true, 17, 8, "Evaluation error < hypgeom(1,2000000000,1,0.5) > at pos: 8"},
         {"hypgeom(1,1,-2e9,0.9)", true, 17, 8, "Evaluation error < hypgeom(1,1,-2000000000,0.9) > at pos: 8"},
