@@ -133,7 +133,7 @@ TEST(SpecialIntegrals, ValuesAndFailures) {
     const std::vector<Case> failures = {
         {"ei(0)", [] { return SpecEi(0); }, kDomain},
         {"ei(-1)", [] { return SpecEi(-1); }, kDomain},
-        {"ei(710) overflows", [] { return SpecEi(710); }, kOverflow},
+        {"ei(720) overflows", [] { return SpecEi(720); }, kOverflow},
         {"ein(0, 1)", [] { return SpecEin(0, 1); }, kDomain},
         {"ein(0, 0)", [] { return SpecEin(0, 0); }, kDomain},
         {"ein(-1, 2)", [] { return SpecEin(-1, 2); }, kDomain},

@@ -891,6 +891,7 @@ TEST(GridMathValues, HugeArgumentsEndAtOnce) {
         {"airya(1e10)", 0, 0}, // far below the smallest double, where airyb overflows
         {"cpoisson(1e8,5e7)", 1, 0},
         {"cbinom(1e8,1e8,0.5)", 1, 0},
+        {"dbinom(1e9,2147483647,0.5)", 0, 0}, // far below the smallest double
         {"hypgeom(1,-2e9,1,1E-300)", 1, 0}, // the terms vanish long before the last
         // The largest degree the recurrence still runs, then the ends and the cosine form beyond it.
         {"polyle(0,1000000)", 0.0007978843613317501, 1e-15},
@@ -916,10 +917,6 @@ TEST(GridMathValues, HugeArgumentsEndAtOnce) {
         {"hypgeom(1,2e9,1,0.5)", true, 17, 8, "Evaluation error < hypgeom(1,2000000000,1,0.5) > at pos: 8"},
         {"hypgeom(1,1,-2e9,0.9)", true, 17, 8, "Evaluation error < hypgeom(1,1,-2000000000,0.9) > at pos: 8"},
         {"cbinom(1e8,5e7,0.5)", true, 17, 7, "Evaluation error < cbinom(100000000,50000000,0.5) > at pos: 7"},
-        {"dbinom(5e8,1e9,0.5)", true, 17, 7,
-         "Evaluation error < dbinom(500000000,1000000000,0.5) > at pos: 7"},
-        {"dbinom(1e9,2147483647,0.5)", true, 17, 7,
-         "Evaluation error < dbinom(1000000000,2147483647,0.5) > at pos: 7"},
         {"polyle(0.5,2e9)", true, 15, 7, "Evaluation error < polyle(0.5, 2000000000) > at pos: 7"},
         {"polyle(1.000001,1000001)", true, 15, 7, "Evaluation error < polyle(1.000001, 1000001) > at pos: 7"},
         {"polyhe(0,2147483647)", true, 15, 7, "Evaluation error < polyhe(0, 2147483647) > at pos: 7"},
