@@ -4,8 +4,8 @@
 #include "reader/gridmath/functions/Arithmetic.h"
 #include "reader/gridmath/functions/Routines.h"
 
-#include <boost/math/special_functions/ellint_1.hpp>
 #include <boost/math/special_functions/ellint_2.hpp>
+#include <boost/math/special_functions/ellint_rf.hpp>
 #include <boost/math/special_functions/zeta.hpp>
 
 #include <cmath>
@@ -27,7 +27,22 @@ double EllipticF(double k, double amplitude) {
     // evaluator wrote it, so that 90 degrees in any angle unit is 90.
     if (std::fabs(k) == 1 && std::fabs(amplitude * 180 / kEvaluatorPi) >= 90)
         Fail(kDivisionByZero, "elliptic integral of the first kind is infinite");
-    return LibraryValue([=] { return boost::math::ellint_1(k, amplitude); });
+    // Carlson's form on the half turn around 0, F = sin r RF(cos^2 r, cos^2 r + k'^2 sin^2 r, 1), and
+    // F(r + n pi) = F(r) + 2 n K. Near k = 1 the complementary k'^2 = 1 - k^2 is the whole value: it is
+    // taken with one rounding, and 1 - k^2 sin^2 r is written without the difference that cancels.
+    const double complement = std::fma(-k, k, 1.0);
+    const double turns = std::fabs(amplitude) <= kPi / 2 ? 0 : std::round(amplitude / kPi);
+    // The reduced amplitude as a double and a rest (pi as two doubles): next to 90 degrees cos r is the
+    // rest itself.
+    constexpr double piRest = 1.2246467991473532e-16;
+    const double r = std::fma(-turns, kPi, amplitude);
+    const double rest = -turns * piRest;
+    const double s = std::sin(r) + std::cos(r) * rest, c = std::cos(r) - std::sin(r) * rest;
+    return LibraryValue([=] {
+        const double part = s * boost::math::ellint_rf(c * c, c * c + complement * s * s, 1.0);
+        const double whole = turns == 0 ? 0.0 : 2 * boost::math::ellint_rf(0.0, complement, 1.0);
+        return turns * whole + part;
+    });
 }
 
 double EllipticE(double k, double amplitude) {
