@@ -72,7 +72,25 @@ double ExpIntegralEn(double x, double n) {
     if (x == 0)
         return 1 / m;
     const unsigned order = static_cast<unsigned>(ToInt32(n));
-    return LibraryValue([=] { return boost::math::expint(order, x); });
+    if (order <= kMaxRecurrenceIndex)
+        return LibraryValue([=] { return boost::math::expint(order, x); });
+    // The library's series below x = 1 runs over every order up to n; the continued fraction (modified
+    // Lentz), which so large an order makes converge within a few steps, takes such orders.
+    double b = x + n;
+    double c = 1e300;
+    double d = 1 / b;
+    double h = d;
+    for (int i = 1; i <= 100; ++i) {
+        const double a = -i * (m + i);
+        b += 2;
+        d = 1 / (a * d + b);
+        c = b + a / c;
+        const double step = c * d;
+        h *= step;
+        if (std::fabs(step - 1) < 1e-16)
+            return h * std::exp(-x);
+    }
+    Fail(kNotConverged, "exponential integral did not converge");
 }
 
 void CosSinIntegrals(double x, double& ci, double& si) {
@@ -132,10 +150,13 @@ void FresnelIntegrals(double x, double& c, double& s) {
     constexpr double eps = 1e-15;
     const double a = std::fabs(x);
     const double p = kPi * a;
-    const double t = p * a / 2;
+    const double t = a > 1e17 ? 0 : p * a / 2;
     const double t2 = t * t;
     if (a == 0) {
         c = s = 0;
+    } else if (a > 1e17) {
+        // The oscillation, of size 1 / (pi a), is below half a unit of 0.5; t^2 would leave the double range.
+        c = s = 0.5;
     } else if (a < 2.5) {
         double r = a;
         c = a;

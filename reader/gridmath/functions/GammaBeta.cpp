@@ -60,6 +60,9 @@ double UpperIncompleteGamma(double a, double x, std::string& message) {
 }
 
 double IncompleteBeta(double a, double b, double x) {
+    // With both parameters beyond 1e10 the library's method takes seconds and loses its digits.
+    if (std::fmin(a, b) > 1e10)
+        Fail(kNotConverged, "incomplete beta parameters too large");
     return LibraryValue([=] { return boost::math::ibeta(a, b, x); });
 }
 

@@ -144,6 +144,8 @@ TEST(SpecialGamma, ValuesAndFailures) {
         {"gammai(2, -1)", [] { return SpecGammaI(2, -1); }, kInvalid},
         {"betai(1.5, 2, 2)", [] { return SpecBetaI(1.5, 2, 2); }, kDomain},
         {"betai(-0.1, 2, 2)", [] { return SpecBetaI(-0.1, 2, 2); }, kDomain},
+        {"betai(0.5, 1e300, 1e300): beyond the library's reach", [] { return SpecBetaI(0.5, 1e300, 1e300); },
+         kNotConverged},
     };
     for (const auto& c : failures)
         EXPECT_EQ(oracle::FailureCode(c.call), c.code) << c.what;

@@ -123,6 +123,11 @@ TEST(SpecialIntegrals, ValuesAndFailures) {
     EXPECT_EQ(SpecSi(-2), -SpecSi(2));
     EXPECT_EQ(SpecFresnelC(-3), -SpecFresnelC(3));
     EXPECT_EQ(SpecFresnelS(-3), -SpecFresnelS(3));
+    // Orders far beyond a million take the continued fraction; beyond 1e17 the Fresnel oscillation is below
+    // the last digit of 1/2.
+    EXPECT_NEAR(SpecEin(0.5, 2e9) / 3.0326532993213304e-10, 1, 1e-14);
+    EXPECT_EQ(SpecFresnelC(1e300), 0.5);
+    EXPECT_EQ(SpecFresnelS(-1e20), -0.5);
     EXPECT_EQ(SpecFresnelC(0), 0);
 
     struct Case {
