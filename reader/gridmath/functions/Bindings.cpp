@@ -102,7 +102,8 @@ double SpecFresnelS(double x) {
 
 namespace {
 
-// Whole orders only; a negative order is the reflection of its positive one.
+// Whole orders only: a fractional order fails rather than reading as order 1, which is not its value. A
+// negative order is the reflection of its positive one, J(-n) = (-1)^n J(n), the true value.
 double BesselOfOrder(BesselKind kind, double x, double order) {
     const int n = ToInt32(WholeArgument(order));
     if (x < 0)
@@ -167,6 +168,8 @@ double SpecHypGeom(double a, double b, double c, double x) {
 
 namespace {
 
+// A negative degree fails: the 1 or 0 of a recurrence that runs no step is no polynomial's value (the
+// Legendre and Chebyshev functions of negative degree are P(-n-1) = P(n) and T(-n) = T(n)).
 int Degree(double n) {
     const int m = ToInt32(WholeArgument(n));
     if (m < 0)

@@ -20,11 +20,13 @@ namespace {
 // In long double: 1 - p is then exact for every double p that matters, and (1 - p)^n keeps its digits.
 using Binomial = boost::math::binomial_distribution<long double>;
 
+// p outside 0..1 fails: its powers would make probabilities below 0 or above 1.
 void CheckProbability(double p) {
     if (!(p >= 0 && p <= 1))
         Fail(kDomain, "probability outside 0..1");
 }
 
+// A standard deviation below 0 fails as 0 does: it would give a negative density, no distribution's.
 void CheckDeviation(double sigma) {
     if (!(sigma > 0))
         Fail(kDomain, "standard deviation at or below 0");

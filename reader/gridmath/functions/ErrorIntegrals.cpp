@@ -129,14 +129,15 @@ void CosSinIntegrals(double x, double& ci, double& si) {
     Complex c(1 / tiny, 0);
     Complex d = 1.0 / b;
     Complex h = d;
-    for (int i = 2; i <= 100000; ++i) {
+    for (int i = 2; i <= 1000; ++i) {
         const double a = -double(i - 1) * (i - 1);
         b += 2.0;
         d = 1.0 / (a * d + b);
         c = b + a / c;
         const Complex step = c * d;
         h *= step;
-        if (std::fabs(step.real() - 1) + std::fabs(step.imag()) < eps) {
+        // Within two units of the last place of 1: a step that close no longer moves the value.
+        if (std::fabs(step.real() - 1) + std::fabs(step.imag()) < 4.5e-16) {
             h *= Complex(std::cos(x), -std::sin(x));
             ci = -h.real();
             si = kPi / 2 + h.imag();
@@ -206,7 +207,7 @@ void FresnelIntegrals(double x, double& c, double& s) {
         // doubles): reduced by a rounded 2 pi the phase of a large a would be lost.
         const double square = a * a;
         const double rest = std::fma(a, a, -square);
-        const double half = std::fmod(square / 2, 2.0) + rest / 2;
+        const double half = std::fmod(square / 2, 2.0) + std::fmod(rest / 2, 2.0);
         const double sn = boost::math::sin_pi(half), cs = boost::math::cos_pi(half);
         c = 0.5 + (f * sn - g * cs) / p;
         s = 0.5 - (f * cs + g * sn) / p;

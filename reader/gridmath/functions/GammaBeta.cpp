@@ -40,6 +40,7 @@ double BetaFunction(double a, double b) {
     return LibraryValue([=] { return boost::math::beta(a, b); });
 }
 
+// Every argument off the poles has its value, below -7 as well: the reflection holds there too.
 double Digamma(double x) {
     if (IsWholeAtOrBelowZero(x))
         Fail(kDivisionByZero, "digamma pole");
