@@ -58,6 +58,13 @@ double EllipticE(double k, double amplitude) {
 double ZetaFunction(double s) {
     if (s == 1)
         Fail(kDivisionByZero, "zeta pole at 1");
+    // Below -300 every value but the zeros at the even whole numbers is beyond the double range (even the
+    // nearest double to such a zero is more than 1e13 away from it in units of its size there).
+    if (s < -300) {
+        if (std::fmod(s, 2.0) == 0)
+            return 0;
+        Fail(kOverflow, "overflow");
+    }
     return LibraryValue([s] { return boost::math::zeta(s); });
 }
 

@@ -16,6 +16,8 @@ namespace reader::gridmath::special::detail {
 namespace {
 
 constexpr double kEuler = 0.5772156649015329;
+// From this order on En takes its continued fraction.
+constexpr unsigned kLargeOrder = 1000;
 
 double ErrorFunctionNonNegative(double x) {
     if (x > 2) {
@@ -72,10 +74,10 @@ double ExpIntegralEn(double x, double n) {
     if (x == 0)
         return 1 / m;
     const unsigned order = static_cast<unsigned>(ToInt32(n));
-    if (order <= kMaxRecurrenceIndex)
+    if (order <= kLargeOrder)
         return LibraryValue([=] { return boost::math::expint(order, x); });
     // The library's series below x = 1 runs over every order up to n; the continued fraction (modified
-    // Lentz), which so large an order makes converge within a few steps, takes such orders.
+    // Lentz), which a large order makes converge within a few steps, takes such orders.
     double b = x + n;
     double c = 1e300;
     double d = 1 / b;

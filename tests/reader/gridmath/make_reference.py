@@ -161,7 +161,8 @@ for x in logs(-300, 0, 20) + lin(0.1, 709, 40) + near([EI_ZERO], (-1e-10, -1e-5,
     emit("ei", [x], mp.ei(x))
 
 for x, n in ([(x, n) for x in [1e-10, 0.1, 0.5, 1.0, 1.0000001, 2.0, 10.0, 50.0, 300.0, 690.0]
-              for n in [0.0, 1.0, 2.0, 5.0, 20.0, 100.0]] + [(0.0, 2.0), (0.0, 7.0)]):
+              for n in [0.0, 1.0, 2.0, 5.0, 20.0, 100.0]] + [(0.0, 2.0), (0.0, 7.0)]
+             + [(x, n) for x in [1e-5, 0.07, 1.0, 3.0, 700.0] for n in [1000.0, 1001.0, 93643.0, 2e9]]):
     with mp.workdps(400):  # the expansion mpmath takes for a large order cancels
         emit("ein", [x, n], mp.expint(int(n), x) if x > 0 else mp.mpf(1) / (n - 1))
 

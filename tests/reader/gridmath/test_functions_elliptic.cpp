@@ -127,6 +127,8 @@ TEST(SpecialElliptic, ValuesAndFailures) {
     // zeta below -3 by the functional equation.
     EXPECT_NEAR(SpecZeta(-22.7), 2167.940389900776, 1e-11);
     EXPECT_NEAR(SpecZeta(-5.5), -0.0026714580198992246, 1e-17);
+    EXPECT_EQ(SpecZeta(-258), 0);
+    EXPECT_EQ(SpecZeta(-1e15), 0);
     EXPECT_EQ(SpecHypGeom(1.5, 2.5, 3.5, 0), 1);
     // The exchange of a and b before Pfaff's transformation.
     EXPECT_NEAR(SpecHypGeom(2, 1, 3, -0.5), gsl_sf_hyperg_2F1(1, 1, 3, 1.0 / 3) / 1.5, 1e-15);
@@ -144,6 +146,7 @@ TEST(SpecialElliptic, ValuesAndFailures) {
         {"elli1(1.5, 30 degrees)", [] { return SpecElli1(1.5, 30 * kDegree); }, kInvalid},
         {"zeta(1)", [] { return SpecZeta(1); }, kDivisionByZero},
         {"zeta(-301) is beyond the double range", [] { return SpecZeta(-301); }, kOverflow},
+        {"zeta(-1e15 - 1)", [] { return SpecZeta(-1e15 - 1); }, kOverflow},
         {"hypgeom(1, 1, 2, 1.5)", [] { return SpecHypGeom(1, 1, 2, 1.5); }, kDomain},
         {"hypgeom(1, 1, -1, 0.5)", [] { return SpecHypGeom(1, 1, -1, 0.5); }, kDivergent},
         {"hypgeom(1, 1, 2, 1)", [] { return SpecHypGeom(1, 1, 2, 1); }, kDivergent},
