@@ -112,7 +112,14 @@ for a, x in ([(a, x) for a in [0.1, 0.5, 1.0, 2.5, 10.0, 33.3, 100.0, 150.0, 170
     if x > 0 and a * math.log(x) - x > 700:
         continue
     emit("gammai", [a, x], mp.gammainc(a, x) if x > 0 else mp.gamma(a))
-for a, x in [(200.0, 1.0), (170.5, 10.0), (170.0, 170.0)]:
+# a <= 0: the fraction from x = 1 on, the recurrence below; at x = 0 the integral diverges.
+for a, x in ([(a, x) for a in [0.0, -1e-3, -0.25, -0.5, -1.0, -2.5, -3.0, -7.3, -10.5, -40.0]
+              for x in [1e-3, 0.1, 0.5, 0.999, 1.0, 2.0, 10.0, 50.0, 300.0]]):
+    if x > 0 and a * math.log(x) - x > 700:
+        continue
+    with mp.workdps(200):
+        emit("gammai", [a, x], mp.gammainc(a, x))
+for a, x in [(200.0, 1.0), (170.5, 10.0), (170.0, 170.0), (-0.5, 0.0), (0.0, 0.0), (-3.0, 0.0)]:
     emit("gammai", [a, x], None)
 
 def regularised_beta(a, b, x):

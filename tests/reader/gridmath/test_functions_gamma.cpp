@@ -117,6 +117,10 @@ TEST(SpecialGamma, ValuesAndFailures) {
     EXPECT_NEAR(SpecBeta(2, 3), 1.0 / 12, 1e-15);
     EXPECT_NEAR(SpecGammaI(3.5, 0), SpecGamma(3.5), 1e-15);
     EXPECT_NEAR(SpecGammaI(1, 2.5), std::exp(-2.5), 1e-15);
+    // At and below a = 0, where the library stops: E1 at 0, below it the fraction and the recurrence.
+    EXPECT_NEAR(SpecGammaI(0, 1), 0.21938393439552027, 1e-16);
+    EXPECT_NEAR(SpecGammaI(-0.5, 2) / 0.030098757100186466, 1, 1e-14);
+    EXPECT_NEAR(SpecGammaI(-2.5, 0.5) / 1.0724658257534471, 1, 1e-14);
     EXPECT_EQ(SpecBetaI(0, 2.5, 3), 0);
     EXPECT_NEAR(SpecBetaI(1, 2.5, 3), 1, 1e-15);
     EXPECT_NEAR(SpecBetaI(0.5, 2, 2), 0.5, 1e-15);
@@ -139,6 +143,7 @@ TEST(SpecialGamma, ValuesAndFailures) {
         {"gammai(200, 1): a too large", [] { return SpecGammaI(200, 1); }, kTooLarge},
         {"gammai(170, 170): a ln x - x too large", [] { return SpecGammaI(170, 170); }, kTooLarge},
         {"gammai(2, -1)", [] { return SpecGammaI(2, -1); }, kInvalid},
+        {"gammai(-0.5, 0) diverges", [] { return SpecGammaI(-0.5, 0); }, kDivisionByZero},
         {"betai(1.5, 2, 2)", [] { return SpecBetaI(1.5, 2, 2); }, kDomain},
         {"betai(-0.1, 2, 2)", [] { return SpecBetaI(-0.1, 2, 2); }, kDomain},
         {"betai(0.5, 1e300, 1e300): beyond the library's reach", [] { return SpecBetaI(0.5, 1e300, 1e300); },
