@@ -52,6 +52,8 @@ double NormDensity(double x, double mu, double sigma) {
         // z^2 / 2 reaches several hundred in the tails; its rounding error is carried as a second part.
         const double z = (x - mu) / sigma;
         const double square = z * z;
+        if (square > 1600)
+            return 0.0; // below the smallest double
         const double rest = std::fma(z, z, -square);
         return std::exp(-square / 2) * std::exp(-rest / 2) / std::sqrt(kTwoPi) / sigma;
     });
@@ -89,9 +91,10 @@ double BinomCumulative(double k, double n, double p) {
         CheckProbability(p);
         const double bigK = ToInt32(WholeArgument(k));
         const double bigN = WholeArgument(n);
-        CheckBinomial(bigK, bigN);
+        // A sum up to k below 0 has no term, whatever n is.
         if (bigK < 0)
             return 0.0;
+        CheckBinomial(bigK, bigN);
         return LibraryValue([=] { return static_cast<double>(boost::math::cdf(Binomial(bigN, p), bigK)); });
     });
 }

@@ -73,9 +73,10 @@ double ExpIntegralEn(double x, double n) {
         return std::exp(-x) / x;
     if (x == 0)
         return 1 / m;
-    const unsigned order = static_cast<unsigned>(ToInt32(n));
-    if (order <= kLargeOrder)
+    if (n <= kLargeOrder) {
+        const auto order = static_cast<unsigned>(std::round(n)); // within 5e-14 of a whole number
         return LibraryValue([=] { return boost::math::expint(order, x); });
+    }
     // The library's series below x = 1 runs over every order up to n; the continued fraction (modified
     // Lentz), which a large order makes converge within a few steps, takes such orders.
     double b = x + n;

@@ -97,6 +97,9 @@ double UpperIncompleteGammaBelowZero(double a, double x) {
 double GammaValue(double x) {
     if (IsWholeAtOrBelowZero(x))
         Fail(kDomain, "gamma pole");
+    // Below -200 |gamma| is under 1e-370 between the poles: 0, where the library would report an underflow.
+    if (x < -200)
+        return 0.0;
     return LibraryValue([x] { return boost::math::tgamma(x); });
 }
 

@@ -110,6 +110,7 @@ TEST(SpecialGamma, ValuesAndFailures) {
     // Near 0 and next to a negative whole number, where a short pi in the reflection would dominate.
     EXPECT_NEAR(SpecGamma(1e-300) / 1e300, 1, 1e-15);
     EXPECT_NEAR(SpecGamma(-15.999999999999998) / 26.906065416457085, 1, 1e-12);
+    EXPECT_EQ(SpecGamma(-1e13 - 0.5), 0); // far below the smallest double
     EXPECT_NEAR(SpecGammaLn(0.5), std::log(std::sqrt(pi)), 1e-14);
     EXPECT_NEAR(SpecGammaLn(1000), 5905.220423209181, 1e-9);
     EXPECT_NEAR(SpecDigamma(1), -0.5772156649015329, 1e-14);

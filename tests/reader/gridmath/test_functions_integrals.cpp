@@ -123,6 +123,7 @@ TEST(SpecialIntegrals, ValuesAndFailures) {
     // the last digit of 1/2.
     EXPECT_NEAR(SpecEin(0.5, 2e9) / 3.0326532993213304e-10, 1, 1e-14);
     EXPECT_EQ(SpecFresnelC(1e300), 0.5);
+    EXPECT_EQ(SpecEin(1, 1.99999999999999), SpecEin(1, 2)); // the order as the nearest whole number
     EXPECT_EQ(SpecFresnelS(-1e20), -0.5);
     EXPECT_EQ(SpecFresnelC(0), 0);
 

@@ -147,6 +147,9 @@ TEST(SpecialDistributions, ValuesAndFailures) {
     // A binomial coefficient beyond the double range does not make its probability one.
     EXPECT_NEAR(BinomDensity(1000, 2000, 0.5), 0.01783901114585432, 1e-16);
     EXPECT_NEAR(BinomDensity(5e8, 1e9, 0.5), 2.523132521389377e-05, 1e-18);
+    // A sum up to k below 0 is 0 whatever n is; a density far in the tail underflows to 0.
+    EXPECT_EQ(BinomCumulative(-11, -3, 0.5), 0);
+    EXPECT_EQ(NormDensity(10, 9.7e75, 4.8e13), 0);
     EXPECT_NEAR(NormCumulative(0, 0, 1), 0.5, 1e-16);
     EXPECT_NEAR(BinomDensity(0, 3, 0.5), 0.125, 1e-16);
     EXPECT_NEAR(BinomDensity(1, 3, 0.5), 0.375, 1e-16);
