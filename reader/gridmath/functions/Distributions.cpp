@@ -44,6 +44,12 @@ void CheckPoissonMean(double lambda) {
         Fail(kDomain, "Poisson mean at or below 0");
 }
 
+// Whether the Poisson term of k and every later one lie below the smallest double: far above a small mean
+// the library's prefactor overflows on its way to such a term.
+bool BeyondPoissonTail(double k, double lambda) {
+    return k > lambda && k * std::log(lambda) - lambda - std::lgamma(k + 1) < -800;
+}
+
 } // namespace
 
 double NormDensity(double x, double mu, double sigma) {
@@ -105,6 +111,8 @@ double PoissonDensity(double k, double lambda) {
         CheckPoissonMean(lambda);
         if (bigK < 0)
             Fail(kDomain, "log-gamma of an argument at or below 0");
+        if (BeyondPoissonTail(bigK, lambda))
+            return 0.0;
         return LibraryValue([=] { return boost::math::pdf(boost::math::poisson(lambda), bigK); });
     });
 }
@@ -115,6 +123,8 @@ double PoissonCumulative(double k, double lambda) {
         CheckPoissonMean(lambda);
         if (bigK < 0)
             return 0.0;
+        if (BeyondPoissonTail(bigK + 1.0, lambda))
+            return 1.0;
         return LibraryValue([=] { return boost::math::cdf(boost::math::poisson(lambda), double(bigK)); });
     });
 }

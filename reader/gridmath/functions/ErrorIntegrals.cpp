@@ -78,7 +78,10 @@ double ExpIntegralEn(double x, double n) {
         return LibraryValue([=] { return boost::math::expint(order, x); });
     }
     // The library's series below x = 1 runs over every order up to n; the continued fraction (modified
-    // Lentz), which a large order makes converge within a few steps, takes such orders.
+    // Lentz), which a large order makes converge within a few steps, takes such orders. Where n + 2 is n
+    // the first term alone is En to 1 / n.
+    if (n + 2 == n)
+        return std::exp(-x) / (x + n);
     double b = x + n;
     double c = 1e300;
     double d = 1 / b;
@@ -90,7 +93,7 @@ double ExpIntegralEn(double x, double n) {
         c = b + a / c;
         const double step = c * d;
         h *= step;
-        if (std::fabs(step - 1) < 1e-16)
+        if (std::fabs(step - 1) < 4.5e-16)
             return h * std::exp(-x);
     }
     Fail(kNotConverged, "exponential integral did not converge");

@@ -143,9 +143,18 @@ double UpperIncompleteGamma(double a, double x, std::string& message) {
 }
 
 double IncompleteBeta(double a, double b, double x) {
-    // With both parameters beyond 1e10 the library's method takes seconds and loses its digits.
-    if (std::fmin(a, b) > 1e10)
+    // With both parameters beyond 1e10 the library's method takes seconds and loses its digits. The
+    // distribution is then nearly normal and narrower than 4e-6: 40 deviations from its mean it is 0 or 1
+    // to within the smallest double; nearer, no value is computed.
+    if (std::fmin(a, b) > 1e10) {
+        const double sum = a + b, mean = a / sum;
+        const double deviation = std::sqrt(a / sum * (b / sum) / (sum + 1));
+        if (x < mean - 40 * deviation)
+            return 0;
+        if (x > mean + 40 * deviation)
+            return 1;
         Fail(kNotConverged, "incomplete beta parameters too large");
+    }
     return LibraryValue([=] { return boost::math::ibeta(a, b, x); });
 }
 

@@ -111,6 +111,11 @@ TEST(SpecialGamma, ValuesAndFailures) {
     EXPECT_NEAR(SpecGamma(1e-300) / 1e300, 1, 1e-15);
     EXPECT_NEAR(SpecGamma(-15.999999999999998) / 26.906065416457085, 1, 1e-12);
     EXPECT_EQ(SpecGamma(-1e13 - 0.5), 0); // far below the smallest double
+    // Far from the mean of so narrow a distribution, and far above a tiny Poisson mean: 0 and 1.
+    EXPECT_EQ(SpecBetaI(0.066, 3.3e99, 6.1e17), 0);
+    EXPECT_EQ(SpecBetaI(0.5, 1e11, 1e20), 1);
+    EXPECT_EQ(PoissonCumulative(10642, 1.28e-20), 1);
+    EXPECT_EQ(SpecEin(0.3, 1.7e71), std::exp(-0.3) / (0.3 + 1.7e71));
     EXPECT_NEAR(SpecGammaLn(0.5), std::log(std::sqrt(pi)), 1e-14);
     EXPECT_NEAR(SpecGammaLn(1000), 5905.220423209181, 1e-9);
     EXPECT_NEAR(SpecDigamma(1), -0.5772156649015329, 1e-14);
