@@ -63,8 +63,11 @@ double DatePartOf(double value, DatePart part) {
     long long days = static_cast<long long>(std::trunc(value));
     long long seconds = std::llround(std::fabs(value - std::trunc(value)) * 86400.0);
     if (seconds >= 86400) {
+        // A time that rounds up to midnight is the start of the day that follows, before 1900 as after.
         seconds -= 86400;
-        days += value < 0 ? -1 : 1;
+        days += 1;
+        if (days > kLastDate)
+            Fail(special::kDomain, "date out of range");
     }
     long long y = 0;
     int m = 0;

@@ -5,6 +5,7 @@
 #include <cfenv>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace reader::gridmath::special::detail {
 
@@ -30,6 +31,32 @@ double Guarded(const std::function<double()>& compute) {
     if (std::isinf(result))
         Fail(kOverflow, "overflow");
     return result;
+}
+
+double LibraryValue(const std::function<double()>& compute) {
+    std::fenv_t saved;
+    std::feholdexcept(&saved);
+    double value = 0;
+    int code = 0;
+    try {
+        value = compute();
+    } catch (const std::domain_error&) {
+        code = kDomain;
+    } catch (const std::overflow_error&) {
+        code = kOverflow;
+    } catch (const std::exception&) {
+        code = kNotConverged;
+    }
+    std::fesetenv(&saved);
+    if (code == kDomain)
+        Fail(kDomain, "argument outside the function's domain");
+    if (code == kOverflow || std::isinf(value))
+        Fail(kOverflow, "overflow");
+    if (code != 0)
+        Fail(kNotConverged, "the library's method did not converge");
+    if (std::isnan(value))
+        Fail(kInvalid, "invalid operation");
+    return value;
 }
 
 double RoundHalfEven(double value) {

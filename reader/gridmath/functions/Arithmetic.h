@@ -11,14 +11,22 @@
 
 namespace reader::gridmath::special::detail {
 
-inline constexpr double kPi = 3.14159265358979;
-inline constexpr double kTwoPi = 6.28318530717958;
+inline constexpr double kPi = 3.141592653589793;
+inline constexpr double kTwoPi = 6.283185307179586;
+// The evaluator's own pi, of which its angle factors are made: an amplitude in degrees is read back with it.
+inline constexpr double kEvaluatorPi = 3.14159265358979;
 
 [[noreturn]] void Fail(int code, const std::string& message);
 
 // Runs a computation with the floating-point status cleared and fails when any step raised overflow,
 // division by zero or an invalid operation, or when the result is not finite. Underflow is no failure.
 double Guarded(const std::function<double()>& compute);
+
+// Runs a routine of a numerical library (Boost.Math, libstdc++) and turns its reports into failures: a
+// domain or pole error fails as kDomain, an overflow as kOverflow, a series that did not converge as
+// kNotConverged. The floating-point status it leaves is set aside, since such a routine may overflow or
+// divide on a path it then leaves; what counts is what it reports and returns.
+double LibraryValue(const std::function<double()>& compute);
 
 // The nearest whole number of value; fails when value is more than 5e-14 away from it.
 double WholeArgument(double value);

@@ -34,9 +34,8 @@ double SpecBeta(double a, double b) {
 
 double SpecGammaI(double a, double x) {
     return Guarded([&] {
-        double lower = 0, upper = 0, regularised = 0;
         std::string message;
-        IncompleteGamma(a, x, lower, upper, regularised, message);
+        const double upper = UpperIncompleteGamma(a, x, message);
         if (!message.empty())
             Fail(kTooLarge, message);
         return upper;
@@ -103,82 +102,54 @@ double SpecFresnelS(double x) {
 
 namespace {
 
-enum class Kind { J, Y, I, K };
-
-// Whole orders only; a negative order is the reflection of its positive one.
-double BesselOfOrder(Kind kind, double x, double order) {
+// Whole orders only: a fractional order fails rather than reading as order 1, which is not its value. A
+// negative order is the reflection of its positive one, J(-n) = (-1)^n J(n), the true value.
+double BesselOfOrder(BesselKind kind, double x, double order) {
     const int n = ToInt32(WholeArgument(order));
     if (x < 0)
         Fail(kDomain, "Bessel function of a negative argument");
-    const bool secondKind = kind == Kind::Y || kind == Kind::K;
-    if (secondKind && x < 1e-100)
+    const bool secondKind = kind == BesselKind::Y || kind == BesselKind::K;
+    if (secondKind && x == 0)
         Fail(kDivisionByZero, "Bessel function of the second kind at 0");
-    // -2^31 has no positive counterpart in an int; orders that large are refused by the recurrence anyway.
+    // -2^31 has no positive counterpart in an int; orders that large are refused anyway.
     const int m = n < 0 ? (n == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -n) : n;
-    const double reflection = (n < 0 && n % 2 != 0 && (kind == Kind::J || kind == Kind::Y)) ? -1 : 1;
-    double value = 0;
-    if (m > 1) {
-        value = (kind == Kind::J || kind == Kind::Y) ? BesselJYn(m, x, secondKind) : BesselIKn(m, x, secondKind);
-    } else {
-        const BesselOrders01 b = (kind == Kind::J || kind == Kind::Y) ? BesselJY01(x) : BesselIK01(x);
-        if (secondKind)
-            value = m == 0 ? b.g0 : b.g1;
-        else
-            value = m == 0 ? b.f0 : b.f1;
-    }
-    return reflection * value;
+    const bool oscillating = kind == BesselKind::J || kind == BesselKind::Y;
+    const double reflection = (n < 0 && n % 2 != 0 && oscillating) ? -1 : 1;
+    return reflection * BesselValue(kind, m, x);
 }
 
 } // namespace
 
 double SpecBesselJ(double x, double n) {
-    return Guarded([&] { return BesselOfOrder(Kind::J, x, n); });
+    return Guarded([&] { return BesselOfOrder(BesselKind::J, x, n); });
 }
 
 double SpecBesselY(double x, double n) {
-    return Guarded([&] { return BesselOfOrder(Kind::Y, x, n); });
+    return Guarded([&] { return BesselOfOrder(BesselKind::Y, x, n); });
 }
 
 double SpecBesselI(double x, double n) {
-    return Guarded([&] { return BesselOfOrder(Kind::I, x, n); });
+    return Guarded([&] { return BesselOfOrder(BesselKind::I, x, n); });
 }
 
 double SpecBesselK(double x, double n) {
-    return Guarded([&] { return BesselOfOrder(Kind::K, x, n); });
+    return Guarded([&] { return BesselOfOrder(BesselKind::K, x, n); });
 }
 
 double SpecAiryA(double x) {
-    return Guarded([&] {
-        double ai = 0, bi = 0, aid = 0, bid = 0;
-        AiryFunctions(x, ai, bi, aid, bid);
-        return ai;
-    });
+    return Guarded([&] { return AiryAi(x); });
 }
 
 double SpecAiryB(double x) {
-    return Guarded([&] {
-        double ai = 0, bi = 0, aid = 0, bid = 0;
-        AiryFunctions(x, ai, bi, aid, bid);
-        return bi;
-    });
+    return Guarded([&] { return AiryBi(x); });
 }
 
 double SpecElli1(double k, double amplitude) {
-    return Guarded([&] {
-        double f = 0, e = 0;
-        EllipticIntegrals(k, amplitude * 180 / kPi, f, e);
-        if (f == 1e300)
-            Fail(kDivisionByZero, "elliptic integral of the first kind is infinite");
-        return f;
-    });
+    return Guarded([&] { return EllipticF(k, amplitude); });
 }
 
 double SpecElli2(double k, double amplitude) {
-    return Guarded([&] {
-        double f = 0, e = 0;
-        EllipticIntegrals(k, amplitude * 180 / kPi, f, e);
-        return e;
-    });
+    return Guarded([&] { return EllipticE(k, amplitude); });
 }
 
 double SpecHypGeom(double a, double b, double c, double x) {
@@ -197,6 +168,8 @@ double SpecHypGeom(double a, double b, double c, double x) {
 
 namespace {
 
+// A negative degree fails: the 1 or 0 of a recurrence that runs no step is no polynomial's value (the
+// Legendre and Chebyshev functions of negative degree are P(-n-1) = P(n) and T(-n) = T(n)).
 int Degree(double n) {
     const int m = ToInt32(WholeArgument(n));
     if (m < 0)

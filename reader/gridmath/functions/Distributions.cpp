@@ -1,11 +1,15 @@
-// Normal, binomial and Poisson distributions, in density and cumulative form.
+// Normal, binomial and Poisson distributions, in density and cumulative form. The binomial and Poisson
+// values come from Boost.Math's distributions: a product of a binomial coefficient and powers, or a sum of
+// such terms, carries a rounding for every factor and term.
 
 #include "reader/gridmath/functions/Arithmetic.h"
 #include "reader/gridmath/functions/Functions.h"
 #include "reader/gridmath/functions/Routines.h"
 
+#include <boost/math/distributions/binomial.hpp>
+#include <boost/math/distributions/poisson.hpp>
+
 #include <cmath>
-#include <utility>
 
 namespace reader::gridmath::special {
 
@@ -13,196 +17,115 @@ using namespace detail;
 
 namespace {
 
-// Binomial coefficient of whole n and k, multiplying then dividing in doubles.
-double Choose(double n, double k) {
-    if (n < 0 || k < 0)
-        Fail(kDomain, "negative binomial coefficient argument");
-    const int bigN = ToInt32(WholeArgument(n));
-    int bigK = ToInt32(WholeArgument(k));
-    if (bigK == 0)
-        return 1;
-    if (bigN < 1 || bigK > bigN)
-        return 0;
-    if (bigK == bigN)
-        return 1;
-    if (bigN / 2 < bigK)
-        bigK = bigN - bigK;
-    // With k at most n / 2 the partial products are binomial coefficients of at least 2^i, so they leave the
-    // double range before i reaches about 1030; the overflow is the answer then, however many steps were
-    // left.
-    double r = bigN;
-    for (int i = 2; i <= bigK; ++i) {
-        r = r * (bigN - i + 1) / i;
-        if (std::isinf(r))
-            Fail(kOverflow, "overflow");
-    }
-    return r;
-}
+// In long double: 1 - p is then exact for every double p that matters, and (1 - p)^n keeps its digits.
+using Binomial = boost::math::binomial_distribution<long double>;
 
-double BinomTerm(double k, double n, double p) {
-    const double bigK = WholeArgument(k);
-    const double bigN = WholeArgument(n);
-    return Choose(bigN, bigN - bigK) * std::pow(p, bigK) * std::pow(1 - p, bigN - bigK);
-}
-
+// p outside 0..1 fails: its powers would make probabilities below 0 or above 1.
 void CheckProbability(double p) {
     if (!(p >= 0 && p <= 1))
         Fail(kDomain, "probability outside 0..1");
 }
 
-double PoissonTerm(int k, double lambda) {
+// A standard deviation below 0 fails as 0 does: it would give a negative density, no distribution's.
+void CheckDeviation(double sigma) {
+    if (!(sigma > 0))
+        Fail(kDomain, "standard deviation at or below 0");
+}
+
+// Whole k and n with 0 <= n < 2^31 and k <= n, as the binomial coefficient of n over n - k takes them.
+void CheckBinomial(double k, double n) {
+    if (n < 0 || k > n)
+        Fail(kDomain, "negative binomial coefficient argument");
+    ToInt32(n);
+}
+
+void CheckPoissonMean(double lambda) {
     if (lambda <= 0)
         Fail(kDomain, "Poisson mean at or below 0");
-    return std::exp(k * std::log(lambda) - lambda - GammaLn(k + 1.0));
 }
 
-// Sums longer than these take the closed forms below: the term-by-term sums cost a binomial coefficient or
-// a log-gamma per term.
-constexpr int kBinomSumLimit = 1000;
-constexpr double kPoissonSumLimit = 20000;
-constexpr int kMaxFractionTerms = 1000000;
-constexpr double kTiny = 1e-300;
-
-double NoZero(double v) {
-    return std::fabs(v) < kTiny ? kTiny : v;
-}
-
-// Regularised incomplete beta I_x(a, b) by the modified Lentz continued fraction; the prefactor is taken in
-// logarithms so that large a and b do not overflow on the way to a result that is fine.
-double RegularisedBeta(double a, double b, double x) {
-    if (x <= 0)
-        return 0;
-    if (x >= 1)
-        return 1;
-    const bool mirrored = x > (a + 1) / (a + b + 2);
-    if (mirrored) {
-        std::swap(a, b);
-        x = 1 - x;
-    }
-    const double front = std::exp(std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b) + a * std::log(x) +
-                                  b * std::log1p(-x)) /
-                         a;
-    double c = 1, d = 1 / NoZero(1 - (a + b) * x / (a + 1)), h = d;
-    for (int m = 1; m <= kMaxFractionTerms; ++m) {
-        const double m2 = 2.0 * m;
-        double step = m * (b - m) * x / ((a + m2 - 1) * (a + m2));
-        d = 1 / NoZero(1 + step * d);
-        c = NoZero(1 + step / c);
-        h *= d * c;
-        step = -(a + m) * (a + b + m) * x / ((a + m2) * (a + m2 + 1));
-        d = 1 / NoZero(1 + step * d);
-        c = NoZero(1 + step / c);
-        const double factor = d * c;
-        h *= factor;
-        if (std::fabs(factor - 1) < 1e-16) {
-            const double r = front * h;
-            return mirrored ? 1 - r : r;
-        }
-    }
-    Fail(kNotConverged, "incomplete beta fraction did not converge");
-}
-
-// Regularised upper incomplete gamma Q(a, x): the series of P below a + 1, the continued fraction above.
-double RegularisedGammaQ(double a, double x) {
-    if (x <= 0)
-        return 1;
-    const double front = std::exp(a * std::log(x) - x - std::lgamma(a));
-    if (x < a + 1) {
-        double denominator = a, term = 1 / a, sum = term;
-        for (int n = 1; n <= kMaxFractionTerms; ++n) {
-            denominator += 1;
-            term *= x / denominator;
-            sum += term;
-            if (std::fabs(term) < std::fabs(sum) * 1e-16)
-                return 1 - sum * front;
-        }
-    } else {
-        double b = x + 1 - a, c = 1 / kTiny, d = 1 / b, h = d;
-        for (int i = 1; i <= kMaxFractionTerms; ++i) {
-            const double an = -i * (i - a);
-            b += 2;
-            d = 1 / NoZero(an * d + b);
-            c = NoZero(b + an / c);
-            const double factor = d * c;
-            h *= factor;
-            if (std::fabs(factor - 1) < 1e-16)
-                return front * h;
-        }
-    }
-    Fail(kNotConverged, "incomplete gamma did not converge");
+// Whether the Poisson term of k and every later one lie below the smallest double: far above a small mean
+// the library's prefactor overflows on its way to such a term.
+bool BeyondPoissonTail(double k, double lambda) {
+    return k > lambda && k * std::log(lambda) - lambda - std::lgamma(k + 1) < -800;
 }
 
 } // namespace
 
 double NormDensity(double x, double mu, double sigma) {
     return Guarded([&] {
-        if (!(sigma > 0))
-            Fail(kDomain, "standard deviation at or below 0");
-        return std::exp(-(x - mu) * (x - mu) / (2 * sigma * sigma)) / std::sqrt(kTwoPi) / sigma;
+        CheckDeviation(sigma);
+        // z^2 / 2 reaches several hundred in the tails; its rounding error is carried as a second part.
+        const double z = (x - mu) / sigma;
+        const double square = z * z;
+        if (square > 1600)
+            return 0.0; // below the smallest double
+        const double rest = std::fma(z, z, -square);
+        return std::exp(-square / 2) * std::exp(-rest / 2) / std::sqrt(kTwoPi) / sigma;
     });
 }
 
 double NormCumulative(double x, double mu, double sigma) {
     return Guarded([&] {
-        if (!(sigma > 0))
-            Fail(kDomain, "standard deviation at or below 0");
-        return (1 + ErrorFunction((x - mu) / (std::sqrt(2.0) * sigma))) / 2;
+        CheckDeviation(sigma);
+        // erfc keeps the lower tail relative, where 1 + erf cancels to nothing. Its argument -z / sqrt 2 is
+        // taken as a rounded part and a rest, since in the tail erfc magnifies a relative error by 2 z^2: the
+        // rest enters by the derivative, -2 / sqrt(pi) exp(-t^2).
+        constexpr double rootHalf = 0.7071067811865476, rootHalfRest = -4.833646656726457e-17;
+        constexpr double twoOverRootPi = 1.1283791670955126;
+        const double z = (x - mu) / sigma;
+        const double t = -z * rootHalf;
+        const double rest = std::fma(-z, rootHalf, -t) - z * rootHalfRest;
+        return (std::erfc(t) - rest * twoOverRootPi * std::exp(-t * t)) / 2;
     });
 }
 
 double BinomDensity(double k, double n, double p) {
     return Guarded([&] {
         CheckProbability(p);
-        return BinomTerm(k, n, p);
+        const double bigK = WholeArgument(k);
+        const double bigN = WholeArgument(n);
+        CheckBinomial(bigK, bigN);
+        if (bigK < 0)
+            return 0.0;
+        return LibraryValue([=] { return static_cast<double>(boost::math::pdf(Binomial(bigN, p), bigK)); });
     });
 }
 
 double BinomCumulative(double k, double n, double p) {
     return Guarded([&] {
         CheckProbability(p);
-        const int bigK = ToInt32(WholeArgument(k));
+        const double bigK = ToInt32(WholeArgument(k));
         const double bigN = WholeArgument(n);
-        if (bigK > kBinomSumLimit) {
-            // The terms' own rules: n beyond 32 bits, a negative n, or k above n fail.
-            ToInt32(bigN);
-            if (bigN < bigK)
-                Fail(kDomain, "negative binomial coefficient argument");
-            if (bigK == bigN)
-                return 1.0;
-            return RegularisedBeta(bigN - bigK, bigK + 1.0, 1 - p);
-        }
-        double sum = 0;
-        for (int i = 0; i <= bigK; ++i)
-            sum += BinomTerm(i, bigN, p);
-        return sum;
+        // A sum up to k below 0 has no term, whatever n is.
+        if (bigK < 0)
+            return 0.0;
+        CheckBinomial(bigK, bigN);
+        return LibraryValue([=] { return static_cast<double>(boost::math::cdf(Binomial(bigN, p), bigK)); });
     });
 }
 
 double PoissonDensity(double k, double lambda) {
     return Guarded([&] {
         const double bigK = WholeArgument(k);
-        if (lambda <= 0)
-            Fail(kDomain, "Poisson mean at or below 0");
-        return std::exp(bigK * std::log(lambda) - lambda - GammaLn(bigK + 1));
+        CheckPoissonMean(lambda);
+        if (bigK < 0)
+            Fail(kDomain, "log-gamma of an argument at or below 0");
+        if (BeyondPoissonTail(bigK, lambda))
+            return 0.0;
+        return LibraryValue([=] { return boost::math::pdf(boost::math::poisson(lambda), bigK); });
     });
 }
 
 double PoissonCumulative(double k, double lambda) {
     return Guarded([&] {
         const int bigK = ToInt32(WholeArgument(k));
-        if (lambda <= 0)
-            Fail(kDomain, "Poisson mean at or below 0");
-        if (bigK > kPoissonSumLimit && lambda > kPoissonSumLimit)
-            return bigK < 0 ? 0 : RegularisedGammaQ(bigK + 1.0, lambda);
-        double sum = 0;
-        for (int i = 0; i <= bigK; ++i) {
-            const double term = PoissonTerm(i, lambda);
-            sum += term;
-            // Past the mode the terms only shrink; once they no longer change the sum, the rest cannot.
-            if (i > lambda && term < sum * 1e-17)
-                break;
-        }
-        return sum;
+        CheckPoissonMean(lambda);
+        if (bigK < 0)
+            return 0.0;
+        if (BeyondPoissonTail(bigK + 1.0, lambda))
+            return 1.0;
+        return LibraryValue([=] { return boost::math::cdf(boost::math::poisson(lambda), double(bigK)); });
     });
 }
 

@@ -4,15 +4,20 @@
 #include "reader/gridmath/functions/Routines.h"
 #include "reader/gridmath/functions/Functions.h"
 
-#include <array>
+#include <boost/math/special_functions/cos_pi.hpp>
+#include <boost/math/special_functions/expint.hpp>
+#include <boost/math/special_functions/sin_pi.hpp>
+
 #include <cmath>
+#include <complex>
 
 namespace reader::gridmath::special::detail {
 
 namespace {
 
-constexpr double kEulerEi = 0.577215664901532;
-constexpr double kEulerCiSi = 0.577215664901533;
+constexpr double kEuler = 0.5772156649015329;
+// From this order on En takes its continued fraction.
+constexpr unsigned kLargeOrder = 1000;
 
 double ErrorFunctionNonNegative(double x) {
     if (x > 2) {
@@ -52,35 +57,12 @@ double ErrorFunction(double x) {
     return x < 0 ? -ErrorFunctionNonNegative(-x) : ErrorFunctionNonNegative(x);
 }
 
+// Ei and En by Boost.Math: the series of Ei cancels near its zero at 0.3725, and the fraction of En runs
+// short for large orders.
 double ExpIntegralEi(double x) {
     if (x <= 0)
         Fail(kDomain, "exponential integral of an argument at or below 0");
-    if (x < 1e-30)
-        return std::log(x) + kEulerEi;
-    if (x <= -std::log(1e-15)) {
-        double t = 1, s = 0;
-        for (int i = 1; i <= 100; ++i) {
-            t = t * x / i;
-            const double u = t / i;
-            s += u;
-            if (s * 1e-15 > u)
-                break;
-        }
-        return std::log(x) + s + kEulerEi;
-    }
-    double f = 0, g = 1;
-    for (int i = 1; i <= 100; ++i) {
-        const double h = g;
-        g = i * h / x;
-        if (g < 1e-15)
-            break;
-        if (g >= h) {
-            f -= h;
-            break;
-        }
-        f += g;
-    }
-    return std::exp(x) * (1 + f) / x;
+    return LibraryValue([x] { return boost::math::expint(x); });
 }
 
 double ExpIntegralEn(double x, double n) {
@@ -91,54 +73,44 @@ double ExpIntegralEn(double x, double n) {
         return std::exp(-x) / x;
     if (x == 0)
         return 1 / m;
-    if (x > 1) {
-        double b = x + n;
-        double c = 1e30;
-        double d = 1 / b;
-        double h = d;
-        for (int i = 1; i <= 100; ++i) {
-            const double a = -i * (m + i);
-            b += 2;
-            d = 1 / (a * d + b);
-            c = b + a / c;
-            const double del = c * d;
-            h *= del;
-            if (std::fabs(del - 1) < 1e-15)
-                return h * std::exp(-x);
-        }
-        Fail(kNotConverged, "exponential integral did not converge");
+    if (n <= kLargeOrder) {
+        const auto order = static_cast<unsigned>(std::round(n)); // within 5e-14 of a whole number
+        return LibraryValue([=] { return boost::math::expint(order, x); });
     }
-    double e = m != 0 ? 1 / m : -std::log(x) - kEulerEi;
-    double f = 1;
+    // The library's series below x = 1 runs over every order up to n; the continued fraction (modified
+    // Lentz), which a large order makes converge within a few steps, takes such orders. Where n + 2 is n
+    // the first term alone is En to 1 / n.
+    if (n + 2 == n)
+        return std::exp(-x) / (x + n);
+    double b = x + n;
+    double c = 1e300;
+    double d = 1 / b;
+    double h = d;
     for (int i = 1; i <= 100; ++i) {
-        f = -f * x / i;
-        double del = 0;
-        if (i != m) {
-            del = -f / (i - m);
-        } else {
-            double psi = -kEulerEi;
-            for (int j = 1; j <= m; ++j)
-                psi += 1.0 / j;
-            del = f * (-std::log(x) + psi);
-        }
-        e += del;
-        if (std::fabs(del) < std::fabs(e) * 1e-15)
-            return e;
+        const double a = -i * (m + i);
+        b += 2;
+        d = 1 / (a * d + b);
+        c = b + a / c;
+        const double step = c * d;
+        h *= step;
+        if (std::fabs(step - 1) < 4.5e-16)
+            return h * std::exp(-x);
     }
     Fail(kNotConverged, "exponential integral did not converge");
 }
 
 void CosSinIntegrals(double x, double& ci, double& si) {
-    constexpr double eps = 1e-15;
+    constexpr double eps = 1e-16;
     if (x == 0) {
         ci = -1e300;
         si = 0;
         return;
     }
-    if (x <= 16) {
+    if (x <= 2) {
+        // Power series: below 2 their terms stay below 1, so nothing cancels beyond the zero of Ci itself.
         const double x2 = x * x;
         double r = -x2 / 4;
-        ci = kEulerCiSi + std::log(x) + r;
+        ci = kEuler + std::log(x) + r;
         for (int k = 2; k <= 40; ++k) {
             r = -0.5 * r * (k - 1) / (double(k) * k * (2 * k - 1)) * x2;
             ci += r;
@@ -155,57 +127,43 @@ void CosSinIntegrals(double x, double& ci, double& si) {
         }
         return;
     }
-    if (x <= 32) {
-        const int m = static_cast<int>(std::floor(47.2 + 0.82 * x));
-        std::array<double, 102> w{};
-        double p = 0, q = 1e-100;
-        for (int k = m; k >= 1; --k) {
-            const double v = 4 * k * q / x - p;
-            w[k] = v;
-            p = q;
-            q = v;
+    // Beyond, E1(ix) = -Ci(x) + i (Si(x) - pi/2) by its continued fraction (modified Lentz), which converges
+    // to full precision for every x above 2 where series and asymptotic sums of fixed length fall short.
+    using Complex = std::complex<double>;
+    constexpr double tiny = 1e-300;
+    Complex b(1, x);
+    Complex c(1 / tiny, 0);
+    Complex d = 1.0 / b;
+    Complex h = d;
+    for (int i = 2; i <= 1000; ++i) {
+        const double a = -double(i - 1) * (i - 1);
+        b += 2.0;
+        d = 1.0 / (a * d + b);
+        c = b + a / c;
+        const Complex step = c * d;
+        h *= step;
+        // Within two units of the last place of 1: a step that close no longer moves the value.
+        if (std::fabs(step.real() - 1) + std::fabs(step.imag()) < 4.5e-16) {
+            h *= Complex(std::cos(x), -std::sin(x));
+            ci = -h.real();
+            si = kPi / 2 + h.imag();
+            return;
         }
-        double norm = w[1];
-        for (int k = 3; k <= m; k += 2)
-            norm += 2 * w[k];
-        for (int k = 1; k <= m; ++k)
-            w[k] /= norm;
-        double g1 = w[1], g2 = w[1];
-        double r = 1, t = 1;
-        for (int k = 2; k <= m; ++k) {
-            r = r * 0.25 * (2.0 * k - 3) * (2.0 * k - 3) / ((k - 1) * (2.0 * k - 1) * (2.0 * k - 1)) * x;
-            g1 += w[k] * r;
-            t = t * 0.25 * (2.0 * k - 5) * (2.0 * k - 5) / ((k - 1) * (2.0 * k - 3) * (2.0 * k - 3)) * x;
-            g2 += w[k] * t;
-        }
-        const double c = std::cos(x / 2), s2 = std::sin(x / 2);
-        ci = kEulerCiSi + std::log(x) - x * s2 * g1 + 2 * c * g2 - 2 * c * c;
-        si = x * c * g1 + 2 * s2 * g2 - std::sin(x);
-        return;
     }
-    const double x2 = x * x;
-    double f = 1, r = 1;
-    for (int k = 1; k <= 9; ++k) {
-        r = -2 * r * k * (2 * k - 1) / x2;
-        f += r;
-    }
-    double t = 1 / x, g = 1 / x;
-    for (int k = 1; k <= 8; ++k) {
-        t = -2 * t * (2 * k + 1) * k / x2;
-        g += t;
-    }
-    ci = f * std::sin(x) / x - g * std::cos(x) / x;
-    si = kPi / 2 - f * std::cos(x) / x - g * std::sin(x) / x;
+    Fail(kNotConverged, "cosine and sine integrals did not converge");
 }
 
 void FresnelIntegrals(double x, double& c, double& s) {
     constexpr double eps = 1e-15;
     const double a = std::fabs(x);
     const double p = kPi * a;
-    const double t = p * a / 2;
+    const double t = a > 1e17 ? 0 : p * a / 2;
     const double t2 = t * t;
     if (a == 0) {
         c = s = 0;
+    } else if (a > 1e17) {
+        // The oscillation, of size 1 / (pi a), is below half a unit of 0.5; t^2 would leave the double range.
+        c = s = 0.5;
     } else if (a < 2.5) {
         double r = a;
         c = a;
@@ -251,9 +209,14 @@ void FresnelIntegrals(double x, double& c, double& s) {
             u = -0.25 * u * (4 * k + 1) * (4 * k - 1) / t2;
             g += u;
         }
-        const double t0 = t - std::floor(t / kTwoPi) * kTwoPi;
-        c = 0.5 + (f * std::sin(t0) - g * std::cos(t0)) / p;
-        s = 0.5 - (f * std::cos(t0) + g * std::sin(t0)) / p;
+        // sin t and cos t of t = pi a^2 / 2 from a^2 / 2 taken modulo 2 exactly (a^2 as a sum of two
+        // doubles): reduced by a rounded 2 pi the phase of a large a would be lost.
+        const double square = a * a;
+        const double rest = std::fma(a, a, -square);
+        const double half = std::fmod(square / 2, 2.0) + std::fmod(rest / 2, 2.0);
+        const double sn = boost::math::sin_pi(half), cs = boost::math::cos_pi(half);
+        c = 0.5 + (f * sn - g * cs) / p;
+        s = 0.5 - (f * cs + g * sn) / p;
     }
     if (x < 0) {
         c = -c;

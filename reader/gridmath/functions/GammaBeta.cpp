@@ -1,172 +1,161 @@
-// Gamma, log-gamma, beta, digamma and the incomplete gamma and beta functions.
+// Gamma, log-gamma, beta, digamma and the incomplete gamma and beta functions, by Boost.Math: a Lanczos
+// table of 15 digits, a reflection with a 15-digit pi and fixed term counts fall short of double precision.
 
 #include "reader/gridmath/functions/Arithmetic.h"
-#include "reader/gridmath/functions/Routines.h"
 #include "reader/gridmath/functions/Functions.h"
+#include "reader/gridmath/functions/Routines.h"
 
-#include <array>
+#include <boost/math/special_functions/beta.hpp>
+#include <boost/math/special_functions/digamma.hpp>
+#include <boost/math/special_functions/expint.hpp>
+#include <boost/math/special_functions/expm1.hpp>
+#include <boost/math/special_functions/gamma.hpp>
+
 #include <cmath>
 
 namespace reader::gridmath::special::detail {
 
 namespace {
 
-constexpr double kLanczosShift = 4.7421875;
-constexpr std::array<double, 15> kLanczos = {
-    0.999999999999997,    57.1562356658629,      -59.5979603554755,    14.1360979747417,
-    -0.49191381609762,    3.39946499848119E-05,  4.65236289270486E-05, -9.83744753048796E-05,
-    1.58088703224912E-04, -2.10264441724105E-04, 2.17439618115213E-04, -1.64318106536764E-04,
-    8.44182239838528E-05, -2.61908384015814E-05, 3.68991826595316E-06,
-};
-
-// B2, B4, ..., B22 as numerator / denominator.
-constexpr std::array<std::array<double, 2>, 11> kBernoulli = {{
-    {1, 6},
-    {-1, 30},
-    {1, 42},
-    {-1, 30},
-    {5, 66},
-    {-691, 2730},
-    {7, 6},
-    {-3617, 510},
-    {43867, 798},
-    {-174611, 330},
-    {854513, 138},
-}};
-
 bool IsWholeAtOrBelowZero(double x) {
     return x <= 0 && x == std::floor(x);
 }
 
-} // namespace
-
-void GammaSplit(double x, double& mantissa, double& exponent) {
-    // The approximation holds for positive arguments only; elsewhere it gives no value worth returning.
-    if (!(x > 0))
-        Fail(kDomain, "gamma split of an argument at or below 0");
-    const double z = x - 1;
-    double s = kLanczos[0];
-    for (int i = 1; i <= 14; ++i)
-        s += kLanczos[i] / (z + i);
-    s = s / (std::exp(kLanczosShift) / std::sqrt(6.28318530717959));
-    const double b = (z + 0.5) * std::log((z + kLanczosShift + 0.5) / std::exp(1.0)) / std::log(10.0);
-    double p = std::floor(b);
-    double r = std::pow(10.0, b - p) * s;
-    const double n = std::floor(std::log(r) / std::log(10.0));
-    r = r * std::pow(10.0, -n);
-    p = p + n;
-    mantissa = r;
-    exponent = p;
+// x^a e^-x, by its factors where both are in range: exp(a ln x - x) would carry the rounding of an exponent
+// of some hundreds.
+double PowerTimesExp(double a, double x) {
+    if (x < 700 && std::fabs(a * std::log(x)) < 700)
+        return std::pow(x, a) * std::exp(-x);
+    return std::exp(a * std::log(x) - x);
 }
+
+// Gamma(a, x) for -1 < a <= 0 and 0 < x < 1.
+double UpperIncompleteGammaNearZero(double a, double x) {
+    if (a == 0)
+        return LibraryValue([x] { return boost::math::expint(1, x); });
+    if (a < -0.5) {
+        // One step down from a + 1 in (0, 1/2): its two terms do not cancel below x = 1.
+        const double above = LibraryValue([=] { return boost::math::tgamma(a + 1, x); });
+        return (above - PowerTimesExp(a, x)) / a;
+    }
+    // Gamma(a) - gamma(a, x) with the poles at a = 0 of both taken out together, (Gamma(1 + a) - x^a) / a =
+    // (tgamma1pm1(a) - expm1(a ln x)) / a; the rest of gamma(a, x) by its series.
+    const double front = LibraryValue([=] {
+        return (boost::math::tgamma1pm1(a) - boost::math::expm1(a * std::log(x))) / a;
+    });
+    double sum = 0, term = 1;
+    for (int k = 1; k <= 200; ++k) {
+        term *= -x / k;
+        const double add = term / (a + k);
+        sum += add;
+        if (std::fabs(add) < std::fabs(sum) * 1e-17)
+            break;
+    }
+    return front - std::pow(x, a) * sum;
+}
+
+// Gamma(a, x) for a <= 0 < x, which the library does not take.
+double UpperIncompleteGammaBelowZero(double a, double x) {
+    if (a == 0)
+        return LibraryValue([x] { return boost::math::expint(1, x); });
+    if (x >= 1) {
+        // Legendre's continued fraction (modified Lentz) converges fast wherever x >= a + 1.
+        constexpr double tiny = 1e-300;
+        double b = x + 1 - a, c = 1 / tiny, d = 1 / b, h = d;
+        for (int i = 1; i <= 100000; ++i) {
+            const double an = -i * (i - a);
+            b += 2;
+            d = an * d + b;
+            d = 1 / (std::fabs(d) < tiny ? tiny : d);
+            c = b + an / c;
+            c = std::fabs(c) < tiny ? tiny : c;
+            const double step = d * c;
+            h *= step;
+            if (std::fabs(step - 1) < 4.5e-16)
+                return PowerTimesExp(a, x) * h;
+        }
+        Fail(kNotConverged, "incomplete gamma did not converge");
+    }
+    // Below x = 1: from a + n in (-1, 0] down by Gamma(s, x) = (Gamma(s + 1, x) - x^s e^-x) / s, whose
+    // second term leads there.
+    const double steps = std::floor(-a);
+    if (steps > kMaxRecurrenceIndex)
+        Fail(kDomain, "incomplete gamma of an a too far below 0 to compute");
+    const int n = static_cast<int>(steps);
+    double value = UpperIncompleteGammaNearZero(a + n, x);
+    for (int k = n - 1; k >= 0; --k) {
+        const double s = a + k;
+        value = (value - PowerTimesExp(s, x)) / s;
+        if (!std::isfinite(value))
+            Fail(kOverflow, "overflow");
+    }
+    return value;
+}
+
+} // namespace
 
 double GammaValue(double x) {
     if (IsWholeAtOrBelowZero(x))
         Fail(kDomain, "gamma pole");
-    if (x > 0) {
-        double r = 0, p = 0;
-        GammaSplit(x, r, p);
-        return r * std::pow(10.0, p);
-    }
-    // Reflection, worked on the mantissa so that the split stays normalised.
-    const double y = -x;
-    double r = 0, e = 0;
-    GammaSplit(y, r, e);
-    const double v = -kPi / (r * y * std::sin(kPi * y));
-    const double f = std::floor(std::log(std::fabs(v)) / std::log(10.0));
-    ToInt32(f);
-    return (v * std::pow(10.0, -f)) * std::pow(10.0, f - e);
+    // Below -200 |gamma| is under 1e-370 between the poles: 0, where the library would report an underflow.
+    if (x < -200)
+        return 0.0;
+    return LibraryValue([x] { return boost::math::tgamma(x); });
 }
 
 double GammaLn(double x) {
-    double r = 0, p = 0;
-    GammaSplit(x, r, p);
-    return std::log(r) + p * std::log(10.0);
+    // No reflection: below 0 gamma takes both signs, and a negative value has no real logarithm.
+    if (!(x > 0))
+        Fail(kDomain, "log-gamma of an argument at or below 0");
+    return LibraryValue([x] { return boost::math::lgamma(x); });
 }
 
 double BetaFunction(double a, double b) {
-    return std::exp(GammaLn(a) + GammaLn(b) - GammaLn(a + b));
+    if (!(a > 0 && b > 0))
+        Fail(kDomain, "beta function of an argument at or below 0");
+    return LibraryValue([=] { return boost::math::beta(a, b); });
 }
 
+// Every argument off the poles has its value, below -7 as well: the reflection holds there too.
 double Digamma(double x) {
     if (IsWholeAtOrBelowZero(x))
         Fail(kDivisionByZero, "digamma pole");
-    // The series needs y well above 0; below 0 the reflection keeps it there.
-    if (x < 0)
-        return Digamma(1 - x) - kPi / std::tan(kPi * x);
-    const double y = x > 8 ? x - 1 : x + 7;
-    double t = 0;
-    for (int k = 1; k <= 11; ++k)
-        t += kBernoulli[k - 1][0] / kBernoulli[k - 1][1] / (k * std::pow(y, 2 * k));
-    double psi = std::log(y) + 0.5 * (1 / y - t);
-    if (x <= 8) {
-        for (int j = 0; j <= 7; ++j)
-            psi -= 1 / (x + j);
-    }
-    return psi;
+    return LibraryValue([x] { return boost::math::digamma(x); });
 }
 
-void IncompleteGamma(double a, double x, double& lower, double& upper, double& regularised,
-                     std::string& message) {
+double UpperIncompleteGamma(double a, double x, std::string& message) {
+    message.clear();
     if (a > 170 || (x > 0 && a * std::log(x) - x > 700)) {
         message = "a and/or x too large";
-        return;
+        return 0;
     }
-    message.clear();
+    if (x < 0)
+        Fail(kInvalid, "incomplete gamma of a negative x");
     if (x == 0) {
-        lower = 0;
-        upper = GammaValue(a);
-        regularised = 0;
-        return;
+        // Gamma(a, 0) = Gamma(a) for a > 0; for a <= 0 the integral diverges at 0.
+        if (a <= 0)
+            Fail(kDivisionByZero, "incomplete gamma diverges at 0");
+        return GammaValue(a);
     }
-    const double l = a * std::log(x) - x;
-    if (x <= 1 + a) {
-        double s = 1 / a;
-        double r = s;
-        for (int k = 1; k <= 60; ++k) {
-            r = r * x / (a + k);
-            s += r;
-            if (std::fabs(r / s) < 1e-15)
-                break;
-        }
-        lower = std::exp(l) * s;
-        const double g = GammaValue(a);
-        regularised = lower / g;
-        upper = g - lower;
-    } else {
-        double t = 0;
-        for (int k = 60; k >= 1; --k)
-            t = (k - a) / (1 + k / (x + t));
-        upper = std::exp(l) / (x + t);
-        const double g = GammaValue(a);
-        lower = g - upper;
-        regularised = 1 - upper / g;
-    }
+    if (a > 0)
+        return LibraryValue([=] { return boost::math::tgamma(a, x); });
+    return UpperIncompleteGammaBelowZero(a, x);
 }
 
 double IncompleteBeta(double a, double b, double x) {
-    const double s0 = (a + 1) / (a + b + 2);
-    const double beta = BetaFunction(a, b);
-    // Twenty levels of the continued fraction, always; d[k] is its k-th coefficient.
-    std::array<double, 21> d{};
-    if (x <= s0) {
-        for (int k = 1; 2 * k <= 20; ++k)
-            d[2 * k] = k * (b - k) * x / ((a + 2 * k - 1) * (a + 2 * k));
-        for (int k = 0; 2 * k + 1 <= 20; ++k)
-            d[2 * k + 1] = -(a + k) * (a + b + k) * x / ((a + 2 * k) * (a + 2 * k + 1));
-        double t = 0;
-        for (int k = 20; k >= 1; --k)
-            t = d[k] / (1 + t);
-        return std::pow(x, a) * std::pow(1 - x, b) / (a * beta) / (1 + t);
+    // With both parameters beyond 1e10 the library's method takes seconds and loses its digits. The
+    // distribution is then nearly normal and narrower than 4e-6: 40 deviations from its mean it is 0 or 1
+    // to within the smallest double; nearer, no value is computed.
+    if (std::fmin(a, b) > 1e10) {
+        const double sum = a + b, mean = a / sum;
+        const double deviation = std::sqrt(a / sum * (b / sum) / (sum + 1));
+        if (x < mean - 40 * deviation)
+            return 0;
+        if (x > mean + 40 * deviation)
+            return 1;
+        Fail(kNotConverged, "incomplete beta parameters too large");
     }
-    const double y = 1 - x;
-    for (int k = 1; 2 * k <= 20; ++k)
-        d[2 * k] = k * (a - k) * y / ((b + 2 * k - 1) * (b + 2 * k));
-    for (int k = 0; 2 * k + 1 <= 20; ++k)
-        d[2 * k + 1] = -(b + k) * (a + b + k) * y / ((b + 2 * k) * (b + 2 * k + 1));
-    double t = 0;
-    for (int k = 20; k >= 1; --k)
-        t = d[k] / (1 + t);
-    return 1 - std::pow(x, a) * std::pow(y, b) / (b * beta) / (1 + t);
+    return LibraryValue([=] { return boost::math::ibeta(a, b, x); });
 }
 
 } // namespace reader::gridmath::special::detail

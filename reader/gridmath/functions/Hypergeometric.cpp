@@ -11,7 +11,7 @@ namespace reader::gridmath::special::detail {
 
 namespace {
 
-constexpr double kTwoEuler = 1.154431329803066;
+constexpr double kTwoEuler = 1.1544313298030657;
 constexpr int kMaxTerms = 250;
 constexpr int kTrustedTerms = 120;
 // A terminating series longer than this is refused; the terms of a longer one either vanish, which ends the
@@ -147,10 +147,11 @@ double HypergeometricF(double a, double b, double c, double x, std::string& mess
         message = "The hypergeometric series is divergent";
         return 0;
     }
-    const double eps = x > 0.95 ? 1e-8 : 1e-15;
+    // Every series runs to the last digit: a stop at 1e-8 near x = 1 left the value ten digits.
+    const double eps = 1e-16;
     if (x == 0 || a == 0 || b == 0)
         return 1;
-    if (1 + x <= eps && std::fabs(c - a + b - 1) <= eps) {
+    if (std::fabs(1 + x) <= eps && std::fabs(c - a + b - 1) <= eps) {
         // Kummer's value at x = -1.
         return std::sqrt(kPi) * std::pow(2.0, -a) * GammaValue(c) /
                (GammaValue(1 + a / 2 - b) * GammaValue(0.5 + a / 2));

@@ -46,24 +46,22 @@ TEST(SpecialElliptic, AgreesWithReference) {
          [](const Args& a) { return SpecZeta(a[0]); },
          [](const Args& a) { return gsl_sf_zeta(a[0]); },
          1e-13},
-        // Near s = 1 the division by 1 - 2^(1 - s) cancels about as many digits as s - 1 has zeros.
         {"zeta, 1 < s < 1.05",
          {Span(1 + 1e-6, 1.049, 30)},
          [](const Args& a) { return SpecZeta(a[0]); },
          [](const Args& a) { return gsl_sf_zeta(a[0]); },
-         1e-9},
+         1e-14},
         {"zeta, -1 <= s < 1",
          {Span(-1, 0.99, 40)},
          [](const Args& a) { return SpecZeta(a[0]); },
          [](const Args& a) { return gsl_sf_zeta(a[0]); },
          1e-13,
          0.1},
-        // For s below 0 the alternating sums cancel binomials near 1e15 times powers of j.
         {"zeta, -3 <= s < -1",
          {Span(-3, -1.05, 30)},
          [](const Args& a) { return SpecZeta(a[0]); },
          [](const Args& a) { return gsl_sf_zeta(a[0]); },
-         1e-6,
+         2e-14,
          1e-3},
         // Left out: x near 0.75 with large a, b and small c, where the series needs more than 120 terms and
         // the accuracy warning fails the call.
@@ -77,19 +75,18 @@ TEST(SpecialElliptic, AgreesWithReference) {
          {Span(0.2, 2.2, 5), Span(0.35, 1.35, 5), Span(1.5, 4.0, 6), Span(0.75, 0.95, 5)},
          hyp,
          hypRef,
-         1e-11,
+         1e-12,
          1e-3},
-        // Above 0.95 the series stop at a tolerance of 1e-8.
         {"hypgeom, 0.95 < x < 1",
          {Span(0.2, 1.2, 3), Span(0.35, 1.35, 3), Span(2.7, 4.1, 3), Span(0.96, 0.999, 4)},
          hyp,
          hypRef,
-         1e-7},
+         1e-13},
         {"hypgeom, logarithmic case c - a - b whole",
          {Span(0.3, 1.3, 3), Span(0.45, 1.45, 3), Span(0, 3, 4), Span(0.8, 0.9, 3)},
          [](const Args& a) { return SpecHypGeom(a[0], a[1], a[0] + a[1] + a[2], a[3]); },
          [](const Args& a) { return gsl_sf_hyperg_2F1(a[0], a[1], a[0] + a[1] + a[2], a[3]); },
-         1e-10},
+         2e-14},
         {"hypgeom, -1 < x < 0 by Pfaff's transformation",
          {Span(0.5, 3, 6), Span(0.25, 2.25, 5), Span(1.5, 4.5, 4), Span(-0.95, -0.05, 7)},
          hyp,
@@ -116,6 +113,19 @@ TEST(SpecialElliptic, ValuesAndFailures) {
     EXPECT_NEAR(SpecHypGeom(1, 1, 2, 0.5), 2 * std::log(2.0), 5e-15);
     EXPECT_NEAR(SpecHypGeom(1, 1, 1, 0.5), 2, 1e-15);
     EXPECT_NEAR(SpecHypGeom(-2, 1, 1, 0.3), (1 - 0.3) * (1 - 0.3), 1e-15);
+    // Kummer's value belongs to x = -1 alone; below it the transformations hold.
+    EXPECT_NEAR(SpecHypGeom(1, 1, 1, -1), 0.5, 1e-15);
+    EXPECT_NEAR(SpecHypGeom(1, 1, 1, -2), 1.0 / 3, 1e-15);
+    EXPECT_NEAR(SpecHypGeom(-2.5, -2, 0.5, -2), 1, 1e-14);
+    // Beyond 90 degrees: F(phi + pi) = F(phi) + 2K, symmetric about 90 degrees.
+    EXPECT_NEAR(SpecElli1(0.5, 120 * kDegree), 2.2819500395733067, 1e-13);
+    EXPECT_NEAR(SpecElli1(0.5, 270 * kDegree), 3 * 1.685750354812596, 1e-13);
+    EXPECT_NEAR(SpecElli2(0.5, 180 * kDegree), 2 * 1.467462209339427, 1e-13);
+    // zeta below -3 by the functional equation.
+    EXPECT_NEAR(SpecZeta(-22.7), 2167.940389900776, 1e-11);
+    EXPECT_NEAR(SpecZeta(-5.5), -0.0026714580198992246, 1e-17);
+    EXPECT_EQ(SpecZeta(-258), 0);
+    EXPECT_EQ(SpecZeta(-1e15), 0);
     EXPECT_EQ(SpecHypGeom(1.5, 2.5, 3.5, 0), 1);
     // The exchange of a and b before Pfaff's transformation.
     EXPECT_NEAR(SpecHypGeom(2, 1, 3, -0.5), gsl_sf_hyperg_2F1(1, 1, 3, 1.0 / 3) / 1.5, 1e-15);
@@ -132,7 +142,8 @@ TEST(SpecialElliptic, ValuesAndFailures) {
          kDivisionByZero},
         {"elli1(1.5, 30 degrees)", [] { return SpecElli1(1.5, 30 * kDegree); }, kInvalid},
         {"zeta(1)", [] { return SpecZeta(1); }, kDivisionByZero},
-        {"zeta(-5.5): the series runs into the double range", [] { return SpecZeta(-5.5); }, kOverflow},
+        {"zeta(-301) is beyond the double range", [] { return SpecZeta(-301); }, kOverflow},
+        {"zeta(-1e15 - 1)", [] { return SpecZeta(-1e15 - 1); }, kOverflow},
         {"hypgeom(1, 1, 2, 1.5)", [] { return SpecHypGeom(1, 1, 2, 1.5); }, kDomain},
         {"hypgeom(1, 1, -1, 0.5)", [] { return SpecHypGeom(1, 1, -1, 0.5); }, kDivergent},
         {"hypgeom(1, 1, 2, 1)", [] { return SpecHypGeom(1, 1, 2, 1); }, kDivergent},

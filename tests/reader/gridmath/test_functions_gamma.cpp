@@ -28,23 +28,22 @@ std::vector<double> NegativeGrid(double lo) {
 
 TEST(SpecialGamma, AgreesWithReference) {
     const std::vector<oracle::Row> rows = {
-        // The Lanczos table itself carries about 14 digits.
+        // GSL, the reference here, is good to some 1e-15 to 1e-14; the 50-digit table measures the last digits.
         {"gamma, 0 < x <= 20",
          {Span(0.01, 20, 157)},
          [](const Args& a) { return SpecGamma(a[0]); },
          [](const Args& a) { return gsl_sf_gamma(a[0]); },
-         5e-14},
+         1e-14},
         {"gamma, 20 < x <= 171",
          {Span(20.3, 171, 97)},
          [](const Args& a) { return SpecGamma(a[0]); },
          [](const Args& a) { return gsl_sf_gamma(a[0]); },
-         1e-12},
-        // The reflection works with the 15-digit pi, which costs digits as x moves away from 0.
+         5e-15},
         {"gamma, reflection -30 < x < 0",
          {NegativeGrid(-30)},
          [](const Args& a) { return SpecGamma(a[0]); },
          [](const Args& a) { return gsl_sf_gamma(a[0]); },
-         2e-12},
+         2e-14},
         {"gammaln, 0 < x <= 1000",
          {Span(0.05, 1000, 211)},
          [](const Args& a) { return SpecGammaLn(a[0]); },
@@ -62,44 +61,42 @@ TEST(SpecialGamma, AgreesWithReference) {
          [](const Args& a) { return gsl_sf_psi(a[0]); },
          1e-14,
          1.0},
-        // Below 0 the reflection's cotangent uses the 15-digit pi.
         {"digamma, reflection -20 < x < 0",
          {NegativeGrid(-20)},
          [](const Args& a) { return SpecDigamma(a[0]); },
          [](const Args& a) { return gsl_sf_psi(a[0]); },
-         2e-12,
+         1e-13,
          1.0},
         {"beta, 0 < a, b <= 30",
          {Span(0.1, 30, 23), Span(0.15, 30, 19)},
          [](const Args& a) { return SpecBeta(a[0], a[1]); },
          [](const Args& a) { return gsl_sf_beta(a[0], a[1]); },
          2e-13},
-        // Upper incomplete gamma: the series (x <= 1 + a) stops after 60 terms, enough for a below about 20.
+        // Upper incomplete gamma, near 0 as against a floor of 1e-300.
         {"gammai, 0 < a <= 20, 0 <= x <= 40",
          {Span(0.1, 20, 21), Span(0, 40, 41)},
          [](const Args& a) { return SpecGammaI(a[0], a[1]); },
          [](const Args& a) { return gsl_sf_gamma_inc(a[0], a[1]); },
          5e-13,
          1e-300},
-        // With a large a the 60 series terms and the 60-level fraction both run short near x = a.
+        // Near x = a, where series and fraction meet.
         {"gammai, 20 < a <= 100, near x = a",
          {Span(25, 100, 7), Span(0.7, 1.3, 7)},
          [](const Args& a) { return SpecGammaI(a[0], a[0] * a[1]); },
          [](const Args& a) { return gsl_sf_gamma_inc(a[0], a[0] * a[1]); },
-         1e-7},
-        // Twenty fixed levels of the continued fraction, whatever the parameters: digits run short near the
-        // switch point, more so as a and b grow.
+         5e-14},
+        // Across the switch point x = (a + 1) / (a + b + 2) and for growing a and b.
         {"betai, 0.5 <= a, b <= 5",
          {Span(0, 1, 41), Span(0.5, 5, 10), Span(0.5, 5, 10)},
          [](const Args& a) { return SpecBetaI(a[0], a[1], a[2]); },
          [](const Args& a) { return gsl_sf_beta_inc(a[1], a[2], a[0]); },
-         1e-9,
+         5e-14,
          1e-3},
         {"betai, 5 < a, b <= 40",
          {Span(0, 1, 41), Span(6, 40, 6), Span(6, 40, 6)},
          [](const Args& a) { return SpecBetaI(a[0], a[1], a[2]); },
          [](const Args& a) { return gsl_sf_beta_inc(a[1], a[2], a[0]); },
-         2e-6,
+         2e-13,
          1e-3},
     };
     for (const auto& row : rows)
@@ -110,6 +107,15 @@ TEST(SpecialGamma, ValuesAndFailures) {
     constexpr double pi = 3.14159265358979323846;
     EXPECT_NEAR(SpecGamma(5), 24, 24 * 1e-14);
     EXPECT_NEAR(SpecGamma(-0.5), -2 * std::sqrt(pi), 1e-13);
+    // Near 0 and next to a negative whole number, where a short pi in the reflection would dominate.
+    EXPECT_NEAR(SpecGamma(1e-300) / 1e300, 1, 1e-15);
+    EXPECT_NEAR(SpecGamma(-15.999999999999998) / 26.906065416457085, 1, 1e-12);
+    EXPECT_EQ(SpecGamma(-1e13 - 0.5), 0); // far below the smallest double
+    // Far from the mean of so narrow a distribution, and far above a tiny Poisson mean: 0 and 1.
+    EXPECT_EQ(SpecBetaI(0.066, 3.3e99, 6.1e17), 0);
+    EXPECT_EQ(SpecBetaI(0.5, 1e11, 1e20), 1);
+    EXPECT_EQ(PoissonCumulative(10642, 1.28e-20), 1);
+    EXPECT_EQ(SpecEin(0.3, 1.7e71), std::exp(-0.3) / (0.3 + 1.7e71));
     EXPECT_NEAR(SpecGammaLn(0.5), std::log(std::sqrt(pi)), 1e-14);
     EXPECT_NEAR(SpecGammaLn(1000), 5905.220423209181, 1e-9);
     EXPECT_NEAR(SpecDigamma(1), -0.5772156649015329, 1e-14);
@@ -117,6 +123,10 @@ TEST(SpecialGamma, ValuesAndFailures) {
     EXPECT_NEAR(SpecBeta(2, 3), 1.0 / 12, 1e-15);
     EXPECT_NEAR(SpecGammaI(3.5, 0), SpecGamma(3.5), 1e-15);
     EXPECT_NEAR(SpecGammaI(1, 2.5), std::exp(-2.5), 1e-15);
+    // At and below a = 0, where the library stops: E1 at 0, below it the fraction and the recurrence.
+    EXPECT_NEAR(SpecGammaI(0, 1), 0.21938393439552027, 1e-16);
+    EXPECT_NEAR(SpecGammaI(-0.5, 2) / 0.030098757100186466, 1, 1e-14);
+    EXPECT_NEAR(SpecGammaI(-2.5, 0.5) / 1.0724658257534471, 1, 1e-14);
     EXPECT_EQ(SpecBetaI(0, 2.5, 3), 0);
     EXPECT_NEAR(SpecBetaI(1, 2.5, 3), 1, 1e-15);
     EXPECT_NEAR(SpecBetaI(0.5, 2, 2), 0.5, 1e-15);
@@ -139,8 +149,11 @@ TEST(SpecialGamma, ValuesAndFailures) {
         {"gammai(200, 1): a too large", [] { return SpecGammaI(200, 1); }, kTooLarge},
         {"gammai(170, 170): a ln x - x too large", [] { return SpecGammaI(170, 170); }, kTooLarge},
         {"gammai(2, -1)", [] { return SpecGammaI(2, -1); }, kInvalid},
+        {"gammai(-0.5, 0) diverges", [] { return SpecGammaI(-0.5, 0); }, kDivisionByZero},
         {"betai(1.5, 2, 2)", [] { return SpecBetaI(1.5, 2, 2); }, kDomain},
         {"betai(-0.1, 2, 2)", [] { return SpecBetaI(-0.1, 2, 2); }, kDomain},
+        {"betai(0.5, 1e300, 1e300): beyond the library's reach", [] { return SpecBetaI(0.5, 1e300, 1e300); },
+         kNotConverged},
     };
     for (const auto& c : failures)
         EXPECT_EQ(oracle::FailureCode(c.call), c.code) << c.what;

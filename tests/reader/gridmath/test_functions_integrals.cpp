@@ -48,7 +48,6 @@ TEST(SpecialIntegrals, AgreesWithReference) {
          [](const Args& a) { return gsl_sf_expint_Ei(a[0]); },
          1e-14,
          0.1},
-        // Just above the switch to the asymptotic series its smallest term is still about 1e-14.
         {"ei, 34.5 < x <= 40 asymptotic",
          {Span(34.6, 40, 28)},
          [](const Args& a) { return SpecEi(a[0]); },
@@ -65,26 +64,23 @@ TEST(SpecialIntegrals, AgreesWithReference) {
          [](const Args& a) { return gsl_sf_Ci(a[0]); },
          1e-13,
          0.05},
-        // The power series cancels more and more towards x = 16: terms near 1e5 for a sum near 0.01.
-        {"ci, 8 < x <= 16 series",
+        {"ci, 8 < x <= 16",
          {Span(8.03, 16, 80)},
          [](const Args& a) { return SpecCi(a[0]); },
          [](const Args& a) { return gsl_sf_Ci(a[0]); },
-         5e-10,
+         1e-14,
          0.05},
-        // Just above 32 the nine-term asymptotic series is good to about 12 digits.
         {"ci, 16 < x <= 200",
          {Span(16.05, 200, 200)},
          [](const Args& a) { return SpecCi(a[0]); },
          [](const Args& a) { return gsl_sf_Ci(a[0]); },
-         1e-11,
+         1e-14,
          1 / 200.0},
-        // Cancelling like ci towards |x| = 16.
-        {"si, -16 <= x <= 16 series",
+        {"si, -16 <= x <= 16",
          {Span(-16, 16, 161)},
          [](const Args& a) { return SpecSi(a[0]); },
          [](const Args& a) { return gsl_sf_Si(a[0]); },
-         1e-11,
+         1e-14,
          0.1},
         {"si, 16 < |x| <= 200",
          {Span(16.05, 200, 200)},
@@ -123,6 +119,12 @@ TEST(SpecialIntegrals, ValuesAndFailures) {
     EXPECT_EQ(SpecSi(-2), -SpecSi(2));
     EXPECT_EQ(SpecFresnelC(-3), -SpecFresnelC(3));
     EXPECT_EQ(SpecFresnelS(-3), -SpecFresnelS(3));
+    // Orders far beyond a million take the continued fraction; beyond 1e17 the Fresnel oscillation is below
+    // the last digit of 1/2.
+    EXPECT_NEAR(SpecEin(0.5, 2e9) / 3.0326532993213304e-10, 1, 1e-14);
+    EXPECT_EQ(SpecFresnelC(1e300), 0.5);
+    EXPECT_EQ(SpecEin(1, 1.99999999999999), SpecEin(1, 2)); // the order as the nearest whole number
+    EXPECT_EQ(SpecFresnelS(-1e20), -0.5);
     EXPECT_EQ(SpecFresnelC(0), 0);
 
     struct Case {
@@ -133,7 +135,7 @@ TEST(SpecialIntegrals, ValuesAndFailures) {
     const std::vector<Case> failures = {
         {"ei(0)", [] { return SpecEi(0); }, kDomain},
         {"ei(-1)", [] { return SpecEi(-1); }, kDomain},
-        {"ei(710) overflows", [] { return SpecEi(710); }, kOverflow},
+        {"ei(720) overflows", [] { return SpecEi(720); }, kOverflow},
         {"ein(0, 1)", [] { return SpecEin(0, 1); }, kDomain},
         {"ein(0, 0)", [] { return SpecEin(0, 0); }, kDomain},
         {"ein(-1, 2)", [] { return SpecEin(-1, 2); }, kDomain},

@@ -143,7 +143,13 @@ TEST(SpecialDistributions, AgreesWithReference) {
 }
 
 TEST(SpecialDistributions, ValuesAndFailures) {
-    EXPECT_NEAR(NormDensity(0, 0, 1), 1 / std::sqrt(6.28318530717958), 1e-16);
+    EXPECT_NEAR(NormDensity(0, 0, 1), 0.3989422804014327, 1e-16);
+    // A binomial coefficient beyond the double range does not make its probability one.
+    EXPECT_NEAR(BinomDensity(1000, 2000, 0.5), 0.01783901114585432, 1e-16);
+    EXPECT_NEAR(BinomDensity(5e8, 1e9, 0.5), 2.523132521389377e-05, 1e-18);
+    // A sum up to k below 0 is 0 whatever n is; a density far in the tail underflows to 0.
+    EXPECT_EQ(BinomCumulative(-11, -3, 0.5), 0);
+    EXPECT_EQ(NormDensity(10, 9.7e75, 4.8e13), 0);
     EXPECT_NEAR(NormCumulative(0, 0, 1), 0.5, 1e-16);
     EXPECT_NEAR(BinomDensity(0, 3, 0.5), 0.125, 1e-16);
     EXPECT_NEAR(BinomDensity(1, 3, 0.5), 0.375, 1e-16);
@@ -174,8 +180,6 @@ TEST(SpecialDistributions, ValuesAndFailures) {
         {"dbinom(1.5, 3, 0.5)", [] { return BinomDensity(1.5, 3, 0.5); }, kDomain},
         {"dbinom(1, 3, 1.5)", [] { return BinomDensity(1, 3, 1.5); }, kDomain},
         {"cbinom(4, 3, 0.5)", [] { return BinomCumulative(4, 3, 0.5); }, kDomain},
-        {"dbinom(1000, 2000, 0.5) overflows", [] { return BinomDensity(1000, 2000, 0.5); }, kOverflow},
-        {"dbinom(5e8, 1e9, 0.5) overflows", [] { return BinomDensity(5e8, 1e9, 0.5); }, kOverflow},
         {"dpoisson(1, 0)", [] { return PoissonDensity(1, 0); }, kDomain},
         {"cpoisson(3, -1)", [] { return PoissonCumulative(3, -1); }, kDomain},
         {"cpoisson(3e9, 2): beyond 32 bits", [] { return PoissonCumulative(3e9, 2); }, kOverflow},

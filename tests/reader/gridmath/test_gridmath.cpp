@@ -349,9 +349,16 @@ TEST(GridMathValues, CalendarFunctions) {
         {"minute(timeserial(0,0,75))", 1, 0},
         {"second(0.9999999)", 0, 0},
         {"day(0.9999999)", 31, 0},
+        // A time that rounds to midnight is the start of the next day, below date number 0 too.
+        {"day(-0.99999999)", 31, 0},
+        {"hour(-0.99999999)", 0, 0},
+        {"day(-1.99999999)", 30, 0},
+        {"year(2958465.999)", 9999, 0},
     };
     for (const auto& c : cases)
         ExpectValue(c);
+    // The last second of 9999 that rounds to midnight would be a year 10000.
+    ExpectFailure({"year(2958465.9999999)", true, 14, 5, "Evaluation error < year(2958465.9999999) > at pos: 5"});
 }
 
 TEST(GridMathValues, CurrentDateAndTimeConstants) {
@@ -881,8 +888,10 @@ TEST(GridMathValues, HugeArgumentsEndAtOnce) {
         {"besselj(1,-2147483648)", 0, 0},
         {"besselj(3,200)", 0, 0}, // J is far below 1e-200 there; Y of that order would overflow
         {"besseli(3,5e7)", 0, 0},
+        {"airya(1e10)", 0, 0}, // far below the smallest double, where airyb overflows
         {"cpoisson(1e8,5e7)", 1, 0},
         {"cbinom(1e8,1e8,0.5)", 1, 0},
+        {"dbinom(1e9,2147483647,0.5)", 0, 0}, // far below the smallest double
         {"hypgeom(1,-2e9,1,1E-300)", 1, 0}, // the terms vanish long before the last
         // The largest degree the recurrence still runs, then the ends and the cosine form beyond it.
         {"polyle(0,1000000)", 0.0007978843613317501, 1e-15},
@@ -903,15 +912,11 @@ TEST(GridMathValues, HugeArgumentsEndAtOnce) {
         {"besselk(3,-2147483648)", true, 15, 8, "Evaluation error < besselk(3, -2147483648) > at pos: 8"},
         {"bessely(1e7,2e6)", true, 15, 8, "Evaluation error < bessely(10000000, 2000000) > at pos: 8"},
         {"besselj(1e9,5e8)", true, 15, 8, "Evaluation error < besselj(1000000000, 500000000) > at pos: 8"},
-        {"airya(1e10)", true, 14, 6, "Evaluation error < airya(10000000000) > at pos: 6"},
+        {"airyb(1e10)", true, 14, 6, "Evaluation error < airyb(10000000000) > at pos: 6"},
         {"hypgeom(-7e55,1,1,0.5)", true, 17, 8, "Evaluation error < hypgeom(-7E+55,1,1,0.5) > at pos: 8"},
         {"hypgeom(1,2e9,1,0.5)", true, 17, 8, "Evaluation error < hypgeom(1,2000000000,1,0.5) > at pos: 8"},
         {"hypgeom(1,1,-2e9,0.9)", true, 17, 8, "Evaluation error < hypgeom(1,1,-2000000000,0.9) > at pos: 8"},
         {"cbinom(1e8,5e7,0.5)", true, 17, 7, "Evaluation error < cbinom(100000000,50000000,0.5) > at pos: 7"},
-        {"dbinom(5e8,1e9,0.5)", true, 17, 7,
-         "Evaluation error < dbinom(500000000,1000000000,0.5) > at pos: 7"},
-        {"dbinom(1e9,2147483647,0.5)", true, 17, 7,
-         "Evaluation error < dbinom(1000000000,2147483647,0.5) > at pos: 7"},
         {"polyle(0.5,2e9)", true, 15, 7, "Evaluation error < polyle(0.5, 2000000000) > at pos: 7"},
         {"polyle(1.000001,1000001)", true, 15, 7, "Evaluation error < polyle(1.000001, 1000001) > at pos: 7"},
         {"polyhe(0,2147483647)", true, 15, 7, "Evaluation error < polyhe(0, 2147483647) > at pos: 7"},
