@@ -67,6 +67,30 @@ std::vector<std::string> ListDocuments(const std::string& folder) {
 
 } // namespace
 
+std::string RunSummary::Text() const {
+    if (handled == 0 && waiting == 0)
+        return "No returned forms were waiting.";
+    std::string text = std::to_string(stored) + (stored == 1 ? " form stored, " : " forms stored, ") +
+                       std::to_string(rejected) + " rejected";
+    if (waiting > 0)
+        text += ", " + std::to_string(waiting) + " waiting for the next run";
+    return text;
+}
+
+std::string RejectionReason(const std::string& status) {
+    if (status == StatusProcessed)
+        return {};
+    if (status == StatusBadPassword)
+        return "the password does not open it";
+    if (status == StatusCorrupt)
+        return "its data structure is damaged";
+    if (status == StatusNoData)
+        return "it holds no data";
+    if (status == StatusNotStored)
+        return "its rows could not be stored";
+    return "it needs a password that the password list does not hold";
+}
+
 Processor::Processor(std::string workingFolder)
     : passwords(workingFolder), writer(workingFolder), folder_(std::move(workingFolder)),
       flushes_(DatabaseWriter::FlushFile) {}
@@ -98,11 +122,41 @@ std::string Processor::SuffixFor(const std::string& status) {
     return "_SW_NEEDS_PASSWORD";
 }
 
+void Processor::Log(const std::string& line) const {
+    common::AppendSessionLog(folder_ + "SysLogSW.log", line);
+}
+
+void Processor::Filed(const std::string& path, const std::string& status, const std::string& target) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    if (status == StatusProcessed) {
+        ++stored_;
+        Log("Stored " + name + ", moved to " + target);
+    } else {
+        ++rejected_;
+        Log("Rejected " + name + " (" + RejectionReason(status) + "), moved to " + target);
+    }
+}
+
+void Processor::NoteWaiting(const std::set<std::string>& folders) {
+    for (const std::string& folder : folders)
+        for (const std::string& name : ListDocuments(folder)) {
+            ++left_;
+            std::string why;
+            if (stuck_.count(folder + name))
+                why = ": it could not be moved";
+            else if (storingStopped_)
+                why = ": the database could not take rows";
+            Log("Left " + folder + name + " waiting for the next run" + why);
+        }
+}
+
 std::string Processor::TransferData(const std::string& path, const std::string& status) {
     std::string message;
     const std::string target = MoveDocument(path, status, &message);
     if (target.empty() && !message.empty())
         common::MsgBox(QString::fromStdString(message));
+    if (!target.empty())
+        Filed(path, status, target);
     return target;
 }
 
@@ -110,7 +164,10 @@ void Processor::File(std::vector<Filing::Job> jobs, Filing::Before before) {
     if (!filing_)
         filing_ = std::make_unique<Filing>(
             [this](const std::string& path, const std::string& status, std::string* message) {
-                return MoveDocument(path, status, message);
+                std::string target = MoveDocument(path, status, message);
+                if (!target.empty())
+                    Filed(path, status, target);
+                return target;
             });
     filing_->Add(std::move(jobs), std::move(before));
 }
@@ -321,23 +378,25 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
     storingStopped_ = false;
     left_ = 0;
     handled_ = 0;
+    stored_ = 0;
+    rejected_ = 0;
     if (display)
         display->SetBar(0);
     Caption("Extracting data");
     const std::string& a = s.address;
     std::vector<std::string> scans;
-    auto step = [&](const char* what, auto&& body) {
+    auto step = [&](auto&& body) {
         try {
             body();
         } catch (const std::exception& e) {
             Caption(e.what());
+            Log(std::string("Error in ProcessReturnedVeruz: ") + e.what());
         }
-        (void)what;
     };
     // A folder of this system is a path that starts with "/"; FTP parameter texts hold "|".
     const bool folderAddress = !a.empty() && a[0] == '/' && a.find('|') == std::string::npos;
     if (!folderAddress && (a.find('|') != std::string::npos || a.find("ftp") != std::string::npos)) {
-        step("ftp", [&] {
+        step([&] {
             Caption("Checking FTP");
             ftpFields.Populate(a);
             common::DownloadFromFTP(Ftp(), ftpFields, Inbox(), common::WorkingFolder() + "SysLogSW.log");
@@ -356,7 +415,7 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
         scans.push_back(a.back() == '/' ? a : a + "/");
     }
     if (a.find('@') != std::string::npos) {
-        step("mail", [&] {
+        step([&] {
             Caption("Checking Email");
             const auto parts = SplitBars([&] {
                 std::string t = a;
@@ -376,13 +435,13 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
         scans.push_back(Inbox());
     }
     if (s.kind == "A Removable Drive") {
-        step("drive", [&] { DriveSearch(); });
+        step([&] { DriveSearch(); });
         scans.push_back(Inbox());
     }
     std::set<std::string> done;
     for (const std::string& folder : scans)
         if (done.insert(folder).second && !storingStopped_) {
-            step("pass", [&] { Pass(folder); });
+            step([&] { Pass(folder); });
             SettlePass();
         }
     // Documents may still wait in the inbox (handed over, or fetched during the passes); a document
@@ -393,7 +452,7 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
             waiting |= !stuck_.count(Inbox() + name);
         if (!waiting)
             break;
-        step("pass", [&] { Pass(Inbox()); });
+        step([&] { Pass(Inbox()); });
         SettlePass();
     }
     if (!storingStopped_)
@@ -402,8 +461,8 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
     filing_.reset();
     writer.Close();
     done.insert(Inbox());
-    for (const std::string& folder : done)
-        left_ += static_cast<int>(ListDocuments(folder).size());
+    NoteWaiting(done);
+    summary_ = {handled_, stored_, rejected_, left_};
     Caption(common::Val(s.interval) == 0 ? ProgramCaption : "Waiting");
     // What stays in view until the next run: why storing stopped, and a database kept aside.
     const std::string notice = writer.TakeNotice();
@@ -413,7 +472,7 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
         Caption(notice);
     running_ = false;
     if (display)
-        display->RunEnded(handled_);
+        display->RunEnded(summary_);
     return true;
 }
 
