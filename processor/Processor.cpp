@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <iterator>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
@@ -77,18 +78,33 @@ std::string RunSummary::Text() const {
     return text;
 }
 
+namespace {
+
+// How a rejected document is filed and why, by its verdict; any other verdict needs a password.
+struct Rejection {
+    const std::string& status;
+    const char* suffix;
+    const char* reason;
+};
+const Rejection kRejections[] = {
+    {StatusBadPassword, "_SW_HAS_BAD_PASSWORD", "the password does not open it"},
+    {StatusCorrupt, "_FRM_HAS_CORRUPT_DATA_STRUCTURE", "its data structure is damaged"},
+    {StatusNoData, "_FRM_HAS_NO_DATA", "it holds no data"},
+    {StatusNotStored, "_SW_COULD_NOT_STORE_DATA", "its rows could not be stored"},
+    {StatusNeedsPassword, "_SW_NEEDS_PASSWORD", "it needs a password that the password list does not hold"},
+};
+
+const Rejection& RejectionOf(const std::string& status) {
+    for (const Rejection& r : kRejections)
+        if (r.status == status)
+            return r;
+    return kRejections[std::size(kRejections) - 1];
+}
+
+} // namespace
+
 std::string RejectionReason(const std::string& status) {
-    if (status == StatusProcessed)
-        return {};
-    if (status == StatusBadPassword)
-        return "the password does not open it";
-    if (status == StatusCorrupt)
-        return "its data structure is damaged";
-    if (status == StatusNoData)
-        return "it holds no data";
-    if (status == StatusNotStored)
-        return "its rows could not be stored";
-    return "it needs a password that the password list does not hold";
+    return status == StatusProcessed ? std::string() : RejectionOf(status).reason;
 }
 
 Processor::Processor(std::string workingFolder)
@@ -109,17 +125,7 @@ void Processor::Caption(const std::string& text) {
 }
 
 std::string Processor::SuffixFor(const std::string& status) {
-    if (status == StatusProcessed)
-        return {};
-    if (status == StatusBadPassword)
-        return "_SW_HAS_BAD_PASSWORD";
-    if (status == StatusCorrupt)
-        return "_FRM_HAS_CORRUPT_DATA_STRUCTURE";
-    if (status == StatusNoData)
-        return "_FRM_HAS_NO_DATA";
-    if (status == StatusNotStored)
-        return "_SW_COULD_NOT_STORE_DATA";
-    return "_SW_NEEDS_PASSWORD";
+    return status == StatusProcessed ? std::string() : RejectionOf(status).suffix;
 }
 
 void Processor::Log(const std::string& line) const {
