@@ -79,8 +79,9 @@ constexpr QPoint kSelectMultiple(80, 100);
 constexpr QPoint kTabs(80, 146);         // opens its submenu beside it, "&SetTabs" first
 constexpr QPoint kAlignLeft(80, 212);
 
-// The designer on the three elements, its window wide enough for the page.
-struct Walk {
+// The designer on the three elements, its window wide enough for the page, the three selected by a
+// band and the Edit menu opened with the mouse.
+struct BandSelection : ::testing::Test {
     XServer x;
     testsupport::TempFolder home, designs;
     std::string design;
@@ -178,7 +179,17 @@ struct Walk {
         return StoredPage(design);
     }
 
-    ~Walk() {
+    std::optional<Window> menu;
+
+    void SetUp() override {
+        SCREEN_OR_SKIP(x);
+        ASSERT_TRUE(Open());
+        ASSERT_TRUE(BandSelect());
+        menu = EditMenu();
+        ASSERT_TRUE(menu);
+    }
+
+    void TearDown() override {
         if (main && plotwright) {
             CloseWithoutSaving(x, *main, *plotwright);
             EXPECT_TRUE(plotwright->WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
@@ -188,40 +199,28 @@ struct Walk {
 
 } // namespace
 
-TEST(PlotwrightSelectOnScreen, ABandSelectionIsAlignedByTheLeftEdgeThroughTheEditMenu) {
-    Walk walk;
-    SCREEN_OR_SKIP(walk.x);
-    ASSERT_TRUE(walk.Open());
-    ASSERT_TRUE(walk.BandSelect());
-    const auto menu = walk.EditMenu();
-    ASSERT_TRUE(menu);
-    walk.x.Click(menu->rect.topLeft() + kAlignLeft);
-    walk.WaitForNoWindowId(menu->id);
+TEST_F(BandSelection, IsAlignedByTheLeftEdgeThroughTheEditMenu) {
+    x.Click(menu->rect.topLeft() + kAlignLeft);
+    WaitForNoWindowId(menu->id);
     // The elements stand one under the other at the leftmost left edge.
-    const std::string page = walk.Saved();
-    ASSERT_FALSE(page.empty()) << SaveShot(walk.x);
+    const std::string page = Saved();
+    ASSERT_FALSE(page.empty()) << SaveShot(x);
     for (const Element& e : kElements) {
         SCOPED_TRACE(e.block);
-        EXPECT_EQ(Stored(page, e, "Left"), 100) << SaveShot(walk.x);
+        EXPECT_EQ(Stored(page, e, "Left"), 100) << SaveShot(x);
         EXPECT_EQ(Stored(page, e, "Top"), e.rect.y());
     }
 }
 
-TEST(PlotwrightSelectOnScreen, ABandSelectionTakesItsTabOrderFromTopToBottom) {
-    Walk walk;
-    SCREEN_OR_SKIP(walk.x);
-    ASSERT_TRUE(walk.Open());
-    ASSERT_TRUE(walk.BandSelect());
-    // Edit, then Tabs, then "&SetTabs", the first of the submenu beside it.
-    const auto menu = walk.EditMenu();
-    ASSERT_TRUE(menu);
-    const auto tabs = walk.Popup(menu->rect.topLeft() + kTabs);
+TEST_F(BandSelection, TakesItsTabOrderFromTopToBottom) {
+    // Tabs, then "&SetTabs", the first of the submenu beside it.
+    const auto tabs = Popup(menu->rect.topLeft() + kTabs);
     ASSERT_TRUE(tabs);
-    walk.x.Click(tabs->rect.topLeft() + QPoint(40, 10));
-    Answer(walk.x, "Tab Indexing Feature", "Return"); // begins with the offered 1
-    Answer(walk.x, "Tabs Set", "Return");
-    const std::string page = walk.Saved();
-    ASSERT_FALSE(page.empty()) << SaveShot(walk.x);
+    x.Click(tabs->rect.topLeft() + QPoint(40, 10));
+    Answer(x, "Tab Indexing Feature", "Return"); // begins with the offered 1
+    Answer(x, "Tabs Set", "Return");
+    const std::string page = Saved();
+    ASSERT_FALSE(page.empty()) << SaveShot(x);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(kElements[i].block);
         EXPECT_EQ(Stored(page, kElements[i], "TabIndex"), i + 1);
