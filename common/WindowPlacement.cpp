@@ -45,6 +45,13 @@ void ShowInFront(QWidget& window, bool maximised) {
     window.activateWindow();
 }
 
+void CentreOver(QWidget& window, const QWidget& over) {
+    QRect wanted = window.frameGeometry();
+    wanted.moveCenter(over.frameGeometry().center());
+    QScreen* screen = over.screen() ? over.screen() : QGuiApplication::primaryScreen();
+    window.move(WithinArea(wanted, screen ? screen->availableGeometry() : QRect()).topLeft());
+}
+
 int ExecInFront(QDialog& dialog, QWidget* owner) {
     KeepDialogAbove(dialog, owner);
     QTimer::singleShot(0, &dialog, [&dialog] {

@@ -15,6 +15,10 @@ QRect WithinArea(const QRect& wanted, const QRect& available);
 // maximised when asked, raised above the other windows and given the focus.
 void ShowInFront(QWidget& window, bool maximised = false);
 
+// Moves a shown window so that its middle lies over the middle of `over`, within the screen's available
+// area: a question asked for a window opens on it, not where the toolkit guessed before its size was known.
+void CentreOver(QWidget& window, const QWidget& over);
+
 // Shows a dialog in front of `owner` with the focus, waits for it, and gives the focus back to the owner;
 // the dialog's result.
 int ExecInFront(QDialog& dialog, QWidget* owner);

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <iterator>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
@@ -67,6 +68,45 @@ std::vector<std::string> ListDocuments(const std::string& folder) {
 
 } // namespace
 
+std::string RunSummary::Text() const {
+    if (handled == 0 && waiting == 0)
+        return "No returned forms were waiting.";
+    std::string text = std::to_string(stored) + (stored == 1 ? " form stored, " : " forms stored, ") +
+                       std::to_string(rejected) + " rejected";
+    if (waiting > 0)
+        text += ", " + std::to_string(waiting) + " waiting for the next run";
+    return text;
+}
+
+namespace {
+
+// How a rejected document is filed and why, by its verdict; any other verdict needs a password.
+struct Rejection {
+    const std::string& status;
+    const char* suffix;
+    const char* reason;
+};
+const Rejection kRejections[] = {
+    {StatusBadPassword, "_SW_HAS_BAD_PASSWORD", "the password does not open it"},
+    {StatusCorrupt, "_FRM_HAS_CORRUPT_DATA_STRUCTURE", "its data structure is damaged"},
+    {StatusNoData, "_FRM_HAS_NO_DATA", "it holds no data"},
+    {StatusNotStored, "_SW_COULD_NOT_STORE_DATA", "its rows could not be stored"},
+    {StatusNeedsPassword, "_SW_NEEDS_PASSWORD", "it needs a password that the password list does not hold"},
+};
+
+const Rejection& RejectionOf(const std::string& status) {
+    for (const Rejection& r : kRejections)
+        if (r.status == status)
+            return r;
+    return kRejections[std::size(kRejections) - 1];
+}
+
+} // namespace
+
+std::string RejectionReason(const std::string& status) {
+    return status == StatusProcessed ? std::string() : RejectionOf(status).reason;
+}
+
 Processor::Processor(std::string workingFolder)
     : passwords(workingFolder), writer(workingFolder), folder_(std::move(workingFolder)),
       flushes_(DatabaseWriter::FlushFile) {}
@@ -85,17 +125,35 @@ void Processor::Caption(const std::string& text) {
 }
 
 std::string Processor::SuffixFor(const std::string& status) {
-    if (status == StatusProcessed)
-        return {};
-    if (status == StatusBadPassword)
-        return "_SW_HAS_BAD_PASSWORD";
-    if (status == StatusCorrupt)
-        return "_FRM_HAS_CORRUPT_DATA_STRUCTURE";
-    if (status == StatusNoData)
-        return "_FRM_HAS_NO_DATA";
-    if (status == StatusNotStored)
-        return "_SW_COULD_NOT_STORE_DATA";
-    return "_SW_NEEDS_PASSWORD";
+    return status == StatusProcessed ? std::string() : RejectionOf(status).suffix;
+}
+
+void Processor::Log(const std::string& line) const {
+    common::AppendSessionLog(folder_ + "SysLogSW.log", line);
+}
+
+void Processor::Filed(const std::string& path, const std::string& status, const std::string& target) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    if (status == StatusProcessed) {
+        ++stored_;
+        Log("Stored " + name + ", moved to " + target);
+    } else {
+        ++rejected_;
+        Log("Rejected " + name + " (" + RejectionReason(status) + "), moved to " + target);
+    }
+}
+
+void Processor::NoteWaiting(const std::set<std::string>& folders) {
+    for (const std::string& folder : folders)
+        for (const std::string& name : ListDocuments(folder)) {
+            ++left_;
+            std::string why;
+            if (stuck_.count(folder + name))
+                why = ": it could not be moved";
+            else if (storingStopped_)
+                why = ": the database could not take rows";
+            Log("Left " + folder + name + " waiting for the next run" + why);
+        }
 }
 
 std::string Processor::TransferData(const std::string& path, const std::string& status) {
@@ -103,6 +161,8 @@ std::string Processor::TransferData(const std::string& path, const std::string& 
     const std::string target = MoveDocument(path, status, &message);
     if (target.empty() && !message.empty())
         common::MsgBox(QString::fromStdString(message));
+    if (!target.empty())
+        Filed(path, status, target);
     return target;
 }
 
@@ -110,7 +170,10 @@ void Processor::File(std::vector<Filing::Job> jobs, Filing::Before before) {
     if (!filing_)
         filing_ = std::make_unique<Filing>(
             [this](const std::string& path, const std::string& status, std::string* message) {
-                return MoveDocument(path, status, message);
+                std::string target = MoveDocument(path, status, message);
+                if (!target.empty())
+                    Filed(path, status, target);
+                return target;
             });
     filing_->Add(std::move(jobs), std::move(before));
 }
@@ -324,23 +387,25 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
     storingStopped_ = false;
     left_ = 0;
     handled_ = 0;
+    stored_ = 0;
+    rejected_ = 0;
     if (display)
         display->SetBar(0);
     Caption("Extracting data");
     const std::string& a = s.address;
     std::vector<std::string> scans;
-    auto step = [&](const char* what, auto&& body) {
+    auto step = [&](auto&& body) {
         try {
             body();
         } catch (const std::exception& e) {
             Caption(e.what());
+            Log(std::string("Error in ProcessReturnedVeruz: ") + e.what());
         }
-        (void)what;
     };
     // A folder of this system is a path that starts with "/"; FTP parameter texts hold "|".
     const bool folderAddress = !a.empty() && a[0] == '/' && a.find('|') == std::string::npos;
     if (!folderAddress && (a.find('|') != std::string::npos || a.find("ftp") != std::string::npos)) {
-        step("ftp", [&] {
+        step([&] {
             Caption("Checking FTP");
             ftpFields.Populate(a);
             common::DownloadFromFTP(Ftp(), ftpFields, Inbox(), common::WorkingFolder() + "SysLogSW.log");
@@ -359,7 +424,7 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
         scans.push_back(a.back() == '/' ? a : a + "/");
     }
     if (a.find('@') != std::string::npos) {
-        step("mail", [&] {
+        step([&] {
             Caption("Checking Email");
             const auto parts = SplitBars([&] {
                 std::string t = a;
@@ -379,13 +444,13 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
         scans.push_back(Inbox());
     }
     if (s.kind == "A Removable Drive") {
-        step("drive", [&] { DriveSearch(); });
+        step([&] { DriveSearch(); });
         scans.push_back(Inbox());
     }
     std::set<std::string> done;
     for (const std::string& folder : scans)
         if (done.insert(folder).second && !storingStopped_) {
-            step("pass", [&] { Pass(folder); });
+            step([&] { Pass(folder); });
             SettlePass();
         }
     // Documents may still wait in the inbox (handed over, or fetched during the passes); a document
@@ -396,7 +461,7 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
             waiting |= !stuck_.count(Inbox() + name);
         if (!waiting)
             break;
-        step("pass", [&] { Pass(Inbox()); });
+        step([&] { Pass(Inbox()); });
         SettlePass();
     }
     if (!storingStopped_)
@@ -405,8 +470,8 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
     filing_.reset();
     writer.Close();
     done.insert(Inbox());
-    for (const std::string& folder : done)
-        left_ += static_cast<int>(ListDocuments(folder).size());
+    NoteWaiting(done);
+    summary_ = {handled_, stored_, rejected_, left_};
     Caption(common::Val(s.interval) == 0 ? ProgramCaption : "Waiting");
     // What stays in view until the next run: why storing stopped, and a database kept aside.
     const std::string notice = writer.TakeNotice();
@@ -416,7 +481,7 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
         Caption(notice);
     running_ = false;
     if (display)
-        display->RunEnded(handled_);
+        display->RunEnded(summary_);
     return true;
 }
 

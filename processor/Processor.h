@@ -11,6 +11,7 @@
 
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -40,6 +41,19 @@ struct RunSettings {
 
 inline const char* const ProgramCaption = "Sortwright 3.1 -- Tarvelle";
 
+// What one run did with the documents it took up.
+struct RunSummary {
+    int handled = 0;  // taken up, whatever became of them
+    int stored = 0;   // filed as processed
+    int rejected = 0; // filed as rejected
+    int waiting = 0;  // left in their folders for the next run
+    // The line the main window shows once the run has ended.
+    std::string Text() const;
+};
+
+// Why a document of this verdict was rejected, as the log gives it; empty for a processed one.
+std::string RejectionReason(const std::string& status);
+
 class Processor {
 public:
     explicit Processor(std::string workingFolder); // with a trailing "/"
@@ -59,6 +73,7 @@ public:
     int LeftForNextRun() const { return left_; }
     // The form documents that the last run took up, filed whatever their verdict.
     int HandledThisRun() const { return handled_; }
+    const RunSummary& LastRun() const { return summary_; }
     const ReturnedDocument& Document() const { return doc_; }
     const std::string& WorkingFolder() const { return folder_; }
     std::string Inbox() const { return folder_ + "LocalInbox/"; }
@@ -102,11 +117,18 @@ private:
     void DriveSearch();
     void CopyIntoInbox(const std::string& from, const std::string& name);
     void Caption(const std::string& text);
+    // Counts and logs a document that has just been filed; safe on the filing thread.
+    void Filed(const std::string& path, const std::string& status, const std::string& target);
+    // Logs each document that the run leaves in its folders, and counts them.
+    void NoteWaiting(const std::set<std::string>& folders);
+    void Log(const std::string& line) const;
     std::string folder_;
     bool running_ = false;
     bool storingStopped_ = false;
     int left_ = 0;
     int handled_ = 0;
+    std::atomic<int> stored_{0}, rejected_{0};
+    RunSummary summary_;
     std::string stopMessage_;
     ReturnedDocument doc_;
     std::unique_ptr<common::SimpleFTP> ftp_;

@@ -4,6 +4,8 @@
 
 namespace processor {
 
+struct RunSummary; // Processor.h
+
 class RunDisplay {
 public:
     virtual ~RunDisplay() = default;
@@ -13,8 +15,8 @@ public:
     // Mode 1 shows the run panel (table and row being written), 0 the counters.
     virtual void Reporter(int mode) = 0;
     virtual void ShowTableRow(const std::string& table, int row) = 0;
-    // Once a run has ended: how many form documents it took up.
-    virtual void RunEnded(int handled) { (void)handled; }
+    // Once a run has ended: what became of the form documents it took up.
+    virtual void RunEnded(const RunSummary& summary) { (void)summary; }
 };
 
 } // namespace processor

@@ -239,12 +239,10 @@ void frmMain::bttnRun_Click() {
     Reporter(0);
 }
 
-void frmMain::RunEnded(int handled) {
-    // A run that found nothing would otherwise look as if it had not run at all.
-    if (handled == 0)
-        statusBar()->showMessage("No returned forms were waiting.");
-    else
-        statusBar()->clearMessage();
+void frmMain::RunEnded(const RunSummary& summary) {
+    // Stays until the next run: a run that stored, rejected or found nothing would otherwise look as
+    // if it had not run at all.
+    statusBar()->showMessage(common::FromAnsi(summary.Text()));
 }
 
 void frmMain::Timer1_Timer() {

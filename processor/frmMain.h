@@ -34,7 +34,7 @@ public:
     void SetBar(int percent) override;
     void Reporter(int mode) override;
     void ShowTableRow(const std::string& table, int row) override;
-    void RunEnded(int handled) override;
+    void RunEnded(const RunSummary& summary) override;
 
     Processor& processor() { return processor_; }
     std::string storedAddress() const { return address_; }

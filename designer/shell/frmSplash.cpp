@@ -11,13 +11,16 @@
 #include "common/GeneralDate.h"
 #include "common/TagText.h"
 #include "common/Text.h"
+#include "common/WindowPlacement.h"
 #include "common/WorkingFolder.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -52,6 +55,13 @@ void Step(const std::function<void()>& body) {
 
 } // namespace
 
+QString frmSplash::NoDownloadAdvice() {
+    return QStringLiteral("It was not found beside Plotwright or on the PATH, and no download of it is offered "
+                          "here. Build it beside Plotwright (make run PROGRAM=fillwright), or build and register "
+                          "it as the program for .kwf files with make install-desktop; then start Plotwright "
+                          "again.");
+}
+
 frmSplash::frmSplash(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -82,8 +92,25 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent) {
     connect(bttnClose, &QToolButton::clicked, this, [this] {
         common::Guarded("bttnClose_Click", [this] { bttnClose_Click(); });
     });
+    // At start it stands at a place of its own in the middle of the screen, so that the question its
+    // timer may ask opens on it.
+    if (!parent)
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect placed(QPoint(), size());
+            placed.moveCenter(screen->availableGeometry().center());
+            move(placed.topLeft());
+        }
     Form_Load();
     tmr->start();
+}
+
+void frmSplash::CentreNextBox() {
+    // The toolkit places a box before it knows the box's size, and by a place of the splash that a
+    // window manager may not have told it yet.
+    QTimer::singleShot(0, this, [this] {
+        if (QWidget* box = QApplication::activeModalWidget(); box && box != this)
+            common::CentreOver(*box, *this);
+    });
 }
 
 void frmSplash::Form_Load() {
@@ -112,17 +139,23 @@ void frmSplash::tmr_Timer() {
     Step([&] {
         if (reader.size() >= 10)
             return;
-        const common::MsgAnswer answer = common::MsgBox(
-            QStringLiteral("Certain features of this program require having the Fillwright on this machine.\r\n\r\n"
-                           "Would you like to install it now?"),
-            common::MsgButtons::YesNo, common::MsgIcon::Question, {}, 1, this);
+        const QString needed =
+            QStringLiteral("Certain features of this program require having the Fillwright on this machine.\r\n\r\n");
+        // The maker's download page is opened only over https; without a server to fetch it from there is
+        // nothing to install, so the box says how to get the reader instead of offering it.
+        const std::string server = common::Trim(common::ReadIniValue("GENERAL", "DownloadServer"));
+        CentreNextBox();
+        if (server.empty() || server.find('/') != std::string::npos) {
+            common::MsgBox(needed + NoDownloadAdvice(), common::MsgButtons::OK, common::MsgIcon::Information, {}, 1,
+                           this);
+            return;
+        }
+        const common::MsgAnswer answer =
+            common::MsgBox(needed + QStringLiteral("Would you like to install it now?"), common::MsgButtons::YesNo,
+                           common::MsgIcon::Question, {}, 1, this);
         if (answer != common::MsgAnswer::Yes)
             return;
-        // The maker's download page is opened only over https.
-        const std::string server = common::Trim(common::ReadIniValue("GENERAL", "DownloadServer"));
-        if (!server.empty() && server.find('/') == std::string::npos)
-            OpenWithDesktop(QStringLiteral("https://") + common::FromAnsi(server) +
-                            QStringLiteral("/Downloads/Options.asp"));
+        OpenWithDesktop(QStringLiteral("https://") + common::FromAnsi(server) + QStringLiteral("/Downloads/Options.asp"));
         if (frmMain* main = MainWindow())
             main->showMinimized();
     });

@@ -23,9 +23,16 @@ public:
     QToolButton* bttnClose = nullptr;
     QTimer* tmr = nullptr;
 
+    // What the first start says to do when the reader is missing and no download of it is set up.
+    static QString NoDownloadAdvice();
+
     void Form_Load();
     void tmr_Timer();
     void bttnClose_Click();
+
+private:
+    // Moves the box that opens next over the splash once it is shown.
+    void CentreNextBox();
 };
 
 } // namespace designer

@@ -139,8 +139,20 @@ TEST(MainWindow, RunNowFilesAndCountsAndDropsNoButtons) {
         << "emptied by its timer, not by a wait";
 }
 
-// A run over an empty folder says that nothing was waiting; one that took up a document says no such thing.
-TEST(MainWindow, ARunThatFindsNothingSaysSo) {
+namespace {
+
+// A returned form that the run stores, one of its own for each name.
+std::string Stored(const std::string& name) {
+    testdocs::DocumentPlan plan;
+    plan.guid = "G-" + name;
+    plan.pages = {testdocs::PageText(testdocs::TextBox(1, "Answer", "Main", name))};
+    return testdocs::Document(plan);
+}
+
+} // namespace
+
+// Every run ends in a line on the window: what it stored and rejected, or that nothing was waiting.
+TEST(MainWindow, EveryRunSaysWhatItDid) {
     testdocs::WorkingFolder wf;
     common::DialogScript dialogs;
     common::WriteIniValue("Current", "Interval", "0");
@@ -149,16 +161,17 @@ TEST(MainWindow, ARunThatFindsNothingSaysSo) {
     frmMain window(wf.path);
     struct Case {
         const char* name;
-        const char* document; // put in the inbox before the run; none when null
+        std::vector<std::string> documents; // put in the inbox before the run, empty ones rejected
         int handled;
         QString note;
-    } cases[] = {{"empty inbox", nullptr, 0, "No returned forms were waiting."},
-                 {"one document", "x.kwf", 1, ""},
-                 {"empty again", nullptr, 0, "No returned forms were waiting."}};
+    } cases[] = {{"empty inbox", {}, 0, "No returned forms were waiting."},
+                 {"one rejected", {"x.kwf"}, 1, "0 forms stored, 1 rejected"},
+                 {"three stored", {"a.kwf", "b.kwf", "c.kwf"}, 3, "3 forms stored, 0 rejected"},
+                 {"empty again", {}, 0, "No returned forms were waiting."}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.document)
-            testdocs::Write(wf.inbox() + c.document, "");
+        for (const std::string& name : c.documents)
+            testdocs::Write(wf.inbox() + name, c.handled > 1 ? Stored(name) : std::string());
         QTest::mouseClick(window.bttnRun, Qt::LeftButton);
         EXPECT_EQ(window.processor().HandledThisRun(), c.handled);
         EXPECT_EQ(window.statusBar()->currentMessage(), c.note);

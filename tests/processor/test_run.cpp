@@ -310,6 +310,80 @@ TEST_F(Run, AnUnmovableInboxDocumentEndsTheRun) {
     EXPECT_EQ(testdocs::Files(wf.inbox()), std::vector<std::string>{"stuck.kwf"}) << "left for a later run";
 }
 
+// Every document a run takes up leaves a line in the session log saying where it went, or why it
+// stayed, and the run ends in one line that counts them.
+TEST_F(Run, EachDocumentIsLoggedAndTheRunCounted) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> inbox; // name, content
+        bool rejectsBlocked;                                    // the rejected folder is a file
+        std::string address;                                    // the stored source; the inbox when empty
+        std::vector<std::string> lines;                         // in the log, each after " -- "
+        std::string summary;
+    };
+    const std::string good1 = Doc("1"), good2 = Doc("2"), good3 = Doc("3");
+    const Case cases[] = {
+        {"stored and rejected",
+         {{"a.kwf", good1}, {"b.kwf", good2}, {"c.kwf", good3}, {"empty.kwf", ""}},
+         false,
+         "",
+         {"Stored a.kwf, moved to @ProcessedFiles/a.kwf", "Stored b.kwf, moved to @ProcessedFiles/b.kwf",
+          "Stored c.kwf, moved to @ProcessedFiles/c.kwf",
+          "Rejected empty.kwf (it holds no data), moved to @RejectedFiles/empty_FRM_HAS_NO_DATA.kwf"},
+         "3 forms stored, 1 rejected"},
+        {"one needs a password",
+         {{"a.kwf", good1}, {"locked.kwf", Protected("Vault")}},
+         false,
+         "",
+         {"Stored a.kwf, moved to @ProcessedFiles/a.kwf",
+          "Rejected locked.kwf (it needs a password that the password list does not hold), moved to "
+          "@RejectedFiles/locked_SW_NEEDS_PASSWORD.kwf"},
+         "1 form stored, 1 rejected"},
+        {"one cannot be filed",
+         {{"a.kwf", good1}, {"stuck.kwf", ""}},
+         true,
+         "",
+         {"Stored a.kwf, moved to @ProcessedFiles/a.kwf",
+          "Left @LocalInbox/stuck.kwf waiting for the next run: it could not be moved"},
+         "1 form stored, 0 rejected, 1 waiting for the next run"},
+        {"a mailbox address that lacks its parts",
+         {},
+         false,
+         "ann@example.org",
+         {"Error in ProcessReturnedVeruz: The mailbox address needs a server, an account and a password"},
+         "No returned forms were waiting."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testdocs::WorkingFolder fresh;
+        common::DialogScript answers;
+        answers.onUnanswered = [](const common::DialogRequest&) {};
+        Processor p(fresh.path);
+        for (const auto& [name, content] : c.inbox)
+            testdocs::Write(fresh.inbox() + name, content);
+        if (c.rejectsBlocked) {
+            QDir(QString::fromStdString(fresh.rejected())).removeRecursively();
+            testdocs::Write(fresh.path + "RejectedFiles", "in the way");
+        }
+        RunSettings s = FolderRun(fresh.inbox());
+        if (!c.address.empty())
+            s.address = s.shownAddress = c.address;
+        ASSERT_TRUE(p.ProcessReturnedVeruz(s));
+        const std::string log = testdocs::Read(fresh.path + "SysLogSW.log");
+        for (std::string line : c.lines) {
+            for (std::size_t at; (at = line.find('@')) != std::string::npos;)
+                line.replace(at, 1, fresh.path);
+            EXPECT_NE(log.find(" -- " + line + "\r\n"), std::string::npos) << line << "\n" << log;
+        }
+        std::size_t documentLines = 0;
+        for (const char* start : {" -- Stored ", " -- Rejected ", " -- Left "})
+            for (std::size_t at = log.find(start); at != std::string::npos; at = log.find(start, at + 1))
+                ++documentLines;
+        EXPECT_EQ(documentLines, c.inbox.size()) << "one line for each document\n" << log;
+        EXPECT_EQ(p.LastRun().Text(), c.summary);
+    }
+}
+
 TEST(CommandLine, SplitsOnTheOriginalText) {
     struct Case {
         std::string text;

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <utility>
 #include <gtest/gtest.h>
 
 using namespace screentest;
@@ -70,6 +72,55 @@ TEST(PlotwrightOnScreen, ANewDesignShowsItsPageAsPaperAndIsSaved) {
         WaitUntil([&] { return x.Focused() != box->id; }, 5000);
     }
 
+    CloseWithoutSaving(x, *main, plotwright);
+    EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+}
+
+// A first start without the reader beside the designer (a copy of the program in a folder of its own,
+// with its data) asks its question in a box that opens over the middle of the splash, in front and with
+// the focus; with no download set up the box only tells, and its OK lets the designer start.
+TEST(PlotwrightOnScreen, TheFirstStartQuestionOpensOverTheSplash) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder alone;
+    const QString program = alone.path() + "/plotwright";
+    ASSERT_TRUE(QFile::copy(PLOTWRIGHT_PATH, program));
+    ASSERT_TRUE(QFile::link(QFileInfo(PLOTWRIGHT_PATH).absolutePath() + "/data", alone.path() + "/data"));
+    Program plotwright(x, program);
+    // The splash is the frameless window of its fixed size; the box is the other one, with the focus.
+    std::optional<Window> splash, box;
+    ASSERT_TRUE(WaitUntil([&] {
+        splash.reset();
+        box.reset();
+        for (const Window& w : x.Windows()) {
+            if (w.rect.size() == QSize(497, 237))
+                splash = w;
+            else if (w.id == x.Focused())
+                box = w;
+        }
+        return splash && box;
+    })) << SaveShot(x) << "\n" << x.Tree().toStdString() << plotwright.output().toStdString();
+    // Where it settles once it has its size.
+    QPoint before;
+    WaitUntil([&] {
+        for (const Window& w : x.Windows())
+            if (w.id == box->id)
+                box = w;
+        return std::exchange(before, box->rect.center()) == box->rect.center();
+    }, 5000);
+    EXPECT_LE((box->rect.center() - splash->rect.center()).manhattanLength(), 4)
+        << "the box lies at " << box->rect.x() << "," << box->rect.y() << ", the splash at " << splash->rect.x()
+        << "," << splash->rect.y() << "\n" << SaveShot(x);
+    EXPECT_EQ(InFrontOf(x, *box, *splash), std::vector<std::string>{}) << SaveShot(x);
+    EXPECT_EQ(OffScreen(x), std::vector<std::string>{}) << SaveShot(x);
+    x.Key("Return");
+    std::optional<Window> main;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const Window& w : x.Windows())
+            if (w.rect.width() > 600)
+                main = w;
+        return main.has_value();
+    })) << "the designer did not start\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
     CloseWithoutSaving(x, *main, plotwright);
     EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
 }

@@ -3,6 +3,7 @@
 // drawn with the mouse in any direction, moved or stretched by their handles, show at their whole length
 // and are saved so; the page printed through the print dialog shows each element's own face; and the
 // compiled form shows the line whole in the reader.
+#include "tests/screen/Designs.h"
 #include "tests/screen/Screen.h"
 
 #include "designer/document/ActiveDocument.h"
@@ -29,14 +30,6 @@ using namespace screentest;
 
 namespace {
 
-// The page's own colour, a light blue that nothing else on the screen has (BGR 16768200).
-const QColor kPage(200, 220, 255);
-constexpr const char* kPageColour = "16768200";
-
-std::string Tag(const std::string& name, const std::string& value) {
-    return "\t\t<" + name + ">" + value + "</" + name + ">\r\n";
-}
-
 std::string Font() {
     return Tag("FontName", "Arial") + Tag("FontSize", "10") + Tag("FontBold", "False") + Tag("FontItalic", "False") +
            Tag("FontUnderline", "False") + Tag("FontStrikethrough", "False");
@@ -60,40 +53,17 @@ std::string TextBoxAndLabel() {
 // A letter page in the page colour with one rich text box at (40, 40), 300 by 70, and the text box and
 // label above.
 std::string PageWithRichText(const std::string& rtf) {
-    return "\t<PAGE_HEADER>\r\n" + Tag("WIDTH", "816") + Tag("HEIGHT", "1056") + Tag("BACK_COLOR", kPageColour) +
-           Tag("BACK_IMAGE", "") + Tag("HEADER_TEXT", "") + Tag("IS_ADD_PAGE", "False") + Tag("SEC_508_REFS", "") +
-           Tag("PAGE_TITLE", "Title") + "\t</PAGE_HEADER>\r\n\t<CONTROLS>\r\n\t<RichTextBox_1>\r\n" + Tag("Name", "rtb") +
-           Tag("Height", "70") + Tag("Width", "300") + Tag("Left", "40") + Tag("Top", "40") +
-           Tag("PlainText", "Order form please fill in") + Tag("TextRTF", rtf) + Tag("BackColor", "16777215") +
-           Tag("Appearance", "1") + Tag("BorderStyle", "1") + Tag("IsVisible", "True") +
-           "\t</RichTextBox_1>\r\n" + TextBoxAndLabel() + "</CONTROLS>\r\n";
-}
-
-std::unique_ptr<designer::ActiveDocument> Document(designer::NullDocumentWindow& window) {
-    common::SetKeys({"Tp6@wQ2!mZ8&cN5^yL7*eR", "Qm4&Zr2#Lw7$Kp9!xd", "Hv3#Nd8!Wq5&Ts1^Bk", "Jx7$Fm2@Rc9*Gu4!Pz6"});
-    return std::make_unique<designer::ActiveDocument>(
-        window, [](designer::ActiveDocument&) { return std::make_unique<designer::StoredPageView>(); });
-}
-
-// Writes the design file Faces.dsgn of one page into `folder` with the designer's own code.
-std::string WriteDesign(const QString& folder, const std::string& pageText) {
-    designer::NullDocumentWindow window;
-    const std::unique_ptr<designer::ActiveDocument> owned = Document(window);
-    designer::ActiveDocument& doc = *owned;
-    doc.Pages().Add(1, static_cast<long>(pageText.size()), common::CompressPage(pageText));
-    doc.SetNameOfDocument("Faces");
-    doc.SetPathOfDocument(folder.toStdString() + "/");
-    doc.SetProtectionLevel(1);
-    doc.SetDefaultPageWidth(816);
-    doc.SetDefaultPageHeight(1056);
-    EXPECT_TRUE(doc.DocumentSave(2));
-    return folder.toStdString() + "/Faces.dsgn";
+    return LetterPage("\t<RichTextBox_1>\r\n" + Tag("Name", "rtb") + Tag("Height", "70") + Tag("Width", "300") +
+                      Tag("Left", "40") + Tag("Top", "40") + Tag("PlainText", "Order form please fill in") +
+                      Tag("TextRTF", rtf) + Tag("BackColor", "16777215") + Tag("Appearance", "1") +
+                      Tag("BorderStyle", "1") + Tag("IsVisible", "True") + "\t</RichTextBox_1>\r\n" +
+                      TextBoxAndLabel());
 }
 
 // Compiles the design file with the designer's own code into a form of `folder`; its path.
 QString Compiled(const std::string& design, const QString& folder) {
     designer::NullDocumentWindow window;
-    std::unique_ptr<designer::ActiveDocument> doc = Document(window);
+    std::unique_ptr<designer::ActiveDocument> doc = DesignDocument(window);
     common::SetWorkingFolder(folder.toStdString() + "/");
     if (!doc->DocumentSetUp(design, 1))
         return {};
@@ -107,12 +77,8 @@ QString Compiled(const std::string& design, const QString& folder) {
 
 // The end points of the straight lines that the design file's first page stores, in page order.
 std::vector<QLineF> StoredLines(const std::string& path) {
-    designer::NullDocumentWindow window;
-    std::unique_ptr<designer::ActiveDocument> doc = Document(window);
     std::vector<QLineF> lines;
-    if (!doc->DocumentSetUp(path, 1))
-        return lines;
-    const std::string text = doc->Pages().Item(1).PageText();
+    const std::string text = StoredPage(path);
     for (int n = 1;; ++n) {
         const std::string block = common::GetValue("StraightLine_" + std::to_string(n), text);
         if (block.empty())
@@ -120,21 +86,6 @@ std::vector<QLineF> StoredLines(const std::string& path) {
         auto number = [&](const char* tag) { return common::Val(common::GetValue(tag, block)); };
         lines.emplace_back(number("X1"), number("Y1"), number("X2"), number("Y2"));
     }
-}
-
-bool IsPage(const QColor& c) {
-    return std::abs(c.red() - kPage.red()) < 8 && std::abs(c.green() - kPage.green()) < 8 &&
-           std::abs(c.blue() - kPage.blue()) < 8;
-}
-
-// The page on the screen: the bounding box of the pixels in its colour.
-QRect PageOnScreen(const QImage& shot) {
-    QRect box;
-    for (int y = 0; y < shot.height(); y += 2)
-        for (int x = 0; x < shot.width(); x += 2)
-            if (IsPage(shot.pixelColor(x, y)))
-                box |= QRect(x, y, 2, 2);
-    return box;
 }
 
 bool Dark(const QColor& c) {
@@ -186,7 +137,7 @@ TEST(PlotwrightFacesOnScreen, TheWholePageShowsItsRichTextDrawnLinesKeepTheirLen
     SCREEN_OR_SKIP(x);
     testsupport::TempFolder home, designs;
     const std::string design = WriteDesign(
-        designs.path(),
+        designs.path(), "Faces",
         PageWithRichText("{\\rtf1{\\colortbl ;\\red255\\green0\\blue0;}{\\b Order form} \\cf1 please fill "
                          "in\\cf0\\par Second line {\\i italic}.}"));
     Program plotwright(x, PLOTWRIGHT_PATH, {QString::fromStdString(design)}, home.path());

@@ -161,26 +161,44 @@ TEST(Splash, ShowsTheProgramFilesDateInTheGeneralDateForm) {
     EXPECT_EQ(splash.lblDate->text().toStdString(), ("Compile Date: " + common::GeneralDateText(QFileInfo(QCoreApplication::applicationFilePath()).lastModified())).toStdString());
 }
 
-TEST_F(StartUp, TheSplashOffersTheReaderWhenNoneIsInstalledAndOpensTheDownloadPageOverHttps) {
+// Without a reader the first start offers its download where a download server is set, and opens the
+// page over https on Yes; where none is set it says how to get the reader and offers nothing.
+TEST_F(StartUp, TheSplashOffersTheReaderOnlyWhereADownloadIsSetUp) {
+    const QString needed =
+        QStringLiteral("Certain features of this program require having the Fillwright on this machine.\r\n\r\n");
+    struct Case {
+        const char* server; // the DownloadServer setting; none when null
+        common::MsgButtons buttons;
+        QString text;
+        std::vector<QString> opened;
+    } cases[] = {
+        {"www.tarvelle.example", common::MsgButtons::YesNo, needed + "Would you like to install it now?",
+         {QStringLiteral("https://www.tarvelle.example/Downloads/Options.asp")}},
+        {nullptr, common::MsgButtons::OK, needed + designer::frmSplash::NoDownloadAdvice(), {}},
+        {"  ", common::MsgButtons::OK, needed + designer::frmSplash::NoDownloadAdvice(), {}},
+        {"evil.example/path", common::MsgButtons::OK, needed + designer::frmSplash::NoDownloadAdvice(), {}},
+    };
     ASSERT_TRUE(designer::PrepareWorkingFolder(working));
-    std::vector<QString> opened;
-    designer::SetUrlOpener([&](const QString& target) { opened.push_back(target); });
-    common::DialogScript dialogs;
-    dialogs.answer(common::MsgAnswer::Yes);
-    designer::SetStartUpFlag(true);
-    {
-        designer::frmSplash splash;
-        QTimer::singleShot(0, &splash, [&] { splash.tmr_Timer(); });
-        splash.exec();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.server ? c.server : "no server");
+        common::WriteProfileString(working + "config.ini", "GENERAL", "DownloadServer", c.server ? c.server : "");
+        std::vector<QString> opened;
+        designer::SetUrlOpener([&](const QString& target) { opened.push_back(target); });
+        common::DialogScript dialogs;
+        dialogs.answer(c.buttons == common::MsgButtons::YesNo ? common::MsgAnswer::Yes : common::MsgAnswer::OK);
+        designer::SetStartUpFlag(true);
+        {
+            designer::frmSplash splash;
+            QTimer::singleShot(0, &splash, [&] { splash.tmr_Timer(); });
+            splash.exec();
+        }
+        ASSERT_EQ(dialogs.asked().size(), 1u);
+        EXPECT_EQ(dialogs.asked()[0].text, c.text);
+        EXPECT_EQ(dialogs.asked()[0].buttons, c.buttons);
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_FALSE(Exists(working + "IgnoreThis.kwf"));
+        designer::SetUrlOpener([](const QString&) {});
     }
-    ASSERT_EQ(dialogs.asked().size(), 1u);
-    EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Certain features of this program require having the "
-                                                      "Fillwright on this machine.\r\n\r\nWould you like to install "
-                                                      "it now?"));
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], QStringLiteral("https://www.tarvelle.example/Downloads/Options.asp"));
-    EXPECT_FALSE(Exists(working + "IgnoreThis.kwf"));
-    designer::SetUrlOpener([](const QString&) {});
 }
 
 } // namespace
