@@ -58,6 +58,7 @@ ActiveDocument::ActiveDocument(DocumentShell& shell, frmDesign& surface, std::un
             page_->DefaultControl = w;
     };
     s.titleChanged = [this](const QString& t) { shell_.setCaption(t); };
+    s.hintShown = [this](const QString& t) { shell_.showStatus(t); };
     s.returnNumber = [this] { return ReturnNumber; };
     s.lockDocument = [this](bool locked) { SetIsLocked(locked ? -1 : 0); };
     s.writeLog = [this](const std::string& line) { WriteSysLog(line); };
