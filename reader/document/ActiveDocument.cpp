@@ -188,6 +188,7 @@ bool ActiveDocument::DocumentSetUp(const std::string& pathAndFile, int) {
                     footer.pop_back();
                 DocumentFooter = std::move(footer);
                 Page().Retrieve(1, "");
+                ownFile_ = pathAndFile;
                 shell_.setBackupInterval(60000);
                 common::WriteIniValue("GENERAL", "Status", "ON");
                 result = true;
@@ -217,6 +218,7 @@ void ActiveDocument::CloseDocument() {
     shell_.setPageList(0, 0);
     pages_.Clear();
     Unconfirmed.reset();
+    ownFile_.clear();
     // A closed document's values are kept nowhere: not its pages' readings or blocks written, nor its
     // boxes' faces or its captions.
     readings_.Clear();

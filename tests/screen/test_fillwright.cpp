@@ -50,11 +50,11 @@ TEST(FillwrightOnScreen, AFormIsFilledSavedReturnedByLanAndTheReaderEnds) {
     x.Click(main->rect.topLeft() + QPoint(287, 95));
     x.Type("Paris");
     x.Key("ctrl+s");
-    Answer(x, "Potential Conflict", "Return");
     EXPECT_TRUE(WaitUntil([&] {
         QFile f(form);
         return f.open(QIODevice::ReadOnly) && f.readAll() != before;
     })) << "not saved\n" << SaveShot(x);
+    EXPECT_FALSE(x.Find("Potential Conflict")) << SaveShot(x);
 
     // Two channels: the dialog waits for a choice, above the reader and with the focus.
     x.Key("ctrl+r");
