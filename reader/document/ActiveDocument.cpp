@@ -58,6 +58,7 @@ ActiveDocument::ActiveDocument(DocumentShell& shell, frmDesign& surface, std::un
             page_->DefaultControl = w;
     };
     s.titleChanged = [this](const QString& t) { shell_.setCaption(t); };
+    s.hintShown = [this](const QString& t) { shell_.showStatus(t); };
     s.returnNumber = [this] { return ReturnNumber; };
     s.lockDocument = [this](bool locked) { SetIsLocked(locked ? -1 : 0); };
     s.writeLog = [this](const std::string& line) { WriteSysLog(line); };
@@ -187,6 +188,7 @@ bool ActiveDocument::DocumentSetUp(const std::string& pathAndFile, int) {
                     footer.pop_back();
                 DocumentFooter = std::move(footer);
                 Page().Retrieve(1, "");
+                ownFile_ = pathAndFile;
                 shell_.setBackupInterval(60000);
                 common::WriteIniValue("GENERAL", "Status", "ON");
                 result = true;
@@ -216,6 +218,7 @@ void ActiveDocument::CloseDocument() {
     shell_.setPageList(0, 0);
     pages_.Clear();
     Unconfirmed.reset();
+    ownFile_.clear();
     // A closed document's values are kept nowhere: not its pages' readings or blocks written, nor its
     // boxes' faces or its captions.
     readings_.Clear();

@@ -145,6 +145,7 @@ private:
                                                       bool whole);
     void SaveFailed(const std::string& error);
     void SaveDone(const std::string& savePath);
+    bool IsOwnFile(const std::string& path) const;
     bool ChooseSaveAs(std::string& savePath);
 
     DocumentShell& shell_;
@@ -162,6 +163,8 @@ private:
     using DocumentHeaderValues::Locked;
     using DocumentHeaderValues::Name;
     std::string savePath_;
+    // The file this document is, once opened from it or saved to it: a save onto it asks nothing.
+    std::string ownFile_;
     float sizeFactor_ = 1.0f;
     bool isDirty_ = false;
     int currentPageNumber_ = 0;

@@ -15,6 +15,8 @@ class DocumentShell {
 public:
     virtual ~DocumentShell() = default;
     virtual void setCaption(const QString&) {}
+    // The status line along the window's foot: what an act ended in, or a field's hint, until the next.
+    virtual void showStatus(const QString&) {}
     virtual void setPageLabel(const QString&) {}                // lblWhichPage: "n of m"
     virtual void setPageList(int /*count*/, int /*current*/) {} // cmbPage
     virtual void setBackupInterval(int /*milliseconds*/) {}

@@ -221,7 +221,7 @@ std::unique_ptr<common::AtomicFile> ActiveDocument::WriteSaveFile(int t, std::st
     bool permissionDenied = false;
     std::string error;
     for (;;) {
-        if (t != 4 && QFileInfo::exists(QString::fromStdString(savePath))) {
+        if (t != 4 && QFileInfo::exists(QString::fromStdString(savePath)) && !IsOwnFile(savePath)) {
             if (common::MsgBox("Are you sure that you want to overwrite the file \r\n" +
                                    common::FromAnsi(savePath) + "?",
                                common::MsgButtons::YesNo, common::MsgIcon::None,
@@ -250,8 +250,16 @@ void ActiveDocument::SaveFailed(const std::string& error) {
     common::ReportError("DocumentSave", error);
 }
 
+bool ActiveDocument::IsOwnFile(const std::string& path) const {
+    if (ownFile_.empty())
+        return false;
+    const QFileInfo own(QString::fromStdString(ownFile_)), other(QString::fromStdString(path));
+    return own.exists() && own.canonicalFilePath() == other.canonicalFilePath();
+}
+
 void ActiveDocument::SaveDone(const std::string& savePath) {
     isDirty_ = false;
+    ownFile_ = savePath;
     ReturnedSavedTo += savePath + "|";
     shell_.setCaption(common::FromAnsi(Name));
     WriteSysLog("Current File Name: " + savePath);

@@ -18,6 +18,11 @@ namespace {
 
 constexpr long long kGrey = 128 + 128 * 256 + 128 * 65536;
 
+// What a typed or left value that is not of the list's type is told.
+QString FormatMessage(const QString& typeWord) {
+    return "This is a " + typeWord + " type field. Please make sure that your answer conforms to this format.";
+}
+
 QPixmap ButtonPicture() {
     QPixmap pm(15, 15);
     pm.fill(QColor(192, 192, 192));
@@ -208,22 +213,22 @@ bool AXCombo::TypeCharacter(QChar c) {
     if (Style() == 1 || s.IsLocked)
         return false;
     if (code == '|' || code == '^') {
-        s.SetTitle(ReservedCharacterMessage(c));
+        s.Hint(ReservedCharacterMessage(c), this);
         return false;
     }
     int selStart = txtEdit->hasSelectedText() ? txtEdit->selectionStart() : txtEdit->cursorPosition();
     if (code != 8 && WouldOpenTag(Text(), selStart, static_cast<int>(txtEdit->selectedText().size()), c)) {
-        s.SetTitle(ReservedCharacterMessage('<'));
+        s.Hint(ReservedCharacterMessage('<'), this);
         return false;
     }
     if (FieldType() == "L" && Text().size() > 250) {
-        s.SetTitle("You have reached the maximum number of characters for this field.");
+        s.Hint("You have reached the maximum number of characters for this field.", this);
         return false;
     }
-    if (FieldType() == "I" && !(code >= '0' && code <= '9'))
+    if (const char* typeWord = RefusingNumberType(FieldType(), c, false)) {
+        s.Hint(FormatMessage(typeWord), this);
         return false;
-    if ((FieldType() == "D" || FieldType() == "C") && !((code >= '0' && code <= '9') || code == '.'))
-        return false;
+    }
     s.PageDirty();
     return code != 13 && code != 10;
 }
@@ -297,19 +302,19 @@ void AXCombo::Validate() {
     const QString text = Text();
     for (QChar c : {QChar('|'), QChar('^')}) {
         if (text.contains(c)) {
-            s.SetTitle("The field, " + FieldName() + " contains the reserved character, ''" + c +
+            s.Hint("The field, " + FieldName() + " contains the reserved character, ''" + c +
                        "''. Please use another character, or your data may not be processed correctly.");
             return;
         }
     }
     if (HoldsTagOpening(text)) {
-        s.SetTitle("The field, " + FieldName() +
+        s.Hint("The field, " + FieldName() +
                    " contains the reserved character, ''<''. Please use another character, or your data may "
                    "not be processed correctly.");
         return;
     }
     if (FieldType() == "L" && text.size() > 250) {
-        s.SetTitle("You have exceeded the maximum number of characters for this field. Only the first 250 "
+        s.Hint("You have exceeded the maximum number of characters for this field. Only the first 250 "
                    "characters will be saved.");
         SetText(text.left(250));
     }
@@ -338,9 +343,7 @@ void AXCombo::Validate() {
         SetText(*formatted);
         return;
     }
-    common::MsgBox("This is a " + typeWord +
-                       " type field. Please make sure that your answer conforms to this format.",
-                   common::MsgButtons::OK, common::MsgIcon::Information, "Unable to format");
+    common::MsgBox(FormatMessage(typeWord), common::MsgButtons::OK, common::MsgIcon::Information, "Unable to format");
 }
 
 void AXCombo::Show(common::page::DropDownBoxValues& v, float zoom) {

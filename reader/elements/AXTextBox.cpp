@@ -19,6 +19,11 @@ namespace reader {
 
 namespace {
 
+// What a typed or left value that is not of the field's type is told.
+QString TypeFieldMessage(const QString& typeName) {
+    return "This is a " + typeName + " type field. Please make sure that your answer is in this format.";
+}
+
 constexpr long long kGrey = 128 + 128 * 256 + 128 * 65536;
 
 } // namespace
@@ -393,7 +398,7 @@ int AXTextBox::LineHeightTwips() const {
 bool AXTextBox::TypeCharacter(QChar c) {
     Session& s = session_;
     bool refused = s.IsLocked;
-    s.SetTitle(kProductCaption);
+    s.ClearHint();
     const QString text = Raw();
     const int code = c.unicode();
     int selStart = 0, selLen = 0;
@@ -407,26 +412,25 @@ bool AXTextBox::TypeCharacter(QChar c) {
     }
     if (!refused && FieldType() == "L") {
         if (text.size() >= MaxNumOfChars() && code != 8) {
-            s.SetTitle("You have reached the maximum number of characters for this field.");
+            s.Hint("You have reached the maximum number of characters for this field.", this);
             return false;
         }
     }
     if (!refused) {
         // The separators of lists and commands, and a "<" that would open a tag, never reach the value.
         if ((code == '|' || code == '^') && FieldType() == "L") {
-            s.SetTitle(ReservedCharacterMessage(c));
+            s.Hint(ReservedCharacterMessage(c), this);
             return false;
         }
         if (code != 8 && WouldOpenTag(text, selStart, selLen, c)) {
-            s.SetTitle(ReservedCharacterMessage('<'));
+            s.Hint(ReservedCharacterMessage('<'), this);
             return false;
         }
     }
-    if (FieldType() == "I" && !((code >= '0' && code <= '9') || code == 8))
-        refused = true;
-    if ((FieldType() == "D" || FieldType() == "C") &&
-        !((code >= '0' && code <= '9') || code == '.' || code == 8))
-        refused = true;
+    const char* typeName = RefusingNumberType(FieldType(), c, true);
+    if (typeName && !refused)
+        s.Hint(TypeFieldMessage(typeName), this);
+    refused = refused || typeName;
     s.PageDirty();
     if (refused)
         return false;
@@ -502,19 +506,19 @@ void AXTextBox::axText_Validate(bool& cancel) {
     QString typeName;
     QString text = Text();
     if (text.contains('|')) {
-        s.SetTitle("This field, " + FieldName() +
+        s.Hint("This field, " + FieldName() +
                    " contains the reserved character, ''|''. Please use another character, or your data may "
                    "not be processed correctly.");
         return;
     }
     if (text.contains('^')) {
-        s.SetTitle("This field, " + FieldName() +
+        s.Hint("This field, " + FieldName() +
                    " contains the reserved character, ''^''. Please use another character, or your data may "
                    "not be processed correctly.");
         return;
     }
     if (HoldsTagOpening(text)) {
-        s.SetTitle("This field, " + FieldName() +
+        s.Hint("This field, " + FieldName() +
                    " contains the reserved character, ''<''. Please use another character, or your data may "
                    "not be processed correctly.");
         return;
@@ -523,7 +527,7 @@ void AXTextBox::axText_Validate(bool& cancel) {
         return;
     if (FieldType() == "L" && text.size() > MaxNumOfChars()) {
         typeName = "Limited Text";
-        s.SetTitle("You have exceeded the maximum number of characters for this field.");
+        s.Hint("You have exceeded the maximum number of characters for this field.");
         SetText(text.left(MaxNumOfChars()));
         text = Text();
     }
@@ -538,15 +542,13 @@ void AXTextBox::axText_Validate(bool& cancel) {
         if (auto v = FormatInteger(trimmed))
             SetText(*v);
         else
-            s.SetTitle("This is a " + typeName +
-                       " type field. Please make sure that your answer is in this format.");
+            s.Hint(TypeFieldMessage(typeName));
     } else if (FieldType() == "D") {
         typeName = "Decimal";
         if (auto v = FormatDecimal(trimmed, DecimalPlaces()))
             SetText(*v);
         else if (DecimalPlaces() < 0)
-            s.SetTitle("This is a " + typeName +
-                       " type field. Please make sure that your answer is in this format.");
+            s.Hint(TypeFieldMessage(typeName));
     }
 }
 

@@ -29,6 +29,16 @@ QString ReservedCharacterMessage(QChar c) {
     return common::FromAnsi(common::ReservedCharacterMessage(c.toLatin1()));
 }
 
+const char* RefusingNumberType(const QString& fieldType, QChar typed, bool backspace) {
+    const int code = typed.unicode();
+    const bool digit = (code >= '0' && code <= '9') || (backspace && code == 8);
+    if (fieldType == "I")
+        return digit ? nullptr : "Integer";
+    if (fieldType == "D" || fieldType == "C")
+        return digit || code == '.' ? nullptr : fieldType == "D" ? "Decimal" : "Currency";
+    return nullptr;
+}
+
 bool WouldOpenTag(const QString& text, int caret, int selLength, QChar typed) {
     caret = std::clamp(caret, 0, static_cast<int>(text.size()));
     selLength = std::clamp(selLength, 0, static_cast<int>(text.size()) - caret);

@@ -10,6 +10,11 @@ namespace reader {
 // The refusal of a reserved character, as the status line shows it.
 QString ReservedCharacterMessage(QChar c);
 
+// The type word ("Integer", "Decimal", "Currency") of a number field that refuses `typed`: an integer
+// field takes digits, a decimal or currency one digits and "."; each takes Backspace where `backspace`
+// says so. Nullptr when the field takes it or is no number field.
+const char* RefusingNumberType(const QString& fieldType, QChar typed, bool backspace);
+
 // True when putting `typed` at `caret` of `text` (replacing the selection [caret, caret+selLength))
 // would make the "<" that breaks the tag text where the caret is.
 bool WouldOpenTag(const QString& text, int caret, int selLength, QChar typed);

@@ -26,6 +26,7 @@ struct Session {
     std::function<void()> markPageDirty;     // ActivePage.IsDirty = True (sets the document's too)
     std::function<void()> markDocumentDirty; // ActiveDocument.IsDirty = True
     std::function<void(const QString&)> titleChanged;
+    std::function<void(const QString&)> hintShown; // the main window's status line
     std::function<void(QWidget*)> defaultControlChanged;
     std::function<int()> returnNumber;                 // ActiveDocument.ReturnNumber
     std::function<void(bool)> lockDocument;            // ActiveDocument.IsLocked = the flag
@@ -33,6 +34,11 @@ struct Session {
 
     void SetTitle(const QString& text);
     void ResetTitleToPage(); // document name, " -- Page " and the page number
+    // A field's hint or refusal: in the status line and, given the field, in a tip at it, while the
+    // caption keeps the document's name. `Title` holds it as last written.
+    void Hint(const QString& text, QWidget* field = nullptr);
+    // A key typed: the last hint goes, and the caption names the document (the product without one).
+    void ClearHint();
     void PageDirty();
     void DocumentDirty();
     void SetDefaultControl(QWidget* control);

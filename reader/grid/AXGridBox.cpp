@@ -520,20 +520,20 @@ bool AXGridBox::TypeCharacter(QChar& k) {
     Session& s = session_;
     int code = k.unicode();
     if (code == '|' || code == '^') {
-        s.SetTitle(ReservedCharacterMessage(k));
+        s.Hint(ReservedCharacterMessage(k), this);
         return false;
     }
     const int caret = axText->hasSelectedText() ? axText->selectionStart() : axText->cursorPosition();
     if (code != 8 &&
         WouldOpenTag(axText->text(), caret, static_cast<int>(axText->selectedText().size()), k)) {
-        s.SetTitle(ReservedCharacterMessage('<'));
+        s.Hint(ReservedCharacterMessage('<'), this);
         return false;
     }
     const QString limitText = editedCell_ < charWidths_.size() ? charWidths_[editedCell_] : QString();
     bool ok = false;
     const int limit = LeadingInt(limitText, &ok);
     if (code != 8 && limit <= axText->text().size()) {
-        s.SetTitle("Sorry, this field is only " + QString::number(limit) + " characters long.");
+        s.Hint("Sorry, this field is only " + QString::number(limit) + " characters long.", this);
         return false;
     }
     s.PageDirty();
@@ -542,18 +542,11 @@ bool AXGridBox::TypeCharacter(QChar& k) {
     if (ascii <= 0 || ascii > 0xFFFF)
         return false;
     k = QChar(ascii);
-    code = ascii;
     const QString type = editedCell_ >= 1 && editedCell_ <= CellCount()
                              ? cells_[static_cast<std::size_t>(editedCell_ - 1)].DataType
                              : QString();
-    const bool digit = code >= '0' && code <= '9';
-    bool accepted = true;
-    if (type == "D" || type == "C")
-        accepted = digit || code == '.' || code == 8;
-    else if (type == "I")
-        accepted = digit || code == 8;
-    if (!accepted) {
-        s.SetTitle("Sorry, this field only accepts numbers.");
+    if (RefusingNumberType(type, k, true)) {
+        s.Hint("Sorry, this field only accepts numbers.", this);
         return false;
     }
     return true;

@@ -15,7 +15,7 @@ namespace reader::printing {
 
 bool mnuFilePrint_Click(PrintHost& host, QWidget* owner, const std::function<void(frmPrint&)>& run) {
     {
-        frmPrint dialog(host.PageCount(), host.CurrentPageNumber(), modPrint::PrinterName(), owner);
+        frmPrint dialog(host.PageCount(), modPrint::PrinterName(), owner);
         if (run)
             run(dialog);
         else

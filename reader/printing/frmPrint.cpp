@@ -9,6 +9,8 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -37,7 +39,7 @@ QRect Twips(int left, int top, int width, int height) { return QRect(left / 15, 
 
 QStringList frmPrint::SystemPrinters() { return QPrinterInfo::availablePrinterNames(); }
 
-frmPrint::frmPrint(int pageCount, int currentPage, const QString& currentPrinter, QWidget* parent,
+frmPrint::frmPrint(int pageCount, const QString& currentPrinter, QWidget* parent,
                    const QStringList& printers)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName("frmPrint");
@@ -99,11 +101,26 @@ frmPrint::frmPrint(int pageCount, int currentPage, const QString& currentPrinter
         cboStart->addItem(QString::number(n));
         cboEnd->addItem(QString::number(n));
     }
-    cboStart->setCurrentText(QString::number(currentPage));
+    // The whole document, whichever page is shown, unless the person narrows it.
+    cboStart->setCurrentText(pageCount > 0 ? QStringLiteral("1") : QString());
     cboEnd->setCurrentText(QString::number(pageCount));
+    // Their texts take no keys, so a click on a text opens its list as a click on the arrow does.
+    for (QComboBox* c : {cboStart, cboEnd})
+        c->lineEdit()->installEventFilter(this);
 }
 
 bool frmPrint::eventFilter(QObject* watched, QEvent* event) {
+    // The list opens when the button comes up: opened at the press, it would take the release over the
+    // entry under the pointer for a choice and close again at once.
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if ((press || event->type() == QEvent::MouseButtonRelease) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        for (QComboBox* c : {cboStart, cboEnd})
+            if (watched == c->lineEdit()) {
+                if (!press)
+                    c->showPopup();
+                return true;
+            }
     // The lists are worked by choosing entries, never by typing; F1 still asks for help there.
     if (event->type() == QEvent::KeyPress && (watched == cboPrinter || watched == cboStart || watched == cboEnd)) {
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1)

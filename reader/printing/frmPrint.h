@@ -16,7 +16,7 @@ class frmPrint : public QDialog {
     Q_OBJECT
 public:
     // `printers` lists the system's printers; by default CUPS is asked.
-    frmPrint(int pageCount, int currentPage, const QString& currentPrinter, QWidget* parent = nullptr,
+    frmPrint(int pageCount, const QString& currentPrinter, QWidget* parent = nullptr,
              const QStringList& printers = SystemPrinters());
     static QStringList SystemPrinters();
 

@@ -38,6 +38,14 @@ namespace reader {
 namespace {
 
 const char* kCanClose = "YOU CAN CLOSE THIS WINDOW NOW.";
+const char* kChooseWay = "Please select a return option.";
+
+std::string Slashed(std::string path) {
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    return path;
+}
 
 double SecondsSinceMidnight() {
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
@@ -53,7 +61,7 @@ frmReturn::frmReturn(ActiveDocument& doc, QWidget* parent)
     setAutoFillBackground(true);
     framOptions = new QFrame(this);
     framOptions->setObjectName("framOptions");
-    framOptions->setToolTip("Please select a return option.");
+    framOptions->setToolTip(kChooseWay);
     auto* row = new QHBoxLayout(framOptions);
     auto option = [&](QRadioButton*& b, const char* name, const char* caption) {
         b = new QRadioButton(caption, framOptions);
@@ -225,17 +233,22 @@ void frmReturn::tmr_Timer() {
 void frmReturn::bttnSend_Click() {
     if (running_)
         return;
+    if (!optFTP->isChecked() && !optHTTP->isChecked() && !optLAN->isChecked() && !optEmail->isChecked()) {
+        // Nothing is sent and nothing is locked: the dialog stays and asks for a way.
+        Feedback(std::string(kChooseWay) + "\r\n", true);
+        return;
+    }
     running_ = true;
+    whyNot_.clear();
+    handedOver_ = false;
     bttnSend->setEnabled(false);
     noteBefore_ = doc_.DateLastModified;
     lockBefore_ = doc_.IsLocked();
     // A resent copy carries the lock it was saved with; the document takes it once the copy went through.
-    const bool chosen =
-        optFTP->isChecked() || optHTTP->isChecked() || optLAN->isChecked() || optEmail->isChecked();
-    resending_ = chosen && UnconfirmedStillStands();
+    resending_ = UnconfirmedStillStands();
     if (!resending_ && doc_.NoEdits == 1)
         doc_.SetIsLocked(1);
-    bool ran = true, ok = false;
+    bool ok = false;
     try {
         if (optFTP->isChecked())
             ok = ReturnByFtp();
@@ -243,10 +256,8 @@ void frmReturn::bttnSend_Click() {
             ok = DoHTTP();
         else if (optLAN->isChecked())
             ok = ReturnByLan();
-        else if (optEmail->isChecked())
-            ok = ReturnByEmail();
         else
-            ran = false;
+            ok = ReturnByEmail();
     } catch (const std::exception& e) {
         common::MsgBox(common::FromAnsi(e.what()));
         Log(e.what());
@@ -257,16 +268,39 @@ void frmReturn::bttnSend_Click() {
     StartTidying();
     shell_.animateBusyIcon(false);
     running_ = false;
-    if (!ran) {
-        // Nothing to send: the lock is all the return does.
-        close();
-        return;
-    }
+    // The dialog may go at once: the main window keeps what the return ended in.
+    shell_.showStatus(common::FromAnsi(Outcome(ok)));
     // A return that went through is done, and the dialog with it. After a failure it stays with what went
     // wrong, and the person may try again, unless they closed it while the channel ran.
     bttnSend->setEnabled(!ok);
     if (ok || closeAsked_)
         close();
+}
+
+std::string frmReturn::Outcome(bool ok) const {
+    std::string way;
+    if (optFTP->isChecked())
+        way = "by FTP to " + doc_.ReturnFTPAddress + Slashed(doc_.ReturnFTPDirectory());
+    else if (optHTTP->isChecked())
+        way = "by HTTP to " + doc_.ReturnURLAddress;
+    else if (optLAN->isChecked())
+        way = "by LAN to the folder " + doc_.ReturnLANAddress;
+    else
+        way = "by mail to " + common::Trim(doc_.ReturnEmailAddress);
+    if (ok && !handedOver_)
+        return "Sent " + way + " under the name " + mSenderFileName + ".";
+    if (handedOver_)
+        return "Not sent " + way + ": the copy to send by hand is " + UploadCopiesFolder(doc_) + "/" +
+               mSenderFileName + " (its path is on the clipboard).";
+    if (!whyNot_.empty())
+        return "Not sent " + way + ": " + whyNot_ + ".";
+    // Else why not is the last line the channel wrote.
+    std::string why = feedback_;
+    while (!why.empty() && (why.back() == '\r' || why.back() == '\n' || why.back() == ' '))
+        why.pop_back();
+    if (const std::size_t end = why.find_last_of("\r\n"); end != std::string::npos)
+        why.erase(0, end + 1);
+    return "Not sent " + way + (why.empty() ? "." : ": " + why);
 }
 
 void frmReturn::TakeBackReturn(bool copyMade) {
@@ -400,6 +434,7 @@ bool frmReturn::ReturnByLan() {
         Feedback(kCanClose);
         setWindowTitle(kCanClose);
     } else {
+        whyNot_ = "the copy could not be put there";
         TakeBackReturn(true);
     }
     shell_.setBar(100);
@@ -407,13 +442,6 @@ bool frmReturn::ReturnByLan() {
 }
 
 namespace {
-
-std::string Slashed(std::string path) {
-    for (char& c : path)
-        if (c == '\\')
-            c = '/';
-    return path;
-}
 
 // The folders of a return path in order: "\pub\veruz\" gives pub, then veruz.
 std::vector<std::string> FtpPathParts(const std::string& path) {
@@ -606,6 +634,7 @@ bool frmReturn::ReturnByEmail() {
         return true;
     }
     // The copy stays as returned: the person sends it by hand.
+    handedOver_ = true;
     QGuiApplication::clipboard()->clear();
     QGuiApplication::clipboard()->setText(common::FromAnsi(copy));
     Feedback("IMPORTANT NOTE:\r\nThis form has just been copied to \r\n" + copy +

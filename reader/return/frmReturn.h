@@ -80,6 +80,9 @@ private:
     void StartTidying();
     void FinishTidying();
     void WaitForTidying();
+    // What the main window's status line says once the channel has run: where the return went, or why
+    // it did not.
+    std::string Outcome(bool ok) const;
     void Feedback(const std::string& text, bool fresh = false);
     // A line in the feedback, and the same without its line end in the log.
     void FeedbackAndLog(const std::string& line);
@@ -100,6 +103,8 @@ private:
     bool running_ = false;
     bool closeAsked_ = false;
     bool resending_ = false;
+    bool handedOver_ = false; // the mail channel left the copy for the person to send
+    std::string whyNot_;      // a failure that the feedback gives no line for
     long timeoutMs_ = common::SimpleFTP::DefaultTimeoutMs;
     QElapsedTimer lastRepaint_;
 };

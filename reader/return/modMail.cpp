@@ -207,6 +207,8 @@ bool SendMapiMail(ActiveDocument& doc, const std::string& note, const std::strin
         return false;
     }
     doc.WriteSysLog("End MAPI session");
+    // The send window is gone by now: the main window says that the mail went.
+    doc.Shell().showStatus(common::FromAnsi("The mail was sent to " + message.to + "."));
     return true;
 }
 

@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -248,6 +249,9 @@ void frmMain::BuildBars() {
     txtStaging->setObjectName("txtStaging");
     txtStaging->hide();
     setCentralWidget(central);
+    // Made at once, so that the page area keeps its height when the first message comes.
+    statusBar()->setObjectName("stbStatus");
+    statusBar()->setSizeGripEnabled(false);
 
     connect(cmdFile_Open, &QPushButton::clicked, this, [this] { mnuFileOpen_Click(); });
     connect(cmdFile_Save, &QPushButton::clicked, this, [this] { mnuFileSave_Click(); });
@@ -612,6 +616,13 @@ std::string frmMain::GetMACAddress() {
 
 void frmMain::setCaption(const QString& caption) {
     setWindowTitle(caption);
+}
+
+void frmMain::showStatus(const QString& text) {
+    if (text.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(text);
 }
 
 void frmMain::setPageLabel(const QString& label) {

@@ -248,6 +248,7 @@ public:
 
     // DocumentShell
     void setCaption(const QString& caption) override;
+    void showStatus(const QString& text) override;
     void setPageLabel(const QString& label) override;
     void setPageList(int count, int current) override;
     void setBackupInterval(int milliseconds) override;

@@ -1,20 +1,74 @@
 // Fillwright on the screen with a form that names a LAN folder and an FTP server: the first-start
-// questions have the focus, the form opens, is filled and saved; the return dialog opens above the
-// reader, its close button takes it away and the reader's File menu answers at once; a return by LAN
-// folder closes the dialog by itself; closing the reader ends it.
+// questions have the focus, the form opens; a letter in its number field is refused with a tip at the
+// field while the caption keeps the document's name; the form is saved over its own file without a
+// question; the return dialog opens above the reader, asks for a way when none is chosen, its close
+// button takes it away and the reader's File menu answers at once; a return by LAN folder closes the
+// dialog by itself and the status line says where it went; closing the reader ends it. A form of three
+// pages, shown at its last, prints all three, the lists of Print Options open at one click, and a mail
+// sent through the test's server is told in the status line.
 #include "tests/screen/Screen.h"
 
 #include "tests/reader/document/FormFixture.h"
+#include "tests/support/Servers.h"
 
+#include "common/Ini.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QRegularExpression>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace screentest;
 
 namespace {
 
 constexpr const char* kReturn = "Please select a return method";
+
+QByteArray Contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool Dark(QRgb c) {
+    return qRed(c) < 110 && qGreen(c) < 110 && qBlue(c) < 110;
+}
+
+// The dark pixels within `area`: how wide the text there runs, 0 when there is none.
+int InkWidth(const QImage& shot, const QRect& area) {
+    int first = -1, last = -1;
+    const QRect r = area.intersected(shot.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (Dark(shot.pixel(x, y))) {
+                first = first < 0 ? x : std::min(first, x);
+                last = std::max(last, x);
+            }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// The status line, the strip along the foot of the reader's window.
+QRect StatusLine(const Window& main) {
+    return QRect(main.rect.left() + 1, main.rect.bottom() - 16, main.rect.width() - 2, 14);
+}
+
+// How wide `text` runs in the toolkit's own font, as the reader shows it.
+int TextWidth(const QString& text) {
+    return QFontMetrics(QApplication::font()).horizontalAdvance(text);
+}
+
+// A window that came up just below the field clicked at `at` (a tip at it): none when there is none.
+std::optional<Window> WindowBelow(const XServer& x, QPoint at, std::uint32_t besides) {
+    for (const Window& w : x.Windows())
+        if (w.id != besides && w.rect.left() >= at.x() - 140 && w.rect.left() <= at.x() + 20 &&
+            w.rect.top() > at.y() && w.rect.top() - at.y() < 70)
+            return w;
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -25,7 +79,9 @@ TEST(FillwrightOnScreen, AFormIsFilledSavedReturnedByLanAndTheReaderEnds) {
     fixture::UseSuiteKeys();
     common::SetWorkingFolder(compileFolder.str() + "/");
     const std::string compiled = fixture::CompileForm(
-        {fixture::PageText(fixture::TextBox(1, "City", "L", 30, 40, 40, 1))}, "Intake", 1, {}, {},
+        {fixture::PageText(fixture::TextBox(1, "City", "L", 30, 40, 40, 1) +
+                           fixture::TextBox(2, "Age", "I", 3, 40, 120, 2))},
+        "Intake", 1, {}, {},
         [&](designer::ActiveDocument& d) {
             d.SetReturnLANAddress(lan.str());
             d.SetReturnFTPAddress("127.0.0.1:1");
@@ -33,10 +89,7 @@ TEST(FillwrightOnScreen, AFormIsFilledSavedReturnedByLanAndTheReaderEnds) {
     QDir().mkpath(home.path() + "/Forms");
     const QString form = home.path() + "/Forms/Survey.kwf";
     ASSERT_TRUE(QFile::copy(QString::fromStdString(compiled), form));
-    const QByteArray before = [&] {
-        QFile f(form);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
+    const QByteArray before = Contents(form);
 
     Program fillwright(x, FILLWRIGHT_PATH, {form}, home.path());
     Answer(x, "Adjustment for the vision-impaired.", "alt+n");
@@ -46,15 +99,39 @@ TEST(FillwrightOnScreen, AFormIsFilledSavedReturnedByLanAndTheReaderEnds) {
     EXPECT_EQ(OffScreen(x), std::vector<std::string>{}) << SaveShot(x);
     EXPECT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << "not in front\n" << SaveShot(x);
 
-    // Into the form's one text box, near the top left of the page, and saved over the opened file.
+    // A letter in the number field is refused with the field's type under it, in a tip at the field and
+    // in the status line; the caption keeps the document's name. A digit is taken, and the tip goes.
+    const QPoint age = main->rect.topLeft() + QPoint(287, 175);
+    x.Click(age);
+    x.Type("a");
+    const QString refusal = "This is a Integer type field. Please make sure that your answer is in this format.";
+    std::optional<Window> tip;
+    EXPECT_TRUE(WaitUntil([&] { return (tip = WindowBelow(x, age, main->id)).has_value(); }, 10000))
+        << "no tip at the field\n" << SaveShot(x) << "\n" << x.Tree().toStdString() << fillwright.output().toStdString();
+    if (tip)
+        EXPECT_NEAR(tip->rect.width(), TextWidth(refusal) + 10, 12) << SaveShot(x);
+    EXPECT_NEAR(InkWidth(x.Shot(), StatusLine(*main)), TextWidth(refusal), 6) << SaveShot(x);
+    EXPECT_TRUE(x.Find("Survey.kwf")) << x.Tree().toStdString();
+    // A second refusal keeps the tip; the toolkit would hide it a moment after the first one's end.
+    x.Type("b");
+    QThread::msleep(600);
+    EXPECT_TRUE(WindowBelow(x, age, main->id)) << "the tip went at a second refusal\n" << SaveShot(x);
+    x.Type("7");
+    EXPECT_TRUE(WaitUntil([&] { return !WindowBelow(x, age, main->id); }, 10000)) << SaveShot(x);
+    EXPECT_EQ(InkWidth(x.Shot(), StatusLine(*main)), 0) << SaveShot(x);
+    EXPECT_TRUE(x.Find("Survey.kwf")) << x.Tree().toStdString();
+
+    // Into the form's first text box, near the top left of the page, and saved over the opened file
+    // with no question about overwriting it.
     x.Click(main->rect.topLeft() + QPoint(287, 95));
     x.Type("Paris");
     x.Key("ctrl+s");
-    Answer(x, "Potential Conflict", "Return");
-    EXPECT_TRUE(WaitUntil([&] {
-        QFile f(form);
-        return f.open(QIODevice::ReadOnly) && f.readAll() != before;
-    })) << "not saved\n" << SaveShot(x);
+    EXPECT_TRUE(WaitUntil([&] { return Contents(form) != before; }, 10000)) << "not saved\n" << SaveShot(x);
+    if (x.Find("Potential Conflict")) {
+        ADD_FAILURE() << "the save asks before it writes over the document's own file\n" << SaveShot(x);
+        Answer(x, "Potential Conflict", "Return"); // so that the walk goes on
+    }
+    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << SaveShot(x);
 
     // Two channels: the dialog waits for a choice, above the reader and with the focus.
     x.Key("ctrl+r");
@@ -63,6 +140,16 @@ TEST(FillwrightOnScreen, AFormIsFilledSavedReturnedByLanAndTheReaderEnds) {
     EXPECT_TRUE(WaitUntil([&] { return InFrontOf(x, *dialog, *main).empty(); }, 10000))
         << ::testing::PrintToString(InFrontOf(x, *dialog, *main)) << "\n" << SaveShot(x);
     EXPECT_EQ(OffScreen(x), std::vector<std::string>{}) << SaveShot(x);
+    // "Return to Sender" with no way chosen keeps the dialog, which asks for one in its feedback box.
+    const QPoint sendButton = dialog->rect.topLeft() + QPoint(78, dialog->rect.height() - 22);
+    const QRect feedback(dialog->rect.left() + 20, dialog->rect.top() + 50, dialog->rect.width() - 40, 30);
+    EXPECT_EQ(InkWidth(x.Shot(), feedback), 0) << SaveShot(x);
+    x.Click(sendButton);
+    EXPECT_TRUE(WaitUntil([&] { return InkWidth(x.Shot(), feedback) > 0; }, 10000)) << "nothing asked\n"
+                                                                                    << SaveShot(x);
+    EXPECT_NEAR(InkWidth(x.Shot(), feedback), TextWidth("Please select a return option."), 6) << SaveShot(x);
+    EXPECT_TRUE(x.Find(kReturn)) << "the dialog went without a way chosen\n" << SaveShot(x);
+    EXPECT_TRUE(QDir(lan.path()).isEmpty());
     // Its close button takes it away, and the reader's File menu opens at once.
     x.Close(dialog->id);
     ASSERT_TRUE(WaitForNoWindow(x, kReturn, 10000)) << "the close button did nothing\n" << SaveShot(x);
@@ -80,13 +167,106 @@ TEST(FillwrightOnScreen, AFormIsFilledSavedReturnedByLanAndTheReaderEnds) {
     ASSERT_TRUE(dialog) << SaveShot(x);
     EXPECT_TRUE(WaitUntil([&] { return x.Focused() == dialog->id; }, 10000)) << SaveShot(x);
     x.Key("space"); // the first option, LAN, has the focus
-    // "Return to Sender", at the left of the row along the bottom.
-    x.Click(dialog->rect.topLeft() + QPoint(78, dialog->rect.height() - 22));
+    // "Return to Sender", at the left of the row along the bottom, a little off the point of the first
+    // click: a pointer already there never reports its move.
+    x.Click(dialog->rect.topLeft() + QPoint(86, dialog->rect.height() - 21));
     EXPECT_TRUE(WaitForNoWindow(x, kReturn, 20000)) << "the dialog stayed after the return\n" << SaveShot(x);
-    EXPECT_EQ(QDir(lan.path()).entryList(QDir::Files).size(), 1) << SaveShot(x);
+    const QStringList sent = QDir(lan.path()).entryList(QDir::Files);
+    ASSERT_EQ(sent.size(), 1) << SaveShot(x);
     EXPECT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << "the reader lost the focus\n"
                                                                            << SaveShot(x);
+    // The status line says where it went, once the dialog has gone.
+    const QString where = "Sent by LAN to the folder " + lan.path() + " under the name " + sent[0] + ".";
+    EXPECT_NEAR(InkWidth(x.Shot(), StatusLine(*main)), TextWidth(where), 6) << SaveShot(x);
 
     x.Close(main->id);
+    EXPECT_TRUE(fillwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+}
+
+TEST(FillwrightOnScreen, TheWholeDocumentIsPrintedFromItsLastPageAndASentMailIsToldInTheStatusLine) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder compileFolder, home, out, mailRoot;
+    testservers::SmtpServer smtp(mailRoot.path() + "/Maildir");
+    ASSERT_TRUE(smtp.started()) << smtp.log();
+    // The reader's settings from its seed, with mail sent through the test's server.
+    const QString data = home.path() + "/Documents/VelmoraVeruz/Fillwright/";
+    QDir().mkpath(data);
+    ASSERT_TRUE(QFile::copy(QFileInfo(FILLWRIGHT_PATH).absolutePath() + "/data/config.ini", data + "config.ini"));
+    const std::string config = (data + "config.ini").toStdString();
+    for (const auto& [section, key, value] :
+         {std::tuple<const char*, const char*, std::string>{"GENERAL", "EmailClient", "MAPI"},
+          {"SMTP", "Server", "127.0.0.1"},
+          {"SMTP", "Port", std::to_string(smtp.port())},
+          {"SMTP", "Security", "none"},
+          {"SMTP", "User", "ann"},
+          {"SMTP", "Password", "secret"},
+          {"SMTP", "From", "ann@example.org"}})
+        ASSERT_TRUE(common::WriteProfileString(config, section, key, value));
+    fixture::UseSuiteKeys();
+    common::SetWorkingFolder(compileFolder.str() + "/");
+    std::vector<std::string> pages;
+    for (int n = 1; n <= 3; ++n)
+        pages.push_back(fixture::PageText(fixture::TextBox(1, "Page" + std::to_string(n), "L", 30, 40, 40, 1)));
+    const std::string compiled = fixture::CompileForm(pages);
+    QDir().mkpath(home.path() + "/Forms");
+    const QString form = home.path() + "/Forms/Booklet.kwf";
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(compiled), form));
+
+    Program fillwright(x, FILLWRIGHT_PATH, {form}, home.path());
+    Answer(x, "Adjustment for the vision-impaired.", "alt+n");
+    Answer(x, "Option Declined.", "Return");
+    const auto main = WaitForWindow(x, "Booklet.kwf");
+    ASSERT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString() << fillwright.output().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << "not in front\n" << SaveShot(x);
+    x.Key("alt+l"); // the pager's "Last"
+    ASSERT_TRUE(WaitUntil([&] { return x.Find("Booklet.kwf -- Page 3").has_value(); }, 10000))
+        << x.Tree().toStdString() << SaveShot(x);
+
+    x.Key("ctrl+p");
+    const auto options = WaitForWindow(x, "Print Options", 10000);
+    ASSERT_TRUE(options) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return x.Focused() == options->id; }, 10000)) << SaveShot(x);
+    // One click on the text of "From Page:" opens its list, a window of its own below it.
+    const QPoint fromPage = options->rect.topLeft() + QPoint(8 + 84 + 12, 48 + 10);
+    const std::size_t windows = x.Windows().size();
+    x.Click(fromPage);
+    EXPECT_TRUE(WaitUntil([&] { return x.Windows().size() > windows; }, 5000)) << "the list did not open\n"
+                                                                                << SaveShot(x);
+    x.Key("Escape");
+    EXPECT_TRUE(WaitUntil([&] { return x.Windows().size() == windows; }, 5000)) << SaveShot(x);
+    ASSERT_TRUE(x.Find("Print Options")) << SaveShot(x);
+
+    // Printed into a file: every page of the document, though the last was shown.
+    x.Key("alt+p");
+    const auto file = WaitForWindow(x, "Print to PDF File", 10000);
+    ASSERT_TRUE(file) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return x.Focused() == file->id; }, 10000)) << SaveShot(x);
+    const QString pdf = out.path() + "/Booklet.pdf";
+    x.Type(pdf);
+    x.Key("Return");
+    QByteArray printed;
+    EXPECT_TRUE(WaitUntil([&] {
+        printed = Contents(pdf);
+        return printed.contains("%%EOF");
+    })) << "nothing printed\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
+    EXPECT_EQ(QString::fromLatin1(printed).count(QRegularExpression("/Type\\s*/Page[^s]")), 3) << SaveShot(x);
+
+    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << SaveShot(x);
+
+    // Forwarded by mail: once the send window has gone, the status line says that the mail went.
+    x.Key("ctrl+m");
+    const auto send = WaitForWindow(x, "Send E-Mail", 10000);
+    ASSERT_TRUE(send) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return x.Focused() == send->id; }, 10000)) << SaveShot(x);
+    x.Type("bob@example.org");
+    x.Key("alt+s");
+    EXPECT_TRUE(WaitForNoWindow(x, "Send E-Mail", 10000)) << SaveShot(x);
+    EXPECT_TRUE(WaitUntil([&] { return smtp.Messages().size() == 1; }, 10000)) << smtp.log() << SaveShot(x);
+    EXPECT_TRUE(WaitUntil([&] {
+        return std::abs(InkWidth(x.Shot(), StatusLine(*main)) - TextWidth("The mail was sent to bob@example.org.")) <= 6;
+    }, 10000)) << InkWidth(x.Shot(), StatusLine(*main)) << "\n" << SaveShot(x);
+
+    CloseWithoutSaving(x, *main, fillwright);
     EXPECT_TRUE(fillwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
 }

@@ -134,8 +134,15 @@ TEST(FillwrightGridOnScreen, TheGridShowsWholeKeepsItsDividerWhileEditedAndTabWa
     }
     x.Key("Tab");
     x.Type("Lee");
+    const QByteArray before = [&] {
+        QFile f(form);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
     x.Key("ctrl+s");
-    Answer(x, "Potential Conflict", "Return");
+    ASSERT_TRUE(WaitUntil([&] {
+        QFile f(form);
+        return f.open(QIODevice::ReadOnly) && f.readAll() != before;
+    })) << "not saved\n" << SaveShot(x);
     x.Close(main->id);
     ASSERT_TRUE(fillwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
 

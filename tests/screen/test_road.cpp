@@ -228,7 +228,6 @@ void FillAndReturn(const XServer& x, const QString& form, const QString& home, c
     EXPECT_TRUE(WaitUntil([&] { return InkInBox(x.Shot(), textBox) > 20; }, 10000)) << "no text\n" << SaveShot(x);
     x.Click(page + QPoint(140, 122));
     x.Key("ctrl+s");
-    Answer(x, "Potential Conflict", "Return");
     EXPECT_TRUE(WaitUntil([&] { return Contents(form) != compiled; })) << "not saved\n" << SaveShot(x);
     EXPECT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << SaveShot(x);
 

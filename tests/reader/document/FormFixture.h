@@ -188,9 +188,10 @@ using CleanPage = designer::StoredPageView;
 
 class RecordingShell : public reader::DocumentShell {
 public:
-    QString caption, pageLabel;
+    QString caption, pageLabel, status;
     std::string mac = "00-1A-2B-3C-4D-5E";
     void setCaption(const QString& c) override { caption = c; }
+    void showStatus(const QString& s) override { status = s; }
     void setPageLabel(const QString& l) override { pageLabel = l; }
     std::string macAddress() override { return mac; }
     bool sessionLogOn() override { return true; }

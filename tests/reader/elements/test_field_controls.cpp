@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace reader;
@@ -37,6 +38,9 @@ protected:
 };
 
 const QString kLimit = "You have reached the maximum number of characters for this field.";
+QString TypeField(const char* type) {
+    return QString("This is a %1 type field. Please make sure that your answer is in this format.").arg(type);
+}
 QString Reserved(char c) {
     return QString("The character, ''%1'',  is reserved. Please substitute it with another one.").arg(c);
 }
@@ -61,9 +65,12 @@ TEST_F(FieldTest, TextFieldTypingRules) {
         {"L", 20, "", "</", "<", Reserved('<')},
         {"U", 0, "", "<@", "<", Reserved('<')},
         {"I", 0, "", "1a.-2", "12", kProductCaption},
-        {"D", 0, "", "3.1,4-", "3.14", kProductCaption},
+        {"I", 0, "", "7a", "7", TypeField("Integer")},
+        {"D", 0, "", "3.1,4-", "3.14", TypeField("Decimal")},
         {"C", 0, "", "$12.50", "12.50", kProductCaption},
+        {"C", 0, "", "1$", "1", TypeField("Currency")},
     };
+    surface.show(); // a tip shows only at a field on the screen
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type + " " + c.typed.toStdString());
         AXTextBox* box = Text(c.type, c.maxChars, c.start.toStdString());
@@ -71,7 +78,29 @@ TEST_F(FieldTest, TextFieldTypingRules) {
         QTest::keyClicks(box->axText(), c.typed);
         EXPECT_EQ(box->Text(), c.expected);
         EXPECT_EQ(surface.session().Title, c.title);
+        // A refusal shows at the field; the next key takes it away.
+        if (c.title != kProductCaption)
+            EXPECT_EQ(QToolTip::text(), c.title);
     }
+}
+
+// A refused key leaves the caption naming the document and tells the status line, which the next key
+// clears.
+TEST_F(FieldTest, ARefusalGoesToTheStatusLineAndTheCaptionKeepsTheDocument) {
+    Session& s = surface.session();
+    QString caption, status = "unset";
+    s.DocumentName = "Survey.kwf";
+    s.CurrentPageNumber = 2;
+    s.titleChanged = [&](const QString& t) { caption = t; };
+    s.hintShown = [&](const QString& t) { status = t; };
+    AXTextBox* box = Text("I", 0);
+    QTest::keyClicks(box->axText(), "x");
+    EXPECT_EQ(caption, "Survey.kwf -- Page 2");
+    EXPECT_EQ(status, TypeField("Integer"));
+    QTest::keyClicks(box->axText(), "4");
+    EXPECT_EQ(caption, "Survey.kwf -- Page 2");
+    EXPECT_EQ(status, "");
+    EXPECT_EQ(box->Text(), "4");
 }
 
 // Setting a text leaves the box as a fresh set does, also when the box shows that text already.
@@ -292,6 +321,9 @@ TEST_F(ComboTest, TheListOpensClosesAndPressesNamedButtons) {
 }
 
 TEST_F(ComboTest, TypingRules) {
+    const auto ListFormat = [](const char* type) {
+        return QString("This is a %1 type field. Please make sure that your answer conforms to this format.").arg(type);
+    };
     struct Case {
         std::string type;
         int style;
@@ -302,8 +334,9 @@ TEST_F(ComboTest, TypingRules) {
         {"U", 0, "a|", "a", Reserved('|')},
         {"L-10", 0, "a^", "a", Reserved('^')},
         {"U", 0, "<i", "<", Reserved('<')},
-        {"I", 0, "1x.2", "12", ""},
-        {"D", 0, "1.5e", "1.5", ""},
+        {"I", 0, "1x.2", "12", ListFormat("Integer")},
+        {"D", 0, "1.5e", "1.5", ListFormat("Decimal")},
+        {"C", 0, "2,", "2", ListFormat("Currency")},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.typed.toStdString());

@@ -8,6 +8,9 @@
 #include "reader/printing/PrintCommand.h"
 #include "reader/printing/frmPrint.h"
 
+#include <QAbstractItemView>
+#include <QLineEdit>
+
 #include <QComboBox>
 #include <QProcess>
 #include <QPushButton>
@@ -129,25 +132,31 @@ TEST_F(PrintPdfTest, FilePrintWritesEveryPageOnItsPaperWithTheFilledValues) {
 
 TEST(PrintOptions, OffersThePagesAndHandsBackTheChoice) {
     modPrint::SetPrinterName("Office");
-    frmPrint dialog(5, 3, "Office", nullptr, {"Office", "Annex"});
+    frmPrint dialog(5, "Office", nullptr, {"Office", "Annex"});
     EXPECT_EQ(dialog.windowTitle(), "Print Options");
-    EXPECT_EQ(dialog.cboStart->currentText(), "3");
+    EXPECT_EQ(dialog.cboStart->currentText(), "1") << "the whole document, whichever page is shown";
     EXPECT_EQ(dialog.cboEnd->currentText(), "5");
     EXPECT_EQ(dialog.cboStart->count(), 5);
     EXPECT_EQ(dialog.cboPrinter->currentText(), "Office");
     EXPECT_EQ(dialog.cboPrinter->itemText(dialog.cboPrinter->count() - 1), modPrint::PdfFileEntry());
+    dialog.show();
+    QTest::mouseClick(dialog.cboStart->lineEdit(), Qt::LeftButton);
+    EXPECT_TRUE(dialog.cboStart->view()->isVisible()) << "a click on the text opens the list";
+    EXPECT_EQ(dialog.cboStart->currentText(), "1");
+    dialog.cboStart->hidePopup();
+    dialog.cboStart->setCurrentText("3");
     dialog.cboEnd->setCurrentText("4");
     dialog.cmdPrint->click();
     EXPECT_EQ(modPrint::StartPage(), 3);
     EXPECT_EQ(modPrint::EndPage(), 4);
 
-    frmPrint cancelled(5, 3, "Office", nullptr, {"Office"});
+    frmPrint cancelled(5, "Office", nullptr, {"Office"});
     cancelled.cmdCancel->click();
     EXPECT_EQ(modPrint::StartPage(), 0);
     EXPECT_EQ(modPrint::EndPage(), 0);
     EXPECT_EQ(modPrint::PrinterName(), "Office");
 
-    frmPrint closed(2, 1, "", nullptr, {});
+    frmPrint closed(2, "", nullptr, {});
     modPrint::SetStartPage(1);
     closed.show();
     closed.close();
@@ -157,7 +166,7 @@ TEST(PrintOptions, OffersThePagesAndHandsBackTheChoice) {
 TEST(PrintOptions, AnEmptyFieldKeepsTheDialogOpenAndAnUnknownPrinterHasNoProperties) {
     common::DialogScript dialogs;
     dialogs.answer(common::MsgAnswer::OK).answer(common::MsgAnswer::OK).answer(true);
-    frmPrint dialog(5, 3, "", nullptr, {"Ghost printer"});
+    frmPrint dialog(5, "", nullptr, {"Ghost printer"});
     modPrint::SetStartPage(7);
     dialog.cboEnd->setCurrentText("");
     dialog.show();
@@ -184,13 +193,13 @@ public:
 
 TEST(PrintOptions, F1AnywhereOpensTheDialogsHelp) {
     HelpShell main;
-    frmPrint dialog(5, 3, "Office", &main, {"Office"});
+    frmPrint dialog(5, "Office", &main, {"Office"});
     dialog.show();
     // On a list, whose keys are otherwise thrown away, on a button and on the dialog itself.
     for (QWidget* target : std::vector<QWidget*>{dialog.cboStart, dialog.cboPrinter, dialog.cmdProperties, &dialog})
         QTest::keyClick(target, Qt::Key_F1);
     EXPECT_EQ(main.topics, std::vector<std::string>(4, "frmPrint"));
-    EXPECT_EQ(dialog.cboStart->currentText(), "3");
+    EXPECT_EQ(dialog.cboStart->currentText(), "1");
     EXPECT_TRUE(dialog.isVisible());
 }
 

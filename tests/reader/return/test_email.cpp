@@ -166,7 +166,7 @@ TEST_F(Mail, AChangedDocumentAsksTheResumeQuestionBeforeItIsSavedAndSent) {
         std::vector<QString> titles;
     };
     const std::vector<Case> cases = {
-        {"changed", true, "", {kQuestion, "Potential Conflict"}},
+        {"changed", true, "", {kQuestion}},
         {"unchanged", false, "", {}},
         {"another file", true, attachment, {}},
     };
@@ -175,7 +175,7 @@ TEST_F(Mail, AChangedDocumentAsksTheResumeQuestionBeforeItIsSavedAndSent) {
         doc->SetIsDirty(c.changed);
         common::DialogScript dialogs;
         for (std::size_t i = 0; i < c.titles.size(); ++i)
-            dialogs.answer(i == 0 ? MsgAnswer::No : MsgAnswer::Yes); // no check; overwrite the file
+            dialogs.answer(MsgAnswer::No); // no check; the open file is saved without a question
         EXPECT_TRUE(SendDocumentByEmail(*doc, "ann@example.org", c.attachment));
         std::vector<QString> titles;
         for (const auto& box : dialogs.asked())

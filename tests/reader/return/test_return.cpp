@@ -609,18 +609,29 @@ TEST_F(Return, SeveralOrNoChannelsWaitForThePerson) {
         EXPECT_FALSE(dialog->optLAN->isChecked() || dialog->optHTTP->isChecked());
         EXPECT_TRUE(dialog->FeedbackText().empty());
         EXPECT_TRUE(QDir(lan.path()).isEmpty());
+        // No way chosen: the dialog stays and asks for one; nothing is sent, locked or told the window.
+        doc->NoEdits = 1;
+        doc->SetIsLocked(0);
+        QTest::mouseClick(dialog->bttnSend, Qt::LeftButton);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->FeedbackText(), "Please select a return option.\r\n");
+        EXPECT_TRUE(dialog->bttnSend->isEnabled());
+        EXPECT_EQ(doc->IsLocked(), 0);
+        EXPECT_TRUE(QDir(lan.path()).isEmpty());
+        EXPECT_TRUE(returns.status.isEmpty());
         dialog->optLAN->setChecked(true);
         QTest::mouseClick(dialog->bttnSend, Qt::LeftButton);
-        EXPECT_EQ(QDir(lan.path()).entryList(QDir::Files).size(), 1);
+        const QStringList sent = QDir(lan.path()).entryList(QDir::Files);
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_EQ(doc->IsLocked(), 1);
+        EXPECT_EQ(returns.status, "Sent by LAN to the folder " + lan.path() + " under the name " + sent[0] + ".");
     }
     doc->ReturnLANAddress = doc->ReturnURLAddress = doc->ReturnEmailAddress = "   ";
-    doc->NoEdits = 1;
-    doc->SetIsLocked(0);
     auto dialog = Open();
     EXPECT_FALSE(dialog->optLAN->isEnabled() || dialog->optHTTP->isEnabled() || dialog->optFTP->isEnabled());
     QTest::mouseClick(dialog->bttnSend, Qt::LeftButton);
-    EXPECT_EQ(doc->IsLocked(), 1);
-    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->FeedbackText(), "Please select a return option.\r\n");
 }
 
 TEST_F(Return, ClosingAndASecondClickAreRefusedWhileAChannelRuns) {
@@ -647,6 +658,8 @@ TEST_F(Return, ClosingAndASecondClickAreRefusedWhileAChannelRuns) {
     EXPECT_EQ(QDir(root.path() + "/pub").entryList(QDir::Files).size(), 1); // sent once
     EXPECT_EQ(dialog->windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.");
     EXPECT_FALSE(dialog->isVisible()); // the close asked during the run came once it was over
+    EXPECT_EQ(returns.status.toStdString(), "Sent by FTP to " + doc->ReturnFTPAddress + "/pub/ under the name " +
+                                                dialog->SenderFileName() + ".");
 }
 
 // A failed return keeps its dialog with what went wrong; the close button takes it away all the same,
@@ -674,6 +687,9 @@ TEST_F(Return, AFailedReturnStaysUntilClosedAndACloseDuringTheRunWaitsForItsEnd)
             dialog->close();
         }
         EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(returns.status.toStdString(), "Not sent by LAN to the folder " + doc->ReturnLANAddress +
+                                                    ": the copy could not be put there.");
+        returns.status.clear();
         returns.onBar = nullptr;
     }
 }

@@ -106,6 +106,7 @@ TEST_F(SmtpMail, TheSendWindowShowsTheMessageAndTheServerGetsTheDocumentByteForB
         w.cmdSend->click();
     });
     EXPECT_TRUE(SendDocumentByEmail(*doc, "bob@example.org", ""));
+    EXPECT_EQ(shell.status, "The mail was sent to bob@example.org.");
     const auto messages = server->Messages();
     ASSERT_EQ(messages.size(), 1u) << server->log();
     const Received got = Parse(messages[0]);
@@ -293,6 +294,8 @@ TEST_F(SmtpMail, EmailReturnClosesWhenTheServerTookTheCopyAndOtherwiseSaysHowToS
         const Received got = Parse(messages[0]);
         EXPECT_EQ(got.attachmentName, dialog.SenderFileName());
         EXPECT_EQ(got.attachment, common::GetFileData(folder.str() + "/UploadCopies/Survey/" + dialog.SenderFileName()));
+        EXPECT_EQ(shell.status.toStdString(),
+                  "Sent by mail to dan@example.org under the name " + dialog.SenderFileName() + ".");
     }
     ModalWindows windows;
     windows.then<frmMailSend>([](frmMailSend& w) { w.cmdCancel->click(); });
@@ -303,6 +306,9 @@ TEST_F(SmtpMail, EmailReturnClosesWhenTheServerTookTheCopyAndOtherwiseSaysHowToS
     EXPECT_NE(dialog.windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.");
     EXPECT_NE(dialog.FeedbackText().find("2) In the TO field, enter: dan@example.org\r\n"), std::string::npos);
     EXPECT_EQ(server->Messages().size(), 1u);
+    EXPECT_EQ(shell.status.toStdString(), "Not sent by mail to dan@example.org: the copy to send by hand is " +
+                                              folder.str() + "/UploadCopies/Survey/" + dialog.SenderFileName() +
+                                              " (its path is on the clipboard).");
 }
 
 TEST_F(SmtpMail, AnEncryptedLineIsUsedOnlyWithAServerWhoseCertificateChecksOut) {

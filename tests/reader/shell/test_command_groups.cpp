@@ -131,13 +131,11 @@ TEST_F(CommandGroupsTest, EveryKindOfCommandListRunsByClickAndItsValuesSurviveRe
     QTest::mouseClick(w.cmdFirst, Qt::LeftButton);
     ASSERT_EQ(w.Document()->CurrentPageNumber(), 1);
 
-    // A menu command: Save, over the opened file.
+    // A menu command: Save, over the opened file, which asks nothing.
     {
         common::DialogScript script;
-        script.answer(MsgAnswer::Yes);
         Click(w, 5);
-        ASSERT_EQ(script.asked().size(), 1u);
-        EXPECT_EQ(script.asked()[0].title, "Potential Conflict");
+        EXPECT_EQ(script.asked().size(), 0u);
     }
     EXPECT_FALSE(w.Document()->IsDirty());
 

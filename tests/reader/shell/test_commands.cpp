@@ -414,8 +414,8 @@ TEST_F(CommandTest, SaveAndSaveAsAskTheResumeQuestionFirstAndSaveWhateverTheAnsw
         std::vector<QString> titles; // every box and dialog, in order
     };
     const std::vector<Case> cases = {
-        {"Save, no check", false, MsgAnswer::No, {kQuestion, "Potential Conflict"}},
-        {"Save, checked", false, MsgAnswer::Yes, {kQuestion, "Results", "Potential Conflict"}},
+        {"Save, no check", false, MsgAnswer::No, {kQuestion}},
+        {"Save, checked", false, MsgAnswer::Yes, {kQuestion, "Results"}},
         {"Save As, checked", true, MsgAnswer::Yes, {kQuestion, "Results", "Save As"}},
         {"Save As, no check", true, MsgAnswer::No, {kQuestion, "Save As"}},
     };
@@ -433,8 +433,6 @@ TEST_F(CommandTest, SaveAndSaveAsAskTheResumeQuestionFirstAndSaveWhateverTheAnsw
             script.answer(MsgAnswer::OK); // the all-clear of the check
         if (c.saveAs)
             script.answer(std::optional<QString>(QString::fromStdString(copy)));
-        else
-            script.answer(MsgAnswer::Yes); // overwrite the open file
         c.saveAs ? w.mnuFileSaveAs_Click() : w.mnuFileSave_Click();
         std::vector<QString> titles;
         for (const auto& box : script.asked())

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStatusBar>
 #include <tuple>
 
 namespace {
@@ -92,16 +93,16 @@ TEST_F(ShellTest, AFormFilledSavedAndReopenedKeepsEveryValue) {
     ASSERT_TRUE(w.SurfaceLoaded());
     reader::frmDesign& s = w.Surface();
 
-    // Refused characters never reach the value; the window's caption says why.
-    const QString kReady = "Velmora Veruz -- Tarvelle";
+    // Refused characters never reach the value; the status line says why, and the caption keeps
+    // naming the document.
     struct Refusal {
         int box;
-        QString typed, kept, caption;
+        QString typed, kept, status;
     };
     const std::vector<Refusal> refusals = {
         {1, "Ada|", "Ada", "The character, ''|'',  is reserved. Please substitute it with another one."},
         {2, "123456", "12345", "You have reached the maximum number of characters for this field."},
-        {3, "4x", "4", kReady}, // an integer field takes digits only, silently
+        {3, "4x", "4", "This is a Integer type field. Please make sure that your answer is in this format."},
         {4, "x^", "x", "The character, ''^'',  is reserved. Please substitute it with another one."},
         {4, "<b", "x<", "The character, ''<'',  is reserved. Please substitute it with another one."},
     };
@@ -109,7 +110,8 @@ TEST_F(ShellTest, AFormFilledSavedAndReopenedKeepsEveryValue) {
         SCOPED_TRACE(r.typed.toStdString());
         Type(r.box, r.typed);
         EXPECT_EQ(Text(r.box).Text(), r.kept);
-        EXPECT_EQ(w.windowTitle(), r.caption);
+        EXPECT_EQ(w.statusBar()->currentMessage(), r.status);
+        EXPECT_EQ(w.windowTitle(), "Intake.kwf -- Page 1");
     }
 
     // Tab walks the fields in tab order; the focused field takes the keys.
@@ -178,11 +180,9 @@ TEST_F(ShellTest, AFormFilledSavedAndReopenedKeepsEveryValue) {
     EXPECT_EQ(Text(1).geometry(), at100);
 
     {
-        common::DialogScript script;
-        script.answer(common::MsgAnswer::Yes); // overwrite the file it came from
+        common::DialogScript script; // the file it came from takes the save without a question
         QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
-        ASSERT_EQ(script.asked().size(), 1u);
-        EXPECT_EQ(script.asked()[0].title, "Potential Conflict");
+        EXPECT_EQ(script.asked().size(), 0u);
     }
     {
         common::DialogScript none; // saved: no prompt

@@ -65,8 +65,7 @@ TEST_F(ForwardMailTest, AChangedDocumentIsSavedAndTheServerGetsTheSavedFile) {
     Type(1, "Oslo");
     ASSERT_TRUE(window->Document()->IsDirty());
 
-    common::DialogScript dialogs;
-    dialogs.answer(MsgAnswer::Yes); // overwrite the opened file with the changes
+    common::DialogScript dialogs; // the opened file takes the changes without a question
     {
         ModalWindows windows;
         windows.then<reader::frmMailSend>([](reader::frmMailSend& w) {
@@ -79,8 +78,7 @@ TEST_F(ForwardMailTest, AChangedDocumentIsSavedAndTheServerGetsTheSavedFile) {
         });
         window->mnuEmail->trigger();
     }
-    ASSERT_EQ(dialogs.asked().size(), 1u);
-    EXPECT_EQ(dialogs.asked()[0].title, "Potential Conflict");
+    EXPECT_EQ(dialogs.asked().size(), 0u);
     EXPECT_FALSE(window->Document()->IsDirty());
 
     const auto messages = server->Messages();
@@ -153,8 +151,8 @@ TEST_F(ForwardMailTest, AResumeIsOfferedItsCheckBeforeItIsSavedAndSent) {
         std::vector<QString> titles; // every box, in order
     };
     const Case cases[] = {
-        {MsgAnswer::No, {kQuestion, "Potential Conflict"}},
-        {MsgAnswer::Yes, {kQuestion, "Results", "Potential Conflict"}},
+        {MsgAnswer::No, {kQuestion}},
+        {MsgAnswer::Yes, {kQuestion, "Results"}},
     };
     window.reset();
     path = Form({fixture::PageText(fixture::TextBox(1, "Price", "L", 30, 40, 40, 1) +
@@ -173,7 +171,6 @@ TEST_F(ForwardMailTest, AResumeIsOfferedItsCheckBeforeItIsSavedAndSent) {
         dialogs.answer(c.answer);
         if (c.answer == MsgAnswer::Yes)
             dialogs.answer(MsgAnswer::OK); // the all-clear of the check
-        dialogs.answer(MsgAnswer::Yes);    // overwrite the open file
         {
             ModalWindows windows;
             windows.then<reader::frmMailSend>([](reader::frmMailSend& w) { w.cmdCancel->click(); });

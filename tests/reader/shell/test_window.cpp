@@ -10,6 +10,8 @@
 #include "common/Contrast.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <functional>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -64,9 +66,10 @@ TEST_F(WindowTest, TheSavePromptsThreeAnswers) {
     Type(1, "Grace");
     {
         common::DialogScript script;
-        script.answer(MsgAnswer::Yes).answer(MsgAnswer::Yes); // the save asks before it overwrites
+        script.answer(MsgAnswer::Yes); // saved over the file it came from, with no second question
         EXPECT_TRUE(window->mnuFileClose_Click());
-        EXPECT_EQ(script.asked().back().title, "Potential Conflict");
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.asked().back().title, "Document Created or Modified");
     }
     window->OpenFile(form);
     EXPECT_EQ(Text(1).Text(), "Grace");
@@ -195,13 +198,43 @@ TEST_F(WindowTest, ZoomScalesThePageAndComesBackExactly) {
     EXPECT_EQ(window->Surface().size(), QSize(384, 512));
 }
 
+// Save writes over the document's own file at once; Save As onto another file that exists asks first
+// and writes nothing on No, and onto the document's own file it asks nothing.
+TEST_F(WindowTest, OnlyAnotherExistingFileAsksBeforeItIsOverwritten) {
+    const std::string other = QFileInfo(QString::fromStdString(form)).path().toStdString() + "/Other.kwf";
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(form), QString::fromStdString(other)));
+    const std::string untouched = shelltest::ReadAll(other);
+    Type(1, "Ada");
+    {
+        common::DialogScript script;
+        window->mnuFileSave_Click();
+        EXPECT_EQ(script.asked().size(), 0u);
+        EXPECT_FALSE(window->Document()->IsDirty());
+    }
+    Type(1, "Bea");
+    {
+        common::DialogScript script;
+        script.answer(std::optional<QString>(QString::fromStdString(other))).answer(MsgAnswer::No);
+        window->mnuFileSaveAs_Click();
+        ASSERT_EQ(script.asked().size(), 2u);
+        EXPECT_EQ(script.asked()[1].title, "Potential Conflict");
+        EXPECT_EQ(shelltest::ReadAll(other), untouched);
+    }
+    {
+        common::DialogScript script;
+        script.answer(std::optional<QString>(QString::fromStdString(form)));
+        window->mnuFileSaveAs_Click();
+        EXPECT_EQ(script.asked().size(), 1u) << "only the Save As dialog";
+        EXPECT_FALSE(window->Document()->IsDirty());
+    }
+}
+
 TEST_F(WindowTest, SavedValuesComeBackThroughTheRecentFileMenu) {
     Type(1, "Ada");
     {
         common::DialogScript script;
-        script.answer(MsgAnswer::Yes);
         window->mnuFileSave_Click();
-        EXPECT_EQ(script.asked()[0].title, "Potential Conflict");
+        EXPECT_EQ(script.asked().size(), 0u);
     }
     ASSERT_TRUE(window->mnuFileClose_Click());
     ASSERT_TRUE(window->mnuFileMMRU[1]->isVisible());
