@@ -3,6 +3,8 @@
 // drawn with the mouse in any direction, moved or stretched by their handles, show at their whole length
 // and are saved so; the page printed through the print dialog shows each element's own face; and the
 // compiled form shows the line whole in the reader.
+// Check boxes show their border and their mark, and a grid its whole outer border, on the page and in
+// print.
 #include "tests/screen/Screen.h"
 
 #include "designer/document/ActiveDocument.h"
@@ -22,6 +24,7 @@
 #include <QLineF>
 #include <QProcess>
 #include <cmath>
+#include <tuple>
 #include <utility>
 #include <gtest/gtest.h>
 
@@ -57,16 +60,59 @@ std::string TextBoxAndLabel() {
            Tag("BorderStyle", "0") + Tag("IsVisible", "True") + "\t</LabelBox_1>\r\n";
 }
 
-// A letter page in the page colour with one rich text box at (40, 40), 300 by 70, and the text box and
-// label above.
-std::string PageWithRichText(const std::string& rtf) {
+// A letter page in the page colour holding `controls`.
+std::string Page(const std::string& controls) {
     return "\t<PAGE_HEADER>\r\n" + Tag("WIDTH", "816") + Tag("HEIGHT", "1056") + Tag("BACK_COLOR", kPageColour) +
            Tag("BACK_IMAGE", "") + Tag("HEADER_TEXT", "") + Tag("IS_ADD_PAGE", "False") + Tag("SEC_508_REFS", "") +
-           Tag("PAGE_TITLE", "Title") + "\t</PAGE_HEADER>\r\n\t<CONTROLS>\r\n\t<RichTextBox_1>\r\n" + Tag("Name", "rtb") +
-           Tag("Height", "70") + Tag("Width", "300") + Tag("Left", "40") + Tag("Top", "40") +
-           Tag("PlainText", "Order form please fill in") + Tag("TextRTF", rtf) + Tag("BackColor", "16777215") +
-           Tag("Appearance", "1") + Tag("BorderStyle", "1") + Tag("IsVisible", "True") +
-           "\t</RichTextBox_1>\r\n" + TextBoxAndLabel() + "</CONTROLS>\r\n";
+           Tag("PAGE_TITLE", "Title") + "\t</PAGE_HEADER>\r\n\t<CONTROLS>\r\n" + controls + "</CONTROLS>\r\n";
+}
+
+// One rich text box at (40, 40), 300 by 70, and the text box and label above.
+std::string PageWithRichText(const std::string& rtf) {
+    return Page("\t<RichTextBox_1>\r\n" + Tag("Name", "rtb") + Tag("Height", "70") + Tag("Width", "300") +
+                Tag("Left", "40") + Tag("Top", "40") + Tag("PlainText", "Order form please fill in") +
+                Tag("TextRTF", rtf) + Tag("BackColor", "16777215") + Tag("Appearance", "1") +
+                Tag("BorderStyle", "1") + Tag("IsVisible", "True") + "\t</RichTextBox_1>\r\n" + TextBoxAndLabel());
+}
+
+// Four entries of a grid's cell list, one for each cell of two rows of two columns.
+std::string Cells(const std::string& a, const std::string& b, const std::string& c, const std::string& d) {
+    return "|" + a + "|" + b + "|" + c + "|" + d;
+}
+std::string Cells(const std::string& each) {
+    return Cells(each, each, each, each);
+}
+
+// Two light yellow check boxes of 40 by 40, at (100, 100) not ticked and at (200, 100) ticked, and a
+// white grid of two rows and two columns, 200 by 60 at (100, 200), whose cells are spread as the grid
+// wizard spreads them: each one pixel wider and higher than its share, so that neighbours share a
+// border.
+std::string CheckBoxesAndGrid() {
+    std::string controls;
+    for (const auto& [n, left, value, field] : {std::tuple{1, "100", "0", "TERMS"}, std::tuple{2, "200", "-1", "MEMBER"}}) {
+        const std::string block = "CheckBox_" + std::to_string(n);
+        controls += "\t<" + block + ">\r\n" + Tag("Name", "chk") + Tag("Appearance", "0") + Tag("Height", "40") +
+                    Tag("Width", "40") + Tag("Left", left) + Tag("Top", "100") + Tag("TabIndex", std::to_string(n)) +
+                    Tag("BackColor", "12910591") + Tag("Value", value) + Tag("IsMandatory", "0") +
+                    Tag("FieldName", field) + Tag("OptionGroup", "") + Tag("Sec508Refs", "") +
+                    Tag("IsRepeatingField", "0") + Tag("RowNumber", "0") + Tag("TableName", "Person") +
+                    Tag("IsVisible", "True") + "\t</" + block + ">\r\n";
+    }
+    controls += "\t<GridBox_1>\r\n" + Tag("Left", "100") + Tag("Width", "200") + Tag("Top", "200") + Tag("Height", "60") +
+                Tag("NumberOfColumns", "2") + Tag("NumberOfRows", "2") + Tag("TabIndex", "3") + Tag("IsVisible", "True") +
+                Tag("Name", "grd") + Tag("GridName", "ITEMS") + Tag("CellTableNames", Cells("ITEMS")) +
+                Tag("CellFieldNames", Cells("QTY", "PRICE", "QTY", "PRICE")) + Tag("CellHeights", Cells("465")) +
+                Tag("CellWidths", Cells("1515")) + Tag("CellLefts", Cells("0", "1500", "0", "1500")) +
+                Tag("CellTops", Cells("0", "0", "450", "450")) + Tag("CellValues", Cells("")) +
+                Tag("ColCharWidth", Cells("5")) + Tag("CellDataType", Cells("L")) + Tag("CellAlignments", Cells("0")) +
+                Tag("CellBackColors", Cells("16777215")) + Tag("GridFontSizes", Cells("8")) +
+                Tag("GridFontNames", Cells("Arial")) + Tag("GridFontBolds", Cells("False")) +
+                Tag("GridFontItalics", Cells("False")) + Tag("CellsAreMandatory", Cells("0")) +
+                Tag("CellsAreLocked", Cells("0")) + Tag("CellsAreExcluded", Cells("0")) +
+                Tag("CellRowNums", Cells("1", "1", "2", "2")) + Tag("CellColNums", Cells("1", "2", "1", "2")) +
+                Tag("CellTip", Cells("Row1,Col1", "Row1,Col2", "Row2,Col1", "Row2,Col2")) +
+                Tag("CellTag", Cells("1~1", "1~2", "2~1", "2~2")) + Tag("GridSec508Refs", "") + "\t</GridBox_1>\r\n";
+    return Page(controls);
 }
 
 std::unique_ptr<designer::ActiveDocument> Document(designer::NullDocumentWindow& window) {
@@ -75,19 +121,19 @@ std::unique_ptr<designer::ActiveDocument> Document(designer::NullDocumentWindow&
         window, [](designer::ActiveDocument&) { return std::make_unique<designer::StoredPageView>(); });
 }
 
-// Writes the design file Faces.dsgn of one page into `folder` with the designer's own code.
-std::string WriteDesign(const QString& folder, const std::string& pageText) {
+// Writes the design file `name`.dsgn of one page into `folder` with the designer's own code.
+std::string WriteDesign(const QString& folder, const std::string& pageText, const std::string& name = "Faces") {
     designer::NullDocumentWindow window;
     const std::unique_ptr<designer::ActiveDocument> owned = Document(window);
     designer::ActiveDocument& doc = *owned;
     doc.Pages().Add(1, static_cast<long>(pageText.size()), common::CompressPage(pageText));
-    doc.SetNameOfDocument("Faces");
+    doc.SetNameOfDocument(name);
     doc.SetPathOfDocument(folder.toStdString() + "/");
     doc.SetProtectionLevel(1);
     doc.SetDefaultPageWidth(816);
     doc.SetDefaultPageHeight(1056);
     EXPECT_TRUE(doc.DocumentSave(2));
-    return folder.toStdString() + "/Faces.dsgn";
+    return folder.toStdString() + "/" + name + ".dsgn";
 }
 
 // Compiles the design file with the designer's own code into a form of `folder`; its path.
@@ -179,7 +225,134 @@ void Drag(const XServer& x, QPoint from, QPoint to) {
     x.Xdo(steps);
 }
 
+// Prints the shown page through File > Print and the print dialog, to the PDF file the dialog offers;
+// the printed sheet as a picture at 96 dots an inch, or none.
+QImage Printed(const XServer& x, const Window& main, Program& plotwright) {
+    x.Key("alt+f p");
+    std::optional<Window> dialog;
+    if (!WaitUntil([&] {
+            for (const Window& w : x.Windows())
+                if (w.id != main.id && w.id == x.Focused())
+                    dialog = w;
+            return dialog.has_value();
+        })) {
+        ADD_FAILURE() << "no print dialog\n" << SaveShot(x);
+        return {};
+    }
+    const QString pdf = plotwright.home() + "/print.pdf", png = plotwright.home() + "/print";
+    QFile::remove(pdf);
+    x.Key("Return");
+    QImage printed;
+    if (!WaitUntil([&] {
+            if (!QFile::exists(pdf))
+                return false;
+            QProcess poppler;
+            poppler.start(QStringLiteral("pdftoppm"), {"-r", "96", "-png", "-singlefile", pdf, png});
+            return poppler.waitForFinished(30000) && poppler.exitCode() == 0 && printed.load(png + ".png");
+        }))
+        ADD_FAILURE() << "nothing printed\n" << SaveShot(x);
+    return printed;
+}
+
+// The sides of `box` (page pixels) that are not drawn in `image`, where the page's top-left corner lies
+// at `origin` and a page pixel is `scale` pixels wide: a side is drawn when nine in ten of its points
+// are dark, or a pixel next to them across the side, within `slack`.
+std::vector<std::string> UndrawnSides(const QImage& image, QPointF origin, QRectF box, double scale, int slack) {
+    struct Side {
+        const char* name;
+        QPointF from, to;
+        QPoint across;
+    };
+    const double right = box.right() - 1, bottom = box.bottom() - 1;
+    const Side sides[] = {{"top", box.topLeft(), {right, box.top()}, {0, 1}},
+                          {"bottom", {box.left(), bottom}, {right, bottom}, {0, 1}},
+                          {"left", box.topLeft(), {box.left(), bottom}, {1, 0}},
+                          {"right", {right, box.top()}, {right, bottom}, {1, 0}}};
+    std::vector<std::string> undrawn;
+    for (const Side& side : sides) {
+        int points = 0, dark = 0;
+        const QPointF step = (side.to - side.from) / std::max(1.0, QLineF(side.from, side.to).length());
+        // The corners are left out: they belong to two sides.
+        for (double t = 3; t <= QLineF(side.from, side.to).length() - 3; t += 1) {
+            const QPoint p = (origin + (side.from + step * t) * scale).toPoint();
+            bool seen = false;
+            for (int d = -slack; d <= slack && !seen; ++d)
+                seen = image.rect().contains(p + side.across * d) && Dark(image.pixelColor(p + side.across * d));
+            ++points;
+            dark += seen ? 1 : 0;
+        }
+        if (dark * 10 < points * 9)
+            undrawn.push_back(std::string(side.name) + " (" + std::to_string(dark) + " of " + std::to_string(points) +
+                              " points dark)");
+    }
+    return undrawn;
+}
+
+// Waits for the designer's window titled `title`, makes it 1200 by 960 and clicks the page's bare
+// corner, so that nothing is selected and the keys go to the designer; the page's top-left corner on
+// the screen once it stands still, or none.
+std::optional<QPoint> ShownPage(const XServer& x, std::optional<Window>& main, const QString& title) {
+    if (!(main = WaitForWindow(x, title)))
+        return std::nullopt;
+    x.Xdo({"windowsize", QString::number(main->id), "1200", "960"});
+    if (!WaitUntil([&] { return (main = x.Find(title)) && main->rect.width() == 1200; }, 10000))
+        return std::nullopt;
+    QRect page, before;
+    if (!WaitUntil([&] {
+            before = std::exchange(page, PageOnScreen(x.Shot()));
+            return page.width() >= 600 && page == before;
+        }, 20000))
+        return std::nullopt;
+    x.Click(page.topLeft() + QPoint(760, 700));
+    return page.topLeft();
+}
+
 } // namespace
+
+TEST(PlotwrightFacesOnScreen, CheckBoxesShowTheirBorderAndMarkAndGridsTheirOuterBorderOnThePageAndInPrint) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder home, designs;
+    const std::string design = WriteDesign(designs.path(), CheckBoxesAndGrid(), "Boxes");
+    Program plotwright(x, PLOTWRIGHT_PATH, {QString::fromStdString(design)}, home.path());
+    std::optional<Window> main;
+    const std::optional<QPoint> origin = ShownPage(x, main, "Boxes");
+    ASSERT_TRUE(origin) << SaveShot(x) << "\n" << x.Tree().toStdString() << plotwright.output().toStdString();
+
+    const QRectF unticked(100, 100, 40, 39), ticked(200, 100, 40, 39), grid(100, 200, 200, 60);
+    // A box's face is one pixel less high than the box; the ticked one's mark covers its inside.
+    const auto faces = [&](const QImage& image, QPointF at, double scale, int slack) {
+        EXPECT_EQ(UndrawnSides(image, at, unticked, scale, slack), std::vector<std::string>{}) << "the unticked box";
+        EXPECT_EQ(UndrawnSides(image, at, ticked, scale, slack), std::vector<std::string>{}) << "the ticked box";
+        const auto inside = [&](const QRectF& box) {
+            return QRectF(at + (box.topLeft() + QPointF(8, 8)) * scale, QSizeF(24, 22) * scale).toRect();
+        };
+        EXPECT_EQ(DarkPixels(image, inside(unticked)), 0) << "the unticked box shows a mark";
+        EXPECT_GT(DarkPixels(image, inside(ticked)), inside(ticked).width() * inside(ticked).height() / 6)
+            << "the ticked box shows no mark";
+        EXPECT_EQ(UndrawnSides(image, at, grid, scale, slack), std::vector<std::string>{}) << "the grid";
+        // The border between the columns.
+        EXPECT_EQ(UndrawnSides(image, at, QRectF(100, 200, 101, 60), scale, slack), std::vector<std::string>{})
+            << "the grid's first column";
+    };
+    {
+        SCOPED_TRACE("on the page");
+        WaitUntil([&] { return UndrawnSides(x.Shot(), *origin, grid, 1, 1).empty(); }, 5000);
+        faces(x.Shot(), *origin, 1, 1);
+        if (::testing::Test::HasFailure())
+            ADD_FAILURE() << SaveShot(x);
+    }
+    {
+        SCOPED_TRACE("in print");
+        const QImage printed = Printed(x, *main, plotwright);
+        ASSERT_FALSE(printed.isNull());
+        const QRect sheet = PageOnScreen(printed);
+        ASSERT_GT(sheet.width(), 600);
+        faces(printed, sheet.topLeft(), sheet.width() / 816.0, 2);
+    }
+    CloseWithoutSaving(x, *main, plotwright);
+    EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+}
 
 TEST(PlotwrightFacesOnScreen, TheWholePageShowsItsRichTextDrawnLinesKeepTheirLengthAndPrintsItsFaces) {
     XServer x;
@@ -271,24 +444,8 @@ TEST(PlotwrightFacesOnScreen, TheWholePageShowsItsRichTextDrawnLinesKeepTheirLen
 
     // Printed through the print dialog to the PDF file it offers: each element shows its own face on the
     // page, scaled to the paper.
-    x.Key("alt+f p");
-    std::optional<Window> dialog;
-    ASSERT_TRUE(WaitUntil([&] {
-        for (const Window& w : x.Windows())
-            if (w.id != main->id && w.id == x.Focused())
-                dialog = w;
-        return dialog.has_value();
-    })) << "no print dialog\n" << SaveShot(x);
-    x.Key("Return");
-    const QString pdf = plotwright.home() + "/print.pdf", png = plotwright.home() + "/print";
-    QImage printed;
-    ASSERT_TRUE(WaitUntil([&] {
-        if (!QFile::exists(pdf))
-            return false;
-        QProcess poppler;
-        poppler.start(QStringLiteral("pdftoppm"), {"-r", "96", "-png", "-singlefile", pdf, png});
-        return poppler.waitForFinished(30000) && poppler.exitCode() == 0 && printed.load(png + ".png");
-    })) << "nothing printed\n" << SaveShot(x);
+    const QImage printed = Printed(x, *main, plotwright);
+    ASSERT_FALSE(printed.isNull());
     const QRect sheet = PageOnScreen(printed);
     ASSERT_GT(sheet.width(), 600);
     const double scale = sheet.width() / 816.0;
