@@ -5,6 +5,8 @@
 // compiled form shows the line whole in the reader.
 // Check boxes show their border and their mark, and a grid its whole outer border, on the page and in
 // print.
+// A save and a compile keep the page in the caption, the compile says in the status strip where the
+// form went, and File > Exit then asks nothing.
 #include "tests/screen/Screen.h"
 
 #include "designer/document/ActiveDocument.h"
@@ -351,6 +353,67 @@ TEST(PlotwrightFacesOnScreen, CheckBoxesShowTheirBorderAndMarkAndGridsTheirOuter
         faces(printed, sheet.topLeft(), sheet.width() / 816.0, 2);
     }
     CloseWithoutSaving(x, *main, plotwright);
+    EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+}
+
+TEST(PlotwrightFacesOnScreen, SaveAndCompileKeepTheCaptionSayWhereTheFormWentAndExitAsksNothing) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder home, designs;
+    const std::string design = WriteDesign(designs.path(), CheckBoxesAndGrid(), "Saved");
+    Program plotwright(x, PLOTWRIGHT_PATH, {QString::fromStdString(design)}, home.path());
+    std::optional<Window> main;
+    const std::optional<QPoint> origin = ShownPage(x, main, "Saved.dsgn -- Page 1");
+    ASSERT_TRUE(origin) << SaveShot(x) << "\n" << x.Tree().toStdString() << plotwright.output().toStdString();
+
+    // Saved in place: the caption still names the page shown.
+    const QDateTime written = QFileInfo(QString::fromStdString(design)).lastModified();
+    x.Key("alt+f s");
+    ASSERT_TRUE(WaitUntil([&] {
+        if (x.Focused() != main->id && x.Focused() != 0)
+            x.Key("Return"); // the question whether to write over the file: Yes
+        return QFileInfo(QString::fromStdString(design)).lastModified() != written;
+    })) << "not saved\n" << SaveShot(x);
+    EXPECT_TRUE(WaitUntil([&] { return x.Find("Saved.dsgn -- Page 1").has_value(); }, 5000))
+        << x.Tree().toStdString() << SaveShot(x);
+
+    // The status strip along the bottom of the window, where the compile says what it wrote: its letters
+    // are light on the strip's grey.
+    const auto strip = [&] {
+        const QImage shot = x.Shot();
+        int light = 0;
+        for (int y = main->rect.bottom() - 30; y <= main->rect.bottom(); ++y)
+            for (int at = main->rect.left(); at < main->rect.left() + 700; ++at)
+                light += shot.pixelColor(at, y).lightness() > 200 ? 1 : 0;
+        return light;
+    };
+    const int before = strip();
+    // Compiled into the folder the Save As dialog proposes, the design's own.
+    const QString form = designs.path() + "/Saved.kwf";
+    x.Key("alt+f c c Return");
+    const auto saveAs = WaitForBoxOver(x, *main, 15000);
+    ASSERT_TRUE(saveAs) << "no Save As dialog\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
+    x.Key("Return");
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(form); })) << "no form\n" << SaveShot(x) << "\n"
+                                                                 << x.Tree().toStdString();
+    // A line of text appears there once the full progress strip has gone again.
+    int after = 0;
+    EXPECT_TRUE(WaitUntil([&] { return (after = strip()) > before + 150; }, 5000))
+        << "nothing in the status strip: " << before << " dark pixels before, " << after << " after\n" << SaveShot(x);
+    EXPECT_TRUE(x.Find("Saved.dsgn -- Page 1").has_value()) << x.Tree().toStdString();
+
+    // Saved and compiled, nothing is left to save: File > Exit ends the designer without a question.
+    x.Key("alt+f x");
+    std::optional<Window> question;
+    WaitUntil([&] {
+        for (const Window& w : x.Windows())
+            if (w.id != main->id && w.id == x.Focused())
+                question = w;
+        return !plotwright.running() || question.has_value();
+    }, 20000);
+    EXPECT_FALSE(question) << "asked \"" << (question ? question->title.toStdString() : "") << "\"\n" << SaveShot(x);
+    if (question)
+        x.Key("alt+n");
     EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
 }
 
