@@ -137,8 +137,12 @@ QComboBox* MakeCombo(QWidget* parent, const char* name, bool editable) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     c->setEditable(editable);
-    if (editable)
+    if (editable) {
         c->setInsertPolicy(QComboBox::NoInsert);
+        // A name is taken as typed: completing it from the list would turn "AGREE" into "AGREED"
+        // without the author noticing. The list still offers its entries.
+        c->setCompleter(nullptr);
+    }
     return c;
 }
 

@@ -7,6 +7,8 @@
 // print.
 // A save and a compile keep the page in the caption, the compile says in the status strip where the
 // form went, and File > Exit then asks nothing.
+// A wizard opens where it last stood, keeps the name typed into it, and after refusing an incomplete
+// column takes the keys into the field that is missing.
 #include "tests/screen/Screen.h"
 
 #include "designer/document/ActiveDocument.h"
@@ -414,6 +416,87 @@ TEST(PlotwrightFacesOnScreen, SaveAndCompileKeepTheCaptionSayWhereTheFormWentAnd
     EXPECT_FALSE(question) << "asked \"" << (question ? question->title.toStdString() : "") << "\"\n" << SaveShot(x);
     if (question)
         x.Key("alt+n");
+    EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+}
+
+// The stored value of `tag` in the element `block` of the design file's first page.
+std::string StoredValue(const std::string& path, const std::string& block, const std::string& tag) {
+    designer::NullDocumentWindow window;
+    std::unique_ptr<designer::ActiveDocument> doc = Document(window);
+    if (!doc->DocumentSetUp(path, 1))
+        return {};
+    return common::GetValue(tag, common::GetValue(block, doc->Pages().Item(1).PageText()));
+}
+
+TEST(PlotwrightFacesOnScreen, AWizardOpensWhereItStoodKeepsTheNameTypedAndTakesTheKeysToTheMissingField) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder home, designs;
+    const std::string design = WriteDesign(designs.path(), CheckBoxesAndGrid(), "Wizards");
+    Program plotwright(x, PLOTWRIGHT_PATH, {QString::fromStdString(design)}, home.path());
+    std::optional<Window> main;
+    const std::optional<QPoint> origin = ShownPage(x, main, "Wizards");
+    ASSERT_TRUE(origin) << SaveShot(x) << "\n" << x.Tree().toStdString() << plotwright.output().toStdString();
+    const QString checkWizard = QStringLiteral("The Most Important Check Box Options");
+    // A check box drawn with the first entry of Insert Data Controls opens its wizard.
+    const auto drawCheckBox = [&](int left) {
+        x.Key("alt+d Return");
+        Drag(x, *origin + QPoint(left, 100), *origin + QPoint(left + 40, 140));
+        return WaitForWindow(x, checkWizard, 10000);
+    };
+
+    // The first time it opens over the designer; moved aside by the person, it opens there next time.
+    std::optional<Window> wizard = drawCheckBox(400);
+    ASSERT_TRUE(wizard) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    EXPECT_TRUE(main->rect.contains(wizard->rect.center())) << SaveShot(x);
+    const QPoint moved = wizard->rect.topLeft() + QPoint(60, 40);
+    x.Xdo({"windowmove", QString::number(wizard->id), QString::number(moved.x()), QString::number(moved.y())});
+    ASSERT_TRUE(WaitUntil([&] { return (wizard = x.Find(checkWizard)) && wizard->rect.topLeft() == moved; }, 5000))
+        << SaveShot(x);
+    // The field name typed is the one kept, though the list offers a longer one that begins with it.
+    x.Click(wizard->rect.topLeft() + QPoint(100, 219));
+    x.Type("AGREE");
+    x.Click(wizard->rect.topLeft() + QPoint(475, 277)); // Finish
+    ASSERT_TRUE(WaitForNoWindow(x, checkWizard, 10000)) << SaveShot(x);
+    const auto again = drawCheckBox(500);
+    ASSERT_TRUE(again) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    EXPECT_EQ(again->rect, wizard->rect) << SaveShot(x);
+    x.Click(again->rect.topLeft() + QPoint(317, 277)); // Cancel
+    ASSERT_TRUE(WaitForNoWindow(x, checkWizard, 10000)) << SaveShot(x);
+
+    const QDateTime written = QFileInfo(QString::fromStdString(design)).lastModified();
+    x.Key("alt+f s");
+    ASSERT_TRUE(WaitUntil([&] {
+        if (x.Focused() != main->id && x.Focused() != 0)
+            x.Key("Return"); // the question whether to write over the file: Yes
+        return QFileInfo(QString::fromStdString(design)).lastModified() != written;
+    })) << "not saved\n" << SaveShot(x);
+    EXPECT_EQ(StoredValue(design, "CheckBox_3", "FieldName"), "AGREE");
+
+    // A column saved with its fields empty is refused; the keys typed then go to the first empty field.
+    const QString gridWizard = QStringLiteral("The Most Important Grid Options");
+    x.Key("alt+d Down Down Return");
+    Drag(x, *origin + QPoint(400, 300), *origin + QPoint(600, 360));
+    const auto grid = WaitForWindow(x, gridWizard, 10000);
+    ASSERT_TRUE(grid) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    const QPoint at = grid->rect.topLeft();
+    x.Click(at + QPoint(192, 21));
+    x.Type("LINES");
+    x.Click(at + QPoint(487, 21));
+    x.Type("2");
+    x.Click(at + QPoint(92, 362)); // Add New Column
+    x.Click(at + QPoint(376, 362)); // Save
+    Answer(x, QStringLiteral("Not so fast. . ."), QStringLiteral("Return"));
+    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == grid->id; }, 5000)) << SaveShot(x);
+    const QRect fieldName(at + QPoint(27, 106), QSize(108, 15));
+    const int empty = DarkPixels(x.Shot(), fieldName);
+    x.Type("QTY");
+    EXPECT_TRUE(WaitUntil([&] { return DarkPixels(x.Shot(), fieldName) > empty + 20; }, 5000))
+        << "the letters typed are not in the field's box\n" << SaveShot(x);
+    x.Click(at + QPoint(386, 464)); // Cancel
+    EXPECT_TRUE(WaitForNoWindow(x, gridWizard, 10000)) << SaveShot(x);
+
+    CloseWithoutSaving(x, *main, plotwright);
     EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
 }
 
