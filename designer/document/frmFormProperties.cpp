@@ -190,10 +190,14 @@ frmFormProperties::frmFormProperties(FormPropertiesSession session, QWidget* own
     auto* secBox = new QVBoxLayout(sec);
     auto* levelFrame = new QGroupBox("Please Select your Document Protection Level *", sec);
     auto* levelBox = new QVBoxLayout(levelFrame);
-    levelBox->addWidget(Label(levelFrame, "Please select a security level"));
+    // The level and the password each take one row with their captions, so that the explanation
+    // between them has the room of all its lines.
+    auto* levelRow = new QHBoxLayout;
+    levelRow->addWidget(Label(levelFrame, "Please select a security level"));
     cboPROTECTION_LEVEL = new QComboBox(levelFrame);
     cboPROTECTION_LEVEL->setObjectName("cboPROTECTION_LEVEL");
-    levelBox->addWidget(cboPROTECTION_LEVEL);
+    levelRow->addWidget(cboPROTECTION_LEVEL, 1);
+    levelBox->addLayout(levelRow);
     lblExplanation = Label(levelFrame, "", "lblExplanation");
     lblExplanation->setAutoFillBackground(true);
     {
@@ -202,11 +206,14 @@ frmFormProperties::frmFormProperties(FormPropertiesSession session, QWidget* own
         lblExplanation->setPalette(p);
     }
     levelBox->addWidget(lblExplanation);
+    auto* passwordRow = new QHBoxLayout;
     lblPWTop = Label(levelFrame, "Enter Password (20 Character Limit)", "lblPWTop");
-    levelBox->addWidget(lblPWTop);
+    passwordRow->addWidget(lblPWTop);
     txtPASSWORD = NamedBox(levelFrame, "txtPASSWORD", true);
     txtPASSWORD->setMaxLength(20);
-    levelBox->addWidget(txtPASSWORD);
+    passwordRow->addWidget(txtPASSWORD, 1);
+    levelBox->addLayout(passwordRow);
+    levelBox->setSpacing(2);
     secBox->addWidget(levelFrame);
     auto* options = new QGroupBox("Please select from the following options:", sec);
     auto* optionBox = new QVBoxLayout(options);
@@ -218,6 +225,9 @@ frmFormProperties::frmFormProperties(FormPropertiesSession session, QWidget* own
     optionBox->addWidget(chkDELETE_FORM_AFTER_RETURN = WrappedCheck(options, "chkDELETE_FORM_AFTER_RETURN",
         "Once a form is returned, using the RETURN TO SENDER button, it is DELETED from the user's hard drive "
         "after it is closed."));
+    optionBox->setSpacing(0);
+    secBox->setContentsMargins(4, 2, 4, 2);
+    secBox->setSpacing(2);
     secBox->addWidget(options);
     SSTab1->addTab(sec, "Security");
 

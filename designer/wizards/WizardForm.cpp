@@ -29,6 +29,15 @@ WizardForm::WizardForm(const char* name, const QString& caption, int widthTwips,
     resize(widthTwips / common::TwipsPerPixel, heightTwips / common::TwipsPerPixel);
 }
 
+void WizardForm::showEvent(QShowEvent* event) {
+    // The window's size is its own, but a caption that wraps onto more lines than that height has room
+    // for would be cut off at the bottom.
+    if (QLayout* l = layout(); l && l->hasHeightForWidth())
+        if (const int needed = l->totalHeightForWidth(width()); needed > height())
+            resize(width(), needed);
+    QDialog::showEvent(event);
+}
+
 void WizardForm::MakeHelpButton() {
     bttnHelp = MakeButton(this, "bttnHelp", "Help");
     // A click leaves the focus on the button, so its window's topic opens; Esc and F1 keep the focus

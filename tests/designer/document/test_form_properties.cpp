@@ -316,8 +316,16 @@ TEST_F(FormProperties, EveryTabShowsItsTextsWhole) {
     for (int tab = 0; tab < w->SSTab1->count(); ++tab) {
         SCOPED_TRACE(w->SSTab1->tabText(tab).toStdString());
         w->SSTab1->setCurrentIndex(tab);
+        // The security tab explains each level in its own words, the longest of them too.
+        for (int level = 0; tab == 3 && level < w->cboPROTECTION_LEVEL->count(); ++level) {
+            SCOPED_TRACE(w->cboPROTECTION_LEVEL->itemText(level).toStdString());
+            w->cboPROTECTION_LEVEL->setCurrentIndex(level);
+            emit w->cboPROTECTION_LEVEL->activated(level);
+            QApplication::processEvents();
+            EXPECT_EQ(testsupport::WindowFindings(w.get(), true), std::vector<std::string>{});
+        }
         QApplication::processEvents();
-        EXPECT_EQ(testsupport::WindowFindings(w.get()), std::vector<std::string>{});
+        EXPECT_EQ(testsupport::WindowFindings(w.get(), true), std::vector<std::string>{});
     }
     EXPECT_EQ(w->chkNO_EDITS->text(),
               "Once a form is returned, using the RETURN TO SENDER button, it becomes read-only.");
