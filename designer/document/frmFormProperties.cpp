@@ -22,10 +22,25 @@
 #include <QKeyEvent>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace designer {
 
 namespace {
+
+// The FTP directory as a person reads and types it: the document keeps it wrapped in backslashes
+// ("\in\box\"), which the box shows as "in/box"; OK wraps it again. The root alone shows as "/".
+QString PlainFTPDirectory(const std::string& stored) {
+    if (stored == "\\")
+        return QStringLiteral("/");
+    std::string v = stored;
+    if (!v.empty() && v.front() == '\\')
+        v.erase(v.begin());
+    if (!v.empty() && v.back() == '\\')
+        v.pop_back();
+    std::replace(v.begin(), v.end(), '\\', '/');
+    return common::FromAnsi(v);
+}
 
 constexpr int kWidth = 500;           // 7500 twips
 constexpr int kNormalHeight = 427;    // 6400 twips
@@ -364,7 +379,7 @@ void frmFormProperties::Load() {
             txtWORKFLOW_NAME->setText(common::FromAnsi(d.WorkflowName()));
             txtRETURN_FTP_LOGIN->setText(common::FromAnsi(d.ReturnFTPUserID()));
             txtRETURN_FTP_PASSWORD->setText(common::FromAnsi(d.ReturnFTPPassword()));
-            txtRETURN_FTP_DIRECTORY->setText(common::FromAnsi(d.ReturnFTPDirectory()));
+            txtRETURN_FTP_DIRECTORY->setText(PlainFTPDirectory(d.ReturnFTPDirectory()));
             txtRETURN_URL_LOGIN->setText(common::FromAnsi(d.ReturnURLUserID()));
             txtRETURN_URL_PASSWORD->setText(common::FromAnsi(d.ReturnURLPassword()));
             txtSUBJECT->setText(common::FromAnsi(d.Subject()));

@@ -290,6 +290,34 @@ TEST_F(FormProperties, AnOpenDocumentWithACustomSizeShowsItAndEveryOkAddsADate) 
     EXPECT_EQ(resized, (std::pair<long, long>{500, 700}));
 }
 
+TEST_F(FormProperties, TheFtpDirectoryIsShownAsTypedAndStoredBetweenBackslashes) {
+    OpenDocument();
+    struct Case {
+        const char* typed;
+        const char* stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"inbox", "\\inbox\\", "inbox"},
+        {"veruz/in", "\\veruz\\in\\", "veruz/in"},
+        {"\\veruz\\in\\", "\\veruz\\in\\", "veruz/in"},
+        {"/", "\\", "/"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto w = Dialog();
+        w->txtRETURN_FTP_DIRECTORY->setText(c.typed);
+        w->bttnOK->click();
+        EXPECT_EQ(doc.ReturnFTPDirectory(), c.stored);
+        // Opened again, the box shows the folder plainly, and OK keeps what is stored.
+        auto again = Dialog();
+        EXPECT_EQ(again->txtRETURN_FTP_DIRECTORY->text(), c.shown);
+        again->bttnOK->click();
+        EXPECT_EQ(doc.ReturnFTPDirectory(), c.stored);
+    }
+}
+
 TEST_F(FormProperties, EscPressesHelpAndEnterPressesNothing) {
     auto w = Dialog();
     w->show();
