@@ -12,6 +12,8 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
+#include <algorithm>
 
 namespace designer {
 
@@ -31,10 +33,14 @@ WizardForm::WizardForm(const char* name, const QString& caption, int widthTwips,
 
 void WizardForm::showEvent(QShowEvent* event) {
     // The window's size is its own, but a caption that wraps onto more lines than that height has room
-    // for would be cut off at the bottom.
-    if (QLayout* l = layout(); l && l->hasHeightForWidth())
-        if (const int needed = l->totalHeightForWidth(width()); needed > height())
+    // for would be cut off at the bottom. It grows no higher than the screen.
+    if (QLayout* l = layout(); l && l->hasHeightForWidth()) {
+        int needed = l->totalHeightForWidth(width());
+        if (const QScreen* s = screen())
+            needed = std::min(needed, s->availableGeometry().height());
+        if (needed > height())
             resize(width(), needed);
+    }
     QDialog::showEvent(event);
 }
 
