@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <map>
 
 namespace common {
 
@@ -50,6 +51,23 @@ void CentreOver(QWidget& window, const QWidget& over) {
     wanted.moveCenter(over.frameGeometry().center());
     QScreen* screen = over.screen() ? over.screen() : QGuiApplication::primaryScreen();
     window.move(WithinArea(wanted, screen ? screen->availableGeometry() : QRect()).topLeft());
+}
+
+int ExecWhereLastOpened(QDialog& dialog, QWidget* owner) {
+    // Where each of them stood, inside its frame, when it last closed in this run.
+    static std::map<QString, QPoint> lastPlaces;
+    QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    QRect wanted(QPoint(), dialog.size());
+    if (const auto last = lastPlaces.find(dialog.objectName()); last != lastPlaces.end())
+        wanted.moveTopLeft(last->second);
+    else
+        wanted.moveCenter(owner ? owner->window()->geometry().center() : available.center());
+    dialog.setGeometry(WithinArea(wanted, available));
+    const int result = ExecInFront(dialog, owner);
+    if (!dialog.objectName().isEmpty())
+        lastPlaces[dialog.objectName()] = dialog.geometry().topLeft();
+    return result;
 }
 
 int ExecInFront(QDialog& dialog, QWidget* owner) {

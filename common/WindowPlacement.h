@@ -23,4 +23,10 @@ void CentreOver(QWidget& window, const QWidget& over);
 // the dialog's result.
 int ExecInFront(QDialog& dialog, QWidget* owner);
 
+// ExecInFront for a dialog that opens again and again (a wizard): the first time it is centred over its
+// owner, afterwards it opens where it stood when it last closed, found by its object name. It is placed
+// by its inside, so that the place does not depend on whether the desktop's frame of a window is known
+// yet at that moment.
+int ExecWhereLastOpened(QDialog& dialog, QWidget* owner);
+
 } // namespace common

@@ -74,13 +74,18 @@ void ActiveDocument::SetCurrentPageNumber(int n) {
     currentPageNumber_ = n;
     const int count = Pages().Count();
     const QString name = common::FromAnsi(header_.Name);
-    window_.setCaption(name + window_.instanceSuffix(name) + QStringLiteral(" -- Page ") +
-                       QString::number(n));
+    ShowPageCaption();
     if (header_.Name.size() < 5 || header_.Name.compare(header_.Name.size() - 5, 5, ".dsgn") != 0)
         window_.setFileNameLabel(name + QStringLiteral(".dsgn"));
     window_.setPageLabel(QString::number(n) + QStringLiteral(" of ") +
                          QString::number(n > count ? n : count));
     window_.setPageList(count, QString::number(n));
+}
+
+void ActiveDocument::ShowPageCaption() {
+    const QString name = common::FromAnsi(header_.Name);
+    window_.setCaption(name + window_.instanceSuffix(name) + QStringLiteral(" -- Page ") +
+                       QString::number(currentPageNumber_));
 }
 
 // --- The page store and the page object ------------------------------------------------------------

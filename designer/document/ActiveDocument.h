@@ -81,6 +81,8 @@ public:
     void SetPageSizes(std::string v) { header_.PageSizes = std::move(v); }
     const std::string& AddPageList() const { return header_.AddPageList; }
     void SetAddPageList(std::string v) { header_.AddPageList = std::move(v); }
+    // The file that the last save or compile wrote.
+    const std::string& LastWrittenPath() const { return lastWrittenPath_; }
     int CurrentPageNumber() const { return currentPageNumber_; }
     void SetCurrentPageNumber(int n); // stores a dirty page first and updates caption, label and list
     void SetCurrentPageNumberNoNav(int n) { currentPageNumber_ = n; }
@@ -167,6 +169,8 @@ public:
 
 private:
     void LeavingPage();
+    // The main window's caption while a page is shown: the name, its instance suffix and the page.
+    void ShowPageCaption();
     void BuildPageStore();
     void ResetTexts();
     // The lists that every save rebuilds from the store: "|" + flag and "|" + size for each page.

@@ -138,7 +138,8 @@ bool ActiveDocument::DocumentSave(int saveType) {
         window_.addRecentFile(QString::fromLocal8Bit(fullPath.c_str()));
         const QString name = common::FromAnsi(header_.Name);
         window_.setFileNameLabel(name);
-        window_.setCaption(name);
+        // The page is still shown, so the caption keeps saying which one it is.
+        ShowPageCaption();
         return true;
     } catch (const std::exception& e) {
         common::ReportError("DocumentSave", e.what());

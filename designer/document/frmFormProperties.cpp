@@ -22,10 +22,25 @@
 #include <QKeyEvent>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace designer {
 
 namespace {
+
+// The FTP directory as a person reads and types it: the document keeps it wrapped in backslashes
+// ("\in\box\"), which the box shows as "in/box"; OK wraps it again. The root alone shows as "/".
+QString PlainFTPDirectory(const std::string& stored) {
+    if (stored == "\\")
+        return QStringLiteral("/");
+    std::string v = stored;
+    if (!v.empty() && v.front() == '\\')
+        v.erase(v.begin());
+    if (!v.empty() && v.back() == '\\')
+        v.pop_back();
+    std::replace(v.begin(), v.end(), '\\', '/');
+    return common::FromAnsi(v);
+}
 
 constexpr int kWidth = 500;           // 7500 twips
 constexpr int kNormalHeight = 427;    // 6400 twips
@@ -185,10 +200,14 @@ frmFormProperties::frmFormProperties(FormPropertiesSession session, QWidget* own
     auto* secBox = new QVBoxLayout(sec);
     auto* levelFrame = new QGroupBox("Please Select your Document Protection Level *", sec);
     auto* levelBox = new QVBoxLayout(levelFrame);
-    levelBox->addWidget(Label(levelFrame, "Please select a security level"));
+    // The level and the password each take one row with their captions, so that the explanation
+    // between them has the room of all its lines.
+    auto* levelRow = new QHBoxLayout;
+    levelRow->addWidget(Label(levelFrame, "Please select a security level"));
     cboPROTECTION_LEVEL = new QComboBox(levelFrame);
     cboPROTECTION_LEVEL->setObjectName("cboPROTECTION_LEVEL");
-    levelBox->addWidget(cboPROTECTION_LEVEL);
+    levelRow->addWidget(cboPROTECTION_LEVEL, 1);
+    levelBox->addLayout(levelRow);
     lblExplanation = Label(levelFrame, "", "lblExplanation");
     lblExplanation->setAutoFillBackground(true);
     {
@@ -197,11 +216,14 @@ frmFormProperties::frmFormProperties(FormPropertiesSession session, QWidget* own
         lblExplanation->setPalette(p);
     }
     levelBox->addWidget(lblExplanation);
+    auto* passwordRow = new QHBoxLayout;
     lblPWTop = Label(levelFrame, "Enter Password (20 Character Limit)", "lblPWTop");
-    levelBox->addWidget(lblPWTop);
+    passwordRow->addWidget(lblPWTop);
     txtPASSWORD = NamedBox(levelFrame, "txtPASSWORD", true);
     txtPASSWORD->setMaxLength(20);
-    levelBox->addWidget(txtPASSWORD);
+    passwordRow->addWidget(txtPASSWORD, 1);
+    levelBox->addLayout(passwordRow);
+    levelBox->setSpacing(2);
     secBox->addWidget(levelFrame);
     auto* options = new QGroupBox("Please select from the following options:", sec);
     auto* optionBox = new QVBoxLayout(options);
@@ -213,6 +235,9 @@ frmFormProperties::frmFormProperties(FormPropertiesSession session, QWidget* own
     optionBox->addWidget(chkDELETE_FORM_AFTER_RETURN = WrappedCheck(options, "chkDELETE_FORM_AFTER_RETURN",
         "Once a form is returned, using the RETURN TO SENDER button, it is DELETED from the user's hard drive "
         "after it is closed."));
+    optionBox->setSpacing(0);
+    secBox->setContentsMargins(4, 2, 4, 2);
+    secBox->setSpacing(2);
     secBox->addWidget(options);
     SSTab1->addTab(sec, "Security");
 
@@ -349,7 +374,7 @@ void frmFormProperties::Load() {
             txtWORKFLOW_NAME->setText(common::FromAnsi(d.WorkflowName()));
             txtRETURN_FTP_LOGIN->setText(common::FromAnsi(d.ReturnFTPUserID()));
             txtRETURN_FTP_PASSWORD->setText(common::FromAnsi(d.ReturnFTPPassword()));
-            txtRETURN_FTP_DIRECTORY->setText(common::FromAnsi(d.ReturnFTPDirectory()));
+            txtRETURN_FTP_DIRECTORY->setText(PlainFTPDirectory(d.ReturnFTPDirectory()));
             txtRETURN_URL_LOGIN->setText(common::FromAnsi(d.ReturnURLUserID()));
             txtRETURN_URL_PASSWORD->setText(common::FromAnsi(d.ReturnURLPassword()));
             txtSUBJECT->setText(common::FromAnsi(d.Subject()));

@@ -8,6 +8,8 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QPalette>
+#include <qdrawutil.h>
 #include <QPixmap>
 #include <algorithm>
 #include <cmath>
@@ -262,15 +264,15 @@ bool AXCombo::eventFilter(QObject* watched, QEvent* event) {
 AXCheckBox::AXCheckBox(QWidget* parent)
     : DesignControl(parent), FieldValues({.BackColor = kSysWindow}), pctCheck(new QLabel(this)) {
     pctCheck->setObjectName("pctCheck");
-    pctCheck->setFrameStyle(QFrame::Box | QFrame::Plain);
+    // The border is part of the picture (see Repaint): the frame a label draws takes its colour from
+    // the palette, which leaves it white on the page.
+    pctCheck->setFrameStyle(QFrame::NoFrame);
     pctCheck->setAutoFillBackground(true);
     ForwardMouse(pctCheck, true);
     Repaint(Values());
 }
 
 void AXCheckBox::ShowFace(const common::page::CheckBoxValues& v) {
-    const bool sunken = v.Appearance == 1;
-    pctCheck->setFrameStyle(sunken ? (QFrame::Panel | QFrame::Sunken) : (QFrame::Box | QFrame::Plain));
     Repaint(v);
 }
 
@@ -279,12 +281,20 @@ void AXCheckBox::SetFieldName(const std::string& name) {
 }
 
 void AXCheckBox::Repaint(const common::page::CheckBoxValues& v) {
+    // The box in its colour, the cross-hatch when ticked, and around them its border: a dark line when
+    // flat, a sunken edge when inset. The surface prints what it shows, so the print shows them too.
     QPixmap pm(std::max(1, pctCheck->width()), std::max(1, pctCheck->height()));
     pm.fill(common::ColorFromOle(v.BackColor));
-    if (v.Value != 0) {
-        QPainter p(&pm);
+    QPainter p(&pm);
+    if (v.Value != 0)
         p.fillRect(pm.rect(), QBrush(Qt::black, Qt::DiagCrossPattern));
+    if (v.Appearance == 1) {
+        qDrawWinPanel(&p, pm.rect(), QPalette(QColor(0xD4, 0xD0, 0xC8)), true);
+    } else {
+        p.setPen(common::ColorFromOle(kSysWindowText));
+        p.drawRect(pm.rect().adjusted(0, 0, -1, -1));
     }
+    p.end();
     pctCheck->setPixmap(pm);
 }
 

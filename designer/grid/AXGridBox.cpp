@@ -571,13 +571,18 @@ std::string GridCellLines(const G& v) {
 
 void AXGridBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    // Neighbouring cells share their border pixel, so the last column and the last row reach one pixel
+    // past the control: each border is drawn on the pixels inside the control, half a pixel in from
+    // the cell's edge, which also keeps the outer border whole in print, where the control's own edge
+    // would cut a line on it in half.
+    const QRectF inside(rect());
     for (const GridCell& c : cells_) {
         if (!c.visible)
             continue;
         const QRectF r(c.left / 15.0, c.top / 15.0, c.width / 15.0, c.height / 15.0);
         p.fillRect(r, common::ColorFromOle(c.backColor));
         p.setPen(Qt::black);
-        p.drawRect(r);
+        p.drawRect(r.intersected(inside).adjusted(0.5, 0.5, -0.5, -0.5));
         QFont f(common::FromAnsi(c.fontName));
         if (c.fontSize > 0)
             f.setPointSize(c.fontSize);

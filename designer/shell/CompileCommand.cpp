@@ -298,8 +298,16 @@ void frmMain::mnuMakeForm_Click() {
 
         reading.reset();
         SetBar(0);
-        doc.MakeVelmoraForm(3);
+        lblStatus->clear();
+        lblStatus->setToolTip({});
+        const bool written = doc.MakeVelmoraForm(3);
         SetBar(100);
+        // The progress strip alone does not say that a form now exists, nor where.
+        if (written) {
+            lblStatus->setText(QStringLiteral("Velmora Form compiled: ") +
+                               QString::fromLocal8Bit(doc.LastWrittenPath().c_str()));
+            lblStatus->setToolTip(lblStatus->text()); // whole, where the strip is too narrow for it
+        }
     });
 }
 

@@ -135,6 +135,7 @@ bool frmMain::bttnClose_Click() {
     if (document_)
         document_->CloseDocument();
     ReleaseDocumentObject();
+    lblStatus->clear();
     return true;
 }
 

@@ -400,6 +400,11 @@ void frmMain::BuildStatusStrip() {
     bold.setBold(true);
     lblFileName->setFont(bold);
     row->addWidget(lblFileName, 1);
+    lblStatus = Named(new QLabel, "lblStatus");
+    lblStatus->setTextFormat(Qt::PlainText);
+    // A long path takes the room there is rather than widening the window.
+    lblStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(lblStatus, 2);
     pctBlueBar = Named(new QFrame, "pctBlueBar");
     pctBlueBar->setFixedSize(109, 20);
     lblBlueBar = Named(new QLabel(pctBlueBar), "lblBlueBar");

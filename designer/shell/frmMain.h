@@ -58,6 +58,8 @@ public:
     QLabel* Label1 = nullptr;
     QComboBox* cmbPage = nullptr;
     QLabel* lblFileName = nullptr;
+    // What the last command that wrote a file made, in the status strip: "Velmora Form compiled: ...".
+    QLabel* lblStatus = nullptr;
     QToolBar* tbToolBar = nullptr;
     QPushButton* cmdFields = nullptr;
     QLineEdit* txtIsDirty = nullptr;

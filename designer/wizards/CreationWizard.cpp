@@ -44,7 +44,7 @@ std::optional<ActiveWizard> RunCreationWizard(WizardKind kind, QPoint corner1, Q
     }
     if (!form)
         return std::nullopt;
-    common::ExecInFront(*form, owner);
+    common::ExecWhereLastOpened(*form, owner);
     form.reset();
     std::unique_ptr<ActiveWizard> record = std::move(CurrentWizard());
     if (!record || record->CancelFlag)

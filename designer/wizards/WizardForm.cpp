@@ -12,6 +12,8 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
+#include <algorithm>
 
 namespace designer {
 
@@ -27,6 +29,19 @@ WizardForm::WizardForm(const char* name, const QString& caption, int widthTwips,
     setWindowTitle(caption);
     setModal(true);
     resize(widthTwips / common::TwipsPerPixel, heightTwips / common::TwipsPerPixel);
+}
+
+void WizardForm::showEvent(QShowEvent* event) {
+    // The window's size is its own, but a caption that wraps onto more lines than that height has room
+    // for would be cut off at the bottom. It grows no higher than the screen.
+    if (QLayout* l = layout(); l && l->hasHeightForWidth()) {
+        int needed = l->totalHeightForWidth(width());
+        if (const QScreen* s = screen())
+            needed = std::min(needed, s->availableGeometry().height());
+        if (needed > height())
+            resize(width(), needed);
+    }
+    QDialog::showEvent(event);
 }
 
 void WizardForm::MakeHelpButton() {
@@ -137,8 +152,12 @@ QComboBox* MakeCombo(QWidget* parent, const char* name, bool editable) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     c->setEditable(editable);
-    if (editable)
+    if (editable) {
         c->setInsertPolicy(QComboBox::NoInsert);
+        // A name is taken as typed: completing it from the list would turn "AGREE" into "AGREED"
+        // without the author noticing. The list still offers its entries.
+        c->setCompleter(nullptr);
+    }
     return c;
 }
 

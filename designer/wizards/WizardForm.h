@@ -45,6 +45,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override {} // only Finish and Cancel close the window
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Opens at least as high as its wrapped captions need at the window's width.
+    void showEvent(QShowEvent* event) override;
     void MakeHelpButton();
 };
 

@@ -31,10 +31,7 @@ frmAudioSignWiz::frmAudioSignWiz(ActiveDocument& document, QWidget* owner)
                      "and this information becomes part of the document. Once the form is saved, the signature "
                      "information cannot be changed.", "Label1");
     Label4 = MakeLabel(this, "Select or Type a Name for this Signature Control", "Label4");
-    cboFieldName = new QComboBox(this);
-    cboFieldName->setObjectName("cboFieldName");
-    cboFieldName->setEditable(true);
-    cboFieldName->setInsertPolicy(QComboBox::NoInsert);
+    cboFieldName = MakeCombo(this, "cboFieldName", true);
     chkLockFields = new QCheckBox("Lock All Edit Fields Once the Document is Signed", this);
     chkLockFields->setObjectName("chkLockFields");
     chkLockFields->setLayoutDirection(Qt::RightToLeft);

@@ -582,9 +582,8 @@ void frmButtonWiz::BuildVisibilityPage(QWidget* page, QVBoxLayout* layout) {
     lstObjects->setWrapping(true);
     layout->addWidget(lstObjects);
     cboVisibility = Labelled(layout, page, "Make these controls ", MakeCombo(page, "cboVisibility", true));
-    cboVisibility->setInsertPolicy(QComboBox::NoInsert);
-    // Only the exact "Visible" shows the elements; a typed "visible" must stay as typed.
-    cboVisibility->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    // Only the exact "Visible" shows the elements; a typed "visible" stays as typed, as every typed
+    // text of these boxes does.
     cmdVisibleSave = MakeButton(page, "cmdVisibleSave", "Save and Close");
     layout->addWidget(cmdVisibleSave);
     connect(cmdVisibleSave, &QPushButton::clicked, this, [this] {

@@ -25,7 +25,9 @@ QLineEdit* Edit(QWidget* parent, const char* name) {
     e->setObjectName(name);
     return e;
 }
-void Say(QWidget* parent, const char* text, const char* title = "Not so fast . . .") {
+const char* const kColumnCaptions[] = {"Database Field Name", "Data Type", "Max # Chars", "Alignment",
+                                       "Default Value"};
+void Say(QWidget* parent, const QString& text, const char* title = "Not so fast . . .") {
     common::MsgBox(text, common::MsgButtons::OK, common::MsgIcon::Information, title, 1, parent);
 }
 long long Round(double v) {
@@ -85,10 +87,9 @@ frmGridWiz::frmGridWiz(QPoint corner1, QPoint corner2, QWidget* owner)
     bttnFinish = MakeButton(this, "bttnFinish", "&Finish");
 
     auto* config = new QGridLayout(framConfig);
-    const char* labels[] = {"Database Field Name", "Data Type", "Max # Chars", "Alignment", "Default Value"};
     QWidget* fields[] = {txtDBName, cboDataType, txtMaxChars, cboAlign, txtDefaultVal};
     for (int c = 0; c < 5; ++c) {
-        config->addWidget(MakeLabel(framConfig, labels[c]), 0, c);
+        config->addWidget(MakeLabel(framConfig, kColumnCaptions[c]), 0, c);
         config->addWidget(fields[c], 1, c);
     }
     config->addWidget(grdColumns, 2, 0, 1, 5);
@@ -236,11 +237,10 @@ void frmGridWiz::SingleRowOffer() {
 }
 
 void frmGridWiz::cmdConfigSave_Click() {
-    if (txtDBName->text().trimmed().isEmpty() || cboAlign->currentText().trimmed().isEmpty() ||
-        cboDataType->currentText().trimmed().isEmpty() ||
-        (cboDataType->currentText() == "Limited Text" && txtMaxChars->text().trimmed().isEmpty())) {
-        Say(this, "Please complete all fields first", "Not so fast. . .");
-        FocusFirstEmptyField();
+    if (const auto [empty, caption] = FirstEmptyField(); empty) {
+        // The box says which field is missing, and the caret waits there once the box has gone.
+        Say(this, QStringLiteral("Please complete all fields first: ") + caption, "Not so fast. . .");
+        empty->setFocus(Qt::OtherFocusReason);
         return;
     }
     const std::vector<std::string> fields = {common::ToAnsi(txtDBName->text()), TextOf(cboDataType),
@@ -266,19 +266,17 @@ void frmGridWiz::cmdConfigDelete_Click() {
     SetConfigMode("browse");
 }
 
-void frmGridWiz::FocusFirstEmptyField() {
+std::pair<QWidget*, const char*> frmGridWiz::FirstEmptyField() const {
     const bool limited = cboDataType->currentText() == "Limited Text";
-    QWidget* empty = nullptr;
     if (txtDBName->text().trimmed().isEmpty())
-        empty = txtDBName;
-    else if (cboDataType->currentText().trimmed().isEmpty())
-        empty = cboDataType;
-    else if (limited && txtMaxChars->text().trimmed().isEmpty())
-        empty = txtMaxChars;
-    else if (cboAlign->currentText().trimmed().isEmpty())
-        empty = cboAlign;
-    if (empty)
-        empty->setFocus(Qt::OtherFocusReason);
+        return {txtDBName, kColumnCaptions[0]};
+    if (cboDataType->currentText().trimmed().isEmpty())
+        return {cboDataType, kColumnCaptions[1]};
+    if (limited && txtMaxChars->text().trimmed().isEmpty())
+        return {txtMaxChars, kColumnCaptions[2]};
+    if (cboAlign->currentText().trimmed().isEmpty())
+        return {cboAlign, kColumnCaptions[3]};
+    return {nullptr, nullptr};
 }
 
 bool frmGridWiz::eventFilter(QObject* watched, QEvent* event) {

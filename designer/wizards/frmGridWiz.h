@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPoint>
 #include <QTableWidget>
+#include <utility>
 
 namespace designer {
 
@@ -37,8 +38,9 @@ private:
     void cmdConfigAdd_Click();
     void SingleRowOffer();
     void cmdConfigSave_Click();
-    // After a refused save: the first column field still empty, in the order the fields stand.
-    void FocusFirstEmptyField();
+    // The first column field still empty, in the order the fields stand, with the caption above it;
+    // none when all are filled.
+    std::pair<QWidget*, const char*> FirstEmptyField() const;
     void cmdConfigDelete_Click();
     void txtDefaultVal_Validate();
     void bttnFinish_Click();

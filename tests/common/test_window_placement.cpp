@@ -2,6 +2,9 @@
 #include "common/WindowPlacement.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <functional>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -42,4 +45,29 @@ TEST(WindowPlacement, AMainWindowOpensCentredOrPulledBackAndInFront) {
     common::ShowInFront(stored);
     EXPECT_TRUE(area.contains(stored.frameGeometry())) << stored.x() << "," << stored.y();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&stored));
+}
+
+// A dialog that opens again and again: centred over its owner the first time, then where it stood when
+// it last closed, by its inside whatever frame the desktop gives it.
+TEST(WindowPlacement, ARepeatedDialogOpensWhereItLastStood) {
+    QWidget owner;
+    owner.setGeometry(100, 80, 700, 500);
+    owner.show();
+    const auto open = [&](const std::function<void(QDialog&)>& whileOpen) {
+        QDialog dialog(&owner);
+        dialog.setObjectName("placementTestDialog");
+        dialog.resize(300, 200);
+        QRect at;
+        QTimer::singleShot(50, &dialog, [&] {
+            whileOpen(dialog);
+            at = dialog.geometry();
+            dialog.accept();
+        });
+        common::ExecWhereLastOpened(dialog, &owner);
+        return at;
+    };
+    const QRect first = open([](QDialog&) {});
+    EXPECT_EQ(first.center(), owner.geometry().center());
+    EXPECT_EQ(open([](QDialog& d) { d.move(d.pos() + QPoint(60, 40)); }).topLeft(), first.topLeft() + QPoint(60, 40));
+    EXPECT_EQ(open([](QDialog&) {}).topLeft(), first.topLeft() + QPoint(60, 40));
 }

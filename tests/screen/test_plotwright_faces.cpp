@@ -3,7 +3,12 @@
 // drawn with the mouse in any direction, moved or stretched by their handles, show at their whole length
 // and are saved so; the page printed through the print dialog shows each element's own face; and the
 // compiled form shows the line whole in the reader.
-#include "tests/screen/Designs.h"
+// Check boxes show their border and their mark, and a grid its whole outer border, on the page and in
+// print.
+// A save and a compile keep the page in the caption, the compile says in the status strip where the
+// form went, and File > Exit then asks nothing.
+// A wizard opens where it last stood, keeps the name typed into it, and after refusing an incomplete
+// column takes the keys into the field that is missing.
 #include "tests/screen/Screen.h"
 
 #include "designer/document/ActiveDocument.h"
@@ -23,12 +28,21 @@
 #include <QLineF>
 #include <QProcess>
 #include <cmath>
+#include <tuple>
 #include <utility>
 #include <gtest/gtest.h>
 
 using namespace screentest;
 
 namespace {
+
+// The page's own colour, a light blue that nothing else on the screen has (BGR 16768200).
+const QColor kPage(200, 220, 255);
+constexpr const char* kPageColour = "16768200";
+
+std::string Tag(const std::string& name, const std::string& value) {
+    return "\t\t<" + name + ">" + value + "</" + name + ">\r\n";
+}
 
 std::string Font() {
     return Tag("FontName", "Arial") + Tag("FontSize", "10") + Tag("FontBold", "False") + Tag("FontItalic", "False") +
@@ -50,20 +64,86 @@ std::string TextBoxAndLabel() {
            Tag("BorderStyle", "0") + Tag("IsVisible", "True") + "\t</LabelBox_1>\r\n";
 }
 
-// A letter page in the page colour with one rich text box at (40, 40), 300 by 70, and the text box and
-// label above.
+// A letter page in the page colour holding `controls`.
+std::string Page(const std::string& controls) {
+    return "\t<PAGE_HEADER>\r\n" + Tag("WIDTH", "816") + Tag("HEIGHT", "1056") + Tag("BACK_COLOR", kPageColour) +
+           Tag("BACK_IMAGE", "") + Tag("HEADER_TEXT", "") + Tag("IS_ADD_PAGE", "False") + Tag("SEC_508_REFS", "") +
+           Tag("PAGE_TITLE", "Title") + "\t</PAGE_HEADER>\r\n\t<CONTROLS>\r\n" + controls + "</CONTROLS>\r\n";
+}
+
+// One rich text box at (40, 40), 300 by 70, and the text box and label above.
 std::string PageWithRichText(const std::string& rtf) {
-    return LetterPage("\t<RichTextBox_1>\r\n" + Tag("Name", "rtb") + Tag("Height", "70") + Tag("Width", "300") +
-                      Tag("Left", "40") + Tag("Top", "40") + Tag("PlainText", "Order form please fill in") +
-                      Tag("TextRTF", rtf) + Tag("BackColor", "16777215") + Tag("Appearance", "1") +
-                      Tag("BorderStyle", "1") + Tag("IsVisible", "True") + "\t</RichTextBox_1>\r\n" +
-                      TextBoxAndLabel());
+    return Page("\t<RichTextBox_1>\r\n" + Tag("Name", "rtb") + Tag("Height", "70") + Tag("Width", "300") +
+                Tag("Left", "40") + Tag("Top", "40") + Tag("PlainText", "Order form please fill in") +
+                Tag("TextRTF", rtf) + Tag("BackColor", "16777215") + Tag("Appearance", "1") +
+                Tag("BorderStyle", "1") + Tag("IsVisible", "True") + "\t</RichTextBox_1>\r\n" + TextBoxAndLabel());
+}
+
+// Four entries of a grid's cell list, one for each cell of two rows of two columns.
+std::string Cells(const std::string& a, const std::string& b, const std::string& c, const std::string& d) {
+    return "|" + a + "|" + b + "|" + c + "|" + d;
+}
+std::string Cells(const std::string& each) {
+    return Cells(each, each, each, each);
+}
+
+// Two light yellow check boxes of 40 by 40, at (100, 100) not ticked and at (200, 100) ticked, and a
+// white grid of two rows and two columns, 200 by 60 at (100, 200), whose cells are spread as the grid
+// wizard spreads them: each one pixel wider and higher than its share, so that neighbours share a
+// border.
+std::string CheckBoxesAndGrid() {
+    std::string controls;
+    for (const auto& [n, left, value, field] : {std::tuple{1, "100", "0", "TERMS"}, std::tuple{2, "200", "-1", "MEMBER"}}) {
+        const std::string block = "CheckBox_" + std::to_string(n);
+        controls += "\t<" + block + ">\r\n" + Tag("Name", "chk") + Tag("Appearance", "0") + Tag("Height", "40") +
+                    Tag("Width", "40") + Tag("Left", left) + Tag("Top", "100") + Tag("TabIndex", std::to_string(n)) +
+                    Tag("BackColor", "12910591") + Tag("Value", value) + Tag("IsMandatory", "0") +
+                    Tag("FieldName", field) + Tag("OptionGroup", "") + Tag("Sec508Refs", "") +
+                    Tag("IsRepeatingField", "0") + Tag("RowNumber", "0") + Tag("TableName", "Person") +
+                    Tag("IsVisible", "True") + "\t</" + block + ">\r\n";
+    }
+    controls += "\t<GridBox_1>\r\n" + Tag("Left", "100") + Tag("Width", "200") + Tag("Top", "200") + Tag("Height", "60") +
+                Tag("NumberOfColumns", "2") + Tag("NumberOfRows", "2") + Tag("TabIndex", "3") + Tag("IsVisible", "True") +
+                Tag("Name", "grd") + Tag("GridName", "ITEMS") + Tag("CellTableNames", Cells("ITEMS")) +
+                Tag("CellFieldNames", Cells("QTY", "PRICE", "QTY", "PRICE")) + Tag("CellHeights", Cells("465")) +
+                Tag("CellWidths", Cells("1515")) + Tag("CellLefts", Cells("0", "1500", "0", "1500")) +
+                Tag("CellTops", Cells("0", "0", "450", "450")) + Tag("CellValues", Cells("")) +
+                Tag("ColCharWidth", Cells("5")) + Tag("CellDataType", Cells("L")) + Tag("CellAlignments", Cells("0")) +
+                Tag("CellBackColors", Cells("16777215")) + Tag("GridFontSizes", Cells("8")) +
+                Tag("GridFontNames", Cells("Arial")) + Tag("GridFontBolds", Cells("False")) +
+                Tag("GridFontItalics", Cells("False")) + Tag("CellsAreMandatory", Cells("0")) +
+                Tag("CellsAreLocked", Cells("0")) + Tag("CellsAreExcluded", Cells("0")) +
+                Tag("CellRowNums", Cells("1", "1", "2", "2")) + Tag("CellColNums", Cells("1", "2", "1", "2")) +
+                Tag("CellTip", Cells("Row1,Col1", "Row1,Col2", "Row2,Col1", "Row2,Col2")) +
+                Tag("CellTag", Cells("1~1", "1~2", "2~1", "2~2")) + Tag("GridSec508Refs", "") + "\t</GridBox_1>\r\n";
+    return Page(controls);
+}
+
+std::unique_ptr<designer::ActiveDocument> Document(designer::NullDocumentWindow& window) {
+    common::SetKeys({"Tp6@wQ2!mZ8&cN5^yL7*eR", "Qm4&Zr2#Lw7$Kp9!xd", "Hv3#Nd8!Wq5&Ts1^Bk", "Jx7$Fm2@Rc9*Gu4!Pz6"});
+    return std::make_unique<designer::ActiveDocument>(
+        window, [](designer::ActiveDocument&) { return std::make_unique<designer::StoredPageView>(); });
+}
+
+// Writes the design file `name`.dsgn of one page into `folder` with the designer's own code.
+std::string WriteDesign(const QString& folder, const std::string& pageText, const std::string& name = "Faces") {
+    designer::NullDocumentWindow window;
+    const std::unique_ptr<designer::ActiveDocument> owned = Document(window);
+    designer::ActiveDocument& doc = *owned;
+    doc.Pages().Add(1, static_cast<long>(pageText.size()), common::CompressPage(pageText));
+    doc.SetNameOfDocument(name);
+    doc.SetPathOfDocument(folder.toStdString() + "/");
+    doc.SetProtectionLevel(1);
+    doc.SetDefaultPageWidth(816);
+    doc.SetDefaultPageHeight(1056);
+    EXPECT_TRUE(doc.DocumentSave(2));
+    return folder.toStdString() + "/" + name + ".dsgn";
 }
 
 // Compiles the design file with the designer's own code into a form of `folder`; its path.
 QString Compiled(const std::string& design, const QString& folder) {
     designer::NullDocumentWindow window;
-    std::unique_ptr<designer::ActiveDocument> doc = DesignDocument(window);
+    std::unique_ptr<designer::ActiveDocument> doc = Document(window);
     common::SetWorkingFolder(folder.toStdString() + "/");
     if (!doc->DocumentSetUp(design, 1))
         return {};
@@ -77,8 +157,12 @@ QString Compiled(const std::string& design, const QString& folder) {
 
 // The end points of the straight lines that the design file's first page stores, in page order.
 std::vector<QLineF> StoredLines(const std::string& path) {
+    designer::NullDocumentWindow window;
+    std::unique_ptr<designer::ActiveDocument> doc = Document(window);
     std::vector<QLineF> lines;
-    const std::string text = StoredPage(path);
+    if (!doc->DocumentSetUp(path, 1))
+        return lines;
+    const std::string text = doc->Pages().Item(1).PageText();
     for (int n = 1;; ++n) {
         const std::string block = common::GetValue("StraightLine_" + std::to_string(n), text);
         if (block.empty())
@@ -86,6 +170,21 @@ std::vector<QLineF> StoredLines(const std::string& path) {
         auto number = [&](const char* tag) { return common::Val(common::GetValue(tag, block)); };
         lines.emplace_back(number("X1"), number("Y1"), number("X2"), number("Y2"));
     }
+}
+
+bool IsPage(const QColor& c) {
+    return std::abs(c.red() - kPage.red()) < 8 && std::abs(c.green() - kPage.green()) < 8 &&
+           std::abs(c.blue() - kPage.blue()) < 8;
+}
+
+// The page on the screen: the bounding box of the pixels in its colour.
+QRect PageOnScreen(const QImage& shot) {
+    QRect box;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2)
+            if (IsPage(shot.pixelColor(x, y)))
+                box |= QRect(x, y, 2, 2);
+    return box;
 }
 
 bool Dark(const QColor& c) {
@@ -130,14 +229,283 @@ void Drag(const XServer& x, QPoint from, QPoint to) {
     x.Xdo(steps);
 }
 
+// Prints the shown page through File > Print and the print dialog, to the PDF file the dialog offers;
+// the printed sheet as a picture at 96 dots an inch, or none.
+QImage Printed(const XServer& x, const Window& main, Program& plotwright) {
+    x.Key("alt+f p");
+    std::optional<Window> dialog;
+    if (!WaitUntil([&] {
+            for (const Window& w : x.Windows())
+                if (w.id != main.id && w.id == x.Focused())
+                    dialog = w;
+            return dialog.has_value();
+        })) {
+        ADD_FAILURE() << "no print dialog\n" << SaveShot(x);
+        return {};
+    }
+    const QString pdf = plotwright.home() + "/print.pdf", png = plotwright.home() + "/print";
+    QFile::remove(pdf);
+    x.Key("Return");
+    QImage printed;
+    if (!WaitUntil([&] {
+            if (!QFile::exists(pdf))
+                return false;
+            QProcess poppler;
+            poppler.start(QStringLiteral("pdftoppm"), {"-r", "96", "-png", "-singlefile", pdf, png});
+            return poppler.waitForFinished(30000) && poppler.exitCode() == 0 && printed.load(png + ".png");
+        }))
+        ADD_FAILURE() << "nothing printed\n" << SaveShot(x);
+    return printed;
+}
+
+// The sides of `box` (page pixels) that are not drawn in `image`, where the page's top-left corner lies
+// at `origin` and a page pixel is `scale` pixels wide: a side is drawn when nine in ten of its points
+// are dark, or a pixel next to them across the side, within `slack`.
+std::vector<std::string> UndrawnSides(const QImage& image, QPointF origin, QRectF box, double scale, int slack) {
+    struct Side {
+        const char* name;
+        QPointF from, to;
+        QPoint across;
+    };
+    const double right = box.right() - 1, bottom = box.bottom() - 1;
+    const Side sides[] = {{"top", box.topLeft(), {right, box.top()}, {0, 1}},
+                          {"bottom", {box.left(), bottom}, {right, bottom}, {0, 1}},
+                          {"left", box.topLeft(), {box.left(), bottom}, {1, 0}},
+                          {"right", {right, box.top()}, {right, bottom}, {1, 0}}};
+    std::vector<std::string> undrawn;
+    for (const Side& side : sides) {
+        int points = 0, dark = 0;
+        const QPointF step = (side.to - side.from) / std::max(1.0, QLineF(side.from, side.to).length());
+        // The corners are left out: they belong to two sides.
+        for (double t = 3; t <= QLineF(side.from, side.to).length() - 3; t += 1) {
+            const QPoint p = (origin + (side.from + step * t) * scale).toPoint();
+            bool seen = false;
+            for (int d = -slack; d <= slack && !seen; ++d)
+                seen = image.rect().contains(p + side.across * d) && Dark(image.pixelColor(p + side.across * d));
+            ++points;
+            dark += seen ? 1 : 0;
+        }
+        if (dark * 10 < points * 9)
+            undrawn.push_back(std::string(side.name) + " (" + std::to_string(dark) + " of " + std::to_string(points) +
+                              " points dark)");
+    }
+    return undrawn;
+}
+
+// Waits for the designer's window titled `title`, makes it 1200 by 960 and clicks the page's bare
+// corner, so that nothing is selected and the keys go to the designer; the page's top-left corner on
+// the screen once it stands still, or none.
+std::optional<QPoint> ShownPage(const XServer& x, std::optional<Window>& main, const QString& title) {
+    if (!(main = WaitForWindow(x, title)))
+        return std::nullopt;
+    x.Xdo({"windowsize", QString::number(main->id), "1200", "960"});
+    if (!WaitUntil([&] { return (main = x.Find(title)) && main->rect.width() == 1200; }, 10000))
+        return std::nullopt;
+    QRect page, before;
+    if (!WaitUntil([&] {
+            before = std::exchange(page, PageOnScreen(x.Shot()));
+            return page.width() >= 600 && page == before;
+        }, 20000))
+        return std::nullopt;
+    x.Click(page.topLeft() + QPoint(760, 700));
+    return page.topLeft();
+}
+
 } // namespace
+
+TEST(PlotwrightFacesOnScreen, CheckBoxesShowTheirBorderAndMarkAndGridsTheirOuterBorderOnThePageAndInPrint) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder home, designs;
+    const std::string design = WriteDesign(designs.path(), CheckBoxesAndGrid(), "Boxes");
+    Program plotwright(x, PLOTWRIGHT_PATH, {QString::fromStdString(design)}, home.path());
+    std::optional<Window> main;
+    const std::optional<QPoint> origin = ShownPage(x, main, "Boxes");
+    ASSERT_TRUE(origin) << SaveShot(x) << "\n" << x.Tree().toStdString() << plotwright.output().toStdString();
+
+    const QRectF unticked(100, 100, 40, 39), ticked(200, 100, 40, 39), grid(100, 200, 200, 60);
+    // A box's face is one pixel less high than the box; the ticked one's mark covers its inside.
+    const auto faces = [&](const QImage& image, QPointF at, double scale, int slack) {
+        EXPECT_EQ(UndrawnSides(image, at, unticked, scale, slack), std::vector<std::string>{}) << "the unticked box";
+        EXPECT_EQ(UndrawnSides(image, at, ticked, scale, slack), std::vector<std::string>{}) << "the ticked box";
+        const auto inside = [&](const QRectF& box) {
+            return QRectF(at + (box.topLeft() + QPointF(8, 8)) * scale, QSizeF(24, 22) * scale).toRect();
+        };
+        EXPECT_EQ(DarkPixels(image, inside(unticked)), 0) << "the unticked box shows a mark";
+        EXPECT_GT(DarkPixels(image, inside(ticked)), inside(ticked).width() * inside(ticked).height() / 6)
+            << "the ticked box shows no mark";
+        EXPECT_EQ(UndrawnSides(image, at, grid, scale, slack), std::vector<std::string>{}) << "the grid";
+        // The border between the columns.
+        EXPECT_EQ(UndrawnSides(image, at, QRectF(100, 200, 101, 60), scale, slack), std::vector<std::string>{})
+            << "the grid's first column";
+    };
+    {
+        SCOPED_TRACE("on the page");
+        WaitUntil([&] { return UndrawnSides(x.Shot(), *origin, grid, 1, 1).empty(); }, 5000);
+        faces(x.Shot(), *origin, 1, 1);
+        if (::testing::Test::HasFailure())
+            ADD_FAILURE() << SaveShot(x);
+    }
+    {
+        SCOPED_TRACE("in print");
+        const QImage printed = Printed(x, *main, plotwright);
+        ASSERT_FALSE(printed.isNull());
+        const QRect sheet = PageOnScreen(printed);
+        ASSERT_GT(sheet.width(), 600);
+        faces(printed, sheet.topLeft(), sheet.width() / 816.0, 2);
+    }
+    CloseWithoutSaving(x, *main, plotwright);
+    EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+}
+
+TEST(PlotwrightFacesOnScreen, SaveAndCompileKeepTheCaptionSayWhereTheFormWentAndExitAsksNothing) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder home, designs;
+    const std::string design = WriteDesign(designs.path(), CheckBoxesAndGrid(), "Saved");
+    Program plotwright(x, PLOTWRIGHT_PATH, {QString::fromStdString(design)}, home.path());
+    std::optional<Window> main;
+    const std::optional<QPoint> origin = ShownPage(x, main, "Saved.dsgn -- Page 1");
+    ASSERT_TRUE(origin) << SaveShot(x) << "\n" << x.Tree().toStdString() << plotwright.output().toStdString();
+
+    // Saved in place: the caption still names the page shown.
+    const QDateTime written = QFileInfo(QString::fromStdString(design)).lastModified();
+    x.Key("alt+f s");
+    ASSERT_TRUE(WaitUntil([&] {
+        if (x.Focused() != main->id && x.Focused() != 0)
+            x.Key("Return"); // the question whether to write over the file: Yes
+        return QFileInfo(QString::fromStdString(design)).lastModified() != written;
+    })) << "not saved\n" << SaveShot(x);
+    EXPECT_TRUE(WaitUntil([&] { return x.Find("Saved.dsgn -- Page 1").has_value(); }, 5000))
+        << x.Tree().toStdString() << SaveShot(x);
+
+    // The status strip along the bottom of the window, where the compile says what it wrote: its letters
+    // are light on the strip's grey.
+    const auto strip = [&] {
+        const QImage shot = x.Shot();
+        int light = 0;
+        for (int y = main->rect.bottom() - 30; y <= main->rect.bottom(); ++y)
+            for (int at = main->rect.left(); at < main->rect.left() + 700; ++at)
+                light += shot.pixelColor(at, y).lightness() > 200 ? 1 : 0;
+        return light;
+    };
+    const int before = strip();
+    // Compiled into the folder the Save As dialog proposes, the design's own.
+    const QString form = designs.path() + "/Saved.kwf";
+    x.Key("alt+f c c Return");
+    const auto saveAs = WaitForBoxOver(x, *main, 15000);
+    ASSERT_TRUE(saveAs) << "no Save As dialog\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
+    x.Key("Return");
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(form); })) << "no form\n" << SaveShot(x) << "\n"
+                                                                 << x.Tree().toStdString();
+    // A line of text appears there once the full progress strip has gone again.
+    int after = 0;
+    EXPECT_TRUE(WaitUntil([&] { return (after = strip()) > before + 150; }, 5000))
+        << "nothing in the status strip: " << before << " dark pixels before, " << after << " after\n" << SaveShot(x);
+    EXPECT_TRUE(x.Find("Saved.dsgn -- Page 1").has_value()) << x.Tree().toStdString();
+
+    // Saved and compiled, nothing is left to save: File > Exit ends the designer without a question.
+    x.Key("alt+f x");
+    std::optional<Window> question;
+    WaitUntil([&] {
+        for (const Window& w : x.Windows())
+            if (w.id != main->id && w.id == x.Focused())
+                question = w;
+        return !plotwright.running() || question.has_value();
+    }, 20000);
+    EXPECT_FALSE(question) << "asked \"" << (question ? question->title.toStdString() : "") << "\"\n" << SaveShot(x);
+    if (question)
+        x.Key("alt+n");
+    EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+}
+
+// The stored value of `tag` in the element `block` of the design file's first page.
+std::string StoredValue(const std::string& path, const std::string& block, const std::string& tag) {
+    designer::NullDocumentWindow window;
+    std::unique_ptr<designer::ActiveDocument> doc = Document(window);
+    if (!doc->DocumentSetUp(path, 1))
+        return {};
+    return common::GetValue(tag, common::GetValue(block, doc->Pages().Item(1).PageText()));
+}
+
+TEST(PlotwrightFacesOnScreen, AWizardOpensWhereItStoodKeepsTheNameTypedAndTakesTheKeysToTheMissingField) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder home, designs;
+    const std::string design = WriteDesign(designs.path(), CheckBoxesAndGrid(), "Wizards");
+    Program plotwright(x, PLOTWRIGHT_PATH, {QString::fromStdString(design)}, home.path());
+    std::optional<Window> main;
+    const std::optional<QPoint> origin = ShownPage(x, main, "Wizards");
+    ASSERT_TRUE(origin) << SaveShot(x) << "\n" << x.Tree().toStdString() << plotwright.output().toStdString();
+    const QString checkWizard = QStringLiteral("The Most Important Check Box Options");
+    // A check box drawn with the first entry of Insert Data Controls opens its wizard.
+    const auto drawCheckBox = [&](int left) {
+        x.Key("alt+d Return");
+        Drag(x, *origin + QPoint(left, 100), *origin + QPoint(left + 40, 140));
+        return WaitForWindow(x, checkWizard, 10000);
+    };
+
+    // The first time it opens over the designer; moved aside by the person, it opens there next time.
+    std::optional<Window> wizard = drawCheckBox(400);
+    ASSERT_TRUE(wizard) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    EXPECT_TRUE(main->rect.contains(wizard->rect.center())) << SaveShot(x);
+    const QPoint moved = wizard->rect.topLeft() + QPoint(60, 40);
+    x.Xdo({"windowmove", QString::number(wizard->id), QString::number(moved.x()), QString::number(moved.y())});
+    ASSERT_TRUE(WaitUntil([&] { return (wizard = x.Find(checkWizard)) && wizard->rect.topLeft() == moved; }, 5000))
+        << SaveShot(x);
+    // The field name typed is the one kept, though the list offers a longer one that begins with it.
+    x.Click(wizard->rect.topLeft() + QPoint(100, 219));
+    x.Type("AGREE");
+    x.Click(wizard->rect.topLeft() + QPoint(475, 277)); // Finish
+    ASSERT_TRUE(WaitForNoWindow(x, checkWizard, 10000)) << SaveShot(x);
+    const auto again = drawCheckBox(500);
+    ASSERT_TRUE(again) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    EXPECT_EQ(again->rect, wizard->rect) << SaveShot(x);
+    x.Click(again->rect.topLeft() + QPoint(317, 277)); // Cancel
+    ASSERT_TRUE(WaitForNoWindow(x, checkWizard, 10000)) << SaveShot(x);
+
+    const QDateTime written = QFileInfo(QString::fromStdString(design)).lastModified();
+    x.Key("alt+f s");
+    ASSERT_TRUE(WaitUntil([&] {
+        if (x.Focused() != main->id && x.Focused() != 0)
+            x.Key("Return"); // the question whether to write over the file: Yes
+        return QFileInfo(QString::fromStdString(design)).lastModified() != written;
+    })) << "not saved\n" << SaveShot(x);
+    EXPECT_EQ(StoredValue(design, "CheckBox_3", "FieldName"), "AGREE");
+
+    // A column saved with its fields empty is refused; the keys typed then go to the first empty field.
+    const QString gridWizard = QStringLiteral("The Most Important Grid Options");
+    x.Key("alt+d Down Down Return");
+    Drag(x, *origin + QPoint(400, 300), *origin + QPoint(600, 360));
+    const auto grid = WaitForWindow(x, gridWizard, 10000);
+    ASSERT_TRUE(grid) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    const QPoint at = grid->rect.topLeft();
+    x.Click(at + QPoint(192, 21));
+    x.Type("LINES");
+    x.Click(at + QPoint(487, 21));
+    x.Type("2");
+    x.Click(at + QPoint(92, 362)); // Add New Column
+    x.Click(at + QPoint(376, 362)); // Save
+    Answer(x, QStringLiteral("Not so fast. . ."), QStringLiteral("Return"));
+    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == grid->id; }, 5000)) << SaveShot(x);
+    const QRect fieldName(at + QPoint(27, 106), QSize(108, 15));
+    const int empty = DarkPixels(x.Shot(), fieldName);
+    x.Type("QTY");
+    EXPECT_TRUE(WaitUntil([&] { return DarkPixels(x.Shot(), fieldName) > empty + 20; }, 5000))
+        << "the letters typed are not in the field's box\n" << SaveShot(x);
+    x.Click(at + QPoint(386, 464)); // Cancel
+    EXPECT_TRUE(WaitForNoWindow(x, gridWizard, 10000)) << SaveShot(x);
+
+    CloseWithoutSaving(x, *main, plotwright);
+    EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+}
 
 TEST(PlotwrightFacesOnScreen, TheWholePageShowsItsRichTextDrawnLinesKeepTheirLengthAndPrintsItsFaces) {
     XServer x;
     SCREEN_OR_SKIP(x);
     testsupport::TempFolder home, designs;
     const std::string design = WriteDesign(
-        designs.path(), "Faces",
+        designs.path(),
         PageWithRichText("{\\rtf1{\\colortbl ;\\red255\\green0\\blue0;}{\\b Order form} \\cf1 please fill "
                          "in\\cf0\\par Second line {\\i italic}.}"));
     Program plotwright(x, PLOTWRIGHT_PATH, {QString::fromStdString(design)}, home.path());
@@ -222,24 +590,8 @@ TEST(PlotwrightFacesOnScreen, TheWholePageShowsItsRichTextDrawnLinesKeepTheirLen
 
     // Printed through the print dialog to the PDF file it offers: each element shows its own face on the
     // page, scaled to the paper.
-    x.Key("alt+f p");
-    std::optional<Window> dialog;
-    ASSERT_TRUE(WaitUntil([&] {
-        for (const Window& w : x.Windows())
-            if (w.id != main->id && w.id == x.Focused())
-                dialog = w;
-        return dialog.has_value();
-    })) << "no print dialog\n" << SaveShot(x);
-    x.Key("Return");
-    const QString pdf = plotwright.home() + "/print.pdf", png = plotwright.home() + "/print";
-    QImage printed;
-    ASSERT_TRUE(WaitUntil([&] {
-        if (!QFile::exists(pdf))
-            return false;
-        QProcess poppler;
-        poppler.start(QStringLiteral("pdftoppm"), {"-r", "96", "-png", "-singlefile", pdf, png});
-        return poppler.waitForFinished(30000) && poppler.exitCode() == 0 && printed.load(png + ".png");
-    })) << "nothing printed\n" << SaveShot(x);
+    const QImage printed = Printed(x, *main, plotwright);
+    ASSERT_FALSE(printed.isNull());
     const QRect sheet = PageOnScreen(printed);
     ASSERT_GT(sheet.width(), 600);
     const double scale = sheet.width() / 816.0;

@@ -44,8 +44,9 @@ inline int CaptionWidth(const QWidget* w, QString text) {
     return widest;
 }
 
-// Findings for the controls of `window` that are visible in it.
-inline std::vector<std::string> WindowFindings(QWidget* window) {
+// Findings for the controls of `window` that are visible in it; with `wrapped`, also the captions that
+// wrap onto more lines than their label is high.
+inline std::vector<std::string> WindowFindings(QWidget* window, bool wrapped = false) {
     std::vector<std::string> found;
     const QRect inside = window->rect();
     for (QWidget* w : window->findChildren<QWidget*>()) {
@@ -56,9 +57,18 @@ inline std::vector<std::string> WindowFindings(QWidget* window) {
         if (!w->size().isEmpty() && !inside.contains(at) && w->parentWidget() == window)
             found.push_back(name + " lies outside its window");
         if (auto* label = qobject_cast<QLabel*>(w)) {
-            if (label->wordWrap() || label->text().isEmpty() || label->textFormat() == Qt::RichText ||
-                Qt::mightBeRichText(label->text()))
+            if (label->text().isEmpty() || label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()))
                 continue;
+            // A caption that wraps needs the height of its lines at the width it has.
+            if (label->wordWrap()) {
+                const QRect room = label->contentsRect();
+                const QRect lines = label->fontMetrics().boundingRect(
+                    room.adjusted(label->margin(), label->margin(), -label->margin(), -label->margin()),
+                    Qt::TextWordWrap | int(label->alignment()), label->text());
+                if (wrapped && lines.height() > room.height() - 2 * label->margin())
+                    found.push_back(name + " \"" + label->text().toStdString() + "\" is cut off at the bottom");
+                continue;
+            }
             const int room = label->contentsRect().width() - 2 * label->margin() - label->indent();
             if (CaptionWidth(label, label->text()) > room)
                 found.push_back(name + " \"" + label->text().toStdString() + "\" is wider than its room");
@@ -100,6 +110,7 @@ struct WindowRow {
     std::function<std::shared_ptr<QWidget>()> open;
     std::map<std::string, std::string> kept = {};
     QString window = {};
+    bool wrapped = false; // see WindowFindings
 };
 
 // Opens the row's window and returns what the check finds in it. The window is the first top-level
@@ -121,7 +132,7 @@ inline std::vector<std::string> OpenedWindowFindings(const WindowRow& row) {
     bool looked = false;
     const auto look = [&](QWidget* window, bool close) {
         looked = true;
-        for (auto&& list : {WindowFindings(window), OwnerFindings(window)})
+        for (auto&& list : {WindowFindings(window, row.wrapped), OwnerFindings(window)})
             for (const std::string& f : list)
                 if (std::none_of(row.kept.begin(), row.kept.end(),
                                  [&f](const auto& k) { return f.rfind(k.first + " ", 0) == 0; }))

@@ -47,7 +47,7 @@ TEST_F(DesignFileTest, SaveAndOpenGiveTheSameDocument) {
     EXPECT_EQ(doc.AddPageList(), "|True|False|False");
     EXPECT_FALSE(doc.IsDirty());
     EXPECT_EQ(window.recentFiles, std::vector<QString>{QString::fromStdString(DesignPath())});
-    EXPECT_EQ(window.caption, "Order.dsgn");
+    EXPECT_EQ(window.caption, "Order.dsgn -- Page 1"); // the page shown stays named
 
     const std::string file = ReadAll(QString::fromStdString(DesignPath()));
     EXPECT_TRUE(common::IsDesignFile(file));

@@ -290,6 +290,34 @@ TEST_F(FormProperties, AnOpenDocumentWithACustomSizeShowsItAndEveryOkAddsADate) 
     EXPECT_EQ(resized, (std::pair<long, long>{500, 700}));
 }
 
+TEST_F(FormProperties, TheFtpDirectoryIsShownAsTypedAndStoredBetweenBackslashes) {
+    OpenDocument();
+    struct Case {
+        const char* typed;
+        const char* stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"inbox", "\\inbox\\", "inbox"},
+        {"veruz/in", "\\veruz\\in\\", "veruz/in"},
+        {"\\veruz\\in\\", "\\veruz\\in\\", "veruz/in"},
+        {"/", "\\", "/"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto w = Dialog();
+        w->txtRETURN_FTP_DIRECTORY->setText(c.typed);
+        w->bttnOK->click();
+        EXPECT_EQ(doc.ReturnFTPDirectory(), c.stored);
+        // Opened again, the box shows the folder plainly, and OK keeps what is stored.
+        auto again = Dialog();
+        EXPECT_EQ(again->txtRETURN_FTP_DIRECTORY->text(), c.shown);
+        again->bttnOK->click();
+        EXPECT_EQ(doc.ReturnFTPDirectory(), c.stored);
+    }
+}
+
 TEST_F(FormProperties, EscPressesHelpAndEnterPressesNothing) {
     auto w = Dialog();
     w->show();
@@ -316,8 +344,16 @@ TEST_F(FormProperties, EveryTabShowsItsTextsWhole) {
     for (int tab = 0; tab < w->SSTab1->count(); ++tab) {
         SCOPED_TRACE(w->SSTab1->tabText(tab).toStdString());
         w->SSTab1->setCurrentIndex(tab);
+        // The security tab explains each level in its own words, the longest of them too.
+        for (int level = 0; tab == 3 && level < w->cboPROTECTION_LEVEL->count(); ++level) {
+            SCOPED_TRACE(w->cboPROTECTION_LEVEL->itemText(level).toStdString());
+            w->cboPROTECTION_LEVEL->setCurrentIndex(level);
+            emit w->cboPROTECTION_LEVEL->activated(level);
+            QApplication::processEvents();
+            EXPECT_EQ(testsupport::WindowFindings(w.get(), true), std::vector<std::string>{});
+        }
         QApplication::processEvents();
-        EXPECT_EQ(testsupport::WindowFindings(w.get()), std::vector<std::string>{});
+        EXPECT_EQ(testsupport::WindowFindings(w.get(), true), std::vector<std::string>{});
     }
     EXPECT_EQ(w->chkNO_EDITS->text(),
               "Once a form is returned, using the RETURN TO SENDER button, it becomes read-only.");

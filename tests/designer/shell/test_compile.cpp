@@ -147,6 +147,10 @@ TEST_F(Compile, APassingDesignIsWrittenWhereTheAuthorChoosesAndWarningsMayBePass
     EXPECT_FALSE(window->mnuOracleWarning->isChecked());
     EXPECT_EQ(common::ReadProfileString(working + "config.ini", "GENERAL", "OracleWarning"), "False");
     EXPECT_TRUE(common::IsFormDocument(ReadAll(target)));
+    // The status strip says where the form went; a compile whose Save As is cancelled says nothing.
+    EXPECT_EQ(window->lblStatus->text(), QStringLiteral("Velmora Form compiled: ") + QString::fromStdString(target));
+    Run({common::MsgAnswer::No, std::optional<QString>()});
+    EXPECT_EQ(window->lblStatus->text(), QString());
 }
 
 // What a compile read from a stored page is kept for the next one only while the page's bytes stay the

@@ -122,8 +122,9 @@ TEST_F(Windows, EveryWindowShowsItsTextsWholeAndEveryBoxHasAnOwner) {
                         return std::shared_ptr<QWidget>(&tools, [](QWidget* w) { w->hide(); });
                     }});
     rows.push_back({"the main window", [this] { return std::shared_ptr<QWidget>(window.get(), [](QWidget*) {}); }});
-    for (const auto& row : rows) {
+    for (auto& row : rows) {
         SCOPED_TRACE(row.name);
+        row.wrapped = true; // every wrapped caption shows all its lines
         EXPECT_EQ(testsupport::OpenedWindowFindings(row), std::vector<std::string>{});
     }
     if (designer::frmImage* surface = designer::OpenImageSurface())

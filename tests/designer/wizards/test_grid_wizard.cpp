@@ -101,7 +101,7 @@ TEST_F(GridWizard, EditorMessagesAndModes) {
         common::DialogScript script;
         script.answer(common::MsgAnswer::OK);
         Click(wiz, "cmdConfigSave");
-        EXPECT_EQ(script.asked()[0].text, "Please complete all fields first");
+        EXPECT_EQ(script.asked()[0].text, "Please complete all fields first: Max # Chars");
         EXPECT_EQ(script.asked()[0].title, "Not so fast. . .");
     }
     {
@@ -218,11 +218,12 @@ TEST_F(GridWizard, TypingReplacesPrefilledEntryAndRefusedSaveFocusesEmptyField) 
         const char *dbName, *maxChars;
         bool pickAlign;
         const char* focused;
+        const char* message; // names the field that the focus goes to
     };
     const Case cases[] = {
-        {"", "20", true, "txtDBName"},
-        {"A", "", true, "txtMaxChars"},
-        {"A", "20", false, "cboAlign"},
+        {"", "20", true, "txtDBName", "Please complete all fields first: Database Field Name"},
+        {"A", "", true, "txtMaxChars", "Please complete all fields first: Max # Chars"},
+        {"A", "20", false, "cboAlign", "Please complete all fields first: Alignment"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.focused);
@@ -237,7 +238,7 @@ TEST_F(GridWizard, TypingReplacesPrefilledEntryAndRefusedSaveFocusesEmptyField) 
         script.answer(common::MsgAnswer::OK);
         Click(wiz, "cmdConfigSave");
         ASSERT_EQ(script.asked().size(), 1u);
-        EXPECT_EQ(script.asked()[0].text, "Please complete all fields first");
+        EXPECT_EQ(script.asked()[0].text, c.message);
         EXPECT_EQ(wiz.ConfigMode(), "add");
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focused);
