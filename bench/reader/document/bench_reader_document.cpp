@@ -395,6 +395,8 @@ void BM_FillwrightOpen(benchmark::State& state) {
     // The elements the first paint of page 1 painted, of the last run: in view of the window, not all.
     state.counters["painted_elements"] = last.painted;
     state.counters["plain_painted_elements"] = lastPlain.painted;
+    state.counters["window_width"] = first.width;
+    state.counters["window_height"] = first.height;
     state.counters["on_x"] = onX ? 1 : 0;
 }
 
