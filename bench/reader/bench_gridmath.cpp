@@ -1,6 +1,10 @@
 // Parse-and-evaluate-once, as a calculation command uses the evaluator, on typical calculation texts with
 // their field values already substituted (each number possibly followed by one blank). The same texts run
-// through muParser in the same program; its syntax differs only in a few function names.
+// through muParser in the same program; its syntax differs only in a few function names. Evaluating a
+// parsed expression again is timed as a real evaluation on both sides: the evaluator keeps the value of
+// an expression without rnd, so the bench makes it forget that value before each evaluation (and times
+// the forgetting alone, to take it out); muParser folds a formula of constants into its value, so it is
+// given the same formulas with every number a variable of its own.
 #include "reader/gridmath/GridMath.h"
 
 #include <benchmark/benchmark.h>
@@ -8,6 +12,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -47,6 +53,37 @@ const std::vector<Expression>& Expressions() {
     return list;
 }
 
+// A parser of `formula` with each of its numbers made a variable holding that number, so that nothing
+// folds into a constant; the variables live in `values`.
+class VariableParser {
+public:
+    explicit VariableParser(const std::string& formula) {
+        static const std::regex number(R"(\d+(\.\d+)?)");
+        std::string text;
+        auto at = formula.cbegin();
+        for (std::sregex_iterator m(formula.begin(), formula.end(), number), end; m != end; ++m) {
+            text.append(at, formula.cbegin() + m->position());
+            values_.push_back(std::stod(m->str()));
+            text += "v" + std::to_string(values_.size());
+            at = formula.cbegin() + m->position() + m->length();
+        }
+        text.append(at, formula.cend());
+        for (std::size_t i = 0; i < values_.size(); ++i)
+            parser_.DefineVar("v" + std::to_string(i + 1), &values_[i]);
+        parser_.SetExpr(text);
+    }
+    double Eval() { return parser_.Eval(); }
+
+private:
+    std::deque<double> values_; // their addresses stay put
+    mu::Parser parser_;
+};
+
+// The evaluator made to evaluate again: a unit of angles set, even the same one, drops the kept value.
+void Forget(reader::gridmath::GridMath& m) {
+    m.SetAngleUnit("RAD");
+}
+
 // Both engines must agree before their speed means anything.
 void CheckAgreement() {
     for (const Expression& e : Expressions()) {
@@ -55,9 +92,11 @@ void CheckAgreement() {
             throw std::runtime_error("does not parse: " + e.ours);
         mu::Parser theirs;
         theirs.SetExpr(e.theirs);
+        VariableParser variables(e.theirs);
         const double a = ours.Eval();
         const double b = theirs.Eval();
-        if (std::abs(a - b) > 1e-9 * std::max(1.0, std::abs(b)))
+        const double c = variables.Eval();
+        if (std::abs(a - b) > 1e-9 * std::max(1.0, std::abs(b)) || std::abs(c - b) > 1e-9 * std::max(1.0, std::abs(b)))
             throw std::runtime_error("values differ: " + e.ours);
     }
 }
@@ -110,17 +149,19 @@ void BM_GridMath_EvalParsed(benchmark::State& state) {
     for (size_t i = 0; i < list.size(); ++i)
         parsed[i].StoreExpression(list[i].ours);
     for (auto _ : state)
-        for (auto& m : parsed)
+        for (auto& m : parsed) {
+            Forget(m);
             benchmark::DoNotOptimize(m.Eval());
+        }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * list.size()));
 }
 BENCHMARK(BM_GridMath_EvalParsed);
 
 void BM_MuParser_EvalParsed(benchmark::State& state) {
     const auto& list = Expressions();
-    std::vector<mu::Parser> parsed(list.size());
-    for (size_t i = 0; i < list.size(); ++i)
-        parsed[i].SetExpr(list[i].theirs);
+    std::deque<VariableParser> parsed;
+    for (const Expression& e : list)
+        parsed.emplace_back(e.theirs);
     for (auto _ : state)
         for (auto& p : parsed)
             benchmark::DoNotOptimize(p.Eval());
@@ -147,15 +188,22 @@ void BM_GridMath_AgainstMuParser(benchmark::State& state) {
     CheckAgreement();
     const auto& list = Expressions();
     std::vector<reader::gridmath::GridMath> ours(list.size());
-    std::vector<mu::Parser> theirs(list.size());
+    std::deque<VariableParser> theirs;
     for (size_t i = 0; i < list.size(); ++i) {
         ours[i].StoreExpression(list[i].ours);
-        theirs[i].SetExpr(list[i].theirs);
+        theirs.emplace_back(list[i].theirs);
     }
     double sink = 0;
     const auto evalOurs = [&] {
-        for (auto& m : ours)
+        for (auto& m : ours) {
+            Forget(m);
             sink += m.Eval();
+        }
+    };
+    const auto forgetOurs = [&] {
+        for (auto& m : ours)
+            Forget(m);
+        sink += ours.front().AngleFactor();
     };
     const auto evalTheirs = [&] {
         for (auto& p : theirs)
@@ -176,11 +224,15 @@ void BM_GridMath_AgainstMuParser(benchmark::State& state) {
         }
     };
     for (auto _ : state) {
+        const double forget = PerExpression(forgetOurs, 2000);
         const double eo = PerExpression(evalOurs, 2000), et = PerExpression(evalTheirs, 2000);
         const double oo = PerExpression(onceOurs, 50), ot = PerExpression(onceTheirs, 50);
-        state.counters["eval_us"] = eo * 1e6;
+        // The evaluation alone, the forgetting taken out; and with it, which no real evaluation pays.
+        state.counters["eval_us"] = (eo - forget) * 1e6;
         state.counters["muparser_eval_us"] = et * 1e6;
-        state.counters["eval_over_muparser"] = eo / et;
+        state.counters["eval_over_muparser"] = (eo - forget) / et;
+        state.counters["forget_us"] = forget * 1e6;
+        state.counters["eval_and_forget_over_muparser"] = eo / et;
         state.counters["parse_eval_us"] = oo * 1e6;
         state.counters["muparser_parse_eval_us"] = ot * 1e6;
         state.counters["parse_eval_over_muparser"] = oo / ot;

@@ -1,8 +1,10 @@
 #pragma once
 // Form documents for the reader's benchmarks. The shared one has 50 pages and about 5 MB: two pages of
-// 300 elements (150 text boxes with values, 100 check boxes, 50 labels) and 48 pages that each hold a
-// 100 KB picture.
+// 300 elements (150 text boxes with values, 100 check boxes, 50 labels, every one on the sheet) and 48
+// pages that each hold a 100 KB picture.
 #include "reader/document/ActiveDocument.h"
+
+#include "bench/support/FormLayout.h"
 
 #include "common/Container.h"
 #include "common/Crypto.h"
@@ -28,16 +30,22 @@ inline std::string Fonts() {
            Tag("FontItalic", "False") + Tag("FontUnderline", "False") + Tag("FontStrikethrough", "False");
 }
 
+inline std::string Box(const QRect& r) {
+    return Tag("Left", std::to_string(r.left())) + Tag("Top", std::to_string(r.top())) +
+           Tag("Width", std::to_string(r.width())) + Tag("Height", std::to_string(r.height()));
+}
+
 // `count` elements: half text boxes with values, a third check boxes, the rest labels. `variant` gives
 // the texts, ticks and captions of another filling in of the same page.
 inline std::string ManyElements(int count = 300, int variant = 0) {
-    const int texts = count / 2, checks = count / 3, labels = count - texts - checks;
+    const int texts = TextBoxes(count), checks = CheckBoxes(count), labels = count - texts - checks;
+    const Layout layout(count);
+    const auto cell = [&](int n, QSize size) { return Box(layout.Cell(n, size.width(), size.height())); };
     const std::string value = variant == 0 ? "Value " : "Other " + std::to_string(variant) + " ";
     const std::string caption = variant == 0 ? "Label " : "Caption " + std::to_string(variant) + " ";
     std::string s;
     for (int i = 1; i <= texts; ++i) {
-        s += "\t<TextBox_" + std::to_string(i) + ">\r\n" + Tag("Left", std::to_string(10 + (i % 5) * 150)) +
-             Tag("Top", std::to_string(10 + (i / 5) * 30)) + Tag("Width", "140") + Tag("Height", "21") +
+        s += "\t<TextBox_" + std::to_string(i) + ">\r\n" + cell(i - 1, TextBoxSize()) +
              Tag("TabIndex", std::to_string(i)) + Tag("BackColor", "16777215") + Tag("Appearance", "1") +
              Tag("Text", value + std::to_string(i)) + Tag("TipText", "") + Tag("FontColor", "0") +
              Fonts() + Tag("Alignment", "0") + Tag("BorderStyle", "1") + Tag("IsMandatory", "0") +
@@ -48,16 +56,15 @@ inline std::string ManyElements(int count = 300, int variant = 0) {
              Tag("Sec508Refs", "") + Tag("IsVisible", "True") + "\t</TextBox_" + std::to_string(i) + ">\r\n";
     }
     for (int i = 1; i <= checks; ++i)
-        s += "\t<CheckBox_" + std::to_string(i) + ">\r\n" + Tag("Appearance", "1") + Tag("Height", "16") +
-             Tag("Width", "16") + Tag("Left", std::to_string(700)) + Tag("Top", std::to_string(i * 9)) +
-             Tag("TabIndex", std::to_string(200 + i)) + Tag("BackColor", "16777215") +
+        s += "\t<CheckBox_" + std::to_string(i) + ">\r\n" + Tag("Appearance", "1") +
+             cell(texts + i - 1, CheckBoxSize()) + Tag("TabIndex", std::to_string(texts + i)) +
+             Tag("BackColor", "16777215") +
              Tag("Value", (i + variant) % 2 == 0 || variant == 0 ? "0" : "1") + Tag("IsMandatory", "0") +
              Tag("FieldName", "C" + std::to_string(i)) + Tag("OptionGroup", "") +
              Tag("IsRepeatingField", "0") + Tag("RowNumber", "0") + Tag("Sec508Refs", "") +
              Tag("TableName", "T") + Tag("IsVisible", "True") + "\t</CheckBox_" + std::to_string(i) + ">\r\n";
     for (int i = 1; i <= labels; ++i)
-        s += "\t<LabelBox_" + std::to_string(i) + ">\r\n" + Tag("Left", "5") +
-             Tag("Top", std::to_string(i * 18)) + Tag("Width", "100") + Tag("Height", "16") +
+        s += "\t<LabelBox_" + std::to_string(i) + ">\r\n" + cell(texts + checks + i - 1, LabelSize()) +
              Tag("Appearance", "0") + Tag("BackColor", "16777215") +
              Tag("Text", caption + std::to_string(i)) + Tag("FontColor", "0") + Fonts() +
              Tag("Alignment", "0") + Tag("AnchorPos", "") + Tag("BorderStyle", "0") +
@@ -65,11 +72,18 @@ inline std::string ManyElements(int count = 300, int variant = 0) {
     return s;
 }
 
-inline std::string Page(const std::string& controls) {
-    return "\t<PAGE_HEADER>\r\n" + Tag("WIDTH", "768") + Tag("HEIGHT", "1024") +
+// A page of `controls` on a sheet of `width` by `height`.
+inline std::string Page(const std::string& controls, int width = 768, int height = 1024) {
+    return "\t<PAGE_HEADER>\r\n" + Tag("WIDTH", std::to_string(width)) + Tag("HEIGHT", std::to_string(height)) +
            Tag("BACK_COLOR", "16777215") + Tag("BACK_IMAGE", "") + Tag("HEADER_TEXT", "") +
            Tag("IS_ADD_PAGE", "False") + Tag("SEC_508_REFS", "") + Tag("PAGE_TITLE", "P") +
            "\t</PAGE_HEADER>\r\n\t<CONTROLS>\r\n" + controls + "</CONTROLS>\r\n";
+}
+
+// A page of `count` elements on a sheet that holds them all.
+inline std::string ElementPage(int count, int variant) {
+    const Layout layout(count);
+    return Page(ManyElements(count, variant), layout.Width(), layout.Height());
 }
 
 inline std::string Picture(std::mt19937& rng) {
@@ -105,7 +119,7 @@ struct Fixture {
         for (int n = 1; n <= pages; ++n) {
             // The first two pages of the shared form are filled in alike.
             const int variant = elementPages == 2 && elements == 300 ? 0 : n - 1;
-            const std::string text = Page(n <= elementPages ? ManyElements(elements, variant) : Picture(rng));
+            const std::string text = n <= elementPages ? ElementPage(elements, variant) : Page(Picture(rng));
             sizes += "|" + std::to_string(text.size());
             texts += "\t<PAGE_" + std::to_string(n) + ">" + common::CompressPage(text) + "</PAGE_" +
                      std::to_string(n) + ">\r\n";

@@ -16,6 +16,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
@@ -99,8 +100,8 @@ inline std::size_t HeaderBytes(unsigned char derivation) {
 }
 
 // Opening the container file at `path` under `key`: read it, decode its base64, decrypt the body,
-// inflate every page block of the body.
-inline Steps OpenFloor(const std::string& path, const std::string& key) {
+// inflate the first `inflated` page blocks of the body (all of them unless told).
+inline Steps OpenFloor(const std::string& path, const std::string& key, std::size_t inflated = SIZE_MAX) {
     Steps steps;
     std::string file = common::GetFileData(path);
     steps.read = MedianSeconds([&] { ReadInto(path, file); });
@@ -134,7 +135,8 @@ inline Steps OpenFloor(const std::string& path, const std::string& key) {
             Fail("the body does not decrypt");
     });
 
-    const std::vector<common::ContainerPage> pages = common::ReadPageBlocks(body);
+    std::vector<common::ContainerPage> pages = common::ReadPageBlocks(body);
+    pages.resize(std::min(pages.size(), inflated));
     std::vector<std::string> texts;
     for (const auto& page : pages)
         texts.push_back(common::DecompressPageUnsized(page.compressed));

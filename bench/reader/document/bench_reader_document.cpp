@@ -1,13 +1,16 @@
 // Opening a 50-page form document of about 5 MB and showing page 1, beside the floor of reading,
-// decrypting and inflating it; switching between two pages of 300, 500 and 2,000 elements, beside the
-// floor of making as many bare widgets once and beside the same page redisplayed; and a fresh process
-// that opens a 50-page form of 500 elements a page to a painted page 1, beside a fresh process that
-// shows a window of as many bare widgets. The bench runs itself as that fresh process: see main.
+// decrypting it and inflating the page it shows; switching between two pages of 500 and 2,000 elements,
+// every one on the sheet, painted through an X server of the bench's own (offscreen without Xvfb), beside
+// the floor of making as many bare widgets once and beside the same page redisplayed; and the Fillwright
+// program itself started on a 50-page form of 500 and of 2,000 elements a page, to its painted page 1 and
+// its first focused field, and started bare to its first window, beside a program of its own that shows
+// as many plain Qt controls in the same places, or one plain window.
 #include "reader/document/ActiveDocument.h"
 
 #include "bench/support/BenchForm.h"
 #include "bench/support/Floor.h"
 #include "bench/support/Median.h"
+#include "bench/support/XDisplay.h"
 #include "common/Container.h"
 #include "common/Crypto.h"
 #include "common/PageCompression.h"
@@ -15,16 +18,20 @@
 #include "common/WorkingFolder.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -32,6 +39,9 @@ namespace {
 using benchform::Fixture;
 using benchform::kFormKey;
 using benchform::Shared;
+
+// True when the bench paints through its own X server.
+bool onX = false;
 
 long PeakKb() {
     std::ifstream status("/proc/self/status");
@@ -77,7 +87,8 @@ void BM_OpenAndShowPage1(benchmark::State& state) {
             peakRatio = std::max(peakRatio, (PeakKb() - before) * 1024.0 / static_cast<double>(f.fileSize));
         }
     }
-    const double floor = benchfloor::OpenFloor(f.path, kFormKey).Total();
+    // The open inflates the page it shows, and no other.
+    const double floor = benchfloor::OpenFloor(f.path, kFormKey, 1).Total();
     const double open = Median(times);
     // Showing page 1 builds its 300 controls, which no floor of the bytes holds; the document's own part
     // of the open (reading, decrypting, the header) is timed alone beside it.
@@ -110,37 +121,77 @@ void BM_SwitchPages(benchmark::State& state) {
     }
 }
 
+// The elements of `page` (its direct children) painted while it is installed.
+class PaintedElements : public QObject {
+public:
+    explicit PaintedElements(const QWidget& page) : page_(page) { qApp->installEventFilter(this); }
+    ~PaintedElements() override { qApp->removeEventFilter(this); }
+    std::size_t Count() const { return painted_.size(); }
+    void Clear() { painted_.clear(); }
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            if (auto* w = qobject_cast<QWidget*>(object); w && w->parentWidget() == &page_)
+                painted_.insert(w);
+        return false;
+    }
+
+private:
+    const QWidget& page_;
+    std::set<const QObject*> painted_;
+};
+
+// Runs the events that paint what is due; with `page`, until its elements have been painted, as a
+// window's repaint may wait for the next frame; on the X server, until the server has taken every
+// pixel, as a person sees them only then.
+void Paint(const PaintedElements* page = nullptr) {
+    QApplication::processEvents();
+    if (page && page->Count() == 0) {
+        QTimer bound; // a page that never paints ends the wait, and shows in the count
+        bound.start(2000);
+        while (page->Count() == 0 && bound.isActive())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QApplication::processEvents();
+    }
+    if (onX)
+        QGuiApplication::sync();
+}
+
 // Making `count` bare widgets on a parent, placing and showing them, once: the least a page of as many
 // controls can cost.
 class BareWidgets {
 public:
-    BareWidgets() { parent_.resize(800, 1024); }
+    explicit BareWidgets(int count) : layout_(count) {
+        parent_.resize(layout_.Width(), layout_.Height());
+    }
     double Seconds(int count) {
         const auto start = std::chrono::steady_clock::now();
         std::vector<QWidget*> children;
         children.reserve(static_cast<std::size_t>(count));
+        const QSize size = benchform::TextBoxSize();
         for (int i = 0; i < count; ++i) {
             auto* w = new QWidget(&parent_);
-            w->setGeometry(10 + (i % 5) * 150, 10 + (i / 5) * 30, 140, 21);
+            w->setGeometry(layout_.Cell(i, size.width(), size.height()));
             w->show();
             children.push_back(w);
         }
-        QApplication::processEvents();
+        Paint();
         qDeleteAll(children);
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
 private:
+    benchform::Layout layout_;
     QWidget parent_;
 };
 
 // The shown page hidden, shown and painted again as it stands, nothing built or written: what a switch
 // costs beyond its own work, as every rebuild takes the page out of sight and back.
-double RedisplaySeconds(QWidget& surface) {
+double RedisplaySeconds(QWidget& surface, PaintedElements& counter) {
+    counter.Clear();
     const auto start = std::chrono::steady_clock::now();
     surface.hide();
     surface.show();
-    QApplication::processEvents();
+    Paint(&counter);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -160,29 +211,37 @@ void BM_SwitchFilledPages(benchmark::State& state) {
     // event loop that shows and paints it. The floor is taken after each switch, so that the two see
     // the machine alike however its speed drifts through the run; so is the page's redisplay, the part
     // of the switch that is not building or writing a page.
-    BareWidgets bare;
-    std::vector<double> times, builds, paints, floors, redisplays;
+    BareWidgets bare(elements);
+    std::vector<double> times, builds, paints, floors, redisplays, painted;
+    form.surface.show();
+    Paint();
+    PaintedElements counter(form.surface);
     for (auto _ : state) {
+        counter.Clear();
         const auto start = std::chrono::steady_clock::now();
         doc.Page().SetIsDirty(true);
         page = page == 1 ? 2 : 1;
         doc.GoToPage(page);
         const auto built = std::chrono::steady_clock::now();
-        QApplication::processEvents();
+        Paint(&counter);
         const auto end = std::chrono::steady_clock::now();
+        painted.push_back(static_cast<double>(counter.Count()));
         times.push_back(std::chrono::duration<double>(end - start).count());
         builds.push_back(std::chrono::duration<double>(built - start).count());
         paints.push_back(std::chrono::duration<double>(end - built).count());
         state.PauseTiming();
         floors.push_back(bare.Seconds(elements));
-        redisplays.push_back(RedisplaySeconds(form.surface));
+        redisplays.push_back(RedisplaySeconds(form.surface, counter));
         state.ResumeTiming();
     }
     const double whole = Median(times);
     const double floor = Median(floors);
     const double redisplay = Median(redisplays);
     const std::string n = std::to_string(elements);
-    state.counters["switch_" + n + "_ms"] = whole * 1e3;
+    state.counters["switch_" + n + (onX ? "_x_ms" : "_ms")] = whole * 1e3;
+    state.counters["on_x"] = onX ? 1 : 0;
+    // Every element of the page painted at each switch: the least of the switches' counts.
+    state.counters["painted_elements"] = *std::min_element(painted.begin(), painted.end());
     state.counters["build_ms"] = Median(builds) * 1e3;
     state.counters["paint_ms"] = Median(paints) * 1e3;
     state.counters["floor_" + n + "_ms"] = floor * 1e3;
@@ -198,86 +257,187 @@ void BM_SwitchFilledPages(benchmark::State& state) {
     state.counters["widgets_per_element"] = static_cast<double>(shown) / elements;
 }
 
-// The wall time of a fresh run of this program with `arguments`, to its exit.
-double ChildSeconds(const QStringList& arguments) {
-    QProcess child;
-    QElapsedTimer clock;
-    clock.start();
-    child.start(QCoreApplication::applicationFilePath(), arguments);
-    if (!child.waitForFinished(120000) || child.exitCode() != 0)
-        throw std::runtime_error("the fresh process failed: " + child.readAllStandardError().toStdString());
-    return static_cast<double>(clock.nsecsElapsed()) / 1e9;
+// A program under measurement, started with a home folder of its own and the marks library loaded
+// into it (see bench/support/Marks.cpp), ended once the marks it is waited for are written.
+struct Marked {
+    double window = -1, page = -1, focus = -1; // seconds after the start; -1 when not seen
+    int width = 0, height = 0, painted = 0;
+};
+
+class ProgramRun {
+public:
+    explicit ProgramRun(const QString& home) : home_(home) {
+        QDir().mkpath(home_ + "/.run");
+        QFile::setPermissions(home_ + "/.run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // Runs `program` until the lines named in `wanted` are written, at most 30 s for all and 5 s for
+    // the focus after the page.
+    Marked Run(const QString& program, const QStringList& arguments, const QString& page,
+               const QStringList& wanted) {
+        const QString marks = home_ + "/marks.txt";
+        QFile::remove(marks);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home_);
+        env.insert("XDG_CONFIG_HOME", home_ + "/.config");
+        env.insert("XDG_DATA_HOME", home_ + "/.local/share");
+        env.insert("XDG_RUNTIME_DIR", home_ + "/.run");
+        env.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        env.insert("LD_PRELOAD", MARKS_LIBRARY);
+        env.insert("VELMORA_BENCH_MARKS", marks);
+        env.insert("VELMORA_BENCH_PAGE", page);
+        env.remove("QT_QPA_PLATFORMTHEME");
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(home_);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setStandardOutputFile(QProcess::nullDevice());
+        const auto start = std::chrono::steady_clock::now();
+        const long long startNs =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
+        process.start(program, arguments);
+        Marked m;
+        auto deadline = start + std::chrono::seconds(30);
+        bool pageSeen = false;
+        for (;;) {
+            QFile file(marks);
+            QStringList seen;
+            if (file.open(QIODevice::ReadOnly)) {
+                for (const QString& line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)) {
+                    const QStringList w = line.split(' ');
+                    const double at = static_cast<double>(w.value(1).toLongLong() - startNs) / 1e9;
+                    seen << w[0];
+                    if (w[0] == "window") {
+                        m.window = at;
+                        m.width = w.value(2).toInt();
+                        m.height = w.value(3).toInt();
+                    } else if (w[0] == "page") {
+                        m.page = at;
+                        m.painted = w.value(2).toInt();
+                    } else if (w[0] == "focus") {
+                        m.focus = at;
+                    }
+                }
+            }
+            if (!pageSeen && seen.contains("page")) {
+                pageSeen = true;
+                deadline = std::min(deadline, std::chrono::steady_clock::now() + std::chrono::seconds(5));
+            }
+            const bool all = std::all_of(wanted.begin(), wanted.end(), [&](const QString& k) { return seen.contains(k); });
+            if (all || std::chrono::steady_clock::now() > deadline || process.state() == QProcess::NotRunning)
+                break;
+            QThread::msleep(5);
+        }
+        process.kill();
+        process.waitForFinished(10000);
+        return m;
+    }
+
+private:
+    QString home_;
+};
+
+// A home folder in which Fillwright starts straight into its window: its data folder seeded with the
+// program's settings, the one-time question about a screen reader answered.
+void SeedReaderHome(const QString& home) {
+    const QString data = home + "/Documents/VelmoraVeruz/Fillwright/";
+    QDir().mkpath(data);
+    QFile seed(QFileInfo(FILLWRIGHT_PATH).absolutePath() + "/data/config.ini");
+    if (!seed.open(QIODevice::ReadOnly))
+        throw std::runtime_error("no data/config.ini beside " FILLWRIGHT_PATH);
+    QString text = QString::fromUtf8(seed.readAll());
+    text.replace(QRegularExpression("^Use508Screen=.*$", QRegularExpression::MultilineOption),
+                 "Use508Screen=False");
+    QFile out(data + "config.ini");
+    if (!out.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write " + out.fileName().toStdString());
+    out.write(text.toUtf8());
 }
 
-// A fresh process that opens a 50-page form of 500 elements a page to a painted page 1, beside a fresh
-// process that shows a window of 500 bare widgets. The two run by turns, and the medians of eleven
-// runs each are compared: a process start varies by tens of milliseconds on a busy machine.
-void BM_FreshOpen(benchmark::State& state) {
+// Fillwright started on a 50-page form of `elements` elements a page, to its painted page 1 and its
+// first focused field, beside the plain program showing as many plain Qt controls in the same places
+// in a window of Fillwright's size. The two run by turns, after one run of each that is not counted,
+// and the medians of the runs are compared: a process start varies by tens of milliseconds on a busy
+// machine.
+void BM_FillwrightOpen(benchmark::State& state) {
     const int elements = static_cast<int>(state.range(0));
     benchform::Fixture fixture(elements, 50, 50);
+    QTemporaryDir home;
+    SeedReaderHome(home.path());
+    ProgramRun run(home.path());
     const QString path = QString::fromStdString(fixture.path);
-    std::vector<double> opens, floors;
-    for (auto _ : state) {
-        opens.push_back(ChildSeconds({"--fresh-open", path}));
-        floors.push_back(ChildSeconds({"--fresh-floor", QString::number(elements)}));
+    const QStringList wanted = {"page", "focus"};
+    const Marked first = run.Run(FILLWRIGHT_PATH, {path}, "reader::frmDesign", wanted);
+    if (first.page < 0) {
+        state.SkipWithError("Fillwright did not paint page 1");
+        return;
     }
-    const double open = Median(opens), floor = Median(floors);
+    const QStringList plainArguments = {QString::number(first.width), QString::number(first.height),
+                                        QString::number(elements)};
+    run.Run(PLAIN_WINDOW_PATH, plainArguments, "page", wanted);
+    std::vector<double> opens, plains, focuses, plainFocuses;
+    Marked last, lastPlain;
+    for (auto _ : state) {
+        last = run.Run(FILLWRIGHT_PATH, {path}, "reader::frmDesign", wanted);
+        lastPlain = run.Run(PLAIN_WINDOW_PATH, plainArguments, "page", wanted);
+        opens.push_back(last.page);
+        plains.push_back(lastPlain.page);
+        focuses.push_back(last.focus < 0 ? 5.0 : last.focus - last.page);
+        plainFocuses.push_back(lastPlain.focus < 0 ? 5.0 : lastPlain.focus - lastPlain.page);
+    }
+    const double open = Median(opens), plain = Median(plains);
     const std::string n = std::to_string(elements);
-    state.counters["fresh_open_" + n + "_ms"] = open * 1e3;
-    state.counters["fresh_floor_" + n + "_ms"] = floor * 1e3;
-    state.counters["fresh_open_over_floor"] = open / floor;
+    state.counters["open_" + n + "_ms"] = open * 1e3;
+    state.counters["plain_window_" + n + "_ms"] = plain * 1e3;
+    state.counters["open_over_plain_window"] = open / plain;
+    // 5 s when a run gave no field the focus.
+    state.counters["focus_after_paint_ms"] = Median(focuses) * 1e3;
+    state.counters["plain_focus_after_paint_ms"] = Median(plainFocuses) * 1e3;
+    // The elements the first paint of page 1 painted, of the last run: in view of the window, not all.
+    state.counters["painted_elements"] = last.painted;
+    state.counters["plain_painted_elements"] = lastPlain.painted;
+    state.counters["window_width"] = first.width;
+    state.counters["window_height"] = first.height;
+    state.counters["on_x"] = onX ? 1 : 0;
+}
+
+// Fillwright started with no form, to its first window painted, beside a program that shows one plain
+// window of the same size.
+void BM_FillwrightStart(benchmark::State& state) {
+    QTemporaryDir home;
+    SeedReaderHome(home.path());
+    ProgramRun run(home.path());
+    const Marked first = run.Run(FILLWRIGHT_PATH, {}, "", {"window"});
+    if (first.window < 0) {
+        state.SkipWithError("Fillwright showed no window");
+        return;
+    }
+    const QStringList plainArguments = {QString::number(first.width), QString::number(first.height)};
+    run.Run(PLAIN_WINDOW_PATH, plainArguments, "", {"window"});
+    std::vector<double> starts, plains;
+    for (auto _ : state) {
+        starts.push_back(run.Run(FILLWRIGHT_PATH, {}, "", {"window"}).window);
+        plains.push_back(run.Run(PLAIN_WINDOW_PATH, plainArguments, "", {"window"}).window);
+    }
+    const double start = Median(starts), plain = Median(plains);
+    state.counters["start_ms"] = start * 1e3;
+    state.counters["plain_window_ms"] = plain * 1e3;
+    state.counters["start_over_plain_window"] = start / plain;
+    state.counters["on_x"] = onX ? 1 : 0;
 }
 
 BENCHMARK(BM_OpenAndShowPage1)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(BM_SwitchPages)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_SwitchFilledPages)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_FreshOpen)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(11);
-
-// Runs the event loop until `window` has been painted once, with all its children.
-void UntilPainted(QWidget& window) {
-    struct FirstPaint : QObject {
-        bool eventFilter(QObject*, QEvent* event) override {
-            // The children are painted in the same pass, after the window: the loop stops after it.
-            if (event->type() == QEvent::Paint)
-                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-            return false;
-        }
-    } filter;
-    window.installEventFilter(&filter);
-    window.show();
-    QApplication::exec();
-    window.removeEventFilter(&filter);
-}
-
-// The fresh process: the form opened to page 1, or the window of bare widgets.
-int FreshProcess(const QString& mode, const QString& argument) {
-    if (mode == "--fresh-floor") {
-        QWidget window;
-        window.resize(800, 1024);
-        const int count = argument.toInt();
-        for (int i = 0; i < count; ++i)
-            (new QWidget(&window))->setGeometry(10 + (i % 5) * 150, 10 + (i / 5) * 30, 140, 21);
-        UntilPainted(window);
-        return 0;
-    }
-    const std::string path = argument.toStdString();
-    benchform::SetUp(path.substr(0, path.rfind('/')));
-    reader::DocumentShell shell;
-    reader::frmDesign surface;
-    reader::ActiveDocument doc(shell, surface);
-    if (!doc.DocumentSetUp(path))
-        return 1;
-    UntilPainted(surface);
-    return 0;
-}
+BENCHMARK(BM_FillwrightOpen)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_FillwrightStart)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The screen holds the widest page the bench shows whole.
+    const benchsupport::XDisplay x(2400, 2200);
+    onX = x.Use();
     QApplication app(argc, argv);
-    if (argc == 3 && QString(argv[1]).startsWith("--fresh-"))
-        return FreshProcess(argv[1], argv[2]);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,0 +1,59 @@
+// The floor of the reader's start and open, as a program of its own: `bench_plain_window W H` shows one
+// plain window of W by H; `bench_plain_window W H N` shows in it, in a scroll area, a page of N plain Qt
+// controls (line edits with their values, check boxes, labels) in the places of the bench form's N
+// elements, the first line edit with the focus. It runs until it is ended.
+#include "bench/support/FormLayout.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 3)
+        return 2;
+    QWidget window;
+    window.resize(QString(argv[1]).toInt(), QString(argv[2]).toInt());
+    if (argc > 3) {
+        const int count = QString(argv[3]).toInt();
+        const benchform::Layout layout(count);
+        auto* area = new QScrollArea(&window);
+        (new QVBoxLayout(&window))->addWidget(area);
+        auto* page = new QWidget;
+        page->setObjectName("page");
+        page->resize(layout.Width(), layout.Height());
+        page->setAutoFillBackground(true);
+        page->setPalette(QPalette(Qt::white));
+        const int texts = benchform::TextBoxes(count), checks = benchform::CheckBoxes(count);
+        QLineEdit* first = nullptr;
+        for (int n = 0; n < count; ++n) {
+            const int i = n < texts ? n + 1 : n < texts + checks ? n - texts + 1 : n - texts - checks + 1;
+            QWidget* w = nullptr;
+            QSize size;
+            if (n < texts) {
+                auto* edit = new QLineEdit("Value " + QString::number(i), page);
+                first = first ? first : edit;
+                w = edit;
+                size = benchform::TextBoxSize();
+            } else if (n < texts + checks) {
+                w = new QCheckBox(page);
+                size = benchform::CheckBoxSize();
+            } else {
+                w = new QLabel("Label " + QString::number(i), page);
+                size = benchform::LabelSize();
+            }
+            w->setGeometry(layout.Cell(n, size.width(), size.height()));
+        }
+        area->setWidget(page);
+        if (first)
+            first->setFocus();
+    }
+    // As the reader's windows and any window manager do: a new window comes to the front, active.
+    window.show();
+    window.raise();
+    window.activateWindow();
+    return QApplication::exec();
+}

@@ -1,0 +1,107 @@
+// Loaded into a program under measurement (LD_PRELOAD) and nowhere else: it watches the program's events
+// from outside its code and writes, with the monotonic clock's time in nanoseconds, the moments a person
+// waits for, one line each, to the file that VELMORA_BENCH_MARKS names:
+//   window <ns> <width> <height>  the first top-level window painted (and flushed) in full
+//   page <ns> <elements>          the first pass that painted the page's elements, and how many it painted
+//   focus <ns>                    the first element of the page given the keyboard focus
+// The page is the widget whose class or object name is VELMORA_BENCH_PAGE; its elements are its direct
+// children. A program run without the library carries none of this.
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+long long Now() {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+class Marks : public QObject {
+public:
+    Marks(std::string file, QString page) : file_(std::move(file)), page_(std::move(page)) {}
+
+    bool eventFilter(QObject* object, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Paint && type != QEvent::FocusIn)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (!widget)
+            return false;
+        QWidget* element = ElementOf(widget);
+        if (type == QEvent::FocusIn) {
+            if (element && !focused_) {
+                focused_ = true;
+                Write("focus " + std::to_string(Now()));
+            }
+            return false;
+        }
+        // A paint pass paints a window and all of its children before its pixels are flushed to the
+        // server; a zero timer runs after that.
+        if (!windowSeen_ && widget->isWindow()) {
+            windowSeen_ = true;
+            const QSize size = widget->size();
+            QTimer::singleShot(0, this, [this, size] {
+                Write("window " + std::to_string(Now()) + " " + std::to_string(size.width()) + " " +
+                      std::to_string(size.height()));
+            });
+        }
+        if (element && !pageDone_) {
+            if (painted_.empty())
+                QTimer::singleShot(0, this, [this] {
+                    pageDone_ = true;
+                    Write("page " + std::to_string(Now()) + " " + std::to_string(painted_.size()));
+                });
+            painted_.insert(element);
+        }
+        return false;
+    }
+
+private:
+    bool IsPage(const QWidget* w) const {
+        return w->objectName() == page_ || page_ == QLatin1String(w->metaObject()->className());
+    }
+    // The direct child of the page that holds `w`; null outside the page.
+    QWidget* ElementOf(QWidget* w) const {
+        for (QWidget* parent = w->parentWidget(); parent; w = parent, parent = parent->parentWidget())
+            if (IsPage(parent))
+                return w;
+        return nullptr;
+    }
+    void Write(const std::string& line) const {
+        const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return;
+        const std::string text = line + "\n";
+        [[maybe_unused]] const ssize_t put = ::write(fd, text.data(), text.size());
+        ::close(fd);
+    }
+
+    std::string file_;
+    QString page_;
+    bool windowSeen_ = false, pageDone_ = false, focused_ = false;
+    std::set<const QWidget*> painted_;
+};
+
+void Install() {
+    const char* file = std::getenv("VELMORA_BENCH_MARKS");
+    if (!file || !*file || !QCoreApplication::instance())
+        return;
+    auto* marks = new Marks(file, QString::fromUtf8(std::getenv("VELMORA_BENCH_PAGE")));
+    marks->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(marks);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(Install)
