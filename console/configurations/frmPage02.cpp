@@ -192,10 +192,12 @@ frmPage02::frmPage02() : console::frmPage02(ControlsOnly{}) {
     line("ODBC Database User ID", txtUID);
     line("ODBC Password", txtPWD);
     line("Configuration Notes", txtConfigNotes);
-    line("Want a Logging Table?", cboUseLogTable,
-         new QLabel("NOTE: Answering ''Yes'' will create the table KWF_WORKFLOW_LOG in the target database, selected "
-                    "above, if the table does not exist there.",
-                    body));
+    auto* logNote =
+        new QLabel("NOTE: Answering ''Yes'' will create the table KWF_WORKFLOW_LOG in the target database, "
+                   "selected above, if the table does not exist there.",
+                   body);
+    logNote->setWordWrap(true); // on one line it would widen the page past its size
+    line("Want a Logging Table?", cboUseLogTable, logNote);
     grid->addWidget(new QLabel("Returner Identification Fields (Form fields, such as name or SSN, that identify who is "
                                "filling it out) ",
                                body),

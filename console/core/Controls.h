@@ -4,6 +4,7 @@
 #include "common/NamedControls.h"
 #include "console/core/ModMain.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
@@ -22,6 +23,9 @@ inline QTreeWidget* NamedListView(QWidget* parent, const char* name, const QStri
     v->setRootIsDecorated(false);
     v->setHeaderLabels(columns);
     v->setHeaderHidden(columns.size() == 1);
+    // Each column as wide as its widest entry, the last one taking the room that is left.
+    v->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    v->header()->setStretchLastSection(true);
     return v;
 }
 

@@ -135,7 +135,6 @@ WizardPage::WizardPage(int number, const QString& caption) : QWidget(nullptr, Qt
 }
 
 void WizardPage::Form_Load() {
-    resize(Px(11445), Px(7410));
     modContainer::SetUpPage(this);
 }
 
@@ -182,21 +181,29 @@ namespace modContainer {
 int PageLeft = 0, PageTop = 0;
 bool Navigating = false;
 
+// The place of a page is that of its contents, without the frame the desktop draws around it: a new
+// window's frame is not known before it is shown, so a place that included it would move each page by
+// the height of its title bar.
 void RememberPage(QWidget* page) {
     Navigating = true;
-    if (page) {
-        PageLeft = common::PixelsToTwips(page->x());
-        PageTop = common::PixelsToTwips(page->y());
-    }
+    if (page)
+        SavePagePosition(page);
+}
+
+QSize PageSize() {
+    return {Px(kPageWidth), Px(kPageHeight)};
 }
 
 void SetUpPage(WizardPage* page) {
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
+    // Every page has the same size, so that the wizard reads as one window that changes its contents.
+    const QSize size = PageSize();
     if (PageLeft == 0)
-        PageLeft = common::PixelsToTwips(screen.width() / 2.0 - page->width() / 2.0);
+        PageLeft = common::PixelsToTwips(screen.width() / 2.0 - size.width() / 2.0);
     if (PageTop == 0)
-        PageTop = common::PixelsToTwips(screen.height() / 2.0 - page->height() / 2.0);
-    page->move(Px(PageLeft), Px(PageTop));
+        PageTop = common::PixelsToTwips(screen.height() / 2.0 - size.height() / 2.0);
+    page->setFixedSize(size);
+    page->setGeometry(QRect(QPoint(Px(PageLeft), Px(PageTop)), size));
     const char* captions[] = {"&FIRST PAGE", "&PRIOR PAGE", "&NEXT PAGE", "&LAST PAGE"};
     QPushButton* buttons[] = {page->bttnFirst, page->bttnPrevious, page->bttnNext, page->bttnLast};
     for (int i = 0; i < 4; ++i) {
@@ -208,8 +215,8 @@ void SetUpPage(WizardPage* page) {
 }
 
 void SavePagePosition(QWidget* page) {
-    PageLeft = common::PixelsToTwips(page->x());
-    PageTop = common::PixelsToTwips(page->y());
+    PageLeft = common::PixelsToTwips(page->geometry().x());
+    PageTop = common::PixelsToTwips(page->geometry().y());
 }
 
 void ShowPage(QWidget* page) {

@@ -48,6 +48,10 @@ namespace modContainer {
 extern int PageLeft, PageTop;
 extern bool Navigating;
 
+// The size of every page, in twips: wide and high enough for the fullest page at the default font.
+constexpr int kPageWidth = 11445, kPageHeight = 7410;
+QSize PageSize();
+
 void RememberPage(QWidget* page);
 void SetUpPage(WizardPage* page);
 void SavePagePosition(QWidget* page);

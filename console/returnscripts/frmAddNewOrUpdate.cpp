@@ -25,6 +25,8 @@ frmAddNewOrUpdate::frmAddNewOrUpdate(QWidget* parent) : QDialog(parent) {
     box->addWidget(optAdd);
     box->addWidget(optUpdate);
     box->addWidget(cmdSaveAndClose);
+    // Wide enough that the desktop's title bar shows the whole title beside its buttons.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) * 3 / 2 + 120);
     (DialogResult == "OnResubmit=Add" ? optAdd : optUpdate)->setChecked(true);
     connect(cmdSaveAndClose, &QPushButton::clicked, this, [this] {
         DialogResult = optAdd->isChecked() ? "OnResubmit=Add" : "OnResubmit=Update";

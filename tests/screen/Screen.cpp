@@ -367,7 +367,10 @@ bool XServer::Xdo(const QStringList& arguments) const {
 }
 
 void XServer::Click(QPoint at) const {
-    Xdo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    // A synchronous move waits for the pointer to move, which it never does when it is there already (a
+    // second press on a button that stayed where it was): it first steps one pixel aside.
+    Xdo({"mousemove", QString::number(at.x() + 1), QString::number(at.y()), "mousemove", "--sync",
+         QString::number(at.x()), QString::number(at.y()), "click", "1"});
 }
 
 void XServer::Drag(QPoint from, QPoint to) const {

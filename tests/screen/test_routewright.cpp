@@ -1,10 +1,17 @@
 // Routewright's first start on the screen: the question about the workflow database has the focus, the
 // file dialog opens at the seed database beside the program, so that Enter takes it, and the first page
 // opens within the screen and in front; its CLOSE button ends the program. Enter on the splash window
-// connects at once; the editable combo boxes take typed letters and a click on their text.
+// connects at once; the editable combo boxes take typed letters and a click on their text. Under a window
+// manager the six pages follow each other in one place at one size.
 #include "tests/screen/Screen.h"
 
+#include "common/Ini.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -186,4 +193,96 @@ TEST(RoutewrightOnScreen, ComboBoxesTakeTypedLettersAndAClickOnTheirText) {
         EXPECT_EQ(shown, b.shown) << Shown(x);
         EXPECT_FALSE(AnError(x)) << Shown(x);
     }
+}
+
+namespace {
+
+// A page button's place along the bar, in twips of the page's own width of 11445.
+QPoint OnBar(const QRect& page, int twips) {
+    return {page.x() + page.width() * twips / 11445 + 40, page.bottom() - 15};
+}
+
+// Presses the button at `at` of the page titled `from` until the page titled `to` has taken its place (a
+// page still loading may miss a press); `page` becomes the new page.
+bool Turn(const XServer& x, const QString& from, const QString& to, QPoint at, std::optional<Window>& page) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (x.Find(from) && !x.Find(to))
+            x.Click(at);
+        if (WaitUntil([&] { return (page = x.Find(to)).has_value() && !x.Find(from); }, 4000))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(RoutewrightOnScreen, EveryPageOpensWhereTheLastOneWasAtOneSize) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    // Only under a window manager does a page's place differ from that of its contents.
+    WindowManager wm(x);
+    WINDOW_MANAGER_OR_SKIP(wm);
+    // A workflow database with one configuration, named in the working folder's settings: the first page
+    // opens at once and Page 2 has a configuration to select.
+    testsupport::TempFolder home;
+    const QString program = QFileInfo(ROUTEWRIGHT_PATH).absolutePath();
+    const QString working = home.path() + "/Documents/VelmoraVeruz/Routewright";
+    const QString database = home.path() + "/workflow.db";
+    ASSERT_TRUE(QDir().mkpath(working));
+    ASSERT_TRUE(QFile::copy(program + "/ServerData/Database/workflow.db", database));
+    ASSERT_TRUE(QFile::copy(program + "/data/config.ini", working + "/Config.ini"));
+    QFile::setPermissions(working + "/Config.ini", QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(common::WriteProfileString(
+        (working + "/Config.ini").toStdString(), "Database", "ConnectString",
+        "Provider=SQLite;Data Source=" + database.toStdString() + ";Persist Security Info=False"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "pages");
+        db.setDatabaseName(database);
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(
+            QSqlQuery(db).exec("INSERT INTO Configurations (ConfigName, DocHasPW, ODBC_DSN, ODBC_Brand) "
+                               "VALUES ('Orders', 'No', '(None)', 'SQLite')"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("pages");
+    Program routewright(x, ROUTEWRIGHT_PATH, {}, home.path());
+    std::optional<Window> page;
+    ASSERT_TRUE(WaitUntil([&] { return (page = x.Find("PAGE 1")).has_value(); }))
+        << SaveShot(x) << "\n"
+        << x.Tree().toStdString() << routewright.output().toStdString();
+    const QRect first = page->rect;
+    // The pages are drawn at the size of the bar's seven buttons: LAST PAGE ends inside the page.
+    EXPECT_GE(first.width(), (9720 + 1625) / 15);
+    EXPECT_TRUE(x.screen().contains(first)) << SaveShot(x);
+    std::vector<std::string> moved;
+    for (int n = 2; n <= 6; ++n) {
+        if (n == 3) {
+            // Page 2 goes on only with a configuration selected: the first one in its list.
+            x.Click(page->rect.topLeft() + QPoint(40, 16));
+        }
+        const QString title = QStringLiteral("PAGE %1").arg(n);
+        ASSERT_TRUE(
+            Turn(x, QStringLiteral("PAGE %1").arg(n - 1), title, OnBar(page->rect, 8100), page)) // NEXT PAGE
+            << title.toStdString() << " never came\n"
+            << SaveShot(x) << "\n"
+            << x.Tree().toStdString();
+        if (page->rect != first)
+            moved.push_back(title.toStdString() + " at " + std::to_string(page->rect.x()) + "," +
+                            std::to_string(page->rect.y()) + " " + std::to_string(page->rect.width()) + "x" +
+                            std::to_string(page->rect.height()));
+    }
+    EXPECT_EQ(moved, std::vector<std::string>{}) << "page 1 at " << first.x() << "," << first.y() << " "
+                                                 << first.width() << "x" << first.height() << "\n"
+                                                 << SaveShot(x);
+    // Back to the first page by PRIOR PAGE: each page again where the last one was.
+    for (int n = 5; n >= 1; --n) {
+        const QString title = QStringLiteral("PAGE %1").arg(n);
+        ASSERT_TRUE(
+            Turn(x, QStringLiteral("PAGE %1").arg(n + 1), title, OnBar(page->rect, 1620), page)) // PRIOR PAGE
+            << title.toStdString() << " never came\n"
+            << SaveShot(x);
+        EXPECT_EQ(page->rect, first) << title.toStdString();
+    }
+    x.Click(OnBar(page->rect, 4860)); // CLOSE
+    EXPECT_TRUE(routewright.WaitForEnd(20000)) << SaveShot(x);
 }
