@@ -7,6 +7,7 @@
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStorageInfo>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -44,6 +45,11 @@ FolderPicker::FolderPicker(const QString& start, const QString& otherwise, QWidg
     for (int c = 1; c < model_->columnCount(); ++c)
         Dir1->hideColumn(c);
     box->addWidget(Dir1);
+    // A folder may also be typed, or pasted, whole.
+    box->addWidget(new QLabel("Folder", this));
+    txtPath = new QLineEdit(this);
+    txtPath->setObjectName("txtPath");
+    box->addWidget(txtPath);
     auto* row = new QHBoxLayout;
     row->addWidget(cmdNewDir = Button(this, "cmdNewDir", "Make New Folder Here"));
     row->addWidget(bttnOK = Button(this, "bttnOK", "OK"));
@@ -51,6 +57,15 @@ FolderPicker::FolderPicker(const QString& start, const QString& otherwise, QWidg
     row->addWidget(bttnHelp = Button(this, "bttnHelp", "Help"));
     box->addLayout(row);
     SetPath(QDir::cleanPath(start.startsWith('/') && QDir(start).exists() ? start : otherwise));
+    txtPath->setText(currentPath());
+    connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) {
+                txtPath->setText(index.isValid() ? model_->filePath(index) : QString());
+            });
+    connect(txtPath, &QLineEdit::returnPressed, this, [this] {
+        if (QFileInfo(txtPath->text()).isDir())
+            SetPath(QDir::cleanPath(txtPath->text()));
+    });
     connect(Drive1, &QComboBox::currentTextChanged, this, [this](const QString& root) { Drive1_Change(root); });
 }
 
@@ -73,6 +88,9 @@ void FolderPicker::SetPath(const QString& path) {
 }
 
 QString FolderPicker::currentPath() const {
+    // What the path box holds wins: it follows the tree, and a typed folder need not be opened there.
+    if (txtPath && txtPath->text().startsWith('/'))
+        return QDir::cleanPath(txtPath->text());
     const QModelIndex index = Dir1->currentIndex();
     return index.isValid() ? model_->filePath(index) : QStringLiteral("/");
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The local folder picker of the programs: a drive list over a folder tree, and the four buttons
-// "Make New Folder Here", OK, Cancel and Help, which each program's own dialog wires to its own ends.
+// The local folder picker of the programs: a drive list over a folder tree, a box holding the chosen
+// folder's path, and the four buttons "Make New Folder Here", OK, Cancel and Help, which each program's
+// own dialog wires to its own ends.
 #include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
@@ -24,6 +25,8 @@ public:
     void Drive1_Change(const QString& root);
     QComboBox* Drive1;
     QTreeView* Dir1;
+    // The folder as a path, to read or to type.
+    QLineEdit* txtPath = nullptr;
     QPushButton *cmdNewDir, *bttnOK, *bttnCancel, *bttnHelp;
 
 private:

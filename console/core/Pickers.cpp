@@ -11,12 +11,14 @@
 #include "common/WorkingFolder.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStyle>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QStorageInfo>
+#include <QStyle>
 #include <QTimer>
 #include <cmath>
 
@@ -72,8 +74,26 @@ void PickFolderInto(QLineEdit* box) {
     box->setText(Q(DialogResult));
 }
 
+QString PickerStartFolder(const QString& current) {
+    if (current.startsWith('/')) {
+        const QFileInfo at(current);
+        if (at.isDir())
+            return QDir::cleanPath(current);
+        if (QFileInfo(at.path()).isDir())
+            return QDir::cleanPath(at.path());
+    }
+    try {
+        const QString database = Q(GetParentFolder(GetWorkflowDatabasePath()));
+        if (database.startsWith('/') && QFileInfo(database).isDir())
+            return QDir::cleanPath(database);
+    } catch (const std::exception&) {
+        // no workflow database named: the home folder
+    }
+    return QDir::homePath();
+}
+
 frmDirectory::frmDirectory(QWidget* parent)
-    : common::FolderPicker(Q(PickerStartPath), QString::fromStdString(common::ProgramFolder()), parent) {
+    : common::FolderPicker(PickerStartFolder(Q(PickerStartPath)), QDir::homePath(), parent) {
     connect(cmdNewDir, &QPushButton::clicked, this, [this] {
         Trap("cmdNewDir_Click", [this] {
             QString parent = currentPath();

@@ -23,7 +23,12 @@ using LocalTest = std::function<bool(const std::string& path)>;
 void SetLocalFileSystemTest(LocalTest test);
 bool OnLocalFileSystem(const std::string& path);
 
-// Starts at PickerStartPath and leaves its answer in DialogResult (the start path when cancelled).
+// Where a folder picker for a box holding `current` opens: that folder, else the folder it lies in, else
+// the workflow database's folder, else the home folder.
+QString PickerStartFolder(const QString& current);
+
+// Starts at PickerStartFolder(PickerStartPath) and leaves its answer in DialogResult (the start path when
+// cancelled).
 class frmDirectory : public common::FolderPicker {
     Q_OBJECT
 public:

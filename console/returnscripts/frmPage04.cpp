@@ -55,6 +55,35 @@ void LoadHelp(QTextEdit* pane, const char* file) {
     common::RtfToDocument(f.readAll().toStdString(), *pane->document());
 }
 
+// Targets that are keys the service reads are shown in words; what is stored stays the key.
+struct TargetWords {
+    const char* key;
+    const char* words;
+};
+constexpr TargetWords kTargetWords[] = {
+    {"OnResubmit=Add", "Add another record when the form is re-submitted"},
+    {"OnResubmit=Update", "Update the original record when the form is re-submitted"},
+};
+
+QString TargetShown(const std::string& stored) {
+    for (const TargetWords& t : kTargetWords)
+        if (stored == t.key)
+            return t.words;
+    return Q(stored);
+}
+
+std::string TargetStored(const QString& shown) {
+    for (const TargetWords& t : kTargetWords)
+        if (shown == t.words)
+            return t.key;
+    return S(shown);
+}
+
+// An action on the returned file alone, which has nothing to aim at.
+bool TakesNoTarget(const std::string& kind) {
+    return kind == "delete";
+}
+
 // The editor frames' boxes become editable when their frame is first shown: an editable box builds its
 // line edit, completer and list popup, which a page opened only to look at its tree never needs.
 constexpr const char* kTyping = "lateTyping";
@@ -760,7 +789,7 @@ void frmPage04::SetActionList(ActionEditor& e, long long stepId) {
         e.txtTarget->clear();
         int n = 0;
         for (const ActionRow& r : rows) {
-            auto* item = new QTreeWidgetItem(e.lv, {Q(r.order), Q(r.action), Q(r.target)});
+            auto* item = new QTreeWidgetItem(e.lv, {Q(r.order), Q(r.action), TargetShown(r.target)});
             item->setData(0, Qt::UserRole, static_cast<qlonglong>(r.id));
             item->setData(1, Qt::UserRole, static_cast<qlonglong>(r.actionId));
             e.cboOrder->addItem(QString::number(++n));
@@ -787,7 +816,7 @@ void frmPage04::ActionItemClick(ActionEditor& e, QTreeWidgetItem* item) {
         const ActionRow r = ReadAction(*e.table, item->data(0, Qt::UserRole).toLongLong());
         e.cboOrder->setEditText(Q(r.order));
         e.cboAction->setCurrentIndex(FindItemDataIndex(static_cast<int>(r.actionId), e.cboAction));
-        e.txtTarget->setText(Q(r.target));
+        e.txtTarget->setText(TargetShown(r.target));
         FtpDialogSeed = r.target;
     });
 }
@@ -805,8 +834,11 @@ void frmPage04::ActionAdd_Click(ActionEditor& e) {
 bool frmPage04::ActionSave(ActionEditor& e) {
     bool saved = false;
     Trap(S(e.side + "Save").c_str(), [&] {
-        ActionRow row{0, S(e.cboOrder->currentText()), S(e.cboAction->currentText()), S(e.txtTarget->text()), 0};
-        if (row.order.empty() || row.action.empty() || row.target.empty()) {
+        ActionRow row{0, S(e.cboOrder->currentText()), S(e.cboAction->currentText()),
+                      TargetStored(e.txtTarget->text()), 0};
+        const bool needsTarget = e.cboAction->currentIndex() < 0 ||
+                                 !TakesNoTarget(ActionKind(e.cboAction->currentData().toLongLong()));
+        if (row.order.empty() || row.action.empty() || (row.target.empty() && needsTarget)) {
             common::MsgBox("Please complete all fields.", common::MsgButtons::OK, common::MsgIcon::Information,
                            "Not so fast...");
             return;
@@ -856,7 +888,7 @@ void frmPage04::ActionChoice_Click(ActionEditor& e) {
         if (!SuppressTargetChooser)
             ChooseActionTarget(e);
         if (!common::Trim(DialogResult).empty())
-            e.txtTarget->setText(Q(DialogResult));
+            e.txtTarget->setText(TargetShown(DialogResult));
     });
 }
 
@@ -866,7 +898,7 @@ void frmPage04::ActionTarget_Click(ActionEditor& e) {
     else
         ActionChoice_Click(e);
     if (!common::Trim(DialogResult).empty())
-        e.txtTarget->setText(Q(DialogResult));
+        e.txtTarget->setText(TargetShown(DialogResult));
 }
 
 void frmPage04::ChooseActionTarget(ActionEditor& e) {
@@ -907,7 +939,7 @@ void frmPage04::ChooseActionTarget(ActionEditor& e) {
             if (const std::string table = common::Trim(ColumnText(q, "FormTableName", true)); !table.empty())
                 PickerStartPath = ColumnText(q, "FormTableName", true);
             q.finish();
-            const std::string typed = S(target->text());
+            const std::string typed = TargetStored(target->text());
             if (!common::Trim(typed).empty() && (!then || typed.find('\\') == std::string::npos))
                 PickerStartPath = typed;
             const auto answer = common::InputBox(
@@ -927,10 +959,11 @@ void frmPage04::ChooseActionTarget(ActionEditor& e) {
                 e.cboAction->setCurrentIndex(-1);
                 return;
             }
-            DialogResult = target->text() == "OnResubmit=Update" ? "OnResubmit=Update" : "OnResubmit=Add";
+            DialogResult =
+                TargetStored(target->text()) == "OnResubmit=Update" ? "OnResubmit=Update" : "OnResubmit=Add";
             frmAddNewOrUpdate dialog(this);
             dialog.exec();
-            target->setText(Q(DialogResult));
+            target->setText(TargetShown(DialogResult));
         } else if (kind == "function") {
             RunFunctionsDialog(this);
             CurrentPage = this; // the dialog was the current page while it was open

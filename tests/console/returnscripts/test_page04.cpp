@@ -10,6 +10,8 @@
 
 #include "common/Crypto.h"
 
+#include <QDir>
+#include <QLineEdit>
 #include <QRadioButton>
 
 using namespace scriptstest;
@@ -203,6 +205,14 @@ TEST_F(PageFour, ConditionsWithFieldsVerbsAndPickers) {
     Choose(page->cboValue, "GET_TIME");
     EXPECT_EQ(page->cboValue->currentText(), "07:05 PM");
     page->cmdIfUpdate->click();
+    // Every column shows its entries whole, with the margins of a cell.
+    QTreeWidget* list = page->LvConditions;
+    for (int column = 0; column < list->columnCount(); ++column)
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QString text = list->topLevelItem(i)->text(column);
+            EXPECT_GE(list->columnWidth(column), list->fontMetrics().horizontalAdvance(text) + 6)
+                << text.toStdString();
+        }
     emit page->LvConditions->itemClicked(page->LvConditions->topLevelItem(0), 0);
     page->cmdIfEdit->click();
     Choose(page->cboOperator, "equals");
@@ -296,7 +306,7 @@ TEST_F(PageFour, TargetEditorsOfTheOtherKinds) {
         w->findChild<QPushButton*>("cmdSaveAndClose")->click();
     });
     Choose(page->cboActionElse, "Save Data (Add or Update on Resubmission)");
-    EXPECT_EQ(page->txtTargetElse->text(), "OnResubmit=Add");
+    EXPECT_EQ(page->txtTargetElse->text(), "Add another record when the form is re-submitted");
     // The table question proposes the first form table; Cancel empties the target.
     {
         common::DialogScript script;
@@ -473,4 +483,94 @@ TEST_F(PageFour, ActionRowsAreEditedByTheirKeysAndUndoDropsWhatWasTyped) {
     ASSERT_TRUE(helpOpened.empty());
     QTest::keyClick(page->txtTargetThen, Qt::Key_Escape);
     EXPECT_EQ(helpOpened.size(), 1u);
+}
+
+TEST_F(PageFour, AnActionWithoutATargetSavesAndKeyedTargetsReadInWords) {
+    const long long ret = AddReturnRow(1);
+    const long long step = AddStepRow(ret, 1);
+    Insert("INSERT INTO FormDatabaseMatch (ConfigurationID, FormTableName, FormFieldName, FormRow, DB_Table) "
+           "VALUES (?, 'Main', 'Age', 0, 'Survey_main')",
+           {V(config)});
+    Open();
+    Click(Part(step, 1));
+    // Deleting the returned file aims at nothing; every other action still needs its target.
+    struct Case {
+        const char* action;
+        bool saved;
+    };
+    for (const Case& c : {Case{"Delete File", true}, Case{"Change Form", false}}) {
+        SCOPED_TRACE(c.action);
+        page->cmdThenAdd->click();
+        Choose(page->cboActionThen, c.action);
+        common::DialogScript script;
+        if (!c.saved)
+            script.answer(common::MsgAnswer::OK);
+        page->cmdThenSave->click();
+        EXPECT_EQ(script.asked().size(), c.saved ? 0u : 1u);
+        EXPECT_EQ(page->ThenMode(), c.saved ? "browse" : "add");
+        if (!c.saved)
+            page->cmdThenUndo->click();
+    }
+    EXPECT_EQ(Stored("SELECT ThenAction, ThenTarget FROM ThenActions"),
+              std::vector<std::string>{"Delete File|"});
+    // The data action's choice shows in words in the box and the list; the key is what is stored.
+    page->cmdThenAdd->click();
+    WhenModal("frmAddNewOrUpdate", [](QWidget* w) {
+        w->findChild<QRadioButton*>("optUpdate")->setChecked(true);
+        w->findChild<QPushButton*>("cmdSaveAndClose")->click();
+    });
+    Choose(page->cboActionThen, "Save Data (Add or Update on Resubmission)");
+    const QString update = "Update the original record when the form is re-submitted";
+    EXPECT_EQ(page->txtTargetThen->text(), update);
+    page->cmdThenSave->click();
+    EXPECT_EQ(Stored("SELECT ThenTarget FROM ThenActions WHERE ThenActionID = 8"),
+              std::vector<std::string>{"OnResubmit=Update"});
+    ASSERT_EQ(page->lvThen->topLevelItemCount(), 2);
+    EXPECT_EQ(page->lvThen->topLevelItem(1)->text(2), update);
+    emit page->lvThen->itemClicked(page->lvThen->topLevelItem(1), 0);
+    EXPECT_EQ(page->txtTargetThen->text(), update);
+    // The chooser opens on the stored choice, read through the words.
+    page->cmdThenEdit->click();
+    WhenModal("frmAddNewOrUpdate", [](QWidget* w) {
+        EXPECT_TRUE(w->findChild<QRadioButton*>("optUpdate")->isChecked());
+        w->findChild<QPushButton*>("cmdSaveAndClose")->click();
+    });
+    page->cmdThenTarget->click();
+    EXPECT_EQ(page->txtTargetThen->text(), update);
+}
+
+TEST_F(PageFour, TheFolderPickerStartsNearTheTargetAndTakesATypedPath) {
+    const long long ret = AddReturnRow(1);
+    const long long step = AddStepRow(ret, 1);
+    Open();
+    Click(Part(step, 1));
+    page->cmdThenAdd->click();
+    const QString database = QDir::cleanPath(QString::fromStdString(server + "/Database"));
+    const QString existing = QDir::cleanPath(tmp.path());
+    const QString typed = existing + "/typed/archive";
+    // The box's folder, the folder a file of the box lies in, else the workflow database's folder.
+    struct Case {
+        QString box, opensAt;
+    };
+    for (const Case& c : {Case{"", database}, Case{existing, existing},
+                          Case{existing + "/gone.xml", existing}, Case{"/no/such/folder", database}}) {
+        SCOPED_TRACE(c.box.toStdString());
+        page->txtTargetThen->setText(c.box);
+        QString opened;
+        WhenModal("frmDirectory", [&](QWidget* w) {
+            auto* path = w->findChild<QLineEdit*>("txtPath");
+            ASSERT_TRUE(path);
+            opened = path->text();
+            w->findChild<QPushButton*>("bttnCancel")->click();
+        });
+        Choose(page->cboActionThen, "Move File into Archive");
+        EXPECT_EQ(opened, c.opensAt);
+        EXPECT_EQ(page->txtTargetThen->text(), c.box); // Cancel keeps the box
+    }
+    WhenModal("frmDirectory", [&](QWidget* w) {
+        w->findChild<QLineEdit*>("txtPath")->setText(typed);
+        w->findChild<QPushButton*>("bttnOK")->click();
+    });
+    Choose(page->cboActionThen, "Move File into Archive");
+    EXPECT_EQ(page->txtTargetThen->text(), typed);
 }
