@@ -5,6 +5,7 @@
 #include "console/configurations/FieldMapping.h"
 #include "console/core/ChoiceBox.h"
 #include "console/core/ModMain.h"
+#include "console/core/Pickers.h"
 #include "console/core/State.h"
 #include "console/core/Workflow.h"
 
@@ -12,6 +13,7 @@
 #include "common/Text.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QSqlQuery>
 #include <algorithm>
@@ -52,8 +54,8 @@ frmPage05::frmPage05() : WizardPage(5, "PAGE 5: Make an Interface to Your Databa
     setObjectName("frmPage05");
     auto* grid = new QGridLayout(body);
     lblMessage = Named(new QLabel("Database administrator app. for [ ]", body), "lblMessage");
+    // A folder may be typed as well as chosen.
     txtDirectory = Named(new QLineEdit(body), "txtDirectory");
-    txtDirectory->setReadOnly(true);
     cmdSelectDir = Named(new QPushButton("SELECT", body), "cmdSelectDir");
     txtExample1 = Named(new QLineEdit(" (example: /var/www/html/testdir)", body), "txtExample1");
     txtExample2 = Named(new QLineEdit(QString("(%1/testdir)").arg(kDefaultBase), body), "txtExample2");
@@ -90,6 +92,16 @@ frmPage05::frmPage05() : WizardPage(5, "PAGE 5: Make an Interface to Your Databa
     grid->addWidget(txtExample2, r++, 3, 1, 3);
     grid->addWidget(txtDomain, r++, 0, 1, 6);
     grid->addWidget(new QLabel("STEP 3: Please select how you want to identify the records.", body), r++, 0, 1, 6);
+    // The record label is field, separator, field, separator, field: each box says which it holds.
+    const char* parts[] = {"Field 1", "Separator", "Field 2", "Separator", "Field 3"};
+    QWidget* partBoxes[] = {cboFormFields[0], txtFormFields[0], cboFormFields[1], txtFormFields[1],
+                            cboFormFields[2]};
+    for (int i = 0; i < 5; ++i) {
+        auto* label = Named(new QLabel(parts[i], body), QString("lblRecordLabel_%1").arg(i));
+        label->setBuddy(partBoxes[i]);
+        grid->addWidget(label, r, i);
+    }
+    ++r;
     grid->addWidget(cboFormFields[0], r, 0);
     grid->addWidget(txtFormFields[0], r, 1);
     grid->addWidget(cboFormFields[1], r, 2);
@@ -191,9 +203,15 @@ void frmPage05::cmdSelectDir_Click() {
             ReportHandlerError("cmdSelectDir_Click", e.what());
         }
     };
-    std::optional<QString> chosen = common::FolderDialog("Select a folder", kPickerStart, this);
+    // The picker opens at the folder typed or chosen before, else at the web root, else where the workflow
+    // database is; a cancelled pick keeps what the box holds.
+    const QString before = txtDirectory->text();
+    const QString start = !common::Trim(S(before)).empty()  ? PickerStartFolder(before)
+                          : QFileInfo(kPickerStart).isDir() ? QString(kPickerStart)
+                                                            : PickerStartFolder(QString());
+    std::optional<QString> chosen = common::FolderDialog("Select a folder", start, this);
     // The web root itself counts as no choice.
-    std::string folder = chosen ? S(*chosen) : std::string();
+    std::string folder = chosen ? S(*chosen) : S(before);
     while (folder.size() > 1 && folder.back() == '/' && folder != "/")
         folder.pop_back();
     if (folder == kPickerStart)
@@ -213,7 +231,12 @@ void frmPage05::cmdSelectDir_Click() {
         base += "/";
     if (last.empty())
         return;
-    txtDomain->setText(Q(base + last));
+    // An address the person typed stays; one derived from the folder before follows the new folder.
+    const std::string previous = S(before);
+    const std::string derived = base + common::Trim(previous.substr(previous.rfind('/') + 1));
+    if (common::Trim(S(txtDomain->text())).empty() ||
+        (!common::Trim(previous).empty() && S(txtDomain->text()) == derived))
+        txtDomain->setText(Q(base + last));
 }
 
 void frmPage05::cmdRUN_Click() {

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -435,7 +436,10 @@ TEST_P(Generation, PageFiveInTheWindow) {
             .answer(std::optional<QString>(QString::fromStdString(site)));
         for (int i = 0; i < 3; ++i)
             QTest::mouseClick(page->findChild<QPushButton*>("cmdSelectDir"), Qt::LeftButton);
-        EXPECT_EQ(script.asked()[0].value, "/var/www/html");
+        // The web root when there is one, else the workflow database's folder.
+        EXPECT_EQ(script.asked()[0].value, QFileInfo("/var/www/html").isDir()
+                                               ? QString("/var/www/html")
+                                               : QString::fromStdString(server + "/Database"));
     }
     EXPECT_EQ(dir->text().toStdString(), site);
     EXPECT_EQ(domain->text(), "http://localhost/site");

@@ -1,11 +1,15 @@
 // Page 5's window keys and its leaving: an apostrophe never reaches a box, Escape opens the help, NEXT
-// PAGE stores the settings and CLOSE ends the program without them.
+// PAGE stores the settings and CLOSE ends the program without them; the target folder and the address
+// keep what was typed.
 #include "Mapping.h"
 #include "tests/console/core/ConsoleFixture.h"
 
 #include "console/webfrontend/frmPage05.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -99,4 +103,67 @@ TEST_F(PageFive, FieldValidationOpensTheDialogOverThePage) {
     });
     QTest::mouseClick(page->cmdValidation, Qt::LeftButton);
     EXPECT_EQ(shown, QStringList({"Field Attributes"}));
+}
+
+TEST_F(PageFive, TheTargetFolderAndTheAddressKeepWhatWasTyped) {
+    const QString site = tmp.path() + "/site", other = tmp.path() + "/other";
+    ASSERT_TRUE(QDir().mkpath(site) && QDir().mkpath(other));
+    const QString start = QFileInfo("/var/www/html").isDir() ? QString("/var/www/html")
+                                                             : QString::fromStdString(server + "/Database");
+    // A folder is typed into STEP 1; SELECT opens there and Cancel keeps it.
+    QTest::keyClicks(page->txtDirectory, site);
+    EXPECT_EQ(page->txtDirectory->text(), site);
+    {
+        common::DialogScript script;
+        script.answer(std::optional<QString>());
+        QTest::mouseClick(page->cmdSelectDir, Qt::LeftButton);
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.asked()[0].value, site);
+    }
+    EXPECT_EQ(page->txtDirectory->text(), site);
+    EXPECT_EQ(page->txtDomain->text(), "http://localhost/site"); // an empty address is derived
+    // A derived address follows the next folder; a typed one stays.
+    struct Case {
+        QString typedDomain, chosen, domain;
+    };
+    for (const Case& c : {Case{"", other, "http://localhost/other"},
+                          Case{"https://example.org/mine", site, "https://example.org/mine"}}) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        if (!c.typedDomain.isEmpty())
+            page->txtDomain->setText(c.typedDomain);
+        common::DialogScript script;
+        script.answer(std::optional<QString>(c.chosen));
+        QTest::mouseClick(page->cmdSelectDir, Qt::LeftButton);
+        EXPECT_EQ(page->txtDirectory->text(), c.chosen);
+        EXPECT_EQ(page->txtDomain->text(), c.domain);
+    }
+    EXPECT_FALSE(page->close());
+    QSqlQuery q =
+        console::RunWorkflow("SELECT FrontEndTargetDirectory FROM Configurations WHERE ConfigID = ?",
+                             {QVariant(static_cast<qlonglong>(console::CurrentConfigID))});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), site);
+    EXPECT_EQ(StoredDomain(), "https://example.org/mine");
+    // With the box empty the picker opens at the web root or where the workflow database is.
+    page->txtDirectory->clear();
+    common::DialogScript script;
+    script.answer(std::optional<QString>());
+    QTest::mouseClick(page->cmdSelectDir, Qt::LeftButton);
+    ASSERT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(script.asked()[0].value, start);
+    EXPECT_EQ(page->txtDirectory->text(), "");
+}
+
+TEST_F(PageFive, EachBoxOfTheRecordLabelHasALabel) {
+    QWidget* boxes[] = {page->cboFormFields[0], page->txtFormFields[0], page->cboFormFields[1],
+                        page->txtFormFields[1], page->cboFormFields[2]};
+    QStringList labels;
+    for (QWidget* box : boxes) {
+        QString text;
+        for (QLabel* l : page->findChildren<QLabel*>())
+            if (l->buddy() == box && l->isVisible())
+                text = l->text();
+        labels << text;
+    }
+    EXPECT_EQ(labels, (QStringList{"Field 1", "Separator", "Field 2", "Separator", "Field 3"}));
 }
