@@ -255,8 +255,10 @@ bool frmMerge::Form_Load() {
         modContainer::PageLeft = common::PixelsToTwips(screen.width() / 2.0 - width() / 2.0);
     if (modContainer::PageTop == 0)
         modContainer::PageTop = common::PixelsToTwips(screen.height() / 2.0 - height() / 2.0);
-    move(static_cast<int>(common::TwipsToPixels(modContainer::PageLeft)),
-         static_cast<int>(common::TwipsToPixels(modContainer::PageTop)));
+    // The saved place is that of a page's contents, without the desktop's frame: the wizard covers the page.
+    setGeometry(QRect(QPoint(static_cast<int>(common::TwipsToPixels(modContainer::PageLeft)),
+                             static_cast<int>(common::TwipsToPixels(modContainer::PageTop))),
+                      size()));
     for (QWidget* w : std::initializer_list<QWidget*>{cboFields, cboOperators, cboValues, cboLineEnd, lvSQL})
         SetBoxColour(w, QColor(0xFF, 0xFF, 0xC0));
     QSqlQuery config = RunWorkflow("SELECT ConfigName, ODBC_DSN FROM Configurations WHERE ConfigID = ?",
