@@ -160,7 +160,7 @@ TEST(RoutewrightOnScreen, ComboBoxesTakeTypedLettersAndAClickOnTheirText) {
     ASSERT_TRUE(page) << Shown(x);
     const QPoint at = page->rect.topLeft();
     x.Click(at + QPoint(134, 404)); // Add Configuration
-    x.Click(at + QPoint(307, 19));  // Select a Form
+    x.Click(at + QPoint(390, 19));  // Select a Form
     const auto files = WaitForWindow(x, "Get fields from which file?");
     ASSERT_TRUE(files) << Shown(x);
     ASSERT_TRUE(WaitUntil([&] { return x.Focused() == files->id; }, 10000)) << Shown(x);
@@ -182,7 +182,7 @@ TEST(RoutewrightOnScreen, ComboBoxesTakeTypedLettersAndAClickOnTheirText) {
     for (const Box& b : boxes) {
         SCOPED_TRACE(b.what);
         const std::vector<Window> before = x.Windows();
-        x.Click(at + QPoint(300, b.y));
+        x.Click(at + QPoint(450, b.y));
         const auto list = NewList(x, before);
         ASSERT_TRUE(list) << Shown(x);
         EXPECT_FALSE(WaitUntil([&] { return Gone(x, *list); }, 700)) << "the list closed again";
