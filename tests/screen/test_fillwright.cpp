@@ -219,7 +219,9 @@ TEST(FillwrightOnScreen, TheWholeDocumentIsPrintedFromItsLastPageAndASentMailIsT
     const auto main = WaitForWindow(x, "Booklet.kwf");
     ASSERT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString() << fillwright.output().toStdString();
     ASSERT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << "not in front\n" << SaveShot(x);
-    x.Key("alt+l"); // the pager's "Last"
+    // The pager's "Last" from page 1's first field, which has the focus from the start: the surface takes
+    // the letter as Alt+L when it comes up while Alt is still held.
+    x.Xdo({"keydown", "alt", "key", "l", "keyup", "alt"});
     ASSERT_TRUE(WaitUntil([&] { return x.Find("Booklet.kwf -- Page 3").has_value(); }, 10000))
         << x.Tree().toStdString() << SaveShot(x);
 

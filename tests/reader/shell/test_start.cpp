@@ -168,6 +168,24 @@ TEST_F(ShellTest, ACommandLineOpensTheFormAndTheTestViewBlocksItsEntries) {
     EXPECT_EQ(t.Document()->DeleteFormAfterReturn, 1);
 }
 
+TEST_F(ShellTest, AStartWithADocumentGivesTheFirstFieldTheKeysBeforeTheSettleTick) {
+    const std::string form = Form();
+    for (const std::string& line : {form, form + " -m"}) {
+        SCOPED_TRACE(line);
+        reader::frmMain& w = StartWith(line);
+        ASSERT_TRUE(w.SurfaceLoaded());
+        QApplication::processEvents();
+        EXPECT_TRUE(w.tmrFix->isActive()) << "the settle tick is still to come";
+        QWidget* first = w.Document()->Page().DefaultControl;
+        ASSERT_NE(first, nullptr);
+        // A minimised window holds no focus: the field takes it once the window is restored.
+        const QWidget* focus = w.isMinimized() ? w.focusWidget() : QApplication::focusWidget();
+        EXPECT_TRUE(focus && (focus == first || first->isAncestorOf(focus)))
+            << (focus ? focus->objectName().toStdString() : "no focus");
+        window.reset();
+    }
+}
+
 TEST_F(ShellTest, AStartAfterACrashOffersTheBackupAndOpensIt) {
     const std::string form = Form();
     {
