@@ -382,6 +382,9 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
             return false;
         }
     }
+    // The run logs every document it files: the log stays open for the run and takes its lines in
+    // large writes; they are all in the file when the run ends.
+    common::SessionLogHold log(folder_ + "SysLogSW.log");
     running_ = true;
     stuck_.clear();
     storingStopped_ = false;
@@ -479,6 +482,7 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
         Caption(notice.empty() ? stopMessage_ : stopMessage_ + " " + notice);
     else if (!notice.empty())
         Caption(notice);
+    log.Close();
     running_ = false;
     if (display)
         display->RunEnded(summary_);
