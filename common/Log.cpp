@@ -3,6 +3,8 @@
 #include "common/GeneralDate.h"
 #include "common/WorkingFolder.h"
 
+#include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 #include <cstdio>
@@ -35,11 +37,27 @@ HeldLog& Held() {
     return held;
 }
 
+// The stamp of now: the same text for every line of one second, made once per second and thread
+// (and again when the user's settings change).
+std::string StampOfNow() {
+    thread_local qint64 second = -1;
+    thread_local QLocale locale;
+    thread_local std::string stamp;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const QLocale current;
+    if (now != second || current != locale) {
+        stamp = GeneralDate(QDateTime::fromSecsSinceEpoch(now));
+        second = now;
+        locale = current;
+    }
+    return stamp;
+}
+
 } // namespace
 
 bool AppendSessionLog(const std::string& path, const std::string& text) {
     try {
-        const std::string line = GeneralDate() + " -- " + text + "\r\n";
+        const std::string line = StampOfNow() + " -- " + text + "\r\n";
         HeldLog& held = Held();
         const std::lock_guard lock(held.mutex);
         if (held.file) {
