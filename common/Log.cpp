@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 
@@ -26,11 +27,16 @@ bool AppendBytes(const std::string& path, const std::string& bytes) {
 }
 
 // The session log a SessionLogHold keeps open; every session log line passes its lock.
+// Its lines reach the file at least once a second, so a run that is killed loses at most the last
+// second of its log.
 struct HeldLog {
     std::mutex mutex;
     std::string path;
     std::FILE* file = nullptr;
+    std::chrono::steady_clock::time_point flushed;
 };
+
+constexpr std::chrono::seconds kHeldLogLag{1};
 
 HeldLog& Held() {
     static HeldLog held;
@@ -61,8 +67,15 @@ bool AppendSessionLog(const std::string& path, const std::string& text) {
         HeldLog& held = Held();
         const std::lock_guard lock(held.mutex);
         if (held.file) {
-            if (held.path == path)
-                return std::fwrite(line.data(), 1, line.size(), held.file) == line.size();
+            if (held.path == path) {
+                const bool written = std::fwrite(line.data(), 1, line.size(), held.file) == line.size();
+                const auto now = std::chrono::steady_clock::now();
+                if (now - held.flushed >= kHeldLogLag) {
+                    std::fflush(held.file);
+                    held.flushed = now;
+                }
+                return written;
+            }
             std::fflush(held.file); // the held lines were appended first
         }
         return AppendBytes(path, line);
@@ -81,6 +94,7 @@ SessionLogHold::SessionLogHold(const std::string& path) {
         return; // the lines are appended one by one, and fail one by one
     std::setvbuf(held.file, nullptr, _IOFBF, 1 << 16);
     held.path = path;
+    held.flushed = std::chrono::steady_clock::now();
     holding_ = true;
 }
 

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace common;
@@ -85,6 +87,17 @@ TEST(SessionLog, AHeldLogKeepsEveryLineInOrder) {
     EXPECT_FALSE(AppendSessionLog(temp.str() + "/missing/SysLog.log", "text"));
     SessionLogHold unopened(temp.str() + "/missing/SysLog.log");
     EXPECT_FALSE(AppendSessionLog(temp.str() + "/missing/SysLog.log", "text"));
+}
+
+// A run killed while it holds its log loses at most its last second of lines.
+TEST(SessionLog, AHeldLogReachesTheFileWithinASecond) {
+    testsupport::TempFolder temp;
+    const std::string log = temp.str() + "/SysLog.log";
+    SessionLogHold hold(log);
+    EXPECT_TRUE(AppendSessionLog(log, "first"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_TRUE(AppendSessionLog(log, "second"));
+    EXPECT_EQ(Texts(GetFileData(log)), (std::vector<std::string>{"first", "second"}));
 }
 
 TEST(ErrorsLog, EachEntryIsFollowedByThreeLineEnds) {
