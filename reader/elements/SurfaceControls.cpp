@@ -8,6 +8,7 @@
 #include "common/Rtf.h"
 #include "common/Text.h"
 
+#include <QEvent>
 #include <QMetaMethod>
 #include <QPixmap>
 
