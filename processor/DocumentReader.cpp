@@ -242,6 +242,32 @@ void SplitPages(ReturnedDocument& doc) {
     }
 }
 
+namespace {
+
+// How an entry that the pass over a page could not read plainly is read: every property of its kind
+// that the processor's reading asks, read whole by the engine as it reads any entry; and the numbers
+// among them, decoded by the engine from the values the pass found.
+struct EngineReading {
+    common::page::PropertySelection whole, numbers;
+};
+
+const EngineReading& EngineReadingOf(Kind kind) {
+    using namespace common::page;
+    static const std::array<std::optional<EngineReading>, kKindCount> readings = [] {
+        std::array<std::optional<EngineReading>, kKindCount> r;
+        for (const AskedProperties& asked : ReadingOf(FieldUse::Processor).Asked()) {
+            PropertySelection whole(asked.kind, DescribedTags(asked.kind, asked.names));
+            PropertySelection numbers = Decoded(whole);
+            r[static_cast<std::size_t>(asked.kind)].emplace(
+                EngineReading{std::move(whole), std::move(numbers)});
+        }
+        return r;
+    }();
+    return *readings[static_cast<std::size_t>(kind)];
+}
+
+} // namespace
+
 void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compressedText, long pageSize) {
     // The page text is inflated into a buffer the thread keeps from page to page; a page far larger
     // than most gives its memory back once it is read.
@@ -262,19 +288,6 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
     // The fields in the processor's order, read in one pass over the page's controls: the texts are
     // taken as they stand in the page, the numbers decoded by the engine's rules.
     const FieldReading& reading = ReadingOf(FieldUse::Processor);
-    // The numbers of each kind, in the order their values are handed to the engine.
-    static const PropertySelection dropDownNumbers(Kind::DropDownBox, {"DecimalPlaces", "RowNumber"});
-    static const PropertySelection checkBoxNumbers(Kind::CheckBox, {"RowNumber", "Value"});
-    static const PropertySelection textBoxNumbers(Kind::TextBox, {"DecimalPlaces", "MaxNumOfChars", "RowNumber"});
-    // An entry the pass cannot read plainly is read whole by the engine, as it reads any entry.
-    static const PropertySelection dropDown(
-        Kind::DropDownBox, {"FieldName", "TableName", "FieldType", "SelectValue", "Text", "DecimalPlaces", "RowNumber"});
-    static const PropertySelection checkBox(Kind::CheckBox, {"FieldName", "TableName", "RowNumber", "Value"});
-    static const PropertySelection textBox(
-        Kind::TextBox, {"FieldName", "TableName", "FieldType", "Text", "DecimalPlaces", "MaxNumOfChars", "RowNumber"});
-    static const PropertySelection grid(
-        Kind::GridBox, {"CellFieldNames", "CellTableNames", "CellDataType", "CellRowNums", "CellValues"});
-    static const PropertySelection signBox(Kind::AudioSignBox, {"FieldName", "Text"});
 
     const std::string_view controls = common::GetValueView("CONTROLS", text);
     // A page past the document's caps makes no field: its entries are counted before they are read.
@@ -299,12 +312,17 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
                         signBoxValues = MakeValues(Kind::AudioSignBox);
     // The entry's numbers, from the values found in the pass, or the whole entry read by the engine;
     // plain whole numbers need neither.
-    auto read = [](const PageField& f, const PropertySelection& whole, const PropertySelection& numbers,
-                   std::initializer_list<std::string_view> found, Values& values) -> const Values& {
-        if (f.entry.onePass)
-            ReadSelected(numbers, std::span(found.begin(), found.size()), values);
-        else
-            ReadSelected(whole, f.entry.text, values);
+    auto read = [](const PageField& f, Values& values) -> const Values& {
+        const EngineReading& engine = EngineReadingOf(f.kind);
+        if (f.entry.onePass) {
+            std::array<std::string_view, kMostAsked> found{};
+            const std::vector<std::string_view>& tags = engine.numbers.Tags();
+            for (std::size_t k = 0; k < tags.size(); ++k)
+                found[k] = f.entry.Value(tags[k]);
+            ReadSelected(engine.numbers, std::span(found.data(), tags.size()), values);
+        } else {
+            ReadSelected(engine.whole, f.entry.text, values);
+        }
         return values;
     };
     auto number = [](long long v) { return std::to_string(v); };
@@ -320,9 +338,7 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
         case Kind::DropDownBox: {
             const std::string_view places = f.More(0), row = f[Part::Row];
             const bool plain = onePass && PlainWhole(places) && PlainWhole(row);
-            const auto* v = plain ? nullptr
-                                  : &std::get<DropDownBoxValues>(
-                                        read(f, dropDown, dropDownNumbers, {places, row}, dropDownValues));
+            const auto* v = plain ? nullptr : &std::get<DropDownBoxValues>(read(f, dropDownValues));
             const std::string_view name = onePass ? f[Part::Name] : v->FieldName,
                                    table = onePass ? f[Part::Table] : v->TableName,
                                    type = onePass ? f[Part::Type] : v->FieldType,
@@ -337,9 +353,7 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
         case Kind::CheckBox: {
             const std::string_view row = f[Part::Row], value = f[Part::Value];
             const bool plain = onePass && PlainWhole(row) && PlainWhole(value);
-            const auto* v = plain ? nullptr
-                                  : &std::get<CheckBoxValues>(
-                                        read(f, checkBox, checkBoxNumbers, {row, value}, checkBoxValues));
+            const auto* v = plain ? nullptr : &std::get<CheckBoxValues>(read(f, checkBoxValues));
             const std::string_view name = onePass ? f[Part::Name] : v->FieldName,
                                    table = onePass ? f[Part::Table] : v->TableName;
             doc.fields.push_back(Field{FieldName(name, page, f.kind, f.number), TrimPlus(table), "I",
@@ -350,9 +364,7 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
         case Kind::TextBox: {
             const std::string_view places = f.More(0), size = f.More(1), row = f[Part::Row];
             const bool plain = onePass && PlainWhole(places) && PlainWhole(size) && PlainWhole(row);
-            const auto* v = plain ? nullptr
-                                  : &std::get<TextBoxValues>(
-                                        read(f, textBox, textBoxNumbers, {places, size, row}, textBoxValues));
+            const auto* v = plain ? nullptr : &std::get<TextBoxValues>(read(f, textBoxValues));
             const std::string_view name = onePass ? f[Part::Name] : v->FieldName,
                                    table = onePass ? f[Part::Table] : v->TableName,
                                    type = onePass ? f[Part::Type] : v->FieldType,
@@ -367,7 +379,7 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
             std::array<std::string_view, 5> lists{f[Part::Name], f[Part::Table], f[Part::Type], f[Part::Row],
                                                   f[Part::Value]};
             if (!onePass) {
-                const auto& v = std::get<GridBoxValues>(read(f, grid, grid, {}, gridValues));
+                const auto& v = std::get<GridBoxValues>(read(f, gridValues));
                 lists = {v.CellFieldNames, v.CellTableNames, v.CellDataType, v.CellRowNums, v.CellValues};
             }
             if (pastCap(common::page::GridPastCap(page, f.number, lists, doc.fields.size())))
@@ -391,7 +403,7 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
                 primary = GetPrimaryTable(doc.TableNameList(), doc.RowNumberList(), doc.databaseName);
             std::string_view name = f[Part::Name], shown = f[Part::Value];
             if (!onePass) {
-                const auto& v = std::get<AudioSignBoxValues>(read(f, signBox, signBox, {}, signBoxValues));
+                const auto& v = std::get<AudioSignBoxValues>(read(f, signBoxValues));
                 name = v.FieldName;
                 shown = v.Text;
             }

@@ -538,6 +538,32 @@ PropertySelection::PropertySelection(Kind kind, std::span<const std::string_view
     places_.erase(std::unique(places_.begin(), places_.end()), places_.end());
 }
 
+std::vector<std::string_view> DescribedTags(Kind kind, std::span<const std::string_view> tags) {
+    std::vector<std::string_view> described;
+    std::visit(
+        [&](const auto& v) {
+            const auto list = Describe<std::decay_t<decltype(v)>>();
+            for (const std::string_view tag : tags)
+                if (std::any_of(list.begin(), list.end(), [&](const auto& p) { return p.tag == tag; }))
+                    described.push_back(tag);
+        },
+        MakeValues(kind));
+    return described;
+}
+
+PropertySelection Decoded(const PropertySelection& selection) {
+    std::vector<std::string_view> tags;
+    std::visit(
+        [&](const auto& v) {
+            const auto list = Describe<std::decay_t<decltype(v)>>();
+            for (const std::size_t at : selection.Places())
+                if (list[at].codec != Codec::Text)
+                    tags.push_back(list[at].tag);
+        },
+        MakeValues(selection.kind()));
+    return PropertySelection(selection.kind(), tags);
+}
+
 Values ReadSelected(const PropertySelection& selection, std::string_view entry) {
     Values values = MakeValues(selection.kind());
     const WantedTags index(entry, selection.Tags());

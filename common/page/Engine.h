@@ -54,6 +54,11 @@ private:
     std::vector<std::size_t> places_;
     std::vector<std::string_view> tags_;
 };
+// Those of the tags that the kind describes, in their order.
+std::vector<std::string_view> DescribedTags(Kind kind, std::span<const std::string_view> tags);
+// The selected properties whose text the engine decodes (every one not taken as its text stands), for
+// a reader that takes the texts itself and leaves only the numbers to the engine.
+PropertySelection Decoded(const PropertySelection& selection);
 // Reads only the selected properties of an entry, by the processor's rules, as ReadEntry would read
 // them; every other value stays as a fresh element of the kind has it (a free line's segments too).
 Values ReadSelected(const PropertySelection& selection, std::string_view entry);

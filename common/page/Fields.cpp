@@ -137,7 +137,24 @@ const FieldReading& ReadingOf(FieldUse use) {
     static const FieldReading webPage(
         {K::Bitmap, K::StraightLine, K::DropDownBox, K::CheckBox, K::TextBox, K::LabelBox, K::GridBox},
         NameCut::Spaces, true);
+    // The reader's own readings of a stored page; each program trims what it takes.
+    static const FieldReading collected({K::DropDownBox, K::CheckBox, K::TextBox}, NameCut::Spaces, true,
+                                        {{K::DropDownBox, {"IsRepeatingField"}},
+                                         {K::CheckBox, {"IsRepeatingField"}},
+                                         {K::TextBox, {"IsRepeatingField"}}});
+    static const FieldReading mandatory({K::DropDownBox, K::AudioSignBox, K::TextBox}, NameCut::Spaces, true,
+                                        {{K::DropDownBox, {"IsMandatory"}},
+                                         {K::AudioSignBox, {"IsMandatory"}},
+                                         {K::TextBox, {"IsMandatory"}}});
+    static const FieldReading lookup({K::DropDownBox, K::CheckBox, K::TextBox, K::GridBox}, NameCut::Spaces,
+                                     true);
     switch (use) {
+    case FieldUse::Collected:
+        return collected;
+    case FieldUse::Mandatory:
+        return mandatory;
+    case FieldUse::Lookup:
+        return lookup;
     case FieldUse::Processor:
         return processor;
     case FieldUse::ConsoleForm:

@@ -118,6 +118,9 @@ enum class FieldUse {
     Import,       // the reader's import of outside values
     Catalogue,    // the designer's field and table catalogues
     WebPage,      // the web front-end's data pages, pictures, lines and labels among them
+    Collected,    // the reader's list of a document's fields and their repeating flags
+    Mandatory,    // the reader's check of mandatory fields left empty
+    Lookup,       // the reader's look-up of a field's value by its name and row
 };
 const FieldReading& ReadingOf(FieldUse use);
 

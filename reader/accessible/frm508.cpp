@@ -295,7 +295,7 @@ void frm508::BarLayout() {
 void frm508::tmr_Timer() {
     QString labels;
     if (ActiveDocument* doc = host_.Document(); doc && doc->HasPage())
-        labels = ReadLabels(common::FromAnsi(doc->Page().Sec508Refs));
+        labels = ReadLabels(common::FromAnsi(doc->Page().Header().Sec508Refs));
     SetInstruction(labels + Instructions());
     tmr->stop();
     SelectInstruction();

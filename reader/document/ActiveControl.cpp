@@ -70,23 +70,22 @@ void ActiveControl::MakeCurrent(ActivePage& page, const Kind& kind, int index, c
     ControlType = std::string(facts.block);
     // A check box's record has always been named "Chk", with a capital; it stays so.
     ControlName = kind.element == common::page::Kind::CheckBox ? "Chk" : std::string(facts.array);
-    CollectionIndex = page.PageControls().GetNewCollNum(ControlType, index);
+    CollectionIndex = page.PageControls().GetNewCollNum(kind.element, index);
     ControlObject = control;
     FirstIndex = LastIndex = index;
 
     if (!context_.Selection().IsAlreadyAdded(ControlObject)) {
-        if (ControlType == "TextBox" && context_.Selection().Count() > 0) {
+        if (kind.element == common::page::Kind::TextBox && context_.Selection().Count() > 0) {
             // Names the control that was selected before this press.
             const SurfaceControl& before = context_.Selection().Item(1).ctlObject;
-            page.Document().WriteSysLog(before.Name + "-" + std::to_string(before.Index));
+            page.Document().WriteSysLog(LoggedName(before) + "-" + std::to_string(before.Index));
         }
         if (!page.ShiftDown)
             context_.DiscardSelection();
         if (!ControlObject.IsEmpty()) {
             // A failed step leaves the element unselected or without offsets; the press goes on.
             try {
-                context_.Selection().Add(ControlType, CollectionIndex, ControlObject, index,
-                                         kind.lastIsIndex ? index : 0);
+                context_.Selection().Add(CollectionIndex, ControlObject, index, kind.lastIsIndex ? index : 0);
             } catch (const std::exception&) {
             }
             try {
@@ -154,8 +153,7 @@ bool ActiveControl::LabelBoxTest(ActivePage& page, int index) {
 bool ActiveControl::PushButtonTest(ActivePage& page, int index) {
     static const Kind kind{common::page::Kind::PushButton, false, true, true};
     int tabOrder = kNoTab;
-    const int position =
-        page.PageControls().GetNewCollNum(std::string(common::page::Facts(kind.element).block), index);
+    const int position = page.PageControls().GetNewCollNum(kind.element, index);
     if (const PushButton* button = ElementAt(page.PageControls().PushButtons(), position)) {
         Formula = button->values.Formula;
         Purpose = button->values.Purpose;
@@ -167,8 +165,7 @@ bool ActiveControl::PushButtonTest(ActivePage& page, int index) {
 
 bool ActiveControl::RichTextBoxTest(ActivePage& page, int index) {
     static const Kind kind{common::page::Kind::RichTextBox, false, false, false};
-    const int position =
-        page.PageControls().GetNewCollNum(std::string(common::page::Facts(kind.element).block), index);
+    const int position = page.PageControls().GetNewCollNum(kind.element, index);
     // A rich text box has no layer in the reader: it stands at layer 0.
     if (ElementAt(page.PageControls().RichTextBoxes(), position))
         LayerLevel = 0;
@@ -213,8 +210,8 @@ bool ActiveControl::ElementTest(ActivePage& page, common::page::Kind kind, int i
     return false;
 }
 
-void ActiveControl::SelectHit(ActivePage& page, const std::string& kind, int position,
-                              const SurfaceControl& control, int first, int last, float x, float y) {
+void ActiveControl::SelectHit(ActivePage& page, int position, const SurfaceControl& control, int first,
+                              int last, float x, float y) {
     FirstIndex = first;
     LastIndex = last;
     // An element already selected stays as it is, with or without Shift.
@@ -223,7 +220,7 @@ void ActiveControl::SelectHit(ActivePage& page, const std::string& kind, int pos
     if (!page.ShiftDown)
         context_.DiscardSelection();
     try {
-        context_.Selection().Add(kind, position, control, first, last);
+        context_.Selection().Add(position, control, first, last);
     } catch (const std::exception&) {
     }
     try {
@@ -247,12 +244,12 @@ bool ActiveControl::FreeLineTest(ActivePage& page, float x, float y) {
             if (SegmentDistance(x, y, s.X1 * f, s.Y1 * f, s.X2 * f, s.Y2 * f) >= kHitDistance)
                 continue;
             ControlType = "FreeLine";
-            ControlObject = SurfaceControl{"FreeLine", position, nullptr, nullptr, nullptr, line};
+            ControlObject = SurfaceControl{common::page::Kind::FreeLine, position, nullptr, nullptr, nullptr, line};
             CollectionIndex = position;
             LayerLevel = static_cast<int>(v.LayerLevel);
             Color = v.Color;
-            SelectHit(page, "FreeLine", position,
-                      SurfaceControl{fln.Name(), segment, nullptr, nullptr, fln[segment], {}},
+            SelectHit(page, position,
+                      SurfaceControl{common::page::Kind::FreeLine, segment, nullptr, nullptr, fln[segment], {}},
                       static_cast<int>(v.FirstSegment), static_cast<int>(v.LastSegment), x, y);
             return true;
         }
@@ -278,12 +275,13 @@ bool ActiveControl::ArtShapeTest(ActivePage& page, float x, float y) {
         const int index = shapes.Item(position)->vbIndex;
         if (!shp.IsLoaded(index))
             continue;
-        if (!RectangleTest(SurfaceControl{shp.Name(), index, nullptr, shp[index], nullptr, {}}, x, y))
+        if (!RectangleTest(SurfaceControl{common::page::Kind::ArtShape, index, nullptr, shp[index], nullptr, {}}, x,
+                           y))
             continue;
         ControlType = "ArtShape";
         ControlName = shp.Name();
         CollectionIndex = position;
-        SelectHit(page, "ArtShape", position, ControlObject, index, 0, x, y);
+        SelectHit(page, position, ControlObject, index, 0, x, y);
         SyncStaging();
         return true;
     }
@@ -302,11 +300,11 @@ bool ActiveControl::StraightLineTest(ActivePage& page, float x, float y) {
         const common::page::StraightLineValues& v = l->Values();
         if (SegmentDistance(x, y, v.X1 * f, v.Y1 * f, v.X2 * f, v.Y2 * f) >= kHitDistance)
             continue;
-        ControlObject = SurfaceControl{lin.Name(), line->vbIndex, nullptr, nullptr, l, {}};
+        ControlObject = SurfaceControl{common::page::Kind::StraightLine, line->vbIndex, nullptr, nullptr, l, {}};
         ControlType = "StraightLine";
         CollectionIndex = position;
         LayerLevel = static_cast<int>(line->values.LayerLevel);
-        SelectHit(page, "StraightLine", position, ControlObject, line->vbIndex, 0, x, y);
+        SelectHit(page, position, ControlObject, line->vbIndex, 0, x, y);
         SyncStaging();
         return true;
     }

@@ -56,8 +56,8 @@ private:
     struct Kind;
     void MakeCurrent(ActivePage& page, const Kind& kind, int index, const SurfaceControl& control,
                      int tabOrder);
-    void SelectHit(ActivePage& page, const std::string& kind, int position, const SurfaceControl& control,
-                   int first, int last, float x, float y);
+    void SelectHit(ActivePage& page, int position, const SurfaceControl& control, int first, int last, float x,
+                   float y);
     // True when the point lies on the shape's rectangle, edges included; then the shape is ControlObject.
     bool RectangleTest(const SurfaceControl& shape, float x, float y);
     void SyncStaging();

@@ -50,28 +50,17 @@ void ActivePage::SetIsDirty(bool value) {
 }
 
 void ActivePage::SetHeight(long value) {
-    height_ = std::clamp<long>(value, -convert::kPageExtent, convert::kPageExtent);
-    surface_.resize(surface_.width(), static_cast<int>(height_));
+    header_.Height = std::clamp<long>(value, -convert::kPageExtent, convert::kPageExtent);
+    surface_.resize(surface_.width(), static_cast<int>(header_.Height));
 }
 
 void ActivePage::SetWidth(long value) {
-    width_ = std::clamp<long>(value, -convert::kPageExtent, convert::kPageExtent);
-    surface_.resize(static_cast<int>(width_), surface_.height());
-}
-
-common::page::PageHeaderValues ActivePage::Header() const {
-    return {.Width = width_,
-            .Height = height_,
-            .BackColor = backColor_,
-            .BackImage = BackImage,
-            .HeaderText = HeaderText,
-            .IsAddPage = IsAddPage,
-            .Sec508Refs = Sec508Refs,
-            .PageTitle = PageTitle};
+    header_.Width = std::clamp<long>(value, -convert::kPageExtent, convert::kPageExtent);
+    surface_.resize(static_cast<int>(header_.Width), surface_.height());
 }
 
 void ActivePage::SetBackColor(long value) {
-    backColor_ = value;
+    header_.BackColor = value;
     surface_.SetBackColor(value);
 }
 

@@ -29,23 +29,24 @@ public:
     ActivePage(const ActivePage&) = delete;
     ActivePage& operator=(const ActivePage&) = delete;
 
-    std::string PageTitle, Sec508Refs, BackImage, HeaderText;
     // The controls text the page was last built from.
     std::string_view ControlData() const { return controlData_; }
-    bool IsAddPage = false;
     bool ShiftDown = false;
     int PageNumber = 0;
     QPointer<QWidget> DefaultControl; // gone when a layout change removes its control
 
     bool IsDirty() const { return isDirty_; }
     void SetIsDirty(bool value); // true also marks the document changed
-    long Height() const { return height_; }
+    long Height() const { return static_cast<long>(header_.Height); }
     void SetHeight(long value);
-    long Width() const { return width_; }
+    long Width() const { return static_cast<long>(header_.Width); }
     void SetWidth(long value);
-    long BackColor() const { return backColor_; }
+    long BackColor() const { return static_cast<long>(header_.BackColor); }
     void SetBackColor(long value);
     void SetShift(int shift) { ShiftDown = shift == 1; }
+    // The page header's values; its size and colour change through the setters above, which size and
+    // paint the surface with them.
+    const common::page::PageHeaderValues& Header() const { return header_; }
 
     reader::PageControls& PageControls() { return controls_; }
     frmDesign& Surface() { return surface_; }
@@ -79,9 +80,8 @@ public:
     void ApplyZoom(float factor);
 
 private:
-    // The page's header values, and those of the page text taken in, each on its own: a value that does
-    // not convert is logged and keeps what it was.
-    common::page::PageHeaderValues Header() const;
+    // Takes the header values of the page text in, each on its own: a value that does not convert is
+    // logged and keeps what it was.
     void TakeHeader(std::string_view text);
     void BuildElements();
     void ClosePage();
@@ -97,7 +97,7 @@ private:
     frmDesign& surface_;
     reader::PageControls controls_;
     bool isDirty_ = false;
-    long height_ = 0, width_ = 0, backColor_ = 0;
+    common::page::PageHeaderValues header_;
     std::string tabList_;
     // The controls text lies in a page text held here, mostly the one the page store holds: a page of
     // hundreds of elements is not copied to be built.

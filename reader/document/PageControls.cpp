@@ -30,12 +30,9 @@ template <class C> int Find(C& collection, int index) {
 
 } // namespace
 
-int PageControls::GetNewCollNum(const std::string& kind, int index) {
-    const std::optional<common::page::Kind> k = common::page::KindOfBlock(kind);
-    if (!k)
-        return 0;
+int PageControls::GetNewCollNum(common::page::Kind kind, int index) {
     int found = 0;
-    WithCollection(*k, [&](auto& collection) {
+    WithCollection(kind, [&](auto& collection) {
         if constexpr (std::is_same_v<std::decay_t<decltype(collection)>, reader::FreeLines>) {
             // A free line is found by its first segment.
             for (int i = 1; i <= collection.Count(); ++i)

@@ -42,9 +42,9 @@ public:
     // line is not added so: its segments are placed by the page.
     void Add(int index, const common::page::Values& values);
 
-    // The 1-based position of the element of a kind ("TextBox", ...) whose control has that index; the
-    // last match wins; 0 when none.
-    int GetNewCollNum(const std::string& kind, int controlIndex);
+    // The 1-based position of the element of a kind whose control has that index (a free line's: its
+    // first segment); the last match wins; 0 when none.
+    int GetNewCollNum(common::page::Kind kind, int controlIndex);
 
     // The fields whose name may equal the name without regard to case: a superset in collection
     // order, so callers still compare names and rows. Built on first use and again once an element

@@ -50,19 +50,20 @@ void ActivePage::Retrieve(int page, const std::string& text) {
         TakeHeader(*whole);
         // A page shows only its own metafile; the one an earlier page showed goes.
         surface_.SetPicture(QImage());
-        if (!BackImage.empty()) {
+        const std::string& backImage = header_.BackImage;
+        if (!backImage.empty()) {
             // The background is shown from memory; it is kept byte for byte for the next save. Damaged
             // metafile bytes or an unreadable bitmap show no background.
-            const std::string head = BackImage.substr(0, 50);
+            const std::string head = backImage.substr(0, 50);
             if (head.find("EMF") != std::string::npos) {
-                const QImage picture = common::LoadPicture(BackImage);
+                const QImage picture = common::LoadPicture(backImage);
                 if (!picture.isNull())
                     surface_.SetPicture(picture); // shown with the page, once its controls are placed
-            } else if (BackImage.rfind("BM", 0) == 0) {
-                const QImage picture = common::LoadPicture(BackImage);
+            } else if (backImage.rfind("BM", 0) == 0) {
+                const QImage picture = common::LoadPicture(backImage);
                 if (!picture.isNull()) {
                     surface_.img->setScaledContents(true);
-                    surface_.img->setGeometry(0, 0, static_cast<int>(width_ * f), static_cast<int>(height_ * f));
+                    surface_.img->setGeometry(0, 0, static_cast<int>(Width() * f), static_cast<int>(Height() * f));
                     surface_.img->setPixmap(QPixmap::fromImage(picture));
                     surface_.img->show();
                     surface_.img->lower();
@@ -72,7 +73,7 @@ void ActivePage::Retrieve(int page, const std::string& text) {
         PageNumber = page;
         Log("acPage_retrieve 5%");
         if (f != 1.0f)
-            surface_.resize(static_cast<int>(width_ * f), static_cast<int>(height_ * f));
+            surface_.resize(static_cast<int>(Width() * f), static_cast<int>(Height() * f));
         // The page keeps only its controls' text.
         controlData_ = common::GetValueView("CONTROLS", *whole);
         controlText_ = std::move(whole);
@@ -87,16 +88,12 @@ void ActivePage::Retrieve(int page, const std::string& text) {
 }
 
 void ActivePage::TakeHeader(std::string_view text) {
-    PageHeaderValues h = Header();
-    for (const Problem& problem : ReadPageHeader(h, text, Program::Reader))
+    // A value the reader refuses keeps what the page held; the surface then takes the size and colour.
+    for (const Problem& problem : ReadPageHeader(header_, text, Program::Reader))
         Log("acPage_retrieve error trap number 5: " + problem.Text());
-    SetWidth(static_cast<long>(h.Width));
-    SetHeight(static_cast<long>(h.Height));
-    SetBackColor(static_cast<long>(h.BackColor));
-    BackImage = h.BackImage;
-    Sec508Refs = h.Sec508Refs;
-    PageTitle = h.PageTitle;
-    IsAddPage = h.IsAddPage;
+    SetWidth(static_cast<long>(header_.Width));
+    SetHeight(static_cast<long>(header_.Height));
+    SetBackColor(static_cast<long>(header_.BackColor));
 }
 
 void ActivePage::BuildElements() {

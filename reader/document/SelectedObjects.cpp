@@ -25,12 +25,7 @@ namespace {
 constexpr int kMaxCounter = std::numeric_limits<std::int16_t>::max();
 
 bool IsLine(const SurfaceControl& c) {
-    const std::optional<Kind> kind = common::page::KindOfArray(c.Name);
-    return kind == Kind::StraightLine || kind == Kind::FreeLine;
-}
-
-bool IsPageSurface(const SurfaceControl& c) {
-    return c.Name == "frmDesign" || c.Name == "Form";
+    return c.Kind == Kind::StraightLine || c.Kind == Kind::FreeLine;
 }
 
 // The shown geometry of a box: windowed controls show their own pixels, shapes their 100 % values
@@ -105,6 +100,16 @@ std::vector<int> ReadSegmentTag(const std::string& tag) {
     return out;
 }
 
+std::string LoggedName(const SurfaceControl& control) {
+    if (control.Page)
+        return "frmDesign";
+    if (!control.Kind)
+        return {};
+    if (control.IsWholeFreeLine())
+        return std::string(common::page::Facts(Kind::FreeLine).block);
+    return std::string(common::page::Facts(*control.Kind).array);
+}
+
 SelectedObjects::SelectedObjects(const Session* session, SelectionHandleMaker handles)
     : session_(session), handles_(std::move(handles)) {}
 
@@ -142,14 +147,12 @@ int SelectedObjects::Counter() {
     return ++counter_;
 }
 
-SelectedEntry& SelectedObjects::Add(const std::string& kind, int collectionIndex, const SurfaceControl& control,
-                                    int firstSegment, int lastSegment) {
+SelectedEntry& SelectedObjects::Add(int collectionIndex, const SurfaceControl& control, int firstSegment,
+                                    int lastSegment) {
     if (control.IsEmpty())
         throw std::invalid_argument("Object variable not set");
-    const int drawn = Counter();
+    Counter();
     SelectedEntry entry;
-    entry.SelectionKey = control.Name + std::to_string(drawn);
-    entry.Kind = kind;
     entry.FirstSegment = firstSegment;
     entry.LastSegment = lastSegment;
     entry.CollectionIndex = collectionIndex;
@@ -157,7 +160,7 @@ SelectedEntry& SelectedObjects::Add(const std::string& kind, int collectionIndex
     entries_.push_back(std::move(entry));
     SelectedEntry& added = entries_.back();
     if (handles_)
-        added.Handles = handles_(collectionIndex, kind, control, MultiSelectMode, firstSegment, lastSegment);
+        added.Handles = handles_(collectionIndex, control, MultiSelectMode, firstSegment, lastSegment);
     return added;
 }
 
@@ -211,16 +214,15 @@ void SelectedObjects::SetDiffs(ActivePage& page, float x, float y) {
     const float z = Zoom();
     for (auto& e : entries_) {
         const SurfaceControl& c = e.ctlObject;
-        if (IsPageSurface(c))
+        if (c.Page)
             continue;
-        const std::optional<Kind> kind = common::page::KindOfArray(c.Name);
-        if (kind == Kind::StraightLine && c.Line) {
+        if (c.Kind == Kind::StraightLine && c.Line) {
             const auto& l = c.Line->Values();
             e.DiffX1 = l.X1 * z - x;
             e.DiffX2 = l.X2 * z - x;
             e.DiffY1 = l.Y1 * z - y;
             e.DiffY2 = l.Y2 * z - y;
-        } else if (kind == Kind::FreeLine) {
+        } else if (c.Kind == Kind::FreeLine) {
             WriteSegmentTags(page, e, x, y);
         } else {
             const Box b = BoxOf(c, z);
@@ -251,31 +253,31 @@ void SelectedObjects::MultiSelect(ActivePage& page, float x1, float y1, float x2
     MultiSelectMode = true;
     frmDesign& s = page.Surface();
     PageControls& pc = page.PageControls();
-    auto sweep = [&](const char* kind, auto& collection, auto&& controlOf) {
+    auto sweep = [&](auto& collection, auto&& controlOf) {
         for (int i = 1; i <= collection.Count(); ++i) {
             const int index = collection.Item(i)->vbIndex;
             const SurfaceControl c = controlOf(index);
             if (!c.IsEmpty() && IsInLoop(c, x1, y1, x2, y2))
-                Add(kind, i, c, index, index);
+                Add(i, c, index, index);
         }
     };
     auto windowed = [](auto& family) { return [&family](int index) { return WidgetOf(family, index); }; };
-    sweep("AudioSignBox", pc.AudioSignBoxes(), windowed(s.sgn));
-    sweep("Bitmap", pc.Bitmaps(), windowed(s.pic));
-    sweep("ArtShape", pc.ArtShapes(), [&](int index) {
-        return s.shp.IsLoaded(index) ? SurfaceControl{s.shp.Name(), index, nullptr, s.shp[index], nullptr, {}}
+    sweep(pc.AudioSignBoxes(), windowed(s.sgn));
+    sweep(pc.Bitmaps(), windowed(s.pic));
+    sweep(pc.ArtShapes(), [&](int index) {
+        return s.shp.IsLoaded(index) ? SurfaceControl{Kind::ArtShape, index, nullptr, s.shp[index], nullptr, {}}
                                      : SurfaceControl{};
     });
-    sweep("StraightLine", pc.StraightLines(), [&](int index) {
-        return s.lin.IsLoaded(index) ? SurfaceControl{s.lin.Name(), index, nullptr, nullptr, s.lin[index], {}}
+    sweep(pc.StraightLines(), [&](int index) {
+        return s.lin.IsLoaded(index) ? SurfaceControl{Kind::StraightLine, index, nullptr, nullptr, s.lin[index], {}}
                                      : SurfaceControl{};
     });
-    sweep("TextBox", pc.TextBoxes(), windowed(s.txt));
-    sweep("LabelBox", pc.LabelBoxes(), windowed(s.lab));
-    sweep("DropDownBox", pc.DropDownBoxes(), windowed(s.cbo));
-    sweep("PushButton", pc.PushButtons(), windowed(s.cmd));
-    sweep("CheckBox", pc.CheckBoxes(), windowed(s.chk));
-    sweep("RichTextBox", pc.RichTextBoxes(), windowed(s.rtb));
+    sweep(pc.TextBoxes(), windowed(s.txt));
+    sweep(pc.LabelBoxes(), windowed(s.lab));
+    sweep(pc.DropDownBoxes(), windowed(s.cbo));
+    sweep(pc.PushButtons(), windowed(s.cmd));
+    sweep(pc.CheckBoxes(), windowed(s.chk));
+    sweep(pc.RichTextBoxes(), windowed(s.rtb));
     FreeLines& lines = pc.FreeLines();
     for (int i = 1; i <= lines.Count(); ++i) {
         const common::page::FreeLineValues& line = lines.Item(i)->values;
@@ -283,9 +285,9 @@ void SelectedObjects::MultiSelect(ActivePage& page, float x1, float y1, float x2
         for (int seg = first; seg <= last; ++seg) {
             if (!s.fln.IsLoaded(seg))
                 continue;
-            const SurfaceControl c{s.fln.Name(), seg, nullptr, nullptr, s.fln[seg], {}};
+            const SurfaceControl c{Kind::FreeLine, seg, nullptr, nullptr, s.fln[seg], {}};
             if (IsInLoop(c, x1, y1, x2, y2)) {
-                Add("FreeLine", i, c, first, last);
+                Add(i, c, first, last);
                 break;
             }
         }
@@ -305,22 +307,15 @@ void SelectedObjects::DeleteSelection(ActivePage& page) {
             }
     };
     for (auto& e : entries_) {
+        if (!e.ctlObject.Kind)
+            continue;
         const int first = e.FirstSegment;
-        auto byIndex = [first](const Element& el) { return el.vbIndex == first; };
-        const std::string& k = e.Kind;
-        if (k == "Bitmap") drop(e, pc.Bitmaps(), byIndex);
-        else if (k == "CheckBox") drop(e, pc.CheckBoxes(), byIndex);
-        else if (k == "DropDownBox") drop(e, pc.DropDownBoxes(), byIndex);
-        else if (k == "AudioSignBox") drop(e, pc.AudioSignBoxes(), byIndex);
-        else if (k == "FreeLine")
-            drop(e, pc.FreeLines(), [first](const FreeLine& l) { return l.values.FirstSegment == first; });
-        else if (k == "LabelBox") drop(e, pc.LabelBoxes(), byIndex);
-        else if (k == "PushButton") drop(e, pc.PushButtons(), byIndex);
-        else if (k == "RichTextBox") drop(e, pc.RichTextBoxes(), byIndex);
-        else if (k == "ArtShape") drop(e, pc.ArtShapes(), byIndex);
-        else if (k == "StraightLine") drop(e, pc.StraightLines(), byIndex);
-        else if (k == "TextBox") drop(e, pc.TextBoxes(), byIndex);
-        else if (k == "GridBox") drop(e, pc.GridBoxes(), byIndex);
+        pc.WithCollection(*e.ctlObject.Kind, [&](auto& collection) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(collection)>, FreeLines>)
+                drop(e, collection, [first](const FreeLine& l) { return l.values.FirstSegment == first; });
+            else
+                drop(e, collection, [first](const Element& el) { return el.vbIndex == first; });
+        });
     }
     page.SetIsDirty(true);
     Release(page);
@@ -347,7 +342,7 @@ void SelectedObjects::SingleMouseDown(ActivePage& page, const SurfaceControl& co
         grabY_ = b.h != 0 ? static_cast<float>(y / b.h) : 0.0f;
     }
     for (auto& e : entries_)
-        if (e.Kind == "FreeLine")
+        if (e.ctlObject.Kind == Kind::FreeLine)
             WriteSegmentTags(page, e, x, y);
     if (shift == 0 && !MultiSelectMode)
         Release(page);
@@ -355,7 +350,7 @@ void SelectedObjects::SingleMouseDown(ActivePage& page, const SurfaceControl& co
 
 void SelectedObjects::SingleMouseMove(ActivePage& page, const SurfaceControl& control, int button, int,
                                       float x, float y) {
-    if (!(button == 1 || (button == 2 && common::page::KindOfArray(control.Name) == Kind::RichTextBox)))
+    if (!(button == 1 || (button == 2 && control.Kind == Kind::RichTextBox)))
         return;
     const float z = Zoom();
     const Box b = BoxOf(control, z);
@@ -371,7 +366,7 @@ void SelectedObjects::SingleMouseMove(ActivePage& page, const SurfaceControl& co
 
 void SelectedObjects::MouseMoveEventForHeavyObjects(ActivePage& page, const SurfaceControl& control, int button,
                                                     int shift, float x, float y) {
-    if (!(button == 1 || (button == 2 && common::page::KindOfArray(control.Name) == Kind::RichTextBox)))
+    if (!(button == 1 || (button == 2 && control.Kind == Kind::RichTextBox)))
         return;
     if (Count() > 1) {
         const Box before = BoxOf(control, Zoom());
@@ -397,11 +392,11 @@ void SelectedObjects::MultiMoveFromHeavyObject(ActivePage& page, const SurfaceCo
     auto& fln = page.Surface().fln;
     for (auto& e : entries_) {
         const SurfaceControl& c = e.ctlObject;
-        if (IsPageSurface(c) || c.SameAs(moving))
+        if (c.Page || c.SameAs(moving))
             continue;
-        if (common::page::KindOfArray(c.Name) == Kind::StraightLine && e.Kind == "StraightLine" && c.Line) {
+        if (c.Kind == Kind::StraightLine && c.Line) {
             ShiftLine(*c.Line, dx, dy, z);
-        } else if (e.Kind == "FreeLine") {
+        } else if (c.Kind == Kind::FreeLine) {
             for (int s = e.FirstSegment; s <= e.LastSegment; ++s)
                 ShiftLine(fln(s), dx, dy, z);
         } else {
@@ -417,15 +412,15 @@ void SelectedObjects::MultiMoveFromLightObject(ActivePage& page, float x, float 
     auto& fln = page.Surface().fln;
     for (auto& e : entries_) {
         const SurfaceControl& c = e.ctlObject;
-        if (IsPageSurface(c))
+        if (c.Page)
             continue;
-        if (common::page::KindOfArray(c.Name) == Kind::StraightLine && e.Kind == "StraightLine" && c.Line) {
+        if (c.Kind == Kind::StraightLine && c.Line) {
             auto& l = c.Line->Values();
             l.X1 = (x + e.DiffX1) / z;
             l.X2 = (x + e.DiffX2) / z;
             l.Y1 = (y + e.DiffY1) / z;
             l.Y2 = (y + e.DiffY2) / z;
-        } else if (e.Kind == "FreeLine") {
+        } else if (c.Kind == Kind::FreeLine) {
             for (int s = e.FirstSegment; s <= e.LastSegment; ++s) {
                 LineControl& segment = fln(s);
                 const std::vector<int> t = ReadSegmentTag(segment.Tag);

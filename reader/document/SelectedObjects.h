@@ -4,10 +4,13 @@
 // first use; discarding it clears every group's handles and drops every entry.
 #include "reader/elements/Elements.h"
 
+#include "common/page/Kinds.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,28 +19,36 @@ namespace reader {
 class ActivePage;
 struct Session;
 
-// A control of the page surface as the selection and the current element name it: the family
-// ("txt", "shp", ... or "frmDesign" for the page itself) and the index in it. Windowed controls are
+// A control of the page surface as the selection and the current element name it: the kind of element
+// it shows and its index in that kind's control array, or the page itself. A free line as a whole has
+// no single control: it is named by its position among the page's free lines. Windowed controls are
 // held through a guarded pointer; shapes and lines are windowless and go with their page.
 struct SurfaceControl {
-    std::string Name;
+    std::optional<common::page::Kind> Kind; // none for the page itself and for an empty reference
     int Index = 0;
     QPointer<QWidget> Widget;
     ShapeControl* Shape = nullptr;
     LineControl* Line = nullptr;
-    std::weak_ptr<FreeLine> FreeLineElement; // a free line as a whole, which has no single control
+    std::weak_ptr<FreeLine> FreeLineElement; // a free line as a whole
+    bool Page = false;                       // the page surface itself
 
-    bool IsEmpty() const { return Name.empty(); }
+    bool IsEmpty() const { return !Kind && !Page; }
+    bool IsWholeFreeLine() const { return Kind == common::page::Kind::FreeLine && !Line; }
     bool SameAs(const SurfaceControl& other) const {
-        return !IsEmpty() && Name == other.Name && Index == other.Index;
+        return !IsEmpty() && Kind == other.Kind && Page == other.Page && Index == other.Index &&
+               IsWholeFreeLine() == other.IsWholeFreeLine();
     }
 };
+
+// The name the logs give the control: its control array's ("txt", "fln", ...), "FreeLine" for a free
+// line as a whole, "frmDesign" for the page.
+std::string LoggedName(const SurfaceControl& control);
 
 // A windowed member of a control family, or an empty reference when the index is not loaded.
 template <class Array> SurfaceControl WidgetOf(const Array& family, int index) {
     if (!family.IsLoaded(index))
         return {};
-    return SurfaceControl{family.Name(), index, family[index], nullptr, nullptr, {}};
+    return SurfaceControl{family.Kind(), index, family[index], nullptr, nullptr, {}};
 }
 
 // The handles of one selected element. Ending the group takes its labels off the page.
@@ -54,16 +65,14 @@ public:
 // Draws the handles of an element as it joins the set (the page layout provides it; without one an
 // element is selected with no handles). `multiple` is the set's multi-select mode.
 using SelectionHandleMaker = std::function<std::unique_ptr<SelectionHandles>(
-    int groupId, const std::string& kind, const SurfaceControl& control, bool multiple, int firstSegment,
-    int lastSegment)>;
+    int groupId, const SurfaceControl& control, bool multiple, int firstSegment, int lastSegment)>;
 
+// An entry is of its control's kind.
 struct SelectedEntry {
-    std::string Kind;
     int CollectionIndex = 0;
     SurfaceControl ctlObject;
     int FirstSegment = 0, LastSegment = 0;
     float DiffX1 = 0, DiffY1 = 0, DiffX2 = 0, DiffY2 = 0;
-    std::string SelectionKey;
     std::unique_ptr<SelectionHandles> Handles;
 };
 
@@ -83,8 +92,7 @@ public:
     bool IsAlreadyAdded(const SurfaceControl& control) const;
     // Appends an entry (no duplicate check) and draws its handles. Throws std::overflow_error, adding
     // nothing, once the counter has reached 32767.
-    SelectedEntry& Add(const std::string& kind, int collectionIndex, const SurfaceControl& control,
-                       int firstSegment, int lastSegment);
+    SelectedEntry& Add(int collectionIndex, const SurfaceControl& control, int firstSegment, int lastSegment);
     // Removes the last entry naming the same control, its handles with it; nothing when none does.
     void Remove(const SurfaceControl& control);
     // Takes the handles of the last entry naming the control off the page; the entry stays.

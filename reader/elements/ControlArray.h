@@ -34,7 +34,12 @@ public:
         : common::ControlArray<T>(name, Named(name, std::move(factory))) {}
     // The array that shows the elements of one kind.
     ControlArray(common::page::Kind kind, Factory factory)
-        : ControlArray(std::string(common::page::Facts(kind).array), std::move(factory)) {}
+        : ControlArray(std::string(common::page::Facts(kind).array), std::move(factory)) {
+        kind_ = kind;
+    }
+
+    // The kind of element the array shows; none for an array of no element kind.
+    std::optional<common::page::Kind> Kind() const { return kind_; }
 
     // Keeps unloaded members for the next loads; `reset` clears what their last use left on them.
     void KeepUnloaded(Reuse reset, Keep when = Keep::EveryUnload) {
@@ -59,6 +64,8 @@ public:
 
 private:
     enum class Hidden { Always, AsKept };
+
+    std::optional<common::page::Kind> kind_;
 
     static Reuse Numbered(Reuse reset, Hidden hidden = Hidden::Always) {
         if (!reset)

@@ -4,7 +4,7 @@
 // current zoom and keeps them, at 100 %, as the element's one copy of what the page holds of it. Texts are page-text bytes; they become what a
 // person sees in the controls. What a person or the fill-in code changes in a control goes back into
 // the values when the page is saved.
-#include "reader/elements/ElementCollection.h"
+#include "reader/elements/PageElements.h"
 #include "reader/elements/frmDesign.h"
 
 #include "common/page/Values.h"
@@ -23,9 +23,9 @@ template <class V, class C> struct KindElement : Element {
 // The page's elements of one kind, whose controls are the surface's array `Array`. Add loads a control
 // at the requested index (or the next free one), shows the values in it and keeps them; what a kind
 // does beyond that is its own step in Elements.cpp.
-template <class E, auto Array> class KindCollection : public ElementCollection<E> {
+template <class E, auto Array> class KindCollection : public PageElements<E> {
 public:
-    using Ptr = typename ElementCollection<E>::Ptr;
+    using Ptr = typename PageElements<E>::Ptr;
     using Values = decltype(E::values);
     explicit KindCollection(frmDesign& surface) : surface_(surface) {}
     Ptr Add(int index, const Values& v, const std::string& key = {});
@@ -81,7 +81,7 @@ struct FreeLine : Element {
     // its strokes is.
     common::page::FreeLineValues Written() const;
 };
-class FreeLines : public ElementCollection<FreeLine> {
+class FreeLines : public PageElements<FreeLine> {
 public:
     explicit FreeLines(frmDesign& surface) : surface_(surface) {}
     // The segments are loaded by the page first: the line takes over those loaded one after another

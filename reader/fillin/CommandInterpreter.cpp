@@ -132,7 +132,8 @@ void CommandInterpreter::ButtonPressed(int index) {
     if (!document || !document->HasPage())
         return;
     ActiveControl& current = document->Context().Active();
-    const bool pressed = current.ControlType == "PushButton" && current.ControlObject.Index == index;
+    const bool pressed =
+        current.ControlObject.Kind == common::page::Kind::PushButton && current.ControlObject.Index == index;
     if (pressed)
         cmd_Click(index);
     else

@@ -15,7 +15,7 @@ void CommandInterpreter::InsertContinuationPage(const QString& pageKey, bool ret
     const ActiveControl& pressed = document.Context().Active();
     ContinuationRows pass;
     ContinuationPageRequest request;
-    request.pressedButton = pressed.ControlType == "PushButton" ? pressed.ControlObject.Index : 0;
+    request.pressedButton = pressed.ControlObject.Kind == common::page::Kind::PushButton ? pressed.ControlObject.Index : 0;
     request.returnToStartPage = returnToStartPage;
     request.renumbering = &pass;
     request.navigate = [this](int page) { host_.NavigateToPage(page); };

@@ -4,8 +4,13 @@
 #include "reader/document/ActiveDocument.h"
 #include "reader/document/PageContext.h"
 #include "reader/document/ActivePage.h"
+#include "reader/document/PageControls.h"
 
 #include "common/Dialogs.h"
+#include "common/page/Kinds.h"
+
+#include <optional>
+#include <type_traits>
 
 namespace reader {
 
@@ -56,35 +61,27 @@ void CommandInterpreter::SetControlVisibility(const QString& parameter) {
     for (qsizetype i = 1; i < fields.size(); ++i) {
         const QString& reference = fields[i];
         const qsizetype bar = reference.indexOf('_');
-        const QString kind = bar < 0 ? reference : reference.left(bar);
+        const std::optional<common::page::Kind> kind =
+            common::page::KindOfBlock((bar < 0 ? reference : reference.left(bar)).toStdString());
         bool ok = false;
         const int index = bar < 0 ? 0 : reference.mid(bar + 1).trimmed().toInt(&ok);
-        static const QStringList kKinds = {"ArtShape",     "AudioSignBox", "Bitmap",    "CheckBox",
-                                           "DropDownBox",  "FreeLine",     "GridBox",   "LabelBox",
-                                           "PushButton",   "RichTextBox",  "StraightLine", "TextBox"};
-        if (!kKinds.contains(kind))
+        if (!kind)
             continue;
         // A reference without a readable number names no element: it is reported and changes nothing.
         if (!ok) {
             report("Type mismatch: \"" + reference + "\" names no element.");
             continue;
         }
-        if (kind == "ArtShape") ShowIndex(pc.ArtShapes(), index, visible);
-        else if (kind == "AudioSignBox") ShowIndex(pc.AudioSignBoxes(), index, visible);
-        else if (kind == "Bitmap") ShowIndex(pc.Bitmaps(), index, visible);
-        else if (kind == "CheckBox") ShowIndex(pc.CheckBoxes(), index, visible);
-        else if (kind == "DropDownBox") ShowIndex(pc.DropDownBoxes(), index, visible);
-        else if (kind == "GridBox") ShowIndex(pc.GridBoxes(), index, visible);
-        else if (kind == "LabelBox") ShowIndex(pc.LabelBoxes(), index, visible);
-        else if (kind == "PushButton") ShowIndex(pc.PushButtons(), index, visible);
-        else if (kind == "RichTextBox") ShowIndex(pc.RichTextBoxes(), index, visible);
-        else if (kind == "StraightLine") ShowIndex(pc.StraightLines(), index, visible);
-        else if (kind == "TextBox") ShowIndex(pc.TextBoxes(), index, visible);
-        else if (kind == "FreeLine")
-            for (auto& e : pc.FreeLines())
-                if (e->values.ArrayNum == index)
-                    for (auto& stroke : e->strokes)
-                        stroke.IsVisible = visible;
+        pc.WithCollection(*kind, [&](auto& collection) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(collection)>, FreeLines>) {
+                for (auto& e : collection)
+                    if (e->values.ArrayNum == index)
+                        for (auto& stroke : e->strokes)
+                            stroke.IsVisible = visible;
+            } else {
+                ShowIndex(collection, index, visible);
+            }
+        });
     }
     surface.update();
 }

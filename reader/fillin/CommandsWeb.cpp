@@ -36,10 +36,8 @@ void CommandInterpreter::ExecuteHTTP(const QString& parameter) {
     document.WriteSysLog("ExecuteHTTP Begins");
     QString address = parameter;
     try {
-        CollectedFields fields;
-        CollectDocumentFields(document, false, fields);
-        for (qsizetype i = 0; i < fields.FieldNames.size(); ++i)
-            ReplaceToken(address, "[" + URLEncode(fields.FieldNames[i]) + "]", URLEncode(fields.FieldValues.value(i)));
+        for (const DocumentField& field : CollectDocumentFields(document, false, ShownPage::Controls))
+            ReplaceToken(address, "[" + URLEncode(field.name) + "]", URLEncode(field.value));
         address.remove("[]");
     } catch (const std::exception& e) {
         report(e);
@@ -70,10 +68,8 @@ void CommandInterpreter::HTTPPost(const QString& parameter) {
                       "&sw_Date_of_Return=" + c.toString(now.date(), "yyyyMMdd") +
                       "&sw_Time_of_Return=" + URLEncode(c.toString(now.time(), "HH:mm:ss"));
     try {
-        CollectedFields fields;
-        CollectDocumentFields(document, false, fields);
-        for (qsizetype i = 0; i < fields.FieldNames.size(); ++i)
-            address += "&" + URLEncode(fields.FieldNames[i]) + "=" + URLEncode(fields.FieldValues.value(i));
+        for (const DocumentField& field : CollectDocumentFields(document, false, ShownPage::Controls))
+            address += "&" + URLEncode(field.name) + "=" + URLEncode(field.value);
     } catch (const std::exception& e) {
         document.WriteSysLog(std::string("Error in the HTTPPost command: ") + e.what());
     }

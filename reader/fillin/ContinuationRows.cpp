@@ -41,7 +41,7 @@ QStringList ListPageTables(ActivePage& page) {
 }
 
 int GetHighestRowOnOtherPages(ActiveDocument& document, const QString& table, bool repeating) {
-    CollectedFields fields;
+    std::vector<DocumentField> fields;
     StoredPages& pages = document.Pages();
     for (int n = 1; n <= pages.Count(); ++n)
         if (n != document.CurrentPageNumber()) {
@@ -50,9 +50,9 @@ int GetHighestRowOnOtherPages(ActiveDocument& document, const QString& table, bo
                                     repeating, fields);
         }
     int highest = 0;
-    for (qsizetype k = 0; k < fields.TableNames.size(); ++k)
-        if (fields.TableNames[k] == table) {
-            QString row = fields.RowNumbers.value(k);
+    for (const DocumentField& field : fields)
+        if (field.table == table) {
+            QString row = field.row;
             row.remove(' ').remove('(').remove(')');
             const int value = static_cast<int>(common::Val(row.toStdString()));
             if (value > highest)

@@ -1,32 +1,34 @@
 #pragma once
-// Every data field of the open document with its value, table and row: the shown page from its live
-// controls, every other page from its stored text. Text boxes, drop-down boxes and check boxes only.
+// Every data field of the open document with its value, table and row: text boxes, drop-down boxes
+// and check boxes, every page but the shown one read from its stored text.
 #include <QString>
-#include <QStringList>
-#include <string>
+
+#include <string_view>
+#include <vector>
 
 namespace reader {
 
 class ActiveDocument;
 class ActivePage;
 
-// Parallel lists; entry i of each belongs to the same control.
-struct CollectedFields {
-    QStringList FieldNames, FieldValues, TableNames, RowNumbers;
-    void Append(const QString& name, const QString& value, const QString& table, const QString& row);
+struct DocumentField {
+    QString name{}, value{}, table{}, row{};
 };
 
-// True when the page-text block's IsRepeatingField is a truth equal to `repeating`: "1", "-1", "True" and
-// any other number but 0 say yes, "0" and "False" no. A flag that is no truth value at all (missing
-// included) belongs to neither kind.
-bool IsRepeatingFieldBlock(const std::string& block, bool repeating);
+// How the shown page gives its fields. The commands that fill a web address or check the fields read
+// its live controls as they stand: their texts untrimmed and their bare row numbers, a control without
+// a field name included, in control index order. A return reads the page text its elements write
+// now, as every stored page is read.
+enum class ShownPage { Controls, Written };
 
-// The fields whose repeating flag is `repeating`, page by page. Live controls give their texts as they
-// stand and bare row numbers, a control without a field name included; stored pages give trimmed
-// texts and rows as " (n)", and skip blocks without a field name. Throws common::PageDataError for a
-// stored page that cannot be inflated.
-void CollectDocumentFields(ActiveDocument& document, bool repeating, CollectedFields& out);
-void CollectCurrentPageFields(ActivePage& page, bool repeating, CollectedFields& out);
-void CollectStoredPageFields(const std::string& pageText, bool repeating, CollectedFields& out);
+// The fields whose repeating flag is `repeating`, page by page. A page text gives the entries with a
+// field name, drop-down boxes, then check boxes, then text boxes; its names, values and tables trimmed
+// of spaces, a check box's value as stored ("-1" or "0"), rows as " (n)". The flag is a truth: "1",
+// "-1", "True" and any other number but 0 say yes, "0" and "False" no; a flag that is no truth value
+// at all (missing included) belongs to neither kind. Throws common::PageDataError for a stored page
+// that cannot be inflated.
+std::vector<DocumentField> CollectDocumentFields(ActiveDocument& document, bool repeating, ShownPage shown);
+void CollectCurrentPageFields(ActivePage& page, bool repeating, std::vector<DocumentField>& out);
+void CollectStoredPageFields(std::string_view pageText, bool repeating, std::vector<DocumentField>& out);
 
 } // namespace reader

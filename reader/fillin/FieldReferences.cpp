@@ -8,6 +8,7 @@
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/Text.h"
+#include "common/page/Fields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,22 +50,11 @@ bool SameName(const QString& a, const QString& b) {
     return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-std::string Tag(std::string_view tag, std::string_view text) {
-    return common::Trim(common::GetValue(tag, text));
+std::string_view Trimmed(std::string_view text) {
+    return common::page::Cut(text, common::page::NameCut::Spaces);
 }
 
-// The numbered blocks of one kind in a page's CONTROLS text, from 1 up to the first one missing.
-template <class F> bool EachBlock(const std::string& controls, const std::string& kind, F&& f) {
-    for (int n = 1;; ++n) {
-        const std::string block = common::GetValue(kind + std::to_string(n), controls);
-        if (block.empty())
-            return false;
-        if (f(block))
-            return true;
-    }
-}
-
-int NumericRow(const std::string& text) {
+int NumericRow(std::string_view text) {
     return static_cast<int>(common::Val(text));
 }
 
@@ -102,31 +92,33 @@ QString GetCurrentPageFieldValue(ActivePage& page, const QString& reference) {
 }
 
 QString GetStoredPageFieldValue(const std::string& pageText, const QString& reference) {
-    const std::string controls = common::GetValue("CONTROLS", pageText);
+    using namespace common::page;
+    const PageFields fields(common::GetValueView("CONTROLS", pageText), ReadingOf(FieldUse::Lookup));
     const QString name = ReferenceName(reference);
     const int row = GetRowNumber(reference);
+    // The first field of that name and row: drop-down, check and text boxes before the grids' cells.
+    bool matched = false;
     std::string found;
-    auto field = [&](const char* valueTag) {
-        return [&, valueTag](const std::string& block) {
-            if (!SameName(common::FromAnsi(Tag("FieldName", block)), name) || NumericRow(Tag("RowNumber", block)) != row)
-                return false;
-            found = Tag(valueTag, block);
-            return true;
-        };
-    };
-    if (EachBlock(controls, "DropDownBox_", field("Text")) || EachBlock(controls, "CheckBox_", field("Value")) ||
-        EachBlock(controls, "TextBox_", field("Text")))
-        return common::FromAnsi(found);
-    EachBlock(controls, "GridBox_", [&](const std::string& block) {
-        const auto names = common::SplitBars(Tag("CellFieldNames", block));
-        const auto rows = common::SplitBars(Tag("CellRowNums", block));
-        const auto values = common::SplitBars(Tag("CellValues", block));
+    fields.Each([&](const PageField& f) {
+        if (matched)
+            return;
+        if (f.kind != Kind::GridBox) {
+            if (SameName(common::FromAnsi(Trimmed(f[Part::Name])), name) &&
+                NumericRow(Trimmed(f[Part::Row])) == row) {
+                found = Trimmed(f[Part::Value]);
+                matched = true;
+            }
+            return;
+        }
+        const auto names = common::SplitBars(std::string(Trimmed(f[Part::Name])));
+        const auto rows = common::SplitBars(std::string(Trimmed(f[Part::Row])));
+        const auto values = common::SplitBars(std::string(Trimmed(f[Part::Value])));
         for (std::size_t i = 1; i < names.size(); ++i)
             if (SameName(common::FromAnsi(names[i]), name) && i < rows.size() && NumericRow(rows[i]) == row) {
                 found = i < values.size() ? values[i] : std::string();
-                return true;
+                matched = true;
+                return;
             }
-        return false;
     });
     return common::FromAnsi(found);
 }

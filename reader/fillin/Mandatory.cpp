@@ -8,6 +8,7 @@
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/Text.h"
+#include "common/page/Fields.h"
 
 #include <stdexcept>
 
@@ -19,8 +20,8 @@ QString Entry(const QString& name, const QString& row) {
     return name + " (" + row + ")|";
 }
 
-std::string Tag(std::string_view tag, std::string_view block) {
-    return common::Trim(common::GetValue(tag, block));
+QString Trimmed(std::string_view text) {
+    return common::FromAnsi(common::page::Cut(text, common::page::NameCut::Spaces));
 }
 
 } // namespace
@@ -41,18 +42,15 @@ QString MandatoryOnCurrentPage(ActivePage& page) {
 }
 
 QString MandatoryOnStoredPage(const std::string& pageText) {
-    const std::string controls = common::GetValue("CONTROLS", pageText);
+    using namespace common::page;
+    const PageFields fields(common::GetValueView("CONTROLS", pageText), ReadingOf(FieldUse::Mandatory));
     QString part;
-    for (const char* kind : {"DropDownBox_", "AudioSignBox_", "TextBox_"})
-        for (int n = 1;; ++n) {
-            const std::string block = common::GetValue(kind + std::to_string(n), controls);
-            if (block.empty())
-                break;
-            const std::string mandatory = Tag("IsMandatory", block);
-            if (mandatory.empty() || mandatory == "0" || !Tag("Text", block).empty())
-                continue;
-            part += Entry(common::FromAnsi(Tag("FieldName", block)), common::FromAnsi(Tag("RowNumber", block)));
-        }
+    fields.Each([&](const PageField& f) {
+        const std::string_view mandatory = Cut(f.More(0), NameCut::Spaces);
+        if (mandatory.empty() || mandatory == "0" || !Cut(f[Part::Value], NameCut::Spaces).empty())
+            return;
+        part += Entry(Trimmed(f[Part::Name]), Trimmed(f[Part::Row]));
+    });
     return part;
 }
 

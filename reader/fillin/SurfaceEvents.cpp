@@ -241,7 +241,7 @@ void SurfaceEvents::Form_MouseDown(int /*button*/, int shift, float x, float y) 
         return;
     d->Context().DiscardSelection();
     ActiveControl& form = d->Context().Active();
-    form.ControlObject = SurfaceControl{"Form", 0, &surface_, nullptr, nullptr, {}};
+    form.ControlObject = SurfaceControl{std::nullopt, 0, &surface_, nullptr, nullptr, {}, true};
     form.CollectionIndex = 0;
     form.ControlName = "Form";
     form.ControlType = "Form";

@@ -44,15 +44,12 @@ void TallywrightValidate(ActiveDocument& document, const QString& prefix, const 
                        "TallywrightValidate command");
         document.WriteSysLog("Error in the TallywrightValidate command: " + description.toStdString());
     };
-    CollectedFields fields;
+    std::vector<DocumentField> fields;
     try {
-        CollectedFields repeating;
-        CollectDocumentFields(document, false, fields);
-        CollectDocumentFields(document, true, repeating);
-        fields.FieldNames += repeating.FieldNames;
-        fields.FieldValues += repeating.FieldValues;
-        fields.TableNames += repeating.TableNames;
-        fields.RowNumbers += repeating.RowNumbers;
+        fields = CollectDocumentFields(document, false, ShownPage::Controls);
+        const std::vector<DocumentField> repeating =
+            CollectDocumentFields(document, true, ShownPage::Controls);
+        fields.insert(fields.end(), repeating.begin(), repeating.end());
     } catch (const std::exception& e) {
         report(e);
     }
@@ -60,8 +57,8 @@ void TallywrightValidate(ActiveDocument& document, const QString& prefix, const 
     QString text = "Before you submit this database, you'll need to address the following issues.\r\n\r\n";
     const qsizetype header = text.size();
     int issues = 0;
-    for (qsizetype i = 0; i < fields.FieldNames.size(); ++i) {
-        const QString table = fields.TableNames.value(i), name = fields.FieldNames[i], value = fields.FieldValues.value(i);
+    for (const DocumentField& field : fields) {
+        const QString &table = field.table, &name = field.name, &value = field.value;
         const QString key = table + "-" + name;
         if (key.size() <= 3)
             continue;

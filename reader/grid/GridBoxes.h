@@ -1,7 +1,7 @@
 #pragma once
 // The grid element and its collection: Add loads a grid control, shows its rectangle at the zoom and
 // hands it the cell lists; the element keeps its values, the cells' lists at 100 % among them.
-#include "reader/elements/ElementCollection.h"
+#include "reader/elements/PageElements.h"
 #include "reader/elements/frmDesign.h"
 #include "reader/grid/AXGridBox.h"
 
@@ -15,7 +15,7 @@ struct GridBox : Element {
     AXGridBox* vbControl = nullptr;
 };
 
-class GridBoxes : public ElementCollection<GridBox> {
+class GridBoxes : public PageElements<GridBox> {
 public:
     explicit GridBoxes(frmDesign& surface);
     Ptr Add(int index, const common::page::GridBoxValues& v, const std::string& key = {});

@@ -99,24 +99,24 @@ QPointF HandlePlace(int number, double l, double t, double w, double h) {
 }
 
 HandleGroup::HandleGroup(ControlArray<HandleLabel>& labels, QWidget* control, bool multiple)
-    : HandleGroup(labels, "TextBox", SurfaceControl{"", 0, control, nullptr, nullptr, {}}, multiple, nullptr, 0, 0,
-                  {}) {}
+    : HandleGroup(labels, SurfaceControl{common::page::Kind::TextBox, 0, control, nullptr, nullptr, {}}, multiple,
+                  nullptr, 0, 0, {}) {}
 
-HandleGroup::HandleGroup(ControlArray<HandleLabel>& labels, const std::string& kind, const SurfaceControl& control,
-                         bool multiple, ControlArray<LineControl>* segments, int first, int last,
-                         std::function<float()> zoom)
-    : labels_(labels), kind_(kind), control_(control.Widget), multiple_(multiple), segments_(segments),
+HandleGroup::HandleGroup(ControlArray<HandleLabel>& labels, const SurfaceControl& control, bool multiple,
+                         ControlArray<LineControl>* segments, int first, int last, std::function<float()> zoom)
+    : labels_(labels), kind_(control.Kind), control_(control.Widget), multiple_(multiple), segments_(segments),
       firstSegment_(first), lastSegment_(last), zoom_(std::move(zoom)) {
+    using common::page::Kind;
     first_ = labels_.UBound() + 1;
-    static const char* const kBoxed[] = {"DropDownBox", "TextBox", "GridBox", "PushButton", "CheckBox",
-                                         "AudioSignBox"};
-    const bool boxed = std::find(std::begin(kBoxed), std::end(kBoxed), kind) != std::end(kBoxed);
+    static constexpr Kind kBoxed[] = {Kind::DropDownBox, Kind::TextBox,  Kind::GridBox,
+                                      Kind::PushButton,  Kind::CheckBox, Kind::AudioSignBox};
+    const bool boxed = kind_ && std::find(std::begin(kBoxed), std::end(kBoxed), *kind_) != std::end(kBoxed);
     if (boxed && control_) {
         for (int number : kHandleNumbers)
             Load(number);
         last_ = labels_.UBound();
         control_->raise();
-    } else if (kind == "FreeLine" && segments_) {
+    } else if (kind_ == Kind::FreeLine && segments_) {
         if (!segments_->IsLoaded(firstSegment_) || !segments_->IsLoaded(lastSegment_))
             throw std::out_of_range("Control array element '" + std::to_string(firstSegment_) + "' doesn't exist");
         Load(FreeLineStart);
@@ -167,7 +167,7 @@ int HandleGroup::IndexOf(int number) const {
 void HandleGroup::Unhide() {
     if (cleared_)
         return;
-    if (kind_ != "FreeLine" && !control_)
+    if (kind_ != common::page::Kind::FreeLine && !control_)
         return;
     for (int i = first_; i <= last_; ++i) {
         HandleLabel* label = labels_.Find(i);
@@ -222,9 +222,8 @@ void SurfaceHandles::DrawSelectedHandles(bool draw) {
         document_.Context().SetHandleMaker({});
         return;
     }
-    document_.Context().SetHandleMaker([this](int id, const std::string& kind, const SurfaceControl& control,
-                                              bool multiple, int first, int last) {
-        return MakeGroup(id, kind, control, multiple, first, last);
+    document_.Context().SetHandleMaker([this](int, const SurfaceControl& control, bool multiple, int first, int last) {
+        return MakeGroup(control, multiple, first, last);
     });
 }
 
@@ -233,13 +232,12 @@ SurfaceHandles::~SurfaceHandles() {
     document_.Context().SetHandleMaker({});
 }
 
-std::unique_ptr<SelectionHandles> SurfaceHandles::MakeGroup(int, const std::string& kind,
-                                                            const SurfaceControl& control, bool multiple, int first,
+std::unique_ptr<SelectionHandles> SurfaceHandles::MakeGroup(const SurfaceControl& control, bool multiple, int first,
                                                             int last) {
     // Shift held at the press adds a white group to the others.
     const bool shift = document_.HasPage() && document_.Page().ShiftDown;
     Session* session = &document_.Context().session();
-    return std::make_unique<HandleGroup>(lbl, kind, control, multiple || shift, &document_.Surface().fln, first, last,
+    return std::make_unique<HandleGroup>(lbl, control, multiple || shift, &document_.Surface().fln, first, last,
                                          [session] { return session->SizeFactor; });
 }
 
@@ -258,7 +256,7 @@ HandleGroup* SurfaceHandles::Group() const {
     if (!context.HasSelection())
         return nullptr;
     const ActiveControl& active = context.Active();
-    if (common::page::KindOfArray(active.ControlObject.Name) != common::page::Kind::TextBox)
+    if (active.ControlObject.Kind != common::page::Kind::TextBox)
         return nullptr;
     const SelectedObjects& set = context.Selection();
     for (int i = set.Count(); i >= 1; --i)
@@ -324,9 +322,9 @@ void SurfaceHandles::lbl_MouseUp(int index, int button, int, int, int) {
         const double line = now - d;
         const QWidget* box = StretchBox();
         for (auto& item : SurfaceItems(document_.Surface(), document_.SizeFactor()))
-            if (item.Widget != box && item.Top() >= line && item.KindOf() != common::page::Kind::Bitmap &&
-                item.KindOf() != common::page::Kind::StraightLine &&
-                item.KindOf() != common::page::Kind::FreeLine && !item.IsFixedButton())
+            if (item.Widget != box && item.Top() >= line && item.Kind != common::page::Kind::Bitmap &&
+                item.Kind != common::page::Kind::StraightLine &&
+                item.Kind != common::page::Kind::FreeLine && !item.IsFixedButton())
                 item.SetTop(item.Top() + d);
         for (auto& [i, handle] : lbl)
             if (i > 0 && handle->y() >= line)

@@ -50,11 +50,10 @@ class HandleGroup : public SelectionHandles {
 public:
     // The box handles around a windowed control.
     HandleGroup(ControlArray<HandleLabel>& labels, QWidget* control, bool multiple);
-    // The handles of an element of that kind. A free line's are placed from its segments `first` to
-    // `last` of `segments`, whose 100 % values are shown times `zoom()`.
-    HandleGroup(ControlArray<HandleLabel>& labels, const std::string& kind, const SurfaceControl& control,
-                bool multiple, ControlArray<LineControl>* segments, int first, int last,
-                std::function<float()> zoom);
+    // The handles of the control's element, by its kind. A free line's are placed from its segments
+    // `first` to `last` of `segments`, whose 100 % values are shown times `zoom()`.
+    HandleGroup(ControlArray<HandleLabel>& labels, const SurfaceControl& control, bool multiple,
+                ControlArray<LineControl>* segments, int first, int last, std::function<float()> zoom);
     ~HandleGroup() override;
     HandleGroup(const HandleGroup&) = delete;
     HandleGroup& operator=(const HandleGroup&) = delete;
@@ -62,7 +61,6 @@ public:
     int FirstSegment() const { return first_; }
     int LastSegment() const { return last_; }
     bool IsMulti() const { return multiple_; }
-    const std::string& Kind() const { return kind_; }
     QWidget* Control() const { return control_; }
     int Count() const { return last_ - first_ + 1; }
     // Places every label again from the element's geometry and shows it.
@@ -79,7 +77,7 @@ private:
     QPointF PlaceOf(int number) const;
 
     ControlArray<HandleLabel>& labels_;
-    std::string kind_;
+    std::optional<common::page::Kind> kind_;
     QPointer<QWidget> control_;
     bool multiple_ = false;
     ControlArray<LineControl>* segments_ = nullptr;
@@ -119,8 +117,7 @@ public:
 private:
     // Whether sets made from now on draw their entries' handles here.
     void DrawSelectedHandles(bool draw);
-    std::unique_ptr<SelectionHandles> MakeGroup(int groupId, const std::string& kind, const SurfaceControl& control,
-                                                bool multiple, int first, int last);
+    std::unique_ptr<SelectionHandles> MakeGroup(const SurfaceControl& control, bool multiple, int first, int last);
     AXTextBox* StretchBox() const;
     bool IsGrip(int index) const;
 

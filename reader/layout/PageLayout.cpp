@@ -116,7 +116,7 @@ void PageLayout::EnablePushButtons(bool enabled) {
 long PageLayout::GetPageBottom() {
     long bottom = 0;
     for (auto& item : SurfaceItems(Surface(), document_.SizeFactor()))
-        if (IsOneOf(item.KindOf(), {Kind::TextBox, Kind::LabelBox, Kind::GridBox, Kind::DropDownBox,
+        if (IsOneOf(item.Kind, {Kind::TextBox, Kind::LabelBox, Kind::GridBox, Kind::DropDownBox,
                                     Kind::CheckBox, Kind::ArtShape, Kind::RichTextBox, Kind::AudioSignBox})) {
             const long edge = common::CLng(item.Top() + item.Height());
             if (edge > bottom)
@@ -127,12 +127,12 @@ long PageLayout::GetPageBottom() {
 
 void PageLayout::ForceDown(long limit, long distance, const std::string& anchorCaption) {
     for (auto& item : SurfaceItems(Surface(), document_.SizeFactor())) {
-        if (!IsOneOf(item.KindOf(),
+        if (!IsOneOf(item.Kind,
                      {Kind::TextBox, Kind::LabelBox, Kind::GridBox, Kind::DropDownBox, Kind::CheckBox,
                       Kind::ArtShape, Kind::PushButton, Kind::RichTextBox, Kind::AudioSignBox}) ||
             item.Top() <= limit)
             continue;
-        if (item.KindOf() == Kind::LabelBox && item.Caption() == anchorCaption)
+        if (item.Kind == Kind::LabelBox && item.Caption() == anchorCaption)
             continue;
         if (item.IsFixedButton())
             continue;
@@ -142,7 +142,7 @@ void PageLayout::ForceDown(long limit, long distance, const std::string& anchorC
 
 void PageLayout::ForceUp(float limit, long distance) {
     for (auto& item : SurfaceItems(Surface(), document_.SizeFactor()))
-        if (IsOneOf(item.KindOf(),
+        if (IsOneOf(item.Kind,
                     {Kind::TextBox, Kind::LabelBox, Kind::GridBox, Kind::DropDownBox, Kind::CheckBox,
                      Kind::ArtShape, Kind::PushButton, Kind::RichTextBox, Kind::AudioSignBox}) &&
             static_cast<float>(item.Top()) >= limit)
@@ -306,7 +306,7 @@ void PageLayout::AddRowOfRepeatingControls(const std::string& parameters) {
     long top = 0;
     if (posType == 1) {
         for (auto& item : SurfaceItems(s, document_.SizeFactor()))
-            if (IsOneOf(item.KindOf(), {Kind::DropDownBox, Kind::TextBox, Kind::CheckBox, Kind::LabelBox,
+            if (IsOneOf(item.Kind, {Kind::DropDownBox, Kind::TextBox, Kind::CheckBox, Kind::LabelBox,
                                         Kind::RichTextBox, Kind::Bitmap, Kind::AudioSignBox}))
                 top = std::max(top, common::CLng(item.Top() + item.Height()));
     } else if (posType == 3 || posType == 4) {
@@ -532,10 +532,10 @@ void PageLayout::DocumentSectionDelete(const std::string& parameters) {
     const long h = common::CLng(y2 - y1);
     const double x1 = 0, x2 = common::PixelsToTwips(s.width());
 
-    auto inBand = [&](const std::string& name, QWidget* w, ShapeControl* shape, LineControl* line) {
-        return IsInLoop(SurfaceItem{name, 1, w, shape, line, z}, x1, y1, x2, y2);
+    auto inBand = [&](Kind kind, QWidget* w, ShapeControl* shape, LineControl* line) {
+        return IsInLoop(SurfaceItem{kind, 1, w, shape, line, z}, x1, y1, x2, y2);
     };
-    auto sweep = [&](auto& collection, const std::string& name, auto&& removable) {
+    auto sweep = [&](auto& collection, Kind kind, auto&& removable) {
         for (int i = collection.Count(); i >= 1; --i) {
             auto& e = collection.Item(i);
             QWidget* w = nullptr;
@@ -548,28 +548,28 @@ void PageLayout::DocumentSectionDelete(const std::string& parameters) {
                 line = e->vbControl;
             else
                 w = e->vbControl;
-            if (removable(*e) && inBand(name, w, shape, line))
+            if (removable(*e) && inBand(kind, w, shape, line))
                 collection.Remove(i);
         }
     };
     auto always = [](auto&) { return true; };
     PageControls& pc = document_.Page().PageControls();
     step([&] {
-        sweep(pc.AudioSignBoxes(), s.sgn.Name(), always);
-        sweep(pc.Bitmaps(), s.pic.Name(), always);
-        sweep(pc.ArtShapes(), s.shp.Name(), always);
-        sweep(pc.StraightLines(), s.lin.Name(), always);
-        sweep(pc.TextBoxes(), s.txt.Name(), always);
-        sweep(pc.LabelBoxes(), s.lab.Name(), always);
-        sweep(pc.DropDownBoxes(), s.cbo.Name(), always);
-        sweep(pc.PushButtons(), s.cmd.Name(), [](const PushButton& b) { return b.values.ShouldHide == 0; });
-        sweep(pc.CheckBoxes(), s.chk.Name(), always);
-        sweep(pc.RichTextBoxes(), s.rtb.Name(), always);
+        sweep(pc.AudioSignBoxes(), Kind::AudioSignBox, always);
+        sweep(pc.Bitmaps(), Kind::Bitmap, always);
+        sweep(pc.ArtShapes(), Kind::ArtShape, always);
+        sweep(pc.StraightLines(), Kind::StraightLine, always);
+        sweep(pc.TextBoxes(), Kind::TextBox, always);
+        sweep(pc.LabelBoxes(), Kind::LabelBox, always);
+        sweep(pc.DropDownBoxes(), Kind::DropDownBox, always);
+        sweep(pc.PushButtons(), Kind::PushButton, [](const PushButton& b) { return b.values.ShouldHide == 0; });
+        sweep(pc.CheckBoxes(), Kind::CheckBox, always);
+        sweep(pc.RichTextBoxes(), Kind::RichTextBox, always);
         FreeLines& lines = pc.FreeLines();
         for (int i = lines.Count(); i >= 1; --i) {
             const common::page::FreeLineValues& line = lines.Item(i)->values;
             for (int seg = static_cast<int>(line.FirstSegment); seg <= line.LastSegment && seg > 0; ++seg)
-                if (s.fln.IsLoaded(seg) && inBand(s.fln.Name(), nullptr, nullptr, s.fln[seg])) {
+                if (s.fln.IsLoaded(seg) && inBand(Kind::FreeLine, nullptr, nullptr, s.fln[seg])) {
                     lines.Remove(i);
                     break;
                 }

@@ -43,7 +43,7 @@ double SurfaceItem::Height() const {
 void SurfaceItem::SetTop(double shown) {
     if (Widget) {
         Widget->move(Widget->x(), static_cast<int>(std::lround(shown)));
-        if (KindOf() == common::page::Kind::GridBox)
+        if (Kind == common::page::Kind::GridBox)
             Widget->setProperty(kMovedByLayout, true);
     } else if (Shape) {
         Shape->Values().Top = static_cast<float>(shown / Zoom);
@@ -56,13 +56,13 @@ void SurfaceItem::SetTop(double shown) {
 }
 
 std::string SurfaceItem::Caption() const {
-    if (KindOf() != common::page::Kind::LabelBox || !Widget)
+    if (Kind != common::page::Kind::LabelBox || !Widget)
         return {};
     return static_cast<LabelControl*>(Widget)->Values().Text;
 }
 
 bool SurfaceItem::IsFixedButton() const {
-    return KindOf() == common::page::Kind::PushButton && Widget &&
+    return Kind == common::page::Kind::PushButton && Widget &&
            static_cast<ButtonControl*>(Widget)->FixedPosition() != 0;
 }
 
@@ -71,7 +71,7 @@ namespace {
 template <class Array> void AddWidgets(std::vector<SurfaceItem>& out, const Array& family, float zoom) {
     for (auto& [index, member] : family)
         if (index > 0)
-            out.push_back({family.Name(), index, member, nullptr, nullptr, zoom});
+            out.push_back({*family.Kind(), index, member, nullptr, nullptr, zoom});
 }
 
 } // namespace
@@ -89,13 +89,13 @@ std::vector<SurfaceItem> SurfaceItems(frmDesign& surface, float zoom) {
     AddWidgets(out, surface.lab, zoom);
     for (auto& [index, shape] : surface.shp)
         if (index > 0)
-            out.push_back({surface.shp.Name(), index, nullptr, shape, nullptr, zoom});
+            out.push_back({common::page::Kind::ArtShape, index, nullptr, shape, nullptr, zoom});
     for (auto& [index, line] : surface.lin)
         if (index > 0)
-            out.push_back({surface.lin.Name(), index, nullptr, nullptr, line, zoom});
+            out.push_back({common::page::Kind::StraightLine, index, nullptr, nullptr, line, zoom});
     for (auto& [index, line] : surface.fln)
         if (index > 0)
-            out.push_back({surface.fln.Name(), index, nullptr, nullptr, line, zoom});
+            out.push_back({common::page::Kind::FreeLine, index, nullptr, nullptr, line, zoom});
     return out;
 }
 

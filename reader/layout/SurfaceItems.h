@@ -12,15 +12,13 @@
 namespace reader {
 
 struct SurfaceItem {
-    std::string Name; // control-array name: "txt", "lab", "shp", ...
+    common::page::Kind Kind; // the kind of element the control shows
     int Index = 0;
     QWidget* Widget = nullptr;
     ShapeControl* Shape = nullptr;
     LineControl* Line = nullptr;
     float Zoom = 1.0f;
 
-    // The kind of element the item's array shows; none for a control outside the element arrays.
-    std::optional<common::page::Kind> KindOf() const { return common::page::KindOfArray(Name); }
     double Top() const;
     double Left() const;
     double Width() const;
@@ -32,7 +30,8 @@ struct SurfaceItem {
     bool IsFixedButton() const;
 };
 
-// Order: txt, cbo, chk, grd, sgn, cmd, rtb, pic, lab, shp, lin, fln.
+// Order: text, drop-down, check, grid, audio-signature boxes, push buttons, rich texts, bitmaps, labels,
+// shapes, straight lines, free-line segments.
 std::vector<SurfaceItem> SurfaceItems(frmDesign& surface, float zoom);
 
 // The first label (index above 0) whose caption is exactly `caption`; nullptr when none.

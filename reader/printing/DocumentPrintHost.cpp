@@ -11,7 +11,7 @@ DocumentPrintHost::DocumentPrintHost(ActiveDocument& document, QWidget* mainWind
     : document_(document), mainWindow_(mainWindow), enableDocumentTools_(std::move(enableDocumentTools)) {}
 
 frmDesign& DocumentPrintHost::Surface() { return document_.Surface(); }
-std::string DocumentPrintHost::BackImage() { return document_.HasPage() ? document_.Page().BackImage : std::string(); }
+std::string DocumentPrintHost::BackImage() { return document_.HasPage() ? document_.Page().Header().BackImage : std::string(); }
 void DocumentPrintHost::EnableDocumentTools(bool enabled) {
     if (enableDocumentTools_)
         enableDocumentTools_(enabled);

@@ -72,8 +72,8 @@ void Report(ActiveDocument& doc, const std::string& title, const std::string& lo
 
 std::string FillWebAddress(ActiveDocument& doc, const std::string& address, const QDateTime& now) {
     std::string url = address;
-    for (const DocumentField& field : CollectDocumentFields(doc, false))
-        ReplaceAll(url, "[" + field.name + "]", URLEncode(field.value));
+    for (const DocumentField& field : CollectDocumentFields(doc, false, ShownPage::Written))
+        ReplaceAll(url, "[" + common::ToAnsi(field.name) + "]", URLEncode(common::ToAnsi(field.value)));
     ReplaceAll(url, "[]", "");
 
     DocumentShell& shell = doc.Shell();
@@ -180,10 +180,11 @@ std::string PostPage(const std::string& action, const std::string& returnerId,
     page += HiddenInput("sw_Date_of_Return", now.toString("yyyyMMdd").toStdString());
     page += HiddenInput("sw_Time_of_Return", now.toString("HH:mm:ss").toStdString());
     for (const DocumentField& field : fields) {
-        if (field.name.empty())
+        if (field.name.isEmpty())
             continue;
-        page += HiddenInput(field.name,
-                            key && !field.value.empty() ? common::EncryptString(field.value, *key, 1) : field.value);
+        const std::string value = common::ToAnsi(field.value);
+        page += HiddenInput(common::ToAnsi(field.name),
+                            key && !value.empty() ? common::EncryptString(value, *key, 1) : value);
     }
     page += "</form>\r\n<SCRIPT language=JavaScript>\r\nwindow.onLoad = document.myform.submit();\r\n"
             "</script>\r\n</body>\r\n\r\n";
@@ -207,7 +208,9 @@ std::string GetValueFromHTTPPost(ActiveDocument& doc, const std::string& action,
                 throw std::runtime_error("The setting ImportKey in section [Keys] of config.ini is missing.");
             common::RegisterSuiteKey(*key);
         }
-        common::WriteFileAtomically(path, PostPage(action, returnerId, CollectDocumentFields(doc, false), key, now));
+        common::WriteFileAtomically(
+            path,
+            PostPage(action, returnerId, CollectDocumentFields(doc, false, ShownPage::Written), key, now));
     } catch (const std::exception& e) {
         doc.WriteSysLog(std::string("Error in the HTTPPost command: ") + e.what());
         return "-1";

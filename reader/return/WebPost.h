@@ -2,7 +2,7 @@
 // The web commands of the push buttons: fetching a page whose address carries the document's field
 // values, and posting every field value (optionally encrypted) as an HTML form through the local post
 // page. Both take the text that the hidden page finally shows.
-#include "reader/return/DocumentFields.h"
+#include "reader/fillin/FieldCollection.h"
 
 #include <QDateTime>
 #include <optional>

@@ -163,12 +163,12 @@ void frmMain::SetPageTitleIndex() {
     std::vector<std::string> titles{""};
     for (int n = 1; n <= doc_->Pages().Count(); ++n) {
         if (n == doc_->CurrentPageNumber()) {
-            titles.push_back(doc_->Page().PageTitle);
+            titles.push_back(doc_->Page().Header().PageTitle);
             continue;
         }
         titles.push_back(StoredPageTitle(doc_->Pages().Item(n)));
     }
-    if (common::Trim(doc_->Page().PageTitle).empty()) {
+    if (common::Trim(doc_->Page().Header().PageTitle).empty()) {
         mnuViewPageTitles->setVisible(false);
         return;
     }

@@ -96,7 +96,7 @@ public:
     std::vector<std::pair<std::string, int>> Selection() {
         std::vector<std::pair<std::string, int>> entries;
         for (int i = 1; i <= doc.Context().Selection().Count(); ++i)
-            entries.emplace_back(doc.Context().Selection().Item(i).ctlObject.Name,
+            entries.emplace_back(LoggedName(doc.Context().Selection().Item(i).ctlObject),
                                  doc.Context().Selection().Item(i).ctlObject.Index);
         return entries;
     }
@@ -192,7 +192,7 @@ TEST_F(CurrentElementTest, EachKindBecomesCurrentBySelectingItsControl) {
         SCOPED_TRACE(c.kind);
         doc.Context().DiscardSelection();
         QLineEdit other;
-        doc.Context().Selection().Add("LabelBox", 9, SurfaceControl{"lab", 99, &other, nullptr, nullptr, {}},
+        doc.Context().Selection().Add(9, SurfaceControl{common::page::Kind::LabelBox, 99, &other, nullptr, nullptr, {}},
                                       99, 0);
         surface.setFocus();
 
@@ -201,10 +201,10 @@ TEST_F(CurrentElementTest, EachKindBecomesCurrentBySelectingItsControl) {
         EXPECT_EQ(current.ControlType, c.kind);
         EXPECT_EQ(current.ControlName, c.name);
         EXPECT_EQ(current.CollectionIndex, 2);
-        EXPECT_EQ(current.ControlObject.Name, c.family);
+        EXPECT_EQ(LoggedName(current.ControlObject), c.family);
         EXPECT_EQ(current.ControlObject.Index, 1);
         ASSERT_EQ(Selection(), (Selected{{c.family, 1}}));
-        EXPECT_EQ(doc.Context().Selection().Item(1).Kind, c.kind);
+        EXPECT_EQ(doc.Context().Selection().Item(1).ctlObject.Kind, common::page::KindOfBlock(c.kind));
         EXPECT_EQ(doc.Context().Selection().Item(1).CollectionIndex, 2);
         EXPECT_EQ(doc.Context().Selection().Item(1).LastSegment, c.last);
         QWidget* focus = QApplication::focusWidget();
@@ -235,9 +235,9 @@ TEST_F(CurrentElementTest, ShiftAddsAndRemovesWithoutMovingTheFocus) {
         SCOPED_TRACE(c.name);
         doc.Context().ClearActive();
         doc.Context().DiscardSelection();
-        doc.Context().Selection().Add("CheckBox", 3, WidgetOf(surface.chk, 3), 3, 0);
+        doc.Context().Selection().Add(3, WidgetOf(surface.chk, 3), 3, 0);
         if (c.preselected)
-            doc.Context().Selection().Add("CheckBox", 1, WidgetOf(surface.chk, 1), 1, 0);
+            doc.Context().Selection().Add(1, WidgetOf(surface.chk, 1), 1, 0);
         surface.chk[3]->setFocus();
         page().SetShift(c.shift ? 1 : 0);
 
@@ -259,8 +259,8 @@ TEST_F(CurrentElementTest, PicturesAndRichTextStaySelectedUnderShift) {
     common::page::RichTextBoxValues r;
     controls().RichTextBoxes().Add(1, r);
     page().SetShift(1);
-    doc.Context().Selection().Add("Bitmap", 1, WidgetOf(surface.pic, 1), 1, 0);
-    doc.Context().Selection().Add("RichTextBox", 1, WidgetOf(surface.rtb, 1), 1, 0);
+    doc.Context().Selection().Add(1, WidgetOf(surface.pic, 1), 1, 0);
+    doc.Context().Selection().Add(1, WidgetOf(surface.rtb, 1), 1, 0);
     doc.Context().Active().BitmapTest(page(), 1);
     doc.Context().Active().RichTextBoxTest(page(), 1);
     EXPECT_EQ(Selection(), (Selected{{"pic", 1}, {"rtb", 1}}));
@@ -301,7 +301,7 @@ TEST_F(CurrentElementTest, IndexWithoutControlChangesOnlyTheRecord) {
     for (bool shift : {false, true}) {
         SCOPED_TRACE(shift);
         doc.Context().DiscardSelection();
-        doc.Context().Selection().Add("TextBox", 1, WidgetOf(surface.txt, 1), 1, 1);
+        doc.Context().Selection().Add(1, WidgetOf(surface.txt, 1), 1, 1);
         page().SetShift(shift ? 1 : 0);
         surface.txt[1]->setFocus();
         QWidget* focus = QApplication::focusWidget();
@@ -485,7 +485,7 @@ TEST_F(CurrentElementTest, ClosingThePageResetsTheRecordAndDropsTheSelection) {
 
     // In multi-select mode the selection outlives the record.
     doc.Context().Selection().MultiSelectMode = true;
-    doc.Context().Selection().Add("TextBox", 1, SurfaceControl{"txt", 9, nullptr, nullptr, nullptr, {}}, 9,
+    doc.Context().Selection().Add(1, SurfaceControl{common::page::Kind::TextBox, 9, nullptr, nullptr, nullptr, {}}, 9,
                                   9);
     doc.Context().ClearActive();
     ASSERT_TRUE(doc.Context().HasSelection());

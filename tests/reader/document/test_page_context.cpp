@@ -40,7 +40,7 @@ TEST(PageContext, ADocumentWorksInTheContextItIsHanded) {
         ASSERT_TRUE(context.Active().TextBoxTest(doc.Page(), 1));
         ASSERT_TRUE(context.HasSelection());
         EXPECT_EQ(context.Selection().Count(), 1);
-        EXPECT_EQ(context.Selection().Item(1).Kind, "TextBox");
+        EXPECT_EQ(context.Selection().Item(1).ctlObject.Kind, common::page::Kind::TextBox);
         EXPECT_FALSE(other.Context().HasSelection()); // the other document's selection was never made
 
         // A tick on the page reaches the document through the session the surface was handed.

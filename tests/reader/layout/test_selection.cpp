@@ -69,31 +69,31 @@ TEST_F(SelectionTest, EachKindIsSelectedWithItsOwnHandles) {
     const auto& line = pc.FreeLines().Item(1);
     const reader::LineControl* first = surface.fln[line->values.FirstSegment];
     const reader::LineControl* last = surface.fln[line->values.LastSegment];
+    using K = common::page::Kind;
     struct Case {
-        const char* kind;
+        K kind;
         std::function<void()> press;
         std::vector<int> tags;
     };
     const std::vector<int> box{1, 3, 5, 6, 7, 9, 11, 12};
     const Case cases[] = {
-        {"TextBox", [&] { Active().TextBoxTest(Page(), 1); }, box},
-        {"DropDownBox", [&] { Active().DropDownBoxTest(Page(), 1); }, box},
-        {"CheckBox", [&] { Active().CheckBoxTest(Page(), 1); }, box},
-        {"GridBox", [&] { Active().GridBoxTest(Page(), pc.GridBoxes().Item(1)->vbIndex, 5, 5); }, box},
-        {"PushButton", [&] { Active().PushButtonTest(Page(), 1); }, box},
-        {"LabelBox", [&] { Active().LabelBoxTest(Page(), 1); }, {}},
-        {"ArtShape", [&] { ASSERT_TRUE(Active().ArtShapeTest(Page(), 610, 810)); }, {}},
-        {"StraightLine", [&] { ASSERT_TRUE(Active().StraightLineTest(Page(), 200, 900)); }, {}},
-        {"FreeLine", [&] { ASSERT_TRUE(Active().FreeLineTest(Page(), 400, 900)); }, {15, 16}},
+        {K::TextBox, [&] { Active().TextBoxTest(Page(), 1); }, box},
+        {K::DropDownBox, [&] { Active().DropDownBoxTest(Page(), 1); }, box},
+        {K::CheckBox, [&] { Active().CheckBoxTest(Page(), 1); }, box},
+        {K::GridBox, [&] { Active().GridBoxTest(Page(), pc.GridBoxes().Item(1)->vbIndex, 5, 5); }, box},
+        {K::PushButton, [&] { Active().PushButtonTest(Page(), 1); }, box},
+        {K::LabelBox, [&] { Active().LabelBoxTest(Page(), 1); }, {}},
+        {K::ArtShape, [&] { ASSERT_TRUE(Active().ArtShapeTest(Page(), 610, 810)); }, {}},
+        {K::StraightLine, [&] { ASSERT_TRUE(Active().StraightLineTest(Page(), 200, 900)); }, {}},
+        {K::FreeLine, [&] { ASSERT_TRUE(Active().FreeLineTest(Page(), 400, 900)); }, {15, 16}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(common::page::Facts(c.kind).block);
         doc.Context().DiscardSelection();
         ASSERT_EQ(Loaded(), 0);
         c.press();
         ASSERT_EQ(Set().Count(), 1);
-        EXPECT_EQ(Set().Item(1).Kind, c.kind);
-        EXPECT_EQ(Set().Item(1).SelectionKey, Set().Item(1).ctlObject.Name + "1");
+        EXPECT_EQ(Set().Item(1).ctlObject.Kind, c.kind);
         const reader::HandleGroup* group = GroupOf(1);
         ASSERT_NE(group, nullptr);
         // No labels: the range is empty just above the highest index.
@@ -127,7 +127,7 @@ TEST_F(SelectionTest, ShiftAddsWhiteHandlesAndTakesASelectedFieldOutAgain) {
     // Shift on a field already selected removes it with its labels; the other stays.
     Active().TextBoxTest(Page(), 1);
     ASSERT_EQ(Set().Count(), 1);
-    EXPECT_EQ(Set().Item(1).Kind, "CheckBox");
+    EXPECT_EQ(Set().Item(1).ctlObject.Kind, common::page::Kind::CheckBox);
     EXPECT_FALSE(handles.lbl.IsLoaded(1));
     EXPECT_TRUE(handles.lbl.IsLoaded(9));
 
@@ -157,7 +157,7 @@ TEST_F(SelectionTest, TheSetLetsGoOfItsHandlesWhenItIsReleased) {
         // The write-back makes the page's first field current again, with handles of its own.
         if (doc.Context().HasSelection()) {
             ASSERT_EQ(Set().Count(), 1);
-            EXPECT_EQ(Set().Item(1).ctlObject.Name, "txt");
+            EXPECT_EQ(Set().Item(1).ctlObject.Kind, common::page::Kind::TextBox);
         }
         EXPECT_EQ(Loaded(), doc.Context().HasSelection() ? 8 : 0);
         doc.Context().DiscardSelection();
@@ -207,13 +207,14 @@ TEST(SelectionMembers, CornersEndsAndTheEdgeOfTheBand) {
     reader::SelectedObjects set;
     QWidget box;
     box.setGeometry(100, 100, 50, 20); // corners (100, 100) and (150, 120)
-    const reader::SurfaceControl b{"txt", 1, &box, nullptr, nullptr, {}};
+    using K = common::page::Kind;
+    const reader::SurfaceControl b{K::TextBox, 1, &box, nullptr, nullptr, {}};
     reader::LineControl l;
     l.Values() = {.X1 = 10, .X2 = 90, .Y1 = 10, .Y2 = 90};
-    const reader::SurfaceControl line{"lin", 1, nullptr, nullptr, &l, {}};
+    const reader::SurfaceControl line{K::StraightLine, 1, nullptr, nullptr, &l, {}};
     reader::ShapeControl s;
     s.Values() = {.Left = 200, .Width = 10, .Top = 200, .Height = 10};
-    const reader::SurfaceControl shape{"shp", 1, nullptr, &s, nullptr, {}};
+    const reader::SurfaceControl shape{K::ArtShape, 1, nullptr, &s, nullptr, {}};
     struct Case {
         const reader::SurfaceControl* control;
         float x1, y1, x2, y2;
@@ -231,26 +232,25 @@ TEST(SelectionMembers, CornersEndsAndTheEdgeOfTheBand) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(set.IsInLoop(*c.control, c.x1, c.y1, c.x2, c.y2), c.inside)
-            << c.control->Name << " " << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
-    const reader::SurfaceControl gone{"txt", 2, nullptr, nullptr, nullptr, {}};
+            << reader::LoggedName(*c.control) << " " << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+    const reader::SurfaceControl gone{K::TextBox, 2, nullptr, nullptr, nullptr, {}};
     EXPECT_FALSE(set.IsInLoop(gone, 0, 0, 1000, 1000)); // a control that is not there
 
-    // The running counter: the first entry draws 1; past 32767 an Add fails and adds nothing.
-    set.Add("TextBox", 1, b, 1, 1);
-    set.Add("TextBox", 1, b, 1, 1); // no duplicate check
+    // The running counter: each entry draws the next number; past 32767 an Add fails and adds nothing.
+    set.Add(1, b, 1, 1);
+    set.Add(1, b, 1, 1); // no duplicate check
     EXPECT_EQ(set.Count(), 2);
-    EXPECT_EQ(set.Item(1).SelectionKey, "txt1");
-    EXPECT_EQ(set.Item(2).SelectionKey, "txt2");
-    while (set.Count() < 32767)
-        set.Add("TextBox", 1, b, 1, 1);
-    EXPECT_THROW(set.Add("TextBox", 1, b, 1, 1), std::overflow_error);
-    EXPECT_EQ(set.Count(), 32767);
+    EXPECT_EQ(set.Counter(), 3);
+    while (set.Count() < 32766)
+        set.Add(1, b, 1, 1);
+    EXPECT_THROW(set.Add(1, b, 1, 1), std::overflow_error);
+    EXPECT_EQ(set.Count(), 32766);
     EXPECT_THROW(set.Item(0), std::out_of_range);
     // Remove takes the last entry of the control and only that one.
     set.Remove(gone);
-    EXPECT_EQ(set.Count(), 32767);
-    set.Remove(b);
     EXPECT_EQ(set.Count(), 32766);
+    set.Remove(b);
+    EXPECT_EQ(set.Count(), 32765);
 }
 
 TEST(SelectionMembers, SegmentTagsRoundHalfToEven) {
@@ -273,7 +273,7 @@ TEST_F(SelectionTest, OffsetsAndTheRubberBand) {
     EXPECT_EQ(s->Tag, reader::SegmentTag(v.X1 * 1.5f - 600, v.Y1 * 1.5f - 1350, v.X2 * 1.5f - 600,
                                          v.Y2 * 1.5f - 1350));
     // The page itself takes no offsets.
-    Set().Add("Form", 0, reader::SurfaceControl{"frmDesign", 0, &surface, nullptr, nullptr, {}}, 0, 0);
+    Set().Add(0, reader::SurfaceControl{std::nullopt, 0, &surface, nullptr, nullptr, {}, true}, 0, 0);
     Set().SetDiffs(Page(), 10, 10);
     EXPECT_EQ(std::make_pair(Set().Item(2).DiffX1, Set().Item(2).DiffY1), std::make_pair(0.0f, 0.0f));
     // Dragging from a windowless element places every entry from the pointer.
@@ -286,11 +286,13 @@ TEST_F(SelectionTest, OffsetsAndTheRubberBand) {
     // The rubber band takes everything with a corner inside, but never a grid.
     Set().MultiSelect(Page(), 0, 0, 2000, 2000);
     EXPECT_TRUE(Set().MultiSelectMode);
-    std::vector<std::string> kinds;
+    using K = common::page::Kind;
+    std::vector<std::optional<K>> kinds;
     for (const auto& e : Set())
-        kinds.push_back(e.Kind);
-    EXPECT_EQ(kinds, (std::vector<std::string>{"ArtShape", "StraightLine", "TextBox", "TextBox", "LabelBox",
-                                               "DropDownBox", "PushButton", "CheckBox", "FreeLine"}));
+        kinds.push_back(e.ctlObject.Kind);
+    EXPECT_EQ(kinds, (std::vector<std::optional<K>>{K::ArtShape, K::StraightLine, K::TextBox, K::TextBox,
+                                                    K::LabelBox, K::DropDownBox, K::PushButton, K::CheckBox,
+                                                    K::FreeLine}));
     // Multiple selections draw white handles.
     EXPECT_EQ(handles.lbl[1]->palette().color(QPalette::Window), QColor(Qt::white));
 }
@@ -301,7 +303,7 @@ TEST_F(SelectionTest, DeletingTheSelectionFindsElementsByControlIndex) {
     Active().TextBoxTest(Page(), 2);
     Active().TextBoxTest(Page(), 1);
     ASSERT_TRUE(Active().FreeLineTest(Page(), 400, 900));
-    Set().Add("Form", 0, reader::SurfaceControl{"frmDesign", 0, &surface, nullptr, nullptr, {}}, 0, 0);
+    Set().Add(0, reader::SurfaceControl{std::nullopt, 0, &surface, nullptr, nullptr, {}, true}, 0, 0);
     Page().ShiftDown = false;
     Page().SetIsDirty(false);
     Set().DeleteSelection(Page());

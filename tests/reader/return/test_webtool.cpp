@@ -11,6 +11,7 @@
 
 #include "common/Crypto.h"
 #include "common/Dialogs.h"
+#include "common/Text.h"
 #include "common/WorkingFolder.h"
 
 #include <QFile>
@@ -111,13 +112,13 @@ TEST_F(WebForm, FieldsComeFromEveryPageTheShownOneAsTyped) {
     ASSERT_NE(Field("City"), nullptr);
     Field("City")->SetText("New York");
     std::vector<std::pair<std::string, std::string>> got;
-    for (const DocumentField& f : CollectDocumentFields(*doc, false))
-        got.emplace_back(f.name, f.value);
+    for (const DocumentField& f : CollectDocumentFields(*doc, false, ShownPage::Written))
+        got.emplace_back(f.name.toStdString(), f.value.toStdString());
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"City", "New York"}, {"Note", "x & y"}, {"Remark", ""}, {"Agree", "-1"}, {"Zip", "75001"}};
     EXPECT_EQ(got, expected);
-    ASSERT_EQ(CollectDocumentFields(*doc, true).size(), 1u);
-    EXPECT_EQ(CollectDocumentFields(*doc, true)[0].name, "Item");
+    ASSERT_EQ(CollectDocumentFields(*doc, true, ShownPage::Written).size(), 1u);
+    EXPECT_EQ(CollectDocumentFields(*doc, true, ShownPage::Written)[0].name, "Item");
 }
 
 // The wizards write a repeating flag as 1; a stored page may carry "True": neither field is posted.
@@ -136,8 +137,8 @@ TEST_F(WebForm, ARepeatingFlagOfOneOrTrueCountsAsRepeating) {
     ASSERT_TRUE(doc->DocumentSetUp(fixture::CompileForm({page1, page2})));
     auto names = [&](bool repeating) {
         std::vector<std::string> out;
-        for (const DocumentField& f : CollectDocumentFields(*doc, repeating))
-            out.push_back(f.name);
+        for (const DocumentField& f : CollectDocumentFields(*doc, repeating, ShownPage::Written))
+            out.push_back(f.name.toStdString());
         return out;
     };
     EXPECT_EQ(names(false), (std::vector<std::string>{"City", "Zip"}));
@@ -251,8 +252,8 @@ TEST_F(WebForm, PostReachesTheServerByteForByte) {
     EXPECT_FALSE(Received(2));
     // The post page stays until the next post.
     EXPECT_EQ(ReadAll(common::WorkingFolder() + "Post.htm"),
-              PostPage(http->url("/receive"), "00-1A-2B-3C-4D-5E", CollectDocumentFields(*doc, false), std::nullopt,
-                       when));
+              PostPage(http->url("/receive"), "00-1A-2B-3C-4D-5E",
+                       CollectDocumentFields(*doc, false, ShownPage::Written), std::nullopt, when));
     const std::string log = ReadAll(common::WorkingFolder() + "SysLog.log");
     EXPECT_LT(log.find("Begin GetValueFromHTTPPost"), log.find("File Made"));
     EXPECT_LT(log.find("File Made"), log.find("Begin PostHTMLForm"));
@@ -263,7 +264,8 @@ TEST_F(WebForm, QuotesAndAngleBracketsArriveUnchanged) {
     QFile f(QString::fromStdString(path));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray::fromStdString(
-        PostPage(http->url("/receive"), "ID", {{"Quote", "a\"<b"}, {"Sign", "caf\xE9 & <tea>"}}, std::nullopt, when)));
+        PostPage(http->url("/receive"), "ID",
+                 {{"Quote", "a\"<b"}, {"Sign", common::FromAnsi("caf\xE9 & <tea>")}}, std::nullopt, when)));
     f.close();
     http->SetReply("<body>ok</body>");
     EXPECT_EQ(LoadPostPage(*doc, 0), "ok");

@@ -1,4 +1,4 @@
-#include "reader/elements/ElementCollection.h"
+#include "reader/elements/PageElements.h"
 
 #include "common/Text.h"
 

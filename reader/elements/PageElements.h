@@ -26,10 +26,10 @@ struct Element {
 // A page's elements of one kind on the suite's element collection. Item throws for a position or key
 // with no element; a key in use is refused with common::KeyTaken before anything changes, so that an
 // Add checks it before it loads a control.
-template <class E> class ElementCollection {
+template <class E> class PageElements {
 public:
     using Ptr = std::shared_ptr<E>;
-    virtual ~ElementCollection() = default;
+    virtual ~PageElements() = default;
 
     int Count() const { return items_.Count(); }
     // Goes up with every element added or removed, so that an index over the collection knows when
