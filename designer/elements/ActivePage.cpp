@@ -23,9 +23,9 @@ ActivePage::ActivePage(ActiveDocument& document, DocumentWindow& window, frmDesi
       controls_(std::make_unique<designer::PageControls>(*this)) {
     PageNumber = document_.CurrentPageNumber();
     // What a person types into a control reaches the element's values.
-    surface_.onTextChanged = [this](const std::string& array, int index) {
+    surface_.onTextChanged = [this](const CanvasControl& control) {
         if (controls_)
-            TakeBack(*controls_, array, index);
+            TakeBack(*controls_, control);
     };
 }
 
@@ -213,7 +213,7 @@ void ActivePage::ShowTabs(bool TabToggle) {
                 for (int i = 1; i <= controls.UBound(); ++i)
                     if (auto* c = controls.Find(i)) {
                         c->SetText(TabToggle ? std::to_string(c->TabOrder()) : std::string());
-                        TakeBack(*controls_, std::string(pg::Facts(kind).array), i);
+                        TakeBack(*controls_, kind, i);
                     }
             }
         });
@@ -240,7 +240,7 @@ void ActivePage::DoTabs() {
                 control.setFocusPolicy(Qt::StrongFocus);
             }
         });
-        TakeBack(*controls_, array, index);
+        TakeBack(*controls_, *kind, index);
     }
     Progress(100);
 }

@@ -26,7 +26,7 @@ struct PageSession {
     // Commits the Properties window's current row (SetShift does so first).
     std::function<void()> commitPropertyEdit;
     // Makes a created element the active one and adds it to the selection (paste).
-    std::function<void(const std::string& kind, int index)> selectPasted;
+    std::function<void(common::page::Kind kind, int index)> selectPasted;
     // Releases the program-wide selection (the page's release).
     std::function<void()> releaseSelection;
 };

@@ -21,7 +21,7 @@ namespace {
 
 namespace pg = common::page;
 using common::page::TagIndex;
-using Select = std::function<void(const std::string& kind, int index)>;
+using Select = std::function<void(pg::Kind kind, int index)>;
 
 // Makes the element of one entry. Its tab place joins the tab list, and a pasted element is checked
 // and handed to `select`.
@@ -60,7 +60,7 @@ void AddEntry(PageControls& controls, frmDesign& surface, std::string& tabList, 
                     common::StrictSingle(entry.Value("Top"));
                 }
                 if (paste && select && (made || kind != Kind::StraightLine))
-                    select(std::string(facts.block).c_str(), index);
+                    select(kind, index);
             }
         }
     });
