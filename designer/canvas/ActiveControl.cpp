@@ -4,6 +4,7 @@
 #include "designer/canvas/CtlPropsWindow.h"
 #include "designer/canvas/HitGeometry.h"
 #include "designer/canvas/SelectionLink.h"
+#include "designer/document/LoggedStep.h"
 #include "designer/elements/ActivePage.h"
 #include "designer/selection/SegmentTag.h"
 
@@ -37,18 +38,16 @@ DesignControl* DesignControlOf(frmDesign& s, const CanvasControl& c) {
 }
 
 ActiveControl::~ActiveControl() {
-    try {
+    Logged("ActiveControl.Terminate", [&] {
         if (namedKind_ == Kind::GridBox)
             if (AXGridBox* grid = context_.Surface().grd().Find(firstIndex_))
                 grid->CloseDataWindow();
-    } catch (...) {
-    }
+    });
     ControlObject = {};
-    try {
+    Logged("ActiveControl.Terminate", [&] {
         if (!context_.Link().MultiSelectMode())
             context_.Link().Release();
-    } catch (...) {
-    }
+    });
 }
 
 void ActiveControl::SetToForm() {
@@ -207,7 +206,8 @@ bool ActiveControl::StraightLineTest(float x, float y) {
             RefreshPropertyWindow();
             return result;
         }
-    } catch (...) {
+    } catch (const std::exception& e) {
+        LogFailure("StraightLineTest", e);
     }
     return result;
 }

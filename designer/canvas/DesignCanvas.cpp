@@ -7,6 +7,7 @@
 #include "designer/canvas/NewElementValues.h"
 #include "designer/canvas/SelectionLink.h"
 #include "designer/canvas/TabOrder.h"
+#include "designer/document/LoggedStep.h"
 #include "designer/elements/ActivePage.h"
 #include "designer/elements/TakeBack.h"
 #include "designer/grid/AXGridBox.h"
@@ -33,24 +34,10 @@ constexpr float kTwips = 15;
 
 using common::page::Kind;
 
-// Buttons take a double click as a second press; so do the fake boxes, which are no kind.
+// Buttons take a double click as a second press; so do the fake boxes, which are no kind. Only
+// widgets are routed here, so the drawings never come.
 bool TakesDblClick(const CanvasControl& control) {
-    const std::optional<Kind> kind = control.KindShown();
-    if (!kind)
-        return false;
-    switch (*kind) {
-    case Kind::TextBox:
-    case Kind::LabelBox:
-    case Kind::DropDownBox:
-    case Kind::CheckBox:
-    case Kind::AudioSignBox:
-    case Kind::GridBox:
-    case Kind::RichTextBox:
-    case Kind::Bitmap:
-        return true;
-    default:
-        return false;
-    }
+    return control.KindShown() && !control.Is(Kind::PushButton);
 }
 
 // The element control that a widget of the surface belongs to, and which control it is.
@@ -69,13 +56,6 @@ Owner OwnerOf(frmDesign& surface, QObject* watched) {
         return {};
     }
     return {};
-}
-
-template <class F> void Quietly(F&& f) {
-    try {
-        f();
-    } catch (...) {
-    }
 }
 
 } // namespace
@@ -206,12 +186,8 @@ void DesignCanvas::ShowProperties() {
 
 void DesignCanvas::Form_Load() {
     frmDesign& surface = context_.Surface();
-    for (DesignControl* t : std::initializer_list<DesignControl*>{&surface.sgn()(0), &surface.cbo()(0),
-                                                                  &surface.lab()(0), &surface.txt()(0),
-                                                                  &surface.chk()(0), &surface.rtx()(0),
-                                                                  &surface.cmd()(0)})
-        t->TimeToDie = false;
-    Quietly([&] { context_.Shell().SetBar(-1); });
+    surface.SetTemplatesTimeToDie(false);
+    Logged("Form_Load", [&] { context_.Shell().SetBar(-1); });
     if (QWidget* main = context_.Shell().MainWindow(); main && surface.parentWidget() == main)
         surface.move((main->width() - surface.width()) / 2, static_cast<int>(500 / kTwips));
     context_.Shell().EnableDocumentTools(true);
@@ -238,12 +214,7 @@ void DesignCanvas::Form_Unload() {
         context_.Shell().UnloadFieldWindows();
         context_.Shell().SetPageIndicator("");
         context_.Shell().EnableDocumentTools(false);
-        frmDesign& surface = context_.Surface();
-        for (DesignControl* t : std::initializer_list<DesignControl*>{&surface.sgn()(0), &surface.cbo()(0),
-                                                                      &surface.lab()(0), &surface.txt()(0),
-                                                                      &surface.chk()(0), &surface.rtx()(0),
-                                                                      &surface.cmd()(0)})
-            t->TimeToDie = true;
+        context_.Surface().SetTemplatesTimeToDie(true);
     });
 }
 
@@ -269,7 +240,7 @@ void DesignCanvas::Form_KeyDown(int keyCode, int) {
             // A focused grid asks its own question and a focused rich text box has its own rule; each
             // deletes for itself, so the key deletes once.
             if (!focused_.Is(Kind::GridBox) && !focused_.Is(Kind::RichTextBox))
-                Later([this] { Quietly([&] { context_.Link().DeleteSelection(); }); });
+                Later([this] { common::Guarded("Form_KeyDown", [&] { context_.Link().DeleteSelection(); }); });
         } else if (keyCode == 112) {
             ActiveControl& a = context_.ActiveControlRecord();
             std::string key;
@@ -302,9 +273,9 @@ void DesignCanvas::Form_MouseDown(int /*button*/, int shift, float x, float y) {
     CanvasShell& shell = context_.Shell();
     CanvasDrag& drag = context_.Drag();
     drag = {x, y, x, y};
-    Quietly([&] { context_.Page()->SetShift(shift); });
+    Logged("Form_MouseDown", [&] { context_.Page()->SetShift(shift); });
     if (shift == 0)
-        Quietly([&] { context_.ReleaseActiveControl(); });
+        Logged("Form_MouseDown", [&] { context_.ReleaseActiveControl(); });
     const InsertTool& tool = shell.GetInsertTool();
     if (!tool.IsPointer() || !shell.GetToolsEnabled()) {
         StrokeFirstSegment = context_.Surface().fln().UBound() + 1;
@@ -320,18 +291,18 @@ void DesignCanvas::Form_MouseDown(int /*button*/, int shift, float x, float y) {
             hit = true;
         }
         if (!hit) {
-            Quietly([&] { context_.Link().Release(); });
-            Quietly([&] { context_.ActiveControlRecord().SetToForm(); });
+            Logged("Form_MouseDown", [&] { context_.Link().Release(); });
+            Logged("Form_MouseDown", [&] { context_.ActiveControlRecord().SetToForm(); });
         }
     }
-    Quietly([&] {
+    Logged("Form_MouseDown", [&] {
         if (context_.Properties().IsLoaded() && !shell.PropertyWindowKind().empty())
             context_.Properties().SetProperties();
     });
 }
 
 void DesignCanvas::Form_MouseMove(int button, int shift, float x, float y) {
-    Quietly([&] {
+    Logged("Form_MouseMove", [&] {
         if (context_.Shell().GetMouseIsDown()) {
             if (!gesture_)
                 SetGesture(std::make_unique<DrawingDrag>(context_.Drag(),
@@ -350,26 +321,26 @@ void DesignCanvas::Form_MouseUp(int, int, float x, float y) {
     const InsertTool& tool = shell.GetInsertTool();
     if (tool.IsPointer()) {
         SetGesture(nullptr);
-        Quietly([&] {
+        Logged("Form_MouseUp", [&] {
             shell.SetMenuEnabled(ShellMenuItem::AlignHorizontal, false);
             shell.SetMenuEnabled(ShellMenuItem::AlignVertical, false);
             shell.SetMenuEnabled(ShellMenuItem::SetTabs, false);
             shell.SetMenuEnabled(ShellMenuItem::EditGroupMake, true);
         });
-        Quietly([&] { context_.Link().SetShouldHide(false); });
+        Logged("Form_MouseUp", [&] { context_.Link().SetShouldHide(false); });
         return;
     }
     if (tool.SelectsByBand()) {
         if (const auto band = RubberBand::Band(context_.Drag()))
-            Quietly([&] { context_.Link().MultiSelect(band->left(), band->top(), band->right(), band->bottom()); });
+            common::Guarded("Form_MouseUp", [&] { context_.Link().MultiSelect(band->left(), band->top(), band->right(), band->bottom()); });
         SetGesture(nullptr);
     } else if (tool.ElementKind()) {
-        Quietly([&] { Insert(tool, x, y); });
+        common::Guarded("Form_MouseUp", [&] { Insert(tool, x, y); });
     }
     SetGesture(nullptr);
-    Quietly([&] { shell.SetMouseIsDown(false); });
-    Quietly([&] { shell.SetInsertTool(InsertTool::Pointer()); });
-    Quietly([&] { shell.SetMousePointer(ShellPointer::Default); });
+    Logged("Form_MouseUp", [&] { shell.SetMouseIsDown(false); });
+    Logged("Form_MouseUp", [&] { shell.SetInsertTool(InsertTool::Pointer()); });
+    Logged("Form_MouseUp", [&] { shell.SetMousePointer(ShellPointer::Default); });
 }
 
 void DesignCanvas::Insert(const InsertTool& tool, float x, float y) {
@@ -431,29 +402,24 @@ void DesignCanvas::Insert(const InsertTool& tool, float x, float y) {
         values);
     if (!created)
         return;
-    Quietly([&] { SelectNew(kind, tool.UBound(surface), x, y); });
-    Quietly([&] { page.SetIsDirty(true); });
-    Quietly([&] { page.PageSave(true); });
+    Logged("Insert", [&] { SelectNew(kind, tool.UBound(surface), x, y); });
+    Logged("Insert", [&] { page.SetIsDirty(true); });
+    Logged("Insert", [&] { page.PageSave(true); });
 }
 
 void DesignCanvas::SelectNew(Kind kind, int n, float x, float y) {
     ActiveControl& a = context_.ActiveControlRecord();
     const CanvasDrag& d = context_.Drag();
     const float cx = (d.StartX + d.LastX) / 2, cy = (d.StartY + d.LastY) / 2;
-    switch (kind) {
-    case Kind::Bitmap: a.BitmapTest(n); break;
-    case Kind::ArtShape: a.ArtShapeTest(cx, cy); break;
-    case Kind::StraightLine: a.StraightLineTest(cx, cy); break;
-    case Kind::TextBox: a.TextBoxTest(n, 0, 0); break;
-    case Kind::FreeLine: a.FreeLineTest(x, y); break;
-    case Kind::RichTextBox: a.RichTextBoxTest(n); break;
-    case Kind::DropDownBox: a.DropDownBoxTest(n); break;
-    case Kind::LabelBox: a.LabelBoxTest(n); break;
-    case Kind::CheckBox: a.CheckBoxTest(n); break;
-    case Kind::PushButton: a.PushButtonTest(n); break;
-    case Kind::AudioSignBox: a.AudioSignBoxTest(n); break;
-    case Kind::GridBox: a.GridBoxTest(n, 0, 0); break;
-    }
+    // A drawing is found by a point on it, every other kind by its control.
+    if (kind == Kind::ArtShape)
+        a.ArtShapeTest(cx, cy);
+    else if (kind == Kind::StraightLine)
+        a.StraightLineTest(cx, cy);
+    else if (kind == Kind::FreeLine)
+        a.FreeLineTest(x, y);
+    else
+        RunElementTest(a, kind, n);
 }
 
 // --- Element events ---------------------------------------------------------------------------------
@@ -539,7 +505,7 @@ void DesignCanvas::grd_KeyDown(int, int keyCode, int) {
         const QString question = "You just hit the DELETE button.This will delete the ENTIRE grid.Do you want to "
                                  "do this?\r\n\r\nIf not, then use the BACKSPACE button.";
         if (common::MsgBox(question, common::MsgButtons::YesNo) == common::MsgAnswer::Yes)
-            Later([this] { Quietly([&] { context_.Link().DeleteSelection(); }); });
+            Later([this] { common::Guarded("grd_KeyDown", [&] { context_.Link().DeleteSelection(); }); });
     });
 }
 
@@ -553,7 +519,7 @@ void DesignCanvas::sgn_KeyDown(int, int keyCode, int) {
 void DesignCanvas::rtb_KeyDown(int index, int keyCode, int) {
     if (keyCode != 46)
         return;
-    Quietly([&] {
+    Logged("rtb_KeyDown", [&] {
         frmDesign& surface = context_.Surface();
         RichTextControl& box = surface.rtb()(index);
         bool remove = box.editor->textCursor().selectedText().isEmpty();
@@ -562,7 +528,7 @@ void DesignCanvas::rtb_KeyDown(int index, int keyCode, int) {
             if (RichTextControl* active = surface.rtb().Find(a.ControlObject.Index))
                 remove = active->Text() != box.Text();
         if (remove)
-            Later([this] { Quietly([&] { context_.Link().DeleteSelection(); }); });
+            Later([this] { common::Guarded("rtb_KeyDown", [&] { context_.Link().DeleteSelection(); }); });
     });
 }
 
@@ -574,7 +540,7 @@ frmRtbCtls& DesignCanvas::RichTextTools() {
             return a.NamedKind() == Kind::RichTextBox ? context_.Surface().rtb().Find(a.FirstIndex())
                                                       : nullptr;
         };
-        tools_->deleteSelection = [this] { Later([this] { Quietly([&] { context_.Link().DeleteSelection(); }); }); };
+        tools_->deleteSelection = [this] { Later([this] { common::Guarded("bttnDelete_Click", [&] { context_.Link().DeleteSelection(); }); }); };
     }
     return *tools_;
 }
@@ -775,7 +741,7 @@ bool DesignCanvas::eventFilter(QObject* watched, QEvent* event) {
             overlay_->update();
         } else if (event->type() == QEvent::MouseButtonRelease) {
             SetGesture(nullptr);
-            Quietly([&] { context_.Link().SetShouldHide(false); });
+            Logged("lbl_MouseUp", [&] { context_.Link().SetShouldHide(false); });
         }
         return true;
     }

@@ -2,6 +2,7 @@
 // The collection protocol for kinds whose element shows through one member of a control array: the
 // index choice of Add (the requested index when free and above 0, else the next free one above it;
 // the highest loaded index plus 1 for 0 or less), ReAdd over a loaded member, and Remove.
+#include "designer/document/LoggedStep.h"
 #include "designer/elements/ControlArray.h"
 #include "designer/elements/Element.h"
 
@@ -39,10 +40,7 @@ protected:
             return &this->Append(std::move(element), sKey);
         } catch (...) {
             if (control) {
-                try {
-                    Array().Unload(index);
-                } catch (...) {
-                }
+                Logged("Add", [&] { Array().Unload(index); });
             }
             return nullptr;
         }

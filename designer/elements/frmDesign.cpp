@@ -75,15 +75,11 @@ frmDesign::frmDesign(QWidget* parent)
     setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
     SetBackColor(backColor_);
-    for (DesignControl* t :
-         std::initializer_list<DesignControl*>{&sgn_(0), &cbo_(0), &lab_(0), &txt_(0), &chk_(0), &rtx_(0), &cmd_(0)})
-        t->TimeToDie = false;
+    SetTemplatesTimeToDie(false);
 }
 
 frmDesign::~frmDesign() {
-    for (DesignControl* t :
-         std::initializer_list<DesignControl*>{&sgn_(0), &cbo_(0), &lab_(0), &txt_(0), &chk_(0), &rtx_(0), &cmd_(0)})
-        t->TimeToDie = true;
+    SetTemplatesTimeToDie(true);
     onMouseDown = nullptr;
     onDblClick = nullptr;
     onTextChanged = nullptr;
@@ -201,6 +197,12 @@ void frmDesign::KeyEdit(const CanvasControl& id, int keyAscii) {
     default:
         break;
     }
+}
+
+void frmDesign::SetTemplatesTimeToDie(bool dying) {
+    for (DesignControl* t :
+         std::initializer_list<DesignControl*>{&sgn_(0), &cbo_(0), &lab_(0), &txt_(0), &chk_(0), &rtx_(0), &cmd_(0)})
+        t->TimeToDie = dying;
 }
 
 void frmDesign::SetWidthTwips(long twips) {

@@ -84,6 +84,9 @@ public:
     // painter's resolution) and then the drawings and element controls over them, in surface pixels.
     void PrintForm(QPainter& painter);
 
+    // Tells the widget templates that the surface is unloading (true) or loaded again (false).
+    void SetTemplatesTimeToDie(bool dying);
+
     // Every control but the templates is unloaded (the page object's release).
     void UnloadElements();
 
