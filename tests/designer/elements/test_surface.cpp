@@ -88,7 +88,7 @@ TEST_F(SurfaceTest, PageRowsAndSettings) {
     EXPECT_EQ(surface.HeightTwips(), 16500);
 
     page().MakePropSetting("pagetitle", "ignored");
-    EXPECT_EQ(page().PageTitle, "");
+    EXPECT_EQ(page().Header.PageTitle, "");
     EXPECT_TRUE(page().IsDirty());
     EXPECT_EQ(window.dirtyMark, "*");
     page().SetIsDirty(false);
