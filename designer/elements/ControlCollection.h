@@ -8,9 +8,9 @@
 
 namespace designer {
 
-template <class E, class C> class ControlCollection : public ElementCollection<E> {
+template <class E, class C> class ControlCollection : public PageElements<E> {
 public:
-    using ElementCollection<E>::ElementCollection;
+    using PageElements<E>::PageElements;
     // The page's controls own each kind's collection through its own type, but the kinds derive from one
     // another, so the one that is deleted is the one that was made.
     virtual ~ControlCollection() = default;
