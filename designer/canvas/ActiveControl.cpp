@@ -4,6 +4,7 @@
 #include "designer/canvas/CtlPropsWindow.h"
 #include "designer/canvas/HitGeometry.h"
 #include "designer/canvas/SelectionLink.h"
+#include "designer/document/LoggedStep.h"
 #include "designer/elements/ActivePage.h"
 #include "designer/selection/SegmentTag.h"
 
@@ -29,32 +30,31 @@ template <class E> E& ElementAt(E* element) {
 
 } // namespace
 
-DesignControl* DesignControlOf(frmDesign& s, const std::string& a, int i) {
-    if (a == kFakeBoxArray)
-        return s.rtx().Find(i);
-    const std::optional<Kind> kind = common::page::KindOfArray(a);
-    return kind ? s.WindowedMember(*kind, i) : nullptr;
+DesignControl* DesignControlOf(frmDesign& s, const CanvasControl& c) {
+    if (c.IsFakeBox())
+        return s.rtx().Find(c.Index);
+    const std::optional<Kind> kind = c.KindShown();
+    return kind ? s.WindowedMember(*kind, c.Index) : nullptr;
 }
 
 ActiveControl::~ActiveControl() {
-    try {
-        if (common::page::KindOfArray(controlName_) == Kind::GridBox)
+    Logged("ActiveControl.Terminate", [&] {
+        if (namedKind_ == Kind::GridBox)
             if (AXGridBox* grid = context_.Surface().grd().Find(firstIndex_))
                 grid->CloseDataWindow();
-    } catch (...) {
-    }
+    });
     ControlObject = {};
-    try {
+    Logged("ActiveControl.Terminate", [&] {
         if (!context_.Link().MultiSelectMode())
             context_.Link().Release();
-    } catch (...) {
-    }
+    });
 }
 
 void ActiveControl::SetToForm() {
-    ControlObject = {"frmDesign", 0};
+    ControlObject = CanvasControl::Page();
     collectionIndex_ = 0;
     controlName_ = "Form";
+    namedKind_.reset();
     controlType_ = "Form";
     firstIndex_ = 0;
     LastIndex = 0;
@@ -76,20 +76,21 @@ void ActiveControl::RefreshPropertyWindow() {
 
 bool ActiveControl::WindowedTest(Kind kind, int index, bool shiftDeselects) {
     const common::page::KindFacts& facts = common::page::Facts(kind);
-    return WindowedTest(std::string(facts.block), std::string(facts.array), index, shiftDeselects);
+    return WindowedTest(std::string(facts.block), CanvasControl::Of(kind, index), shiftDeselects);
 }
 
-bool ActiveControl::WindowedTest(const std::string& kindWord, const std::string& array, int index,
-                                 bool shiftDeselects) {
+bool ActiveControl::WindowedTest(const std::string& kindWord, const CanvasControl& id, bool shiftDeselects) {
+    const int index = id.Index;
     try {
         controlType_ = kindWord;
-        controlName_ = array;
+        controlName_ = id.ArrayName();
+        namedKind_ = id.KindShown();
         firstIndex_ = LastIndex = index;
         collectionIndex_ = PageOf(context_).PageControls().GetNewCollNum(kindWord, index);
-        DesignControl* control = DesignControlOf(context_.Surface(), array, index);
+        DesignControl* control = DesignControlOf(context_.Surface(), id);
         if (!control)
             throw std::out_of_range("Control array element doesn't exist");
-        ControlObject = {array, index};
+        ControlObject = id;
         SelectionLink& selection = context_.Link();
         if (!selection.IsAlreadyAdded(ControlObject)) {
             if (!ShiftDown())
@@ -119,7 +120,7 @@ bool ActiveControl::AudioSignBoxTest(int index) {
     return WindowedTest(Kind::AudioSignBox, index, true);
 }
 bool ActiveControl::FakeBoxTest(int index) {
-    return WindowedTest("FakeBox", std::string(kFakeBoxArray), index, true);
+    return WindowedTest("FakeBox", CanvasControl::FakeBox(index), true);
 }
 bool ActiveControl::GridBoxTest(int index, float, float) {
     return WindowedTest(Kind::GridBox, index, true);
@@ -205,7 +206,8 @@ bool ActiveControl::StraightLineTest(float x, float y) {
             RefreshPropertyWindow();
             return result;
         }
-    } catch (...) {
+    } catch (const std::exception& e) {
+        LogFailure("StraightLineTest", e);
     }
     return result;
 }
@@ -255,6 +257,7 @@ void ActiveControl::SetToDrawn(common::page::Kind kind, int n, int first, int la
     const common::page::KindFacts& facts = common::page::Facts(kind);
     controlType_ = facts.block;
     controlName_ = facts.array;
+    namedKind_ = kind;
     firstIndex_ = first;
     LastIndex = last;
     collectionIndex_ = n;
@@ -267,6 +270,7 @@ void ActiveControl::SetToWindowed(Kind kind, int n, int vbIndex) {
     const common::page::KindFacts& facts = common::page::Facts(kind);
     controlType_ = facts.block;
     controlName_ = facts.array;
+    namedKind_ = kind;
     firstIndex_ = LastIndex = vbIndex;
     collectionIndex_ = n;
     DesignControl* control = context_.Surface().WindowedMember(kind, vbIndex);

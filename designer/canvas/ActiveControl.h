@@ -7,6 +7,7 @@
 #include "designer/selection/ActiveControlView.h"
 #include "designer/selection/CanvasControl.h"
 
+#include <optional>
 #include <string>
 
 namespace designer {
@@ -26,14 +27,15 @@ public:
     bool IsMandatory = false;
     long long Color = 0;
     int LastIndex = 0;
-    // The element's control: {"fln", first segment} for a free line, {"frmDesign", 0} for the page,
-    // an empty name for none.
+    // The element's control: the first segment for a free line, the page after SetToForm, none by
+    // default.
     CanvasControl ControlObject;
 
     std::string ControlType() const override { return controlType_; }
     void SetControlType(std::string v) { controlType_ = std::move(v); }
     std::string ControlName() const override { return controlName_; }
-    void SetControlName(std::string v) { controlName_ = std::move(v); }
+    // The kind whose array ControlName names; none for the page, a fake box or nothing.
+    std::optional<common::page::Kind> NamedKind() const { return namedKind_; }
     int FirstIndex() const override { return firstIndex_; }
     void SetFirstIndex(int v) { firstIndex_ = v; }
     int CollectionIndex() const override { return collectionIndex_; }
@@ -75,7 +77,7 @@ public:
 
 private:
     bool WindowedTest(common::page::Kind kind, int index, bool shiftDeselects);
-    bool WindowedTest(const std::string& kindWord, const std::string& array, int index, bool shiftDeselects);
+    bool WindowedTest(const std::string& kindWord, const CanvasControl& id, bool shiftDeselects);
     void SetToWindowed(common::page::Kind kind, int n, int vbIndex);
     // The drawn element of a kind at position n, shown by its kind's controls first .. last.
     void SetToDrawn(common::page::Kind kind, int n, int first, int last);
@@ -85,10 +87,11 @@ private:
 
     CanvasContext& context_;
     std::string controlType_, controlName_;
+    std::optional<common::page::Kind> namedKind_;
     int firstIndex_ = 0, collectionIndex_ = 0;
 };
 
-// The control of a windowed set ("txt", ..., "pic", "rtx") at an index; nullptr when not loaded.
-DesignControl* DesignControlOf(frmDesign& surface, const std::string& array, int index);
+// The widget of a control of a windowed kind or a fake box; nullptr when not loaded or a drawing.
+DesignControl* DesignControlOf(frmDesign& surface, const CanvasControl& control);
 
 } // namespace designer

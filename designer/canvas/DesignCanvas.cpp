@@ -7,6 +7,7 @@
 #include "designer/canvas/NewElementValues.h"
 #include "designer/canvas/SelectionLink.h"
 #include "designer/canvas/TabOrder.h"
+#include "designer/document/LoggedStep.h"
 #include "designer/elements/ActivePage.h"
 #include "designer/elements/TakeBack.h"
 #include "designer/grid/AXGridBox.h"
@@ -33,56 +34,28 @@ constexpr float kTwips = 15;
 
 using common::page::Kind;
 
-std::optional<Kind> KindOf(const std::string& array) {
-    return common::page::KindOfArray(array);
+// Buttons take a double click as a second press; so do the fake boxes, which are no kind. Only
+// widgets are routed here, so the drawings never come.
+bool TakesDblClick(const CanvasControl& control) {
+    return control.KindShown() && !control.Is(Kind::PushButton);
 }
 
-bool IsFakeBox(const std::string& array) {
-    return array == kFakeBoxArray;
-}
+// The element control that a widget of the surface belongs to, and which control it is.
+struct Owner {
+    DesignControl* widget = nullptr;
+    CanvasControl control;
+};
 
-// Buttons take a double click as a second press; so do the fake boxes, which are no kind.
-bool ArrayWithDblClick(const std::string& array) {
-    const std::optional<Kind> kind = KindOf(array);
-    if (!kind)
-        return false;
-    switch (*kind) {
-    case Kind::TextBox:
-    case Kind::LabelBox:
-    case Kind::DropDownBox:
-    case Kind::CheckBox:
-    case Kind::AudioSignBox:
-    case Kind::GridBox:
-    case Kind::RichTextBox:
-    case Kind::Bitmap:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The element control that a widget of the surface belongs to, by the name the surface gives it.
-DesignControl* OwnerOf(frmDesign& surface, QObject* watched, std::string& array, int& index) {
+Owner OwnerOf(frmDesign& surface, QObject* watched) {
     for (QObject* o = watched; o && o != &surface; o = o->parent()) {
-        auto* control = qobject_cast<DesignControl*>(o);
-        if (!control || control->parent() != &surface)
+        auto* widget = qobject_cast<DesignControl*>(o);
+        if (!widget || widget->parent() != &surface)
             continue;
-        const std::string name = control->objectName().toStdString();
-        const auto bar = name.find('_');
-        if (bar == std::string::npos)
-            return nullptr;
-        array = name.substr(0, bar);
-        index = std::atoi(name.c_str() + bar + 1);
-        return index > 0 ? control : nullptr;
+        if (const std::optional<CanvasControl> control = surface.ControlOf(widget))
+            return {widget, *control};
+        return {};
     }
-    return nullptr;
-}
-
-template <class F> void Quietly(F&& f) {
-    try {
-        f();
-    } catch (...) {
-    }
+    return {};
 }
 
 } // namespace
@@ -158,11 +131,11 @@ DesignCanvas::DesignCanvas(CanvasContext& context)
         if (!drawing_.isNull())
             p.drawImage(QPoint(0, 0), drawing_);
     };
-    surface.onControlLoaded = [this](const std::string& array, int index, QWidget* control) {
+    surface.onControlLoaded = [this](const CanvasControl& control, QWidget* widget) {
         overlay_->raise();
-        if (KindOf(array) == Kind::RichTextBox)
-            QObject::connect(static_cast<RichTextControl*>(control)->editor, &QTextEdit::selectionChanged, this,
-                             [this, index] { rtb_SelChange(index); });
+        if (control.Is(Kind::RichTextBox))
+            QObject::connect(static_cast<RichTextControl*>(widget)->editor, &QTextEdit::selectionChanged,
+                             this, [this, index = control.Index] { rtb_SelChange(index); });
     };
     runWizard = [this](WizardKind kind) -> std::optional<ActiveWizard> {
         const CanvasDrag& d = context_.Drag();
@@ -213,12 +186,8 @@ void DesignCanvas::ShowProperties() {
 
 void DesignCanvas::Form_Load() {
     frmDesign& surface = context_.Surface();
-    for (DesignControl* t : std::initializer_list<DesignControl*>{&surface.sgn()(0), &surface.cbo()(0),
-                                                                  &surface.lab()(0), &surface.txt()(0),
-                                                                  &surface.chk()(0), &surface.rtx()(0),
-                                                                  &surface.cmd()(0)})
-        t->TimeToDie = false;
-    Quietly([&] { context_.Shell().SetBar(-1); });
+    surface.SetTemplatesTimeToDie(false);
+    Logged("Form_Load", [&] { context_.Shell().SetBar(-1); });
     if (QWidget* main = context_.Shell().MainWindow(); main && surface.parentWidget() == main)
         surface.move((main->width() - surface.width()) / 2, static_cast<int>(500 / kTwips));
     context_.Shell().EnableDocumentTools(true);
@@ -245,12 +214,7 @@ void DesignCanvas::Form_Unload() {
         context_.Shell().UnloadFieldWindows();
         context_.Shell().SetPageIndicator("");
         context_.Shell().EnableDocumentTools(false);
-        frmDesign& surface = context_.Surface();
-        for (DesignControl* t : std::initializer_list<DesignControl*>{&surface.sgn()(0), &surface.cbo()(0),
-                                                                      &surface.lab()(0), &surface.txt()(0),
-                                                                      &surface.chk()(0), &surface.rtx()(0),
-                                                                      &surface.cmd()(0)})
-            t->TimeToDie = true;
+        context_.Surface().SetTemplatesTimeToDie(true);
     });
 }
 
@@ -275,15 +239,14 @@ void DesignCanvas::Form_KeyDown(int keyCode, int) {
         if (keyCode == 46) {
             // A focused grid asks its own question and a focused rich text box has its own rule; each
             // deletes for itself, so the key deletes once.
-            const std::optional<Kind> focused = KindOf(focused_.Name);
-            if (focused != Kind::GridBox && focused != Kind::RichTextBox)
-                Later([this] { Quietly([&] { context_.Link().DeleteSelection(); }); });
+            if (!focused_.Is(Kind::GridBox) && !focused_.Is(Kind::RichTextBox))
+                Later([this] { common::Guarded("Form_KeyDown", [&] { context_.Link().DeleteSelection(); }); });
         } else if (keyCode == 112) {
             ActiveControl& a = context_.ActiveControlRecord();
             std::string key;
             if (common::Lower(a.ControlType()) == "form") {
                 key = a.ControlType();
-            } else if (KindOf(a.ControlName()) == Kind::Bitmap) {
+            } else if (a.NamedKind() == Kind::Bitmap) {
                 std::string file;
                 if (context_.Page())
                     if (Bitmap* b = context_.Page()->PageControls().Bitmaps().Item(a.CollectionIndex()))
@@ -310,9 +273,9 @@ void DesignCanvas::Form_MouseDown(int /*button*/, int shift, float x, float y) {
     CanvasShell& shell = context_.Shell();
     CanvasDrag& drag = context_.Drag();
     drag = {x, y, x, y};
-    Quietly([&] { context_.Page()->SetShift(shift); });
+    Logged("Form_MouseDown", [&] { context_.Page()->SetShift(shift); });
     if (shift == 0)
-        Quietly([&] { context_.ReleaseActiveControl(); });
+        Logged("Form_MouseDown", [&] { context_.ReleaseActiveControl(); });
     const InsertTool& tool = shell.GetInsertTool();
     if (!tool.IsPointer() || !shell.GetToolsEnabled()) {
         StrokeFirstSegment = context_.Surface().fln().UBound() + 1;
@@ -328,18 +291,18 @@ void DesignCanvas::Form_MouseDown(int /*button*/, int shift, float x, float y) {
             hit = true;
         }
         if (!hit) {
-            Quietly([&] { context_.Link().Release(); });
-            Quietly([&] { context_.ActiveControlRecord().SetToForm(); });
+            Logged("Form_MouseDown", [&] { context_.Link().Release(); });
+            Logged("Form_MouseDown", [&] { context_.ActiveControlRecord().SetToForm(); });
         }
     }
-    Quietly([&] {
+    Logged("Form_MouseDown", [&] {
         if (context_.Properties().IsLoaded() && !shell.PropertyWindowKind().empty())
             context_.Properties().SetProperties();
     });
 }
 
 void DesignCanvas::Form_MouseMove(int button, int shift, float x, float y) {
-    Quietly([&] {
+    Logged("Form_MouseMove", [&] {
         if (context_.Shell().GetMouseIsDown()) {
             if (!gesture_)
                 SetGesture(std::make_unique<DrawingDrag>(context_.Drag(),
@@ -358,26 +321,26 @@ void DesignCanvas::Form_MouseUp(int, int, float x, float y) {
     const InsertTool& tool = shell.GetInsertTool();
     if (tool.IsPointer()) {
         SetGesture(nullptr);
-        Quietly([&] {
+        Logged("Form_MouseUp", [&] {
             shell.SetMenuEnabled(ShellMenuItem::AlignHorizontal, false);
             shell.SetMenuEnabled(ShellMenuItem::AlignVertical, false);
             shell.SetMenuEnabled(ShellMenuItem::SetTabs, false);
             shell.SetMenuEnabled(ShellMenuItem::EditGroupMake, true);
         });
-        Quietly([&] { context_.Link().SetShouldHide(false); });
+        Logged("Form_MouseUp", [&] { context_.Link().SetShouldHide(false); });
         return;
     }
     if (tool.SelectsByBand()) {
         if (const auto band = RubberBand::Band(context_.Drag()))
-            Quietly([&] { context_.Link().MultiSelect(band->left(), band->top(), band->right(), band->bottom()); });
+            common::Guarded("Form_MouseUp", [&] { context_.Link().MultiSelect(band->left(), band->top(), band->right(), band->bottom()); });
         SetGesture(nullptr);
     } else if (tool.ElementKind()) {
-        Quietly([&] { Insert(tool, x, y); });
+        common::Guarded("Form_MouseUp", [&] { Insert(tool, x, y); });
     }
     SetGesture(nullptr);
-    Quietly([&] { shell.SetMouseIsDown(false); });
-    Quietly([&] { shell.SetInsertTool(InsertTool::Pointer()); });
-    Quietly([&] { shell.SetMousePointer(ShellPointer::Default); });
+    Logged("Form_MouseUp", [&] { shell.SetMouseIsDown(false); });
+    Logged("Form_MouseUp", [&] { shell.SetInsertTool(InsertTool::Pointer()); });
+    Logged("Form_MouseUp", [&] { shell.SetMousePointer(ShellPointer::Default); });
 }
 
 void DesignCanvas::Insert(const InsertTool& tool, float x, float y) {
@@ -439,66 +402,63 @@ void DesignCanvas::Insert(const InsertTool& tool, float x, float y) {
         values);
     if (!created)
         return;
-    Quietly([&] { SelectNew(kind, tool.UBound(surface), x, y); });
-    Quietly([&] { page.SetIsDirty(true); });
-    Quietly([&] { page.PageSave(true); });
+    Logged("Insert", [&] { SelectNew(kind, tool.UBound(surface), x, y); });
+    Logged("Insert", [&] { page.SetIsDirty(true); });
+    Logged("Insert", [&] { page.PageSave(true); });
 }
 
 void DesignCanvas::SelectNew(Kind kind, int n, float x, float y) {
     ActiveControl& a = context_.ActiveControlRecord();
     const CanvasDrag& d = context_.Drag();
     const float cx = (d.StartX + d.LastX) / 2, cy = (d.StartY + d.LastY) / 2;
-    switch (kind) {
-    case Kind::Bitmap: a.BitmapTest(n); break;
-    case Kind::ArtShape: a.ArtShapeTest(cx, cy); break;
-    case Kind::StraightLine: a.StraightLineTest(cx, cy); break;
-    case Kind::TextBox: a.TextBoxTest(n, 0, 0); break;
-    case Kind::FreeLine: a.FreeLineTest(x, y); break;
-    case Kind::RichTextBox: a.RichTextBoxTest(n); break;
-    case Kind::DropDownBox: a.DropDownBoxTest(n); break;
-    case Kind::LabelBox: a.LabelBoxTest(n); break;
-    case Kind::CheckBox: a.CheckBoxTest(n); break;
-    case Kind::PushButton: a.PushButtonTest(n); break;
-    case Kind::AudioSignBox: a.AudioSignBoxTest(n); break;
-    case Kind::GridBox: a.GridBoxTest(n, 0, 0); break;
-    }
+    // A drawing is found by a point on it, every other kind by its control.
+    if (kind == Kind::ArtShape)
+        a.ArtShapeTest(cx, cy);
+    else if (kind == Kind::StraightLine)
+        a.StraightLineTest(cx, cy);
+    else if (kind == Kind::FreeLine)
+        a.FreeLineTest(x, y);
+    else
+        RunElementTest(a, kind, n);
 }
 
 // --- Element events ---------------------------------------------------------------------------------
 
-void DesignCanvas::ElementMouseDown(const std::string& array, int index, int button, int shift, float x, float y) {
-    focused_ = {array, index};
-    common::Guarded(array + "_MouseDown", [&] {
+void DesignCanvas::ElementMouseDown(const CanvasControl& control, int button, int shift, float x, float y) {
+    const int index = control.Index;
+    focused_ = control;
+    common::Guarded(control.ArrayName() + "_MouseDown", [&] {
         context_.Page()->SetShift(shift);
         float px = x, py = y;
-        context_.Link().SingleMouseDown({array, index}, index, button, shift, px, py);
+        context_.Link().SingleMouseDown(control, index, button, shift, px, py);
         ActiveControl& a = context_.ActiveControlRecord();
-        const std::optional<Kind> kind = KindOf(array);
+        const std::optional<Kind> kind = control.KindShown();
         if (kind == Kind::TextBox)
             a.TextBoxTest(index, px, py);
         else if (kind == Kind::GridBox)
             a.GridBoxTest(index, px, py);
-        else if (!IsFakeBox(array))
-            RunElementTest(a, KindOfArray(array), index);
+        else if (kind)
+            RunElementTest(a, *kind, index);
         // The press on a rich text box makes no fake box here: that picture stands in for a box that
         // the platform could not draw under a drag, which Qt draws itself.
         if (kind == Kind::RichTextBox)
             context_.Surface().rtb()(index).lower();
     });
-    SetGesture(std::make_unique<ElementDrag>(context_, CanvasControl{array, index}));
+    SetGesture(std::make_unique<ElementDrag>(context_, control));
 }
 
-void DesignCanvas::ElementMouseMove(const std::string& array, int index, int button, int shift, float x, float y) {
-    common::Guarded(array + "_MouseMove", [&] { ElementDrag(context_, {array, index}).Move(button, shift, x, y); });
+void DesignCanvas::ElementMouseMove(const CanvasControl& control, int button, int shift, float x, float y) {
+    common::Guarded(control.ArrayName() + "_MouseMove",
+                    [&] { ElementDrag(context_, control).Move(button, shift, x, y); });
 }
 
-void DesignCanvas::ElementMouseUp(const std::string& array, int index, int, int, float, float) {
+void DesignCanvas::ElementMouseUp(const CanvasControl& control, int, int, float, float) {
     SetGesture(nullptr);
-    common::Guarded(array + "_MouseUp", [&] {
+    common::Guarded(control.ArrayName() + "_MouseUp", [&] {
         context_.Link().SetShouldHide(false);
-        if (KindOf(array) == Kind::RichTextBox)
-            context_.Surface().rtb()(index).lower();
-        if (IsFakeBox(array))
+        if (control.Is(Kind::RichTextBox))
+            context_.Surface().rtb()(control.Index).lower();
+        if (control.IsFakeBox())
             Later([this] {
                 if (context_.Surface().rtx().IsLoaded(1))
                     context_.Surface().rtx().Unload(1);
@@ -506,10 +466,10 @@ void DesignCanvas::ElementMouseUp(const std::string& array, int index, int, int,
     });
 }
 
-void DesignCanvas::ElementDblClick(const std::string& array, int) {
-    common::Guarded(array + "_DblClick", [&] {
+void DesignCanvas::ElementDblClick(const CanvasControl& control) {
+    common::Guarded(control.ArrayName() + "_DblClick", [&] {
         ShowProperties();
-        if (KindOf(array) == Kind::RichTextBox)
+        if (control.Is(Kind::RichTextBox))
             RichTextTools().show();
     });
 }
@@ -545,7 +505,7 @@ void DesignCanvas::grd_KeyDown(int, int keyCode, int) {
         const QString question = "You just hit the DELETE button.This will delete the ENTIRE grid.Do you want to "
                                  "do this?\r\n\r\nIf not, then use the BACKSPACE button.";
         if (common::MsgBox(question, common::MsgButtons::YesNo) == common::MsgAnswer::Yes)
-            Later([this] { Quietly([&] { context_.Link().DeleteSelection(); }); });
+            Later([this] { common::Guarded("grd_KeyDown", [&] { context_.Link().DeleteSelection(); }); });
     });
 }
 
@@ -559,16 +519,16 @@ void DesignCanvas::sgn_KeyDown(int, int keyCode, int) {
 void DesignCanvas::rtb_KeyDown(int index, int keyCode, int) {
     if (keyCode != 46)
         return;
-    Quietly([&] {
+    Logged("rtb_KeyDown", [&] {
         frmDesign& surface = context_.Surface();
         RichTextControl& box = surface.rtb()(index);
         bool remove = box.editor->textCursor().selectedText().isEmpty();
         ActiveControl& a = context_.ActiveControlRecord();
-        if (!remove && KindOf(a.ControlObject.Name) == Kind::RichTextBox)
+        if (!remove && a.ControlObject.Is(Kind::RichTextBox))
             if (RichTextControl* active = surface.rtb().Find(a.ControlObject.Index))
                 remove = active->Text() != box.Text();
         if (remove)
-            Later([this] { Quietly([&] { context_.Link().DeleteSelection(); }); });
+            Later([this] { common::Guarded("rtb_KeyDown", [&] { context_.Link().DeleteSelection(); }); });
     });
 }
 
@@ -577,9 +537,10 @@ frmRtbCtls& DesignCanvas::RichTextTools() {
         tools_ = new frmRtbCtls(context_.Shell().MainWindow());
         tools_->target = [this]() -> RichTextControl* {
             ActiveControl& a = context_.ActiveControlRecord();
-            return KindOf(a.ControlName()) == Kind::RichTextBox ? context_.Surface().rtb().Find(a.FirstIndex()) : nullptr;
+            return a.NamedKind() == Kind::RichTextBox ? context_.Surface().rtb().Find(a.FirstIndex())
+                                                      : nullptr;
         };
-        tools_->deleteSelection = [this] { Later([this] { Quietly([&] { context_.Link().DeleteSelection(); }); }); };
+        tools_->deleteSelection = [this] { Later([this] { common::Guarded("bttnDelete_Click", [&] { context_.Link().DeleteSelection(); }); }); };
     }
     return *tools_;
 }
@@ -712,13 +673,11 @@ bool DesignCanvas::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ShortcutOverride: {
         // A rich text box takes Ctrl+C for its own text. With no text marked in it the key is the
         // window's Copy, which copies the box itself, as it copies any other element.
-        std::string array;
-        int index = 0;
-        OwnerOf(surface, watched, array, index);
+        const CanvasControl owner = OwnerOf(surface, watched).control;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (KindOf(array) != Kind::RichTextBox || !key->matches(QKeySequence::Copy))
+        if (!owner.Is(Kind::RichTextBox) || !key->matches(QKeySequence::Copy))
             return false;
-        RichTextControl* box = surface.rtb().Find(index);
+        RichTextControl* box = surface.rtb().Find(owner.Index);
         if (!box || box->editor->textCursor().hasSelection())
             return false;
         event->ignore();
@@ -733,13 +692,12 @@ bool DesignCanvas::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int code = KeyCodeOf(key->key());
         const int shift = ShiftMask(key->modifiers());
-        std::string array;
-        int index = 0;
-        OwnerOf(surface, watched, array, index);
-        if (!array.empty())
-            focused_ = {array, index};
+        const CanvasControl owner = OwnerOf(surface, watched).control;
+        const int index = owner.Index;
+        if (!owner.IsNone())
+            focused_ = owner;
         Form_KeyDown(code, shift);
-        const std::optional<Kind> kind = KindOf(array);
+        const std::optional<Kind> kind = owner.KindShown();
         if (!kind)
             return false;
         switch (*kind) {
@@ -783,7 +741,7 @@ bool DesignCanvas::eventFilter(QObject* watched, QEvent* event) {
             overlay_->update();
         } else if (event->type() == QEvent::MouseButtonRelease) {
             SetGesture(nullptr);
-            Quietly([&] { context_.Link().SetShouldHide(false); });
+            Logged("lbl_MouseUp", [&] { context_.Link().SetShouldHide(false); });
         }
         return true;
     }
@@ -798,12 +756,10 @@ bool DesignCanvas::eventFilter(QObject* watched, QEvent* event) {
     }
     if (widget == &surface)
         return SurfaceMouse(mouse);
-    std::string array;
-    int index = 0;
-    DesignControl* control = OwnerOf(surface, watched, array, index);
-    if (!control)
+    const Owner owner = OwnerOf(surface, watched);
+    if (!owner.widget)
         return false;
-    return RouteMouse(control, array, index, watched, mouse);
+    return RouteMouse(owner.widget, owner.control, watched, mouse);
 }
 
 bool DesignCanvas::SurfaceMouse(QMouseEvent* e) {
@@ -831,6 +787,7 @@ bool DesignCanvas::SurfaceMouse(QMouseEvent* e) {
 
 bool DesignCanvas::RouteGridMouse(int index, QObject* watched, QMouseEvent* e) {
     AXGridBox& grid = context_.Surface().grd()(index);
+    const CanvasControl self = CanvasControl::Of(Kind::GridBox, index);
     const QPointF in = static_cast<QWidget*>(watched)->mapTo(&grid, e->position().toPoint());
     const float x = static_cast<float>(in.x() * kTwips), y = static_cast<float>(in.y() * kTwips);
     const int shift = ShiftMask(e->modifiers());
@@ -838,17 +795,17 @@ bool DesignCanvas::RouteGridMouse(int index, QObject* watched, QMouseEvent* e) {
     // While a button is down the events belong to the cell that was pressed, wherever the pointer is.
     const int cell = grid.CellMouseIsDown() ? grid.PressedCell() : grid.CellAt(x, y);
     if (e->type() == QEvent::MouseButtonDblClick) {
-        ElementDblClick(ArrayName(Kind::GridBox), index);
+        ElementDblClick(self);
         return true;
     }
     if (cell == 0) {
         // The grid's own background hands every press, move and release to the page.
         if (e->type() == QEvent::MouseButtonPress)
-            ElementMouseDown(ArrayName(Kind::GridBox), index, button, shift, x, y);
+            ElementMouseDown(self, button, shift, x, y);
         else if (e->type() == QEvent::MouseMove)
-            ElementMouseMove(ArrayName(Kind::GridBox), index, buttons, shift, x, y);
+            ElementMouseMove(self, buttons, shift, x, y);
         else if (e->type() == QEvent::MouseButtonRelease)
-            ElementMouseUp(ArrayName(Kind::GridBox), index, button, shift, x, y);
+            ElementMouseUp(self, button, shift, x, y);
         return true;
     }
     const GridCell& c = grid.Cell(cell);
@@ -861,14 +818,14 @@ bool DesignCanvas::RouteGridMouse(int index, QObject* watched, QMouseEvent* e) {
         else if (raise)
             // The page takes the point inside the grid, not the cell: a drag begun on any cell keeps
             // the grid where the pointer holds it.
-            ElementMouseDown(ArrayName(Kind::GridBox), index, button, shift, x, y);
+            ElementMouseDown(self, button, shift, x, y);
         break;
     }
     case QEvent::MouseMove:
         if (auto* drag = dynamic_cast<GridBorderDrag*>(gesture_.get()); drag && &drag->Grid() == &grid)
             drag->Move(buttons, shift, x, y);
         else if (grid.CellMouseMove(cell, buttons, cx, cy))
-            ElementMouseMove(ArrayName(Kind::GridBox), index, buttons, shift, x, y);
+            ElementMouseMove(self, buttons, shift, x, y);
         break;
     case QEvent::MouseButtonRelease: {
         const bool onCell = cx >= 0 && cy >= 0 && cx < static_cast<float>(c.width) && cy < static_cast<float>(c.height);
@@ -877,7 +834,7 @@ bool DesignCanvas::RouteGridMouse(int index, QObject* watched, QMouseEvent* e) {
             SetGesture(nullptr);
         // The release of a border drag reaches the page too: the handles show again and the page is saved.
         if (raise)
-            ElementMouseUp(ArrayName(Kind::GridBox), index, button, shift, x, y);
+            ElementMouseUp(self, button, shift, x, y);
         if (onCell && button == 1) {
             grid.CellClick(cell);
             grd_Click(index);
@@ -890,40 +847,39 @@ bool DesignCanvas::RouteGridMouse(int index, QObject* watched, QMouseEvent* e) {
     return true;
 }
 
-bool DesignCanvas::RouteMouse(QWidget* control, const std::string& array, int index, QObject* watched,
+bool DesignCanvas::RouteMouse(QWidget* widget, const CanvasControl& control, QObject* watched,
                               QMouseEvent* e) {
-    const std::optional<Kind> kind = KindOf(array);
-    if (kind == Kind::GridBox)
-        return RouteGridMouse(index, watched, e);
+    if (control.Is(Kind::GridBox))
+        return RouteGridMouse(control.Index, watched, e);
     auto* from = static_cast<QWidget*>(watched);
-    const QPointF inControl = from->mapTo(control, e->position().toPoint());
+    const QPointF inControl = from->mapTo(widget, e->position().toPoint());
     const float x = static_cast<float>(inControl.x() * kTwips), y = static_cast<float>(inControl.y() * kTwips);
     const int shift = ShiftMask(e->modifiers());
     switch (e->type()) {
     case QEvent::MouseButtonPress:
-        ElementMouseDown(array, index, ButtonMask(e->button()), shift, x, y);
+        ElementMouseDown(control, ButtonMask(e->button()), shift, x, y);
         break;
     case QEvent::MouseMove:
-        ElementMouseMove(array, index, ButtonMask(e->buttons()), shift, x, y);
+        ElementMouseMove(control, ButtonMask(e->buttons()), shift, x, y);
         break;
     case QEvent::MouseButtonRelease: {
-        const bool inside = control->rect().contains(inControl.toPoint());
-        ElementMouseUp(array, index, ButtonMask(e->button()), shift, x, y);
-        if (inside && kind == Kind::PushButton)
-            cmd_Click(index);
+        const bool inside = widget->rect().contains(inControl.toPoint());
+        ElementMouseUp(control, ButtonMask(e->button()), shift, x, y);
+        if (inside && control.Is(Kind::PushButton))
+            cmd_Click(control.Index);
         break;
     }
     case QEvent::MouseButtonDblClick:
-        if (ArrayWithDblClick(array))
-            ElementDblClick(array, index);
+        if (TakesDblClick(control))
+            ElementDblClick(control);
         else
-            ElementMouseDown(array, index, ButtonMask(e->button()), shift, x, y);
+            ElementMouseDown(control, ButtonMask(e->button()), shift, x, y);
         break;
     default:
         break;
     }
     // The rich text box is a live editor: its own text selection follows the mouse too.
-    return kind != Kind::RichTextBox;
+    return !control.Is(Kind::RichTextBox);
 }
 
 } // namespace designer

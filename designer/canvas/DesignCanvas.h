@@ -44,11 +44,11 @@ public:
     void Form_MouseUp(int button, int shift, float x, float y);
     void lbl_MouseMove(int index, int button, int shift, float x, float y);
 
-    // --- Element events (array "txt", ..., "pic", "rtx"; x and y in twips inside the control) ----------
-    void ElementMouseDown(const std::string& array, int index, int button, int shift, float x, float y);
-    void ElementMouseMove(const std::string& array, int index, int button, int shift, float x, float y);
-    void ElementMouseUp(const std::string& array, int index, int button, int shift, float x, float y);
-    void ElementDblClick(const std::string& array, int index);
+    // --- Element events (a windowed control or a fake box; x and y in twips inside the control) -------
+    void ElementMouseDown(const CanvasControl& control, int button, int shift, float x, float y);
+    void ElementMouseMove(const CanvasControl& control, int button, int shift, float x, float y);
+    void ElementMouseUp(const CanvasControl& control, int button, int shift, float x, float y);
+    void ElementDblClick(const CanvasControl& control);
     void cmd_Click(int index);
     void tmrBttn_Timer();
     void grd_Click(int index);
@@ -91,8 +91,7 @@ protected:
 
 private:
     class OverlayWidget;
-    void Watch(const std::string& array, int index, QWidget* control);
-    bool RouteMouse(QWidget* control, const std::string& array, int index, QObject* watched, QMouseEvent* e);
+    bool RouteMouse(QWidget* widget, const CanvasControl& control, QObject* watched, QMouseEvent* e);
     bool RouteGridMouse(int index, QObject* watched, QMouseEvent* e);
     bool SurfaceMouse(QMouseEvent* e);
     int HandleAt(QPointF surfacePoint) const;

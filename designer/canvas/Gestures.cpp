@@ -112,7 +112,7 @@ void WindowlessDrag::Move(int button, int, float x, float y) {
                     v.X2 = x + d[2];
                     v.Y2 = y + d[3];
                 }
-            } else if (common::page::KindOfArray(r.control.Name) == common::page::Kind::ArtShape) {
+            } else if (r.control.Is(common::page::Kind::ArtShape)) {
                 ArtShapeValues& shape = surface.shp()(r.control.Index).Values();
                 shape.Left = x + r.DiffX1;
                 shape.Top = y + r.DiffY1;

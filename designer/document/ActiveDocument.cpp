@@ -1,5 +1,7 @@
 #include "designer/document/ActiveDocument.h"
 
+#include "designer/document/LoggedStep.h"
+
 #include "common/Container.h"
 #include "common/Crypto.h"
 #include "common/Errors.h"
@@ -165,12 +167,7 @@ bool ActiveDocument::DocumentSetUp(const std::string& pathAndFile, int /*page: a
 void ActiveDocument::CloseDocument() {
     LeavingPage();
     // Each step is tried on its own: closing must get as far as it can.
-    const auto attempt = [](auto&& step) {
-        try {
-            step();
-        } catch (...) {
-        }
-    };
+    const auto attempt = [](auto&& step) { Logged("CloseDocument", step); };
     attempt([&] { window_.setBackupInterval(0); });
     attempt([&] { window_.setCaption(QString::fromLatin1(kNoDocumentCaption)); });
     attempt([&] { window_.setFileNameLabel({}); });

@@ -23,9 +23,9 @@ ActivePage::ActivePage(ActiveDocument& document, DocumentWindow& window, frmDesi
       controls_(std::make_unique<designer::PageControls>(*this)) {
     PageNumber = document_.CurrentPageNumber();
     // What a person types into a control reaches the element's values.
-    surface_.onTextChanged = [this](const std::string& array, int index) {
+    surface_.onTextChanged = [this](const CanvasControl& control) {
         if (controls_)
-            TakeBack(*controls_, array, index);
+            TakeBack(*controls_, control);
     };
 }
 
@@ -38,7 +38,7 @@ ActivePage::~ActivePage() {
 }
 
 void ActivePage::SetIsAddPage(bool v) {
-    isAddPage_ = v;
+    Header.IsAddPage = v;
     document_.Pages().Item(document_.CurrentPageNumber()).SetIsAddPage(v);
 }
 
@@ -53,15 +53,15 @@ void ActivePage::SetIsDirty(bool v) {
 }
 
 void ActivePage::SetBackColor(long v) {
-    backColor_ = v;
+    Header.BackColor = v;
     surface_.SetBackColor(v);
 }
 void ActivePage::SetHeight(long v) {
-    height_ = v;
+    Header.Height = v;
     surface_.SetHeightTwips(v * common::TwipsPerPixel);
 }
 void ActivePage::SetWidth(long v) {
-    width_ = v;
+    Header.Width = v;
     surface_.SetWidthTwips(v * common::TwipsPerPixel);
 }
 
@@ -117,7 +117,7 @@ void ActivePage::Store(const std::string& text) {
     // Throws for a page number the store does not hold; the stored text is replaced whole or not at all.
     StoredPage& page = document_.Pages().Item(document_.CurrentPageNumber());
     page.StorePageText(text);
-    page.SetIsAddPage(isAddPage_);
+    page.SetIsAddPage(Header.IsAddPage);
     SetIsDirty(false);
 }
 
@@ -127,24 +127,24 @@ void ActivePage::MakePropWindow() {
     PropertyWindow* w = session_.properties;
     if (!w)
         return;
-    w->AddPropertyRow(0, "BackColor", "Background color for this page", std::to_string(backColor_));
-    w->AddPropertyRow(1, "Height", "Height of the Page in pixels", std::to_string(height_));
+    w->AddPropertyRow(0, "BackColor", "Background color for this page", std::to_string(Header.BackColor));
+    w->AddPropertyRow(1, "Height", "Height of the Page in pixels", std::to_string(Header.Height));
     w->AddPropertyRow(2, "IsAddPage",
                       "Designates this page as a continuation page, which can be added repeatedly.",
-                      common::BoolText(isAddPage_));
+                      common::BoolText(Header.IsAddPage));
     w->AddPropertyRow(3, "PageNumber", "Read Only", std::to_string(PageNumber));
     w->AddPropertyRow(
         4, "PageTitle",
         "Entering a page title will cause the page guide to appear on the left side of the screen. "
         "The page title will appear as a clickable index option. A form with more than one page is "
         "required in order to see the page guide.",
-        PageTitle);
+        Header.PageTitle);
     w->AddPropertyRow(
         5, "Sec508Refs",
         "Enter the name and array number of labels to be read by assistive reading devices when the "
         "page opens. (i.e., ''LabelBox(1)|LabelBox(2)''",
-        Sec508Refs);
-    w->AddPropertyRow(6, "Width", "Width of the Page in pixels", std::to_string(width_));
+        Header.Sec508Refs);
+    w->AddPropertyRow(6, "Width", "Width of the Page in pixels", std::to_string(Header.Width));
 }
 
 // A value that does not convert throws to the Properties window, which ends the commit; nothing is
@@ -163,9 +163,9 @@ void ActivePage::MakePropSetting(const std::string& n, const std::string& v) {
     else if (n == "IsAddPage")
         SetIsAddPage(common::StrictBoolean(v));
     else if (n == "Sec508Refs")
-        Sec508Refs = v;
+        Header.Sec508Refs = v;
     else if (n == "PageTitle")
-        PageTitle = v;
+        Header.PageTitle = v;
     SetIsDirty(true);
 }
 
@@ -186,7 +186,7 @@ void ActivePage::ClosePage() {
 void ActivePage::ClearPage() {
     controls_ = std::make_unique<designer::PageControls>(*this);
     surface_.UnloadElements();
-    BackImage.clear();
+    Header.BackImage.clear();
     BackImageFile.clear();
     surface_.ClearPicture();
 }
@@ -213,7 +213,7 @@ void ActivePage::ShowTabs(bool TabToggle) {
                 for (int i = 1; i <= controls.UBound(); ++i)
                     if (auto* c = controls.Find(i)) {
                         c->SetText(TabToggle ? std::to_string(c->TabOrder()) : std::string());
-                        TakeBack(*controls_, std::string(pg::Facts(kind).array), i);
+                        TakeBack(*controls_, kind, i);
                     }
             }
         });
@@ -240,7 +240,7 @@ void ActivePage::DoTabs() {
                 control.setFocusPolicy(Qt::StrongFocus);
             }
         });
-        TakeBack(*controls_, array, index);
+        TakeBack(*controls_, *kind, index);
     }
     Progress(100);
 }

@@ -26,7 +26,7 @@ struct PageSession {
     // Commits the Properties window's current row (SetShift does so first).
     std::function<void()> commitPropertyEdit;
     // Makes a created element the active one and adds it to the selection (paste).
-    std::function<void(const std::string& kind, int index)> selectPasted;
+    std::function<void(common::page::Kind kind, int index)> selectPasted;
     // Releases the program-wide selection (the page's release).
     std::function<void()> releaseSelection;
 };
@@ -37,22 +37,24 @@ public:
     ~ActivePage() override;
 
     // --- Members -------------------------------------------------------------------------------------
-    std::string PageTitle, Sec508Refs, BackImageFile, HeaderText, BackImage, NumberingStyle, ControlData,
-        PageData, PageType, PageName;
+    // The page's own header values as its page text holds them. Width, Height, BackColor and
+    // IsAddPage are set through their setters, which show them on the surface and in the store.
+    common::page::PageHeaderValues Header;
+    std::string BackImageFile, NumberingStyle, ControlData, PageData, PageType, PageName;
     long BlueBar = 0, OriginalPageSize = 0;
     int Pointer = 0, PageNumber = 0;
     bool ShiftDown = false;
     int LastUndo = 0;
 
-    bool IsAddPage() const override { return isAddPage_; }
+    bool IsAddPage() const override { return Header.IsAddPage; }
     void SetIsAddPage(bool v); // also the stored page's flag
     bool IsDirty() const override { return isDirty_; }
     void SetIsDirty(bool v) override;
-    long BackColor() const override { return backColor_; }
+    long BackColor() const override { return static_cast<long>(Header.BackColor); }
     void SetBackColor(long v);
-    long Height() const override { return height_; }
+    long Height() const override { return static_cast<long>(Header.Height); }
     void SetHeight(long v);
-    long Width() const override { return width_; }
+    long Width() const override { return static_cast<long>(Header.Width); }
     void SetWidth(long v);
     void SetLastUndo(int v) override { LastUndo = v; }
 
@@ -89,9 +91,8 @@ private:
     // The steps of PageSave; each throws when it fails.
     void KeepSnapshot(const std::string& text);
     void Store(const std::string& text);
-    // The page's header values, and those a page text gives taken in: all of them, or only the
-    // size, colour and background that a page text given as a file brings.
-    common::page::PageHeaderValues Header() const;
+    // Takes in the header values that a page text gives: all of them, or only the size, colour and
+    // background that a page text given as a file brings.
     void TakeHeader(const std::string& text, bool whole);
     void ReadEntries(const std::string& source, bool paste);
     void Progress(int percent);
@@ -101,8 +102,7 @@ private:
     frmDesign& surface_;
     PageSession session_;
     std::unique_ptr<designer::PageControls> controls_;
-    bool isAddPage_ = false, isDirty_ = false;
-    long backColor_ = 0, height_ = 0, width_ = 0;
+    bool isDirty_ = false;
     std::string tabList_;
 };
 

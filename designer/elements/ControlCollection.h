@@ -2,14 +2,15 @@
 // The collection protocol for kinds whose element shows through one member of a control array: the
 // index choice of Add (the requested index when free and above 0, else the next free one above it;
 // the highest loaded index plus 1 for 0 or less), ReAdd over a loaded member, and Remove.
+#include "designer/document/LoggedStep.h"
 #include "designer/elements/ControlArray.h"
 #include "designer/elements/Element.h"
 
 namespace designer {
 
-template <class E, class C> class ControlCollection : public ElementCollection<E> {
+template <class E, class C> class ControlCollection : public PageElements<E> {
 public:
-    using ElementCollection<E>::ElementCollection;
+    using PageElements<E>::PageElements;
     // The page's controls own each kind's collection through its own type, but the kinds derive from one
     // another, so the one that is deleted is the one that was made.
     virtual ~ControlCollection() = default;
@@ -39,10 +40,7 @@ protected:
             return &this->Append(std::move(element), sKey);
         } catch (...) {
             if (control) {
-                try {
-                    Array().Unload(index);
-                } catch (...) {
-                }
+                Logged("Add", [&] { Array().Unload(index); });
             }
             return nullptr;
         }

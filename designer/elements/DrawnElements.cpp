@@ -1,5 +1,6 @@
 #include "designer/elements/DrawnElements.h"
 
+#include "designer/document/LoggedStep.h"
 #include "designer/elements/KindSteps.h"
 #include "designer/elements/PageControls.h"
 
@@ -77,12 +78,11 @@ StraightLine* StraightLines::ReAdd(int iArray, bool isVisible, const std::string
 }
 
 void StraightLines::Remove(int position) {
-    try {
+    Logged("StraightLines.Remove", [&] {
         StraightLine* e = host_.Controls().StraightLines().Item(position);
         if (e)
             Array().Unload(e->vbIndex());
-    } catch (...) {
-    }
+    });
     if (Item(position))
         Erase(position);
 }

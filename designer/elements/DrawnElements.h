@@ -92,9 +92,9 @@ private:
     std::vector<StraightLineValues> strokes_;
 };
 
-class FreeLines : public ElementCollection<FreeLine> {
+class FreeLines : public PageElements<FreeLine> {
 public:
-    using ElementCollection::ElementCollection;
+    using PageElements::PageElements;
     // Loads nothing: the segments are the caller's, and the line takes what their controls show for
     // its strokes. A key in use throws std::invalid_argument.
     FreeLine* Add(int firstSegment, int lastSegment, long long lineColor, int thickness,

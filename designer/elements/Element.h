@@ -155,11 +155,11 @@ private:
 
 // A page's elements of one kind, on the suite's element collection: Item gives nullptr for a position
 // or key that is not there; a key in use is refused (common::KeyTaken) before anything changes.
-template <class E> class ElementCollection {
+template <class E> class PageElements {
 public:
-    explicit ElementCollection(ElementHost& host) : host_(host) {}
-    ElementCollection(const ElementCollection&) = delete;
-    ElementCollection& operator=(const ElementCollection&) = delete;
+    explicit PageElements(ElementHost& host) : host_(host) {}
+    PageElements(const PageElements&) = delete;
+    PageElements& operator=(const PageElements&) = delete;
 
     // The element at a position (1 = first) or under a key; nullptr when there is none.
     E* Item(int position) const { return items_.Find(position); }

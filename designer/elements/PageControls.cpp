@@ -112,7 +112,7 @@ void Wrap(StraightLines& c, frmDesign& s, int i, const LineOwn* own) {
 
 // The values are the elements' own: each rebuilt element takes those of the element that its control
 // showed before.
-template <class Coll> void PageControls::Rebuild(std::unique_ptr<Coll>& slot, const std::string& array) {
+template <class Coll> void PageControls::Rebuild(std::unique_ptr<Coll>& slot, const CanvasControl& array) {
     using E = std::decay_t<decltype(*slot->Item(1))>;
     using V = std::decay_t<decltype(std::declval<E&>().Values())>;
     using Own = decltype(OwnOf(std::declval<const E&>()));
@@ -124,10 +124,10 @@ template <class Coll> void PageControls::Rebuild(std::unique_ptr<Coll>& slot, co
     slot = std::make_unique<Coll>(host_);
     if (arrayCount < 2)
         return;
-    for (const frmDesign::ControlRef& ref : host_.Surface().Controls())
-        if (ref.array == array && ref.index > 0) {
-            const auto it = kept.find(ref.index);
-            Wrap(*slot, host_.Surface(), ref.index, it != kept.end() ? &it->second.second : nullptr);
+    for (const CanvasControl& ref : host_.Surface().Controls())
+        if (ref.SameArray(array) && ref.Index > 0) {
+            const auto it = kept.find(ref.Index);
+            Wrap(*slot, host_.Surface(), ref.Index, it != kept.end() ? &it->second.second : nullptr);
             if (E* e = slot->Item(slot->Count()); e && it != kept.end())
                 e->SetValues(it->second.first);
         }
@@ -139,12 +139,12 @@ void PageControls::Reorder(common::page::Kind kind) {
         if constexpr (std::is_same_v<std::decay_t<decltype(slot)>, std::unique_ptr<designer::FreeLines>>)
             RebuildFreeLines();
         else
-            Rebuild(slot, std::string(common::page::Facts(kind).array));
+            Rebuild(slot, CanvasControl::Of(kind, 0));
     });
 }
 
 void PageControls::ReorderFakeBoxes() {
-    Rebuild(fakeBoxes_, std::string(kFakeBoxArray));
+    Rebuild(fakeBoxes_, CanvasControl::FakeBox(0));
 }
 
 // Free lines are found again through the group code at the end of their segments' tags. Segments
@@ -182,24 +182,24 @@ void PageControls::RebuildFreeLines() {
     std::vector<std::string> codes;
     std::map<std::string, Range> byCode;
     std::map<int, Range> byRun; // runs of untagged segments, by their old first segment
-    for (const frmDesign::ControlRef& ref : s.Controls()) {
-        if (ref.array != common::page::Facts(common::page::Kind::FreeLine).array || ref.index <= 0)
+    for (const CanvasControl& ref : s.Controls()) {
+        if (!ref.Is(common::page::Kind::FreeLine) || ref.Index <= 0)
             continue;
-        const std::string& tag = s.fln()(ref.index).Tag;
+        const std::string& tag = s.fln()(ref.Index).Tag;
         if (tag.size() >= 3 && tag.find('|') != std::string::npos) {
             const std::string code = tag.substr(tag.size() - 3);
             auto [it, fresh] = byCode.try_emplace(code);
             if (fresh)
                 codes.push_back(code);
-            it->second.first = std::min(it->second.first, ref.index);
-            it->second.last = std::max(it->second.last, ref.index);
+            it->second.first = std::min(it->second.first, ref.Index);
+            it->second.last = std::max(it->second.last, ref.Index);
             continue;
         }
         for (auto [first, last] : untagged)
-            if (ref.index >= first && ref.index <= last) {
+            if (ref.Index >= first && ref.Index <= last) {
                 Range& r = byRun[first];
-                r.first = std::min(r.first, ref.index);
-                r.last = std::max(r.last, ref.index);
+                r.first = std::min(r.first, ref.Index);
+                r.last = std::max(r.last, ref.Index);
             }
     }
     // Tagged groups first, in order of first appearance, then the untagged runs in segment order.

@@ -2,6 +2,7 @@
 // The element registry of the page being edited: one collection per kind, each made when first read,
 // the rebuild of a kind's collection from the surface after a delete, the position of the element
 // that a control shows, and the page's elements listed for the wizards and pickers.
+#include "designer/elements/CanvasControl.h"
 #include "designer/elements/DataElements.h"
 #include "designer/elements/DisplayElements.h"
 #include "designer/elements/DrawnElements.h"
@@ -87,7 +88,7 @@ private:
     // Calls f with the slot that holds a kind's collection, made or not.
     template <class F> void WithSlot(common::page::Kind kind, F&& f);
     // Re-wraps every control of one array, in the surface's control order.
-    template <class Coll> void Rebuild(std::unique_ptr<Coll>& slot, const std::string& array);
+    template <class Coll> void Rebuild(std::unique_ptr<Coll>& slot, const CanvasControl& array);
     void RebuildFreeLines();
 
     ElementHost& host_;

@@ -21,7 +21,7 @@ namespace {
 
 namespace pg = common::page;
 using common::page::TagIndex;
-using Select = std::function<void(const std::string& kind, int index)>;
+using Select = std::function<void(pg::Kind kind, int index)>;
 
 // Makes the element of one entry. Its tab place joins the tab list, and a pasted element is checked
 // and handed to `select`.
@@ -60,7 +60,7 @@ void AddEntry(PageControls& controls, frmDesign& surface, std::string& tabList, 
                     common::StrictSingle(entry.Value("Top"));
                 }
                 if (paste && select && (made || kind != Kind::StraightLine))
-                    select(std::string(facts.block).c_str(), index);
+                    select(kind, index);
             }
         }
     });
@@ -71,21 +71,16 @@ void AddEntry(PageControls& controls, frmDesign& surface, std::string& tabList, 
 // The header's values that the text gives; the first that does not convert ends the rebuild, after
 // those read before it are taken.
 void ActivePage::TakeHeader(const std::string& text, bool whole) {
-    pg::PageHeaderValues h = Header();
-    const std::vector<pg::Problem> refused = whole ? pg::ReadPageHeader(h, text, pg::Program::Designer)
-                                                   : pg::ReadPageSurface(h, text, pg::Program::Designer);
-    SetWidth(static_cast<long>(h.Width));
-    SetHeight(static_cast<long>(h.Height));
-    SetBackColor(static_cast<long>(h.BackColor));
-    BackImage = h.BackImage;
-    Sec508Refs = h.Sec508Refs;
-    PageTitle = h.PageTitle;
-    isAddPage_ = h.IsAddPage;
+    const std::vector<pg::Problem> refused = whole ? pg::ReadPageHeader(Header, text, pg::Program::Designer)
+                                                   : pg::ReadPageSurface(Header, text, pg::Program::Designer);
+    SetWidth(static_cast<long>(Header.Width));
+    SetHeight(static_cast<long>(Header.Height));
+    SetBackColor(static_cast<long>(Header.BackColor));
     if (!refused.empty())
         throw common::ValueError(refused.front().message);
-    if (!BackImage.empty()) {
+    if (!Header.BackImage.empty()) {
         const std::string path = common::WorkingFolder() + "PageBackImage.bmp";
-        common::TryWriteFileAtomically(path, BackImage + "\r\n");
+        common::TryWriteFileAtomically(path, Header.BackImage + "\r\n");
         surface_.LoadPicture(path);
     }
 }

@@ -41,21 +41,10 @@ void Entries(std::string& out, pg::Kind, FreeLines& lines) {
 
 } // namespace
 
-common::page::PageHeaderValues ActivePage::Header() const {
-    return {.Width = width_,
-            .Height = height_,
-            .BackColor = backColor_,
-            .BackImage = BackImage,
-            .HeaderText = HeaderText,
-            .IsAddPage = isAddPage_,
-            .Sec508Refs = Sec508Refs,
-            .PageTitle = PageTitle};
-}
-
 std::string ActivePage::PageText() {
     std::string out;
     out.reserve(4096);
-    pg::WritePageHeader(out, Header(), pg::Program::Designer);
+    pg::WritePageHeader(out, Header, pg::Program::Designer);
     out += "<CONTROLS>\r\n";
     for (const pg::Kind kind : pg::AllKinds())
         controls_->WithCollection(kind, [&](auto& coll) { Entries(out, kind, coll); });

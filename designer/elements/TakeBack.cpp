@@ -113,9 +113,9 @@ void TakeBack(ArtShape&, const ShapeControl&) {}
 
 void TakeBack(StraightLine&, const LineControl&) {}
 
-void TakeBack(PageControls& pc, const std::string& array, int index) {
-    if (const std::optional<common::page::Kind> kind = common::page::KindOfArray(array))
-        TakeBack(pc, *kind, index);
+void TakeBack(PageControls& pc, const CanvasControl& control) {
+    if (const std::optional<common::page::Kind> kind = control.KindShown())
+        TakeBack(pc, *kind, control.Index);
 }
 
 void TakeBack(PageControls& pc, common::page::Kind kind, int index) {

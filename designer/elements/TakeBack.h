@@ -25,10 +25,10 @@ void TakeBack(GridBox& e, const AXGridBox& c);
 void TakeBack(ArtShape& e, const ShapeControl& c);
 void TakeBack(StraightLine& e, const LineControl& c);
 
-// The element that control `index` of the canvas set `array` ("txt", "shp", ...) shows takes back what
-// its control holds. Nothing for a set without values (fake boxes), for a free line's segment (its
-// stroke is the line's own) or for a control that no element shows.
-void TakeBack(PageControls& pc, const std::string& array, int index);
+// The element that a control of the surface shows takes back what its control holds. Nothing for a set
+// without values (fake boxes), for a free line's segment (its stroke is the line's own) or for a control that
+// no element shows.
+void TakeBack(PageControls& pc, const CanvasControl& control);
 void TakeBack(PageControls& pc, common::page::Kind kind, int index);
 
 } // namespace designer

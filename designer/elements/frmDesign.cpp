@@ -18,9 +18,17 @@ namespace {
 using common::page::Kind;
 
 // Text boxes, labels and buttons take typing on the canvas as an edit of their text.
-bool TakesTyping(const std::string& array) {
-    const std::optional<Kind> kind = common::page::KindOfArray(array);
-    return kind == Kind::TextBox || kind == Kind::LabelBox || kind == Kind::PushButton;
+bool TakesTyping(const CanvasControl& id) {
+    return id.Is(Kind::TextBox) || id.Is(Kind::LabelBox) || id.Is(Kind::PushButton);
+}
+
+// The key under which the surface keeps a member: a widget by its QObject, so that a widget found
+// among the surface's children finds it.
+template <class T> const void* KeyOf(const T* member) {
+    if constexpr (std::is_base_of_v<QObject, T>)
+        return static_cast<const QObject*>(member);
+    else
+        return member;
 }
 
 template <class T> std::function<T*(int)> WidgetFactory(QWidget* parent) {
@@ -32,48 +40,46 @@ template <class T> std::function<T*(int)> WidgetFactory(QWidget* parent) {
 frmDesign::frmDesign(QWidget* parent)
     : QWidget(parent),
       txt_(ArrayName(Kind::TextBox), WidgetFactory<AXTextBox>(this),
-           [this](AXTextBox* c, int i, bool l) { Track(c, ArrayName(Kind::TextBox), i, l); }),
+           [this](AXTextBox* c, int i, bool l) { Track(c, CanvasControl::Of(Kind::TextBox, i), l); }),
       cbo_(ArrayName(Kind::DropDownBox), WidgetFactory<AXCombo>(this),
-           [this](AXCombo* c, int i, bool l) { Track(c, ArrayName(Kind::DropDownBox), i, l); }),
+           [this](AXCombo* c, int i, bool l) { Track(c, CanvasControl::Of(Kind::DropDownBox, i), l); }),
       chk_(ArrayName(Kind::CheckBox), WidgetFactory<AXCheckBox>(this),
-           [this](AXCheckBox* c, int i, bool l) { Track(c, ArrayName(Kind::CheckBox), i, l); }),
+           [this](AXCheckBox* c, int i, bool l) { Track(c, CanvasControl::Of(Kind::CheckBox, i), l); }),
       sgn_(ArrayName(Kind::AudioSignBox), WidgetFactory<AudioSign>(this),
-           [this](AudioSign* c, int i, bool l) { Track(c, ArrayName(Kind::AudioSignBox), i, l); }),
+           [this](AudioSign* c, int i, bool l) { Track(c, CanvasControl::Of(Kind::AudioSignBox, i), l); }),
       lab_(ArrayName(Kind::LabelBox), WidgetFactory<AXLabel>(this),
-           [this](AXLabel* c, int i, bool l) { Track(c, ArrayName(Kind::LabelBox), i, l); }),
+           [this](AXLabel* c, int i, bool l) { Track(c, CanvasControl::Of(Kind::LabelBox, i), l); }),
       pic_(ArrayName(Kind::Bitmap), WidgetFactory<ImageControl>(this),
-           [this](ImageControl* c, int i, bool l) { Track(c, ArrayName(Kind::Bitmap), i, l); }),
+           [this](ImageControl* c, int i, bool l) { Track(c, CanvasControl::Of(Kind::Bitmap, i), l); }),
       rtb_(ArrayName(Kind::RichTextBox), WidgetFactory<RichTextControl>(this),
-           [this](RichTextControl* c, int i, bool l) { Track(c, ArrayName(Kind::RichTextBox), i, l); }),
+           [this](RichTextControl* c, int i, bool l) {
+               Track(c, CanvasControl::Of(Kind::RichTextBox, i), l);
+           }),
       cmd_(ArrayName(Kind::PushButton), WidgetFactory<AXButton>(this),
-           [this](AXButton* c, int i, bool l) { Track(c, ArrayName(Kind::PushButton), i, l); }),
+           [this](AXButton* c, int i, bool l) { Track(c, CanvasControl::Of(Kind::PushButton, i), l); }),
       grd_(ArrayName(Kind::GridBox), WidgetFactory<AXGridBox>(this),
-           [this](AXGridBox* c, int i, bool l) { Track(c, ArrayName(Kind::GridBox), i, l); }),
+           [this](AXGridBox* c, int i, bool l) { Track(c, CanvasControl::Of(Kind::GridBox, i), l); }),
       shp_(
           ArrayName(Kind::ArtShape), [](int) { return new ShapeControl; },
-          [this](ShapeControl* c, int i, bool l) { Track(c, ArrayName(Kind::ArtShape), i, l); }),
+          [this](ShapeControl* c, int i, bool l) { Track(c, CanvasControl::Of(Kind::ArtShape, i), l); }),
       lin_(
           ArrayName(Kind::StraightLine), [](int) { return new LineControl; },
-          [this](LineControl* c, int i, bool l) { Track(c, ArrayName(Kind::StraightLine), i, l); }),
+          [this](LineControl* c, int i, bool l) { Track(c, CanvasControl::Of(Kind::StraightLine, i), l); }),
       fln_(
           ArrayName(Kind::FreeLine), [](int) { return new LineControl; },
-          [this](LineControl* c, int i, bool l) { Track(c, ArrayName(Kind::FreeLine), i, l); }),
+          [this](LineControl* c, int i, bool l) { Track(c, CanvasControl::Of(Kind::FreeLine, i), l); }),
       rtx_(std::string(kFakeBoxArray), WidgetFactory<AXFakeBox>(this),
-           [this](AXFakeBox* c, int i, bool l) { Track(c, std::string(kFakeBoxArray), i, l); }) {
+           [this](AXFakeBox* c, int i, bool l) { Track(c, CanvasControl::FakeBox(i), l); }) {
     setObjectName("frmDesign");
     // The page is paper in its own colour: its role is its own, not the darker one of the area around it.
     setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
     SetBackColor(backColor_);
-    for (DesignControl* t :
-         std::initializer_list<DesignControl*>{&sgn_(0), &cbo_(0), &lab_(0), &txt_(0), &chk_(0), &rtx_(0), &cmd_(0)})
-        t->TimeToDie = false;
+    SetTemplatesTimeToDie(false);
 }
 
 frmDesign::~frmDesign() {
-    for (DesignControl* t :
-         std::initializer_list<DesignControl*>{&sgn_(0), &cbo_(0), &lab_(0), &txt_(0), &chk_(0), &rtx_(0), &cmd_(0)})
-        t->TimeToDie = true;
+    SetTemplatesTimeToDie(true);
     onMouseDown = nullptr;
     onDblClick = nullptr;
     onTextChanged = nullptr;
@@ -81,22 +87,23 @@ frmDesign::~frmDesign() {
     paintBackground = nullptr;
 }
 
-template <class T> void frmDesign::Track(T* member, const std::string& array, int index, bool loaded) {
+template <class T> void frmDesign::Track(T* member, const CanvasControl& id, bool loaded) {
     if (loaded) {
-        order_.push_back(ControlRef{array, index});
-        where_[member] = std::prev(order_.end());
+        order_.push_back(id);
+        where_[KeyOf(member)] = std::prev(order_.end());
         if constexpr (std::is_base_of_v<QWidget, T>) {
-            member->setObjectName(QString::fromStdString(array + "_" + std::to_string(index)));
+            // A person's script finds a control by this name.
+            member->setObjectName(QString::fromStdString(id.ArrayName() + "_" + std::to_string(id.Index)));
             member->hide();
-            Wire(member, array, index);
+            Wire(member, id);
             if (onControlLoaded)
-                onControlLoaded(array, index, member);
+                onControlLoaded(id, member);
         } else {
             member->z = ++topZ_;
         }
         return;
     }
-    auto it = where_.find(member);
+    auto it = where_.find(KeyOf(member));
     if (it != where_.end()) {
         order_.erase(it->second);
         where_.erase(it);
@@ -104,25 +111,32 @@ template <class T> void frmDesign::Track(T* member, const std::string& array, in
     update();
 }
 
-template <class T> void frmDesign::Wire(T* control, const std::string& array, int index) {
+std::optional<CanvasControl> frmDesign::ControlOf(const QObject* widget) const {
+    const auto it = where_.find(widget);
+    if (it == where_.end())
+        return std::nullopt;
+    return *it->second;
+}
+
+template <class T> void frmDesign::Wire(T* control, const CanvasControl& id) {
     if constexpr (std::is_base_of_v<DesignControl, T>) {
         QObject::connect(control, &DesignControl::MouseDown, this,
-                         [this, array, index](int b, int s, float x, float y) {
+                         [this, id](int b, int s, float x, float y) {
                              if (onMouseDown)
-                                 onMouseDown(array, index, b, s, x, y);
+                                 onMouseDown(id, b, s, x, y);
                          });
-        QObject::connect(control, &DesignControl::DblClick, this, [this, array, index] {
+        QObject::connect(control, &DesignControl::DblClick, this, [this, id] {
             if (onDblClick)
-                onDblClick(array, index);
+                onDblClick(id);
         });
-        if (TakesTyping(array))
+        if (TakesTyping(id))
             QObject::connect(control, &DesignControl::KeyPress, this,
-                             [this, array, index](int key) { KeyEdit(array, index, key); });
+                             [this, id](int key) { KeyEdit(id, key); });
     }
     if constexpr (std::is_same_v<T, RichTextControl>)
-        control->onEdited = [this, array, index] {
+        control->onEdited = [this, id] {
             if (onTextChanged)
-                onTextChanged(array, index);
+                onTextChanged(id);
         };
 }
 
@@ -149,7 +163,8 @@ std::optional<std::string> frmDesign::TypedText(const std::string& text, int key
     return next;
 }
 
-void frmDesign::KeyEdit(const std::string& array, int index, int keyAscii) {
+void frmDesign::KeyEdit(const CanvasControl& id, int keyAscii) {
+    const int index = id.Index;
     auto apply = [&](const std::string& current, auto set) {
         const std::optional<std::string> next = TypedText(current, keyAscii);
         if (!next) {
@@ -158,9 +173,9 @@ void frmDesign::KeyEdit(const std::string& array, int index, int keyAscii) {
         }
         set(*next);
         if (onTextChanged)
-            onTextChanged(array, index);
+            onTextChanged(id);
     };
-    const std::optional<Kind> kind = common::page::KindOfArray(array);
+    const std::optional<Kind> kind = id.KindShown();
     if (!kind)
         return;
     switch (*kind) {
@@ -182,6 +197,12 @@ void frmDesign::KeyEdit(const std::string& array, int index, int keyAscii) {
     default:
         break;
     }
+}
+
+void frmDesign::SetTemplatesTimeToDie(bool dying) {
+    for (DesignControl* t :
+         std::initializer_list<DesignControl*>{&sgn_(0), &cbo_(0), &lab_(0), &txt_(0), &chk_(0), &rtx_(0), &cmd_(0)})
+        t->TimeToDie = dying;
 }
 
 void frmDesign::SetWidthTwips(long twips) {

@@ -4,6 +4,7 @@
 // lines and free-line segments are windowless: the surface paints them from their controls.
 #include "designer/elements/AXFakeBox.h"
 #include "designer/elements/ButtonControls.h"
+#include "designer/elements/CanvasControl.h"
 #include "designer/elements/ControlArray.h"
 #include "designer/elements/FieldControls.h"
 #include "designer/elements/SurfaceControls.h"
@@ -16,15 +17,12 @@
 #include <QWidget>
 #include <functional>
 #include <list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 namespace designer {
-
-// The set of fake boxes: they stand on the canvas for rich text boxes while these are edited, so they
-// are the designer's own controls and show no kind of the page.
-inline constexpr std::string_view kFakeBoxArray = "rtx";
 
 // The name of the array that shows a kind, as controls are named and as an entry's Name line holds it.
 inline std::string ArrayName(common::page::Kind kind) {
@@ -55,12 +53,11 @@ public:
     // not loaded.
     DesignControl* WindowedMember(common::page::Kind kind, int index);
 
-    // One loaded element control (templates are not listed), in the page's control order.
-    struct ControlRef {
-        std::string array; // "txt", "cbo", ..., "fln", "rtx"
-        int index;
-    };
-    const std::list<ControlRef>& Controls() const { return order_; }
+    // The loaded element controls (templates are not listed), in the page's control order.
+    const std::list<CanvasControl>& Controls() const { return order_; }
+    // The loaded control that a widget of the surface is; nothing for a template, a drawing or a widget
+    // that is no member of an array.
+    std::optional<CanvasControl> ControlOf(const QObject* widget) const;
 
     // Drawing order: widgets stack with raise/lower; windowless controls by their z.
     void BringToFront(ShapeControl& c) {
@@ -87,19 +84,21 @@ public:
     // painter's resolution) and then the drawings and element controls over them, in surface pixels.
     void PrintForm(QPainter& painter);
 
+    // Tells the widget templates that the surface is unloading (true) or loaded again (false).
+    void SetTemplatesTimeToDie(bool dying);
+
     // Every control but the templates is unloaded (the page object's release).
     void UnloadElements();
 
     // The surface's answers to its controls' events. The canvas fills these in; key presses that edit
     // texts are handled here.
-    std::function<void(const std::string& array, int index, int button, int shift, float x, float y)>
-        onMouseDown;
-    std::function<void(const std::string& array, int index)> onDblClick;
+    std::function<void(const CanvasControl& control, int button, int shift, float x, float y)> onMouseDown;
+    std::function<void(const CanvasControl& control)> onDblClick;
     // Told when a person changed the text of a control: a key press on a text box, label or button, an
     // edit in a rich text box.
-    std::function<void(const std::string& array, int index)> onTextChanged;
+    std::function<void(const CanvasControl& control)> onTextChanged;
     // Told of every element control loaded (not the templates), so that the canvas can route its events.
-    std::function<void(const std::string& array, int index, QWidget* control)> onControlLoaded;
+    std::function<void(const CanvasControl& control, QWidget* widget)> onControlLoaded;
     // Paints what lies between the page picture and the drawings (the canvas's layout aids).
     std::function<void(QPainter&)> paintBackground;
 
@@ -111,12 +110,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    template <class T> void Track(T* member, const std::string& array, int index, bool loaded);
-    template <class T> void Wire(T* control, const std::string& array, int index);
-    void KeyEdit(const std::string& array, int index, int keyAscii);
+    template <class T> void Track(T* member, const CanvasControl& id, bool loaded);
+    template <class T> void Wire(T* control, const CanvasControl& id);
+    void KeyEdit(const CanvasControl& id, int keyAscii);
 
-    std::list<ControlRef> order_;
-    std::unordered_map<const void*, std::list<ControlRef>::iterator> where_;
+    std::list<CanvasControl> order_;
+    // Each loaded member's place in the control order, by the member (a widget by its QObject).
+    std::unordered_map<const void*, std::list<CanvasControl>::iterator> where_;
     int topZ_ = 0;
     long long backColor_ = 16777215;
     QImage picture_;

@@ -114,7 +114,7 @@ void frmRtbCtls::tbToolbar_ButtonClick(const QString& key) {
     QTextEdit& editor = *box->editor;
     QTextCursor cursor = editor.textCursor();
     const QString k = key.toLower();
-    try {
+    common::Guarded("tbToolbar_ButtonClick", [&] {
         if (k == "cut" || k == "copy") {
             QApplication::clipboard()->setText(QString::fromLatin1(SelectionRtf(cursor)));
             if (k == "cut")
@@ -159,8 +159,7 @@ void frmRtbCtls::tbToolbar_ButtonClick(const QString& key) {
                 cursor.mergeCharFormat(f);
             }
         }
-    } catch (...) {
-    }
+    });
     editor.setTextCursor(cursor);
     ShowSelection(editor);
 }

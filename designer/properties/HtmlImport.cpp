@@ -7,6 +7,7 @@
 #include "common/Text.h"
 #include "common/ValueRules.h"
 #include "common/WorkingFolder.h"
+#include "designer/document/LoggedStep.h"
 #include "designer/elements/ActivePage.h"
 
 #include <QCoreApplication>
@@ -573,7 +574,8 @@ void StripBadTextFields(ActivePage& page) {
             pc.TextBoxes().Remove(pc.GetNewCollNum("TextBox", index));
             pc.Reorder(common::page::Kind::TextBox);
         }
-    } catch (...) {
+    } catch (const std::exception& e) {
+        LogFailure("StripBadTextFields", e);
     }
 }
 

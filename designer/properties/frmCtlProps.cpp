@@ -706,10 +706,7 @@ bool frmCtlProps::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::MouseButtonRelease: {
             const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-            try {
-                ReleaseName(button);
-            } catch (...) {
-            }
+            common::Guarded("txtProp_MouseUp", [&] { ReleaseName(button); });
             if (row < RowCount())
                 txtProp_Click(row);
             break;

@@ -61,27 +61,26 @@ frmFieldsOnPage::frmFieldsOnPage(QWidget* owner) : QWidget(owner, Qt::Window) {
         setGeometry(0, static_cast<int>(owner->height() * 0.1), width(), static_cast<int>(owner->height() * 0.8));
 }
 
-void frmFieldsOnPage::AddRow(const std::string& text, const std::string& table, const std::string& tag) {
+// A row holds the control that shows its field: the control's kind and its index.
+constexpr int kKindRole = Qt::UserRole, kIndexRole = Qt::UserRole + 1;
+
+void frmFieldsOnPage::AddRow(const std::string& text, const std::string& table, Kind kind, int index) {
     auto* item = new QTreeWidgetItem(lvFields, {common::FromAnsi(text), common::FromAnsi(table)});
-    item->setData(0, Qt::UserRole, QString::fromLatin1(tag.c_str()));
+    item->setData(0, kKindRole, static_cast<int>(kind));
+    item->setData(0, kIndexRole, index);
 }
 
 void frmFieldsOnPage::BuildRows() {
     ActivePage& page = DialogPage();
     designer::PageControls& pc = page.PageControls();
     frmDesign& s = page.Surface();
-    // A row's tag names the control that shows the field: its kind's array and the control's index.
-    auto tagOf = [](Kind kind, int index) {
-        return std::string(common::page::Facts(kind).array) + "|" + std::to_string(index);
-    };
     auto dataRows = [&](auto& collection, Kind kind) {
         for (int p = 1; p <= collection.Count(); ++p) {
             const auto& e = *collection.Item(p);
             const auto& v = e.Values();
             if (v.FieldName.empty())
                 continue;
-            AddRow(v.FieldName + " (" + std::to_string(v.RowNumber) + ")", v.TableName,
-                   tagOf(kind, e.vbIndex()));
+            AddRow(v.FieldName + " (" + std::to_string(v.RowNumber) + ")", v.TableName, kind, e.vbIndex());
         }
     };
     dataRows(pc.DropDownBoxes(), Kind::DropDownBox);
@@ -92,7 +91,7 @@ void frmFieldsOnPage::BuildRows() {
         const AXGridBox& grid = s.grd()(index);
         for (int k = 1; k <= grid.CellCount(); ++k)
             AddRow(grid.Cell(k).fieldName + " (" + std::to_string(grid.GetRow(k)) + ")", grid.GridName,
-                   tagOf(Kind::GridBox, index));
+                   Kind::GridBox, index);
     }
 }
 
@@ -110,13 +109,10 @@ void frmFieldsOnPage::resizeEvent(QResizeEvent* event) {
 
 void frmFieldsOnPage::ItemClick(QTreeWidgetItem* item) {
     common::Guarded("lvFields_ItemClick", [&] {
-        const std::string tag = item->data(0, Qt::UserRole).toString().toStdString();
-        const std::optional<Kind> kind = common::page::KindOfArray(tag.substr(0, 3));
-        const int index = static_cast<int>(common::Val(tag.size() > 4 ? tag.substr(4) : std::string()));
+        const auto kind = static_cast<Kind>(item->data(0, kKindRole).toInt());
+        const int index = item->data(0, kIndexRole).toInt();
         const FieldSelection& select = CurrentDialogSession().select;
-        if (!kind)
-            return;
-        switch (*kind) {
+        switch (kind) {
         case Kind::DropDownBox:
             if (select.DropDownBoxTest)
                 select.DropDownBoxTest(index);

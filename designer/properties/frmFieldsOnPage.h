@@ -1,6 +1,8 @@
 #pragma once
 // The data fields of the page being edited, one row per field and per grid cell, with their tables.
 // A click on a row selects that element on the canvas. Modeless; one window at a time.
+#include "common/page/Kinds.h"
+
 #include <QLabel>
 #include <QTreeWidget>
 #include <QWidget>
@@ -18,7 +20,7 @@ protected:
 
 private:
     void BuildRows();
-    void AddRow(const std::string& text, const std::string& table, const std::string& tag);
+    void AddRow(const std::string& text, const std::string& table, common::page::Kind kind, int index);
     void ItemClick(QTreeWidgetItem* item);
 };
 

@@ -205,7 +205,7 @@ void frmImage::StoreIntoPage() {
         return;
     }
     page_.Surface().LoadPicture(imageFile_);
-    page_.BackImage = common::GetFileData(imageFile_);
+    page_.Header.BackImage = common::GetFileData(imageFile_);
 }
 
 void frmImage::closeEvent(QCloseEvent* event) {
@@ -230,12 +230,12 @@ frmImage* OpenImageSurface() {
 void EditBitmapPageImage(QWidget* owner) {
     common::Guarded("mnuEditBitmap_Click", [owner] {
         ActivePage& page = DialogPage();
-        if (page.BackImage.empty()) {
+        if (page.Header.BackImage.empty()) {
             common::MsgBox("There is nothing in the background of this page.", common::MsgButtons::OK,
                            common::MsgIcon::None, {}, 1, owner);
             return;
         }
-        if (IsMetafile(page.BackImage)) {
+        if (IsMetafile(page.Header.BackImage)) {
             common::MsgBox("The background of this page is a metafile, which cannot be edited here.",
                            common::MsgButtons::OK, common::MsgIcon::Exclamation, {}, 1, owner);
             return;
@@ -244,7 +244,7 @@ void EditBitmapPageImage(QWidget* owner) {
             ShowImageEditor();
             return;
         }
-        common::WriteFileAtomically(WorkingImagePath(), page.BackImage);
+        common::WriteFileAtomically(WorkingImagePath(), page.Header.BackImage);
         page.SetIsDirty(true);
         ScanRequested = false;
         auto* surface = new frmImage(page);

@@ -7,11 +7,13 @@
 namespace designer {
 
 bool RunElementTest(ActiveControlView& r, const std::string& kindWord, int index) {
+    const std::optional<common::page::Kind> kind = common::page::KindOfBlock(kindWord);
+    return kind && RunElementTest(r, *kind, index);
+}
+
+bool RunElementTest(ActiveControlView& r, common::page::Kind kind, int index) {
     using common::page::Kind;
-    const std::optional<Kind> kind = common::page::KindOfBlock(kindWord);
-    if (!kind)
-        return false;
-    switch (*kind) {
+    switch (kind) {
     case Kind::Bitmap: return r.BitmapTest(index);
     case Kind::CheckBox: return r.CheckBoxTest(index);
     case Kind::DropDownBox: return r.DropDownBoxTest(index);

@@ -33,7 +33,9 @@ public:
     virtual bool StraightLineTest(float x, float y) = 0;
 };
 
-// The test of a kind word by index (windowed kinds and pictures); False for any other word.
+// The test of a kind by index (windowed kinds and pictures); False for the drawings.
+bool RunElementTest(ActiveControlView& record, common::page::Kind kind, int index);
+// As above by the kind word; False for any other word.
 bool RunElementTest(ActiveControlView& record, const std::string& kindWord, int index);
 
 } // namespace designer

@@ -13,36 +13,17 @@
 namespace designer {
 namespace {
 
-// The selection names the fake boxes as it names the kinds.
-constexpr std::string_view kFakeBoxWord = "FakeBox";
-
 [[noreturn]] void NoProperty(const CanvasControl& c) {
-    throw std::out_of_range("Object doesn't support this property or method: " + c.Name + "(" +
+    throw std::out_of_range("Object doesn't support this property or method: " + c.ArrayName() + "(" +
                             std::to_string(c.Index) + ")");
 }
 
 } // namespace
 
-CanvasControl CanvasControl::Of(common::page::Kind kind, int index) {
-    return {std::string(common::page::Facts(kind).array), index};
-}
-
-common::page::Placing CanvasControl::Placing() const {
-    const std::optional<common::page::Kind> kind = common::page::KindOfArray(Name);
-    return kind ? common::page::Facts(*kind).placing : common::page::Placing::Box;
-}
-
-std::string ArrayOfKind(const std::string& kindWord) {
-    if (kindWord == kFakeBoxWord)
-        return std::string(kFakeBoxArray);
-    const std::optional<common::page::Kind> kind = common::page::KindOfBlock(kindWord);
-    return kind ? std::string(common::page::Facts(*kind).array) : std::string();
-}
-
-std::string KindOfArray(const std::string& array) {
-    if (array == kFakeBoxArray)
-        return std::string(kFakeBoxWord);
-    const std::optional<common::page::Kind> kind = common::page::KindOfArray(array);
+std::string KindWordOf(const CanvasControl& c) {
+    if (c.IsFakeBox())
+        return "FakeBox";
+    const std::optional<common::page::Kind> kind = c.KindShown();
     return kind ? std::string(common::page::Facts(*kind).block) : std::string();
 }
 
@@ -50,7 +31,7 @@ namespace {
 // The member of the surface's array for the set's kind, when that array holds controls of sort T.
 template <class T> T* MemberOf(frmDesign& s, const CanvasControl& c) {
     T* found = nullptr;
-    if (const std::optional<common::page::Kind> kind = common::page::KindOfArray(c.Name))
+    if (const std::optional<common::page::Kind> kind = c.KindShown())
         s.WithArray(*kind, [&](auto& array) {
             using Member = std::remove_pointer_t<decltype(array.Find(0))>;
             if constexpr (std::is_convertible_v<Member*, T*>)
@@ -61,7 +42,7 @@ template <class T> T* MemberOf(frmDesign& s, const CanvasControl& c) {
 } // namespace
 
 DesignControl* WindowedControl(frmDesign& s, SelectionSurface& canvas, const CanvasControl& c) {
-    if (c.Name == kFakeBoxArray)
+    if (c.IsFakeBox())
         return canvas.FakeBox(c.Index);
     return MemberOf<DesignControl>(s, c);
 }

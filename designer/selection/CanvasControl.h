@@ -1,9 +1,7 @@
 #pragma once
-// A control of the design surface named as the selection names it: the control array's name ("txt",
-// "lab", ..., "shp", "lin", "fln", "rtx") and the member's index. Two references are the same control
-// when name and index agree. The helpers read and move a control's place whatever its kind: boxes by
-// Left, Top, Width and Height, line controls by their end points.
-#include "common/page/Kinds.h"
+// The helpers read and move a control of the design surface whatever its kind: boxes by Left, Top,
+// Width and Height, line controls by their end points.
+#include "designer/elements/CanvasControl.h"
 
 #include <string>
 
@@ -15,21 +13,9 @@ class ShapeControl;
 class LineControl;
 class SelectionSurface;
 
-struct CanvasControl {
-    std::string Name;
-    int Index = 0;
-    bool operator==(const CanvasControl&) const = default;
-    // Member `index` of the set that shows a kind.
-    static CanvasControl Of(common::page::Kind kind, int index);
-    // How the element of the set's kind sits on the page; a box for a set of no kind (the fake boxes).
-    common::page::Placing Placing() const;
-    bool IsLine() const { return Placing() != common::page::Placing::Box; }
-};
-
-// The canvas set that holds a kind's controls ("TextBox" -> "txt"); empty for an unknown kind word.
-std::string ArrayOfKind(const std::string& kindWord);
-// The kind word of a canvas set ("txt" -> "TextBox"); empty for an unknown set.
-std::string KindOfArray(const std::string& array);
+// The word the selection records for a control's kind ("TextBox", ..., "FakeBox"); empty for the page
+// or nothing.
+std::string KindWordOf(const CanvasControl& c);
 
 // A box's place: Left, Top, Width, Height in page pixels.
 struct ControlBox {

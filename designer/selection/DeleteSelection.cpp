@@ -17,7 +17,7 @@ void SelectedObjects::DeleteSelection() {
     PageControls& pc = context_.Page().PageControls();
     for (const auto& r : records_) {
         const int first = static_cast<int>(r->FirstSegment);
-        if (r->ctlType == "FakeBox") {
+        if (r->ctlObject.IsFakeBox()) {
             context_.Canvas().DeleteFakeBox(first);
             continue;
         }

@@ -1,5 +1,6 @@
 #include "designer/selection/Handles.h"
 
+#include "designer/document/LoggedStep.h"
 #include "designer/elements/ActivePage.h"
 #include "designer/elements/frmDesign.h"
 #include "designer/selection/SelectionContext.h"
@@ -27,9 +28,8 @@ const std::vector<int>& LayoutPositions(HandleLayout layout) {
     return none;
 }
 
-HandleLayout LayoutOf(const std::string& kindWord, int shape) {
+HandleLayout LayoutOf(std::optional<common::page::Kind> kind, int shape) {
     using common::page::Kind;
-    const std::optional<Kind> kind = common::page::KindOfBlock(kindWord);
     if (!kind)
         return HandleLayout::None;
     switch (*kind) {
@@ -96,16 +96,16 @@ void Handles::AddGroup(int iGroupID, const std::string& sType, const CanvasContr
     firstSegment_ = lbl.UBound() + 1;
     frmDesign& s = context_.Surface();
     int shape = 0;
-    if (sType == "ArtShape")
+    if (ctl.Is(common::page::Kind::ArtShape))
         if (const ShapeControl* c = ShapeOf(s, ctl))
             shape = static_cast<int>(c->Values().Shape);
-    const HandleLayout layout = LayoutOf(sType, shape);
+    const HandleLayout layout = LayoutOf(ctl.KindShown(), shape);
     if (layout == HandleLayout::FreeLine) {
         SelectFreeLine(static_cast<short>(lngFirstSeg), static_cast<short>(lngLastSeg));
     } else if (layout == HandleLayout::StraightLine) {
         SelectStraightLine(ctl);
     } else if (layout != HandleLayout::None) {
-        if (sType == "RichTextBox" && isMulti_) {
+        if (ctl.Is(common::page::Kind::RichTextBox) && isMulti_) {
             // A rich text box in a group shows as a picture of itself, which the group can drag.
             RichTextControl& box = s.rtb()(ctl.Index);
             context_.Canvas().AddFakeBox(box);
@@ -212,12 +212,8 @@ void Handles::Unhide() {
 }
 
 void Handles::Clear() {
-    auto quietly = [](auto&& f) {
-        try {
-            f();
-        } catch (...) {
-        }
-    };
+    // Each step is tried on its own, so that clearing gets as far as it can.
+    auto quietly = [](auto&& f) { Logged("Handles.Clear", f); };
     SelectionSurface* canvas = context_.Services().canvas;
     frmDesign* surface = context_.Services().surface;
     if (!canvas || !surface || canvas->lbl().UBound() == 0)
@@ -391,7 +387,7 @@ void Handles::MouseMove(int Index, int Button, int /*Shift*/, float X, float Y) 
         auto handleAt = [&](int k) -> HandleLabel& {
             return lbl(group->Item(k).HandleObject);
         };
-        if (group->KindWord() == "StraightLine") {
+        if (element.Is(common::page::Kind::StraightLine)) {
             LineControl* line = LineOf(s, element);
             if (!line || (position != 13 && position != 14))
                 return;
@@ -406,10 +402,10 @@ void Handles::MouseMove(int Index, int Button, int /*Shift*/, float X, float Y) 
             return;
         }
         int shape = 0;
-        if (group->KindWord() == "ArtShape")
+        if (element.Is(common::page::Kind::ArtShape))
             if (const ShapeControl* c = ShapeOf(s, element))
                 shape = static_cast<int>(c->Values().Shape);
-        const HandleLayout layout = LayoutOf(group->KindWord(), shape);
+        const HandleLayout layout = LayoutOf(element.KindShown(), shape);
         const std::vector<int>& positions = LayoutPositions(layout);
         int n = 0;
         for (std::size_t i = 0; i < positions.size(); ++i)

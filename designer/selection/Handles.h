@@ -29,8 +29,8 @@ struct Handle {
 // Position numbers of each layout, in creation order.
 enum class HandleLayout { None, Rectangle, Square, Oval, StraightLine, FreeLine };
 const std::vector<int>& LayoutPositions(HandleLayout layout);
-// The layout of a kind word; `shape` is an art shape's Shape value.
-HandleLayout LayoutOf(const std::string& kindWord, int shape);
+// The layout of a kind (none for a fake box); `shape` is an art shape's Shape value.
+HandleLayout LayoutOf(std::optional<common::page::Kind> kind, int shape);
 
 // Where a handle of a position number stands for a box (1 .. 12) or for line ends (13 .. 16, with the
 // end point's x and y in `box.Left` and `box.Top`). False for any other number.
@@ -66,7 +66,6 @@ public:
     void Clear();
 
     const CanvasControl& Element() const { return element_; }
-    const std::string& KindWord() const { return kindWord_; }
     int GroupNumber() const { return groupNumber_; }
 
     // One step of a handle drag (the program-wide group): Index is the label's index in `lbl`, X and

@@ -69,7 +69,7 @@ void SelectedObjects::Number(bool rows) {
     // Tab numbers go to every kind in the tab list, row numbers to the kinds bound to a field of their
     // own; a signature box counts in the row order but holds no row number.
     for (const auto& r : records_) {
-        const std::optional<common::page::Kind> kind = common::page::KindOfArray(r->ctlObject.Name);
+        const std::optional<common::page::Kind> kind = r->ctlObject.KindShown();
         if (!kind || !(rows ? HoldsOneField(*kind) : common::page::Facts(*kind).inTabList))
             continue;
         const ControlBox box = BoxOf(s, canvas, r->ctlObject);
@@ -87,8 +87,7 @@ void SelectedObjects::Number(bool rows) {
         for (std::size_t p = 0; p < ordered.size(); ++p) {
             const CanvasControl& c = ordered[p];
             const int number = common::CInt(static_cast<double>(p) + start);
-            const std::optional<common::page::Kind> kind = common::page::KindOfArray(c.Name);
-            context_.Page().PageControls().WithCollection(*kind, [&](auto& coll) {
+            context_.Page().PageControls().WithCollection(c.Kind, [&](auto& coll) {
                 if constexpr (TabNumberedControls<std::decay_t<decltype(coll)>>) {
                     auto& control = coll.Controls()(c.Index);
                     if (!rows)

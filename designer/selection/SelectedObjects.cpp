@@ -45,7 +45,7 @@ void SelectedObjects::SetShouldHide(bool hide) {
 void SelectedObjects::TakeBackRecords() {
     PageControls& pc = context_.Page().PageControls();
     for (const auto& r : records_)
-        TakeBack(pc, r->ctlObject.Name, r->ctlObject.Index);
+        TakeBack(pc, r->ctlObject);
 }
 
 void SelectedObjects::SetMultiSelectMode(bool on) {
@@ -176,7 +176,7 @@ void SelectedObjects::SingleMouseDown(const CanvasControl& control, int, int but
 
 namespace {
 bool Moves(const CanvasControl& control, int button) {
-    return button == 1 || (button == 2 && pg::KindOfArray(control.Name) == pg::Kind::RichTextBox);
+    return button == 1 || (button == 2 && control.Is(pg::Kind::RichTextBox));
 }
 float Whole(float v) {
     return static_cast<float>(common::RoundEven(v));
@@ -238,7 +238,7 @@ void SelectedObjects::ResolveDragTargets() {
         } else if (placing == pg::Placing::Segments) {
             for (long k = r->FirstSegment; k <= r->LastSegment; ++k)
                 t.lines.push_back(&s.fln()(static_cast<int>(k)));
-        } else if (r->ctlObject.Name != kFakeBoxArray) {
+        } else if (!r->ctlObject.IsFakeBox()) {
             // A fake box may be made again during the drag: it is looked up at each step.
             t.widget = WindowedControl(s, canvas, r->ctlObject);
             if (!t.widget)

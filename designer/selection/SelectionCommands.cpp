@@ -61,7 +61,8 @@ void SelectedObjects::MultiSelect(float x1, float y1, float x2, float y2) {
 void SelectedObjects::AlignVertical() {
     frmDesign& s = context_.Surface();
     SelectionSurface& canvas = context_.Canvas();
-    // Every statement that fails (an element without the edge) is passed over.
+    // An element without the edge (a line has no box; a control may not be loaded) is passed over:
+    // reading or setting the edge throws std::out_of_range for it.
     float smallest = static_cast<float>(s.WidthTwips());
     for (const auto& r : records_) {
         try {
@@ -70,7 +71,7 @@ void SelectedObjects::AlignVertical() {
                                    : BoxOf(s, canvas, r->ctlObject).Left;
             if (edge < smallest)
                 smallest = static_cast<float>(common::RoundEven(edge));
-        } catch (...) {
+        } catch (const std::out_of_range&) {
         }
     }
     for (const auto& r : records_) {
@@ -79,7 +80,7 @@ void SelectedObjects::AlignVertical() {
                 s.lin()(r->ctlObject.Index).Values().X1 = smallest;
             else
                 SetLeft(s, canvas, r->ctlObject, smallest);
-        } catch (...) {
+        } catch (const std::out_of_range&) {
         }
     }
     TakeBackRecords();
@@ -89,19 +90,20 @@ void SelectedObjects::AlignVertical() {
 void SelectedObjects::AlignHorizontal() {
     frmDesign& s = context_.Surface();
     SelectionSurface& canvas = context_.Canvas();
+    // As above: an element without a top edge is passed over.
     float smallest = static_cast<float>(s.HeightTwips());
     for (const auto& r : records_) {
         try {
             const float edge = BoxOf(s, canvas, r->ctlObject).Top;
             if (edge < smallest)
                 smallest = static_cast<float>(common::RoundEven(edge));
-        } catch (...) {
+        } catch (const std::out_of_range&) {
         }
     }
     for (const auto& r : records_) {
         try {
             SetTop(s, canvas, r->ctlObject, smallest);
-        } catch (...) {
+        } catch (const std::out_of_range&) {
         }
     }
     TakeBackRecords();
@@ -197,7 +199,7 @@ void SelectedObjects::LabelFieldName() {
         PageControls& pc = context_.Page().PageControls();
         std::string captions, refs;
         for (const auto& r : records_) {
-            if (r->ctlType != "LabelBox")
+            if (!r->ctlObject.Is(common::page::Kind::LabelBox))
                 continue;
             captions += s.lab()(r->ctlObject.Index).Caption() + " ";
             // Page text and readers number a label by its place among the page's labels.

@@ -40,25 +40,21 @@ ActivePage& SelectionContext::Page() const {
     return *page;
 }
 
-void SelectionContext::SelectPasted(const std::string& kind, int index) {
+void SelectionContext::SelectPasted(common::page::Kind kind, int index) {
+    using common::page::Kind;
     std::shared_ptr<SelectedObjects> set = SelectionRef();
     set->SetMultiSelectMode(true);
-    if (kind == "ArtShape" || kind == "StraightLine") {
-        const CanvasControl control{ArrayOfKind(kind), index};
+    if (kind == Kind::ArtShape || kind == Kind::StraightLine) {
+        const CanvasControl control = CanvasControl::Of(kind, index);
         if (set->IsAlreadyAdded(control))
             return;
-        designer::PageControls& pc = Page().PageControls();
         int position = 0;
-        if (kind == "ArtShape") {
-            for (int p = 1; p <= pc.ArtShapes().Count(); ++p)
-                if (pc.ArtShapes().Item(p)->vbIndex() == index)
+        Page().PageControls().WithCollection(kind, [&](auto& coll) {
+            for (int p = 1; p <= coll.Count(); ++p)
+                if (coll.Item(p)->vbIndex() == index)
                     position = p;
-        } else {
-            for (int p = 1; p <= pc.StraightLines().Count(); ++p)
-                if (pc.StraightLines().Item(p)->vbIndex() == index)
-                    position = p;
-        }
-        set->Add(kind, position, control, index, 0);
+        });
+        set->Add(std::string(common::page::Facts(kind).block), position, control, index, 0);
         return;
     }
     if (ActiveControlView* record = ActiveControl())

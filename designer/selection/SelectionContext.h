@@ -62,7 +62,7 @@ public:
     std::string CopyFilePath() const { return services_.workingFolder + "copy.xml"; }
 
     // The page loader's hook for each element that a paste from the copy file re-created.
-    void SelectPasted(const std::string& kind, int index);
+    void SelectPasted(common::page::Kind kind, int index);
 
     const SelectionServices& Services() const { return services_; }
     frmDesign& Surface() const { return *services_.surface; }

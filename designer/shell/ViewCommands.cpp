@@ -57,7 +57,7 @@ void frmMain::ConnectViewCommands() {
     on(mnuClearBackgroundImage, "mnuClearBackgroundImage_Click", [this] {
         if (!document_)
             return;
-        Page().BackImage.clear();
+        Page().Header.BackImage.clear();
         surface_->ClearPicture();
         Page().SetIsDirty(true);
     });
@@ -88,7 +88,7 @@ void frmMain::mnuInsertBackground_Click() {
         if (common::Trim(path).size() > 4) {
             if (!surface_->LoadPicture(path))
                 return;
-            Page().BackImage = common::GetFileData(path);
+            Page().Header.BackImage = common::GetFileData(path);
             Page().SetIsDirty(true);
         }
         picturePath_ = path;

@@ -682,7 +682,7 @@ std::unique_ptr<ActiveDocument> frmMain::MakeDocument() {
         session.properties = propertiesHost_.get();
         session.placesSignature = [] { return designer::GetInsertTool().PlacesSignature(); };
         session.commitPropertyEdit = [this] { propertiesHost_->CommitPendingEdit(); };
-        session.selectPasted = [this](const std::string& kind, int index) {
+        session.selectPasted = [this](common::page::Kind kind, int index) {
             if (selection_)
                 selection_->SelectPasted(kind, index);
         };

@@ -74,18 +74,18 @@ struct Mover {
 
     void MoveTo(float x, float y) {
         for (const Item& i : items) {
-            if (i.control.Name == "lin") {
+            if (i.control.Is(common::page::Kind::StraightLine)) {
                 designer::LineControl& l = surface.lin()(i.control.Index);
                 l.Values().X1 = x + i.dx1;
                 l.Values().Y1 = y + i.dy1;
                 l.Values().X2 = x + i.dx2;
                 l.Values().Y2 = y + i.dy2;
-            } else if (i.control.Name == "shp") {
+            } else if (i.control.Is(common::page::Kind::ArtShape)) {
                 designer::ShapeControl& s = surface.shp()(i.control.Index);
                 s.Values().Left = x + i.dx1;
                 s.Values().Top = y + i.dy1;
             } else {
-                designer::DesignControl* c = designer::DesignControlOf(surface, i.control.Name, i.control.Index);
+                designer::DesignControl* c = designer::DesignControlOf(surface, i.control);
                 c->SetLeft(x + i.dx1);
                 c->SetTop(y + i.dy1);
             }
@@ -138,24 +138,40 @@ struct Page {
             CanvasControl c;
             switch (i % 6) {
             case 0:
-                c = {"txt", pc.TextBoxes().Add(0, {.Left = x, .Top = y, .Width = 90, .Height = 18})->vbIndex()};
+                c = designer::CanvasControl::Of(
+                    common::page::Kind::TextBox,
+                    pc.TextBoxes().Add(0, {.Left = x, .Top = y, .Width = 90, .Height = 18})->vbIndex());
                 break;
             case 1:
-                c = {"lab", pc.LabelBoxes().Add(0, {.Left = x, .Top = y, .Width = 80, .Height = 18, .Text = "L"})
-                                ->vbIndex()};
+                c = designer::CanvasControl::Of(
+                    common::page::Kind::LabelBox,
+                    pc.LabelBoxes()
+                        .Add(0, {.Left = x, .Top = y, .Width = 80, .Height = 18, .Text = "L"})
+                        ->vbIndex());
                 break;
             case 2:
-                c = {"chk", pc.CheckBoxes().Add(0, {.Left = x, .Top = y, .Width = 15, .Height = 15})->vbIndex()};
+                c = designer::CanvasControl::Of(
+                    common::page::Kind::CheckBox,
+                    pc.CheckBoxes().Add(0, {.Left = x, .Top = y, .Width = 15, .Height = 15})->vbIndex());
                 break;
             case 3:
-                c = {"cmd", pc.PushButtons().Add(0, {.Left = x, .Top = y, .Width = 60, .Height = 18, .Text = "Go"})
-                                ->vbIndex()};
+                c = designer::CanvasControl::Of(
+                    common::page::Kind::PushButton,
+                    pc.PushButtons()
+                        .Add(0, {.Left = x, .Top = y, .Width = 60, .Height = 18, .Text = "Go"})
+                        ->vbIndex());
                 break;
             case 4:
-                c = {"shp", pc.ArtShapes().Add(0, {.Left = x, .Width = 40, .Top = y, .Height = 15})->vbIndex()};
+                c = designer::CanvasControl::Of(
+                    common::page::Kind::ArtShape,
+                    pc.ArtShapes().Add(0, {.Left = x, .Width = 40, .Top = y, .Height = 15})->vbIndex());
                 break;
             default:
-                c = {"lin", pc.StraightLines().Add(0, {.X1 = x, .X2 = x + 90, .Y1 = y + 17, .Y2 = y + 17})->vbIndex()};
+                c = designer::CanvasControl::Of(
+                    common::page::Kind::StraightLine,
+                    pc.StraightLines()
+                        .Add(0, {.X1 = x, .X2 = x + 90, .Y1 = y + 17, .Y2 = y + 17})
+                        ->vbIndex());
                 break;
             }
             mover.items.push_back({c, x - 400, y - 500, x - 310, y - 483});

@@ -55,7 +55,7 @@ struct Editing {
         auto& page = static_cast<designer::ActivePage&>(doc.Page());
         page.SetWidth(1024);
         page.SetHeight(768);
-        page.BackImage = BitmapBytes(Background());
+        page.Header.BackImage = BitmapBytes(Background());
         designer::DialogSession session;
         session.document = &doc;
         designer::SetDialogSession(session);

@@ -60,22 +60,30 @@ public:
             switch (i % 5) {
             case 0: {
                 auto* t = pc.TextBoxes().Add(0, {.Left = x, .Top = y, .Width = 70, .Height = 18, .Text = "t"});
-                sel.Add("TextBox", pc.TextBoxes().Count(), {"txt", t->vbIndex()}, t->vbIndex(), 0);
+                sel.Add("TextBox", pc.TextBoxes().Count(),
+                        designer::CanvasControl::Of(common::page::Kind::TextBox, t->vbIndex()), t->vbIndex(),
+                        0);
                 break;
             }
             case 1: {
                 auto* l = pc.LabelBoxes().Add(0, {.Left = x, .Top = y, .Width = 70, .Height = 18, .Text = "l"});
-                sel.Add("LabelBox", pc.LabelBoxes().Count(), {"lab", l->vbIndex()}, l->vbIndex(), 0);
+                sel.Add("LabelBox", pc.LabelBoxes().Count(),
+                        designer::CanvasControl::Of(common::page::Kind::LabelBox, l->vbIndex()), l->vbIndex(),
+                        0);
                 break;
             }
             case 2: {
                 auto* s = pc.ArtShapes().Add(0, {.Left = x, .Width = 30, .Top = y, .Height = 15});
-                sel.Add("ArtShape", pc.ArtShapes().Count(), {"shp", s->vbIndex()}, s->vbIndex(), 0);
+                sel.Add("ArtShape", pc.ArtShapes().Count(),
+                        designer::CanvasControl::Of(common::page::Kind::ArtShape, s->vbIndex()), s->vbIndex(),
+                        0);
                 break;
             }
             case 3: {
                 auto* l = pc.StraightLines().Add(0, {.X1 = x, .X2 = x + 60, .Y1 = y, .Y2 = y + 5});
-                sel.Add("StraightLine", pc.StraightLines().Count(), {"lin", l->vbIndex()}, l->vbIndex(), 0);
+                sel.Add("StraightLine", pc.StraightLines().Count(),
+                        designer::CanvasControl::Of(common::page::Kind::StraightLine, l->vbIndex()),
+                        l->vbIndex(), 0);
                 break;
             }
             default: {
@@ -88,12 +96,14 @@ public:
                     c->Visible = true;
                 }
                 pc.FreeLines().Add(first, fln.UBound(), 0, 1);
-                sel.Add("FreeLine", pc.FreeLines().Count(), {"fln", first}, first, fln.UBound());
+                sel.Add("FreeLine", pc.FreeLines().Count(),
+                        designer::CanvasControl::Of(common::page::Kind::FreeLine, first), first,
+                        fln.UBound());
                 break;
             }
             }
         }
-        dragged = {"txt", pc.TextBoxes().Item(1)->vbIndex()};
+        dragged = designer::CanvasControl::Of(common::page::Kind::TextBox, pc.TextBoxes().Item(1)->vbIndex());
         // A shown surface, as the designer's: moving a widget then costs what it costs on screen.
         if (shown)
             surface.show();

@@ -119,11 +119,11 @@ struct Link : designer::SelectionLink {
     void SetShouldHide(bool hide) override { calls.push_back(hide ? "hide" : "unhide"); }
     void SetDiffs(float x, float y, int group) override { diffs.push_back({x, y, group}); }
     void SingleMouseDown(const designer::CanvasControl& c, int, int button, int shift, float&, float&) override {
-        calls.push_back("down " + c.Name + std::to_string(c.Index) + " b" + std::to_string(button) + " s" +
-                        std::to_string(shift));
+        calls.push_back("down " + c.ArrayName() + std::to_string(c.Index) + " b" + std::to_string(button) +
+                        " s" + std::to_string(shift));
     }
     void MouseMoveEventForHeavyObjects(const designer::CanvasControl& c, int, int button, int, float, float) override {
-        calls.push_back("heavy " + c.Name + std::to_string(c.Index) + " b" + std::to_string(button));
+        calls.push_back("heavy " + c.ArrayName() + std::to_string(c.Index) + " b" + std::to_string(button));
     }
     void MultiMoveFromLightObject(float x, float y) override {
         calls.push_back("light " + std::to_string(int(x)) + "," + std::to_string(int(y)));

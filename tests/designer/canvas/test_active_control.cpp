@@ -66,22 +66,23 @@ protected:
 TEST_F(ActiveControlTest, APressWithoutShiftReplacesTheSelectionUnlessThePressedElementIsInIt) {
     const int a = Text(10, 10), b = Text(100, 40), c = Text(200, 80), t = Text(300, 120);
     for (int i : {a, b, c})
-        link.Add("TextBox", i, {"txt", i}, i, 0);
+        link.Add("TextBox", i, designer::CanvasControl::Of(common::page::Kind::TextBox, i), i, 0);
     props.loaded = true;
 
     ASSERT_TRUE(record().TextBoxTest(t, 0, 0));
-    EXPECT_EQ(link.Selected(), (std::vector<CanvasControl>{{"txt", t}}));
+    EXPECT_EQ(link.Selected(),
+              (std::vector<CanvasControl>{designer::CanvasControl::Of(common::page::Kind::TextBox, t)}));
     ASSERT_EQ(link.diffs.size(), 1u);
     EXPECT_EQ(std::make_tuple(link.diffs[0].x, link.diffs[0].y), std::make_tuple(300.f, 120.f));
     EXPECT_EQ(std::make_tuple(record().ControlType(), record().ControlName(), record().FirstIndex(),
                               record().LastIndex, record().CollectionIndex()),
               std::make_tuple(std::string("TextBox"), std::string("txt"), t, t, 4));
-    EXPECT_EQ(record().ControlObject, (CanvasControl{"txt", t}));
+    EXPECT_EQ(record().ControlObject, (designer::CanvasControl::Of(common::page::Kind::TextBox, t)));
     EXPECT_EQ(props.refreshes, 1);
     EXPECT_EQ(props.backToItem, 1);
 
     // A press on a member of a larger selection changes nothing and takes no offsets.
-    link.Add("TextBox", a, {"txt", a}, a, 0);
+    link.Add("TextBox", a, designer::CanvasControl::Of(common::page::Kind::TextBox, a), a, 0);
     ASSERT_TRUE(record().TextBoxTest(a, 0, 0));
     EXPECT_EQ(link.records.size(), 2u);
     EXPECT_EQ(link.diffs.size(), 1u);
@@ -105,7 +106,8 @@ TEST_F(ActiveControlTest, AShiftPressTakesAnElementOutOnlyWhereItsKindSaysSo) {
     ASSERT_TRUE(record().BitmapTest(pic)); // pictures stay selected
     ASSERT_TRUE(record().TextBoxTest(txt, 0, 0));
     ASSERT_TRUE(record().LabelBoxTest(lab));
-    EXPECT_EQ(link.Selected(), (std::vector<CanvasControl>{{"pic", pic}}));
+    EXPECT_EQ(link.Selected(),
+              (std::vector<CanvasControl>{designer::CanvasControl::Of(common::page::Kind::Bitmap, pic)}));
     EXPECT_EQ(record().ControlName(), "lab"); // the record still names the last one pressed
 }
 
@@ -113,13 +115,14 @@ TEST_F(ActiveControlTest, ShapeHitsTakeTheLastDrawnAndAnyPointOfTheRectangle) {
     const int under = Shape(10, 10, 100, 50);
     const int over = Shape(60, 30, 100, 50, 2); // an oval
     ASSERT_TRUE(record().ArtShapeTest(80, 40));
-    EXPECT_EQ(record().ControlObject, (CanvasControl{"shp", over}));
+    EXPECT_EQ(record().ControlObject, (designer::CanvasControl::Of(common::page::Kind::ArtShape, over)));
     EXPECT_EQ(record().CollectionIndex(), 2);
     ASSERT_TRUE(record().ArtShapeTest(160, 80)); // the oval's corner, on its edge
     EXPECT_EQ(record().FirstIndex(), over);
     ASSERT_TRUE(record().ArtShapeTest(10, 10));
     EXPECT_EQ(record().FirstIndex(), under);
-    EXPECT_EQ(link.Selected(), (std::vector<CanvasControl>{{"shp", under}}));
+    EXPECT_EQ(link.Selected(),
+              (std::vector<CanvasControl>{designer::CanvasControl::Of(common::page::Kind::ArtShape, under)}));
 
     // Shift on a selected shape: it stays, and every offset is taken again from the point.
     page().ShiftDown = true;
@@ -142,14 +145,14 @@ TEST_F(ActiveControlTest, StraightLineHitsAndTheOneRestartPastMissingControls) {
     Line(0, 50, 100, 50);
     const int c = Line(0, 90, 100, 90);
     ASSERT_TRUE(record().StraightLineTest(50, 11.5f));
-    EXPECT_EQ(record().ControlObject, (CanvasControl{"lin", a}));
+    EXPECT_EQ(record().ControlObject, (designer::CanvasControl::Of(common::page::Kind::StraightLine, a)));
     EXPECT_EQ(record().CollectionIndex(), 1);
 
     // The first line's control goes without the collection hearing of it: the count of `lin` now
     // stops the walk below the third line, which the restart from the highest member reaches.
     surface.lin().Unload(a);
     ASSERT_TRUE(record().StraightLineTest(50, 90));
-    EXPECT_EQ(record().ControlObject, (CanvasControl{"lin", c}));
+    EXPECT_EQ(record().ControlObject, (designer::CanvasControl::Of(common::page::Kind::StraightLine, c)));
     EXPECT_EQ(record().CollectionIndex(), 3);
 
 }
@@ -177,7 +180,8 @@ TEST_F(ActiveControlTest, AFreeLineHitRewritesOnlyItsOwnSegmentTags) {
               std::make_tuple(second->FirstSegment, second->LastSegment, 2));
     EXPECT_EQ(record().Color, 255);
     ASSERT_EQ(link.records.size(), 1u);
-    EXPECT_EQ(link.records[0].control, (CanvasControl{"fln", second->LastSegment})); // the segment hit
+    EXPECT_EQ(link.records[0].control, (designer::CanvasControl::Of(common::page::Kind::FreeLine,
+                                                                    second->LastSegment))); // the segment hit
     EXPECT_EQ(std::make_tuple(link.records[0].first, link.records[0].last),
               std::make_tuple(long(second->FirstSegment), long(second->LastSegment)));
 
@@ -196,10 +200,11 @@ TEST_F(ActiveControlTest, TheChooserNamesAnElementByPositionEvenAfterADelete) {
     pc().TextBoxes().Remove(1); // position 1 is now the box of control b
     ASSERT_EQ(pc().TextBoxes().Item(1)->vbIndex(), b);
     record().SetToTextBox(2);
-    EXPECT_EQ(record().ControlObject, (CanvasControl{"txt", c}));
+    EXPECT_EQ(record().ControlObject, (designer::CanvasControl::Of(common::page::Kind::TextBox, c)));
     EXPECT_EQ(std::make_tuple(record().FirstIndex(), record().CollectionIndex()), std::make_tuple(c, 2));
     EXPECT_TRUE(record().IsMandatory);
-    EXPECT_EQ(link.Selected(), (std::vector<CanvasControl>{{"txt", c}}));
+    EXPECT_EQ(link.Selected(),
+              (std::vector<CanvasControl>{designer::CanvasControl::Of(common::page::Kind::TextBox, c)}));
     ASSERT_EQ(link.diffs.size(), 1u);
     EXPECT_EQ(link.diffs[0].x, 200.f);
     EXPECT_THROW(record().SetToTextBox(3), std::out_of_range);
@@ -209,11 +214,12 @@ TEST_F(ActiveControlTest, TheChooserNamesAnElementByPositionEvenAfterADelete) {
     const int button = pc().PushButtons().Add(0, {.Width = 10, .Height = 10, .Formula = "Print"})->vbIndex();
     context.ReleaseActiveControl();
     link.multiSelect = true;
-    link.Add("TextBox", 1, {"txt", b}, b, 0);
+    link.Add("TextBox", 1, designer::CanvasControl::Of(common::page::Kind::TextBox, b), b, 0);
     record().SetToTextBox(1);
     record().SetToPushButton(1);
     EXPECT_EQ(record().Formula, "Print");
-    EXPECT_EQ(link.Selected(), (std::vector<CanvasControl>{{"cmd", button}}));
+    EXPECT_EQ(link.Selected(), (std::vector<CanvasControl>{
+                                   designer::CanvasControl::Of(common::page::Kind::PushButton, button)}));
     EXPECT_EQ(props.refreshes, 0); // the set-to routines leave the window to the chooser
 }
 
@@ -228,5 +234,5 @@ TEST_F(ActiveControlTest, ReleasingTheRecordClearsTheSelectionUnlessInMultiSelec
     context.ReleaseActiveControl();
     EXPECT_TRUE(link.records.empty());
     EXPECT_EQ(record().ControlType(), ""); // a fresh record
-    EXPECT_EQ(record().ControlObject.Name, "");
+    EXPECT_TRUE(record().ControlObject.IsNone());
 }

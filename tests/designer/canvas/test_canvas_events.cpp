@@ -70,7 +70,8 @@ TEST_F(CanvasEvents, ADrawnTextBoxWithoutItsWizardTakesTheBuiltInValuesAndIsSele
     EXPECT_EQ(box.FieldName(), "TXT_6");
     EXPECT_EQ(box.TableName(), "MAIN");
     EXPECT_TRUE(wizardsShown.empty());
-    EXPECT_EQ(link.Selected(), (std::vector<CanvasControl>{{"txt", 6}}));
+    EXPECT_EQ(link.Selected(),
+              (std::vector<CanvasControl>{designer::CanvasControl::Of(common::page::Kind::TextBox, 6)}));
     EXPECT_EQ(context.ActiveControlRecord().ControlType(), "TextBox");
     EXPECT_TRUE(shell.tool->IsPointer());
     EXPECT_FALSE(shell.mouseDown);
@@ -111,11 +112,14 @@ TEST_F(CanvasEvents, ShapesLinesAndLabelsAreDrawnAndSelectedByTheirPoint) {
     designer::LineControl& line = surface.lin()(1);
     EXPECT_EQ(std::make_tuple(line.Values().X1, line.Values().Y1, line.Values().X2, line.Values().Y2),
               std::make_tuple(200.f, 50.f, 300.f, 150.f));
-    EXPECT_EQ(link.Selected(), (std::vector<CanvasControl>{{"lab", 1}}));
+    EXPECT_EQ(link.Selected(),
+              (std::vector<CanvasControl>{designer::CanvasControl::Of(common::page::Kind::LabelBox, 1)}));
     // Shift alone at the press adds the new element to the selection.
     shell.tool = &InsertTool::For(Kind::ArtShape);
     Drag(&surface, {400, 20}, {450, 60}, Qt::ShiftModifier);
-    EXPECT_EQ(link.Selected(), (std::vector<CanvasControl>{{"lab", 1}, {"shp", 2}}));
+    EXPECT_EQ(link.Selected(),
+              (std::vector<CanvasControl>{designer::CanvasControl::Of(common::page::Kind::LabelBox, 1),
+                                          designer::CanvasControl::Of(common::page::Kind::ArtShape, 2)}));
     EXPECT_EQ(Snapshots(), 4);
 }
 
@@ -157,7 +161,8 @@ TEST_F(CanvasEvents, APressOnTheBarePageSelectsADrawingOrMakesThePageActive) {
     shell.propertyKind = "TextBox";
     props.loaded = true;
     QTest::mouseClick(&surface, Qt::LeftButton, {}, {50, 30});
-    EXPECT_EQ(link.Selected(), (std::vector<CanvasControl>{{"shp", 1}}));
+    EXPECT_EQ(link.Selected(),
+              (std::vector<CanvasControl>{designer::CanvasControl::Of(common::page::Kind::ArtShape, 1)}));
     EXPECT_EQ(link.calls.back(), "unhide"); // the release shows the handles and saves
     EXPECT_FALSE(shell.MenuEnabled(designer::ShellMenuItem::SetTabs));
     EXPECT_TRUE(shell.MenuEnabled(designer::ShellMenuItem::EditGroupMake));
@@ -166,11 +171,11 @@ TEST_F(CanvasEvents, APressOnTheBarePageSelectsADrawingOrMakesThePageActive) {
     QTest::mouseClick(&surface, Qt::LeftButton, {}, {400, 300});
     EXPECT_TRUE(link.records.empty());
     EXPECT_EQ(context.ActiveControlRecord().ControlType(), "Form");
-    EXPECT_EQ(context.ActiveControlRecord().ControlObject, (CanvasControl{"frmDesign", 0}));
+    EXPECT_EQ(context.ActiveControlRecord().ControlObject, (designer::CanvasControl::Page()));
 
     // A vertical line dragged alone keeps X1 = X2.
     QTest::mousePress(&surface, Qt::LeftButton, {}, {201, 100});
-    link.first = {{"lin", 1}, -1, -90, 4, 100, 0, 0};
+    link.first = {designer::CanvasControl::Of(common::page::Kind::StraightLine, 1), -1, -90, 4, 100, 0, 0};
     QTest::mouseMove(&surface, {250, 120});
     designer::LineControl& line = surface.lin()(1);
     EXPECT_EQ(std::make_tuple(line.Values().X1, line.Values().X2, line.Values().Y1, line.Values().Y2),
@@ -183,7 +188,8 @@ TEST_F(CanvasEvents, APressOnTheBarePageSelectsADrawingOrMakesThePageActive) {
     Drag(&surface, {254, 100}, {300, 150});
     EXPECT_EQ(line.Values().X1, 254.f);
     EXPECT_TRUE(page().IsDirty());
-    EXPECT_EQ(link.Selected(), (std::vector<CanvasControl>{{"lin", 1}}));
+    EXPECT_EQ(link.Selected(),
+              (std::vector<CanvasControl>{designer::CanvasControl::Of(common::page::Kind::StraightLine, 1)}));
 }
 
 TEST_F(CanvasEvents, ElementEventsGoToTheSelectionAndTheRecord) {
@@ -191,7 +197,8 @@ TEST_F(CanvasEvents, ElementEventsGoToTheSelectionAndTheRecord) {
     designer::AXTextBox& box = surface.txt()(t);
     Drag(&box, {5, 5}, {25, 15});
     EXPECT_EQ(link.calls, (std::vector<std::string>{"down txt1 b1 s0", "heavy txt1 b1", "heavy txt1 b1", "unhide"}));
-    EXPECT_EQ(link.Selected(), (std::vector<CanvasControl>{{"txt", 1}}));
+    EXPECT_EQ(link.Selected(),
+              (std::vector<CanvasControl>{designer::CanvasControl::Of(common::page::Kind::TextBox, 1)}));
     // A right-button press selects too; moving without a button does nothing.
     link.calls.clear();
     QTest::mousePress(&box, Qt::RightButton, {}, {5, 5});

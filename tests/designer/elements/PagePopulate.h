@@ -63,8 +63,8 @@ inline void Populate(designer::ActivePage& page) {
     page.SetWidth(850);
     page.SetHeight(1100);
     page.SetBackColor(12632256);
-    page.Sec508Refs = "LabelBox(1)";
-    page.PageTitle = "Order form";
+    page.Header.Sec508Refs = "LabelBox(1)";
+    page.Header.PageTitle = "Order form";
     for (int k = 1; k <= 3; ++k) {
         const float f = static_cast<float>(k);
         const std::string s = std::to_string(k);

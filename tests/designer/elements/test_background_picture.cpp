@@ -30,7 +30,7 @@ TEST_F(BackgroundPicture, TheSurfaceShowsAMetafileOrABitmapAndTheBytesStayAsThey
         const QImage& shown = surface.Picture();
         ASSERT_FALSE(shown.isNull());
         EXPECT_EQ(shown.pixelColor(c.red), QColor(Qt::red));
-        EXPECT_EQ(page().BackImage, c.bytes);
+        EXPECT_EQ(page().Header.BackImage, c.bytes);
         EXPECT_NE(page().PageText().find("<BACK_IMAGE>" + c.bytes + "</BACK_IMAGE>"), std::string::npos);
     }
     std::string damaged = testsupport::RedHalfEmf();

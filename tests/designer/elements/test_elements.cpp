@@ -281,7 +281,7 @@ TEST_F(ElementTest, FieldControlsShowTheirElementsValuesAcrossARebuild) {
         EXPECT_EQ(e.Values().TabIndex, 7);
         e.MakePropSetting(e.vbIndex(), "Sec508Refs", "LabelBox(9)");
         EXPECT_EQ(control.Sec508Refs(), "LabelBox(9)");
-        designer::TakeBack(pc(), array, e.vbIndex());
+        designer::TakeBack(pc(), kind, e.vbIndex());
         const std::string block(common::page::Facts(kind).block);
         const std::string entry = common::GetValue(block + "_1", page().PageText());
         EXPECT_NE(entry.find("<Sec508Refs>LabelBox(9)</Sec508Refs>"), std::string::npos);

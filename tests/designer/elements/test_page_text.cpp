@@ -154,7 +154,7 @@ TEST_F(PageTextTest, EveryKindSurvivesWriteRebuildWrite) {
           "<GridName>GRID3</GridName>", "<Shape>4</Shape>", "<Orientation>2</Orientation>",
           "\t\t\t<Color>765</Color>", "<PAGE_TITLE>Order form"})
         EXPECT_NE(second.find(value), std::string::npos) << value;
-    EXPECT_EQ(page().PageTitle, "Order form");
+    EXPECT_EQ(page().Header.PageTitle, "Order form");
 }
 
 // Deleting the middle element of each kind, then rebuilding its collection, loses nothing of the others.

@@ -32,11 +32,32 @@ TEST_F(SurfaceTest, ControlArraysKeepTheirTemplateAndRefuseATakenIndex) {
     EXPECT_EQ(txt.UBound(), 2);
     std::vector<int> order;
     for (const auto& ref : surface.Controls())
-        order.push_back(ref.index);
+        order.push_back(ref.Index);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     doc.ReplacePage(); // releasing the page object empties the surface
     EXPECT_EQ(txt.Count(), 1);
     EXPECT_TRUE(surface.Controls().empty());
+}
+
+// The surface knows each loaded widget as its kind and index, whatever the widget is named, and
+// forgets it on unload; a template and a kept member out of use are no control.
+TEST_F(SurfaceTest, AWidgetIsKnownAsItsKindAndIndexWhileLoaded) {
+    using designer::CanvasControl;
+    using common::page::Kind;
+    page();
+    surface.txt().Load(3);
+    surface.cbo().Load(3);
+    surface.rtx().Load(1);
+    surface.txt()(3).setObjectName("renamedByAScript");
+    EXPECT_EQ(surface.ControlOf(&surface.txt()(3)), CanvasControl::Of(Kind::TextBox, 3));
+    EXPECT_EQ(surface.ControlOf(&surface.cbo()(3)), CanvasControl::Of(Kind::DropDownBox, 3));
+    EXPECT_EQ(surface.ControlOf(&surface.rtx()(1)), CanvasControl::FakeBox(1));
+    EXPECT_EQ(surface.ControlOf(&surface.txt()(0)), std::nullopt);
+    EXPECT_EQ(surface.ControlOf(&surface), std::nullopt);
+    EXPECT_EQ(surface.cbo()(3).objectName(), "cbo_3");
+    QWidget* gone = &surface.txt()(3);
+    surface.txt().Unload(3);
+    EXPECT_EQ(surface.ControlOf(gone), std::nullopt);
 }
 
 TEST_F(SurfaceTest, KeyPressesEditTextAndRefuseTheStartOfATag) {
@@ -67,7 +88,7 @@ TEST_F(SurfaceTest, PageRowsAndSettings) {
     EXPECT_EQ(surface.HeightTwips(), 16500);
 
     page().MakePropSetting("pagetitle", "ignored");
-    EXPECT_EQ(page().PageTitle, "");
+    EXPECT_EQ(page().Header.PageTitle, "");
     EXPECT_TRUE(page().IsDirty());
     EXPECT_EQ(window.dirtyMark, "*");
     page().SetIsDirty(false);
@@ -111,24 +132,26 @@ TEST_F(SurfaceTest, DoTabsGivesEachFieldAndButtonItsTabNumberAndFocus) {
     Load(page().PageText());
     const std::string written = page().PageText();
     struct Case {
-        const char* array;
+        common::page::Kind kind;
         int firstTab;
         std::function<QWidget&(int)> widget;
         std::function<int(int)> tab;
         std::function<void(int, int)> setTab;
     };
-    const auto kind = [&](const char* array, int firstTab, auto& controls) {
-        return Case{array, firstTab, [&controls](int i) -> QWidget& { return controls(i); },
+    const auto kind = [&](common::page::Kind k, int firstTab, auto& controls) {
+        return Case{k, firstTab, [&controls](int i) -> QWidget& { return controls(i); },
                     [&controls](int i) { return designer::TabNumberOf(controls(i)); },
                     [&controls](int i, int n) { designer::SetTabNumber(controls(i), n); }};
     };
-    const std::vector<Case> cases = {kind("txt", 11, surface.txt()), kind("cbo", 21, surface.cbo()),
-                                     kind("chk", 31, surface.chk()), kind("cmd", 51, surface.cmd())};
+    using K = common::page::Kind;
+    const std::vector<Case> cases = {
+        kind(K::TextBox, 11, surface.txt()), kind(K::DropDownBox, 21, surface.cbo()),
+        kind(K::CheckBox, 31, surface.chk()), kind(K::PushButton, 51, surface.cmd())};
     for (const Case& c : cases)
         for (int i = 1; i <= 3; ++i) {
             c.setTab(i, 0);
             c.widget(i).setFocusPolicy(Qt::NoFocus);
-            designer::TakeBack(pc(), c.array, i);
+            designer::TakeBack(pc(), c.kind, i);
         }
     surface.sgn()(1).SetTabOrder(0);
     surface.sgn()(1).setFocusPolicy(Qt::NoFocus);
@@ -137,14 +160,14 @@ TEST_F(SurfaceTest, DoTabsGivesEachFieldAndButtonItsTabNumberAndFocus) {
     page().DoTabs();
     for (const Case& c : cases)
         for (int i = 1; i <= 3; ++i) {
-            SCOPED_TRACE(std::string(c.array) + std::to_string(i));
+            SCOPED_TRACE(std::string(common::page::Facts(c.kind).array) + std::to_string(i));
             EXPECT_EQ(c.tab(i), c.firstTab + i - 1);
             EXPECT_EQ(c.widget(i).focusPolicy(), Qt::StrongFocus);
         }
     EXPECT_EQ(surface.sgn()(1).TabOrder(), 0);
     EXPECT_EQ(surface.sgn()(1).focusPolicy(), Qt::NoFocus);
     surface.sgn()(1).SetTabOrder(41);
-    designer::TakeBack(pc(), "sgn", 1);
+    designer::TakeBack(pc(), common::page::Kind::AudioSignBox, 1);
     EXPECT_EQ(page().PageText(), written);
 }
 

@@ -44,7 +44,7 @@ protected:
         page().SetWidth(15);
         page().SetHeight(700);
         original = BitmapBytes(Patterned());
-        page().BackImage = original;
+        page().Header.BackImage = original;
     }
     void TearDown() override {
         if (frmImageEditor* editor = designer::OpenImageEditor())
@@ -217,7 +217,7 @@ TEST_F(ImageEditor, FeaturesThroughTheControls) {
             EXPECT_EQ(Picture().pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
         editor.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        page().BackImage = original;
+        page().Header.BackImage = original;
     }
 }
 
@@ -251,7 +251,7 @@ TEST_F(ImageEditor, ResetWithoutTheWorkingFileIsReported) {
     editor.cmdClose->click();
     ASSERT_EQ(script.asked().size(), 2u);
     EXPECT_EQ(script.asked()[1].title, "Error in Form_Unload");
-    EXPECT_EQ(page().BackImage, original);
+    EXPECT_EQ(page().Header.BackImage, original);
 }
 
 TEST_F(ImageEditor, ClosingHandsTheEditedPictureToThePage) {
@@ -261,7 +261,7 @@ TEST_F(ImageEditor, ClosingHandsTheEditedPictureToThePage) {
     };
     for (const Case c : {Case{"CLOSE", true}, Case{"the close box", false}}) {
         SCOPED_TRACE(c.how);
-        page().BackImage = original;
+        page().Header.BackImage = original;
         page().SetIsDirty(false);
         frmImageEditor& editor = Open();
         EXPECT_TRUE(page().IsDirty()) << "the edit command marks the page";
@@ -274,10 +274,10 @@ TEST_F(ImageEditor, ClosingHandsTheEditedPictureToThePage) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(designer::OpenImageSurface(), nullptr);
         EXPECT_EQ(page().IsDirty(), c.viaClose);
-        EXPECT_EQ(page().BackImage, common::GetFileData(designer::WorkingImagePath()));
-        EXPECT_EQ(FromBytes(page().BackImage), Patterned().mirrored(true, false));
+        EXPECT_EQ(page().Header.BackImage, common::GetFileData(designer::WorkingImagePath()));
+        EXPECT_EQ(FromBytes(page().Header.BackImage), Patterned().mirrored(true, false));
         EXPECT_EQ(surface.Picture().convertToFormat(QImage::Format_RGB32), Patterned().mirrored(true, false));
-        EXPECT_EQ(common::GetValue("BACK_IMAGE", page().PageText()), page().BackImage);
+        EXPECT_EQ(common::GetValue("BACK_IMAGE", page().PageText()), page().Header.BackImage);
     }
 }
 
@@ -294,28 +294,28 @@ TEST_F(ImageEditor, AFailedSaveLeavesThePageAsItWas) {
     editor.cmdClose->click();
     ASSERT_EQ(script.asked().size(), 1u);
     EXPECT_EQ(script.asked()[0].title, "Error in Form_Unload");
-    EXPECT_EQ(page().BackImage, original);
+    EXPECT_EQ(page().Header.BackImage, original);
     EXPECT_EQ(surface.Picture(), before);
 }
 
 TEST_F(ImageEditor, LeavingThePageClosesTheEditorFirst) {
     // Page 2: the same page without a background.
-    page().BackImage.clear();
+    page().Header.BackImage.clear();
     const std::string second = page().PageText();
     doc.Pages().Add(2, static_cast<long>(second.size()), common::CompressPage(second));
-    page().BackImage = original;
+    page().Header.BackImage = original;
     frmImageEditor& editor = Open();
     Choose(editor, "06) Flip Vertical");
     doc.GoToPage(2);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(designer::OpenImageEditor(), nullptr);
     EXPECT_EQ(designer::OpenImageSurface(), nullptr);
-    EXPECT_TRUE(page().BackImage.empty()) << "page 2 keeps its own background";
+    EXPECT_TRUE(page().Header.BackImage.empty()) << "page 2 keeps its own background";
     const std::string stored = common::GetValue("BACK_IMAGE", doc.Pages().Item(1).PageText());
     EXPECT_EQ(FromBytes(stored), Patterned().mirrored(false, true));
 
     // Closing the document with the editor open closes it before the page object goes.
-    page().BackImage = original;
+    page().Header.BackImage = original;
     Open();
     doc.CloseDocument();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -336,14 +336,14 @@ TEST_F(ImageEditor, APageWithoutAnEditableBackgroundIsRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        page().BackImage = c.background;
+        page().Header.BackImage = c.background;
         common::DialogScript script;
         script.answer(common::MsgAnswer::OK);
         designer::EditBitmapPageImage(nullptr);
         ASSERT_EQ(script.asked().size(), 1u);
         EXPECT_EQ(script.asked()[0].text, c.message);
         EXPECT_EQ(designer::OpenImageSurface(), nullptr);
-        EXPECT_EQ(page().BackImage, c.background);
+        EXPECT_EQ(page().Header.BackImage, c.background);
     }
 }
 

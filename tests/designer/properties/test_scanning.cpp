@@ -40,7 +40,7 @@ protected:
         Backends("test\n");
         Scanners("number_of_devices 2\n");
         background = pagetest::PictureBytes(Qt::blue);
-        page().BackImage = background;
+        page().Header.BackImage = background;
         surface.resize(300, 400);
     }
     void TearDown() override {
@@ -67,7 +67,7 @@ protected:
     void ExpectPageUnchanged() {
         EXPECT_EQ(designer::OpenImageSurface(), nullptr);
         EXPECT_EQ(designer::OpenImageEditor(), nullptr);
-        EXPECT_EQ(page().BackImage, background);
+        EXPECT_EQ(page().Header.BackImage, background);
     }
 
     std::string background;
@@ -152,12 +152,12 @@ TEST_F(Scanning, TheScanBecomesTheBackgroundWhenTheEditorCloses) {
     const QImage scanned = designer::OpenImageSurface()->ImageEditor->Image();
     EXPECT_GT(scanned.width(), 100);
     EXPECT_GT(scanned.height(), 100);
-    EXPECT_EQ(page().BackImage, background) << "the page takes the scan only when the editor closes";
+    EXPECT_EQ(page().Header.BackImage, background) << "the page takes the scan only when the editor closes";
 
     editor->cmdClose->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const std::string file = common::GetFileData(designer::WorkingImagePath());
-    EXPECT_EQ(page().BackImage, file);
+    EXPECT_EQ(page().Header.BackImage, file);
     EXPECT_EQ(common::GetValue("BACK_IMAGE", page().PageText()), file);
     EXPECT_EQ(surface.Picture().convertToFormat(QImage::Format_RGB32), scanned);
 }

@@ -79,11 +79,12 @@ struct Record : designer::ActiveControlView {
 
     bool Windowed(const std::string& kind, int index) {
         type = kind;
-        name = designer::ArrayOfKind(kind);
+        const designer::CanvasControl control =
+            designer::CanvasControl::Of(*common::page::KindOfBlock(kind), index);
+        name = control.ArrayName();
         first = index;
         designer::ActivePage& page = context->Page();
         position = page.PageControls().GetNewCollNum(kind, index);
-        const designer::CanvasControl control{name, index};
         auto set = context->SelectionRef();
         if (!set->IsAlreadyAdded(control)) {
             if (!page.ShiftDown)
@@ -106,12 +107,14 @@ struct Record : designer::ActiveControlView {
     bool TextBoxTest(int i, float, float) override { return Windowed("TextBox", i); }
     bool Drawn(const std::string& kind, int position, int vb) {
         type = kind;
-        name = designer::ArrayOfKind(kind);
+        const designer::CanvasControl control =
+            designer::CanvasControl::Of(*common::page::KindOfBlock(kind), vb);
+        name = control.ArrayName();
         first = vb;
         this->position = position;
         auto set = context->SelectionRef();
-        if (!set->IsAlreadyAdded({name, vb}))
-            set->Add(kind, position, {name, vb}, vb, 0);
+        if (!set->IsAlreadyAdded(control))
+            set->Add(kind, position, control, vb, 0);
         return true;
     }
     bool ArtShapeTest(float x, float y) override {
@@ -157,21 +160,21 @@ protected:
 
     designer::CanvasControl Text(float left, float top, float width = 80, float height = 20) {
         designer::TextBox* t = pc().TextBoxes().Add(0, {.Left = left, .Top = top, .Width = width, .Height = height});
-        return {"txt", t->vbIndex()};
+        return designer::CanvasControl::Of(common::page::Kind::TextBox, t->vbIndex());
     }
     designer::CanvasControl Label(float left, float top, const std::string& caption = "Label") {
         designer::LabelBox* l =
             pc().LabelBoxes().Add(0, {.Left = left, .Top = top, .Width = 60, .Height = 15, .Text = caption});
-        return {"lab", l->vbIndex()};
+        return designer::CanvasControl::Of(common::page::Kind::LabelBox, l->vbIndex());
     }
     designer::CanvasControl Line(float x1, float y1, float x2, float y2) {
         designer::StraightLine* l = pc().StraightLines().Add(0, {.X1 = x1, .X2 = x2, .Y1 = y1, .Y2 = y2});
-        return {"lin", l->vbIndex()};
+        return designer::CanvasControl::Of(common::page::Kind::StraightLine, l->vbIndex());
     }
     designer::CanvasControl Shape(float left, float top, float width, float height, int shape = 0) {
         designer::ArtShape* s =
             pc().ArtShapes().Add(0, {.Left = left, .Width = width, .Top = top, .Height = height, .Shape = shape});
-        return {"shp", s->vbIndex()};
+        return designer::CanvasControl::Of(common::page::Kind::ArtShape, s->vbIndex());
     }
     designer::CanvasControl Picture(float left, float top, float width, float height) {
         QImage image(4, 3, QImage::Format_RGB32);
@@ -181,13 +184,13 @@ protected:
                                                      .Top = top,
                                                      .Height = height,
                                                      .Data = common::BitmapBytes(image)});
-        return {"pic", b->vbIndex()};
+        return designer::CanvasControl::Of(common::page::Kind::Bitmap, b->vbIndex());
     }
     designer::CanvasControl Rich(float left, float top, float width, float height) {
         designer::RichTextBox* r = pc().RichTextBoxes().Add(
             0, {.Left = left, .Top = top, .Width = width, .Height = height, .PlainText = "Terms",
                 .TextRTF = "{\\rtf1 Terms}"});
-        return {"rtb", r->vbIndex()};
+        return designer::CanvasControl::Of(common::page::Kind::RichTextBox, r->vbIndex());
     }
     // A free line through the points; its segments carry the new line's group number.
     designer::FreeLine& Free(std::vector<std::pair<float, float>> points) {
@@ -205,7 +208,7 @@ protected:
     }
     // Adds an element to the selection as a plain click would: its kind word, position and control.
     designer::SelectedObject& Pick(const designer::CanvasControl& c) {
-        const std::string kind = designer::KindOfArray(c.Name);
+        const std::string kind = designer::KindWordOf(c);
         return sel().Add(kind, pc().GetNewCollNum(kind, c.Index), c, c.Index, 0);
     }
     designer::ControlBox Box(const designer::CanvasControl& c) { return designer::BoxOf(surface, canvas, c); }
@@ -241,7 +244,7 @@ protected:
                                      designer::PageSession session;
                                      session.undoFolder = folder.str() + "/Undos/1/";
                                      session.graphicsFolder = folder.str() + "/Graphics/";
-                                     session.selectPasted = [this](const std::string& k, int i) {
+                                     session.selectPasted = [this](common::page::Kind k, int i) {
                                          context.SelectPasted(k, i);
                                      };
                                      session.releaseSelection = [this] { context.ReleaseSelection(); };

@@ -49,7 +49,7 @@ TEST_F(SelectionFixture, TheBandAddsKindByKindAndAFreeLineOnce) {
     sel().MultiSelect(0, 0, 100, 100);
     EXPECT_EQ(Kinds(sel()), (std::vector<std::string>{"Bitmap", "StraightLine", "TextBox", "LabelBox", "FreeLine"}));
     const designer::SelectedObject& free = sel().Item(5);
-    EXPECT_EQ(free.ctlObject, (CanvasControl{"fln", f.FirstSegment}));
+    EXPECT_EQ(free.ctlObject, (designer::CanvasControl::Of(common::page::Kind::FreeLine, f.FirstSegment)));
     EXPECT_EQ(free.LastSegment, f.LastSegment);
     EXPECT_EQ(canvas.handles(sel().Item(1).Handles().FirstSegment()).BackColor, designer::kHandleWhite);
 }
@@ -121,7 +121,8 @@ TEST_F(SelectionFixture, AlignmentTakesTheSmallestEdgeOfThoseThatHaveOne) {
     const CanvasControl a = Text(10, 70.4f), b = Text(100, 90), line = Line(0, 2, 50, 2);
     designer::FreeLine& f = Free({{0, 1}, {5, 1}});
     Pick(a), Pick(b), Pick(line);
-    sel().Add("FreeLine", 1, {"fln", f.FirstSegment}, f.FirstSegment, f.LastSegment);
+    sel().Add("FreeLine", 1, designer::CanvasControl::Of(common::page::Kind::FreeLine, f.FirstSegment),
+              f.FirstSegment, f.LastSegment);
     sel().AlignHorizontal();
     EXPECT_EQ(Box(a).Top, 70);
     EXPECT_EQ(Box(b).Top, 70);
@@ -156,7 +157,8 @@ TEST_F(SelectionFixture, LabelsNameTheSelectedFieldsAndReferToTheirPlaceOnThePag
     // A label deleted since the page was loaded: control indexes and places now differ.
     Pick(gone);
     sel().DeleteSelection();
-    Pick(first), Pick(name), Pick(t1), Pick(t2), Pick({"cmd", button->vbIndex()});
+    Pick(first), Pick(name), Pick(t1), Pick(t2),
+        Pick(designer::CanvasControl::Of(common::page::Kind::PushButton, button->vbIndex()));
     sel().LabelFieldName();
     for (const CanvasControl& t : {t1, t2}) {
         EXPECT_EQ(surface.txt()(t.Index).FieldName(), "FIRST_NAME");
@@ -168,11 +170,18 @@ TEST_F(SelectionFixture, LabelsNameTheSelectedFieldsAndReferToTheirPlaceOnThePag
 // The name and the references reach every kind bound to one field of its own; a grid names its cells.
 TEST_F(SelectionFixture, LabelsNameEveryKindOfField) {
     const CanvasControl label = Label(10, 10, "Total due");
-    const CanvasControl combo{"cbo", pc().DropDownBoxes().Add(0, {.Top = 40, .Width = 50, .Height = 20})->vbIndex()};
-    const CanvasControl check{"chk", pc().CheckBoxes().Add(0, {.Top = 70, .Width = 13, .Height = 13})->vbIndex()};
-    const CanvasControl sign{"sgn", pc().AudioSignBoxes().Add(0, {.Top = 100, .Width = 50, .Height = 20})->vbIndex()};
+    const CanvasControl combo = designer::CanvasControl::Of(
+        common::page::Kind::DropDownBox,
+        pc().DropDownBoxes().Add(0, {.Top = 40, .Width = 50, .Height = 20})->vbIndex());
+    const CanvasControl check = designer::CanvasControl::Of(
+        common::page::Kind::CheckBox,
+        pc().CheckBoxes().Add(0, {.Top = 70, .Width = 13, .Height = 13})->vbIndex());
+    const CanvasControl sign = designer::CanvasControl::Of(
+        common::page::Kind::AudioSignBox,
+        pc().AudioSignBoxes().Add(0, {.Top = 100, .Width = 50, .Height = 20})->vbIndex());
     designer::GridBoxValues g = pagetest::TwoByTwoGrid("G");
-    const CanvasControl grid{"grd", pc().GridBoxes().Add(0, g)->vbIndex()};
+    const CanvasControl grid =
+        designer::CanvasControl::Of(common::page::Kind::GridBox, pc().GridBoxes().Add(0, g)->vbIndex());
     const std::string gridRefs = surface.grd()(grid.Index).GridSec508Refs;
     for (const CanvasControl& c : {label, combo, check, sign, grid})
         Pick(c);

@@ -48,16 +48,27 @@ protected:
         if (array == "txt")
             return Text(l, t, w, h);
         if (array == "lab")
-            return {"lab", pc().LabelBoxes().Add(0, {.Left = l, .Top = t, .Width = w, .Height = h, .Text = "A"})
-                               ->vbIndex()};
+            return designer::CanvasControl::Of(
+                common::page::Kind::LabelBox,
+                pc().LabelBoxes()
+                    .Add(0, {.Left = l, .Top = t, .Width = w, .Height = h, .Text = "A"})
+                    ->vbIndex());
         if (array == "cbo")
-            return {"cbo", pc().DropDownBoxes().Add(0, {.Left = l, .Top = t, .Width = w, .Height = h})->vbIndex()};
+            return designer::CanvasControl::Of(
+                common::page::Kind::DropDownBox,
+                pc().DropDownBoxes().Add(0, {.Left = l, .Top = t, .Width = w, .Height = h})->vbIndex());
         if (array == "chk")
-            return {"chk", pc().CheckBoxes().Add(0, {.Left = l, .Top = t, .Width = w, .Height = h})->vbIndex()};
+            return designer::CanvasControl::Of(
+                common::page::Kind::CheckBox,
+                pc().CheckBoxes().Add(0, {.Left = l, .Top = t, .Width = w, .Height = h})->vbIndex());
         if (array == "cmd")
-            return {"cmd", pc().PushButtons().Add(0, {.Left = l, .Top = t, .Width = w, .Height = h})->vbIndex()};
+            return designer::CanvasControl::Of(
+                common::page::Kind::PushButton,
+                pc().PushButtons().Add(0, {.Left = l, .Top = t, .Width = w, .Height = h})->vbIndex());
         if (array == "sgn")
-            return {"sgn", pc().AudioSignBoxes().Add(0, {.Left = l, .Top = t, .Width = w, .Height = h})->vbIndex()};
+            return designer::CanvasControl::Of(
+                common::page::Kind::AudioSignBox,
+                pc().AudioSignBoxes().Add(0, {.Left = l, .Top = t, .Width = w, .Height = h})->vbIndex());
         if (array == "pic")
             return Picture(l, t, w, h);
         if (array == "rtb")
@@ -77,7 +88,7 @@ protected:
                 TagOf(text, k.entry, "Height")};
     }
     std::vector<std::string> Shown(const CanvasControl& c) {
-        if (c.Name == "lin") {
+        if (c.ArrayName() == "lin") {
             const designer::LineControl& l = surface.lin()(c.Index);
             return {Number(l.Values().X1), Number(l.Values().Y1), Number(l.Values().X2),
                     Number(l.Values().Y2)};
@@ -107,7 +118,8 @@ TEST_F(CanvasValues, ADragOfAnyKindIsWrittenAtItsNewPlace) {
 // A free line's entry gives each segment's ends: dragged, every segment is written where it now lies.
 TEST_F(CanvasValues, ADraggedFreeLineIsWrittenWithEverySegmentAtItsNewPlace) {
     designer::FreeLine& f = Free({{100, 50}, {110, 60}, {125, 50}});
-    sel().Add("FreeLine", 1, {"fln", f.FirstSegment + 1}, f.FirstSegment, f.LastSegment);
+    sel().Add("FreeLine", 1, designer::CanvasControl::Of(common::page::Kind::FreeLine, f.FirstSegment + 1),
+              f.FirstSegment, f.LastSegment);
     sel().SetDiffs(100, 50, 0);
     sel().MultiMoveFromLightObject(130, 57);
     Release();

@@ -25,7 +25,7 @@ protected:
                 .TableName = "Orders", .IsMandatory = -1, .FieldName = "QTY", .TabIndex = 4, .FontColor = 255,
                 .CanStretch = -1, .DecimalPlaces = 2, .MaxNumOfChars = 40, .PrintBorder = -1, .TipText = "tip",
                 .ConcealChar = "*", .Sec508Refs = "LBL^LabelBox (1)"});
-        return {"txt", t->vbIndex()};
+        return designer::CanvasControl::Of(common::page::Kind::TextBox, t->vbIndex());
     }
 };
 
@@ -35,7 +35,7 @@ TEST_F(CopyTest, TheCopyFileHoldsEachRecordByteForByte) {
     const CanvasControl line = [&] {
         auto* l = pc().StraightLines().Add(
             0, {.X1 = 10, .X2 = 200, .Y1 = 90, .Y2 = 80, .BorderWidth = 2, .BorderStyle = 1, .BorderColor = "255"});
-        return CanvasControl{"lin", l->vbIndex()};
+        return designer::CanvasControl::Of(common::page::Kind::StraightLine, l->vbIndex());
     }();
     designer::FreeLine& f = Free({{5, 300}, {15, 310}, {25, 300}});
     auto* chk = pc().CheckBoxes().Add(
@@ -47,9 +47,10 @@ TEST_F(CopyTest, TheCopyFileHoldsEachRecordByteForByte) {
     auto* grid = pc().GridBoxes().Add(0, g);
     Pick(text);
     Pick(line);
-    sel().Add("FreeLine", 1, {"fln", f.FirstSegment}, f.FirstSegment, f.LastSegment);
-    Pick({"chk", chk->vbIndex()});
-    Pick({"grd", grid->vbIndex()});
+    sel().Add("FreeLine", 1, designer::CanvasControl::Of(common::page::Kind::FreeLine, f.FirstSegment),
+              f.FirstSegment, f.LastSegment);
+    Pick(designer::CanvasControl::Of(common::page::Kind::CheckBox, chk->vbIndex()));
+    Pick(designer::CanvasControl::Of(common::page::Kind::GridBox, grid->vbIndex()));
     Pick(OrderBox()); // a second text box numbers from 2
     ASSERT_TRUE(sel().EditCopy());
 
@@ -199,7 +200,8 @@ TEST_F(CopyTest, MarksFollowTheCopyAndAreClearedForTheNext) {
     const CanvasControl a = Text(10, 400), b = Text(10, 500);
     designer::FreeLine& f = Free({{1, 1}, {2, 2}});
     Pick(a);
-    sel().Add("FreeLine", 1, {"fln", f.FirstSegment}, f.FirstSegment, f.LastSegment);
+    sel().Add("FreeLine", 1, designer::CanvasControl::Of(common::page::Kind::FreeLine, f.FirstSegment),
+              f.FirstSegment, f.LastSegment);
     sel().EditCopy();
     EXPECT_EQ(pc().TextBoxes().Item(1)->EditStatus(), 2);
     EXPECT_EQ(pc().TextBoxes().Item(2)->EditStatus(), 0);
@@ -237,7 +239,9 @@ TEST_F(CopyTest, AFailedCopyKeepsTheLastCopyFile) {
     for (int i = 0; i < 40; ++i) {
         designer::TextBox* big = pc().TextBoxes().Add(
             0, {.Left = 10, .Top = 30.f + static_cast<float>(i), .Width = 80, .Height = 20, .Text = std::string(4000, 'x')});
-        onDisk.Selection().Add("TextBox", i + 2, {"txt", big->vbIndex()}, big->vbIndex(), 0);
+        onDisk.Selection().Add("TextBox", i + 2,
+                               designer::CanvasControl::Of(common::page::Kind::TextBox, big->vbIndex()),
+                               big->vbIndex(), 0);
     }
     EXPECT_THROW(onDisk.Selection().EditCopy(), std::runtime_error);
     EXPECT_EQ(Read(disk.path() + "copy.xml"), before);
@@ -257,7 +261,8 @@ TEST_F(CopyTest, EventsRunBetweenRecordsAndTheCopyKeepsWhatWasSelected) {
     sel().EditCopy();
     const std::string last = CopyFile();
     context.ReleaseSelection();
-    for (const CanvasControl& c : {a, label, b, CanvasControl{"chk", chk->vbIndex()}})
+    for (const CanvasControl& c :
+         {a, label, b, designer::CanvasControl::Of(common::page::Kind::CheckBox, chk->vbIndex())})
         Pick(c);
 
     std::string seenDuringCopy;
@@ -316,14 +321,18 @@ TEST_F(SelectionFixture, DeletingRemovesEachSelectedElementAndRebuildsItsKind) {
     const int first = f.FirstSegment, last = f.LastSegment;
     Pick(t1), Pick(t2), Pick(t3), Pick(t2); // t2 twice: deleted once
     Pick(line), Pick(Label(5, 5)), Pick(Picture(1, 1, 4, 4)), Pick(Shape(1, 1, 4, 4)), Pick(Rich(1, 1, 4, 4));
-    Pick({"cbo", pc().DropDownBoxes().Add(0, {.Width = 5, .Height = 5})->vbIndex()});
-    Pick({"chk", pc().CheckBoxes().Add(0, {.Width = 5, .Height = 5})->vbIndex()});
-    Pick({"sgn", pc().AudioSignBoxes().Add(0, {.Width = 5, .Height = 5})->vbIndex()});
-    Pick({"cmd", pc().PushButtons().Add(0, {.Width = 5, .Height = 5})->vbIndex()});
+    Pick(designer::CanvasControl::Of(common::page::Kind::DropDownBox,
+                                     pc().DropDownBoxes().Add(0, {.Width = 5, .Height = 5})->vbIndex()));
+    Pick(designer::CanvasControl::Of(common::page::Kind::CheckBox,
+                                     pc().CheckBoxes().Add(0, {.Width = 5, .Height = 5})->vbIndex()));
+    Pick(designer::CanvasControl::Of(common::page::Kind::AudioSignBox,
+                                     pc().AudioSignBoxes().Add(0, {.Width = 5, .Height = 5})->vbIndex()));
+    Pick(designer::CanvasControl::Of(common::page::Kind::PushButton,
+                                     pc().PushButtons().Add(0, {.Width = 5, .Height = 5})->vbIndex()));
     designer::GridBoxValues g;
     g.Width = 5, g.Height = 5, g.GridName = "G";
-    Pick({"grd", pc().GridBoxes().Add(0, g)->vbIndex()});
-    sel().Add("FreeLine", 1, {"fln", first}, first, last);
+    Pick(designer::CanvasControl::Of(common::page::Kind::GridBox, pc().GridBoxes().Add(0, g)->vbIndex()));
+    sel().Add("FreeLine", 1, designer::CanvasControl::Of(common::page::Kind::FreeLine, first), first, last);
     sel().DeleteSelection();
     ASSERT_EQ(pc().TextBoxes().Count(), 1);
     EXPECT_EQ(pc().TextBoxes().Item(1)->vbIndex(), keep.Index);

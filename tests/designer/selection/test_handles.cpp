@@ -47,7 +47,7 @@ TEST_F(HandleTest, EachLayoutPlacesItsHandlesAroundTheElement) {
         {"shape 6: none", [&] { return Shape(10, 10, 40, 20, 6); }, {}, {}},
         {"check box: corners", [&] {
              auto* c = pc().CheckBoxes().Add(0, {.Left = 20, .Top = 30, .Width = 13, .Height = 13});
-             return CanvasControl{"chk", c->vbIndex()};
+             return designer::CanvasControl::Of(common::page::Kind::CheckBox, c->vbIndex());
          },
          {{14, 24}, {33, 24}, {33, 43}, {14, 43}}, {"1", "5", "7", "11"}},
     };
@@ -69,7 +69,9 @@ TEST_F(HandleTest, EachLayoutPlacesItsHandlesAroundTheElement) {
 
 TEST_F(HandleTest, AFreeLineGetsHandlesAtItsOwnEnds) {
     designer::FreeLine& f = Free({{10, 10}, {20, 30}, {40, 35}});
-    designer::SelectedObject& r = sel().Add("FreeLine", 1, {"fln", f.FirstSegment}, f.FirstSegment, f.LastSegment);
+    designer::SelectedObject& r =
+        sel().Add("FreeLine", 1, designer::CanvasControl::Of(common::page::Kind::FreeLine, f.FirstSegment),
+                  f.FirstSegment, f.LastSegment);
     EXPECT_EQ(PlacesOf(r.Handles()), (Places{{7, 7}, {37, 32}}));
     // Moved while hidden, the handles come back at the ends of its own first and last segment.
     const CanvasControl other = Text(300, 300);
@@ -98,7 +100,8 @@ TEST_F(HandleTest, APlainFirstElementIsBlueAndAGroupOrShiftAddIsWhite) {
 TEST_F(HandleTest, ARichTextBoxInAGroupShowsAsAFakeBoxUntilAnyGroupEnds) {
     auto* rtb = pc().RichTextBoxes().Add(
         0, {.Left = 50, .Top = 50, .Width = 100, .Height = 40, .TextRTF = "{\\rtf1 Terms}"});
-    const CanvasControl box{"rtb", rtb->vbIndex()}, text = Text(10, 10);
+    const CanvasControl box = designer::CanvasControl::Of(common::page::Kind::RichTextBox, rtb->vbIndex()),
+                        text = Text(10, 10);
     Pick(text);
     Pick(text); // a second record: the set now holds two, so the next one comes as a group member
     designer::SelectedObject& r = Pick(box);
@@ -202,10 +205,11 @@ TEST_F(HandleDrag, AHandleDragResizesTheBoxStepByStep) {
 
 TEST_F(HandleDrag, SquareOvalAndLineHandles) {
     auto* chk = pc().CheckBoxes().Add(0, {.Left = 20, .Top = 30, .Width = 13, .Height = 13});
-    designer::SelectedObject& check = Pick({"chk", chk->vbIndex()});
+    designer::SelectedObject& check =
+        Pick(designer::CanvasControl::Of(common::page::Kind::CheckBox, chk->vbIndex()));
     Drag(check, 5, 0, -75); // top-right up 5
-    EXPECT_EQ(Box({"chk", chk->vbIndex()}).Top, 25);
-    EXPECT_EQ(Box({"chk", chk->vbIndex()}).Height, 18);
+    EXPECT_EQ(Box(designer::CanvasControl::Of(common::page::Kind::CheckBox, chk->vbIndex())).Top, 25);
+    EXPECT_EQ(Box(designer::CanvasControl::Of(common::page::Kind::CheckBox, chk->vbIndex())).Height, 18);
     EXPECT_EQ(At(check, 1), (std::pair<float, float>{14, 19}));
 
     context.ReleaseSelection();
@@ -234,7 +238,9 @@ TEST_F(HandleDrag, OnlyTheLeftButtonResizesAndFreeLinesDoNot) {
     EXPECT_EQ(At(r, 7), (std::pair<float, float>{180, 90}));
 
     designer::FreeLine& f = Free({{10, 10}, {50, 50}});
-    designer::SelectedObject& free = sel().Add("FreeLine", 1, {"fln", f.FirstSegment}, f.FirstSegment, f.LastSegment);
+    designer::SelectedObject& free =
+        sel().Add("FreeLine", 1, designer::CanvasControl::Of(common::page::Kind::FreeLine, f.FirstSegment),
+                  f.FirstSegment, f.LastSegment);
     Drag(free, 16, 150, 150);
     EXPECT_EQ(surface.fln()(f.FirstSegment).Values().X2, 50);
     EXPECT_EQ(At(free, 16), (std::pair<float, float>{47, 47}));

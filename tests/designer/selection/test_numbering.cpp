@@ -10,7 +10,9 @@ using designer::CanvasControl;
 using designer::ReadingEntry;
 
 TEST(ReadingOrder, TopToBottomThenLeftToRightBetweenCloseNeighbours) {
-    auto at = [](int id, float left, float top) { return ReadingEntry{{"txt", id}, left, top}; };
+    auto at = [](int id, float left, float top) {
+        return ReadingEntry{designer::CanvasControl::Of(common::page::Kind::TextBox, id), left, top};
+    };
     struct Case {
         const char* what;
         std::vector<ReadingEntry> entries;
@@ -38,14 +40,14 @@ protected:
     std::vector<int> Tabs(const std::vector<CanvasControl>& controls) {
         std::vector<int> out;
         for (const CanvasControl& c : controls)
-            out.push_back(c.Name == "txt" ? surface.txt()(c.Index).TabOrder()
-                                          : surface.sgn()(c.Index).TabOrder());
+            out.push_back(c.ArrayName() == "txt" ? surface.txt()(c.Index).TabOrder()
+                                                 : surface.sgn()(c.Index).TabOrder());
         return out;
     }
     std::vector<int> Rows(const std::vector<CanvasControl>& controls) {
         std::vector<int> out;
         for (const CanvasControl& c : controls)
-            out.push_back(c.Name == "txt" ? surface.txt()(c.Index).RowNumber() : -1);
+            out.push_back(c.ArrayName() == "txt" ? surface.txt()(c.Index).RowNumber() : -1);
         return out;
     }
 };
@@ -98,7 +100,9 @@ TEST_F(NumberingTest, ACancelledOrEmptyAnswerChangesNothing) {
 
 TEST_F(NumberingTest, RowNumbersSkipASignatureBoxButUseUpItsNumber) {
     auto* s = pc().AudioSignBoxes().Add(0, {.Left = 10, .Top = 40, .Width = 50, .Height = 20});
-    const std::vector<CanvasControl> column{Text(10, 10), {"sgn", s->vbIndex()}, Text(10, 70)};
+    const std::vector<CanvasControl> column{
+        Text(10, 10), designer::CanvasControl::Of(common::page::Kind::AudioSignBox, s->vbIndex()),
+        Text(10, 70)};
     Pick(Label(0, 0)); // labels take no part
     for (const CanvasControl& c : column)
         Pick(c);
@@ -124,25 +128,33 @@ TEST_F(NumberingTest, EachNumberedKindTakesItsNumber) {
     g.Left = 10, g.Top = 160;
     const std::vector<CanvasControl> column{
         Text(10, 10),
-        {"cbo", pc().DropDownBoxes().Add(0, {.Left = 10, .Top = 40, .Width = 50, .Height = 20})->vbIndex()},
-        {"chk", pc().CheckBoxes().Add(0, {.Left = 10, .Top = 70, .Width = 13, .Height = 13})->vbIndex()},
-        {"sgn", pc().AudioSignBoxes().Add(0, {.Left = 10, .Top = 100, .Width = 50, .Height = 20})->vbIndex()},
-        {"cmd", pc().PushButtons().Add(0, {.Left = 10, .Top = 130, .Width = 50, .Height = 20})->vbIndex()},
-        {"grd", pc().GridBoxes().Add(0, g)->vbIndex()},
+        designer::CanvasControl::Of(
+            common::page::Kind::DropDownBox,
+            pc().DropDownBoxes().Add(0, {.Left = 10, .Top = 40, .Width = 50, .Height = 20})->vbIndex()),
+        designer::CanvasControl::Of(
+            common::page::Kind::CheckBox,
+            pc().CheckBoxes().Add(0, {.Left = 10, .Top = 70, .Width = 13, .Height = 13})->vbIndex()),
+        designer::CanvasControl::Of(
+            common::page::Kind::AudioSignBox,
+            pc().AudioSignBoxes().Add(0, {.Left = 10, .Top = 100, .Width = 50, .Height = 20})->vbIndex()),
+        designer::CanvasControl::Of(
+            common::page::Kind::PushButton,
+            pc().PushButtons().Add(0, {.Left = 10, .Top = 130, .Width = 50, .Height = 20})->vbIndex()),
+        designer::CanvasControl::Of(common::page::Kind::GridBox, pc().GridBoxes().Add(0, g)->vbIndex()),
     };
     auto numbers = [&](bool rows) {
         std::vector<int> out;
         for (const CanvasControl& c : column) {
             const int i = c.Index;
-            if (c.Name == "txt")
+            if (c.ArrayName() == "txt")
                 out.push_back(rows ? surface.txt()(i).RowNumber() : surface.txt()(i).TabOrder());
-            else if (c.Name == "cbo")
+            else if (c.ArrayName() == "cbo")
                 out.push_back(rows ? surface.cbo()(i).RowNumber() : surface.cbo()(i).TabOrder());
-            else if (c.Name == "chk")
+            else if (c.ArrayName() == "chk")
                 out.push_back(rows ? surface.chk()(i).RowNumber() : surface.chk()(i).TabOrder());
-            else if (c.Name == "sgn")
+            else if (c.ArrayName() == "sgn")
                 out.push_back(rows ? -1 : surface.sgn()(i).TabOrder());
-            else if (c.Name == "cmd")
+            else if (c.ArrayName() == "cmd")
                 out.push_back(rows ? -1 : surface.cmd()(i).TabOrder());
             else
                 out.push_back(rows ? -1 : surface.grd()(i).TabOrder);

@@ -42,8 +42,11 @@ TEST_F(PasteTest, TwoPastesOnThePageLieTwentyAndFortyPixelsOn) {
               (std::array<float, 4>{50, 60, 150, 60}));
     // The selection holds the last paste only, as a group.
     ASSERT_EQ(sel().Count(), 2);
-    EXPECT_EQ(sel().Item(1).ctlObject, (CanvasControl{"txt", pc().TextBoxes().Item(3)->vbIndex()}));
-    EXPECT_EQ(sel().Item(2).ctlObject, (CanvasControl{"lin", pc().StraightLines().Item(3)->vbIndex()}));
+    EXPECT_EQ(sel().Item(1).ctlObject, (designer::CanvasControl::Of(common::page::Kind::TextBox,
+                                                                    pc().TextBoxes().Item(3)->vbIndex())));
+    EXPECT_EQ(sel().Item(2).ctlObject,
+              (designer::CanvasControl::Of(common::page::Kind::StraightLine,
+                                           pc().StraightLines().Item(3)->vbIndex())));
     EXPECT_TRUE(sel().MultiSelectMode());
     EXPECT_EQ(Snapshots(), 2);
     EXPECT_TRUE(page().IsDirty());
@@ -55,7 +58,8 @@ TEST_F(PasteTest, FreeLinesAreDuplicatedBesideTheirSourcesAndStayInTheGroup) {
     const designer::FreeLine& source = Free({{10, 100}, {20, 110}, {30, 100}});
     const int sourceFirst = source.FirstSegment;
     Pick(box);
-    sel().Add("FreeLine", 1, {"fln", source.FirstSegment}, source.FirstSegment, source.LastSegment);
+    sel().Add("FreeLine", 1, designer::CanvasControl::Of(common::page::Kind::FreeLine, source.FirstSegment),
+              source.FirstSegment, source.LastSegment);
     Copy();
     Paste();
     Paste();
@@ -74,7 +78,8 @@ TEST_F(PasteTest, FreeLinesAreDuplicatedBesideTheirSourcesAndStayInTheGroup) {
     EXPECT_EQ(designer::SegmentTagGroup(surface.fln()(last.FirstSegment).Tag), "003");
     // The duplicate is selected with the group, so the re-copy after the paste keeps the free line.
     ASSERT_EQ(sel().Count(), 2);
-    EXPECT_EQ(sel().Item(2).ctlObject, (CanvasControl{"fln", last.FirstSegment}));
+    EXPECT_EQ(sel().Item(2).ctlObject,
+              (designer::CanvasControl::Of(common::page::Kind::FreeLine, last.FirstSegment)));
     EXPECT_EQ(sel().Item(2).CollectionIndex, 3);
     EXPECT_NE(CopyFile().find("<FreeLine_1>"), std::string::npos);
     EXPECT_NE(CopyFile().find("<X1>60</X1>"), std::string::npos);
@@ -106,8 +111,9 @@ TEST_F(PasteTest, ACopiedFreeLineAndGridKeepTheirSegmentsAndCellsInTheCopyAndThe
     line.Segments()[1].X2 = 35.5f; // the second segment's end, which its control does not show
     designer::GridBox& grid = *pc().GridBoxes().Add(0, pagetest::TwoByTwoGrid("Items"));
     grid.Values().CellValues = "|x|b|c|d"; // the first cell's text, which the grid does not show
-    sel().Add("FreeLine", 1, {"fln", line.FirstSegment}, line.FirstSegment, line.LastSegment);
-    Pick({"grd", grid.vbIndex()});
+    sel().Add("FreeLine", 1, designer::CanvasControl::Of(common::page::Kind::FreeLine, line.FirstSegment),
+              line.FirstSegment, line.LastSegment);
+    Pick(designer::CanvasControl::Of(common::page::Kind::GridBox, grid.vbIndex()));
     Copy();
     const std::string copied = CopyFile();
     EXPECT_EQ(SegmentEnds(copied, "FreeLine_1", line.FirstSegment + 1),
@@ -142,7 +148,7 @@ TEST_F(PasteTest, StraightDownKeepsTheLeftButAGridMovesBothWays) {
     g.Left = 200, g.Top = 100, g.Width = 50, g.Height = 20, g.NumberOfColumns = 1, g.NumberOfRows = 1;
     g.GridName = "G";
     auto* grid = pc().GridBoxes().Add(0, g);
-    Pick(box), Pick(line), Pick({"grd", grid->vbIndex()});
+    Pick(box), Pick(line), Pick(designer::CanvasControl::Of(common::page::Kind::GridBox, grid->vbIndex()));
     Copy();
     Paste();
     EXPECT_EQ(TextPlaces().back(), (std::pair<float, float>{100, 70}));
@@ -154,7 +160,8 @@ TEST_F(PasteTest, StraightDownKeepsTheLeftButAGridMovesBothWays) {
     EXPECT_EQ((std::array<float, 4>{newLine.Values().X1, newLine.Values().Y1, newLine.Values().X2,
                                     newLine.Values().Y2}),
               (std::array<float, 4>{40, 20, 40, 50}));
-    EXPECT_TRUE(sel().IsAlreadyAdded({"lin", pc().StraightLines().Item(2)->vbIndex()}));
+    EXPECT_TRUE(sel().IsAlreadyAdded(designer::CanvasControl::Of(common::page::Kind::StraightLine,
+                                                                 pc().StraightLines().Item(2)->vbIndex())));
     EXPECT_EQ(sel().Count(), 3);
 }
 
@@ -162,7 +169,7 @@ TEST_F(PasteTest, AutoIncrementGivesTheNextRowOfTheFirstFieldsTable) {
     auto repeating = [&](float top, int row, const char* table) {
         auto* t = pc().TextBoxes().Add(0, {.Left = 10, .Top = top, .Width = 50, .Height = 20, .IsRepeatingField = -1,
                                            .RowNumber = row, .TableName = table, .FieldName = "QTY"});
-        return CanvasControl{"txt", t->vbIndex()};
+        return designer::CanvasControl::Of(common::page::Kind::TextBox, t->vbIndex());
     };
     // Pasting goes through each kind from its last element back: the row-3 box comes before `other`.
     const CanvasControl other = repeating(100, 9, "Other");
@@ -196,7 +203,8 @@ TEST_F(PasteTest, AfterARestartThePasteRebuildsTheCopyFileUnselectedFreeLinesApa
     const CanvasControl box = Text(100, 300);
     designer::FreeLine& f = Free({{5, 400}, {15, 410}});
     Pick(box);
-    sel().Add("FreeLine", 1, {"fln", f.FirstSegment}, f.FirstSegment, f.LastSegment);
+    sel().Add("FreeLine", 1, designer::CanvasControl::Of(common::page::Kind::FreeLine, f.FirstSegment),
+              f.FirstSegment, f.LastSegment);
     Copy();
     const int snapshots = Snapshots();
     // A designer started anew: the copy state is gone, copy.xml is still there.
@@ -206,7 +214,8 @@ TEST_F(PasteTest, AfterARestartThePasteRebuildsTheCopyFileUnselectedFreeLinesApa
     EXPECT_EQ(TextPlaces().back(), (std::pair<float, float>{100, 25}));
     EXPECT_EQ(pc().FreeLines().Count(), 2);
     ASSERT_EQ(sel().Count(), 1) << "the free line comes back unselected";
-    EXPECT_EQ(sel().Item(1).ctlObject, (CanvasControl{"txt", pc().TextBoxes().Item(2)->vbIndex()}));
+    EXPECT_EQ(sel().Item(1).ctlObject, (designer::CanvasControl::Of(common::page::Kind::TextBox,
+                                                                    pc().TextBoxes().Item(2)->vbIndex())));
     EXPECT_EQ(Snapshots(), snapshots) << "the file road takes no snapshot";
     EXPECT_FALSE(page().ShiftDown);
 }

@@ -35,7 +35,8 @@ TEST_F(SelectionFixture, RemoveAndIsAlreadyAddedCompareNameAndIndex) {
     const CanvasControl text = Text(10, 10), line = Line(0, 0, 10, 10);
     Pick(text);
     EXPECT_TRUE(sel().IsAlreadyAdded(text));
-    EXPECT_FALSE(sel().IsAlreadyAdded({"lab", text.Index})) << "same index in another set";
+    EXPECT_FALSE(sel().IsAlreadyAdded(designer::CanvasControl::Of(common::page::Kind::LabelBox, text.Index)))
+        << "same index in another set";
     EXPECT_FALSE(sel().IsAlreadyAdded(line));
     sel().Remove(line); // not selected: nothing changes
     EXPECT_EQ(sel().Count(), 1);

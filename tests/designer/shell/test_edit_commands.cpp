@@ -35,7 +35,7 @@ TEST_F(EditCommands, AnAlignmentIsAChangeThatAPageSwitchKeepsAndUndoCanTakeBack)
     selection.alignHorizontal = [this] {
         for (designer::TextBox& e : page().PageControls().TextBoxes()) {
             page().Surface().txt()(e.vbIndex()).SetTop(5);
-            designer::TakeBack(page().PageControls(), "txt", e.vbIndex());
+            designer::TakeBack(page().PageControls(), common::page::Kind::TextBox, e.vbIndex());
         }
     };
     selection.release = [&] { ++released; };

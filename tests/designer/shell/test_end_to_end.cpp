@@ -111,7 +111,8 @@ std::map<std::string, std::string> ReadBack(designer::frmDesign& s, designer::Se
                                             designer::PageControls& pc) {
     std::map<std::string, std::string> out;
     const auto box = [&](const char* array, int vb) {
-        const designer::ControlBox b = designer::BoxOf(s, canvas, {array, vb});
+        const designer::CanvasControl c = designer::CanvasControl::Of(*common::page::KindOfArray(array), vb);
+        const designer::ControlBox b = designer::BoxOf(s, canvas, c);
         return Place(b.Left, b.Top, b.Width, b.Height);
     };
     if (pc.TextBoxes().Count() == 1) {

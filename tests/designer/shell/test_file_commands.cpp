@@ -221,7 +221,7 @@ TEST_F(FileCommands, PrintingAPageDrawsItsMetafileBeneathItsElementsOnWhitePaper
     shelltest::WriteAll(emf, testsupport::RedHalfEmf());
     dialogs.answer(std::optional<QString>(QString::fromStdString(emf)));
     Trigger("mnuInsertBackground");
-    ASSERT_EQ(page().BackImage, testsupport::RedHalfEmf());
+    ASSERT_EQ(page().Header.BackImage, testsupport::RedHalfEmf());
     page().PageControls().TextBoxes().Add(0, {.Left = 20, .Top = 20, .Width = 40, .Height = 30,
                                               .BackColor = 0x00FF00, .TableName = "T", .FieldName = "A"});
     const QPoint onElement(40, 35);

@@ -238,12 +238,12 @@ TEST_F(ViewCommands, ABackgroundPictureIsKeptByteForByteAndCleared) {
 
     dialogs.answer(std::optional<QString>(QString::fromStdString(file)));
     Trigger("mnuInsertBackground");
-    EXPECT_EQ(page().BackImage, ReadAll(file));
+    EXPECT_EQ(page().Header.BackImage, ReadAll(file));
     EXPECT_TRUE(page().IsDirty());
     EXPECT_FALSE(window->Surface().Picture().isNull());
 
     Trigger("mnuClearBackgroundImage");
-    EXPECT_EQ(page().BackImage, "");
+    EXPECT_EQ(page().Header.BackImage, "");
     EXPECT_TRUE(window->Surface().Picture().isNull());
 }
 

@@ -106,7 +106,7 @@ TEST_F(Windows, EveryWindowShowsItsTextsWholeAndEveryBoxHasAnOwner) {
                     [this] {
                         QImage picture(40, 30, QImage::Format_RGB32);
                         picture.fill(Qt::gray);
-                        page().BackImage = common::BitmapBytes(picture);
+                        page().Header.BackImage = common::BitmapBytes(picture);
                         Trigger("mnuImageEdit");
                         // The surface opens first and brings up the editor a moment later.
                         EXPECT_TRUE(QTest::qWaitFor([] { return designer::OpenImageEditor() != nullptr; },
