@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace common {
-
+// Stored bytes as the text a person sees. UTF-8 bytes (paths, the programs' texts): QString::fromStdString.
 QString FromAnsi(std::string_view bytes);
 
 // Spaces cut from both ends; tabs and line ends stay.

@@ -33,10 +33,6 @@ std::string WithSlash(std::string folder) {
     return folder;
 }
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 // Seed files arrive read-only from an installed program folder; the working copies are the user's.
 void MakeOwnerWritable(const QString& path) {
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -86,11 +82,11 @@ std::string DefaultWorkingFolder(const std::string& programFolderName, const std
 
 bool CreateFolderTree(const std::string& folder, const std::vector<std::string>& subFolders) {
     QDir dir;
-    if (!dir.mkpath(Q(folder)))
+    if (!dir.mkpath(QString::fromStdString(folder)))
         return false;
     const std::string root = WithSlash(folder);
     for (const std::string& sub : subFolders)
-        if (!dir.mkpath(Q(root + sub)))
+        if (!dir.mkpath(QString::fromStdString(root + sub)))
             return false;
     return true;
 }
@@ -98,9 +94,9 @@ bool CreateFolderTree(const std::string& folder, const std::vector<std::string>&
 std::vector<std::string> SeedMissingFiles(const std::string& programFolder,
                                           const std::string& workingFolder) {
     std::vector<std::string> copied;
-    const QString target = Q(WithSlash(workingFolder));
+    const QString target = QString::fromStdString(WithSlash(workingFolder));
     const QStringList present = OrdinaryFiles(target);
-    for (const QString& name : OrdinaryFiles(Q(programFolder))) {
+    for (const QString& name : OrdinaryFiles(QString::fromStdString(programFolder))) {
         if (present.contains(name, Qt::CaseInsensitive))
             continue;
         const QString to = target + name;
@@ -115,8 +111,8 @@ std::vector<std::string> SeedMissingFiles(const std::string& programFolder,
 
 bool CopyFolderFiles(const std::string& source, const std::string& target) {
     bool ok = true;
-    const QString from = Q(WithSlash(source));
-    const QString to = Q(WithSlash(target));
+    const QString from = QString::fromStdString(WithSlash(source));
+    const QString to = QString::fromStdString(WithSlash(target));
     for (const QString& name : OrdinaryFiles(from)) {
         if (CopyFileAtomically((from + name).toStdString(), (to + name).toStdString(), true))
             MakeOwnerWritable(to + name);
@@ -128,10 +124,10 @@ bool CopyFolderFiles(const std::string& source, const std::string& target) {
 
 std::string FindFileIgnoringCase(const std::string& folder, const std::string& name) {
     const std::string root = WithSlash(folder);
-    if (QFileInfo::exists(Q(root + name)))
+    if (QFileInfo::exists(QString::fromStdString(root + name)))
         return root + name;
-    const QString wanted = Q(name);
-    for (const QString& entry : OrdinaryFiles(Q(root)))
+    const QString wanted = QString::fromStdString(name);
+    for (const QString& entry : OrdinaryFiles(QString::fromStdString(root)))
         if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
             return root + entry.toStdString();
     return root + name;

@@ -26,18 +26,7 @@ class XDisplay {
 public:
     // A screen of `width` by `height`, large enough for the widest window the bench shows.
     XDisplay(int width, int height) {
-        for (int n = 90; n < 600 && number_ < 0; ++n) {
-            const int fd = testsupport::HoldNumber("velmora-test-displays", n);
-            if (fd < 0)
-                continue;
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
-                QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
-                ::close(fd);
-                continue;
-            }
-            lock_ = fd;
-            number_ = n;
-        }
+        number_ = testsupport::HoldFreeDisplay(lock_);
         if (number_ < 0) {
             why_ = "no free display number";
             return;

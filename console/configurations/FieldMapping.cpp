@@ -14,9 +14,7 @@ namespace console {
 
 namespace {
 
-QString Q(const std::string& s) {
-    return common::FromAnsi(s);
-}
+using common::FromAnsi;
 
 QVariant Id(long id) {
     return QVariant(static_cast<qlonglong>(id));
@@ -61,7 +59,8 @@ std::vector<MatchRow> Rows(QSqlQuery q) {
 const char* kLink = "UPDATE FormDatabaseMatch SET DB_Table = ?, DB_FieldName = ?, DB_FieldType = ?, IsMatched = ? WHERE ID = ?";
 
 void Link(QSqlQuery& update, const MatchRow& r) {
-    const QVariant values[] = {Q(r.formTable), Q(r.formField), Q(r.formType), kTrue, Id(r.id)};
+    const QVariant values[] = {FromAnsi(r.formTable), FromAnsi(r.formField), FromAnsi(r.formType), kTrue,
+                               Id(r.id)};
     for (int i = 0; i < 5; ++i)
         update.bindValue(i, values[i]);
     if (!update.exec())
@@ -139,9 +138,10 @@ bool HasMappingChanged(long configId, const Catalogue& c) {
     for (std::size_t i = 0; i < c.size(); ++i) {
         if (c[i].name.empty())
             continue;
-        QSqlQuery q = RunWorkflow("SELECT COUNT(*) FROM FormDatabaseMatch WHERE ConfigurationID = ? AND FormFieldName = ? "
-                                  "AND FormFieldType = ? AND FormTableName = ? AND FormRow = ?",
-                                  {Id(configId), Q(c[i].name), Q(c[i].type), Q(c[i].table), rows[i].formRow});
+        QSqlQuery q = RunWorkflow(
+            "SELECT COUNT(*) FROM FormDatabaseMatch WHERE ConfigurationID = ? AND FormFieldName = ? "
+            "AND FormFieldType = ? AND FormTableName = ? AND FormRow = ?",
+            {Id(configId), FromAnsi(c[i].name), FromAnsi(c[i].type), FromAnsi(c[i].table), rows[i].formRow});
         if (!q.next() || q.value(0).toLongLong() != 1)
             return true;
         ++matches;
@@ -162,10 +162,10 @@ void MapFields(long configId, const Catalogue& c) {
             if (c[i].name.empty())
                 continue;
             insert.bindValue(0, Id(configId));
-            insert.bindValue(1, Q(c[i].name));
-            insert.bindValue(2, Q(c[i].type));
-            insert.bindValue(3, Q(c[i].width));
-            insert.bindValue(4, Q(c[i].table));
+            insert.bindValue(1, FromAnsi(c[i].name));
+            insert.bindValue(2, FromAnsi(c[i].type));
+            insert.bindValue(3, FromAnsi(c[i].width));
+            insert.bindValue(4, FromAnsi(c[i].table));
             insert.bindValue(5, rows[i].isParent ? kTrue : 0);
             insert.bindValue(6, rows[i].formRow);
             if (!insert.exec())
@@ -205,20 +205,20 @@ std::vector<std::string> FormSections(long configId) {
 std::vector<MatchRow> SectionRows(long configId, const std::string& section) {
     return Rows(RunWorkflow("SELECT * FROM FormDatabaseMatch WHERE ConfigurationID = ? AND FormTableName = ? AND FormRow <= 1 "
                             "ORDER BY FormTableName, FormFieldName",
-                            {Id(configId), Q(section)}));
+                            {Id(configId), FromAnsi(section)}));
 }
 
 std::vector<MatchRow> LinkedRows(long configId, const std::string& section, const std::string& dbTable) {
     return Rows(RunWorkflow("SELECT * FROM FormDatabaseMatch WHERE ConfigurationID = ? AND FormTableName = ? AND DB_Table = ? "
                             "AND IsMatched <> 0 ORDER BY ID",
-                            {Id(configId), Q(section), Q(dbTable)}));
+                            {Id(configId), FromAnsi(section), FromAnsi(dbTable)}));
 }
 
 bool LinkField(long configId, const std::string& section, const std::string& field) {
     const std::vector<MatchRow> rows =
         Rows(RunWorkflow("SELECT * FROM FormDatabaseMatch WHERE ConfigurationID = ? AND FormTableName = ? AND FormFieldName = ? "
                          "AND FormRow <= 1 ORDER BY FormTableName, FormFieldName",
-                         {Id(configId), Q(section), Q(field)}));
+                         {Id(configId), FromAnsi(section), FromAnsi(field)}));
     if (rows.empty())
         return false;
     QSqlQuery update = PreparedLink();
@@ -253,7 +253,7 @@ std::string GetFieldWidth(long id) {
 }
 
 std::string ColumnWidth(const MatchRow& row) {
-    return WidthOr150(row.formWidth.empty() ? QVariant() : QVariant(Q(row.formWidth)));
+    return WidthOr150(row.formWidth.empty() ? QVariant() : QVariant(FromAnsi(row.formWidth)));
 }
 
 } // namespace console

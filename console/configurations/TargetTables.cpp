@@ -18,9 +18,7 @@ namespace console {
 
 namespace {
 
-QString Q(const std::string& s) {
-    return common::FromAnsi(s);
-}
+using common::FromAnsi;
 
 using common::Upper;
 
@@ -30,7 +28,7 @@ bool Starts(const std::string& s, const char* prefix) {
 
 void Execute(QSqlDatabase db, const std::string& statement) {
     QSqlQuery q(db);
-    if (!q.exec(Q(statement)))
+    if (!q.exec(FromAnsi(statement)))
         throw DatabaseError(q.lastError().text().toStdString());
 }
 
@@ -70,7 +68,7 @@ std::vector<TargetColumn> TargetColumns(QSqlDatabase db, Dialect d, const std::s
     std::vector<TargetColumn> out;
     QSqlQuery q(db);
     if (d == Dialect::SQLite) {
-        if (!q.exec(Q("PRAGMA table_info(" + SqlName(d, table) + ")")))
+        if (!q.exec(FromAnsi("PRAGMA table_info(" + SqlName(d, table) + ")")))
             throw DatabaseError(q.lastError().text().toStdString());
         while (q.next())
             out.push_back(ColumnOfType(common::ToAnsi(q.value(1).toString()), common::ToAnsi(q.value(2).toString())));
@@ -78,14 +76,14 @@ std::vector<TargetColumn> TargetColumns(QSqlDatabase db, Dialect d, const std::s
         if (!q.prepare("SELECT COLUMN_NAME, COLUMN_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
                        "AND TABLE_NAME = ? ORDER BY ORDINAL_POSITION"))
             throw DatabaseError(q.lastError().text().toStdString());
-        q.addBindValue(TargetValue(db, kBrandMySQL, Q(table)));
+        q.addBindValue(TargetValue(db, kBrandMySQL, FromAnsi(table)));
         if (!q.exec())
             throw DatabaseError(q.lastError().text().toStdString());
         while (q.next())
             out.push_back(ColumnOfType(common::ToAnsi(q.value(0).toString()), common::ToAnsi(q.value(1).toString())));
     } else {
         // The driver's record of the table: its column names and sizes.
-        const QSqlRecord r = db.record(Q(table));
+        const QSqlRecord r = db.record(FromAnsi(table));
         for (int i = 0; i < r.count(); ++i) {
             const QSqlField f = r.field(i);
             std::string type = "VARCHAR(" + std::to_string(f.length()) + ")";
@@ -112,7 +110,8 @@ void CreateTableFromFormFields(QSqlDatabase db, const std::string& brand, const 
     try {
         statements = CreateTableStatements(d, table, Columns(fields));
     } catch (const BadName& e) {
-        common::MsgBox(Q(e.what()), common::MsgButtons::OK, common::MsgIcon::None, "Error in Create Table in SQL");
+        common::MsgBox(FromAnsi(e.what()), common::MsgButtons::OK, common::MsgIcon::None,
+                       "Error in Create Table in SQL");
         return;
     }
     if (d == Dialect::Oracle) {
@@ -126,7 +125,8 @@ void CreateTableFromFormFields(QSqlDatabase db, const std::string& brand, const 
     try {
         Execute(db, statements.front());
     } catch (const DatabaseError& e) {
-        common::MsgBox(Q(e.what()), common::MsgButtons::OK, common::MsgIcon::None, "Error in Create Table in SQL");
+        common::MsgBox(FromAnsi(e.what()), common::MsgButtons::OK, common::MsgIcon::None,
+                       "Error in Create Table in SQL");
     }
 }
 
@@ -136,16 +136,17 @@ void EqualizeTableAndFormFields(QSqlDatabase db, const std::string& brand, long 
     auto report = [&](const std::string& why) {
         if (QClipboard* clip = QGuiApplication::clipboard()) {
             clip->clear();
-            clip->setText(Q(last));
+            clip->setText(FromAnsi(last));
         }
-        common::MsgBox(Q(why), common::MsgButtons::OK, common::MsgIcon::None, "Error in EqualizeTables");
+        common::MsgBox(FromAnsi(why), common::MsgButtons::OK, common::MsgIcon::None,
+                       "Error in EqualizeTables");
     };
     std::vector<MatchRow> rows;
     std::vector<TargetColumn> columns;
     try {
         QSqlQuery q = RunWorkflow("SELECT * FROM FormDatabaseMatch WHERE ConfigurationID = ? AND FormTableName = ? "
                                   "AND FormRow <= 1 ORDER BY ID",
-                                  {QVariant(static_cast<qlonglong>(configId)), Q(table)});
+                                  {QVariant(static_cast<qlonglong>(configId)), FromAnsi(table)});
         while (q.next()) {
             MatchRow r;
             r.id = q.value("ID").toLongLong();
@@ -218,7 +219,8 @@ bool MakeMapSection(QSqlDatabase db, const std::string& brand, long configId, co
                 "4) Save and close the Designer.\r\n"
                 "5) Reimport the form by clicking on the WHICH FORM DOES IT USE button\r\n"
                 "    on Page 2 of this program.\r\n";
-            common::MsgBox(Q(text), common::MsgButtons::OK, common::MsgIcon::Information, "Not so fast . . .");
+            common::MsgBox(FromAnsi(text), common::MsgButtons::OK, common::MsgIcon::Information,
+                           "Not so fast . . .");
             return false;
         }
         seen.push_back(r.formField);

@@ -25,12 +25,10 @@ namespace console::configs {
 
 namespace {
 
+using common::FromAnsi;
 using common::MsgButtons;
 using common::MsgIcon;
 
-QString Q(const std::string& s) {
-    return common::FromAnsi(s);
-}
 std::string A(const QString& s) {
     return common::ToAnsi(s);
 }
@@ -266,8 +264,9 @@ bool frmMerge::Form_Load() {
     if (!config.next())
         throw DatabaseError("The current configuration has no row.");
     configName_ = common::Trim(ColumnText(config, "ConfigName", true));
-    lblMessage->setText(Q("Merge a form with data from the " + configName_ + " form, or from a table in the " +
-                          common::Trim(ColumnText(config, "ODBC_DSN", true)) + " database, or from other sources."));
+    lblMessage->setText(
+        FromAnsi("Merge a form with data from the " + configName_ + " form, or from a table in the " +
+                 common::Trim(ColumnText(config, "ODBC_DSN", true)) + " database, or from other sources."));
     QSqlQuery central = RunWorkflow("SELECT LANSpecs FROM Central");
     incoming_ = central.next() ? common::Trim(ColumnText(central, "LANSpecs", true)) : std::string();
     if (incoming_.empty()) {
@@ -284,7 +283,7 @@ bool frmMerge::Form_Load() {
     linkNumber_ = lineNumber_ = 0;
     bulkQuery_.clear();
     SSTab1->setCurrentIndex(Step1);
-    const QDir folder(Q(templates_));
+    const QDir folder(FromAnsi(templates_));
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted))
         lstFiles->addItem(name);
     if (OnLocalFileSystem(GetWorkflowDatabasePath())) {
@@ -307,12 +306,12 @@ void frmMerge::lstFiles_Click() {
     cboSourceFieldList->clear();
     const MergeTargetForm form = ReadMergeTargets(templates_ + file);
     for (const MergeTarget& t : form.targets)
-        cboTargetFormField->addItem(Q(TargetEntry(t)));
+        cboTargetFormField->addItem(FromAnsi(TargetEntry(t)));
     cboTargetFormField->setCurrentIndex(-1);
     if (form.configName)
-        txtConfigName->setText(Q(*form.configName));
-    setWindowTitle(Q("Fields Loaded for " + file));
-    txtTemplate->setText(Q(file));
+        txtConfigName->setText(FromAnsi(*form.configName));
+    setWindowTitle(FromAnsi("Fields Loaded for " + file));
+    txtTemplate->setText(FromAnsi(file));
     cboMergeType->clear();
     if (configName_ == A(txtConfigName->text())) {
         common::MsgBox("You have selected the form being processed in this configuration. For security considerations, "
@@ -326,10 +325,12 @@ void frmMerge::lstFiles_Click() {
     QSqlQuery mapped = RunWorkflow("SELECT 1 FROM FormDatabaseMatch WHERE ConfigurationID = ? LIMIT 1",
                                    {QVariant(static_cast<qlonglong>(CurrentConfigID))});
     if (!mapped.next())
-        lblWarning->setText(Q("WARNING: The primary form, " + configName_ +
-                              ", is not mapped to a database. You will not be able to transfer data from that form into " +
-                              file + " until you have mapped it to a database. To do so, close this wizard and complete "
-                                     "Page 3 of this configuration."));
+        lblWarning->setText(FromAnsi(
+            "WARNING: The primary form, " + configName_ +
+            ", is not mapped to a database. You will not be able to transfer data from that form into " +
+            file +
+            " until you have mapped it to a database. To do so, close this wizard and complete "
+            "Page 3 of this configuration."));
 }
 
 void frmMerge::ListSourceTypes() {
@@ -360,14 +361,14 @@ void frmMerge::cboDSNList_Click() {
             return;
         }
         QSqlQuery q = RunWorkflow("SELECT ODBC_Logon, ODBC_Password FROM Configurations WHERE ODBC_DSN = ? ORDER BY ConfigID",
-                                  {QVariant(Q(A(cboDSNList->currentText())))});
+                                  {QVariant(FromAnsi(A(cboDSNList->currentText())))});
         if (q.next()) {
-            txtID->setText(Q(ColumnText(q, "ODBC_Logon", true)));
-            txtPW->setText(Q(ColumnText(q, "ODBC_Password", true)));
+            txtID->setText(FromAnsi(ColumnText(q, "ODBC_Logon", true)));
+            txtPW->setText(FromAnsi(ColumnText(q, "ODBC_Password", true)));
         }
     } catch (const std::exception& e) {
-        common::MsgBox(Q("User selected " + A(cboDSNList->currentText()) + "\r\n" + e.what()), MsgButtons::OK,
-                       MsgIcon::Information, "Error in cboDSNList_Click");
+        common::MsgBox(FromAnsi("User selected " + A(cboDSNList->currentText()) + "\r\n" + e.what()),
+                       MsgButtons::OK, MsgIcon::Information, "Error in cboDSNList_Click");
         WriteSysLog(std::string("Error in cboDSNList_Click: ") + e.what());
     }
 }
@@ -400,22 +401,24 @@ void frmMerge::cmdAcceptSQL_Click() {
                                     A(txtMergeTable->text()));
     } catch (const MergeConnectionError& e) {
         // Without a connection there is nothing to list: the check ends here.
-        common::MsgBox(Q(e.what()), MsgButtons::OK, MsgIcon::Information, "Connection Validation Problem");
+        common::MsgBox(FromAnsi(e.what()), MsgButtons::OK, MsgIcon::Information,
+                       "Connection Validation Problem");
         WriteSysLog(std::string("Error in cmdAcceptSQL_Click: ") + e.what() + " Connection Validation Problem");
         return;
     } catch (const std::exception& e) {
         // A table that cannot be read leaves its column list empty; the other lists are still offered.
-        common::MsgBox(Q(e.what()), MsgButtons::OK, MsgIcon::Information, "Recordset Validation Problem");
+        common::MsgBox(FromAnsi(e.what()), MsgButtons::OK, MsgIcon::Information,
+                       "Recordset Validation Problem");
         WriteSysLog(std::string("Error in cmdAcceptSQL_Click: ") + e.what() + " Recordset Validation Problem");
     }
     cboFields->clear();
     for (const std::string& c : columns)
-        cboFields->addItem(Q(c));
+        cboFields->addItem(FromAnsi(c));
     cboOperators->clear();
     cboOperators->addItems(kOperators);
     cboLineEnd->clear();
     for (const std::string& end : LineEnds(columns.size()))
-        cboLineEnd->addItem(Q(end));
+        cboLineEnd->addItem(FromAnsi(end));
     for (QWidget* w : std::initializer_list<QWidget*>{cboFields, cboLineEnd, cboValues, cboOperators, lvSQL})
         SetBoxColour(w, Qt::white);
     ListPrimaryFormFields(cboValues);
@@ -428,7 +431,7 @@ void frmMerge::cmdAcceptSQL_Click() {
 void frmMerge::ListPrimaryFormFields(QComboBox* combo) {
     combo->clear();
     for (const std::string& f : PrimaryFormFields(CurrentConfigID))
-        combo->addItem(Q(f));
+        combo->addItem(FromAnsi(f));
 }
 
 void frmMerge::cmdSaveLine_Click() {
@@ -436,7 +439,8 @@ void frmMerge::cmdSaveLine_Click() {
     for (int i = 0; i < cboValues->count(); ++i)
         entries.push_back(A(cboValues->itemText(i)));
     const QStringList texts = {cboFields->currentText(), cboOperators->currentText(),
-                               Q(MarkFormFieldValue(A(cboValues->currentText()), entries)), cboLineEnd->currentText()};
+                               FromAnsi(MarkFormFieldValue(A(cboValues->currentText()), entries)),
+                               cboLineEnd->currentText()};
     if (cmdSaveLine->text() == "SAVE") {
         for (QComboBox* c : {cboFields, cboOperators, cboValues, cboLineEnd})
             if (c->currentText().isEmpty()) {
@@ -482,7 +486,7 @@ void frmMerge::cmdSaveSQLList_Click() {
     try {
         bulkQuery_ = BuildMergeSQL(A(txtMergeTable->text()), lines);
     } catch (const std::exception& e) {
-        common::MsgBox(Q(e.what()), MsgButtons::OK, MsgIcon::Information, "Incomplete");
+        common::MsgBox(FromAnsi(e.what()), MsgButtons::OK, MsgIcon::Information, "Incomplete");
         return;
     }
     cboSourceType->addItem("6) Field from the merge table: " + txtMergeTable->text());
@@ -507,7 +511,7 @@ void frmMerge::cboSourceType_Click() {
             lblSource->setText("Select a function");
             QSqlQuery q = RunWorkflow("SELECT FunctionName FROM functions");
             while (q.next())
-                cboSourceFieldList->addItem(Q(ColumnText(q, "FunctionName", true)));
+                cboSourceFieldList->addItem(FromAnsi(ColumnText(q, "FunctionName", true)));
         } else if (digit == '3') {
             lblSource->setText("Select a system variable");
             cboSourceFieldList->addItems({"System_Date", "System_Time"});
@@ -522,10 +526,11 @@ void frmMerge::cboSourceType_Click() {
             lblSource->setText("Select the source table field");
             for (const std::string& c : MergeTableColumns(A(cboDSNList->currentText()), A(txtID->text()),
                                                           A(txtPW->text()), A(txtMergeTable->text())))
-                cboSourceFieldList->addItem(Q(c));
+                cboSourceFieldList->addItem(FromAnsi(c));
         }
     } catch (const std::exception& e) {
-        common::MsgBox(Q(e.what()), MsgButtons::OK, MsgIcon::Information, "Error in ListFieldsFromAnyTable_Click");
+        common::MsgBox(FromAnsi(e.what()), MsgButtons::OK, MsgIcon::Information,
+                       "Error in ListFieldsFromAnyTable_Click");
         WriteSysLog(std::string("Error in ListFieldsFromAnyTable_Click: ") + e.what());
     }
     cboSourceFieldList->setCurrentIndex(-1);
@@ -570,13 +575,14 @@ bool frmMerge::WriteMergeMap(const std::string& dsn, const std::string& logon, c
     const MergeSource source{dsn, logon, password, query};
     std::string error;
     if (!WriteMergeMapFile(path, templates_, file, source, incoming_, links, &error)) {
-        common::MsgBox(Q("The merge map " + path + " could not be written: " + error), MsgButtons::OK,
+        common::MsgBox(FromAnsi("The merge map " + path + " could not be written: " + error), MsgButtons::OK,
                        MsgIcon::Exclamation);
         return false;
     }
-    lblSummary->setText(Q("The merge map for " + file + " has been written:"));
-    txtFinalOutput->setPlainText(Q(MaskMapPassword(MergeMapText(templates_, file, source, incoming_, links))));
-    lblFinal->setText(Q(path));
+    lblSummary->setText(FromAnsi("The merge map for " + file + " has been written:"));
+    txtFinalOutput->setPlainText(
+        FromAnsi(MaskMapPassword(MergeMapText(templates_, file, source, incoming_, links))));
+    lblFinal->setText(FromAnsi(path));
     return true;
 }
 

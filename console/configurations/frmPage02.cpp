@@ -43,9 +43,7 @@ const QString kCrLf = "\r\n";
 const QColor kLocked(255, 255, 192);
 const QColor kOpen(255, 255, 255);
 
-QString Q(const std::string& s) {
-    return common::FromAnsi(s);
-}
+using common::FromAnsi;
 std::string A(const QString& s) {
     return common::ToAnsi(s);
 }
@@ -130,7 +128,8 @@ bool LengthTest(const std::vector<std::string>& names, std::size_t limit, const 
     if (found == "|")
         return true;
     const std::string text = OracleMessage(found, first, limitLine, shorten);
-    common::MsgBox(Q(text), MsgButtons::OK, MsgIcon::Information, "Stop! The original form needs changes.");
+    common::MsgBox(FromAnsi(text), MsgButtons::OK, MsgIcon::Information,
+                   "Stop! The original form needs changes.");
     WriteSysLog(text);
     return false;
 }
@@ -249,7 +248,7 @@ frmPage02::frmPage02() : console::frmPage02(ControlsOnly{}) {
         try {
             cmdConfigDelete_Click();
         } catch (const std::exception& e) {
-            common::MsgBox(Q(e.what()), MsgButtons::OK, MsgIcon::None, "Error 0");
+            common::MsgBox(FromAnsi(e.what()), MsgButtons::OK, MsgIcon::None, "Error 0");
         }
     });
     on(cmdConfigUndo, &QPushButton::clicked, "cmdConfigUndo_Click", [this] { cmdConfigUndo_Click(); });
@@ -290,7 +289,7 @@ void frmPage02::Form_Load() {
             c->setCurrentIndex(c == cboDSNList ? c->currentIndex() : -1);
         FillConfigurationList();
     } catch (const std::exception& e) {
-        common::MsgBox(Q(e.what()), MsgButtons::OK, MsgIcon::None, "Error 0");
+        common::MsgBox(FromAnsi(e.what()), MsgButtons::OK, MsgIcon::None, "Error 0");
         return;
     }
     RestoreConfigItem();
@@ -304,7 +303,7 @@ void frmPage02::FillConfigurationList() {
     LstConfiguration->clear();
     QSqlQuery q = RunWorkflow("SELECT * FROM Configurations ORDER BY ConfigName");
     while (q.next()) {
-        auto* item = new QListWidgetItem(Q(ColumnText(q, "ConfigName", true)), LstConfiguration);
+        auto* item = new QListWidgetItem(FromAnsi(ColumnText(q, "ConfigName", true)), LstConfiguration);
         item->setData(Qt::UserRole, q.value("ConfigID"));
     }
     LstConfiguration->setCurrentRow(-1);
@@ -338,7 +337,7 @@ void frmPage02::closeEvent(QCloseEvent* event) {
         try {
             StoreConfigItem();
         } catch (const std::exception& e) {
-            common::MsgBox(Q(e.what()), MsgButtons::OK, MsgIcon::None, "Error 0");
+            common::MsgBox(FromAnsi(e.what()), MsgButtons::OK, MsgIcon::None, "Error 0");
         }
     }
     WizardPage::closeEvent(event);
@@ -445,7 +444,7 @@ void frmPage02::LoadConfigurationRecord() {
                 SetTextOf(w, q.value(at).isNull() ? QString() : q.value(at).toString());
         }
     } catch (const std::exception& e) {
-        common::MsgBox(Q(e.what()));
+        common::MsgBox(FromAnsi(e.what()));
     }
 }
 
@@ -468,9 +467,9 @@ void frmPage02::SaveConfigurationRecord() {
         case QMetaType::QDateTime:
             if (text.empty())
                 continue; // an empty date leaves the column as it is
-            v = Q(text);
+            v = FromAnsi(text);
             break;
-        default: v = Q(text); break;
+        default: v = FromAnsi(text); break;
         }
         names << f.name();
         values << v;
@@ -518,7 +517,7 @@ bool frmPage02::FillReturnerFieldCombos() {
             common::MsgBox("First you must select a form.", MsgButtons::OK, MsgIcon::Information, "Not so fast . . .");
             return false;
         }
-        if (!QFileInfo(Q(TemplatePath())).isFile()) {
+        if (!QFileInfo(FromAnsi(TemplatePath())).isFile()) {
             common::MsgBox("The selected form was not found.", MsgButtons::OK, MsgIcon::Information, "Not so fast . . .");
             return false;
         }
@@ -538,7 +537,7 @@ bool frmPage02::FillReturnerFieldCombos() {
                 continue;
             added.push_back(f.name);
             for (QComboBox* c : cboAppIDInfo)
-                c->addItem(Q("[" + f.name + "]"));
+                c->addItem(FromAnsi("[" + f.name + "]"));
         }
         for (std::size_t i = 0; i < cboAppIDInfo.size(); ++i)
             cboAppIDInfo[i]->setCurrentText(texts[i]);
@@ -582,7 +581,7 @@ bool frmPage02::cmdConfigSave_Click() {
             for (const auto& e : std::filesystem::directory_iterator(ServerDataRoot + "/Templates"))
                 found = found || e.is_regular_file();
         } else {
-            found = QFileInfo(Q(TemplatePath())).isFile();
+            found = QFileInfo(FromAnsi(TemplatePath())).isFile();
         }
         if (!found) {
             common::MsgBox("The selected form was not found.", MsgButtons::OK, MsgIcon::Information, "Not so fast . . .");
@@ -619,11 +618,13 @@ bool frmPage02::cmdConfigSave_Click() {
         // 11: the data source on this workstation
         if (!DSNExists(dsn)) {
             if (OnLocalFileSystem(GetWorkflowDatabasePath()))
-                return Refuse("Problem.", Q("The DSN, " + dsn + ", is not avaliable on this workstation. "), critical);
+                return Refuse("Problem.",
+                              FromAnsi("The DSN, " + dsn + ", is not avaliable on this workstation. "),
+                              critical);
             const MsgAnswer a = common::MsgBox(
-                Q("You need to configure a copy of the ODBC DSN, ''" + dsn + ",'' ") + kCrLf +
+                FromAnsi("You need to configure a copy of the ODBC DSN, ''" + dsn + ",'' ") + kCrLf +
                     "on this workstation in order to do data mapping on the server." + kCrLf + kCrLf +
-                    Q("Would you like to configure ''" + dsn + ",'' now?"),
+                    FromAnsi("Would you like to configure ''" + dsn + ",'' now?"),
                 MsgButtons::YesNo, MsgIcon::Information, "Data Connectivity Problem");
             if (a == MsgAnswer::Yes) {
                 ExplainNewDataSource(cboDSNList);
@@ -636,17 +637,22 @@ bool frmPage02::cmdConfigSave_Click() {
         }
         if (brand == kBrandSQLite && ((file.find("\\Users\\") != std::string::npos && file.find("Documents") != std::string::npos) ||
                                       file.find("\\Documents and Settings\\") != std::string::npos))
-            return Refuse("Access ODBC DSN Adjustment Needed...",
-                          Q("You need to modify this ODBC data source. " + dsn +
-                            " is pointing to a database file that is in the personal folder  branch of your windows file "
-                            "system: " + file + ". The IIS service cannot read files there.") +
-                              kCrLf + kCrLf +
-                              "You need to do two things. First, move the Access database file out of the "
-                              "''C:\\Users\\*.*'' or ''C:\\Documents and Settings\\*.*'' directory trees." +
-                              kCrLf + kCrLf +
-                              Q("Next, open the ODBC configuration application in Control Panel--->Administrative Tools "
-                                "and retarget the " + dsn + " to the new location."),
-                          info);
+            return Refuse(
+                "Access ODBC DSN Adjustment Needed...",
+                FromAnsi(
+                    "You need to modify this ODBC data source. " + dsn +
+                    " is pointing to a database file that is in the personal folder  branch of your windows file "
+                    "system: " +
+                    file + ". The IIS service cannot read files there.") +
+                    kCrLf + kCrLf +
+                    "You need to do two things. First, move the Access database file out of the "
+                    "''C:\\Users\\*.*'' or ''C:\\Documents and Settings\\*.*'' directory trees." +
+                    kCrLf + kCrLf +
+                    FromAnsi(
+                        "Next, open the ODBC configuration application in Control Panel--->Administrative Tools "
+                        "and retarget the " +
+                        dsn + " to the new location."),
+                info);
         // 13: the fields
         catalogue.clear();
         try {
@@ -673,15 +679,19 @@ bool frmPage02::cmdConfigSave_Click() {
             return out;
         };
         if (const std::string bad = badList(tables); !bad.empty())
-            return Refuse("Table Name Problem in Form",
-                          "The following table names contain unacceptable characters:" + kCrLf + kCrLf + Q(bad) + kCrLf +
-                              kCrLf + "Please adjust the table name in the original design document and recompile the form.",
-                          none);
+            return Refuse(
+                "Table Name Problem in Form",
+                "The following table names contain unacceptable characters:" + kCrLf + kCrLf + FromAnsi(bad) +
+                    kCrLf + kCrLf +
+                    "Please adjust the table name in the original design document and recompile the form.",
+                none);
         if (const std::string bad = badList(names); !bad.empty())
-            return Refuse("Field Name Problem in Form",
-                          "The following field names contain unacceptable characters:" + kCrLf + kCrLf + Q(bad) + kCrLf +
-                              kCrLf + "Please adjust the field name in the original design document and recompile the form.",
-                          none);
+            return Refuse(
+                "Field Name Problem in Form",
+                "The following field names contain unacceptable characters:" + kCrLf + kCrLf + FromAnsi(bad) +
+                    kCrLf + kCrLf +
+                    "Please adjust the field name in the original design document and recompile the form.",
+                none);
         if (brand == kBrandOracle) {
             const bool tablesFit = OracleTableTest(tables);
             const bool fieldsFit = OracleFieldTest(names);
@@ -700,11 +710,12 @@ bool frmPage02::cmdConfigSave_Click() {
             if (std::find(names.begin(), names.end(), r) != names.end())
                 collected += r + ", ";
         auto naming = [&](const char* what, const QString& middle) {
-            return Refuse("Field Naming Problem",
-                          QString("The following %1 have names that will cause problems").arg(what) + kCrLf +
-                              "when used in a database: " + Q(collected.substr(0, collected.size() - 2)) + middle +
-                              kCrLf + "You will need to rename them before we can go forward.",
-                          critical);
+            return Refuse(
+                "Field Naming Problem",
+                QString("The following %1 have names that will cause problems").arg(what) + kCrLf +
+                    "when used in a database: " + FromAnsi(collected.substr(0, collected.size() - 2)) +
+                    middle + kCrLf + "You will need to rename them before we can go forward.",
+                critical);
         };
         if (collected.size() > 3)
             return naming("fields", {});
@@ -751,7 +762,7 @@ bool frmPage02::cmdConfigSave_Click() {
         NavBarSwitch(true);
         return true;
     } catch (const std::exception& e) {
-        common::MsgBox(Q(e.what()), MsgButtons::OK, MsgIcon::Information, "Error 0");
+        common::MsgBox(FromAnsi(e.what()), MsgButtons::OK, MsgIcon::Information, "Error 0");
         NotBusy();
         NavBarSwitch(true);
         return false;
@@ -829,20 +840,22 @@ void frmPage02::cmdGetForm_Click() {
     const std::string name = A(QFileInfo(*chosen).fileName());
     const std::string target = ServerDataRoot + "/Templates/" + name;
     // The template chosen again is already in place: copying a file onto itself would lose it.
-    const bool same = QFileInfo(Q(from)).canonicalFilePath() == QFileInfo(Q(target)).canonicalFilePath() &&
-                      QFileInfo::exists(Q(target));
+    const bool same =
+        QFileInfo(FromAnsi(from)).canonicalFilePath() == QFileInfo(FromAnsi(target)).canonicalFilePath() &&
+        QFileInfo::exists(FromAnsi(target));
     if (!same) {
         std::string error;
         if (!common::CopyFileAtomically(from, target, true, &error))
             throw std::runtime_error(error);
     }
-    txtFormUsed->setText(Q(name));
+    txtFormUsed->setText(FromAnsi(name));
     const std::string data = common::GetFileData(target);
     if (data.substr(0, 100).find("D\x01i\x01s\x01t") != std::string::npos) {
         const std::size_t end = data.size() >= 100 ? data.find('\x02', 99) : std::string::npos;
         if (end == std::string::npos)
             throw std::runtime_error("The form's marker holds no end of its configuration name.");
-        txtConfigName->setText(Q(common::Trim(end > 100 ? data.substr(100, end - 100) : std::string())));
+        txtConfigName->setText(
+            FromAnsi(common::Trim(end > 100 ? data.substr(100, end - 100) : std::string())));
     }
     if (txtConfigName->text().isEmpty())
         common::MsgBox("This form is missing a configuration name. " + kCrLf +
@@ -861,7 +874,7 @@ void frmPage02::cmdViewForm_Click() {
                    MsgButtons::OK, MsgIcon::Information, "CAUTION");
     const QString reader = QCoreApplication::applicationDirPath() + "/fillwright";
     // The reader is started by path with the template as its one argument: no command line to split.
-    if (!QFileInfo(reader).isExecutable() || !QProcess::startDetached(reader, {Q(TemplatePath())}))
+    if (!QFileInfo(reader).isExecutable() || !QProcess::startDetached(reader, {FromAnsi(TemplatePath())}))
         common::MsgBox("Reader not found. You need to have the Fillwright installed to use this feature.", MsgButtons::OK,
                        MsgIcon::Information, "Unable to show form");
 }
@@ -885,8 +898,8 @@ void frmPage02::cboDSNList_Click() {
         common::MsgBox("If you have already done work on this configuration on pages 3-6, it could become unstable if you "
                        "change the ODBC driver. Do you still want to change it?",
                        MsgButtons::YesNo, MsgIcon::Information, "Word to the wise . . .") == MsgAnswer::No)
-        cboDSNList->setCurrentText(Q(GetConfigDSN()));
-    cboDatabaseBrand->setCurrentText(Q(GetDriver(A(cboDSNList->currentText()))));
+        cboDSNList->setCurrentText(FromAnsi(GetConfigDSN()));
+    cboDatabaseBrand->setCurrentText(FromAnsi(GetDriver(A(cboDSNList->currentText()))));
     cboUseLogTable->setCurrentText({});
     SettingsChanged = true;
     cboDSNList->setToolTip(cboDSNList->currentText());
@@ -956,11 +969,11 @@ void frmPage02::cboUseLogTable_Click() {
         if (d == Dialect::Oracle)
             WriteSysLog(oracleLines[i] + statements[i]);
         QSqlQuery q(TargetConnection());
-        if (!q.exec(Q(statements[i])) && d != Dialect::Oracle && d != Dialect::MySQL) {
+        if (!q.exec(FromAnsi(statements[i])) && d != Dialect::Oracle && d != Dialect::MySQL) {
             const std::string why = q.lastError().text().toStdString();
             WriteSysLog("Error in cboUseLogTable_Click: " + why);
-            common::MsgBox(Q(why) + kCrLf + Q(statements[i]), MsgButtons::OK, MsgIcon::Information,
-                           "Error in cboUseLogTable_Click");
+            common::MsgBox(FromAnsi(why) + kCrLf + FromAnsi(statements[i]), MsgButtons::OK,
+                           MsgIcon::Information, "Error in cboUseLogTable_Click");
             return;
         }
     }

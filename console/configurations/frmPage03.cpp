@@ -23,12 +23,10 @@ namespace console::configs {
 
 namespace {
 
+using common::FromAnsi;
 using common::MsgButtons;
 using common::MsgIcon;
 
-QString Q(const std::string& s) {
-    return common::FromAnsi(s);
-}
 std::string A(const QString& s) {
     return common::ToAnsi(s);
 }
@@ -124,14 +122,14 @@ frmPage03::frmPage03() : WizardPage(3, "PAGE 3: Match the form fields to the dat
         try {
             cmdUnlink_Click();
         } catch (const std::exception& e) {
-            common::MsgBox(Q(e.what()), MsgButtons::OK, MsgIcon::Exclamation, "0");
+            common::MsgBox(FromAnsi(e.what()), MsgButtons::OK, MsgIcon::Exclamation, "0");
         }
     });
     connect(cmdMakeTable, &QPushButton::clicked, this, [this] {
         try {
             cmdMakeTable_Click();
         } catch (const std::exception& e) {
-            common::MsgBox(Q(e.what()), MsgButtons::OK, MsgIcon::Exclamation, "0");
+            common::MsgBox(FromAnsi(e.what()), MsgButtons::OK, MsgIcon::Exclamation, "0");
         }
     });
 }
@@ -165,13 +163,14 @@ void frmPage03::Form_Load() {
         Deactivate();
         return;
     }
-    lblMessage->setText(Q("Form-database links in the " + ProperCase(common::Trim(name)) + " configuration "));
+    lblMessage->setText(
+        FromAnsi("Form-database links in the " + ProperCase(common::Trim(name)) + " configuration "));
     for (QWidget* w : std::initializer_list<QWidget*>{cmdLink, cmdUnlink, cmdMakeTable, cboFormTables, cboDatabaseTables,
                                                       lvFormFields, lvDataFields, lvLinked})
         w->setEnabled(true);
     try {
         for (const std::string& s : FormSections(CurrentConfigID))
-            cboFormTables->addItem(Q(s));
+            cboFormTables->addItem(FromAnsi(s));
         cboFormTables->setCurrentIndex(-1);
     } catch (const std::exception&) {
     }
@@ -216,12 +215,12 @@ void frmPage03::ListTablesInDatabase() {
         if (!TargetConnection().isOpen())
             OpenConfigDatabase({}, {});
         for (const std::string& t : ListTargetTablesFor(TargetConnection(), brand, logon))
-            cboDatabaseTables->addItem(Q(t));
+            cboDatabaseTables->addItem(FromAnsi(t));
         cboDatabaseTables->model()->sort(0);
         cboDatabaseTables->setCurrentIndex(-1);
     } catch (const std::exception& e) {
-        common::MsgBox("Error in the List Tables In Database function\r\n" + Q(e.what()) + "\r\n" +
-                           Q(MaskPasswords(A(TargetConnection().databaseName()))),
+        common::MsgBox("Error in the List Tables In Database function\r\n" + FromAnsi(e.what()) + "\r\n" +
+                           FromAnsi(MaskPasswords(A(TargetConnection().databaseName()))),
                        MsgButtons::OK, MsgIcon::Information, "Results");
         lblODBC2->setVisible(true);
         lblODBC2->raise();
@@ -236,13 +235,13 @@ void frmPage03::cboFormTables_Click() {
     lvDataFields->clear();
     lvFormFields->clear();
     for (const MatchRow& r : SectionRows(CurrentConfigID, section)) {
-        auto* item = new QTreeWidgetItem(lvFormFields, {Q(r.formField)});
-        item->setData(0, Qt::UserRole, Q("ID=" + std::to_string(r.id)));
-        item->setData(0, Qt::UserRole + 1, Q(r.formType));
+        auto* item = new QTreeWidgetItem(lvFormFields, {FromAnsi(r.formField)});
+        item->setData(0, Qt::UserRole, FromAnsi("ID=" + std::to_string(r.id)));
+        item->setData(0, Qt::UserRole + 1, FromAnsi(r.formType));
     }
     RefreshLinkedList();
     for (int i = 0; i < cboDatabaseTables->count(); ++i)
-        if (cboDatabaseTables->itemText(i) == Q(section)) {
+        if (cboDatabaseTables->itemText(i) == FromAnsi(section)) {
             cboDatabaseTables->setCurrentIndex(i);
             cboDatabaseTables_Click();
             break;
@@ -265,8 +264,8 @@ void frmPage03::cboDatabaseTables_Click() {
         for (const TargetColumn& c : TargetColumns(TargetConnection(), d == Dialect::None ? Dialect::SQLite : d, table)) {
             if (c.name.compare(0, 3, "sw_") == 0)
                 continue;
-            auto* item = new QTreeWidgetItem(lvDataFields, {Q(c.name)});
-            item->setData(0, Qt::UserRole, Q("ID=" + std::to_string(++n)));
+            auto* item = new QTreeWidgetItem(lvDataFields, {FromAnsi(c.name)});
+            item->setData(0, Qt::UserRole, FromAnsi("ID=" + std::to_string(++n)));
         }
     } catch (const std::exception& e) {
         ReportHandlerError("cboDatabaseTables_Click", e.what());
@@ -297,7 +296,7 @@ void frmPage03::RefreshLinkedList() {
     cmdUnlink->setEnabled(true);
     lvLinked->clear();
     for (const MatchRow& r : LinkedRows(CurrentConfigID, section, table)) {
-        auto* item = new QTreeWidgetItem(lvLinked, {Q(r.formField), "=", Q(r.dbField)});
+        auto* item = new QTreeWidgetItem(lvLinked, {FromAnsi(r.formField), "=", FromAnsi(r.dbField)});
         item->setData(0, Qt::UserRole, QVariant(static_cast<qlonglong>(r.id)));
     }
 }
@@ -337,10 +336,10 @@ void frmPage03::cmdMakeTable_Click() {
     }
     if (!MakeMapSection(TargetConnection(), DatabaseBrand, CurrentConfigID, section))
         return;
-    if (cboDatabaseTables->findText(Q(section)) < 0)
-        cboDatabaseTables->addItem(Q(section));
-    cboDatabaseTables->setCurrentText(Q(section));
-    cboDatabaseTables->setCurrentIndex(cboDatabaseTables->findText(Q(section)));
+    if (cboDatabaseTables->findText(FromAnsi(section)) < 0)
+        cboDatabaseTables->addItem(FromAnsi(section));
+    cboDatabaseTables->setCurrentText(FromAnsi(section));
+    cboDatabaseTables->setCurrentIndex(cboDatabaseTables->findText(FromAnsi(section)));
     cboDatabaseTables_Click();
     RefreshLinkedList();
 }

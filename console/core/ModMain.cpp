@@ -37,10 +37,6 @@ HelpOpener& Opener() {
     return opener;
 }
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 } // namespace
 
 std::string ReadIniValue(const std::string& section, const std::string& key, const std::string& file) {
@@ -67,7 +63,7 @@ void WriteErrorLog(int number, const std::string& description) {
     common::MsgBox(common::FromAnsi(record) +
                        "\r\n\r\nThis message is being saved to the log file for your convenience.",
                    common::MsgButtons::OK, common::MsgIcon::Exclamation, "Error Message . . . ");
-    QFile file(Q(common::WorkingFolder() + "ErrorLog.txt"));
+    QFile file(QString::fromStdString(common::WorkingFolder() + "ErrorLog.txt"));
     if (file.open(QIODevice::Append)) {
         file.write(record.data(), static_cast<qint64>(record.size()));
         file.write("\r\n");
@@ -83,7 +79,8 @@ void SetHelpOpener(HelpOpener opener) {
 }
 
 QString HelpPagePath(const std::string& topic) {
-    return Q(common::FindFileIgnoringCase(common::ProgramFolder(), "routewright-system_" + topic + ".html"));
+    return QString::fromStdString(
+        common::FindFileIgnoringCase(common::ProgramFolder(), "routewright-system_" + topic + ".html"));
 }
 
 void GetHelpContext(QWidget* control) {
@@ -176,7 +173,7 @@ std::string MaskPasswords(const std::string& connectionText) {
 
 std::string WriteServiceRequest(const std::string& line) {
     const std::string root = GetParentFolder(GetParentFolder(GetWorkflowDatabasePath()));
-    const QString folder = Q(root + "/Requests");
+    const QString folder = QString::fromStdString(root + "/Requests");
     if (!QFileInfo(folder).isDir())
         throw std::runtime_error("The folder " + folder.toStdString() + " does not exist.");
     // The request is complete before it gets its ".txt" name, so the service never reads half of one.
@@ -206,7 +203,7 @@ bool IsDatabaseFree(const std::string& path) {
     bool free = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
-        db.setDatabaseName(Q(path));
+        db.setDatabaseName(QString::fromStdString(path));
         db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=200");
         if (db.open()) {
             QSqlQuery q(db);
@@ -222,7 +219,7 @@ bool IsDatabaseFree(const std::string& path) {
 }
 
 bool CompactWorkflowDatabase(const std::string& path) {
-    const QFileInfo info(Q(path));
+    const QFileInfo info(QString::fromStdString(path));
     if (!info.isFile())
         return false;
     QString scratch;

@@ -40,9 +40,7 @@ LocalTest& Local() {
     return test;
 }
 
-QString Q(const std::string& s) {
-    return common::FromAnsi(s);
-}
+using common::FromAnsi;
 
 int Px(int twips) {
     return static_cast<int>(std::lround(common::TwipsToPixels(twips)));
@@ -71,7 +69,7 @@ void PickFolderInto(QLineEdit* box) {
         frmRemoteDirectory dialog(box->window());
         dialog.exec();
     }
-    box->setText(Q(DialogResult));
+    box->setText(FromAnsi(DialogResult));
 }
 
 QString PickerStartFolder(const QString& current) {
@@ -83,7 +81,7 @@ QString PickerStartFolder(const QString& current) {
             return QDir::cleanPath(at.path());
     }
     try {
-        const QString database = Q(GetParentFolder(GetWorkflowDatabasePath()));
+        const QString database = FromAnsi(GetParentFolder(GetWorkflowDatabasePath()));
         if (database.startsWith('/') && QFileInfo(database).isDir())
             return QDir::cleanPath(database);
     } catch (const std::exception&) {
@@ -93,7 +91,7 @@ QString PickerStartFolder(const QString& current) {
 }
 
 frmDirectory::frmDirectory(QWidget* parent)
-    : common::FolderPicker(PickerStartFolder(Q(PickerStartPath)), QDir::homePath(), parent) {
+    : common::FolderPicker(PickerStartFolder(FromAnsi(PickerStartPath)), QDir::homePath(), parent) {
     connect(cmdNewDir, &QPushButton::clicked, this, [this] {
         Trap("cmdNewDir_Click", [this] {
             QString parent = currentPath();
@@ -153,7 +151,7 @@ frmRemoteDirectory::frmRemoteDirectory(QWidget* parent)
     if (path.empty())
         path = GetParentFolder(GetWorkflowDatabasePath()) + "/serverprofiler.db";
     profile_ = QSqlDatabase::addDatabase("QSQLITE", "console-server-profile");
-    profile_.setDatabaseName(Q(path));
+    profile_.setDatabaseName(FromAnsi(path));
     if (!profile_.open())
         throw DatabaseError("The server profile database " + path + " cannot be opened.");
 
@@ -251,7 +249,8 @@ void frmRemoteDirectory::tmr_Timer() {
     QSqlQuery q = RunWorkflow("SELECT * FROM INI WHERE PROPERTY_NAME LIKE '%LastUpdatedBeganOn'");
     while (q.next()) {
         const std::string drive = ColumnText(q, "PROPERTY_NAME").substr(0, 2);
-        cboDrives->addItem(Q("Remote Server's Drive " + drive + " as of " + GetIniTableValue(drive + "LastUpdatedEndedOn")));
+        cboDrives->addItem(FromAnsi("Remote Server's Drive " + drive + " as of " +
+                                    GetIniTableValue(drive + "LastUpdatedEndedOn")));
         setWindowTitle(windowTitle() + " .");
         QCoreApplication::processEvents();
     }

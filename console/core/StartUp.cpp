@@ -23,20 +23,16 @@ namespace console {
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 // The folder is filled only when it is made here: a folder the user keeps is never refilled.
 void SeedTemplateFolder(const std::string& folder, const std::string& relative) {
-    const QString target = Q(folder + relative);
+    const QString target = QString::fromStdString(folder + relative);
     if (QFileInfo(target).isDir())
         return;
     if (!QDir().mkpath(target)) {
         WriteErrorLog(75, "Path/File access error: " + target.toStdString());
         return;
     }
-    const QDir source(Q(common::ProgramFolder() + relative));
+    const QDir source(QString::fromStdString(common::ProgramFolder() + relative));
     for (const QFileInfo& entry : source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
         if (entry.isDir()) {
             WriteErrorLog(75, "Path/File access error: " + entry.filePath().toStdString() + " is a folder.");
@@ -50,15 +46,16 @@ void SeedTemplateFolder(const std::string& folder, const std::string& relative) 
 } // namespace
 
 void SeedWorkingFolder(const std::string& folder) {
-    if (!QFileInfo(Q(common::FindFileIgnoringCase(folder, "config.ini"))).isFile()) {
-        const QString seed = Q(common::FindFileIgnoringCase(common::ProgramFolder(), "config.ini"));
-        if (!QFile::copy(seed, Q(folder + "Config.ini")))
+    if (!QFileInfo(QString::fromStdString(common::FindFileIgnoringCase(folder, "config.ini"))).isFile()) {
+        const QString seed =
+            QString::fromStdString(common::FindFileIgnoringCase(common::ProgramFolder(), "config.ini"));
+        if (!QFile::copy(seed, QString::fromStdString(folder + "Config.ini")))
             WriteErrorLog(53, "File not found: " + seed.toStdString());
     }
-    if (!QDir().mkpath(Q(folder + "WebFrontEnds")))
+    if (!QDir().mkpath(QString::fromStdString(folder + "WebFrontEnds")))
         WriteErrorLog(75, "Path/File access error: " + folder + "WebFrontEnds");
     SeedTemplateFolder(folder, "WebFrontEnds/ASP");
-    QFile::remove(Q(folder + "Console.log"));
+    QFile::remove(QString::fromStdString(folder + "Console.log"));
     WriteSysLog("Program Entry Point");
     SeedTemplateFolder(folder, "WebFrontEnds/ASP_Parts");
     SeedTemplateFolder(folder, "WebFrontEnds/Reports");
@@ -96,8 +93,9 @@ int Main(const StartOptions& options) {
     common::SuiteKeys keys;
     std::string missing;
     if (!common::LoadSuiteKeys(ConfigIni(), keys, &missing)) {
-        common::MsgBox("The setting " + Q(missing) + " of [Keys] in config.ini is missing.", common::MsgButtons::OK,
-                       common::MsgIcon::Critical, "Routewright");
+        common::MsgBox("The setting " + QString::fromStdString(missing) +
+                           " of [Keys] in config.ini is missing.",
+                       common::MsgButtons::OK, common::MsgIcon::Critical, "Routewright");
         return 1;
     }
     {

@@ -23,9 +23,7 @@ namespace {
 const QString kTarget = QStringLiteral("target");
 std::string targetText; // what the connection was opened with, for messages (its password masked)
 
-QString Q(const std::string& s) {
-    return common::FromAnsi(s);
-}
+using common::FromAnsi;
 
 QVariant TargetText(const QSqlDatabase& db, const std::string& brand, const std::string& text) {
     return TargetValue(db, brand, QVariant(common::FromAnsi(text)));
@@ -110,7 +108,7 @@ void FillDSNListFromODBC(QComboBox* box) {
     box->addItem("<ADD NEW>");
     for (const DataSource& s : DataSources())
         if (!common::Trim(s.name).empty())
-            box->addItem(Q(s.name));
+            box->addItem(FromAnsi(s.name));
     box->setCurrentIndex(0);
 }
 
@@ -119,7 +117,7 @@ void FillDSNListFromTable(QComboBox* box) {
     box->addItem("(None)");
     QSqlQuery q = RunWorkflow("SELECT * FROM DSNs");
     while (q.next())
-        box->addItem(Q(ColumnText(q, "DSN")));
+        box->addItem(FromAnsi(ColumnText(q, "DSN")));
     box->setCurrentIndex(-1);
 }
 
@@ -163,9 +161,9 @@ bool OpenTarget(const std::string& dsn, const std::string& user, const std::stri
         }
     } else {
         db = QSqlDatabase::addDatabase("QODBC", kTarget);
-        db.setDatabaseName(Q(dsn));
-        db.setUserName(Q(user));
-        db.setPassword(Q(password));
+        db.setDatabaseName(FromAnsi(dsn));
+        db.setUserName(FromAnsi(user));
+        db.setPassword(FromAnsi(password));
         targetText = "DSN=" + dsn + ";UID=" + user + ";PWD=" + password + ";";
     }
     if (!db.open()) {
@@ -211,7 +209,7 @@ std::vector<std::string> ListTargetTablesFor(QSqlDatabase db, const std::string&
     if (b == "oracle") {
         // No closing ";": Oracle refuses one on a plain statement sent through the driver (ORA-00911).
         run("SELECT TABLE_NAME, OWNER FROM ALL_TABLES WHERE OWNER = ?");
-        q.addBindValue(Q(owner));
+        q.addBindValue(FromAnsi(owner));
     } else if (b == "sql server") {
         run("SELECT * FROM sysobjects WHERE XTYPE = 'U'");
         column = "NAME";
@@ -248,8 +246,8 @@ std::string ListTargetTables(bool openFirst) {
             db.close();
         return list;
     } catch (const std::exception& e) {
-        common::MsgBox(Q("Error in the List Tables In Database function\r\n" + std::string(e.what()) + "\r\n" +
-                         MaskPasswords(targetText)),
+        common::MsgBox(FromAnsi("Error in the List Tables In Database function\r\n" + std::string(e.what()) +
+                                "\r\n" + MaskPasswords(targetText)),
                        common::MsgButtons::OK, common::MsgIcon::Information, "Results");
         return {};
     }
@@ -307,8 +305,9 @@ std::string CurrentTargetBrand() {
 void MakeLookupTable(const std::string& n, int codeWidth, int descWidth, const std::vector<std::string>& items,
                      const std::string& brand) {
     if (!IsSafeName(n)) {
-        common::MsgBox(Q("The lookup table " + n + " is not made: a table name holds only letters, digits and \"_\" "
-                         "and does not start with a digit."),
+        common::MsgBox(FromAnsi("The lookup table " + n +
+                                " is not made: a table name holds only letters, digits and \"_\" "
+                                "and does not start with a digit."),
                        common::MsgButtons::OK, common::MsgIcon::Information, "Lookup Table");
         return;
     }
@@ -334,34 +333,35 @@ void MakeLookupTable(const std::string& n, int codeWidth, int descWidth, const s
         }
         QSqlDatabase db = TargetConnection();
         const std::string tables = ListTargetTables(false);
-        const std::string lookFor = brand == kBrandOracle ? common::ToAnsi(Q(n).toUpper()) : n;
+        const std::string lookFor = brand == kBrandOracle ? common::ToAnsi(FromAnsi(n).toUpper()) : n;
         const LookupStatements s = LookupTableStatements(brand, n, codeWidth, descWidth);
         if (tables.find("|" + lookFor + "|") != std::string::npos || (brand == kBrandOracle && tables.find("|" + n + "|") != std::string::npos)) {
             for (const std::string& drop : s.drop) {
                 QSqlQuery q(db);
-                q.exec(Q(drop));
+                q.exec(FromAnsi(drop));
             }
         } else if (brand == kBrandOracle) {
             QSqlQuery q(db);
-            q.exec(Q(s.drop.back())); // a sequence left by an earlier table of that name
+            q.exec(FromAnsi(s.drop.back())); // a sequence left by an earlier table of that name
         }
         if (s.insert.empty())
             throw DatabaseError("The brand " + brand + " names no known database.");
         for (const std::string& create : s.create)
-            RunQuery(db, Q(create));
+            RunQuery(db, FromAnsi(create));
         db.transaction();
         for (const std::string& item : items) {
             const std::size_t at = item.find(":=");
             if (at == std::string::npos)
                 continue;
-            RunQuery(db, Q(s.insert), {TargetText(db, brand, item.substr(0, at)), TargetText(db, brand, item.substr(at + 2))});
+            RunQuery(db, FromAnsi(s.insert),
+                     {TargetText(db, brand, item.substr(0, at)), TargetText(db, brand, item.substr(at + 2))});
         }
         if (!db.commit())
             throw DatabaseError(db.lastError().text().toStdString());
     } catch (const std::exception& e) {
         if (TargetConnection().isOpen())
             TargetConnection().rollback();
-        common::MsgBox(Q(e.what()), common::MsgButtons::OK, common::MsgIcon::Information, "Error 0");
+        common::MsgBox(FromAnsi(e.what()), common::MsgButtons::OK, common::MsgIcon::Information, "Error 0");
     }
 }
 
@@ -390,14 +390,15 @@ std::string GetMergeLiteral(const std::string& table, const std::string& column,
     std::string result = "'";
     try {
         QSqlQuery q = RunWorkflow("SELECT DB_FieldType FROM FormDatabaseMatch WHERE DB_Table = ? AND DB_FieldName = ?",
-                                  {Q(table), Q(column)});
+                                  {FromAnsi(table), FromAnsi(column)});
         if (!q.next())
             throw DatabaseError("Either BOF or EOF is True, or the current record has been deleted.");
         const std::string type = ColumnText(q, "DB_FieldType", true);
         if (type == "I" || type == "C" || type == "D")
             result.clear();
     } catch (const std::exception& e) {
-        common::MsgBox(Q(e.what()), common::MsgButtons::OK, common::MsgIcon::Information, "GetMergeLiteral");
+        common::MsgBox(FromAnsi(e.what()), common::MsgButtons::OK, common::MsgIcon::Information,
+                       "GetMergeLiteral");
         WriteSysLog("Error in GetLiteral" + std::string(e.what()));
     }
     if (condition == "like" || condition == "not like" || condition == "must contain" || condition == "cannot contain") {

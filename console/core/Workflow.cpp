@@ -16,9 +16,7 @@ namespace {
 
 const QString kWorkflow = QStringLiteral("workflow");
 
-QString Q(const std::string& s) {
-    return common::FromAnsi(s);
-}
+using common::FromAnsi;
 
 QVariant Id() {
     return QVariant(static_cast<qlonglong>(CurrentConfigID));
@@ -220,7 +218,7 @@ std::vector<std::string> GetFormTables(int mode) {
 int GetMaxFormRow(const std::string& formTable) {
     QSqlQuery q = RunWorkflow("SELECT * FROM FormDatabaseMatch WHERE ConfigurationID = ? AND FormTableName = ? "
                               "ORDER BY FormRow DESC",
-                              {Id(), Q(formTable)});
+                              {Id(), FromAnsi(formTable)});
     if (!q.next())
         return 0;
     return common::CInt(common::Val(ColumnText(q, "FormRow")));
@@ -230,7 +228,7 @@ std::string GetFormTableFields(const std::string& formTable) {
     try {
         QSqlQuery q = RunWorkflow("SELECT FormFieldName FROM FormDatabaseMatch WHERE ConfigurationID = ? AND "
                                   "FormTableName = ? AND FormRow <= 1 ORDER BY FormTableName, FormFieldName",
-                                  {Id(), Q(formTable)});
+                                  {Id(), FromAnsi(formTable)});
         std::string out;
         while (q.next())
             out += (out.empty() ? "" : "|") + ColumnText(q, "FormFieldName");
@@ -245,7 +243,7 @@ namespace {
 QSqlQuery FieldRow(const std::string& formTable, const std::string& formField) {
     return RunWorkflow("SELECT * FROM FormDatabaseMatch WHERE ConfigurationID = ? AND FormTableName = ? "
                        "AND FormFieldName = ?",
-                       {Id(), Q(formTable), Q(formField)});
+                       {Id(), FromAnsi(formTable), FromAnsi(formField)});
 }
 
 } // namespace
@@ -315,7 +313,7 @@ bool HasMappedFields() {
 std::string GetParentDatabaseTable(const std::string& databaseTable) {
     QSqlQuery q = RunWorkflow("SELECT * FROM FormDatabaseMatch WHERE ConfigurationID = ? AND DB_Table = ? "
                               "AND FormRow <= 1 ORDER BY FormTableName, FormFieldName",
-                              {Id(), Q(databaseTable)});
+                              {Id(), FromAnsi(databaseTable)});
     if (!q.next() || common::Val(ColumnText(q, "IsParentTable", true)) != 0)
         return {};
     QSqlQuery p = RunWorkflow("SELECT * FROM FormDatabaseMatch WHERE ConfigurationID = ? AND IsParentTable = ?",
@@ -324,7 +322,7 @@ std::string GetParentDatabaseTable(const std::string& databaseTable) {
 }
 
 std::string GetIniTableValue(const std::string& key) {
-    QSqlQuery q = RunWorkflow("SELECT * FROM INI WHERE PROPERTY_NAME = ?", {Q(key)});
+    QSqlQuery q = RunWorkflow("SELECT * FROM INI WHERE PROPERTY_NAME = ?", {FromAnsi(key)});
     return q.next() ? ColumnText(q, "PROPERTY_VALUE") : std::string();
 }
 
@@ -361,7 +359,7 @@ bool ReportHasTables(long report) {
 std::string GetNewReportName(const std::string& base) {
     for (int n = 1; n <= 32767; ++n) {
         const std::string candidate = base + "_" + std::to_string(n);
-        QSqlQuery q = RunWorkflow("SELECT * FROM Reports WHERE REPORT_NAME = ?", {Q(candidate)});
+        QSqlQuery q = RunWorkflow("SELECT * FROM Reports WHERE REPORT_NAME = ?", {FromAnsi(candidate)});
         if (!q.next())
             return candidate;
     }

@@ -31,9 +31,7 @@ namespace {
 const char* kLocked = "background: #FFFFC0;";
 const char* kOpen = "background: #FFFFFF;";
 
-QString Q(const std::string& s) {
-    return common::FromAnsi(s);
-}
+using common::FromAnsi;
 
 std::string S(const QString& s) {
     return common::ToAnsi(s);
@@ -269,12 +267,12 @@ void frmPage01::LoadCentral(bool fresh) {
             cboEmailOptions->addItem("");
             QSqlQuery o = RunWorkflow("SELECT * FROM EmailOptions ORDER BY OptionName");
             while (o.next())
-                cboEmailOptions->addItem(Q(ColumnText(o, "OptionName", true)), o.value("OptionID"));
+                cboEmailOptions->addItem(FromAnsi(ColumnText(o, "OptionName", true)), o.value("OptionID"));
         }
         filled_ = true;
         QSqlQuery q = RunWorkflow("SELECT * FROM Central");
         if (q.next()) {
-            auto text = [&](const char* c) { return Q(ColumnText(q, c, true)); };
+            auto text = [&](const char* c) { return FromAnsi(ColumnText(q, c, true)); };
             auto flag = [&](const char* c) { return common::Val(ColumnText(q, c, true)) != 0; };
             chkFTP->setChecked(flag("UsesFTP"));
             SetFtpText(ColumnText(q, "FTPSpecs", true));
@@ -287,7 +285,7 @@ void frmPage01::LoadCentral(bool fresh) {
             txtAccount->setText(text("UserName"));
             txtPassword->setText(text("Password"));
             // The first row (made when the database was chosen) holds no values yet: it loads as empty.
-            cboScanInterval->setEditText(Q(ColumnText(q, "Interval", true)));
+            cboScanInterval->setEditText(FromAnsi(ColumnText(q, "Interval", true)));
             cboIntervalType->setCurrentText(text("IntervalType"));
             txtSMTP_Server->setText(text("SMTP_Server"));
             txtPOP_Server->setText(text("POP_Server"));
@@ -308,13 +306,13 @@ void frmPage01::LoadCentral(bool fresh) {
         SettingsChanged = false;
         lblMessage->setText("Settings here apply to every configuration. Press Edit Settings to change them.");
     } catch (const std::exception& e) {
-        common::MsgBox(Q(e.what()), common::MsgButtons::OK, common::MsgIcon::Information, "Error 0");
+        common::MsgBox(FromAnsi(e.what()), common::MsgButtons::OK, common::MsgIcon::Information, "Error 0");
     }
 }
 
 void frmPage01::SetFtpText(const std::string& text) {
     ftpText_ = text;
-    txtFTP->setText(Q(MaskFtpPassword(text)));
+    txtFTP->setText(FromAnsi(MaskFtpPassword(text)));
 }
 
 void frmPage01::SetEditMode(const std::string& mode) {
@@ -365,7 +363,7 @@ void frmPage01::SaveCentral() {
     const QVariant id = found ? existing.value(0) : QVariant();
     existing.finish();
     const QVariantList values = {chkFTP->isChecked() ? 1 : 0,
-                                 Q(ftpText_),
+                                 FromAnsi(ftpText_),
                                  chkLAN->isChecked() ? 1 : 0,
                                  txtLAN->text(),
                                  chkEmail->isChecked() ? 1 : 0,
@@ -495,21 +493,24 @@ void frmPage01::cmdRepair_Click() {
         }
     } reopen{text};
     if (!IsDatabaseFree(path)) {
-        common::MsgBox(Q("The database file " + path + " is in use by another application, possibly the server.\r\n\r\n"
-                         "Please ensure that the file is not in use by any other application when you run this feature."),
-                       common::MsgButtons::OK, common::MsgIcon::Information, "Cannot Compact and Repair!");
+        common::MsgBox(
+            FromAnsi(
+                "The database file " + path +
+                " is in use by another application, possibly the server.\r\n\r\n"
+                "Please ensure that the file is not in use by any other application when you run this feature."),
+            common::MsgButtons::OK, common::MsgIcon::Information, "Cannot Compact and Repair!");
         return;
     }
     if (CompactWorkflowDatabase(path))
         common::MsgBox("Done!");
     else
-        common::MsgBox(Q("The database file " + path + " could not be compacted; it is as it was."),
+        common::MsgBox(FromAnsi("The database file " + path + " could not be compacted; it is as it was."),
                        common::MsgButtons::OK, common::MsgIcon::Information, "Cannot Compact and Repair!");
 }
 
 void frmPage01::cmdRetarget_Click() {
-    const auto chosen =
-        common::OpenFileDialog("Please find ''Workflow.db''", Q(WorkflowDatabaseSearchStart()), {}, this);
+    const auto chosen = common::OpenFileDialog("Please find ''Workflow.db''",
+                                               FromAnsi(WorkflowDatabaseSearchStart()), {}, this);
     if (!chosen || chosen->isEmpty())
         return;
     WriteIniValue("Database", "ConnectString", WorkflowConnectionText(S(*chosen)));

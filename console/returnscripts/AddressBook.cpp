@@ -10,9 +10,7 @@ namespace console::scripts {
 
 namespace {
 
-QString Q(const std::string& s) {
-    return common::FromAnsi(s);
-}
+using common::FromAnsi;
 
 std::string Text(const QSqlQuery& q, int column) {
     return q.value(column).isNull() ? std::string() : common::ToAnsi(q.value(column).toString());
@@ -58,8 +56,9 @@ long long AddAddress() {
 }
 
 void SaveAddress(const AddressEntry& e) {
-    QSqlQuery q = RunWorkflow("UPDATE MailingData SET AD_NAME = ?, AD_EMAIL = ?, AD_LOGON_ID = ? WHERE AD_ID = ?",
-                              {Q(e.name), Q(e.email), Q(e.logon), QVariant(static_cast<qlonglong>(e.id))});
+    QSqlQuery q = RunWorkflow(
+        "UPDATE MailingData SET AD_NAME = ?, AD_EMAIL = ?, AD_LOGON_ID = ? WHERE AD_ID = ?",
+        {FromAnsi(e.name), FromAnsi(e.email), FromAnsi(e.logon), QVariant(static_cast<qlonglong>(e.id))});
     if (q.numRowsAffected() == 0)
         throw DatabaseError("Either BOF or EOF is True, or the current record has been deleted.");
 }
@@ -99,9 +98,9 @@ int ImportAddresses(const std::string& fileText) {
             failure = "Subscript out of range";
             break;
         }
-        insert.addBindValue(Q(values[name]));
-        insert.addBindValue(Q(values[email]));
-        insert.addBindValue(Q(values[logon]));
+        insert.addBindValue(FromAnsi(values[name]));
+        insert.addBindValue(FromAnsi(values[email]));
+        insert.addBindValue(FromAnsi(values[logon]));
         if (!insert.exec())
             failure = insert.lastError().text().toStdString();
         else

@@ -12,9 +12,7 @@
 
 namespace console::scripts {
 
-inline QString Q(const std::string& s) {
-    return common::FromAnsi(s);
-}
+using common::FromAnsi;
 
 inline std::string S(const QString& s) {
     return common::ToAnsi(s);

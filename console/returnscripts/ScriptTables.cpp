@@ -14,9 +14,7 @@ QVariant V(long long n) {
     return QVariant(static_cast<qlonglong>(n));
 }
 
-QString Q(const std::string& s) {
-    return common::FromAnsi(s);
-}
+using common::FromAnsi;
 
 std::string Text(const QSqlQuery& q, int column) {
     return q.value(column).isNull() ? std::string() : common::ToAnsi(q.value(column).toString());
@@ -150,12 +148,14 @@ std::vector<ActionRow> ListActions(const ActionTable& t, long long stepId) {
 
 long long SaveAction(const ActionTable& t, long long stepId, const ActionRow& row) {
     if (row.id == 0)
-        return Inserted(RunWorkflow(QString("INSERT INTO %1 (%2, %3, %4, %5, %6) VALUES (?, ?, ?, ?, ?)")
-                                        .arg(t.table, t.step, t.order, t.action, t.actionId, t.target),
-                                    {V(stepId), Q(row.order), Q(row.action), V(row.actionId), Q(row.target)}));
+        return Inserted(RunWorkflow(
+            QString("INSERT INTO %1 (%2, %3, %4, %5, %6) VALUES (?, ?, ?, ?, ?)")
+                .arg(t.table, t.step, t.order, t.action, t.actionId, t.target),
+            {V(stepId), FromAnsi(row.order), FromAnsi(row.action), V(row.actionId), FromAnsi(row.target)}));
     QSqlQuery q = RunWorkflow(QString("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = ?, %6 = ? WHERE %7 = ?")
                                   .arg(t.table, t.step, t.order, t.action, t.actionId, t.target, t.key),
-                              {V(stepId), Q(row.order), Q(row.action), V(row.actionId), Q(row.target), V(row.id)});
+                              {V(stepId), FromAnsi(row.order), FromAnsi(row.action), V(row.actionId),
+                               FromAnsi(row.target), V(row.id)});
     if (q.numRowsAffected() == 0)
         throw DatabaseError("Either BOF or EOF is True, or the current record has been deleted.");
     return row.id;
@@ -201,12 +201,16 @@ ConditionRow ReadCondition(long long id) {
 
 long long SaveCondition(long long stepId, const ConditionRow& r) {
     if (r.id == 0)
-        return Inserted(RunWorkflow("INSERT INTO Conditions (StepID, Subject, Verb, Object, Conjunction, ConditionOrder) "
-                                    "VALUES (?, ?, ?, ?, ?, ?)",
-                                    {V(stepId), Q(r.subject), Q(r.verb), Q(r.object), Q(r.conjunction), Q(r.order)}));
-    QSqlQuery q = RunWorkflow("UPDATE Conditions SET StepID = ?, Subject = ?, Verb = ?, Object = ?, Conjunction = ?, "
-                              "ConditionOrder = ? WHERE ConditionID = ?",
-                              {V(stepId), Q(r.subject), Q(r.verb), Q(r.object), Q(r.conjunction), Q(r.order), V(r.id)});
+        return Inserted(
+            RunWorkflow("INSERT INTO Conditions (StepID, Subject, Verb, Object, Conjunction, ConditionOrder) "
+                        "VALUES (?, ?, ?, ?, ?, ?)",
+                        {V(stepId), FromAnsi(r.subject), FromAnsi(r.verb), FromAnsi(r.object),
+                         FromAnsi(r.conjunction), FromAnsi(r.order)}));
+    QSqlQuery q =
+        RunWorkflow("UPDATE Conditions SET StepID = ?, Subject = ?, Verb = ?, Object = ?, Conjunction = ?, "
+                    "ConditionOrder = ? WHERE ConditionID = ?",
+                    {V(stepId), FromAnsi(r.subject), FromAnsi(r.verb), FromAnsi(r.object),
+                     FromAnsi(r.conjunction), FromAnsi(r.order), V(r.id)});
     if (q.numRowsAffected() == 0)
         throw DatabaseError("Either BOF or EOF is True, or the current record has been deleted.");
     return r.id;

@@ -45,7 +45,7 @@ struct TargetSession {
 
 std::vector<std::string> Columns(QSqlDatabase db, const std::string& brand, const std::string& table) {
     QSqlQuery q(db);
-    if (!q.exec(Q("SELECT * FROM " + StatementName(brand, table) + " WHERE 1 = 0")))
+    if (!q.exec(FromAnsi("SELECT * FROM " + StatementName(brand, table) + " WHERE 1 = 0")))
         throw DatabaseError(q.lastError().text().toStdString());
     std::vector<std::string> out;
     const QSqlRecord r = q.record();
@@ -293,7 +293,7 @@ bool frmFunctions::FillDocumentFields(const std::string& path) {
         std::set<std::string> added;
         for (const DocumentField& f : Reader.Fields)
             if (f.row == "0" && added.insert(f.name).second)
-                cboFormFields->addItem(Q("[" + f.name + "]"));
+                cboFormFields->addItem(FromAnsi("[" + f.name + "]"));
         return true;
     } catch (const std::exception&) {
         return false;
@@ -558,7 +558,7 @@ void frmFunctions::ListDatabaseTables(bool tell) {
         TargetSession session(cboDSNList->currentText(), txtUID->text(), txtPWD->text());
         cboDatabaseTables->clear();
         for (const std::string& t : TargetTables(S(cboBrand->currentText())))
-            cboDatabaseTables->addItem(Q(t));
+            cboDatabaseTables->addItem(FromAnsi(t));
         cboDatabaseTables->setCurrentIndex(-1);
     } catch (const std::exception&) {
         common::MsgBox("There is a problem with the connection", common::MsgButtons::OK, common::MsgIcon::Information,
@@ -588,8 +588,8 @@ void frmFunctions::cboDatabaseTables_Click() {
     cboFields->addItem("sw_Form_ID");
     TargetSession session(cboDSNList->currentText(), txtUID->text(), txtPWD->text());
     for (const std::string& c : Columns(session.db(), S(cboBrand->currentText()), S(cboDatabaseTables->currentText()))) {
-        chkDataFields->addItem(Q(c));
-        cboFields->addItem(Q(c));
+        chkDataFields->addItem(FromAnsi(c));
+        cboFields->addItem(FromAnsi(c));
     }
     for (int i = 0; i < chkDataFields->count(); ++i)
         chkDataFields->item(i)->setCheckState(Qt::Unchecked);
@@ -626,7 +626,7 @@ void frmFunctions::cboTemplate_Click() {
     SetWhereMode();
     const QString type = cboTemplate->currentText();
     if (type == "DELETE") {
-        txtSQL->setPlainText(Q(BuildStatement()));
+        txtSQL->setPlainText(FromAnsi(BuildStatement()));
         SQLTab->setCurrentIndex(0);
     } else if (type == "SELECT") {
         SQLTab->setCurrentIndex(1);
@@ -668,7 +668,7 @@ void frmFunctions::ValidateGen() {
     try {
         session = std::make_unique<TargetSession>(dsn, txtUID->text(), txtPWD->text());
     } catch (const std::exception& e) {
-        common::MsgBox(Q(e.what()), common::MsgButtons::OK, common::MsgIcon::Information,
+        common::MsgBox(FromAnsi(e.what()), common::MsgButtons::OK, common::MsgIcon::Information,
                        "Connection Validation Problem", 1, this);
         WriteSysLog(std::string("Error in cmdAcceptSQL_Click: ") + e.what() + " Connection Validation Problem");
         return;
@@ -678,13 +678,13 @@ void frmFunctions::ValidateGen() {
         cboFields->clear();
         chkDataFields->clear();
         for (const std::string& c : columns) {
-            cboFields->addItem(Q(c));
-            auto* item = new QListWidgetItem(Q(c), chkDataFields);
+            cboFields->addItem(FromAnsi(c));
+            auto* item = new QListWidgetItem(FromAnsi(c), chkDataFields);
             item->setCheckState(Qt::Unchecked);
         }
     } catch (const std::exception& e) {
-        common::MsgBox(Q(e.what()), common::MsgButtons::OK, common::MsgIcon::Information, "Recordset Validation Problem",
-                       1, this);
+        common::MsgBox(FromAnsi(e.what()), common::MsgButtons::OK, common::MsgIcon::Information,
+                       "Recordset Validation Problem", 1, this);
         WriteSysLog(std::string("Error in cmdAcceptSQL_Click: ") + e.what() + " Recordset Validation Problem");
     }
     cboOperators->clear();
@@ -698,11 +698,11 @@ void frmFunctions::ValidateGen() {
     try {
         cboFormFields->clear();
         for (const std::string& entry : MappedFieldEntries(CurrentConfigID))
-            cboFormFields->addItem(Q(entry));
+            cboFormFields->addItem(FromAnsi(entry));
         cboFormFields->setCurrentIndex(-1);
     } catch (const std::exception& e) {
-        common::MsgBox(Q(e.what()), common::MsgButtons::OK, common::MsgIcon::Information, "Recordset Validation Problem",
-                       1, this);
+        common::MsgBox(FromAnsi(e.what()), common::MsgButtons::OK, common::MsgIcon::Information,
+                       "Recordset Validation Problem", 1, this);
     }
 }
 
@@ -733,7 +733,7 @@ void frmFunctions::cmdSaveLine_Click() {
             return;
         }
         const QStringList texts{cboFields->currentText(), cboOperators->currentText(),
-                                Q(MakeFieldReference(S(cboFormFields->currentText()), ValueEntries())),
+                                FromAnsi(MakeFieldReference(S(cboFormFields->currentText()), ValueEntries())),
                                 where ? cboLineEnd->currentText() : QString(", ")};
         if (cmdSaveLine->text() == "SAVE") {
             new QTreeWidgetItem(lvSQL, texts);
@@ -784,7 +784,7 @@ void frmFunctions::cmdGoToNextFromParams_Click() {
                        "Before you go...", 1, this) == common::MsgAnswer::Yes)
         cmdSaveLine_Click();
     if (WhereMode()) {
-        txtSQL->setPlainText(Q(BuildStatement()));
+        txtSQL->setPlainText(FromAnsi(BuildStatement()));
         SQLTab->setCurrentIndex(0);
         return;
     }
@@ -849,13 +849,14 @@ void frmFunctions::cmdTestSQL_Click() {
         } else {
             q.setForwardOnly(true);
         }
-        if (!q.exec(Q(run)))
+        if (!q.exec(FromAnsi(run)))
             throw DatabaseError(q.lastError().text().toStdString());
         q.finish();
     } catch (const std::exception& e) {
-        common::MsgBox("The command was tested against the database and returned the following error: \r\n\r\n" +
-                           Q(e.what()),
-                       common::MsgButtons::OK, common::MsgIcon::Exclamation, "Test Failed", 1, this);
+        common::MsgBox(
+            "The command was tested against the database and returned the following error: \r\n\r\n" +
+                FromAnsi(e.what()),
+            common::MsgButtons::OK, common::MsgIcon::Exclamation, "Test Failed", 1, this);
         return;
     }
     common::MsgBox("The command was tested against the database and returned no errors" + note, common::MsgButtons::OK,

@@ -30,7 +30,7 @@ std::string Lines(const QPlainTextEdit* box) {
 }
 
 void SetLines(QPlainTextEdit* box, const std::string& text) {
-    box->setPlainText(Q(text).replace("\r\n", "\n"));
+    box->setPlainText(FromAnsi(text).replace("\r\n", "\n"));
 }
 
 template <typename W>
@@ -42,7 +42,7 @@ W* Named(W* w, const char* name) {
 void FillAddressList(QListWidget* list) {
     list->clear();
     for (const AddressEntry& e : ListAddresses()) {
-        auto* item = new QListWidgetItem(Q(e.name), list);
+        auto* item = new QListWidgetItem(FromAnsi(e.name), list);
         item->setData(Qt::UserRole, static_cast<qlonglong>(e.id));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
@@ -58,7 +58,7 @@ void AppendChecked(QListWidget* list, QPlainTextEdit* box, const char* kind, con
             continue;
         try {
             if (auto address = GetMailingAddress(item->data(Qt::UserRole).toLongLong(), kind))
-                box->setPlainText(box->toPlainText() + Q(*address) + separator);
+                box->setPlainText(box->toPlainText() + FromAnsi(*address) + separator);
         } catch (const std::exception&) {
         }
     }
@@ -131,10 +131,10 @@ frmEmail::frmEmail(QWidget* parent) : QDialog(parent) {
         SetLines(txtTo, read.to);
         SetLines(txtCC, read.cc);
         SetLines(txtBCC, read.bc);
-        txtSubject->setText(Q(read.subject));
+        txtSubject->setText(FromAnsi(read.subject));
         SetLines(txtBody, read.body);
         chkHTML->setCheckState(static_cast<Qt::CheckState>(read.html));
-        txtMoreDocs->setText(Q(read.moreDocs));
+        txtMoreDocs->setText(FromAnsi(read.moreDocs));
         chkUseForm->setCheckState(static_cast<Qt::CheckState>(read.useForm));
         if (!bad.empty())
             throw std::runtime_error(bad); // the list stays unfilled
@@ -228,7 +228,7 @@ frmFormMail::frmFormMail(QWidget* parent) : QDialog(parent) {
     grid->addWidget(cmdCancel, 1, 2);
     grid->addWidget(cmdExit, 1, 3);
     Trap("Form_Load", [this] {
-        txtTo->setPlainText(Q(PickerStartPath).replace("\r\n", "\n"));
+        txtTo->setPlainText(FromAnsi(PickerStartPath).replace("\r\n", "\n"));
         FillListBox();
     });
     connect(cmdTo, &QPushButton::clicked, this, [this] { cmdTo_Click(); });
@@ -283,7 +283,7 @@ frmImportEmail::frmImportEmail(QWidget* parent) : QDialog(parent) {
     int column = 0;
     for (QPushButton* b : {cmdAdd, cmdSave, cmdDelete, cmdUndo, cmdImport, cmdClose})
         grid->addWidget(b, 3, column++);
-    txtInstructions->setPlainText(Q(AddressInstructions()).replace("\r\n", "\n"));
+    txtInstructions->setPlainText(FromAnsi(AddressInstructions()).replace("\r\n", "\n"));
     FillListView();
     if (lvMail->topLevelItemCount() > 0)
         lvMail->setCurrentItem(lvMail->topLevelItem(0));
@@ -300,7 +300,8 @@ int frmImportEmail::FillListView() {
     lvMail->clear();
     Trap("FillListView", [this] {
         for (const AddressEntry& e : ListAddresses()) {
-            auto* item = new QTreeWidgetItem(lvMail, {Q(e.name), Q(e.email), Q(e.logon)});
+            auto* item =
+                new QTreeWidgetItem(lvMail, {FromAnsi(e.name), FromAnsi(e.email), FromAnsi(e.logon)});
             item->setData(0, Qt::UserRole, QString("KEY_%1").arg(e.id));
         }
     });
@@ -319,9 +320,9 @@ void frmImportEmail::lvMail_ItemClick(QTreeWidgetItem* item) {
         if (!item)
             throw std::runtime_error("Object variable or With block variable not set");
         const AddressEntry e = ReadAddress(item->data(0, Qt::UserRole).toString().mid(4).toLongLong());
-        txtName->setText(Q(e.name));
-        txtEmail->setPlainText(Q(e.email).replace("\r\n", "\n"));
-        txtFormMail->setPlainText(Q(e.logon).replace("\r\n", "\n"));
+        txtName->setText(FromAnsi(e.name));
+        txtEmail->setPlainText(FromAnsi(e.email).replace("\r\n", "\n"));
+        txtFormMail->setPlainText(FromAnsi(e.logon).replace("\r\n", "\n"));
     });
 }
 
@@ -339,9 +340,9 @@ void frmImportEmail::cmdSave_Click() {
     SaveAddress(e);
     const AddressEntry stored = ReadAddress(e.id);
     QTreeWidgetItem* item = lvMail->currentItem();
-    item->setText(0, Q(stored.name));
-    item->setText(1, Q(stored.email));
-    item->setText(2, Q(stored.logon));
+    item->setText(0, FromAnsi(stored.name));
+    item->setText(1, FromAnsi(stored.email));
+    item->setText(2, FromAnsi(stored.logon));
 }
 
 void frmImportEmail::cmdDelete_Click() {
@@ -373,7 +374,7 @@ void frmImportEmail::cmdImport_Click() {
     try {
         ImportAddresses(bytes.toStdString());
     } catch (const AddressHeaderError&) {
-        common::MsgBox(Q(AddressHeaderMessage()), common::MsgButtons::OK, common::MsgIcon::Critical,
+        common::MsgBox(FromAnsi(AddressHeaderMessage()), common::MsgButtons::OK, common::MsgIcon::Critical,
                        "Problem with your Header Line", 1, this);
         return;
     }

@@ -49,7 +49,7 @@ long long SelectedId(QTreeWidget* list) {
 
 void LoadHelp(QTextEdit* pane, const char* file) {
     const std::string path = common::FindFileIgnoringCase(common::ProgramFolder(), file);
-    QFile f(Q(path));
+    QFile f(FromAnsi(path));
     if (path.empty() || !f.open(QIODevice::ReadOnly))
         throw std::runtime_error(std::string("File not found: ") + file);
     common::RtfToDocument(f.readAll().toStdString(), *pane->document());
@@ -69,7 +69,7 @@ QString TargetShown(const std::string& stored) {
     for (const TargetWords& t : kTargetWords)
         if (stored == t.key)
             return t.words;
-    return Q(stored);
+    return FromAnsi(stored);
 }
 
 std::string TargetStored(const QString& shown) {
@@ -320,14 +320,15 @@ void frmPage04::Form_Load() {
             throw DatabaseError("Either BOF or EOF is True, or the current record has been deleted.");
         const std::string name = ColumnText(q, "ConfigName", true);
         q.finish();
-        lblMessage->setText(Q("Return Scripts for the " + common::ProperCase(common::Trim(name)) + " configuration"));
+        lblMessage->setText(
+            FromAnsi("Return Scripts for the " + common::ProperCase(common::Trim(name)) + " configuration"));
         const long long first = SetTree(CurrentConfigID);
         // Clicking the first return shows its own help page; General.rtf only when there is none.
         if (!first || !ClickReturnNode(first))
             ShowPanel(rtb, "General.rtf");
         if (framIf)
             FillActionBoxes();
-        lblConfig->setText(Q(CurrentConfigID > 0 ? name : std::string()));
+        lblConfig->setText(FromAnsi(CurrentConfigID > 0 ? name : std::string()));
         ThenActionsChanged = false;
     });
 }
@@ -337,7 +338,7 @@ void frmPage04::FillActionBoxes() {
     for (QComboBox* box : {Then.cboAction, Else.cboAction}) {
         box->clear();
         for (const CatalogueEntry& a : catalogue)
-            box->addItem(Q(a.name), static_cast<qlonglong>(a.id));
+            box->addItem(FromAnsi(a.name), static_cast<qlonglong>(a.id));
         box->model()->sort(0);
         box->setCurrentIndex(-1);
     }
@@ -633,8 +634,8 @@ void frmPage04::LoadConditions() {
         cboValue->clear();
         cboValue->addItems({"GET_DATE", "GET_TIME", "GET_FIELDS"});
         for (const std::string& fn : FunctionReferences()) {
-            cboFieldName->addItem(Q(fn));
-            cboValue->addItem(Q(fn));
+            cboFieldName->addItem(FromAnsi(fn));
+            cboValue->addItem(FromAnsi(fn));
         }
         SetConditionList();
         SetConditionMode("browse");
@@ -648,8 +649,9 @@ void frmPage04::SetConditionList() {
         cboOrder->clear();
         int n = 0;
         for (const ConditionRow& r : rows) {
-            auto* item = new QTreeWidgetItem(
-                LvConditions, {Q(r.order), Q(r.conjunction), Q(r.subject), Q(r.verb), Q(r.object)});
+            auto* item = new QTreeWidgetItem(LvConditions,
+                                             {FromAnsi(r.order), FromAnsi(r.conjunction), FromAnsi(r.subject),
+                                              FromAnsi(r.verb), FromAnsi(r.object)});
             item->setData(0, Qt::UserRole, static_cast<qlonglong>(r.id));
             cboOrder->addItem(QString::number(++n));
         }
@@ -710,18 +712,18 @@ void frmPage04::cmdIfDelete_Click() {
         LvConditions->clear();
         SetConditionList();
     } catch (const std::exception& e) {
-        common::MsgBox(Q(e.what()));
+        common::MsgBox(FromAnsi(e.what()));
     }
 }
 
 void frmPage04::LvConditions_ItemClick(QTreeWidgetItem* item) {
     Trap("lvConditions_ItemClick", [&] {
         const ConditionRow r = ReadCondition(item->data(0, Qt::UserRole).toLongLong());
-        cboFieldName->setEditText(Q(r.subject));
-        cboOperator->setEditText(Q(r.verb));
-        cboValue->setEditText(Q(r.object));
-        cboConjunction->setEditText(Q(r.conjunction));
-        cboOrder->setEditText(Q(r.order));
+        cboFieldName->setEditText(FromAnsi(r.subject));
+        cboOperator->setEditText(FromAnsi(r.verb));
+        cboValue->setEditText(FromAnsi(r.object));
+        cboConjunction->setEditText(FromAnsi(r.conjunction));
+        cboOrder->setEditText(FromAnsi(r.order));
     });
 }
 
@@ -741,7 +743,7 @@ void frmPage04::cboFieldName_Click() {
         return;
     FillFieldCombo(cboFieldName);
     for (const std::string& fn : FunctionReferences())
-        cboFieldName->addItem(Q(fn));
+        cboFieldName->addItem(FromAnsi(fn));
 }
 
 void frmPage04::cboValue_Click() {
@@ -755,7 +757,7 @@ void frmPage04::cboValue_Click() {
     } else if (chosen == "GET_FIELDS") {
         FillFieldCombo(cboValue);
         for (const std::string& fn : FunctionReferences())
-            cboValue->addItem(Q(fn));
+            cboValue->addItem(FromAnsi(fn));
     }
 }
 
@@ -789,7 +791,8 @@ void frmPage04::SetActionList(ActionEditor& e, long long stepId) {
         e.txtTarget->clear();
         int n = 0;
         for (const ActionRow& r : rows) {
-            auto* item = new QTreeWidgetItem(e.lv, {Q(r.order), Q(r.action), TargetShown(r.target)});
+            auto* item =
+                new QTreeWidgetItem(e.lv, {FromAnsi(r.order), FromAnsi(r.action), TargetShown(r.target)});
             item->setData(0, Qt::UserRole, static_cast<qlonglong>(r.id));
             item->setData(1, Qt::UserRole, static_cast<qlonglong>(r.actionId));
             e.cboOrder->addItem(QString::number(++n));
@@ -814,7 +817,7 @@ void frmPage04::ActionItemClick(ActionEditor& e, QTreeWidgetItem* item) {
     Suppress quiet(SuppressTargetChooser);
     Trap(S("lv" + e.side + "_ItemClick").c_str(), [&] {
         const ActionRow r = ReadAction(*e.table, item->data(0, Qt::UserRole).toLongLong());
-        e.cboOrder->setEditText(Q(r.order));
+        e.cboOrder->setEditText(FromAnsi(r.order));
         e.cboAction->setCurrentIndex(FindItemDataIndex(static_cast<int>(r.actionId), e.cboAction));
         e.txtTarget->setText(TargetShown(r.target));
         FtpDialogSeed = r.target;
@@ -879,7 +882,7 @@ void frmPage04::ActionDelete_Click(ActionEditor& e) {
         e.txtTarget->clear();
         SetActionList(e, currentStep_);
     } catch (const std::exception& ex) {
-        common::MsgBox(Q(ex.what()));
+        common::MsgBox(FromAnsi(ex.what()));
     }
 }
 
@@ -915,7 +918,7 @@ void frmPage04::ChooseActionTarget(ActionEditor& e) {
             PickerStartPath = S(target->text());
             frmFormMail dialog(this);
             dialog.exec();
-            target->setText(Q(DialogResult));
+            target->setText(FromAnsi(DialogResult));
         } else if (kind == "email" || kind == "email file") {
             if (!HasSMTPServer()) {
                 common::MsgBox("First you must provide the name of your SMTP server on Page 1.", common::MsgButtons::OK,
@@ -928,7 +931,7 @@ void frmPage04::ChooseActionTarget(ActionEditor& e) {
             PickerStartPath = S(target->text());
             frmEmail dialog(this);
             dialog.exec();
-            target->setText(Q(DialogResult));
+            target->setText(FromAnsi(DialogResult));
         } else if (kind == "save version") {
             PickerStartPath.clear();
             QSqlQuery q = RunWorkflow("SELECT FormTableName FROM FormDatabaseMatch WHERE ConfigurationID = ? "
@@ -946,7 +949,7 @@ void frmPage04::ChooseActionTarget(ActionEditor& e) {
                 "Please enter the name of the table where you want to store the data. NOTE: Don't worry about the "
                 "field name. It is always ''sw_Raw_Binary_File''., and it is automatically created by this program. "
                 "However, if your table doesn't have it, then you will need to create it.",
-                "Destination Needed", Q(PickerStartPath), false, this);
+                "Destination Needed", FromAnsi(PickerStartPath), false, this);
             target->setText(answer.value_or(QString()));
         } else if (kind == "save data") {
             if (!HasMappedFields()) {
@@ -967,7 +970,7 @@ void frmPage04::ChooseActionTarget(ActionEditor& e) {
         } else if (kind == "function") {
             RunFunctionsDialog(this);
             CurrentPage = this; // the dialog was the current page while it was open
-            target->setText(Q(DialogResult));
+            target->setText(FromAnsi(DialogResult));
         } else if (kind == "dostep" || kind == "reset") {
             const bool step = kind == "dostep";
             const auto answer = common::InputBox(step ? "Please enter a Step Number." : "Please enter a Return Number.",

@@ -26,9 +26,7 @@ namespace {
 constexpr const char* kDefaultBase = "http://localhost";
 constexpr const char* kPickerStart = "/var/www/html";
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
+using common::FromAnsi;
 
 std::string S(const QString& s) {
     return common::ToAnsi(s);
@@ -45,7 +43,7 @@ W* Named(W* w, const QString& name) {
 std::string BaseWebDomain() {
     QSqlQuery q = RunWorkflow("SELECT PROPERTY_VALUE FROM INI WHERE PROPERTY_NAME = 'BaseWebDomain'");
     if (q.next())
-        return q.value(0).toString().toStdString();
+        return common::ToAnsi(q.value(0).toString());
     RunWorkflow("INSERT INTO INI (PROPERTY_NAME, PROPERTY_VALUE) VALUES ('BaseWebDomain', ?)", {QString(kDefaultBase)});
     return kDefaultBase;
 }
@@ -136,7 +134,8 @@ void frmPage05::Form_Load() {
     pb->setValue(0);
     modContainer::SetUpPage(this);
     try {
-        lblMessage->setText(Q("Database front-end for the " + common::ProperCase(GetConfigName()) + " configuration"));
+        lblMessage->setText(
+            FromAnsi("Database front-end for the " + common::ProperCase(GetConfigName()) + " configuration"));
     } catch (const std::exception&) {
     }
     try {
@@ -175,7 +174,7 @@ void frmPage05::Form_Load() {
         txtFormFields[1]->setText(q.value(5).toString());
         cboFormFields[2]->setEditText(q.value(6).toString());
         if (!q.value(7).isNull())
-            cboOffset->setEditText(Q(common::NumberText(q.value(7).toDouble())));
+            cboOffset->setEditText(FromAnsi(common::NumberText(q.value(7).toDouble())));
         if (!q.value(8).isNull())
             chkLines->setChecked(q.value(8).toLongLong() != 0);
         const QString name = q.value(9).toString();
@@ -216,7 +215,7 @@ void frmPage05::cmdSelectDir_Click() {
         folder.pop_back();
     if (folder == kPickerStart)
         folder.clear();
-    txtDirectory->setText(Q(folder));
+    txtDirectory->setText(FromAnsi(folder));
     if (common::Trim(folder).empty())
         return;
     const std::string last = common::Trim(folder.substr(folder.rfind('/') + 1));
@@ -236,7 +235,7 @@ void frmPage05::cmdSelectDir_Click() {
     const std::string derived = base + common::Trim(previous.substr(previous.rfind('/') + 1));
     if (common::Trim(S(txtDomain->text())).empty() ||
         (!common::Trim(previous).empty() && S(txtDomain->text()) == derived))
-        txtDomain->setText(Q(base + last));
+        txtDomain->setText(FromAnsi(base + last));
 }
 
 void frmPage05::cmdRUN_Click() {
@@ -260,8 +259,8 @@ void frmPage05::cmdRUN_Click() {
         modContainer::Navigating = false;
     };
     lastRun = GenerateSite(s, seams);
-    txtDirectory->setText(Q(s.directory));
-    txtDomain->setText(Q(s.domain));
+    txtDirectory->setText(FromAnsi(s.directory));
+    txtDomain->setText(FromAnsi(s.domain));
 }
 
 void frmPage05::closeEvent(QCloseEvent* event) {

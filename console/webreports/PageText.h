@@ -10,9 +10,7 @@
 
 namespace console::reports::page {
 
-inline QString Q(const std::string& s) {
-    return common::FromAnsi(s);
-}
+using common::FromAnsi;
 
 inline std::string A(const QString& s) {
     return common::ToAnsi(s);

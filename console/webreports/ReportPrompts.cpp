@@ -13,9 +13,7 @@ namespace console::reports {
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
+using common::FromAnsi;
 
 const char* kReportValues = "SELECT Reports.REPORT_ID, ReportTableFields.RTF_PARAM_VALUE_1, "
                             "ReportTableFields.RTF_PARAM_VALUE_2 FROM Reports "
@@ -55,12 +53,13 @@ bool HasUniquePrompts(long reportId, const std::string& value1Box, const std::st
     for (const auto& [box, column] : boxes) {
         if (box->find("{Prompt") == std::string::npos)
             continue;
-        QSqlQuery q = RunWorkflow(QString(kReportValues) + " AND ReportTableFields." + column +
-                                      " = ? AND ReportTableFields.RTF_COL_NAME <> ?",
-                                  {QVariant(static_cast<qlonglong>(reportId)), Q(*box), Q(columnName)});
+        QSqlQuery q =
+            RunWorkflow(QString(kReportValues) + " AND ReportTableFields." + column +
+                            " = ? AND ReportTableFields.RTF_COL_NAME <> ?",
+                        {QVariant(static_cast<qlonglong>(reportId)), FromAnsi(*box), FromAnsi(columnName)});
         if (q.next()) {
-            common::MsgBox(Q("You have a duplicate parameter prompt: " + common::Trim(ColumnText(q, column, true)) +
-                             ". Please correct."),
+            common::MsgBox(FromAnsi("You have a duplicate parameter prompt: " +
+                                    common::Trim(ColumnText(q, column, true)) + ". Please correct."),
                            common::MsgButtons::OK, common::MsgIcon::Information, "Field Not Saved.");
             duplicate = true;
         }
@@ -93,8 +92,9 @@ std::optional<std::string> PromptFilter::Filter(const std::string& table, const 
         ++counter_;
         std::string answer;
         for (;;) {
-            const std::optional<QString> typed = common::InputBox(
-                Q(std::to_string(counter_) + ") Please enter a value for " + header), "Parameter needed");
+            const std::optional<QString> typed =
+                common::InputBox(FromAnsi(std::to_string(counter_) + ") Please enter a value for " + header),
+                                 "Parameter needed");
             answer = typed ? common::ToAnsi(*typed) : std::string();
             if (common::Trim(answer).empty())
                 return std::nullopt;

@@ -14,9 +14,7 @@ namespace console::reports {
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
+using common::FromAnsi;
 
 std::string Joined(const std::vector<std::string>& items, const char* separator) {
     std::string out;
@@ -47,12 +45,12 @@ bool IsKnownConjunction(const std::string& c) {
 
 bool IsPromptToken(const std::string& text) {
     static const QRegularExpression re("^\\{Prompt[0-9]{2}\\}$");
-    return re.match(Q(text)).hasMatch();
+    return re.match(FromAnsi(text)).hasMatch();
 }
 
 bool IsNumberText(const std::string& text) {
     static const QRegularExpression re("^\\s*[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?\\s*$");
-    return re.match(Q(text)).hasMatch();
+    return re.match(FromAnsi(text)).hasMatch();
 }
 
 bool JoinTokenQuoted(const std::string& childSql) {
@@ -87,7 +85,7 @@ std::string QuotedLiteralScript(const std::string& expression, const std::string
 
 std::string ReportSqlBuilder::TypeLetter(const std::string& table, const std::string& column) const {
     QSqlQuery q = RunWorkflow("SELECT DB_FieldType FROM FormDatabaseMatch WHERE DB_Table = ? AND DB_FieldName = ?",
-                              {Q(table), Q(column)});
+                              {FromAnsi(table), FromAnsi(column)});
     if (q.next())
         return ColumnText(q, "DB_FieldType", true);
     return schema_.TypeLetter(table, column);

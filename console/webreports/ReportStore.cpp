@@ -11,9 +11,7 @@ namespace console::reports {
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
+using common::FromAnsi;
 
 QVariant Id(long id) {
     return QVariant(static_cast<qlonglong>(id));
@@ -57,9 +55,10 @@ BasicReport MakeBasicReport(long configId) {
         r.name = GetNewReportName(ColumnText(c, "ConfigName", true));
         r.title = "Basic Report for " + r.name;
     }
-    QSqlQuery ins = RunWorkflow("INSERT INTO Reports (CONFIG_ID, REPORT_DOMAIN, REPORT_TARGET, REPORT_NAME, REPORT_TITLE) "
-                                "VALUES (?, ?, ?, ?, ?)",
-                                {Id(configId), Q(r.domain), Q(r.target), Q(r.name), Q(r.title)});
+    QSqlQuery ins = RunWorkflow(
+        "INSERT INTO Reports (CONFIG_ID, REPORT_DOMAIN, REPORT_TARGET, REPORT_NAME, REPORT_TITLE) "
+        "VALUES (?, ?, ?, ?, ?)",
+        {Id(configId), FromAnsi(r.domain), FromAnsi(r.target), FromAnsi(r.name), FromAnsi(r.title)});
     r.reportId = InsertedId(ins);
 
     QSqlQuery m = RunWorkflow("SELECT IsParentTable, DB_Table, FormRow FROM FormDatabaseMatch "
@@ -79,9 +78,11 @@ BasicReport MakeBasicReport(long configId) {
             related = parent;
             join = "sw_Name_of_Returned_Form";
         }
-        RunWorkflow("INSERT INTO ReportTables (RT_REPORT_ID, RT_TABLE_NAME, RT_TABLE_TITLE, RT_TYPE, RT_RELATED_TABLE, "
-                    "RT_LOCAL_JOIN_FIELD, RT_FOREIGN_JOIN_FIELD) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                    {Id(r.reportId), Q(table), Q(TableTitle(table)), Q(type), Q(related), Q(join), Q(join)});
+        RunWorkflow(
+            "INSERT INTO ReportTables (RT_REPORT_ID, RT_TABLE_NAME, RT_TABLE_TITLE, RT_TYPE, RT_RELATED_TABLE, "
+            "RT_LOCAL_JOIN_FIELD, RT_FOREIGN_JOIN_FIELD) VALUES (?, ?, ?, ?, ?, ?, ?)",
+            {Id(r.reportId), FromAnsi(table), FromAnsi(TableTitle(table)), FromAnsi(type), FromAnsi(related),
+             FromAnsi(join), FromAnsi(join)});
     }
     if (r.parents == 0)
         return r;
@@ -96,11 +97,11 @@ BasicReport MakeBasicReport(long configId) {
 void MakeBasicReportFields(long configId, long reportTableId, const std::string& table) {
     QSqlQuery f = RunWorkflow("SELECT DB_FieldName FROM FormDatabaseMatch WHERE ConfigurationID = ? AND DB_Table = ? "
                               "ORDER BY ConfigurationID, DB_Table, DB_FieldName",
-                              {Id(configId), Q(table)});
+                              {Id(configId), FromAnsi(table)});
     while (f.next()) {
         const std::string column = ColumnText(f, "DB_FieldName", true);
         RunWorkflow("INSERT INTO ReportTableFields (RTF_TABLE_ID, RTF_COL_NAME, RTF_COL_HEADER) VALUES (?, ?, ?)",
-                    {Id(reportTableId), Q(column), Q(column)});
+                    {Id(reportTableId), FromAnsi(column), FromAnsi(column)});
     }
 }
 

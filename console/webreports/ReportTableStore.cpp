@@ -12,9 +12,7 @@ namespace console::reports {
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
+using common::FromAnsi;
 
 QVariant Id(long id) {
     return QVariant(static_cast<qlonglong>(id));
@@ -45,7 +43,8 @@ long AddPlaceholderTable(long reportId) {
 }
 
 bool WasTableNameEdited(long reportTableId, const std::string& name) {
-    QSqlQuery q = RunWorkflow("SELECT REPORT_TABLE_ID FROM ReportTables WHERE RT_TABLE_NAME = ?", {Q(name)});
+    QSqlQuery q =
+        RunWorkflow("SELECT REPORT_TABLE_ID FROM ReportTables WHERE RT_TABLE_NAME = ?", {FromAnsi(name)});
     while (q.next())
         if (q.value(0).toLongLong() == reportTableId)
             return false;
@@ -55,9 +54,11 @@ bool WasTableNameEdited(long reportTableId, const std::string& name) {
 void SaveReportTable(long reportTableId, const TableEntry& e) {
     const bool edited = WasTableNameEdited(reportTableId, e.name);
     InWorkflowTransaction([&] {
-        RunWorkflow("UPDATE ReportTables SET RT_TABLE_NAME = ?, RT_TABLE_TITLE = ?, RT_TYPE = ?, RT_RELATED_TABLE = ?, "
-                    "RT_LOCAL_JOIN_FIELD = ?, RT_FOREIGN_JOIN_FIELD = ? WHERE REPORT_TABLE_ID = ?",
-                    {Q(e.name), Q(e.title), Q(e.type), Q(e.related), Q(e.localJoin), Q(e.foreignJoin), Id(reportTableId)});
+        RunWorkflow(
+            "UPDATE ReportTables SET RT_TABLE_NAME = ?, RT_TABLE_TITLE = ?, RT_TYPE = ?, RT_RELATED_TABLE = ?, "
+            "RT_LOCAL_JOIN_FIELD = ?, RT_FOREIGN_JOIN_FIELD = ? WHERE REPORT_TABLE_ID = ?",
+            {FromAnsi(e.name), FromAnsi(e.title), FromAnsi(e.type), FromAnsi(e.related),
+             FromAnsi(e.localJoin), FromAnsi(e.foreignJoin), Id(reportTableId)});
         if (edited)
             RunWorkflow("DELETE FROM ReportTableFields WHERE RTF_TABLE_ID = ?", {Id(reportTableId)});
     });
@@ -66,10 +67,12 @@ void SaveReportTable(long reportTableId, const TableEntry& e) {
 long AddTableFromEditor(long reportId, const TableEntry& e) {
     const std::string type = common::Lower(e.type);
     const bool parent = type.empty() || type == "parent";
-    QSqlQuery q = RunWorkflow("INSERT INTO ReportTables (RT_REPORT_ID, RT_TABLE_NAME, RT_TABLE_TITLE, RT_TYPE, "
-                              "RT_RELATED_TABLE, RT_LOCAL_JOIN_FIELD, RT_FOREIGN_JOIN_FIELD) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                              {Id(reportId), Q(e.name), Q(PickedTableTitle(e.name)), QString(parent ? "Parent" : "Child"),
-                               Q(parent ? "" : e.related), Q(parent ? "" : e.localJoin), Q(parent ? "" : e.foreignJoin)});
+    QSqlQuery q = RunWorkflow(
+        "INSERT INTO ReportTables (RT_REPORT_ID, RT_TABLE_NAME, RT_TABLE_TITLE, RT_TYPE, "
+        "RT_RELATED_TABLE, RT_LOCAL_JOIN_FIELD, RT_FOREIGN_JOIN_FIELD) VALUES (?, ?, ?, ?, ?, ?, ?)",
+        {Id(reportId), FromAnsi(e.name), FromAnsi(PickedTableTitle(e.name)),
+         QString(parent ? "Parent" : "Child"), FromAnsi(parent ? "" : e.related),
+         FromAnsi(parent ? "" : e.localJoin), FromAnsi(parent ? "" : e.foreignJoin)});
     return static_cast<long>(q.lastInsertId().toLongLong());
 }
 
@@ -78,7 +81,7 @@ void ImportTable(long reportTableId, const std::vector<std::string>& columns,
     for (const std::string& column : columns) {
         try {
             RunWorkflow("INSERT INTO ReportTableFields (RTF_TABLE_ID, RTF_COL_NAME, RTF_COL_HEADER) VALUES (?, ?, ?)",
-                        {Id(reportTableId), Q(column), Q(PickedHeader(column))});
+                        {Id(reportTableId), FromAnsi(column), FromAnsi(PickedHeader(column))});
         } catch (const std::exception& ex) {
             onError(ex.what());
         }
@@ -98,7 +101,7 @@ void SaveFieldPicks(const std::vector<FieldPick>& picks) {
             std::snprintf(order, sizeof order, "%03d", ++n % 1000);
             RunWorkflow("UPDATE ReportTableFields SET RTF_COL_ORDER = ?, RTF_COL_HEADER = ?, RTF_VISIBLE = 'Show' "
                         "WHERE REPORT_TABLE_FIELD_ID = ?",
-                        {QString(order), Q(PickedHeader(p.column)), Id(p.fieldId)});
+                        {QString(order), FromAnsi(PickedHeader(p.column)), Id(p.fieldId)});
         }
     });
 }

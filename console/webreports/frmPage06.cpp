@@ -237,7 +237,7 @@ void frmPage06::Form_Load() {
         name = common::ProperCase(GetConfigName());
     } catch (const std::exception&) {
     }
-    lblMessage->setText(Q("Database reports for the " + name + " configuration"));
+    lblMessage->setText(FromAnsi("Database reports for the " + name + " configuration"));
     txtIntro->setPlainText("To create a report, simply click on the ADD NEW REPORT button at the bottom of this panel. "
                            "\r\n\r\nOn the left panel, you will see a new tree view presentation of the report. It will "
                            "list all of the database tables that are associated with this configuration, beginning with "
@@ -271,7 +271,8 @@ void frmPage06::SetTree(long configId) {
             const QString rid = r.value("REPORT_ID").toString();
             const std::string title = ColumnText(r, "REPORT_TITLE", true);
             const QString rtag = "REPORT|" + rid;
-            auto* rn = add(root, "RPT" + rid, Q(title.empty() ? ColumnText(r, "REPORT_NAME", true) : title), rtag);
+            auto* rn = add(root, "RPT" + rid,
+                           FromAnsi(title.empty() ? ColumnText(r, "REPORT_NAME", true) : title), rtag);
             rn->setExpanded(true);
             QSqlQuery t = RunWorkflow("SELECT * FROM ReportTables WHERE RT_REPORT_ID = ? "
                                       "ORDER BY RT_TYPE DESC, RT_TABLE_NAME ASC",
@@ -280,7 +281,9 @@ void frmPage06::SetTree(long configId) {
                 const QString tid = t.value("REPORT_TABLE_ID").toString();
                 const std::string ttitle = ColumnText(t, "RT_TABLE_TITLE", true);
                 const QString ttag = rtag + "|ReportTables|" + tid;
-                auto* tn = add(rn, "RTB" + tid, Q(ttitle.empty() ? ColumnText(t, "RT_TABLE_NAME", true) : ttitle), ttag);
+                auto* tn =
+                    add(rn, "RTB" + tid,
+                        FromAnsi(ttitle.empty() ? ColumnText(t, "RT_TABLE_NAME", true) : ttitle), ttag);
                 tn->setExpanded(true);
                 QSqlQuery f = RunWorkflow("SELECT REPORT_TABLE_FIELD_ID, RTF_COL_ORDER, RTF_COL_HEADER FROM ReportTableFields "
                                           "WHERE RTF_TABLE_ID = ? AND RTF_IS_SELECTED <> 0 "
@@ -290,13 +293,14 @@ void frmPage06::SetTree(long configId) {
                     const QString fid = f.value(0).toString();
                     const std::string order = ColumnText(f, "RTF_COL_ORDER", true);
                     const std::string header = ColumnText(f, "RTF_COL_HEADER", true);
-                    add(tn, "RTF" + fid, Q(order.empty() ? header : order + ") " + header),
+                    add(tn, "RTF" + fid, FromAnsi(order.empty() ? header : order + ") " + header),
                         ttag + "|ReportTableFields|" + fid);
                 }
             }
         }
     } catch (const std::exception& e) {
-        common::MsgBox(Q(e.what()), common::MsgButtons::OK, common::MsgIcon::Information, "Error in SetTree");
+        common::MsgBox(FromAnsi(e.what()), common::MsgButtons::OK, common::MsgIcon::Information,
+                       "Error in SetTree");
     }
 }
 
@@ -330,7 +334,8 @@ void frmPage06::tvReports_NodeClick(QTreeWidgetItem* node) {
             lngFieldIndex = id;
         }
     } catch (const std::exception& e) {
-        common::MsgBox(Q(e.what()), common::MsgButtons::OK, common::MsgIcon::Information, "Error in tvReports_NodeClick");
+        common::MsgBox(FromAnsi(e.what()), common::MsgButtons::OK, common::MsgIcon::Information,
+                       "Error in tvReports_NodeClick");
         WriteSysLog(std::string("Error in tvReports_NodeClick: ") + e.what());
     }
 }
@@ -339,10 +344,10 @@ void frmPage06::ShowReport(long reportId) {
     QSqlQuery q = RunWorkflow("SELECT * FROM Reports WHERE REPORT_ID = ?", {Id(reportId)});
     if (!q.next())
         return;
-    txtReportName->setText(Q(ColumnText(q, "REPORT_NAME", true)));
-    txtReportTitle->setText(Q(ColumnText(q, "REPORT_TITLE", true)));
-    txtReportTargetDir->setText(Q(ColumnText(q, "REPORT_TARGET", true)));
-    txtReportTargetDom->setText(Q(ColumnText(q, "REPORT_DOMAIN", true)));
+    txtReportName->setText(FromAnsi(ColumnText(q, "REPORT_NAME", true)));
+    txtReportTitle->setText(FromAnsi(ColumnText(q, "REPORT_TITLE", true)));
+    txtReportTargetDir->setText(FromAnsi(ColumnText(q, "REPORT_TARGET", true)));
+    txtReportTargetDom->setText(FromAnsi(ColumnText(q, "REPORT_DOMAIN", true)));
 }
 
 void frmPage06::cmdAddNew_Click() {
@@ -353,10 +358,10 @@ void frmPage06::cmdAddNew_Click() {
             return;
         }
         const BasicReport r = MakeBasicReport(CurrentConfigID);
-        txtReportName->setText(Q(r.name));
-        txtReportTitle->setText(Q(r.title));
-        txtReportTargetDir->setText(Q(r.target));
-        txtReportTargetDom->setText(Q(r.domain));
+        txtReportName->setText(FromAnsi(r.name));
+        txtReportTitle->setText(FromAnsi(r.title));
+        txtReportTargetDir->setText(FromAnsi(r.target));
+        txtReportTargetDom->setText(FromAnsi(r.domain));
         if (r.parents == 0) {
             SSTab1->setCurrentIndex(1);
             return;
@@ -440,7 +445,8 @@ bool frmPage06::RunEngine(const std::function<bool(ReportEngine&)>& output) {
         engine.onProgress = [this](int v) { pgBuildProgress->setValue(v); };
         finished = output(engine);
     } catch (const std::exception& e) {
-        common::MsgBox(Q(e.what()), common::MsgButtons::OK, common::MsgIcon::Critical, "Error in ReportEngine");
+        common::MsgBox(FromAnsi(e.what()), common::MsgButtons::OK, common::MsgIcon::Critical,
+                       "Error in ReportEngine");
     }
     ReleaseTarget();
     // A refused report leaves the bar and its label in view, as the refusal left them.
@@ -480,7 +486,7 @@ void frmPage06::cmdPublish_Click() {
             HTTPShellOut(A(domain) + "/index.asp");
         }
     } catch (const std::exception& e) {
-        common::MsgBox(Q(e.what()));
+        common::MsgBox(FromAnsi(e.what()));
     }
 }
 

@@ -41,11 +41,13 @@ void frmPage06::ShowField(long fieldId) {
     cboColOrder->clear();
     for (int i = 1; i <= count + 1 && i <= 999; ++i)
         cboColOrder->addItem(QString::asprintf("%03d", i));
-    auto show = [&q](QComboBox* box, const char* column) { SetBoxText(box, Q(ColumnText(q, column, true))); };
+    auto show = [&q](QComboBox* box, const char* column) {
+        SetBoxText(box, FromAnsi(ColumnText(q, column, true)));
+    };
     show(cboColOrder, "RTF_COL_ORDER");
     show(cboVisible, "RTF_VISIBLE");
-    txtColName->setText(Q(ColumnText(q, "RTF_COL_NAME", true)));
-    txtColHeader->setText(Q(ColumnText(q, "RTF_COL_HEADER", true)));
+    txtColName->setText(FromAnsi(ColumnText(q, "RTF_COL_NAME", true)));
+    txtColHeader->setText(FromAnsi(ColumnText(q, "RTF_COL_HEADER", true)));
     show(cboSQLOrder, "RTF_SQL_ORDER");
     show(cboSumOptions, "RTF_SUM_OPTION");
     show(cboParamType1, "RTF_PARAM_TYPE_1");
@@ -95,8 +97,8 @@ void frmPage06::FieldBoxActivated(QComboBox* picked) {
     }
     if ((picked == cboParamValue1 || picked == cboParamValue2) && picked->currentText() == "<GET PROMPT>") {
         try {
-            picked->setCurrentText(Q(GetLatestPrompt(lngReportIndex, A(cboParamValue1->currentText()),
-                                                     A(cboParamValue2->currentText()))));
+            picked->setCurrentText(FromAnsi(GetLatestPrompt(lngReportIndex, A(cboParamValue1->currentText()),
+                                                            A(cboParamValue2->currentText()))));
         } catch (const std::exception& e) {
             ReportHandlerError("GetLatestPrompt", e.what());
         }
@@ -125,13 +127,13 @@ void frmPage06::cmdSaveField_Click() {
             if (common::RefuseReservedValue(v, true))
                 return;
         QSqlQuery t = RunWorkflow("SELECT DB_FieldType FROM FormDatabaseMatch WHERE DB_Table = ? AND DB_FieldName = ?",
-                                  {Q(FieldTable()), Q(column)});
+                                  {FromAnsi(FieldTable()), FromAnsi(column)});
         const std::string letter = t.next() ? ColumnText(t, "DB_FieldType", true) : std::string();
         if (letter == "I" || letter == "C" || letter == "D") {
             for (const std::string& v : values) {
                 if (!v.empty() && !IsNumberText(v) && !IsPromptToken(v)) {
-                    common::MsgBox(Q("The value of " + column + " must be a number."), common::MsgButtons::OK,
-                                   common::MsgIcon::Information, "Field Not Saved");
+                    common::MsgBox(FromAnsi("The value of " + column + " must be a number."),
+                                   common::MsgButtons::OK, common::MsgIcon::Information, "Field Not Saved");
                     return;
                 }
             }
@@ -167,8 +169,8 @@ void frmPage06::cmdFinishedAddingFields_Click() {
                                   {Id(lngReportIndex)});
         while (t.next()) {
             if (!IsFieldOrderContinuous(lngReportIndex, static_cast<long>(t.value(0).toLongLong()))) {
-                NotSoFast(Q("There is a problem with the numbering of the reporting fields in table " +
-                            ColumnText(t, "RT_TABLE_NAME", true) + ". Please fix the order."));
+                NotSoFast(FromAnsi("There is a problem with the numbering of the reporting fields in table " +
+                                   ColumnText(t, "RT_TABLE_NAME", true) + ". Please fix the order."));
                 return;
             }
         }

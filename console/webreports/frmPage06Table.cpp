@@ -62,12 +62,12 @@ void frmPage06::ShowTable(long tableId) {
     SelectedReportTable = tableId;
     QSqlQuery q = RunWorkflow("SELECT * FROM ReportTables WHERE REPORT_TABLE_ID = ?", {Id(tableId)});
     if (q.next()) {
-        txtTableName->setText(Q(ColumnText(q, "RT_TABLE_NAME", true)));
-        txtTableTitle->setText(Q(ColumnText(q, "RT_TABLE_TITLE", true)));
-        SetBoxText(cboTableType, Q(ColumnText(q, "RT_TYPE", true)));
-        SetBoxText(cboRelatedTable, Q(ColumnText(q, "RT_RELATED_TABLE", true)));
-        SetBoxText(cboLocalJoin, Q(ColumnText(q, "RT_LOCAL_JOIN_FIELD", true)));
-        SetBoxText(cboForeignJoin, Q(ColumnText(q, "RT_FOREIGN_JOIN_FIELD", true)));
+        txtTableName->setText(FromAnsi(ColumnText(q, "RT_TABLE_NAME", true)));
+        txtTableTitle->setText(FromAnsi(ColumnText(q, "RT_TABLE_TITLE", true)));
+        SetBoxText(cboTableType, FromAnsi(ColumnText(q, "RT_TYPE", true)));
+        SetBoxText(cboRelatedTable, FromAnsi(ColumnText(q, "RT_RELATED_TABLE", true)));
+        SetBoxText(cboLocalJoin, FromAnsi(ColumnText(q, "RT_LOCAL_JOIN_FIELD", true)));
+        SetBoxText(cboForeignJoin, FromAnsi(ColumnText(q, "RT_FOREIGN_JOIN_FIELD", true)));
     }
     q.finish();
     const bool parent = IsType(cboTableType, "parent");
@@ -85,7 +85,7 @@ void frmPage06::SetColumnDropdown(const QString& table, QComboBox* box) {
     try {
         TargetSchema schema(OpenedTarget());
         for (const std::string& column : schema.Columns(A(table)))
-            box->addItem(Q(column));
+            box->addItem(FromAnsi(column));
     } catch (const std::exception& e) {
         ReportHandlerError("cboDatabaseTables_Click", e.what());
     }
@@ -124,10 +124,11 @@ bool frmPage06::TableExists() {
             dsn = GetTrimmedConfigDSN();
         } catch (const std::exception&) {
         }
-        common::MsgBox(txtTableName->text().prepend("The table, ") +
-                           Q(", cannot be reached via your " + dsn +
-                             " database connection. Please enter another table or view in the same database."),
-                       common::MsgButtons::OK, common::MsgIcon::Critical, "Not so fast...");
+        common::MsgBox(
+            txtTableName->text().prepend("The table, ") +
+                FromAnsi(", cannot be reached via your " + dsn +
+                         " database connection. Please enter another table or view in the same database."),
+            common::MsgButtons::OK, common::MsgIcon::Critical, "Not so fast...");
         return false;
     }
 }
@@ -145,7 +146,7 @@ void frmPage06::cboTableType_Click() {
             cboRelatedTable->setCurrentText("");
             const std::string parent = GetParentDatabaseTable(A(txtTableName->text()));
             if (!parent.empty())
-                cboRelatedTable->addItem(Q(parent));
+                cboRelatedTable->addItem(FromAnsi(parent));
             cboRelatedTable->setCurrentIndex(-1);
         }
     } catch (const std::exception& e) {

@@ -18,9 +18,7 @@ W* Named(W* w, const char* name) {
     return w;
 }
 
-QString Q(const std::string& s) {
-    return common::FromAnsi(s);
-}
+using common::FromAnsi;
 
 } // namespace
 
@@ -81,14 +79,15 @@ void frmSelectFields::LoadFieldList() {
     }
     lstFields->clear();
     for (; more; more = q.next()) {
-        auto* item = new QListWidgetItem(Q(ColumnText(q, "RTF_COL_NAME", true)), lstFields);
+        auto* item = new QListWidgetItem(FromAnsi(ColumnText(q, "RTF_COL_NAME", true)), lstFields);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setData(Qt::UserRole, q.value(0));
         item->setCheckState(q.value(2).toLongLong() != 0 ? Qt::Checked : Qt::Unchecked);
     }
-    lblFields->setText(Q("Check the fields to be used from the table, " + panel_.name +
-                         ". You will still need to select the fields' order properties before they will appear in the "
-                         "report."));
+    lblFields->setText(FromAnsi(
+        "Check the fields to be used from the table, " + panel_.name +
+        ". You will still need to select the fields' order properties before they will appear in the "
+        "report."));
 }
 
 void frmSelectFields::TickAll(bool ticked) {

@@ -5,7 +5,7 @@
 #include "designer/elements/ControlArray.h"
 #include "designer/elements/ElementHost.h"
 
-#include "common/ElementCollection.h"
+#include "common/KeyedElements.h"
 #include "common/Errors.h"
 #include "common/Text.h"
 #include "common/ValueRules.h"
@@ -214,7 +214,7 @@ protected:
     ElementHost& host_;
 
 private:
-    common::ElementCollection<E> items_;
+    common::KeyedElements<E> items_;
 };
 
 // The help text of every Sec508Refs row.

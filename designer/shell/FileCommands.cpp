@@ -24,17 +24,15 @@ namespace designer {
 
 namespace {
 
-QString Q(const std::string& path) {
-    return QString::fromLocal8Bit(path.c_str());
-}
-
 bool Exists(const std::string& path) {
-    return !path.empty() && QFileInfo(Q(path)).isFile();
+    return !path.empty() && QFileInfo(QString::fromStdString(path)).isFile();
 }
 
 // A design file that another designer may be asked to open: an existing file named *.dsgn.
 bool IsDesignFilePath(const std::string& path) {
-    return Exists(path) && QFileInfo(Q(path)).suffix().compare(QLatin1String("dsgn"), Qt::CaseInsensitive) == 0;
+    return Exists(path) && QFileInfo(QString::fromStdString(path))
+                                   .suffix()
+                                   .compare(QLatin1String("dsgn"), Qt::CaseInsensitive) == 0;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -87,8 +85,9 @@ void frmMain::mnuFileOpen_Click() {
     try {
         const std::string remembered = common::ReadIniValue("GENERAL", "DefaultOpen");
         const std::string start = remembered.empty() ? documentsFolder_ : common::GetFolder(remembered);
-        const std::optional<QString> chosen = common::OpenFileDialog(
-            QStringLiteral("Open"), Q(start), QStringLiteral("Form Design Documents (*.dsgn)"), this);
+        const std::optional<QString> chosen =
+            common::OpenFileDialog(QStringLiteral("Open"), QString::fromStdString(start),
+                                   QStringLiteral("Form Design Documents (*.dsgn)"), this);
         const std::string path = chosen ? chosen->toLocal8Bit().toStdString() : std::string();
         if (common::Trim(path).size() < 5)
             return;
@@ -96,7 +95,7 @@ void frmMain::mnuFileOpen_Click() {
         if (IsDocumentOpen()) {
             // One window holds one document: another designer opens this one.
             if (IsDesignFilePath(path))
-                StartProgram(ThisProgram(), {Q(path)});
+                StartProgram(ThisProgram(), {QString::fromStdString(path)});
             return;
         }
         DeleteUndoFiles();
@@ -269,8 +268,8 @@ void frmMain::UseMRU() {
             continue;
         QAction* slot = mnuFileMRU[k + 1];
         slot->setVisible(true);
-        slot->setText(QFileInfo(Q(entries[k])).fileName());
-        slot->setData(Q(entries[k]));
+        slot->setText(QFileInfo(QString::fromStdString(entries[k])).fileName());
+        slot->setData(QString::fromStdString(entries[k]));
         mnuFileBar5->setVisible(true);
     }
 }
@@ -295,7 +294,7 @@ void frmMain::mnuFileMRU_Click(int index) {
         const std::string path = mnuFileMRU[index]->data().toString().toLocal8Bit().toStdString();
         if (IsDocumentOpen()) {
             if (IsDesignFilePath(path))
-                StartProgram(ThisProgram(), {Q(path)});
+                StartProgram(ThisProgram(), {QString::fromStdString(path)});
             return;
         }
         NewDocumentObject();

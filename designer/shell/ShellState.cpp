@@ -33,10 +33,6 @@ State& S() {
     return s;
 }
 
-QString Q(const std::string& path) {
-    return QString::fromLocal8Bit(path.c_str());
-}
-
 // A run holds "<stamp>.lock" beside its folder while it lives.
 QString LockPathOf(const QString& sessionFolder) {
     QString path = sessionFolder;
@@ -86,13 +82,13 @@ bool IsPropertyWindowOpen() {
 }
 
 void DeleteUndoFiles() {
-    QDir dir(Q(UndoFolder()));
+    QDir dir(QString::fromStdString(UndoFolder()));
     for (const QString& name : dir.entryList({QStringLiteral("Page*.xml")}, QDir::Files | QDir::Hidden))
         dir.remove(name);
 }
 
 void LockSessionFolder() {
-    auto lock = std::make_unique<QLockFile>(LockPathOf(Q(UndoFolder())));
+    auto lock = std::make_unique<QLockFile>(LockPathOf(QString::fromStdString(UndoFolder())));
     lock->setStaleLockTime(0);
     if (lock->tryLock(0))
         S().sessionLock = std::move(lock);
@@ -102,7 +98,7 @@ bool DeleteFolderTree(const std::string& folder) {
     const std::string trimmed = common::Trim(folder);
     if (trimmed.empty())
         return false;
-    QDir dir(Q(trimmed));
+    QDir dir(QString::fromStdString(trimmed));
     if (!dir.exists())
         return true;
     const QString ours = S().sessionLock ? S().sessionLock->fileName() : QString();

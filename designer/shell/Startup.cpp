@@ -24,10 +24,6 @@ namespace designer {
 
 namespace {
 
-QString Q(const std::string& path) {
-    return QString::fromLocal8Bit(path.c_str());
-}
-
 // Seconds since midnight as a single-precision number, written without its decimal point.
 std::string NewSessionStamp() {
     const float seconds = static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
@@ -39,9 +35,9 @@ std::string NewSessionStamp() {
 // A seed folder is copied only in the run that creates it.
 bool SeedFolder(const std::string& folder, const std::string& name) {
     const std::string target = folder + name;
-    if (QDir(Q(target)).exists())
+    if (QDir(QString::fromStdString(target)).exists())
         return false;
-    QDir().mkpath(Q(target));
+    QDir().mkpath(QString::fromStdString(target));
     const std::string source = common::FindFileIgnoringCase(common::ProgramFolder(), name);
     CopyFolderTree(source, target);
     return true;
@@ -50,10 +46,10 @@ bool SeedFolder(const std::string& folder, const std::string& name) {
 } // namespace
 
 bool CopyFolderTree(const std::string& source, const std::string& target) {
-    QDir from(Q(source));
+    QDir from(QString::fromStdString(source));
     if (!from.exists())
         return true;
-    QDir().mkpath(Q(target));
+    QDir().mkpath(QString::fromStdString(target));
     bool ok = true;
     for (const QFileInfo& entry : from.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
         const std::string to = target + "/" + entry.fileName().toLocal8Bit().toStdString();
@@ -74,10 +70,10 @@ bool PrepareWorkingFolder(const std::string& folder) {
     // Each seed file on its own: a working folder that lost one of them gets that one back.
     for (const char* name : {"config.ini", "Commands.xml", "Lists.xml"}) {
         const std::string have = common::FindFileIgnoringCase(folder, name);
-        if (QFile::exists(Q(have)))
+        if (QFile::exists(QString::fromStdString(have)))
             continue;
         const std::string seed = common::FindFileIgnoringCase(common::ProgramFolder(), name);
-        if (QFile::exists(Q(seed)))
+        if (QFile::exists(QString::fromStdString(seed)))
             common::CopyFileAtomically(seed, folder + name, false);
     }
     if (SeedFolder(folder, "Documents"))
@@ -91,13 +87,13 @@ bool PrepareWorkingFolder(const std::string& folder) {
         return false;
     // Two designers started in the same hundredth of a second still get folders of their own.
     std::string stamp = NewSessionStamp();
-    for (int n = 1; QDir(Q(folder + "Undos/" + stamp)).exists(); ++n)
+    for (int n = 1; QDir(QString::fromStdString(folder + "Undos/" + stamp)).exists(); ++n)
         stamp = NewSessionStamp() + "_" + std::to_string(n);
     SetSessionStamp(stamp);
-    if (!QDir().mkpath(Q(UndoFolder())))
+    if (!QDir().mkpath(QString::fromStdString(UndoFolder())))
         return false;
     LockSessionFolder();
-    QFile::remove(Q(folder + "SysLogKD.log"));
+    QFile::remove(QString::fromStdString(folder + "SysLogKD.log"));
     common::WriteErrorLog("Program Entry Point");
     return true;
 }
@@ -121,7 +117,8 @@ int RunDesigner(const std::vector<std::string>& arguments, bool showSplash) {
     }
     if (!PrepareWorkingFolder(folder)) {
         QApplication::restoreOverrideCursor();
-        common::MsgBox(QStringLiteral("The working folder ") + Q(folder) + QStringLiteral(" cannot be prepared."),
+        common::MsgBox(QStringLiteral("The working folder ") + QString::fromStdString(folder) +
+                           QStringLiteral(" cannot be prepared."),
                        common::MsgButtons::OK, common::MsgIcon::Critical);
         return 1;
     }

@@ -2,7 +2,7 @@
 // What every element kind shares: its place in its control array and in its collection; and the
 // ordered, optionally keyed collection that holds a page's elements of one kind. Everything else an
 // element holds (its rectangle, font and control-group block among them) is in its values.
-#include "common/ElementCollection.h"
+#include "common/KeyedElements.h"
 #include "reader/elements/ShownValues.h"
 
 #include "common/page/Engine.h"
@@ -75,7 +75,7 @@ protected:
     virtual void UnloadControl(E& element) = 0;
 
 private:
-    common::ElementCollection<E, Ptr> items_;
+    common::KeyedElements<E, Ptr> items_;
     unsigned long revision_ = 0;
 };
 

@@ -90,9 +90,7 @@ private:
     std::unordered_map<std::string, std::size_t> starts_;
 };
 
-QString Q(const std::string& bytes) {
-    return common::FromAnsi(bytes);
-}
+using common::FromAnsi;
 
 std::string B(const QString& text) {
     return common::ToAnsi(text);
@@ -268,7 +266,7 @@ void modImport::Log(const std::string& line) {
 }
 
 bool modImport::OpenImportDocument() {
-    auto chosen = common::OpenFileDialog("Open", Q(*dialogFile_), "Velmora Veruz (*.kwf)");
+    auto chosen = common::OpenFileDialog("Open", FromAnsi(*dialogFile_), "Velmora Veruz (*.kwf)");
     if (!chosen || chosen->isEmpty())
         return false;
     *dialogFile_ = B(*chosen);
@@ -317,7 +315,7 @@ std::string modImport::ResolveImportPath(const std::string& path, bool confined)
     for (char c : resolved)
         if (!(c == '/' && !single.empty() && single.back() == '/'))
             single += c;
-    const QFileInfo file(Q(single));
+    const QFileInfo file(FromAnsi(single));
     if (!file.isFile())
         return {};
     if (!confined)
@@ -325,7 +323,7 @@ std::string modImport::ResolveImportPath(const std::string& path, bool confined)
     // A button's path names a file among the reader's own or beside the open document, nowhere else.
     const QString real = file.canonicalFilePath();
     for (const std::string& folder : {data, doc_.Shell().documentsFolder(), doc_.PathOfDocument}) {
-        const QString root = QFileInfo(Q(folder)).canonicalFilePath();
+        const QString root = QFileInfo(FromAnsi(folder)).canonicalFilePath();
         if (!root.isEmpty() && real.startsWith(root + "/"))
             return single;
     }
@@ -415,7 +413,7 @@ void modImport::FillPageFromImport() {
         if (changed) {
             Log("An imported value had a tag start replaced by \"(\": " + value);
         }
-        return Q(safe);
+        return FromAnsi(safe);
     };
     auto match = [&](const QString& field, const QString& table, int row) -> std::optional<std::string> {
         if (!lists_.IsInImport(B(field), B(table), row))
@@ -440,7 +438,7 @@ void modImport::FillPageFromImport() {
         if (AXCheckBox* c = box->vbControl)
             if (auto v = match(c->FieldName(), c->TableName(), c->RowNumber())) {
                 try {
-                    c->SetValue(v->empty() ? QString("False") : Q(*v));
+                    c->SetValue(v->empty() ? QString("False") : FromAnsi(*v));
                 } catch (const std::exception&) {
                     // A value that is no truth value leaves the box as it was.
                     Log("Import: no truth value for check box " + B(c->FieldName()) + ": " + *v);
@@ -480,7 +478,7 @@ bool modImport::ImportWebReply(const std::string& reply) {
     if (reply.find('|') == std::string::npos) {
         common::MsgBox("Something was retrieved from the internet, but it has an improper format.",
                        common::MsgButtons::OK, common::MsgIcon::Information, kIssueTitle);
-        common::MsgBox(Q(reply));
+        common::MsgBox(FromAnsi(reply));
         return false;
     }
     lists_.FieldList = common::GetValue("FieldList", reply);
@@ -580,7 +578,7 @@ void modImport::ExportToPage(const std::string& parameter) {
         try {
             ExportPairToPage(parts[i], pageText);
         } catch (const std::exception& e) {
-            common::MsgBox(Q(e.what()));
+            common::MsgBox(FromAnsi(e.what()));
             continue;
         }
         std::string trimmed = common::Trim(pageText);
@@ -683,7 +681,7 @@ void modImport::ImportFromPage(const std::string& parameter) {
         try {
             ImportPairFromPage(parts[i]);
         } catch (const std::exception& e) {
-            common::MsgBox(Q(e.what()));
+            common::MsgBox(FromAnsi(e.what()));
         }
     }
     lists_.Clear();
@@ -704,22 +702,22 @@ void modImport::ImportPairFromPage(const std::string& pair) {
     if (!c)
         throw NoControl(targetText);
     if (c.cbo) {
-        c.cbo->SetText(Q(value));
+        c.cbo->SetText(FromAnsi(value));
         RefreshPlaceholder(*c.cbo, c.cbo->TipText());
     } else if (c.txt) {
-        c.txt->SetText(Q(value));
+        c.txt->SetText(FromAnsi(value));
         bool cancel = false;
         c.txt->axText_Validate(cancel);
         RefreshPlaceholder(*c.txt, c.txt->TipText());
     } else if (c.lab) {
-        c.lab->SetText(Q(value));
+        c.lab->SetText(FromAnsi(value));
     } else if (c.chk) {
         c.chk->SetValue(common::Val(value) != 0 ? -1 : 0);
     } else {
         for (int k = 1; k <= c.grd->GridNumOfCols; ++k)
             if (SameName(c.grd->ColGetName(k), target.name)) {
                 // The row comes from the source reference: a column is filled where the other page kept it.
-                c.grd->SetCellValue(QString("Row%1,Col%2").arg(source.row).arg(k), Q(value));
+                c.grd->SetCellValue(QString("Row%1,Col%2").arg(source.row).arg(k), FromAnsi(value));
                 break;
             }
     }

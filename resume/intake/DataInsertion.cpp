@@ -29,9 +29,7 @@ constexpr std::string_view kSystemText =
 // The table of resumes already taken in, by the bytes of their files.
 constexpr const char* kIntakeTable = "sysIntake";
 
-QString Q(const std::string& s) {
-    return common::FromAnsi(s);
-}
+using common::FromAnsi;
 
 std::string Lower(const std::string& s) {
     return common::Lower(s);
@@ -75,7 +73,7 @@ public:
     explicit Writer(QSqlDatabase& db) : db_(db) {}
 
     QString Quote(const std::string& name) const {
-        return db_.driver()->escapeIdentifier(Q(name), QSqlDriver::TableName);
+        return db_.driver()->escapeIdentifier(FromAnsi(name), QSqlDriver::TableName);
     }
 
     void Run(const QString& sql) {
@@ -94,7 +92,7 @@ public:
 
     std::set<std::string> Columns(const std::string& table) const {
         std::set<std::string> names;
-        QSqlRecord record = db_.record(Q(table));
+        QSqlRecord record = db_.record(FromAnsi(table));
         // Qt's ODBC driver finds no columns of a MariaDB table by name: the table's own rows say them.
         if (record.isEmpty()) {
             QSqlQuery q(db_);
@@ -298,7 +296,7 @@ InsertOutcome InsertData(QSqlDatabase& db, const ResumeDocument& doc, const std:
                 rows.insert(*row);
                 if (columns.insert(Lower(f.name)).second)
                     w.Run("ALTER TABLE " + w.Quote(found->second) + " ADD COLUMN " + w.Quote(f.name) + " " +
-                          Q(ColumnType(f.type)));
+                          FromAnsi(ColumnType(f.type)));
             }
         }
         // The row numbers the resume has, ascending; the main rows of every table come first.

@@ -22,9 +22,7 @@ namespace resume {
 
 namespace {
 
-QString Q(const std::string& text) {
-    return common::FromAnsi(text);
-}
+using common::FromAnsi;
 
 // The address up to its first "|" or ",": the folder, the FTP host or the mail server, never a password.
 std::string ShownAddress(const std::string& address) {
@@ -102,13 +100,13 @@ frmParameters::frmParameters(std::string dataFolder, std::string databaseType, b
     cboFileDestination->installEventFilter(this);
 
     common::SetWorkingFolder(folder_);
-    cboDatabaseType->setCurrentText(Q(databaseType));
-    if (cboDatabaseType->currentText() != Q(databaseType))
+    cboDatabaseType->setCurrentText(FromAnsi(databaseType));
+    if (cboDatabaseType->currentText() != FromAnsi(databaseType))
         cboDatabaseType->setCurrentIndex(0);
     connect_ = ConnectStringFromStored(common::Trim(common::ReadIniValue("Database", "ConnectString")));
-    txtDB->setText(Q(MaskedConnectString(connect_)));
+    txtDB->setText(FromAnsi(MaskedConnectString(connect_)));
     dataReport_ = WithoutPlaceholder(common::Trim(common::ReadIniValue("Database", "DataReportString")), folder_);
-    const int kind = cboFileDestination->findText(Q(common::ReadIniValue("Sortwright", "Server")));
+    const int kind = cboFileDestination->findText(FromAnsi(common::ReadIniValue("Sortwright", "Server")));
     cboFileDestination->setCurrentIndex(kind);
     SetAddress(common::AddressFromStored(common::ReadIniValue("Sortwright", "Path")));
 
@@ -146,7 +144,7 @@ bool frmParameters::eventFilter(QObject* watched, QEvent* event) {
 
 void frmParameters::SetAddress(const std::string& address) {
     address_ = common::Trim(address).empty() ? std::string() : address;
-    txtDocument->setText(Q(ShownAddress(address_)));
+    txtDocument->setText(FromAnsi(ShownAddress(address_)));
 }
 
 void frmParameters::EditAddress(int kind) {
@@ -170,18 +168,18 @@ void frmParameters::EditAddress(int kind) {
 void frmParameters::GetDB() {
     const QString brand = cboDatabaseType->currentText();
     if (brand == "SQLite") {
-        const auto file = common::OpenFileDialog("Please find ''ReturnedData.db''", Q(bare_),
+        const auto file = common::OpenFileDialog("Please find ''ReturnedData.db''", FromAnsi(bare_),
                                                  "Resume Databases (*.db)", this);
         if (file) {
             connect_ = SQLiteConnectString(common::ToAnsi(*file));
             dataReport_ = SQLiteDataReportString(common::ToAnsi(*file));
-            txtDB->setText(Q(connect_));
+            txtDB->setText(FromAnsi(connect_));
         }
     } else if (brand == "ODBC") {
         frmODBCLogon logon(this);
         if (logon.exec() == QDialog::Accepted) {
             connect_ = logon.connectString();
-            txtDB->setText(Q(MaskedConnectString(connect_)));
+            txtDB->setText(FromAnsi(MaskedConnectString(connect_)));
         }
     }
     connectionChanged_ = true;
@@ -217,8 +215,8 @@ void frmParameters::OK() {
         if (!written)
             throw std::runtime_error("The settings could not be written to " + folder_ + "config.ini.");
     } catch (const std::exception& e) {
-        common::MsgBox(Q(e.what()), common::MsgButtons::OK, common::MsgIcon::Critical, common::ApplicationTitle(),
-                       1, this);
+        common::MsgBox(FromAnsi(e.what()), common::MsgButtons::OK, common::MsgIcon::Critical,
+                       common::ApplicationTitle(), 1, this);
         return;
     }
     connect_ = connect;
@@ -226,7 +224,7 @@ void frmParameters::OK() {
     if (!atStartUp_ && reconnect) {
         std::string error;
         if (!reconnect(brand, connect, &error)) {
-            common::MsgBox(Q("The database could not be opened: " + error), common::MsgButtons::OK,
+            common::MsgBox(FromAnsi("The database could not be opened: " + error), common::MsgButtons::OK,
                            common::MsgIcon::Critical, common::ApplicationTitle(), 1, this);
             return;
         }

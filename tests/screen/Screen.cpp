@@ -26,24 +26,6 @@ xcb_connection_t* Conn(void* c) {
     return static_cast<xcb_connection_t*>(c);
 }
 
-// A display number no other test program holds: a lock file held until this program ends, and no X
-// server's own lock or socket for that number.
-int FreeDisplay(int& lock) {
-    for (int n = 90; n < 600; ++n) {
-        const int fd = testsupport::HoldNumber("velmora-test-displays", n);
-        if (fd < 0)
-            continue;
-        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
-            QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
-            ::close(fd);
-            continue;
-        }
-        lock = fd;
-        return n;
-    }
-    return -1;
-}
-
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
     xcb_intern_atom_reply_t* r =
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
@@ -129,7 +111,7 @@ XServer::XServer(QSize size) {
         why_ = "Xvfb is not installed (Debian package xvfb)";
         return;
     }
-    number_ = FreeDisplay(lock_);
+    number_ = testsupport::HoldFreeDisplay(lock_);
     if (number_ < 0) {
         why_ = "no free display number";
         return;

@@ -2,6 +2,7 @@
 // Numbers that test programs running side by side must not share (server ports, X display numbers): a
 // number is held through a lock file <temp>/<folder>/<number>, locked until the holder closes it or ends.
 #include <QDir>
+#include <QFile>
 
 #include <fcntl.h>
 #include <string>
@@ -24,6 +25,25 @@ inline int HoldNumber(const char* folder, int number) {
         return -1;
     }
     return fd;
+}
+
+// A display number that no other test program or bench holds and no X server uses (no server lock or
+// socket for it), for an X server of the caller's own; -1 when none is free. `lock` gets the descriptor
+// that holds the number until the caller closes it or ends.
+inline int HoldFreeDisplay(int& lock) {
+    for (int n = 90; n < 600; ++n) {
+        const int fd = HoldNumber("velmora-test-displays", n);
+        if (fd < 0)
+            continue;
+        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
+            QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
+            ::close(fd);
+            continue;
+        }
+        lock = fd;
+        return n;
+    }
+    return -1;
 }
 
 } // namespace testsupport

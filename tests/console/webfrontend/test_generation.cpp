@@ -5,6 +5,7 @@
 #include "tests/console/core/ConsoleFixture.h"
 #include "tests/console/core/MariaDb.h"
 #include "tests/reader/document/FormFixture.h"
+#include "tests/support/UrlCatcher.h"
 #include "tests/support/WebDriver.h"
 
 #include "console/webfrontend/Generation.h"
@@ -45,15 +46,6 @@ namespace {
 std::unique_ptr<QTemporaryDir> shared;
 std::unique_ptr<MariaDbServer> maria;
 std::unique_ptr<testsupport::WebDriver> browser; // started by the test that needs it, once a program
-
-// Catches the address the closing question opens.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 std::string Bitmap(int w, int h, Qt::GlobalColor colour) {
     QImage image(w, h, QImage::Format_RGB888);
@@ -163,7 +155,7 @@ std::vector<std::string> TablesFor(const std::string& key, const std::string& te
 } // namespace
 
 TEST_P(Generation, RunBuildsTheSiteTheIndexTableAndSampleRows) {
-    UrlCatcher catcher;
+    testsupport::UrlCatcher catcher;
     QDesktopServices::setUrlHandler("http", &catcher, "open");
     std::ofstream(site + "/old.asp") << "earlier site";
     std::ofstream(site + "/mine.txt") << "kept";
@@ -587,7 +579,7 @@ TEST_P(Generation, TheSiteBuiltOnPageFiveTakesTheReportsOfPageSix) {
     console::OpenConfigDatabase({}, {});
     One("UPDATE Items SET Qty = 2");
     console::ReleaseTarget();
-    UrlCatcher catcher;
+    testsupport::UrlCatcher catcher;
     QDesktopServices::setUrlHandler("file", &catcher, "open");
     {
         common::DialogScript script;
@@ -630,5 +622,3 @@ INSTANTIATE_TEST_SUITE_P(Targets, Generation,
                          ::testing::Values(Target{"Lite", "SQLite", TablesFor("INTEGER PRIMARY KEY AUTOINCREMENT", "TEXT")},
                                            Target{"Maria", "MySQL", TablesFor("INT AUTO_INCREMENT PRIMARY KEY", "TEXT")}),
                          [](const auto& info) { return std::string(info.param.brand); });
-
-#include "test_generation.moc"

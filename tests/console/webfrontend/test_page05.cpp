@@ -126,7 +126,10 @@ TEST_F(PageFive, TheTargetFolderAndTheAddressKeepWhatWasTyped) {
     struct Case {
         QString typedDomain, chosen, domain;
     };
+    const QString accented = tmp.path() + QString::fromUtf8("/café");
+    ASSERT_TRUE(QDir().mkpath(accented));
     for (const Case& c : {Case{"", other, "http://localhost/other"},
+                          Case{"", accented, QString::fromUtf8("http://localhost/café")},
                           Case{"https://example.org/mine", site, "https://example.org/mine"}}) {
         SCOPED_TRACE(c.chosen.toStdString());
         if (!c.typedDomain.isEmpty())

@@ -2,7 +2,7 @@
 // headers, values, each child table under its parent row, footers) and the parameter form's rows, inputs
 // and the post that opens the report page in a new window.
 #include "ReportFixture.h"
-#include "UrlCatcher.h"
+#include "tests/support/UrlCatcher.h"
 
 #include "console/webreports/ReportPreview.h"
 #include "console/webreports/ReportPublisher.h"
@@ -31,7 +31,7 @@ protected:
     static void SetUpTestSuite() { browser = std::make_unique<testsupport::WebDriver>(); }
     static void TearDownTestSuite() { browser.reset(); }
 
-    UrlCatcher catcher;
+    testsupport::UrlCatcher catcher;
     rp::ReportLists lists;
     void SetUp() override {
         ReportTest::SetUp();

@@ -1,7 +1,7 @@
 // A report's run: the checks that refuse it, then the preview end to end on an SQLite and on a MariaDB
 // target, with a prompt answered through the dialog seam and the page caught as it is opened.
 #include "ReportFixture.h"
-#include "UrlCatcher.h"
+#include "tests/support/UrlCatcher.h"
 #include "Targets.h"
 
 #include "console/core/TargetDatabase.h"
@@ -103,7 +103,7 @@ TEST_F(Engine, PreviewRunsEndToEndOnBothTargets) {
             QSqlQuery q(db);
             ASSERT_TRUE(q.exec(sql)) << sql << ": " << q.lastError().text().toStdString();
         }
-        UrlCatcher catcher;
+        testsupport::UrlCatcher catcher;
         QDesktopServices::setUrlHandler("file", &catcher, "open");
         common::DialogScript script;
         script.answer(std::optional<QString>("many")).answer(std::optional<QString>("1"));

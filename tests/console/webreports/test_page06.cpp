@@ -1,7 +1,7 @@
 // Page 6 in a real window: a mapped configuration with its site, "Add New Report", field nodes clicked
 // by key and edited by picks, the editor's refusals, and the preview on an SQLite and a MariaDB target.
 #include "ReportFixture.h"
-#include "UrlCatcher.h"
+#include "tests/support/UrlCatcher.h"
 #include "Targets.h"
 
 #include "console/core/PageFrame.h"
@@ -169,7 +169,7 @@ TEST_F(Page06, ReportMadeEditedAndPreviewedOnBothTargets) {
         Click(page.get(), "RPT" + QString::number(page->lngReportIndex));
         EXPECT_EQ(page->SSTab1->currentIndex(), 1);
         page->txtReportTitle->setText("Big orders"); // typed, not saved
-        UrlCatcher catcher;
+        testsupport::UrlCatcher catcher;
         QDesktopServices::setUrlHandler("file", &catcher, "open");
         common::DialogScript script;
         script.answer(std::optional<QString>("Har"));

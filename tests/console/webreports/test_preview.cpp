@@ -1,7 +1,7 @@
 // Report.htm as exact bytes: a parent without rows, a flat report with a sum footer, and a nested report
 // with two child tables joined on a value that holds an apostrophe.
 #include "ReportFixture.h"
-#include "UrlCatcher.h"
+#include "tests/support/UrlCatcher.h"
 
 #include "console/webreports/ReportPreview.h"
 #include "common/Dialogs.h"
@@ -30,7 +30,7 @@ const char* kHead[] = {"<html><head>", "", "<title>Orders &amp; Co</title>", "",
 
 class Preview : public ReportTest {
 protected:
-    UrlCatcher catcher;
+    testsupport::UrlCatcher catcher;
     rp::ReportLists lists;
     std::string path;
     void SetUp() override {

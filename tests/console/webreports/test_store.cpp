@@ -4,6 +4,7 @@
 
 #include "console/webreports/ReportLists.h"
 #include "console/webreports/ReportStore.h"
+#include "console/webreports/ReportTableStore.h"
 
 #include <QSqlRecord>
 
@@ -68,6 +69,31 @@ TEST_F(Store, BasicReportFromAParentAndTwoChildren) {
               (std::vector<std::string>{"ORDERS|AMOUNT|AMOUNT||Show|-1|", "ORDERS|NAME|NAME||Show|-1|",
                                         "NOTES|TEXT|TEXT||Show|-1|", "ORDER_ITEMS|ITEM|ITEM||Show|-1|",
                                         "ORDER_ITEMS|ITEM|ITEM||Show|-1|"}));
+}
+
+// The texts a report takes from its configuration and its editor keep their accented letters, and the
+// next report's name is found among the names the store wrote.
+TEST_F(Store, AccentedTextsAreStoredAsTheyRead) {
+    console::RunWorkflow(QString::fromUtf8("UPDATE Configurations SET ConfigName = 'Café', "
+                                           "FrontEndDomain = 'http://h/crème', FrontEndTargetDirectory = '/srv/Bücher'"));
+    Map("ORDERS", "NAME", 0, true);
+    const rp::BasicReport first = rp::MakeBasicReport(1);
+    const rp::BasicReport second = rp::MakeBasicReport(1);
+    EXPECT_EQ(first.name, "Caf\xE9_1");
+    EXPECT_EQ(second.name, "Caf\xE9_2");
+    EXPECT_EQ(Rows("SELECT REPORT_NAME, REPORT_TITLE, REPORT_DOMAIN, REPORT_TARGET FROM Reports WHERE REPORT_ID = ?",
+                   {QVariant(static_cast<qlonglong>(first.reportId))}),
+              std::vector<std::string>{"Café_1|Basic Report for Café_1|http://h/crème|/srv/Bücher"});
+
+    const std::vector<std::string> tables =
+        Rows("SELECT REPORT_TABLE_ID FROM ReportTables WHERE RT_REPORT_ID = ?",
+             {QVariant(static_cast<qlonglong>(first.reportId))});
+    ASSERT_EQ(tables.size(), 1u);
+    const long table = std::stol(tables[0]);
+    rp::SaveReportTable(table, {"ORDERS", "Bestellungen \xFC" "ber", "Parent", "", "", ""});
+    EXPECT_EQ(Rows("SELECT RT_TABLE_TITLE FROM ReportTables WHERE REPORT_TABLE_ID = ?",
+                   {QVariant(static_cast<qlonglong>(table))}),
+              std::vector<std::string>{"Bestellungen über"});
 }
 
 TEST_F(Store, NoParentLeavesTheTablesWithoutFields) {

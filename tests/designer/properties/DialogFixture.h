@@ -54,8 +54,4 @@ protected:
     std::vector<QString> helpPages;
 };
 
-inline QString Q(const std::string& bytes) {
-    return common::FromAnsi(bytes);
-}
-
 } // namespace dialogtest

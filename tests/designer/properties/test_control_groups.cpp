@@ -8,7 +8,6 @@
 #include <QTest>
 
 using designer::frmControlGroups;
-using dialogtest::Q;
 
 namespace {
 
@@ -79,7 +78,7 @@ TEST_F(ControlGroups, SaveAndDeleteChangeOnlyTheirBlock) {
             if (c.typed) {
                 w.cmdEdit->click();
                 EXPECT_FALSE(w.txtGroup->isReadOnly());
-                w.txtGroup->setPlainText(Q(c.typed));
+                w.txtGroup->setPlainText(common::FromAnsi(c.typed));
                 w.cmdSave->click();
             } else {
                 w.cmdDelete->click();

@@ -11,7 +11,6 @@
 
 using designer::frmFieldList;
 using designer::frmSec508Refs;
-using dialogtest::Q;
 
 namespace {
 
@@ -183,7 +182,7 @@ TEST_F(References, RefusalsLeaveTheListAsItWas) {
         EXPECT_EQ(designer::PickSec508Refs(nullptr), "");
         ASSERT_EQ(script.asked().size(), 1u);
         EXPECT_EQ(script.asked()[0].title, c.title);
-        EXPECT_EQ(script.asked()[0].text, Q(c.text));
+        EXPECT_EQ(script.asked()[0].text, common::FromAnsi(c.text));
     }
 }
 

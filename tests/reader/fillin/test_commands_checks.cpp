@@ -1,6 +1,7 @@
 // Push-button commands over whole grids and columns and the commands that test what was entered: stop
 // conditions, the text rules once more, the row of a named field and the instruction-text check.
 #include "tests/reader/fillin/CommandFixture.h"
+#include "tests/support/UrlCatcher.h"
 
 #include "reader/fillin/Validation.h"
 #include "reader/grid/AXGridBox.h"
@@ -12,15 +13,6 @@
 #include <sstream>
 
 using namespace fixture;
-
-// Catches what the code asks the desktop to open, so nothing outside the test opens.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 namespace {
 
@@ -201,7 +193,7 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    UrlCatcher catcher;
+    testsupport::UrlCatcher catcher;
 };
 
 TEST_F(ValidationTest, FieldsStillHoldingTheirInstructionsAreListedInFieldListTxt) {
@@ -258,5 +250,3 @@ TEST_F(ValidationTest, ASaveAsksFirstOnlyWhereAButtonHoldsTheCheckAlone) {
 }
 
 } // namespace
-
-#include "test_commands_checks.moc"

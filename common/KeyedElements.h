@@ -17,7 +17,7 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
-template <class E, class Ptr = std::unique_ptr<E>> class ElementCollection {
+template <class E, class Ptr = std::unique_ptr<E>> class KeyedElements {
 public:
     int Count() const { return static_cast<int>(items_.size()); }
     // The element at a position or under a key; nullptr when there is none.

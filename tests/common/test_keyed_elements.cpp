@@ -1,6 +1,6 @@
-// The element collection that the designer and the reader hold a page's elements in: positions from 1,
+// The holder that the designer's and the reader's collections keep a page's elements in: positions from 1,
 // optional keys, and a key in use refused before anything changes.
-#include "common/ElementCollection.h"
+#include "common/KeyedElements.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ struct Item {
 };
 
 template <class Ptr> void RefusesATakenKeyAndKeepsEverything() {
-    common::ElementCollection<Item, Ptr> c;
+    common::KeyedElements<Item, Ptr> c;
     c.Append(Ptr(new Item{1}), "a");
     c.Append(Ptr(new Item{2}), "");
     c.Append(Ptr(new Item{3}), "c");
@@ -28,13 +28,13 @@ template <class Ptr> void RefusesATakenKeyAndKeepsEverything() {
 
 } // namespace
 
-TEST(ElementCollection, ATakenKeyIsRefusedWhateverHoldsTheElements) {
+TEST(KeyedElements, ATakenKeyIsRefusedWhateverHoldsTheElements) {
     RefusesATakenKeyAndKeepsEverything<std::unique_ptr<Item>>();
     RefusesATakenKeyAndKeepsEverything<std::shared_ptr<Item>>();
 }
 
-TEST(ElementCollection, PositionsCountFromOneAndCloseUpWhenAnElementLeaves) {
-    common::ElementCollection<Item> c;
+TEST(KeyedElements, PositionsCountFromOneAndCloseUpWhenAnElementLeaves) {
+    common::KeyedElements<Item> c;
     for (int i = 1; i <= 3; ++i)
         c.Append(std::make_unique<Item>(Item{i}), "k" + std::to_string(i));
     for (int outside : {0, -1, 4})

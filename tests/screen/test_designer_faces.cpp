@@ -9,14 +9,12 @@
 // form went, and File > Exit then asks nothing.
 // A wizard opens where it last stood, keeps the name typed into it, and after refusing an incomplete
 // column takes the keys into the field that is missing.
+#include "tests/screen/Designs.h"
 #include "tests/screen/Screen.h"
 
 #include "designer/document/ActiveDocument.h"
 #include "designer/document/DocumentWindow.h"
-#include "designer/document/PageView.h"
 
-#include "common/Crypto.h"
-#include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/WorkingFolder.h"
 #include "common/Text.h"
@@ -35,14 +33,6 @@
 using namespace screentest;
 
 namespace {
-
-// The page's own colour, a light blue that nothing else on the screen has (BGR 16768200).
-const QColor kPage(200, 220, 255);
-constexpr const char* kPageColour = "16768200";
-
-std::string Tag(const std::string& name, const std::string& value) {
-    return "\t\t<" + name + ">" + value + "</" + name + ">\r\n";
-}
 
 std::string Font() {
     return Tag("FontName", "Arial") + Tag("FontSize", "10") + Tag("FontBold", "False") + Tag("FontItalic", "False") +
@@ -64,16 +54,9 @@ std::string TextBoxAndLabel() {
            Tag("BorderStyle", "0") + Tag("IsVisible", "True") + "\t</LabelBox_1>\r\n";
 }
 
-// A letter page in the page colour holding `controls`.
-std::string Page(const std::string& controls) {
-    return "\t<PAGE_HEADER>\r\n" + Tag("WIDTH", "816") + Tag("HEIGHT", "1056") + Tag("BACK_COLOR", kPageColour) +
-           Tag("BACK_IMAGE", "") + Tag("HEADER_TEXT", "") + Tag("IS_ADD_PAGE", "False") + Tag("SEC_508_REFS", "") +
-           Tag("PAGE_TITLE", "Title") + "\t</PAGE_HEADER>\r\n\t<CONTROLS>\r\n" + controls + "</CONTROLS>\r\n";
-}
-
 // One rich text box at (40, 40), 300 by 70, and the text box and label above.
 std::string PageWithRichText(const std::string& rtf) {
-    return Page("\t<RichTextBox_1>\r\n" + Tag("Name", "rtb") + Tag("Height", "70") + Tag("Width", "300") +
+    return LetterPage("\t<RichTextBox_1>\r\n" + Tag("Name", "rtb") + Tag("Height", "70") + Tag("Width", "300") +
                 Tag("Left", "40") + Tag("Top", "40") + Tag("PlainText", "Order form please fill in") +
                 Tag("TextRTF", rtf) + Tag("BackColor", "16777215") + Tag("Appearance", "1") +
                 Tag("BorderStyle", "1") + Tag("IsVisible", "True") + "\t</RichTextBox_1>\r\n" + TextBoxAndLabel());
@@ -116,34 +99,13 @@ std::string CheckBoxesAndGrid() {
                 Tag("CellRowNums", Cells("1", "1", "2", "2")) + Tag("CellColNums", Cells("1", "2", "1", "2")) +
                 Tag("CellTip", Cells("Row1,Col1", "Row1,Col2", "Row2,Col1", "Row2,Col2")) +
                 Tag("CellTag", Cells("1~1", "1~2", "2~1", "2~2")) + Tag("GridSec508Refs", "") + "\t</GridBox_1>\r\n";
-    return Page(controls);
-}
-
-std::unique_ptr<designer::ActiveDocument> Document(designer::NullDocumentWindow& window) {
-    common::SetKeys({"Tp6@wQ2!mZ8&cN5^yL7*eR", "Qm4&Zr2#Lw7$Kp9!xd", "Hv3#Nd8!Wq5&Ts1^Bk", "Jx7$Fm2@Rc9*Gu4!Pz6"});
-    return std::make_unique<designer::ActiveDocument>(
-        window, [](designer::ActiveDocument&) { return std::make_unique<designer::StoredPageView>(); });
-}
-
-// Writes the design file `name`.dsgn of one page into `folder` with the designer's own code.
-std::string WriteDesign(const QString& folder, const std::string& pageText, const std::string& name = "Faces") {
-    designer::NullDocumentWindow window;
-    const std::unique_ptr<designer::ActiveDocument> owned = Document(window);
-    designer::ActiveDocument& doc = *owned;
-    doc.Pages().Add(1, static_cast<long>(pageText.size()), common::CompressPage(pageText));
-    doc.SetNameOfDocument(name);
-    doc.SetPathOfDocument(folder.toStdString() + "/");
-    doc.SetProtectionLevel(1);
-    doc.SetDefaultPageWidth(816);
-    doc.SetDefaultPageHeight(1056);
-    EXPECT_TRUE(doc.DocumentSave(2));
-    return folder.toStdString() + "/" + name + ".dsgn";
+    return LetterPage(controls);
 }
 
 // Compiles the design file with the designer's own code into a form of `folder`; its path.
 QString Compiled(const std::string& design, const QString& folder) {
     designer::NullDocumentWindow window;
-    std::unique_ptr<designer::ActiveDocument> doc = Document(window);
+    std::unique_ptr<designer::ActiveDocument> doc = DesignDocument(window);
     common::SetWorkingFolder(folder.toStdString() + "/");
     if (!doc->DocumentSetUp(design, 1))
         return {};
@@ -157,12 +119,8 @@ QString Compiled(const std::string& design, const QString& folder) {
 
 // The end points of the straight lines that the design file's first page stores, in page order.
 std::vector<QLineF> StoredLines(const std::string& path) {
-    designer::NullDocumentWindow window;
-    std::unique_ptr<designer::ActiveDocument> doc = Document(window);
+    const std::string text = StoredPage(path);
     std::vector<QLineF> lines;
-    if (!doc->DocumentSetUp(path, 1))
-        return lines;
-    const std::string text = doc->Pages().Item(1).PageText();
     for (int n = 1;; ++n) {
         const std::string block = common::GetValue("StraightLine_" + std::to_string(n), text);
         if (block.empty())
@@ -170,21 +128,6 @@ std::vector<QLineF> StoredLines(const std::string& path) {
         auto number = [&](const char* tag) { return common::Val(common::GetValue(tag, block)); };
         lines.emplace_back(number("X1"), number("Y1"), number("X2"), number("Y2"));
     }
-}
-
-bool IsPage(const QColor& c) {
-    return std::abs(c.red() - kPage.red()) < 8 && std::abs(c.green() - kPage.green()) < 8 &&
-           std::abs(c.blue() - kPage.blue()) < 8;
-}
-
-// The page on the screen: the bounding box of the pixels in its colour.
-QRect PageOnScreen(const QImage& shot) {
-    QRect box;
-    for (int y = 0; y < shot.height(); y += 2)
-        for (int x = 0; x < shot.width(); x += 2)
-            if (IsPage(shot.pixelColor(x, y)))
-                box |= QRect(x, y, 2, 2);
-    return box;
 }
 
 bool Dark(const QColor& c) {
@@ -317,7 +260,7 @@ TEST(PlotwrightFacesOnScreen, CheckBoxesShowTheirBorderAndMarkAndGridsTheirOuter
     XServer x;
     SCREEN_OR_SKIP(x);
     testsupport::TempFolder home, designs;
-    const std::string design = WriteDesign(designs.path(), CheckBoxesAndGrid(), "Boxes");
+    const std::string design = WriteDesign(designs.path(), "Boxes", CheckBoxesAndGrid());
     Program plotwright(x, PLOTWRIGHT_PATH, {QString::fromStdString(design)}, home.path());
     std::optional<Window> main;
     const std::optional<QPoint> origin = ShownPage(x, main, "Boxes");
@@ -362,7 +305,7 @@ TEST(PlotwrightFacesOnScreen, SaveAndCompileKeepTheCaptionSayWhereTheFormWentAnd
     XServer x;
     SCREEN_OR_SKIP(x);
     testsupport::TempFolder home, designs;
-    const std::string design = WriteDesign(designs.path(), CheckBoxesAndGrid(), "Saved");
+    const std::string design = WriteDesign(designs.path(), "Saved", CheckBoxesAndGrid());
     Program plotwright(x, PLOTWRIGHT_PATH, {QString::fromStdString(design)}, home.path());
     std::optional<Window> main;
     const std::optional<QPoint> origin = ShownPage(x, main, "Saved.dsgn -- Page 1");
@@ -421,18 +364,14 @@ TEST(PlotwrightFacesOnScreen, SaveAndCompileKeepTheCaptionSayWhereTheFormWentAnd
 
 // The stored value of `tag` in the element `block` of the design file's first page.
 std::string StoredValue(const std::string& path, const std::string& block, const std::string& tag) {
-    designer::NullDocumentWindow window;
-    std::unique_ptr<designer::ActiveDocument> doc = Document(window);
-    if (!doc->DocumentSetUp(path, 1))
-        return {};
-    return common::GetValue(tag, common::GetValue(block, doc->Pages().Item(1).PageText()));
+    return common::GetValue(tag, common::GetValue(block, StoredPage(path)));
 }
 
 TEST(PlotwrightFacesOnScreen, AWizardOpensWhereItStoodKeepsTheNameTypedAndTakesTheKeysToTheMissingField) {
     XServer x;
     SCREEN_OR_SKIP(x);
     testsupport::TempFolder home, designs;
-    const std::string design = WriteDesign(designs.path(), CheckBoxesAndGrid(), "Wizards");
+    const std::string design = WriteDesign(designs.path(), "Wizards", CheckBoxesAndGrid());
     Program plotwright(x, PLOTWRIGHT_PATH, {QString::fromStdString(design)}, home.path());
     std::optional<Window> main;
     const std::optional<QPoint> origin = ShownPage(x, main, "Wizards");
@@ -505,7 +444,7 @@ TEST(PlotwrightFacesOnScreen, TheWholePageShowsItsRichTextDrawnLinesKeepTheirLen
     SCREEN_OR_SKIP(x);
     testsupport::TempFolder home, designs;
     const std::string design = WriteDesign(
-        designs.path(),
+        designs.path(), "Faces",
         PageWithRichText("{\\rtf1{\\colortbl ;\\red255\\green0\\blue0;}{\\b Order form} \\cf1 please fill "
                          "in\\cf0\\par Second line {\\i italic}.}"));
     Program plotwright(x, PLOTWRIGHT_PATH, {QString::fromStdString(design)}, home.path());
