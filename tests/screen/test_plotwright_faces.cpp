@@ -368,14 +368,16 @@ TEST(PlotwrightFacesOnScreen, SaveAndCompileKeepTheCaptionSayWhereTheFormWentAnd
     const std::optional<QPoint> origin = ShownPage(x, main, "Saved.dsgn -- Page 1");
     ASSERT_TRUE(origin) << SaveShot(x) << "\n" << x.Tree().toStdString() << plotwright.output().toStdString();
 
-    // Saved in place: the caption still names the page shown.
+    // Saved in place, onto the file it was opened from, without a question: the caption still names the
+    // page shown.
     const QDateTime written = QFileInfo(QString::fromStdString(design)).lastModified();
     x.Key("alt+f s");
-    ASSERT_TRUE(WaitUntil([&] {
-        if (x.Focused() != main->id && x.Focused() != 0)
-            x.Key("Return"); // the question whether to write over the file: Yes
-        return QFileInfo(QString::fromStdString(design)).lastModified() != written;
-    })) << "not saved\n" << SaveShot(x);
+    const auto asked = WaitForBoxOver(x, *main, 3000);
+    EXPECT_FALSE(asked) << "asked \"" << (asked ? asked->title.toStdString() : "") << "\"\n" << SaveShot(x);
+    if (asked)
+        x.Key("Return");
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(QString::fromStdString(design)).lastModified() != written; }))
+        << "not saved\n" << SaveShot(x);
     EXPECT_TRUE(WaitUntil([&] { return x.Find("Saved.dsgn -- Page 1").has_value(); }, 5000))
         << x.Tree().toStdString() << SaveShot(x);
 
@@ -466,11 +468,8 @@ TEST(PlotwrightFacesOnScreen, AWizardOpensWhereItStoodKeepsTheNameTypedAndTakesT
 
     const QDateTime written = QFileInfo(QString::fromStdString(design)).lastModified();
     x.Key("alt+f s");
-    ASSERT_TRUE(WaitUntil([&] {
-        if (x.Focused() != main->id && x.Focused() != 0)
-            x.Key("Return"); // the question whether to write over the file: Yes
-        return QFileInfo(QString::fromStdString(design)).lastModified() != written;
-    })) << "not saved\n" << SaveShot(x);
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(QString::fromStdString(design)).lastModified() != written; }))
+        << "not saved\n" << SaveShot(x);
     EXPECT_EQ(StoredValue(design, "CheckBox_3", "FieldName"), "AGREE");
 
     // A column saved with its fields empty is refused; the keys typed then go to the first empty field.
@@ -572,11 +571,7 @@ TEST(PlotwrightFacesOnScreen, TheWholePageShowsItsRichTextDrawnLinesKeepTheirLen
     // Saved, the lines keep both their ends.
     const QDateTime written = QFileInfo(QString::fromStdString(design)).lastModified();
     x.Key("alt+f s");
-    WaitUntil([&] {
-        if (x.Focused() != main->id && x.Focused() != 0)
-            x.Key("Return"); // the question whether to write over the file: Yes
-        return QFileInfo(QString::fromStdString(design)).lastModified() != written;
-    });
+    WaitUntil([&] { return QFileInfo(QString::fromStdString(design)).lastModified() != written; });
     const std::vector<QLineF> stored = StoredLines(design);
     const std::vector<QLineF> expected = {{100, 380, 400, 380}, {350, 340, 100, 340}, {450, 600, 450, 350}, {700, 600, 550, 400}};
     ASSERT_EQ(stored.size(), expected.size()) << SaveShot(x);
