@@ -154,7 +154,8 @@ bool ActiveDocument::SaveAs(std::string& fullPath) {
     const std::string start = (remembered.empty() ? header_.PathOfDocument : remembered) + header_.Name;
     const std::optional<QString> chosen =
         common::SaveFileDialog(QStringLiteral("Save As"), QString::fromLocal8Bit(start.c_str()),
-                               QStringLiteral("Form Design Documents (*.dsgn)"));
+                               QStringLiteral("Form Design Documents (*.dsgn)"), nullptr,
+                               common::OverwriteQuestion::Caller);
     if (!chosen || chosen->isEmpty())
         return false;
     const std::string path = chosen->toLocal8Bit().toStdString();

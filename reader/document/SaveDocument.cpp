@@ -163,8 +163,8 @@ std::unique_ptr<common::AtomicFile> ActiveDocument::WriteFile(const std::string&
 }
 
 bool ActiveDocument::ChooseSaveAs(std::string& savePath) {
-    auto chosen =
-        common::SaveFileDialog("Save As", common::FromAnsi(PathOfDocument + Name), "Velmora Form (*.kwf)");
+    auto chosen = common::SaveFileDialog("Save As", common::FromAnsi(PathOfDocument + Name), "Velmora Form (*.kwf)",
+                                         nullptr, common::OverwriteQuestion::Caller);
     if (!chosen || chosen->isEmpty()) {
         shell_.setBar(0);
         return false;

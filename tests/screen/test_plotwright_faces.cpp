@@ -406,6 +406,25 @@ TEST(PlotwrightFacesOnScreen, SaveAndCompileKeepTheCaptionSayWhereTheFormWentAnd
         << "nothing in the status strip: " << before << " dark pixels before, " << after << " after\n" << SaveShot(x);
     EXPECT_TRUE(x.Find("Saved.dsgn -- Page 1").has_value()) << x.Tree().toStdString();
 
+    // Compiled onto that form document again, the one question is whether to write over it: its Yes
+    // writes the form, and nothing more is asked.
+    const QDateTime compiled = QFileInfo(form).lastModified();
+    x.Key("alt+f c c Return");
+    const auto again = WaitForBoxOver(x, *main, 15000);
+    ASSERT_TRUE(again) << "no Save As dialog\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
+    x.Key("Return");
+    std::optional<Window> overwrite;
+    WaitUntil([&] { return (overwrite = WaitForBoxOver(x, *main, 100)) && overwrite->id != again->id; }, 10000);
+    ASSERT_TRUE(overwrite && overwrite->id != again->id) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    EXPECT_EQ(overwrite->title, QStringLiteral("Potential Conflict")) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    Answer(x, overwrite->title, "Return");
+    EXPECT_TRUE(WaitUntil([&] { return QFileInfo(form).lastModified() != compiled; }, 10000))
+        << "not written over\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
+    const auto more = WaitForBoxOver(x, *main, 3000);
+    EXPECT_FALSE(more) << "asked \"" << (more ? more->title.toStdString() : "") << "\"\n" << SaveShot(x);
+    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000))
+        << "the designer did not get the focus back: " << x.Focused() << "\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
+
     // Saved and compiled, nothing is left to save: File > Exit ends the designer without a question.
     x.Key("alt+f x");
     std::optional<Window> question;
