@@ -5,7 +5,8 @@
 // button takes it away and the reader's File menu answers at once; a return by LAN folder closes the
 // dialog by itself and the status line says where it went; closing the reader ends it. A form of three
 // pages, shown at its last, prints all three, the lists of Print Options open at one click, and a mail
-// sent through the test's server is told in the status line.
+// sent through the test's server is told in the status line. A return by mail that is not sent keeps
+// the steps to send it by hand on the screen, and the document it locked says so at a key typed into it.
 #include "tests/screen/Screen.h"
 
 #include "tests/reader/document/FormFixture.h"
@@ -266,6 +267,82 @@ TEST(FillwrightOnScreen, TheWholeDocumentIsPrintedFromItsLastPageAndASentMailIsT
     EXPECT_TRUE(WaitUntil([&] {
         return std::abs(InkWidth(x.Shot(), StatusLine(*main)) - TextWidth("The mail was sent to bob@example.org.")) <= 6;
     }, 10000)) << InkWidth(x.Shot(), StatusLine(*main)) << "\n" << SaveShot(x);
+
+    CloseWithoutSaving(x, *main, fillwright);
+    EXPECT_TRUE(fillwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+}
+
+TEST(FillwrightOnScreen, AMailReturnNotSentKeepsItsStepsShownAndTheLockedFormSaysWhyItTakesNoKeys) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder compileFolder, home;
+    // Mail goes through a server of its own, whose send window the person cancels.
+    const QString data = home.path() + "/Documents/VelmoraVeruz/Fillwright/";
+    QDir().mkpath(data);
+    ASSERT_TRUE(QFile::copy(QFileInfo(FILLWRIGHT_PATH).absolutePath() + "/data/config.ini", data + "config.ini"));
+    const std::string config = (data + "config.ini").toStdString();
+    for (const auto& [section, key, value] :
+         {std::tuple<const char*, const char*, const char*>{"GENERAL", "EmailClient", "MAPI"},
+          {"SMTP", "Server", "127.0.0.1"},
+          {"SMTP", "Port", "1"},
+          {"SMTP", "Security", "none"},
+          {"SMTP", "User", "ann"},
+          {"SMTP", "Password", "secret"},
+          {"SMTP", "From", "ann@example.org"}})
+        ASSERT_TRUE(common::WriteProfileString(config, section, key, value));
+    fixture::UseSuiteKeys();
+    common::SetWorkingFolder(compileFolder.str() + "/");
+    // Mail is its only way back, and a return locks it against changes.
+    const std::string compiled = fixture::CompileForm(
+        {fixture::PageText(fixture::TextBox(1, "City", "L", 30, 40, 40, 1))}, "Intake", 1, {}, {},
+        [](designer::ActiveDocument& d) {
+            d.SetReturnEmailAddress("desk@example.org");
+            d.SetNoEdits(1);
+        });
+    QDir().mkpath(home.path() + "/Forms");
+    const QString form = home.path() + "/Forms/Survey.kwf";
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(compiled), form));
+
+    Program fillwright(x, FILLWRIGHT_PATH, {form}, home.path());
+    Answer(x, "Adjustment for the vision-impaired.", "alt+n");
+    Answer(x, "Option Declined.", "Return");
+    const auto main = WaitForWindow(x, "Survey.kwf");
+    ASSERT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString() << fillwright.output().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << "not in front\n" << SaveShot(x);
+
+    // The only way starts by itself; the send window is cancelled, so the copy is the person's to send.
+    x.Key("ctrl+r");
+    const auto send = WaitForWindow(x, "Send E-Mail", 20000);
+    ASSERT_TRUE(send) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return x.Focused() == send->id; }, 10000)) << SaveShot(x);
+    x.Key("Escape");
+    ASSERT_TRUE(WaitForNoWindow(x, "Send E-Mail", 10000)) << SaveShot(x);
+    // The steps stay shown in the return dialog until the person closes it.
+    QThread::msleep(1500);
+    const auto dialog = x.Find(kReturn);
+    ASSERT_TRUE(dialog) << "the dialog went with the steps to send the copy by hand\n" << SaveShot(x) << "\n"
+                        << x.Tree().toStdString();
+    EXPECT_EQ(OffScreen(x), std::vector<std::string>{}) << SaveShot(x);
+    const QString copy = QDir(home.path() + "/Documents/VelmoraVeruz/Fillwright/UploadCopies/Survey")
+                             .entryList(QDir::Files)
+                             .value(0);
+    EXPECT_FALSE(copy.isEmpty()) << "no copy to send";
+    x.Close(dialog->id);
+    ASSERT_TRUE(WaitForNoWindow(x, kReturn, 10000)) << "the close button did nothing\n" << SaveShot(x);
+    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << SaveShot(x);
+
+    // The form is locked now: a letter typed into its field is refused with a word at the field and in
+    // the status line.
+    const QPoint city = main->rect.topLeft() + QPoint(287, 95);
+    x.Click(city);
+    x.Type("a");
+    const QString refusal = "This form is locked: its answers can no longer be changed.";
+    std::optional<Window> tip;
+    EXPECT_TRUE(WaitUntil([&] { return (tip = WindowBelow(x, city, main->id)).has_value(); }, 10000))
+        << "no tip at the field\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
+    if (tip)
+        EXPECT_NEAR(tip->rect.width(), TextWidth(refusal) + 10, 12) << SaveShot(x);
+    EXPECT_NEAR(InkWidth(x.Shot(), StatusLine(*main)), TextWidth(refusal), 6) << SaveShot(x);
 
     CloseWithoutSaving(x, *main, fillwright);
     EXPECT_TRUE(fillwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
