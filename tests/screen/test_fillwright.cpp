@@ -1,12 +1,13 @@
 // Fillwright on the screen with a form that names a LAN folder and an FTP server: the first-start
 // questions have the focus, the form opens; a letter in its number field is refused with a tip at the
 // field while the caption keeps the document's name; the form is saved over its own file without a
-// question; the return dialog opens above the reader, asks for a way when none is chosen, its close
-// button takes it away and the reader's File menu answers at once; a return by LAN folder closes the
-// dialog by itself and the status line says where it went; closing the reader ends it. A form of three
-// pages, shown at its last, prints all three, the lists of Print Options open at one click, and a mail
-// sent through the test's server is told in the status line. A return by mail that is not sent keeps
-// the steps to send it by hand on the screen, and the document it locked says so at a key typed into it.
+// question, and Save As onto another file asks once; the return dialog opens above the reader, asks for
+// a way when none is chosen, its close button takes it away and the reader's File menu answers at once;
+// a return by LAN folder closes the dialog by itself and the status line says where it went; closing the
+// reader ends it. A form of three pages, shown at its last, prints all three, the lists of Print Options
+// open at one click, and a mail sent through the test's server is told in the status line. A return by
+// mail that is not sent keeps the steps to send it by hand on the screen, and the document it locked
+// says so at a key typed into it.
 #include "tests/screen/Screen.h"
 
 #include "tests/reader/document/FormFixture.h"
@@ -132,6 +133,27 @@ TEST(FillwrightOnScreen, AFormIsFilledSavedReturnedByLanAndTheReaderEnds) {
         ADD_FAILURE() << "the save asks before it writes over the document's own file\n" << SaveShot(x);
         Answer(x, "Potential Conflict", "Return"); // so that the walk goes on
     }
+    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << SaveShot(x);
+
+    // Save As onto another file that is there asks once whether to write over it; No keeps that file.
+    const QString other = home.path() + "/Forms/Other.kwf";
+    ASSERT_TRUE(QFile::copy(form, other));
+    const QByteArray untouched = Contents(other);
+    x.Key("alt+f");
+    x.Key("a");
+    const auto saveAs = WaitForWindow(x, "Save As", 10000);
+    ASSERT_TRUE(saveAs) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return x.Focused() == saveAs->id; }, 10000)) << SaveShot(x);
+    x.Key("ctrl+a");
+    x.Type(other);
+    x.Key("Return");
+    std::optional<Window> overwrite;
+    WaitUntil([&] { return (overwrite = WaitForBoxOver(x, *main, 100)) && overwrite->id != saveAs->id; }, 10000);
+    ASSERT_TRUE(overwrite && overwrite->id != saveAs->id) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    EXPECT_EQ(overwrite->title.toStdString(), "Potential Conflict") << SaveShot(x) << "\n" << x.Tree().toStdString();
+    Answer(x, overwrite->title, "alt+n");
+    EXPECT_FALSE(x.Find("Save As")) << "asked again\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
+    EXPECT_EQ(Contents(other), untouched);
     EXPECT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << SaveShot(x);
 
     // Two channels: the dialog waits for a choice, above the reader and with the focus.

@@ -416,7 +416,7 @@ TEST(PlotwrightFacesOnScreen, SaveAndCompileKeepTheCaptionSayWhereTheFormWentAnd
     std::optional<Window> overwrite;
     WaitUntil([&] { return (overwrite = WaitForBoxOver(x, *main, 100)) && overwrite->id != again->id; }, 10000);
     ASSERT_TRUE(overwrite && overwrite->id != again->id) << SaveShot(x) << "\n" << x.Tree().toStdString();
-    EXPECT_EQ(overwrite->title, QStringLiteral("Potential Conflict")) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    EXPECT_EQ(overwrite->title.toStdString(), "Potential Conflict") << SaveShot(x) << "\n" << x.Tree().toStdString();
     Answer(x, overwrite->title, "Return");
     EXPECT_TRUE(WaitUntil([&] { return QFileInfo(form).lastModified() != compiled; }, 10000))
         << "not written over\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
