@@ -23,7 +23,9 @@ std::map<QString, InstanceRegistry*>& Local() {
     return local;
 }
 
-constexpr int kWaitMs = 300; // a designer that does not answer in time counts as gone
+// A designer that does not answer in time counts as gone. A live one answers in milliseconds; one busy
+// loading a design, or on a loaded machine, can take some hundreds.
+constexpr int kWaitMs = 1000;
 
 QString Visible(const QWidget& w) {
     return w.isVisible() && w.isEnabled() ? w.windowTitle() : QString();

@@ -1,79 +1,76 @@
 #include "reader/elements/AudioDevices.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QAudioSource>
-#include <QBuffer>
-#include <QMediaDevices>
+#include "reader/sound/SoundModule.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibrary>
 
 namespace reader {
 
 namespace {
 
-QAudioFormat ToQt(const WaveFormat& f) {
-    QAudioFormat q;
-    q.setChannelCount(f.channels);
-    q.setSampleRate(f.sampleRate);
-    q.setSampleFormat(f.bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-    return q;
+// The sound module, loaded the first time a device is asked for and kept to the end; none when it
+// cannot be loaded, which leaves the machine without sound devices. It is looked for beside the
+// program first, then where the build put it.
+sound::Machine* SoundMachine() {
+    static sound::Machine* const machine = []() -> sound::Machine* {
+        const QString name = QFileInfo(QStringLiteral(VELMORA_SOUND_MODULE)).fileName();
+        for (const QString& path : {QCoreApplication::applicationDirPath() + '/' + name,
+                                    QStringLiteral(VELMORA_SOUND_MODULE)}) {
+            QLibrary module(path);
+            if (!module.load())
+                continue;
+            if (auto entry = reinterpret_cast<sound::Entry>(module.resolve(sound::kEntryName)))
+                return entry();
+        }
+        return nullptr;
+    }();
+    return machine;
 }
 
 class MachineInput : public AudioInput {
 public:
     WaveFormat Format() const override { return format_; }
     bool Start() override {
-        const QAudioDevice device = QMediaDevices::defaultAudioInput();
-        if (device.isNull())
-            return false;
-        if (!device.isFormatSupported(ToQt(format_)))
-            format_.sampleRate = device.preferredFormat().sampleRate();
-        source_ = std::make_unique<QAudioSource>(device, ToQt(format_));
-        QIODevice* io = source_->start();
-        if (!io)
-            return false;
-        connect(io, &QIODevice::readyRead, this, [this, io] { emit Captured(io->readAll()); });
-        return true;
+        if (!recorder_)
+            if (sound::Machine* machine = SoundMachine())
+                recorder_ = machine->NewRecorder();
+        return recorder_ && recorder_->Start(format_, [this](const QByteArray& pcm) { emit Captured(pcm); });
     }
     void Stop() override {
-        if (source_)
-            source_->stop();
+        if (recorder_)
+            recorder_->Stop();
     }
 
 private:
     WaveFormat format_;
-    std::unique_ptr<QAudioSource> source_;
+    std::unique_ptr<sound::Recorder> recorder_;
 };
 
 class MachineOutput : public AudioOutput {
 public:
     bool Start(const WaveData& wave) override {
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull())
-            return false;
-        buffer_.setData(QByteArray::fromStdString(wave.pcm));
-        buffer_.open(QIODevice::ReadOnly);
-        sink_ = std::make_unique<QAudioSink>(device, ToQt(wave.format));
-        connect(sink_.get(), &QAudioSink::stateChanged, this, [this](QAudio::State s) {
-            if (s == QAudio::IdleState || s == QAudio::StoppedState)
-                emit Finished();
-        });
-        sink_->start(&buffer_);
-        return sink_->error() == QAudio::NoError;
+        if (!player_)
+            if (sound::Machine* machine = SoundMachine())
+                player_ = machine->NewPlayer();
+        return player_ && player_->Start(wave, [this] { emit Finished(); });
     }
     void Stop() override {
-        if (sink_)
-            sink_->stop();
+        if (player_)
+            player_->Stop();
     }
 
 private:
-    QBuffer buffer_;
-    std::unique_ptr<QAudioSink> sink_;
+    std::unique_ptr<sound::Player> player_;
 };
 
 class MachineDevices : public AudioDevices {
 public:
-    int OutputCount() override { return static_cast<int>(QMediaDevices::audioOutputs().size()); }
+    int OutputCount() override {
+        sound::Machine* machine = SoundMachine();
+        return machine ? machine->OutputCount() : 0;
+    }
     std::unique_ptr<AudioInput> OpenInput() override { return std::make_unique<MachineInput>(); }
     std::unique_ptr<AudioOutput> OpenOutput() override { return std::make_unique<MachineOutput>(); }
 };

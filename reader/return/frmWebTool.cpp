@@ -1,4 +1,5 @@
 #include "reader/return/frmWebTool.h"
+#include "reader/return/WebGraphics.h"
 
 #include "common/Text.h"
 
@@ -28,7 +29,7 @@ protected:
 
 } // namespace
 
-frmWebTool::frmWebTool() : profile_(std::make_unique<QWebEngineProfile>()) {
+frmWebTool::frmWebTool() : profile_(NewWebProfile()) {
     setObjectName("frmWebTool");
     // An off-the-record profile: nothing a fetched page leaves behind outlives the command.
     page_ = new WebOnlyPage(profile_.get(), this);

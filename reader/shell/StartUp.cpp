@@ -155,8 +155,16 @@ std::unique_ptr<frmMain> Start(const std::string& commandLine, int& exitCode) {
     } else {
         common::ShowInFront(*window);
     }
-    if (!common::Trim(document).empty())
+    if (!common::Trim(document).empty()) {
         window->InvokeFile(document);
+        // The first field takes the keys as page 1 first shows; the settle tick below comes too late
+        // for a person who starts typing once the page is there.
+        try {
+            window->FocusFirstField();
+        } catch (const std::exception&) {
+            // A page whose first field cannot be chosen starts without a focused field.
+        }
+    }
     window->tmrFix->setInterval(400);
     window->tmrFix->start();
     return window;

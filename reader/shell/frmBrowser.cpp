@@ -1,4 +1,5 @@
 #include "reader/shell/frmBrowser.h"
+#include "reader/return/WebGraphics.h"
 
 #include "reader/shell/frmMain.h"
 #include "reader/shell/modMain.h"
@@ -156,7 +157,7 @@ frmBrowser::frmBrowser(frmMain& main) : QWidget(main.centralWidget()), main_(mai
     setObjectName("frmBrowser");
     area_ = main.findChild<QWidget*>("surfaceArea");
     // Nothing a visited site leaves behind (cookies, cache) outlives the window.
-    profile_ = new QWebEngineProfile(this);
+    profile_ = NewWebProfile(this);
     brwWebBrowser = new QWebEngineView(this);
     brwWebBrowser->setObjectName("brwWebBrowser");
     auto* page = new BrowserPage(profile_, [this](const QUrl& url) { return BeforeNavigate2(url); }, brwWebBrowser);

@@ -420,11 +420,7 @@ void frmMain::tmrFix_Timer() {
     modMain::WriteSysLog("tmrFix_Timer halfway");
     auto finish = [this] {
         try {
-            // A person who already went into a field of the page keeps their place: the first field is
-            // chosen only for a page nobody has entered yet.
-            if (surfaceLoaded_ && doc_ && doc_->HasPage() && !FocusInAnotherField()) {
-                doc_->Page().SelectFirstControl();
-            }
+            FocusFirstField();
         } catch (const std::exception& e) {
             modMain::WriteSysLog(std::string("Error in tmrFix_Timer: ") + e.what());
         }
@@ -440,6 +436,13 @@ void frmMain::tmrFix_Timer() {
     modMain::WriteSysLog("tmrFix_Timer ends");
     bttnClose->setEnabled(true);
     PageStillLoading = false;
+}
+
+void frmMain::FocusFirstField() {
+    // A person who already went into a field of the page keeps their place: the first field is chosen
+    // only for a page nobody has entered yet.
+    if (surfaceLoaded_ && doc_ && doc_->HasPage() && !FocusInAnotherField())
+        doc_->Page().SelectFirstControl();
 }
 
 bool frmMain::FocusInAnotherField() const {

@@ -130,6 +130,8 @@ public:
     void tmrFix_Timer();
     // The keyboard focus is in a field of the page other than the one the page starts in.
     bool FocusInAnotherField() const;
+    // Gives the shown page's first field the focus, unless a person already went into another field.
+    void FocusFirstField();
     void tmrGeneral_Timer();
     void tmrPseudoMain_Timer();
     void tmrTemp_Timer();

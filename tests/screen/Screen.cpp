@@ -423,7 +423,8 @@ WindowManager::~WindowManager() {
     }
 }
 
-Program::Program(const XServer& x, const QString& executable, const QStringList& arguments, const QString& home) {
+Program::Program(const XServer& x, const QString& executable, const QStringList& arguments, const QString& home,
+                 const QStringList& environment) {
     if (home.isEmpty()) {
         ownHome_ = std::make_unique<testsupport::TempFolder>();
         home_ = ownHome_->path();
@@ -441,6 +442,8 @@ Program::Program(const XServer& x, const QString& executable, const QStringList&
     env.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     env.insert("ASAN_OPTIONS", "detect_leaks=0");
     env.remove("QT_QPA_PLATFORMTHEME");
+    for (const QString& setting : environment)
+        env.insert(setting.section('=', 0, 0), setting.section('=', 1));
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::MergedChannels);
     process_.setWorkingDirectory(home_);

@@ -105,13 +105,15 @@ private:
 // A program of the suite, started on the server with a fresh home folder.
 class Program {
 public:
+    // `environment` holds NAME=value settings of its own, over those every program gets.
     Program(const XServer& x, const QString& executable, const QStringList& arguments = {},
-            const QString& home = {});
+            const QString& home = {}, const QStringList& environment = {});
     ~Program();
     bool running() const { return process_.state() != QProcess::NotRunning; }
     // Waits for the process to end, at most `ms`; true when it did.
     bool WaitForEnd(int ms);
     int exitCode() const { return process_.exitCode(); }
+    qint64 pid() const { return process_.processId(); }
     QString output();
     QString home() const { return home_; }
 

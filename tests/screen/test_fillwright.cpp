@@ -5,12 +5,14 @@
 // a way when none is chosen, its close button takes it away and the reader's File menu answers at once;
 // a return by LAN folder closes the dialog by itself and the status line says where it went; closing the
 // reader ends it. A form of three pages, shown at its last, prints all three, the lists of Print Options
-// open at one click, and a mail sent through the test's server is told in the status line. A return by
-// mail that is not sent keeps the steps to send it by hand on the screen, and the document it locked
-// says so at a key typed into it.
+// open at one click, and a mail sent through the test's server is told in the status line. A start loads
+// neither the sound libraries nor the OpenGL driver; the home page shown after the splash loads the
+// driver and is drawn. A return by mail that is not sent keeps the steps to send it by hand on the
+// screen, and the document it locked says so at a key typed into it.
 #include "tests/screen/Screen.h"
 
 #include "tests/reader/document/FormFixture.h"
+#include "tests/reader/shell/WebServer.h"
 #include "tests/support/Servers.h"
 
 #include "common/Ini.h"
@@ -70,6 +72,12 @@ std::optional<Window> WindowBelow(const XServer& x, QPoint at, std::uint32_t bes
             w.rect.top() > at.y() && w.rect.top() - at.y() < 70)
             return w;
     return std::nullopt;
+}
+
+// True when the running program `pid` has loaded a library whose file name begins with `name`.
+bool Loaded(qint64 pid, const QString& name) {
+    QFile maps(QString("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(("/" + name).toUtf8());
 }
 
 } // namespace
@@ -242,7 +250,9 @@ TEST(FillwrightOnScreen, TheWholeDocumentIsPrintedFromItsLastPageAndASentMailIsT
     const auto main = WaitForWindow(x, "Booklet.kwf");
     ASSERT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString() << fillwright.output().toStdString();
     ASSERT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << "not in front\n" << SaveShot(x);
-    x.Key("alt+l"); // the pager's "Last"
+    // The pager's "Last" from page 1's first field, which has the focus from the start: the surface takes
+    // the letter as Alt+L when it comes up while Alt is still held.
+    x.Xdo({"keydown", "alt", "key", "l", "keyup", "alt"});
     ASSERT_TRUE(WaitUntil([&] { return x.Find("Booklet.kwf -- Page 3").has_value(); }, 10000))
         << x.Tree().toStdString() << SaveShot(x);
 
@@ -292,6 +302,54 @@ TEST(FillwrightOnScreen, TheWholeDocumentIsPrintedFromItsLastPageAndASentMailIsT
 
     CloseWithoutSaving(x, *main, fillwright);
     EXPECT_TRUE(fillwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+}
+
+TEST(FillwrightOnScreen, AStartLoadsNeitherSoundNorOpenGLAndTheHomePageLoadsOpenGLAndIsDrawn) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder home, site;
+    {
+        QFile page(site.path() + "/home.htm");
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write("<html><body style='margin:0;background:#00c000'><p>Home</p></body></html>");
+    }
+    shelltest::StaticServer server(site.path());
+    ASSERT_TRUE(server.started());
+    const QString data = home.path() + "/Documents/VelmoraVeruz/Fillwright/";
+    QDir().mkpath(data);
+    ASSERT_TRUE(QFile::copy(QFileInfo(FILLWRIGHT_PATH).absolutePath() + "/data/config.ini", data + "config.ini"));
+    const std::string config = (data + "config.ini").toStdString();
+    const std::string page = server.url("home.htm");
+    for (const auto& [key, value] : {std::pair<const char*, std::string>{"Use508Screen", "False"},
+                                     {"MacAddress", "00-1A-2B-3C-4D-5E"},
+                                     {"HomePage", page},
+                                     {"TestPage1", page},
+                                     {"TestPage2", page}})
+        ASSERT_TRUE(common::WriteProfileString(config, "GENERAL", key, value));
+    // The web engine's sandbox cannot start under the test runner, and its library frees some of its own
+    // objects through a base type, which the address checker would stop at.
+    Program fillwright(x, FILLWRIGHT_PATH, {}, home.path(),
+                       {"QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox",
+                        "ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0"});
+    const auto main = WaitForWindow(x, "Velmora Veruz Reader");
+    ASSERT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString() << fillwright.output().toStdString();
+    // The splash stands for three seconds before the home page is opened.
+    for (const char* library : {"libQt6Multimedia", "libpulse", "libGLX_mesa", "swrast_dri"})
+        EXPECT_FALSE(Loaded(fillwright.pid(), library)) << library;
+
+    const auto green = [&x, &main] {
+        const QImage shot = x.Shot();
+        int count = 0;
+        for (int y = main->rect.top(); y <= main->rect.bottom(); y += 4)
+            for (int px = main->rect.left(); px <= main->rect.right(); px += 4)
+                if (shot.rect().contains(px, y) && shot.pixel(px, y) == qRgb(0, 192, 0))
+                    ++count;
+        return count > 1000;
+    };
+    EXPECT_TRUE(WaitUntil(green, 30000)) << "the home page was not drawn\n" << SaveShot(x) << "\n"
+                                         << fillwright.output().toStdString();
+    EXPECT_TRUE(Loaded(fillwright.pid(), "libGLX_mesa") || Loaded(fillwright.pid(), "swrast_dri"))
+        << "the web page drew without the shared OpenGL context";
 }
 
 TEST(FillwrightOnScreen, AMailReturnNotSentKeepsItsStepsShownAndTheLockedFormSaysWhyItTakesNoKeys) {

@@ -3,6 +3,8 @@
 #include "tests/reader/shell/ShellFixture.h"
 #include "tests/support/KilledWrite.h"
 
+#include "reader/elements/AudioDevices.h"
+
 #include "common/GeneralDate.h"
 #include "common/TagText.h"
 
@@ -11,10 +13,21 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
+#include <fstream>
 
 namespace {
 
 using shelltest::ShellTest;
+
+// True when a library whose file name begins with `name` is loaded into this program.
+bool Loaded(const std::string& name) {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("/" + name) != std::string::npos)
+            return true;
+    return false;
+}
 
 TEST_F(ShellTest, FirstStartMakesAndSeedsTheFoldersAndASecondKeepsTheSettings) {
     StartWith("");
@@ -166,6 +179,42 @@ TEST_F(ShellTest, ACommandLineOpensTheFormAndTheTestViewBlocksItsEntries) {
         EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
     EXPECT_TRUE(t.mnuFilePrint->isVisible());
     EXPECT_EQ(t.Document()->DeleteFormAfterReturn, 1);
+}
+
+TEST_F(ShellTest, AStartWithADocumentGivesTheFirstFieldTheKeysBeforeTheSettleTick) {
+    const std::string form = Form();
+    for (const std::string& line : {form, form + " -m"}) {
+        SCOPED_TRACE(line);
+        reader::frmMain& w = StartWith(line);
+        ASSERT_TRUE(w.SurfaceLoaded());
+        QApplication::processEvents();
+        EXPECT_TRUE(w.tmrFix->isActive()) << "the settle tick is still to come";
+        QWidget* first = w.Document()->Page().DefaultControl;
+        ASSERT_NE(first, nullptr);
+        // A minimised window holds no focus: the field takes it once the window is restored.
+        const QWidget* focus = w.isMinimized() ? w.focusWidget() : QApplication::focusWidget();
+        EXPECT_TRUE(focus && (focus == first || first->isAncestorOf(focus)))
+            << (focus ? focus->objectName().toStdString() : "no focus");
+        window.reset();
+    }
+}
+
+// The sound libraries stay out of a start, even on a page with a voice signature, until a device is
+// asked for. Nothing before this test in this program asks for one.
+TEST_F(ShellTest, TheSoundLibrariesLoadOnlyWhenAVoiceSignatureAsksForADevice) {
+    const std::string page = fixture::PageText(fixture::TextBox(1, "Name", "L", 20, 40, 40, 1) +
+                                               fixture::Signature(1, "", false, "", 100, 120));
+    reader::frmMain& w = StartWith(Form({page}));
+    ASSERT_TRUE(w.SurfaceLoaded());
+    ASSERT_NE(w.Surface().sgn[1], nullptr);
+    QApplication::processEvents();
+    for (const char* library : {"libQt6Multimedia", "libpulse", "libfillwright_sound"})
+        EXPECT_FALSE(Loaded(library)) << library;
+    reader::SetAudioDevices(nullptr);
+    const int outputs = reader::CurrentAudioDevices().OutputCount();
+    EXPECT_GE(outputs, 0);
+    for (const char* library : {"libQt6Multimedia", "libfillwright_sound"})
+        EXPECT_TRUE(Loaded(library)) << library;
 }
 
 TEST_F(ShellTest, AStartAfterACrashOffersTheBackupAndOpensIt) {
