@@ -80,6 +80,47 @@ bool Loaded(qint64 pid, const QString& name) {
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(("/" + name).toUtf8());
 }
 
+// The reader's settings file in `home`, seeded from the program's own; empty when it could not be made.
+std::string SeededConfig(const QString& home) {
+    const QString data = home + "/Documents/VelmoraVeruz/Fillwright/";
+    QDir().mkpath(data);
+    if (!QFile::copy(QFileInfo(FILLWRIGHT_PATH).absolutePath() + "/data/config.ini", data + "config.ini"))
+        return {};
+    return (data + "config.ini").toStdString();
+}
+
+// Mail sent as ann through the SMTP server on this machine at `port`, without encryption.
+bool SendsMailThrough(const std::string& config, int port) {
+    for (const auto& [section, key, value] :
+         {std::tuple<const char*, const char*, std::string>{"GENERAL", "EmailClient", "MAPI"},
+          {"SMTP", "Server", "127.0.0.1"},
+          {"SMTP", "Port", std::to_string(port)},
+          {"SMTP", "Security", "none"},
+          {"SMTP", "User", "ann"},
+          {"SMTP", "Password", "secret"},
+          {"SMTP", "From", "ann@example.org"}})
+        if (!common::WriteProfileString(config, section, key, value))
+            return false;
+    return true;
+}
+
+// The compiled form in the Forms folder of `home` under `name`; empty when it could not be put there.
+QString PlaceForm(const QString& home, const std::string& compiled, const QString& name) {
+    QDir().mkpath(home + "/Forms");
+    const QString form = home + "/Forms/" + name;
+    return QFile::copy(QString::fromStdString(compiled), form) ? form : QString();
+}
+
+// The reader's window, started on a form, once the first-start questions are answered: none when it
+// did not come.
+std::optional<Window> OpenedOn(const XServer& x, Program& fillwright, const QString& caption) {
+    Answer(x, "Adjustment for the vision-impaired.", "alt+n");
+    Answer(x, "Option Declined.", "Return");
+    const auto main = WaitForWindow(x, caption);
+    EXPECT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString() << fillwright.output().toStdString();
+    return main;
+}
+
 } // namespace
 
 TEST(FillwrightOnScreen, AFormIsFilledSavedReturnedByLanAndTheReaderEnds) {
@@ -96,16 +137,13 @@ TEST(FillwrightOnScreen, AFormIsFilledSavedReturnedByLanAndTheReaderEnds) {
             d.SetReturnLANAddress(lan.str());
             d.SetReturnFTPAddress("127.0.0.1:1");
         });
-    QDir().mkpath(home.path() + "/Forms");
-    const QString form = home.path() + "/Forms/Survey.kwf";
-    ASSERT_TRUE(QFile::copy(QString::fromStdString(compiled), form));
+    const QString form = PlaceForm(home.path(), compiled, "Survey.kwf");
+    ASSERT_FALSE(form.isEmpty());
     const QByteArray before = Contents(form);
 
     Program fillwright(x, FILLWRIGHT_PATH, {form}, home.path());
-    Answer(x, "Adjustment for the vision-impaired.", "alt+n");
-    Answer(x, "Option Declined.", "Return");
-    const auto main = WaitForWindow(x, "Survey.kwf");
-    ASSERT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString() << fillwright.output().toStdString();
+    const auto main = OpenedOn(x, fillwright, "Survey.kwf");
+    ASSERT_TRUE(main);
     EXPECT_EQ(OffScreen(x), std::vector<std::string>{}) << SaveShot(x);
     EXPECT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << "not in front\n" << SaveShot(x);
 
@@ -155,9 +193,8 @@ TEST(FillwrightOnScreen, AFormIsFilledSavedReturnedByLanAndTheReaderEnds) {
     x.Key("ctrl+a");
     x.Type(other);
     x.Key("Return");
-    std::optional<Window> overwrite;
-    WaitUntil([&] { return (overwrite = WaitForBoxOver(x, *main, 100)) && overwrite->id != saveAs->id; }, 10000);
-    ASSERT_TRUE(overwrite && overwrite->id != saveAs->id) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    const auto overwrite = WaitForNextBoxOver(x, *main, *saveAs, 10000);
+    ASSERT_TRUE(overwrite) << SaveShot(x) << "\n" << x.Tree().toStdString();
     EXPECT_EQ(overwrite->title.toStdString(), "Potential Conflict") << SaveShot(x) << "\n" << x.Tree().toStdString();
     Answer(x, overwrite->title, "alt+n");
     EXPECT_FALSE(x.Find("Save As")) << "asked again\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
@@ -221,34 +258,21 @@ TEST(FillwrightOnScreen, TheWholeDocumentIsPrintedFromItsLastPageAndASentMailIsT
     testservers::SmtpServer smtp(mailRoot.path() + "/Maildir");
     ASSERT_TRUE(smtp.started()) << smtp.log();
     // The reader's settings from its seed, with mail sent through the test's server.
-    const QString data = home.path() + "/Documents/VelmoraVeruz/Fillwright/";
-    QDir().mkpath(data);
-    ASSERT_TRUE(QFile::copy(QFileInfo(FILLWRIGHT_PATH).absolutePath() + "/data/config.ini", data + "config.ini"));
-    const std::string config = (data + "config.ini").toStdString();
-    for (const auto& [section, key, value] :
-         {std::tuple<const char*, const char*, std::string>{"GENERAL", "EmailClient", "MAPI"},
-          {"SMTP", "Server", "127.0.0.1"},
-          {"SMTP", "Port", std::to_string(smtp.port())},
-          {"SMTP", "Security", "none"},
-          {"SMTP", "User", "ann"},
-          {"SMTP", "Password", "secret"},
-          {"SMTP", "From", "ann@example.org"}})
-        ASSERT_TRUE(common::WriteProfileString(config, section, key, value));
+    const std::string config = SeededConfig(home.path());
+    ASSERT_FALSE(config.empty());
+    ASSERT_TRUE(SendsMailThrough(config, smtp.port()));
     fixture::UseSuiteKeys();
     common::SetWorkingFolder(compileFolder.str() + "/");
     std::vector<std::string> pages;
     for (int n = 1; n <= 3; ++n)
         pages.push_back(fixture::PageText(fixture::TextBox(1, "Page" + std::to_string(n), "L", 30, 40, 40, 1)));
     const std::string compiled = fixture::CompileForm(pages);
-    QDir().mkpath(home.path() + "/Forms");
-    const QString form = home.path() + "/Forms/Booklet.kwf";
-    ASSERT_TRUE(QFile::copy(QString::fromStdString(compiled), form));
+    const QString form = PlaceForm(home.path(), compiled, "Booklet.kwf");
+    ASSERT_FALSE(form.isEmpty());
 
     Program fillwright(x, FILLWRIGHT_PATH, {form}, home.path());
-    Answer(x, "Adjustment for the vision-impaired.", "alt+n");
-    Answer(x, "Option Declined.", "Return");
-    const auto main = WaitForWindow(x, "Booklet.kwf");
-    ASSERT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString() << fillwright.output().toStdString();
+    const auto main = OpenedOn(x, fillwright, "Booklet.kwf");
+    ASSERT_TRUE(main);
     ASSERT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << "not in front\n" << SaveShot(x);
     // The pager's "Last" from page 1's first field, which has the focus from the start: the surface takes
     // the letter as Alt+L when it comes up while Alt is still held.
@@ -315,10 +339,8 @@ TEST(FillwrightOnScreen, AStartLoadsNeitherSoundNorOpenGLAndTheHomePageLoadsOpen
     }
     shelltest::StaticServer server(site.path());
     ASSERT_TRUE(server.started());
-    const QString data = home.path() + "/Documents/VelmoraVeruz/Fillwright/";
-    QDir().mkpath(data);
-    ASSERT_TRUE(QFile::copy(QFileInfo(FILLWRIGHT_PATH).absolutePath() + "/data/config.ini", data + "config.ini"));
-    const std::string config = (data + "config.ini").toStdString();
+    const std::string config = SeededConfig(home.path());
+    ASSERT_FALSE(config.empty());
     const std::string page = server.url("home.htm");
     for (const auto& [key, value] : {std::pair<const char*, std::string>{"Use508Screen", "False"},
                                      {"MacAddress", "00-1A-2B-3C-4D-5E"},
@@ -356,20 +378,10 @@ TEST(FillwrightOnScreen, AMailReturnNotSentKeepsItsStepsShownAndTheLockedFormSay
     XServer x;
     SCREEN_OR_SKIP(x);
     testsupport::TempFolder compileFolder, home;
-    // Mail goes through a server of its own, whose send window the person cancels.
-    const QString data = home.path() + "/Documents/VelmoraVeruz/Fillwright/";
-    QDir().mkpath(data);
-    ASSERT_TRUE(QFile::copy(QFileInfo(FILLWRIGHT_PATH).absolutePath() + "/data/config.ini", data + "config.ini"));
-    const std::string config = (data + "config.ini").toStdString();
-    for (const auto& [section, key, value] :
-         {std::tuple<const char*, const char*, const char*>{"GENERAL", "EmailClient", "MAPI"},
-          {"SMTP", "Server", "127.0.0.1"},
-          {"SMTP", "Port", "1"},
-          {"SMTP", "Security", "none"},
-          {"SMTP", "User", "ann"},
-          {"SMTP", "Password", "secret"},
-          {"SMTP", "From", "ann@example.org"}})
-        ASSERT_TRUE(common::WriteProfileString(config, section, key, value));
+    // Mail goes through a server, whose send window the person cancels before anything is sent.
+    const std::string config = SeededConfig(home.path());
+    ASSERT_FALSE(config.empty());
+    ASSERT_TRUE(SendsMailThrough(config, 1));
     fixture::UseSuiteKeys();
     common::SetWorkingFolder(compileFolder.str() + "/");
     // Mail is its only way back, and a return locks it against changes.
@@ -379,15 +391,12 @@ TEST(FillwrightOnScreen, AMailReturnNotSentKeepsItsStepsShownAndTheLockedFormSay
             d.SetReturnEmailAddress("desk@example.org");
             d.SetNoEdits(1);
         });
-    QDir().mkpath(home.path() + "/Forms");
-    const QString form = home.path() + "/Forms/Survey.kwf";
-    ASSERT_TRUE(QFile::copy(QString::fromStdString(compiled), form));
+    const QString form = PlaceForm(home.path(), compiled, "Survey.kwf");
+    ASSERT_FALSE(form.isEmpty());
 
     Program fillwright(x, FILLWRIGHT_PATH, {form}, home.path());
-    Answer(x, "Adjustment for the vision-impaired.", "alt+n");
-    Answer(x, "Option Declined.", "Return");
-    const auto main = WaitForWindow(x, "Survey.kwf");
-    ASSERT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString() << fillwright.output().toStdString();
+    const auto main = OpenedOn(x, fillwright, "Survey.kwf");
+    ASSERT_TRUE(main);
     ASSERT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << "not in front\n" << SaveShot(x);
 
     // The only way starts by itself; the send window is cancelled, so the copy is the person's to send.

@@ -413,9 +413,8 @@ TEST(PlotwrightFacesOnScreen, SaveAndCompileKeepTheCaptionSayWhereTheFormWentAnd
     const auto again = WaitForBoxOver(x, *main, 15000);
     ASSERT_TRUE(again) << "no Save As dialog\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
     x.Key("Return");
-    std::optional<Window> overwrite;
-    WaitUntil([&] { return (overwrite = WaitForBoxOver(x, *main, 100)) && overwrite->id != again->id; }, 10000);
-    ASSERT_TRUE(overwrite && overwrite->id != again->id) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    const auto overwrite = WaitForNextBoxOver(x, *main, *again, 10000);
+    ASSERT_TRUE(overwrite) << SaveShot(x) << "\n" << x.Tree().toStdString();
     EXPECT_EQ(overwrite->title.toStdString(), "Potential Conflict") << SaveShot(x) << "\n" << x.Tree().toStdString();
     Answer(x, overwrite->title, "Return");
     EXPECT_TRUE(WaitUntil([&] { return QFileInfo(form).lastModified() != compiled; }, 10000))
