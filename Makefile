@@ -2,6 +2,7 @@
 JOBS      ?= $(shell nproc)
 TEST_DIR  ?= build/test
 REL_DIR   ?= build/release
+FUZZ_DIR  ?= build/fuzz
 FUZZ_SECONDS ?= 60
 CTEST_TIMEOUT ?= 300
 # WERROR=ON (CI) makes every compiler warning on the suite's own sources an error.
@@ -91,12 +92,32 @@ install-desktop: configure-release
 	cmake --build $(REL_DIR) -j $(JOBS)
 	scripts/install-desktop $(REL_DIR)
 
-# The fuzz programs are built by the test build (fuzz/) and run by its tests fuzz_run_<entry>; here each runs
-# FUZZ_SECONDS over its corpus, and the inputs a second of every run are listed at the end. What a run finds
-# new goes to $(TEST_DIR)/tests/fuzz/fuzz_run/<entry>, inputs that break a reader to
-# $(TEST_DIR)/tests/fuzz/fuzz_run/findings/<entry>/; tests/fuzz/corpus is only read.
-fuzz: build-test
-	cd $(TEST_DIR) && rm -f tests/fuzz/fuzz_run/*.rate && \
+# The fuzz programs are built twice. The test build (fuzz/) builds them as it builds everything, unoptimised,
+# for the short runs of make test (its tests fuzz_run_<entry>). For the long runs of make fuzz they and the
+# libraries they reach are built on their own in $(FUZZ_DIR), with the same sanitizers and checks (assertions
+# included) but optimised: unoptimised, every call into the standard library's strings and containers is an
+# instrumented call of its own, and the readers try a few hundred inputs a second where they try thousands
+# optimised. The test build stays as it is.
+$(FUZZ_DIR)/CMakeCache.txt:
+	CC=$(CLANG_CC) CXX=$(CLANG_CXX) cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=Fuzz \
+	  -DCMAKE_CXX_FLAGS_FUZZ="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_FUZZ="-O1 -gline-tables-only" \
+	  -DVELMORA_SANITIZE=ON -DVELMORA_FUZZ=ON -DVELMORA_BENCH=OFF -DVELMORA_SHARED_LIBS=ON -DVELMORA_WERROR=$(WERROR)
+
+.PHONY: configure-fuzz build-fuzz
+configure-fuzz: deps
+	@$(call configured,$(FUZZ_DIR))
+	@$(call werror,$(FUZZ_DIR))
+	@$(MAKE) --no-print-directory $(FUZZ_DIR)/CMakeCache.txt
+
+build-fuzz: configure-fuzz
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_programs
+
+# Each fuzz program of $(FUZZ_DIR) runs FUZZ_SECONDS over its corpus, through the same tests fuzz_run_<entry>,
+# and the inputs a second of every run are listed at the end. What a run finds new goes to
+# $(FUZZ_DIR)/tests/fuzz/fuzz_run/<entry>, inputs that break a reader to
+# $(FUZZ_DIR)/tests/fuzz/fuzz_run/findings/<entry>/; tests/fuzz/corpus is only read.
+fuzz: build-fuzz
+	cd $(FUZZ_DIR) && rm -f tests/fuzz/fuzz_run/*.rate && \
 	  { FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --output-on-failure -R '^fuzz_run_' -j $(JOBS) \
 	  --timeout $$(( $(FUZZ_SECONDS) + 120 )); status=$$?; cat tests/fuzz/fuzz_run/*.rate; exit $$status; }
 

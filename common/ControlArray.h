@@ -108,9 +108,10 @@ public:
         }
     }
     int KeptCount() const { return static_cast<int>(kept_.size()); }
-    // From now on a member unloaded while its parent is hidden is kept as it stands, shown or not,
-    // until HideKept or its next load: a control that comes back on the next page is then neither
-    // hidden nor shown in between. The owner calls HideKept before the parent shows again.
+    // From now on a member unloaded while its parent is hidden, or paints nothing (updates disabled),
+    // is kept as it stands, shown or not, until HideKept or its next load: a control that comes back
+    // on the next page is then neither hidden nor shown in between. The owner calls HideKept before
+    // the parent shows or paints again.
     void HideKeptLate() { hideLate_ = true; }
     void HideKept() {
         if constexpr (std::is_base_of_v<QWidget, T>)
@@ -158,7 +159,8 @@ private:
             notify_(member, index, false);
         if (keep) {
             if constexpr (std::is_base_of_v<QWidget, T>)
-                if (!(hideLate_ && member->parentWidget() && member->parentWidget()->isHidden()))
+                if (!(hideLate_ && member->parentWidget() &&
+                      (member->parentWidget()->isHidden() || !member->parentWidget()->updatesEnabled())))
                     member->hide();
             kept_.push_back(member);
         } else {

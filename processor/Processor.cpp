@@ -228,9 +228,13 @@ std::string Processor::MoveDocument(const std::string& path, const std::string& 
                          : target.substr(0, target.size() - 4) + "_#" + std::to_string(n) + suffix + ".kwf";
         }
     };
-    renumber();
+    // A processed document filed under its own name, as most are, goes there unless the name is taken,
+    // which the move itself tells; any other name is looked for first.
+    const bool ownName = suffix.empty() && target.ends_with(".kwf");
+    if (!ownName)
+        renumber();
     std::string why;
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < (ownName ? 4 : 3); ++attempt) {
         // The move never replaces a file that is already there.
         const int failed = common::MoveFileSafely(path, target, &why);
         if (failed == 0)
@@ -382,6 +386,9 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
             return false;
         }
     }
+    // The run logs every document it files: the log stays open for the run and takes its lines in
+    // large writes; they are all in the file when the run ends.
+    common::SessionLogHold log(folder_ + "SysLogSW.log");
     running_ = true;
     stuck_.clear();
     storingStopped_ = false;
@@ -479,6 +486,7 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
         Caption(notice.empty() ? stopMessage_ : stopMessage_ + " " + notice);
     else if (!notice.empty())
         Caption(notice);
+    log.Close();
     running_ = false;
     if (display)
         display->RunEnded(summary_);

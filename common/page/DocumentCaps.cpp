@@ -3,6 +3,7 @@
 #include "common/TagText.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace common::page {
@@ -60,11 +61,20 @@ std::string PageFieldsPastCap(int page, std::string_view controls, const FieldRe
     // numbers of the closing tags are checked too: the reading gives room up to the highest it meets.
     const char* const text = controls.data();
     const std::size_t size = controls.size();
+    // Most tags are the entries' properties: a tag whose first letter starts no block is passed by.
+    std::array<bool, 256> startsBlock{};
+    for (const AskedProperties& asked : reading.Asked())
+        if (!asked.block.empty())
+            startsBlock[static_cast<unsigned char>(asked.block[0])] = true;
     std::size_t entries = 0;
     for (const void* lt = std::memchr(text, '<', size); lt;) {
         std::size_t at = static_cast<std::size_t>(static_cast<const char*>(lt) - text) + 1;
         const bool closing = at < size && text[at] == '/';
         at += closing;
+        if (at < size && !startsBlock[static_cast<unsigned char>(text[at])]) {
+            lt = std::memchr(text + at, '<', size - at);
+            continue;
+        }
         for (const AskedProperties& asked : reading.Asked()) {
             const std::string_view block = asked.block;
             if (size - at <= block.size() || text[at] != block[0] || text[at + block.size()] != '_' ||

@@ -11,15 +11,29 @@
 #include <QUrl>
 #include <curl/curl.h>
 #include <filesystem>
+#include <map>
+#include <string_view>
 
 namespace helpers {
 
 namespace {
 
+// The pattern that finds one attribute's value in a tag, made once for each name: the page's tags are read
+// one after another for the same few names, and making a pattern costs far more than matching it.
+const QRegularExpression& AttributePattern(const char* name) {
+    thread_local std::map<std::string, QRegularExpression, std::less<>> patterns;
+    auto it = patterns.find(std::string_view(name));
+    if (it == patterns.end()) {
+        const QString pattern = QString("\\b%1\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s\"'>]+))").arg(name);
+        it = patterns.emplace(name, QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption))
+                 .first;
+    }
+    return it->second;
+}
+
 std::string Attribute(const std::string& tag, const char* name) {
-    const QRegularExpression re(QString("\\b%1\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s\"'>]+))").arg(name),
-                                QRegularExpression::CaseInsensitiveOption);
-    const auto m = re.match(QString::fromLatin1(tag.data(), static_cast<qsizetype>(tag.size())));
+    const auto m =
+        AttributePattern(name).match(QString::fromLatin1(tag.data(), static_cast<qsizetype>(tag.size())));
     if (!m.hasMatch())
         return {};
     for (int i = 1; i <= 3; ++i)

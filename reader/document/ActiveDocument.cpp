@@ -143,6 +143,13 @@ void ActiveDocument::GoToPage(int n) {
     WriteSysLog("Page Navigate to: " + std::to_string(n));
     if (page_ && page_->IsDirty())
         page_->PageSave();
+    // The next page is built over the one in sight; a build that does not get as far as showing it
+    // leaves the surface hidden.
+    struct Hold {
+        frmDesign& surface;
+        explicit Hold(frmDesign& s) : surface(s) { surface.HoldForNextPage(); }
+        ~Hold() { surface.EndHold(); }
+    } hold{surface_};
     page_.reset();
     SetCurrentPageNumber(n);
     Page().Retrieve(n, "");

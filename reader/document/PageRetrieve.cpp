@@ -46,7 +46,7 @@ void ActivePage::Retrieve(int page, const std::string& text) {
         });
         if (!whole)
             whole = std::make_shared<const std::string>(controlData_);
-        surface_.hide();
+        surface_.HidePage();
         TakeHeader(*whole);
         // A page shows only its own metafile; the one an earlier page showed goes.
         surface_.SetPicture(QImage());
@@ -77,7 +77,7 @@ void ActivePage::Retrieve(int page, const std::string& text) {
         controlData_ = common::GetValueView("CONTROLS", *whole);
         controlText_ = std::move(whole);
         BuildElements();
-        surface_.show();
+        surface_.ShowPage();
     } else {
         controlText_ = std::make_shared<const std::string>(text);
         controlData_ = *controlText_;

@@ -5,6 +5,7 @@
 #include "common/ShapePaint.h"
 #include "common/Text.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -395,8 +396,117 @@ void frmDesign::PressButtons(AXCombo* combo) {
     }
 }
 
-void frmDesign::ClearPage() {
+namespace {
+
+// Keeps a person's input from the controls of a surface whose next page is being built: the event loop
+// runs meanwhile, and the page in sight is the last one.
+class HeldInput : public QObject {
+public:
+    explicit HeldInput(QWidget& surface) : surface_(surface) { qApp->installEventFilter(this); }
+    ~HeldInput() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!watched->isWidgetType() || !IsInput(event->type()))
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        return widget == &surface_ || surface_.isAncestorOf(widget);
+    }
+
+private:
+    static bool IsInput(QEvent::Type type) {
+        switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::TabletMove:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    QWidget& surface_;
+};
+
+// Lets `widget` and the widgets inside it paint again, as setUpdatesEnabled does, down to those that
+// are windows or had their updates disabled themselves.
+void EnableUpdatesQuietly(QWidget& widget) {
+    widget.setAttribute(Qt::WA_UpdatesDisabled, false);
+    for (QObject* child : widget.children())
+        if (child->isWidgetType()) {
+            auto& w = *static_cast<QWidget*>(child);
+            if (!w.isWindow() && !w.testAttribute(Qt::WA_ForceUpdatesDisabled) &&
+                w.testAttribute(Qt::WA_UpdatesDisabled))
+                EnableUpdatesQuietly(w);
+        }
+}
+
+} // namespace
+
+void frmDesign::HoldForNextPage() {
+    if (held_ || !isVisible() || QAccessible::isActive())
+        return;
+    // The focus, or where it comes back to when the window is active again.
+    const auto inside = [this](const QWidget* w) { return w && (w == this || isAncestorOf(w)); };
+    if (inside(QApplication::focusWidget()) || inside(window()->focusWidget()))
+        return;
+    held_ = true;
+    heldInput_ = std::make_unique<HeldInput>(*this);
+    setUpdatesEnabled(false);
+}
+
+void frmDesign::HidePage() {
+    if (!held_)
+        hide();
+}
+
+void frmDesign::ShowPage() {
+    if (!held_) {
+        show();
+        return;
+    }
+    held_ = false;
+    txt.HideKept();
+    chk.HideKept();
+    lab.HideKept();
+    heldInput_.reset();
+    if (parentWidget() && !parentWidget()->updatesEnabled()) {
+        setUpdatesEnabled(true); // stays unpainted with its parent
+        return;
+    }
+    // As setUpdatesEnabled(true), without its update of every control: the surface's update paints
+    // them all with it, where each one's own would have it painted on its own, a page of controls
+    // one by one.
+    setAttribute(Qt::WA_ForceUpdatesDisabled, false);
+    EnableUpdatesQuietly(*this);
+    update();
+}
+
+void frmDesign::EndHold() {
+    if (!held_)
+        return;
+    held_ = false;
     hide();
+    setUpdatesEnabled(true);
+    heldInput_.reset();
+}
+
+void frmDesign::ClearPage() {
+    HidePage();
     // The boxes kept for the next page let go of this page's values now: the elements that own them
     // go with the page, before a box is taken again (which resets the rest).
     for (auto& [index, box] : txt)

@@ -121,8 +121,22 @@ public:
     // Presses the push buttons that a drop-down's PressButton names after a choice.
     void PressButtons(AXCombo* combo);
 
-    // Unloads every control a page loaded; templates and fixed controls stay.
+    // Unloads every control a page loaded; templates and fixed controls stay. The surface is hidden
+    // unless it is held for the next page.
     void ClearPage();
+    // The next page is built over the shown one: the surface stays in sight, repainting nothing and
+    // letting no input reach its controls until ShowPage, so that the controls the next page takes
+    // again are neither hidden nor shown (which costs a page of controls as much as painting it).
+    // A surface out of sight, holding the focus, or followed by assistive technology is hidden
+    // instead, as the focus leaves a hidden page and every control announces that it goes and comes.
+    void HoldForNextPage();
+    // Hides the surface, unless it is held for the next page.
+    void HidePage();
+    // Shows the page built: a held surface is painted anew, a hidden one shown.
+    void ShowPage();
+    // A surface still held, its next page never shown, is hidden as a page that failed to build
+    // leaves it.
+    void EndHold();
     // The controls kept from the last page and not taken again go out of sight before the surface
     // comes back into it.
     void setVisible(bool visible) override;
@@ -144,6 +158,8 @@ private:
     // false when the control was watched already.
     bool WatchEvents(QWidget* control);
 
+    bool held_ = false;
+    std::unique_ptr<QObject> heldInput_; // keeps input from the controls while the surface is held
     long long backColor_ = 0xFFFFFF;
     QImage picture_;
     SurfaceHandlers* handlers_ = nullptr;

@@ -41,20 +41,23 @@ double NextRandom() {
 void GridMath::PlanEvaluation() {
     known_ = false;
     unchanging_ = false;
+    restart_ = false;
     steps_.clear();
     numbers_.clear();
-    loads_.clear();
+    resets_.clear();
     if (!parsed_)
         return;
     const size_t n = table_.size() - 1;
     // Each entry's operands get room for what it reads (at least two) and for what a result fills, and
     // slot 0 left unused so that operand k sits at its first slot + k. `first` holds the widths first;
-    // typical tables fit on the stack, as a parse made for one evaluation should not allocate for it.
-    std::array<int32_t, 64> small;
+    // `stepOf` the step at which each entry is computed. Typical tables fit on the stack, as a parse
+    // made for one evaluation should not allocate for it.
+    std::array<int32_t, 128> small;
     std::vector<int32_t> large;
-    if (n + 1 > small.size())
-        large.resize(n + 1);
+    if (2 * (n + 1) > small.size())
+        large.resize(2 * (n + 1));
     int32_t* const first = large.empty() ? small.data() : large.data();
+    int32_t* const stepOf = first + n + 1;
     std::fill(first, first + n + 1, 2);
     for (size_t i = 1; i <= n; ++i) {
         const Entry& e = table_[i];
@@ -69,74 +72,198 @@ void GridMath::PlanEvaluation() {
     // The results, by entry, follow the operands.
     resultsAt_ = static_cast<size_t>(at);
     numbers_.assign(resultsAt_ + n + 1, 0.0);
+    const bool withVariables = variables_.size() > 1;
     for (size_t i = 1; i <= n; ++i) {
         const Entry& e = table_[i];
         const int32_t width = (i < n ? first[i + 1] : at) - first[i] - 1;
         for (int k = 1; k <= std::min(width, kMaxOperands); ++k) {
             const Operand& op = e.Operands[static_cast<size_t>(k)];
-            numbers_[static_cast<size_t>(first[i] + k)] = op.Number;
-            if (op.VarNumber != 0 && k <= e.OperandCount && variables_.size() > 1)
-                loads_.push_back({first[i] + k, op.VarNumber, op.Factor});
+            double& number = numbers_[static_cast<size_t>(first[i] + k)];
+            number = op.Number;
+            // A variable's value is loaded once: nothing sets it after the parse.
+            if (op.VarNumber != 0 && k <= e.OperandCount && withVariables)
+                number = op.Factor * variables_[static_cast<size_t>(op.VarNumber)].Number;
         }
     }
+    for (size_t k = 1; k <= n; ++k)
+        stepOf[table_[k].StepEntry] = static_cast<int32_t>(k);
     steps_.reserve(n);
     for (size_t k = 1; k <= n; ++k) {
         const size_t i = static_cast<size_t>(table_[k].StepEntry);
         const Entry& e = table_[i];
         Step s;
+        s.code = e.OpCode;
+        s.count = std::min(e.OperandCount, kMaxOperands);
         s.entry = static_cast<int32_t>(i);
         s.operands = first[i];
-        s.guard = e.GuardEntry;
+        s.guardAt = e.GuardEntry != 0 ? static_cast<int32_t>(resultsAt_) + e.GuardEntry : 0;
+        s.resultAt = static_cast<int32_t>(resultsAt_) + s.entry;
         s.negate = e.ResultSign == -1;
         if (e.ResultEntry != 0) {
             s.resultAt = first[static_cast<size_t>(e.ResultEntry)] + e.ResultOperand;
-            s.parsedNumber = numbers_[static_cast<size_t>(s.resultAt)];
+            resets_.push_back({s.resultAt, numbers_[static_cast<size_t>(s.resultAt)]});
+            // The entry that reads this result is computed before it, or at the same step.
+            const bool inTable = e.ResultEntry > 0 && static_cast<size_t>(e.ResultEntry) <= n;
+            restart_ = restart_ || !inTable || stepOf[e.ResultEntry] <= static_cast<int32_t>(k);
         }
+        // The guarding result is read before its entry is computed.
+        restart_ = restart_ || (e.GuardEntry != 0 && stepOf[e.GuardEntry] >= static_cast<int32_t>(k));
         steps_.push_back(s);
     }
+    if (!restart_)
+        resets_.clear();
+    numbers_[0] = 1; // what an unguarded step finds in place of a guarding result
 
     // Without rnd nothing changes from one evaluation to the next: the first value that comes out is
     // the value of every later evaluation (until the angle unit changes).
-    unchanging_ = std::none_of(steps_.begin(), steps_.end(), [&](const Step& s) {
-        return table_[static_cast<size_t>(s.entry)].OpCode == kRandomCode;
-    });
+    unchanging_ = std::none_of(steps_.begin(), steps_.end(), [](const Step& s) { return s.code == kRandomCode; });
 }
 
-bool GridMath::EvaluateSteps(double& value) {
-    value = 0;
-    // Only the numbers that results and variables fill change: they start again from the parse, so
-    // that every evaluation gives the same answer.
-    for (const Step& s : steps_)
-        if (s.resultAt >= 0)
-            numbers_[static_cast<size_t>(s.resultAt)] = s.parsedNumber;
-    double* const results = numbers_.data() + resultsAt_;
-    std::fill(results, numbers_.data() + numbers_.size(), 0.0);
-    for (const VariableLoad& load : loads_)
-        numbers_[static_cast<size_t>(load.at)] = load.factor * variables_[static_cast<size_t>(load.variable)].Number;
+namespace {
+
+// The operators and functions computed in the walk itself, without a call of ComputeEntry: true with
+// the result where its arguments cannot fail and the result is a number. Any other case, every failing
+// one too, is left to ComputeEntry, which computes the same value or reports the failure.
+inline bool QuickResult(int32_t code, int32_t count, const double* x, double angleFactor, double& result) {
+    const double a = x[1];
+    const double b = x[2];
+    switch (code) {
+    case 0:
+        result = a + b;
+        break;
+    case 1:
+        result = a - b;
+        break;
+    case 2:
+        result = a * b;
+        break;
+    case 3:
+        if (b == 0)
+            return false;
+        result = a / b;
+        break;
+    case 6:
+        if (!(a > 0))
+            return false;
+        result = std::pow(a, b);
+        break;
+    case kRightCode:
+        result = b;
+        return true;
+    case 75:
+        result = -a;
+        return true;
+    case 7:
+        result = std::fabs(a);
+        return true;
+    case 19:
+        if (!(a >= 0))
+            return false;
+        result = std::sqrt(a);
+        return true;
+    case 12:
+        result = std::exp(a);
+        break;
+    case 15:
+    case 16:
+        if (!(a > 0))
+            return false;
+        result = std::log(a);
+        break;
+    case 9:
+    case 11: {
+        const double radians = a * angleFactor;
+        if (!std::isfinite(radians))
+            return false;
+        result = code == 9 ? std::cos(radians) : std::sin(radians);
+        break;
+    }
+    case 301:
+    case 302:
+        if (count < 1)
+            return false;
+        result = code == 301 ? MinList(ValueList(x + 1, static_cast<size_t>(count)))
+                               : MaxList(ValueList(x + 1, static_cast<size_t>(count)));
+        return true;
+    case 303:
+    case 304:
+        if (count < 1 || !SumInRange(ValueList(x + 1, static_cast<size_t>(count)), result))
+            return false;
+        if (code == 304)
+            result /= count;
+        break;
+    case 36:
+        result = Truth(a > b);
+        return true;
+    case 37:
+        result = Truth(a >= b);
+        return true;
+    case 38:
+        result = Truth(a < b);
+        return true;
+    case 39:
+        result = Truth(a <= b);
+        return true;
+    case 40:
+        result = Truth(a == b);
+        return true;
+    case 41:
+        result = Truth(a != b);
+        return true;
+    default:
+        return false;
+    }
+    return std::isfinite(result);
+}
+
+} // namespace
+
+double GridMath::Eval() {
+    if (!parsed_)
+        return 0;
+    ClearError();
+    if (known_)
+        return knownValue_;
+    double* const numbers = numbers_.data();
+    double* const results = numbers + resultsAt_;
+    if (restart_) {
+        // Some step reads what a later one fills: everything starts again from the parse, so that
+        // every evaluation gives the same answer.
+        for (const Reset& r : resets_)
+            numbers[r.at] = r.number;
+        std::fill(results, numbers + numbers_.size(), 0.0);
+    }
+    double result = 0;
     for (const Step& s : steps_) {
-        const Entry& e = table_[static_cast<size_t>(s.entry)];
-        const double* x = numbers_.data() + s.operands;
-        double result = 0;
-        if (s.guard == 0 || results[s.guard] != 0) {
-            try {
-                result = ComputeEntry(e, x);
-            } catch (const NoComputation& missing) {
-                errorId_ = 13;
-                errorDescription_ = BuildMessage(13, {missing.code});
-                return false;
-            } catch (...) {
-                ReportEvaluationFailure(e, x);
-                return false;
-            }
+        const double* const x = numbers + s.operands;
+        if (numbers[s.guardAt] == 0) {
+            result = 0;
+        } else {
+            if (!QuickResult(s.code, s.count, x, angleFactor_, result) && !ComputeStep(s, x, result))
+                return 0; // a failure walks again next time, so that each evaluation reports it
             if (s.negate)
                 result = -result;
         }
         results[s.entry] = result;
-        if (s.resultAt >= 0)
-            numbers_[static_cast<size_t>(s.resultAt)] = result;
+        numbers[s.resultAt] = result;
     }
-    value = results[steps_.back().entry];
-    return true;
+    known_ = unchanging_;
+    knownValue_ = result;
+    return result;
+}
+
+bool GridMath::ComputeStep(const Step& s, const double* x, double& result) {
+    const Entry& e = table_[static_cast<size_t>(s.entry)];
+    try {
+        result = ComputeEntry(e, x);
+        return true;
+    } catch (const NoComputation& missing) {
+        errorId_ = 13;
+        errorDescription_ = BuildMessage(13, {missing.code});
+    } catch (...) {
+        ReportEvaluationFailure(e, x);
+    }
+    return false;
 }
 
 void GridMath::ReportEvaluationFailure(const Entry& e, const double* x) {
@@ -423,11 +550,8 @@ double GridMath::EvaluateListFunction(const Entry& e, const double* x) {
             break;
         }
     } else {
-        std::array<double, kMaxOperands> values{};
-        const size_t n = static_cast<size_t>(std::min(e.OperandCount, kMaxOperands));
-        for (size_t k = 0; k < n; ++k)
-            values[k] = arg(k + 1);
-        const ValueList list(values.data(), n);
+        // The arguments lie side by side from x[1] on.
+        const ValueList list(x + 1, static_cast<size_t>(std::min(e.OperandCount, kMaxOperands)));
         switch (e.OpCode) {
         case 301:
             return MinList(list);

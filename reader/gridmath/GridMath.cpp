@@ -3,7 +3,6 @@
 #include "reader/gridmath/Names.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace reader::gridmath {
 
@@ -17,24 +16,36 @@ std::string_view TrimBlanks(std::string_view s) {
     return s;
 }
 
+// The units of angles, as AngleUnit() names them, and the factor that turns each into radians.
+const std::string kUnitNames[] = {"RAD", "DEG", "GRAD"};
+constexpr double kUnitFactors[] = {1.0, kPi / 180, kPi / 200};
+
+// Whether text is name (in upper case) in any case. Only ASCII letters spell a unit, and no other
+// character turns into one in upper case.
+bool SameUnit(std::string_view text, const std::string& name) {
+    return text.size() == name.size() && std::equal(text.begin(), text.end(), name.begin(), [](char c, char n) {
+               return (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) == n;
+           });
+}
+
 } // namespace
 
 GridMath::GridMath() = default;
 
+const std::string& GridMath::AngleUnit() const {
+    return kUnitNames[angleUnit_];
+}
+
 void GridMath::SetAngleUnit(std::string_view unit) {
-    std::string u(unit);
-    std::transform(u.begin(), u.end(), u.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    if (u == "RAD")
-        angleFactor_ = 1.0;
-    else if (u == "DEG")
-        angleFactor_ = kPi / 180;
-    else if (u == "GRAD")
-        angleFactor_ = kPi / 200;
-    else
-        return;
-    angleUnit_ = u;
-    known_ = false; // it was computed in the old unit
+    // Compared without building a text: a calculation sets its unit before every evaluation.
+    for (int k = 0; k < 3; ++k) {
+        if (SameUnit(unit, kUnitNames[k])) {
+            angleUnit_ = k;
+            angleFactor_ = kUnitFactors[k];
+            known_ = false; // it was computed in the old unit
+            return;
+        }
+    }
 }
 
 bool GridMath::StoreExpression(std::string_view text) {
@@ -42,20 +53,6 @@ bool GridMath::StoreExpression(std::string_view text) {
     parsed_ = ParseExpression(expression_);
     PlanEvaluation();
     return parsed_;
-}
-
-double GridMath::Eval() {
-    if (!parsed_)
-        return 0;
-    ClearError();
-    if (known_)
-        return knownValue_;
-    double value = 0;
-    if (!EvaluateSteps(value))
-        return 0; // a failure walks again next time, so that each evaluation reports it
-    known_ = unchanging_;
-    knownValue_ = value;
-    return value;
 }
 
 bool GridMath::Fail(int id, int position, std::initializer_list<Detail> details) {

@@ -36,7 +36,7 @@ public:
     bool OpDMSConv() const { return opDMSConv_; }
     void SetOpDMSConv(bool on) { opDMSConv_ = on; }
     // "RAD", "DEG" or "GRAD" in any case; other texts are ignored.
-    const std::string& AngleUnit() const { return angleUnit_; }
+    const std::string& AngleUnit() const;
     void SetAngleUnit(std::string_view unit);
     double AngleFactor() const { return angleFactor_; }
 
@@ -60,25 +60,28 @@ private:
     bool AddVariable(const std::string& name, bool lastOperand, int factor);
     void MakeEntry(std::string_view name, int operandCount, int priority, int position);
 
-    // One step of the walk: the entry computed, where its operands lie among the working numbers (its
-    // operand k at operands + k), the entry whose zero result skips it, and the working number its result
-    // goes to (-1 for the entry evaluated last) with the value parsing left there.
+    // One step of the walk: the entry computed, its identifier and its number of operands, where its
+    // operands lie among the working numbers (its operand k at operands + k), the working number whose
+    // zero skips it (the guarding entry's result, or slot 0, which holds 1), and the working number its
+    // result goes to (its own result for the entry evaluated last).
     struct Step {
-        int32_t entry = 0;
+        int32_t code = 0;
+        int32_t count = 0;
         int32_t operands = 0;
-        int32_t guard = 0;
-        int32_t resultAt = -1;
+        int32_t guardAt = 0;
+        int32_t resultAt = 0;
+        int32_t entry = 0;
         bool negate = false;
-        double parsedNumber = 0;
     };
-    struct VariableLoad {
+    // A working number that a result fills, and the value parsing left there.
+    struct Reset {
         int32_t at = 0;
-        int32_t variable = 0;
-        int32_t factor = 0;
+        double number = 0;
     };
 
     void PlanEvaluation();
-    bool EvaluateSteps(double& value);
+    // A step that the walk does not compute itself; false with the failure recorded.
+    bool ComputeStep(const Step& s, const double* x, double& result);
     double ComputeEntry(const Entry& e, const double* x);
     double EvaluateListFunction(const Entry& e, const double* x);
     void ReportEvaluationFailure(const Entry& e, const double* x);
@@ -93,11 +96,16 @@ private:
     bool parsed_ = false;
     ExpressionTable table_; // as parsing left it: an evaluation never writes into it
     // The plan of a parsed table and the operands' numbers, evaluated in place: an evaluation writes
-    // only the numbers that results and variables fill, and the results, and allocates nothing.
+    // only the numbers that results fill, and the results, and allocates nothing. The variables' values
+    // are in their places from the plan on.
     std::vector<Step> steps_;
-    std::vector<VariableLoad> loads_;
     std::vector<double> numbers_; // the operands, then from resultsAt_ the results by entry
     size_t resultsAt_ = 0;
+    // Where a step reads a number or a result that only a later step fills, each evaluation starts
+    // again from the numbers parsing left and from zero results; where every result flows to a later
+    // step, as it does in most tables, each evaluation overwrites all it reads and starts from nothing.
+    bool restart_ = false;
+    std::vector<Reset> resets_;
     bool unchanging_ = false; // no rnd: every evaluation gives what the first gave
     bool known_ = false;      // knownValue_ holds that value
     double knownValue_ = 0;
@@ -108,7 +116,7 @@ private:
     std::string errorDescription_;
     int32_t errorPos_ = 0;
     double angleFactor_ = 1.0;
-    std::string angleUnit_ = "RAD";
+    int angleUnit_ = 0; // of RAD, DEG and GRAD
     bool opUnitConv_ = true;
     bool opDMSConv_ = true;
 };

@@ -202,7 +202,7 @@ double StepAt(double x, double a) {
 
 namespace {
 
-double Fold(ValueList v, double (*pair)(double, double)) {
+template <typename Pair> double Fold(ValueList v, Pair pair) {
     if (v.empty())
         Fail(kDomain, "no values");
     double r = v[0];
@@ -226,10 +226,19 @@ double MinList(ValueList v) {
     return Fold(v, MinPair);
 }
 
-double ListSum(ValueList v) {
+bool SumInRange(ValueList v, double& sum) {
+    // Once a partial sum leaves the range it stays out: the sum is in range when every partial sum is.
     double s = 0;
     for (double x : v)
-        s = Checked(s + x);
+        s += x;
+    sum = s;
+    return std::isfinite(s);
+}
+
+double ListSum(ValueList v) {
+    double s = 0;
+    if (!SumInRange(v, s))
+        Checked(s);
     return s;
 }
 

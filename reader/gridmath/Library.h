@@ -39,6 +39,8 @@ double LcmList(ValueList v);
 double MaxList(ValueList v);
 double MinList(ValueList v);
 double ListSum(ValueList v);
+// The sum of the values without a failure: false when it leaves the double range.
+bool SumInRange(ValueList v, double& sum);
 double ListMean(ValueList v);
 double ListGeoMean(ValueList v);
 double ListQuadMean(ValueList v);

@@ -295,6 +295,8 @@ TEST_F(Run, FilingNumbersClashes) {
     testdocs::Write(wf.inbox() + "A.KWF", "x");
     EXPECT_EQ(processor.TransferData(wf.inbox() + "A.KWF", StatusNoData),
               wf.rejected() + "A_FRM_HAS_NO_DATA.kwf");
+    testdocs::Write(wf.inbox() + "B.KWF", "x");
+    EXPECT_EQ(processor.TransferData(wf.inbox() + "B.KWF", StatusProcessed), wf.processed() + "B.kwf");
 }
 
 TEST_F(Run, AnUnmovableInboxDocumentEndsTheRun) {

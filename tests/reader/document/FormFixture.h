@@ -259,6 +259,29 @@ inline std::string PushButton(const ButtonSpec& b) {
                              FontTags()));
 }
 
+// A label as the designer writes it.
+struct LabelSpec {
+    int n = 1;
+    int left = 0, top = 0, width = 200, height = 40;
+    std::string text = "Label";
+};
+
+inline std::string LabelBox(const LabelSpec& l) {
+    return ElementBlock("LabelBox_" + std::to_string(l.n), Join({{"Name", "lab"},
+                                                                 {"Height", std::to_string(l.height)},
+                                                                 {"Width", std::to_string(l.width)},
+                                                                 {"Left", std::to_string(l.left)},
+                                                                 {"Top", std::to_string(l.top)},
+                                                                 {"BackColor", "16777215"},
+                                                                 {"Appearance", "1"},
+                                                                 {"Text", l.text},
+                                                                 {"FontColor", "0"},
+                                                                 {"Alignment", "0"},
+                                                                 {"BorderStyle", "0"},
+                                                                 {"IsVisible", "True"}},
+                                                                FontTags()));
+}
+
 inline std::string Picture(int n, const std::string& file, const std::string& data) {
     return ElementBlock("Bitmap_" + std::to_string(n), {{"Name", "pic"},
                                                         {"Height", "30"},

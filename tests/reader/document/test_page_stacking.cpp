@@ -14,28 +14,12 @@ using reader::ActiveDocument;
 
 namespace {
 
-std::string Label(int n, int left, int top) {
-    return ElementBlock("LabelBox_" + std::to_string(n), Join({{"Name", "lab"},
-                                                               {"Height", "40"},
-                                                               {"Width", "200"},
-                                                               {"Left", std::to_string(left)},
-                                                               {"Top", std::to_string(top)},
-                                                               {"BackColor", "16777215"},
-                                                               {"Appearance", "1"},
-                                                               {"Text", "Label"},
-                                                               {"FontColor", "0"},
-                                                               {"Alignment", "0"},
-                                                               {"BorderStyle", "0"},
-                                                               {"IsVisible", "True"}},
-                                                              FontTags()));
-}
-
 // Text boxes, check boxes and labels over one another, with a drop-down, a push button, a picture and
 // rich text boxes among them, in the numbers given of the kinds a page keeps for the next.
 std::string Page(int boxes, int checks, int labels) {
     std::string controls;
     for (int n = 1; n <= labels; ++n)
-        controls += Label(n, 20 + 10 * n, 110);
+        controls += LabelBox({.n = n, .left = 20 + 10 * n, .top = 110});
     controls += DropDown(1, "Red|Green");
     controls += PushButton({.n = 1, .left = 30, .top = 100});
     for (int n = 1; n <= checks; ++n)
