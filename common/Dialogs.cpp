@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QThread>
 #include <QTimer>
@@ -22,6 +23,7 @@ namespace common {
 namespace {
 
 DialogScript* g_current = nullptr;
+QPointer<QWidget> g_focusGivenBack;
 QString g_title;
 
 QString EffectiveTitle(const QString& title) {
@@ -149,7 +151,15 @@ QWidget* DialogOwner(QWidget* asked) {
         return asked->window();
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
-    return QApplication::activeWindow();
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    if (g_focusGivenBack && g_focusGivenBack->isVisible())
+        return g_focusGivenBack->window();
+    return nullptr;
+}
+
+void FocusGivenBackTo(QWidget* window) {
+    g_focusGivenBack = window;
 }
 
 DialogScript::DialogScript() : previous_(g_current) {
@@ -291,7 +301,8 @@ std::optional<QString> FileRequest(DialogKind kind, const QString& title, const 
 }
 
 std::optional<QString> ChooseFile(DialogKind kind, const QString& title, const QString& startPath,
-                                  const QString& filter, QWidget* parent) {
+                                  const QString& filter, QWidget* parent,
+                                  OverwriteQuestion overwrite = OverwriteQuestion::Dialog) {
     QWidget* owner = DialogOwner(parent);
     if (DialogScript::current())
         return FileRequest(kind, title, startPath, filter, owner);
@@ -301,6 +312,7 @@ std::optional<QString> ChooseFile(DialogKind kind, const QString& title, const Q
     } else if (kind == DialogKind::SaveFile) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, overwrite == OverwriteQuestion::Caller);
     } else {
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
@@ -319,8 +331,8 @@ std::optional<QString> OpenFileDialog(const QString& title, const QString& start
 }
 
 std::optional<QString> SaveFileDialog(const QString& title, const QString& startPath, const QString& filter,
-                                      QWidget* parent) {
-    return ChooseFile(DialogKind::SaveFile, title, startPath, filter, parent);
+                                      QWidget* parent, OverwriteQuestion overwrite) {
+    return ChooseFile(DialogKind::SaveFile, title, startPath, filter, parent, overwrite);
 }
 
 std::optional<QString> FolderDialog(const QString& title, const QString& startPath, QWidget* parent) {

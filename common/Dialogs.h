@@ -81,8 +81,12 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title = {}
 // File dialogs: the chosen path, std::nullopt when cancelled. `filter` is a Qt name filter.
 std::optional<QString> OpenFileDialog(const QString& title, const QString& startPath, const QString& filter,
                                       QWidget* parent = nullptr);
+// Who asks before an existing file is chosen to be written over: the dialog itself, or the caller, which
+// asks its own question once the name is chosen (the dialog then asks nothing, so that no one is asked twice).
+enum class OverwriteQuestion { Dialog, Caller };
 std::optional<QString> SaveFileDialog(const QString& title, const QString& startPath, const QString& filter,
-                                      QWidget* parent = nullptr);
+                                      QWidget* parent = nullptr,
+                                      OverwriteQuestion overwrite = OverwriteQuestion::Dialog);
 std::optional<QString> FolderDialog(const QString& title, const QString& startPath,
                                     QWidget* parent = nullptr);
 std::optional<QColor> ColorDialog(const QColor& initial, QWidget* parent = nullptr);
@@ -90,8 +94,12 @@ std::optional<QFont> FontDialog(const QFont& initial, QWidget* parent = nullptr)
 bool PrintDialog(QPrinter* printer, QWidget* parent = nullptr);
 
 // The window a dialog asked with `asked` belongs to: the window of `asked` when given, else the modal
-// window in front, else the active window of the program, else none.
+// window in front, else the active window of the program, else the window the last closed dialog gave
+// the focus back to (a box asked at once after another closed comes before the window system has made
+// that window active again), else none.
 QWidget* DialogOwner(QWidget* asked);
+// Notes the window a closed dialog gives the focus back to, for DialogOwner.
+void FocusGivenBackTo(QWidget* window);
 // Makes a dialog about to be shown over `owner` stay on top when its owner or any shown window of the
 // program stays on top of the others.
 void KeepDialogAbove(QWidget& dialog, QWidget* owner);

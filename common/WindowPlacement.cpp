@@ -78,8 +78,10 @@ int ExecInFront(QDialog& dialog, QWidget* owner) {
     });
     const int result = dialog.exec();
     // The window it belonged to has the focus again.
-    if (owner && owner->isVisible())
+    if (owner && owner->isVisible()) {
         owner->activateWindow();
+        FocusGivenBackTo(owner);
+    }
     return result;
 }
 

@@ -33,6 +33,9 @@ frmPasswords::frmPasswords(PasswordList& list, QWidget* parent) : QDialog(parent
     setObjectName("frmPasswords");
     setWindowTitle("Password Protected Veruz");
     auto* grid = new QGridLayout(this);
+    // A dialog of a fixed size, the size its contents need: the note wraps onto as many lines as it has
+    // at the width it is given, and the height follows.
+    grid->setSizeConstraint(QLayout::SetFixedSize);
     LstItems = new QListWidget(this);
     LstItems->setObjectName("LstItems");
     LstItems->setSortingEnabled(true);

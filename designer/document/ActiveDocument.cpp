@@ -143,6 +143,7 @@ bool ActiveDocument::DocumentSetUp(const std::string& pathAndFile, int /*page: a
         documentText_.clear();
         documentText_.shrink_to_fit();
         Page().Retrieve(1, {}, {});
+        ownFile_ = pathAndFile;
     } catch (const std::exception& e) {
         documentText_.clear();
         common::ReportError("DocumentSetUp", e.what());
@@ -216,7 +217,8 @@ void ActiveDocument::ResetTexts() {
                            &header_.ReturnURLPassword,
                            &header_.ReturnFTPPassword,
                            &header_.FTPDirectory,
-                           &lastWrittenPath_})
+                           &lastWrittenPath_,
+                           &ownFile_})
         t->clear();
 }
 

@@ -185,6 +185,8 @@ private:
     void FormBody(const std::string& header, const std::function<void(std::string_view)>& put) const;
     std::string BodyPassword() const;
     bool SaveAs(std::string& fullPath);
+    // Whether a save onto `path` must first ask to overwrite it: another existing file than this one.
+    bool AsksToOverwrite(const std::string& path) const;
     bool ChooseFormTarget(std::string& target);
 
     DocumentWindow& window_;
@@ -201,6 +203,8 @@ private:
     int currentPageNumber_ = 0;
     std::string documentText_;
     std::string lastWrittenPath_;
+    // The design file this document is, once opened from it or saved to it: a save onto it asks nothing.
+    std::string ownFile_;
     std::string backupPath_;
     std::function<void()> leavingPage_;
 };

@@ -56,7 +56,8 @@ bool ActiveDocument::ChooseFormTarget(std::string& target) {
     const std::string start = (remembered.empty() ? header_.PathOfDocument : remembered) + proposed;
     const std::optional<QString> chosen =
         common::SaveFileDialog(QStringLiteral("Save As"), QString::fromLocal8Bit(start.c_str()),
-                               QStringLiteral("Velmora Veruz (*.kwf)"));
+                               QStringLiteral("Velmora Veruz (*.kwf)"), nullptr,
+                               common::OverwriteQuestion::Caller);
     if (!chosen || chosen->isEmpty())
         return false;
     std::string path = chosen->toLocal8Bit().toStdString();

@@ -5,6 +5,7 @@
 #include "common/Crypto.h"
 #include "common/Dialogs.h"
 #include "common/Errors.h"
+#include "common/SameFile.h"
 #include "common/SealedFile.h"
 #include "common/TagText.h"
 #include "common/Text.h"
@@ -128,13 +129,14 @@ bool ActiveDocument::DocumentSave(int saveType) {
         if (saveType == 3) {
             if (!SaveAs(fullPath))
                 return false;
-        } else if (FileExists(fullPath) && !ConfirmOverwrite(fullPath)) {
+        } else if (AsksToOverwrite(fullPath) && !ConfirmOverwrite(fullPath)) {
             return false;
         }
         file.Write(fullPath, body);
         // Only a file that is really on disk makes the document count as saved.
         SetIsDirty(false);
         lastWrittenPath_ = fullPath;
+        ownFile_ = fullPath;
         window_.addRecentFile(QString::fromLocal8Bit(fullPath.c_str()));
         const QString name = common::FromAnsi(header_.Name);
         window_.setFileNameLabel(name);
@@ -152,7 +154,8 @@ bool ActiveDocument::SaveAs(std::string& fullPath) {
     const std::string start = (remembered.empty() ? header_.PathOfDocument : remembered) + header_.Name;
     const std::optional<QString> chosen =
         common::SaveFileDialog(QStringLiteral("Save As"), QString::fromLocal8Bit(start.c_str()),
-                               QStringLiteral("Form Design Documents (*.dsgn)"));
+                               QStringLiteral("Form Design Documents (*.dsgn)"), nullptr,
+                               common::OverwriteQuestion::Caller);
     if (!chosen || chosen->isEmpty())
         return false;
     const std::string path = chosen->toLocal8Bit().toStdString();
@@ -162,7 +165,12 @@ bool ActiveDocument::SaveAs(std::string& fullPath) {
         header_.PathOfDocument = folder;
     common::WriteIniValue("GENERAL", "LAST_DSGN_DIRECTORY", header_.PathOfDocument);
     fullPath = header_.PathOfDocument + header_.Name;
-    return !FileExists(fullPath) || ConfirmOverwrite(fullPath);
+    return !AsksToOverwrite(fullPath) || ConfirmOverwrite(fullPath);
+}
+
+bool ActiveDocument::AsksToOverwrite(const std::string& path) const {
+    return FileExists(path) && !common::IsSameExistingFile(QString::fromLocal8Bit(ownFile_.c_str()),
+                                                           QString::fromLocal8Bit(path.c_str()));
 }
 
 void ActiveDocument::GetWholeDocument(const std::string& pathAndFile) {

@@ -4,6 +4,7 @@
 #include "reader/accessible/frm508.h"
 
 #include "reader/document/ActiveDocument.h"
+#include "reader/elements/FieldRules.h"
 #include "reader/elements/Session.h"
 #include "reader/grid/AXGridBox.h"
 
@@ -46,7 +47,7 @@ void frm508::PageChanged() {
 
 bool frm508::AnswerRefused(const QString& answer, bool cellEntry) {
     if (DocumentLocked()) {
-        Tell("This form is locked: its answers can no longer be changed.", this);
+        Tell(kLockedDocumentMessage, this);
         return true;
     }
     for (char reserved : {'|', '^'})

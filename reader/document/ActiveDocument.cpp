@@ -86,7 +86,9 @@ ActivePage& ActiveDocument::Page() {
 
 void ActiveDocument::SetIsLocked(int value) {
     Locked = value;
-    context_.session().IsLocked = value == -1;
+    // Any value but 0 locks the fields: a return that makes the document read-only sets 1, a document
+    // opened locked reads -1. Only -1 hides the import entry.
+    context_.session().IsLocked = value != 0;
     shell_.setImportMenuVisible(value != -1);
 }
 

@@ -14,6 +14,7 @@
 #include "common/FileWrite.h"
 #include "common/GeneralDate.h"
 #include "common/PageCompression.h"
+#include "common/SameFile.h"
 #include "common/TagText.h"
 #include "common/Text.h"
 #include "common/WorkingFolder.h"
@@ -162,8 +163,8 @@ std::unique_ptr<common::AtomicFile> ActiveDocument::WriteFile(const std::string&
 }
 
 bool ActiveDocument::ChooseSaveAs(std::string& savePath) {
-    auto chosen =
-        common::SaveFileDialog("Save As", common::FromAnsi(PathOfDocument + Name), "Velmora Form (*.kwf)");
+    auto chosen = common::SaveFileDialog("Save As", common::FromAnsi(PathOfDocument + Name), "Velmora Form (*.kwf)",
+                                         nullptr, common::OverwriteQuestion::Caller);
     if (!chosen || chosen->isEmpty()) {
         shell_.setBar(0);
         return false;
@@ -251,10 +252,7 @@ void ActiveDocument::SaveFailed(const std::string& error) {
 }
 
 bool ActiveDocument::IsOwnFile(const std::string& path) const {
-    if (ownFile_.empty())
-        return false;
-    const QFileInfo own(QString::fromStdString(ownFile_)), other(QString::fromStdString(path));
-    return own.exists() && own.canonicalFilePath() == other.canonicalFilePath();
+    return common::IsSameExistingFile(QString::fromStdString(ownFile_), QString::fromStdString(path));
 }
 
 void ActiveDocument::SaveDone(const std::string& savePath) {

@@ -1,5 +1,6 @@
 #include "reader/elements/AXCheckBox.h"
 
+#include "reader/elements/FieldRules.h"
 #include "reader/elements/Session.h"
 #include "reader/elements/ShownValues.h"
 
@@ -47,8 +48,10 @@ void AXCheckBox::SetBackColor(long long ole) {
 }
 
 void AXCheckBox::Toggle() {
-    if (session_.IsLocked)
+    if (session_.IsLocked) {
+        session_.Hint(kLockedDocumentMessage, this);
         return;
+    }
     value_ = value_ == 0 ? -1 : 0;
     update();
 }

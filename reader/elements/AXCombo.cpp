@@ -210,6 +210,8 @@ void AXCombo::focusInEvent(QFocusEvent*) {
 bool AXCombo::TypeCharacter(QChar c) {
     Session& s = session_;
     const int code = c.unicode();
+    if (s.IsLocked)
+        s.Hint(kLockedDocumentMessage, this);
     if (Style() == 1 || s.IsLocked)
         return false;
     if (code == '|' || code == '^') {

@@ -399,6 +399,8 @@ bool AXTextBox::TypeCharacter(QChar c) {
     Session& s = session_;
     bool refused = s.IsLocked;
     s.ClearHint();
+    if (refused)
+        s.Hint(kLockedDocumentMessage, this);
     const QString text = Raw();
     const int code = c.unicode();
     int selStart = 0, selLen = 0;

@@ -10,6 +10,9 @@ namespace reader {
 // The refusal of a reserved character, as the status line shows it.
 QString ReservedCharacterMessage(QChar c);
 
+// The refusal of every answer typed or ticked into a document locked against changes.
+inline constexpr const char* kLockedDocumentMessage = "This form is locked: its answers can no longer be changed.";
+
 // The type word ("Integer", "Decimal", "Currency") of a number field that refuses `typed`: an integer
 // field takes digits, a decimal or currency one digits and "."; each takes Backspace where `backspace`
 // says so. Nullptr when the field takes it or is no number field.

@@ -271,9 +271,10 @@ void frmReturn::bttnSend_Click() {
     // The dialog may go at once: the main window keeps what the return ended in.
     shell_.showStatus(common::FromAnsi(Outcome(ok)));
     // A return that went through is done, and the dialog with it. After a failure it stays with what went
-    // wrong, and the person may try again, unless they closed it while the channel ran.
+    // wrong, and the person may try again, unless they closed it while the channel ran. A copy left to be
+    // mailed by hand keeps the dialog with the steps to do so until the person closes it.
     bttnSend->setEnabled(!ok);
-    if (ok || closeAsked_)
+    if ((ok && !handedOver_) || closeAsked_)
         close();
 }
 

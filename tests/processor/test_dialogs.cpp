@@ -187,8 +187,8 @@ TEST(MainWindow, CountsFormDocuments) {
     EXPECT_EQ(frmMain::CountFiles(f.str() + "/missing/"), 0);
 }
 
-// Every window of Sortwright, opened in turn, shows its texts whole at the default font and keeps its
-// controls inside.
+// Every window of Sortwright, opened in turn, shows its texts whole at the default font, a wrapped note
+// on all its lines, and keeps its controls inside.
 TEST(MainWindow, EveryWindowShowsItsTextsWhole) {
     testdocs::WorkingFolder wf;
     common::DialogScript dialogs;
@@ -202,7 +202,7 @@ TEST(MainWindow, EveryWindowShowsItsTextsWhole) {
         SCOPED_TRACE(w->objectName().toStdString());
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-        EXPECT_EQ(testsupport::WindowFindings(w), std::vector<std::string>{});
+        EXPECT_EQ(testsupport::WindowFindings(w, true), std::vector<std::string>{});
         w->hide();
     }
 }

@@ -482,6 +482,14 @@ std::optional<Window> WaitForBoxOver(const XServer& x, const Window& owner, int 
     return box;
 }
 
+std::optional<Window> WaitForNextBoxOver(const XServer& x, const Window& owner, const Window& box, int ms) {
+    std::optional<Window> next;
+    WaitUntil([&] { return (next = WaitForBoxOver(x, owner, 100)) && next->id != box.id; }, ms);
+    if (next && next->id == box.id)
+        next.reset();
+    return next;
+}
+
 void Answer(const XServer& x, const QString& title, const QString& keys) {
     const auto box = WaitForWindow(x, title);
     ASSERT_TRUE(box) << title.toStdString() << " never came\n" << SaveShot(x) << "\n" << x.Tree().toStdString();

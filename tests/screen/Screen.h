@@ -138,6 +138,8 @@ void CloseWithoutSaving(const XServer& x, const Window& main, const Program& pro
 // Waits for a box of the program in front of `owner`: a window narrower than the owner that holds the
 // focus.
 std::optional<Window> WaitForBoxOver(const XServer& x, const Window& owner, int ms = 30000);
+// The same for a box other than `box`, the one answered a moment ago, which may still hold the focus.
+std::optional<Window> WaitForNextBoxOver(const XServer& x, const Window& owner, const Window& box, int ms = 30000);
 // Waits for the box titled `title`, checks that it has the focus and lies on the screen, answers it with
 // `keys` and waits for it to go.
 void Answer(const XServer& x, const QString& title, const QString& keys);

@@ -311,14 +311,16 @@ TEST(PlotwrightFacesOnScreen, SaveAndCompileKeepTheCaptionSayWhereTheFormWentAnd
     const std::optional<QPoint> origin = ShownPage(x, main, "Saved.dsgn -- Page 1");
     ASSERT_TRUE(origin) << SaveShot(x) << "\n" << x.Tree().toStdString() << plotwright.output().toStdString();
 
-    // Saved in place: the caption still names the page shown.
+    // Saved in place, onto the file it was opened from, without a question: the caption still names the
+    // page shown.
     const QDateTime written = QFileInfo(QString::fromStdString(design)).lastModified();
     x.Key("alt+f s");
-    ASSERT_TRUE(WaitUntil([&] {
-        if (x.Focused() != main->id && x.Focused() != 0)
-            x.Key("Return"); // the question whether to write over the file: Yes
-        return QFileInfo(QString::fromStdString(design)).lastModified() != written;
-    })) << "not saved\n" << SaveShot(x);
+    const auto asked = WaitForBoxOver(x, *main, 3000);
+    EXPECT_FALSE(asked) << "asked \"" << (asked ? asked->title.toStdString() : "") << "\"\n" << SaveShot(x);
+    if (asked)
+        x.Key("Return");
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(QString::fromStdString(design)).lastModified() != written; }))
+        << "not saved\n" << SaveShot(x);
     EXPECT_TRUE(WaitUntil([&] { return x.Find("Saved.dsgn -- Page 1").has_value(); }, 5000))
         << x.Tree().toStdString() << SaveShot(x);
 
@@ -346,6 +348,24 @@ TEST(PlotwrightFacesOnScreen, SaveAndCompileKeepTheCaptionSayWhereTheFormWentAnd
     EXPECT_TRUE(WaitUntil([&] { return (after = strip()) > before + 150; }, 5000))
         << "nothing in the status strip: " << before << " dark pixels before, " << after << " after\n" << SaveShot(x);
     EXPECT_TRUE(x.Find("Saved.dsgn -- Page 1").has_value()) << x.Tree().toStdString();
+
+    // Compiled onto that form document again, the one question is whether to write over it: its Yes
+    // writes the form, and nothing more is asked.
+    const QDateTime compiled = QFileInfo(form).lastModified();
+    x.Key("alt+f c c Return");
+    const auto again = WaitForBoxOver(x, *main, 15000);
+    ASSERT_TRUE(again) << "no Save As dialog\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
+    x.Key("Return");
+    const auto overwrite = WaitForNextBoxOver(x, *main, *again, 10000);
+    ASSERT_TRUE(overwrite) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    EXPECT_EQ(overwrite->title.toStdString(), "Potential Conflict") << SaveShot(x) << "\n" << x.Tree().toStdString();
+    Answer(x, overwrite->title, "Return");
+    EXPECT_TRUE(WaitUntil([&] { return QFileInfo(form).lastModified() != compiled; }, 10000))
+        << "not written over\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
+    const auto more = WaitForBoxOver(x, *main, 3000);
+    EXPECT_FALSE(more) << "asked \"" << (more ? more->title.toStdString() : "") << "\"\n" << SaveShot(x);
+    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000))
+        << "the designer did not get the focus back: " << x.Focused() << "\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
 
     // Saved and compiled, nothing is left to save: File > Exit ends the designer without a question.
     x.Key("alt+f x");
@@ -405,11 +425,8 @@ TEST(PlotwrightFacesOnScreen, AWizardOpensWhereItStoodKeepsTheNameTypedAndTakesT
 
     const QDateTime written = QFileInfo(QString::fromStdString(design)).lastModified();
     x.Key("alt+f s");
-    ASSERT_TRUE(WaitUntil([&] {
-        if (x.Focused() != main->id && x.Focused() != 0)
-            x.Key("Return"); // the question whether to write over the file: Yes
-        return QFileInfo(QString::fromStdString(design)).lastModified() != written;
-    })) << "not saved\n" << SaveShot(x);
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(QString::fromStdString(design)).lastModified() != written; }))
+        << "not saved\n" << SaveShot(x);
     EXPECT_EQ(StoredValue(design, "CheckBox_3", "FieldName"), "AGREE");
 
     // A column saved with its fields empty is refused; the keys typed then go to the first empty field.
@@ -511,11 +528,7 @@ TEST(PlotwrightFacesOnScreen, TheWholePageShowsItsRichTextDrawnLinesKeepTheirLen
     // Saved, the lines keep both their ends.
     const QDateTime written = QFileInfo(QString::fromStdString(design)).lastModified();
     x.Key("alt+f s");
-    WaitUntil([&] {
-        if (x.Focused() != main->id && x.Focused() != 0)
-            x.Key("Return"); // the question whether to write over the file: Yes
-        return QFileInfo(QString::fromStdString(design)).lastModified() != written;
-    });
+    WaitUntil([&] { return QFileInfo(QString::fromStdString(design)).lastModified() != written; });
     const std::vector<QLineF> stored = StoredLines(design);
     const std::vector<QLineF> expected = {{100, 380, 400, 380}, {350, 340, 100, 340}, {450, 600, 450, 350}, {700, 600, 550, 400}};
     ASSERT_EQ(stored.size(), expected.size()) << SaveShot(x);

@@ -172,8 +172,6 @@ struct BandSelection : ::testing::Test {
         x.Click(origin + QPoint(700, 700)); // the keys go to the designer again after the boxes
         x.Key("alt+f s");
         WaitUntil([&] {
-            if (x.Focused() != main->id && x.Focused() != 0)
-                x.Key("Return"); // a question whether to write over the file: Yes
             return QFileInfo(QString::fromStdString(design)).lastModified() != written;
         });
         return StoredPage(design);

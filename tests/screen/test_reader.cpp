@@ -1,12 +1,14 @@
 // Fillwright on the screen with a form that names a LAN folder and an FTP server: the first-start
 // questions have the focus, the form opens; a letter in its number field is refused with a tip at the
 // field while the caption keeps the document's name; the form is saved over its own file without a
-// question; the return dialog opens above the reader, asks for a way when none is chosen, its close
-// button takes it away and the reader's File menu answers at once; a return by LAN folder closes the
-// dialog by itself and the status line says where it went; closing the reader ends it. A form of three
-// pages, shown at its last, prints all three, the lists of Print Options open at one click, and a mail
-// sent through the test's server is told in the status line. A start loads neither the sound libraries
-// nor the OpenGL driver; the home page shown after the splash loads the driver and is drawn.
+// question, and Save As onto another file asks once; the return dialog opens above the reader, asks for
+// a way when none is chosen, its close button takes it away and the reader's File menu answers at once;
+// a return by LAN folder closes the dialog by itself and the status line says where it went; closing the
+// reader ends it. A form of three pages, shown at its last, prints all three, the lists of Print Options
+// open at one click, and a mail sent through the test's server is told in the status line. A start loads
+// neither the sound libraries nor the OpenGL driver; the home page shown after the splash loads the
+// driver and is drawn. A return by mail that is not sent keeps the steps to send it by hand on the
+// screen, and the document it locked says so at a key typed into it.
 #include "tests/screen/Screen.h"
 
 #include "tests/reader/document/FormFixture.h"
@@ -78,6 +80,47 @@ bool Loaded(qint64 pid, const QString& name) {
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(("/" + name).toUtf8());
 }
 
+// The reader's settings file in `home`, seeded from the program's own; empty when it could not be made.
+std::string SeededConfig(const QString& home) {
+    const QString data = home + "/Documents/VelmoraVeruz/Fillwright/";
+    QDir().mkpath(data);
+    if (!QFile::copy(QFileInfo(FILLWRIGHT_PATH).absolutePath() + "/data/config.ini", data + "config.ini"))
+        return {};
+    return (data + "config.ini").toStdString();
+}
+
+// Mail sent as ann through the SMTP server on this machine at `port`, without encryption.
+bool SendsMailThrough(const std::string& config, int port) {
+    for (const auto& [section, key, value] :
+         {std::tuple<const char*, const char*, std::string>{"GENERAL", "EmailClient", "MAPI"},
+          {"SMTP", "Server", "127.0.0.1"},
+          {"SMTP", "Port", std::to_string(port)},
+          {"SMTP", "Security", "none"},
+          {"SMTP", "User", "ann"},
+          {"SMTP", "Password", "secret"},
+          {"SMTP", "From", "ann@example.org"}})
+        if (!common::WriteProfileString(config, section, key, value))
+            return false;
+    return true;
+}
+
+// The compiled form in the Forms folder of `home` under `name`; empty when it could not be put there.
+QString PlaceForm(const QString& home, const std::string& compiled, const QString& name) {
+    QDir().mkpath(home + "/Forms");
+    const QString form = home + "/Forms/" + name;
+    return QFile::copy(QString::fromStdString(compiled), form) ? form : QString();
+}
+
+// The reader's window, started on a form, once the first-start questions are answered: none when it
+// did not come.
+std::optional<Window> OpenedOn(const XServer& x, Program& fillwright, const QString& caption) {
+    Answer(x, "Adjustment for the vision-impaired.", "alt+n");
+    Answer(x, "Option Declined.", "Return");
+    const auto main = WaitForWindow(x, caption);
+    EXPECT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString() << fillwright.output().toStdString();
+    return main;
+}
+
 } // namespace
 
 TEST(FillwrightOnScreen, AFormIsFilledSavedReturnedByLanAndTheReaderEnds) {
@@ -94,16 +137,13 @@ TEST(FillwrightOnScreen, AFormIsFilledSavedReturnedByLanAndTheReaderEnds) {
             d.SetReturnLANAddress(lan.str());
             d.SetReturnFTPAddress("127.0.0.1:1");
         });
-    QDir().mkpath(home.path() + "/Forms");
-    const QString form = home.path() + "/Forms/Survey.kwf";
-    ASSERT_TRUE(QFile::copy(QString::fromStdString(compiled), form));
+    const QString form = PlaceForm(home.path(), compiled, "Survey.kwf");
+    ASSERT_FALSE(form.isEmpty());
     const QByteArray before = Contents(form);
 
     Program fillwright(x, FILLWRIGHT_PATH, {form}, home.path());
-    Answer(x, "Adjustment for the vision-impaired.", "alt+n");
-    Answer(x, "Option Declined.", "Return");
-    const auto main = WaitForWindow(x, "Survey.kwf");
-    ASSERT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString() << fillwright.output().toStdString();
+    const auto main = OpenedOn(x, fillwright, "Survey.kwf");
+    ASSERT_TRUE(main);
     EXPECT_EQ(OffScreen(x), std::vector<std::string>{}) << SaveShot(x);
     EXPECT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << "not in front\n" << SaveShot(x);
 
@@ -139,6 +179,26 @@ TEST(FillwrightOnScreen, AFormIsFilledSavedReturnedByLanAndTheReaderEnds) {
         ADD_FAILURE() << "the save asks before it writes over the document's own file\n" << SaveShot(x);
         Answer(x, "Potential Conflict", "Return"); // so that the walk goes on
     }
+    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << SaveShot(x);
+
+    // Save As onto another file that is there asks once whether to write over it; No keeps that file.
+    const QString other = home.path() + "/Forms/Other.kwf";
+    ASSERT_TRUE(QFile::copy(form, other));
+    const QByteArray untouched = Contents(other);
+    x.Key("alt+f");
+    x.Key("a");
+    const auto saveAs = WaitForWindow(x, "Save As", 10000);
+    ASSERT_TRUE(saveAs) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return x.Focused() == saveAs->id; }, 10000)) << SaveShot(x);
+    x.Key("ctrl+a");
+    x.Type(other);
+    x.Key("Return");
+    const auto overwrite = WaitForNextBoxOver(x, *main, *saveAs, 10000);
+    ASSERT_TRUE(overwrite) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    EXPECT_EQ(overwrite->title.toStdString(), "Potential Conflict") << SaveShot(x) << "\n" << x.Tree().toStdString();
+    Answer(x, overwrite->title, "alt+n");
+    EXPECT_FALSE(x.Find("Save As")) << "asked again\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
+    EXPECT_EQ(Contents(other), untouched);
     EXPECT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << SaveShot(x);
 
     // Two channels: the dialog waits for a choice, above the reader and with the focus.
@@ -198,34 +258,21 @@ TEST(FillwrightOnScreen, TheWholeDocumentIsPrintedFromItsLastPageAndASentMailIsT
     testservers::SmtpServer smtp(mailRoot.path() + "/Maildir");
     ASSERT_TRUE(smtp.started()) << smtp.log();
     // The reader's settings from its seed, with mail sent through the test's server.
-    const QString data = home.path() + "/Documents/VelmoraVeruz/Fillwright/";
-    QDir().mkpath(data);
-    ASSERT_TRUE(QFile::copy(QFileInfo(FILLWRIGHT_PATH).absolutePath() + "/data/config.ini", data + "config.ini"));
-    const std::string config = (data + "config.ini").toStdString();
-    for (const auto& [section, key, value] :
-         {std::tuple<const char*, const char*, std::string>{"GENERAL", "EmailClient", "MAPI"},
-          {"SMTP", "Server", "127.0.0.1"},
-          {"SMTP", "Port", std::to_string(smtp.port())},
-          {"SMTP", "Security", "none"},
-          {"SMTP", "User", "ann"},
-          {"SMTP", "Password", "secret"},
-          {"SMTP", "From", "ann@example.org"}})
-        ASSERT_TRUE(common::WriteProfileString(config, section, key, value));
+    const std::string config = SeededConfig(home.path());
+    ASSERT_FALSE(config.empty());
+    ASSERT_TRUE(SendsMailThrough(config, smtp.port()));
     fixture::UseSuiteKeys();
     common::SetWorkingFolder(compileFolder.str() + "/");
     std::vector<std::string> pages;
     for (int n = 1; n <= 3; ++n)
         pages.push_back(fixture::PageText(fixture::TextBox(1, "Page" + std::to_string(n), "L", 30, 40, 40, 1)));
     const std::string compiled = fixture::CompileForm(pages);
-    QDir().mkpath(home.path() + "/Forms");
-    const QString form = home.path() + "/Forms/Booklet.kwf";
-    ASSERT_TRUE(QFile::copy(QString::fromStdString(compiled), form));
+    const QString form = PlaceForm(home.path(), compiled, "Booklet.kwf");
+    ASSERT_FALSE(form.isEmpty());
 
     Program fillwright(x, FILLWRIGHT_PATH, {form}, home.path());
-    Answer(x, "Adjustment for the vision-impaired.", "alt+n");
-    Answer(x, "Option Declined.", "Return");
-    const auto main = WaitForWindow(x, "Booklet.kwf");
-    ASSERT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString() << fillwright.output().toStdString();
+    const auto main = OpenedOn(x, fillwright, "Booklet.kwf");
+    ASSERT_TRUE(main);
     ASSERT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << "not in front\n" << SaveShot(x);
     // The pager's "Last" from page 1's first field, which has the focus from the start: the surface takes
     // the letter as Alt+L when it comes up while Alt is still held.
@@ -292,10 +339,8 @@ TEST(FillwrightOnScreen, AStartLoadsNeitherSoundNorOpenGLAndTheHomePageLoadsOpen
     }
     shelltest::StaticServer server(site.path());
     ASSERT_TRUE(server.started());
-    const QString data = home.path() + "/Documents/VelmoraVeruz/Fillwright/";
-    QDir().mkpath(data);
-    ASSERT_TRUE(QFile::copy(QFileInfo(FILLWRIGHT_PATH).absolutePath() + "/data/config.ini", data + "config.ini"));
-    const std::string config = (data + "config.ini").toStdString();
+    const std::string config = SeededConfig(home.path());
+    ASSERT_FALSE(config.empty());
     const std::string page = server.url("home.htm");
     for (const auto& [key, value] : {std::pair<const char*, std::string>{"Use508Screen", "False"},
                                      {"MacAddress", "00-1A-2B-3C-4D-5E"},
@@ -327,4 +372,67 @@ TEST(FillwrightOnScreen, AStartLoadsNeitherSoundNorOpenGLAndTheHomePageLoadsOpen
                                          << fillwright.output().toStdString();
     EXPECT_TRUE(Loaded(fillwright.pid(), "libGLX_mesa") || Loaded(fillwright.pid(), "swrast_dri"))
         << "the web page drew without the shared OpenGL context";
+}
+
+TEST(FillwrightOnScreen, AMailReturnNotSentKeepsItsStepsShownAndTheLockedFormSaysWhyItTakesNoKeys) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder compileFolder, home;
+    // Mail goes through a server, whose send window the person cancels before anything is sent.
+    const std::string config = SeededConfig(home.path());
+    ASSERT_FALSE(config.empty());
+    ASSERT_TRUE(SendsMailThrough(config, 1));
+    fixture::UseSuiteKeys();
+    common::SetWorkingFolder(compileFolder.str() + "/");
+    // Mail is its only way back, and a return locks it against changes.
+    const std::string compiled = fixture::CompileForm(
+        {fixture::PageText(fixture::TextBox(1, "City", "L", 30, 40, 40, 1))}, "Intake", 1, {}, {},
+        [](designer::ActiveDocument& d) {
+            d.SetReturnEmailAddress("desk@example.org");
+            d.SetNoEdits(1);
+        });
+    const QString form = PlaceForm(home.path(), compiled, "Survey.kwf");
+    ASSERT_FALSE(form.isEmpty());
+
+    Program fillwright(x, FILLWRIGHT_PATH, {form}, home.path());
+    const auto main = OpenedOn(x, fillwright, "Survey.kwf");
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << "not in front\n" << SaveShot(x);
+
+    // The only way starts by itself; the send window is cancelled, so the copy is the person's to send.
+    x.Key("ctrl+r");
+    const auto send = WaitForWindow(x, "Send E-Mail", 20000);
+    ASSERT_TRUE(send) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return x.Focused() == send->id; }, 10000)) << SaveShot(x);
+    x.Key("Escape");
+    ASSERT_TRUE(WaitForNoWindow(x, "Send E-Mail", 10000)) << SaveShot(x);
+    // The steps stay shown in the return dialog until the person closes it.
+    QThread::msleep(1500);
+    const auto dialog = x.Find(kReturn);
+    ASSERT_TRUE(dialog) << "the dialog went with the steps to send the copy by hand\n" << SaveShot(x) << "\n"
+                        << x.Tree().toStdString();
+    EXPECT_EQ(OffScreen(x), std::vector<std::string>{}) << SaveShot(x);
+    const QString copy = QDir(home.path() + "/Documents/VelmoraVeruz/Fillwright/UploadCopies/Survey")
+                             .entryList(QDir::Files)
+                             .value(0);
+    EXPECT_FALSE(copy.isEmpty()) << "no copy to send";
+    x.Close(dialog->id);
+    ASSERT_TRUE(WaitForNoWindow(x, kReturn, 10000)) << "the close button did nothing\n" << SaveShot(x);
+    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << SaveShot(x);
+
+    // The form is locked now: a letter typed into its field is refused with a word at the field and in
+    // the status line.
+    const QPoint city = main->rect.topLeft() + QPoint(287, 95);
+    x.Click(city);
+    x.Type("a");
+    const QString refusal = "This form is locked: its answers can no longer be changed.";
+    std::optional<Window> tip;
+    EXPECT_TRUE(WaitUntil([&] { return (tip = WindowBelow(x, city, main->id)).has_value(); }, 10000))
+        << "no tip at the field\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
+    if (tip)
+        EXPECT_NEAR(tip->rect.width(), TextWidth(refusal) + 10, 12) << SaveShot(x);
+    EXPECT_NEAR(InkWidth(x.Shot(), StatusLine(*main)), TextWidth(refusal), 6) << SaveShot(x);
+
+    CloseWithoutSaving(x, *main, fillwright);
+    EXPECT_TRUE(fillwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
 }

@@ -9,14 +9,13 @@
 #include "common/TagText.h"
 #include "common/Text.h"
 #include "common/WorkingFolder.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <csignal>
 #include <map>
-#include <sys/resource.h>
 
 namespace doctest {
 
@@ -106,21 +105,7 @@ inline void WriteAll(const QString& path, const std::string& bytes) {
     f.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
-// Makes every write beyond `bytes` fail, as a full disk would, for the fixture's lifetime.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit lim = old_;
-        lim.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
-
-private:
-    rlimit old_{};
-};
+using testsupport::FileSizeLimit;
 
 class DocumentTest : public ::testing::Test {
 protected:

@@ -93,7 +93,6 @@ TEST_F(EditCommands, ControlGroupsAreNamedWithoutReservedCharactersAndAppendedOn
     EXPECT_EQ(names.items, (std::vector<std::string>{"Address", "Add"}));
 
     // Saved and opened again, the blocks come back with the design.
-    dialogs.answer(common::MsgAnswer::Yes);
     Trigger("mnuFileSave");
     const std::string footer = doc().FooterText();
     window->mnuFileClose_Click();

@@ -9,6 +9,7 @@
 #include "common/TagText.h"
 #include "common/Text.h"
 #include "tests/support/EmfSample.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -142,21 +143,25 @@ TEST_F(FileCommands, BackupsGoToAFileOfThisWindowAndTheMinuteCountDoesNotOverflo
 }
 
 TEST_F(FileCommands, ClosingAChangedDesignAsksAndAnAbandonedSaveKeepsItOpen) {
+    // How a Yes to the question ends: the save in place writes; on a full disk it fails and tells so;
+    // a design whose file has gone asks for a new one, and cancelling that dialog abandons the save.
+    enum class Save { Writes, DiskFull, FileGone };
     struct Case {
         const char* how;
         std::vector<common::DialogAnswer> answers;
         bool open;
+        Save save = Save::Writes;
     };
     const Case cases[] = {
         {"mnuFileClose", {common::MsgAnswer::Cancel}, true},
         {"mnuFileClose", {common::MsgAnswer::No}, false},
-        // Yes saves in place; declining to overwrite abandons the save, and the close with it.
-        {"mnuFileClose", {common::MsgAnswer::Yes, common::MsgAnswer::No}, true},
-        {"mnuFileClose", {common::MsgAnswer::Yes, common::MsgAnswer::Yes}, false},
+        {"mnuFileClose", {common::MsgAnswer::Yes, common::MsgAnswer::OK}, true, Save::DiskFull},
+        {"mnuFileClose", {common::MsgAnswer::Yes}, false},
         {"bttnClose", {common::MsgAnswer::Cancel}, true},
-        {"bttnClose", {common::MsgAnswer::Yes, common::MsgAnswer::No}, true},
+        {"bttnClose", {common::MsgAnswer::Yes, common::MsgAnswer::OK}, true, Save::DiskFull},
         {"window", {common::MsgAnswer::Cancel}, true},
-        {"window", {common::MsgAnswer::Yes, common::MsgAnswer::No}, true},
+        {"window", {common::MsgAnswer::Yes, common::MsgAnswer::OK}, true, Save::DiskFull},
+        {"bttnClose", {common::MsgAnswer::Yes, std::optional<QString>()}, true, Save::FileGone},
         {"window", {common::MsgAnswer::No}, false},
     };
     int designs = 0;
@@ -167,23 +172,39 @@ TEST_F(FileCommands, ClosingAChangedDesignAsksAndAnAbandonedSaveKeepsItOpen) {
                        "Order" + std::to_string(++designs));
         window->show();
         page().SetIsDirty(true);
+        const std::string file = doc().PathOfDocument() + doc().NameOfDocument();
+        const std::string before = ReadAll(file);
+        if (c.save == Save::FileGone)
+            ASSERT_TRUE(QFile::remove(QString::fromStdString(file)));
         // A wizard's answers and the stored pages' readings left from this document go with it, and
         // only with it.
         designer::CurrentWizard() = std::make_unique<designer::ActiveWizard>();
         EXPECT_NE(designer::GetDocumentFields(doc()).find("CITY (0)"), std::string::npos);
         ASSERT_GT(designer::StoredReadingsKept(), 0u);
-        const std::size_t before = dialogs.asked().size();
+        const std::size_t asked = dialogs.asked().size();
         for (const common::DialogAnswer& a : c.answers)
             dialogs.answer(a);
-        if (std::string(c.how) == "mnuFileClose")
-            Trigger("mnuFileClose");
-        else if (std::string(c.how) == "bttnClose")
-            window->bttnClose->click();
-        else
-            window->close();
+        {
+            std::optional<testsupport::FileSizeLimit> full;
+            if (c.save == Save::DiskFull)
+                full.emplace(100);
+            if (std::string(c.how) == "mnuFileClose")
+                Trigger("mnuFileClose");
+            else if (std::string(c.how) == "bttnClose")
+                window->bttnClose->click();
+            else
+                window->close();
+        }
         ASSERT_EQ(dialogs.pending(), 0u);
-        EXPECT_EQ(dialogs.asked()[before].text, kSaveQuestion);
-        EXPECT_EQ(dialogs.asked()[before].title, QStringLiteral("Document Created or Modified"));
+        EXPECT_EQ(dialogs.asked()[asked].text, kSaveQuestion);
+        EXPECT_EQ(dialogs.asked()[asked].title, QStringLiteral("Document Created or Modified"));
+        if (c.save == Save::DiskFull) {
+            EXPECT_EQ(dialogs.asked().back().title, QStringLiteral("Error in DocumentSave"));
+            EXPECT_EQ(ReadAll(file), before);
+        } else if (c.save == Save::FileGone) {
+            EXPECT_EQ(dialogs.asked().back().kind, common::DialogKind::SaveFile);
+            EXPECT_FALSE(Exists(file));
+        }
         EXPECT_EQ(window->IsDocumentOpen(), c.open);
         EXPECT_EQ(designer::CurrentWizard() != nullptr, c.open);
         EXPECT_EQ(designer::StoredReadingsKept() > 0, c.open);
@@ -194,6 +215,44 @@ TEST_F(FileCommands, ClosingAChangedDesignAsksAndAnAbandonedSaveKeepsItOpen) {
             EXPECT_EQ(window->isVisible(), c.open);
         }
     }
+}
+
+// Save writes over the file the design was opened from or last saved to without a question; Save As
+// onto another file that exists asks first, and onto the design's own file it does not.
+TEST_F(FileCommands, OnlyAnotherExistingFileAsksBeforeADesignIsWrittenOverIt) {
+    const std::string own = OpenDesign({{Field("TextBox", "NAME", "MAIN", 0)}});
+    const std::string other = working + "Documents/Other.dsgn";
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(own), QString::fromStdString(other)));
+    const std::string untouched = ReadAll(other);
+    const auto saved = [&](const char* command) {
+        page().SetIsDirty(true);
+        const std::size_t asked = dialogs.asked().size();
+        Trigger(command);
+        return dialogs.asked().size() - asked;
+    };
+
+    EXPECT_EQ(saved("mnuFileSave"), 0u) << "the file it was opened from";
+    EXPECT_FALSE(doc().IsDirty());
+
+    dialogs.answer(std::optional<QString>(QString::fromStdString(other))).answer(common::MsgAnswer::No);
+    EXPECT_EQ(saved("mnuFileSaveAs"), 2u);
+    EXPECT_EQ(dialogs.asked().back().title, QStringLiteral("Potential Conflict"));
+    EXPECT_EQ(dialogs.asked().back().text, QStringLiteral("Are you sure that you want to overwrite the file \r\n") +
+                                               QString::fromStdString(other) + QStringLiteral("?"));
+    EXPECT_EQ(ReadAll(other), untouched);
+    EXPECT_TRUE(doc().IsDirty());
+
+    dialogs.answer(std::optional<QString>(QString::fromStdString(own)));
+    EXPECT_EQ(saved("mnuFileSaveAs"), 1u) << "only the Save As dialog, onto its own file";
+    EXPECT_FALSE(doc().IsDirty());
+
+    // Written under another name, that file is the design's own: its next Save asks nothing either.
+    const std::string renamed = working + "Documents/Renamed.dsgn";
+    dialogs.answer(std::optional<QString>(QString::fromStdString(renamed)));
+    EXPECT_EQ(saved("mnuFileSaveAs"), 1u);
+    EXPECT_EQ(saved("mnuFileSave"), 0u) << "the file it was last saved to";
+    EXPECT_FALSE(doc().IsDirty());
+    EXPECT_EQ(ReadAll(other), untouched);
 }
 
 TEST_F(FileCommands, CommandLineWithPrintSwitchPrintsEveryPageOnceAndStaysOpen) {
@@ -270,7 +329,6 @@ TEST_F(FileCommands, APrintedPageShowsEachElementsOwnFace) {
     pc.StraightLines().Add(0, {.X1 = 270, .X2 = 20, .Y1 = 260, .Y2 = 260});
     // Saved and opened again, as a person prints a design.
     page().PageSave(false);
-    dialogs.answer(common::MsgAnswer::Yes); // write over the design file
     ASSERT_TRUE(doc().DocumentSave(2));
     window->mnuFileClose_Click();
     window->InvokeFile(path);

@@ -51,7 +51,6 @@ TEST_F(PagesAndUndo, UndoStepsBackThroughSnapshotsUntilTheOpenedState) {
 TEST_F(PagesAndUndo, AnUndoneChangeSurvivesAPageSwitchAndEachPageReachedStartsAfresh) {
     OpenDesign({{Field("TextBox", "A", "MAIN", 0)}, {Field("TextBox", "X", "MAIN", 0)}});
     Change("B");
-    dialogs.answer(common::MsgAnswer::Yes); // overwrite the design file
     Trigger("mnuFileSave");
     ASSERT_FALSE(doc().IsDirty());
 

@@ -64,6 +64,11 @@ TEST(PageContext, ADocumentWithoutAContextWorksInItsSurfacesSession) {
     EXPECT_EQ(&doc.Context().session(), &surface.session());
     doc.SetIsLocked(-1);
     EXPECT_TRUE(surface.session().IsLocked);
+    // A return that makes the document read-only locks it with 1; any value but 0 locks the fields.
+    doc.SetIsLocked(0);
+    EXPECT_FALSE(surface.session().IsLocked);
+    doc.SetIsLocked(1);
+    EXPECT_TRUE(surface.session().IsLocked);
 
     // A context over another session would never hear what the surface's controls do.
     Session elsewhere;

@@ -41,6 +41,7 @@ const QString kLimit = "You have reached the maximum number of characters for th
 QString TypeField(const char* type) {
     return QString("This is a %1 type field. Please make sure that your answer is in this format.").arg(type);
 }
+const QString kLocked = "This form is locked: its answers can no longer be changed.";
 QString Reserved(char c) {
     return QString("The character, ''%1'',  is reserved. Please substitute it with another one.").arg(c);
 }
@@ -151,12 +152,16 @@ TEST_F(FieldTest, TypingAfterASetIsUndoneBackToTheSetText) {
     EXPECT_TRUE(box->axText()->document()->isUndoRedoEnabled());
 }
 
-TEST_F(FieldTest, ALockedDocumentRefusesEveryCharacterButMarksThePageChanged) {
+TEST_F(FieldTest, ALockedDocumentRefusesEveryCharacterButMarksThePageChangedAndSaysWhy) {
     AXTextBox* box = Text("U", 0);
+    QString status;
+    surface.session().hintShown = [&](const QString& t) { status = t; };
     surface.session().IsLocked = true;
     QTest::keyClicks(box->axText(), "abc");
     EXPECT_EQ(box->Text(), "");
     EXPECT_EQ(dirty, 3);
+    EXPECT_EQ(surface.session().Title, kLocked);
+    EXPECT_EQ(status, kLocked);
 }
 
 struct LeavingCase {
@@ -352,6 +357,12 @@ TEST_F(ComboTest, TypingRules) {
     QTest::keyClicks(longOne->txtEdit, "y");
     EXPECT_EQ(longOne->Text().size(), 251);
     EXPECT_EQ(surface.session().Title, kLimit);
+    // A locked document takes nothing, and says why.
+    AXCombo* locked = Combo("", "U");
+    surface.session().IsLocked = true;
+    QTest::keyClicks(locked->txtEdit, "a");
+    EXPECT_EQ(locked->Text(), "");
+    EXPECT_EQ(surface.session().Title, kLocked);
 }
 
 TEST_F(ComboTest, LeavingFormatsOrSaysItCannot) {
@@ -479,6 +490,7 @@ TEST_F(CheckTest, OptionGroupsLeaveOnlyTheClickedBoxChecked) {
     QTest::mouseClick(a.vbControl, Qt::LeftButton);
     EXPECT_EQ(a.vbControl->Value(), 0);
     EXPECT_EQ(b.vbControl->Value(), -1);
+    EXPECT_EQ(surface.session().Title, kLocked);
 }
 
 // A box shows its colour inside a one-pixel outline, black or, for the flat look, dark grey; a ticked

@@ -117,6 +117,7 @@ TEST_F(Mail, EmailOnlyReturnHandsOverTheCopyOrSaysHowToSendItByHand) {
         ASSERT_TRUE(returntest::OpeningTickRan(dialog));
         EXPECT_TRUE(dialog.optEmail->isChecked()); // chosen by itself, never by hand
         EXPECT_EQ(dialog.windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.");
+        EXPECT_FALSE(dialog.isVisible()) << "a return handed over is done, and its dialog with it";
         const QStringList args = Args();
         ASSERT_EQ(args.size(), 7);
         EXPECT_EQ(args[6], "ann@example.org");
@@ -138,6 +139,12 @@ TEST_F(Mail, EmailOnlyReturnHandsOverTheCopyOrSaysHowToSendItByHand) {
     // The copy that the instructions name is there, and the document keeps its return note.
     EXPECT_TRUE(QFile::exists(QString::fromStdString(copy)));
     EXPECT_NE(doc->DateLastModified.find("|Return 0 sent on "), std::string::npos);
+    // The steps stay on the screen until the person closes them; there is nothing to send again.
+    QTest::qWait(50);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.bttnSend->isEnabled());
+    dialog.close();
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST_F(Mail, AChangedDocumentAsksTheResumeQuestionBeforeItIsSavedAndSent) {

@@ -296,6 +296,7 @@ TEST_F(SmtpMail, EmailReturnClosesWhenTheServerTookTheCopyAndOtherwiseSaysHowToS
         EXPECT_EQ(got.attachment, common::GetFileData(folder.str() + "/UploadCopies/Survey/" + dialog.SenderFileName()));
         EXPECT_EQ(shell.status.toStdString(),
                   "Sent by mail to dan@example.org under the name " + dialog.SenderFileName() + ".");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 5000));
     }
     ModalWindows windows;
     windows.then<frmMailSend>([](frmMailSend& w) { w.cmdCancel->click(); });
@@ -309,6 +310,9 @@ TEST_F(SmtpMail, EmailReturnClosesWhenTheServerTookTheCopyAndOtherwiseSaysHowToS
     EXPECT_EQ(shell.status.toStdString(), "Not sent by mail to dan@example.org: the copy to send by hand is " +
                                               folder.str() + "/UploadCopies/Survey/" + dialog.SenderFileName() +
                                               " (its path is on the clipboard).");
+    // The steps to send it by hand stay shown until the person closes them.
+    QTest::qWait(50);
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST_F(SmtpMail, AnEncryptedLineIsUsedOnlyWithAServerWhoseCertificateChecksOut) {
