@@ -6,6 +6,8 @@
 
 #include "common/Dialogs.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -162,6 +164,26 @@ TEST_F(FieldTest, ALockedDocumentRefusesEveryCharacterButMarksThePageChangedAndS
     EXPECT_EQ(dirty, 3);
     EXPECT_EQ(surface.session().Title, kLocked);
     EXPECT_EQ(status, kLocked);
+}
+
+// Keys that change the text without typing a character are refused as typed ones are.
+TEST_F(FieldTest, ALockedDocumentTakesNoDeletePasteCutOrUndo) {
+    AXTextBox* box = Text("U", 0);
+    QTest::keyClicks(box->axText(), "keep");
+    QString status;
+    surface.session().hintShown = [&](const QString& t) { status = t; };
+    surface.session().IsLocked = true;
+    QApplication::clipboard()->setText("pasted");
+    const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> edits = {
+        {Qt::Key_Delete, Qt::NoModifier}, {Qt::Key_V, Qt::ControlModifier}, {Qt::Key_X, Qt::ControlModifier},
+        {Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_K, Qt::ControlModifier}, {Qt::Key_Delete, Qt::ControlModifier}};
+    for (const auto& [key, modifiers] : edits) {
+        status.clear();
+        box->axText()->selectAll();
+        QTest::keyClick(box->axText(), key, modifiers);
+        EXPECT_EQ(box->Text(), "keep") << QKeySequence(key | modifiers).toString().toStdString();
+        EXPECT_EQ(status, kLocked) << QKeySequence(key | modifiers).toString().toStdString();
+    }
 }
 
 struct LeavingCase {
