@@ -444,25 +444,6 @@ bool AXTextBox::TypeCharacter(QChar c) {
     return true;
 }
 
-namespace {
-
-// The keys that change a field's text without typing a character into it; a locked document refuses
-// them as it refuses typed ones.
-bool EditsWithoutTyping(const QKeyEvent& key) {
-    static const QKeySequence::StandardKey kEdits[] = {
-        QKeySequence::Delete,          QKeySequence::Paste,          QKeySequence::Cut,
-        QKeySequence::Undo,            QKeySequence::Redo,           QKeySequence::DeleteEndOfWord,
-        QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine};
-    if (key.key() == Qt::Key_Delete)
-        return true;
-    for (QKeySequence::StandardKey edit : kEdits)
-        if (key.matches(edit))
-            return true;
-    return false;
-}
-
-} // namespace
-
 bool AXTextBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched != editor_ && watched != secret_)
         return QWidget::eventFilter(watched, event);

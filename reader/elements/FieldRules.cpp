@@ -3,6 +3,8 @@
 #include "common/Text.h"
 #include "common/ValueRules.h"
 
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLocale>
 #include <cmath>
 #include <limits>
@@ -24,6 +26,19 @@ std::optional<double> ReadNumber(const QString& text) {
 }
 
 } // namespace
+
+bool EditsWithoutTyping(const QKeyEvent& key) {
+    static const QKeySequence::StandardKey kEdits[] = {
+        QKeySequence::Delete,          QKeySequence::Paste,          QKeySequence::Cut,
+        QKeySequence::Undo,            QKeySequence::Redo,           QKeySequence::DeleteEndOfWord,
+        QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine};
+    if (key.key() == Qt::Key_Delete)
+        return true;
+    for (QKeySequence::StandardKey edit : kEdits)
+        if (key.matches(edit))
+            return true;
+    return false;
+}
 
 QString ReservedCharacterMessage(QChar c) {
     return common::FromAnsi(common::ReservedCharacterMessage(c.toLatin1()));

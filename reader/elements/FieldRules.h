@@ -5,10 +5,16 @@
 #include <QString>
 #include <optional>
 
+class QKeyEvent;
+
 namespace reader {
 
 // The refusal of a reserved character, as the status line shows it.
 QString ReservedCharacterMessage(QChar c);
+
+// A key that changes a field's text without typing a character into it (Delete, paste, cut, undo and
+// their kin); a locked document refuses it as it refuses typed ones.
+bool EditsWithoutTyping(const QKeyEvent& key);
 
 // The refusal of every answer typed or ticked into a document locked against changes.
 inline constexpr const char* kLockedDocumentMessage = "This form is locked: its answers can no longer be changed.";

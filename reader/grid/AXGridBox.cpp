@@ -394,6 +394,8 @@ void AXGridBox::SetTextBox(int i) {
     axText->setGeometry(CellRect(i).adjusted(1, 1, -1, -1));
     axText->show();
     axText->setText(c.Value);
+    // A locked document's cells show their values and take no change, by key, menu or drop.
+    axText->setReadOnly(session_.IsLocked);
     editedCell_ = i;
     QFont f(c.FontName);
     if (c.FontSize > 0)
@@ -587,6 +589,11 @@ bool AXGridBox::eventFilter(QObject* watched, QEvent* event) {
         auto* ke = static_cast<QKeyEvent*>(event);
         Commit();
         session_.PageDirty();
+        if (session_.IsLocked && (EditsWithoutTyping(*ke) || (ke->text().size() == 1 && ke->text()[0].isPrint()) ||
+                                  ke->key() == Qt::Key_Backspace)) {
+            session_.Hint(kLockedDocumentMessage, this);
+            return true;
+        }
         QString typed = ke->text();
         if (ke->key() == Qt::Key_Backspace)
             typed = QString(QChar(8));

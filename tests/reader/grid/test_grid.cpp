@@ -1,7 +1,10 @@
 // The grid field: key rules by column type, committing and formatting, and its cell lists.
+#include "reader/elements/FieldRules.h"
 #include "reader/elements/Session.h"
 #include "reader/grid/GridBoxes.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -109,6 +112,27 @@ TEST_F(GridTest, KeyRulesByColumnType) {
         QTest::keyClicks(grid->axText, c.typed);
         EXPECT_EQ(grid->axText->text(), c.expected);
         EXPECT_EQ(surface.session().Title, c.title);
+    }
+}
+
+// A locked document's cell keeps its value whatever is typed, deleted or pasted, and says why.
+TEST_F(GridTest, ALockedDocumentsCellsTakeNoChangeAndSayWhy) {
+    const QString locked = kLockedDocumentMessage;
+    surface.session().IsLocked = true;
+    QApplication::clipboard()->setText("9");
+    const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> edits = {
+        {Qt::Key_X, Qt::NoModifier},      {Qt::Key_Backspace, Qt::NoModifier}, {Qt::Key_Delete, Qt::NoModifier},
+        {Qt::Key_V, Qt::ControlModifier}, {Qt::Key_X, Qt::ControlModifier}};
+    for (const auto& [key, modifiers] : edits) {
+        SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
+        Open(1);
+        grid->axText->selectAll();
+        surface.session().Title.clear();
+        QTest::keyClick(grid->axText, key, modifiers);
+        EXPECT_EQ(grid->axText->text(), "a");
+        EXPECT_EQ(surface.session().Title, locked);
+        Open(4);
+        EXPECT_EQ(grid->Cell(1).Value, "a");
     }
 }
 
