@@ -1,6 +1,4 @@
-#include "fuzz/Harnesses.h"
-
-#include "reader/document/ActiveDocument.h"
+#include "fuzz/ReaderScratch.h"
 #include "reader/return/modImport.h"
 
 #include "common/PageCompression.h"
@@ -90,12 +88,6 @@ constexpr const char* kShownPage = R"(	<PAGE_HEADER>
 	</CONTROLS>
 )";
 
-struct QuietShell : reader::DocumentShell {
-    std::string macAddress() override { return "00-1A-2B-3C-4D-5E"; }
-    std::string documentsFolder() override { return ScratchFolder(); }
-    bool sessionLogOn() override { return false; }
-};
-
 } // namespace
 
 int FuzzImport(const std::uint8_t* data, std::size_t size) {
@@ -103,9 +95,8 @@ int FuzzImport(const std::uint8_t* data, std::size_t size) {
     QuietDialogs quiet(in.passwordProtected);
     const std::string& folder = ScratchFolder();
 
-    QuietShell shell;
-    reader::frmDesign surface;
-    reader::ActiveDocument doc(shell, surface);
+    ReaderScratch scratch;
+    reader::ActiveDocument& doc = scratch.doc;
     doc.PathOfDocument = folder;
     const std::string page = kShownPage;
     doc.Pages().Add(1, static_cast<long long>(page.size()), common::CompressPage(page));
