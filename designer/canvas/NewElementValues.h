@@ -7,7 +7,7 @@
 #include "designer/elements/DataElements.h"
 #include "designer/elements/DisplayElements.h"
 #include "designer/elements/DrawnElements.h"
-#include "designer/grid/GridBox.h"
+#include "designer/elements/GridBox.h"
 
 #include "common/page/Kinds.h"
 

@@ -2,7 +2,7 @@
 // The still picture that stands in for a rich text box while it is part of a group or being pressed:
 // a picture box `pct` showing what the box looked like when captured, reporting its mouse events as
 // the control's own.
-#include "designer/elements/DesignControl.h"
+#include "designer/controls/DesignControl.h"
 
 #include <QImage>
 

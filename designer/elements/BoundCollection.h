@@ -2,7 +2,7 @@
 // A page's elements of a kind whose control is bound to its element's values (see BoundControl.h): an
 // element made over a control that is loaded already takes the values the control shows, and the
 // control shows the element's from then on.
-#include "designer/elements/BoundControl.h"
+#include "designer/controls/BoundControl.h"
 #include "designer/elements/KindElement.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 // The design-time push-button and audio-signature controls. The audio-signature control only carries
 // the signature's settings; it records and plays nothing in the designer.
-#include "designer/elements/BoundControl.h"
-#include "designer/elements/DesignControl.h"
+#include "designer/controls/BoundControl.h"
+#include "designer/controls/DesignControl.h"
 #include "designer/elements/FaceLabel.h"
 #include "designer/elements/FieldValues.h"
 

@@ -2,8 +2,8 @@
 // The design-time field controls: look-alikes of the reader's data-entry controls built from labels and
 // shapes only. Each shows its element's values (see FieldValues); the face shows them and the font
 // size the face rounds is read back from it.
-#include "designer/elements/BoundControl.h"
-#include "designer/elements/DesignControl.h"
+#include "designer/controls/BoundControl.h"
+#include "designer/controls/DesignControl.h"
 #include "designer/elements/FaceLabel.h"
 #include "designer/elements/FieldValues.h"
 

@@ -3,7 +3,7 @@
 // table, type, references, tab and row numbers. Show binds a control to its element's values;
 // from then on a command that changes them is seen through the control at once, and the control's
 // setters change them there. A control that shows no element works on blank values of its own.
-#include "designer/elements/BoundControl.h"
+#include "designer/controls/BoundControl.h"
 
 #include <string>
 #include <utility>

@@ -7,8 +7,8 @@
 #include "designer/elements/DisplayElements.h"
 #include "designer/elements/DrawnElements.h"
 #include "designer/elements/FakeBox.h"
+#include "designer/elements/GridBox.h"
 #include "designer/elements/OwnFields.h"
-#include "designer/grid/GridBox.h"
 
 #include <memory>
 #include <string>

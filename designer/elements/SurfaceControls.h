@@ -1,8 +1,8 @@
 #pragma once
 // The surface's plain controls: the stretching picture (`pic`), the rich text box (`rtb`), and the
 // windowless shapes and lines (`shp`, `lin`, `fln`) that the surface paints itself.
-#include "designer/elements/BoundControl.h"
-#include "designer/elements/DesignControl.h"
+#include "designer/controls/BoundControl.h"
+#include "designer/controls/DesignControl.h"
 
 #include "common/page/Values.h"
 

@@ -3,8 +3,8 @@
 // top-left cell, each standing for one database field of one row. Cell positions and sizes are twips
 // from the control's top-left corner; the control itself sits on the surface in page pixels.
 #include "common/page/Values.h"
-#include "designer/elements/BoundControl.h"
-#include "designer/elements/DesignControl.h"
+#include "designer/controls/BoundControl.h"
+#include "designer/controls/DesignControl.h"
 #include "designer/grid/GridValue.h"
 
 #include <QRectF>

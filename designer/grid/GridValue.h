@@ -1,7 +1,7 @@
 #pragma once
 // A grid-wide value that the grid's callers know as a member of its control. It lives in the values the
 // control shows (see BoundControl.h), so that what a caller reads or sets there is what the page saves.
-#include "designer/elements/BoundControl.h"
+#include "designer/controls/BoundControl.h"
 
 #include "common/page/Values.h"
 

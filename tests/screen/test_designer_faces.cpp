@@ -399,7 +399,11 @@ TEST(PlotwrightFacesOnScreen, AWizardOpensWhereItStoodKeepsTheNameTypedAndTakesT
     const QString checkWizard = QStringLiteral("The Most Important Check Box Options");
     // A check box drawn with the first entry of Insert Data Controls opens its wizard.
     const auto drawCheckBox = [&](int left) {
-        x.Key("alt+d Return");
+        const std::size_t windows = x.Windows().size();
+        x.Key("alt+d");
+        // Return picks the first entry once the menu has opened; before, the drag is a band selection.
+        EXPECT_TRUE(WaitUntil([&] { return x.Windows().size() > windows; }, 10000)) << "no menu\n" << SaveShot(x);
+        x.Key("Return");
         Drag(x, *origin + QPoint(left, 100), *origin + QPoint(left + 40, 140));
         return WaitForWindow(x, checkWizard, 10000);
     };

@@ -1,4 +1,4 @@
-#include "designer/grid/GridBox.h"
+#include "designer/elements/GridBox.h"
 
 #include "designer/elements/KindSteps.h"
 

@@ -1,4 +1,4 @@
-#include "designer/elements/DesignControl.h"
+#include "designer/controls/DesignControl.h"
 
 #include "common/Text.h"
 
