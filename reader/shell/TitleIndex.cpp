@@ -57,6 +57,18 @@ void TitleIndex::AddNew(const QString& text, int page) {
         Layout();
 }
 
+void TitleIndex::AddAll(const std::vector<Title>& titles) {
+    // The rows are made while the list area is out of sight and shown with it at once: a row shown
+    // in a visible window looks for the widget under the pointer, a round trip to the display each.
+    const bool shown = area_->isVisible();
+    if (shown)
+        area_->hide();
+    for (const Title& title : titles)
+        AddNew(title.text, title.page);
+    if (shown)
+        area_->show();
+}
+
 void TitleIndex::ClearList() {
     for (RowEntry& r : rows_)
         delete r.label;

@@ -16,6 +16,12 @@ public:
     explicit TitleIndex(QWidget* parent = nullptr);
 
     void AddNew(const QString& text, int page);
+    struct Title {
+        QString text;
+        int page;
+    };
+    // Adds a row for each title, in order, as AddNew does one by one.
+    void AddAll(const std::vector<Title>& titles);
     void ClearList();
     // Paints every row white and the row of that index green.
     void SetRow(int index);

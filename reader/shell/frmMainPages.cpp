@@ -173,9 +173,11 @@ void frmMain::SetPageTitleIndex() {
         return;
     }
     pctPageTitleIndex->setFixedWidth(2000 / common::TwipsPerPixel);
+    std::vector<TitleIndex::Title> rows;
     for (std::size_t i = 1; i < titles.size(); ++i)
         if (!titles[i].empty())
-            flexPageTitles->AddNew(common::FromAnsi(titles[i] + " [" + std::to_string(i) + "]"), static_cast<int>(i));
+            rows.push_back({common::FromAnsi(titles[i] + " [" + std::to_string(i) + "]"), static_cast<int>(i)});
+    flexPageTitles->AddAll(rows);
     flexPageTitles->SetRow(0);
     pctPageTitleIndex_Resize();
 }
