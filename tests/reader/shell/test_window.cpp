@@ -306,6 +306,35 @@ TEST(TitleIndexRows, RowsAddedOneByOneStandAsOneLayoutPutsThem) {
         EXPECT_EQ(index.Row(i)->geometry(), added[static_cast<std::size_t>(i)]) << i;
 }
 
+// Rows added in one pass to a shown list stand, show and scroll as the same rows added one by one.
+TEST(TitleIndexRows, RowsAddedTogetherStandAsRowsAddedOneByOne) {
+    const std::vector<reader::TitleIndex::Title> titles = {
+        {"Intake [1]", 1},
+        {"A title long enough to wrap over more than one line of the panel [2]", 2},
+        {"Short [3]", 3},
+        {"Another title that needs two lines or more at this width [4]", 4},
+        {"Five [5]", 5},
+        {"Six [6]", 6},
+        {"Seven [7]", 7}};
+    reader::TitleIndex oneByOne, together;
+    for (reader::TitleIndex* index : {&oneByOne, &together}) {
+        index->resize(150, 120);
+        index->show();
+    }
+    for (const auto& title : titles)
+        oneByOne.AddNew(title.text, title.page);
+    together.AddAll(titles);
+    ASSERT_EQ(together.ListIndex(), oneByOne.ListIndex());
+    for (int i = 0; i < together.ListIndex(); ++i) {
+        EXPECT_TRUE(together.Row(i)->isVisible()) << i;
+        EXPECT_EQ(together.Row(i)->geometry(), oneByOne.Row(i)->geometry()) << i;
+        EXPECT_EQ(together.PageOfRow(i), titles[static_cast<std::size_t>(i)].page) << i;
+        EXPECT_EQ(together.Row(i)->palette().color(QPalette::Window), QColor(Qt::white)) << i;
+    }
+    EXPECT_TRUE(together.VScroll1()->isVisible());
+    EXPECT_EQ(together.VScroll1()->maximum(), oneByOne.VScroll1()->maximum());
+}
+
 TEST_F(WindowTest, ThePropertiesListing) {
     reader::ActiveDocument& doc = *window->Document();
     doc.ProtectionLevel = 4;
