@@ -347,6 +347,40 @@ TEST_F(ComboTest, TheListOpensClosesAndPressesNamedButtons) {
     EXPECT_TRUE(surface.LstMenu->isHidden());
 }
 
+// Every way of changing a drop-down's answer without typing is refused in a locked document, with the
+// reason, in both styles: the arrows, the list, Delete and the editing keys.
+TEST_F(ComboTest, ALockedDocumentsDropDownTakesNoChoiceAndSaysWhy) {
+    for (int style : {0, 1}) {
+        AXCombo* c = Combo("A|B|C", "U", style);
+        ASSERT_TRUE(c->Choose(1));
+        QString status;
+        surface.session().hintShown = [&](const QString& t) { status = t; };
+        surface.session().IsLocked = true;
+        QApplication::clipboard()->setText("pasted");
+        const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys = {
+            {Qt::Key_Down, Qt::NoModifier}, {Qt::Key_Up, Qt::NoModifier},        {Qt::Key_Delete, Qt::NoModifier},
+            {Qt::Key_V, Qt::ControlModifier}, {Qt::Key_X, Qt::ControlModifier}, {Qt::Key_Backspace, Qt::NoModifier}};
+        for (const auto& [key, modifiers] : keys) {
+            status.clear();
+            c->txtEdit->selectAll();
+            QTest::keyClick(c->txtEdit, key, modifiers);
+            const std::string what = QKeySequence(key | modifiers).toString().toStdString();
+            EXPECT_EQ(c->Text(), "B") << style << " " << what;
+            EXPECT_EQ(status, kLocked) << style << " " << what;
+        }
+        status.clear();
+        QTest::mousePress(c->pctButton, Qt::LeftButton);
+        EXPECT_TRUE(surface.LstMenu->isHidden()) << style;
+        EXPECT_EQ(status, kLocked) << style;
+        status.clear();
+        EXPECT_FALSE(c->Choose(2));
+        EXPECT_EQ(c->Text(), "B") << style;
+        EXPECT_EQ(status, kLocked) << style;
+        surface.session().IsLocked = false;
+        surface.session().hintShown = nullptr;
+    }
+}
+
 TEST_F(ComboTest, TypingRules) {
     const auto ListFormat = [](const char* type) {
         return QString("This is a %1 type field. Please make sure that your answer conforms to this format.").arg(type);
