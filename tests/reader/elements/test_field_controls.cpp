@@ -7,8 +7,12 @@
 #include "common/Dialogs.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QClipboard>
+#include <QDragEnterEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QTest>
 #include <QToolTip>
@@ -184,6 +188,43 @@ TEST_F(FieldTest, ALockedDocumentTakesNoDeletePasteCutOrUndo) {
         EXPECT_EQ(box->Text(), "keep") << QKeySequence(key | modifiers).toString().toStdString();
         EXPECT_EQ(status, kLocked) << QKeySequence(key | modifiers).toString().toStdString();
     }
+}
+
+// Nor does it take text dropped on the box or pasted from its menu, whose changing entries are gone.
+TEST_F(FieldTest, ALockedDocumentTakesNoDropAndItsMenuChangesNothing) {
+    surface.show();
+    AXTextBox* box = Text("U", 0);
+    QTest::keyClicks(box->axText(), "keep");
+    QString status;
+    surface.session().hintShown = [&](const QString& t) { status = t; };
+    surface.session().IsLocked = true;
+    QWidget* page = box->axText()->viewport();
+    QMimeData dragged;
+    dragged.setText("dropped");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    EXPECT_EQ(status, kLocked);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page, &drop);
+    EXPECT_EQ(box->Text(), "keep");
+
+    QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(5, 5), page->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(page, &right);
+    QStringList offered;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* menu = qobject_cast<QMenu*>(w);
+        if (!menu || !menu->isVisible())
+            continue;
+        for (QAction* a : menu->actions())
+            if (a->isEnabled() && !a->isSeparator())
+                offered << a->objectName();
+        menu->close();
+    }
+    for (const char* changing : {"edit-undo", "edit-redo", "edit-cut", "edit-paste", "edit-delete"})
+        EXPECT_FALSE(offered.contains(changing)) << changing << " in " << offered.join(' ').toStdString();
+    EXPECT_TRUE(offered.contains("select-all")) << offered.join(' ').toStdString();
+    EXPECT_FALSE(box->axText()->isReadOnly());
 }
 
 struct LeavingCase {
