@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QElapsedTimer>
 #include <algorithm>
-#include <fstream>
 #include <functional>
 
 namespace {
@@ -27,16 +26,6 @@ bool WaitFor(const std::function<bool()>& done, int ms = 30000) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;
-}
-
-// True when a library whose file name begins with `name` is loaded into this program.
-bool Loaded(const std::string& name) {
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line))
-        if (line.find("/" + name) != std::string::npos)
-            return true;
-    return false;
 }
 
 bool InMRU(reader::frmMain& w, const std::string& file) {
@@ -144,10 +133,10 @@ protected:
 TEST_F(BrowserTest, TheWebEngineLoadsWithTheFirstWebPageNotAtTheStart) {
     ASSERT_TRUE(window->isVisible());
     for (const char* library : {"libQt6WebEngine", "libfillwright_web"})
-        EXPECT_FALSE(Loaded(library)) << library;
+        EXPECT_FALSE(shelltest::Loaded(library)) << library;
     Open(server->url("b.html"));
     for (const char* library : {"libQt6WebEngineCore", "libQt6WebEngineWidgets", "libfillwright_web"})
-        EXPECT_TRUE(Loaded(library)) << library;
+        EXPECT_TRUE(shelltest::Loaded(library)) << library;
 }
 
 TEST_F(BrowserTest, AFormDocumentLinkOpensTheFormAndClosesTheWindow) {
