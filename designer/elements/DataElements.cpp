@@ -1,6 +1,9 @@
 #include "designer/elements/DataElements.h"
 
 #include "designer/elements/KindSteps.h"
+#include "designer/elements/TakeBackSteps.h"
+
+#include "common/ValueRules.h"
 
 namespace designer {
 namespace {
@@ -89,4 +92,31 @@ template class KindElement<TextBox, common::page::Kind::TextBox, AXTextBox, &frm
 template class KindElement<DropDownBox, common::page::Kind::DropDownBox, AXCombo, &frmDesign::cbo>;
 template class KindElement<CheckBox, common::page::Kind::CheckBox, AXCheckBox, &frmDesign::chk>;
 template class KindElement<AudioSignBox, common::page::Kind::AudioSignBox, AudioSign, &frmDesign::sgn>;
+// --- What each control holds that its element takes back -----------------------------------------
+
+// A signature box keeps its field name as given; its mandatory flag is stored as -1 or 0.
+void TakeBack(AudioSignBox& e, const AudioSign& c) {
+    auto& v = e.Values();
+    TakePlace(v, c);
+    TakeFontSize(v, c);
+    v.IsMandatory = v.IsMandatory != 0 ? -1 : 0;
+}
+
+// A drop-down box stores its default item as the whole number it stands for.
+void TakeBack(DropDownBox& e, const AXCombo& c) {
+    auto& v = e.Values();
+    TakeTypedField(v, c);
+    v.SelectValue = std::to_string(common::RoundedInt16(v.SelectValue));
+}
+
+void TakeBack(TextBox& e, const AXTextBox& c) {
+    TakeTypedField(e.Values(), c);
+}
+
+void TakeBack(CheckBox& e, const AXCheckBox& c) {
+    auto& v = e.Values();
+    TakePlace(v, c);
+    TakeFieldName(v, c);
+}
+
 } // namespace designer

@@ -41,6 +41,12 @@ protected:
 };
 using AudioSignBoxes = BoundCollection<AudioSignBox>;
 
+// What each control holds of its own that its element takes back (see TakeBack.h).
+void TakeBack(TextBox& e, const AXTextBox& c);
+void TakeBack(DropDownBox& e, const AXCombo& c);
+void TakeBack(CheckBox& e, const AXCheckBox& c);
+void TakeBack(AudioSignBox& e, const AudioSign& c);
+
 // Made with each kind's own steps in its source.
 extern template class KindElement<TextBox, common::page::Kind::TextBox, AXTextBox, &frmDesign::txt>;
 extern template class KindElement<DropDownBox, common::page::Kind::DropDownBox, AXCombo, &frmDesign::cbo>;

@@ -79,6 +79,12 @@ public:
     RichTextBox* ReAdd(int iArray, bool isVisible, const std::string& sKey = {});
 };
 
+// What each control holds of its own that its element takes back (see TakeBack.h).
+void TakeBack(LabelBox& e, const AXLabel& c);
+void TakeBack(PushButton& e, const AXButton& c);
+void TakeBack(Bitmap& e, const ImageControl& c);
+void TakeBack(RichTextBox& e, const RichTextControl& c);
+
 // Made with each kind's own steps in its source.
 extern template class KindElement<LabelBox, common::page::Kind::LabelBox, AXLabel, &frmDesign::lab>;
 extern template class KindElement<PushButton, common::page::Kind::PushButton, AXButton, &frmDesign::cmd>;

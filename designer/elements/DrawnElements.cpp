@@ -246,4 +246,11 @@ void FreeLines::Remove(const std::string& key) {
     Remove(PositionOf(key));
 }
 
+// --- What each control holds that its element takes back -----------------------------------------
+
+// A shape's and a line's place are their values, which the canvas moves directly.
+void TakeBack(ArtShape&, const ShapeControl&) {}
+
+void TakeBack(StraightLine&, const LineControl&) {}
+
 } // namespace designer

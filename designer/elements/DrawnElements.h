@@ -113,6 +113,10 @@ private:
     FreeLine& AppendRun(int first, int last, const std::string& sKey);
 };
 
+// What each control holds of its own that its element takes back (see TakeBack.h).
+void TakeBack(ArtShape& e, const ShapeControl& c);
+void TakeBack(StraightLine& e, const LineControl& c);
+
 // Made with each kind's own steps in its source.
 extern template class KindElement<ArtShape, common::page::Kind::ArtShape, ShapeControl, &frmDesign::shp>;
 extern template class KindElement<StraightLine, common::page::Kind::StraightLine, LineControl,

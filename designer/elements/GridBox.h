@@ -24,6 +24,9 @@ public:
     GridBox& ItemOrThrow(const std::string& key) const;
 };
 
+// What each control holds of its own that its element takes back (see TakeBack.h).
+void TakeBack(GridBox& e, const AXGridBox& c);
+
 // Made with each kind's own steps in its source.
 extern template class KindElement<GridBox, common::page::Kind::GridBox, AXGridBox, &frmDesign::grd>;
 
