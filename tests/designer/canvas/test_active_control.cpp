@@ -8,6 +8,8 @@
 #include "tests/designer/canvas/CanvasDoubles.h"
 #include "tests/designer/elements/PagePopulate.h"
 
+#include <set>
+
 using namespace canvastest;
 using designer::CanvasControl;
 
@@ -245,6 +247,10 @@ TEST_F(ActiveControlTest, ReleasingTheRecordClearsTheSelectionUnlessInMultiSelec
 // with what the record copies of it (a picture's caption, a field's mandatory flag, a button's formula).
 TEST_F(ActiveControlTest, EveryKindIsTestedAndChosenByItsKindAlone) {
     using common::page::Kind;
+    // Shapes and lines are hit by a point; pictures and rich text boxes stay selected at a second
+    // Shift press.
+    const std::set<Kind> drawings{Kind::ArtShape, Kind::StraightLine, Kind::FreeLine};
+    const std::set<Kind> staySelected{Kind::Bitmap, Kind::RichTextBox};
     pagetest::Populate(page());
     for (const Kind kind : common::page::AllKinds()) {
         const common::page::KindFacts& facts = common::page::Facts(kind);
@@ -253,7 +259,7 @@ TEST_F(ActiveControlTest, EveryKindIsTestedAndChosenByItsKindAlone) {
         context.ReleaseActiveControl();
         link.records.clear();
         page().ShiftDown = true;
-        const bool drawn = designer::Traits(kind).drawn;
+        const bool drawn = drawings.count(kind) != 0;
         EXPECT_EQ(designer::RunElementTest(record(), kind, run.first), !drawn);
         if (!drawn) {
             EXPECT_EQ(record().ControlType(), facts.block);
@@ -262,7 +268,7 @@ TEST_F(ActiveControlTest, EveryKindIsTestedAndChosenByItsKindAlone) {
             EXPECT_EQ(record().CollectionIndex(), 2);
             EXPECT_EQ(link.Selected(), (std::vector<CanvasControl>{CanvasControl::Of(kind, run.first)}));
             ASSERT_TRUE(record().KindTest(kind, run.first));
-            EXPECT_EQ(link.records.empty(), designer::Traits(kind).shiftDeselects);
+            EXPECT_EQ(link.records.empty(), staySelected.count(kind) == 0);
         } else {
             EXPECT_TRUE(link.records.empty());
         }

@@ -1,6 +1,6 @@
 // The designer's row of facts for each kind, checked against what the kinds do: every order of the
-// lists and commands goes through each kind once, the kinds found by a point are the ones without
-// widgets, and the kinds that take typing are the ones whose text a key press edits.
+// lists and commands goes through each kind once, the drawings are the kinds without widgets, and a
+// key press edits the text of the kinds that take typing and of no other.
 #include "designer/elements/KindTraits.h"
 #include "tests/designer/elements/PagePopulate.h"
 
@@ -65,6 +65,10 @@ TEST(KindTraits, EveryOrderGoesThroughEachKindOnceAndTheMenusAndButtonsThroughTh
 class KindTraitsOnThePage : public pagetest::PageFixture {};
 
 TEST_F(KindTraitsOnThePage, DrawnKindsHaveNoWidgetsAndTypingEditsOnlyTheKindsThatTakeIt) {
+    // The surface paints shapes and lines itself; typing edits a text box's text and a label's or a
+    // button's caption.
+    const std::set<Kind> drawings{Kind::ArtShape, Kind::StraightLine, Kind::FreeLine};
+    const std::set<Kind> typed{Kind::TextBox, Kind::LabelBox, Kind::PushButton};
     pagetest::Populate(page());
     std::vector<designer::CanvasControl> edited;
     surface.onTextChanged = [&](const designer::CanvasControl& c) { edited.push_back(c); };
@@ -74,13 +78,15 @@ TEST_F(KindTraitsOnThePage, DrawnKindsHaveNoWidgetsAndTypingEditsOnlyTheKindsTha
         int vb = 0;
         pc().WithCollection(kind, [&](auto& coll) { vb = designer::ShownBy(*coll.Item(1)); });
         designer::DesignControl* widget = surface.WindowedMember(kind, vb);
-        EXPECT_EQ(widget == nullptr, t.drawn);
+        EXPECT_EQ(widget == nullptr, drawings.count(kind) != 0);
+        EXPECT_EQ(t.drawn, drawings.count(kind) != 0);
+        EXPECT_EQ(t.takesTyping, typed.count(kind) != 0);
         if (!widget)
             continue;
         edited.clear();
         emit widget->KeyPress('x');
-        EXPECT_EQ(edited.size(), t.takesTyping ? 1u : 0u);
-        if (t.takesTyping)
+        EXPECT_EQ(edited.size(), typed.count(kind));
+        if (!edited.empty())
             EXPECT_EQ(edited.front(), designer::CanvasControl::Of(kind, vb));
     }
     surface.onTextChanged = nullptr;
