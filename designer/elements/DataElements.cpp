@@ -119,4 +119,52 @@ void TakeBack(CheckBox& e, const AXCheckBox& c) {
     TakeFieldName(v, c);
 }
 
+// --- The values a newly drawn element starts with ---------------------------------------------------
+
+void Fresh(TextBoxValues& v, const DrawnDrag& d, const InsertionFacts& f) {
+    FreshBox(v, DrawnRectangle(d));
+    FreshFont(v);
+    v.BorderStyle = 1;
+    v.BackColor = kFieldYellow;
+    v.Alignment = 0;
+    v.Appearance = 0;
+    v.TabIndex = f.nextTabOrder;
+    v.PrintBorder = 0;
+    v.FieldType = "L";
+    v.TableName = f.defaultTable;
+    v.FieldName = BuiltInName(common::page::Kind::TextBox, f.nextIndex);
+    v.MaxNumOfChars = 50;
+}
+
+void Fresh(DropDownBoxValues& v, const DrawnDrag& d, const InsertionFacts& f) {
+    FreshBox(v, DrawnRectangle(d));
+    FreshFont(v);
+    v.BackColor = kFieldYellow;
+    v.Appearance = 0;
+    v.TabIndex = f.nextTabOrder;
+    v.Style = 0;
+    v.PrintBorder = 1;
+    v.FieldName = BuiltInName(common::page::Kind::DropDownBox, f.nextIndex);
+    v.FieldType = "L";
+    v.TableName = f.defaultTable;
+}
+
+void Fresh(CheckBoxValues& v, const DrawnDrag& d, const InsertionFacts& f) {
+    FreshBox(v, DrawnRectangle(d));
+    v.Appearance = 0;
+    v.BackColor = kFieldYellow;
+    v.TabIndex = f.nextTabOrder;
+    v.FieldName = BuiltInName(common::page::Kind::CheckBox, f.nextIndex);
+    v.TableName = f.defaultTable;
+}
+
+void Fresh(AudioSignBoxValues& v, const DrawnDrag& d, const InsertionFacts& f) {
+    FreshBox(v, DrawnRectangle(d));
+    FreshFont(v);
+    v.BackColor = f.pageColour;
+    v.TabIndex = f.nextTabOrder;
+    v.Text = "Press to Sign -->";
+    v.FieldName = BuiltInName(common::page::Kind::AudioSignBox, f.nextIndex);
+}
+
 } // namespace designer

@@ -288,4 +288,32 @@ void TakeBack(RichTextBox& e, const RichTextControl& c) {
     v.TextRTF = c.TextRTF();
 }
 
+// --- The values a newly drawn element starts with ---------------------------------------------------
+
+void Fresh(LabelBoxValues& v, const DrawnDrag& d, const InsertionFacts& f) {
+    FreshBox(v, DrawnRectangle(d));
+    FreshFont(v);
+    v.BorderStyle = 1;
+    v.BackColor = f.pageColour;
+    v.Appearance = 1;
+}
+
+void Fresh(PushButtonValues& v, const DrawnDrag& d, const InsertionFacts& f) {
+    FreshBox(v, DrawnRectangle(d));
+    FreshFont(v);
+    v.BackColor = kButtonGrey;
+    v.Appearance = 0;
+    v.TabIndex = f.nextTabOrder;
+}
+
+void Fresh(BitmapValues& v, const DrawnDrag& d, const InsertionFacts&) {
+    FreshBox(v, DrawnRectangle(d));
+}
+
+void Fresh(RichTextBoxValues& v, const DrawnDrag& d, const InsertionFacts& f) {
+    FreshBox(v, DrawnRectangle(d));
+    v.BorderStyle = 1;
+    v.BackColor = f.pageColour;
+}
+
 } // namespace designer

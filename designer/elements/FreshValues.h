@@ -25,6 +25,7 @@ struct InsertionFacts {
     int strokeFirst = 0, strokeLast = -1;
 };
 
+// The values of a new element: a free-hand stroke's span, or the values of its kind.
 using NewElement = std::variant<std::monostate, common::page::BitmapValues, common::page::ArtShapeValues,
                                 common::page::StraightLineValues, common::page::TextBoxValues, FreeLineSpan,
                                 common::page::RichTextBoxValues, common::page::DropDownBoxValues,
@@ -46,8 +47,27 @@ struct DrawnRect {
 };
 DrawnRect DrawnRectangle(const DrawnDrag& drag);
 
-// The values of a new element of the kind as drawn, without a wizard's answers. A field without
-// answers is named after its control ("txt_6") and bound to the default table.
+// The values of a new element of the kind as drawn, without a wizard's answers: each kind's
+// Fresh(values, drag, facts), beside its element, fills them. A field without answers is named after
+// its control ("txt_6") and bound to the default table; a free line wraps the stroke's segments.
 NewElement FreshValues(common::page::Kind kind, const DrawnDrag& drag, const InsertionFacts& facts);
+
+// The steps the kinds' Fresh are made of.
+template <class V> void FreshBox(V& v, const DrawnRect& r) {
+    v.Left = r.Left;
+    v.Top = r.Top;
+    v.Width = r.Width;
+    v.Height = r.Height;
+}
+// The font a new element's text starts in: Arial 10, plain.
+template <class V> void FreshFont(V& v) {
+    v.FontName = "Arial";
+    v.FontSize = 10;
+    v.FontBold = v.FontItalic = v.FontStrikethrough = v.FontUnderline = false;
+}
+// The name a field drawn without answers takes: its control's.
+inline std::string BuiltInName(common::page::Kind kind, int n) {
+    return std::string(common::page::Facts(kind).array) + "_" + std::to_string(n);
+}
 
 } // namespace designer

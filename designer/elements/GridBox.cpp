@@ -185,4 +185,12 @@ void TakeBack(GridBox& e, const AXGridBox& c) {
     TakePlace(e.Values(), c);
 }
 
+// --- The values a newly drawn element starts with ---------------------------------------------------
+
+// The rest of a grid is its wizard's answers.
+void Fresh(GridBoxValues& v, const DrawnDrag& d, const InsertionFacts& f) {
+    FreshBox(v, DrawnRectangle(d));
+    v.TabIndex = f.nextTabOrder;
+}
+
 } // namespace designer
