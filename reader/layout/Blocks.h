@@ -9,9 +9,6 @@ namespace reader {
 class ActiveDocument;
 class frmDesign;
 
-// The element kinds of a group, in the order every block routine visits them.
-const std::vector<std::string>& BlockKinds();
-
 // The parts of a text between the separators; a text without one is one part.
 std::vector<std::string> SplitText(const std::string& text, const std::string& separator);
 
