@@ -32,6 +32,17 @@ enum class OnKey {
     ArrowsTab,  // Left and Right move on in the tab order
 };
 
+// What a layout change takes back from the element's control into its values.
+enum class TakenBack {
+    Nothing,
+    Box,      // each side its control no longer shows as laid out, at 100 %
+    WholeBox, // its own values' box in whole pixels: a shape is moved in its values
+    Checked,  // nothing, once it is seen to have its control: a line is moved in its values
+};
+
+// Where its control shows the element's font size, which a layout change takes back too.
+enum class FontSource { None, MessageFont, FontSize, WidgetFont };
+
 // Where the current element's record takes its tab order from.
 enum class TabOrderFrom { None, Control, Values };
 
@@ -62,6 +73,8 @@ struct KindTraits {
     bool movesWithRows = false;        // it moves up or down when rows or sections go in or out above it
     bool countsToFieldsBottom = false; // its bottom edge counts where a row placed below the fields goes
     bool takesRowNumber = false;       // a row of repeating controls gives its entry the row's number
+    TakenBack takenBack = TakenBack::Nothing;
+    FontSource fontSource = FontSource::None;
 };
 
 // By kind, in the order of Kind.
@@ -69,7 +82,8 @@ inline constexpr std::array<KindTraits, common::page::kKindCount> kKindTraits = 
     {.kind = common::page::Kind::Bitmap,
      .windowed = true,
      .onPress = OnPress::Nothing,
-     .countsToFieldsBottom = true},
+     .countsToFieldsBottom = true,
+     .takenBack = TakenBack::Box},
     {.kind = common::page::Kind::AudioSignBox,
      .windowed = true,
      .takesFocus = true,
@@ -82,7 +96,9 @@ inline constexpr std::array<KindTraits, common::page::kKindCount> kKindTraits = 
      .countsToPageBottom = true,
      .movesWithRows = true,
      .countsToFieldsBottom = true,
-     .takesRowNumber = true},
+     .takesRowNumber = true,
+     .takenBack = TakenBack::Box,
+     .fontSource = FontSource::MessageFont},
     {.kind = common::page::Kind::DropDownBox,
      .windowed = true,
      .takesFocus = true,
@@ -95,7 +111,9 @@ inline constexpr std::array<KindTraits, common::page::kKindCount> kKindTraits = 
      .countsToPageBottom = true,
      .movesWithRows = true,
      .countsToFieldsBottom = true,
-     .takesRowNumber = true},
+     .takesRowNumber = true,
+     .takenBack = TakenBack::Box,
+     .fontSource = FontSource::FontSize},
     {.kind = common::page::Kind::TextBox,
      .windowed = true,
      .takesFocus = true,
@@ -110,13 +128,17 @@ inline constexpr std::array<KindTraits, common::page::kKindCount> kKindTraits = 
      .countsToPageBottom = true,
      .movesWithRows = true,
      .countsToFieldsBottom = true,
-     .takesRowNumber = true},
+     .takesRowNumber = true,
+     .takenBack = TakenBack::Box,
+     .fontSource = FontSource::FontSize},
     {.kind = common::page::Kind::LabelBox,
      .windowed = true,
      .shiftDeselects = true,
      .countsToPageBottom = true,
      .movesWithRows = true,
-     .countsToFieldsBottom = true},
+     .countsToFieldsBottom = true,
+     .takenBack = TakenBack::Box,
+     .fontSource = FontSource::WidgetFont},
     {.kind = common::page::Kind::PushButton,
      .windowed = true,
      .takesFocus = true,
@@ -125,7 +147,9 @@ inline constexpr std::array<KindTraits, common::page::kKindCount> kKindTraits = 
      .boxHandles = true,
      .onFocus = OnFocus::WithKeypad,
      .onKey = OnKey::ArrowsTab,
-     .movesWithRows = true},
+     .movesWithRows = true,
+     .takenBack = TakenBack::Box,
+     .fontSource = FontSource::WidgetFont},
     {.kind = common::page::Kind::CheckBox,
      .windowed = true,
      .takesFocus = true,
@@ -137,13 +161,15 @@ inline constexpr std::array<KindTraits, common::page::kKindCount> kKindTraits = 
      .countsToPageBottom = true,
      .movesWithRows = true,
      .countsToFieldsBottom = true,
-     .takesRowNumber = true},
+     .takesRowNumber = true,
+     .takenBack = TakenBack::Box},
     {.kind = common::page::Kind::RichTextBox,
      .windowed = true,
      .layerZero = true,
      .countsToPageBottom = true,
      .movesWithRows = true,
-     .countsToFieldsBottom = true},
+     .countsToFieldsBottom = true,
+     .takenBack = TakenBack::Box},
     {.kind = common::page::Kind::GridBox,
      .windowed = true,
      .shiftDeselects = true,
@@ -153,8 +179,11 @@ inline constexpr std::array<KindTraits, common::page::kKindCount> kKindTraits = 
      .onPress = OnPress::MakesCurrent,
      .countsToPageBottom = true,
      .movesWithRows = true},
-    {.kind = common::page::Kind::ArtShape, .countsToPageBottom = true, .movesWithRows = true},
-    {.kind = common::page::Kind::StraightLine},
+    {.kind = common::page::Kind::ArtShape,
+     .countsToPageBottom = true,
+     .movesWithRows = true,
+     .takenBack = TakenBack::WholeBox},
+    {.kind = common::page::Kind::StraightLine, .takenBack = TakenBack::Checked},
     {.kind = common::page::Kind::FreeLine},
 }};
 
