@@ -138,18 +138,19 @@ public:
         const auto k = static_cast<std::size_t>(kind);
         [&]<std::size_t... I>(std::index_sequence<I...>) {
             (void)((k == I && (f(Get<C>()), true)) || ...);
-        }
-        (std::index_sequence_for<C...>{});
+        }(std::index_sequence_for<C...>{});
     }
 
 private:
+    // Whether T stands in the list where its elements' kind stands among the kinds.
+    template <class T> static constexpr bool kInKindOrder = [] {
+        std::size_t at = 0;
+        return ((std::is_same_v<T, C> ? kKindOfCollection<T> == static_cast<common::page::Kind>(at) : (++at, false)) ||
+                ...);
+    }();
+
     template <class T> T& Get() {
-        static_assert(kKindOfCollection<T> == static_cast<common::page::Kind>([] {
-                          std::size_t at = 0, i = 0;
-                          ((std::is_same_v<T, C> ? at = i : 0, ++i), ...);
-                          return at;
-                      }()),
-                      "the collections follow the order of the kinds");
+        static_assert(kInKindOrder<T>, "the collections follow the order of the kinds");
         auto& c = std::get<std::unique_ptr<T>>(owned_);
         if (!c)
             c = std::make_unique<T>(surface_);
