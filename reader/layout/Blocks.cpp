@@ -1,7 +1,6 @@
 #include "reader/layout/Blocks.h"
 
 #include "reader/document/ActiveDocument.h"
-#include "reader/elements/KindTraits.h"
 
 #include "common/TagText.h"
 #include "common/Text.h"
@@ -174,13 +173,12 @@ void RemoveBlockElements(ActiveDocument& document, const std::string& groupName,
 
 bool IsTableOnPage(frmDesign& surface, const std::string& tableName) {
     const QString table = common::FromAnsi(tableName);
-    auto has = [&](auto& family) {
+    bool found = false;
+    ForEachRowFamily(surface, [&](auto& family) {
         for (auto& [index, c] : family)
-            if (c->TableName() == table)
-                return true;
-        return false;
-    };
-    return has(surface.txt) || has(surface.cbo) || has(surface.chk);
+            found = found || c->TableName() == table;
+    });
+    return found;
 }
 
 bool IsAnchorOnPage(frmDesign& surface, const std::string& text) {
@@ -214,9 +212,7 @@ std::vector<FieldPlace> TableFields(frmDesign& surface, const std::string& table
             if (index > 0 && c->TableName() == table)
                 out.push_back({c->FieldName(), c->RowNumber(), c->y()});
     };
-    add(surface.txt);
-    add(surface.cbo);
-    add(surface.chk);
+    ForEachRowFamily(surface, add);
     return out;
 }
 

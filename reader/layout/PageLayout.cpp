@@ -163,9 +163,7 @@ int PageLayout::GetHighestChildTableRow(const std::string& tableName) {
                     consider(c->IsRepeatingField() != 0, common::ToAnsi(c->TableName()),
                              std::to_string(c->RowNumber()));
         };
-        fromControls(s.txt);
-        fromControls(s.cbo);
-        fromControls(s.chk);
+        ForEachRowFamily(s, fromControls);
         StoredPages& pages = document_.Pages();
         for (int p = 1; p <= pages.Count(); ++p) {
             if (p == document_.CurrentPageNumber())
@@ -179,9 +177,12 @@ int PageLayout::GetHighestChildTableRow(const std::string& tableName) {
                 // it once per field.
                 const common::page::TagIndex tags(text);
                 PageRows read{std::string(stored.CompressedText()), stored.DecompressedSize, {}};
-                for (const char* kind : {"TextBox", "DropDownBox", "CheckBox"})
+                for (const Kind kind : common::page::AllKinds()) {
+                    if (!Traits(kind).inTableRows)
+                        continue;
                     for (int n = 1;; ++n) {
-                        const std::string block(tags.Value(std::string(kind) + "_" + std::to_string(n)));
+                        const std::string block(
+                            tags.Value(std::string(common::page::Facts(kind).block) + "_" + std::to_string(n)));
                         if (block.empty())
                             break;
                         if (!common::ReadFlag(common::GetValue("IsRepeatingField", block)))
@@ -189,6 +190,7 @@ int PageLayout::GetHighestChildTableRow(const std::string& tableName) {
                         int& top = read.highest[common::GetValue("TableName", block)];
                         top = std::max(top, rowOf(common::GetValue("RowNumber", block)));
                     }
+                }
                 known = pageRows_.insert_or_assign(p, std::move(read)).first;
             }
             if (auto row = known->second.highest.find(tableName); row != known->second.highest.end())
