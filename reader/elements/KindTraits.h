@@ -1,8 +1,8 @@
 #pragma once
 // What the reader does with the elements of each kind beyond showing them: how a press, the focus and
 // the keys make one the current element, what the current element's record takes from it, and how a
-// page that grows or shrinks by a control group moves it. One row per kind; the code that acts on
-// elements asks the row of a kind rather than naming kinds.
+// page that grows or shrinks by a control group moves it. One row per kind, and the orders in which
+// some steps take the kinds; the code that acts on elements asks these rather than naming kinds.
 #include "common/page/Kinds.h"
 
 #include <array>
