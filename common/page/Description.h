@@ -97,8 +97,11 @@ struct Sheet {
 // The list of a kind's properties (FreeLine: the header's; its segments follow SegmentProperties).
 template <class V>
 std::span<const Property<V>> Describe();
+Sheet SheetOf(Kind kind);
 template <class V>
-Sheet SheetOf();
+Sheet SheetOf() {
+    return SheetOf(kKindOf<V>);
+}
 std::span<const Property<SegmentValues>> SegmentProperties();
 
 // The reader writes its entries in an order of its own, the tags the designer writes alone left out,

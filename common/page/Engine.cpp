@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace common::page {
 namespace {
@@ -494,10 +495,9 @@ template <class V> std::optional<Problem> ApplyTo(V& values, std::string_view ro
 } // namespace
 
 Values MakeValues(Kind kind) {
-    static const std::array<Values, kKindCount> fresh = {
-        BitmapValues{},   AudioSignBoxValues{}, DropDownBoxValues{},  TextBoxValues{},
-        LabelBoxValues{}, PushButtonValues{},   CheckBoxValues{},     RichTextBoxValues{},
-        GridBoxValues{},  ArtShapeValues{},     StraightLineValues{}, FreeLineValues{}};
+    static const std::array<Values, kKindCount> fresh = []<std::size_t... K>(std::index_sequence<K...>) {
+        return std::array<Values, kKindCount>{Values(std::in_place_index<K>)...};
+    }(std::make_index_sequence<kKindCount>{});
     return fresh[static_cast<std::size_t>(kind)];
 }
 

@@ -137,24 +137,10 @@ std::span<const std::string_view> OwnRows(Kind kind) {
     return Table()[static_cast<std::size_t>(kind)].own;
 }
 
-// The Properties window's orders of each kind, as the engine lists its rows.
-#define SHEET(K)                                                                                          \
-    template <>                                                                                           \
-    Sheet SheetOf<K##Values>() {                                                                          \
-        const Orders& o = kOrders[static_cast<std::size_t>(Kind::K)];                                     \
-        return {o.window, o.multi};                                                                       \
-    }
-SHEET(Bitmap)
-SHEET(AudioSignBox)
-SHEET(DropDownBox)
-SHEET(TextBox)
-SHEET(LabelBox)
-SHEET(PushButton)
-SHEET(CheckBox)
-SHEET(RichTextBox)
-SHEET(GridBox)
-SHEET(ArtShape)
-SHEET(StraightLine)
-SHEET(FreeLine)
+// The Properties window's orders of a kind, as the engine lists its rows.
+Sheet SheetOf(Kind kind) {
+    const Orders& o = kOrders[static_cast<std::size_t>(kind)];
+    return {o.window, o.multi};
+}
 
 } // namespace common::page

@@ -10,10 +10,12 @@
 #include "common/ValueRules.h"
 
 #include <concepts>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -301,6 +303,12 @@ concept Fonted = requires(V& v) {
 inline Kind KindOf(const Values& v) {
     return static_cast<Kind>(v.index());
 }
+// The kind whose values are a V.
+template <class V, class = std::make_index_sequence<std::variant_size_v<Values>>>
+inline constexpr Kind kKindOf{};
+template <class V, std::size_t... I>
+inline constexpr Kind kKindOf<V, std::index_sequence<I...>> =
+    static_cast<Kind>(((std::is_same_v<V, std::variant_alternative_t<I, Values>> ? I : 0) + ...));
 // Fresh values of a kind.
 Values MakeValues(Kind kind);
 

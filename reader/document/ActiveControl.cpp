@@ -3,12 +3,14 @@
 #include "reader/document/ActiveDocument.h"
 #include "reader/document/ActivePage.h"
 #include "reader/document/PageContext.h"
+#include "reader/elements/KindTraits.h"
 #include "reader/elements/Session.h"
 
 #include <QLineEdit>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 
 namespace reader {
 
@@ -18,33 +20,15 @@ namespace {
 constexpr float kHitDistance = 2.0f;
 constexpr int kNoTab = -1;
 
-// An element of a collection at a position, or null when there is none.
-template <class C> auto ElementAt(C& collection, int position) -> decltype(collection.Item(1).get()) {
-    if (position < 1 || position > collection.Count())
-        return nullptr;
-    return collection.Item(position).get();
-}
-
-template <class W> int TabOrderOf(const SurfaceControl& control) {
-    if (auto* w = qobject_cast<W*>(control.Widget.data()))
-        return w->TabOrder();
-    return kNoTab;
-}
-
-template <class W> int MandatoryOf(const SurfaceControl& control, int otherwise) {
-    if (auto* w = qobject_cast<W*>(control.Widget.data()))
-        return w->IsMandatory();
-    return otherwise;
+// The windowed member of an array at an index; an empty reference for a windowless array.
+template <class Array> SurfaceControl WindowedOf(const Array& family, int index) {
+    if constexpr (std::is_convertible_v<decltype(family[index]), QWidget*>)
+        return WidgetOf(family, index);
+    else
+        return {};
 }
 
 } // namespace
-
-struct ActiveControl::Kind {
-    common::page::Kind element;
-    bool lastIsIndex; // the selection entry's last segment value is the index rather than 0
-    bool takesFocus;
-    bool shiftDeselects;
-};
 
 ActiveControl::~ActiveControl() {
     if (context_.HasSelection() && !context_.Selection().MultiSelectMode)
@@ -64,18 +48,19 @@ float SegmentDistance(float x, float y, float x1, float y1, float x2, float y2) 
     return distanceTo(x1 + t * dx, y1 + t * dy);
 }
 
-void ActiveControl::MakeCurrent(ActivePage& page, const Kind& kind, int index, const SurfaceControl& control,
-                                int tabOrder) {
-    const common::page::KindFacts& facts = common::page::Facts(kind.element);
+void ActiveControl::MakeCurrent(ActivePage& page, const KindTraits& kind, int index,
+                                const SurfaceControl& control, int tabOrder) {
+    const common::page::KindFacts& facts = common::page::Facts(kind.kind);
     ControlType = std::string(facts.block);
     // A check box's record has always been named "Chk", with a capital; it stays so.
-    ControlName = kind.element == common::page::Kind::CheckBox ? "Chk" : std::string(facts.array);
-    CollectionIndex = page.PageControls().GetNewCollNum(kind.element, index);
+    ControlName = kind.kind == common::page::Kind::CheckBox ? "Chk" : std::string(facts.array);
+    NamedKind = kind.kind;
+    CollectionIndex = page.PageControls().GetNewCollNum(kind.kind, index);
     ControlObject = control;
     FirstIndex = LastIndex = index;
 
     if (!context_.Selection().IsAlreadyAdded(ControlObject)) {
-        if (kind.element == common::page::Kind::TextBox && context_.Selection().Count() > 0) {
+        if (kind.kind == common::page::Kind::TextBox && context_.Selection().Count() > 0) {
             // Names the control that was selected before this press.
             const SurfaceControl& before = context_.Selection().Item(1).ctlObject;
             page.Document().WriteSysLog(LoggedName(before) + "-" + std::to_string(before.Index));
@@ -107,107 +92,45 @@ void ActiveControl::MakeCurrent(ActivePage& page, const Kind& kind, int index, c
     SyncStaging();
 }
 
-bool ActiveControl::BitmapTest(ActivePage& page, int index) {
-    static const Kind kind{common::page::Kind::Bitmap, false, false, false};
-    MakeCurrent(page, kind, index, WidgetOf(page.Surface().pic, index), kNoTab);
-    return true;
-}
-
-bool ActiveControl::CheckBoxTest(ActivePage& page, int index) {
-    static const Kind kind{common::page::Kind::CheckBox, false, true, true};
-    const SurfaceControl control = WidgetOf(page.Surface().chk, index);
-    IsMandatory = MandatoryOf<AXCheckBox>(control, IsMandatory);
-    MakeCurrent(page, kind, index, control, TabOrderOf<AXCheckBox>(control));
-    return true;
-}
-
-bool ActiveControl::DropDownBoxTest(ActivePage& page, int index) {
-    static const Kind kind{common::page::Kind::DropDownBox, false, true, true};
-    const SurfaceControl control = WidgetOf(page.Surface().cbo, index);
-    IsMandatory = MandatoryOf<AXCombo>(control, IsMandatory);
-    MakeCurrent(page, kind, index, control, TabOrderOf<AXCombo>(control));
-    return true;
-}
-
-bool ActiveControl::AudioSignBoxTest(ActivePage& page, int index) {
-    static const Kind kind{common::page::Kind::AudioSignBox, false, true, true};
-    const SurfaceControl control = WidgetOf(page.Surface().sgn, index);
-    IsMandatory = MandatoryOf<AudioSign>(control, IsMandatory);
-    MakeCurrent(page, kind, index, control, TabOrderOf<AudioSign>(control));
-    return true;
-}
-
-bool ActiveControl::GridBoxTest(ActivePage& page, int index, float, float) {
-    static const Kind kind{common::page::Kind::GridBox, true, false, true};
-    const SurfaceControl control = WidgetOf(page.Surface().grd, index);
-    MakeCurrent(page, kind, index, control, TabOrderOf<AXGridBox>(control));
-    return true;
-}
-
-bool ActiveControl::LabelBoxTest(ActivePage& page, int index) {
-    static const Kind kind{common::page::Kind::LabelBox, false, false, true};
-    MakeCurrent(page, kind, index, WidgetOf(page.Surface().lab, index), kNoTab);
-    return true;
-}
-
-bool ActiveControl::PushButtonTest(ActivePage& page, int index) {
-    static const Kind kind{common::page::Kind::PushButton, false, true, true};
-    int tabOrder = kNoTab;
-    const int position = page.PageControls().GetNewCollNum(kind.element, index);
-    if (const PushButton* button = ElementAt(page.PageControls().PushButtons(), position)) {
-        Formula = button->values.Formula;
-        Purpose = button->values.Purpose;
-        tabOrder = static_cast<int>(button->values.TabIndex);
-    }
-    MakeCurrent(page, kind, index, WidgetOf(page.Surface().cmd, index), tabOrder);
-    return true;
-}
-
-bool ActiveControl::RichTextBoxTest(ActivePage& page, int index) {
-    static const Kind kind{common::page::Kind::RichTextBox, false, false, false};
-    const int position = page.PageControls().GetNewCollNum(kind.element, index);
-    // A rich text box has no layer in the reader: it stands at layer 0.
-    if (ElementAt(page.PageControls().RichTextBoxes(), position))
-        LayerLevel = 0;
-    MakeCurrent(page, kind, index, WidgetOf(page.Surface().rtb, index), kNoTab);
-    return true;
-}
-
-bool ActiveControl::TextBoxTest(ActivePage& page, int index) {
-    static const Kind kind{common::page::Kind::TextBox, true, true, true};
-    const SurfaceControl control = WidgetOf(page.Surface().txt, index);
-    IsMandatory = MandatoryOf<AXTextBox>(control, IsMandatory);
-    MakeCurrent(page, kind, index, control, TabOrderOf<AXTextBox>(control));
-    return true;
-}
-
-bool ActiveControl::ElementTest(ActivePage& page, common::page::Kind kind, int index, float x, float y) {
-    using K = common::page::Kind;
-    switch (kind) {
-    case K::Bitmap:
-        return BitmapTest(page, index);
-    case K::AudioSignBox:
-        return AudioSignBoxTest(page, index);
-    case K::DropDownBox:
-        return DropDownBoxTest(page, index);
-    case K::TextBox:
-        return TextBoxTest(page, index);
-    case K::LabelBox:
-        return LabelBoxTest(page, index);
-    case K::PushButton:
-        return PushButtonTest(page, index);
-    case K::CheckBox:
-        return CheckBoxTest(page, index);
-    case K::RichTextBox:
-        return RichTextBoxTest(page, index);
-    case K::GridBox:
-        return GridBoxTest(page, index, x, y);
-    case K::ArtShape:
-    case K::StraightLine:
-    case K::FreeLine:
+bool ActiveControl::ElementTest(ActivePage& page, common::page::Kind kind, int index, float, float) {
+    const KindTraits& traits = Traits(kind);
+    if (!traits.windowed)
         return false;
-    }
-    return false;
+    const SurfaceControl control =
+        page.Surface().WithArray(kind, [index](const auto& family) { return WindowedOf(family, index); });
+    int tabOrder = kNoTab;
+    page.PageControls().WithCollection(kind, [&](auto& collection) {
+        using C = std::decay_t<decltype(collection)>;
+        constexpr const KindTraits& facts = Traits(kKindOfCollection<C>);
+        if constexpr (facts.recordsMandatory || facts.tabOrder == TabOrderFrom::Control) {
+            using E = typename C::Ptr::element_type;
+            using W = std::remove_pointer_t<decltype(E::vbControl)>;
+            auto* w = qobject_cast<W*>(control.Widget.data());
+            if constexpr (facts.recordsMandatory)
+                if (w)
+                    IsMandatory = w->IsMandatory();
+            if constexpr (facts.tabOrder == TabOrderFrom::Control)
+                tabOrder = w ? w->TabOrder() : kNoTab;
+        }
+        // What the element's values give the record: a push button's command list and tab place, a
+        // rich text box's layer, which it has none of in the reader.
+        if constexpr (facts.tabOrder == TabOrderFrom::Values || facts.layerZero) {
+            const int position = page.PageControls().GetNewCollNum(kind, index);
+            if (position < 1 || position > collection.Count())
+                return;
+            const auto& values = collection.Item(position)->values;
+            if constexpr (requires { values.Formula, values.Purpose; }) {
+                Formula = values.Formula;
+                Purpose = values.Purpose;
+            }
+            if constexpr (facts.tabOrder == TabOrderFrom::Values)
+                tabOrder = static_cast<int>(values.TabIndex);
+            if constexpr (facts.layerZero)
+                LayerLevel = 0;
+        }
+    });
+    MakeCurrent(page, traits, index, control, tabOrder);
+    return true;
 }
 
 void ActiveControl::SelectHit(ActivePage& page, int position, const SurfaceControl& control, int first,
@@ -280,6 +203,7 @@ bool ActiveControl::ArtShapeTest(ActivePage& page, float x, float y) {
             continue;
         ControlType = "ArtShape";
         ControlName = shp.Name();
+        NamedKind = common::page::Kind::ArtShape;
         CollectionIndex = position;
         SelectHit(page, position, ControlObject, index, 0, x, y);
         SyncStaging();
@@ -315,8 +239,8 @@ bool ActiveControl::StraightLineTest(ActivePage& page, float x, float y) {
 // disagree (a line still named "txt") leaves the box as it was.
 void ActiveControl::SyncStaging() {
     QLineEdit* staging = context_.session().txtStaging;
-    const std::optional<common::page::Kind> kind = common::page::KindOfArray(ControlName);
-    if (!staging || (kind != common::page::Kind::TextBox && kind != common::page::Kind::DropDownBox))
+    if (!staging ||
+        (NamedKind != common::page::Kind::TextBox && NamedKind != common::page::Kind::DropDownBox))
         return;
     QString text;
     if (auto* box = qobject_cast<AXTextBox*>(ControlObject.Widget.data()))

@@ -7,11 +7,13 @@
 
 #include "common/page/Kinds.h"
 
+#include <optional>
 #include <string>
 
 namespace reader {
 
 class ActivePage;
+struct KindTraits;
 class PageContext;
 
 class ActiveControl {
@@ -31,20 +33,40 @@ public:
     int CollectionIndex = 0;
     int FirstIndex = 0, LastIndex = 0;
     std::string ControlName, ControlType;
+    // The kind whose control array ControlName names; none for the page or nothing. It changes where
+    // the name does: a line found at a point leaves both as they were.
+    std::optional<common::page::Kind> NamedKind;
 
-    // Make the element whose control has this index in its family current; always true.
-    bool BitmapTest(ActivePage& page, int index);
-    bool CheckBoxTest(ActivePage& page, int index);
-    bool DropDownBoxTest(ActivePage& page, int index);
-    bool AudioSignBoxTest(ActivePage& page, int index);
-    bool GridBoxTest(ActivePage& page, int index, float x, float y);
-    bool LabelBoxTest(ActivePage& page, int index);
-    bool PushButtonTest(ActivePage& page, int index);
-    bool RichTextBoxTest(ActivePage& page, int index);
-    bool TextBoxTest(ActivePage& page, int index);
-    // The test of the kind above; a grid also takes the press point. False for a windowless kind,
-    // which only a hit test at a point finds.
+    // Makes the element of a windowed kind whose control has this index in its family current; always
+    // true. False for a windowless kind, which only a hit test at a point finds.
     bool ElementTest(ActivePage& page, common::page::Kind kind, int index, float x = 0, float y = 0);
+    bool BitmapTest(ActivePage& page, int index) {
+        return ElementTest(page, common::page::Kind::Bitmap, index);
+    }
+    bool CheckBoxTest(ActivePage& page, int index) {
+        return ElementTest(page, common::page::Kind::CheckBox, index);
+    }
+    bool DropDownBoxTest(ActivePage& page, int index) {
+        return ElementTest(page, common::page::Kind::DropDownBox, index);
+    }
+    bool AudioSignBoxTest(ActivePage& page, int index) {
+        return ElementTest(page, common::page::Kind::AudioSignBox, index);
+    }
+    bool GridBoxTest(ActivePage& page, int index, float x, float y) {
+        return ElementTest(page, common::page::Kind::GridBox, index, x, y);
+    }
+    bool LabelBoxTest(ActivePage& page, int index) {
+        return ElementTest(page, common::page::Kind::LabelBox, index);
+    }
+    bool PushButtonTest(ActivePage& page, int index) {
+        return ElementTest(page, common::page::Kind::PushButton, index);
+    }
+    bool RichTextBoxTest(ActivePage& page, int index) {
+        return ElementTest(page, common::page::Kind::RichTextBox, index);
+    }
+    bool TextBoxTest(ActivePage& page, int index) {
+        return ElementTest(page, common::page::Kind::TextBox, index);
+    }
 
     // Hit tests at a point of the shown (zoomed) page; true when an element lies under it. The element
     // added last wins where elements overlap.
@@ -53,8 +75,7 @@ public:
     bool StraightLineTest(ActivePage& page, float x, float y);
 
 private:
-    struct Kind;
-    void MakeCurrent(ActivePage& page, const Kind& kind, int index, const SurfaceControl& control,
+    void MakeCurrent(ActivePage& page, const KindTraits& kind, int index, const SurfaceControl& control,
                      int tabOrder);
     void SelectHit(ActivePage& page, int position, const SurfaceControl& control, int first, int last, float x,
                    float y);

@@ -2,6 +2,7 @@
 #include "reader/document/ActiveControl.h"
 #include "reader/document/ActiveDocument.h"
 #include "reader/document/ActivePage.h"
+#include "reader/elements/KindTraits.h"
 #include "reader/grid/AXGridBox.h"
 
 #include "common/Text.h"
@@ -30,21 +31,23 @@ void ActivePage::SetControlByTab(int n) {
     for (int round = 1; n <= 1000; ++round, ++n) {
         if (round == 10)
             n = 1;
-        QWidget* found = FindByControlTab(controls_.DropDownBoxes(), n);
-        if (!found)
-            found = FindByControlTab(controls_.TextBoxes(), n);
-        if (!found)
-            found = FindByControlTab(controls_.CheckBoxes(), n);
-        if (!found)
-            found = FindByControlTab(controls_.GridBoxes(), n);
-        if (!found)
-            for (const auto& b : controls_.PushButtons())
-                if (b->values.TabIndex == n) {
-                    found = b->vbControl;
-                    break;
-                }
-        if (!found)
-            found = FindByControlTab(controls_.AudioSignBoxes(), n);
+        QWidget* found = nullptr;
+        for (const Kind kind : kTabSearchKinds) {
+            controls_.WithCollection(kind, [&](auto& collection) {
+                constexpr TabOrderFrom from =
+                    Traits(kKindOfCollection<std::decay_t<decltype(collection)>>).tabOrder;
+                if constexpr (from == TabOrderFrom::Control)
+                    found = FindByControlTab(collection, n);
+                else if constexpr (from == TabOrderFrom::Values)
+                    for (const auto& e : collection)
+                        if (e->values.TabIndex == n) {
+                            found = e->vbControl;
+                            break;
+                        }
+            });
+            if (found)
+                break;
+        }
         if (found) {
             controlByTab_ = found;
             return;

@@ -4,6 +4,7 @@
 #include "reader/document/ActivePage.h"
 #include "reader/document/PageContext.h"
 #include "reader/document/PageControls.h"
+#include "reader/elements/KindTraits.h"
 #include "reader/elements/Session.h"
 #include "reader/elements/frmDesign.h"
 
@@ -253,45 +254,30 @@ void SelectedObjects::MultiSelect(ActivePage& page, float x1, float y1, float x2
     MultiSelectMode = true;
     frmDesign& s = page.Surface();
     PageControls& pc = page.PageControls();
-    auto sweep = [&](auto& collection, auto&& controlOf) {
-        for (int i = 1; i <= collection.Count(); ++i) {
-            const int index = collection.Item(i)->vbIndex;
-            const SurfaceControl c = controlOf(index);
-            if (!c.IsEmpty() && IsInLoop(c, x1, y1, x2, y2))
-                Add(i, c, index, index);
-        }
-    };
-    auto windowed = [](auto& family) { return [&family](int index) { return WidgetOf(family, index); }; };
-    sweep(pc.AudioSignBoxes(), windowed(s.sgn));
-    sweep(pc.Bitmaps(), windowed(s.pic));
-    sweep(pc.ArtShapes(), [&](int index) {
-        return s.shp.IsLoaded(index) ? SurfaceControl{Kind::ArtShape, index, nullptr, s.shp[index], nullptr, {}}
-                                     : SurfaceControl{};
-    });
-    sweep(pc.StraightLines(), [&](int index) {
-        return s.lin.IsLoaded(index) ? SurfaceControl{Kind::StraightLine, index, nullptr, nullptr, s.lin[index], {}}
-                                     : SurfaceControl{};
-    });
-    sweep(pc.TextBoxes(), windowed(s.txt));
-    sweep(pc.LabelBoxes(), windowed(s.lab));
-    sweep(pc.DropDownBoxes(), windowed(s.cbo));
-    sweep(pc.PushButtons(), windowed(s.cmd));
-    sweep(pc.CheckBoxes(), windowed(s.chk));
-    sweep(pc.RichTextBoxes(), windowed(s.rtb));
-    FreeLines& lines = pc.FreeLines();
-    for (int i = 1; i <= lines.Count(); ++i) {
-        const common::page::FreeLineValues& line = lines.Item(i)->values;
-        const int first = static_cast<int>(line.FirstSegment), last = static_cast<int>(line.LastSegment);
-        for (int seg = first; seg <= last; ++seg) {
-            if (!s.fln.IsLoaded(seg))
-                continue;
-            const SurfaceControl c{Kind::FreeLine, seg, nullptr, nullptr, s.fln[seg], {}};
-            if (IsInLoop(c, x1, y1, x2, y2)) {
-                Add(i, c, first, last);
-                break;
+    for (const Kind kind : kBandKinds)
+        pc.WithCollection(kind, [&](auto& collection) {
+            for (int i = 1; i <= collection.Count(); ++i) {
+                const auto& e = *collection.Item(i);
+                if constexpr (std::is_same_v<std::decay_t<decltype(e)>, FreeLine>) {
+                    // A free line is taken once one of its segments is.
+                    const int first = static_cast<int>(e.values.FirstSegment);
+                    const int last = static_cast<int>(e.values.LastSegment);
+                    for (int seg = first; seg <= last; ++seg) {
+                        const SurfaceControl c = ControlOf(s.fln, seg);
+                        if (!c.IsEmpty() && IsInLoop(c, x1, y1, x2, y2)) {
+                            Add(i, c, first, last);
+                            break;
+                        }
+                    }
+                } else {
+                    const int index = e.vbIndex;
+                    const SurfaceControl c =
+                        s.WithArray(kind, [index](const auto& family) { return ControlOf(family, index); });
+                    if (!c.IsEmpty() && IsInLoop(c, x1, y1, x2, y2))
+                        Add(i, c, index, index);
+                }
             }
-        }
-    }
+        });
 }
 
 void SelectedObjects::DeleteSelection(ActivePage& page) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace reader {
@@ -49,6 +50,20 @@ template <class Array> SurfaceControl WidgetOf(const Array& family, int index) {
     if (!family.IsLoaded(index))
         return {};
     return SurfaceControl{family.Kind(), index, family[index], nullptr, nullptr, {}};
+}
+
+// The member of a control family at an index as the selection holds it (a windowed control, a shape or
+// a line), or an empty reference when the index is not loaded.
+template <class Array> SurfaceControl ControlOf(const Array& family, int index) {
+    if (!family.IsLoaded(index))
+        return {};
+    using T = std::remove_pointer_t<decltype(family[index])>;
+    if constexpr (std::is_same_v<T, ShapeControl>)
+        return SurfaceControl{family.Kind(), index, nullptr, family[index], nullptr, {}};
+    else if constexpr (std::is_same_v<T, LineControl>)
+        return SurfaceControl{family.Kind(), index, nullptr, nullptr, family[index], {}};
+    else
+        return WidgetOf(family, index);
 }
 
 // The handles of one selected element. Ending the group takes its labels off the page.

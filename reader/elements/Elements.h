@@ -1,15 +1,20 @@
 #pragma once
 // The element kinds of a page (the grid is the grid code's) and their collections. Each collection's
 // Add loads a control at the requested index (or the next free one), shows the values in it at the
-// current zoom and keeps them, at 100 %, as the element's one copy of what the page holds of it. Texts are page-text bytes; they become what a
-// person sees in the controls. What a person or the fill-in code changes in a control goes back into
-// the values when the page is saved.
+// current zoom and keeps them, at 100 %, as the element's one copy of what the page holds of it. Texts are
+// page-text bytes; they become what a person sees in the controls. What a person or the fill-in code changes
+// in a control goes back into the values when the page is saved.
 #include "reader/elements/PageElements.h"
 #include "reader/elements/frmDesign.h"
 
 #include "common/page/Values.h"
 
+#include <cstddef>
+#include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace reader {
@@ -94,6 +99,66 @@ protected:
 
 private:
     frmDesign& surface_;
+};
+
+class GridBoxes; // the grid code's
+
+// The kind of the elements a collection holds.
+template <class C>
+inline constexpr common::page::Kind kKindOfCollection =
+    common::page::kKindOf<std::remove_cvref_t<decltype(std::declval<typename C::Ptr>()->values)>>;
+
+template <class... C> struct CollectionList {};
+// Every kind's collection, in the order of common::page::Kind.
+using KindCollections =
+    CollectionList<Bitmaps, AudioSignBoxes, DropDownBoxes, TextBoxes, LabelBoxes, PushButtons, CheckBoxes,
+                   RichTextBoxes, GridBoxes, ArtShapes, StraightLines, FreeLines>;
+
+// A page's collections, one per kind, each made on first use.
+template <class List> class ElementCollections;
+template <class... C> class ElementCollections<CollectionList<C...>> {
+public:
+    explicit ElementCollections(frmDesign& surface) : surface_(surface) {}
+
+    reader::Bitmaps& Bitmaps() { return Get<reader::Bitmaps>(); }
+    reader::AudioSignBoxes& AudioSignBoxes() { return Get<reader::AudioSignBoxes>(); }
+    reader::DropDownBoxes& DropDownBoxes() { return Get<reader::DropDownBoxes>(); }
+    reader::TextBoxes& TextBoxes() { return Get<reader::TextBoxes>(); }
+    reader::LabelBoxes& LabelBoxes() { return Get<reader::LabelBoxes>(); }
+    reader::PushButtons& PushButtons() { return Get<reader::PushButtons>(); }
+    reader::CheckBoxes& CheckBoxes() { return Get<reader::CheckBoxes>(); }
+    reader::RichTextBoxes& RichTextBoxes() { return Get<reader::RichTextBoxes>(); }
+    reader::GridBoxes& GridBoxes() { return Get<reader::GridBoxes>(); }
+    reader::ArtShapes& ArtShapes() { return Get<reader::ArtShapes>(); }
+    reader::StraightLines& StraightLines() { return Get<reader::StraightLines>(); }
+    reader::FreeLines& FreeLines() { return Get<reader::FreeLines>(); }
+
+    // Calls f with the collection of a kind.
+    template <class F> void WithCollection(common::page::Kind kind, F&& f) {
+        const auto k = static_cast<std::size_t>(kind);
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            (void)((k == I && (f(Get<C>()), true)) || ...);
+        }(std::index_sequence_for<C...>{});
+    }
+
+private:
+    // Whether T stands in the list where its elements' kind stands among the kinds.
+    template <class T> static constexpr bool kInKindOrder = [] {
+        std::size_t at = 0;
+        return ((std::is_same_v<T, C> ? kKindOfCollection<T> == static_cast<common::page::Kind>(at) : (++at, false)) ||
+                ...);
+    }();
+
+    template <class T> T& Get() {
+        static_assert(kInKindOrder<T>, "the collections follow the order of the kinds");
+        auto& c = std::get<std::unique_ptr<T>>(owned_);
+        if (!c)
+            c = std::make_unique<T>(surface_);
+        return *c;
+    }
+
+    frmDesign& surface_;
+    std::tuple<std::unique_ptr<C>...> owned_;
 };
 
 } // namespace reader

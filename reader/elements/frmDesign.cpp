@@ -521,18 +521,7 @@ void frmDesign::ClearPage() {
     for (auto& [index, label] : lab)
         if (index > 0)
             label->Unbind();
-    txt.UnloadAll();
-    cbo.UnloadAll();
-    chk.UnloadAll();
-    grd.UnloadAll();
-    sgn.UnloadAll();
-    cmd.UnloadAll();
-    rtb.UnloadAll();
-    pic.UnloadAll();
-    lab.UnloadAll();
-    shp.UnloadAll();
-    lin.UnloadAll();
-    fln.UnloadAll();
+    ForEachArray([](auto& array) { array.UnloadAll(); });
     LstMenu->clear();
     LstMenu->hide();
     img->setPixmap(QPixmap());

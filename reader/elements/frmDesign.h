@@ -77,6 +77,21 @@ public:
 
     // Calls f with the control array that shows a kind's elements.
     template <class F> decltype(auto) WithArray(common::page::Kind kind, F&& f);
+    // Calls f with the control array of every kind, in the order the arrays are made.
+    template <class F> void ForEachArray(F&& f) {
+        f(txt);
+        f(cbo);
+        f(chk);
+        f(grd);
+        f(sgn);
+        f(cmd);
+        f(rtb);
+        f(pic);
+        f(lab);
+        f(shp);
+        f(lin);
+        f(fln);
+    }
 
     QLabel* img;          // bitmap page background
     QListWidget* LstMenu; // the drop-down list shared by every drop-down field

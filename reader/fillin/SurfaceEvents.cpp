@@ -6,6 +6,7 @@
 #include "reader/document/PageContext.h"
 #include "reader/document/SelectedObjects.h"
 
+#include "reader/elements/KindTraits.h"
 #include "reader/elements/frmAudioMessage.h"
 #include "reader/elements/frmSignWithPen.h"
 #include "reader/grid/AXGridBox.h"
@@ -245,6 +246,7 @@ void SurfaceEvents::Form_MouseDown(int /*button*/, int shift, float x, float y) 
     form.CollectionIndex = 0;
     form.ControlName = "Form";
     form.ControlType = "Form";
+    form.NamedKind = std::nullopt;
     form.FirstIndex = 0;
     form.LastIndex = 0;
 }
@@ -321,47 +323,42 @@ void SurfaceEvents::pic_Click(int index) {
 void SurfaceEvents::GotFocus(ControlKind kind, int index) {
     if (!kind)
         return;
-    switch (*kind) {
-    case Kind::TextBox:
+    // The keypad's staging box follows the text box that has the keys.
+    if (kind == Kind::TextBox)
         if (Session& s = surface_.session(); s.txtStaging && surface_.txt.IsLoaded(index)) {
             AXTextBox* box = surface_.txt[index];
             s.txtStaging->setText(box->Text());
             s.txtStaging->setCursorPosition(box->axText()->textCursor().position());
         }
-        if (!ListMenuPressed && !OptionRunFlag)
-            MakeCurrent(kind, index);
-        break;
-    case Kind::AudioSignBox:
-        if (!ListMenuPressed)
-            MakeCurrent(kind, index);
-        break;
-    case Kind::DropDownBox:
-    case Kind::PushButton:
-        if (shell_.KeypadOn())
-            MakeCurrent(kind, index);
-        break;
-    case Kind::Bitmap:
-    case Kind::LabelBox:
-    case Kind::CheckBox:
-    case Kind::RichTextBox:
-    case Kind::GridBox:
-    case Kind::ArtShape:
-    case Kind::StraightLine:
-    case Kind::FreeLine:
+    bool makesCurrent = false;
+    switch (Traits(*kind).onFocus) {
+    case OnFocus::Never:
         break; // these become current on a press
+    case OnFocus::UnlessListOrCommandRun:
+        makesCurrent = !ListMenuPressed && !OptionRunFlag;
+        break;
+    case OnFocus::UnlessList:
+        makesCurrent = !ListMenuPressed;
+        break;
+    case OnFocus::WithKeypad:
+        makesCurrent = shell_.KeypadOn();
+        break;
     }
+    if (makesCurrent)
+        MakeCurrent(kind, index);
 }
 
 void SurfaceEvents::MouseDown(ControlKind kind, int index, int /*button*/, int shift, int x, int y) {
-    if (kind == Kind::GridBox) {
-        MakeCurrent(kind, index, static_cast<float>(x), static_cast<float>(y));
-        return;
-    }
-    if (kind == Kind::Bitmap)
-        return; // a picture acts on its click
-    if (kind != Kind::TextBox)
+    switch (kind ? Traits(*kind).onPress : OnPress::TakesShiftAndMakesCurrent) {
+    case OnPress::Nothing:
+        return; // the element acts on its click
+    case OnPress::TakesShiftAndMakesCurrent:
         SetShift(shift);
-    MakeCurrent(kind, index);
+        break;
+    case OnPress::MakesCurrent:
+        break;
+    }
+    MakeCurrent(kind, index, static_cast<float>(x), static_cast<float>(y));
 }
 
 void SurfaceEvents::MouseUp(ControlKind kind, int /*index*/) {
@@ -371,11 +368,16 @@ void SurfaceEvents::MouseUp(ControlKind kind, int /*index*/) {
 
 void SurfaceEvents::KeyDown(ControlKind kind, int /*index*/, int keyCode, int shift) {
     const int code = VirtualKey(keyCode);
-    if (kind == Kind::TextBox)
-        SetShift(shift); // the arrow keys and every other key stay with the text
-    else if (kind == Kind::DropDownBox || kind == Kind::CheckBox || kind == Kind::AudioSignBox ||
-             kind == Kind::PushButton)
+    switch (kind ? Traits(*kind).onKey : OnKey::Nothing) {
+    case OnKey::Nothing:
+        break;
+    case OnKey::TakesShift:
+        SetShift(shift); // the arrow keys and every other key stay with the control
+        break;
+    case OnKey::ArrowsTab:
         TabEvent(code);
+        break;
+    }
 }
 
 bool SurfaceEvents::KeyPress(ControlKind kind, int index, int keyAscii) {

@@ -10,13 +10,6 @@
 
 namespace reader {
 
-const std::vector<std::string>& BlockKinds() {
-    static const std::vector<std::string> kinds{"TextBox",     "DropDownBox", "CheckBox",  "Bitmap",
-                                                "AudioSignBox", "LabelBox",   "PushButton", "RichTextBox",
-                                                "GridBox",     "ArtShape",    "StraightLine"};
-    return kinds;
-}
-
 std::string TemplateText(const std::string& footer, const std::string& groupName) {
     std::string text = common::GetValue("@#$%" + groupName, footer);
     text.erase(std::remove(text.begin(), text.end(), '\t'), text.end());
@@ -125,9 +118,9 @@ std::string GetFirstGroupField(const std::vector<std::string>& tags, const std::
 }
 
 void AddBlockPlaceholders(std::string& templateText) {
-    for (auto& kind : BlockKinds()) {
+    for (const common::page::Kind kind : kBlockKinds) {
         for (int n = 1;; ++n) {
-            const std::string name = kind + "_" + std::to_string(n);
+            const std::string name = std::string(common::page::Facts(kind).block) + "_" + std::to_string(n);
             const std::string block = common::GetValue(name, templateText);
             if (block.empty())
                 break;
@@ -145,17 +138,20 @@ void AddBlockPlaceholders(std::string& templateText) {
 namespace {
 
 // Calls f with each collection of the block kinds, in their order; f returns true to stop.
-template <class F> void ForEachKind(PageControls& pc, F&& f) {
-    f(pc.TextBoxes()) || f(pc.DropDownBoxes()) || f(pc.CheckBoxes()) || f(pc.Bitmaps()) ||
-        f(pc.AudioSignBoxes()) || f(pc.LabelBoxes()) || f(pc.PushButtons()) || f(pc.RichTextBoxes()) ||
-        f(pc.GridBoxes()) || f(pc.ArtShapes()) || f(pc.StraightLines());
+template <class F> void ForEachBlockKind(PageControls& pc, F&& f) {
+    bool stop = false;
+    for (const common::page::Kind kind : kBlockKinds) {
+        pc.WithCollection(kind, [&](auto& collection) { stop = f(collection); });
+        if (stop)
+            return;
+    }
 }
 
 } // namespace
 
 int GetHighestBlockNum(ActiveDocument& document, const std::string& groupName) {
     int highest = 0;
-    ForEachKind(document.Page().PageControls(), [&](auto& collection) {
+    ForEachBlockKind(document.Page().PageControls(), [&](auto& collection) {
         for (auto& e : collection)
             if (e->values.BlockName == groupName && e->values.BlockNum > highest)
                 highest = static_cast<int>(e->values.BlockNum);
@@ -165,7 +161,7 @@ int GetHighestBlockNum(ActiveDocument& document, const std::string& groupName) {
 }
 
 void RemoveBlockElements(ActiveDocument& document, const std::string& groupName, int blockNum) {
-    ForEachKind(document.Page().PageControls(), [&](auto& collection) {
+    ForEachBlockKind(document.Page().PageControls(), [&](auto& collection) {
         for (int i = collection.Count(); i >= 1; --i) {
             auto& e = collection.Item(i);
             if (e->values.BlockName == groupName && e->values.BlockNum == blockNum)
@@ -177,13 +173,12 @@ void RemoveBlockElements(ActiveDocument& document, const std::string& groupName,
 
 bool IsTableOnPage(frmDesign& surface, const std::string& tableName) {
     const QString table = common::FromAnsi(tableName);
-    auto has = [&](auto& family) {
+    bool found = false;
+    ForEachRowFamily(surface, [&](auto& family) {
         for (auto& [index, c] : family)
-            if (c->TableName() == table)
-                return true;
-        return false;
-    };
-    return has(surface.txt) || has(surface.cbo) || has(surface.chk);
+            found = found || c->TableName() == table;
+    });
+    return found;
 }
 
 bool IsAnchorOnPage(frmDesign& surface, const std::string& text) {
@@ -217,9 +212,7 @@ std::vector<FieldPlace> TableFields(frmDesign& surface, const std::string& table
             if (index > 0 && c->TableName() == table)
                 out.push_back({c->FieldName(), c->RowNumber(), c->y()});
     };
-    add(surface.txt);
-    add(surface.cbo);
-    add(surface.chk);
+    ForEachRowFamily(surface, add);
     return out;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Control-group blocks: the templates the document footer holds, the pasted copies on the page (their
 // BlockName and BlockNum), and the page checks around them.
+#include "reader/elements/KindTraits.h"
+
 #include <string>
 #include <vector>
 
@@ -9,8 +11,15 @@ namespace reader {
 class ActiveDocument;
 class frmDesign;
 
-// The element kinds of a group, in the order every block routine visits them.
-const std::vector<std::string>& BlockKinds();
+// Calls f with the control array of every kind of repeating field on the surface (a frmDesign), in
+// the order the arrays are made.
+template <class Surface, class F> void ForEachRowFamily(Surface& surface, F&& f) {
+    surface.ForEachArray([&](auto& family) {
+        if constexpr (requires { family[1]->TableName(), family[1]->RowNumber(), family[1]->IsRepeatingField(); })
+            if (family.Kind() && Traits(*family.Kind()).inTableRows)
+                f(family);
+    });
+}
 
 // The parts of a text between the separators; a text without one is one part.
 std::vector<std::string> SplitText(const std::string& text, const std::string& separator);

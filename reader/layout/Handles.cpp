@@ -3,6 +3,7 @@
 #include "reader/document/ActiveControl.h"
 #include "reader/document/ActiveDocument.h"
 #include "reader/document/PageContext.h"
+#include "reader/elements/KindTraits.h"
 #include "reader/layout/ReviseCtlSettings.h"
 #include "reader/layout/SurfaceItems.h"
 
@@ -108,9 +109,7 @@ HandleGroup::HandleGroup(ControlArray<HandleLabel>& labels, const SurfaceControl
       firstSegment_(first), lastSegment_(last), zoom_(std::move(zoom)) {
     using common::page::Kind;
     first_ = labels_.UBound() + 1;
-    static constexpr Kind kBoxed[] = {Kind::DropDownBox, Kind::TextBox,  Kind::GridBox,
-                                      Kind::PushButton,  Kind::CheckBox, Kind::AudioSignBox};
-    const bool boxed = kind_ && std::find(std::begin(kBoxed), std::end(kBoxed), *kind_) != std::end(kBoxed);
+    const bool boxed = kind_ && Traits(*kind_).boxHandles;
     if (boxed && control_) {
         for (int number : kHandleNumbers)
             Load(number);

@@ -1,6 +1,7 @@
 #include "reader/layout/PageLayout.h"
 
 #include "reader/document/ActiveDocument.h"
+#include "reader/elements/KindTraits.h"
 #include "reader/layout/Blocks.h"
 #include "reader/layout/ReviseCtlSettings.h"
 #include "reader/layout/SurfaceItems.h"
@@ -14,10 +15,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <new>
 #include <fstream>
 #include <functional>
+#include <new>
+#include <optional>
 #include <stdexcept>
+#include <type_traits>
 
 namespace reader {
 
@@ -77,15 +80,10 @@ std::string ShortestText(float value) {
     return std::string(text, result.ptr);
 }
 
-bool IsOneOf(const std::string& name, std::initializer_list<const char*> names) {
-    for (const char* n : names)
-        if (name == n)
-            return true;
-    return false;
-}
-
-bool IsOneOf(std::optional<Kind> kind, std::initializer_list<Kind> kinds) {
-    return kind && std::find(kinds.begin(), kinds.end(), *kind) != kinds.end();
+// Whether the entry a template's tag names is of a kind that takes the number of the row it is placed in.
+bool TakesRowNumber(const std::string& tag) {
+    const std::optional<Kind> kind = common::page::KindOfBlock(tag.substr(0, tag.find('_')));
+    return kind && Traits(*kind).takesRowNumber;
 }
 
 } // namespace
@@ -116,8 +114,7 @@ void PageLayout::EnablePushButtons(bool enabled) {
 long PageLayout::GetPageBottom() {
     long bottom = 0;
     for (auto& item : SurfaceItems(Surface(), document_.SizeFactor()))
-        if (IsOneOf(item.Kind, {Kind::TextBox, Kind::LabelBox, Kind::GridBox, Kind::DropDownBox,
-                                    Kind::CheckBox, Kind::ArtShape, Kind::RichTextBox, Kind::AudioSignBox})) {
+        if (Traits(item.Kind).countsToPageBottom) {
             const long edge = common::CLng(item.Top() + item.Height());
             if (edge > bottom)
                 bottom = edge;
@@ -127,10 +124,7 @@ long PageLayout::GetPageBottom() {
 
 void PageLayout::ForceDown(long limit, long distance, const std::string& anchorCaption) {
     for (auto& item : SurfaceItems(Surface(), document_.SizeFactor())) {
-        if (!IsOneOf(item.Kind,
-                     {Kind::TextBox, Kind::LabelBox, Kind::GridBox, Kind::DropDownBox, Kind::CheckBox,
-                      Kind::ArtShape, Kind::PushButton, Kind::RichTextBox, Kind::AudioSignBox}) ||
-            item.Top() <= limit)
+        if (!Traits(item.Kind).movesWithRows || item.Top() <= limit)
             continue;
         if (item.Kind == Kind::LabelBox && item.Caption() == anchorCaption)
             continue;
@@ -142,10 +136,7 @@ void PageLayout::ForceDown(long limit, long distance, const std::string& anchorC
 
 void PageLayout::ForceUp(float limit, long distance) {
     for (auto& item : SurfaceItems(Surface(), document_.SizeFactor()))
-        if (IsOneOf(item.Kind,
-                    {Kind::TextBox, Kind::LabelBox, Kind::GridBox, Kind::DropDownBox, Kind::CheckBox,
-                     Kind::ArtShape, Kind::PushButton, Kind::RichTextBox, Kind::AudioSignBox}) &&
-            static_cast<float>(item.Top()) >= limit)
+        if (Traits(item.Kind).movesWithRows && static_cast<float>(item.Top()) >= limit)
             item.SetTop(item.Top() - distance);
 }
 
@@ -172,9 +163,7 @@ int PageLayout::GetHighestChildTableRow(const std::string& tableName) {
                     consider(c->IsRepeatingField() != 0, common::ToAnsi(c->TableName()),
                              std::to_string(c->RowNumber()));
         };
-        fromControls(s.txt);
-        fromControls(s.cbo);
-        fromControls(s.chk);
+        ForEachRowFamily(s, fromControls);
         StoredPages& pages = document_.Pages();
         for (int p = 1; p <= pages.Count(); ++p) {
             if (p == document_.CurrentPageNumber())
@@ -188,9 +177,12 @@ int PageLayout::GetHighestChildTableRow(const std::string& tableName) {
                 // it once per field.
                 const common::page::TagIndex tags(text);
                 PageRows read{std::string(stored.CompressedText()), stored.DecompressedSize, {}};
-                for (const char* kind : {"TextBox", "DropDownBox", "CheckBox"})
+                for (const Kind kind : common::page::AllKinds()) {
+                    if (!Traits(kind).inTableRows)
+                        continue;
                     for (int n = 1;; ++n) {
-                        const std::string block(tags.Value(std::string(kind) + "_" + std::to_string(n)));
+                        const std::string block(
+                            tags.Value(std::string(common::page::Facts(kind).block) + "_" + std::to_string(n)));
                         if (block.empty())
                             break;
                         if (!common::ReadFlag(common::GetValue("IsRepeatingField", block)))
@@ -198,6 +190,7 @@ int PageLayout::GetHighestChildTableRow(const std::string& tableName) {
                         int& top = read.highest[common::GetValue("TableName", block)];
                         top = std::max(top, rowOf(common::GetValue("RowNumber", block)));
                     }
+                }
                 known = pageRows_.insert_or_assign(p, std::move(read)).first;
             }
             if (auto row = known->second.highest.find(tableName); row != known->second.highest.end())
@@ -306,8 +299,7 @@ void PageLayout::AddRowOfRepeatingControls(const std::string& parameters) {
     long top = 0;
     if (posType == 1) {
         for (auto& item : SurfaceItems(s, document_.SizeFactor()))
-            if (IsOneOf(item.Kind, {Kind::DropDownBox, Kind::TextBox, Kind::CheckBox, Kind::LabelBox,
-                                        Kind::RichTextBox, Kind::Bitmap, Kind::AudioSignBox}))
+            if (Traits(item.Kind).countsToFieldsBottom)
                 top = std::max(top, common::CLng(item.Top() + item.Height()));
     } else if (posType == 3 || posType == 4) {
         // A row placed at an anchor that the page does not carry would land at the page top.
@@ -359,8 +351,7 @@ void PageLayout::AddRowOfRepeatingControls(const std::string& parameters) {
     if (!groupTable.empty())
         step([&] {
             for (auto& tag : tags)
-                if (IsOneOf(tag.substr(0, tag.find('_')), {"TextBox", "CheckBox", "DropDownBox", "AudioSignBox"}) &&
-                    !common::GetDeepValue(tag + "|RowNumber", text).empty())
+                if (TakesRowNumber(tag) && !common::GetDeepValue(tag + "|RowNumber", text).empty())
                     common::SetDeepValue(tag + "|RowNumber", std::to_string(newRow), text);
         });
 
@@ -535,45 +526,37 @@ void PageLayout::DocumentSectionDelete(const std::string& parameters) {
     auto inBand = [&](Kind kind, QWidget* w, ShapeControl* shape, LineControl* line) {
         return IsInLoop(SurfaceItem{kind, 1, w, shape, line, z}, x1, y1, x2, y2);
     };
-    auto sweep = [&](auto& collection, Kind kind, auto&& removable) {
-        for (int i = collection.Count(); i >= 1; --i) {
-            auto& e = collection.Item(i);
-            QWidget* w = nullptr;
-            ShapeControl* shape = nullptr;
-            LineControl* line = nullptr;
-            using C = std::remove_pointer_t<decltype(e->vbControl)>;
+    // A push button that hides itself stays; a free line goes once one of its segments lies in the band.
+    auto goes = [&](const auto& e, Kind kind) {
+        using E = std::decay_t<decltype(e)>;
+        if constexpr (std::is_same_v<E, FreeLine>) {
+            for (int seg = static_cast<int>(e.values.FirstSegment); seg <= e.values.LastSegment && seg > 0;
+                 ++seg)
+                if (s.fln.IsLoaded(seg) && inBand(kind, nullptr, nullptr, s.fln[seg]))
+                    return true;
+            return false;
+        } else {
+            if constexpr (requires { e.values.ShouldHide; })
+                if (e.values.ShouldHide != 0)
+                    return false;
+            using C = std::remove_pointer_t<decltype(e.vbControl)>;
             if constexpr (std::is_same_v<C, ShapeControl>)
-                shape = e->vbControl;
+                return inBand(kind, nullptr, e.vbControl, nullptr);
             else if constexpr (std::is_same_v<C, LineControl>)
-                line = e->vbControl;
+                return inBand(kind, nullptr, nullptr, e.vbControl);
             else
-                w = e->vbControl;
-            if (removable(*e) && inBand(kind, w, shape, line))
-                collection.Remove(i);
+                return inBand(kind, e.vbControl, nullptr, nullptr);
         }
     };
-    auto always = [](auto&) { return true; };
+    auto sweep = [&](auto& collection, Kind kind) {
+        for (int i = collection.Count(); i >= 1; --i)
+            if (goes(*collection.Item(i), kind))
+                collection.Remove(i);
+    };
     PageControls& pc = document_.Page().PageControls();
     step([&] {
-        sweep(pc.AudioSignBoxes(), Kind::AudioSignBox, always);
-        sweep(pc.Bitmaps(), Kind::Bitmap, always);
-        sweep(pc.ArtShapes(), Kind::ArtShape, always);
-        sweep(pc.StraightLines(), Kind::StraightLine, always);
-        sweep(pc.TextBoxes(), Kind::TextBox, always);
-        sweep(pc.LabelBoxes(), Kind::LabelBox, always);
-        sweep(pc.DropDownBoxes(), Kind::DropDownBox, always);
-        sweep(pc.PushButtons(), Kind::PushButton, [](const PushButton& b) { return b.values.ShouldHide == 0; });
-        sweep(pc.CheckBoxes(), Kind::CheckBox, always);
-        sweep(pc.RichTextBoxes(), Kind::RichTextBox, always);
-        FreeLines& lines = pc.FreeLines();
-        for (int i = lines.Count(); i >= 1; --i) {
-            const common::page::FreeLineValues& line = lines.Item(i)->values;
-            for (int seg = static_cast<int>(line.FirstSegment); seg <= line.LastSegment && seg > 0; ++seg)
-                if (s.fln.IsLoaded(seg) && inBand(Kind::FreeLine, nullptr, nullptr, s.fln[seg])) {
-                    lines.Remove(i);
-                    break;
-                }
-        }
+        for (const Kind kind : kBandKinds)
+            pc.WithCollection(kind, [&](auto& collection) { sweep(collection, kind); });
     });
     if (LabelControl* next = FindLabel(s, anchorCaption))
         next->move(next->x(), static_cast<int>(next->y() - h + 1));

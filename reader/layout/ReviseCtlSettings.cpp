@@ -3,6 +3,7 @@
 #include "reader/document/ActiveDocument.h"
 #include "reader/document/PageContext.h"
 #include "reader/document/SelectedObjects.h"
+#include "reader/elements/KindTraits.h"
 
 #include "common/Dialogs.h"
 #include "common/Text.h"
@@ -45,6 +46,31 @@ QWidget* Control(QWidget* w) {
     return w;
 }
 
+// What a layout change moved or resized in the element's control goes back into its values. Shapes
+// and lines are moved at 100 % in their values, which their controls show: a shape's place comes back
+// in whole pixels; a line keeps its ends as they are.
+template <class E> void TakeBackFromControl(E& e, float z) {
+    constexpr const KindTraits& traits = Traits(common::page::kKindOf<decltype(e.values)>);
+    if constexpr (traits.takenBack == TakenBack::Box) {
+        TakeRect(e, Control(e.vbControl)->geometry(), z);
+        if constexpr (traits.fontSource == FontSource::MessageFont)
+            TakeFont(e, e.vbControl->MessageFont().pointSizeF(), z);
+        else if constexpr (traits.fontSource == FontSource::FontSize)
+            TakeFont(e, e.vbControl->FontSize(), z);
+        else if constexpr (traits.fontSource == FontSource::WidgetFont)
+            TakeFont(e, e.vbControl->font().pointSizeF(), z);
+    } else if constexpr (traits.takenBack == TakenBack::WholeBox) {
+        if (!e.vbControl)
+            throw std::runtime_error("Object variable not set: the shape has no control");
+        const common::page::BoxRef box = common::page::BoxOf(e.values);
+        for (float* side : {&box.Left, &box.Width, &box.Top, &box.Height})
+            *side = static_cast<float>(common::CLng(*side));
+    } else if constexpr (traits.takenBack == TakenBack::Checked) {
+        if (!e.vbControl)
+            throw std::runtime_error("Object variable not set: the line has no control");
+    }
+}
+
 } // namespace
 
 int WrittenBack(int stored, int shown, float z) {
@@ -64,44 +90,11 @@ void ReviseCtlSettings(ActiveDocument& document) {
     PageControls& pc = page.PageControls();
     try {
         const float z = document.SizeFactor();
-        for (auto& e : pc.AudioSignBoxes()) {
-            TakeRect(*e, Control(e->vbControl)->geometry(), z);
-            TakeFont(*e, e->vbControl->MessageFont().pointSizeF(), z);
-        }
-        for (auto& e : pc.Bitmaps())
-            TakeRect(*e, Control(e->vbControl)->geometry(), z);
-        for (auto& e : pc.DropDownBoxes()) {
-            TakeRect(*e, Control(e->vbControl)->geometry(), z);
-            TakeFont(*e, e->vbControl->FontSize(), z);
-        }
-        for (auto& e : pc.TextBoxes()) {
-            TakeRect(*e, Control(e->vbControl)->geometry(), z);
-            TakeFont(*e, e->vbControl->FontSize(), z);
-        }
-        for (auto& e : pc.CheckBoxes())
-            TakeRect(*e, Control(e->vbControl)->geometry(), z);
-        for (auto& e : pc.LabelBoxes()) {
-            TakeRect(*e, Control(e->vbControl)->geometry(), z);
-            TakeFont(*e, e->vbControl->font().pointSizeF(), z);
-        }
-        for (auto& e : pc.PushButtons()) {
-            TakeRect(*e, Control(e->vbControl)->geometry(), z);
-            TakeFont(*e, e->vbControl->font().pointSizeF(), z);
-        }
-        // Shapes and lines are moved at 100 % in their values, which their controls show: a shape's
-        // place comes back in whole pixels; a line keeps its ends as they are.
-        for (auto& e : pc.ArtShapes()) {
-            if (!e->vbControl)
-                throw std::runtime_error("Object variable not set: the shape has no control");
-            const common::page::BoxRef box = common::page::BoxOf(e->values);
-            for (float* side : {&box.Left, &box.Width, &box.Top, &box.Height})
-                *side = static_cast<float>(common::CLng(*side));
-        }
-        for (auto& e : pc.RichTextBoxes())
-            TakeRect(*e, Control(e->vbControl)->geometry(), z);
-        for (auto& e : pc.StraightLines())
-            if (!e->vbControl)
-                throw std::runtime_error("Object variable not set: the line has no control");
+        for (const common::page::Kind kind : common::page::AllKinds())
+            pc.WithCollection(kind, [z](auto& collection) {
+                for (auto& e : collection)
+                    TakeBackFromControl(*e, z);
+            });
     } catch (const std::exception& ex) {
         common::MsgBox(QString::fromStdString(ex.what()), common::MsgButtons::OK, common::MsgIcon::Critical,
                        "Error in ReviseCtlSettings Procedure");

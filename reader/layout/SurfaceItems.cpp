@@ -5,6 +5,7 @@
 #include "common/Text.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace reader {
 
@@ -68,34 +69,25 @@ bool SurfaceItem::IsFixedButton() const {
 
 namespace {
 
-template <class Array> void AddWidgets(std::vector<SurfaceItem>& out, const Array& family, float zoom) {
-    for (auto& [index, member] : family)
-        if (index > 0)
+template <class Array> void AddItems(std::vector<SurfaceItem>& out, const Array& family, float zoom) {
+    using T = std::remove_pointer_t<decltype(family[0])>;
+    for (auto& [index, member] : family) {
+        if (index <= 0)
+            continue;
+        if constexpr (std::is_same_v<T, ShapeControl>)
+            out.push_back({*family.Kind(), index, nullptr, member, nullptr, zoom});
+        else if constexpr (std::is_same_v<T, LineControl>)
+            out.push_back({*family.Kind(), index, nullptr, nullptr, member, zoom});
+        else
             out.push_back({*family.Kind(), index, member, nullptr, nullptr, zoom});
+    }
 }
 
 } // namespace
 
 std::vector<SurfaceItem> SurfaceItems(frmDesign& surface, float zoom) {
     std::vector<SurfaceItem> out;
-    AddWidgets(out, surface.txt, zoom);
-    AddWidgets(out, surface.cbo, zoom);
-    AddWidgets(out, surface.chk, zoom);
-    AddWidgets(out, surface.grd, zoom);
-    AddWidgets(out, surface.sgn, zoom);
-    AddWidgets(out, surface.cmd, zoom);
-    AddWidgets(out, surface.rtb, zoom);
-    AddWidgets(out, surface.pic, zoom);
-    AddWidgets(out, surface.lab, zoom);
-    for (auto& [index, shape] : surface.shp)
-        if (index > 0)
-            out.push_back({common::page::Kind::ArtShape, index, nullptr, shape, nullptr, zoom});
-    for (auto& [index, line] : surface.lin)
-        if (index > 0)
-            out.push_back({common::page::Kind::StraightLine, index, nullptr, nullptr, line, zoom});
-    for (auto& [index, line] : surface.fln)
-        if (index > 0)
-            out.push_back({common::page::Kind::FreeLine, index, nullptr, nullptr, line, zoom});
+    surface.ForEachArray([&](const auto& family) { AddItems(out, family, zoom); });
     return out;
 }
 

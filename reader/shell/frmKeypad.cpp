@@ -296,7 +296,8 @@ std::string frmKeypad::CurrentName() const {
 }
 
 bool frmKeypad::FieldIsCurrent() const {
-    const std::optional<common::page::Kind> kind = common::page::KindOfArray(CurrentName());
+    ActiveDocument* doc = main_.Document();
+    const std::optional<common::page::Kind> kind = doc ? doc->Context().Active().NamedKind : std::nullopt;
     return kind == common::page::Kind::TextBox || kind == common::page::Kind::DropDownBox;
 }
 
@@ -352,7 +353,7 @@ void frmKeypad::ApplyStagedText(int position) {
     frmDesign& surface = main_.Surface();
     const QString staged = main_.txtStaging->text();
     const int index = main_.txtStaging->property("Tag").toString().toInt();
-    const std::optional<common::page::Kind> kind = common::page::KindOfArray(current.ControlName);
+    const std::optional<common::page::Kind> kind = current.NamedKind;
     if (kind == common::page::Kind::TextBox) {
         if (auto* box = qobject_cast<AXTextBox*>(current.ControlObject.Widget.data()))
             box->SetText(staged);

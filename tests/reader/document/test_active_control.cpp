@@ -471,6 +471,39 @@ TEST_F(CurrentElementTest, TabPointerTriesEightNumbersOnThenWrapsToOne) {
     EXPECT_EQ(page().ControlByTab(), surface.chk[1]);
 }
 
+// Controls of several kinds with one tab number: the pointer takes them in one order of kinds, a push
+// button by its values' tab place, the others by their controls'.
+TEST_F(CurrentElementTest, TabPointerLooksThroughTheKindsInOneOrder) {
+    using K = common::page::Kind;
+    common::page::DropDownBoxValues d;
+    d.Width = 80;
+    d.Height = 21;
+    d.TabIndex = 5;
+    controls().DropDownBoxes().Add(1, d);
+    AXTextBox* text = AddTextBox(1, 5);
+    AXCheckBox* check = AddCheckBox(1, 5);
+    common::page::GridBoxValues g;
+    g.Width = 100;
+    g.Height = 40;
+    g.TabIndex = 5;
+    controls().GridBoxes().Add(1, g);
+    ButtonControl* button = AddButton(1, 5, "", "");
+    common::page::AudioSignBoxValues a;
+    a.Width = 80;
+    a.Height = 24;
+    a.TabIndex = 5;
+    controls().AudioSignBoxes().Add(1, a);
+    const std::vector<std::pair<K, QWidget*>> order = {{K::DropDownBox, surface.cbo[1]}, {K::TextBox, text},
+                                                       {K::CheckBox, check},             {K::GridBox, surface.grd[1]},
+                                                       {K::PushButton, button},          {K::AudioSignBox, surface.sgn[1]}};
+    for (const auto& [kind, expected] : order) {
+        SCOPED_TRACE(common::page::Facts(kind).block);
+        page().SetControlByTab(5);
+        EXPECT_EQ(page().ControlByTab(), expected);
+        controls().WithCollection(kind, [](auto& collection) { collection.Remove(1); });
+    }
+}
+
 TEST_F(CurrentElementTest, ClosingThePageResetsTheRecordAndDropsTheSelection) {
     AddTextBox(1, 1);
     page().DefaultControl = surface.txt[1];
