@@ -83,13 +83,21 @@ std::vector<std::string> Cells(std::string_view list) {
     return parts;
 }
 
-// Milliseconds since local midnight by the clock now.
+// Milliseconds since local midnight by the clock now. The local time of a second is worked out once
+// per thread: the conversion takes a lock of the whole process, which the threads reading documents
+// side by side would otherwise take in turn for every document.
 long long MillisecondsToday() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    std::tm local{};
-    localtime_r(&now.tv_sec, &local);
-    return (local.tm_hour * 3600LL + local.tm_min * 60 + local.tm_sec) * 1000 + now.tv_nsec / 1000000;
+    thread_local std::time_t second = -1;
+    thread_local long long secondsToday = 0;
+    if (now.tv_sec != second) {
+        std::tm local{};
+        localtime_r(&now.tv_sec, &local);
+        secondsToday = local.tm_hour * 3600LL + local.tm_min * 60 + local.tm_sec;
+        second = now.tv_sec;
+    }
+    return secondsToday * 1000 + now.tv_nsec / 1000000;
 }
 
 // The SHA-256 of the file as received, in lower-case hex. The hash runs on the processor's own SHA

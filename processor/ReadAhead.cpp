@@ -7,6 +7,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace processor {
 
@@ -18,9 +22,10 @@ ReadAhead::ReadAhead(const PasswordList& passwords, std::string folder, std::vec
     // nearly every document, each give-back stops every core of the process to flush its address cache.
     common::KeepFreedMemoryForReuse(1 << 20, 4 << 20);
     const std::size_t count = std::min(names_.size(), static_cast<std::size_t>(std::max(1, threads)));
+    spent_.resize(count);
     helpers_.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
-        helpers_.emplace_back([this] { Work(); });
+        helpers_.emplace_back([this, i] { Work(i); });
 }
 
 ReadAhead::~ReadAhead() {
@@ -28,27 +33,39 @@ ReadAhead::~ReadAhead() {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
     }
+    ++room_;
     room_.notify_all();
     for (std::thread& helper : helpers_)
         helper.join();
 }
 
-void ReadAhead::Work() {
+void ReadAhead::Work(std::size_t helper) {
+#if defined(__linux__)
+    // Reading is bulk work that keeps ahead of storing: marked as such, a helper that wakes does not take
+    // the processor from the run thread, which would otherwise wait for the helper's whole turn.
+    const sched_param batch{};
+    sched_setscheduler(0, SCHED_BATCH, &batch);
+#endif
     std::unique_lock lock(mutex_);
     for (;;) {
         while (!stopping_ && claimed_ < names_.size() && claimed_ >= taken_ + ahead_) {
+            // Read under the lock: room made after it changes the count, and the wait returns at once.
+            const unsigned seen = room_.load();
             ++waiting_;
-            room_.wait(lock);
+            lock.unlock();
+            room_.wait(seen);
+            lock.lock();
             --waiting_;
         }
         if (stopping_ || claimed_ >= names_.size())
             return;
         const std::size_t at = claimed_++;
         std::vector<ReturnedDocument> spent;
-        spent.swap(spent_);
+        spent.swap(spent_[helper]);
         lock.unlock();
         spent.clear();
         Read read;
+        read.helper = helper;
         {
             common::ReportCollector collector;
             read.doc.file = names_[at];
@@ -79,7 +96,8 @@ bool ReadAhead::ReadBy(std::chrono::steady_clock::time_point deadline) const {
 
 void ReadAhead::GiveBack(ReturnedDocument doc) {
     const std::lock_guard lock(mutex_);
-    spent_.push_back(std::move(doc));
+    if (!spent_.empty())
+        spent_[heldReader_].push_back(std::move(doc));
 }
 
 ReturnedDocument ReadAhead::Take() {
@@ -87,12 +105,17 @@ ReturnedDocument ReadAhead::Take() {
     read_.wait(lock, [this] { return done_[taken_].has_value(); });
     Read read = std::move(*done_[taken_]);
     done_[taken_++].reset();
-    // Held-back helpers go on once half the room is free, not after every document: waking a thread
-    // costs the run thread more than the document it lets through.
-    const bool wake = waiting_ > 0 && claimed_ - taken_ <= ahead_ / 2;
+    heldReader_ = std::exchange(lastReader_, read.helper);
+    // Held-back helpers go on once a quarter of the room is free, not after every document: waking a
+    // thread costs the run thread more than the document it lets through. Nor later: on a loaded
+    // machine a woken helper may wait milliseconds for a processor, which the documents already read
+    // must cover.
+    const bool wake = waiting_ > 0 && claimed_ - taken_ <= ahead_ - ahead_ / 4;
     lock.unlock();
-    if (wake)
+    if (wake) {
+        ++room_;
         room_.notify_all();
+    }
     common::ReportCollector::Replay(read.reports);
     return std::move(read.doc);
 }

@@ -9,6 +9,7 @@
 
 #include "common/Errors.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -33,6 +34,9 @@ public:
     ReturnedDocument Take();
     // Takes back a document the run is done with: a helper lets it go before it reads its next one,
     // so that the memory goes back to the helpers that fill it and the run thread does not free it.
+    // The run gives back each document once it has taken the next one: the document taken before the
+    // last Take goes back to the helper that read it, which frees it without waiting for another
+    // helper's memory; any other goes to the first helper.
     void GiveBack(ReturnedDocument doc);
     // Waits until the next document is read, or until `deadline`; true when it is read.
     bool ReadBy(std::chrono::steady_clock::time_point deadline) const;
@@ -41,8 +45,9 @@ private:
     struct Read {
         ReturnedDocument doc;
         std::vector<common::HeldReport> reports;
+        std::size_t helper = 0; // which helper read it
     };
-    void Work();
+    void Work(std::size_t helper);
 
     PasswordList passwords_;
     const std::string folder_;
@@ -50,9 +55,15 @@ private:
     const std::size_t ahead_;
     mutable std::mutex mutex_;
     mutable std::condition_variable read_; // a document came in
-    std::condition_variable room_;         // a helper may read further
+    // Counts the times a helper held back by `ahead` may look again. Waited on as an atomic, not a
+    // condition variable: waking the helpers this way never holds up the run thread, where a
+    // condition's broadcast waits until the helpers it woke have started running again.
+    std::atomic<unsigned> room_{0};
     std::vector<std::optional<Read>> done_;
-    std::vector<ReturnedDocument> spent_; // given back, to be let go by a helper
+    // Given back, to be let go by the helper that read them: memory freed on another thread than the
+    // one that took it waits for that thread's allocations.
+    std::vector<std::vector<ReturnedDocument>> spent_;
+    std::size_t lastReader_ = 0, heldReader_ = 0; // of the last document taken, and of the one before
     std::size_t claimed_ = 0, taken_ = 0;
     int waiting_ = 0; // helpers held back by `ahead`
     bool stopping_ = false;

@@ -1,10 +1,14 @@
-// Returned documents of 5 pages and 100 fields each, processed from the inbox into SQLite, beside the
-// floor of storing the same rows with one prepared statement per table in the run's grouping (one
-// flushed commit per group of documents, each document inside a savepoint of its own), with no reading. The
-// documents go through a whole run over the inbox folder. The floor is measured just before the run and just
-// after it, each time into a database of its own: the one before finds the process as the run found it, the
-// one after finds what the run left (its freed memory, the file cache), and the run is compared with the mean
-// of the two. Memory is sampled after the first tenth, at half and at the end.
+// Returned documents of 5 pages and 100 fields each, 1,000, 10,000 and 50,000 of them, processed from
+// the inbox into SQLite, beside the floor of storing the same rows with one prepared statement per table
+// in the run's grouping (one flushed commit per group of documents, each document inside a savepoint of
+// its own), with no reading. The documents go through a whole run over the inbox folder. Each size is run
+// several times in one go; every time, the floor is measured just before the run and just after it, each
+// into a database of its own: the one before finds the process as the run found it, the one after finds
+// what the run left (its freed memory, the file cache), and the run is compared with the mean of the two.
+// The figures are the medians over the times, so that one time the shared disk stalled decides nothing.
+// Before each measured step the file system is synchronised, so that no step waits for the writing of
+// what the set-up or the step before it left behind. Memory is sampled after the first tenth, at half
+// and at the end.
 #include "processor/DatabaseWriter.h"
 #include "processor/DocumentReader.h"
 #include "processor/PasswordList.h"
@@ -16,20 +20,26 @@
 #include "common/PageCompression.h"
 #include "common/WorkingFolder.h"
 
+#include "bench/support/Median.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
+#include <fcntl.h>
 #include <fstream>
 #include <sqlite3.h>
+#include <string_view>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
-
-constexpr int Documents = 1000;
 
 std::string Block(const std::string& field, const std::string& table, const std::string& row,
                   const std::string& value, int i) {
@@ -79,14 +89,16 @@ long RssKb() {
 // Samples the memory after the first tenth and half of the documents; the writer shows its panel once
 // per document it stores.
 struct RssSampler : processor::RunDisplay {
+    explicit RssSampler(int documents) : documents(documents) {}
+    const int documents;
     int stored = 0;
     long tenth = 0, half = 0;
     void Reporter(int mode) override {
         if (mode != 1)
             return;
-        if (++stored == Documents / 10)
+        if (++stored == documents / 10)
             tenth = RssKb();
-        if (stored == Documents / 2)
+        if (stored == documents / 2)
             half = RssKb();
     }
     void SetCaption(const std::string&) override {}
@@ -100,6 +112,53 @@ void Write(const std::string& path, const std::string& bytes) {
     f.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
+// Writes out everything waiting for the file system of the folder.
+void SyncDisk(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::syncfs(fd);
+        ::close(fd);
+    }
+}
+
+// Runs work(d) for every document number on a few threads; the processor time the threads spent, in
+// seconds.
+template <typename Work> double OnThreads(int documents, Work work) {
+    constexpr int threads = 4;
+    std::vector<double> cpu(threads);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back([&, t] {
+            for (int d = t; d < documents; d += threads)
+                work(d);
+            timespec used{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+            cpu[t] = used.tv_sec + used.tv_nsec * 1e-9;
+        });
+    for (std::thread& w : workers)
+        w.join();
+    double total = 0;
+    for (const double c : cpu)
+        total += c;
+    return total;
+}
+
+// What the floor binds of one document: its field values in field order, then its file name, returner,
+// form and content hash, packed in one text.
+struct FloorDocument {
+    static constexpr int File = 100, Returner = 101, Form = 102, Hash = 103;
+    std::string text;
+    std::vector<std::uint32_t> ends;
+    void Add(const std::string& value) {
+        text += value;
+        ends.push_back(static_cast<std::uint32_t>(text.size()));
+    }
+    std::string_view operator[](int at) const {
+        const std::uint32_t from = at == 0 ? 0 : ends[static_cast<std::size_t>(at) - 1];
+        return std::string_view(text).substr(from, ends[static_cast<std::size_t>(at)] - from);
+    }
+};
+
 // The same rows as the run stores (each document's mark among the stored documents, its parent row and
 // its four child rows) with one prepared statement per table, bound and stepped on SQLite itself,
 // committed in groups as the run commits them and each commit flushed to the disk. With `savepoints`,
@@ -112,8 +171,8 @@ struct FloorTimes {
     double Total() const { return setup + rows; }
 };
 
-FloorTimes FloorSeconds(const std::string& file, const std::vector<processor::ReturnedDocument>& docs,
-                        int groupDocuments, bool savepoints) {
+FloorTimes FloorSeconds(const std::string& file, const std::vector<FloorDocument>& docs, int groupDocuments,
+                        bool savepoints) {
     const auto opened = std::chrono::steady_clock::now();
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -158,37 +217,37 @@ FloorTimes FloorSeconds(const std::string& file, const std::vector<processor::Re
     prepare("SAVEPOINT document", &savepoint);
     prepare("RELEASE document", &release);
     const std::string stamp = "20261216 07:00:00";
-    const auto text = [](sqlite3_stmt* stmt, int at, const std::string& value) {
+    const auto text = [](sqlite3_stmt* stmt, int at, std::string_view value) {
         sqlite3_bind_text(stmt, at, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
     };
     const auto run = [](sqlite3_stmt* stmt) {
         sqlite3_step(stmt);
         sqlite3_reset(stmt);
     };
-    const auto system = [&](sqlite3_stmt* stmt, int from, const processor::ReturnedDocument& d) {
-        text(stmt, from, d.file);
-        text(stmt, from + 1, d.returnerId);
+    const auto system = [&](sqlite3_stmt* stmt, int from, const FloorDocument& d) {
+        text(stmt, from, d[FloorDocument::File]);
+        text(stmt, from + 1, d[FloorDocument::Returner]);
         text(stmt, from + 2, stamp);
-        text(stmt, from + 3, d.formId);
+        text(stmt, from + 3, d[FloorDocument::Form]);
     };
     const auto start = std::chrono::steady_clock::now();
     int inGroup = 0;
-    for (const auto& d : docs) {
+    for (const FloorDocument& d : docs) {
         if (inGroup++ == 0)
             exec("BEGIN IMMEDIATE");
         if (savepoints)
             run(savepoint);
-        text(mark, 1, d.contentHash);
-        text(mark, 2, d.file);
+        text(mark, 1, d[FloorDocument::Hash]);
+        text(mark, 2, d[FloorDocument::File]);
         text(mark, 3, stamp);
         run(mark);
         for (int f = 0; f < 60; ++f)
-            text(insertMain, f + 1, d.fields[f].value);
+            text(insertMain, f + 1, d[f]);
         system(insertMain, 61, d);
         run(insertMain);
         for (int row = 0; row < 4; ++row) {
             for (int c = 0; c < 10; ++c)
-                text(insertItem, c + 1, d.fields[60 + row * 10 + c].value);
+                text(insertItem, c + 1, d[60 + row * 10 + c]);
             system(insertItem, 11, d);
             run(insertItem);
         }
@@ -209,93 +268,151 @@ FloorTimes FloorSeconds(const std::string& file, const std::vector<processor::Re
             std::chrono::duration<double>(done - start).count()};
 }
 
+// What one time through a size measured.
+struct Measured {
+    FloorTimes plainBefore, floorBefore, floorAfter, plainAfter;
+    double seconds = 0, mainCpu = 0, allCpu = 0;
+    long tenth = 0, half = 0, end = 0;
+    int processed = 0;
+    double Floor() const { return (floorBefore.Total() + floorAfter.Total()) / 2; }
+    double Plain() const { return (plainBefore.Total() + plainAfter.Total()) / 2; }
+};
+
+double CpuSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
 void BM_ProcessInbox(benchmark::State& state) {
+    const int documents = static_cast<int>(state.range(0));
+    const int times = documents <= 1000 ? 9 : 5;
     common::SetKeys(
         {"Tp6@wQ2!mZ8&cN5^yL7*eR", "Qm4&Zr2#Lw7$Kp9!xd", "Hv3#Nd8!Wq5&Ts1^Bk", "Jx7$Fm2@Rc9*Gu4!Pz6"});
-    std::vector<std::string> bytes;
-    for (int d = 0; d < Documents; ++d)
-        bytes.push_back(Document(d));
+    const auto name = [](int d) { return "d" + std::to_string(d) + ".kwf"; };
     for (auto _ : state) {
-        state.PauseTiming();
         QTemporaryDir temp;
-        const std::string folder = temp.path().toStdString() + "/";
-        for (const char* sub : {"LocalInbox", "ProcessedFiles", "RejectedFiles"})
-            QDir().mkpath(QString::fromStdString(folder + sub));
-        common::SetWorkingFolder(folder);
-        for (int d = 0; d < Documents; ++d)
-            Write(folder + "LocalInbox/d" + std::to_string(d) + ".kwf", bytes[d]);
-        processor::Processor p(folder);
-        processor::PasswordList none(folder);
+        const std::string root = temp.path().toStdString() + "/";
+        // The documents are written once; every time through, the inbox takes links to them, which the
+        // run moves away, so that the set-up neither writes nor frees their bytes again.
+        const std::string sources = root + "Documents/";
+        QDir().mkpath(QString::fromStdString(sources));
+        OnThreads(documents, [&](int d) { Write(sources + name(d), Document(d)); });
         // The parsed documents, for the raw insertion of the same rows.
-        std::vector<processor::ReturnedDocument> parsed;
-        const auto parseStart = std::chrono::steady_clock::now();
-        for (int d = 0; d < Documents; ++d) {
-            processor::ReturnedDocument doc;
-            doc.file = "d" + std::to_string(d) + ".kwf";
-            processor::GetWholeDocument(doc, folder + "LocalInbox/d" + std::to_string(d) + ".kwf", none);
-            processor::LoadDocHeaderData(doc, none);
-            processor::SplitPages(doc);
-            doc.text.clear();
-            parsed.push_back(std::move(doc));
+        std::vector<FloorDocument> parsed(static_cast<std::size_t>(documents));
+        {
+            common::SetWorkingFolder(root);
+            processor::PasswordList none(root);
+            const double parseCpu = OnThreads(documents, [&](int d) {
+                processor::ReturnedDocument doc;
+                doc.file = name(d);
+                processor::GetWholeDocument(doc, sources + name(d), none);
+                processor::LoadDocHeaderData(doc, none);
+                processor::SplitPages(doc);
+                FloorDocument& floor = parsed[static_cast<std::size_t>(d)];
+                for (const processor::Field& f : doc.fields)
+                    floor.Add(f.value);
+                for (const std::string* value : {&doc.file, &doc.returnerId, &doc.formId, &doc.contentHash})
+                    floor.Add(*value);
+            });
+            state.counters["read_parse_ms_per_doc"] = parseCpu * 1000 / documents;
         }
-        const double parseSeconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - parseStart).count();
+        std::vector<Measured> runs;
+        for (int time = 0; time < times; ++time) {
+            const std::string folder = root + "run" + std::to_string(time) + "/";
+            for (const char* sub : {"LocalInbox", "ProcessedFiles", "RejectedFiles"})
+                QDir().mkpath(QString::fromStdString(folder + sub));
+            common::SetWorkingFolder(folder);
+            for (int d = 0; d < documents; ++d)
+                ::link((sources + name(d)).c_str(), (folder + "LocalInbox/" + name(d)).c_str());
+            processor::Processor p(folder);
+            Measured m;
+            SyncDisk(folder);
+            m.plainBefore = FloorSeconds(folder + "plain-before.db", parsed, p.groupDocuments, false);
+            SyncDisk(folder);
+            m.floorBefore = FloorSeconds(folder + "floor-before.db", parsed, p.groupDocuments, true);
+            SyncDisk(folder);
 
-        const FloorTimes plainBefore =
-            FloorSeconds(folder + "plain-before.db", parsed, p.groupDocuments, false);
-        const FloorTimes floorBefore =
-            FloorSeconds(folder + "floor-before.db", parsed, p.groupDocuments, true);
-        state.ResumeTiming();
+            RssSampler sampler(documents);
+            p.display = &sampler;
+            const double cpu0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID), all0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+            const auto start = std::chrono::steady_clock::now();
+            p.ProcessReturnedVeruz({folder + "LocalInbox", folder + "LocalInbox", "A Folder", "0", {}});
+            m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            m.end = RssKb();
+            m.mainCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu0;
+            m.allCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - all0;
+            m.tenth = sampler.tenth;
+            m.half = sampler.half;
+            m.processed = static_cast<int>(
+                QDir(QString::fromStdString(folder + "ProcessedFiles")).entryList(QDir::Files).size());
 
-        RssSampler sampler;
-        p.display = &sampler;
-        timespec cpu0{}, cpu1{}, all0{}, all1{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &all0);
-        const auto start = std::chrono::steady_clock::now();
-        p.ProcessReturnedVeruz({folder + "LocalInbox", folder + "LocalInbox", "A Folder", "0", {}});
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const long rssEnd = RssKb();
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &all1);
-        const double mainCpu = (cpu1.tv_sec - cpu0.tv_sec) + (cpu1.tv_nsec - cpu0.tv_nsec) * 1e-9;
-        const double allCpu = (all1.tv_sec - all0.tv_sec) + (all1.tv_nsec - all0.tv_nsec) * 1e-9;
-
-        state.PauseTiming();
-        const FloorTimes floorAfter = FloorSeconds(folder + "floor-after.db", parsed, p.groupDocuments, true);
-        const FloorTimes plainAfter =
-            FloorSeconds(folder + "plain-after.db", parsed, p.groupDocuments, false);
-        const double floor = (floorBefore.Total() + floorAfter.Total()) / 2;
+            SyncDisk(folder);
+            m.floorAfter = FloorSeconds(folder + "floor-after.db", parsed, p.groupDocuments, true);
+            SyncDisk(folder);
+            m.plainAfter = FloorSeconds(folder + "plain-after.db", parsed, p.groupDocuments, false);
+            runs.push_back(m);
+            QDir(QString::fromStdString(folder)).removeRecursively();
+        }
+        // The median over the times of each figure; a ratio is taken within each time first, the run
+        // over the floors measured beside it.
+        const auto median = [&](auto figure) {
+            std::vector<double> values;
+            for (const Measured& m : runs)
+                values.push_back(static_cast<double>(figure(m)));
+            return benchsupport::Median(std::move(values));
+        };
+        state.counters["over_floor"] = median([](const Measured& m) { return m.seconds / m.Floor(); });
         // The same without the documents' savepoints: what they cost the run and the floor alike.
         state.counters["over_floor_without_savepoints"] =
-            seconds / ((plainBefore.Total() + plainAfter.Total()) / 2);
+            median([](const Measured& m) { return m.seconds / m.Plain(); });
         // The rows alone, without making the database: the floor as it was first measured.
-        state.counters["over_floor_rows_only"] = seconds / ((floorBefore.rows + floorAfter.rows) / 2);
-        state.counters["floor_setup_ms"] = (floorBefore.setup + floorAfter.setup) / 2 * 1000;
-        state.counters["docs_per_s"] = Documents / seconds;
-        state.counters["floor_before_ms"] = floorBefore.Total() * 1000;
-        state.counters["floor_after_ms"] = floorAfter.Total() * 1000;
-        state.counters["floor_docs_per_s"] = Documents / floor;
-        state.counters["over_floor"] = seconds / floor;
-        state.counters["run_thread_busy"] = mainCpu / seconds;
+        state.counters["over_floor_rows_only"] = median(
+            [](const Measured& m) { return m.seconds / ((m.floorBefore.rows + m.floorAfter.rows) / 2); });
+        state.counters["over_floor_lowest"] = [&] {
+            double lowest = 1e9;
+            for (const Measured& m : runs)
+                lowest = std::min(lowest, m.seconds / m.Floor());
+            return lowest;
+        }();
+        state.counters["over_floor_highest"] = [&] {
+            double highest = 0;
+            for (const Measured& m : runs)
+                highest = std::max(highest, m.seconds / m.Floor());
+            return highest;
+        }();
+        state.counters["times"] = times;
+        state.SetIterationTime(median([](const Measured& m) { return m.seconds; }));
+        state.counters["floor_ms"] = median([](const Measured& m) { return m.Floor() * 1000; });
+        state.counters["floor_setup_ms"] = median(
+            [](const Measured& m) { return (m.floorBefore.setup + m.floorAfter.setup) / 2 * 1000; });
+        state.counters["docs_per_s"] = median([&](const Measured& m) { return documents / m.seconds; });
+        state.counters["floor_before_ms"] = median([](const Measured& m) { return m.floorBefore.Total() * 1000; });
+        state.counters["floor_after_ms"] = median([](const Measured& m) { return m.floorAfter.Total() * 1000; });
+        state.counters["floor_docs_per_s"] = median([&](const Measured& m) { return documents / m.Floor(); });
+        state.counters["run_thread_busy"] = median([](const Measured& m) { return m.mainCpu / m.seconds; });
         // The processor time of every thread of the run (reading, storing, filing): what a loaded
         // machine must find for it, less sensitive to the load than the rate.
-        state.counters["run_cpu_ms"] = allCpu * 1000;
-        state.counters["read_parse_ms_per_doc"] = parseSeconds * 1000 / Documents;
-        state.counters["rss_growth_kb_tenth_to_half"] = static_cast<double>(sampler.half - sampler.tenth);
-        state.counters["rss_growth_kb_half_to_end"] = static_cast<double>(rssEnd - sampler.half);
-        state.counters["processed"] = static_cast<double>(
-            QDir(QString::fromStdString(folder + "ProcessedFiles")).entryList(QDir::Files).size());
-        state.ResumeTiming();
+        state.counters["run_cpu_ms"] = median([](const Measured& m) { return m.allCpu * 1000; });
+        state.counters["rss_growth_kb_tenth_to_half"] = median([](const Measured& m) { return m.half - m.tenth; });
+        state.counters["rss_growth_kb_half_to_end"] = median([](const Measured& m) { return m.end - m.half; });
+        // The fewest documents any time filed as processed.
+        state.counters["processed"] = [&] {
+            int fewest = documents;
+            for (const Measured& m : runs)
+                fewest = std::min(fewest, m.processed);
+            return fewest;
+        }();
     }
 }
-// The disk makes single runs vary; the median of three is the figure to read.
+// Each size is one go through its times; the medians inside it are the figures to read, the time shown
+// the median run.
 BENCHMARK(BM_ProcessInbox)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
     ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();
 
 } // namespace
