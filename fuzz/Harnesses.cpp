@@ -8,8 +8,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <zlib.h>
+
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fuzz {
 
@@ -89,16 +93,37 @@ std::string SealDocument(const std::string& body, common::ContainerKind kind, bo
     const std::string key = passwordProtected ? std::string(kDocumentPassword)
                             : kind == common::ContainerKind::Design ? common::Keys().DesignFileKey
                                                                     : common::Keys().FormDocumentKey;
-    return common::JoinContainer(marker, common::EncryptString(body, key));
+    return common::SealContainer(marker, body, key);
 }
 
-std::string WriteScratchFile(const std::string& name, const std::string& text) {
+std::string WriteScratchFile(const std::string& name, std::string_view text) {
+    // Written with the system's calls: a file stream's buffer and locale, made anew for every input,
+    // cost a document harness more than the write itself.
     const std::string path = ScratchFolder() + name;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!out)
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    bool written = fd >= 0;
+    for (std::size_t done = 0; written && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        written = n > 0;
+        done += written ? static_cast<std::size_t>(n) : 0;
+    }
+    if (fd >= 0 && ::close(fd) != 0)
+        written = false;
+    if (!written)
         throw HarnessFailure("the file " + name + " cannot be written in the scratch folder");
     return path;
+}
+
+std::string StoredPageBytes(std::string_view text) {
+    uLongf length = compressBound(static_cast<uLong>(text.size()));
+    std::string out(length, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &length, reinterpret_cast<const Bytef*>(text.data()),
+                  static_cast<uLong>(text.size()), Z_NO_COMPRESSION) != Z_OK)
+        throw HarnessFailure("a page text cannot be compressed");
+    out.resize(length);
+    return out;
 }
 
 } // namespace fuzz
