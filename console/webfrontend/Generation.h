@@ -14,6 +14,8 @@ class SiteOutput;
 
 // What the run reads of Page 5 (and writes back: a refused folder empties `directory`, the web address
 // is normalised).
+// The folder and the address are text as the system spells them (UTF-8: a path the file system takes as
+// it stands); the list labels go into the site's pages and are page text (Windows-1252).
 struct SiteSettings {
     std::string directory;
     std::string domain;

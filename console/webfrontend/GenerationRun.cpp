@@ -423,9 +423,9 @@ private:
                     "FrontEndListItemPart4 = ?, FrontEndListItemPart5 = ?, FrontEndPageOffset = ?, UseFormLines = ? "
                     "WHERE ConfigID = ?",
                     {QString::fromStdString(s_.domain), QString::fromStdString(s_.directory),
-                     QString::fromStdString(s_.label[0]), QString::fromStdString(s_.label[1]),
-                     QString::fromStdString(s_.label[2]), QString::fromStdString(s_.label[3]),
-                     QString::fromStdString(s_.label[4]), common::Val(s_.offsetText), s_.lines ? -1 : 0, CurrentConfig()});
+                     common::FromAnsi(s_.label[0]), common::FromAnsi(s_.label[1]), common::FromAnsi(s_.label[2]),
+                     common::FromAnsi(s_.label[3]), common::FromAnsi(s_.label[4]), common::Val(s_.offsetText),
+                     s_.lines ? -1 : 0, CurrentConfig()});
     }
 
     // A working folder in the home folder means the site is served from this machine.

@@ -210,12 +210,12 @@ void frmPage05::cmdSelectDir_Click() {
                                                             : PickerStartFolder(QString());
     std::optional<QString> chosen = common::FolderDialog("Select a folder", start, this);
     // The web root itself counts as no choice.
-    std::string folder = chosen ? S(*chosen) : S(before);
+    std::string folder = (chosen ? *chosen : before).toStdString();
     while (folder.size() > 1 && folder.back() == '/' && folder != "/")
         folder.pop_back();
     if (folder == kPickerStart)
         folder.clear();
-    txtDirectory->setText(FromAnsi(folder));
+    txtDirectory->setText(QString::fromStdString(folder));
     if (common::Trim(folder).empty())
         return;
     const std::string last = common::Trim(folder.substr(folder.rfind('/') + 1));
@@ -231,17 +231,17 @@ void frmPage05::cmdSelectDir_Click() {
     if (last.empty())
         return;
     // An address the person typed stays; one derived from the folder before follows the new folder.
-    const std::string previous = S(before);
+    const std::string previous = before.toStdString();
     const std::string derived = base + common::Trim(previous.substr(previous.rfind('/') + 1));
-    if (common::Trim(S(txtDomain->text())).empty() ||
-        (!common::Trim(previous).empty() && S(txtDomain->text()) == derived))
-        txtDomain->setText(FromAnsi(base + last));
+    if (common::Trim(txtDomain->text().toStdString()).empty() ||
+        (!common::Trim(previous).empty() && txtDomain->text().toStdString() == derived))
+        txtDomain->setText(QString::fromStdString(base + last));
 }
 
 void frmPage05::cmdRUN_Click() {
     SiteSettings s;
-    s.directory = S(txtDirectory->text());
-    s.domain = S(txtDomain->text());
+    s.directory = txtDirectory->text().toStdString();
+    s.domain = txtDomain->text().toStdString();
     s.label[0] = S(cboFormFields[0]->currentText());
     s.label[1] = S(txtFormFields[0]->text());
     s.label[2] = S(cboFormFields[1]->currentText());
@@ -259,8 +259,8 @@ void frmPage05::cmdRUN_Click() {
         modContainer::Navigating = false;
     };
     lastRun = GenerateSite(s, seams);
-    txtDirectory->setText(FromAnsi(s.directory));
-    txtDomain->setText(FromAnsi(s.domain));
+    txtDirectory->setText(QString::fromStdString(s.directory));
+    txtDomain->setText(QString::fromStdString(s.domain));
 }
 
 void frmPage05::closeEvent(QCloseEvent* event) {

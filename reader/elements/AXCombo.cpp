@@ -158,19 +158,31 @@ QStringList AXCombo::ShownEntries() {
     return out;
 }
 
-void AXCombo::Choose(int entry) {
+bool AXCombo::RefusedAsLocked() {
+    if (!session_.IsLocked)
+        return false;
+    session_.Hint(kLockedDocumentMessage, this);
+    return true;
+}
+
+bool AXCombo::Choose(int entry) {
+    if (RefusedAsLocked())
+        return false;
     QStringList shown = ShownEntries();
     if (entry < 0 || entry >= shown.size())
-        return;
+        return true;
     SetText(shown[entry]);
     Values().SelectValue = common::ToAnsi(List().split('|')[entry]);
     const QString t = TrimBlanks(Text());
     if (!t.isEmpty() && t != TrimBlanks(TipText()))
         SetForeColor(0);
     session_.PageDirty();
+    return true;
 }
 
 void AXCombo::Step(bool down) {
+    if (RefusedAsLocked())
+        return;
     txtEdit->setCursorPosition(0);
     const QString list = TrimmedList();
     if (list.isEmpty())
@@ -210,9 +222,7 @@ void AXCombo::focusInEvent(QFocusEvent*) {
 bool AXCombo::TypeCharacter(QChar c) {
     Session& s = session_;
     const int code = c.unicode();
-    if (s.IsLocked)
-        s.Hint(kLockedDocumentMessage, this);
-    if (Style() == 1 || s.IsLocked)
+    if (RefusedAsLocked() || Style() == 1)
         return false;
     if (code == '|' || code == '^') {
         s.Hint(ReservedCharacterMessage(c), this);
@@ -274,6 +284,8 @@ bool AXCombo::eventFilter(QObject* watched, QEvent* event) {
         }
         if (ke->key() == Qt::Key_Up)
             return true; // acted on when the key comes up
+        if (EditsWithoutTyping(*ke) && RefusedAsLocked())
+            return true;
         if (ke->key() == Qt::Key_Delete) {
             session_.DocumentDirty();
             return false;

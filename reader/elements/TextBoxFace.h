@@ -23,6 +23,17 @@ public:
     void Take(QDropEvent* event, const QWidget* from); // the drag's enter, moves and drop
     // A key the box took, as if it had reached the edit box.
     void Take(QKeyEvent* event);
+
+protected:
+    // A locked document takes no text by a drop or from the menu, and says why; its menu offers only
+    // what changes nothing.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // True, and the person told why, when the box's document is locked.
+    bool RefusedAsLocked();
 };
 
 // The text as an edit box's document holds it once typed in: every line break (CR LF, CR, LF and the

@@ -1,6 +1,8 @@
 // What reaches a text box before its edit box is there goes on to the edit box, made for it, as if it
 // had reached the edit box: the focus, the mouse, keys, the wheel, the menu and drags.
 #include "reader/elements/TextBoxFace.h"
+#include "reader/elements/FieldRules.h"
+#include "reader/elements/Session.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -77,6 +79,37 @@ void AXTextBox::InnerEdit::Take(QDropEvent* event, const QWidget* from) {
         dropEvent(&moved);
         answer(moved);
     }
+}
+
+bool AXTextBox::InnerEdit::RefusedAsLocked() {
+    auto* box = qobject_cast<AXTextBox*>(parentWidget());
+    if (!box || !box->session_.IsLocked)
+        return false;
+    box->session_.Hint(kLockedDocumentMessage, box);
+    return true;
+}
+
+void AXTextBox::InnerEdit::dragEnterEvent(QDragEnterEvent* event) {
+    if (RefusedAsLocked())
+        event->ignore();
+    else
+        QPlainTextEdit::dragEnterEvent(event);
+}
+
+void AXTextBox::InnerEdit::insertFromMimeData(const QMimeData* source) {
+    if (!RefusedAsLocked())
+        QPlainTextEdit::insertFromMimeData(source);
+}
+
+void AXTextBox::InnerEdit::contextMenuEvent(QContextMenuEvent* event) {
+    auto* box = qobject_cast<AXTextBox*>(parentWidget());
+    if (!box || !box->session_.IsLocked || isReadOnly()) {
+        QPlainTextEdit::contextMenuEvent(event);
+        return;
+    }
+    setReadOnly(true);
+    QPlainTextEdit::contextMenuEvent(event);
+    setReadOnly(false);
 }
 
 void AXTextBox::InnerEdit::Take(QKeyEvent* event) {

@@ -339,6 +339,8 @@ void frmDesign::ToggleList(int cboIndex) {
     if (!cbo.IsLoaded(cboIndex))
         return;
     AXCombo* combo = cbo[cboIndex];
+    if (combo->RefusedAsLocked())
+        return;
     LstMenu->clear();
     LstMenu->setProperty("Tag", QString::number(cboIndex));
     QFont f = combo->txtEdit->font();
@@ -365,10 +367,11 @@ void frmDesign::ChooseFromList(int row) {
     if (row < 0 || row >= LstMenu->count())
         return;
     AXCombo* combo = cbo[index];
-    combo->Choose(row);
+    const bool chosen = combo->Choose(row);
     LstMenu->clear();
     LstMenu->hide();
-    PressButtons(combo);
+    if (chosen)
+        PressButtons(combo);
     combo->setFocus();
 }
 

@@ -455,6 +455,32 @@ TEST_P(Generation, PageFiveInTheWindow) {
     EXPECT_EQ(row.value(2).toInt(), -1);
 }
 
+// A folder named with letters beyond plain ASCII (one of them outside the page text's character set) is
+// the folder the site goes into and the one stored; a list label keeps its accented letter.
+TEST_P(Generation, PageFiveKeepsTheFolderAndTheLabelsAsTyped) {
+    wf::RegisterPage05();
+    const std::string folder = tmp.str() + "/Caf\xC3\xA9 \xD0\x96";
+    std::filesystem::create_directories(folder);
+    console::WizardPage* page = console::CreatePage(5);
+    {
+        common::DialogScript script;
+        script.answer(std::optional<QString>(QString::fromStdString(folder))).answer(common::MsgAnswer::No);
+        QTest::mouseClick(page->findChild<QPushButton*>("cmdSelectDir"), Qt::LeftButton);
+        EXPECT_EQ(page->findChild<QLineEdit*>("txtDirectory")->text().toStdString(), folder);
+        EXPECT_EQ(page->findChild<QLineEdit*>("txtDomain")->text(), QString::fromUtf8("http://localhost/Caf\u00e9 \u0416"));
+        page->findChild<QComboBox*>("cboFormFields_0")->setEditText("Surname");
+        page->findChild<QLineEdit*>("txtFormFields_0")->setText(QString::fromUtf8("\u00e9-"));
+        QTest::mouseClick(page->findChild<QPushButton*>("cmdRUN"), Qt::LeftButton);
+        ASSERT_EQ(script.asked().size(), 2u);
+        EXPECT_TRUE(script.asked()[1].title.endsWith("files created.")) << script.asked()[1].text.toStdString();
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder + "/DataList.asp"));
+    QSqlQuery row = console::RunWorkflow("SELECT FrontEndTargetDirectory, FrontEndListItemPart2 FROM Configurations");
+    ASSERT_TRUE(row.next());
+    EXPECT_EQ(row.value(0).toString().toStdString(), folder);
+    EXPECT_EQ(row.value(1).toString(), QString::fromUtf8("\u00e9-"));
+}
+
 TEST_P(Generation, PagesStandInTheBrowserAsOnTheForm) {
     if (!browser)
         browser = std::make_unique<testsupport::WebDriver>();

@@ -7,8 +7,12 @@
 #include "common/Dialogs.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QClipboard>
+#include <QDragEnterEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QTest>
 #include <QToolTip>
@@ -186,6 +190,43 @@ TEST_F(FieldTest, ALockedDocumentTakesNoDeletePasteCutOrUndo) {
     }
 }
 
+// Nor does it take text dropped on the box or pasted from its menu, whose changing entries are gone.
+TEST_F(FieldTest, ALockedDocumentTakesNoDropAndItsMenuChangesNothing) {
+    surface.show();
+    AXTextBox* box = Text("U", 0);
+    QTest::keyClicks(box->axText(), "keep");
+    QString status;
+    surface.session().hintShown = [&](const QString& t) { status = t; };
+    surface.session().IsLocked = true;
+    QWidget* page = box->axText()->viewport();
+    QMimeData dragged;
+    dragged.setText("dropped");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    EXPECT_EQ(status, kLocked);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page, &drop);
+    EXPECT_EQ(box->Text(), "keep");
+
+    QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(5, 5), page->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(page, &right);
+    QStringList offered;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* menu = qobject_cast<QMenu*>(w);
+        if (!menu || !menu->isVisible())
+            continue;
+        for (QAction* a : menu->actions())
+            if (a->isEnabled() && !a->isSeparator())
+                offered << a->objectName();
+        menu->close();
+    }
+    for (const char* changing : {"edit-undo", "edit-redo", "edit-cut", "edit-paste", "edit-delete"})
+        EXPECT_FALSE(offered.contains(changing)) << changing << " in " << offered.join(' ').toStdString();
+    EXPECT_TRUE(offered.contains("select-all")) << offered.join(' ').toStdString();
+    EXPECT_FALSE(box->axText()->isReadOnly());
+}
+
 struct LeavingCase {
     std::string type;
     int maxChars;
@@ -345,6 +386,40 @@ TEST_F(ComboTest, TheListOpensClosesAndPressesNamedButtons) {
     QTest::mousePress(c->pctButton, Qt::LeftButton);
     QTest::mousePress(c->pctButton, Qt::LeftButton);
     EXPECT_TRUE(surface.LstMenu->isHidden());
+}
+
+// Every way of changing a drop-down's answer without typing is refused in a locked document, with the
+// reason, in both styles: the arrows, the list, Delete and the editing keys.
+TEST_F(ComboTest, ALockedDocumentsDropDownTakesNoChoiceAndSaysWhy) {
+    for (int style : {0, 1}) {
+        AXCombo* c = Combo("A|B|C", "U", style);
+        ASSERT_TRUE(c->Choose(1));
+        QString status;
+        surface.session().hintShown = [&](const QString& t) { status = t; };
+        surface.session().IsLocked = true;
+        QApplication::clipboard()->setText("pasted");
+        const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys = {
+            {Qt::Key_Down, Qt::NoModifier}, {Qt::Key_Up, Qt::NoModifier},        {Qt::Key_Delete, Qt::NoModifier},
+            {Qt::Key_V, Qt::ControlModifier}, {Qt::Key_X, Qt::ControlModifier}, {Qt::Key_Backspace, Qt::NoModifier}};
+        for (const auto& [key, modifiers] : keys) {
+            status.clear();
+            c->txtEdit->selectAll();
+            QTest::keyClick(c->txtEdit, key, modifiers);
+            const std::string what = QKeySequence(key | modifiers).toString().toStdString();
+            EXPECT_EQ(c->Text(), "B") << style << " " << what;
+            EXPECT_EQ(status, kLocked) << style << " " << what;
+        }
+        status.clear();
+        QTest::mousePress(c->pctButton, Qt::LeftButton);
+        EXPECT_TRUE(surface.LstMenu->isHidden()) << style;
+        EXPECT_EQ(status, kLocked) << style;
+        status.clear();
+        EXPECT_FALSE(c->Choose(2));
+        EXPECT_EQ(c->Text(), "B") << style;
+        EXPECT_EQ(status, kLocked) << style;
+        surface.session().IsLocked = false;
+        surface.session().hintShown = nullptr;
+    }
 }
 
 TEST_F(ComboTest, TypingRules) {
