@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -53,7 +54,7 @@ const std::string& ScratchFolder() {
     return folder;
 }
 
-std::string SealPageSizeList(const std::string& body) {
+std::string SealPageSizeList(std::string body) {
     static const std::string open = "<PAGE_KEY>", close = "</PAGE_KEY>";
     const std::size_t at = body.find(open);
     if (at == std::string::npos)
@@ -63,9 +64,11 @@ std::string SealPageSizeList(const std::string& body) {
     if (end == std::string::npos)
         return body;
     UseSuiteKeys();
-    return body.substr(0, from) +
-           common::EncryptString(body.substr(from, end - from), common::Keys().PageSizeKey) +
-           body.substr(end);
+    // Sealed where it stands: a body of tens of kilobytes is not copied three times over.
+    const std::string sealed =
+        common::EncryptString(std::string_view(body).substr(from, end - from), common::Keys().PageSizeKey);
+    body.replace(from, end - from, sealed);
+    return body;
 }
 
 Sealed ReadSealed(const std::uint8_t* data, std::size_t size) {
@@ -117,12 +120,30 @@ std::string WriteScratchFile(const std::string& name, std::string_view text) {
 }
 
 std::string StoredPageBytes(std::string_view text) {
-    uLongf length = compressBound(static_cast<uLong>(text.size()));
-    std::string out(length, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &length, reinterpret_cast<const Bytef*>(text.data()),
-                  static_cast<uLong>(text.size()), Z_NO_COMPRESSION) != Z_OK)
-        throw HarnessFailure("a page text cannot be compressed");
-    out.resize(length);
+    // Made by hand: zlib's compressor sets up its window and tables, some hundred kilobytes, for every
+    // call, even at the level that stores. The stream is zlib's usual header, the text in stored blocks
+    // of at most 65535 bytes, the last one marked, and the text's Adler-32 checksum.
+    constexpr std::size_t kBlock = 65535;
+    std::string out;
+    out.reserve(2 + text.size() + 5 * (text.size() / kBlock + 1) + 4);
+    out += '\x78';
+    out += '\x01';
+    std::size_t at = 0;
+    do {
+        const std::size_t length = std::min(kBlock, text.size() - at);
+        const bool last = at + length == text.size();
+        out += static_cast<char>(last ? 1 : 0);
+        for (const unsigned value : {static_cast<unsigned>(length), static_cast<unsigned>(~length & 0xFFFF)}) {
+            out += static_cast<char>(value & 0xFF);
+            out += static_cast<char>(value >> 8);
+        }
+        out.append(text.substr(at, length));
+        at += length;
+    } while (at < text.size());
+    const uLong check = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(text.data()),
+                                static_cast<uInt>(text.size()));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += static_cast<char>((check >> shift) & 0xFF);
     return out;
 }
 

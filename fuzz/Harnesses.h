@@ -73,7 +73,7 @@ void UseSuiteKeys();
 const std::string& ScratchFolder();
 // A body whose page-size list stands in plain text, with that list encrypted under the page-size key
 // as writers store it, so that the readers behind the decryption are reached.
-std::string SealPageSizeList(const std::string& body);
+std::string SealPageSizeList(std::string body);
 
 // The document password of the protected variant.
 inline constexpr const char* kDocumentPassword = "secret";
@@ -92,8 +92,8 @@ std::string SealDocument(const std::string& body, common::ContainerKind kind, bo
 // Writes `text` into the scratch folder under `name` and gives its path.
 std::string WriteScratchFile(const std::string& name, std::string_view text);
 // The compressed form of a page text as a page store takes it, in zlib's stored blocks: the readers
-// inflate it as they inflate any level, where the default level's search, at every input, costs a page
-// harness a tenth of its inputs a second.
+// inflate it as they inflate any level, where compressing it, at every input, costs a page harness a
+// tenth of its inputs a second.
 std::string StoredPageBytes(std::string_view text);
 
 // Answers every box a reader shows with Cancel (every harness installs one): a clear message is a
