@@ -1,12 +1,9 @@
 #include "reader/shell/StartUp.h"
 #include "reader/shell/frmMain.h"
-#include "reader/return/WebGraphics.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    // The web pages' drawing context is made with the first web page, not as the program starts.
-    reader::PostponeWebGraphics();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Fillwright");
     QApplication::setApplicationVersion("3.1.0");

@@ -1,4 +1,5 @@
 #include "common/page/Engine.h"
+#include "common/page/EntryLayout.h"
 #include "common/page/TagScan.h"
 #include "common/page/ValueText.h"
 
@@ -631,19 +632,79 @@ void ReadSelected(const PropertySelection& selection, std::span<const std::strin
     ReadSelectedFrom(selection, GivenTags(selection.Tags(), tagValues), values);
 }
 
-void WriteEntry(std::string& out, const Values& values, int number, Program program) {
-    const std::string_view block = Facts(KindOf(values)).block;
+namespace {
+
+// The entry's opening line, the body, and its closing line.
+template <class Body> void WriteBlock(std::string& out, Kind kind, int number, Body&& body) {
+    const std::string_view block = Facts(kind).block;
     char digits[12];
     const std::string_view n(
         digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits));
     out.append("\t<").append(block).append("_").append(n).append(">\r\n");
-    std::visit([&](const auto& v) { WriteBody(out, v, program); }, values);
+    body();
     out.append("\t</").append(block).append("_").append(n).append(">\r\n");
+}
+
+// The truth a member holds; nothing for a member of another type.
+template <class V> std::optional<bool> TruthOf(const V& values, const Member<V>& member) {
+    return std::visit(
+        [&](auto m) -> std::optional<bool> {
+            if constexpr (!std::is_same_v<decltype(m), NameLine>) {
+                if constexpr (std::is_same_v<std::remove_cvref_t<decltype(Plain(values.*m))>, bool>)
+                    return Plain(values.*m);
+            }
+            return std::nullopt;
+        },
+        member);
+}
+
+template <class V> void WriteLaidOut(std::string& out, const V& values, const EntryLayout& layout) {
+    const std::string_view name = Facts(KindOfType<V>()).array;
+    const auto list = Describe<V>();
+    for (const LayoutLine& line : layout.lines) {
+        const auto p =
+            std::find_if(list.begin(), list.end(), [&](const Property<V>& q) { return q.tag == line.tag; });
+        if (p == list.end()) {
+            if (line.tag != "Name")
+                throw std::logic_error("A layout writes " + std::string(line.tag) +
+                                       ", which its kind does not describe");
+            common::AppendTagLine(out, line.tag, name, 2);
+        } else if (const std::optional<bool> truth =
+                       layout.truthsAsNumbers ? TruthOf(values, p->member) : std::nullopt) {
+            common::AppendTagLine(out, line.tag, common::FlagText(*truth), 2);
+        } else {
+            WriteLine(out, values, *p, line.tag, name, Program::Designer, 2);
+        }
+        if (!line.ends)
+            out.resize(out.size() - 2);
+    }
+}
+
+} // namespace
+
+void WriteEntry(std::string& out, const Values& values, int number, Program program) {
+    WriteBlock(out, KindOf(values), number,
+               [&] { std::visit([&](const auto& v) { WriteBody(out, v, program); }, values); });
 }
 
 std::string EntryText(const Values& values, int number, Program program) {
     std::string out;
     WriteEntry(out, values, number, program);
+    return out;
+}
+
+void WriteEntry(std::string& out, const Values& values, int number, const EntryLayout& layout) {
+    if (KindOf(values) != layout.kind)
+        throw std::logic_error("A layout of another kind than the values'");
+    if (layout.kind == Kind::FreeLine)
+        throw std::logic_error("A free line's segments have no layout");
+    WriteBlock(out, layout.kind, number,
+               [&] { std::visit([&](const auto& v) { WriteLaidOut(out, v, layout); }, values); });
+}
+
+std::string EntryText(const Values& values, int number, const EntryLayout& layout) {
+    std::string out;
+    WriteEntry(out, values, number, layout);
     return out;
 }
 

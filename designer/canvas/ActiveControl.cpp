@@ -6,6 +6,8 @@
 #include "designer/canvas/SelectionLink.h"
 #include "designer/document/LoggedStep.h"
 #include "designer/elements/ActivePage.h"
+#include "designer/elements/KindTraits.h"
+#include "designer/selection/PageKinds.h"
 #include "designer/selection/SegmentTag.h"
 
 #include <optional>
@@ -39,7 +41,7 @@ DesignControl* DesignControlOf(frmDesign& s, const CanvasControl& c) {
 
 ActiveControl::~ActiveControl() {
     Logged("ActiveControl.Terminate", [&] {
-        if (namedKind_ == Kind::GridBox)
+        if (named_.Is(Kind::GridBox))
             if (AXGridBox* grid = context_.Surface().grd().Find(firstIndex_))
                 grid->CloseDataWindow();
     });
@@ -53,11 +55,27 @@ ActiveControl::~ActiveControl() {
 void ActiveControl::SetToForm() {
     ControlObject = CanvasControl::Page();
     collectionIndex_ = 0;
-    controlName_ = "Form";
-    namedKind_.reset();
-    controlType_ = "Form";
+    named_ = CanvasControl::Page();
     firstIndex_ = 0;
     LastIndex = 0;
+}
+
+std::string ActiveControl::ControlType() const {
+    switch (named_.In) {
+    case CanvasControl::Set::Kind:
+        return std::string(common::page::Facts(named_.Kind).block);
+    case CanvasControl::Set::FakeBox:
+        return "FakeBox";
+    case CanvasControl::Set::Page:
+        return "Form";
+    case CanvasControl::Set::None:
+        break;
+    }
+    return {};
+}
+
+std::string ActiveControl::ControlName() const {
+    return named_.In == CanvasControl::Set::Page ? std::string("Form") : named_.ArrayName();
 }
 
 bool ActiveControl::ShiftDown() {
@@ -74,19 +92,16 @@ void ActiveControl::RefreshPropertyWindow() {
 
 // --- Tests of windowed kinds and pictures ---------------------------------------------------------
 
-bool ActiveControl::WindowedTest(Kind kind, int index, bool shiftDeselects) {
-    const common::page::KindFacts& facts = common::page::Facts(kind);
-    return WindowedTest(std::string(facts.block), CanvasControl::Of(kind, index), shiftDeselects);
-}
-
-bool ActiveControl::WindowedTest(const std::string& kindWord, const CanvasControl& id, bool shiftDeselects) {
+bool ActiveControl::WindowedTest(const CanvasControl& id, bool shiftDeselects) {
     const int index = id.Index;
     try {
-        controlType_ = kindWord;
-        controlName_ = id.ArrayName();
-        namedKind_ = id.KindShown();
+        named_ = id;
+        named_.Index = 0;
+        const std::string kindWord = ControlType();
         firstIndex_ = LastIndex = index;
-        collectionIndex_ = PageOf(context_).PageControls().GetNewCollNum(kindWord, index);
+        PageControls& pc = PageOf(context_).PageControls();
+        const std::optional<Kind> kind = id.KindShown();
+        collectionIndex_ = kind ? pc.Position(*kind, index) : 0;
         DesignControl* control = DesignControlOf(context_.Surface(), id);
         if (!control)
             throw std::out_of_range("Control array element doesn't exist");
@@ -107,35 +122,13 @@ bool ActiveControl::WindowedTest(const std::string& kindWord, const CanvasContro
     }
 }
 
-bool ActiveControl::BitmapTest(int index) {
-    return WindowedTest(Kind::Bitmap, index, false);
-}
-bool ActiveControl::CheckBoxTest(int index) {
-    return WindowedTest(Kind::CheckBox, index, true);
-}
-bool ActiveControl::DropDownBoxTest(int index) {
-    return WindowedTest(Kind::DropDownBox, index, true);
-}
-bool ActiveControl::AudioSignBoxTest(int index) {
-    return WindowedTest(Kind::AudioSignBox, index, true);
+bool ActiveControl::KindTest(Kind kind, int index) {
+    if (Traits(kind).drawn)
+        return false;
+    return WindowedTest(CanvasControl::Of(kind, index), Traits(kind).shiftDeselects);
 }
 bool ActiveControl::FakeBoxTest(int index) {
-    return WindowedTest("FakeBox", CanvasControl::FakeBox(index), true);
-}
-bool ActiveControl::GridBoxTest(int index, float, float) {
-    return WindowedTest(Kind::GridBox, index, true);
-}
-bool ActiveControl::LabelBoxTest(int index) {
-    return WindowedTest(Kind::LabelBox, index, true);
-}
-bool ActiveControl::PushButtonTest(int index) {
-    return WindowedTest(Kind::PushButton, index, true);
-}
-bool ActiveControl::RichTextBoxTest(int index) {
-    return WindowedTest(Kind::RichTextBox, index, false);
-}
-bool ActiveControl::TextBoxTest(int index, float, float) {
-    return WindowedTest(Kind::TextBox, index, true);
+    return WindowedTest(CanvasControl::FakeBox(index), true);
 }
 
 // --- Hit tests ------------------------------------------------------------------------------------
@@ -154,7 +147,7 @@ bool ActiveControl::ArtShapeTest(float x, float y) {
             if (!selection.IsAlreadyAdded(ControlObject)) {
                 if (!ShiftDown())
                     selection.Release();
-                selection.Add(controlType_, c, ControlObject, vb, 0);
+                selection.Add(ControlType(), c, ControlObject, vb, 0);
             }
             selection.SetDiffs(x, y, 0);
             RefreshPropertyWindow();
@@ -199,7 +192,7 @@ bool ActiveControl::StraightLineTest(float x, float y) {
             if (!selection.IsAlreadyAdded(ControlObject)) {
                 if (!ShiftDown())
                     selection.Release();
-                selection.Add(controlType_, i, ControlObject, vb, 0);
+                selection.Add(ControlType(), i, ControlObject, vb, 0);
             }
             selection.SetDiffs(x, y, 0);
             result = true;
@@ -229,7 +222,7 @@ bool ActiveControl::FreeLineTest(float x, float y) {
                 if (!selection.IsAlreadyAdded(hit)) {
                     if (!ShiftDown())
                         selection.Release();
-                    selection.Add(controlType_, c, hit, line.FirstSegment, line.LastSegment);
+                    selection.Add(ControlType(), c, hit, line.FirstSegment, line.LastSegment);
                 }
                 SetSegmentDiffs(x, y, line.FirstSegment, line.LastSegment, c);
                 RefreshPropertyWindow();
@@ -238,6 +231,19 @@ bool ActiveControl::FreeLineTest(float x, float y) {
         }
         return false;
     } catch (...) {
+        return false;
+    }
+}
+
+bool ActiveControl::HitTest(Kind kind, float x, float y) {
+    switch (kind) {
+    case Kind::ArtShape:
+        return ArtShapeTest(x, y);
+    case Kind::StraightLine:
+        return StraightLineTest(x, y);
+    case Kind::FreeLine:
+        return FreeLineTest(x, y);
+    default:
         return false;
     }
 }
@@ -254,10 +260,7 @@ void ActiveControl::SetSegmentDiffs(float x, float y, int first, int last, int g
 // --- Set-to routines ------------------------------------------------------------------------------
 
 void ActiveControl::SetToDrawn(common::page::Kind kind, int n, int first, int last) {
-    const common::page::KindFacts& facts = common::page::Facts(kind);
-    controlType_ = facts.block;
-    controlName_ = facts.array;
-    namedKind_ = kind;
+    named_ = CanvasControl::Of(kind, 0);
     firstIndex_ = first;
     LastIndex = last;
     collectionIndex_ = n;
@@ -267,10 +270,7 @@ void ActiveControl::SetToDrawn(common::page::Kind kind, int n, int first, int la
 // The chooser names an element by its position; its control is the one that element shows, so a
 // chooser entry still acts on the element it names after a delete has renumbered the controls.
 void ActiveControl::SetToWindowed(Kind kind, int n, int vbIndex) {
-    const common::page::KindFacts& facts = common::page::Facts(kind);
-    controlType_ = facts.block;
-    controlName_ = facts.array;
-    namedKind_ = kind;
+    named_ = CanvasControl::Of(kind, 0);
     firstIndex_ = LastIndex = vbIndex;
     collectionIndex_ = n;
     DesignControl* control = context_.Surface().WindowedMember(kind, vbIndex);
@@ -282,75 +282,44 @@ void ActiveControl::SetToWindowed(Kind kind, int n, int vbIndex) {
         return;
     if (kind == Kind::PushButton && !ShiftDown())
         selection.Release();
-    selection.Add(controlType_, n, ControlObject, vbIndex, 0);
+    selection.Add(ControlType(), n, ControlObject, vbIndex, 0);
     selection.SetDiffs(control->Left(), control->Top(), 0);
 }
 
-void ActiveControl::SetToBitmap(int n) {
-    const Bitmap& e = ElementAt(PageOf(context_).PageControls().Bitmaps().Item(n));
-    Caption = e.Caption();
-    SetToWindowed(Kind::Bitmap, n, e.vbIndex());
-}
-void ActiveControl::SetToDropDownBox(int n) {
-    const DropDownBox& e = ElementAt(PageOf(context_).PageControls().DropDownBoxes().Item(n));
-    IsMandatory = e.Values().IsMandatory != 0;
-    SetToWindowed(Kind::DropDownBox, n, e.vbIndex());
-}
-void ActiveControl::SetToAudioSignBox(int n) {
-    const AudioSignBox& e = ElementAt(PageOf(context_).PageControls().AudioSignBoxes().Item(n));
-    IsMandatory = e.Values().IsMandatory != 0;
-    SetToWindowed(Kind::AudioSignBox, n, e.vbIndex());
-}
-void ActiveControl::SetToLabelBox(int n) {
-    const LabelBox& e = ElementAt(PageOf(context_).PageControls().LabelBoxes().Item(n));
-    SetToWindowed(Kind::LabelBox, n, e.vbIndex());
-}
-void ActiveControl::SetToPushButton(int n) {
-    const PushButton& e = ElementAt(PageOf(context_).PageControls().PushButtons().Item(n));
-    Formula = context_.Surface().cmd()(e.vbIndex()).Formula();
-    SetToWindowed(Kind::PushButton, n, e.vbIndex());
-}
-void ActiveControl::SetToCheckBox(int n) {
-    const CheckBox& e = ElementAt(PageOf(context_).PageControls().CheckBoxes().Item(n));
-    IsMandatory = e.Values().IsMandatory != 0;
-    SetToWindowed(Kind::CheckBox, n, e.vbIndex());
-}
-void ActiveControl::SetToGridBox(int n) {
-    const GridBox& e = ElementAt(PageOf(context_).PageControls().GridBoxes().Item(n));
-    SetToWindowed(Kind::GridBox, n, e.vbIndex());
-}
-void ActiveControl::SetToTextBox(int n) {
-    const TextBox& e = ElementAt(PageOf(context_).PageControls().TextBoxes().Item(n));
-    IsMandatory = e.Values().IsMandatory != 0;
-    SetToWindowed(Kind::TextBox, n, e.vbIndex());
-}
-void ActiveControl::SetToRichTextBox(int n) {
-    const RichTextBox& e = ElementAt(PageOf(context_).PageControls().RichTextBoxes().Item(n));
-    SetToWindowed(Kind::RichTextBox, n, e.vbIndex());
-}
-
-void ActiveControl::SetToArtShape(int n) {
-    const int vb = ElementAt(PageOf(context_).PageControls().ArtShapes().Item(n)).vbIndex();
-    context_.Surface().BringToFront(context_.Surface().shp()(vb));
-    SetToDrawn(common::page::Kind::ArtShape, n, vb, vb);
+void ActiveControl::SetTo(Kind kind, int n) {
+    PageControls& pc = PageOf(context_).PageControls();
+    frmDesign& surface = context_.Surface();
+    if (!Traits(kind).drawn) {
+        // The record keeps a picture's caption, a field's mandatory flag and a button's formula.
+        int vb = 0;
+        pc.WithCollection(kind, [&](auto& coll) {
+            const auto& e = ElementAt(coll.Item(n));
+            if constexpr (requires { e.Caption(); })
+                Caption = e.Caption();
+            if constexpr (requires { e.Values().IsMandatory; })
+                IsMandatory = e.Values().IsMandatory != 0;
+            vb = e.vbIndex();
+        });
+        surface.WithArray(kind, [&](auto& array) {
+            if constexpr (requires { array(vb).Formula(); })
+                Formula = array(vb).Formula();
+        });
+        SetToWindowed(kind, n, vb);
+        return;
+    }
+    // A shape or a line comes to the front; a free line's colour is that of its first segment.
+    const ShownRun run = KindRun(pc, kind, n);
+    const bool segments = common::page::Facts(kind).placing == common::page::Placing::Segments;
+    if (!segments)
+        surface.WithArray(kind, [&](auto& array) {
+            if constexpr (requires { surface.BringToFront(array(run.first)); })
+                surface.BringToFront(array(run.first));
+        });
+    SetToDrawn(kind, n, run.first, run.last);
+    if (segments)
+        Color = surface.fln()(firstIndex_).Values().BorderColor;
     if (!context_.Link().IsAlreadyAdded(ControlObject))
-        context_.Link().Add(controlType_, n, ControlObject, vb, 0);
-}
-
-void ActiveControl::SetToStraightLine(int n) {
-    const int vb = ElementAt(PageOf(context_).PageControls().StraightLines().Item(n)).vbIndex();
-    context_.Surface().BringToFront(context_.Surface().lin()(vb));
-    SetToDrawn(common::page::Kind::StraightLine, n, vb, vb);
-    if (!context_.Link().IsAlreadyAdded(ControlObject))
-        context_.Link().Add(controlType_, n, ControlObject, vb, 0);
-}
-
-void ActiveControl::SetToFreeLine(int n) {
-    const FreeLine& line = ElementAt(PageOf(context_).PageControls().FreeLines().Item(n));
-    SetToDrawn(common::page::Kind::FreeLine, n, line.FirstSegment, line.LastSegment);
-    Color = context_.Surface().fln()(firstIndex_).Values().BorderColor;
-    if (!context_.Link().IsAlreadyAdded(ControlObject))
-        context_.Link().Add(controlType_, n, ControlObject, line.FirstSegment, line.LastSegment);
+        context_.Link().Add(ControlType(), n, ControlObject, run.first, segments ? run.last : 0);
 }
 
 } // namespace designer

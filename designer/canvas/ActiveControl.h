@@ -31,11 +31,12 @@ public:
     // default.
     CanvasControl ControlObject;
 
-    std::string ControlType() const override { return controlType_; }
-    void SetControlType(std::string v) { controlType_ = std::move(v); }
-    std::string ControlName() const override { return controlName_; }
-    // The kind whose array ControlName names; none for the page, a fake box or nothing.
-    std::optional<common::page::Kind> NamedKind() const { return namedKind_; }
+    // The kind's word ("TextBox"), "FakeBox", "Form" for the page, or empty; its array's name ("txt"),
+    // "rtx", "Form", or empty. Both follow from the set the record names.
+    std::string ControlType() const override;
+    std::string ControlName() const override;
+    // The kind the record names; none for the page, a fake box or nothing.
+    std::optional<common::page::Kind> NamedKind() const { return named_.KindShown(); }
     int FirstIndex() const override { return firstIndex_; }
     void SetFirstIndex(int v) { firstIndex_ = v; }
     int CollectionIndex() const override { return collectionIndex_; }
@@ -44,40 +45,22 @@ public:
     void SetToForm();
 
     // --- Tests of windowed kinds and pictures (False when a step failed) -----------------------------
-    bool BitmapTest(int index) override;
-    bool CheckBoxTest(int index) override;
-    bool DropDownBoxTest(int index) override;
-    bool AudioSignBoxTest(int index) override;
+    bool KindTest(common::page::Kind kind, int index) override;
     bool FakeBoxTest(int index);
-    bool GridBoxTest(int index, float x, float y) override;
-    bool LabelBoxTest(int index) override;
-    bool PushButtonTest(int index) override;
-    bool RichTextBoxTest(int index) override;
-    bool TextBoxTest(int index, float x, float y) override;
 
     // --- Hit tests of the windowless drawings ---------------------------------------------------------
     bool ArtShapeTest(float x, float y) override;
     bool StraightLineTest(float x, float y) override;
     bool FreeLineTest(float x, float y);
+    // The hit test of a drawn kind; False for the others.
+    bool HitTest(common::page::Kind kind, float x, float y);
 
-    // --- Set-to routines of the Properties window's chooser: n is the element's position ------------
-    // They throw when no element stands at n; the chooser reports it.
-    void SetToBitmap(int n);
-    void SetToDropDownBox(int n);
-    void SetToAudioSignBox(int n);
-    void SetToLabelBox(int n);
-    void SetToPushButton(int n);
-    void SetToCheckBox(int n);
-    void SetToGridBox(int n);
-    void SetToTextBox(int n);
-    void SetToRichTextBox(int n);
-    void SetToArtShape(int n);
-    void SetToStraightLine(int n);
-    void SetToFreeLine(int n);
+    // --- The Properties window's chooser: the element of a kind at position n -----------------------
+    // Throws when no element stands at n; the chooser reports it.
+    void SetTo(common::page::Kind kind, int n);
 
 private:
-    bool WindowedTest(common::page::Kind kind, int index, bool shiftDeselects);
-    bool WindowedTest(const std::string& kindWord, const CanvasControl& id, bool shiftDeselects);
+    bool WindowedTest(const CanvasControl& id, bool shiftDeselects);
     void SetToWindowed(common::page::Kind kind, int n, int vbIndex);
     // The drawn element of a kind at position n, shown by its kind's controls first .. last.
     void SetToDrawn(common::page::Kind kind, int n, int first, int last);
@@ -86,8 +69,8 @@ private:
     bool ShiftDown();
 
     CanvasContext& context_;
-    std::string controlType_, controlName_;
-    std::optional<common::page::Kind> namedKind_;
+    // The set the record names (a kind's array, the fake boxes, the page or nothing); its index is unused.
+    CanvasControl named_;
     int firstIndex_ = 0, collectionIndex_ = 0;
 };
 

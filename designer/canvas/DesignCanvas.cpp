@@ -9,6 +9,7 @@
 #include "designer/canvas/TabOrder.h"
 #include "designer/document/LoggedStep.h"
 #include "designer/elements/ActivePage.h"
+#include "designer/elements/KindTraits.h"
 #include "designer/elements/TakeBack.h"
 #include "designer/grid/AXGridBox.h"
 #include "designer/wizards/ActiveWizard.h"
@@ -351,9 +352,9 @@ void DesignCanvas::Insert(const InsertTool& tool, float x, float y) {
     const std::optional<WizardKind> wizardKind = tool.Wizard();
     std::optional<ActiveWizard> answers;
     if (wizardKind) {
-        if (kind != Kind::TextBox && kind != Kind::CheckBox)
+        if (!Traits(kind).wizardKeepsPointer)
             context_.Shell().SetMousePointer(ShellPointer::Default);
-        if (WizardWanted(*wizardKind) || kind == Kind::GridBox) {
+        if (WizardWanted(*wizardKind) || Traits(kind).wizardAlways) {
             answers = runWizard ? runWizard(*wizardKind) : std::nullopt;
             SetGesture(nullptr); // the figure stays while the wizard is open
             CurrentWizard().reset();
@@ -362,7 +363,7 @@ void DesignCanvas::Insert(const InsertTool& tool, float x, float y) {
         }
     }
     SetGesture(nullptr);
-    if (kind == Kind::FreeLine)
+    if (common::page::Facts(kind).placing == common::page::Placing::Segments)
         StrokeLastSegment = surface.fln().UBound();
     InsertionFacts facts;
     facts.nextIndex = tool.UBound(surface) + 1;
@@ -411,15 +412,14 @@ void DesignCanvas::SelectNew(Kind kind, int n, float x, float y) {
     ActiveControl& a = context_.ActiveControlRecord();
     const CanvasDrag& d = context_.Drag();
     const float cx = (d.StartX + d.LastX) / 2, cy = (d.StartY + d.LastY) / 2;
-    // A drawing is found by a point on it, every other kind by its control.
-    if (kind == Kind::ArtShape)
-        a.ArtShapeTest(cx, cy);
-    else if (kind == Kind::StraightLine)
-        a.StraightLineTest(cx, cy);
-    else if (kind == Kind::FreeLine)
-        a.FreeLineTest(x, y);
-    else
+    // A drawing is found by a point on it (a free-hand stroke by the point where it ended, the others by
+    // the middle of the drag), every other kind by its control.
+    if (!Traits(kind).drawn)
         RunElementTest(a, kind, n);
+    else if (common::page::Facts(kind).placing == common::page::Placing::Segments)
+        a.HitTest(kind, x, y);
+    else
+        a.HitTest(kind, cx, cy);
 }
 
 // --- Element events ---------------------------------------------------------------------------------
@@ -433,11 +433,7 @@ void DesignCanvas::ElementMouseDown(const CanvasControl& control, int button, in
         context_.Link().SingleMouseDown(control, index, button, shift, px, py);
         ActiveControl& a = context_.ActiveControlRecord();
         const std::optional<Kind> kind = control.KindShown();
-        if (kind == Kind::TextBox)
-            a.TextBoxTest(index, px, py);
-        else if (kind == Kind::GridBox)
-            a.GridBoxTest(index, px, py);
-        else if (kind)
+        if (kind)
             RunElementTest(a, *kind, index);
         // The press on a rich text box makes no fake box here: that picture stands in for a box that
         // the platform could not draw under a drag, which Qt draws itself.

@@ -1,31 +1,25 @@
 #include "designer/canvas/InsertTool.h"
 
 #include "designer/canvas/Gestures.h"
+#include "designer/elements/KindTraits.h"
 #include "designer/elements/frmDesign.h"
+
+#include <utility>
 
 namespace designer {
 
 using common::page::Kind;
 
-const std::array<InsertTool, 15>& InsertTool::Tools() {
+const std::array<InsertTool, InsertTool::kToolCount>& InsertTool::Tools() {
     // The pointer and the band, then the kinds in writing order (For indexes them), then the signature.
-    static const std::array<InsertTool, 15> tools{
-        InsertTool("Pointer", std::nullopt, std::nullopt),
-        InsertTool("MultiSelect", std::nullopt, std::nullopt),
-        InsertTool("Bitmap", Kind::Bitmap, std::nullopt),
-        InsertTool("AudioSignBox", Kind::AudioSignBox, WizardKind::AudioSignBox),
-        InsertTool("DropDownBox", Kind::DropDownBox, WizardKind::DropDownBox),
-        InsertTool("TextBox", Kind::TextBox, WizardKind::TextBox),
-        InsertTool("LabelBox", Kind::LabelBox, std::nullopt),
-        InsertTool("PushButton", Kind::PushButton, WizardKind::Button),
-        InsertTool("CheckBox", Kind::CheckBox, WizardKind::CheckBox),
-        InsertTool("RichTextBox", Kind::RichTextBox, std::nullopt),
-        InsertTool("GridBox", Kind::GridBox, WizardKind::GridBox),
-        InsertTool("ArtShape", Kind::ArtShape, std::nullopt),
-        InsertTool("StraightLine", Kind::StraightLine, std::nullopt),
-        InsertTool("FreeLine", Kind::FreeLine, std::nullopt),
-        InsertTool("GraphicSignature", Kind::Bitmap, std::nullopt),
-    };
+    static const std::array<InsertTool, kToolCount> tools = []<std::size_t... I>(std::index_sequence<I...>) {
+        return std::array<InsertTool, kToolCount>{
+            InsertTool("Pointer", std::nullopt, std::nullopt),
+            InsertTool("MultiSelect", std::nullopt, std::nullopt),
+            InsertTool(common::page::Facts(Kind(I)).block, Kind(I), Traits(Kind(I)).wizard)...,
+            InsertTool("GraphicSignature", Kind::Bitmap, std::nullopt),
+        };
+    }(std::make_index_sequence<common::page::kKindCount>());
     return tools;
 }
 
@@ -46,15 +40,25 @@ std::span<const InsertTool> InsertTool::All() {
 }
 
 DragFigure InsertTool::Figure() const {
-    if (IsPointer() || kind_ == Kind::FreeLine)
+    if (IsPointer())
+        return DragFigure::None;
+    if (!kind_)
+        return DragFigure::Box; // the band
+    switch (common::page::Facts(*kind_).placing) {
+    case common::page::Placing::Segments:
         return DragFigure::None; // the stroke draws its own segments
-    return kind_ == Kind::StraightLine ? DragFigure::Line : DragFigure::Box;
+    case common::page::Placing::Ends:
+        return DragFigure::Line;
+    case common::page::Placing::Box:
+        break;
+    }
+    return DragFigure::Box;
 }
 
 std::unique_ptr<CanvasGesture> InsertTool::Press(CanvasDrag& drag, frmDesign& surface) const {
     if (SelectsByBand())
         return std::make_unique<RubberBand>(drag);
-    if (kind_ == Kind::FreeLine)
+    if (kind_ && common::page::Facts(*kind_).placing == common::page::Placing::Segments)
         return std::make_unique<FreehandStroke>(drag, surface);
     return std::make_unique<DrawingDrag>(drag, Figure());
 }

@@ -61,7 +61,8 @@ private:
     constexpr InsertTool(std::string_view name, std::optional<common::page::Kind> kind,
                          std::optional<WizardKind> wizard)
         : name_(name), kind_(kind), wizard_(wizard) {}
-    static const std::array<InsertTool, 15>& Tools();
+    static constexpr std::size_t kToolCount = common::page::kKindCount + 3;
+    static const std::array<InsertTool, kToolCount>& Tools();
 
     std::string_view name_;
     std::optional<common::page::Kind> kind_;

@@ -1,6 +1,9 @@
 #include "designer/elements/DataElements.h"
 
 #include "designer/elements/KindSteps.h"
+#include "designer/elements/TakeBackSteps.h"
+
+#include "common/ValueRules.h"
 
 namespace designer {
 namespace {
@@ -89,4 +92,79 @@ template class KindElement<TextBox, common::page::Kind::TextBox, AXTextBox, &frm
 template class KindElement<DropDownBox, common::page::Kind::DropDownBox, AXCombo, &frmDesign::cbo>;
 template class KindElement<CheckBox, common::page::Kind::CheckBox, AXCheckBox, &frmDesign::chk>;
 template class KindElement<AudioSignBox, common::page::Kind::AudioSignBox, AudioSign, &frmDesign::sgn>;
+// --- What each control holds that its element takes back -----------------------------------------
+
+// A signature box keeps its field name as given; its mandatory flag is stored as -1 or 0.
+void TakeBack(AudioSignBox& e, const AudioSign& c) {
+    auto& v = e.Values();
+    TakePlace(v, c);
+    TakeFontSize(v, c);
+    v.IsMandatory = v.IsMandatory != 0 ? -1 : 0;
+}
+
+// A drop-down box stores its default item as the whole number it stands for.
+void TakeBack(DropDownBox& e, const AXCombo& c) {
+    auto& v = e.Values();
+    TakeTypedField(v, c);
+    v.SelectValue = std::to_string(common::RoundedInt16(v.SelectValue));
+}
+
+void TakeBack(TextBox& e, const AXTextBox& c) {
+    TakeTypedField(e.Values(), c);
+}
+
+void TakeBack(CheckBox& e, const AXCheckBox& c) {
+    auto& v = e.Values();
+    TakePlace(v, c);
+    TakeFieldName(v, c);
+}
+
+// --- The values a newly drawn element starts with ---------------------------------------------------
+
+void Fresh(TextBoxValues& v, const DrawnDrag& d, const InsertionFacts& f) {
+    FreshBox(v, DrawnRectangle(d));
+    FreshFont(v);
+    v.BorderStyle = 1;
+    v.BackColor = kFieldYellow;
+    v.Alignment = 0;
+    v.Appearance = 0;
+    v.TabIndex = f.nextTabOrder;
+    v.PrintBorder = 0;
+    v.FieldType = "L";
+    v.TableName = f.defaultTable;
+    v.FieldName = BuiltInName(common::page::Kind::TextBox, f.nextIndex);
+    v.MaxNumOfChars = 50;
+}
+
+void Fresh(DropDownBoxValues& v, const DrawnDrag& d, const InsertionFacts& f) {
+    FreshBox(v, DrawnRectangle(d));
+    FreshFont(v);
+    v.BackColor = kFieldYellow;
+    v.Appearance = 0;
+    v.TabIndex = f.nextTabOrder;
+    v.Style = 0;
+    v.PrintBorder = 1;
+    v.FieldName = BuiltInName(common::page::Kind::DropDownBox, f.nextIndex);
+    v.FieldType = "L";
+    v.TableName = f.defaultTable;
+}
+
+void Fresh(CheckBoxValues& v, const DrawnDrag& d, const InsertionFacts& f) {
+    FreshBox(v, DrawnRectangle(d));
+    v.Appearance = 0;
+    v.BackColor = kFieldYellow;
+    v.TabIndex = f.nextTabOrder;
+    v.FieldName = BuiltInName(common::page::Kind::CheckBox, f.nextIndex);
+    v.TableName = f.defaultTable;
+}
+
+void Fresh(AudioSignBoxValues& v, const DrawnDrag& d, const InsertionFacts& f) {
+    FreshBox(v, DrawnRectangle(d));
+    FreshFont(v);
+    v.BackColor = f.pageColour;
+    v.TabIndex = f.nextTabOrder;
+    v.Text = "Press to Sign -->";
+    v.FieldName = BuiltInName(common::page::Kind::AudioSignBox, f.nextIndex);
+}
+
 } // namespace designer

@@ -2,6 +2,7 @@
 // The data-entry elements: text boxes, drop-down boxes, check boxes and audio-signature boxes. Each
 // holds its values; its design-time control shows them.
 #include "designer/elements/BoundCollection.h"
+#include "designer/elements/FreshValues.h"
 #include "designer/elements/ButtonControls.h"
 #include "designer/elements/FieldControls.h"
 #include "designer/elements/KindElement.h"
@@ -40,6 +41,18 @@ protected:
     bool SnapshotsEdits() const override { return false; } // a signature box's edits take no snapshot
 };
 using AudioSignBoxes = BoundCollection<AudioSignBox>;
+
+// The values a newly drawn element of each kind starts with (see FreshValues.h).
+void Fresh(TextBoxValues& v, const DrawnDrag& drag, const InsertionFacts& facts);
+void Fresh(DropDownBoxValues& v, const DrawnDrag& drag, const InsertionFacts& facts);
+void Fresh(CheckBoxValues& v, const DrawnDrag& drag, const InsertionFacts& facts);
+void Fresh(AudioSignBoxValues& v, const DrawnDrag& drag, const InsertionFacts& facts);
+
+// What each control holds of its own that its element takes back (see TakeBack.h).
+void TakeBack(TextBox& e, const AXTextBox& c);
+void TakeBack(DropDownBox& e, const AXCombo& c);
+void TakeBack(CheckBox& e, const AXCheckBox& c);
+void TakeBack(AudioSignBox& e, const AudioSign& c);
 
 // Made with each kind's own steps in its source.
 extern template class KindElement<TextBox, common::page::Kind::TextBox, AXTextBox, &frmDesign::txt>;

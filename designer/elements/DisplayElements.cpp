@@ -1,6 +1,7 @@
 #include "designer/elements/DisplayElements.h"
 
 #include "designer/elements/KindSteps.h"
+#include "designer/elements/TakeBackSteps.h"
 
 #include "common/Dialogs.h"
 #include "common/Errors.h"
@@ -259,5 +260,60 @@ template class KindElement<LabelBox, common::page::Kind::LabelBox, AXLabel, &frm
 template class KindElement<PushButton, common::page::Kind::PushButton, AXButton, &frmDesign::cmd>;
 template class KindElement<Bitmap, common::page::Kind::Bitmap, ImageControl, &frmDesign::pic>;
 template class KindElement<RichTextBox, common::page::Kind::RichTextBox, RichTextControl, &frmDesign::rtb>;
+
+// --- What each control holds that its element takes back -----------------------------------------
+
+// A label's face keeps its width's magnitude and its font size to four places.
+void TakeBack(LabelBox& e, const AXLabel& c) {
+    auto& v = e.Values();
+    TakePlace(v, c);
+    TakeFontSize(v, c);
+}
+
+void TakeBack(PushButton& e, const AXButton& c) {
+    TakePlace(e.Values(), c);
+}
+
+void TakeBack(Bitmap& e, const ImageControl& c) {
+    TakePlace(e.Values(), c);
+}
+
+// The box is an editor: its text is what a person typed or a file gave. Its appearance is its own,
+// whatever the page gave.
+void TakeBack(RichTextBox& e, const RichTextControl& c) {
+    auto& v = e.Values();
+    TakePlace(v, c);
+    v.Appearance = c.Appearance;
+    v.PlainText = c.Text();
+    v.TextRTF = c.TextRTF();
+}
+
+// --- The values a newly drawn element starts with ---------------------------------------------------
+
+void Fresh(LabelBoxValues& v, const DrawnDrag& d, const InsertionFacts& f) {
+    FreshBox(v, DrawnRectangle(d));
+    FreshFont(v);
+    v.BorderStyle = 1;
+    v.BackColor = f.pageColour;
+    v.Appearance = 1;
+}
+
+void Fresh(PushButtonValues& v, const DrawnDrag& d, const InsertionFacts& f) {
+    FreshBox(v, DrawnRectangle(d));
+    FreshFont(v);
+    v.BackColor = kButtonGrey;
+    v.Appearance = 0;
+    v.TabIndex = f.nextTabOrder;
+}
+
+void Fresh(BitmapValues& v, const DrawnDrag& d, const InsertionFacts&) {
+    FreshBox(v, DrawnRectangle(d));
+}
+
+void Fresh(RichTextBoxValues& v, const DrawnDrag& d, const InsertionFacts& f) {
+    FreshBox(v, DrawnRectangle(d));
+    v.BorderStyle = 1;
+    v.BackColor = f.pageColour;
+}
 
 } // namespace designer

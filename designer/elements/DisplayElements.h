@@ -1,6 +1,7 @@
 #pragma once
 // The elements that show without taking data: label boxes, push buttons, pictures and rich text.
 #include "designer/elements/BoundCollection.h"
+#include "designer/elements/FreshValues.h"
 #include "designer/elements/ButtonControls.h"
 #include "designer/elements/FieldControls.h"
 #include "designer/elements/KindElement.h"
@@ -78,6 +79,18 @@ public:
     RichTextBox* Add(int iArray, const RichTextBoxValues& v, const std::string& sKey = {});
     RichTextBox* ReAdd(int iArray, bool isVisible, const std::string& sKey = {});
 };
+
+// The values a newly drawn element of each kind starts with (see FreshValues.h).
+void Fresh(LabelBoxValues& v, const DrawnDrag& drag, const InsertionFacts& facts);
+void Fresh(PushButtonValues& v, const DrawnDrag& drag, const InsertionFacts& facts);
+void Fresh(BitmapValues& v, const DrawnDrag& drag, const InsertionFacts& facts);
+void Fresh(RichTextBoxValues& v, const DrawnDrag& drag, const InsertionFacts& facts);
+
+// What each control holds of its own that its element takes back (see TakeBack.h).
+void TakeBack(LabelBox& e, const AXLabel& c);
+void TakeBack(PushButton& e, const AXButton& c);
+void TakeBack(Bitmap& e, const ImageControl& c);
+void TakeBack(RichTextBox& e, const RichTextControl& c);
 
 // Made with each kind's own steps in its source.
 extern template class KindElement<LabelBox, common::page::Kind::LabelBox, AXLabel, &frmDesign::lab>;

@@ -246,4 +246,35 @@ void FreeLines::Remove(const std::string& key) {
     Remove(PositionOf(key));
 }
 
+// --- What each control holds that its element takes back -----------------------------------------
+
+// A shape's and a line's place are their values, which the canvas moves directly.
+void TakeBack(ArtShape&, const ShapeControl&) {}
+
+void TakeBack(StraightLine&, const LineControl&) {}
+
+// --- The values a newly drawn element starts with ---------------------------------------------------
+
+// A shape takes the page's colour and a plain border.
+void Fresh(ArtShapeValues& v, const DrawnDrag& d, const InsertionFacts& f) {
+    FreshBox(v, DrawnRectangle(d));
+    v.BackColor = f.pageColour;
+    v.BackStyle = 1;
+    v.BorderColor = 0;
+    v.BorderStyle = 1;
+    v.BorderWidth = 1;
+    v.FillColor = 0;
+    v.FillStyle = 1;
+    v.Shape = 0;
+}
+
+// A line runs from the press to the release.
+void Fresh(StraightLineValues& v, const DrawnDrag& d, const InsertionFacts&) {
+    v.X1 = d.StartX;
+    v.X2 = d.LastX;
+    v.Y1 = d.StartY;
+    v.Y2 = d.LastY;
+    v.BorderColor = 0;
+}
+
 } // namespace designer

@@ -2,6 +2,7 @@
 // The drawn elements: art shapes, straight lines and free lines (a run of line segments). Their
 // controls are windowless; whether the reader shows them is also drawn with the controls' drawing mode.
 #include "designer/elements/BoundCollection.h"
+#include "designer/elements/FreshValues.h"
 #include "designer/elements/KindElement.h"
 #include "designer/elements/SurfaceControls.h"
 
@@ -112,6 +113,14 @@ private:
     // A new line over the run first .. last, appended under the key; it has no strokes yet.
     FreeLine& AppendRun(int first, int last, const std::string& sKey);
 };
+
+// The values a newly drawn element of each kind starts with (see FreshValues.h).
+void Fresh(ArtShapeValues& v, const DrawnDrag& drag, const InsertionFacts& facts);
+void Fresh(StraightLineValues& v, const DrawnDrag& drag, const InsertionFacts& facts);
+
+// What each control holds of its own that its element takes back (see TakeBack.h).
+void TakeBack(ArtShape& e, const ShapeControl& c);
+void TakeBack(StraightLine& e, const LineControl& c);
 
 // Made with each kind's own steps in its source.
 extern template class KindElement<ArtShape, common::page::Kind::ArtShape, ShapeControl, &frmDesign::shp>;

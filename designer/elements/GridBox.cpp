@@ -1,6 +1,7 @@
 #include "designer/elements/GridBox.h"
 
 #include "designer/elements/KindSteps.h"
+#include "designer/elements/TakeBackSteps.h"
 
 #include "common/ValueRules.h"
 
@@ -176,5 +177,20 @@ bool CellEntry(const GridBox&, const std::string& n) {
 }
 
 template class KindElement<GridBox, common::page::Kind::GridBox, AXGridBox, &frmDesign::grd>;
+
+// --- What each control holds that its element takes back -----------------------------------------
+
+// A grid's cells write their lists into its values as they change.
+void TakeBack(GridBox& e, const AXGridBox& c) {
+    TakePlace(e.Values(), c);
+}
+
+// --- The values a newly drawn element starts with ---------------------------------------------------
+
+// The rest of a grid is its wizard's answers.
+void Fresh(GridBoxValues& v, const DrawnDrag& d, const InsertionFacts& f) {
+    FreshBox(v, DrawnRectangle(d));
+    v.TabIndex = f.nextTabOrder;
+}
 
 } // namespace designer

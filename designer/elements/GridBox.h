@@ -2,6 +2,7 @@
 // The grid element and its collection. The element holds the grid's values; its grid control shows
 // them and keeps the cells that a person edits on it, which write their lists into the values.
 #include "designer/elements/BoundCollection.h"
+#include "designer/elements/FreshValues.h"
 #include "designer/elements/KindElement.h"
 #include "designer/grid/AXGridBox.h"
 
@@ -23,6 +24,12 @@ public:
     GridBox& ItemOrThrow(int position) const;
     GridBox& ItemOrThrow(const std::string& key) const;
 };
+
+// The values a newly drawn element of each kind starts with (see FreshValues.h).
+void Fresh(GridBoxValues& v, const DrawnDrag& drag, const InsertionFacts& facts);
+
+// What each control holds of its own that its element takes back (see TakeBack.h).
+void TakeBack(GridBox& e, const AXGridBox& c);
 
 // Made with each kind's own steps in its source.
 extern template class KindElement<GridBox, common::page::Kind::GridBox, AXGridBox, &frmDesign::grd>;

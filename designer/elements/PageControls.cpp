@@ -1,5 +1,6 @@
 #include "designer/elements/PageControls.h"
 
+#include "designer/elements/KindTraits.h"
 #include "designer/elements/frmDesign.h"
 
 #include "common/Dialogs.h"
@@ -14,42 +15,6 @@
 
 namespace designer {
 
-StraightLines& PageControls::StraightLines() {
-    return Get(straightLines_);
-}
-ArtShapes& PageControls::ArtShapes() {
-    return Get(artShapes_);
-}
-GridBoxes& PageControls::GridBoxes() {
-    return Get(gridBoxes_);
-}
-TextBoxes& PageControls::TextBoxes() {
-    return Get(textBoxes_);
-}
-LabelBoxes& PageControls::LabelBoxes() {
-    return Get(labelBoxes_);
-}
-PushButtons& PageControls::PushButtons() {
-    return Get(pushButtons_);
-}
-CheckBoxes& PageControls::CheckBoxes() {
-    return Get(checkBoxes_);
-}
-DropDownBoxes& PageControls::DropDownBoxes() {
-    return Get(dropDownBoxes_);
-}
-AudioSignBoxes& PageControls::AudioSignBoxes() {
-    return Get(audioSignBoxes_);
-}
-RichTextBoxes& PageControls::RichTextBoxes() {
-    return Get(richTextBoxes_);
-}
-Bitmaps& PageControls::Bitmaps() {
-    return Get(bitmaps_);
-}
-FreeLines& PageControls::FreeLines() {
-    return Get(freeLines_);
-}
 FakeBoxes& PageControls::FakeBoxes() {
     return Get(fakeBoxes_);
 }
@@ -159,19 +124,20 @@ void PageControls::RebuildFreeLines() {
     };
     std::vector<Old> old;
     std::vector<std::pair<int, int>> untagged;
-    if (freeLines_)
-        for (designer::FreeLine& f : *freeLines_) {
+    std::unique_ptr<designer::FreeLines>& freeLines = std::get<std::unique_ptr<designer::FreeLines>>(slots_);
+    if (freeLines)
+        for (designer::FreeLine& f : *freeLines) {
             untagged.emplace_back(f.FirstSegment, f.LastSegment);
             old.push_back({f.FirstSegment, f.LastSegment, f.Color(), f.Thickness()});
         }
     // The colour and width last given to a whole line are the line object's own; they follow its segments.
     auto readd = [&](int p, int first, int last) {
-        designer::FreeLine* line = freeLines_->ReAdd(p, first, last);
+        designer::FreeLine* line = freeLines->ReAdd(p, first, last);
         for (const Old& o : old)
             if (first >= o.first && first <= o.last)
                 line->KeepColorAndThickness(o.color, o.thickness);
     };
-    freeLines_ = std::make_unique<designer::FreeLines>(host_);
+    freeLines = std::make_unique<designer::FreeLines>(host_);
     frmDesign& s = host_.Surface();
     if (s.fln().Count() == 1)
         return;
@@ -232,10 +198,6 @@ int PageControls::GetNewCollNum(const std::string& t, int iIndex) {
 namespace {
 
 using common::page::Kind;
-// The kinds in the order in which the list of every element names them.
-constexpr std::array kListedKinds = {
-    Kind::ArtShape, Kind::Bitmap,   Kind::CheckBox,   Kind::AudioSignBox, Kind::DropDownBox,  Kind::GridBox,
-    Kind::FreeLine, Kind::LabelBox, Kind::PushButton, Kind::RichTextBox,  Kind::StraightLine, Kind::TextBox};
 
 // The kinds whose elements a reading device can be pointed at, in the order in which their list names them.
 constexpr std::array kReadAloudKinds = {Kind::LabelBox, Kind::Bitmap};
@@ -318,7 +280,7 @@ void PageControls::ListLabelsAndBitmaps(ItemList& target) {
 
 void PageControls::ListAllControls(ItemList& target) {
     target.Clear();
-    for (const common::page::Kind kind : kListedKinds) {
+    for (const common::page::Kind kind : ListOrder()) {
         int count = 0;
         WithCollection(kind, [&](auto& coll) { count = coll.Count(); });
         for (int p = 1; p <= count; ++p)

@@ -10,8 +10,13 @@
 #include "designer/elements/GridBox.h"
 #include "designer/elements/OwnFields.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <variant>
 
 namespace designer {
 
@@ -38,23 +43,51 @@ inline int LastShownBy(const FreeLine& f) {
     return f.LastSegment;
 }
 
+// The collection of each kind, in writing order: a kind indexes it.
+using KindCollections = std::tuple<designer::Bitmaps, designer::AudioSignBoxes, designer::DropDownBoxes,
+                                   designer::TextBoxes, designer::LabelBoxes, designer::PushButtons,
+                                   designer::CheckBoxes, designer::RichTextBoxes, designer::GridBoxes,
+                                   designer::ArtShapes, designer::StraightLines, designer::FreeLines>;
+template <common::page::Kind K>
+using CollectionOf = std::tuple_element_t<static_cast<std::size_t>(K), KindCollections>;
+
+namespace detail {
+// Each collection holds elements with its kind's values, so the list follows the kinds' order.
+template <std::size_t... I> constexpr bool CollectionsFollowKinds(std::index_sequence<I...>) {
+    return (std::is_same_v<std::decay_t<decltype(std::declval<std::tuple_element_t<I, KindCollections>&>()
+                                                     .Item(1)
+                                                     ->Values())>,
+                           std::variant_alternative_t<I, common::page::Values>> &&
+            ...);
+}
+template <class List> struct SlotsOf;
+template <class... C> struct SlotsOf<std::tuple<C...>> {
+    using type = std::tuple<std::unique_ptr<C>...>;
+};
+} // namespace detail
+static_assert(std::tuple_size_v<KindCollections> == common::page::kKindCount);
+static_assert(detail::CollectionsFollowKinds(std::make_index_sequence<common::page::kKindCount>()));
+
 class PageControls {
 public:
     explicit PageControls(ElementHost& host) : host_(host) {}
     frmDesign& Surface() { return host_.Surface(); }
 
-    designer::StraightLines& StraightLines();
-    designer::ArtShapes& ArtShapes();
-    designer::GridBoxes& GridBoxes();
-    designer::TextBoxes& TextBoxes();
-    designer::LabelBoxes& LabelBoxes();
-    designer::PushButtons& PushButtons();
-    designer::CheckBoxes& CheckBoxes();
-    designer::DropDownBoxes& DropDownBoxes();
-    designer::AudioSignBoxes& AudioSignBoxes();
-    designer::RichTextBoxes& RichTextBoxes();
-    designer::Bitmaps& Bitmaps();
-    designer::FreeLines& FreeLines();
+    template <common::page::Kind K> CollectionOf<K>& Collection() {
+        return Get(std::get<static_cast<std::size_t>(K)>(slots_));
+    }
+    designer::StraightLines& StraightLines() { return Collection<common::page::Kind::StraightLine>(); }
+    designer::ArtShapes& ArtShapes() { return Collection<common::page::Kind::ArtShape>(); }
+    designer::GridBoxes& GridBoxes() { return Collection<common::page::Kind::GridBox>(); }
+    designer::TextBoxes& TextBoxes() { return Collection<common::page::Kind::TextBox>(); }
+    designer::LabelBoxes& LabelBoxes() { return Collection<common::page::Kind::LabelBox>(); }
+    designer::PushButtons& PushButtons() { return Collection<common::page::Kind::PushButton>(); }
+    designer::CheckBoxes& CheckBoxes() { return Collection<common::page::Kind::CheckBox>(); }
+    designer::DropDownBoxes& DropDownBoxes() { return Collection<common::page::Kind::DropDownBox>(); }
+    designer::AudioSignBoxes& AudioSignBoxes() { return Collection<common::page::Kind::AudioSignBox>(); }
+    designer::RichTextBoxes& RichTextBoxes() { return Collection<common::page::Kind::RichTextBox>(); }
+    designer::Bitmaps& Bitmaps() { return Collection<common::page::Kind::Bitmap>(); }
+    designer::FreeLines& FreeLines() { return Collection<common::page::Kind::FreeLine>(); }
     designer::FakeBoxes& FakeBoxes();
 
     // Rebuilds a kind's collection from the surface after a delete: one element per loaded control of
@@ -92,18 +125,8 @@ private:
     void RebuildFreeLines();
 
     ElementHost& host_;
-    std::unique_ptr<designer::StraightLines> straightLines_;
-    std::unique_ptr<designer::ArtShapes> artShapes_;
-    std::unique_ptr<designer::GridBoxes> gridBoxes_;
-    std::unique_ptr<designer::TextBoxes> textBoxes_;
-    std::unique_ptr<designer::LabelBoxes> labelBoxes_;
-    std::unique_ptr<designer::PushButtons> pushButtons_;
-    std::unique_ptr<designer::CheckBoxes> checkBoxes_;
-    std::unique_ptr<designer::DropDownBoxes> dropDownBoxes_;
-    std::unique_ptr<designer::AudioSignBoxes> audioSignBoxes_;
-    std::unique_ptr<designer::RichTextBoxes> richTextBoxes_;
-    std::unique_ptr<designer::Bitmaps> bitmaps_;
-    std::unique_ptr<designer::FreeLines> freeLines_;
+    // Each kind's collection, made when first read.
+    detail::SlotsOf<KindCollections>::type slots_;
     std::unique_ptr<designer::FakeBoxes> fakeBoxes_;
 };
 
@@ -114,33 +137,10 @@ template <class Coll> Coll& PageControls::Get(std::unique_ptr<Coll>& slot) {
 }
 
 template <class F> void PageControls::WithSlot(common::page::Kind kind, F&& f) {
-    using common::page::Kind;
-    switch (kind) {
-    case Kind::Bitmap:
-        return f(bitmaps_);
-    case Kind::AudioSignBox:
-        return f(audioSignBoxes_);
-    case Kind::DropDownBox:
-        return f(dropDownBoxes_);
-    case Kind::TextBox:
-        return f(textBoxes_);
-    case Kind::LabelBox:
-        return f(labelBoxes_);
-    case Kind::PushButton:
-        return f(pushButtons_);
-    case Kind::CheckBox:
-        return f(checkBoxes_);
-    case Kind::RichTextBox:
-        return f(richTextBoxes_);
-    case Kind::GridBox:
-        return f(gridBoxes_);
-    case Kind::ArtShape:
-        return f(artShapes_);
-    case Kind::StraightLine:
-        return f(straightLines_);
-    case Kind::FreeLine:
-        return f(freeLines_);
-    }
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        const auto at = static_cast<std::size_t>(kind);
+        ((at == I ? void(f(std::get<I>(slots_))) : void()), ...);
+    }(std::make_index_sequence<common::page::kKindCount>());
 }
 
 template <class F> void PageControls::WithCollection(common::page::Kind kind, F&& f) {

@@ -13,17 +13,7 @@
 
 namespace designer {
 
-void TakeBack(Bitmap& e, const ImageControl& c);
-void TakeBack(AudioSignBox& e, const AudioSign& c);
-void TakeBack(DropDownBox& e, const AXCombo& c);
-void TakeBack(TextBox& e, const AXTextBox& c);
-void TakeBack(LabelBox& e, const AXLabel& c);
-void TakeBack(PushButton& e, const AXButton& c);
-void TakeBack(CheckBox& e, const AXCheckBox& c);
-void TakeBack(RichTextBox& e, const RichTextControl& c);
-void TakeBack(GridBox& e, const AXGridBox& c);
-void TakeBack(ArtShape& e, const ShapeControl& c);
-void TakeBack(StraightLine& e, const LineControl& c);
+// Each kind's TakeBack(element, control) is declared beside its element.
 
 // The element that a control of the surface shows takes back what its control holds. Nothing for a set
 // without values (fake boxes), for a free line's segment (its stroke is the line's own) or for a control that

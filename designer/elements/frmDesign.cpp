@@ -1,4 +1,5 @@
 #include "designer/elements/frmDesign.h"
+#include "designer/elements/KindTraits.h"
 
 #include "common/EmfPicture.h"
 #include "common/ShapePaint.h"
@@ -19,7 +20,8 @@ using common::page::Kind;
 
 // Text boxes, labels and buttons take typing on the canvas as an edit of their text.
 bool TakesTyping(const CanvasControl& id) {
-    return id.Is(Kind::TextBox) || id.Is(Kind::LabelBox) || id.Is(Kind::PushButton);
+    const std::optional<Kind> kind = id.KindShown();
+    return kind && Traits(*kind).takesTyping;
 }
 
 // The key under which the surface keeps a member: a widget by its QObject, so that a widget found
@@ -39,35 +41,18 @@ template <class T> std::function<T*(int)> WidgetFactory(QWidget* parent) {
 
 frmDesign::frmDesign(QWidget* parent)
     : QWidget(parent),
-      txt_(ArrayName(Kind::TextBox), WidgetFactory<AXTextBox>(this),
-           [this](AXTextBox* c, int i, bool l) { Track(c, CanvasControl::Of(Kind::TextBox, i), l); }),
-      cbo_(ArrayName(Kind::DropDownBox), WidgetFactory<AXCombo>(this),
-           [this](AXCombo* c, int i, bool l) { Track(c, CanvasControl::Of(Kind::DropDownBox, i), l); }),
-      chk_(ArrayName(Kind::CheckBox), WidgetFactory<AXCheckBox>(this),
-           [this](AXCheckBox* c, int i, bool l) { Track(c, CanvasControl::Of(Kind::CheckBox, i), l); }),
-      sgn_(ArrayName(Kind::AudioSignBox), WidgetFactory<AudioSign>(this),
-           [this](AudioSign* c, int i, bool l) { Track(c, CanvasControl::Of(Kind::AudioSignBox, i), l); }),
-      lab_(ArrayName(Kind::LabelBox), WidgetFactory<AXLabel>(this),
-           [this](AXLabel* c, int i, bool l) { Track(c, CanvasControl::Of(Kind::LabelBox, i), l); }),
-      pic_(ArrayName(Kind::Bitmap), WidgetFactory<ImageControl>(this),
-           [this](ImageControl* c, int i, bool l) { Track(c, CanvasControl::Of(Kind::Bitmap, i), l); }),
-      rtb_(ArrayName(Kind::RichTextBox), WidgetFactory<RichTextControl>(this),
-           [this](RichTextControl* c, int i, bool l) {
-               Track(c, CanvasControl::Of(Kind::RichTextBox, i), l);
-           }),
-      cmd_(ArrayName(Kind::PushButton), WidgetFactory<AXButton>(this),
-           [this](AXButton* c, int i, bool l) { Track(c, CanvasControl::Of(Kind::PushButton, i), l); }),
-      grd_(ArrayName(Kind::GridBox), WidgetFactory<AXGridBox>(this),
-           [this](AXGridBox* c, int i, bool l) { Track(c, CanvasControl::Of(Kind::GridBox, i), l); }),
-      shp_(
-          ArrayName(Kind::ArtShape), [](int) { return new ShapeControl; },
-          [this](ShapeControl* c, int i, bool l) { Track(c, CanvasControl::Of(Kind::ArtShape, i), l); }),
-      lin_(
-          ArrayName(Kind::StraightLine), [](int) { return new LineControl; },
-          [this](LineControl* c, int i, bool l) { Track(c, CanvasControl::Of(Kind::StraightLine, i), l); }),
-      fln_(
-          ArrayName(Kind::FreeLine), [](int) { return new LineControl; },
-          [this](LineControl* c, int i, bool l) { Track(c, CanvasControl::Of(Kind::FreeLine, i), l); }),
+      txt_(KindArray<AXTextBox>(Kind::TextBox)),
+      cbo_(KindArray<AXCombo>(Kind::DropDownBox)),
+      chk_(KindArray<AXCheckBox>(Kind::CheckBox)),
+      sgn_(KindArray<AudioSign>(Kind::AudioSignBox)),
+      lab_(KindArray<AXLabel>(Kind::LabelBox)),
+      pic_(KindArray<ImageControl>(Kind::Bitmap)),
+      rtb_(KindArray<RichTextControl>(Kind::RichTextBox)),
+      cmd_(KindArray<AXButton>(Kind::PushButton)),
+      grd_(KindArray<AXGridBox>(Kind::GridBox)),
+      shp_(KindArray<ShapeControl>(Kind::ArtShape)),
+      lin_(KindArray<LineControl>(Kind::StraightLine)),
+      fln_(KindArray<LineControl>(Kind::FreeLine)),
       rtx_(std::string(kFakeBoxArray), WidgetFactory<AXFakeBox>(this),
            [this](AXFakeBox* c, int i, bool l) { Track(c, CanvasControl::FakeBox(i), l); }) {
     setObjectName("frmDesign");
@@ -85,6 +70,19 @@ frmDesign::~frmDesign() {
     onTextChanged = nullptr;
     onControlLoaded = nullptr;
     paintBackground = nullptr;
+}
+
+// A kind's array: widgets are made on the surface, drawings are the surface's to paint; every member
+// loaded or unloaded is tracked in the control order.
+template <class T> ControlArray<T> frmDesign::KindArray(Kind kind) {
+    typename ControlArray<T>::Factory make;
+    if constexpr (std::is_base_of_v<QWidget, T>)
+        make = WidgetFactory<T>(this);
+    else
+        make = [](int) { return new T; };
+    return ControlArray<T>(ArrayName(kind), std::move(make), [this, kind](T* c, int i, bool loaded) {
+        Track(c, CanvasControl::Of(kind, i), loaded);
+    });
 }
 
 template <class T> void frmDesign::Track(T* member, const CanvasControl& id, bool loaded) {
@@ -175,28 +173,16 @@ void frmDesign::KeyEdit(const CanvasControl& id, int keyAscii) {
         if (onTextChanged)
             onTextChanged(id);
     };
-    const std::optional<Kind> kind = id.KindShown();
-    if (!kind)
+    if (!TakesTyping(id))
         return;
-    switch (*kind) {
-    case Kind::TextBox: {
-        AXTextBox& c = txt_(index);
-        apply(c.Text(), [&](const std::string& t) { c.SetText(t); });
-        break;
-    }
-    case Kind::LabelBox: {
-        AXLabel& c = lab_(index);
-        apply(c.Caption(), [&](const std::string& t) { c.SetCaption(t); });
-        break;
-    }
-    case Kind::PushButton: {
-        AXButton& c = cmd_(index);
-        apply(c.Caption(), [&](const std::string& t) { c.SetCaption(t); });
-        break;
-    }
-    default:
-        break;
-    }
+    // A text box's text, a label's or a button's caption.
+    WithArray(*id.KindShown(), [&](auto& array) {
+        auto& c = array(index);
+        if constexpr (requires { c.SetText(c.Text()); })
+            apply(c.Text(), [&](const std::string& t) { c.SetText(t); });
+        else if constexpr (requires { c.SetCaption(c.Caption()); })
+            apply(c.Caption(), [&](const std::string& t) { c.SetCaption(t); });
+    });
 }
 
 void frmDesign::SetTemplatesTimeToDie(bool dying) {

@@ -110,6 +110,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    template <class T> ControlArray<T> KindArray(common::page::Kind kind);
     template <class T> void Track(T* member, const CanvasControl& id, bool loaded);
     template <class T> void Wire(T* control, const CanvasControl& id);
     void KeyEdit(const CanvasControl& id, int keyAscii);

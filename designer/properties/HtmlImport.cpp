@@ -7,6 +7,7 @@
 #include "common/Text.h"
 #include "common/ValueRules.h"
 #include "common/WorkingFolder.h"
+#include "common/page/ImportLayout.h"
 #include "designer/document/LoggedStep.h"
 #include "designer/elements/ActivePage.h"
 
@@ -78,22 +79,13 @@ std::string Int(long long v) {
 using Tags = std::vector<std::pair<const char*, std::string>>;
 using common::page::Kind;
 
-// Where an entry of Temp.xml breaks its lines. Most entries put every tag on a line of its own; a text
-// box runs its last lines into its closing line, and a picture runs its tags together except after its
-// size, as these entries have always been laid out. The page loader finds tags by name, so both load
-// alike.
-enum class Breaks { EveryLine, TextBox, Bitmap };
+// Where an entry of Temp.xml breaks its lines. Most entries put every tag on a line of its own; a
+// picture runs its tags together except after its size, as these entries have always been laid out.
+// The page loader finds tags by name, so both load alike.
+enum class Breaks { EveryLine, Bitmap };
 
 bool BreaksAfter(Breaks breaks, std::string_view tag) {
-    switch (breaks) {
-    case Breaks::EveryLine:
-        return true;
-    case Breaks::TextBox:
-        return tag != "DecimalPlaces" && tag != "MaxNumOfChars" && tag != "TipText";
-    case Breaks::Bitmap:
-        return tag == "Width" || tag == "Height";
-    }
-    return true;
+    return breaks == Breaks::EveryLine || tag == "Width" || tag == "Height";
 }
 
 std::string Entry(const std::string& kind, int number, const Tags& tags, Breaks breaks = Breaks::EveryLine) {
@@ -299,32 +291,20 @@ private:
 
     // The data-entry text box above an underline (a field line's) or above a thin rule.
     std::string FieldBox(int m, long long left, long long width, long long top, bool rule) {
-        Tags tags{{"Name", ArrayName(Kind::TextBox)},
-                  {"Height", "14"},
-                  {"Width", Int(width)},
-                  {"Left", Int(left)},
-                  {"Top", Int(top - 16)},
-                  {"TabIndex", Int(m)},
-                  {"BackColor", rule ? "15269887" : "12648447"},
-                  {"Appearance", "0"},
-                  {"Text", ""},
-                  {"FontSize", "10"},
-                  {"FontColor", "0"},
-                  {"FontName", "Times New Roman"}};
-        for (const char* zero : {"FontBold", "FontItalic", "FontUnderline", "FontStrikethrough", "Alignment",
-                                 "CanStretch", "ConcealChar", "PrintBorder", "BorderStyle", "IsMandatory",
-                                 "IsReadOnly"})
-            tags.emplace_back(zero, "0");
-        tags.insert(tags.end(), {{"FieldName", rule ? "TextBox_x" + Int(m) + "x" : "TextBox" + Int(m)},
-                                 {"IsRepeatingField", "0"},
-                                 {"RowNumber", "0"},
-                                 {"TableName", "Main"},
-                                 {"FieldType", "L"},
-                                 {"DecimalPlaces", "0"},
-                                 {"MaxNumOfChars", "250"}});
-        if (rule)
-            tags.emplace_back("TipText", "");
-        return Entry("TextBox", ++textBoxes_, tags, Breaks::TextBox);
+        const common::page::TextBoxValues box{.Left = static_cast<float>(left),
+                                              .Top = static_cast<float>(top - 16),
+                                              .Width = static_cast<float>(width),
+                                              .Height = 14,
+                                              .BackColor = rule ? 15269887 : 12648447,
+                                              .FontName = "Times New Roman",
+                                              .FontSize = 10,
+                                              .FieldType = "L",
+                                              .TableName = "Main",
+                                              .FieldName = rule ? "TextBox_x" + Int(m) + "x" : "TextBox" + Int(m),
+                                              .TabIndex = m,
+                                              .MaxNumOfChars = 250,
+                                              .ConcealChar = "0"};
+        return common::page::EntryText(box, ++textBoxes_, common::page::ImportedTextBoxLayout(rule));
     }
 
     std::string Rule(const std::string& line) {

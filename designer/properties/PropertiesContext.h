@@ -26,7 +26,7 @@ public:
     virtual int ActiveFirstIndex() = 0;
     // Drops the record; its next use creates an empty one.
     virtual void DiscardActiveControl() = 0;
-    // SetToArtShape, SetToBitmap, ...: makes the element at `position` of the kind the active one.
+    // Makes the element at `position` of the kind named by its word the active one.
     virtual void SetActiveTo(const std::string& kind, int position) = 0;
 
     // --- The selection set -----------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "common/Text.h"
 #include "common/page/Kinds.h"
 #include "designer/elements/ActivePage.h"
+#include "designer/elements/KindTraits.h"
 #include "designer/support/Help.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QScreen>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 
 namespace designer {
 
@@ -31,11 +33,6 @@ constexpr int kWidestValue = 320;
 const char* const kFirstNote =
     "Please double-click on any item in the left-hand column for an explanation of that property.";
 
-// The kinds in the order in which the chooser lists them.
-const char* const kChooserKinds[] = {"ArtShape",  "Bitmap",     "CheckBox",    "AudioSignBox",
-                                     "DropDownBox", "GridBox",  "FreeLine",    "LabelBox",
-                                     "PushButton", "RichTextBox", "StraightLine", "TextBox"};
-
 // The element of a kind word at a position of the page; nullptr for no such element or kind.
 Element* ElementOf(ActivePage* page, const std::string& kind, int position) {
     if (!page)
@@ -45,10 +42,7 @@ Element* ElementOf(ActivePage* page, const std::string& kind, int position) {
 }
 
 bool IsElementKind(const std::string& kind) {
-    for (const char* k : kChooserKinds)
-        if (kind == k)
-            return true;
-    return false;
+    return common::page::KindOfBlock(kind).has_value();
 }
 
 int Count(ActivePage* page, common::page::Kind kind) {
@@ -377,10 +371,11 @@ void frmCtlProps::FillChooser() {
     cboObjects->clear();
     cboObjects->addItem("Form (0)");
     ActivePage* page = context_.Page();
-    for (const char* kind : kChooserKinds) {
-        const int n = Count(page, *common::page::KindOfBlock(kind));
+    for (const common::page::Kind kind : ListOrder()) {
+        const int n = Count(page, kind);
+        const std::string_view word = common::page::Facts(kind).block;
         for (int i = 1; i <= n; ++i)
-            cboObjects->addItem(QString("%1(%2)").arg(kind).arg(i));
+            cboObjects->addItem(QString("%1(%2)").arg(QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size()))).arg(i));
     }
 }
 

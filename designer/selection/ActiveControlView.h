@@ -17,23 +17,17 @@ public:
     virtual int FirstIndex() const = 0;
     virtual int CollectionIndex() const = 0;
 
-    // The tests of the windowed kinds and pictures, by the control's index in its canvas set; False
-    // when a step failed.
-    virtual bool BitmapTest(int index) = 0;
-    virtual bool CheckBoxTest(int index) = 0;
-    virtual bool DropDownBoxTest(int index) = 0;
-    virtual bool AudioSignBoxTest(int index) = 0;
-    virtual bool GridBoxTest(int index, float x, float y) = 0;
-    virtual bool LabelBoxTest(int index) = 0;
-    virtual bool PushButtonTest(int index) = 0;
-    virtual bool RichTextBoxTest(int index) = 0;
-    virtual bool TextBoxTest(int index, float x, float y) = 0;
+    // The test of a windowed kind or a picture, by the control's index in its kind's array: it makes the
+    // element the active one and selects it by the Shift rules. False when a step failed. RunElementTest
+    // asks it only of the kinds that have widgets.
+    virtual bool KindTest(common::page::Kind kind, int index) = 0;
     // The hit tests of the windowless drawings at a canvas point.
     virtual bool ArtShapeTest(float x, float y) = 0;
     virtual bool StraightLineTest(float x, float y) = 0;
 };
 
-// The test of a kind by index (windowed kinds and pictures); False for the drawings.
+// The test of a kind by index (windowed kinds and pictures); False for the drawings, which are hit by a
+// point.
 bool RunElementTest(ActiveControlView& record, common::page::Kind kind, int index);
 // As above by the kind word; False for any other word.
 bool RunElementTest(ActiveControlView& record, const std::string& kindWord, int index);

@@ -6,15 +6,6 @@
 
 namespace designer {
 
-const std::vector<common::page::Kind>& SelectionOrder() {
-    using common::page::Kind;
-    static const std::vector<Kind> kinds{
-        Kind::Bitmap,       Kind::ArtShape,   Kind::StraightLine, Kind::TextBox,     Kind::LabelBox, Kind::DropDownBox,
-        Kind::AudioSignBox, Kind::PushButton, Kind::CheckBox,     Kind::RichTextBox, Kind::GridBox,  Kind::FreeLine,
-    };
-    return kinds;
-}
-
 int KindCount(PageControls& pc, common::page::Kind kind) {
     int n = 0;
     pc.WithCollection(kind, [&](auto& c) { n = c.Count(); });

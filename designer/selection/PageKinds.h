@@ -1,8 +1,9 @@
 #pragma once
 // The page's element collections walked by kind: the number of elements of a kind and the control
-// index (vbIndex) of the element at each position. The selection commands take kinds in their own
-// orders from this one list.
+// index (vbIndex) of the element at each position. The selection commands take the kinds in the
+// order SelectionOrder (KindTraits) gives.
 #include "common/page/Kinds.h"
+#include "designer/elements/KindTraits.h"
 #include "designer/elements/OwnFields.h"
 
 #include <vector>
@@ -10,9 +11,6 @@
 namespace designer {
 
 class PageControls;
-
-// Every kind in the order of the rubber band and of Select All: the free line last.
-const std::vector<common::page::Kind>& SelectionOrder();
 
 // The controls that show an element: its one control, or a free line's run of segments (empty when
 // last < first).

@@ -1,6 +1,7 @@
 // Pasting the last copy: beside the copied elements while they are still on the shown page, else from
 // the copy file. Free lines are duplicated beside their sources too, and selected with the group.
 #include "designer/elements/ActivePage.h"
+#include "designer/elements/KindTraits.h"
 #include "designer/elements/OwnFields.h"
 #include "designer/selection/SegmentTag.h"
 #include "designer/selection/SelectionContext.h"
@@ -45,12 +46,6 @@ int ElementCount(PageControls& pc) {
     return n;
 }
 
-// The kinds in the order their duplicates are made.
-constexpr std::array kPasteOrder = {pg::Kind::Bitmap,     pg::Kind::DropDownBox, pg::Kind::AudioSignBox,
-                                    pg::Kind::TextBox,    pg::Kind::GridBox,     pg::Kind::LabelBox,
-                                    pg::Kind::PushButton, pg::Kind::CheckBox,    pg::Kind::RichTextBox,
-                                    pg::Kind::ArtShape,   pg::Kind::StraightLine, pg::Kind::FreeLine};
-
 // One paste on the in-place road: each marked element is duplicated beside its source.
 class InPlacePaste {
 public:
@@ -58,7 +53,7 @@ public:
         : c_(context), s_(context.Surface()), pc_(context.Page().PageControls()), report_(std::move(report)) {}
 
     void Run() {
-        for (const pg::Kind kind : kPasteOrder)
+        for (const pg::Kind kind : PasteOrder())
             pc_.WithCollection(kind, [&](auto& coll) { EachMarked(coll, [&](auto& e) { Duplicate(kind, coll, e); }); });
     }
 

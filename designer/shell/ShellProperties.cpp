@@ -8,6 +8,7 @@
 #include "designer/shell/ShellState.h"
 #include "designer/shell/frmMain.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace designer {
@@ -19,27 +20,10 @@ void ShellProperties::DiscardActiveControl() { main_.CanvasState().ReleaseActive
 
 void ShellProperties::SetActiveTo(const std::string& kind, int position) {
     ActiveControl& a = main_.CanvasState().ActiveControlRecord();
-    using Setter = void (ActiveControl::*)(int);
-    static const std::pair<const char*, Setter> setters[] = {
-        {"Bitmap", &ActiveControl::SetToBitmap},
-        {"DropDownBox", &ActiveControl::SetToDropDownBox},
-        {"AudioSignBox", &ActiveControl::SetToAudioSignBox},
-        {"LabelBox", &ActiveControl::SetToLabelBox},
-        {"PushButton", &ActiveControl::SetToPushButton},
-        {"CheckBox", &ActiveControl::SetToCheckBox},
-        {"GridBox", &ActiveControl::SetToGridBox},
-        {"TextBox", &ActiveControl::SetToTextBox},
-        {"RichTextBox", &ActiveControl::SetToRichTextBox},
-        {"ArtShape", &ActiveControl::SetToArtShape},
-        {"StraightLine", &ActiveControl::SetToStraightLine},
-        {"FreeLine", &ActiveControl::SetToFreeLine},
-    };
-    for (const auto& [word, set] : setters)
-        if (kind == word) {
-            (a.*set)(position);
-            return;
-        }
-    throw std::out_of_range("Invalid procedure call or argument");
+    const std::optional<common::page::Kind> named = common::page::KindOfBlock(kind);
+    if (!named)
+        throw std::out_of_range("Invalid procedure call or argument");
+    a.SetTo(*named, position);
 }
 
 int ShellProperties::SelectedCount() {

@@ -5,6 +5,7 @@
 #include "designer/canvas/DesignCanvas.h"
 #include "designer/canvas/InsertTool.h"
 #include "designer/elements/ActivePage.h"
+#include "designer/elements/KindTraits.h"
 #include "designer/properties/DialogSession.h"
 #include "designer/properties/PropertiesWindowHost.h"
 #include "designer/selection/SelectionContext.h"
@@ -36,6 +37,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <string_view>
 
 namespace designer {
 
@@ -279,35 +281,19 @@ void frmMain::BuildMenus() {
     on(mnuPageDelete = Item(mnuInsertPage, "mnuPageDelete", QStringLiteral("Delete This Page")),
        [this] { mnuPageDelete_Click(); });
 
-    struct Tool {
-        QAction** item;
-        const char* name;
-        const char* caption;
-        const InsertTool& tool;
-    };
     const auto arm = [](const InsertTool& tool) { return [&tool] { designer::SetInsertTool(tool); }; };
     mnuDataEntry = top("mnuDataEntry", QStringLiteral("Insert &Data Controls"));
-    for (const Tool& m :
-         {Tool{&mnuCheckBox, "mnuCheckBox", "Check Box", InsertTool::For(Kind::CheckBox)},
-          Tool{&mnuDropDownBox, "mnuDropDownBox", "Drop-Down Box", InsertTool::For(Kind::DropDownBox)},
-          Tool{&mnuGrid, "mnuGrid", "Grid Box", InsertTool::For(Kind::GridBox)},
-          Tool{&mnuText, "mnuText", "Text Box", InsertTool::For(Kind::TextBox)}})
-        on(*m.item = Item(mnuDataEntry, m.name, QString::fromLatin1(m.caption)), arm(m.tool));
     mnuArt = top("mnuArt", QStringLiteral("Insert &Art"));
-    for (const Tool& m :
-         {Tool{&mnuBitmap, "mnuBitmap", "Bitmap Image", InsertTool::For(Kind::Bitmap)},
-          Tool{&mnuLabel, "mnuLabel", "Label", InsertTool::For(Kind::LabelBox)},
-          Tool{&mnuFreeLine, "mnuFreeLine", "Line (Free Hand)", InsertTool::For(Kind::FreeLine)},
-          Tool{&mnuLine, "mnuLine", "Line (Straight)", InsertTool::For(Kind::StraightLine)},
-          Tool{&mnuRichText, "mnuRichText", "Rich Text Box (Displays Text)",
-               InsertTool::For(Kind::RichTextBox)},
-          Tool{&mnuArtShape, "mnuArtShape", "Shape", InsertTool::For(Kind::ArtShape)}})
-        on(*m.item = Item(mnuArt, m.name, QString::fromLatin1(m.caption)), arm(m.tool));
     mnuUtility = top("mnuUtility", QStringLiteral("Insert &Utility Controls"));
-    for (const Tool& m :
-         {Tool{&mnuGraphicSignBox, "mnuGraphicSignBox", "Graphic Signature", InsertTool::Signature()},
-          Tool{&mnuPushButton, "mnuPushButton", "Push Button", InsertTool::For(Kind::PushButton)}})
-        on(*m.item = Item(mnuUtility, m.name, QString::fromLatin1(m.caption)), arm(m.tool));
+    on(mnuGraphicSignBox = Item(mnuUtility, "mnuGraphicSignBox", QStringLiteral("Graphic Signature")),
+       arm(InsertTool::Signature()));
+    for (const Kind kind : MenuOrder()) {
+        const KindTraits& traits = Traits(kind);
+        QMenu* menu = *traits.menu == InsertMenu::DataEntry ? mnuDataEntry
+                      : *traits.menu == InsertMenu::Art     ? mnuArt
+                                                            : mnuUtility;
+        on(Item(menu, traits.menuName, QString::fromLatin1(traits.menuCaption)), arm(InsertTool::For(kind)));
+    }
 
     mnuWindow = top("mnuWindow", QStringLiteral("&Window"));
     for (int i = 0; i < 16; ++i) {
@@ -339,6 +325,14 @@ void frmMain::BuildToolbar() {
         const char* key;
         const char* tip;
     };
+    const auto add = [this](std::string_view key, const char* tip) {
+        const QString name = QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size()));
+        QAction* a = tbToolBar->addAction(name);
+        a->setObjectName(name);
+        a->setToolTip(QString::fromLatin1(tip));
+        a->setCheckable(true);
+        return a;
+    };
     const Button buttons[] = {{&tbNew, "New", "New"},
                               {&tbOpen, "Open", "Open File"},
                               {&tbSave, "Save", "Save File"},
@@ -348,23 +342,16 @@ void frmMain::BuildToolbar() {
                               {&tbCopy, "Copy", "Edit Copy"},
                               {&tbPaste, "Paste", "Edit Paste"},
                               {nullptr, nullptr, nullptr},
-                              {&tbArrow, "Arrow", "Restore Cursor "},
-                              {&tbTextBox, "TextBox", "Insert Text Box"},
-                              {&tbDropDownBox, "DropDownBox", "Insert Drop-Down Box"},
-                              {&tbCheckBox, "CheckBox", "Insert Check Box"},
-                              {&tbLabelBox, "LabelBox", "Insert Label Control"},
-                              {&tbPushButton, "PushButton", "Insert Push Button"}};
+                              {&tbArrow, "Arrow", "Restore Cursor "}};
     for (const Button& b : buttons) {
-        if (!b.action) {
+        if (!b.action)
             tbToolBar->addSeparator();
-            continue;
-        }
-        QAction* a = tbToolBar->addAction(QString::fromLatin1(b.key));
-        a->setObjectName(QString::fromLatin1(b.key));
-        a->setToolTip(QString::fromLatin1(b.tip));
-        a->setCheckable(true);
-        *b.action = a;
+        else
+            *b.action = add(b.key, b.tip);
     }
+    // The insert buttons are named after their kinds.
+    for (const Kind kind : ToolbarOrder())
+        add(common::page::Facts(kind).block, Traits(kind).toolbarTip);
     connect(tbToolBar, &QToolBar::actionTriggered, this, [this](QAction* a) { tbToolbar_ButtonClick(a); });
 
     cmdFields = Named(new QPushButton(QStringLiteral("Name Field")), "cmdFields");

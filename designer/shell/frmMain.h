@@ -69,8 +69,7 @@ public:
 
     // Toolbar buttons, by key.
     QAction *tbNew = nullptr, *tbOpen = nullptr, *tbSave = nullptr, *tbPrint = nullptr, *tbMultiSelect = nullptr,
-            *tbCopy = nullptr, *tbPaste = nullptr, *tbArrow = nullptr, *tbTextBox = nullptr,
-            *tbDropDownBox = nullptr, *tbCheckBox = nullptr, *tbLabelBox = nullptr, *tbPushButton = nullptr;
+            *tbCopy = nullptr, *tbPaste = nullptr, *tbArrow = nullptr;
 
     // Menus.
     QMenu *mnuFile = nullptr, *mnuEdit = nullptr, *mnuView = nullptr, *mnuInsertPage = nullptr,
@@ -103,9 +102,8 @@ public:
     QAction *mnuNewPage = nullptr, *mnuScanNewPage = nullptr, *mnuInsertBackground = nullptr,
             *mnuInsertScanIntoPage = nullptr, *mnuImageEdit = nullptr, *mnuClearBackgroundImage = nullptr,
             *mnuImportHtmlPage = nullptr, *mnuPageDelete = nullptr;
-    QAction *mnuCheckBox = nullptr, *mnuDropDownBox = nullptr, *mnuGrid = nullptr, *mnuText = nullptr,
-            *mnuBitmap = nullptr, *mnuLabel = nullptr, *mnuFreeLine = nullptr, *mnuLine = nullptr,
-            *mnuRichText = nullptr, *mnuArtShape = nullptr, *mnuGraphicSignBox = nullptr, *mnuPushButton = nullptr;
+    // The insert menus' entries for the kinds are found by their object names.
+    QAction* mnuGraphicSignBox = nullptr;
     std::array<QAction*, 16> mnuActiveWindow{};
     QAction *mnuHelpContents = nullptr, *mnuTutorials = nullptr, *mnuHelpBar0 = nullptr, *mnuHelpAbout = nullptr;
 

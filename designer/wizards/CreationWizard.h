@@ -1,6 +1,7 @@
 #pragma once
 // What the canvas asks of the creation wizards: run the wizard of a newly drawn element's kind
 // modally and hand back its answers, or nothing when the author cancelled.
+#include "designer/elements/KindTraits.h"
 #include "designer/wizards/ActiveWizard.h"
 
 #include <QPoint>
@@ -11,8 +12,6 @@ class QWidget;
 namespace designer {
 
 class ActiveDocument;
-
-enum class WizardKind { TextBox, DropDownBox, CheckBox, Button, AudioSignBox, GridBox };
 
 // The Wizards key that says whether the kind's wizard is shown ("ForTextBox", ...).
 const char* WizardKey(WizardKind kind);

@@ -2,29 +2,19 @@
 
 #include "reader/sound/SoundModule.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QLibrary>
+#include "common/ModuleEntry.h"
 
 namespace reader {
 
 namespace {
 
 // The sound module, loaded the first time a device is asked for and kept to the end; none when it
-// cannot be loaded, which leaves the machine without sound devices. It is looked for beside the
-// program first, then where the build put it.
+// cannot be loaded, which leaves the machine without sound devices.
 sound::Machine* SoundMachine() {
     static sound::Machine* const machine = []() -> sound::Machine* {
-        const QString name = QFileInfo(QStringLiteral(VELMORA_SOUND_MODULE)).fileName();
-        for (const QString& path : {QCoreApplication::applicationDirPath() + '/' + name,
-                                    QStringLiteral(VELMORA_SOUND_MODULE)}) {
-            QLibrary module(path);
-            if (!module.load())
-                continue;
-            if (auto entry = reinterpret_cast<sound::Entry>(module.resolve(sound::kEntryName)))
-                return entry();
-        }
-        return nullptr;
+        auto entry = reinterpret_cast<sound::Entry>(
+            common::ModuleEntry(QStringLiteral(VELMORA_SOUND_MODULE), sound::kEntryName));
+        return entry ? entry() : nullptr;
     }();
     return machine;
 }

@@ -117,6 +117,8 @@ namespace {
 std::string LoadAndRead(ActiveDocument& doc, const QUrl& url, int tries, const WebWaits& waits) {
     DocumentShell& shell = doc.Shell();
     frmWebTool tool;
+    if (!tool.Missing().empty())
+        doc.WriteSysLog("Error in the PostHTMLForm command: " + tool.Missing());
     tool.Navigate(url);
     QCoreApplication::processEvents();
 

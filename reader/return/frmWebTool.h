@@ -9,13 +9,16 @@
 #include <optional>
 #include <string>
 
-class QWebEnginePage;
-class QWebEngineProfile;
-
 namespace reader {
+
+namespace web {
+class HiddenPage;
+}
 
 class frmWebTool : public QObject {
 public:
+    // Without the web module the page is missing: every load fails at once (the reason is in the session
+    // log's line of the command) and there is never a page text.
     frmWebTool();
     ~frmWebTool() override;
 
@@ -31,12 +34,13 @@ public:
     // Windows-1252 bytes; nothing when the page gives no answer within the time.
     std::optional<std::string> PageText(int timeoutMs);
 
-    QWebEnginePage& wbTool() { return *page_; }
+    // Why the page is missing; empty when there is one.
+    const std::string& Missing() const { return missing_; }
 
 private:
-    std::unique_ptr<QWebEngineProfile> profile_;
-    QWebEnginePage* page_ = nullptr;
     bool loadFailed_ = false;
+    std::string missing_;
+    std::unique_ptr<web::HiddenPage> page_;
 };
 
 // A page text that a command may take: after trimming it is not empty and does not begin with the

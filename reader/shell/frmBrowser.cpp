@@ -1,5 +1,5 @@
 #include "reader/shell/frmBrowser.h"
-#include "reader/return/WebGraphics.h"
+#include "reader/web/WebModule.h"
 
 #include "reader/shell/frmMain.h"
 #include "reader/shell/modMain.h"
@@ -14,10 +14,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
 #include <map>
 
 namespace reader {
@@ -25,19 +21,6 @@ namespace reader {
 namespace {
 
 const QString kHintBlanks = "       ";
-
-// Hands every navigation request of the page and its frames to the window before it proceeds.
-class BrowserPage : public QWebEnginePage {
-public:
-    BrowserPage(QWebEngineProfile* profile, std::function<bool(const QUrl&)> before, QObject* parent)
-        : QWebEnginePage(profile, parent), before_(std::move(before)) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override { return before_(url); }
-
-private:
-    std::function<bool(const QUrl&)> before_;
-};
 
 bool EndsWithWaitPage(const QString& address) {
     return address.right(8).toLower() == "wait.htm";
@@ -153,31 +136,27 @@ bool IsFormDocumentLink(const QString& address) {
     return address.right(3).toLower() == "kwf";
 }
 
-frmBrowser::frmBrowser(frmMain& main) : QWidget(main.centralWidget()), main_(main) {
+frmBrowser::frmBrowser(frmMain& main, web::Engine& engine) : QWidget(main.centralWidget()), main_(main) {
     setObjectName("frmBrowser");
     area_ = main.findChild<QWidget*>("surfaceArea");
     // Nothing a visited site leaves behind (cookies, cache) outlives the window.
-    profile_ = NewWebProfile(this);
-    brwWebBrowser = new QWebEngineView(this);
-    brwWebBrowser->setObjectName("brwWebBrowser");
-    auto* page = new BrowserPage(profile_, [this](const QUrl& url) { return BeforeNavigate2(url); }, brwWebBrowser);
-    brwWebBrowser->setPage(page);
-    connect(page, &QWebEnginePage::loadingChanged, this,
-            [this](const QWebEngineLoadingInfo& info) { OnLoadingChanged(info); });
-    connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl&) { NavigateComplete2(); });
-    connect(page, &QWebEnginePage::loadProgress, this, [this](int progress) { ProgressChange(progress); });
+    brwWebBrowser = engine.NewView(this, {[this](const QUrl& url) { return BeforeNavigate2(url); },
+                                          [this](const web::Loading& info) { OnLoadingChanged(info); },
+                                          [this] { NavigateComplete2(); },
+                                          [this](int progress) { ProgressChange(progress); }});
+    brwWebBrowser->widget()->setObjectName("brwWebBrowser");
     if (area_)
         area_->installEventFilter(this);
     // Key preview: the keys go to the engine's own widget inside the view, which the view makes once a
     // page loads; it is watched from then on.
     installEventFilter(this);
-    brwWebBrowser->installEventFilter(this);
+    brwWebBrowser->widget()->installEventFilter(this);
     WatchKeyWidget();
     Form_Load();
 }
 
 void frmBrowser::WatchKeyWidget() {
-    QWidget* proxy = brwWebBrowser->focusProxy();
+    QWidget* proxy = brwWebBrowser->widget()->focusProxy();
     if (proxy && proxy != keyWidget_.data()) {
         keyWidget_ = proxy;
         proxy->installEventFilter(this);
@@ -186,8 +165,7 @@ void frmBrowser::WatchKeyWidget() {
 
 frmBrowser::~frmBrowser() {
     // The page goes before the profile it was made with, and tells this window nothing on its way.
-    brwWebBrowser->page()->disconnect(this);
-    delete brwWebBrowser;
+    delete brwWebBrowser->widget();
     brwWebBrowser = nullptr;
 }
 
@@ -202,9 +180,10 @@ void frmBrowser::PlaceBrowser() {
     // Maximised over the main window's middle, where the page surface is.
     if (area_)
         setGeometry(area_->geometry());
-    brwWebBrowser->hide();
-    brwWebBrowser->setGeometry(0, 0, std::max(0, width() - 100 / common::TwipsPerPixel), height());
-    brwWebBrowser->show();
+    QWidget* view = brwWebBrowser->widget();
+    view->hide();
+    view->setGeometry(0, 0, std::max(0, width() - 100 / common::TwipsPerPixel), height());
+    view->show();
 }
 
 void frmBrowser::Form_Resize() {
@@ -229,7 +208,7 @@ void frmBrowser::Form_Unload() {
 
 bool frmBrowser::BeforeNavigate2(const QUrl& url) {
     modMain::WriteSysLog("brwWebBrowser_BeforeNavigate2");
-    brwWebBrowser->setCursor(Qt::WaitCursor);
+    brwWebBrowser->widget()->setCursor(Qt::WaitCursor);
     main_.SetBrowseCount(main_.GetBrowseCount() + 1);
     if (!IsFormDocumentLink(url.toString()))
         return true;
@@ -252,19 +231,17 @@ void frmBrowser::OpenFormDocument(const QUrl& url) {
 void frmBrowser::NavigateComplete2() {
     if (!unloaded_)
         StripHintBlanks(main_.mnuURL);
-    brwWebBrowser->unsetCursor();
+    brwWebBrowser->widget()->unsetCursor();
 }
 
-void frmBrowser::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
+void frmBrowser::OnLoadingChanged(const web::Loading& info) {
     WatchKeyWidget();
     // The engine's own error page is no page of the site: the failure has been told.
-    if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && !info.isErrorPage()) {
-        DocumentComplete(info.url());
-    } else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus) {
-        const int code = info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain
-                             ? info.errorCode()
-                             : MonikerErrorCode(info.errorCode());
-        NavigateError(info.url(), code);
+    if (info.status == web::Loading::Status::Succeeded && !info.errorPage) {
+        DocumentComplete(info.url);
+    } else if (info.status == web::Loading::Status::Failed) {
+        const int code = info.httpStatus ? info.errorCode : MonikerErrorCode(info.errorCode);
+        NavigateError(info.url, code);
     }
 }
 
@@ -285,7 +262,7 @@ void frmBrowser::DocumentComplete(const QUrl& url) {
     }
     // The recent-file list and the address box take the page only once its HTML is known.
     QPointer<frmBrowser> self(this);
-    brwWebBrowser->page()->runJavaScript(
+    brwWebBrowser->runJavaScript(
         "document.documentElement ? document.documentElement.innerHTML : ''", [self, address, finish](const QVariant& v) {
             if (!self)
                 return;
@@ -342,7 +319,9 @@ bool frmBrowser::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
         return false;
-    if (watched != this && watched != brwWebBrowser && (keyWidget_.isNull() || watched != keyWidget_.data()))
+    const bool ours = watched == this || (brwWebBrowser && watched == brwWebBrowser->widget()) ||
+                      (!keyWidget_.isNull() && watched == keyWidget_.data());
+    if (!ours)
         return false;
     // A key goes to the focus widget and then up through its parents: each step below gives the same
     // answer for the same event.

@@ -9,13 +9,15 @@
 #include <functional>
 #include <optional>
 
-class QWebEngineLoadingInfo;
-class QWebEngineProfile;
-class QWebEngineView;
-
 namespace reader {
 
 class frmMain;
+
+namespace web {
+class Engine;
+class View;
+struct Loading;
+} // namespace web
 
 // The text a failed navigation shows for an HTTP status or a moniker code; none for 500 and for a code
 // the table does not know.
@@ -29,10 +31,11 @@ bool IsFormDocumentLink(const QString& address);
 
 class frmBrowser : public QWidget {
 public:
-    explicit frmBrowser(frmMain& main);
+    // The page view comes from the web module's `engine`.
+    frmBrowser(frmMain& main, web::Engine& engine);
     ~frmBrowser() override;
 
-    QWebEngineView* brwWebBrowser = nullptr;
+    web::View* brwWebBrowser = nullptr;
     // Set when Alt went down; every key release clears it.
     bool AltDown = false;
 
@@ -55,14 +58,13 @@ private:
     void Form_Resize();
     void PlaceBrowser();
     void WatchKeyWidget();
-    void OnLoadingChanged(const QWebEngineLoadingInfo& info);
+    void OnLoadingChanged(const web::Loading& info);
     void OpenFormDocument(const QUrl& url);
     // The toolbar handler of an Alt key, or none for a key that selects nothing.
     std::function<void()> AccessKeyHandler(int key) const;
 
     frmMain& main_;
     QWidget* area_ = nullptr;
-    QWebEngineProfile* profile_ = nullptr;
     QPointer<QWidget> keyWidget_; // the engine's widget that has the keys
     // Set once the window is unloaded: a page or a script's answer that the engine still reports after that
     // is recorded as before, but no longer strips the address hint that the unloading restored.

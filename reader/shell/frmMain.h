@@ -186,7 +186,9 @@ public:
     // --- browser window (frmBrowser) ---
     // The open browser window; none while no web page is shown.
     frmBrowser* Browser() const;
-    frmBrowser& LoadBrowser();
+    // The open browser window, loaded when there is none; none when the web module cannot be loaded,
+    // which the person is told.
+    frmBrowser* LoadBrowser();
     // Loads the browser window when needed and navigates it to the address.
     void ShowWebPage(const QUrl& url);
     void UnloadBrowser();

@@ -3,6 +3,7 @@
 
 #include "reader/shell/WebFetch.h"
 #include "reader/shell/frmBrowser.h"
+#include "reader/web/WebModule.h"
 #include "reader/shell/modMain.h"
 
 #include "common/Dialogs.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QUrl>
-#include <QWebEngineView>
 
 namespace reader {
 

@@ -2,11 +2,14 @@
 // that act on it, and unloading it.
 #include "reader/shell/frmMain.h"
 
+#include "reader/return/WebModuleLoad.h"
 #include "reader/shell/frmBrowser.h"
 #include "reader/shell/modMain.h"
+#include "reader/web/WebModule.h"
+
+#include "common/Dialogs.h"
 
 #include <QPushButton>
-#include <QWebEngineView>
 
 namespace reader {
 
@@ -14,21 +17,35 @@ frmBrowser* frmMain::Browser() const {
     return browser_;
 }
 
-frmBrowser& frmMain::LoadBrowser() {
+frmBrowser* frmMain::LoadBrowser() {
     if (!browser_) {
-        browser_ = new frmBrowser(*this);
+        std::string failure;
+        web::Engine* engine = WebModuleEngine(&failure);
+        if (!engine) {
+            // The browser's own words for a control it cannot create; the log keeps the loader's.
+            modMain::WriteSysLog("Error in LoadBrowser: " + failure);
+            constexpr int kCannotCreateObject = -2146697200;
+            common::MsgBox(NavigateErrorMessage(kCannotCreateObject).value_or(QString()), common::MsgButtons::OK,
+                           common::MsgIcon::None, {}, 1, this);
+            return nullptr;
+        }
+        browser_ = new frmBrowser(*this, *engine);
         browser_->show();
         browser_->raise();
     }
-    return *browser_;
+    return browser_;
 }
 
 void frmMain::ShowWebPage(const QUrl& url) {
     AnimateBusyIcon(true);
-    frmBrowser& browser = LoadBrowser();
-    browser.show();
+    frmBrowser* browser = LoadBrowser();
+    if (!browser) {
+        AnimateBusyIcon(false);
+        return;
+    }
+    browser->show();
     AnimateBusyIcon(true);
-    browser.Navigate(url);
+    browser->Navigate(url);
     AnimateBusyIcon(true);
     ArrangeButtons();
 }

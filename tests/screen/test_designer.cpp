@@ -86,7 +86,8 @@ TEST(PlotwrightOnScreen, TheFirstStartQuestionOpensOverTheSplash) {
     const QString program = alone.path() + "/plotwright";
     ASSERT_TRUE(QFile::copy(PLOTWRIGHT_PATH, program));
     ASSERT_TRUE(QFile::link(QFileInfo(PLOTWRIGHT_PATH).absolutePath() + "/data", alone.path() + "/data"));
-    Program plotwright(x, program);
+    // No reader beside it nor on its PATH, whatever this machine has installed.
+    Program plotwright(x, program, {}, {}, {"PATH=" + alone.path()});
     // The splash is the frameless window of its fixed size; the box is the other one, with the focus.
     std::optional<Window> splash, box;
     ASSERT_TRUE(WaitUntil([&] {

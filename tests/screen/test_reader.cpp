@@ -6,9 +6,9 @@
 // a return by LAN folder closes the dialog by itself and the status line says where it went; closing the
 // reader ends it. A form of three pages, shown at its last, prints all three, the lists of Print Options
 // open at one click, and a mail sent through the test's server is told in the status line. A start loads
-// neither the sound libraries nor the OpenGL driver; the home page shown after the splash loads the
-// driver and is drawn. A return by mail that is not sent keeps the steps to send it by hand on the
-// screen, and the document it locked says so at a key typed into it.
+// neither the sound libraries nor the OpenGL driver nor the web engine; the home page shown after the
+// splash loads the driver and the engine and is drawn. A return by mail that is not sent keeps the steps
+// to send it by hand on the screen, and the document it locked says so at a key typed into it.
 #include "tests/screen/Screen.h"
 
 #include "tests/reader/document/FormFixture.h"
@@ -328,7 +328,7 @@ TEST(FillwrightOnScreen, TheWholeDocumentIsPrintedFromItsLastPageAndASentMailIsT
     EXPECT_TRUE(fillwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
 }
 
-TEST(FillwrightOnScreen, AStartLoadsNeitherSoundNorOpenGLAndTheHomePageLoadsOpenGLAndIsDrawn) {
+TEST(FillwrightOnScreen, AStartLoadsNoSoundOpenGLOrWebEngineAndTheHomePageLoadsThemAndIsDrawn) {
     XServer x;
     SCREEN_OR_SKIP(x);
     testsupport::TempFolder home, site;
@@ -356,7 +356,8 @@ TEST(FillwrightOnScreen, AStartLoadsNeitherSoundNorOpenGLAndTheHomePageLoadsOpen
     const auto main = WaitForWindow(x, "Velmora Veruz Reader");
     ASSERT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString() << fillwright.output().toStdString();
     // The splash stands for three seconds before the home page is opened.
-    for (const char* library : {"libQt6Multimedia", "libpulse", "libGLX_mesa", "swrast_dri"})
+    for (const char* library : {"libQt6Multimedia", "libpulse", "libGLX_mesa", "swrast_dri", "libQt6WebEngine",
+                                "libfillwright_web"})
         EXPECT_FALSE(Loaded(fillwright.pid(), library)) << library;
 
     const auto green = [&x, &main] {
@@ -372,6 +373,8 @@ TEST(FillwrightOnScreen, AStartLoadsNeitherSoundNorOpenGLAndTheHomePageLoadsOpen
                                          << fillwright.output().toStdString();
     EXPECT_TRUE(Loaded(fillwright.pid(), "libGLX_mesa") || Loaded(fillwright.pid(), "swrast_dri"))
         << "the web page drew without the shared OpenGL context";
+    for (const char* library : {"libfillwright_web", "libQt6WebEngineWidgets"})
+        EXPECT_TRUE(Loaded(fillwright.pid(), library)) << library;
 }
 
 TEST(FillwrightOnScreen, AMailReturnNotSentKeepsItsStepsShownAndTheLockedFormSaysWhyItTakesNoKeys) {

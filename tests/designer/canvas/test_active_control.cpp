@@ -3,7 +3,12 @@
 // record's release.
 #include "designer/canvas/ActiveControl.h"
 #include "designer/canvas/HitGeometry.h"
+#include "designer/elements/KindTraits.h"
+#include "designer/selection/PageKinds.h"
 #include "tests/designer/canvas/CanvasDoubles.h"
+#include "tests/designer/elements/PagePopulate.h"
+
+#include <set>
 
 using namespace canvastest;
 using designer::CanvasControl;
@@ -69,7 +74,7 @@ TEST_F(ActiveControlTest, APressWithoutShiftReplacesTheSelectionUnlessThePressed
         link.Add("TextBox", i, designer::CanvasControl::Of(common::page::Kind::TextBox, i), i, 0);
     props.loaded = true;
 
-    ASSERT_TRUE(record().TextBoxTest(t, 0, 0));
+    ASSERT_TRUE(record().KindTest(common::page::Kind::TextBox, t));
     EXPECT_EQ(link.Selected(),
               (std::vector<CanvasControl>{designer::CanvasControl::Of(common::page::Kind::TextBox, t)}));
     ASSERT_EQ(link.diffs.size(), 1u);
@@ -83,12 +88,12 @@ TEST_F(ActiveControlTest, APressWithoutShiftReplacesTheSelectionUnlessThePressed
 
     // A press on a member of a larger selection changes nothing and takes no offsets.
     link.Add("TextBox", a, designer::CanvasControl::Of(common::page::Kind::TextBox, a), a, 0);
-    ASSERT_TRUE(record().TextBoxTest(a, 0, 0));
+    ASSERT_TRUE(record().KindTest(common::page::Kind::TextBox, a));
     EXPECT_EQ(link.records.size(), 2u);
     EXPECT_EQ(link.diffs.size(), 1u);
     EXPECT_EQ(record().FirstIndex(), a);
 
-    EXPECT_FALSE(record().TextBoxTest(99, 0, 0)); // no such control
+    EXPECT_FALSE(record().KindTest(common::page::Kind::TextBox, 99)); // no such control
 }
 
 TEST_F(ActiveControlTest, AShiftPressTakesAnElementOutOnlyWhereItsKindSaysSo) {
@@ -97,15 +102,15 @@ TEST_F(ActiveControlTest, AShiftPressTakesAnElementOutOnlyWhereItsKindSaysSo) {
     const int txt = Text(50, 50);
     const int lab = pc().LabelBoxes().Add(0, {.Left = 90, .Width = 20, .Height = 10})->vbIndex();
     page().ShiftDown = true;
-    ASSERT_TRUE(record().BitmapTest(pic));
-    ASSERT_TRUE(record().TextBoxTest(txt, 0, 0));
-    ASSERT_TRUE(record().LabelBoxTest(lab));
+    ASSERT_TRUE(record().KindTest(common::page::Kind::Bitmap, pic));
+    ASSERT_TRUE(record().KindTest(common::page::Kind::TextBox, txt));
+    ASSERT_TRUE(record().KindTest(common::page::Kind::LabelBox, lab));
     EXPECT_EQ(link.records.size(), 3u); // each joined with Shift
     EXPECT_EQ(link.diffs.size(), 3u);
 
-    ASSERT_TRUE(record().BitmapTest(pic)); // pictures stay selected
-    ASSERT_TRUE(record().TextBoxTest(txt, 0, 0));
-    ASSERT_TRUE(record().LabelBoxTest(lab));
+    ASSERT_TRUE(record().KindTest(common::page::Kind::Bitmap, pic)); // pictures stay selected
+    ASSERT_TRUE(record().KindTest(common::page::Kind::TextBox, txt));
+    ASSERT_TRUE(record().KindTest(common::page::Kind::LabelBox, lab));
     EXPECT_EQ(link.Selected(),
               (std::vector<CanvasControl>{designer::CanvasControl::Of(common::page::Kind::Bitmap, pic)}));
     EXPECT_EQ(record().ControlName(), "lab"); // the record still names the last one pressed
@@ -199,7 +204,7 @@ TEST_F(ActiveControlTest, TheChooserNamesAnElementByPositionEvenAfterADelete) {
     surface.txt()(c).Values().IsMandatory = -1;
     pc().TextBoxes().Remove(1); // position 1 is now the box of control b
     ASSERT_EQ(pc().TextBoxes().Item(1)->vbIndex(), b);
-    record().SetToTextBox(2);
+    record().SetTo(common::page::Kind::TextBox, 2);
     EXPECT_EQ(record().ControlObject, (designer::CanvasControl::Of(common::page::Kind::TextBox, c)));
     EXPECT_EQ(std::make_tuple(record().FirstIndex(), record().CollectionIndex()), std::make_tuple(c, 2));
     EXPECT_TRUE(record().IsMandatory);
@@ -207,7 +212,7 @@ TEST_F(ActiveControlTest, TheChooserNamesAnElementByPositionEvenAfterADelete) {
               (std::vector<CanvasControl>{designer::CanvasControl::Of(common::page::Kind::TextBox, c)}));
     ASSERT_EQ(link.diffs.size(), 1u);
     EXPECT_EQ(link.diffs[0].x, 200.f);
-    EXPECT_THROW(record().SetToTextBox(3), std::out_of_range);
+    EXPECT_THROW(record().SetTo(common::page::Kind::TextBox, 3), std::out_of_range);
     (void)a;
 
     // A push button chosen without Shift replaces the selection; the others join it.
@@ -215,8 +220,8 @@ TEST_F(ActiveControlTest, TheChooserNamesAnElementByPositionEvenAfterADelete) {
     context.ReleaseActiveControl();
     link.multiSelect = true;
     link.Add("TextBox", 1, designer::CanvasControl::Of(common::page::Kind::TextBox, b), b, 0);
-    record().SetToTextBox(1);
-    record().SetToPushButton(1);
+    record().SetTo(common::page::Kind::TextBox, 1);
+    record().SetTo(common::page::Kind::PushButton, 1);
     EXPECT_EQ(record().Formula, "Print");
     EXPECT_EQ(link.Selected(), (std::vector<CanvasControl>{
                                    designer::CanvasControl::Of(common::page::Kind::PushButton, button)}));
@@ -225,14 +230,74 @@ TEST_F(ActiveControlTest, TheChooserNamesAnElementByPositionEvenAfterADelete) {
 
 TEST_F(ActiveControlTest, ReleasingTheRecordClearsTheSelectionUnlessInMultiSelectMode) {
     const int t = Text(10, 10);
-    ASSERT_TRUE(record().TextBoxTest(t, 0, 0));
+    ASSERT_TRUE(record().KindTest(common::page::Kind::TextBox, t));
     link.multiSelect = true;
     context.ReleaseActiveControl();
     EXPECT_EQ(link.records.size(), 1u);
-    ASSERT_TRUE(record().TextBoxTest(t, 0, 0));
+    ASSERT_TRUE(record().KindTest(common::page::Kind::TextBox, t));
     link.multiSelect = false;
     context.ReleaseActiveControl();
     EXPECT_TRUE(link.records.empty());
     EXPECT_EQ(record().ControlType(), ""); // a fresh record
     EXPECT_TRUE(record().ControlObject.IsNone());
+}
+
+// Every kind through the one test and the one chooser routine: the record names it by its words, a
+// second Shift press drops it only where its kind says so, and the chooser reaches it by position
+// with what the record copies of it (a picture's caption, a field's mandatory flag, a button's formula).
+TEST_F(ActiveControlTest, EveryKindIsTestedAndChosenByItsKindAlone) {
+    using common::page::Kind;
+    // Shapes and lines are hit by a point; pictures and rich text boxes stay selected at a second
+    // Shift press.
+    const std::set<Kind> drawings{Kind::ArtShape, Kind::StraightLine, Kind::FreeLine};
+    const std::set<Kind> staySelected{Kind::Bitmap, Kind::RichTextBox};
+    pagetest::Populate(page());
+    for (const Kind kind : common::page::AllKinds()) {
+        const common::page::KindFacts& facts = common::page::Facts(kind);
+        SCOPED_TRACE(std::string(facts.block));
+        const designer::ShownRun run = designer::KindRun(pc(), kind, 2);
+        context.ReleaseActiveControl();
+        link.records.clear();
+        page().ShiftDown = true;
+        const bool drawn = drawings.count(kind) != 0;
+        EXPECT_EQ(designer::RunElementTest(record(), kind, run.first), !drawn);
+        if (!drawn) {
+            EXPECT_EQ(record().ControlType(), facts.block);
+            EXPECT_EQ(record().ControlName(), facts.array);
+            EXPECT_EQ(record().NamedKind(), kind);
+            EXPECT_EQ(record().CollectionIndex(), 2);
+            EXPECT_EQ(link.Selected(), (std::vector<CanvasControl>{CanvasControl::Of(kind, run.first)}));
+            ASSERT_TRUE(record().KindTest(kind, run.first));
+            EXPECT_EQ(link.records.empty(), staySelected.count(kind) == 0);
+        } else {
+            EXPECT_TRUE(link.records.empty());
+        }
+
+        context.ReleaseActiveControl();
+        link.records.clear();
+        page().ShiftDown = false;
+        record().Caption = record().Formula = "";
+        record().IsMandatory = false;
+        record().SetTo(kind, 2);
+        EXPECT_EQ(record().ControlType(), facts.block);
+        EXPECT_EQ(record().ControlName(), facts.array);
+        EXPECT_EQ(record().ControlObject, CanvasControl::Of(kind, run.first));
+        EXPECT_EQ(std::make_tuple(record().FirstIndex(), record().LastIndex, record().CollectionIndex()),
+                  std::make_tuple(run.first, run.last, 2));
+        ASSERT_EQ(link.records.size(), 1u);
+        EXPECT_EQ(link.records[0].kind, facts.block);
+        EXPECT_EQ(std::make_tuple(link.records[0].first, link.records[0].last),
+                  std::make_tuple(long(run.first), long(facts.placing == common::page::Placing::Segments
+                                                            ? run.last
+                                                            : 0)));
+        EXPECT_EQ(record().Caption, kind == Kind::Bitmap ? "Logo 2" : "");
+        EXPECT_EQ(record().Formula.empty(), kind != Kind::PushButton);
+        bool mandatory = false;
+        pc().WithCollection(kind, [&](auto& coll) {
+            if constexpr (requires { coll.Item(2)->Values().IsMandatory; })
+                mandatory = coll.Item(2)->Values().IsMandatory != 0;
+        });
+        EXPECT_EQ(record().IsMandatory, mandatory);
+        EXPECT_THROW(record().SetTo(kind, 4), std::out_of_range);
+    }
 }

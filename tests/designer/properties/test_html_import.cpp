@@ -259,6 +259,148 @@ TEST_F(HtmlImport, TextBoxAndPictureEntriesKeepTheirOwnLineBreaksAndLoadAlike) {
     EXPECT_TRUE(picture.HasPicture());
 }
 
+// A text box entry of Temp.xml as the import writes it, byte for byte.
+struct ImportedBox {
+    int number;
+    std::string left, width, top; // a field line's left and width are filled in from its shape
+    const char* tabIndex;
+    const char* backColor;
+    const char* fieldName;
+    bool tip; // a rule's box closes with an empty tip
+};
+std::string EntryBytes(const ImportedBox& b) {
+    const std::string n = std::to_string(b.number);
+    return "\t<TextBox_" + n + ">\r\n"
+           "\t\t<Name>txt</Name>\r\n"
+           "\t\t<Height>14</Height>\r\n"
+           "\t\t<Width>" + b.width + "</Width>\r\n"
+           "\t\t<Left>" + b.left + "</Left>\r\n"
+           "\t\t<Top>" + b.top + "</Top>\r\n"
+           "\t\t<TabIndex>" + b.tabIndex + "</TabIndex>\r\n"
+           "\t\t<BackColor>" + b.backColor + "</BackColor>\r\n"
+           "\t\t<Appearance>0</Appearance>\r\n"
+           "\t\t<Text></Text>\r\n"
+           "\t\t<FontSize>10</FontSize>\r\n"
+           "\t\t<FontColor>0</FontColor>\r\n"
+           "\t\t<FontName>Times New Roman</FontName>\r\n"
+           "\t\t<FontBold>0</FontBold>\r\n"
+           "\t\t<FontItalic>0</FontItalic>\r\n"
+           "\t\t<FontUnderline>0</FontUnderline>\r\n"
+           "\t\t<FontStrikethrough>0</FontStrikethrough>\r\n"
+           "\t\t<Alignment>0</Alignment>\r\n"
+           "\t\t<CanStretch>0</CanStretch>\r\n"
+           "\t\t<ConcealChar>0</ConcealChar>\r\n"
+           "\t\t<PrintBorder>0</PrintBorder>\r\n"
+           "\t\t<BorderStyle>0</BorderStyle>\r\n"
+           "\t\t<IsMandatory>0</IsMandatory>\r\n"
+           "\t\t<IsReadOnly>0</IsReadOnly>\r\n"
+           "\t\t<FieldName>" + b.fieldName + "</FieldName>\r\n"
+           "\t\t<IsRepeatingField>0</IsRepeatingField>\r\n"
+           "\t\t<RowNumber>0</RowNumber>\r\n"
+           "\t\t<TableName>Main</TableName>\r\n"
+           "\t\t<FieldType>L</FieldType>\r\n"
+           "\t\t<DecimalPlaces>0</DecimalPlaces>"
+           "\t\t<MaxNumOfChars>250</MaxNumOfChars>" +
+           (b.tip ? "\t\t<TipText></TipText>" : "") + "\t</TextBox_" + n + ">\r\n";
+}
+
+// The whole entry from its opening line through its closing line; empty when the file has none.
+std::string WholeEntry(const std::string& text, const std::string& name) {
+    const std::size_t start = text.find("\t<" + name + ">");
+    const std::string close = "\t</" + name + ">\r\n";
+    const std::size_t end = start == std::string::npos ? start : text.find(close, start);
+    return end == std::string::npos ? std::string() : text.substr(start, end + close.size() - start);
+}
+
+// Every text box the import writes, for rules and field lines of several sizes, places and scales. A
+// field line's box lies where the underline drawn for it lies, which the font's measure decides: its
+// left and width are taken from that line's shape.
+TEST_F(HtmlImport, TextBoxEntriesAreWrittenByteForByte) {
+    constexpr const char* scaled = ".pagesize{height:1055px;width:815px;}";
+    struct Case {
+        const char* what;
+        const char* pageSize;
+        std::initializer_list<const char*> lines;
+        std::vector<ImportedBox> boxes;
+        std::vector<int> shapes; // the field line's shape under each box (0: none); its left and width are the box's
+    };
+    const Case cases[] = {
+        {"a thin rule", "",
+         {"<DIV STYLE=\"left:10px;top:500px;width:600px;height:2px;color:0;\"></DIV>"},
+         {{1, "10", "600", "484", "1", "15269887", "TextBox_x1x", true}}, {}},
+        {"a rule without a height is thin", "",
+         {"<DIV STYLE=\"left:40px;top:300px;width:120px;height:0px;color:255;border-top-width:3px;\"></DIV>"},
+         {{1, "40", "120", "284", "1", "15269887", "TextBox_x1x", true}}, {}},
+        {"a scaled rule", scaled,
+         {"<DIV STYLE=\"left:10px;top:500px;width:600px;height:2px;color:0;\"></DIV>"},
+         {{1, "9", "570", "459", "1", "15269887", "TextBox_x1x", true}}, {}},
+        {"the narrowest rule with a box, near the top, at half pixels", "",
+         {"<DIV STYLE=\"left:10.5px;top:4.5px;width:3px;height:2px;color:0;\"></DIV>"},
+         {{1, "10", "3", "-12", "1", "15269887", "TextBox_x1x", true}}, {}},
+        {"a rule far out on a huge page", "",
+         {"<DIV STYLE=\"left:999999px;top:1000000px;width:9999999px;height:2px;color:0;\"></DIV>"},
+         {{1, "999999", "9999999", "999984", "1", "15269887", "TextBox_x1x", true}}, {}},
+        {"rules too narrow, too thick or too thin have none; boxes count apart from shapes", "",
+         {"<DIV STYLE=\"left:10px;top:100px;width:2px;height:2px;color:0;\"></DIV>",
+          "<DIV STYLE=\"left:10px;top:200px;width:1px;height:2px;color:0;\"></DIV>",
+          "<DIV STYLE=\"left:10px;top:300px;width:300px;height:3px;color:0;\"></DIV>",
+          "<DIV STYLE=\"left:10px;top:400px;width:300px;height:1px;color:0;\"></DIV>",
+          "<DIV STYLE=\"left:20px;top:700px;width:50px;height:2px;color:0;\"></DIV>"},
+         {{1, "20", "50", "684", "5", "15269887", "TextBox_x5x", true}}, {}},
+        {"a field line's two fields", "",
+         {"<SPAN CLASS=\"ps2\"><NOBR>Name: ______ Date: ___</NOBR></SPAN>"},
+         {{1, "", "", "200", "1", "12648447", "TextBox1", false}, {2, "", "", "200", "2", "12648447", "TextBox2", false}},
+         {1, 2}},
+        {"a scaled field line after a rule", scaled,
+         {"<DIV STYLE=\"left:10px;top:500px;width:600px;height:2px;color:0;\"></DIV>",
+          "<SPAN CLASS=\"ps1\"><NOBR>__________</NOBR></SPAN>"},
+         {{1, "9", "570", "459", "1", "15269887", "TextBox_x1x", true},
+          {2, "", "", "95", "2", "12648447", "TextBox2", false}},
+         {0, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        page().SetWidth(815);
+        page().SetHeight(1055);
+        ASSERT_TRUE(designer::ImportCSS(page(), Write(Styles(c.pageSize) + Lines(c.lines))));
+        const std::string temp = Temp();
+        for (std::size_t i = 0; i < c.boxes.size(); ++i) {
+            ImportedBox box = c.boxes[i];
+            if (i < c.shapes.size() && c.shapes[i] > 0) {
+                const std::string shape = EntryOf(temp, "ArtShape_" + std::to_string(c.shapes[i]));
+                box.left = common::GetValue("Left", shape);
+                box.width = common::GetValue("Width", shape);
+                ASSERT_FALSE(box.width.empty()) << temp;
+            }
+            EXPECT_EQ(WholeEntry(temp, "TextBox_" + std::to_string(box.number)), EntryBytes(box));
+        }
+        EXPECT_EQ(EntryOf(temp, "TextBox_" + std::to_string(c.boxes.size() + 1)), "");
+    }
+}
+
+// A file of rules only, whole: each entry on its own line, the boxes right after their rules.
+TEST_F(HtmlImport, ARulesOnlyFileIsWrittenWhole) {
+    ASSERT_TRUE(designer::ImportCSS(
+        page(), Write(Styles("") + Lines({"<DIV STYLE=\"left:10px;top:500px;width:600px;height:2px;color:0;\"></DIV>",
+                                           "<DIV STYLE=\"left:10px;top:600px;width:600px;height:1px;color:0;\"></DIV>"}))));
+    const std::string shape1 = "\t<ArtShape_1>\r\n\t\t<Name>shp</Name>\r\n\t\t<Height>2</Height>\r\n"
+                               "\t\t<Width>600</Width>\r\n\t\t<Left>10</Left>\r\n\t\t<Top>500</Top>\r\n"
+                               "\t\t<BackColor>0</BackColor>\r\n\t\t<FillColor>0</FillColor>\r\n"
+                               "\t\t<FillStyle>0</FillStyle>\r\n\t\t<BorderStyle>0</BorderStyle>\r\n"
+                               "\t\t<BorderColor>0</BorderColor>\r\n\t\t<Orientation>0</Orientation>\r\n"
+                               "\t\t<BorderWidth>2</BorderWidth>\r\n\t\t<BackStyle>1</BackStyle>\r\n"
+                               "\t\t<Shape>0</Shape>\r\n\t</ArtShape_1>\r\n";
+    const std::string shape2 = "\t<ArtShape_2>\r\n\t\t<Name>shp</Name>\r\n\t\t<Height>1</Height>\r\n"
+                               "\t\t<Width>600</Width>\r\n\t\t<Left>10</Left>\r\n\t\t<Top>600</Top>\r\n"
+                               "\t\t<BackColor>0</BackColor>\r\n\t\t<FillColor>0</FillColor>\r\n"
+                               "\t\t<FillStyle>0</FillStyle>\r\n\t\t<BorderStyle>0</BorderStyle>\r\n"
+                               "\t\t<BorderColor>0</BorderColor>\r\n\t\t<Orientation>0</Orientation>\r\n"
+                               "\t\t<BorderWidth>2</BorderWidth>\r\n\t\t<BackStyle>1</BackStyle>\r\n"
+                               "\t\t<Shape>0</Shape>\r\n\t</ArtShape_2>\r\n";
+    EXPECT_EQ(Temp(), shape1 + EntryBytes({1, "10", "600", "484", "1", "15269887", "TextBox_x1x", true}) + "\r\n" +
+                          shape2 + "\r\n");
+}
+
 TEST_F(HtmlImport, PageSizesAndScale) {
     struct Case {
         const char* rule;

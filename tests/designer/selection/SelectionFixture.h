@@ -96,15 +96,9 @@ struct Record : designer::ActiveControlView {
         }
         return true;
     }
-    bool BitmapTest(int i) override { return Windowed("Bitmap", i); }
-    bool CheckBoxTest(int i) override { return Windowed("CheckBox", i); }
-    bool DropDownBoxTest(int i) override { return Windowed("DropDownBox", i); }
-    bool AudioSignBoxTest(int i) override { return Windowed("AudioSignBox", i); }
-    bool GridBoxTest(int i, float, float) override { return Windowed("GridBox", i); }
-    bool LabelBoxTest(int i) override { return Windowed("LabelBox", i); }
-    bool PushButtonTest(int i) override { return Windowed("PushButton", i); }
-    bool RichTextBoxTest(int i) override { return Windowed("RichTextBox", i); }
-    bool TextBoxTest(int i, float, float) override { return Windowed("TextBox", i); }
+    bool KindTest(common::page::Kind kind, int i) override {
+        return Windowed(std::string(common::page::Facts(kind).block), i);
+    }
     bool Drawn(const std::string& kind, int position, int vb) {
         type = kind;
         const designer::CanvasControl control =

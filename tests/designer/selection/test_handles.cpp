@@ -251,9 +251,9 @@ TEST_F(HandleDrag, OnlyTheLeftButtonResizesAndFreeLinesDoNot) {
 TEST_F(HandleDrag, AHandleResizesItsOwnElementNotTheLastPressed) {
     const CanvasControl first = Text(100, 50, 80, 40), last = Text(300, 50, 80, 40);
     designer::SelectedObject& a = Pick(first);
-    record.TextBoxTest(first.Index, 0, 0);
+    record.KindTest(common::page::Kind::TextBox, first.Index);
     page().ShiftDown = true;
-    record.TextBoxTest(last.Index, 0, 0); // the active element is now the second box
+    record.KindTest(common::page::Kind::TextBox, last.Index); // the active element is now the second box
     EXPECT_EQ(record.FirstIndex(), last.Index);
     Drag(a, 7, 60, 30);
     EXPECT_EQ(Box(first).Width, 84);

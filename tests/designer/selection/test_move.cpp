@@ -15,7 +15,7 @@ protected:
         page().SetShift(shift);
         float tx = x * 15, ty = y * 15;
         context.Selection().SingleMouseDown(c, c.Index, 1, shift, tx, ty);
-        record.TextBoxTest(c.Index, 0, 0);
+        record.KindTest(common::page::Kind::TextBox, c.Index);
     }
     void MoveTo(const CanvasControl& c, float x, float y, int button = 1) {
         context.Selection().MouseMoveEventForHeavyObjects(c, c.Index, button, 0, x * 15, y * 15);

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -179,6 +180,10 @@ TEST_F(StartUp, TheSplashOffersTheReaderOnlyWhereADownloadIsSetUp) {
         {"evil.example/path", common::MsgButtons::OK, needed + designer::frmSplash::NoDownloadAdvice(), {}},
     };
     ASSERT_TRUE(designer::PrepareWorkingFolder(working));
+    // No reader on the PATH either, whatever this machine has installed.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(working));
+    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.server ? c.server : "no server");
         common::WriteProfileString(working + "config.ini", "GENERAL", "DownloadServer", c.server ? c.server : "");

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,16 @@ inline std::string ReadAll(const std::string& path) {
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll().toStdString();
+}
+
+// True when a library whose file name begins with `name` is loaded into this program.
+inline bool Loaded(const std::string& name) {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("/" + name) != std::string::npos)
+            return true;
+    return false;
 }
 
 inline void WriteAll(const std::string& path, const std::string& bytes) {

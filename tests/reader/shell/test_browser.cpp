@@ -6,13 +6,12 @@
 #include "tests/reader/shell/WebServer.h"
 
 #include "reader/shell/frmBrowser.h"
+#include "reader/web/WebModule.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
 #include <QElapsedTimer>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <algorithm>
 #include <functional>
 
@@ -116,17 +115,29 @@ protected:
     }
 
     void Click(const char* id) {
-        Browser()->brwWebBrowser->page()->runJavaScript(QString("document.getElementById('%1').click()").arg(id));
+        Browser()->brwWebBrowser->runJavaScript(QString("document.getElementById('%1').click()").arg(id));
     }
 
     QWidget* KeyTarget() {
-        QWidget* view = Browser()->brwWebBrowser;
+        QWidget* view = Browser()->brwWebBrowser->widget();
         return view->focusProxy() ? view->focusProxy() : view;
     }
 
     std::string site;
     std::unique_ptr<shelltest::StaticServer> server;
 };
+
+// The web engine stays out of a start: the reader, started to its window, has loaded none of it, and
+// the first web page loads it through the web module. Nothing before this test in this program shows a
+// web page.
+TEST_F(BrowserTest, TheWebEngineLoadsWithTheFirstWebPageNotAtTheStart) {
+    ASSERT_TRUE(window->isVisible());
+    for (const char* library : {"libQt6WebEngine", "libfillwright_web"})
+        EXPECT_FALSE(shelltest::Loaded(library)) << library;
+    Open(server->url("b.html"));
+    for (const char* library : {"libQt6WebEngineCore", "libQt6WebEngineWidgets", "libfillwright_web"})
+        EXPECT_TRUE(shelltest::Loaded(library)) << library;
+}
 
 TEST_F(BrowserTest, AFormDocumentLinkOpensTheFormAndClosesTheWindow) {
     const QString hint = window->mnuURL->text();
@@ -177,7 +188,7 @@ TEST_F(BrowserTest, AltKGoesBackWhileAltIsHeld) {
     // Opened as the address bar opens it: a page left without a click of the user is skipped by Back.
     window->ShowWebPage(QUrl(QString::fromStdString(server->url("b.html"))));
     ASSERT_TRUE(Shows(server->url("b.html")));
-    Browser()->brwWebBrowser->setFocus();
+    Browser()->brwWebBrowser->widget()->setFocus();
 
     // Alt released before K: nothing.
     QTest::keyPress(KeyTarget(), Qt::Key_Alt, Qt::AltModifier);
@@ -196,7 +207,7 @@ TEST_F(BrowserTest, AltKGoesBackWhileAltIsHeld) {
     EXPECT_EQ(Browser()->brwWebBrowser->url().toString().toStdString(), server->url("a.html"));
 
     // Alt+C closes the window; the hint menu gets its blanks back.
-    Browser()->brwWebBrowser->setFocus();
+    Browser()->brwWebBrowser->widget()->setFocus();
     QTest::keyPress(KeyTarget(), Qt::Key_Alt, Qt::AltModifier);
     QTest::keyClick(KeyTarget(), Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(Browser(), nullptr);

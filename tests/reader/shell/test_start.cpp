@@ -13,21 +13,10 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
-#include <fstream>
 
 namespace {
 
 using shelltest::ShellTest;
-
-// True when a library whose file name begins with `name` is loaded into this program.
-bool Loaded(const std::string& name) {
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line))
-        if (line.find("/" + name) != std::string::npos)
-            return true;
-    return false;
-}
 
 TEST_F(ShellTest, FirstStartMakesAndSeedsTheFoldersAndASecondKeepsTheSettings) {
     StartWith("");
@@ -209,12 +198,12 @@ TEST_F(ShellTest, TheSoundLibrariesLoadOnlyWhenAVoiceSignatureAsksForADevice) {
     ASSERT_NE(w.Surface().sgn[1], nullptr);
     QApplication::processEvents();
     for (const char* library : {"libQt6Multimedia", "libpulse", "libfillwright_sound"})
-        EXPECT_FALSE(Loaded(library)) << library;
+        EXPECT_FALSE(shelltest::Loaded(library)) << library;
     reader::SetAudioDevices(nullptr);
     const int outputs = reader::CurrentAudioDevices().OutputCount();
     EXPECT_GE(outputs, 0);
     for (const char* library : {"libQt6Multimedia", "libfillwright_sound"})
-        EXPECT_TRUE(Loaded(library)) << library;
+        EXPECT_TRUE(shelltest::Loaded(library)) << library;
 }
 
 TEST_F(ShellTest, AStartAfterACrashOffersTheBackupAndOpensIt) {

@@ -1,0 +1,14 @@
+#pragma once
+// A program's module loaded on demand: a shared library put beside the program, or left where the
+// build made it, that hands the program one exported entry function.
+#include <QString>
+#include <string>
+
+namespace common {
+
+// Loads the module made at `builtPath` (looked for beside the program first, under the same file name)
+// and returns its exported function `entryName`, which stays loaded to the end of the program. Null
+// when neither place gives it; then `failure` (when given) holds the loader's reasons.
+void (*ModuleEntry(const QString& builtPath, const char* entryName, std::string* failure = nullptr))();
+
+} // namespace common
