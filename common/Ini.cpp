@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -144,6 +145,10 @@ public:
 private:
     void Parse(const std::string& bytes) {
         // A line ends at CR LF, at LF or at a CR alone: a CR left in a line would end up in its value.
+        // Room for every line is made at once, rather than the list moving its lines as it grows.
+        lines_.reserve(static_cast<std::size_t>(std::count_if(
+                           bytes.begin(), bytes.end(), [](char c) { return c == '\n' || c == '\r'; })) +
+                       1);
         std::size_t from = 0;
         while (from < bytes.size()) {
             const std::size_t stop = bytes.find_first_of("\r\n", from);
@@ -220,10 +225,14 @@ private:
 
 std::optional<std::string> ReadFile(const std::string& file) {
     QFile in(QString::fromStdString(file));
-    if (!in.exists())
-        return std::string();
-    if (!in.open(QIODevice::ReadOnly))
+    // Opened first, and asked whether it is there only when it does not open: a file that is there,
+    // as it nearly always is, costs one look-up the fewer. It is read whole at once, so the device's
+    // own read buffer would only be made, filled and copied out again.
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        if (!in.exists())
+            return std::string();
         return std::nullopt;
+    }
     const QByteArray bytes = in.readAll();
     return bytes.toStdString();
 }

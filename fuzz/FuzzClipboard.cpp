@@ -1,7 +1,5 @@
 #include "fuzz/DesignerScratch.h"
 
-#include "common/PageCompression.h"
-
 namespace fuzz {
 
 int FuzzClipboard(const std::uint8_t* data, std::size_t size) {
@@ -10,10 +8,11 @@ int FuzzClipboard(const std::uint8_t* data, std::size_t size) {
 
     DesignerScratch scratch;
     designer::ActiveDocument& doc = scratch.doc;
-    const std::string empty =
+    static const std::string empty =
         "<PAGE_HEADER>\r\n\t<WIDTH>850</WIDTH>\r\n\t<HEIGHT>1100</HEIGHT>\r\n"
         "\t<BACK_COLOR>12632256</BACK_COLOR>\r\n</PAGE_HEADER>\r\n<CONTROLS>\r\n</CONTROLS>\r\n";
-    doc.Pages().Add(1, static_cast<long>(empty.size()), common::CompressPage(empty));
+    static const std::string stored = StoredPageBytes(empty);
+    doc.Pages().Add(1, static_cast<long>(empty.size()), stored);
     doc.SetCurrentPageNumberNoNav(1);
     auto& page = scratch.Page();
     page.Retrieve(1, {}, {});

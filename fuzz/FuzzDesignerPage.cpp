@@ -1,7 +1,5 @@
 #include "fuzz/DesignerScratch.h"
 
-#include "common/PageCompression.h"
-
 namespace fuzz {
 
 int FuzzDesignerPage(const std::uint8_t* data, std::size_t size) {
@@ -10,7 +8,7 @@ int FuzzDesignerPage(const std::uint8_t* data, std::size_t size) {
 
     DesignerScratch scratch;
     designer::ActiveDocument& doc = scratch.doc;
-    doc.Pages().Add(1, static_cast<long>(text.size()), common::CompressPage(text));
+    doc.Pages().Add(1, static_cast<long>(text.size()), StoredPageBytes(text));
     doc.SetCurrentPageNumberNoNav(1);
     auto& page = scratch.Page();
     try {

@@ -1,8 +1,6 @@
 #include "fuzz/ReaderScratch.h"
 #include "reader/return/modImport.h"
 
-#include "common/PageCompression.h"
-
 namespace fuzz {
 
 namespace {
@@ -98,8 +96,9 @@ int FuzzImport(const std::uint8_t* data, std::size_t size) {
     ReaderScratch scratch;
     reader::ActiveDocument& doc = scratch.doc;
     doc.PathOfDocument = folder;
-    const std::string page = kShownPage;
-    doc.Pages().Add(1, static_cast<long long>(page.size()), common::CompressPage(page));
+    static const std::string page = kShownPage;
+    static const std::string stored = StoredPageBytes(page);
+    doc.Pages().Add(1, static_cast<long long>(page.size()), stored);
     doc.GoToPage(1);
 
     reader::modImport import(doc);

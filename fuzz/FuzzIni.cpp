@@ -3,7 +3,6 @@
 #include "common/Ini.h"
 
 #include <cctype>
-#include <fstream>
 
 namespace fuzz {
 
@@ -38,13 +37,7 @@ int FuzzIni(const std::uint8_t* data, std::size_t size) {
     QuietDialogs quiet;
     if (size == 0)
         return 0;
-    const std::string file = ScratchFolder() + "config.ini";
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
-        if (!out)
-            throw HarnessFailure("config.ini cannot be written in the scratch folder");
-    }
+    const std::string file = WriteScratchFile("config.ini", Bytes(data + 1, size - 1));
     std::string before[kSettingCount];
     for (std::size_t i = 0; i < kSettingCount; ++i)
         before[i] = common::ReadProfileString(file, kSettings[i].section, kSettings[i].key, {}, 0);

@@ -1,7 +1,5 @@
 #include "fuzz/ReaderScratch.h"
 
-#include "common/PageCompression.h"
-
 namespace fuzz {
 
 int FuzzReaderPage(const std::uint8_t* data, std::size_t size) {
@@ -10,7 +8,7 @@ int FuzzReaderPage(const std::uint8_t* data, std::size_t size) {
 
     ReaderScratch scratch;
     reader::ActiveDocument& doc = scratch.doc;
-    doc.Pages().Add(1, static_cast<long long>(text.size()), common::CompressPage(text));
+    doc.Pages().Add(1, static_cast<long long>(text.size()), StoredPageBytes(text));
     doc.GoToPage(1);
     doc.Page().PageSave();
     return 0;

@@ -8,8 +8,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fuzz {
 
@@ -49,7 +54,7 @@ const std::string& ScratchFolder() {
     return folder;
 }
 
-std::string SealPageSizeList(const std::string& body) {
+std::string SealPageSizeList(std::string body) {
     static const std::string open = "<PAGE_KEY>", close = "</PAGE_KEY>";
     const std::size_t at = body.find(open);
     if (at == std::string::npos)
@@ -59,9 +64,11 @@ std::string SealPageSizeList(const std::string& body) {
     if (end == std::string::npos)
         return body;
     UseSuiteKeys();
-    return body.substr(0, from) +
-           common::EncryptString(body.substr(from, end - from), common::Keys().PageSizeKey) +
-           body.substr(end);
+    // Sealed where it stands: a body of tens of kilobytes is not copied three times over.
+    const std::string sealed =
+        common::EncryptString(std::string_view(body).substr(from, end - from), common::Keys().PageSizeKey);
+    body.replace(from, end - from, sealed);
+    return body;
 }
 
 Sealed ReadSealed(const std::uint8_t* data, std::size_t size) {
@@ -89,16 +96,55 @@ std::string SealDocument(const std::string& body, common::ContainerKind kind, bo
     const std::string key = passwordProtected ? std::string(kDocumentPassword)
                             : kind == common::ContainerKind::Design ? common::Keys().DesignFileKey
                                                                     : common::Keys().FormDocumentKey;
-    return common::JoinContainer(marker, common::EncryptString(body, key));
+    return common::SealContainer(marker, body, key);
 }
 
-std::string WriteScratchFile(const std::string& name, const std::string& text) {
+std::string WriteScratchFile(const std::string& name, std::string_view text) {
+    // Written with the system's calls: a file stream's buffer and locale, made anew for every input,
+    // cost a document harness more than the write itself.
     const std::string path = ScratchFolder() + name;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!out)
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    bool written = fd >= 0;
+    for (std::size_t done = 0; written && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        written = n > 0;
+        done += written ? static_cast<std::size_t>(n) : 0;
+    }
+    if (fd >= 0 && ::close(fd) != 0)
+        written = false;
+    if (!written)
         throw HarnessFailure("the file " + name + " cannot be written in the scratch folder");
     return path;
+}
+
+std::string StoredPageBytes(std::string_view text) {
+    // Made by hand: zlib's compressor sets up its window and tables, some hundred kilobytes, for every
+    // call, even at the level that stores. The stream is zlib's usual header, the text in stored blocks
+    // of at most 65535 bytes, the last one marked, and the text's Adler-32 checksum.
+    constexpr std::size_t kBlock = 65535;
+    std::string out;
+    out.reserve(2 + text.size() + 5 * (text.size() / kBlock + 1) + 4);
+    out += '\x78';
+    out += '\x01';
+    std::size_t at = 0;
+    do {
+        const std::size_t length = std::min(kBlock, text.size() - at);
+        const bool last = at + length == text.size();
+        out += static_cast<char>(last ? 1 : 0);
+        for (const unsigned value : {static_cast<unsigned>(length), static_cast<unsigned>(~length & 0xFFFF)}) {
+            out += static_cast<char>(value & 0xFF);
+            out += static_cast<char>(value >> 8);
+        }
+        out.append(text.substr(at, length));
+        at += length;
+    } while (at < text.size());
+    const uLong check = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(text.data()),
+                                static_cast<uInt>(text.size()));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += static_cast<char>((check >> shift) & 0xFF);
+    return out;
 }
 
 } // namespace fuzz

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace fuzz {
 
@@ -72,7 +73,7 @@ void UseSuiteKeys();
 const std::string& ScratchFolder();
 // A body whose page-size list stands in plain text, with that list encrypted under the page-size key
 // as writers store it, so that the readers behind the decryption are reached.
-std::string SealPageSizeList(const std::string& body);
+std::string SealPageSizeList(std::string body);
 
 // The document password of the protected variant.
 inline constexpr const char* kDocumentPassword = "secret";
@@ -89,7 +90,11 @@ Sealed ReadSealed(const std::uint8_t* data, std::size_t size);
 // configuration its header names.
 std::string SealDocument(const std::string& body, common::ContainerKind kind, bool passwordProtected);
 // Writes `text` into the scratch folder under `name` and gives its path.
-std::string WriteScratchFile(const std::string& name, const std::string& text);
+std::string WriteScratchFile(const std::string& name, std::string_view text);
+// The compressed form of a page text as a page store takes it, in zlib's stored blocks: the readers
+// inflate it as they inflate any level, where compressing it, at every input, costs a page harness a
+// tenth of its inputs a second.
+std::string StoredPageBytes(std::string_view text);
 
 // Answers every box a reader shows with Cancel (every harness installs one): a clear message is a
 // right answer to bad input, and a box must not wait for a click. For a protected document the first
