@@ -48,10 +48,8 @@ void AXCheckBox::SetBackColor(long long ole) {
 }
 
 void AXCheckBox::Toggle() {
-    if (session_.IsLocked) {
-        session_.Hint(kLockedDocumentMessage, this);
+    if (session_.RefusedAsLocked(this))
         return;
-    }
     value_ = value_ == 0 ? -1 : 0;
     update();
 }

@@ -158,15 +158,8 @@ QStringList AXCombo::ShownEntries() {
     return out;
 }
 
-bool AXCombo::RefusedAsLocked() {
-    if (!session_.IsLocked)
-        return false;
-    session_.Hint(kLockedDocumentMessage, this);
-    return true;
-}
-
 bool AXCombo::Choose(int entry) {
-    if (RefusedAsLocked())
+    if (session_.RefusedAsLocked(this))
         return false;
     QStringList shown = ShownEntries();
     if (entry < 0 || entry >= shown.size())
@@ -181,7 +174,7 @@ bool AXCombo::Choose(int entry) {
 }
 
 void AXCombo::Step(bool down) {
-    if (RefusedAsLocked())
+    if (session_.RefusedAsLocked(this))
         return;
     txtEdit->setCursorPosition(0);
     const QString list = TrimmedList();
@@ -222,7 +215,7 @@ void AXCombo::focusInEvent(QFocusEvent*) {
 bool AXCombo::TypeCharacter(QChar c) {
     Session& s = session_;
     const int code = c.unicode();
-    if (RefusedAsLocked() || Style() == 1)
+    if (session_.RefusedAsLocked(this) || Style() == 1)
         return false;
     if (code == '|' || code == '^') {
         s.Hint(ReservedCharacterMessage(c), this);
@@ -284,7 +277,7 @@ bool AXCombo::eventFilter(QObject* watched, QEvent* event) {
         }
         if (ke->key() == Qt::Key_Up)
             return true; // acted on when the key comes up
-        if (EditsWithoutTyping(*ke) && RefusedAsLocked())
+        if (EditsWithoutTyping(*ke) && session_.RefusedAsLocked(this))
             return true;
         if (ke->key() == Qt::Key_Delete) {
             session_.DocumentDirty();

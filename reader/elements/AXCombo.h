@@ -58,8 +58,6 @@ public:
     // A choice from the list: the shown text becomes the value, the raw entry SelectValue. False when
     // the document is locked, which the person is told.
     bool Choose(int entry);
-    // True, and the person told why, when the document is locked and takes no change.
-    bool RefusedAsLocked();
     // The checks of leaving the field (the "Unable to format" box on failure).
     void Validate();
 

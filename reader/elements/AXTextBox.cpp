@@ -457,10 +457,8 @@ bool AXTextBox::eventFilter(QObject* watched, QEvent* event) {
         if (ke->key() == Qt::Key_Delete)
             session_.DocumentDirty();
         emit KeyDownEvent(ke->key(), static_cast<int>(ke->modifiers() & Qt::ShiftModifier ? 1 : 0));
-        if (session_.IsLocked && EditsWithoutTyping(*ke)) {
-            session_.Hint(kLockedDocumentMessage, this);
+        if (EditsWithoutTyping(*ke) && session_.RefusedAsLocked(this))
             return true;
-        }
         QString typed = ke->text();
         if (ke->key() == Qt::Key_Backspace)
             typed = QString(QChar(8));

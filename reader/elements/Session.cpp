@@ -1,4 +1,5 @@
 #include "reader/elements/Session.h"
+#include "reader/elements/FieldRules.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -87,6 +88,13 @@ void Session::Hint(const QString& text, QWidget* field) {
         delete Pending().data();
         Pending() = new TipAfterKey(field, text);
     }
+}
+
+bool Session::RefusedAsLocked(QWidget* field) {
+    if (!IsLocked)
+        return false;
+    Hint(kLockedDocumentMessage, field);
+    return true;
 }
 
 void Session::ClearHint() {

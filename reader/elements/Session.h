@@ -37,6 +37,8 @@ struct Session {
     // A field's hint or refusal: in the status line and, given the field, in a tip at it, while the
     // caption keeps the document's name. `Title` holds it as last written.
     void Hint(const QString& text, QWidget* field = nullptr);
+    // True, and the lock's reason given as a hint at `field`, when the document takes no change.
+    bool RefusedAsLocked(QWidget* field);
     // A key typed: the last hint goes, and the caption names the document (the product without one).
     void ClearHint();
     void PageDirty();

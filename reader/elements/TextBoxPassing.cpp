@@ -1,7 +1,6 @@
 // What reaches a text box before its edit box is there goes on to the edit box, made for it, as if it
 // had reached the edit box: the focus, the mouse, keys, the wheel, the menu and drags.
 #include "reader/elements/TextBoxFace.h"
-#include "reader/elements/FieldRules.h"
 #include "reader/elements/Session.h"
 
 #include <QCoreApplication>
@@ -83,10 +82,7 @@ void AXTextBox::InnerEdit::Take(QDropEvent* event, const QWidget* from) {
 
 bool AXTextBox::InnerEdit::RefusedAsLocked() {
     auto* box = qobject_cast<AXTextBox*>(parentWidget());
-    if (!box || !box->session_.IsLocked)
-        return false;
-    box->session_.Hint(kLockedDocumentMessage, box);
-    return true;
+    return box && box->session_.RefusedAsLocked(box);
 }
 
 void AXTextBox::InnerEdit::dragEnterEvent(QDragEnterEvent* event) {

@@ -339,7 +339,7 @@ void frmDesign::ToggleList(int cboIndex) {
     if (!cbo.IsLoaded(cboIndex))
         return;
     AXCombo* combo = cbo[cboIndex];
-    if (combo->RefusedAsLocked())
+    if (session_.RefusedAsLocked(combo))
         return;
     LstMenu->clear();
     LstMenu->setProperty("Tag", QString::number(cboIndex));

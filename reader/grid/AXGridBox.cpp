@@ -589,11 +589,10 @@ bool AXGridBox::eventFilter(QObject* watched, QEvent* event) {
         auto* ke = static_cast<QKeyEvent*>(event);
         Commit();
         session_.PageDirty();
-        if (session_.IsLocked && (EditsWithoutTyping(*ke) || (ke->text().size() == 1 && ke->text()[0].isPrint()) ||
-                                  ke->key() == Qt::Key_Backspace)) {
-            session_.Hint(kLockedDocumentMessage, this);
+        if ((EditsWithoutTyping(*ke) || (ke->text().size() == 1 && ke->text()[0].isPrint()) ||
+             ke->key() == Qt::Key_Backspace) &&
+            session_.RefusedAsLocked(this))
             return true;
-        }
         QString typed = ke->text();
         if (ke->key() == Qt::Key_Backspace)
             typed = QString(QChar(8));
