@@ -10,13 +10,17 @@
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 
+#include "tests/screen/Screen.h"
+
 #include <QColor>
 #include <QImage>
 #include <QRect>
 #include <QString>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace screentest {
@@ -79,6 +83,21 @@ inline QRect PageOnScreen(const QImage& shot) {
             if (IsPage(shot.pixelColor(x, y)))
                 box |= QRect(x, y, 2, 2);
     return box;
+}
+
+// Waits for the designer's window titled `title`, makes it 1200 by 960 and clicks the page's bare
+// corner, so that nothing is selected and the keys go to the designer; the page's top-left corner on
+// the screen once it stands still, or none.
+inline std::optional<QPoint> ShownPage(const XServer& x, std::optional<Window>& main, const QString& title) {
+    if (!(main = WaitForWindow(x, title)))
+        return std::nullopt;
+    const QRect page = ResizedPage(
+        x, main, title, QSize(1200, 960), [](const QImage& shot, const QRect&) { return PageOnScreen(shot); },
+        [](const QRect& page) { return page.width() >= 600; });
+    if (page.isEmpty())
+        return std::nullopt;
+    x.Click(page.topLeft() + QPoint(760, 700));
+    return page.topLeft();
 }
 
 } // namespace screentest

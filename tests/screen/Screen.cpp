@@ -449,6 +449,32 @@ QString Program::output() {
     return output_;
 }
 
+std::string Program::Stacks() const {
+    if (process_.state() == QProcess::NotRunning)
+        return {};
+    QStringList pids{QString::number(process_.processId())};
+    // Its children, found by their parent in the process table.
+    const QStringList all = QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& pid : all) {
+        QFile stat("/proc/" + pid + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QString line = QString::fromLocal8Bit(stat.readAll());
+        const QStringList after = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (after.size() > 1 && after[1] == pids.front())
+            pids << pid;
+    }
+    std::string stacks;
+    for (const QString& pid : pids) {
+        QFile cmdline("/proc/" + pid + "/cmdline");
+        cmdline.open(QIODevice::ReadOnly);
+        stacks += "\n== process " + pid.toStdString() + ": " + cmdline.readAll().replace('\0', ' ').toStdString() + "\n";
+        stacks += RunTool({}, "gdb", {"-p", pid, "-batch", "-nx", "-ex", "thread apply all bt 25"}, 60000)
+                      .output.toStdString();
+    }
+    return stacks;
+}
+
 bool WaitUntil(const std::function<bool()>& done, int ms) {
     const QDeadlineTimer deadline(ms);
     for (;;) {
@@ -469,6 +495,38 @@ std::optional<Window> WaitForWindow(const XServer& x, const QString& title, int 
 
 bool WaitForNoWindow(const XServer& x, const QString& title, int ms) {
     return WaitUntil([&] { return !x.Find(title); }, ms);
+}
+
+QRect ResizedPage(const XServer& x, std::optional<Window>& window, const QString& title, QSize size,
+                  const std::function<QRect(const QImage&, const QRect&)>& find,
+                  const std::function<bool(const QRect&)>& whole) {
+    // The page's place in the window, which moves only when the program lays the page out anew.
+    QRect seen, before;
+    const auto inWindow = [&] {
+        before = seen;
+        seen = (window = x.Find(title)) ? find(x.Shot(), window->rect).translated(-window->rect.topLeft()) : QRect();
+        return seen;
+    };
+    if (!(window = x.Find(title)))
+        return {};
+    // Where it stands at the first size, once it stands still (nowhere if it never shows there).
+    WaitUntil([&] { return !inWindow().isEmpty() && seen == before; }, 10000);
+    const QRect first = seen;
+    if (!window)
+        return {};
+    x.Xdo({"windowsize", QString::number(window->id), QString::number(size.width()), QString::number(size.height())});
+    if (!WaitUntil([&] { return (window = x.Find(title)) && window->rect.size() == size; }, 10000))
+        return {};
+    if (!WaitUntil([&] { return whole(inWindow()) && seen != first && seen == before; }, 20000))
+        return {};
+    return seen.translated(window->rect.topLeft());
+}
+
+void PickFromMenu(const XServer& x, const QString& menu, const QString& entry) {
+    const std::size_t windows = x.Windows().size();
+    x.Key(menu);
+    EXPECT_TRUE(WaitUntil([&] { return x.Windows().size() > windows; }, 10000)) << "no menu\n" << SaveShot(x);
+    x.Key(entry);
 }
 
 std::optional<Window> WaitForBoxOver(const XServer& x, const Window& owner, int ms) {

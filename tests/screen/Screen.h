@@ -116,6 +116,9 @@ public:
     qint64 pid() const { return process_.processId(); }
     QString output();
     QString home() const { return home_; }
+    // What a program that does not end is doing: the stack of each of its threads and of each process it
+    // started, as the debugger reads them.
+    std::string Stacks() const;
 
 private:
     std::unique_ptr<testsupport::TempFolder> ownHome_;
@@ -130,6 +133,18 @@ bool WaitUntil(const std::function<bool()>& done, int ms = 30000);
 std::optional<Window> WaitForWindow(const XServer& x, const QString& title, int ms = 30000);
 // Waits until no mapped top-level window's title contains `title`.
 bool WaitForNoWindow(const XServer& x, const QString& title, int ms = 30000);
+
+// Resizes the program's window titled `title` to `size` and waits until the program has laid its page out
+// at the new size: the place `find` gives for it in a screenshot and the window's rectangle has left the one
+// it had in the window before, holds `whole`, and is the same twice running. The page on the screen, or an
+// empty rectangle; `window` is the window at its new size.
+QRect ResizedPage(const XServer& x, std::optional<Window>& window, const QString& title, QSize size,
+                  const std::function<QRect(const QImage&, const QRect&)>& find,
+                  const std::function<bool(const QRect&)>& whole);
+
+// Opens a menu with the keys `menu` and, once its window shows, picks an entry with the keys `entry`: keys
+// or a drag that come before the menu has opened go to the window under it.
+void PickFromMenu(const XServer& x, const QString& menu, const QString& entry);
 
 // Presses the close button of `main` and answers a question about saving with No once it is there with
 // the focus; the program may also end without asking.

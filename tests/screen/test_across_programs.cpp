@@ -79,11 +79,10 @@ void NewDesign(const XServer& x, const QString& lan, Designer& designer) {
     OnScreen(x);
     // Wide enough for the page and the area around it, and wholly on the screen.
     x.Xdo({"windowmove", QString::number(designer.main->id), "0", "0"});
-    x.Xdo({"windowsize", QString::number(designer.main->id), "1200", "960"});
-    ASSERT_TRUE(WaitUntil([&] { return (designer.main = x.Find("Form_1")) && designer.main->rect.width() == 1200; },
-                          10000))
-        << SaveShot(x);
-    WaitUntil([&] { return (designer.page = PaperIn(x.Shot(), designer.main->rect)).height() > 300; }, 15000);
+    designer.page = ResizedPage(
+        x, designer.main, "Form_1", QSize(1200, 960),
+        [](const QImage& shot, const QRect& window) { return PaperIn(shot, window); },
+        [](const QRect& page) { return page.height() > 300; });
     ASSERT_GT(designer.page.height(), 300) << "no page to be seen on the canvas\n" << SaveShot(x);
     // Document Properties gave the focus back to the designer.
     EXPECT_TRUE(WaitUntil([&] { return x.Focused() == designer.main->id; }, 10000)) << "not in front\n" << Shown(x);
@@ -92,11 +91,7 @@ void NewDesign(const XServer& x, const QString& lan, Designer& designer) {
 // Picks an insert command from the menu that `menu` opens by the keys `item`, and drags its rectangle
 // on the page, `at` from the page's top left corner.
 void Draw(const XServer& x, const Designer& designer, const QString& menu, const QString& item, QRect at) {
-    const std::size_t windows = x.Windows().size();
-    x.Key(menu);
-    // The keys that pick the item go to the menu once it has opened.
-    EXPECT_TRUE(WaitUntil([&] { return x.Windows().size() > windows; }, 10000)) << "no menu\n" << SaveShot(x);
-    x.Key(item);
+    PickFromMenu(x, menu, item);
     x.Drag(designer.page.topLeft() + at.topLeft(), designer.page.topLeft() + at.bottomRight());
 }
 

@@ -235,25 +235,6 @@ std::vector<std::string> UndrawnSides(const QImage& image, QPointF origin, QRect
     return undrawn;
 }
 
-// Waits for the designer's window titled `title`, makes it 1200 by 960 and clicks the page's bare
-// corner, so that nothing is selected and the keys go to the designer; the page's top-left corner on
-// the screen once it stands still, or none.
-std::optional<QPoint> ShownPage(const XServer& x, std::optional<Window>& main, const QString& title) {
-    if (!(main = WaitForWindow(x, title)))
-        return std::nullopt;
-    x.Xdo({"windowsize", QString::number(main->id), "1200", "960"});
-    if (!WaitUntil([&] { return (main = x.Find(title)) && main->rect.width() == 1200; }, 10000))
-        return std::nullopt;
-    QRect page, before;
-    if (!WaitUntil([&] {
-            before = std::exchange(page, PageOnScreen(x.Shot()));
-            return page.width() >= 600 && page == before;
-        }, 20000))
-        return std::nullopt;
-    x.Click(page.topLeft() + QPoint(760, 700));
-    return page.topLeft();
-}
-
 } // namespace
 
 TEST(PlotwrightFacesOnScreen, CheckBoxesShowTheirBorderAndMarkAndGridsTheirOuterBorderOnThePageAndInPrint) {
@@ -399,11 +380,7 @@ TEST(PlotwrightFacesOnScreen, AWizardOpensWhereItStoodKeepsTheNameTypedAndTakesT
     const QString checkWizard = QStringLiteral("The Most Important Check Box Options");
     // A check box drawn with the first entry of Insert Data Controls opens its wizard.
     const auto drawCheckBox = [&](int left) {
-        const std::size_t windows = x.Windows().size();
-        x.Key("alt+d");
-        // Return picks the first entry once the menu has opened; before, the drag is a band selection.
-        EXPECT_TRUE(WaitUntil([&] { return x.Windows().size() > windows; }, 10000)) << "no menu\n" << SaveShot(x);
-        x.Key("Return");
+        PickFromMenu(x, "alt+d", "Return");
         Drag(x, *origin + QPoint(left, 100), *origin + QPoint(left + 40, 140));
         return WaitForWindow(x, checkWizard, 10000);
     };
@@ -435,7 +412,7 @@ TEST(PlotwrightFacesOnScreen, AWizardOpensWhereItStoodKeepsTheNameTypedAndTakesT
 
     // A column saved with its fields empty is refused; the keys typed then go to the first empty field.
     const QString gridWizard = QStringLiteral("The Most Important Grid Options");
-    x.Key("alt+d Down Down Return");
+    PickFromMenu(x, "alt+d", "Down Down Return");
     Drag(x, *origin + QPoint(400, 300), *origin + QPoint(600, 360));
     const auto grid = WaitForWindow(x, gridWizard, 10000);
     ASSERT_TRUE(grid) << SaveShot(x) << "\n" << x.Tree().toStdString();
@@ -469,20 +446,11 @@ TEST(PlotwrightFacesOnScreen, TheWholePageShowsItsRichTextDrawnLinesKeepTheirLen
         PageWithRichText("{\\rtf1{\\colortbl ;\\red255\\green0\\blue0;}{\\b Order form} \\cf1 please fill "
                          "in\\cf0\\par Second line {\\i italic}.}"));
     Program plotwright(x, PLOTWRIGHT_PATH, {QString::fromStdString(design)}, home.path());
-    std::optional<Window> main = WaitForWindow(x, "Faces");
-    ASSERT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString() << plotwright.output().toStdString();
-    x.Xdo({"windowsize", QString::number(main->id), "1200", "960"});
-    ASSERT_TRUE(WaitUntil([&] { return (main = x.Find("Faces")) && main->rect.width() == 1200; }, 10000))
-        << SaveShot(x);
-    // The page is centred in the window once the window has its new size: the same place twice running.
-    QRect page, before;
-    ASSERT_TRUE(WaitUntil([&] {
-        before = std::exchange(page, PageOnScreen(x.Shot()));
-        return page.width() >= 600 && page == before;
-    }, 20000)) << "no page in its colour\n" << SaveShot(x);
-    const QPoint origin = page.topLeft();
-    const QPoint bare = origin + QPoint(760, 700);
-    x.Click(bare); // the keys go to the designer from now on
+    std::optional<Window> main;
+    const std::optional<QPoint> shown = ShownPage(x, main, "Faces");
+    ASSERT_TRUE(shown) << SaveShot(x) << "\n" << x.Tree().toStdString() << plotwright.output().toStdString();
+    const QPoint origin = *shown;
+    const QPoint bare = origin + QPoint(760, 700); // where ShownPage clicked: the keys go to the designer
 
     // The heading (bold, uncoloured) and the second line are dark on the box's white.
     const QImage shot = x.Shot();
@@ -504,9 +472,8 @@ TEST(PlotwrightFacesOnScreen, TheWholePageShowsItsRichTextDrawnLinesKeepTheirLen
         {"up and to the left", {700, 600}, {550, 400}, 250},
     };
     for (const Drawn& l : lines) {
-        x.Key("alt+a");
         // The art menu: Bitmap Image, Label, Line (Free Hand), Line (Straight).
-        x.Key("Down Down Down Return");
+        PickFromMenu(x, "alt+a", "Down Down Down Return");
         Drag(x, origin + l.from, origin + l.to);
         x.Click(bare); // releases the selection, so that only the line is dark there
         int run = 0;
@@ -581,7 +548,7 @@ TEST(PlotwrightFacesOnScreen, TheWholePageShowsItsRichTextDrawnLinesKeepTheirLen
     }
     std::optional<Window> reader = WaitForWindow(x, "Faces.kwf");
     ASSERT_TRUE(reader) << SaveShot(x) << "\n" << x.Tree().toStdString();
-    QRect readerPage;
+    QRect readerPage, before;
     ASSERT_TRUE(WaitUntil([&] {
         before = std::exchange(readerPage, PageOnScreen(x.Shot()));
         return readerPage.width() >= 300 && readerPage == before;

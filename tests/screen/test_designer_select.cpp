@@ -94,22 +94,13 @@ struct BandSelection : ::testing::Test {
         design = WriteDesign(designs.path(), "Select", ThreeElements());
         plotwright = std::make_unique<Program>(x, PLOTWRIGHT_PATH, QStringList{QString::fromStdString(design)},
                                                home.path());
-        main = WaitForWindow(x, "Select");
-        if (!main) {
-            ADD_FAILURE() << SaveShot(x) << "\n" << x.Tree().toStdString() << plotwright->output().toStdString();
+        const std::optional<QPoint> shown = ShownPage(x, main, "Select");
+        if (!shown) {
+            ADD_FAILURE() << "no page in its colour\n" << SaveShot(x) << "\n" << x.Tree().toStdString()
+                          << plotwright->output().toStdString();
             return false;
         }
-        x.Xdo({"windowsize", QString::number(main->id), "1200", "960"});
-        QRect page, before;
-        if (!WaitUntil([&] {
-                before = std::exchange(page, PageOnScreen(x.Shot()));
-                return page.width() >= 600 && page == before;
-            }, 20000)) {
-            ADD_FAILURE() << "no page in its colour\n" << SaveShot(x);
-            return false;
-        }
-        origin = page.topLeft();
-        x.Click(origin + QPoint(700, 700)); // the keys go to the designer from now on
+        origin = *shown; // and the keys go to the designer from now on
         return true;
     }
 

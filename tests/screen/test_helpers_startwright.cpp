@@ -85,7 +85,8 @@ TEST(StartwrightOnScreen, YesStartsTheReaderMinimisedAndEnds) {
     EXPECT_TRUE(WaitUntil([&] { return x.Focused() == question->id; }, 10000)) << SaveShot(x);
 
     x.Click(On(*question, QRect(16, 72, 133, 33))); // YES
-    EXPECT_TRUE(startwright.WaitForEnd(kEndMs)) << SaveShot(x) << startwright.output().toStdString();
+    ASSERT_TRUE(startwright.WaitForEnd(kEndMs))
+        << SaveShot(x) << "\n" << x.Tree().toStdString() << startwright.output().toStdString() << startwright.Stacks();
     EXPECT_EQ(startwright.exitCode(), 0) << startwright.output().toStdString();
     EXPECT_FALSE(x.Find(kQuestion)) << SaveShot(x);
 
