@@ -2,12 +2,14 @@
 
 #include "common/FileWrite.h"
 
-#include <QFile>
-#include <QString>
-
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <optional>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 namespace common {
@@ -170,6 +172,7 @@ private:
 
         // Lines of a tag block sharing the file are neither sections nor keys: they stay as they are.
         std::string closing;
+        std::optional<ClosingTags> lastClosing; // found at the first block the file opens
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             Line& line = lines_[i];
             const std::string_view trimmed = Trim(line.text);
@@ -178,7 +181,7 @@ private:
                     closing.clear();
                 continue;
             }
-            if (const auto block = OpenedBlock(trimmed); block && ClosedLater(i, *block)) {
+            if (const auto block = OpenedBlock(trimmed); block && ClosedLater(i, *block, lastClosing)) {
                 closing = *block;
                 continue;
             }
@@ -200,12 +203,34 @@ private:
         }
     }
 
+    // The name of every closing tag in the file and the last line it stands on. A closing tag "</name>"
+    // starts at a "</" and ends at the first ">" after it, with no "<" between (a name holds neither), so
+    // the names are found in one pass over the file, however many blocks are opened and never closed.
+    using ClosingTags = std::unordered_map<std::string_view, std::size_t>;
+
+    ClosingTags FindClosingTags() const {
+        ClosingTags last;
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            const std::string_view text = lines_[i].text;
+            for (std::size_t at = text.find("</"); at != std::string_view::npos; at = text.find("</", at)) {
+                const std::size_t end = text.find_first_of("<>", at + 2);
+                if (end == std::string_view::npos)
+                    break;
+                if (text[end] == '>')
+                    last[text.substr(at + 2, end - at - 2)] = i;
+                at = text[end] == '>' ? end + 1 : end;
+            }
+        }
+        return last;
+    }
+
     // A block whose closing tag never comes is no block: the rest of the file must not vanish into it.
-    bool ClosedLater(std::size_t index, const std::string& closing) const {
-        for (std::size_t i = index + 1; i < lines_.size(); ++i)
-            if (lines_[i].text.find(closing) != std::string::npos)
-                return true;
-        return false;
+    bool ClosedLater(std::size_t index, const std::string& closing, std::optional<ClosingTags>& last) const {
+        if (!last)
+            last = FindClosingTags();
+        const std::string_view name = std::string_view(closing).substr(2, closing.size() - 3);
+        const auto found = last->find(name);
+        return found != last->end() && found->second > index;
     }
 
     void Append(std::string text) { Insert(lines_.size(), std::move(text)); }
@@ -224,17 +249,41 @@ private:
 };
 
 std::optional<std::string> ReadFile(const std::string& file) {
-    QFile in(QString::fromStdString(file));
-    // Opened first, and asked whether it is there only when it does not open: a file that is there,
-    // as it nearly always is, costs one look-up the fewer. It is read whole at once, so the device's
-    // own read buffer would only be made, filled and copied out again.
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        if (!in.exists())
+    // Read with the system's calls, straight into the string: every setting read opens the file anew,
+    // and a file object with its engine, made and destroyed for each, costs more than the read. It is
+    // opened first, and asked whether it is there only when it does not open.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        struct stat info {};
+        if (::stat(file.c_str(), &info) != 0)
             return std::string();
         return std::nullopt;
     }
-    const QByteArray bytes = in.readAll();
-    return bytes.toStdString();
+    // Room for one byte more than the file holds, so that the read that finds its end needs no more room;
+    // a file that grows meanwhile, or one whose size the system does not tell, is read on to its end.
+    struct stat info {};
+    std::string bytes(::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1
+                                                                  : 4096,
+                      '\0');
+    std::size_t got = 0;
+    bool failed = false;
+    for (;;) {
+        if (got == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            failed = n < 0; // a folder, or a file that cannot be read
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (failed)
+        return std::nullopt;
+    bytes.resize(got);
+    return bytes;
 }
 
 std::string Unquote(std::string_view value) {
