@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <deque>
 #include <fcntl.h>
 #include <optional>
 #include <string_view>
@@ -55,12 +56,15 @@ std::string_view Trim(std::string_view s) {
 
 enum class Kind { Other, Section, Key };
 
+// A line's parts are views into the file's bytes, or into the texts a write gave the lines it changed
+// or added: a file is read whole for every setting, and a string of its own for every part of every
+// line cost more than the reading.
 struct Line {
-    std::string text; // without its line end
-    std::string end;  // "\r\n", "\n" or "" for a last line without one
+    std::string_view text; // without its line end
+    std::string_view end;  // "\r\n", "\n" or "" for a last line without one
     Kind kind = Kind::Other;
-    std::string name; // section or key name
-    std::string value;
+    std::string_view name; // section or key name
+    std::string_view value;
 };
 
 // The name of a tag block that a line opens ("<Name>" at its start, its closing tag not on the line).
@@ -81,7 +85,12 @@ std::optional<std::string> OpenedBlock(std::string_view trimmed) {
 
 class IniFile {
 public:
-    explicit IniFile(const std::string& bytes) { Parse(bytes); }
+    explicit IniFile(std::string bytes) : bytes_(std::move(bytes)) { Parse(bytes_); }
+    IniFile(const IniFile&) = delete;
+    IniFile& operator=(const IniFile&) = delete;
+
+    // The file's bytes as they were read.
+    const std::string& Original() const { return bytes_; }
 
     // Index of the key's line, or npos.
     std::size_t FindKey(std::string_view section, std::string_view key) const {
@@ -103,7 +112,7 @@ public:
         const std::size_t at = FindKey(section, key);
         if (at != npos) {
             Line& line = lines_[at];
-            line.text = line.name + "=" + value;
+            line.text = Keep(std::string(line.name) + "=" + value);
             return;
         }
         // A new key goes after the last key of the section's first block, so that a tag block
@@ -145,7 +154,7 @@ public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
 private:
-    void Parse(const std::string& bytes) {
+    void Parse(std::string_view bytes) {
         // A line ends at CR LF, at LF or at a CR alone: a CR left in a line would end up in its value.
         // Room for every line is made at once, rather than the list moving its lines as it grows.
         lines_.reserve(static_cast<std::size_t>(std::count_if(
@@ -155,7 +164,7 @@ private:
         while (from < bytes.size()) {
             const std::size_t stop = bytes.find_first_of("\r\n", from);
             Line line;
-            if (stop == std::string::npos) {
+            if (stop == std::string_view::npos) {
                 line.text = bytes.substr(from);
                 from = bytes.size();
             } else {
@@ -167,7 +176,7 @@ private:
             }
             lines_.push_back(std::move(line));
         }
-        if (bytes.find("\r\n") == std::string::npos && bytes.find('\n') != std::string::npos)
+        if (bytes.find("\r\n") == std::string_view::npos && bytes.find('\n') != std::string_view::npos)
             newline_ = "\n";
 
         // Lines of a tag block sharing the file are neither sections nor keys: they stay as they are.
@@ -191,15 +200,15 @@ private:
                 std::string_view name = trimmed.substr(1);
                 name = name.substr(0, name.find(']'));
                 line.kind = Kind::Section;
-                line.name = std::string(Trim(name));
+                line.name = Trim(name);
                 continue;
             }
             const std::size_t eq = trimmed.find('=');
             if (eq == std::string_view::npos)
                 continue;
             line.kind = Kind::Key;
-            line.name = std::string(Trim(trimmed.substr(0, eq)));
-            line.value = std::string(Trim(trimmed.substr(eq + 1)));
+            line.name = Trim(trimmed.substr(0, eq));
+            line.value = Trim(trimmed.substr(eq + 1));
         }
     }
 
@@ -239,13 +248,17 @@ private:
         if (at > 0 && lines_[at - 1].end.empty())
             lines_[at - 1].end = newline_;
         Line line;
-        line.text = std::move(text);
+        line.text = Keep(std::move(text));
         line.end = newline_;
         lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
     }
 
+    std::string_view Keep(std::string text) { return written_.emplace_back(std::move(text)); }
+
+    const std::string bytes_;
+    std::deque<std::string> written_; // where its strings stay as it grows
     std::vector<Line> lines_;
-    std::string newline_ = "\r\n";
+    std::string_view newline_ = "\r\n";
 };
 
 std::optional<std::string> ReadFile(const std::string& file) {
@@ -303,7 +316,7 @@ std::string ReadProfileString(const std::string& file, const std::string& sectio
     const std::optional<std::string> bytes = ReadFile(file);
     std::string value = def;
     if (bytes) {
-        const IniFile ini(*bytes);
+        const IniFile ini(std::move(*bytes));
         const std::size_t at = ini.FindKey(section, key);
         if (at != IniFile::npos)
             value = Unquote(ini.Value(at));
@@ -323,11 +336,11 @@ bool WriteProfileString(const std::string& file, const std::string& section, con
     const std::optional<std::string> bytes = ReadFile(file);
     if (!bytes)
         return false; // an unreadable file is never replaced by a new one
-    IniFile ini(*bytes);
+    IniFile ini(std::move(*bytes));
     ini.Set(section, key, value);
     const std::string out = ini.Bytes();
     // A setting that already holds the value leaves the file as it is: no new file, no flush to disk.
-    if (out == *bytes)
+    if (out == ini.Original())
         return true;
     return TryWriteFileAtomically(file, out);
 }
@@ -336,7 +349,7 @@ bool DeleteProfileKey(const std::string& file, const std::string& section, const
     const std::optional<std::string> bytes = ReadFile(file);
     if (!bytes)
         return false;
-    IniFile ini(*bytes);
+    IniFile ini(std::move(*bytes));
     if (!ini.Remove(section, key))
         return true;
     return TryWriteFileAtomically(file, ini.Bytes());
