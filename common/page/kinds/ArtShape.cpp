@@ -28,28 +28,14 @@ constexpr std::array kReaderLines = {
 
 constexpr KindTables kTables = {
     .facts = {Kind::ArtShape, "ArtShape", "shp", false, false, Placing::Box, 30},
-    .orders = {"BackColor|BackStyle|BorderColor|BorderStyle|BorderWidth|FillColor|FillStyle|IsVisible|Height|Width|Left|Top",
-     "BackColor|BackStyle|BorderColor|BorderStyle|BorderWidth|FillColor|FillStyle|IsVisible|Shape|Height|Width|Left|Top",
-     "Name|Height|Width|Left|Top|BackColor|FillColor|FillStyle|BorderStyle|BorderColor|BorderWidth|BackStyle|Shape|"
-     "IsVisible"},
-    .ownRows = {},
+    .orders = {.window = "BackColor|BackStyle|BorderColor|BorderStyle|BorderWidth|FillColor|FillStyle|IsVisible|Height|Width|Left|Top",
+               .multi = "BackColor|BackStyle|BorderColor|BorderStyle|BorderWidth|FillColor|FillStyle|IsVisible|Shape|Height|Width|Left|Top",
+               .copy = "Name|Height|Width|Left|Top|BackColor|FillColor|FillStyle|BorderStyle|BorderColor|BorderWidth|BackStyle|Shape|"
+                       "IsVisible"},
 };
 
 } // namespace
 
-template <>
-std::span<const Property<ArtShapeValues>> Describe<ArtShapeValues>() {
-    return kDescription;
-}
-
-template <>
-std::span<const ReaderLine> ReaderLines<ArtShapeValues>() {
-    return kReaderLines;
-}
-
-template <>
-const KindTables& TablesOf<ArtShapeValues>() {
-    return kTables;
-}
+KIND_SOURCE(ArtShapeValues)
 
 } // namespace common::page

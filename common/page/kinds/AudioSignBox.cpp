@@ -49,30 +49,16 @@ constexpr std::array kReaderLines = {
 
 constexpr KindTables kTables = {
     .facts = {Kind::AudioSignBox, "AudioSignBox", "sgn", true, true, Placing::Box, 50},
-    .orders = {"BackColor|FieldName|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsMandatory|IsVisible|LockAfterSign|MessageToBeRead|Left|Sec508Refs|TabIndex|Text|Top|Width",
-     "AudioSignature|BackColor|FieldName|IsSaved|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsVisible|IsMandatory|Left|IsSigned|LockFields|MessageToBeRead|Sec508Refs|Top|Width",
-     "Name|Height|Width|Left|Top|TabIndex|AudioSignature|MessageToBeRead|BackColor|IsSaved|IsSigned|WhichReturn|"
-     "FontSize|FontName|FontBold|FontItalic|FontUnderline|FontStrikethrough|IsMandatory|FieldName|LockFields|"
-     "Sec508Refs|Text|IsVisible"},
-    .ownRows = {},
+    .orders = {.window = "BackColor|FieldName|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsMandatory|IsVisible|LockAfterSign|MessageToBeRead|Left|Sec508Refs|TabIndex|Text|Top|Width",
+               .multi = "AudioSignature|BackColor|FieldName|IsSaved|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsVisible|IsMandatory|Left|IsSigned|LockFields|MessageToBeRead|Sec508Refs|Top|Width",
+               .copy = "Name|Height|Width|Left|Top|TabIndex|AudioSignature|MessageToBeRead|BackColor|IsSaved|IsSigned|WhichReturn|"
+                       "FontSize|FontName|FontBold|FontItalic|FontUnderline|FontStrikethrough|IsMandatory|FieldName|LockFields|"
+                       "Sec508Refs|Text|IsVisible"},
     .fieldTags = {"FieldName", "TableName", "RowNumber", "FieldType", "Text", {}},
 };
 
 } // namespace
 
-template <>
-std::span<const Property<AudioSignBoxValues>> Describe<AudioSignBoxValues>() {
-    return kDescription;
-}
-
-template <>
-std::span<const ReaderLine> ReaderLines<AudioSignBoxValues>() {
-    return kReaderLines;
-}
-
-template <>
-const KindTables& TablesOf<AudioSignBoxValues>() {
-    return kTables;
-}
+KIND_SOURCE(AudioSignBoxValues)
 
 } // namespace common::page

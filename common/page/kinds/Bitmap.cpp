@@ -25,27 +25,13 @@ constexpr std::array kReaderLines = {
 
 constexpr KindTables kTables = {
     .facts = {Kind::Bitmap, "Bitmap", "pic", false, false, Placing::Box, 40},
-    .orders = {"Appearance|BorderStyle|Caption|Height|IsVisible|Left|PictureFile|Top|Width",
-     "Appearance|BorderStyle|Caption|Height|IsVisible|Left|PictureFile|Top|Width",
-     "Name|Height|Width|Left|Top|ImageFile|Data|Appearance|BorderStyle|Caption|IsVisible"},
-    .ownRows = {},
+    .orders = {.window = "Appearance|BorderStyle|Caption|Height|IsVisible|Left|PictureFile|Top|Width",
+               .multi = "Appearance|BorderStyle|Caption|Height|IsVisible|Left|PictureFile|Top|Width",
+               .copy = "Name|Height|Width|Left|Top|ImageFile|Data|Appearance|BorderStyle|Caption|IsVisible"},
 };
 
 } // namespace
 
-template <>
-std::span<const Property<BitmapValues>> Describe<BitmapValues>() {
-    return kDescription;
-}
-
-template <>
-std::span<const ReaderLine> ReaderLines<BitmapValues>() {
-    return kReaderLines;
-}
-
-template <>
-const KindTables& TablesOf<BitmapValues>() {
-    return kTables;
-}
+KIND_SOURCE(BitmapValues)
 
 } // namespace common::page

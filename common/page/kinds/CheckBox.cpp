@@ -32,29 +32,15 @@ constexpr std::array kReaderLines = {
 
 constexpr KindTables kTables = {
     .facts = {Kind::CheckBox, "CheckBox", "chk", true, true, Placing::Box, 80},
-    .orders = {"Appearance|BackColor|FieldName|OptionGroup|Height|IsMandatory|IsVisible|IsRepeatingField|Left|RowNumber|Sec508Refs|TabIndex|TableName|Top|Value|Width",
-     "Appearance|BackColor|OptionGroup|Height|Left|Top|Width|FieldName|Value|IsMandatory|IsVisible|IsRepeatingField|TableName|RowNumber|Sec508Refs",
-     "Name|Appearance|Height|Width|Left|Top|TabIndex|BackColor|Value|IsMandatory|FieldName|OptionGroup|Sec508Refs|"
-     "IsRepeatingField|RowNumber|TableName|IsVisible"},
-    .ownRows = {},
+    .orders = {.window = "Appearance|BackColor|FieldName|OptionGroup|Height|IsMandatory|IsVisible|IsRepeatingField|Left|RowNumber|Sec508Refs|TabIndex|TableName|Top|Value|Width",
+               .multi = "Appearance|BackColor|OptionGroup|Height|Left|Top|Width|FieldName|Value|IsMandatory|IsVisible|IsRepeatingField|TableName|RowNumber|Sec508Refs",
+               .copy = "Name|Appearance|Height|Width|Left|Top|TabIndex|BackColor|Value|IsMandatory|FieldName|OptionGroup|Sec508Refs|"
+                       "IsRepeatingField|RowNumber|TableName|IsVisible"},
     .fieldTags = {"FieldName", "TableName", "RowNumber", "FieldType", "Value", {}},
 };
 
 } // namespace
 
-template <>
-std::span<const Property<CheckBoxValues>> Describe<CheckBoxValues>() {
-    return kDescription;
-}
-
-template <>
-std::span<const ReaderLine> ReaderLines<CheckBoxValues>() {
-    return kReaderLines;
-}
-
-template <>
-const KindTables& TablesOf<CheckBoxValues>() {
-    return kTables;
-}
+KIND_SOURCE(CheckBoxValues)
 
 } // namespace common::page

@@ -59,30 +59,16 @@ constexpr std::array kReaderLines = {
 
 constexpr KindTables kTables = {
     .facts = {Kind::DropDownBox, "DropDownBox", "cbo", true, true, Placing::Box, 45},
-    .orders = {"Appearance|BackColor|DecimalPlaces|FieldName|FieldType|FontColor|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsMandatory|IsRepeatingField|IsVisible|Left|List|PressButton|PrintBorder|SelectValue|Style|RowNumber|Sec508Refs|TableName|TabIndex|Text|TipText|Top|Width",
-     "Appearance|BackColor|FieldName|DecimalPlaces|FieldType|FontColor|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsMandatory|IsVisible|IsRepeatingField|Left|List|PressButton|RowNumber|Sec508Refs|TableName|Text|Top|Width|PrintBorder|WhichValue|SelectValue|TipText|Style",
-     "Name|Height|Width|Left|FieldName|Top|TabIndex|BackColor|Appearance|Style|Text|WhichValue|List|FontSize|"
-     "FontColor|FontName|FontBold|FontItalic|FontUnderline|FontStrikethrough|IsMandatory|PrintBorder|"
-     "IsRepeatingField|RowNumber|TableName|FieldType|DecimalPlaces|IsVisible"},
-    .ownRows = {},
+    .orders = {.window = "Appearance|BackColor|DecimalPlaces|FieldName|FieldType|FontColor|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsMandatory|IsRepeatingField|IsVisible|Left|List|PressButton|PrintBorder|SelectValue|Style|RowNumber|Sec508Refs|TableName|TabIndex|Text|TipText|Top|Width",
+               .multi = "Appearance|BackColor|FieldName|DecimalPlaces|FieldType|FontColor|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsMandatory|IsVisible|IsRepeatingField|Left|List|PressButton|RowNumber|Sec508Refs|TableName|Text|Top|Width|PrintBorder|WhichValue|SelectValue|TipText|Style",
+               .copy = "Name|Height|Width|Left|FieldName|Top|TabIndex|BackColor|Appearance|Style|Text|WhichValue|List|FontSize|"
+                       "FontColor|FontName|FontBold|FontItalic|FontUnderline|FontStrikethrough|IsMandatory|PrintBorder|"
+                       "IsRepeatingField|RowNumber|TableName|FieldType|DecimalPlaces|IsVisible"},
     .fieldTags = {"FieldName", "TableName", "RowNumber", "FieldType", "Text", "SelectValue"},
 };
 
 } // namespace
 
-template <>
-std::span<const Property<DropDownBoxValues>> Describe<DropDownBoxValues>() {
-    return kDescription;
-}
-
-template <>
-std::span<const ReaderLine> ReaderLines<DropDownBoxValues>() {
-    return kReaderLines;
-}
-
-template <>
-const KindTables& TablesOf<DropDownBoxValues>() {
-    return kTables;
-}
+KIND_SOURCE(DropDownBoxValues)
 
 } // namespace common::page

@@ -55,29 +55,16 @@ constexpr std::array kSegmentLines = {
 
 constexpr KindTables kTables = {
     .facts = {Kind::FreeLine, "FreeLine", "fln", false, false, Placing::Segments, 0},
-    .orders = {"Collection|FirstSegment|LastSegment|LineColor|LineWidth|SegmentCount",
-     "LineColor|LineWidth|IsVisible",
-     ""},
-    // its segments
+    .orders = {.window = "Collection|FirstSegment|LastSegment|LineColor|LineWidth|SegmentCount",
+               .multi = "LineColor|LineWidth|IsVisible",
+               .copy = ""},
+    // Its segments.
     .ownRows = "Collection|SegmentCount",
 };
 
 } // namespace
 
-template <>
-std::span<const Property<FreeLineValues>> Describe<FreeLineValues>() {
-    return kDescription;
-}
-
-template <>
-std::span<const ReaderLine> ReaderLines<FreeLineValues>() {
-    return kReaderLines;
-}
-
-template <>
-const KindTables& TablesOf<FreeLineValues>() {
-    return kTables;
-}
+KIND_SOURCE(FreeLineValues)
 
 std::span<const Property<SegmentValues>> SegmentProperties() {
     return kSegmentDescription;

@@ -86,32 +86,19 @@ constexpr std::array kReaderLines = {
 
 constexpr KindTables kTables = {
     .facts = {Kind::GridBox, "GridBox", "grd", true, true, Placing::Box, 60},
-    .orders = {"GridName|GridTop|GridLeft|GridWidth|GridHeight|Grid#Columns|Grid#Rows|GridFontName|GridFontSize|GridFontBold|GridFontItalic|IsVisible|GridTopHeader|GridLeftHeader|GridSec508Refs|CellCurrentPos|CellColor|CellFontName|CellFontSize|CellFontBold|CellFontItalic|CellIsMandatory|CellValue|ColAlignment|ColCharWidth|ColDataType|ColLeftSide|ColName|ColWidth|RowHeight|RowTopSidePos|RowColor|TabIndex",
-     "GridName|GridTop|GridLeft|GridWidth|GridHeight|IsVisible|NumberOfColumns|NumberOfRows|GridFontName|GridFontSize|CellValue|ColNum|ColExclude|ColIsLocked|ColColor|ColLeftSide|ColName|ColWidth|RowNum|RowColor|RowExclude|RowIsLocked|RowHeight|RowTop",
-     "|Left|Width|Top|Height|NumberOfColumns|NumberOfRows|TabIndex|GridCells|IsVisible"},
-    // its current cell, its columns and rows
+    .orders = {.window = "GridName|GridTop|GridLeft|GridWidth|GridHeight|Grid#Columns|Grid#Rows|GridFontName|GridFontSize|GridFontBold|GridFontItalic|IsVisible|GridTopHeader|GridLeftHeader|GridSec508Refs|CellCurrentPos|CellColor|CellFontName|CellFontSize|CellFontBold|CellFontItalic|CellIsMandatory|CellValue|ColAlignment|ColCharWidth|ColDataType|ColLeftSide|ColName|ColWidth|RowHeight|RowTopSidePos|RowColor|TabIndex",
+               .multi = "GridName|GridTop|GridLeft|GridWidth|GridHeight|IsVisible|NumberOfColumns|NumberOfRows|GridFontName|GridFontSize|CellValue|ColNum|ColExclude|ColIsLocked|ColColor|ColLeftSide|ColName|ColWidth|RowNum|RowColor|RowExclude|RowIsLocked|RowHeight|RowTop",
+               .copy = "|Left|Width|Top|Height|NumberOfColumns|NumberOfRows|TabIndex|GridCells|IsVisible"},
+    // Its current cell, its columns and its rows.
     .ownRows = "GridFontName|GridFontSize|GridFontBold|GridFontItalic|GridTopHeader|GridLeftHeader|CellCurrentPos|CellColor|"
-            "CellFontName|CellFontSize|CellFontBold|CellFontItalic|CellIsMandatory|CellValue|ColAlignment|ColCharWidth|"
-            "ColDataType|ColLeftSide|ColName|ColWidth|RowHeight|RowTopSidePos|RowColor|ColNum|ColExclude|ColIsLocked|"
-            "ColColor|RowNum|RowExclude|RowIsLocked|RowTop",
+               "CellFontName|CellFontSize|CellFontBold|CellFontItalic|CellIsMandatory|CellValue|ColAlignment|ColCharWidth|"
+               "ColDataType|ColLeftSide|ColName|ColWidth|RowHeight|RowTopSidePos|RowColor|ColNum|ColExclude|ColIsLocked|"
+               "ColColor|RowNum|RowExclude|RowIsLocked|RowTop",
     .fieldTags = {"CellFieldNames", "CellTableNames", "CellRowNums", "CellDataType", "CellValues", {}},
 };
 
 } // namespace
 
-template <>
-std::span<const Property<GridBoxValues>> Describe<GridBoxValues>() {
-    return kDescription;
-}
-
-template <>
-std::span<const ReaderLine> ReaderLines<GridBoxValues>() {
-    return kReaderLines;
-}
-
-template <>
-const KindTables& TablesOf<GridBoxValues>() {
-    return kTables;
-}
+KIND_SOURCE(GridBoxValues)
 
 } // namespace common::page

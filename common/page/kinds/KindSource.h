@@ -46,3 +46,18 @@ using R = ReaderLine;
     R{"Height", C::OnPage}, R{"Width", C::OnPage}, R{"Left", C::OnPage}, R{"Top", C::OnPage}
 #define FONT_LINES R{"FontName"}, R{"FontBold"}, R{"FontItalic"}, R{"FontUnderline"}, R{"FontStrikethrough"}
 #define BLOCK_LINES R{"BlockName"}, R{"BlockNum"}
+
+// Gives the page model the kind's kDescription, kReaderLines and kTables, which its source defines.
+#define KIND_SOURCE(V)                                                                                    \
+    template <>                                                                                           \
+    std::span<const Property<V>> Describe<V>() {                                                          \
+        return kDescription;                                                                              \
+    }                                                                                                     \
+    template <>                                                                                           \
+    std::span<const ReaderLine> ReaderLines<V>() {                                                        \
+        return kReaderLines;                                                                              \
+    }                                                                                                     \
+    template <>                                                                                           \
+    const KindTables& TablesOf<V>() {                                                                     \
+        return kTables;                                                                                   \
+    }

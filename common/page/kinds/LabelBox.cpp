@@ -30,28 +30,15 @@ constexpr std::array kReaderLines = {
 
 constexpr KindTables kTables = {
     .facts = {Kind::LabelBox, "LabelBox", "lab", false, false, Placing::Box, 55},
-    .orders = {"Alignment|BackColor|BackStyle|BorderStyle|FontColor|FontName|FontSize|IsBold|IsItalic|IsStricken|IsUnderlined|IsVisible|Height|Width|Left|Text|Top",
-     "Alignment|BackColor|BackStyle|BorderStyle|FontColor|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsVisible|Left|Text|Top|Width",
-     "Name|Height|Width|Left|Top|BackColor|Appearance|Text|FontSize|FontColor|FontName|FontBold|FontItalic|"
-     "FontUnderline|FontStrikethrough|Alignment|BorderStyle|IsVisible"},
+    .orders = {.window = "Alignment|BackColor|BackStyle|BorderStyle|FontColor|FontName|FontSize|IsBold|IsItalic|IsStricken|IsUnderlined|IsVisible|Height|Width|Left|Text|Top",
+               .multi = "Alignment|BackColor|BackStyle|BorderStyle|FontColor|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsVisible|Left|Text|Top|Width",
+               .copy = "Name|Height|Width|Left|Top|BackColor|Appearance|Text|FontSize|FontColor|FontName|FontBold|FontItalic|"
+                       "FontUnderline|FontStrikethrough|Alignment|BorderStyle|IsVisible"},
     .ownRows = "BackStyle",
 };
 
 } // namespace
 
-template <>
-std::span<const Property<LabelBoxValues>> Describe<LabelBoxValues>() {
-    return kDescription;
-}
-
-template <>
-std::span<const ReaderLine> ReaderLines<LabelBoxValues>() {
-    return kReaderLines;
-}
-
-template <>
-const KindTables& TablesOf<LabelBoxValues>() {
-    return kTables;
-}
+KIND_SOURCE(LabelBoxValues)
 
 } // namespace common::page

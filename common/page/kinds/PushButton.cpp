@@ -32,28 +32,14 @@ constexpr std::array kReaderLines = {
 
 constexpr KindTables kTables = {
     .facts = {Kind::PushButton, "PushButton", "cmd", true, false, Placing::Box, 70},
-    .orders = {"BackColor|FixedPosition|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsVisible|ShouldHide|Formula|Left|TabIndex|Text|Top|Width",
-     "BackColor|FixedPosition|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsVisible|Formula|Left|Text|Top|Width|ShouldHide",
-     "Name|Height|Width|Left|Top|TabIndex|BackColor|Appearance|Text|FixedPosition|FontSize|FontName|FontBold|"
-     "FontItalic|FontUnderline|FontStrikethrough|Purpose|Formula|IsVisible"},
-    .ownRows = {},
+    .orders = {.window = "BackColor|FixedPosition|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsVisible|ShouldHide|Formula|Left|TabIndex|Text|Top|Width",
+               .multi = "BackColor|FixedPosition|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsVisible|Formula|Left|Text|Top|Width|ShouldHide",
+               .copy = "Name|Height|Width|Left|Top|TabIndex|BackColor|Appearance|Text|FixedPosition|FontSize|FontName|FontBold|"
+                       "FontItalic|FontUnderline|FontStrikethrough|Purpose|Formula|IsVisible"},
 };
 
 } // namespace
 
-template <>
-std::span<const Property<PushButtonValues>> Describe<PushButtonValues>() {
-    return kDescription;
-}
-
-template <>
-std::span<const ReaderLine> ReaderLines<PushButtonValues>() {
-    return kReaderLines;
-}
-
-template <>
-const KindTables& TablesOf<PushButtonValues>() {
-    return kTables;
-}
+KIND_SOURCE(PushButtonValues)
 
 } // namespace common::page

@@ -24,27 +24,14 @@ constexpr std::array kReaderLines = {
 
 constexpr KindTables kTables = {
     .facts = {Kind::RichTextBox, "RichTextBox", "rtb", false, false, Placing::Box, 95},
-    .orders = {"BackColor|BorderStyle|Height|IsVisible|TextFile|Left|Top|Width",
-     "BackColor|BorderStyle|Height|IsVisible|Left|Top|Width",
-     "Name|Height|Width|Left|Top|PlainText|TextRTF|BackColor|Appearance|BorderStyle|IsVisible"},
+    .orders = {.window = "BackColor|BorderStyle|Height|IsVisible|TextFile|Left|Top|Width",
+               .multi = "BackColor|BorderStyle|Height|IsVisible|Left|Top|Width",
+               .copy = "Name|Height|Width|Left|Top|PlainText|TextRTF|BackColor|Appearance|BorderStyle|IsVisible"},
     .ownRows = "TextFile",
 };
 
 } // namespace
 
-template <>
-std::span<const Property<RichTextBoxValues>> Describe<RichTextBoxValues>() {
-    return kDescription;
-}
-
-template <>
-std::span<const ReaderLine> ReaderLines<RichTextBoxValues>() {
-    return kReaderLines;
-}
-
-template <>
-const KindTables& TablesOf<RichTextBoxValues>() {
-    return kTables;
-}
+KIND_SOURCE(RichTextBoxValues)
 
 } // namespace common::page

@@ -29,27 +29,13 @@ constexpr std::array kReaderLines = {
 
 constexpr KindTables kTables = {
     .facts = {Kind::StraightLine, "StraightLine", "lin", false, false, Placing::Ends, 20},
-    .orders = {"IsVisible|LineWidth|LineColor|LinePattern|X1|X2|Y1|Y2|Orientation",
-     "LineWidth|LineColor|LinePattern|Orientation|X1|X2|Y1|Y2",
-     "Name|BorderWidth|BorderStyle|BorderColor|X1|Y1|X2|Y2|IsVisible"},
-    .ownRows = {},
+    .orders = {.window = "IsVisible|LineWidth|LineColor|LinePattern|X1|X2|Y1|Y2|Orientation",
+               .multi = "LineWidth|LineColor|LinePattern|Orientation|X1|X2|Y1|Y2",
+               .copy = "Name|BorderWidth|BorderStyle|BorderColor|X1|Y1|X2|Y2|IsVisible"},
 };
 
 } // namespace
 
-template <>
-std::span<const Property<StraightLineValues>> Describe<StraightLineValues>() {
-    return kDescription;
-}
-
-template <>
-std::span<const ReaderLine> ReaderLines<StraightLineValues>() {
-    return kReaderLines;
-}
-
-template <>
-const KindTables& TablesOf<StraightLineValues>() {
-    return kTables;
-}
+KIND_SOURCE(StraightLineValues)
 
 } // namespace common::page

@@ -48,31 +48,17 @@ constexpr std::array kReaderLines = {
 
 constexpr KindTables kTables = {
     .facts = {Kind::TextBox, "TextBox", "txt", true, true, Placing::Box, 90},
-    .orders = {"Appearance|Alignment|BackColor|BorderStyle|CanStretch|ConcealChar|DecimalPlaces|FieldName|FieldType|FontColor|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsMandatory|IsReadOnly|IsRepeatingField|IsVisible|Left|MaxNumOfChars|PrintBorder|RowNumber|Sec508Refs|TabIndex|TableName|Text|TipText|Top|Width",
-     "Appearance|Alignment|BackColor|BorderStyle|CanStretch|ConcealChar|DecimalPlaces|FieldName|FieldType|FontColor|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsMandatory|IsReadOnly|IsVisible|Left|IsRepeatingField|MaxNumOfChars|PrintBorder|RowNumber|Sec508Refs|TableName|Text|TipText|Top|Width",
-     "Name|Height|Width|Left|Top|TabIndex|BackColor|Appearance|Text|FontSize|FontColor|FontName|FontBold|FontItalic|"
-     "FontUnderline|FontStrikethrough|Alignment|BorderStyle|IsMandatory|IsReadOnly|CanStretch|ConcealChar|"
-     "PrintBorder|FieldName|IsRepeatingField|RowNumber|TableName|FieldType|DecimalPlaces|MaxNumOfChars|TipText|"
-     "Sec508Refs|IsVisible"},
-    .ownRows = {},
+    .orders = {.window = "Appearance|Alignment|BackColor|BorderStyle|CanStretch|ConcealChar|DecimalPlaces|FieldName|FieldType|FontColor|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsMandatory|IsReadOnly|IsRepeatingField|IsVisible|Left|MaxNumOfChars|PrintBorder|RowNumber|Sec508Refs|TabIndex|TableName|Text|TipText|Top|Width",
+               .multi = "Appearance|Alignment|BackColor|BorderStyle|CanStretch|ConcealChar|DecimalPlaces|FieldName|FieldType|FontColor|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsMandatory|IsReadOnly|IsVisible|Left|IsRepeatingField|MaxNumOfChars|PrintBorder|RowNumber|Sec508Refs|TableName|Text|TipText|Top|Width",
+               .copy = "Name|Height|Width|Left|Top|TabIndex|BackColor|Appearance|Text|FontSize|FontColor|FontName|FontBold|FontItalic|"
+                       "FontUnderline|FontStrikethrough|Alignment|BorderStyle|IsMandatory|IsReadOnly|CanStretch|ConcealChar|"
+                       "PrintBorder|FieldName|IsRepeatingField|RowNumber|TableName|FieldType|DecimalPlaces|MaxNumOfChars|TipText|"
+                       "Sec508Refs|IsVisible"},
     .fieldTags = {"FieldName", "TableName", "RowNumber", "FieldType", "Text", {}},
 };
 
 } // namespace
 
-template <>
-std::span<const Property<TextBoxValues>> Describe<TextBoxValues>() {
-    return kDescription;
-}
-
-template <>
-std::span<const ReaderLine> ReaderLines<TextBoxValues>() {
-    return kReaderLines;
-}
-
-template <>
-const KindTables& TablesOf<TextBoxValues>() {
-    return kTables;
-}
+KIND_SOURCE(TextBoxValues)
 
 } // namespace common::page
