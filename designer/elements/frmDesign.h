@@ -115,7 +115,6 @@ protected:
 
 private:
     template <class T> std::unique_ptr<ControlArray<T>> KindArray(common::page::Kind kind);
-
     template <class T> void Track(T* member, const CanvasControl& id, bool loaded);
     template <class T> void Wire(T* control, const CanvasControl& id);
     void KeyEdit(const CanvasControl& id, int keyAscii);
