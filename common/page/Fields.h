@@ -103,6 +103,8 @@ public:
     std::span<const ControlScan::Entry> Entries(Kind kind) const { return scan_.Entries(kind); }
     // How many entries the listed kinds have.
     std::size_t Count() const;
+    // The entry tags of the reading's kinds that the pass counted in the controls.
+    const ControlScan::EntryTags& EntryTagsFound() const { return scan_.EntryTagsFound(); }
 
 private:
     const FieldReading& reading_;
