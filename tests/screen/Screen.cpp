@@ -493,6 +493,23 @@ std::optional<Window> WaitForWindow(const XServer& x, const QString& title, int 
     return found;
 }
 
+std::optional<Window> WaitForSettled(const XServer& x, const QString& title, int ms, int still) {
+    std::optional<Window> found;
+    QRect last;
+    QDeadlineTimer since(still);
+    WaitUntil([&] {
+        found = x.Find(title);
+        if (!found)
+            return false;
+        if (found->rect != last) {
+            last = found->rect;
+            since.setRemainingTime(still);
+        }
+        return since.hasExpired();
+    }, ms);
+    return found && found->rect == last && since.hasExpired() ? found : std::nullopt;
+}
+
 bool WaitForNoWindow(const XServer& x, const QString& title, int ms) {
     return WaitUntil([&] { return !x.Find(title); }, ms);
 }

@@ -131,6 +131,9 @@ private:
 bool WaitUntil(const std::function<bool()>& done, int ms = 30000);
 // Waits for a mapped top-level window whose title contains `title`.
 std::optional<Window> WaitForWindow(const XServer& x, const QString& title, int ms = 30000);
+// Waits for the window titled `title` to stand still: the same rectangle for `still` milliseconds running, as
+// a window manager and the program have placed and sized it. The window, or none.
+std::optional<Window> WaitForSettled(const XServer& x, const QString& title, int ms = 15000, int still = 400);
 // Waits until no mapped top-level window's title contains `title`.
 bool WaitForNoWindow(const XServer& x, const QString& title, int ms = 30000);
 
