@@ -308,7 +308,8 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
         doc.fields.clear();
         return true;
     };
-    const PageFields fields(controls, reading);
+    const PageFields fields(controls, reading, ControlScan::Text::Controls,
+                            PageFieldsRoom(doc.fields.size()));
     if (pastCap(common::page::PageFieldsPastCap(page, fields, doc.fields.size())))
         return;
     // Every entry of the page makes at most one field, a grid's cells aside.

@@ -382,8 +382,9 @@ void ControlScan::Store::Clear(std::size_t kinds) {
     kindEntries.clear();
 }
 
-ControlScan::ControlScan(std::string_view text, std::span<const AskedProperties> asked, Text what)
-    : asked_(asked), store_(TakeStore()) {
+ControlScan::ControlScan(std::string_view text, std::span<const AskedProperties> asked, Text what,
+                         std::size_t room)
+    : asked_(asked), room_(room), store_(TakeStore()) {
     store_->Clear(asked.size());
     if (what == Text::Page && !ScanPage(text)) {
         // Read as the index reads it, on the controls it finds.
@@ -454,6 +455,10 @@ std::size_t ControlScan::ScanRun(std::string_view text, std::size_t from, bool i
             continue;
         const EntryName entry = EntryOf(name);
         tally.Entry(i, entry.kind, entry.number, at.closing);
+        // Past its room, or numbered past the cap on fields, the page is refused by the reader that
+        // gave the room: its tags are counted to the end, and no more entries are read.
+        if (room_ != npos && (entryTags_.opening > room_ || entryTags_.pastNumber != 0)) [[unlikely]]
+            break;
         if (at.closing) {
             if (inPage && Same(name, kControls))
                 return lt;

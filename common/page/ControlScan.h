@@ -52,8 +52,12 @@ class ControlScan {
 public:
     // What the text is: a page's controls, or a whole page text whose CONTROLS value is read.
     enum class Text { Controls, Page };
-    // `text` and the asked properties must outlive the scan.
-    ControlScan(std::string_view text, std::span<const AskedProperties> asked, Text what = Text::Controls);
+    // `text` and the asked properties must outlive the scan. Given a `room`, once the opening entry
+    // tags it counts pass it, or a tag is numbered past kMaxDocumentFields, the scan reads no more
+    // entries and only counts the rest of the tags: a reader that refuses such a page gives it no
+    // memory for its entries.
+    ControlScan(std::string_view text, std::span<const AskedProperties> asked, Text what = Text::Controls,
+                std::size_t room = std::string_view::npos);
     ~ControlScan();
     ControlScan(const ControlScan&) = delete;
     ControlScan& operator=(const ControlScan&) = delete;
@@ -135,6 +139,7 @@ private:
     std::string_view controls_;
     std::string_view walked_; // the text that the slots' places count in
     bool pageInOnePass_ = true;
+    std::size_t room_;
     EntryTags entryTags_;
     std::unique_ptr<Store, GiveBack> store_;
     std::list<std::string> owned_; // texts the index had to copy

@@ -29,8 +29,11 @@ void DropControlCharacters(std::string& text);
 std::string PagesPastCap(std::size_t pages, std::span<const std::string> sizes);
 // Before a page's fields are made: the entry tags of the reading's kinds that the pass over the
 // page's controls counted (an upper bound on its entries) and their numbers, after `fieldsBefore`.
-// The pass itself takes memory only in proportion to the page's text, which the sizes above bound.
+// The pass is given PageFieldsRoom(fieldsBefore), so that it reads no entries of a page past the caps.
 std::string PageFieldsPastCap(int page, const PageFields& fields, std::size_t fieldsBefore);
+inline std::size_t PageFieldsRoom(std::size_t fieldsBefore) {
+    return fieldsBefore < kMaxDocumentFields ? kMaxDocumentFields - fieldsBefore : 0;
+}
 // Before a grid's cell lists are split: each list's cells, and the cells after `fieldsBefore`.
 std::string GridPastCap(int page, int grid, std::span<const std::string_view> lists,
                         std::size_t fieldsBefore);

@@ -214,7 +214,8 @@ void ParsePageControls(ResumeDocument& doc, int page, std::string_view compresse
         }
         return !doc.Readable();
     };
-    const common::page::PageFields fields(controls, reading);
+    const common::page::PageFields fields(controls, reading, common::page::ControlScan::Text::Controls,
+                                          common::page::PageFieldsRoom(doc.fields.size()));
     if (pastCap(common::page::PageFieldsPastCap(page, fields, doc.fields.size())))
         return;
     auto get = [](const common::page::PageField& b, Part part) { return std::string(b[part]); };

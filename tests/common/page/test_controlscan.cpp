@@ -283,6 +283,35 @@ TEST(ControlScan, CountsEntryTagsWhereverTheyStand) {
     EXPECT_EQ(Found(ControlScan(page, Asked(), ControlScan::Text::Page)), (Tally{1, "", 0}));
 }
 
+// Given a room, a scan reads no entry past it, nor past an entry numbered beyond the cap, and still
+// counts every tag to the end.
+TEST(ControlScan, PastItsRoomReadsNoMoreEntriesButCountsEveryTag) {
+    const std::string plain = Property("FieldName", "F");
+    const std::string three = Entry("TextBox_1", plain) + Entry("TextBox_2", plain) + Entry("TextBox_3", plain) +
+                              Entry("CheckBox_1", Property("Text", "a</CheckBox_999999>"));
+    const std::string far = Entry("TextBox_1", plain) + Entry("TextBox_300000", plain) + Entry("TextBox_2", plain);
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t room;
+        std::size_t textBoxes; // the entries read
+        Tally tally;
+    };
+    const Case cases[] = {
+        {"no room given", three, std::string_view::npos, 3, {4, "CheckBox", 999999}},
+        {"room for all", three, 4, 3, {4, "CheckBox", 999999}},
+        {"room for one", three, 1, 1, {4, "CheckBox", 999999}},
+        {"an entry numbered past the cap, no room given", far, std::string_view::npos, 2, {2, "TextBox", 300000}},
+        {"an entry numbered past the cap", far, 10, 1, {2, "TextBox", 300000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ControlScan scan(c.text, Asked(), ControlScan::Text::Controls, c.room);
+        EXPECT_EQ(scan.Entries(Kind::TextBox).size(), c.textBoxes);
+        EXPECT_EQ(Found(scan), c.tally);
+    }
+}
+
 // Scans made one after another on a thread share their memory, and one made while another is alive
 // has its own: no scan sees entries of another.
 TEST(ControlScan, EachScanKeepsItsOwnEntries) {
