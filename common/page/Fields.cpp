@@ -1,25 +1,15 @@
 #include "common/page/Fields.h"
 
+#include "common/page/KindTables.h"
+
 #include <stdexcept>
 
 namespace common::page {
+
+// A kind's source gives a tag for every part.
+static_assert(std::tuple_size_v<decltype(KindTables::fieldTags)> == kPartCount);
+
 namespace {
-
-// The tags of each part of a field, by kind; empty where the kind has no such part.
-struct PartTags {
-    std::array<std::string_view, kPartCount> tags;
-};
-
-PartTags TagsOf(Kind kind) {
-    if (kind == Kind::GridBox)
-        return {{"CellFieldNames", "CellTableNames", "CellRowNums", "CellDataType", "CellValues", {}}};
-    std::string_view value = "Text", select;
-    if (kind == Kind::CheckBox)
-        value = "Value";
-    if (kind == Kind::DropDownBox)
-        select = "SelectValue";
-    return {{"FieldName", "TableName", "RowNumber", "FieldType", value, select}};
-}
 
 bool IsBlank(char c, NameCut cut) {
     return c == ' ' || (cut == NameCut::Blanks && (c == '\t' || c == '\r' || c == '\n'));
@@ -75,13 +65,13 @@ FieldReading::FieldReading(std::vector<Kind> kinds, NameCut cut, bool values, st
         const std::size_t k = static_cast<std::size_t>(kind);
         std::vector<std::string_view> names;
         if (Facts(kind).holdsField) {
-            const PartTags parts = TagsOf(kind);
+            const auto& tags = TablesOf(kind).fieldTags;
             for (std::size_t p = 0; p < kPartCount; ++p) {
                 const bool valuePart = p >= static_cast<std::size_t>(Part::Value);
-                if (parts.tags[p].empty() || (valuePart && !values))
+                if (tags[p].empty() || (valuePart && !values))
                     continue;
                 at_[k][p] = static_cast<std::int8_t>(names.size());
-                names.push_back(parts.tags[p]);
+                names.push_back(tags[p]);
             }
         }
         more_[k] = names.size();

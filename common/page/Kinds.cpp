@@ -1,58 +1,52 @@
 #include "common/page/Kinds.h"
 
+#include "common/page/KindTables.h"
+#include "common/page/Values.h"
+
+#include <cstddef>
+#include <utility>
+#include <variant>
+
 namespace common::page {
-namespace {
 
-constexpr std::array<KindFacts, kKindCount> kFacts = {{
-    {Kind::Bitmap, "Bitmap", "pic", false, false, Placing::Box, 40},
-    {Kind::AudioSignBox, "AudioSignBox", "sgn", true, true, Placing::Box, 50},
-    {Kind::DropDownBox, "DropDownBox", "cbo", true, true, Placing::Box, 45},
-    {Kind::TextBox, "TextBox", "txt", true, true, Placing::Box, 90},
-    {Kind::LabelBox, "LabelBox", "lab", false, false, Placing::Box, 55},
-    {Kind::PushButton, "PushButton", "cmd", true, false, Placing::Box, 70},
-    {Kind::CheckBox, "CheckBox", "chk", true, true, Placing::Box, 80},
-    {Kind::RichTextBox, "RichTextBox", "rtb", false, false, Placing::Box, 95},
-    {Kind::GridBox, "GridBox", "grd", true, true, Placing::Box, 60},
-    {Kind::ArtShape, "ArtShape", "shp", false, false, Placing::Box, 30},
-    {Kind::StraightLine, "StraightLine", "lin", false, false, Placing::Ends, 20},
-    {Kind::FreeLine, "FreeLine", "fln", false, false, Placing::Segments, 0},
-}};
-
-} // namespace
+// Every kind's tables, by kind: those of the kind whose values are the variant's alternative there.
+const KindTables& TablesOf(Kind kind) {
+    static const std::array<const KindTables*, kKindCount> tables = []<std::size_t... I>(
+                                                                         std::index_sequence<I...>) {
+        return std::array<const KindTables*, kKindCount>{&TablesOf<std::variant_alternative_t<I, Values>>()...};
+    }(std::make_index_sequence<kKindCount>());
+    return *tables[static_cast<std::size_t>(kind)];
+}
 
 const KindFacts& Facts(Kind kind) {
-    return kFacts[static_cast<std::size_t>(kind)];
+    return TablesOf(kind).facts;
 }
 
 const std::array<Kind, kKindCount>& AllKinds() {
     static const std::array<Kind, kKindCount> kinds = [] {
         std::array<Kind, kKindCount> k{};
         for (std::size_t i = 0; i < kKindCount; ++i)
-            k[i] = kFacts[i].kind;
+            k[i] = static_cast<Kind>(i);
         return k;
     }();
     return kinds;
 }
 
 const std::array<Kind, kKindCount>& BuildOrder() {
-    static constexpr std::array<Kind, kKindCount> order = {
-        Kind::StraightLine, Kind::ArtShape,   Kind::Bitmap,     Kind::DropDownBox,
-        Kind::AudioSignBox, Kind::LabelBox,   Kind::GridBox,    Kind::PushButton,
-        Kind::CheckBox,     Kind::TextBox,    Kind::RichTextBox, Kind::FreeLine};
-    return order;
+    return kBuildOrder;
 }
 
 std::optional<Kind> KindOfBlock(std::string_view block) {
-    for (const KindFacts& f : kFacts)
-        if (f.block == block)
-            return f.kind;
+    for (const Kind kind : AllKinds())
+        if (Facts(kind).block == block)
+            return kind;
     return std::nullopt;
 }
 
 std::optional<Kind> KindOfArray(std::string_view array) {
-    for (const KindFacts& f : kFacts)
-        if (f.array == array)
-            return f.kind;
+    for (const Kind kind : AllKinds())
+        if (Facts(kind).array == array)
+            return kind;
     return std::nullopt;
 }
 

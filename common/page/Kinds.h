@@ -1,6 +1,7 @@
 #pragma once
 // The twelve kinds of element that a page text holds, and the facts of each that every program reads
-// the same way: the name of its entries, the control array that shows it, how it is placed.
+// the same way: the name of its entries, the control array that shows it, how it is placed. Each
+// kind's facts stand in its own source under common/page/kinds/, with its description and orders.
 #include <array>
 #include <optional>
 #include <string_view>
@@ -42,8 +43,24 @@ struct KindFacts {
 const KindFacts& Facts(Kind kind);
 // Every kind in writing order.
 const std::array<Kind, kKindCount>& AllKinds();
+
 // The order in which the reader builds a page: lines and shapes first, so fields lie over them.
+inline constexpr std::array<Kind, kKindCount> kBuildOrder = {
+    Kind::StraightLine, Kind::ArtShape,   Kind::Bitmap,     Kind::DropDownBox,
+    Kind::AudioSignBox, Kind::LabelBox,   Kind::GridBox,    Kind::PushButton,
+    Kind::CheckBox,     Kind::TextBox,    Kind::RichTextBox, Kind::FreeLine};
 const std::array<Kind, kKindCount>& BuildOrder();
+
+// Whether a list of kinds names every kind once, as the orders that go through all of them must.
+template <std::size_t N>
+constexpr bool NamesEveryKindOnce(const std::array<Kind, N>& kinds) {
+    std::array<int, kKindCount> seen{};
+    for (const Kind kind : kinds)
+        if (static_cast<std::size_t>(kind) >= kKindCount || seen[static_cast<std::size_t>(kind)]++ != 0)
+            return false;
+    return N == kKindCount;
+}
+static_assert(NamesEveryKindOnce(kBuildOrder), "the build order takes every kind once");
 std::optional<Kind> KindOfBlock(std::string_view block);
 std::optional<Kind> KindOfArray(std::string_view array);
 

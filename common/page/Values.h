@@ -277,6 +277,7 @@ inline SegmentValues SegmentOf(const StraightLineValues& s) {
 using Values = std::variant<BitmapValues, AudioSignBoxValues, DropDownBoxValues, TextBoxValues, LabelBoxValues,
                             PushButtonValues, CheckBoxValues, RichTextBoxValues, GridBoxValues, ArtShapeValues,
                             StraightLineValues, FreeLineValues>;
+static_assert(std::variant_size_v<Values> == kKindCount, "one alternative per kind");
 
 // The parts that several kinds share, by the names every kind gives them.
 template <class V>

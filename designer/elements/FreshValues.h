@@ -25,13 +25,20 @@ struct InsertionFacts {
     int strokeFirst = 0, strokeLast = -1;
 };
 
-// The values of a new element: a free-hand stroke's span, or the values of its kind.
-using NewElement = std::variant<std::monostate, common::page::BitmapValues, common::page::ArtShapeValues,
-                                common::page::StraightLineValues, common::page::TextBoxValues, FreeLineSpan,
-                                common::page::RichTextBoxValues, common::page::DropDownBoxValues,
-                                common::page::LabelBoxValues, common::page::CheckBoxValues,
-                                common::page::PushButtonValues, common::page::AudioSignBoxValues,
-                                common::page::GridBoxValues>;
+// The values of a new element: those of its kind, a free-hand stroke's span in place of a free line's.
+namespace detail {
+template <class V> struct NewValuesOf {
+    using type = V;
+};
+template <> struct NewValuesOf<common::page::FreeLineValues> {
+    using type = FreeLineSpan;
+};
+template <class Values> struct NewElementOf;
+template <class... V> struct NewElementOf<std::variant<V...>> {
+    using type = std::variant<std::monostate, typename NewValuesOf<V>::type...>;
+};
+} // namespace detail
+using NewElement = detail::NewElementOf<common::page::Values>::type;
 
 inline constexpr long long kFieldYellow = 0x00C4FFFF;
 inline constexpr long long kButtonGrey = 0x00E0E0E0;

@@ -41,18 +41,8 @@ template <class T> std::function<T*(int)> WidgetFactory(QWidget* parent) {
 
 frmDesign::frmDesign(QWidget* parent)
     : QWidget(parent),
-      txt_(KindArray<AXTextBox>(Kind::TextBox)),
-      cbo_(KindArray<AXCombo>(Kind::DropDownBox)),
-      chk_(KindArray<AXCheckBox>(Kind::CheckBox)),
-      sgn_(KindArray<AudioSign>(Kind::AudioSignBox)),
-      lab_(KindArray<AXLabel>(Kind::LabelBox)),
-      pic_(KindArray<ImageControl>(Kind::Bitmap)),
-      rtb_(KindArray<RichTextControl>(Kind::RichTextBox)),
-      cmd_(KindArray<AXButton>(Kind::PushButton)),
-      grd_(KindArray<AXGridBox>(Kind::GridBox)),
-      shp_(KindArray<ShapeControl>(Kind::ArtShape)),
-      lin_(KindArray<LineControl>(Kind::StraightLine)),
-      fln_(KindArray<LineControl>(Kind::FreeLine)),
+      arrays_(kArrayOrder,
+              [this](auto kind) { return KindArray<ControlOfKind<decltype(kind)::value>>(decltype(kind)::value); }),
       rtx_(std::string(kFakeBoxArray), WidgetFactory<AXFakeBox>(this),
            [this](AXFakeBox* c, int i, bool l) { Track(c, CanvasControl::FakeBox(i), l); }) {
     setObjectName("frmDesign");
@@ -74,15 +64,16 @@ frmDesign::~frmDesign() {
 
 // A kind's array: widgets are made on the surface, drawings are the surface's to paint; every member
 // loaded or unloaded is tracked in the control order.
-template <class T> ControlArray<T> frmDesign::KindArray(Kind kind) {
+template <class T> std::unique_ptr<ControlArray<T>> frmDesign::KindArray(Kind kind) {
     typename ControlArray<T>::Factory make;
     if constexpr (std::is_base_of_v<QWidget, T>)
         make = WidgetFactory<T>(this);
     else
         make = [](int) { return new T; };
-    return ControlArray<T>(ArrayName(kind), std::move(make), [this, kind](T* c, int i, bool loaded) {
-        Track(c, CanvasControl::Of(kind, i), loaded);
-    });
+    return std::make_unique<ControlArray<T>>(ArrayName(kind), std::move(make),
+                                             [this, kind](T* c, int i, bool loaded) {
+                                                 Track(c, CanvasControl::Of(kind, i), loaded);
+                                             });
 }
 
 template <class T> void frmDesign::Track(T* member, const CanvasControl& id, bool loaded) {
@@ -187,7 +178,7 @@ void frmDesign::KeyEdit(const CanvasControl& id, int keyAscii) {
 
 void frmDesign::SetTemplatesTimeToDie(bool dying) {
     for (DesignControl* t :
-         std::initializer_list<DesignControl*>{&sgn_(0), &cbo_(0), &lab_(0), &txt_(0), &chk_(0), &rtx_(0), &cmd_(0)})
+         std::initializer_list<DesignControl*>{&sgn()(0), &cbo()(0), &lab()(0), &txt()(0), &chk()(0), &rtx_(0), &cmd()(0)})
         t->TimeToDie = dying;
 }
 
@@ -246,18 +237,7 @@ void frmDesign::PrintForm(QPainter& painter) {
 }
 
 void frmDesign::UnloadElements() {
-    txt_.UnloadAll();
-    cbo_.UnloadAll();
-    chk_.UnloadAll();
-    sgn_.UnloadAll();
-    lab_.UnloadAll();
-    pic_.UnloadAll();
-    rtb_.UnloadAll();
-    cmd_.UnloadAll();
-    grd_.UnloadAll();
-    shp_.UnloadAll();
-    lin_.UnloadAll();
-    fln_.UnloadAll();
+    arrays_.Each([](auto& array) { array.UnloadAll(); });
     rtx_.UnloadAll();
 }
 
@@ -273,13 +253,13 @@ void frmDesign::paintEvent(QPaintEvent*) {
         const LineControl* line;
     };
     std::vector<Item> items;
-    for (const auto& [i, s] : shp_)
+    for (const auto& [i, s] : shp())
         if (i > 0 && s->Visible)
             items.push_back({s->z, s, nullptr});
-    for (const auto& [i, l] : lin_)
+    for (const auto& [i, l] : lin())
         if (i > 0 && l->Visible)
             items.push_back({l->z, nullptr, l});
-    for (const auto& [i, l] : fln_)
+    for (const auto& [i, l] : fln())
         if (i > 0 && l->Visible)
             items.push_back({l->z, nullptr, l});
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.z < b.z; });

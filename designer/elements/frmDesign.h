@@ -3,13 +3,11 @@
 // which its controls were loaded), the drawing order, and the page's size, colour and picture. Shapes,
 // lines and free-line segments are windowless: the surface paints them from their controls.
 #include "designer/elements/AXFakeBox.h"
-#include "designer/elements/ButtonControls.h"
 #include "designer/elements/CanvasControl.h"
 #include "designer/elements/ControlArray.h"
-#include "designer/elements/FieldControls.h"
-#include "designer/elements/SurfaceControls.h"
-#include "designer/grid/AXGridBox.h"
+#include "designer/elements/KindControls.h"
 
+#include "common/page/KindArrays.h"
 #include "common/page/Kinds.h"
 
 #include <QImage>
@@ -17,10 +15,12 @@
 #include <QWidget>
 #include <functional>
 #include <list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace designer {
 
@@ -34,18 +34,22 @@ public:
     explicit frmDesign(QWidget* parent = nullptr);
     ~frmDesign() override;
 
-    ControlArray<AXTextBox>& txt() { return txt_; }
-    ControlArray<AXCombo>& cbo() { return cbo_; }
-    ControlArray<AXCheckBox>& chk() { return chk_; }
-    ControlArray<AudioSign>& sgn() { return sgn_; }
-    ControlArray<AXLabel>& lab() { return lab_; }
-    ControlArray<ImageControl>& pic() { return pic_; }
-    ControlArray<RichTextControl>& rtb() { return rtb_; }
-    ControlArray<AXButton>& cmd() { return cmd_; }
-    ControlArray<AXGridBox>& grd() { return grd_; }
-    ControlArray<ShapeControl>& shp() { return shp_; }
-    ControlArray<LineControl>& lin() { return lin_; }
-    ControlArray<LineControl>& fln() { return fln_; }
+    // The control array that shows a kind's elements.
+    template <common::page::Kind K> ControlArray<ControlOfKind<K>>& Array() {
+        return arrays_.Get<K>();
+    }
+    ControlArray<AXTextBox>& txt() { return Array<common::page::Kind::TextBox>(); }
+    ControlArray<AXCombo>& cbo() { return Array<common::page::Kind::DropDownBox>(); }
+    ControlArray<AXCheckBox>& chk() { return Array<common::page::Kind::CheckBox>(); }
+    ControlArray<AudioSign>& sgn() { return Array<common::page::Kind::AudioSignBox>(); }
+    ControlArray<AXLabel>& lab() { return Array<common::page::Kind::LabelBox>(); }
+    ControlArray<ImageControl>& pic() { return Array<common::page::Kind::Bitmap>(); }
+    ControlArray<RichTextControl>& rtb() { return Array<common::page::Kind::RichTextBox>(); }
+    ControlArray<AXButton>& cmd() { return Array<common::page::Kind::PushButton>(); }
+    ControlArray<AXGridBox>& grd() { return Array<common::page::Kind::GridBox>(); }
+    ControlArray<ShapeControl>& shp() { return Array<common::page::Kind::ArtShape>(); }
+    ControlArray<LineControl>& lin() { return Array<common::page::Kind::StraightLine>(); }
+    ControlArray<LineControl>& fln() { return Array<common::page::Kind::FreeLine>(); }
     ControlArray<AXFakeBox>& rtx() { return rtx_; }
     // Calls f with the control array that shows a kind's elements.
     template <class F> void WithArray(common::page::Kind kind, F&& f);
@@ -110,7 +114,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    template <class T> ControlArray<T> KindArray(common::page::Kind kind);
+    template <class T> std::unique_ptr<ControlArray<T>> KindArray(common::page::Kind kind);
     template <class T> void Track(T* member, const CanvasControl& id, bool loaded);
     template <class T> void Wire(T* control, const CanvasControl& id);
     void KeyEdit(const CanvasControl& id, int keyAscii);
@@ -124,49 +128,13 @@ private:
     std::string metafile_; // the picture's own bytes when it is a metafile
     bool printing_ = false;
 
-    ControlArray<AXTextBox> txt_;
-    ControlArray<AXCombo> cbo_;
-    ControlArray<AXCheckBox> chk_;
-    ControlArray<AudioSign> sgn_;
-    ControlArray<AXLabel> lab_;
-    ControlArray<ImageControl> pic_;
-    ControlArray<RichTextControl> rtb_;
-    ControlArray<AXButton> cmd_;
-    ControlArray<AXGridBox> grd_;
-    ControlArray<ShapeControl> shp_;
-    ControlArray<LineControl> lin_;
-    ControlArray<LineControl> fln_;
+    // One array per kind, made in the order of kArrayOrder.
+    common::page::KindArrays<ControlArray, KindControls> arrays_;
     ControlArray<AXFakeBox> rtx_;
 };
 
 template <class F> void frmDesign::WithArray(common::page::Kind kind, F&& f) {
-    using common::page::Kind;
-    switch (kind) {
-    case Kind::Bitmap:
-        return f(pic_);
-    case Kind::AudioSignBox:
-        return f(sgn_);
-    case Kind::DropDownBox:
-        return f(cbo_);
-    case Kind::TextBox:
-        return f(txt_);
-    case Kind::LabelBox:
-        return f(lab_);
-    case Kind::PushButton:
-        return f(cmd_);
-    case Kind::CheckBox:
-        return f(chk_);
-    case Kind::RichTextBox:
-        return f(rtb_);
-    case Kind::GridBox:
-        return f(grd_);
-    case Kind::ArtShape:
-        return f(shp_);
-    case Kind::StraightLine:
-        return f(lin_);
-    case Kind::FreeLine:
-        return f(fln_);
-    }
+    arrays_.With(kind, std::forward<F>(f));
 }
 
 } // namespace designer

@@ -108,12 +108,12 @@ template <class C> typename ControlArray<C>::Reuse ReuseFor() {
 
 } // namespace
 
-template <class E, auto Array>
-auto KindCollection<E, Array>::Add(int index, const Values& v, const std::string& key) -> Ptr {
+template <class E>
+auto KindCollection<E>::Add(int index, const Values& v, const std::string& key) -> Ptr {
     this->CheckKey(key);
     auto e = std::make_shared<E>();
     e->values = v;
-    auto& array = surface_.*Array;
+    auto& array = surface_.Array<kKindOf<Values>>();
     int at = 0;
     using C = std::remove_pointer_t<decltype(e->vbControl)>;
     const int from = kTakesRequestedPlace<E> && index > 0 ? index : array.UBound() + 1;
@@ -127,16 +127,16 @@ auto KindCollection<E, Array>::Add(int index, const Values& v, const std::string
     return e;
 }
 
-template class KindCollection<TextBox, &frmDesign::txt>;
-template class KindCollection<DropDownBox, &frmDesign::cbo>;
-template class KindCollection<CheckBox, &frmDesign::chk>;
-template class KindCollection<AudioSignBox, &frmDesign::sgn>;
-template class KindCollection<LabelBox, &frmDesign::lab>;
-template class KindCollection<PushButton, &frmDesign::cmd>;
-template class KindCollection<RichTextBox, &frmDesign::rtb>;
-template class KindCollection<Bitmap, &frmDesign::pic>;
-template class KindCollection<ArtShape, &frmDesign::shp>;
-template class KindCollection<StraightLine, &frmDesign::lin>;
+template class KindCollection<TextBox>;
+template class KindCollection<DropDownBox>;
+template class KindCollection<CheckBox>;
+template class KindCollection<AudioSignBox>;
+template class KindCollection<LabelBox>;
+template class KindCollection<PushButton>;
+template class KindCollection<RichTextBox>;
+template class KindCollection<Bitmap>;
+template class KindCollection<ArtShape>;
+template class KindCollection<StraightLine>;
 
 FreeLines::Ptr FreeLines::Add(int firstSegment, int lastSegment, int layerLevel, const std::string& blockName,
                               double blockNum, const std::string& key) {

@@ -25,10 +25,10 @@ template <class V, class C> struct KindElement : Element {
     C* vbControl = nullptr;
 };
 
-// The page's elements of one kind, whose controls are the surface's array `Array`. Add loads a control
-// at the requested index (or the next free one), shows the values in it and keeps them; what a kind
-// does beyond that is its own step in Elements.cpp.
-template <class E, auto Array> class KindCollection : public PageElements<E> {
+// The page's elements of one kind, whose controls are the surface's array of that kind. Add loads a
+// control at the requested index (or the next free one), shows the values in it and keeps them; what a
+// kind does beyond that is its own step in Elements.cpp.
+template <class E> class KindCollection : public PageElements<E> {
 public:
     using Ptr = typename PageElements<E>::Ptr;
     using Values = decltype(E::values);
@@ -36,45 +36,45 @@ public:
     Ptr Add(int index, const Values& v, const std::string& key = {});
 
 protected:
-    void UnloadControl(E& e) override { (surface_.*Array).Unload(e.vbIndex); }
+    void UnloadControl(E& e) override { surface_.Array<common::page::kKindOf<Values>>().Unload(e.vbIndex); }
 
 private:
     frmDesign& surface_;
 };
 
 struct TextBox : KindElement<common::page::TextBoxValues, AXTextBox> {};
-using TextBoxes = KindCollection<TextBox, &frmDesign::txt>;
+using TextBoxes = KindCollection<TextBox>;
 
 struct DropDownBox : KindElement<common::page::DropDownBoxValues, AXCombo> {};
-using DropDownBoxes = KindCollection<DropDownBox, &frmDesign::cbo>;
+using DropDownBoxes = KindCollection<DropDownBox>;
 
 struct CheckBox : KindElement<common::page::CheckBoxValues, AXCheckBox> {};
-using CheckBoxes = KindCollection<CheckBox, &frmDesign::chk>;
+using CheckBoxes = KindCollection<CheckBox>;
 
 struct AudioSignBox : KindElement<common::page::AudioSignBoxValues, AudioSign> {};
-using AudioSignBoxes = KindCollection<AudioSignBox, &frmDesign::sgn>;
+using AudioSignBoxes = KindCollection<AudioSignBox>;
 
 struct LabelBox : KindElement<common::page::LabelBoxValues, LabelControl> {};
-using LabelBoxes = KindCollection<LabelBox, &frmDesign::lab>;
+using LabelBoxes = KindCollection<LabelBox>;
 
 // The button's tab place, purpose, formula and hiding are its values; the fill-in code changes them
 // there.
 struct PushButton : KindElement<common::page::PushButtonValues, ButtonControl> {};
-using PushButtons = KindCollection<PushButton, &frmDesign::cmd>;
+using PushButtons = KindCollection<PushButton>;
 
 // The rich text's values hold its text at 100 %.
 struct RichTextBox : KindElement<common::page::RichTextBoxValues, RichTextControl> {};
-using RichTextBoxes = KindCollection<RichTextBox, &frmDesign::rtb>;
+using RichTextBoxes = KindCollection<RichTextBox>;
 
 // A signed picture's bytes and file name change in its values.
 struct Bitmap : KindElement<common::page::BitmapValues, ImageControl> {};
-using Bitmaps = KindCollection<Bitmap, &frmDesign::pic>;
+using Bitmaps = KindCollection<Bitmap>;
 
 struct ArtShape : KindElement<common::page::ArtShapeValues, ShapeControl> {};
-using ArtShapes = KindCollection<ArtShape, &frmDesign::shp>;
+using ArtShapes = KindCollection<ArtShape>;
 
 struct StraightLine : KindElement<common::page::StraightLineValues, LineControl> {};
-using StraightLines = KindCollection<StraightLine, &frmDesign::lin>;
+using StraightLines = KindCollection<StraightLine>;
 
 // A free line: the run FirstSegment .. LastSegment of the surface's fln controls. Each segment's
 // stroke is the line's, one per loaded segment, and its control shows it and changes it in place; the

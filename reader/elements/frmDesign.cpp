@@ -23,19 +23,7 @@ frmDesign::frmDesign(Session& session, QWidget* parent) : frmDesign(nullptr, &se
 
 frmDesign::frmDesign(std::unique_ptr<Session> own, Session* session, QWidget* parent)
     : QWidget(parent), ownSession_(std::move(own)), session_(session ? *session : *ownSession_),
-      txt(Kind::TextBox, [this](int) { return new AXTextBox(session_, this); }),
-      cbo(Kind::DropDownBox, [this](int) { return new AXCombo(session_, this); }),
-      chk(Kind::CheckBox, [this](int) { return new AXCheckBox(session_, this); }),
-      grd(Kind::GridBox,
-          [this](int index) { return index == 0 ? new QWidget(this) : GridFactory()(session_, this); }),
-      sgn(Kind::AudioSignBox, [this](int) { return new AudioSign(this); }),
-      cmd(Kind::PushButton, [this](int) { return new ButtonControl(this); }),
-      rtb(Kind::RichTextBox, [this](int) { return new RichTextControl(session_, this); }),
-      pic(Kind::Bitmap, [this](int) { return new ImageControl(this); }),
-      lab(Kind::LabelBox, [this](int) { return new LabelControl(this); }),
-      shp(Kind::ArtShape, [](int) { return new ShapeControl; }),
-      lin(Kind::StraightLine, [](int) { return new LineControl; }),
-      fln(Kind::FreeLine, [](int) { return new LineControl; }) {
+      arrays_(kArrayOrder, [this](auto kind) { return MakeArray<decltype(kind)::value>(); }) {
     setObjectName("frmDesign");
     setAutoFillBackground(true);
     img = new QLabel(this);
@@ -81,6 +69,22 @@ void frmDesign::setVisible(bool visible) {
 }
 
 frmDesign::~frmDesign() = default;
+
+// A control is made with the session where it works in one; a grid is the grid code's to make.
+template <Kind K> std::unique_ptr<ControlArray<ControlOfKind<K>>> frmDesign::MakeArray() {
+    using C = ControlOfKind<K>;
+    typename ControlArray<C>::Factory make;
+    if constexpr (K == Kind::GridBox)
+        make = [this](int index) { return index == 0 ? new QWidget(this) : GridFactory()(session_, this); };
+    else if constexpr (std::is_constructible_v<C, Session&, QWidget*>)
+        make = [this](int) { return new C(session_, this); };
+    else if constexpr (std::is_base_of_v<QWidget, C>)
+        make = [this](int) { return new C(this); };
+    else
+        make = [](int) { return new C; };
+    return std::make_unique<ControlArray<C>>(K, std::move(make));
+}
+
 
 std::function<QWidget*(Session& session, QWidget* parent)>& frmDesign::GridFactory() {
     static std::function<QWidget*(Session&, QWidget*)> factory = [](Session&, QWidget* parent) {

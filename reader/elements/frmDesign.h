@@ -1,14 +1,12 @@
 #pragma once
 // The page surface: one page at a time, its controls in control arrays whose member 0 is a hidden
 // template. Shapes and lines are painted here from their windowless controls.
-#include "reader/elements/AXCheckBox.h"
-#include "reader/elements/AXCombo.h"
-#include "reader/elements/AXTextBox.h"
-#include "reader/elements/AudioSign.h"
 #include "reader/elements/ControlArray.h"
+#include "reader/elements/KindControls.h"
 #include "reader/elements/Session.h"
 #include "reader/elements/Stacking.h"
-#include "reader/elements/SurfaceControls.h"
+
+#include "common/page/KindArrays.h"
 
 #include <QImage>
 #include <QLabel>
@@ -17,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace reader {
 
@@ -50,6 +49,8 @@ class frmDesign : public QWidget {
     // Made before the control arrays: every control is handed the session when it is made.
     std::unique_ptr<Session> ownSession_;
     Session& session_;
+    // One array per kind, made in the order of kArrayOrder.
+    common::page::KindArrays<ControlArray, KindControls> arrays_;
 
 public:
     // A surface made without a session works in one of its own.
@@ -60,38 +61,31 @@ public:
     // The session the page's controls and elements work in.
     Session& session() const { return session_; }
 
-    ControlArray<AXTextBox> txt;
-    ControlArray<AXCombo> cbo;
-    ControlArray<AXCheckBox> chk;
-    ControlArray<QWidget> grd; // grid controls, made by GridFactory()
+    // The control array that shows a kind's elements.
+    template <common::page::Kind K> ControlArray<ControlOfKind<K>>& Array() {
+        return arrays_.Get<K>();
+    }
+    ControlArray<AXTextBox>& txt = Array<common::page::Kind::TextBox>();
+    ControlArray<AXCombo>& cbo = Array<common::page::Kind::DropDownBox>();
+    ControlArray<AXCheckBox>& chk = Array<common::page::Kind::CheckBox>();
+    ControlArray<QWidget>& grd = Array<common::page::Kind::GridBox>(); // grid controls, made by GridFactory()
     // Makes a member of grd; the grid code installs its own before it loads grids.
     static std::function<QWidget*(Session& session, QWidget* parent)>& GridFactory();
-    ControlArray<AudioSign> sgn;
-    ControlArray<ButtonControl> cmd;
-    ControlArray<RichTextControl> rtb;
-    ControlArray<ImageControl> pic;
-    ControlArray<LabelControl> lab;
-    ControlArray<ShapeControl> shp;
-    ControlArray<LineControl> lin;
-    ControlArray<LineControl> fln;
+    ControlArray<AudioSign>& sgn = Array<common::page::Kind::AudioSignBox>();
+    ControlArray<ButtonControl>& cmd = Array<common::page::Kind::PushButton>();
+    ControlArray<RichTextControl>& rtb = Array<common::page::Kind::RichTextBox>();
+    ControlArray<ImageControl>& pic = Array<common::page::Kind::Bitmap>();
+    ControlArray<LabelControl>& lab = Array<common::page::Kind::LabelBox>();
+    ControlArray<ShapeControl>& shp = Array<common::page::Kind::ArtShape>();
+    ControlArray<LineControl>& lin = Array<common::page::Kind::StraightLine>();
+    ControlArray<LineControl>& fln = Array<common::page::Kind::FreeLine>();
 
     // Calls f with the control array that shows a kind's elements.
-    template <class F> decltype(auto) WithArray(common::page::Kind kind, F&& f);
-    // Calls f with the control array of every kind, in the order the arrays are made.
-    template <class F> void ForEachArray(F&& f) {
-        f(txt);
-        f(cbo);
-        f(chk);
-        f(grd);
-        f(sgn);
-        f(cmd);
-        f(rtb);
-        f(pic);
-        f(lab);
-        f(shp);
-        f(lin);
-        f(fln);
+    template <class F> decltype(auto) WithArray(common::page::Kind kind, F&& f) {
+        return arrays_.With(kind, std::forward<F>(f));
     }
+    // Calls f with the control array of every kind, in the order the arrays are made.
+    template <class F> void ForEachArray(F&& f) { arrays_.Each(std::forward<F>(f)); }
 
     QLabel* img;          // bitmap page background
     QListWidget* LstMenu; // the drop-down list shared by every drop-down field
@@ -120,6 +114,8 @@ public:
     void Wire(ImageControl* control);
     void Wire(LabelControl* control);
     void WireGrid(QWidget* control);
+    // A control with no wiring of its own reports its presses, releases, keys and focus.
+    template <class C> void Wire(C* control) { WatchEvents(control); }
 
     // The fill-in code's handlers; none detaches them.
     void SetHandlers(SurfaceHandlers* handlers) { handlers_ = handlers; }
@@ -169,6 +165,7 @@ protected:
 
 private:
     frmDesign(std::unique_ptr<Session> own, Session* session, QWidget* parent);
+    template <common::page::Kind K> std::unique_ptr<ControlArray<ControlOfKind<K>>> MakeArray();
     // Reports a control's presses, releases and focus (and those of its inner widgets) to the handlers;
     // false when the control was watched already.
     bool WatchEvents(QWidget* control);
@@ -179,36 +176,5 @@ private:
     QImage picture_;
     SurfaceHandlers* handlers_ = nullptr;
 };
-
-template <class F> decltype(auto) frmDesign::WithArray(common::page::Kind kind, F&& f) {
-    using common::page::Kind;
-    switch (kind) {
-    case Kind::Bitmap:
-        return f(pic);
-    case Kind::AudioSignBox:
-        return f(sgn);
-    case Kind::DropDownBox:
-        return f(cbo);
-    case Kind::TextBox:
-        return f(txt);
-    case Kind::LabelBox:
-        return f(lab);
-    case Kind::PushButton:
-        return f(cmd);
-    case Kind::CheckBox:
-        return f(chk);
-    case Kind::RichTextBox:
-        return f(rtb);
-    case Kind::GridBox:
-        return f(grd);
-    case Kind::ArtShape:
-        return f(shp);
-    case Kind::StraightLine:
-        return f(lin);
-    case Kind::FreeLine:
-        break;
-    }
-    return f(fln);
-}
 
 } // namespace reader

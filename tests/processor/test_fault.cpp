@@ -28,6 +28,7 @@
 #include <iostream>
 #include <random>
 #include <set>
+#include <sys/resource.h>
 
 namespace {
 
@@ -49,6 +50,9 @@ QProcess* Start(const testsupport::TempFolder& home, const std::string& trigger)
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("ASAN_OPTIONS", "detect_leaks=0");
     p->setProcessEnvironment(env);
+    // The run gives way to the test that holds it: on a busy machine the test wakes at each filed document
+    // before the run has filed many more, so the kills land where the test aims them.
+    p->setChildProcessModifier([] { ::setpriority(PRIO_PROCESS, 0, 19); });
     p->start(SORTWRIGHT_PATH, {QString::fromStdString(trigger)});
     return p;
 }

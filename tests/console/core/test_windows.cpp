@@ -6,6 +6,7 @@
 #include "console/configurations/frmMerge.h"
 #include "console/configurations/frmPage03.h"
 #include "console/core/Pickers.h"
+#include "console/core/Workflow.h"
 #include "console/core/frmPage01.h"
 #include "console/returnscripts/frmAddNewOrUpdate.h"
 #include "console/returnscripts/frmFunctions.h"
@@ -76,7 +77,13 @@ TEST_F(Windows, EveryWindowShowsItsTextsWholeAndEveryBoxHasAnOwner) {
     std::vector<testsupport::WindowRow> rows = {
         {"page 1", [page] { return Held(page(1)); }},
         {"the remote folder picker (page 1)",
-         [page] { return Shown(std::make_shared<console::frmRemoteDirectory>(page(1))); }},
+         [page] {
+             // A drive whose listing is recorded: the picker lists it and stays open however soon its list
+             // is built (with none it asks for a path and closes).
+             console::RunWorkflow("INSERT INTO INI (PROPERTY_NAME, PROPERTY_VALUE) VALUES ('D:LastUpdatedBeganOn', "
+                                  "'x'), ('D:LastUpdatedEndedOn', '2026-12-01')");
+             return Shown(std::make_shared<console::frmRemoteDirectory>(page(1)));
+         }},
         {"the splash window (page 1, About)", clicked(1, "cmdAbout")},
         {"the FTP settings (page 1, Edit, the FTP button)",
          [clicked] {

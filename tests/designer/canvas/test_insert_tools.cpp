@@ -27,15 +27,16 @@ const InsertionFacts kFacts{.nextIndex = 6,
 
 // The new element in one line: its values' type, its box or line ends, and its field name if it has one.
 std::string Describe(const NewElement& element) {
-    static const char* const kTypes[] = {
-        "none",        "Bitmap",   "ArtShape", "StraightLine", "TextBox",      "FreeLine", "RichTextBox",
-        "DropDownBox", "LabelBox", "CheckBox", "PushButton",   "AudioSignBox", "GridBox"};
-    static_assert(std::size(kTypes) == std::variant_size_v<NewElement>);
     std::ostringstream out;
-    out << kTypes[element.index()];
     std::visit(
         [&](const auto& v) {
             using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::monostate>)
+                out << "none";
+            else if constexpr (std::is_same_v<V, FreeLineSpan>)
+                out << "FreeLine";
+            else
+                out << common::page::Facts(common::page::kKindOf<V>).block;
             if constexpr (std::is_same_v<V, StraightLineValues>)
                 out << " " << v.X1 << "," << v.Y1 << " to " << v.X2 << "," << v.Y2;
             else if constexpr (std::is_same_v<V, FreeLineSpan>)

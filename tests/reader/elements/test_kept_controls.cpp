@@ -107,7 +107,7 @@ common::page::LabelBoxValues Captioned() {
 // One kind's part in the cases: its array, its collection, the values its page shows, the hook the
 // last page's fill-in code had on it, and what raises the hooked signals besides a press.
 template <class C, class Collection, class V> struct Kind {
-    ControlArray<C> frmDesign::*array;
+    ControlArray<C>& (frmDesign::*array)();
     std::function<V()> values;
     std::function<void(C*, int&)> hook;
     std::function<void(C*)> raise;
@@ -124,7 +124,7 @@ protected:
     // A control used on a page, given what other parts set on it, and kept at the page's end reads
     // as a new one: loaded by the array alone, and set up for the next page's element.
     template <class C, class Collection, class V> void Check(const Kind<C, Collection, V>& kind) {
-        auto& array = surface.*kind.array;
+        auto& array = (surface.*kind.array)();
         int oldHookCalls = 0;
         C* used = nullptr;
         {
@@ -191,7 +191,7 @@ protected:
 
 TEST_F(KeptControls, AKeptCheckBoxReadsAsANewOne) {
     Check(Kind<AXCheckBox, CheckBoxes, common::page::CheckBoxValues>{
-        &frmDesign::chk, Ticked,
+        &frmDesign::Array<common::page::Kind::CheckBox>, Ticked,
         [](AXCheckBox* box, int& calls) {
             QObject::connect(box, &AXCheckBox::MouseDown, [&calls](int, int) { ++calls; });
             QObject::connect(box, &AXCheckBox::KeyDownEvent, [&calls](int, int) { ++calls; });
@@ -204,7 +204,7 @@ TEST_F(KeptControls, AKeptCheckBoxReadsAsANewOne) {
 
 TEST_F(KeptControls, AKeptLabelReadsAsANewOne) {
     Check(Kind<LabelControl, LabelBoxes, common::page::LabelBoxValues>{
-        &frmDesign::lab, Captioned,
+        &frmDesign::Array<common::page::Kind::LabelBox>, Captioned,
         [](LabelControl* label, int& calls) {
             QObject::connect(label, &QLabel::linkActivated, [&calls](const QString&) { ++calls; });
             QObject::connect(label, &QLabel::linkHovered, [&calls](const QString&) { ++calls; });
