@@ -1,8 +1,11 @@
 #include "common/PageCompression.h"
 
+#include "common/Adler32.h"
+
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 namespace common {
@@ -76,6 +79,10 @@ void InflatePageInto(std::string& out, std::string_view compressed, long long st
     } else if (inflateReset(&stream) != Z_OK) {
         Fail("The page cannot be read: " + ZlibProblem(Z_STREAM_ERROR) + ".");
     }
+    // zlib sums its check value of the page byte by byte; it is summed here instead, faster, and
+    // compared with the four bytes that end the stream, which zlib reads but no longer compares.
+    if (inflateValidate(&stream, 0) != Z_OK)
+        Fail("The page cannot be read: " + ZlibProblem(Z_STREAM_ERROR) + ".");
     // The stated sizes are capped far below 4 GB, so one call takes the whole input and output.
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
     stream.avail_in = static_cast<uInt>(std::min<std::size_t>(compressed.size(), std::numeric_limits<uInt>::max()));
@@ -83,9 +90,16 @@ void InflatePageInto(std::string& out, std::string_view compressed, long long st
     stream.avail_out = static_cast<uInt>(size + 1);
     int rc = inflate(&stream, Z_FINISH);
     // The codes read as a one-call uncompress reads them: input that ends early is damaged data,
-    // output that fills the room is a page longer than stated.
-    if (rc == Z_STREAM_END)
-        rc = Z_OK;
+    // output that fills the room is a page longer than stated, and a check value that differs is
+    // damaged data too.
+    if (rc == Z_STREAM_END) {
+        const auto* end = reinterpret_cast<const unsigned char*>(stream.next_in);
+        const std::uint32_t stated = std::uint32_t{end[-4]} << 24 | std::uint32_t{end[-3]} << 16 |
+                                     std::uint32_t{end[-2]} << 8 | end[-1];
+        rc = Adler32(1, reinterpret_cast<const unsigned char*>(out.data()), stream.total_out) == stated
+                 ? Z_OK
+                 : Z_DATA_ERROR;
+    }
     else if (rc == Z_NEED_DICT || (rc == Z_BUF_ERROR && stream.avail_out > 0))
         rc = Z_DATA_ERROR;
     if (rc != Z_OK)

@@ -298,7 +298,8 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
     const FieldReading& reading = ReadingOf(FieldUse::Processor);
 
     const std::string_view controls = common::GetValueView("CONTROLS", text);
-    // A page past the document's caps makes no field: its entries are counted before they are read.
+    // A page past the document's caps makes no field: the pass over its controls counts their entry
+    // tags, and the count is checked before any field is made.
     const auto pastCap = [&doc](std::string why) {
         if (why.empty())
             return false;
@@ -307,9 +308,10 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
         doc.fields.clear();
         return true;
     };
-    if (pastCap(common::page::PageFieldsPastCap(page, controls, reading, doc.fields.size())))
+    const PageFields fields(controls, reading, ControlScan::Text::Controls,
+                            PageFieldsRoom(doc.fields.size()));
+    if (pastCap(common::page::PageFieldsPastCap(page, fields, doc.fields.size())))
         return;
-    const PageFields fields(controls, reading);
     // Every entry of the page makes at most one field, a grid's cells aside.
     if (const std::size_t wanted = doc.fields.size() + fields.Count(); wanted > doc.fields.capacity())
         doc.fields.reserve(std::max(wanted, 2 * doc.fields.capacity()));

@@ -1,6 +1,7 @@
 #include "common/page/ControlScan.h"
 
 #include "common/TagText.h"
+#include "common/page/DocumentCaps.h"
 #include "common/page/TagIndex.h"
 #include "common/page/TagScan.h"
 
@@ -66,8 +67,13 @@ public:
                 at_[k++] = p;
         for (std::size_t j = 0; j < kAfter; ++j)
             at_[k + j] = n_;
+        count_ = k;
     }
     std::size_t operator[](std::size_t i) const { return at_[i]; }
+    // How many "<" there are: tag i stands at [i] for i below it.
+    std::size_t Count() const { return count_; }
+    // Which tag Seek or First found last.
+    std::size_t Cursor() const { return cursor_; }
     // The first tag at or after p; p never moves back.
     std::size_t Seek(std::size_t p) {
         while (at_[cursor_] < p)
@@ -119,7 +125,98 @@ private:
     }
     std::size_t n_;
     std::size_t* at_;
+    std::size_t count_ = 0;
     std::size_t cursor_ = 0;
+};
+
+// The number that an entry tag carries after its "_", read as the page reader reads it: digits, no
+// leading zero, at most nine, and the tag's ">" right after them; 0 where it carries none.
+std::size_t EntryNumber(std::string_view text, std::size_t at) {
+    std::size_t n = 0, digits = 0;
+    while (at + digits < text.size() && digits < 10 && text[at + digits] >= '0' && text[at + digits] <= '9')
+        n = n * 10 + static_cast<std::size_t>(text[at + digits++] - '0');
+    if (digits == 0 || digits > 9 || text[at] == '0' || at + digits >= text.size() ||
+        text[at + digits] != '>')
+        return 0;
+    return n;
+}
+
+// Counts the entry tags of the asked kinds into ControlScan::EntryTags, one "<" of the text after
+// another. The walk tells it of the tags it reads, most of which it knows at a glance to be no entry
+// tag; the "<" that the walk steps over (within an entry it leaves to the index, within a tag's name)
+// are read here from the text as soon as the walk tells of a tag after them.
+class EntryTally {
+public:
+    EntryTally(std::string_view text, const Tags& tags, std::span<const AskedProperties> asked,
+               ControlScan::EntryTags& out)
+        : text_(text), tags_(tags), asked_(asked), out_(out) {}
+
+    // Tag i is named as the entry `number` of asked kind `kind` (npos: as no entry).
+    void Entry(std::size_t i, std::size_t kind, std::size_t number, bool closing) {
+        if (i < next_)
+            return;
+        Upto(i);
+        if (kind != npos)
+            Count(asked_[kind].block, number, closing);
+        next_ = i + 1;
+    }
+    // Tags i and i + 1 open and close a property named `name`; the closing tag tells nothing that its
+    // opening tag did not.
+    void Property(std::size_t i, std::string_view name) {
+        if (i >= next_) {
+            Upto(i);
+            // An entry tag's name ends in its number.
+            if (name.back() >= '0' && name.back() <= '9') [[unlikely]]
+                At(i);
+        }
+        next_ = std::max(next_, i + 2);
+    }
+    // Tag i closes an entry whose opening tag the walk told of before.
+    void Closing(std::size_t i) {
+        if (i >= next_) {
+            Upto(i);
+            next_ = i + 1;
+        }
+    }
+    // Every tag before tag i.
+    void Upto(std::size_t i) {
+        for (; next_ < i; ++next_)
+            At(next_);
+    }
+
+private:
+    void Count(std::string_view block, std::size_t number, bool closing) {
+        if (number > kMaxDocumentFields) {
+            if (out_.pastNumber == 0) {
+                out_.pastBlock = block;
+                out_.pastNumber = number;
+            }
+        } else {
+            out_.opening += !closing;
+        }
+    }
+    // Tag i read from the text.
+    void At(std::size_t i) {
+        const std::size_t size = text_.size();
+        std::size_t at = tags_[i] + 1;
+        const bool closing = at < size && text_[at] == '/';
+        at += closing;
+        for (const AskedProperties& asked : asked_) {
+            const std::string_view block = asked.block;
+            if (size - at <= block.size() || text_[at + block.size()] != '_' ||
+                text_.compare(at, block.size(), block) != 0)
+                continue;
+            if (const std::size_t n = EntryNumber(text_, at + block.size() + 1))
+                Count(block, n, closing);
+            return;
+        }
+    }
+
+    std::string_view text_;
+    const Tags& tags_;
+    std::span<const AskedProperties> asked_;
+    ControlScan::EntryTags& out_;
+    std::size_t next_ = 0; // the tags before it are counted
 };
 
 // True when the `size` characters at a and at b, both in the text, are the same.
@@ -158,8 +255,8 @@ std::size_t FirstGt(const char* s, std::size_t p, std::size_t end, std::size_t n
 // Reads the entry named `entry` (a view into the text) whose properties start at `from` as a plain run
 // of properties, keeping the first value of each asked name in `values` (when given). Gives where
 // "</entry>" stands, or npos when the entry is not such a run.
-std::size_t PlainEntry(std::string_view text, Tags& tags, std::size_t from, std::string_view entry,
-                       const AskedProperties* asked, std::string_view* values) {
+std::size_t PlainEntry(std::string_view text, Tags& tags, EntryTally& tally, std::size_t from,
+                       std::string_view entry, const AskedProperties* asked, std::string_view* values) {
     const char* s = text.data();
     const std::size_t n = text.size();
     const char* const end = s + n;
@@ -172,6 +269,7 @@ std::size_t PlainEntry(std::string_view text, Tags& tags, std::size_t from, std:
             const std::size_t gt = lt + 2 + entry.size();
             if (gt < n && s[gt] == '>' && Same(std::string_view(s + lt + 2, entry.size()), entry)) {
                 tags.Passed(i);
+                tally.Closing(i);
                 return lt;
             }
             return npos;
@@ -194,6 +292,7 @@ std::size_t PlainEntry(std::string_view text, Tags& tags, std::size_t from, std:
              SameAt(s, n, lt + 1, static_cast<std::size_t>(entry.data() - s), name.size())) ||
             Same(name, kControls))
             return npos;
+        tally.Property(i, name);
         if (asked) {
             // Whether the name is asked, and asked for the first time, is no pattern a branch could
             // learn: an unwanted value goes to the scratch place after the asked ones.
@@ -283,13 +382,15 @@ void ControlScan::Store::Clear(std::size_t kinds) {
     kindEntries.clear();
 }
 
-ControlScan::ControlScan(std::string_view text, std::span<const AskedProperties> asked, Text what)
-    : asked_(asked), store_(TakeStore()) {
+ControlScan::ControlScan(std::string_view text, std::span<const AskedProperties> asked, Text what,
+                         std::size_t room)
+    : asked_(asked), room_(room), store_(TakeStore()) {
     store_->Clear(asked.size());
     if (what == Text::Page && !ScanPage(text)) {
         // Read as the index reads it, on the controls it finds.
         pageInOnePass_ = false;
         store_->Clear(asked.size());
+        entryTags_ = {};
         const TagIndex page(text, TagIndex::Scan::Runs);
         walked_ = controls_ = owned_.emplace_back(page.Value(kControls));
         ScanRun(controls_, 0, false);
@@ -333,9 +434,12 @@ std::size_t ControlScan::ScanRun(std::string_view text, std::size_t from, bool i
     constexpr std::string_view closingControls = "</CONTROLS>";
     std::vector<std::string_view>& placed = store_->values;
     Tags tags(text, from);
-    // The walk steps from tag to tag by the places found at the start.
+    EntryTally tally(text, tags, asked_, entryTags_);
+    // The walk steps from tag to tag by the places found at the start; tag i is the one it reads.
+    std::size_t i = 0;
     auto next = [&](std::size_t p) {
         const std::size_t at = tags.First(p);
+        i = tags.Cursor();
         return at < text.size() ? at : npos;
     };
     for (std::size_t lt = next(from); lt != npos; lt = next(lt + 1)) {
@@ -349,14 +453,20 @@ std::size_t ControlScan::ScanRun(std::string_view text, std::size_t from, bool i
             return npos;
         if (name.empty() || name.size() > kLongestName)
             continue;
+        const EntryName entry = EntryOf(name);
+        tally.Entry(i, entry.kind, entry.number, at.closing);
+        // Past its room, or numbered past the cap on fields, the page is refused by the reader that
+        // gave the room: its tags are counted to the end, and no more entries are read.
+        if (room_ != npos && (entryTags_.opening > room_ || entryTags_.pastNumber != 0)) [[unlikely]]
+            break;
         if (at.closing) {
             if (inPage && Same(name, kControls))
                 return lt;
-            if (Slot* slot = SlotOf(name).slot; slot && slot->close == npos)
+            if (Slot* slot = SlotOf(entry).slot; slot && slot->close == npos)
                 slot->close = lt;
             continue;
         }
-        const Found found = SlotOf(name);
+        const Found found = SlotOf(entry);
         Slot* slot = found.slot;
         const bool first = slot && slot->open == npos;
         if (first) {
@@ -368,7 +478,7 @@ std::size_t ControlScan::ScanRun(std::string_view text, std::size_t from, bool i
         const std::size_t values = placed.size();
         if (keep)
             placed.resize(values + kValuePlaces);
-        std::size_t end = PlainEntry(text, tags, at.gt + 1, name, keep ? &asked_[found.kind] : nullptr,
+        std::size_t end = PlainEntry(text, tags, tally, at.gt + 1, name, keep ? &asked_[found.kind] : nullptr,
                                      keep ? placed.data() + values : nullptr);
         if (end != npos) {
             if (keep)
@@ -386,11 +496,11 @@ std::size_t ControlScan::ScanRun(std::string_view text, std::size_t from, bool i
             slot->close = end;
         lt = end + name.size() + 2;
     }
+    tally.Upto(tags.Count());
     return npos;
 }
 
-ControlScan::Found ControlScan::SlotOf(std::string_view name) {
-    // Entry n is named block + "_" + n, n written as to_string writes it.
+ControlScan::EntryName ControlScan::EntryOf(std::string_view name) const {
     std::size_t bar = name.size();
     std::size_t n = 0, scale = 1;
     while (bar > 0 && name[bar - 1] >= '0' && name[bar - 1] <= '9' && name.size() - bar < 9) {
@@ -401,20 +511,23 @@ ControlScan::Found ControlScan::SlotOf(std::string_view name) {
     if (bar == name.size() || bar == 0 || name[bar - 1] != '_' || name[bar] == '0')
         return {};
     const std::string_view block = name.substr(0, bar - 1);
-    for (std::size_t k = 0; k < asked_.size(); ++k) {
-        if (!Same(asked_[k].block, block))
-            continue;
-        // Entry n is only read after entries 1 to n - 1, each at least ten characters long: a larger
-        // number is never reached.
-        if (n > walked_.size() / 8 + 1)
-            return {};
-        std::vector<Slot>& ofKind = store_->kindSlots[k];
-        // Slots past the entries read stay empty, and the first empty one ends the kind.
-        if (ofKind.size() < n)
-            ofKind.resize(std::max(n, 2 * ofKind.size()));
-        return {&ofKind[n - 1], k};
-    }
+    for (std::size_t k = 0; k < asked_.size(); ++k)
+        if (Same(asked_[k].block, block))
+            return {k, n};
     return {};
+}
+
+ControlScan::Found ControlScan::SlotOf(EntryName entry) {
+    const std::size_t n = entry.number;
+    // Entry n is only read after entries 1 to n - 1, each at least ten characters long: a larger
+    // number is never reached.
+    if (entry.kind == npos || n > walked_.size() / 8 + 1)
+        return {};
+    std::vector<Slot>& ofKind = store_->kindSlots[entry.kind];
+    // Slots past the entries read stay empty, and the first empty one ends the kind.
+    if (ofKind.size() < n)
+        ofKind.resize(std::max(n, 2 * ofKind.size()));
+    return {&ofKind[n - 1], entry.kind};
 }
 
 void ControlScan::Resolve() {

@@ -52,8 +52,12 @@ class ControlScan {
 public:
     // What the text is: a page's controls, or a whole page text whose CONTROLS value is read.
     enum class Text { Controls, Page };
-    // `text` and the asked properties must outlive the scan.
-    ControlScan(std::string_view text, std::span<const AskedProperties> asked, Text what = Text::Controls);
+    // `text` and the asked properties must outlive the scan. Given a `room`, once the opening entry
+    // tags it counts pass it, or a tag is numbered past kMaxDocumentFields, the scan reads no more
+    // entries and only counts the rest of the tags: a reader that refuses such a page gives it no
+    // memory for its entries.
+    ControlScan(std::string_view text, std::span<const AskedProperties> asked, Text what = Text::Controls,
+                std::size_t room = std::string_view::npos);
     ~ControlScan();
     ControlScan(const ControlScan&) = delete;
     ControlScan& operator=(const ControlScan&) = delete;
@@ -72,6 +76,16 @@ public:
     // gives them; none for a kind that was not asked.
     std::span<const Entry> Entries(Kind kind) const;
     std::string_view Controls() const { return controls_; }
+
+    // The entry tags of the asked kinds in the controls, "<" + block + "_" + n + ">" and their closing
+    // tags, counted tag by tag wherever they stand: in an entry the walk passes over or in a value too,
+    // the count the document's caps take for an upper bound on the entries before any is read.
+    struct EntryTags {
+        std::size_t opening = 0;     // the opening tags numbered from 1 to kMaxDocumentFields
+        std::string_view pastBlock;  // the first tag numbered past it, opening or closing: its kind's block
+        std::size_t pastNumber = 0;  // and its number; 0 when no tag is
+    };
+    const EntryTags& EntryTagsFound() const { return entryTags_; }
     // False when the page's controls could not be bounded in the pass and were found by the index.
     bool PageInOnePass() const { return pageInOnePass_; }
 
@@ -86,6 +100,11 @@ private:
     struct Found {
         Slot* slot = nullptr;
         std::size_t kind = 0; // index into the asked kinds
+    };
+    // A name that is block + "_" + n, n written as to_string writes it, of an asked kind.
+    struct EntryName {
+        std::size_t kind = npos; // index into the asked kinds; npos for any other name
+        std::size_t number = 0;
     };
     // An entry as the walk leaves it: its values are pointed at once no more are added.
     struct Read {
@@ -112,13 +131,16 @@ private:
     // Walks the run of entries from `from`; in a page, up to the "</CONTROLS>" that it returns (npos
     // when the walk cannot be sure of it).
     std::size_t ScanRun(std::string_view text, std::size_t from, bool inPage);
-    Found SlotOf(std::string_view name);
+    EntryName EntryOf(std::string_view name) const;
+    Found SlotOf(EntryName entry);
     void Resolve();
 
     std::span<const AskedProperties> asked_;
     std::string_view controls_;
     std::string_view walked_; // the text that the slots' places count in
     bool pageInOnePass_ = true;
+    std::size_t room_;
+    EntryTags entryTags_;
     std::unique_ptr<Store, GiveBack> store_;
     std::list<std::string> owned_; // texts the index had to copy
 };

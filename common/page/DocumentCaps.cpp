@@ -3,8 +3,6 @@
 #include "common/TagText.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 
 namespace common::page {
 
@@ -12,18 +10,6 @@ namespace {
 
 std::string Past(const std::string& what) {
     return "the document is past a cap: " + what;
-}
-
-// The number that a page's entry name carries after its "_" as the page reader reads it, or 0
-// where it carries none (digits, no leading zero, at most nine).
-std::size_t EntryNumber(std::string_view text, std::size_t at) {
-    std::size_t n = 0, digits = 0;
-    while (at + digits < text.size() && digits < 10 && text[at + digits] >= '0' && text[at + digits] <= '9')
-        n = n * 10 + static_cast<std::size_t>(text[at + digits++] - '0');
-    if (digits == 0 || digits > 9 || text[at] == '0' || at + digits >= text.size() ||
-        text[at + digits] != '>')
-        return 0;
-    return n;
 }
 
 } // namespace
@@ -54,44 +40,15 @@ std::string PagesPastCap(std::size_t pages, std::span<const std::string> sizes) 
     return {};
 }
 
-std::string PageFieldsPastCap(int page, std::string_view controls, const FieldReading& reading,
-                              std::size_t fieldsBefore) {
-    // Every entry that the page's reading keeps opens with "<" + its kind's block + "_" + its number;
-    // a value never holds "<" before a letter or "/", so counting these tags reads nothing else. The
-    // numbers of the closing tags are checked too: the reading gives room up to the highest it meets.
-    const char* const text = controls.data();
-    const std::size_t size = controls.size();
-    // Most tags are the entries' properties: a tag whose first letter starts no block is passed by.
-    std::array<bool, 256> startsBlock{};
-    for (const AskedProperties& asked : reading.Asked())
-        if (!asked.block.empty())
-            startsBlock[static_cast<unsigned char>(asked.block[0])] = true;
-    std::size_t entries = 0;
-    for (const void* lt = std::memchr(text, '<', size); lt;) {
-        std::size_t at = static_cast<std::size_t>(static_cast<const char*>(lt) - text) + 1;
-        const bool closing = at < size && text[at] == '/';
-        at += closing;
-        if (at < size && !startsBlock[static_cast<unsigned char>(text[at])]) {
-            lt = std::memchr(text + at, '<', size - at);
-            continue;
-        }
-        for (const AskedProperties& asked : reading.Asked()) {
-            const std::string_view block = asked.block;
-            if (size - at <= block.size() || text[at] != block[0] || text[at + block.size()] != '_' ||
-                std::memcmp(text + at, block.data(), block.size()) != 0)
-                continue;
-            const std::size_t n = EntryNumber(controls, at + block.size() + 1);
-            if (n > kMaxDocumentFields)
-                return Past("page " + std::to_string(page) + " numbers an entry " + std::string(block) + "_" +
-                            std::to_string(n) + ", beyond " + std::to_string(kMaxDocumentFields) + " fields");
-            entries += n > 0 && !closing;
-            break;
-        }
-        lt = at < size ? std::memchr(text + at, '<', size - at) : nullptr;
-    }
-    if (fieldsBefore + entries > kMaxDocumentFields)
+std::string PageFieldsPastCap(int page, const PageFields& fields, std::size_t fieldsBefore) {
+    const ControlScan::EntryTags& tags = fields.EntryTagsFound();
+    if (tags.pastNumber > 0)
+        return Past("page " + std::to_string(page) + " numbers an entry " + std::string(tags.pastBlock) + "_" +
+                    std::to_string(tags.pastNumber) + ", beyond " + std::to_string(kMaxDocumentFields) +
+                    " fields");
+    if (fieldsBefore + tags.opening > kMaxDocumentFields)
         return Past("page " + std::to_string(page) + " brings its fields to " +
-                    std::to_string(fieldsBefore + entries) + ", more than " +
+                    std::to_string(fieldsBefore + tags.opening) + ", more than " +
                     std::to_string(kMaxDocumentFields));
     return {};
 }

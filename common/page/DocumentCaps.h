@@ -27,10 +27,13 @@ void DropControlCharacters(std::string& text);
 // Before any page is read: `pages` page blocks and the size list split at "|" (entry 0 stands
 // before the first "|"); the sizes that a reader would take are summed.
 std::string PagesPastCap(std::size_t pages, std::span<const std::string> sizes);
-// Before a page's fields are read: the entries of the reading's kinds in the page's controls,
-// counted (an upper bound) and their numbers checked without reading them, after `fieldsBefore`.
-std::string PageFieldsPastCap(int page, std::string_view controls, const FieldReading& reading,
-                              std::size_t fieldsBefore);
+// Before a page's fields are made: the entry tags of the reading's kinds that the pass over the
+// page's controls counted (an upper bound on its entries) and their numbers, after `fieldsBefore`.
+// The pass is given PageFieldsRoom(fieldsBefore), so that it reads no entries of a page past the caps.
+std::string PageFieldsPastCap(int page, const PageFields& fields, std::size_t fieldsBefore);
+inline std::size_t PageFieldsRoom(std::size_t fieldsBefore) {
+    return fieldsBefore < kMaxDocumentFields ? kMaxDocumentFields - fieldsBefore : 0;
+}
 // Before a grid's cell lists are split: each list's cells, and the cells after `fieldsBefore`.
 std::string GridPastCap(int page, int grid, std::span<const std::string_view> lists,
                         std::size_t fieldsBefore);

@@ -86,10 +86,12 @@ struct PageField {
 
 class PageFields {
 public:
-    // `text` (a page's controls, or a whole page text) and the reading must outlive it.
+    // `text` (a page's controls, or a whole page text) and the reading must outlive it; `room` is the
+    // scan's, past which it reads no more entries.
     PageFields(std::string_view text, const FieldReading& reading,
-               ControlScan::Text what = ControlScan::Text::Controls)
-        : reading_(reading), scan_(text, reading.Asked(), what) {}
+               ControlScan::Text what = ControlScan::Text::Controls,
+               std::size_t room = std::string_view::npos)
+        : reading_(reading), scan_(text, reading.Asked(), what, room) {}
 
     // Calls visit(PageField) for every entry, kind by kind in the reading's order, each kind's
     // entries from 1 up to the first that is missing or empty.
@@ -103,6 +105,8 @@ public:
     std::span<const ControlScan::Entry> Entries(Kind kind) const { return scan_.Entries(kind); }
     // How many entries the listed kinds have.
     std::size_t Count() const;
+    // The entry tags of the reading's kinds that the pass counted in the controls.
+    const ControlScan::EntryTags& EntryTagsFound() const { return scan_.EntryTagsFound(); }
 
 private:
     const FieldReading& reading_;

@@ -205,7 +205,8 @@ void ParsePageControls(ResumeDocument& doc, int page, std::string_view compresse
     using common::page::Part;
     const std::string_view controls = common::GetValueView("CONTROLS", text);
     const common::page::FieldReading& reading = common::page::ReadingOf(common::page::FieldUse::Resume);
-    // A page past the document's caps makes no field: its entries are counted before they are read.
+    // A page past the document's caps makes no field: the pass over its controls counts their entry
+    // tags, and the count is checked before any field is made.
     const auto pastCap = [&doc](std::string why) {
         if (!why.empty()) {
             doc.failure = std::move(why);
@@ -213,9 +214,10 @@ void ParsePageControls(ResumeDocument& doc, int page, std::string_view compresse
         }
         return !doc.Readable();
     };
-    if (pastCap(common::page::PageFieldsPastCap(page, controls, reading, doc.fields.size())))
+    const common::page::PageFields fields(controls, reading, common::page::ControlScan::Text::Controls,
+                                          common::page::PageFieldsRoom(doc.fields.size()));
+    if (pastCap(common::page::PageFieldsPastCap(page, fields, doc.fields.size())))
         return;
-    const common::page::PageFields fields(controls, reading);
     auto get = [](const common::page::PageField& b, Part part) { return std::string(b[part]); };
     fields.Each([&](const common::page::PageField& b) {
         if (!doc.Readable())

@@ -362,6 +362,8 @@ TEST(PageCompression, TheMessageNamesTheFault) {
     damaged[damaged.size() / 2] ^= 0x5A;
     std::string noDictionary = packed;
     noDictionary[1] = 0x20; // the header asks for a preset dictionary and still checks (0x7820 % 31 == 0)
+    std::string wrongCheck = packed;
+    wrongCheck.back() ^= 0x01; // the check value that ends the stream
     struct Case {
         const char* name;
         std::string data;
@@ -373,6 +375,7 @@ TEST(PageCompression, TheMessageNamesTheFault) {
         {"damaged", damaged, 20000, "the compressed page data is damaged"},
         {"not zlib", "plain text", 10, "the compressed page data is damaged"},
         {"asks for a dictionary", noDictionary, 20000, "the compressed page data is damaged"},
+        {"a check value that differs", wrongCheck, 20000, "the compressed page data is damaged"},
         {"stated far smaller", packed, 19000, "the page text is longer than the document states"},
         {"stated one smaller", packed, 19999, "it holds 20000 characters where the document states 19999"},
         {"stated larger", packed, 20001, "it holds 20000 characters where the document states 20001"},

@@ -3,11 +3,13 @@
 #include "common/page/ControlScan.h"
 
 #include "common/page/ControlEntries.h"
+#include "common/page/DocumentCaps.h"
 #include "common/page/TagIndex.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <regex>
 
 using namespace common::page;
 
@@ -54,6 +56,40 @@ std::vector<Read> InOnePass(const ControlScan& scan, const AskedProperties& aske
     return reads;
 }
 
+// The entry tags of the asked kinds as the document's caps count them.
+struct Tally {
+    std::size_t opening = 0;
+    std::string pastBlock;
+    std::size_t pastNumber = 0;
+    bool operator==(const Tally&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Tally& t) {
+    return out << t.opening << " opening, first past the cap: " << t.pastBlock << "_" << t.pastNumber;
+}
+
+Tally Found(const ControlScan& scan) {
+    const ControlScan::EntryTags& tags = scan.EntryTagsFound();
+    return {tags.opening, std::string(tags.pastBlock), tags.pastNumber};
+}
+
+// The same found by a pattern over the whole of the controls, every tag whatever it stands in.
+Tally ByPattern(const std::string& controls, const std::vector<AskedProperties>& asked) {
+    std::string blocks;
+    for (const AskedProperties& a : asked)
+        blocks += (blocks.empty() ? "" : "|") + std::string(a.block);
+    const std::regex tag("<(/?)(" + blocks + ")_([1-9][0-9]{0,8})>");
+    Tally tally;
+    for (auto m = std::sregex_iterator(controls.begin(), controls.end(), tag); m != std::sregex_iterator(); ++m) {
+        const std::size_t n = std::stoul((*m)[3].str());
+        if (n <= kMaxDocumentFields)
+            tally.opening += (*m)[1].length() == 0 ? 1 : 0;
+        else if (tally.pastNumber == 0)
+            tally = {tally.opening, (*m)[2].str(), n};
+    }
+    return tally;
+}
+
 const std::vector<AskedProperties>& Asked() {
     static const std::vector<AskedProperties> asked = {
         {Kind::TextBox, {"FieldName", "TableName", "Text", "AVeryLongPropertyName"}},
@@ -73,6 +109,7 @@ int Compare(const std::string& text, ControlScan::Text what, const std::vector<A
     int byIndex = 0;
     for (const AskedProperties& a : asked)
         EXPECT_EQ(InOnePass(scan, a, byIndex), ByIndex(controls, a)) << Facts(a.kind).block;
+    EXPECT_EQ(Found(scan), ByPattern(controls, asked));
     if (pageInOnePass)
         *pageInOnePass = scan.PageInOnePass();
     return byIndex;
@@ -199,6 +236,79 @@ TEST(ControlScan, ReadsDesignedAndFilledPagesAsTheIndexDoes) {
             entries += static_cast<int>(scan.Entries(kind).size());
         EXPECT_GT(entries, 10);
         EXPECT_LT(byIndex, entries); // most entries are plain runs
+    }
+}
+
+// Every tag named as an entry of an asked kind is counted once, wherever it stands and however the
+// walk reads the text around it; a tag past the controls of a page is not.
+TEST(ControlScan, CountsEntryTagsWhereverTheyStand) {
+    const std::string plain = Property("FieldName", "F");
+    struct Case {
+        const char* what;
+        std::string text;
+        Tally tally;
+    };
+    const Case cases[] = {
+        {"entries of the asked kinds and of another",
+         Entry("TextBox_1", plain) + Entry("CheckBox_2", plain) + Entry("LabelBox_3", plain), {2, "", 0}},
+        {"entry tags in a value of an entry left to the index",
+         Entry("TextBox_1", Property("Text", "<CheckBox_7>x</CheckBox_7>")), {2, "", 0}},
+        {"properties named as entries",
+         Entry("LabelBox_1", Property("TextBox_9", "x")) + Entry("TextBox_1", Property("CheckBox_2", "y")),
+         {3, "", 0}},
+        {"names that only look like entries",
+         Entry("TextBox_1", Property("TextBox_01", "a") + Property("TextBox_1x", "b") + Property("Box_1", "c")) +
+             "<TextBox_0><TextBox_1234567890><TextBox_ 2><TextBox_3 ><textbox_4>",
+         {1, "", 0}},
+        {"a tag inside a tag's name", "<Odd<TextBox_3>" + Entry("TextBox_1", plain), {2, "", 0}},
+        {"an entry never closed, its properties walked again",
+         "<TextBox_1>" + Property("CheckBox_5", "x") + Entry("TextBox_2", plain), {3, "", 0}},
+        {"numbered at the cap", Entry("TextBox_200000", plain), {1, "", 0}},
+        {"the first entry numbered past the cap",
+         Entry("TextBox_1", plain) + Entry("CheckBox_200001", plain) + Entry("TextBox_300000", plain),
+         {1, "CheckBox", 200001}},
+        {"a property numbered past the cap", Entry("CheckBox_1", Property("TextBox_200001", "x")),
+         {1, "TextBox", 200001}},
+        {"a closing tag numbered past the cap in a value",
+         Entry("TextBox_1", Property("Text", "a</TextBox_999999999>")), {1, "TextBox", 999999999}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ByPattern(c.text, Asked()), c.tally);
+        EXPECT_EQ(Found(ControlScan(c.text, Asked())), c.tally);
+        Compare(c.text, ControlScan::Text::Controls, Asked());
+    }
+    const std::string page = "<PAGE_HEADER><TextBox_7>no</TextBox_7></PAGE_HEADER><CONTROLS>" +
+                             Entry("TextBox_1", plain) + "</CONTROLS><CheckBox_300000>";
+    EXPECT_EQ(Found(ControlScan(page, Asked(), ControlScan::Text::Page)), (Tally{1, "", 0}));
+}
+
+// Given a room, a scan reads no entry past it, nor past an entry numbered beyond the cap, and still
+// counts every tag to the end.
+TEST(ControlScan, PastItsRoomReadsNoMoreEntriesButCountsEveryTag) {
+    const std::string plain = Property("FieldName", "F");
+    const std::string three = Entry("TextBox_1", plain) + Entry("TextBox_2", plain) + Entry("TextBox_3", plain) +
+                              Entry("CheckBox_1", Property("Text", "a</CheckBox_999999>"));
+    const std::string far = Entry("TextBox_1", plain) + Entry("TextBox_300000", plain) + Entry("TextBox_2", plain);
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t room;
+        std::size_t textBoxes; // the entries read
+        Tally tally;
+    };
+    const Case cases[] = {
+        {"no room given", three, std::string_view::npos, 3, {4, "CheckBox", 999999}},
+        {"room for all", three, 4, 3, {4, "CheckBox", 999999}},
+        {"room for one", three, 1, 1, {4, "CheckBox", 999999}},
+        {"an entry numbered past the cap, no room given", far, std::string_view::npos, 2, {2, "TextBox", 300000}},
+        {"an entry numbered past the cap", far, 10, 1, {2, "TextBox", 300000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ControlScan scan(c.text, Asked(), ControlScan::Text::Controls, c.room);
+        EXPECT_EQ(scan.Entries(Kind::TextBox).size(), c.textBoxes);
+        EXPECT_EQ(Found(scan), c.tally);
     }
 }
 
