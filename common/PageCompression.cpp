@@ -1,7 +1,6 @@
 #include "common/PageCompression.h"
 
-#include "common/Adler32.h"
-
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -79,8 +78,9 @@ void InflatePageInto(std::string& out, std::string_view compressed, long long st
     } else if (inflateReset(&stream) != Z_OK) {
         Fail("The page cannot be read: " + ZlibProblem(Z_STREAM_ERROR) + ".");
     }
-    // zlib sums its check value of the page byte by byte; it is summed here instead, faster, and
-    // compared with the four bytes that end the stream, which zlib reads but no longer compares.
+    // zlib sums its check value of the page byte by byte, which cost the reading a third as much as the
+    // inflating; libdeflate sums it many bytes at a time, and its sum is compared with the four bytes that
+    // end the stream, which zlib reads but no longer compares.
     if (inflateValidate(&stream, 0) != Z_OK)
         Fail("The page cannot be read: " + ZlibProblem(Z_STREAM_ERROR) + ".");
     // The stated sizes are capped far below 4 GB, so one call takes the whole input and output.
@@ -96,11 +96,8 @@ void InflatePageInto(std::string& out, std::string_view compressed, long long st
         const auto* end = reinterpret_cast<const unsigned char*>(stream.next_in);
         const std::uint32_t stated = std::uint32_t{end[-4]} << 24 | std::uint32_t{end[-3]} << 16 |
                                      std::uint32_t{end[-2]} << 8 | end[-1];
-        rc = Adler32(1, reinterpret_cast<const unsigned char*>(out.data()), stream.total_out) == stated
-                 ? Z_OK
-                 : Z_DATA_ERROR;
-    }
-    else if (rc == Z_NEED_DICT || (rc == Z_BUF_ERROR && stream.avail_out > 0))
+        rc = libdeflate_adler32(1, out.data(), stream.total_out) == stated ? Z_OK : Z_DATA_ERROR;
+    } else if (rc == Z_NEED_DICT || (rc == Z_BUF_ERROR && stream.avail_out > 0))
         rc = Z_DATA_ERROR;
     if (rc != Z_OK)
         Fail("The page cannot be read: " + ZlibProblem(rc) + ".");
