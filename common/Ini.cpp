@@ -2,12 +2,15 @@
 
 #include "common/FileWrite.h"
 
-#include <QFile>
-#include <QString>
-
 #include <algorithm>
+#include <cerrno>
+#include <deque>
+#include <fcntl.h>
 #include <optional>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 namespace common {
@@ -53,12 +56,15 @@ std::string_view Trim(std::string_view s) {
 
 enum class Kind { Other, Section, Key };
 
+// A line's parts are views into the file's bytes, or into the texts a write gave the lines it changed
+// or added: a file is read whole for every setting, and a string of its own for every part of every
+// line cost more than the reading.
 struct Line {
-    std::string text; // without its line end
-    std::string end;  // "\r\n", "\n" or "" for a last line without one
+    std::string_view text; // without its line end
+    std::string_view end;  // "\r\n", "\n" or "" for a last line without one
     Kind kind = Kind::Other;
-    std::string name; // section or key name
-    std::string value;
+    std::string_view name; // section or key name
+    std::string_view value;
 };
 
 // The name of a tag block that a line opens ("<Name>" at its start, its closing tag not on the line).
@@ -79,7 +85,12 @@ std::optional<std::string> OpenedBlock(std::string_view trimmed) {
 
 class IniFile {
 public:
-    explicit IniFile(const std::string& bytes) { Parse(bytes); }
+    explicit IniFile(std::string bytes) : bytes_(std::move(bytes)) { Parse(bytes_); }
+    IniFile(const IniFile&) = delete;
+    IniFile& operator=(const IniFile&) = delete;
+
+    // The file's bytes as they were read.
+    const std::string& Original() const { return bytes_; }
 
     // Index of the key's line, or npos.
     std::size_t FindKey(std::string_view section, std::string_view key) const {
@@ -101,7 +112,7 @@ public:
         const std::size_t at = FindKey(section, key);
         if (at != npos) {
             Line& line = lines_[at];
-            line.text = line.name + "=" + value;
+            line.text = Keep(std::string(line.name) + "=" + value);
             return;
         }
         // A new key goes after the last key of the section's first block, so that a tag block
@@ -143,7 +154,7 @@ public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
 private:
-    void Parse(const std::string& bytes) {
+    void Parse(std::string_view bytes) {
         // A line ends at CR LF, at LF or at a CR alone: a CR left in a line would end up in its value.
         // Room for every line is made at once, rather than the list moving its lines as it grows.
         lines_.reserve(static_cast<std::size_t>(std::count_if(
@@ -153,7 +164,7 @@ private:
         while (from < bytes.size()) {
             const std::size_t stop = bytes.find_first_of("\r\n", from);
             Line line;
-            if (stop == std::string::npos) {
+            if (stop == std::string_view::npos) {
                 line.text = bytes.substr(from);
                 from = bytes.size();
             } else {
@@ -165,11 +176,12 @@ private:
             }
             lines_.push_back(std::move(line));
         }
-        if (bytes.find("\r\n") == std::string::npos && bytes.find('\n') != std::string::npos)
+        if (bytes.find("\r\n") == std::string_view::npos && bytes.find('\n') != std::string_view::npos)
             newline_ = "\n";
 
         // Lines of a tag block sharing the file are neither sections nor keys: they stay as they are.
         std::string closing;
+        std::optional<ClosingTags> lastClosing; // found at the first block the file opens
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             Line& line = lines_[i];
             const std::string_view trimmed = Trim(line.text);
@@ -178,7 +190,7 @@ private:
                     closing.clear();
                 continue;
             }
-            if (const auto block = OpenedBlock(trimmed); block && ClosedLater(i, *block)) {
+            if (const auto block = OpenedBlock(trimmed); block && ClosedLater(i, *block, lastClosing)) {
                 closing = *block;
                 continue;
             }
@@ -188,24 +200,46 @@ private:
                 std::string_view name = trimmed.substr(1);
                 name = name.substr(0, name.find(']'));
                 line.kind = Kind::Section;
-                line.name = std::string(Trim(name));
+                line.name = Trim(name);
                 continue;
             }
             const std::size_t eq = trimmed.find('=');
             if (eq == std::string_view::npos)
                 continue;
             line.kind = Kind::Key;
-            line.name = std::string(Trim(trimmed.substr(0, eq)));
-            line.value = std::string(Trim(trimmed.substr(eq + 1)));
+            line.name = Trim(trimmed.substr(0, eq));
+            line.value = Trim(trimmed.substr(eq + 1));
         }
     }
 
+    // The name of every closing tag in the file and the last line it stands on. A closing tag "</name>"
+    // starts at a "</" and ends at the first ">" after it, with no "<" between (a name holds neither), so
+    // the names are found in one pass over the file, however many blocks are opened and never closed.
+    using ClosingTags = std::unordered_map<std::string_view, std::size_t>;
+
+    ClosingTags FindClosingTags() const {
+        ClosingTags last;
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            const std::string_view text = lines_[i].text;
+            for (std::size_t at = text.find("</"); at != std::string_view::npos; at = text.find("</", at)) {
+                const std::size_t end = text.find_first_of("<>", at + 2);
+                if (end == std::string_view::npos)
+                    break;
+                if (text[end] == '>')
+                    last[text.substr(at + 2, end - at - 2)] = i;
+                at = text[end] == '>' ? end + 1 : end;
+            }
+        }
+        return last;
+    }
+
     // A block whose closing tag never comes is no block: the rest of the file must not vanish into it.
-    bool ClosedLater(std::size_t index, const std::string& closing) const {
-        for (std::size_t i = index + 1; i < lines_.size(); ++i)
-            if (lines_[i].text.find(closing) != std::string::npos)
-                return true;
-        return false;
+    bool ClosedLater(std::size_t index, const std::string& closing, std::optional<ClosingTags>& last) const {
+        if (!last)
+            last = FindClosingTags();
+        const std::string_view name = std::string_view(closing).substr(2, closing.size() - 3);
+        const auto found = last->find(name);
+        return found != last->end() && found->second > index;
     }
 
     void Append(std::string text) { Insert(lines_.size(), std::move(text)); }
@@ -214,27 +248,55 @@ private:
         if (at > 0 && lines_[at - 1].end.empty())
             lines_[at - 1].end = newline_;
         Line line;
-        line.text = std::move(text);
+        line.text = Keep(std::move(text));
         line.end = newline_;
         lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
     }
 
+    std::string_view Keep(std::string text) { return written_.emplace_back(std::move(text)); }
+
+    const std::string bytes_;
+    std::deque<std::string> written_; // where its strings stay as it grows
     std::vector<Line> lines_;
-    std::string newline_ = "\r\n";
+    std::string_view newline_ = "\r\n";
 };
 
 std::optional<std::string> ReadFile(const std::string& file) {
-    QFile in(QString::fromStdString(file));
-    // Opened first, and asked whether it is there only when it does not open: a file that is there,
-    // as it nearly always is, costs one look-up the fewer. It is read whole at once, so the device's
-    // own read buffer would only be made, filled and copied out again.
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        if (!in.exists())
+    // Read with the system's calls, straight into the string: every setting read opens the file anew,
+    // and a file object with its engine, made and destroyed for each, costs more than the read. It is
+    // opened first, and asked whether it is there only when it does not open.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        struct stat info {};
+        if (::stat(file.c_str(), &info) != 0)
             return std::string();
         return std::nullopt;
     }
-    const QByteArray bytes = in.readAll();
-    return bytes.toStdString();
+    // Room for one byte more than the file holds, so that the read that finds its end needs no more room;
+    // a file that grows meanwhile, or one whose size the system does not tell, is read on to its end.
+    struct stat info {};
+    std::string bytes(::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1
+                                                                  : 4096,
+                      '\0');
+    std::size_t got = 0;
+    bool failed = false;
+    for (;;) {
+        if (got == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            failed = n < 0; // a folder, or a file that cannot be read
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (failed)
+        return std::nullopt;
+    bytes.resize(got);
+    return bytes;
 }
 
 std::string Unquote(std::string_view value) {
@@ -254,7 +316,7 @@ std::string ReadProfileString(const std::string& file, const std::string& sectio
     const std::optional<std::string> bytes = ReadFile(file);
     std::string value = def;
     if (bytes) {
-        const IniFile ini(*bytes);
+        const IniFile ini(std::move(*bytes));
         const std::size_t at = ini.FindKey(section, key);
         if (at != IniFile::npos)
             value = Unquote(ini.Value(at));
@@ -274,11 +336,11 @@ bool WriteProfileString(const std::string& file, const std::string& section, con
     const std::optional<std::string> bytes = ReadFile(file);
     if (!bytes)
         return false; // an unreadable file is never replaced by a new one
-    IniFile ini(*bytes);
+    IniFile ini(std::move(*bytes));
     ini.Set(section, key, value);
     const std::string out = ini.Bytes();
     // A setting that already holds the value leaves the file as it is: no new file, no flush to disk.
-    if (out == *bytes)
+    if (out == ini.Original())
         return true;
     return TryWriteFileAtomically(file, out);
 }
@@ -287,7 +349,7 @@ bool DeleteProfileKey(const std::string& file, const std::string& section, const
     const std::optional<std::string> bytes = ReadFile(file);
     if (!bytes)
         return false;
-    IniFile ini(*bytes);
+    IniFile ini(std::move(*bytes));
     if (!ini.Remove(section, key))
         return true;
     return TryWriteFileAtomically(file, ini.Bytes());

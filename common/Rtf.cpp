@@ -160,6 +160,8 @@ constexpr std::pair<std::string_view, Underline> kUnderlines[] = {
 };
 
 bool UnderlineOf(std::string_view word, Underline& style) {
+    if (!word.starts_with("ul"))
+        return false;
     for (const auto& [name, kind] : kUnderlines)
         if (name == word) {
             style = kind;
@@ -247,7 +249,9 @@ public:
                 continue;
             }
             const ControlWord cw = ReadControlWord(rtf_, i);
-            const std::string& word = cw.word;
+            // Compared as a view: a word of another length than the one it is compared with differs at
+            // once, where a comparison of strings would measure the other word and compare their bytes.
+            const std::string_view word = cw.word;
             const bool hasParam = cw.hasParam;
             const long param = cw.param;
 

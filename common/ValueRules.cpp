@@ -10,18 +10,25 @@
 
 namespace common {
 
-double StrictNumber(std::string_view text) {
+std::optional<double> StrictNumberOrNothing(std::string_view text) {
     std::size_t a = text.find_first_not_of(" \t");
     if (a == std::string_view::npos)
-        throw ValueError("Type mismatch");
+        return std::nullopt;
     std::size_t b = text.find_last_not_of(" \t");
     std::string_view t = text.substr(a, b - a + 1);
     if (!t.empty() && t.front() == '+')
         t.remove_prefix(1);
     double value = 0;
     if (t.empty() || !common::ReadDecimal(t, value))
-        throw ValueError("Type mismatch");
+        return std::nullopt;
     return value;
+}
+
+double StrictNumber(std::string_view text) {
+    const std::optional<double> value = StrictNumberOrNothing(text);
+    if (!value)
+        throw ValueError("Type mismatch");
+    return *value;
 }
 
 float StrictSingle(std::string_view text) {

@@ -16,6 +16,8 @@ public:
 
 // The whole text, blanks around it allowed, must be a number ("." as the decimal point).
 double StrictNumber(std::string_view text);
+// The same reading without the throw, for a reader that takes a text that is no number as "nothing".
+std::optional<double> StrictNumberOrNothing(std::string_view text);
 float StrictSingle(std::string_view text);
 int StrictInt16(std::string_view text);  // rounded, ties to even
 long StrictInt32(std::string_view text); // rounded, ties to even

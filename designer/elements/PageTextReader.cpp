@@ -125,14 +125,15 @@ void ActivePage::ReadEntries(const std::string& source, bool paste) {
             const std::string_view text = page.Value(block + "_" + std::to_string(n));
             if (text.empty())
                 break;
-            pg::ReadOutcome read = pg::ReadEntry(kind, text);
+            // The entry's tags are found once, for its values and for what the control takes besides.
+            const TagIndex entry(text);
+            pg::ReadOutcome read = pg::ReadEntry(kind, entry);
             if (read.problem)
                 throw common::ValueError(read.problem->message);
             if (kind == pg::Kind::FreeLine) {
                 pc.FreeLines().Add(std::get<pg::FreeLineValues>(read.values));
                 continue;
             }
-            const TagIndex entry(text);
             std::visit(
                 [&](auto& v) {
                     AddEntry(pc, surface_, tabList_, session_.selectPasted, kind, n, v, entry, paste);

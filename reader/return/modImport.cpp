@@ -31,16 +31,13 @@ constexpr const char* kPasswordPrompt = "Please enter the document's password.";
 constexpr const char* kPasswordTitle = "Password Required";
 constexpr const char* kIssueTitle = "We have an issue. . .";
 
-// A row text read as a number; nullopt for an empty or non-numeric text, which matches nothing.
+// A row text read as a number; nullopt for an empty or non-numeric text, which matches nothing. It is
+// read without a throw: a reply of many fields without rows would cost a thrown error for each.
 std::optional<int> RowOf(const std::string& text) {
-    try {
-        const double v = common::StrictNumber(text);
-        if (v != std::floor(v) || v < -32768 || v > 32767)
-            return std::nullopt;
-        return static_cast<int>(v);
-    } catch (const std::exception&) {
+    const std::optional<double> v = common::StrictNumberOrNothing(text);
+    if (!v || *v != std::floor(*v) || *v < -32768 || *v > 32767)
         return std::nullopt;
-    }
+    return static_cast<int>(*v);
 }
 
 std::string Key3(const std::string& field, const std::string& table, int row) {

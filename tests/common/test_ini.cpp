@@ -186,6 +186,28 @@ TEST_F(IniTest, ABlockThatNeverClosesHidesNothing) {
     EXPECT_EQ(Read("B", "y"), "2");
 }
 
+// A block is only one that its own closing tag ends on a line below it: a closing tag above it, one of
+// another name, or one broken by a "<" leaves the keys under the opening line readable.
+TEST_F(IniTest, ABlockEndsOnlyAtItsClosingTagBelowIt) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool hidden; // x=1 of section A is inside a block
+    } cases[] = {
+        {"closed below", "[A]\n<B>\nx=1\n</B>\n", true},
+        {"closed among other text", "[A]\n<B>\nx=1\nend </C></B> end\n", true},
+        {"closed only above", "[A]\n</B>\n<B>\nx=1\n", false},
+        {"closed above, opened twice", "</B>\n[A]\n<B>\n<B>\nx=1\n", false},
+        {"another name closed", "[A]\n<B>\nx=1\n</BB>\n</b>\n", false},
+        {"the closing tag broken by a <", "[A]\n<B>\nx=1\n</B<>\n", false},
+        {"a closing tag after a broken one", "[A]\n<B>\nx=1\n</</B>\n", true},
+    };
+    for (const auto& c : cases) {
+        Write(c.bytes);
+        EXPECT_EQ(Read("A", "x"), c.hidden ? "" : "1") << c.what;
+    }
+}
+
 TEST_F(IniTest, RefusesWritesThatWouldBreakTheFile) {
     Write(Sample);
     const struct {
