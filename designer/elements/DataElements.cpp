@@ -88,10 +88,10 @@ AudioSignBox::~AudioSignBox() {
 }
 
 // Each kind's element, with the kind's own steps above.
-template class KindElement<TextBox, common::page::Kind::TextBox, AXTextBox, &frmDesign::txt>;
-template class KindElement<DropDownBox, common::page::Kind::DropDownBox, AXCombo, &frmDesign::cbo>;
-template class KindElement<CheckBox, common::page::Kind::CheckBox, AXCheckBox, &frmDesign::chk>;
-template class KindElement<AudioSignBox, common::page::Kind::AudioSignBox, AudioSign, &frmDesign::sgn>;
+template class KindElement<TextBox, common::page::Kind::TextBox, AXTextBox>;
+template class KindElement<DropDownBox, common::page::Kind::DropDownBox, AXCombo>;
+template class KindElement<CheckBox, common::page::Kind::CheckBox, AXCheckBox>;
+template class KindElement<AudioSignBox, common::page::Kind::AudioSignBox, AudioSign>;
 // --- What each control holds that its element takes back -----------------------------------------
 
 // A signature box keeps its field name as given; its mandatory flag is stored as -1 or 0.

@@ -9,30 +9,28 @@
 
 namespace designer {
 
-class TextBox : public KindElement<TextBox, common::page::Kind::TextBox, AXTextBox, &frmDesign::txt> {
+class TextBox : public KindElement<TextBox, common::page::Kind::TextBox, AXTextBox> {
 public:
     using KindElement::KindElement;
     ~TextBox() override;
 };
 using TextBoxes = BoundCollection<TextBox>;
 
-class DropDownBox
-    : public KindElement<DropDownBox, common::page::Kind::DropDownBox, AXCombo, &frmDesign::cbo> {
+class DropDownBox : public KindElement<DropDownBox, common::page::Kind::DropDownBox, AXCombo> {
 public:
     using KindElement::KindElement;
     ~DropDownBox() override;
 };
 using DropDownBoxes = BoundCollection<DropDownBox>;
 
-class CheckBox : public KindElement<CheckBox, common::page::Kind::CheckBox, AXCheckBox, &frmDesign::chk> {
+class CheckBox : public KindElement<CheckBox, common::page::Kind::CheckBox, AXCheckBox> {
 public:
     using KindElement::KindElement;
     ~CheckBox() override;
 };
 using CheckBoxes = BoundCollection<CheckBox>;
 
-class AudioSignBox
-    : public KindElement<AudioSignBox, common::page::Kind::AudioSignBox, AudioSign, &frmDesign::sgn> {
+class AudioSignBox : public KindElement<AudioSignBox, common::page::Kind::AudioSignBox, AudioSign> {
 public:
     using KindElement::KindElement;
     ~AudioSignBox() override;
@@ -55,9 +53,9 @@ void TakeBack(CheckBox& e, const AXCheckBox& c);
 void TakeBack(AudioSignBox& e, const AudioSign& c);
 
 // Made with each kind's own steps in its source.
-extern template class KindElement<TextBox, common::page::Kind::TextBox, AXTextBox, &frmDesign::txt>;
-extern template class KindElement<DropDownBox, common::page::Kind::DropDownBox, AXCombo, &frmDesign::cbo>;
-extern template class KindElement<CheckBox, common::page::Kind::CheckBox, AXCheckBox, &frmDesign::chk>;
-extern template class KindElement<AudioSignBox, common::page::Kind::AudioSignBox, AudioSign, &frmDesign::sgn>;
+extern template class KindElement<TextBox, common::page::Kind::TextBox, AXTextBox>;
+extern template class KindElement<DropDownBox, common::page::Kind::DropDownBox, AXCombo>;
+extern template class KindElement<CheckBox, common::page::Kind::CheckBox, AXCheckBox>;
+extern template class KindElement<AudioSignBox, common::page::Kind::AudioSignBox, AudioSign>;
 
 } // namespace designer

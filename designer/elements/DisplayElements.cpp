@@ -256,10 +256,10 @@ bool TakeOwnRow(RichTextBox& e, RichTextControl& c, const std::string& n, const 
 }
 
 // Each kind's element, with the kind's own steps above.
-template class KindElement<LabelBox, common::page::Kind::LabelBox, AXLabel, &frmDesign::lab>;
-template class KindElement<PushButton, common::page::Kind::PushButton, AXButton, &frmDesign::cmd>;
-template class KindElement<Bitmap, common::page::Kind::Bitmap, ImageControl, &frmDesign::pic>;
-template class KindElement<RichTextBox, common::page::Kind::RichTextBox, RichTextControl, &frmDesign::rtb>;
+template class KindElement<LabelBox, common::page::Kind::LabelBox, AXLabel>;
+template class KindElement<PushButton, common::page::Kind::PushButton, AXButton>;
+template class KindElement<Bitmap, common::page::Kind::Bitmap, ImageControl>;
+template class KindElement<RichTextBox, common::page::Kind::RichTextBox, RichTextControl>;
 
 // --- What each control holds that its element takes back -----------------------------------------
 

@@ -12,14 +12,14 @@
 
 namespace designer {
 
-class LabelBox : public KindElement<LabelBox, common::page::Kind::LabelBox, AXLabel, &frmDesign::lab> {
+class LabelBox : public KindElement<LabelBox, common::page::Kind::LabelBox, AXLabel> {
 public:
     using KindElement::KindElement;
     ~LabelBox() override;
 };
 using LabelBoxes = BoundCollection<LabelBox>;
 
-class PushButton : public KindElement<PushButton, common::page::Kind::PushButton, AXButton, &frmDesign::cmd> {
+class PushButton : public KindElement<PushButton, common::page::Kind::PushButton, AXButton> {
 public:
     using KindElement::KindElement;
     ~PushButton() override;
@@ -28,7 +28,7 @@ using PushButtons = BoundCollection<PushButton>;
 
 // --- Bitmap ---------------------------------------------------------------------------------------
 
-class Bitmap : public KindElement<Bitmap, common::page::Kind::Bitmap, ImageControl, &frmDesign::pic> {
+class Bitmap : public KindElement<Bitmap, common::page::Kind::Bitmap, ImageControl> {
 public:
     using KindElement::KindElement;
 
@@ -61,8 +61,7 @@ std::optional<std::string> StorablePictureBytes(const std::string& bytes);
 
 // --- Rich text box --------------------------------------------------------------------------------
 
-class RichTextBox
-    : public KindElement<RichTextBox, common::page::Kind::RichTextBox, RichTextControl, &frmDesign::rtb> {
+class RichTextBox : public KindElement<RichTextBox, common::page::Kind::RichTextBox, RichTextControl> {
 public:
     using KindElement::KindElement;
 
@@ -93,10 +92,9 @@ void TakeBack(Bitmap& e, const ImageControl& c);
 void TakeBack(RichTextBox& e, const RichTextControl& c);
 
 // Made with each kind's own steps in its source.
-extern template class KindElement<LabelBox, common::page::Kind::LabelBox, AXLabel, &frmDesign::lab>;
-extern template class KindElement<PushButton, common::page::Kind::PushButton, AXButton, &frmDesign::cmd>;
-extern template class KindElement<Bitmap, common::page::Kind::Bitmap, ImageControl, &frmDesign::pic>;
-extern template class KindElement<RichTextBox, common::page::Kind::RichTextBox, RichTextControl,
-                                  &frmDesign::rtb>;
+extern template class KindElement<LabelBox, common::page::Kind::LabelBox, AXLabel>;
+extern template class KindElement<PushButton, common::page::Kind::PushButton, AXButton>;
+extern template class KindElement<Bitmap, common::page::Kind::Bitmap, ImageControl>;
+extern template class KindElement<RichTextBox, common::page::Kind::RichTextBox, RichTextControl>;
 
 } // namespace designer

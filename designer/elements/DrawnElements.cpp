@@ -107,8 +107,8 @@ void AfterRow(StraightLine&, common::page::Values& values, const std::string& n)
 }
 
 // Each kind's element, with the kind's own steps above.
-template class KindElement<ArtShape, common::page::Kind::ArtShape, ShapeControl, &frmDesign::shp>;
-template class KindElement<StraightLine, common::page::Kind::StraightLine, LineControl, &frmDesign::lin>;
+template class KindElement<ArtShape, common::page::Kind::ArtShape, ShapeControl>;
+template class KindElement<StraightLine, common::page::Kind::StraightLine, LineControl>;
 
 // --- Free line ------------------------------------------------------------------------------------
 

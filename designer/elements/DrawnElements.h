@@ -14,7 +14,7 @@ namespace designer {
 
 // --- Art shape ------------------------------------------------------------------------------------
 
-class ArtShape : public KindElement<ArtShape, common::page::Kind::ArtShape, ShapeControl, &frmDesign::shp> {
+class ArtShape : public KindElement<ArtShape, common::page::Kind::ArtShape, ShapeControl> {
 public:
     using KindElement::KindElement;
     ~ArtShape() override;
@@ -32,8 +32,7 @@ public:
 
 // --- Straight line --------------------------------------------------------------------------------
 
-class StraightLine
-    : public KindElement<StraightLine, common::page::Kind::StraightLine, LineControl, &frmDesign::lin> {
+class StraightLine : public KindElement<StraightLine, common::page::Kind::StraightLine, LineControl> {
 public:
     using KindElement::KindElement;
     ~StraightLine() override;
@@ -95,6 +94,7 @@ private:
 
 class FreeLines : public PageElements<FreeLine> {
 public:
+    using Control = LineControl; // one per segment
     using PageElements::PageElements;
     // Loads nothing: the segments are the caller's, and the line takes what their controls show for
     // its strokes. A key in use throws std::invalid_argument.
@@ -123,8 +123,7 @@ void TakeBack(ArtShape& e, const ShapeControl& c);
 void TakeBack(StraightLine& e, const LineControl& c);
 
 // Made with each kind's own steps in its source.
-extern template class KindElement<ArtShape, common::page::Kind::ArtShape, ShapeControl, &frmDesign::shp>;
-extern template class KindElement<StraightLine, common::page::Kind::StraightLine, LineControl,
-                                  &frmDesign::lin>;
+extern template class KindElement<ArtShape, common::page::Kind::ArtShape, ShapeControl>;
+extern template class KindElement<StraightLine, common::page::Kind::StraightLine, LineControl>;
 
 } // namespace designer

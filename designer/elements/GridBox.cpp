@@ -176,7 +176,7 @@ bool CellEntry(const GridBox&, const std::string& n) {
     return n != "GridSec508Refs";
 }
 
-template class KindElement<GridBox, common::page::Kind::GridBox, AXGridBox, &frmDesign::grd>;
+template class KindElement<GridBox, common::page::Kind::GridBox, AXGridBox>;
 
 // --- What each control holds that its element takes back -----------------------------------------
 

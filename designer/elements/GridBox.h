@@ -10,7 +10,7 @@
 
 namespace designer {
 
-class GridBox : public KindElement<GridBox, common::page::Kind::GridBox, AXGridBox, &frmDesign::grd> {
+class GridBox : public KindElement<GridBox, common::page::Kind::GridBox, AXGridBox> {
 public:
     using KindElement::KindElement;
     ~GridBox() override;
@@ -32,6 +32,6 @@ void Fresh(GridBoxValues& v, const DrawnDrag& drag, const InsertionFacts& facts)
 void TakeBack(GridBox& e, const AXGridBox& c);
 
 // Made with each kind's own steps in its source.
-extern template class KindElement<GridBox, common::page::Kind::GridBox, AXGridBox, &frmDesign::grd>;
+extern template class KindElement<GridBox, common::page::Kind::GridBox, AXGridBox>;
 
 } // namespace designer

@@ -4,7 +4,6 @@
 // model's for every kind; a kind gives only its own steps beside its Show and TakeBack (see
 // KindSteps.h, which each kind's source includes to instantiate its element and collection).
 #include "designer/elements/ControlCollection.h"
-#include "designer/elements/frmDesign.h"
 
 #include "common/page/Kinds.h"
 #include "common/page/Values.h"
@@ -19,8 +18,8 @@ namespace designer {
 template <common::page::Kind K>
 using KindValuesOf = std::variant_alternative_t<static_cast<std::size_t>(K), common::page::Values>;
 
-// `Self` is the kind's element class, `C` its control and `Controls` the surface's array of them.
-template <class Self, common::page::Kind K, class C, ControlArray<C>& (frmDesign::*Controls)()>
+// `Self` is the kind's element class and `C` its control; the surface's array of the kind holds them.
+template <class Self, common::page::Kind K, class C>
 class KindElement : public ControlElement<C, KindValuesOf<K>> {
 public:
     using Control = C;
@@ -30,7 +29,7 @@ public:
     std::string objName() const override { return std::string(common::page::Facts(K).block); }
     void MakePropWindow() override;
     void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
-    static ControlArray<C>& ControlsOf(frmDesign& surface) { return (surface.*Controls)(); }
+    static ControlArray<C>& ControlsOf(frmDesign& surface);
     // Makes a new element in its new control: it keeps the values, and the control shows them.
     static void Make(C& c, const KindValues& v, Self& e);
 };

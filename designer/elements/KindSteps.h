@@ -8,6 +8,7 @@
 #include "designer/elements/KindElement.h"
 #include "designer/elements/ShowValues.h"
 #include "designer/elements/TakeBack.h"
+#include "designer/elements/frmDesign.h"
 
 #include <string>
 
@@ -23,20 +24,24 @@ template <class C, class V, class E> void Made(C& c, const V& v, E& e) {
     Keep(c, v, e);
 }
 
-template <class Self, common::page::Kind K, class C, ControlArray<C>& (frmDesign::*Controls)()>
-void KindElement<Self, K, C, Controls>::MakePropWindow() {
+template <class Self, common::page::Kind K, class C>
+ControlArray<C>& KindElement<Self, K, C>::ControlsOf(frmDesign& surface) {
+    return surface.Array<K>();
+}
+
+template <class Self, common::page::Kind K, class C>
+void KindElement<Self, K, C>::MakePropWindow() {
     this->ShowRows(this->Values(), OwnRows(static_cast<Self&>(*this)));
 }
 
-template <class Self, common::page::Kind K, class C, ControlArray<C>& (frmDesign::*Controls)()>
-void KindElement<Self, K, C, Controls>::MakePropSetting(int intIndex, const std::string& n,
-                                                        const std::string& v) {
+template <class Self, common::page::Kind K, class C>
+void KindElement<Self, K, C>::MakePropSetting(int intIndex, const std::string& n, const std::string& v) {
     Self& self = static_cast<Self&>(*this);
     this->EditRow(self, ControlsOf(this->host_.Surface()), intIndex, n, v, CellEntry(self, n));
 }
 
-template <class Self, common::page::Kind K, class C, ControlArray<C>& (frmDesign::*Controls)()>
-void KindElement<Self, K, C, Controls>::Make(C& c, const KindValues& v, Self& e) {
+template <class Self, common::page::Kind K, class C>
+void KindElement<Self, K, C>::Make(C& c, const KindValues& v, Self& e) {
     Made(c, v, e);
 }
 

@@ -57,6 +57,11 @@ constexpr std::array kMenuOrder = {Kind::CheckBox,     Kind::DropDownBox, Kind::
 constexpr std::array kToolbarOrder = {Kind::TextBox, Kind::DropDownBox, Kind::CheckBox, Kind::LabelBox,
                                       Kind::PushButton};
 
+constexpr std::array kArrayOrder = {Kind::TextBox,     Kind::DropDownBox, Kind::CheckBox, Kind::AudioSignBox,
+                                    Kind::LabelBox,    Kind::Bitmap,      Kind::RichTextBox, Kind::PushButton,
+                                    Kind::GridBox,     Kind::ArtShape,    Kind::StraightLine, Kind::FreeLine};
+static_assert(common::page::NamesEveryKindOnce(kArrayOrder), "every kind's array is made once");
+
 } // namespace
 
 const KindTraits& Traits(Kind kind) {
@@ -77,6 +82,9 @@ std::span<const Kind> MenuOrder() {
 }
 std::span<const Kind> ToolbarOrder() {
     return kToolbarOrder;
+}
+std::span<const Kind> ArrayOrder() {
+    return kArrayOrder;
 }
 
 } // namespace designer

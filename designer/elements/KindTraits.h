@@ -50,5 +50,8 @@ std::span<const common::page::Kind> PasteOrder();
 std::span<const common::page::Kind> MenuOrder();
 // The insert buttons of the toolbar, left to right.
 std::span<const common::page::Kind> ToolbarOrder();
+// The order in which the surface makes its control arrays (their templates become its children in it);
+// it unmakes them in the reverse.
+std::span<const common::page::Kind> ArrayOrder();
 
 } // namespace designer

@@ -3,20 +3,15 @@
 // the rebuild of a kind's collection from the surface after a delete, the position of the element
 // that a control shows, and the page's elements listed for the wizards and pickers.
 #include "designer/elements/CanvasControl.h"
-#include "designer/elements/DataElements.h"
-#include "designer/elements/DisplayElements.h"
-#include "designer/elements/DrawnElements.h"
 #include "designer/elements/FakeBox.h"
-#include "designer/elements/GridBox.h"
+#include "designer/elements/KindCollections.h"
 #include "designer/elements/OwnFields.h"
 
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <tuple>
-#include <type_traits>
 #include <utility>
-#include <variant>
 
 namespace designer {
 
@@ -43,30 +38,12 @@ inline int LastShownBy(const FreeLine& f) {
     return f.LastSegment;
 }
 
-// The collection of each kind, in writing order: a kind indexes it.
-using KindCollections = std::tuple<designer::Bitmaps, designer::AudioSignBoxes, designer::DropDownBoxes,
-                                   designer::TextBoxes, designer::LabelBoxes, designer::PushButtons,
-                                   designer::CheckBoxes, designer::RichTextBoxes, designer::GridBoxes,
-                                   designer::ArtShapes, designer::StraightLines, designer::FreeLines>;
-template <common::page::Kind K>
-using CollectionOf = std::tuple_element_t<static_cast<std::size_t>(K), KindCollections>;
-
 namespace detail {
-// Each collection holds elements with its kind's values, so the list follows the kinds' order.
-template <std::size_t... I> constexpr bool CollectionsFollowKinds(std::index_sequence<I...>) {
-    return (std::is_same_v<std::decay_t<decltype(std::declval<std::tuple_element_t<I, KindCollections>&>()
-                                                     .Item(1)
-                                                     ->Values())>,
-                           std::variant_alternative_t<I, common::page::Values>> &&
-            ...);
-}
 template <class List> struct SlotsOf;
 template <class... C> struct SlotsOf<std::tuple<C...>> {
     using type = std::tuple<std::unique_ptr<C>...>;
 };
 } // namespace detail
-static_assert(std::tuple_size_v<KindCollections> == common::page::kKindCount);
-static_assert(detail::CollectionsFollowKinds(std::make_index_sequence<common::page::kKindCount>()));
 
 class PageControls {
 public:

@@ -41,7 +41,7 @@ template <class T> std::function<T*(int)> WidgetFactory(QWidget* parent) {
 
 frmDesign::frmDesign(QWidget* parent)
     : QWidget(parent),
-      arrays_(kArrayOrder,
+      arrays_(ArrayOrder(),
               [this](auto kind) { return KindArray<ControlOfKind<decltype(kind)::value>>(decltype(kind)::value); }),
       rtx_(std::string(kFakeBoxArray), WidgetFactory<AXFakeBox>(this),
            [this](AXFakeBox* c, int i, bool l) { Track(c, CanvasControl::FakeBox(i), l); }) {

@@ -5,7 +5,7 @@
 #include "designer/elements/AXFakeBox.h"
 #include "designer/elements/CanvasControl.h"
 #include "designer/elements/ControlArray.h"
-#include "designer/elements/KindControls.h"
+#include "designer/elements/KindCollections.h"
 
 #include "common/page/KindArrays.h"
 #include "common/page/Kinds.h"
@@ -128,7 +128,7 @@ private:
     std::string metafile_; // the picture's own bytes when it is a metafile
     bool printing_ = false;
 
-    // One array per kind, made in the order of kArrayOrder.
+    // One array per kind, made in the order of ArrayOrder().
     common::page::KindArrays<ControlArray, KindControls> arrays_;
     ControlArray<AXFakeBox> rtx_;
 };

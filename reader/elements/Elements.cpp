@@ -1,6 +1,7 @@
 #include "reader/elements/Elements.h"
 
 #include "reader/elements/Session.h"
+#include "reader/elements/frmDesign.h"
 #include "reader/elements/ShownValues.h"
 
 #include "common/Text.h"
@@ -125,6 +126,10 @@ auto KindCollection<E>::Add(int index, const Values& v, const std::string& key) 
         if (index == 0)
             e->values.ImageFile.clear();
     return e;
+}
+
+template <class E> void KindCollection<E>::UnloadControl(E& e) {
+    surface_.Array<kKindOf<Values>>().Unload(e.vbIndex);
 }
 
 template class KindCollection<TextBox>;

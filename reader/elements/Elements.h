@@ -4,23 +4,33 @@
 // current zoom and keeps them, at 100 %, as the element's one copy of what the page holds of it. Texts are
 // page-text bytes; they become what a person sees in the controls. What a person or the fill-in code changes
 // in a control goes back into the values when the page is saved.
+#include "reader/elements/AXCheckBox.h"
+#include "reader/elements/AXCombo.h"
+#include "reader/elements/AXTextBox.h"
+#include "reader/elements/AudioSign.h"
 #include "reader/elements/PageElements.h"
-#include "reader/elements/frmDesign.h"
+#include "reader/elements/SurfaceControls.h"
 
+#include "common/page/Kinds.h"
 #include "common/page/Values.h"
 
+#include <QWidget>
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
 
 namespace reader {
 
+class frmDesign;
+
 // An element of one kind: its values at 100 % and the control of the surface that shows them.
 template <class V, class C> struct KindElement : Element {
+    using Control = C;
     V values;
     C* vbControl = nullptr;
 };
@@ -32,11 +42,12 @@ template <class E> class KindCollection : public PageElements<E> {
 public:
     using Ptr = typename PageElements<E>::Ptr;
     using Values = decltype(E::values);
+    using Control = typename E::Control;
     explicit KindCollection(frmDesign& surface) : surface_(surface) {}
     Ptr Add(int index, const Values& v, const std::string& key = {});
 
 protected:
-    void UnloadControl(E& e) override { surface_.Array<common::page::kKindOf<Values>>().Unload(e.vbIndex); }
+    void UnloadControl(E& e) override;
 
 private:
     frmDesign& surface_;
@@ -88,6 +99,7 @@ struct FreeLine : Element {
 };
 class FreeLines : public PageElements<FreeLine> {
 public:
+    using Control = LineControl; // one per segment
     explicit FreeLines(frmDesign& surface) : surface_(surface) {}
     // The segments are loaded by the page first: the line takes over those loaded one after another
     // from firstSegment, up to lastSegment.
@@ -103,6 +115,15 @@ private:
 
 class GridBoxes; // the grid code's
 
+// The control of the surface that shows a collection's elements; the surface knows a grid's controls
+// as widgets.
+template <class C> struct ControlOfCollection {
+    using type = typename C::Control;
+};
+template <> struct ControlOfCollection<GridBoxes> {
+    using type = QWidget;
+};
+
 // The kind of the elements a collection holds.
 template <class C>
 inline constexpr common::page::Kind kKindOfCollection =
@@ -113,6 +134,16 @@ template <class... C> struct CollectionList {};
 using KindCollections =
     CollectionList<Bitmaps, AudioSignBoxes, DropDownBoxes, TextBoxes, LabelBoxes, PushButtons, CheckBoxes,
                    RichTextBoxes, GridBoxes, ArtShapes, StraightLines, FreeLines>;
+
+template <class List> struct ControlsOfCollections;
+template <class... C> struct ControlsOfCollections<CollectionList<C...>> {
+    static_assert(sizeof...(C) == common::page::kKindCount, "one collection per kind");
+    using type = std::tuple<typename ControlOfCollection<C>::type...>;
+};
+// The control that shows each kind's elements, in the order of Kind: the surface makes one array of each.
+using KindControls = ControlsOfCollections<KindCollections>::type;
+template <common::page::Kind K>
+using ControlOfKind = std::tuple_element_t<static_cast<std::size_t>(K), KindControls>;
 
 // A page's collections, one per kind, each made on first use.
 template <class List> class ElementCollections;

@@ -201,6 +201,15 @@ constexpr bool KindTraitsInKindOrder() {
 } // namespace detail
 static_assert(detail::KindTraitsInKindOrder(), "one row per kind, in the order of Kind");
 
+// The order in which the surface makes its control arrays (their templates become its children in it),
+// goes through them, and, in reverse, unmakes them.
+inline constexpr std::array<common::page::Kind, common::page::kKindCount> kArrayOrder = {
+    common::page::Kind::TextBox,     common::page::Kind::DropDownBox,  common::page::Kind::CheckBox,
+    common::page::Kind::GridBox,     common::page::Kind::AudioSignBox, common::page::Kind::PushButton,
+    common::page::Kind::RichTextBox, common::page::Kind::Bitmap,       common::page::Kind::LabelBox,
+    common::page::Kind::ArtShape,    common::page::Kind::StraightLine, common::page::Kind::FreeLine};
+static_assert(common::page::NamesEveryKindOnce(kArrayOrder), "every kind's array is made once");
+
 // The kinds a control group's template places, in the order their entries are numbered and their
 // blocks looked up.
 inline constexpr std::array kBlockKinds = {

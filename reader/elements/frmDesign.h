@@ -2,7 +2,8 @@
 // The page surface: one page at a time, its controls in control arrays whose member 0 is a hidden
 // template. Shapes and lines are painted here from their windowless controls.
 #include "reader/elements/ControlArray.h"
-#include "reader/elements/KindControls.h"
+#include "reader/elements/Elements.h"
+#include "reader/elements/KindTraits.h"
 #include "reader/elements/Session.h"
 #include "reader/elements/Stacking.h"
 

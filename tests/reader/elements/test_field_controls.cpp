@@ -3,6 +3,7 @@
 #include "reader/elements/Elements.h"
 #include "reader/elements/FieldRules.h"
 #include "reader/elements/Session.h"
+#include "reader/elements/frmDesign.h"
 
 #include "common/Dialogs.h"
 

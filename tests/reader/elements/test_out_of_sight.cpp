@@ -2,6 +2,7 @@
 // painted once they come into sight; what is read back is what the window really shows, not a fresh
 // rendering of the widgets.
 #include "reader/elements/Elements.h"
+#include "reader/elements/frmDesign.h"
 
 #include <QApplication>
 #include <QScreen>
