@@ -84,9 +84,21 @@ TEST(StartwrightOnScreen, YesStartsTheReaderMinimisedAndEnds) {
     ASSERT_TRUE(question) << SaveShot(x) << "\n" << x.Tree().toStdString();
     EXPECT_TRUE(WaitUntil([&] { return x.Focused() == question->id; }, 10000)) << SaveShot(x);
 
-    x.Click(On(*question, QRect(16, 72, 133, 33))); // YES
-    ASSERT_TRUE(startwright.WaitForEnd(kEndMs))
-        << SaveShot(x) << "\n" << x.Tree().toStdString() << startwright.output().toStdString() << startwright.Stacks();
+    // YES, on the question where the window manager has put it. A click that came while it was still
+    // making the window its active one can go unseen (the program waits on, its question shown): a person
+    // clicks again, and so does the walk, a few times at most.
+    bool ended = false;
+    for (int attempt = 0; attempt < 3 && !ended; ++attempt) {
+        const auto placed = WaitForSettled(x, kQuestion);
+        if (!placed) { // the question went: the program is on its way out
+            ended = startwright.WaitForEnd(kEndMs);
+            break;
+        }
+        x.Click(On(*placed, QRect(16, 72, 133, 33)));
+        ended = startwright.WaitForEnd(attempt < 2 ? 5000 : kEndMs);
+    }
+    ASSERT_TRUE(ended) << SaveShot(x) << "\n"
+                       << x.Tree().toStdString() << startwright.output().toStdString() << startwright.Stacks();
     EXPECT_EQ(startwright.exitCode(), 0) << startwright.output().toStdString();
     EXPECT_FALSE(x.Find(kQuestion)) << SaveShot(x);
 
