@@ -27,4 +27,14 @@ FileBytes ReadFileBytes(const std::string& path);
 // that is not empty), failures reported as GetFileData reports them; gives how many bytes were read.
 std::size_t ReadWholeFile(const std::string& path, const std::function<char*(std::size_t)>& room);
 
+// What a read of a whole file that reports nothing came to: the bytes read, and where it failed, the
+// step that failed ("cannot open", "cannot read", ...) and the system's error number.
+struct WholeFileRead {
+    std::size_t got = 0;
+    const char* failed = nullptr;
+    int error = 0;
+};
+// Reads as ReadWholeFile does, for callers that must not tell the person of a failure.
+WholeFileRead ReadWholeFileQuietly(const std::string& path, const std::function<char*(std::size_t)>& room);
+
 } // namespace common

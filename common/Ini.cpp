@@ -1,15 +1,13 @@
 #include "common/Ini.h"
 
+#include "common/FileBytes.h"
 #include "common/FileWrite.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <deque>
-#include <fcntl.h>
 #include <optional>
 #include <string_view>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -262,40 +260,20 @@ private:
 };
 
 std::optional<std::string> ReadFile(const std::string& file) {
-    // Read with the system's calls, straight into the string: every setting read opens the file anew,
-    // and a file object with its engine, made and destroyed for each, costs more than the read. It is
-    // opened first, and asked whether it is there only when it does not open.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    // Every setting read reads the file anew, so it is read straight into its string. A file that is not
+    // there reads as empty; one that is there and cannot be read (a folder, no right to it) as nothing.
+    std::string bytes;
+    const WholeFileRead read = ReadWholeFileQuietly(file, [&bytes](std::size_t size) {
+        bytes.resize(size);
+        return bytes.data();
+    });
+    if (read.failed) {
         struct stat info {};
-        if (::stat(file.c_str(), &info) != 0)
+        if (read.got == 0 && ::stat(file.c_str(), &info) != 0)
             return std::string();
         return std::nullopt;
     }
-    // Room for one byte more than the file holds, so that the read that finds its end needs no more room;
-    // a file that grows meanwhile, or one whose size the system does not tell, is read on to its end.
-    struct stat info {};
-    std::string bytes(::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1
-                                                                  : 4096,
-                      '\0');
-    std::size_t got = 0;
-    bool failed = false;
-    for (;;) {
-        if (got == bytes.size())
-            bytes.resize(bytes.size() * 2);
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            failed = n < 0; // a folder, or a file that cannot be read
-            break;
-        }
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (failed)
-        return std::nullopt;
-    bytes.resize(got);
+    bytes.resize(read.got);
     return bytes;
 }
 
