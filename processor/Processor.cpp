@@ -179,10 +179,6 @@ void Processor::File(std::vector<Filing::Job> jobs, Filing::Before before) {
 }
 
 void Processor::SettlePass() {
-    // The pass's last rows are flushed here at once, beside any flush the filing thread has under way
-    // for the groups before them, rather than after it; the filing thread then finds them durable.
-    // A flush that fails is tried again, and told, by the filing.
-    flushes_.Durable(flushes_.Last(), nullptr);
     // Closing waits for nothing the filing needs: the rows are committed and the flush goes by the
     // log's name, so the databases close while the pass's last documents are moved.
     if (uncommitted_.empty())
@@ -308,10 +304,12 @@ bool Processor::CommitGroup() {
         File(std::move(jobs));
         return true;
     }
-    // The filing thread flushes the group's rows to the disk before it moves the group, while this
-    // thread goes on storing: a document is filed only once its rows would outlast a power cut. Rows
-    // that cannot be flushed leave their documents for the next run, which finds them stored.
+    // The group's rows are flushed to the disk at once, on the flushes' own thread, while this thread
+    // goes on storing and the filing thread moves the groups before it; the filing thread moves the
+    // group once the flush is through: a document is filed only once its rows would outlast a power
+    // cut. Rows that cannot be flushed leave their documents for the next run, which finds them stored.
     const std::uint64_t commit = flushes_.Committed(unflushed);
+    flushes_.Ahead(commit);
     File(std::move(jobs), [this, commit](std::string* message) {
         std::string why;
         if (flushes_.Durable(commit, &why))

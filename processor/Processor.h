@@ -132,7 +132,7 @@ private:
     std::string stopMessage_;
     ReturnedDocument doc_;
     std::unique_ptr<common::SimpleFTP> ftp_;
-    Flushes flushes_;                      // of the commits, on the filing thread
+    Flushes flushes_;                      // of the commits, ahead of the filing thread
     std::unique_ptr<Filing> filing_;       // during a run
     std::set<std::string> stuck_;          // documents that could not be moved in this run
     std::vector<std::string> uncommitted_; // stored documents whose rows wait for the commit
