@@ -55,7 +55,23 @@ std::vector<std::string> ListDocuments(const std::string& folder) {
             names.push_back(std::move(name));
     }
     ::closedir(dir);
-    // Names compare as the folder views of the rest of the system order them: lower-cased text.
+    // Names compare as the folder views of the rest of the system order them: lower-cased text. Names
+    // of plain ASCII, as documents' names mostly are, compare so byte by byte.
+    const auto ascii = [](const std::string& name) {
+        return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    if (std::all_of(names.begin(), names.end(), ascii)) {
+        std::vector<std::pair<std::string, std::string>> lowered;
+        lowered.reserve(names.size());
+        for (std::string& name : names) {
+            std::string key = common::Lower(name);
+            lowered.emplace_back(std::move(key), std::move(name));
+        }
+        std::sort(lowered.begin(), lowered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < lowered.size(); ++i)
+            names[i] = std::move(lowered[i].second);
+        return names;
+    }
     std::vector<std::pair<QString, std::string>> keyed;
     keyed.reserve(names.size());
     for (std::string& name : names)
