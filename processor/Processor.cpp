@@ -195,11 +195,15 @@ void Processor::File(std::vector<Filing::Job> jobs, Filing::Before before) {
 }
 
 void Processor::SettlePass() {
+    // The readers end while the databases close and the last documents are filed, rather than before.
+    if (reading_)
+        reading_->Stop();
     // Closing waits for nothing the filing needs: the rows are committed and the flush goes by the
     // log's name, so the databases close while the pass's last documents are moved.
     if (uncommitted_.empty())
         writer.Close();
     SettleFiling();
+    reading_.reset();
 }
 
 void Processor::SettleFiling() {
@@ -345,8 +349,9 @@ void Processor::Pass(const std::string& scanFolder) {
             names.push_back(std::move(name));
     if (names.empty())
         return;
-    ReadAhead ahead(passwords, scanFolder, names, static_cast<std::size_t>(std::max(1, readersAhead)),
-                    readerThreads);
+    reading_ = std::make_unique<ReadAhead>(passwords, scanFolder, names,
+                                           static_cast<std::size_t>(std::max(1, readersAhead)), readerThreads);
+    ReadAhead& ahead = *reading_;
     for (std::size_t i = 0; i < names.size(); ++i) {
         // A slow document does not hold the stored ones back past the group's time.
         if (!uncommitted_.empty() &&

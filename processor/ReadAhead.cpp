@@ -29,14 +29,18 @@ ReadAhead::ReadAhead(const PasswordList& passwords, std::string folder, std::vec
 }
 
 ReadAhead::~ReadAhead() {
+    Stop();
+    for (std::thread& helper : helpers_)
+        helper.join();
+}
+
+void ReadAhead::Stop() {
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     ++room_;
     room_.notify_all();
-    for (std::thread& helper : helpers_)
-        helper.join();
 }
 
 void ReadAhead::Work(std::size_t helper) {
@@ -47,6 +51,13 @@ void ReadAhead::Work(std::size_t helper) {
     sched_setscheduler(0, SCHED_BATCH, &batch);
 #endif
     std::unique_lock lock(mutex_);
+    // Lets go of the documents given back to this helper, outside the lock.
+    const auto letGo = [&] {
+        std::vector<ReturnedDocument> spent;
+        spent.swap(spent_[helper]);
+        lock.unlock();
+        spent.clear();
+    };
     for (;;) {
         while (!stopping_ && claimed_ < names_.size() && claimed_ >= taken_ + ahead_) {
             // Read under the lock: room made after it changes the count, and the wait returns at once.
@@ -57,13 +68,23 @@ void ReadAhead::Work(std::size_t helper) {
             lock.lock();
             --waiting_;
         }
-        if (stopping_ || claimed_ >= names_.size())
+        if (stopping_) {
+            letGo();
             return;
+        }
+        if (claimed_ >= names_.size()) {
+            // Nothing is left to read: the helper stays to let go of the documents given back to it
+            // while the run stores the last ones, rather than leave them all for the end of the pass.
+            const unsigned seen = room_.load();
+            ++idle_;
+            letGo();
+            room_.wait(seen);
+            lock.lock();
+            --idle_;
+            continue;
+        }
         const std::size_t at = claimed_++;
-        std::vector<ReturnedDocument> spent;
-        spent.swap(spent_[helper]);
-        lock.unlock();
-        spent.clear();
+        letGo();
         Read read;
         read.helper = helper;
         {
@@ -109,8 +130,10 @@ ReturnedDocument ReadAhead::Take() {
     // Held-back helpers go on once a quarter of the room is free, not after every document: waking a
     // thread costs the run thread more than the document it lets through. Nor later: on a loaded
     // machine a woken helper may wait milliseconds for a processor, which the documents already read
-    // must cover.
-    const bool wake = waiting_ > 0 && claimed_ - taken_ <= ahead_ - ahead_ / 4;
+    // must cover. Helpers with nothing left to read are woken as seldom, to let go of what was given
+    // back to them.
+    const bool wake = (waiting_ > 0 && claimed_ - taken_ <= ahead_ - ahead_ / 4) ||
+                      (idle_ > 0 && taken_ % std::max<std::size_t>(1, ahead_ / 4) == 0);
     lock.unlock();
     if (wake) {
         ++room_;

@@ -32,14 +32,19 @@ public:
 
     // Waits for the next document of the list, shows what its reading reported and hands it over.
     ReturnedDocument Take();
-    // Takes back a document the run is done with: a helper lets it go before it reads its next one,
-    // so that the memory goes back to the helpers that fill it and the run thread does not free it.
+    // Takes back a document the run is done with: a helper lets it go before it reads its next one (or,
+    // with nothing left to read, each time a quarter of the room has been taken since), so that the
+    // memory goes back to the helpers that fill it and the run thread does not free it.
     // The run gives back each document once it has taken the next one: the document taken before the
     // last Take goes back to the helper that read it, which frees it without waiting for another
     // helper's memory; any other goes to the first helper.
     void GiveBack(ReturnedDocument doc);
     // Waits until the next document is read, or until `deadline`; true when it is read.
     bool ReadBy(std::chrono::steady_clock::time_point deadline) const;
+    // Lets the helpers go without waiting for them: they read nothing more, let go of what was given
+    // back to them and end, while the run goes on with the end of its pass; the destructor waits for
+    // them. Nothing may be taken after it.
+    void Stop();
 
 private:
     struct Read {
@@ -66,6 +71,7 @@ private:
     std::size_t lastReader_ = 0, heldReader_ = 0; // of the last document taken, and of the one before
     std::size_t claimed_ = 0, taken_ = 0;
     int waiting_ = 0; // helpers held back by `ahead`
+    int idle_ = 0;    // helpers with nothing left to read
     bool stopping_ = false;
     std::vector<std::thread> helpers_;
 };
