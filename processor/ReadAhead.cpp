@@ -5,6 +5,10 @@
 
 #include "common/FreedMemory.h"
 
+#include "/tmp/sortsmall-trace/Trace.h"
+#include <cstdio>
+#include "/tmp/sortsmall-trace/Trace.h"
+#include <cstdio>
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -23,9 +27,17 @@ ReadAhead::ReadAhead(const PasswordList& passwords, std::string folder, std::vec
     common::KeepFreedMemoryForReuse(1 << 20, 4 << 20);
     const std::size_t count = std::min(names_.size(), static_cast<std::size_t>(std::max(1, threads)));
     spent_.resize(count);
+    // The first document is read here while the helpers start on the ones after it: it is needed at
+    // once, and a helper just started may wait for a processor well beyond the document's reading.
+    claimed_ = names_.empty() ? 0 : 1;
     helpers_.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
         helpers_.emplace_back([this, i] { Work(i); });
+    if (!names_.empty()) {
+        Read first = ReadOne(0, count);
+        const std::lock_guard lock(mutex_);
+        done_[0] = std::move(first);
+    }
 }
 
 ReadAhead::~ReadAhead() {
@@ -85,24 +97,7 @@ void ReadAhead::Work(std::size_t helper) {
         }
         const std::size_t at = claimed_++;
         letGo();
-        Read read;
-        read.helper = helper;
-        {
-            common::ReportCollector collector;
-            read.doc.file = names_[at];
-            try {
-                ReadReturnedDocument(read.doc, folder_ + names_[at], passwords_);
-                // What storing needs of the document alone is done here too, off the storing thread.
-                if (read.doc.status == StatusProcessed && !read.doc.fieldsMisaligned)
-                    read.doc.preparedRows = DatabaseWriter::PrepareRows(read.doc);
-                std::string().swap(read.doc.text); // the body is let go here, once its fields are read
-            } catch (const std::exception& e) {
-                // A document that cannot be read is rejected, not tried again on every pass.
-                read.doc.status = StatusCorrupt;
-                common::ReportError("ReadReturnedDocument", read.doc.file + ": " + e.what());
-            }
-            read.reports = collector.Take();
-        }
+        Read read = ReadOne(at, helper);
         lock.lock();
         done_[at] = std::move(read);
         if (at == taken_)
@@ -110,20 +105,64 @@ void ReadAhead::Work(std::size_t helper) {
     }
 }
 
+ReadAhead::Read ReadAhead::ReadOne(std::size_t at, std::size_t reader) const {
+    Read read;
+    read.helper = reader;
+    common::ReportCollector collector;
+    read.doc.file = names_[at];
+    try {
+        ReadReturnedDocument(read.doc, folder_ + names_[at], passwords_);
+        // What storing needs of the document alone is done here too, off the storing thread.
+        if (read.doc.status == StatusProcessed && !read.doc.fieldsMisaligned)
+            read.doc.preparedRows = DatabaseWriter::PrepareRows(read.doc);
+        std::string().swap(read.doc.text); // the body is let go here, once its fields are read
+    } catch (const std::exception& e) {
+        // A document that cannot be read is rejected, not tried again on every pass.
+        read.doc.status = StatusCorrupt;
+        common::ReportError("ReadReturnedDocument", read.doc.file + ": " + e.what());
+    }
+    read.reports = collector.Take();
+    return read;
+}
+
 bool ReadAhead::ReadBy(std::chrono::steady_clock::time_point deadline) const {
     std::unique_lock lock(mutex_);
-    return read_.wait_until(lock, deadline, [this] { return done_[taken_].has_value(); });
+    // A document no helper has come to yet is read by Take at once.
+    return read_.wait_until(lock, deadline,
+                            [this] { return done_[taken_].has_value() || claimed_ == taken_; });
 }
 
 void ReadAhead::GiveBack(ReturnedDocument doc) {
     const std::lock_guard lock(mutex_);
-    if (!spent_.empty())
+    // A document the taker read itself goes here, on the thread that read it.
+    if (heldReader_ < spent_.size())
         spent_[heldReader_].push_back(std::move(doc));
 }
 
 ReturnedDocument ReadAhead::Take() {
     std::unique_lock lock(mutex_);
-    read_.wait(lock, [this] { return done_[taken_].has_value(); });
+    if (claimed_ == taken_ && claimed_ < names_.size()) {
+        // No helper has come to the next document yet (they are still starting, as at the start of a
+        // pass, or a loaded machine keeps them waiting): it is read here rather than waited for.
+        const std::size_t at = claimed_++;
+        lock.unlock();
+        Read read = ReadOne(at, spent_.size());
+        lock.lock();
+        done_[at] = std::move(read);
+    }
+    if (!done_[taken_].has_value()) {
+        const double t0 = trace::Now();
+        const bool claimedAlready = claimed_ > taken_;
+        const int w = waiting_;
+        if (!done_[taken_].has_value()) {
+        const double t0 = trace::Now();
+        const bool claimedAlready = claimed_ > taken_;
+        const int w = waiting_;
+        read_.wait(lock, [this] { return done_[taken_].has_value(); });
+        if (getenv("VTRACE")) fprintf(stderr, "  take %zu waited %.3f ms (claimed %d, held back %d, idle %d)\n", taken_, trace::Now() - t0, claimedAlready, w, idle_);
+    }
+        if (getenv("VTRACE")) fprintf(stderr, "  take %zu waited %.3f ms (claimed %d, held back %d, idle %d)\n", taken_, trace::Now() - t0, claimedAlready, w, idle_);
+    }
     Read read = std::move(*done_[taken_]);
     done_[taken_++].reset();
     heldReader_ = std::exchange(lastReader_, read.helper);

@@ -23,14 +23,16 @@ namespace processor {
 class ReadAhead {
 public:
     // Reads folder + each name with `threads` helpers, never more than `ahead` documents beyond the
-    // last one taken. The password list is copied: the main window may change its own meanwhile.
+    // last one taken; the first one is read before the constructor returns. The password list is
+    // copied: the main window may change its own meanwhile.
     ReadAhead(const PasswordList& passwords, std::string folder, std::vector<std::string> names,
               std::size_t ahead, int threads);
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
 
-    // Waits for the next document of the list, shows what its reading reported and hands it over.
+    // Waits for the next document of the list, shows what its reading reported and hands it over; a
+    // document that no helper has come to yet is read here, on the taker's thread.
     ReturnedDocument Take();
     // Takes back a document the run is done with: a helper lets it go before it reads its next one (or,
     // with nothing left to read, each time a quarter of the room has been taken since), so that the
@@ -50,9 +52,11 @@ private:
     struct Read {
         ReturnedDocument doc;
         std::vector<common::HeldReport> reports;
-        std::size_t helper = 0; // which helper read it
+        std::size_t helper = 0; // which helper read it; the number of helpers for the taker itself
     };
     void Work(std::size_t helper);
+    // Reads the document at `at` of the list, collecting what the reading reports.
+    Read ReadOne(std::size_t at, std::size_t reader) const;
 
     PasswordList passwords_;
     const std::string folder_;

@@ -44,7 +44,7 @@ TEST_F(ReadAheadTest, HandsDocumentsOverInListOrder) {
     struct Case {
         std::size_t ahead;
         int threads;
-    } cases[] = {{1, 1}, {2, 6}, {64, 3}};
+    } cases[] = {{1, 1}, {2, 6}, {64, 3}, {64, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.ahead) + " ahead, " + std::to_string(c.threads) + " threads");
         ReadAhead ahead(none, wf.inbox(), names, c.ahead, c.threads);
