@@ -52,6 +52,20 @@ void TakeBack(DropDownBox& e, const AXCombo& c);
 void TakeBack(CheckBox& e, const AXCheckBox& c);
 void TakeBack(AudioSignBox& e, const AudioSign& c);
 
+// Each kind's collection.
+template <> struct KindCollectionOf<common::page::Kind::TextBox> {
+    using type = TextBoxes;
+};
+template <> struct KindCollectionOf<common::page::Kind::DropDownBox> {
+    using type = DropDownBoxes;
+};
+template <> struct KindCollectionOf<common::page::Kind::CheckBox> {
+    using type = CheckBoxes;
+};
+template <> struct KindCollectionOf<common::page::Kind::AudioSignBox> {
+    using type = AudioSignBoxes;
+};
+
 // Made with each kind's own steps in its source.
 extern template class KindElement<TextBox, common::page::Kind::TextBox, AXTextBox>;
 extern template class KindElement<DropDownBox, common::page::Kind::DropDownBox, AXCombo>;

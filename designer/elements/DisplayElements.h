@@ -91,6 +91,20 @@ void TakeBack(PushButton& e, const AXButton& c);
 void TakeBack(Bitmap& e, const ImageControl& c);
 void TakeBack(RichTextBox& e, const RichTextControl& c);
 
+// Each kind's collection.
+template <> struct KindCollectionOf<common::page::Kind::LabelBox> {
+    using type = LabelBoxes;
+};
+template <> struct KindCollectionOf<common::page::Kind::PushButton> {
+    using type = PushButtons;
+};
+template <> struct KindCollectionOf<common::page::Kind::Bitmap> {
+    using type = Bitmaps;
+};
+template <> struct KindCollectionOf<common::page::Kind::RichTextBox> {
+    using type = RichTextBoxes;
+};
+
 // Made with each kind's own steps in its source.
 extern template class KindElement<LabelBox, common::page::Kind::LabelBox, AXLabel>;
 extern template class KindElement<PushButton, common::page::Kind::PushButton, AXButton>;
