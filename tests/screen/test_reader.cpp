@@ -177,7 +177,7 @@ TEST(FillwrightOnScreen, AFormIsFilledSavedReturnedByLanAndTheReaderEnds) {
     EXPECT_TRUE(WindowBelow(x, age, main->id)) << "the tip went at a second refusal\n" << SaveShot(x);
     x.Type("7");
     EXPECT_TRUE(WaitUntil([&] { return !WindowBelow(x, age, main->id); }, 10000)) << SaveShot(x);
-    EXPECT_EQ(InkWidth(x.Shot(), StatusLine(*main)), 0) << SaveShot(x);
+    EXPECT_TRUE(WaitUntil([&] { return InkWidth(x.Shot(), StatusLine(*main)) == 0; }, 10000)) << SaveShot(x);
     EXPECT_TRUE(x.Find("Survey.kwf")) << x.Tree().toStdString();
 
     // Into the form's first text box, near the top left of the page, and saved over the opened file
