@@ -53,18 +53,10 @@ void TakeBack(CheckBox& e, const AXCheckBox& c);
 void TakeBack(AudioSignBox& e, const AudioSign& c);
 
 // Each kind's collection.
-template <> struct KindCollectionOf<common::page::Kind::TextBox> {
-    using type = TextBoxes;
-};
-template <> struct KindCollectionOf<common::page::Kind::DropDownBox> {
-    using type = DropDownBoxes;
-};
-template <> struct KindCollectionOf<common::page::Kind::CheckBox> {
-    using type = CheckBoxes;
-};
-template <> struct KindCollectionOf<common::page::Kind::AudioSignBox> {
-    using type = AudioSignBoxes;
-};
+template <> struct KindCollectionOf<common::page::Kind::TextBox> : std::type_identity<TextBoxes> {};
+template <> struct KindCollectionOf<common::page::Kind::DropDownBox> : std::type_identity<DropDownBoxes> {};
+template <> struct KindCollectionOf<common::page::Kind::CheckBox> : std::type_identity<CheckBoxes> {};
+template <> struct KindCollectionOf<common::page::Kind::AudioSignBox> : std::type_identity<AudioSignBoxes> {};
 
 // Made with each kind's own steps in its source.
 extern template class KindElement<TextBox, common::page::Kind::TextBox, AXTextBox>;

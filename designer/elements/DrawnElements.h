@@ -123,15 +123,9 @@ void TakeBack(ArtShape& e, const ShapeControl& c);
 void TakeBack(StraightLine& e, const LineControl& c);
 
 // Each kind's collection.
-template <> struct KindCollectionOf<common::page::Kind::ArtShape> {
-    using type = ArtShapes;
-};
-template <> struct KindCollectionOf<common::page::Kind::StraightLine> {
-    using type = StraightLines;
-};
-template <> struct KindCollectionOf<common::page::Kind::FreeLine> {
-    using type = FreeLines;
-};
+template <> struct KindCollectionOf<common::page::Kind::ArtShape> : std::type_identity<ArtShapes> {};
+template <> struct KindCollectionOf<common::page::Kind::StraightLine> : std::type_identity<StraightLines> {};
+template <> struct KindCollectionOf<common::page::Kind::FreeLine> : std::type_identity<FreeLines> {};
 
 // Made with each kind's own steps in its source.
 extern template class KindElement<ArtShape, common::page::Kind::ArtShape, ShapeControl>;
