@@ -127,9 +127,7 @@ ReadAhead::Read ReadAhead::ReadOne(std::size_t at, std::size_t reader) const {
 
 bool ReadAhead::ReadBy(std::chrono::steady_clock::time_point deadline) const {
     std::unique_lock lock(mutex_);
-    // A document no helper has come to yet is read by Take at once.
-    return read_.wait_until(lock, deadline,
-                            [this] { return done_[taken_].has_value() || claimed_ == taken_; });
+    return read_.wait_until(lock, deadline, [this] { return done_[taken_].has_value(); });
 }
 
 void ReadAhead::GiveBack(ReturnedDocument doc) {
