@@ -48,6 +48,7 @@ TEST_F(ReadAheadTest, HandsDocumentsOverInListOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.ahead) + " ahead, " + std::to_string(c.threads) + " threads");
         ReadAhead ahead(none, wf.inbox(), names, c.ahead, c.threads);
+        EXPECT_TRUE(ahead.ReadBy(std::chrono::steady_clock::now())) << "the first document waits for a helper";
         for (int d = 0; d < 40; ++d) {
             SCOPED_TRACE(d);
             ASSERT_TRUE(ahead.ReadBy(std::chrono::steady_clock::now() + std::chrono::seconds(60)));
