@@ -195,15 +195,15 @@ void Processor::File(std::vector<Filing::Job> jobs, Filing::Before before) {
 }
 
 void Processor::SettlePass() {
-    // The readers end while the databases close and the last documents are filed, rather than before.
+    // The readers end, the databases close and the readers are waited for while the pass's last
+    // documents are filed: closing waits for nothing the filing needs (the rows are committed and the
+    // flush goes by the log's name), nor does letting the readers go.
     if (reading_)
         reading_->Stop();
-    // Closing waits for nothing the filing needs: the rows are committed and the flush goes by the
-    // log's name, so the databases close while the pass's last documents are moved.
     if (uncommitted_.empty())
         writer.Close();
-    SettleFiling();
     reading_.reset();
+    SettleFiling();
 }
 
 void Processor::SettleFiling() {

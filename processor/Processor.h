@@ -135,7 +135,7 @@ private:
     std::unique_ptr<common::SimpleFTP> ftp_;
     Flushes flushes_;                      // of the commits, ahead of the filing thread
     std::unique_ptr<Filing> filing_;       // during a run
-    std::unique_ptr<ReadAhead> reading_;   // of a pass, until the pass is settled
+    std::unique_ptr<ReadAhead> reading_;   // of a pass, until the pass settles
     std::set<std::string> stuck_;          // documents that could not be moved in this run
     std::vector<std::string> uncommitted_; // stored documents whose rows wait for the commit
     std::chrono::steady_clock::time_point groupStarted_;
