@@ -30,9 +30,18 @@ ReadAhead::ReadAhead(const PasswordList& passwords, std::string folder, std::vec
     // The first document is read here while the helpers start on the ones after it: it is needed at
     // once, and a helper just started may wait for a processor well beyond the document's reading.
     claimed_ = names_.empty() ? 0 : 1;
-    helpers_.reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
-        helpers_.emplace_back([this, i] { Work(i); });
+    // The first helper starts the others, and ends once they have: starting a thread takes the
+    // starting one tens of microseconds, which the run thread spends reading instead.
+    if (count > 0)
+        first_ = std::thread([this, count] {
+            std::vector<std::thread> others;
+            others.reserve(count - 1);
+            for (std::size_t i = 1; i < count; ++i)
+                others.emplace_back([this, i] { Work(i); });
+            Work(0);
+            for (std::thread& helper : others)
+                helper.join();
+        });
     if (!names_.empty()) {
         Read first = ReadOne(0, count);
         const std::lock_guard lock(mutex_);
@@ -42,8 +51,8 @@ ReadAhead::ReadAhead(const PasswordList& passwords, std::string folder, std::vec
 
 ReadAhead::~ReadAhead() {
     Stop();
-    for (std::thread& helper : helpers_)
-        helper.join();
+    if (first_.joinable())
+        first_.join();
 }
 
 void ReadAhead::Stop() {

@@ -77,7 +77,7 @@ private:
     int waiting_ = 0; // helpers held back by `ahead`
     int idle_ = 0;    // helpers with nothing left to read
     bool stopping_ = false;
-    std::vector<std::thread> helpers_;
+    std::thread first_; // the first helper, which starts the others and waits for them
 };
 
 } // namespace processor
