@@ -333,7 +333,7 @@ TEST(FillwrightOnScreen, TheWholeDocumentIsPrintedFromItsLastPageAndASentMailIsT
     EXPECT_TRUE(fillwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
 }
 
-TEST(FillwrightOnScreen, AStartLoadsNoSoundOpenGLWebEngineOrTransferAndTheHomePageLoadsTheWebOnesAndIsDrawn) {
+TEST(FillwrightOnScreen, AStartLoadsNoSoundOpenGLWebEngineNetworkOrTransferAndTheHomePageLoadsTheWebOnesAndIsDrawn) {
     XServer x;
     SCREEN_OR_SKIP(x);
     testsupport::TempFolder home, site;
@@ -362,7 +362,8 @@ TEST(FillwrightOnScreen, AStartLoadsNoSoundOpenGLWebEngineOrTransferAndTheHomePa
     ASSERT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString() << fillwright.output().toStdString();
     // The splash stands for three seconds before the home page is opened.
     for (const char* library : {"libQt6Multimedia", "libpulse", "libGLX_mesa", "swrast_dri", "libQt6WebEngine",
-                                "libfillwright_web", "libvelmora_curl", "libcurl", "libssl", "libgnutls"})
+                                "libfillwright_web", "libvelmora_curl", "libcurl", "libssl", "libgnutls",
+                                "libvelmora_network", "libQt6Network", "libgssapi_krb5"})
         EXPECT_FALSE(Loaded(fillwright.pid(), library)) << library;
 
     const auto green = [&x, &main] {
@@ -378,7 +379,8 @@ TEST(FillwrightOnScreen, AStartLoadsNoSoundOpenGLWebEngineOrTransferAndTheHomePa
                                          << fillwright.output().toStdString();
     EXPECT_TRUE(Loaded(fillwright.pid(), "libGLX_mesa") || Loaded(fillwright.pid(), "swrast_dri"))
         << "the web page drew without the shared OpenGL context";
-    for (const char* library : {"libfillwright_web", "libQt6WebEngineWidgets"})
+    // The home page opens only once the test pages have answered through the network module.
+    for (const char* library : {"libfillwright_web", "libQt6WebEngineWidgets", "libvelmora_network"})
         EXPECT_TRUE(Loaded(fillwright.pid(), library)) << library;
 }
 
