@@ -50,12 +50,11 @@ const CurlCalls kWithoutModule = {.global_init = NoStart,
 
 const CurlCalls& Load() {
     std::string failure;
-    if (auto entry = reinterpret_cast<CurlEntry>(
-            ModuleEntry(QStringLiteral(VELMORA_CURL_MODULE), kCurlEntryName, &failure)))
-        if (const CurlCalls* calls = entry())
-            return *calls;
-    std::fprintf(stderr, "The transfer module could not be loaded: %s\n", failure.c_str());
-    return kWithoutModule;
+    const CurlCalls& calls =
+        ModuleCalls(QStringLiteral(VELMORA_CURL_MODULE), kCurlEntryName, kWithoutModule, &failure);
+    if (&calls == &kWithoutModule)
+        std::fprintf(stderr, "The transfer module could not be loaded: %s\n", failure.c_str());
+    return calls;
 }
 
 } // namespace

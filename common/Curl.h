@@ -26,8 +26,7 @@ struct CurlCalls {
 // CURLE_FAILED_INIT; the loader's reasons go to standard error once.
 const CurlCalls& Curl();
 
-// The module's one exported function.
-using CurlEntry = const CurlCalls* (*)();
+// The name of the module's one exported function, which returns its table.
 inline constexpr const char* kCurlEntryName = "velmora_curl_calls";
 
 } // namespace common

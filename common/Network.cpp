@@ -24,18 +24,11 @@ WebAnswer NoAnswer(const WebRequest&) {
 
 const NetworkCalls kWithoutModule = {.adapters = NoAdapters, .request = NoAnswer};
 
-const NetworkCalls& Load() {
-    if (auto entry = reinterpret_cast<NetworkEntry>(
-            ModuleEntry(QStringLiteral(VELMORA_NETWORK_MODULE), kNetworkEntryName, &Failure())))
-        if (const NetworkCalls* calls = entry())
-            return *calls;
-    return kWithoutModule;
-}
-
 } // namespace
 
 const NetworkCalls& Network() {
-    static const NetworkCalls& calls = Load();
+    static const NetworkCalls& calls =
+        ModuleCalls(QStringLiteral(VELMORA_NETWORK_MODULE), kNetworkEntryName, kWithoutModule, &Failure());
     return calls;
 }
 

@@ -45,8 +45,7 @@ struct NetworkCalls {
 // module the machine has no interfaces and every request fails, with the loader's reasons as its error.
 const NetworkCalls& Network();
 
-// The module's one exported function.
-using NetworkEntry = const NetworkCalls* (*)();
+// The name of the module's one exported function, which returns its table.
 inline constexpr const char* kNetworkEntryName = "velmora_network_calls";
 
 } // namespace common
