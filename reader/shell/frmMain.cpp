@@ -38,7 +38,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace reader {
 
@@ -695,8 +694,7 @@ void frmMain::buildingPage(bool building) {
         setUpdatesEnabled(true);
         // A paint the window system asked for while it was held was dropped, and the window, already
         // marked for painting whole, asks for none itself.
-        if (QWindow* handle = windowHandle())
-            handle->requestUpdate();
+        QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
     }
 }
 
