@@ -5,10 +5,6 @@
 
 #include "common/FreedMemory.h"
 
-#include "/tmp/sortsmall-trace/Trace.h"
-#include <cstdio>
-#include "/tmp/sortsmall-trace/Trace.h"
-#include <cstdio>
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -157,19 +153,7 @@ ReturnedDocument ReadAhead::Take() {
         lock.lock();
         done_[at] = std::move(read);
     }
-    if (!done_[taken_].has_value()) {
-        const double t0 = trace::Now();
-        const bool claimedAlready = claimed_ > taken_;
-        const int w = waiting_;
-        if (!done_[taken_].has_value()) {
-        const double t0 = trace::Now();
-        const bool claimedAlready = claimed_ > taken_;
-        const int w = waiting_;
-        read_.wait(lock, [this] { return done_[taken_].has_value(); });
-        if (getenv("VTRACE")) fprintf(stderr, "  take %zu waited %.3f ms (claimed %d, held back %d, idle %d)\n", taken_, trace::Now() - t0, claimedAlready, w, idle_);
-    }
-        if (getenv("VTRACE")) fprintf(stderr, "  take %zu waited %.3f ms (claimed %d, held back %d, idle %d)\n", taken_, trace::Now() - t0, claimedAlready, w, idle_);
-    }
+    read_.wait(lock, [this] { return done_[taken_].has_value(); });
     Read read = std::move(*done_[taken_]);
     done_[taken_++].reset();
     heldReader_ = std::exchange(lastReader_, read.helper);
