@@ -35,7 +35,7 @@ void ForgeConnection(common::SimpleFTP& ftp, const FtpFields& f) {
         // The port and the time-out are optional; the standard port and our own time-out otherwise.
         const double port = common::Val(f.port);
         ftp.SetPort(port >= 1 && port <= 65535 ? static_cast<int>(port) : 21);
-        ftp.SetTimeoutMs(static_cast<long>(common::Val(f.timeout)));
+        ftp.SetTimeoutMs(static_cast<long>(common::TruncatedInt64(common::Val(f.timeout))));
         ftp.Connect();
     } catch (const std::exception& e) {
         Info(e.what(), "ForgeConnection");

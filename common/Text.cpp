@@ -257,6 +257,28 @@ double Val(std::string_view text) {
     return negative ? -v : v;
 }
 
+namespace {
+template <class T> T Truncated(double value) {
+    if (std::isnan(value))
+        return 0;
+    // Both ends are powers of two, so the doubles compared against are exact.
+    constexpr double kLow = static_cast<double>(std::numeric_limits<T>::min());
+    if (value < kLow)
+        return std::numeric_limits<T>::min();
+    if (value >= -kLow)
+        return std::numeric_limits<T>::max();
+    return static_cast<T>(value);
+}
+} // namespace
+
+int TruncatedInt(double value) {
+    return Truncated<int>(value);
+}
+
+long long TruncatedInt64(double value) {
+    return Truncated<long long>(value);
+}
+
 long long RoundEven(double value) {
     if (std::isnan(value))
         return 0;

@@ -28,6 +28,14 @@ std::string ToAnsi(const QString& text); // characters outside Windows-1252 beco
 // Reads the leading number of a text as Val does: blanks skipped, stops at the first character that
 // cannot continue a number, 0 when there is none. "&H" hex and "&O" octal are read too.
 double Val(std::string_view text);
+// The number cut toward zero to a whole number, as a lenient reading takes one: a number past the
+// type's range gives the nearest end of it, and no number (NaN) gives 0, never an undefined value.
+int TruncatedInt(double value);
+long long TruncatedInt64(double value);
+// Val of the text, so cut to an int.
+inline int ValInt(std::string_view text) {
+    return TruncatedInt(Val(text));
+}
 // Whole-number conversion of a double, ties to even (banker's rounding).
 long long RoundEven(double value);
 int CInt(double value);  // RoundEven with range check: throws std::overflow_error outside 16-bit range

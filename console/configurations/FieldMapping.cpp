@@ -26,7 +26,7 @@ bool BeginsSystem(const std::string& name) {
 
 int RowNumber(const std::string& row) {
     const std::string r = common::Trim(row);
-    return r.empty() ? 0 : static_cast<int>(common::Val(r));
+    return r.empty() ? 0 : common::ValInt(r);
 }
 
 // The rows of a query on FormDatabaseMatch; the columns are looked up once, not per row.

@@ -46,7 +46,7 @@ TargetColumn ColumnOfType(const std::string& name, const std::string& declared) 
     TargetColumn c{name, "L", 0};
     auto size = [&] {
         const std::size_t open = t.find('(');
-        return open == std::string::npos ? 0L : static_cast<long>(common::Val(t.substr(open + 1)));
+        return open == std::string::npos ? 0L : static_cast<long>(common::TruncatedInt64(common::Val(t.substr(open + 1))));
     };
     if (Starts(t, "VARCHAR") || Starts(t, "NVARCHAR") || Starts(t, "CHAR") || Starts(t, "VARCHAR2") || Starts(t, "TEXT(") ||
         Starts(t, "TEXT ("))
@@ -189,7 +189,7 @@ void EqualizeTableAndFormFields(QSqlDatabase db, const std::string& brand, long 
             if (c.name != r.formField)
                 continue;
             const FormColumn f{r.formField, r.formType, ColumnWidth(r)};
-            if (!ShouldChangeField(r.formType, c.letter, static_cast<long>(common::Val(f.width)), c.size))
+            if (!ShouldChangeField(r.formType, c.letter, static_cast<long>(common::TruncatedInt64(common::Val(f.width))), c.size))
                 continue;
             if (d == Dialect::SQLite) {
                 WriteSysLog("The column " + c.name + " of " + table + " would change to the type of the field (" +

@@ -384,7 +384,7 @@ private:
             if (Reader.DocumentText.find("/" + tag) == std::string::npos)
                 break;
             pages.push_back({common::GetValue(tag, Reader.DocumentText),
-                             static_cast<long long>(common::Val(sizes[static_cast<std::size_t>(n)]))});
+                             common::TruncatedInt64(common::Val(sizes[static_cast<std::size_t>(n)]))});
         }
     }
 

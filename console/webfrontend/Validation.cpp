@@ -121,7 +121,7 @@ std::string ValidationLookup::Lines(const std::string& fieldList, const char* ev
                                     const std::function<std::string(const std::string&, const std::string&)>& line) const {
     std::string out;
     for (const FieldEntry& e : SplitFieldList(fieldList)) {
-        const auto found = data_->ticked.find(RowKey{e.table, e.field, static_cast<long>(common::Val(e.row))});
+        const auto found = data_->ticked.find(RowKey{e.table, e.field, static_cast<long>(common::TruncatedInt64(common::Val(e.row)))});
         if (found == data_->ticked.end())
             continue;
         const std::string entry = e.table + "_xqx_" + e.field + "_xqx_" + e.row;

@@ -120,13 +120,13 @@ const GridCell& AXGridBox::Cell(int n) const {
 
 int AXGridBox::GetRow(int cell) const {
     const std::string& tag = Cell(cell).tag;
-    return static_cast<int>(common::Val(tag.substr(0, tag.find('~'))));
+    return common::ValInt(tag.substr(0, tag.find('~')));
 }
 
 int AXGridBox::GetCol(int cell) const {
     const std::string& tag = Cell(cell).tag;
     const auto tilde = tag.find('~');
-    return tilde == std::string::npos ? 0 : static_cast<int>(common::Val(tag.substr(tilde + 1)));
+    return tilde == std::string::npos ? 0 : common::ValInt(tag.substr(tilde + 1));
 }
 
 // --- Kept lists ----------------------------------------------------------------------------------
@@ -145,7 +145,7 @@ std::string AXGridBox::KeptEntry(const std::vector<std::string>& list, int i) co
 }
 
 int AXGridBox::FlagOf(const std::vector<std::string>& list, int i) const {
-    return static_cast<int>(common::Val(KeptEntry(list, i)));
+    return common::ValInt(KeptEntry(list, i));
 }
 
 // --- Grid-wide -----------------------------------------------------------------------------------

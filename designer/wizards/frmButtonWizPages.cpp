@@ -734,7 +734,7 @@ void frmButtonWiz::BuildMappingPage(QWidget* page, QVBoxLayout* layout, bool imp
     const std::string prefix = import ? "Import" : "Export";
     connect(pageBox, qOverload<int>(&QComboBox::activated), this, [this, pageBox, otherFields, prefix] {
         Handle(("cbo" + prefix + "Page_Click").c_str(), [this, pageBox, otherFields] {
-            const int n = static_cast<int>(common::Val(TextOf(pageBox)));
+            const int n = common::ValInt(TextOf(pageBox));
             otherFields->clear();
             const StoredPage& stored = document_.Pages().Item(n);
             const std::string fields =

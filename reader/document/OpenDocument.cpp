@@ -80,7 +80,7 @@ bool ActiveDocument::GetWholeDocument(const std::string& pathAndFile) {
             common::MsgButtons::OK, common::MsgIcon::Critical, "Your Fillwright is out of date.");
     }
     WorkflowName = std::string(file.substr(100, stx - 100));
-    ReturnNumber = static_cast<int>(common::Val(file.substr(stx + 1, 3)));
+    ReturnNumber = common::ValInt(file.substr(stx + 1, 3));
     const std::string_view cipher = *common::CutCipherText(file);
     bool fileSpent = false;
     for (;;) {

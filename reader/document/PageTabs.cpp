@@ -85,9 +85,9 @@ std::vector<TabLine> TabLines(const std::string& list) {
         if (b == std::string::npos)
             continue;
         TabLine t;
-        t.number = static_cast<int>(common::Val(line.substr(0, a)));
+        t.number = common::ValInt(line.substr(0, a));
         t.kind = common::page::KindOfArray(line.substr(a + 1, b - a - 1));
-        t.index = static_cast<int>(common::Val(line.substr(b + 1)));
+        t.index = common::ValInt(line.substr(b + 1));
         lines.push_back(t);
     }
     return lines;

@@ -54,7 +54,7 @@ int GetHighestRowOnOtherPages(ActiveDocument& document, const QString& table, bo
         if (field.table == table) {
             QString row = field.row;
             row.remove(' ').remove('(').remove(')');
-            const int value = static_cast<int>(common::Val(row.toStdString()));
+            const int value = common::ValInt(row.toStdString());
             if (value > highest)
                 highest = value;
         }

@@ -55,7 +55,7 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 int NumericRow(std::string_view text) {
-    return static_cast<int>(common::Val(text));
+    return common::ValInt(text);
 }
 
 } // namespace

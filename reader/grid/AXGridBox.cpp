@@ -29,7 +29,7 @@ std::string B(const QString& s) {
 int LeadingInt(const QString& text, bool* ok) {
     const std::string t = B(text.trimmed());
     *ok = !t.empty() && ((t[0] >= '0' && t[0] <= '9') || ((t[0] == '-' || t[0] == '+') && t.size() > 1));
-    return static_cast<int>(common::Val(t));
+    return common::ValInt(t);
 }
 
 double Number(const QStringList& list, int i) {
@@ -67,14 +67,14 @@ int GridCell::Row() const {
     const int p = static_cast<int>(Tag.indexOf('~'));
     if (p < 0)
         throw std::invalid_argument("The cell tag \"" + B(Tag) + "\" holds no row and column");
-    return static_cast<int>(common::Val(B(Tag.left(p))));
+    return common::ValInt(B(Tag.left(p)));
 }
 
 int GridCell::Column() const {
     const int p = static_cast<int>(Tag.indexOf('~'));
     if (p < 0)
         throw std::invalid_argument("The cell tag \"" + B(Tag) + "\" holds no row and column");
-    return static_cast<int>(common::Val(B(Tag.mid(p + 1))));
+    return common::ValInt(B(Tag.mid(p + 1)));
 }
 
 AXGridBox::AXGridBox(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
@@ -122,8 +122,8 @@ void AXGridBox::OpenGrid(const GridLists& l) {
         c.Value = values[i];
         c.FieldName = Entry(fields, i);
         c.DataType = Entry(types, i);
-        c.BackColor = static_cast<long long>(Number(backs, i));
-        c.Alignment = static_cast<int>(Number(aligns, i));
+        c.BackColor = common::TruncatedInt64(Number(backs, i));
+        c.Alignment = common::TruncatedInt(Number(aligns, i));
         c.FontName = Entry(names, i);
         c.BaseFontSize = static_cast<double>(common::RoundEven(Number(sizes, i)));
         c.Bold = flag(Entry(bolds, i));
@@ -282,8 +282,8 @@ void AXGridBox::SetCellValueByTagData(const QString& tagData, const QString& val
     const int p = static_cast<int>(tagData.indexOf('~'));
     if (p < 0)
         throw std::invalid_argument("The cell \"" + B(tagData) + "\" names no row and column");
-    const int r = static_cast<int>(common::Val(B(tagData.left(p))));
-    const int c = static_cast<int>(common::Val(B(tagData.mid(p + 1))));
+    const int r = common::ValInt(B(tagData.left(p)));
+    const int c = common::ValInt(B(tagData.mid(p + 1)));
     for (GridCell& cell : cells_)
         if (cell.Row() == r && cell.Column() == c) {
             SetValue(cell, value);

@@ -114,7 +114,7 @@ std::unique_ptr<frmMain> Start(const std::string& commandLine, int& exitCode) {
     common::RemoveLeftoversOf(documents);
     common::SetErrorSettings({common::ErrorStyle::SessionLog, dataFolder + "SysLog.log"});
     modMain::SetFolders(dataFolder, documents);
-    modMain::SetSessionLogFlag(static_cast<int>(common::Val(common::ReadIniValue("GENERAL", "SessionLog"))));
+    modMain::SetSessionLogFlag(common::ValInt(common::ReadIniValue("GENERAL", "SessionLog")));
     QFile::remove(QString::fromStdString(dataFolder + "SysLog.log"));
     modMain::WriteSysLog("Program Entry Point");
     // The tag and file routines report what they could not read to the session log (while it is on).

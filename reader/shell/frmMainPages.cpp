@@ -125,7 +125,7 @@ void frmMain::ShowPage(int iPageNo) {
 void frmMain::cmbPage_Click() {
     cmbPageKept_ = common::ToAnsi(cmbPage->currentText());
     if (!common::Trim(cmbPageKept_).empty())
-        PageNumberNavigation(static_cast<int>(common::Val(cmbPageKept_)));
+        PageNumberNavigation(common::ValInt(cmbPageKept_));
     cmbPage->setEditText(QString::fromStdString(cmbPageKept_));
     tmrTemp->setInterval(2);
     tmrTemp->start();

@@ -9,6 +9,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 
 using namespace common;
@@ -121,6 +122,33 @@ TEST(WholeNumbers, RangeChecksApplyAfterRounding) {
     EXPECT_EQ(CLng(2147483646.5), 2147483646L);
     EXPECT_THROW(CLng(2147483647.5), std::overflow_error);
     EXPECT_THROW(CLng(1e300), std::overflow_error);
+}
+
+// A lenient reading's whole number: cut toward zero, held to the type's ends, never undefined.
+TEST(WholeNumbers, TruncationCutsTowardZeroAndStopsAtTheTypesEnds) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        double value;
+        int whole;
+        long long wide;
+    } cases[] = {
+        {3.9, 3, 3},
+        {-3.9, -3, -3},
+        {2147483647.9, kMax, 2147483647},
+        {-2147483648.9, kMin, -2147483648},
+        {2147483648.0, kMax, 2147483648},
+        {144444444444.0, kMax, 144444444444},
+        {-5555555555.0, kMin, -5555555555},
+        {1e300, kMax, std::numeric_limits<long long>::max()},
+        {-1e300, kMin, std::numeric_limits<long long>::min()},
+        {std::nan(""), 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TruncatedInt(c.value), c.whole) << c.value;
+        EXPECT_EQ(TruncatedInt64(c.value), c.wide) << c.value;
+    }
+    EXPECT_EQ(ValInt("5555555555"), kMax);
+    EXPECT_EQ(ValInt("12~3"), 12);
 }
 
 TEST(NumberText, ShortestTextOfSevenSignificantDigits) {

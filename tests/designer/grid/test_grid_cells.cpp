@@ -4,6 +4,8 @@
 #include "common/Dialogs.h"
 #include "common/TagText.h"
 
+#include <limits>
+
 using namespace pagetest;
 
 using GridTest = PageFixture;
@@ -68,6 +70,18 @@ TEST_F(GridTest, ShortOrBadListsGiveNoGrid) {
     EXPECT_EQ(surface.grd()(g->vbIndex()).CellCount(), 1);
     EXPECT_EQ(surface.grd()(g->vbIndex()).CellGetValue(1), "b");
     EXPECT_EQ(Line(surface.grd()(g->vbIndex()).SaveGrid(), "CellsAreLocked"), "|0");
+}
+
+// A position tag past what a row number holds (found by fuzzing) reads as the highest row.
+TEST_F(GridTest, ATagsRowPastItsRangeReadsAsTheHighestRow) {
+    designer::GridBoxValues v = TwoByTwoGrid("G");
+    v.CellTag = "|1~1|144444444444~1|2~1|2~-99999999999";
+    designer::GridBox* g = pc().GridBoxes().Add(0, v);
+    ASSERT_NE(g, nullptr);
+    const designer::AXGridBox& grid = surface.grd()(g->vbIndex());
+    EXPECT_EQ(grid.GetRow(2), std::numeric_limits<int>::max());
+    EXPECT_EQ(grid.GetCol(4), std::numeric_limits<int>::min());
+    EXPECT_EQ(Line(grid.SaveGrid(), "CellRowNums"), "|1|2147483647|2|2");
 }
 
 TEST_F(GridTest, ColumnAndRowOperationsReachTheirCellsOnly) {

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace reader;
 
@@ -338,6 +339,21 @@ TEST(GridOpen, ACellTagWithoutRowAndColumnEndsTheCellsAndTheGridStillSaves) {
         EXPECT_NO_THROW(saved = grid.SaveGrid()) << tags;
         EXPECT_NE(saved.find("<CellTag>|1~1</CellTag>"), std::string::npos) << saved;
     }
+}
+
+// Numbers past what a cell holds (found by fuzzing) open as the nearest number it can hold.
+TEST(GridOpen, NumbersPastACellsRangeOpenAsTheNearestItHolds) {
+    Session session;
+    AXGridBox grid(session);
+    GridLists l = Lists();
+    l.Alignments = "|5555555555|1|2|0|1|2";
+    l.BackColors = "|1e300|12910591|255|12910591|12910591|255";
+    l.Tags = "|144444444444~1|1~2|1~3|2~1|2~2|2~3";
+    ASSERT_NO_THROW(grid.OpenGrid(l));
+    EXPECT_EQ(grid.Cell(1).Row(), std::numeric_limits<int>::max());
+    EXPECT_EQ(grid.Cell(1).Column(), 1);
+    EXPECT_NE(grid.SaveGrid().find("<CellAlignments>|2147483647|1|2|0|1|2</CellAlignments>"), std::string::npos)
+        << grid.SaveGrid();
 }
 
 // A grid whose lists do not fit is still added with its frame and the cells before the fault; the
