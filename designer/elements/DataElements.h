@@ -52,6 +52,12 @@ void TakeBack(DropDownBox& e, const AXCombo& c);
 void TakeBack(CheckBox& e, const AXCheckBox& c);
 void TakeBack(AudioSignBox& e, const AudioSign& c);
 
+// Each kind's collection.
+template <> struct KindCollectionOf<common::page::Kind::TextBox> : std::type_identity<TextBoxes> {};
+template <> struct KindCollectionOf<common::page::Kind::DropDownBox> : std::type_identity<DropDownBoxes> {};
+template <> struct KindCollectionOf<common::page::Kind::CheckBox> : std::type_identity<CheckBoxes> {};
+template <> struct KindCollectionOf<common::page::Kind::AudioSignBox> : std::type_identity<AudioSignBoxes> {};
+
 // Made with each kind's own steps in its source.
 extern template class KindElement<TextBox, common::page::Kind::TextBox, AXTextBox>;
 extern template class KindElement<DropDownBox, common::page::Kind::DropDownBox, AXCombo>;

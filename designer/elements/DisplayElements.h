@@ -91,6 +91,12 @@ void TakeBack(PushButton& e, const AXButton& c);
 void TakeBack(Bitmap& e, const ImageControl& c);
 void TakeBack(RichTextBox& e, const RichTextControl& c);
 
+// Each kind's collection.
+template <> struct KindCollectionOf<common::page::Kind::LabelBox> : std::type_identity<LabelBoxes> {};
+template <> struct KindCollectionOf<common::page::Kind::PushButton> : std::type_identity<PushButtons> {};
+template <> struct KindCollectionOf<common::page::Kind::Bitmap> : std::type_identity<Bitmaps> {};
+template <> struct KindCollectionOf<common::page::Kind::RichTextBox> : std::type_identity<RichTextBoxes> {};
+
 // Made with each kind's own steps in its source.
 extern template class KindElement<LabelBox, common::page::Kind::LabelBox, AXLabel>;
 extern template class KindElement<PushButton, common::page::Kind::PushButton, AXButton>;

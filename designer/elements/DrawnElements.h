@@ -122,6 +122,11 @@ void Fresh(StraightLineValues& v, const DrawnDrag& drag, const InsertionFacts& f
 void TakeBack(ArtShape& e, const ShapeControl& c);
 void TakeBack(StraightLine& e, const LineControl& c);
 
+// Each kind's collection.
+template <> struct KindCollectionOf<common::page::Kind::ArtShape> : std::type_identity<ArtShapes> {};
+template <> struct KindCollectionOf<common::page::Kind::StraightLine> : std::type_identity<StraightLines> {};
+template <> struct KindCollectionOf<common::page::Kind::FreeLine> : std::type_identity<FreeLines> {};
+
 // Made with each kind's own steps in its source.
 extern template class KindElement<ArtShape, common::page::Kind::ArtShape, ShapeControl>;
 extern template class KindElement<StraightLine, common::page::Kind::StraightLine, LineControl>;

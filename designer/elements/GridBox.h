@@ -31,6 +31,9 @@ void Fresh(GridBoxValues& v, const DrawnDrag& drag, const InsertionFacts& facts)
 // What each control holds of its own that its element takes back (see TakeBack.h).
 void TakeBack(GridBox& e, const AXGridBox& c);
 
+// Each kind's collection.
+template <> struct KindCollectionOf<common::page::Kind::GridBox> : std::type_identity<GridBoxes> {};
+
 // Made with each kind's own steps in its source.
 extern template class KindElement<GridBox, common::page::Kind::GridBox, AXGridBox>;
 

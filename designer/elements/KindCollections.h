@@ -17,11 +17,16 @@
 
 namespace designer {
 
-// The collection of each kind, in writing order: a kind indexes it.
-using KindCollections = std::tuple<designer::Bitmaps, designer::AudioSignBoxes, designer::DropDownBoxes,
-                                   designer::TextBoxes, designer::LabelBoxes, designer::PushButtons,
-                                   designer::CheckBoxes, designer::RichTextBoxes, designer::GridBoxes,
-                                   designer::ArtShapes, designer::StraightLines, designer::FreeLines>;
+namespace detail {
+template <std::size_t... I>
+auto CollectionsInKindOrder(std::index_sequence<I...>)
+    -> std::tuple<typename KindCollectionOf<static_cast<common::page::Kind>(I)>::type...>;
+} // namespace detail
+
+// The collection of each kind, in writing order: a kind indexes it. Each kind's header names its
+// collection (KindCollectionOf), so a kind without one does not build.
+using KindCollections =
+    decltype(detail::CollectionsInKindOrder(std::make_index_sequence<common::page::kKindCount>()));
 template <common::page::Kind K>
 using CollectionOf = std::tuple_element_t<static_cast<std::size_t>(K), KindCollections>;
 

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 namespace designer {
@@ -51,5 +52,9 @@ public:
 protected:
     ControlArray<Control>& Array() const override { return E::ControlsOf(this->host_.Surface()); }
 };
+
+// The collection of a kind's elements: each kind names it beside its element, and the page's list of
+// collections follows from the kinds (see KindCollections.h).
+template <common::page::Kind K> struct KindCollectionOf;
 
 } // namespace designer

@@ -8,9 +8,14 @@
 #include "reader/elements/AXCombo.h"
 #include "reader/elements/AXTextBox.h"
 #include "reader/elements/AudioSign.h"
+#include "reader/elements/ControlArray.h"
 #include "reader/elements/PageElements.h"
+#include "reader/elements/Session.h"
+#include "reader/elements/Stacking.h"
 #include "reader/elements/SurfaceControls.h"
 
+#include "common/Text.h"
+#include "common/page/KindArrays.h"
 #include "common/page/Kinds.h"
 #include "common/page/Values.h"
 
@@ -37,7 +42,7 @@ template <class V, class C> struct KindElement : Element {
 
 // The page's elements of one kind, whose controls are the surface's array of that kind. Add loads a
 // control at the requested index (or the next free one), shows the values in it and keeps them; what a
-// kind does beyond that is its own step in Elements.cpp.
+// kind does beyond that is its own step (Present, below).
 template <class E> class KindCollection : public PageElements<E> {
 public:
     using Ptr = typename PageElements<E>::Ptr;
@@ -191,5 +196,133 @@ private:
     frmDesign& surface_;
     std::tuple<std::unique_ptr<C>...> owned_;
 };
+
+// What the collections reach of the surface that shows their controls. They are defined beside the
+// surface (Elements.cpp), whose header includes this one.
+common::page::KindArrays<ControlArray, KindControls>& ArraysOf(frmDesign& surface);
+Session& SessionOf(frmDesign& surface);
+Stacking& StackingOf(frmDesign& surface);
+// Hooks the surface's handlers to a control of a kind that a collection just loaded.
+void WireLoaded(frmDesign& surface, common::page::Kind kind, QWidget* control);
+void Repaint(frmDesign& surface);
+
+namespace detail {
+
+// The element keeps its control and its place; its values it took before they were shown. A shape
+// is painted from its values as they stand and is written in whole pixels; a line's layer is the
+// reader's own, which nothing here sets.
+template <class E, class C> void Keep(E& e, C* control, int index, int count) {
+    e.vbControl = control;
+    e.vbIndex = index;
+    e.ArrayNum = count;
+    KeepWhole(e.values, !std::is_same_v<E, ArtShape>);
+    if constexpr (std::is_same_v<E, StraightLine>)
+        e.values.LayerLevel = 0;
+}
+
+// Shows a kind that takes the surface's events and the zoom, above what the page drew before it.
+template <class C, class V> void ShowOnTop(frmDesign& surface, C* c, V& v) {
+    WireLoaded(surface, common::page::kKindOf<V>, c);
+    c->Show(v, SessionOf(surface).SizeFactor);
+    StackingOf(surface).OnTop(c);
+}
+
+// The field of the first place in the tab order takes the focus when the page opens.
+inline void DefaultWhenFirst(frmDesign& surface, QWidget* c, long long tabIndex, long long first) {
+    if (tabIndex == first)
+        SessionOf(surface).SetDefaultControl(c);
+}
+
+// What each kind does once its control is loaded and bound to the element's values.
+inline void Present(frmDesign& s, AXTextBox* c, common::page::TextBoxValues& v, int) {
+    ShowOnTop(s, c, v);
+    DefaultWhenFirst(s, c, v.TabIndex, 1);
+}
+inline void Present(frmDesign& s, AXCombo* c, common::page::DropDownBoxValues& v, int) {
+    ShowOnTop(s, c, v);
+    DefaultWhenFirst(s, c, v.TabIndex, 0);
+}
+inline void Present(frmDesign& s, AXCheckBox* c, common::page::CheckBoxValues& v, int) {
+    ShowOnTop(s, c, v);
+    DefaultWhenFirst(s, c, v.TabIndex, 0);
+}
+inline void Present(frmDesign& s, AudioSign* c, common::page::AudioSignBoxValues& v, int) {
+    WireLoaded(s, common::page::Kind::AudioSignBox, c);
+    Session& session = SessionOf(s);
+    c->Show(v, session.SizeFactor);
+    // A field meant for a later return stays hidden until the document comes back that often.
+    const int returnNumber = session.returnNumber ? session.returnNumber() : 0;
+    c->setVisible(returnNumber >= v.WhichReturn);
+    StackingOf(s).OnTop(c);
+    // A signature given locks the document against input, or frees it, as the field says.
+    if (v.IsSigned && session.lockDocument)
+        session.lockDocument(v.LockFields != 0);
+}
+inline void Present(frmDesign& s, LabelControl* c, common::page::LabelBoxValues& v, int) {
+    ShowOnTop(s, c, v);
+}
+inline void Present(frmDesign& s, ButtonControl* c, common::page::PushButtonValues& v, int) {
+    ShowOnTop(s, c, v);
+    DefaultWhenFirst(s, c, v.TabIndex, 0);
+}
+inline void Present(frmDesign& s, RichTextControl* c, common::page::RichTextBoxValues& v, int) {
+    WireLoaded(s, common::page::Kind::RichTextBox, c);
+    c->Show(v, SessionOf(s).SizeFactor);
+    StackingOf(s).AtBottom(c);
+}
+inline void Present(frmDesign& s, ImageControl* c, common::page::BitmapValues& v, int at) {
+    WireLoaded(s, common::page::Kind::Bitmap, c);
+    if (common::Trim(v.Data).empty())
+        SessionOf(s).Log("Empty Bitmap " + std::to_string(at) + ": " + v.ImageFile);
+    c->Show(v, SessionOf(s).SizeFactor);
+    StackingOf(s).OnTop(c);
+}
+inline void Present(frmDesign& s, ShapeControl* c, common::page::ArtShapeValues& v, int) {
+    c->Show(v);
+    Repaint(s);
+}
+inline void Present(frmDesign& s, LineControl* c, common::page::StraightLineValues& v, int) {
+    c->Show(v);
+    Repaint(s);
+}
+
+// A shape always goes to the next free place of its array, whatever place the page text asks for.
+template <class E> constexpr bool kTakesRequestedPlace = !std::is_same_v<E, ArtShape>;
+
+// How a kept control is made ready when it is loaded again: a text box, a check box and a label are
+// set up right away, so their reset leaves what the set-up gives every one anyway; the other kinds as
+// their array clears them.
+template <class C> typename ControlArray<C>::Reuse ReuseFor() {
+    if constexpr (std::is_same_v<C, AXTextBox>)
+        return [](AXTextBox* box, int) { box->Reset(AXTextBox::Next::Shows); };
+    else if constexpr (std::is_same_v<C, AXCheckBox> || std::is_same_v<C, LabelControl>)
+        return [](C* control, int) { control->Reset(KeptFor::SetUpAtOnce); };
+    else
+        return {};
+}
+
+} // namespace detail
+
+template <class E>
+auto KindCollection<E>::Add(int index, const Values& v, const std::string& key) -> Ptr {
+    this->CheckKey(key);
+    auto e = std::make_shared<E>();
+    e->values = v;
+    auto& array = ArraysOf(surface_).Get<common::page::kKindOf<Values>>();
+    int at = 0;
+    const int from = detail::kTakesRequestedPlace<E> && index > 0 ? index : array.UBound() + 1;
+    Control* c = array.LoadFree(from, &at, detail::ReuseFor<Control>());
+    detail::Present(surface_, c, e->values, at);
+    detail::Keep(*e, c, at, this->Append(e, key));
+    // A picture added without an element number keeps no file name.
+    if constexpr (std::is_same_v<E, Bitmap>)
+        if (index == 0)
+            e->values.ImageFile.clear();
+    return e;
+}
+
+template <class E> void KindCollection<E>::UnloadControl(E& e) {
+    ArraysOf(surface_).Get<common::page::kKindOf<Values>>().Unload(e.vbIndex);
+}
 
 } // namespace reader

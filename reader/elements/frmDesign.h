@@ -81,6 +81,8 @@ public:
     ControlArray<LineControl>& lin = Array<common::page::Kind::StraightLine>();
     ControlArray<LineControl>& fln = Array<common::page::Kind::FreeLine>();
 
+    // Every kind's control array.
+    common::page::KindArrays<ControlArray, KindControls>& Arrays() { return arrays_; }
     // Calls f with the control array that shows a kind's elements.
     template <class F> decltype(auto) WithArray(common::page::Kind kind, F&& f) {
         return arrays_.With(kind, std::forward<F>(f));

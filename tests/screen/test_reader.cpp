@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <tuple>
 
 using namespace screentest;
@@ -63,6 +64,16 @@ QRect StatusLine(const Window& main) {
 // How wide `text` runs in the toolkit's own font, as the reader shows it.
 int TextWidth(const QString& text) {
     return QFontMetrics(QApplication::font()).horizontalAdvance(text);
+}
+
+// Waits until the text in `area` runs as wide as `text` (within 6 pixels): the window paints a new text a
+// moment after the program set it. Says how wide it ran last when it never does.
+::testing::AssertionResult ShowsTextAsWide(XServer& x, const QRect& area, const QString& text) {
+    int ink = 0;
+    if (WaitUntil([&] { return std::abs((ink = InkWidth(x.Shot(), area)) - TextWidth(text)) <= 6; }, 10000))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the text there runs " << ink << " pixels, \"" << text.toStdString()
+                                         << "\" " << TextWidth(text);
 }
 
 // A window that came up just below the field clicked at `at` (a tip at it): none when there is none.
@@ -158,7 +169,7 @@ TEST(FillwrightOnScreen, AFormIsFilledSavedReturnedByLanAndTheReaderEnds) {
         << "no tip at the field\n" << SaveShot(x) << "\n" << x.Tree().toStdString() << fillwright.output().toStdString();
     if (tip)
         EXPECT_NEAR(tip->rect.width(), TextWidth(refusal) + 10, 12) << SaveShot(x);
-    EXPECT_NEAR(InkWidth(x.Shot(), StatusLine(*main)), TextWidth(refusal), 6) << SaveShot(x);
+    EXPECT_TRUE(ShowsTextAsWide(x, StatusLine(*main), refusal)) << SaveShot(x);
     EXPECT_TRUE(x.Find("Survey.kwf")) << x.Tree().toStdString();
     // A second refusal keeps the tip; the toolkit would hide it a moment after the first one's end.
     x.Type("b");
@@ -166,7 +177,7 @@ TEST(FillwrightOnScreen, AFormIsFilledSavedReturnedByLanAndTheReaderEnds) {
     EXPECT_TRUE(WindowBelow(x, age, main->id)) << "the tip went at a second refusal\n" << SaveShot(x);
     x.Type("7");
     EXPECT_TRUE(WaitUntil([&] { return !WindowBelow(x, age, main->id); }, 10000)) << SaveShot(x);
-    EXPECT_EQ(InkWidth(x.Shot(), StatusLine(*main)), 0) << SaveShot(x);
+    EXPECT_TRUE(WaitUntil([&] { return InkWidth(x.Shot(), StatusLine(*main)) == 0; }, 10000)) << SaveShot(x);
     EXPECT_TRUE(x.Find("Survey.kwf")) << x.Tree().toStdString();
 
     // Into the form's first text box, near the top left of the page, and saved over the opened file
@@ -213,9 +224,7 @@ TEST(FillwrightOnScreen, AFormIsFilledSavedReturnedByLanAndTheReaderEnds) {
     const QRect feedback(dialog->rect.left() + 20, dialog->rect.top() + 50, dialog->rect.width() - 40, 30);
     EXPECT_EQ(InkWidth(x.Shot(), feedback), 0) << SaveShot(x);
     x.Click(sendButton);
-    EXPECT_TRUE(WaitUntil([&] { return InkWidth(x.Shot(), feedback) > 0; }, 10000)) << "nothing asked\n"
-                                                                                    << SaveShot(x);
-    EXPECT_NEAR(InkWidth(x.Shot(), feedback), TextWidth("Please select a return option."), 6) << SaveShot(x);
+    EXPECT_TRUE(ShowsTextAsWide(x, feedback, "Please select a return option.")) << "nothing asked\n" << SaveShot(x);
     EXPECT_TRUE(x.Find(kReturn)) << "the dialog went without a way chosen\n" << SaveShot(x);
     EXPECT_TRUE(QDir(lan.path()).isEmpty());
     // Its close button takes it away, and the reader's File menu opens at once.
@@ -245,7 +254,7 @@ TEST(FillwrightOnScreen, AFormIsFilledSavedReturnedByLanAndTheReaderEnds) {
                                                                            << SaveShot(x);
     // The status line says where it went, once the dialog has gone.
     const QString where = "Sent by LAN to the folder " + lan.path() + " under the name " + sent[0] + ".";
-    EXPECT_NEAR(InkWidth(x.Shot(), StatusLine(*main)), TextWidth(where), 6) << SaveShot(x);
+    EXPECT_TRUE(ShowsTextAsWide(x, StatusLine(*main), where)) << SaveShot(x);
 
     x.Close(main->id);
     EXPECT_TRUE(fillwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
@@ -434,7 +443,7 @@ TEST(FillwrightOnScreen, AMailReturnNotSentKeepsItsStepsShownAndTheLockedFormSay
         << "no tip at the field\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
     if (tip)
         EXPECT_NEAR(tip->rect.width(), TextWidth(refusal) + 10, 12) << SaveShot(x);
-    EXPECT_NEAR(InkWidth(x.Shot(), StatusLine(*main)), TextWidth(refusal), 6) << SaveShot(x);
+    EXPECT_TRUE(ShowsTextAsWide(x, StatusLine(*main), refusal)) << SaveShot(x);
 
     CloseWithoutSaving(x, *main, fillwright);
     EXPECT_TRUE(fillwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
