@@ -32,6 +32,16 @@ std::string ZlibProblem(int code) {
     }
 }
 
+// A zlib stream a thread keeps from page to page, ended with the thread; `ready` once it is set up.
+template <int (*End)(z_streamp)> struct KeptStream {
+    z_stream stream{};
+    bool ready = false;
+    ~KeptStream() {
+        if (ready)
+            End(&stream);
+    }
+};
+
 } // namespace
 
 std::string CompressPage(std::string_view text) {
@@ -40,15 +50,7 @@ std::string CompressPage(std::string_view text) {
     // The thread keeps its compressor from page to page: made anew, zlib allocates and clears some
     // hundred kilobytes of window and tables for every page stored. A compressor reset writes the same
     // bytes as a new one.
-    struct Deflater {
-        z_stream stream{};
-        bool ready = false;
-        ~Deflater() {
-            if (ready)
-                deflateEnd(&stream);
-        }
-    };
-    thread_local Deflater deflater;
+    thread_local KeptStream<deflateEnd> deflater;
     z_stream& stream = deflater.stream;
     int rc = Z_OK;
     if (!deflater.ready) {
@@ -87,15 +89,7 @@ void InflatePageInto(std::string& out, std::string_view compressed, long long st
         out.resize(size + 1);
     // The thread keeps its inflater from page to page, and a page inflated in one call with the
     // whole room at hand needs no window: no page allocates or fills one.
-    struct Inflater {
-        z_stream stream{};
-        bool ready = false;
-        ~Inflater() {
-            if (ready)
-                inflateEnd(&stream);
-        }
-    };
-    thread_local Inflater inflater;
+    thread_local KeptStream<inflateEnd> inflater;
     z_stream& stream = inflater.stream;
     if (!inflater.ready) {
         if (inflateInit(&stream) != Z_OK)
