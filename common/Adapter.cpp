@@ -1,8 +1,8 @@
 #include "common/Adapter.h"
 
+#include "common/Network.h"
 #include "common/Text.h"
 
-#include <QNetworkInterface>
 #include <cctype>
 
 namespace common {
@@ -71,13 +71,7 @@ std::string PickAdapterAddress(const std::vector<AdapterInfo>& interfaces) {
 }
 
 std::string GetMACAddress() {
-    std::vector<AdapterInfo> list;
-    for (const QNetworkInterface& ni : QNetworkInterface::allInterfaces()) {
-        const auto flags = ni.flags();
-        list.push_back({flags.testFlag(QNetworkInterface::IsUp),
-                        flags.testFlag(QNetworkInterface::IsLoopBack), ni.hardwareAddress().toStdString()});
-    }
-    return PickAdapterAddress(list);
+    return PickAdapterAddress(Network().adapters());
 }
 
 } // namespace common

@@ -11,4 +11,16 @@ namespace common {
 // when neither place gives it; then `failure` (when given) holds the loader's reasons.
 void (*ModuleEntry(const QString& builtPath, const char* entryName, std::string* failure = nullptr))();
 
+// The table of functions that the module's entry function (`const Calls* entryName()`) hands out, or
+// `withoutModule` when the module or its table cannot be had; then `failure` (when given) says why.
+template <typename Calls>
+const Calls& ModuleCalls(const QString& builtPath, const char* entryName, const Calls& withoutModule,
+                         std::string* failure = nullptr) {
+    using Entry = const Calls* (*)();
+    if (auto entry = reinterpret_cast<Entry>(ModuleEntry(builtPath, entryName, failure)))
+        if (const Calls* calls = entry())
+            return *calls;
+    return withoutModule;
+}
+
 } // namespace common

@@ -1,9 +1,9 @@
 #include "common/Pop3Mailbox.h"
 
+#include "common/Curl.h"
 #include "common/SecureLine.h"
 
 #include <cstdio>
-#include <curl/curl.h>
 #include <sstream>
 
 namespace common {
@@ -45,7 +45,7 @@ int Trace(CURL*, curl_infotype type, char* data, size_t size, void* target) {
 } // namespace
 
 Pop3Mailbox::Pop3Mailbox() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    Curl().global_init(CURL_GLOBAL_DEFAULT);
 }
 
 Pop3Mailbox::~Pop3Mailbox() {
@@ -54,7 +54,7 @@ Pop3Mailbox::~Pop3Mailbox() {
 
 void Pop3Mailbox::Quit() {
     if (curl_)
-        curl_easy_cleanup(static_cast<CURL*>(curl_)); // sends QUIT on the open session
+        Curl().easy_cleanup(static_cast<CURL*>(curl_)); // sends QUIT on the open session
     curl_ = nullptr;
 }
 
@@ -62,32 +62,32 @@ int Pop3Mailbox::Request(const std::string& path, const char* command, std::stri
     CURL* c = static_cast<CURL*>(curl_);
     if (!c)
         return -1;
-    curl_easy_reset(c);
+    Curl().easy_reset(c);
     const std::string url = base_ + path;
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_USERNAME, user_.c_str());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, password_.c_str());
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(c, CURLOPT_URL, url.c_str());
+    Curl().easy_setopt(c, CURLOPT_USERNAME, user_.c_str());
+    Curl().easy_setopt(c, CURLOPT_PASSWORD, password_.c_str());
+    Curl().easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     // The login goes over an encrypted line whenever the server offers STLS, and once it has, always.
     SecureLine(c, TlsLevel::WhenOffered, "pop3://" + user_ + "@" + server_);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs_);
-    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeoutMs_ / 1000 > 0 ? timeoutMs_ / 1000 : 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, timeoutMs_ / 1000 > 0 ? timeoutMs_ / 1000 : 1L);
+    Curl().easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs_);
+    Curl().easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeoutMs_ / 1000 > 0 ? timeoutMs_ / 1000 : 1L);
+    Curl().easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    Curl().easy_setopt(c, CURLOPT_LOW_SPEED_TIME, timeoutMs_ / 1000 > 0 ? timeoutMs_ / 1000 : 1L);
     if (command)
-        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, command);
+        Curl().easy_setopt(c, CURLOPT_CUSTOMREQUEST, command);
     if (!body)
-        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Append);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &reply);
+        Curl().easy_setopt(c, CURLOPT_NOBODY, 1L);
+    Curl().easy_setopt(c, CURLOPT_WRITEFUNCTION, Append);
+    Curl().easy_setopt(c, CURLOPT_WRITEDATA, &reply);
     TraceLog log;
     log.file = logFile_.empty() ? nullptr : std::fopen(logFile_.c_str(), "ab");
     if (log.file) {
-        curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
-        curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, Trace);
-        curl_easy_setopt(c, CURLOPT_DEBUGDATA, &log);
+        Curl().easy_setopt(c, CURLOPT_VERBOSE, 1L);
+        Curl().easy_setopt(c, CURLOPT_DEBUGFUNCTION, Trace);
+        Curl().easy_setopt(c, CURLOPT_DEBUGDATA, &log);
     }
-    const CURLcode rc = curl_easy_perform(c);
+    const CURLcode rc = Curl().easy_perform(c);
     EncryptionWithdrawn(c, rc);
     if (log.file)
         std::fclose(log.file);
@@ -99,7 +99,7 @@ int Pop3Mailbox::ConnectServer(const std::string& server, const std::string& use
     Quit();
     if (server.empty())
         return -1;
-    curl_ = curl_easy_init();
+    curl_ = Curl().easy_init();
     base_ = "pop3://" + server + "/";
     server_ = server;
     user_ = user;

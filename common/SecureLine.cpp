@@ -1,10 +1,9 @@
 #include "common/SecureLine.h"
 
+#include "common/Curl.h"
 #include "common/Errors.h"
 #include "common/Log.h"
 #include "common/WorkingFolder.h"
-
-#include <curl/curl.h>
 
 #include <fstream>
 #include <mutex>
@@ -94,7 +93,7 @@ void SecureLine(void* handle, TlsLevel level, const std::string& account) {
         const std::lock_guard lock(o.mutex);
         o.lines[handle] = account;
     }
-    curl_easy_setopt(static_cast<CURL*>(handle), CURLOPT_SSL_CTX_FUNCTION, Offered);
+    Curl().easy_setopt(static_cast<CURL*>(handle), CURLOPT_SSL_CTX_FUNCTION, Offered);
 }
 
 bool EncryptionWithdrawn(void* handle, int result) {
@@ -131,13 +130,13 @@ void SecureLine(void* handle, TlsLevel level) {
     case TlsLevel::ControlOnly: use = CURLUSESSL_CONTROL; break;
     case TlsLevel::Required: use = CURLUSESSL_ALL; break;
     }
-    curl_easy_setopt(c, CURLOPT_USE_SSL, use);
+    Curl().easy_setopt(c, CURLOPT_USE_SSL, use);
     // The library's defaults, kept explicit: a certificate that does not check out ends the connection
     // before any login is sent, even where the line would otherwise have stayed in the clear.
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    Curl().easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl().easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!Authority().empty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, Authority().c_str());
+        Curl().easy_setopt(c, CURLOPT_CAINFO, Authority().c_str());
     Offers& o = Offers::Get();
     const std::lock_guard lock(o.mutex);
     o.lines.erase(handle); // set for no account (the account's form sets it again)

@@ -1,5 +1,6 @@
 #include "common/SimpleFTP.h"
 
+#include "common/Curl.h"
 #include "common/FileWrite.h"
 #include "common/SecureLine.h"
 
@@ -11,7 +12,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <curl/curl.h>
 #include <memory>
 
 namespace common {
@@ -73,7 +73,7 @@ struct SimpleFTP::Transfer {
     // What a transfer has moved, for the progress callback.
     const SimpleFTP* owner = nullptr;
     long long moved = 0, total = 0;
-    ~Transfer() { curl_slist_free_all(quote); }
+    ~Transfer() { Curl().slist_free_all(quote); }
 
     void Moved(std::size_t bytes) {
         const std::size_t block = owner->blockSize_;
@@ -121,7 +121,7 @@ bool FtpNameMatches(const std::string& name, const std::string& filter) {
 }
 
 SimpleFTP::SimpleFTP() {
-    static const bool started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    static const bool started = Curl().global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (!started)
         throw FtpError(FtpNoLibrary, "QXFTP::Class_Initialise",
                        "Cannot get Connection to the transfer library !");
@@ -129,7 +129,7 @@ SimpleFTP::SimpleFTP() {
 
 SimpleFTP::~SimpleFTP() {
     if (curl_)
-        curl_easy_cleanup(static_cast<CURL*>(curl_));
+        Curl().easy_cleanup(static_cast<CURL*>(curl_));
 }
 
 void SimpleFTP::SetHost(const std::string& host) {
@@ -181,29 +181,29 @@ std::string SimpleFTP::AbsolutePath(const std::string& name) const {
 
 int SimpleFTP::Perform(Transfer& t) {
     CURL* c = static_cast<CURL*>(curl_);
-    curl_easy_reset(c);
-    curl_easy_setopt(c, CURLOPT_URL, t.url.c_str());
-    curl_easy_setopt(c, CURLOPT_USERNAME, user_.c_str());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, password_.c_str());
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_reset(c);
+    Curl().easy_setopt(c, CURLOPT_URL, t.url.c_str());
+    Curl().easy_setopt(c, CURLOPT_USERNAME, user_.c_str());
+    Curl().easy_setopt(c, CURLOPT_PASSWORD, password_.c_str());
+    Curl().easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     // The login and the commands go over an encrypted line whenever the server offers AUTH TLS. The files
     // keep a plain data connection: the transfer library leaves the handshake of an active-mode data
     // connection undone (the server receives nothing) and breaks off the passive-mode one with common
     // servers, so encrypting it would stop transfers that work today.
     SecureLine(c, plainLine_ ? TlsLevel::None : TlsLevel::ControlOnly, Account());
     // Active mode unless asked otherwise, as the servers we serve expect.
-    curl_easy_setopt(c, CURLOPT_FTPPORT, passive_ ? nullptr : "-");
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs_);
-    curl_easy_setopt(c, CURLOPT_ACCEPTTIMEOUT_MS, timeoutMs_);
-    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, std::max(1L, timeoutMs_ / 1000));
+    Curl().easy_setopt(c, CURLOPT_FTPPORT, passive_ ? nullptr : "-");
+    Curl().easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs_);
+    Curl().easy_setopt(c, CURLOPT_ACCEPTTIMEOUT_MS, timeoutMs_);
+    Curl().easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, std::max(1L, timeoutMs_ / 1000));
     // A transfer that stalls for the time-out is given up rather than waited for without end.
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, std::max(1L, timeoutMs_ / 1000));
-    curl_easy_setopt(c, CURLOPT_NOBODY, t.noBody ? 1L : 0L);
-    curl_easy_setopt(c, CURLOPT_DIRLISTONLY, t.dirListOnly ? 1L : 0L);
-    curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, t.ascii ? 1L : 0L);
+    Curl().easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    Curl().easy_setopt(c, CURLOPT_LOW_SPEED_TIME, std::max(1L, timeoutMs_ / 1000));
+    Curl().easy_setopt(c, CURLOPT_NOBODY, t.noBody ? 1L : 0L);
+    Curl().easy_setopt(c, CURLOPT_DIRLISTONLY, t.dirListOnly ? 1L : 0L);
+    Curl().easy_setopt(c, CURLOPT_TRANSFERTEXT, t.ascii ? 1L : 0L);
     lastReply_.clear();
-    curl_easy_setopt(
+    Curl().easy_setopt(
         c, CURLOPT_HEADERFUNCTION, +[](char* data, size_t size, size_t count, void* self) {
             std::string line(data, size * count);
             while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
@@ -212,27 +212,27 @@ int SimpleFTP::Perform(Transfer& t) {
                 static_cast<SimpleFTP*>(self)->lastReply_ = line;
             return size * count;
         });
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, this);
+    Curl().easy_setopt(c, CURLOPT_HEADERDATA, this);
     if (t.quote)
-        curl_easy_setopt(c, CURLOPT_QUOTE, t.quote);
+        Curl().easy_setopt(c, CURLOPT_QUOTE, t.quote);
     if (t.customRequest)
-        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, t.customRequest);
+        Curl().easy_setopt(c, CURLOPT_CUSTOMREQUEST, t.customRequest);
     t.owner = this;
     if (t.body) {
-        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, AppendText);
-        curl_easy_setopt(c, CURLOPT_WRITEDATA, t.body);
+        Curl().easy_setopt(c, CURLOPT_WRITEFUNCTION, AppendText);
+        Curl().easy_setopt(c, CURLOPT_WRITEDATA, t.body);
     } else if (t.saveTo) {
-        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Transfer::Save);
-        curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
+        Curl().easy_setopt(c, CURLOPT_WRITEFUNCTION, Transfer::Save);
+        Curl().easy_setopt(c, CURLOPT_WRITEDATA, &t);
     } else {
-        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Discard);
+        Curl().easy_setopt(c, CURLOPT_WRITEFUNCTION, Discard);
     }
     if (t.upload || t.source) {
-        curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(c, CURLOPT_READFUNCTION, Transfer::Read);
-        curl_easy_setopt(c, CURLOPT_READDATA, &t);
+        Curl().easy_setopt(c, CURLOPT_UPLOAD, 1L);
+        Curl().easy_setopt(c, CURLOPT_READFUNCTION, Transfer::Read);
+        Curl().easy_setopt(c, CURLOPT_READDATA, &t);
     }
-    lastResult_ = curl_easy_perform(c);
+    lastResult_ = Curl().easy_perform(c);
     return lastResult_;
 }
 
@@ -248,7 +248,7 @@ bool SimpleFTP::Connect(const std::string& host, const std::string& user, const 
     if (host_.empty())
         throw FtpError(FtpStateRefused, "cFTP::Connect", "No Host Address Specified!");
     if (!curl_)
-        curl_ = curl_easy_init();
+        curl_ = Curl().easy_init();
     if (!curl_)
         throw FtpError(FtpNoLibrary, "QXFTP::Class_Initialise",
                        "Cannot get Connection to the transfer library !");
@@ -267,13 +267,13 @@ bool SimpleFTP::Connect(const std::string& host, const std::string& user, const 
     if (rc != CURLE_OK) {
         const std::string reply =
             withdrawn ? "\r\nThe server offered encryption before and offers none now; no login was sent." : LastResponse();
-        curl_easy_cleanup(static_cast<CURL*>(curl_));
+        Curl().easy_cleanup(static_cast<CURL*>(curl_));
         curl_ = nullptr;
         throw FtpError(FtpConnectFailed, "QXFTP::Connect",
                        "Cannot Connect to " + host_ + " using User and Password Parameters\r\n" + reply);
     }
     char* entry = nullptr;
-    curl_easy_getinfo(static_cast<CURL*>(curl_), CURLINFO_FTP_ENTRY_PATH, &entry);
+    Curl().easy_getinfo(static_cast<CURL*>(curl_), CURLINFO_FTP_ENTRY_PATH, &entry);
     entryPath_ = entry && *entry ? entry : "/";
     cwd_ = SplitPath(entryPath_);
     connected_ = true;
@@ -282,7 +282,7 @@ bool SimpleFTP::Connect(const std::string& host, const std::string& user, const 
 
 void SimpleFTP::Disconnect() {
     RequireConnection("QXFTP::Disconnect");
-    curl_easy_cleanup(static_cast<CURL*>(curl_)); // sends QUIT
+    Curl().easy_cleanup(static_cast<CURL*>(curl_)); // sends QUIT
     curl_ = nullptr;
     connected_ = false;
     host_.clear();
@@ -369,7 +369,7 @@ long SimpleFTP::GetFileSize(const std::string& name) {
     if (Perform(t) != CURLE_OK)
         return 0;
     curl_off_t length = -1;
-    curl_easy_getinfo(static_cast<CURL*>(curl_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    Curl().easy_getinfo(static_cast<CURL*>(curl_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     return length < 0 ? 0 : static_cast<long>(static_cast<std::uint32_t>(length));
 }
 
@@ -445,7 +445,7 @@ void SimpleFTP::Upload(Transfer& t, const std::string& serverFile, unsigned tran
         throw FtpError(FtpPutFailed, "QXFTP::PutFile", failure + LastResponse());
     // A file cut short on the way (a read error here, a dropped connection there) is not a success.
     curl_off_t sent = -1;
-    curl_easy_getinfo(static_cast<CURL*>(curl_), CURLINFO_SIZE_UPLOAD_T, &sent);
+    Curl().easy_getinfo(static_cast<CURL*>(curl_), CURLINFO_SIZE_UPLOAD_T, &sent);
     if (sent >= 0 && sent != t.total)
         throw FtpError(FtpPutFailed, "QXFTP::PutFile", failure);
 }
@@ -454,8 +454,8 @@ bool SimpleFTP::RenameFile(const std::string& existingName, const std::string& n
     RequireConnection("QXFTP::RenameFile");
     Transfer t;
     t.url = UrlFor(cwd_, "");
-    t.quote = curl_slist_append(t.quote, ("RNFR " + AbsolutePath(existingName)).c_str());
-    t.quote = curl_slist_append(t.quote, ("RNTO " + AbsolutePath(newName)).c_str());
+    t.quote = Curl().slist_append(t.quote, ("RNFR " + AbsolutePath(existingName)).c_str());
+    t.quote = Curl().slist_append(t.quote, ("RNTO " + AbsolutePath(newName)).c_str());
     if (Perform(t) != CURLE_OK)
         throw FtpError(FtpPutFailed, "QXFTP::RenameFile",
                        "Couldn't Rename File " + existingName + LastResponse());
@@ -466,7 +466,7 @@ bool SimpleFTP::DeleteFile(const std::string& existingName) {
     RequireConnection("QXFTP::DeleteFile");
     Transfer t;
     t.url = UrlFor(cwd_, "");
-    t.quote = curl_slist_append(t.quote, ("DELE " + AbsolutePath(existingName)).c_str());
+    t.quote = Curl().slist_append(t.quote, ("DELE " + AbsolutePath(existingName)).c_str());
     if (Perform(t) != CURLE_OK)
         throw FtpError(FtpDeleteFailed, "QXFTP::DeleteFile",
                        "Couldn't Delete File " + existingName + " from Server");
@@ -478,7 +478,7 @@ bool SimpleFTP::RunCommand(const std::string& command, const char* source, long 
     RequireConnection(source);
     Transfer t;
     t.url = UrlFor(cwd_, "");
-    t.quote = curl_slist_append(t.quote, command.c_str());
+    t.quote = Curl().slist_append(t.quote, command.c_str());
     if (Perform(t) != CURLE_OK)
         throw FtpError(offset, source, failure + LastResponse());
     return true;

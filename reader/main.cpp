@@ -1,9 +1,11 @@
+#include "reader/shell/FontConfiguration.h"
 #include "reader/shell/StartUp.h"
 #include "reader/shell/frmMain.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    const auto fonts = reader::ReadFontConfigurationAside();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Fillwright");
     QApplication::setApplicationVersion("3.1.0");

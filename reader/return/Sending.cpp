@@ -2,6 +2,7 @@
 
 #include "reader/document/ActiveDocument.h"
 
+#include "common/Curl.h"
 #include "common/Dialogs.h"
 #include "common/FileWrite.h"
 #include "common/GeneralDate.h"
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
-#include <curl/curl.h>
 #include <cerrno>
 #include <memory>
 #include <stdexcept>
@@ -171,29 +171,29 @@ std::string UploadFile(const std::string& url, const std::string& path, long tim
     const std::string body =
         UploadBody(cut == std::string::npos ? path : path.substr(cut + 1), bytes.toStdString());
 
-    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(common::Curl().easy_init(), common::Curl().easy_cleanup);
     if (!curl)
         throw std::runtime_error("The transfer library could not be started.");
     const std::string header = std::string("Content-Type: multipart/form-data; boundary=") + kUploadBoundary;
-    curl_slist* headers = curl_slist_append(nullptr, header.c_str());
-    headers = curl_slist_append(headers, "Expect:"); // the body goes at once, as the receivers expect
+    curl_slist* headers = common::Curl().slist_append(nullptr, header.c_str());
+    headers = common::Curl().slist_append(headers, "Expect:"); // the body goes at once, as the receivers expect
     std::string reply;
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_POST, 1L);
-    curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &reply);
-    const CURLcode rc = curl_easy_perform(c);
-    curl_slist_free_all(headers);
+    common::Curl().easy_setopt(c, CURLOPT_URL, url.c_str());
+    common::Curl().easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    common::Curl().easy_setopt(c, CURLOPT_POST, 1L);
+    common::Curl().easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
+    common::Curl().easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    common::Curl().easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+    common::Curl().easy_setopt(c, CURLOPT_TIMEOUT_MS, timeoutMs);
+    common::Curl().easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    common::Curl().easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    common::Curl().easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
+    common::Curl().easy_setopt(c, CURLOPT_WRITEDATA, &reply);
+    const CURLcode rc = common::Curl().easy_perform(c);
+    common::Curl().slist_free_all(headers);
     if (rc != CURLE_OK)
-        throw std::runtime_error(std::string("The upload to ") + url + " failed: " + curl_easy_strerror(rc));
+        throw std::runtime_error(std::string("The upload to ") + url + " failed: " + common::Curl().easy_strerror(rc));
     return ReplaceAll(reply, "<BR>", "\r\n");
 }
 

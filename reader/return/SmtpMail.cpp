@@ -1,5 +1,6 @@
 #include "reader/return/SmtpMail.h"
 
+#include "common/Curl.h"
 #include "common/ProtectedSetting.h"
 #include "common/SecureLine.h"
 #include "common/Text.h"
@@ -10,8 +11,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QUuid>
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -206,20 +205,20 @@ SmtpOutcome SmtpSend(const SmtpAccount& account, const MailMessage& message, lon
     const std::string boundary = "=_" + QUuid::createUuid().toString(QUuid::Id128).toStdString();
     const std::string text = BuildMailMessage(message, bytes, boundary, MailDate());
 
-    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(common::Curl().easy_init(), common::Curl().easy_cleanup);
     if (!curl)
         return {kMailFailure, "The mail library could not start."};
     CURL* c = curl.get();
     const std::string url =
         std::string(account.security == "ssl" ? "smtps://" : "smtp://") + account.server + ":" + std::to_string(account.port);
     const std::string from = "<" + message.from + ">";
-    curl_slist* rcpt = curl_slist_append(nullptr, ("<" + message.to + ">").c_str());
+    curl_slist* rcpt = common::Curl().slist_append(nullptr, ("<" + message.to + ">").c_str());
     Reader reader{&text};
     char error[CURL_ERROR_SIZE] = "";
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+    common::Curl().easy_setopt(c, CURLOPT_URL, url.c_str());
+    common::Curl().easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    common::Curl().easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    common::Curl().easy_setopt(c, CURLOPT_ERRORBUFFER, error);
     // A plain account still takes the STARTTLS a server offers, so that the login is never sent in the
     // clear where it could have been protected.
     common::SecureLine(c,
@@ -228,27 +227,27 @@ SmtpOutcome SmtpSend(const SmtpAccount& account, const MailMessage& message, lon
                        url.substr(0, url.find(':') + 3) + account.user + "@" + account.server + ":" +
                            std::to_string(account.port));
     if (!account.user.empty()) {
-        curl_easy_setopt(c, CURLOPT_USERNAME, account.user.c_str());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, account.password.c_str());
+        common::Curl().easy_setopt(c, CURLOPT_USERNAME, account.user.c_str());
+        common::Curl().easy_setopt(c, CURLOPT_PASSWORD, account.password.c_str());
     }
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.c_str());
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt);
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c, CURLOPT_READFUNCTION, ReadMessage);
-    curl_easy_setopt(c, CURLOPT_READDATA, &reader);
-    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(text.size()));
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    common::Curl().easy_setopt(c, CURLOPT_MAIL_FROM, from.c_str());
+    common::Curl().easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt);
+    common::Curl().easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    common::Curl().easy_setopt(c, CURLOPT_READFUNCTION, ReadMessage);
+    common::Curl().easy_setopt(c, CURLOPT_READDATA, &reader);
+    common::Curl().easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(text.size()));
+    common::Curl().easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     // A stalled server is given up after the same wait; a large attachment may take longer in all.
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, std::max(1L, timeoutMs / 1000));
-    const CURLcode rc = curl_easy_perform(c);
+    common::Curl().easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    common::Curl().easy_setopt(c, CURLOPT_LOW_SPEED_TIME, std::max(1L, timeoutMs / 1000));
+    const CURLcode rc = common::Curl().easy_perform(c);
     common::EncryptionWithdrawn(c, rc);
-    curl_slist_free_all(rcpt);
+    common::Curl().slist_free_all(rcpt);
     long reply = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply);
+    common::Curl().easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply);
     SmtpOutcome outcome;
     outcome.code = CodeOf(rc, reply, error);
-    outcome.detail = *error ? error : curl_easy_strerror(rc);
+    outcome.detail = *error ? error : common::Curl().easy_strerror(rc);
     return outcome;
 }
 

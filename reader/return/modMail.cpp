@@ -6,6 +6,7 @@
 #include "reader/document/ActiveDocument.h"
 #include "reader/fillin/Validation.h"
 
+#include "common/Curl.h"
 #include "common/Dialogs.h"
 #include "common/Text.h"
 #include "common/WindowPlacement.h"
@@ -16,8 +17,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
-
-#include <curl/curl.h>
 
 #include <cstring>
 #include <iterator>
@@ -148,7 +147,7 @@ std::string MapiErrorName(int code) {
 }
 
 bool MailAvailable() {
-    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+    const curl_version_info_data* info = common::Curl().version_info(CURLVERSION_NOW);
     for (const char* const* p = info ? info->protocols : nullptr; p && *p; ++p)
         if (std::strcmp(*p, "smtp") == 0)
             return true;

@@ -1,15 +1,12 @@
 #include "reader/shell/WebFetch.h"
 
 #include "common/FileWrite.h"
+#include "common/Network.h"
 #include "common/SafeNames.h"
 #include "common/Text.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QUrl>
 
 namespace reader {
@@ -41,37 +38,25 @@ struct Reply {
 };
 
 Reply Get(const QUrl& url, bool headOnly) {
-    QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, kAgent);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(Timeout());
-    QNetworkReply* reply = headOnly ? manager.head(request) : manager.get(request);
-    QEventLoop loop;
-    bool tooLarge = false;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64) {
-        if (received > kMaxDownloadBytes) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    common::WebRequest request;
+    request.url = url;
+    request.headOnly = headOnly;
+    request.agent = kAgent;
+    request.timeoutMs = Timeout();
+    request.fresh = true;
+    request.maxBytes = kMaxDownloadBytes;
+    const common::WebAnswer answer = common::Network().request(request);
     Reply r;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (tooLarge)
+    if (answer.tooLarge)
         r.error = "The download is larger than a form document can be.";
-    else if (reply->error() != QNetworkReply::NoError)
-        r.error = reply->errorString().toStdString();
-    else if (status != 0 && (status < 200 || status > 299))
-        r.error = "The server answered " + std::to_string(status) + ".";
+    else if (answer.failed)
+        r.error = answer.error;
+    else if (answer.status != 0 && (answer.status < 200 || answer.status > 299))
+        r.error = "The server answered " + std::to_string(answer.status) + ".";
     else {
         r.ok = true;
-        r.body = reply->readAll();
+        r.body = answer.body;
     }
-    delete reply;
     return r;
 }
 
@@ -110,18 +95,13 @@ bool IsInternetAvailable(const std::string& testPage1, const std::string& testPa
         const QUrl url(QString::fromStdString(common::Trim(page)));
         if (page.empty() || !url.isValid() || (url.scheme() != "http" && url.scheme() != "https"))
             continue;
-        QNetworkAccessManager manager;
-        QNetworkRequest request(url);
-        request.setHeader(QNetworkRequest::UserAgentHeader, "Fillwright");
-        request.setTransferTimeout(Timeout());
-        QNetworkReply* reply = manager.head(request);
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        if (!reply->isFinished())
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        common::WebRequest request;
+        request.url = url;
+        request.headOnly = true;
+        request.agent = "Fillwright";
+        request.timeoutMs = Timeout();
         // Any answer of the server means the line is there; an HTTP error status still sets the code.
-        const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() > 0;
-        delete reply;
+        const bool answered = common::Network().request(request).status > 0;
         if (answered)
             return true;
     }

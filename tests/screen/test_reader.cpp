@@ -320,6 +320,9 @@ TEST(FillwrightOnScreen, TheWholeDocumentIsPrintedFromItsLastPageAndASentMailIsT
 
     EXPECT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << SaveShot(x);
 
+    // Nothing has sent yet: the transfer module and libcurl behind it are not loaded.
+    for (const char* library : {"libvelmora_curl", "libcurl"})
+        EXPECT_FALSE(Loaded(fillwright.pid(), library)) << library;
     // Forwarded by mail: once the send window has gone, the status line says that the mail went.
     x.Key("ctrl+m");
     const auto send = WaitForWindow(x, "Send E-Mail", 10000);
@@ -332,12 +335,14 @@ TEST(FillwrightOnScreen, TheWholeDocumentIsPrintedFromItsLastPageAndASentMailIsT
     EXPECT_TRUE(WaitUntil([&] {
         return std::abs(InkWidth(x.Shot(), StatusLine(*main)) - TextWidth("The mail was sent to bob@example.org.")) <= 6;
     }, 10000)) << InkWidth(x.Shot(), StatusLine(*main)) << "\n" << SaveShot(x);
+    for (const char* library : {"libvelmora_curl", "libcurl"})
+        EXPECT_TRUE(Loaded(fillwright.pid(), library)) << library;
 
     CloseWithoutSaving(x, *main, fillwright);
     EXPECT_TRUE(fillwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
 }
 
-TEST(FillwrightOnScreen, AStartLoadsNoSoundOpenGLOrWebEngineAndTheHomePageLoadsThemAndIsDrawn) {
+TEST(FillwrightOnScreen, AStartLoadsNoSoundOpenGLWebEngineNetworkOrTransferAndTheHomePageLoadsTheWebOnesAndIsDrawn) {
     XServer x;
     SCREEN_OR_SKIP(x);
     testsupport::TempFolder home, site;
@@ -366,7 +371,8 @@ TEST(FillwrightOnScreen, AStartLoadsNoSoundOpenGLOrWebEngineAndTheHomePageLoadsT
     ASSERT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString() << fillwright.output().toStdString();
     // The splash stands for three seconds before the home page is opened.
     for (const char* library : {"libQt6Multimedia", "libpulse", "libGLX_mesa", "swrast_dri", "libQt6WebEngine",
-                                "libfillwright_web"})
+                                "libfillwright_web", "libvelmora_curl", "libcurl", "libssl", "libgnutls",
+                                "libvelmora_network", "libQt6Network", "libgssapi_krb5"})
         EXPECT_FALSE(Loaded(fillwright.pid(), library)) << library;
 
     const auto green = [&x, &main] {
@@ -382,7 +388,8 @@ TEST(FillwrightOnScreen, AStartLoadsNoSoundOpenGLOrWebEngineAndTheHomePageLoadsT
                                          << fillwright.output().toStdString();
     EXPECT_TRUE(Loaded(fillwright.pid(), "libGLX_mesa") || Loaded(fillwright.pid(), "swrast_dri"))
         << "the web page drew without the shared OpenGL context";
-    for (const char* library : {"libfillwright_web", "libQt6WebEngineWidgets"})
+    // The home page opens only once the test pages have answered through the network module.
+    for (const char* library : {"libfillwright_web", "libQt6WebEngineWidgets", "libvelmora_network"})
         EXPECT_TRUE(Loaded(fillwright.pid(), library)) << library;
 }
 
