@@ -32,18 +32,46 @@ std::string ZlibProblem(int code) {
     }
 }
 
+// A zlib stream a thread keeps from page to page, ended with the thread; `ready` once it is set up.
+template <int (*End)(z_streamp)> struct KeptStream {
+    z_stream stream{};
+    bool ready = false;
+    ~KeptStream() {
+        if (ready)
+            End(&stream);
+    }
+};
+
 } // namespace
 
 std::string CompressPage(std::string_view text) {
     if (text.size() > kMaxPageTextSize)
         Fail("The page is too large to be stored.");
-    uLongf length = compressBound(static_cast<uLong>(text.size()));
-    std::string out(length, '\0');
-    const int rc = compress(reinterpret_cast<Bytef*>(out.data()), &length,
-                            reinterpret_cast<const Bytef*>(text.data()), static_cast<uLong>(text.size()));
+    // The thread keeps its compressor from page to page: made anew, zlib allocates and clears some
+    // hundred kilobytes of window and tables for every page stored. A compressor reset writes the same
+    // bytes as a new one.
+    thread_local KeptStream<deflateEnd> deflater;
+    z_stream& stream = deflater.stream;
+    int rc = Z_OK;
+    if (!deflater.ready) {
+        rc = deflateInit(&stream, Z_DEFAULT_COMPRESSION);
+        deflater.ready = rc == Z_OK;
+    } else {
+        rc = deflateReset(&stream);
+    }
     if (rc != Z_OK)
         Fail("The page could not be compressed: " + ZlibProblem(rc) + ".");
-    out.resize(length);
+    // The page size cap keeps both lengths far below 4 GB, so one call takes the whole page.
+    const uLong bound = deflateBound(&stream, static_cast<uLong>(text.size()));
+    std::string out(bound, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(bound);
+    rc = deflate(&stream, Z_FINISH);
+    if (rc != Z_STREAM_END)
+        Fail("The page could not be compressed: " + ZlibProblem(rc) + ".");
+    out.resize(stream.total_out);
     return out;
 }
 
@@ -61,15 +89,7 @@ void InflatePageInto(std::string& out, std::string_view compressed, long long st
         out.resize(size + 1);
     // The thread keeps its inflater from page to page, and a page inflated in one call with the
     // whole room at hand needs no window: no page allocates or fills one.
-    struct Inflater {
-        z_stream stream{};
-        bool ready = false;
-        ~Inflater() {
-            if (ready)
-                inflateEnd(&stream);
-        }
-    };
-    thread_local Inflater inflater;
+    thread_local KeptStream<inflateEnd> inflater;
     z_stream& stream = inflater.stream;
     if (!inflater.ready) {
         if (inflateInit(&stream) != Z_OK)

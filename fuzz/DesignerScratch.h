@@ -5,6 +5,7 @@
 
 #include "designer/elements/ActivePage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <memory>
@@ -18,6 +19,12 @@ namespace fuzz {
 struct DesignerSurface {
     designer::NullDocumentWindow window;
     designer::frmDesign surface;
+    // The undo snapshots' folder, made once: nothing a document does removes it.
+    const std::string undo = [] {
+        std::string folder = ScratchFolder() + "Undos/1/";
+        QDir().mkpath(QString::fromStdString(folder));
+        return folder;
+    }();
 
     // Kept to the end of the process, as the application is.
     static DesignerSurface& Shared() {
@@ -28,25 +35,26 @@ struct DesignerSurface {
 
 struct DesignerScratch {
     DesignerScratch()
-        : undo(ScratchFolder() + "Undos/1/"), window(DesignerSurface::Shared().window),
-          surface(DesignerSurface::Shared().surface), doc(window, [this](designer::ActiveDocument& d) {
+        : window(DesignerSurface::Shared().window), surface(DesignerSurface::Shared().surface),
+          doc(window, [this](designer::ActiveDocument& d) {
               designer::PageSession session;
-              session.undoFolder = undo;
+              session.undoFolder = DesignerSurface::Shared().undo;
               session.graphicsFolder = ScratchFolder() + "Graphics/";
               return std::make_unique<designer::ActivePage>(d, window, surface, session);
-          }) {
-        QDir().mkpath(QString::fromStdString(undo));
-    }
+          }) {}
+    // The events the input left are delivered as the designer's event loop delivers them between two
+    // documents. Left waiting, each showing of the surface leaves one more behind for it, and every
+    // control unloaded or event posted afterwards searches the whole queue.
     ~DesignerScratch() {
         surface.hide();
         doc.CloseDocument();
+        QCoreApplication::sendPostedEvents();
     }
     DesignerScratch(const DesignerScratch&) = delete;
     DesignerScratch& operator=(const DesignerScratch&) = delete;
 
     designer::ActivePage& Page() { return static_cast<designer::ActivePage&>(doc.Page()); }
 
-    const std::string undo;
     designer::NullDocumentWindow& window;
     designer::frmDesign& surface;
     designer::ActiveDocument doc;

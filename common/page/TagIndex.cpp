@@ -3,6 +3,8 @@
 #include "common/TagText.h"
 #include "common/page/TagScan.h"
 
+#include <functional>
+
 namespace common::page {
 namespace {
 // Names longer than this are never asked for; a "<" in a value then costs no more than this.
@@ -83,31 +85,54 @@ void TagIndex::ScanRuns() {
     }
 }
 
+// The slot of the wide table that holds `name`, or the free slot where its search ends.
+std::size_t TagIndex::WideSlot(std::string_view name) const {
+    const std::size_t mask = wide_.size() - 1;
+    std::size_t slot = std::hash<std::string_view>{}(name) & mask;
+    while (wide_[slot] != 0 && runs_[wide_[slot] - 1].name != name)
+        slot = (slot + 1) & mask;
+    return slot;
+}
+
+// Makes the wide table twice as large as it was (four times the slots' names the first time) and
+// enters every name found so far.
+void TagIndex::Widen() {
+    wide_.assign(wide_.empty() ? 4 * kShortRun : 2 * wide_.size(), 0);
+    for (std::size_t i = 0; i < runs_.size(); ++i)
+        wide_[WideSlot(runs_[i].name)] = static_cast<std::uint32_t>(i + 1);
+}
+
 TagIndex::Tag& TagIndex::FindOrAddRun(std::string_view name) {
     std::size_t slot = 0;
-    if (runAt_.empty()) {
+    if (wide_.empty()) {
         for (slot = FirstSlot(name, kSlots); slots_[slot] != 0; slot = (slot + 1) & (kSlots - 1)) {
             Tag& t = runs_[slots_[slot] - 1];
             if (t.name == name)
                 return t;
         }
-    } else if (const auto at = runAt_.find(name); at != runAt_.end())
-        return runs_[at->second];
+    } else {
+        slot = WideSlot(name);
+        if (wide_[slot] != 0)
+            return runs_[wide_[slot] - 1];
+    }
     runs_.push_back(Tag{name, std::string_view::npos, std::string_view::npos});
-    if (!runAt_.empty())
-        runAt_.emplace(name, runs_.size() - 1);
-    else if (runs_.size() > kShortRun)
-        for (std::size_t i = 0; i < runs_.size(); ++i)
-            runAt_.emplace(runs_[i].name, i);
-    else
+    if (!wide_.empty()) {
+        if (2 * runs_.size() > wide_.size())
+            Widen();
+        else
+            wide_[slot] = static_cast<std::uint32_t>(runs_.size());
+    } else if (runs_.size() > kShortRun) {
+        Widen();
+    } else {
         slots_[slot] = static_cast<std::uint8_t>(runs_.size());
+    }
     return runs_.back();
 }
 
 const TagIndex::Tag* TagIndex::FindRun(std::string_view name) const {
-    if (!runAt_.empty()) {
-        const auto at = runAt_.find(name);
-        return at == runAt_.end() ? nullptr : &runs_[at->second];
+    if (!wide_.empty()) {
+        const std::uint32_t at = wide_[WideSlot(name)];
+        return at == 0 ? nullptr : &runs_[at - 1];
     }
     if (name.empty())
         return nullptr;

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace common::page {
@@ -16,7 +15,8 @@ public:
     // Every: every tag of the text, at any depth. Runs: the text is a run of entries (a page's controls,
     // one entry's properties), so the scan jumps from each opening tag to its closing tag and keeps only
     // the names of the run itself. Either way an entry holds a few dozen names, found through a small
-    // table of slots kept in the index itself; a long list is looked up by the library's hash.
+    // table of slots kept in the index itself; a long list (a whole page's) through a wider table of its
+    // own, by the library's hash of the name.
     enum class Scan { Every, Runs };
     explicit TagIndex(std::string_view text, Scan scan = Scan::Every);
     // The text between the first opening and the first closing tag of the name; empty without the
@@ -46,7 +46,11 @@ private:
     // The place in runs_ plus one of the name whose search starts at or probes past each slot; 0 for a
     // free slot. Used while runs_ is short.
     std::array<std::uint8_t, kSlots> slots_{};
-    std::unordered_map<std::string_view, std::size_t> runAt_; // filled once runs_ is long
+    // The same for a long list, made once runs_ outgrows the slots and kept at most half full: one block
+    // for the whole list, where a node-based map would allocate one per name.
+    std::vector<std::uint32_t> wide_;
+    std::size_t WideSlot(std::string_view name) const;
+    void Widen();
     mutable std::string fallback_;
 };
 

@@ -27,6 +27,14 @@ void DesignControl::SetHeight(float v) {
     ApplyGeometry();
 }
 
+void DesignControl::SetBounds(float left, float top, float width, float height) {
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    ApplyGeometry();
+}
+
 void DesignControl::ApplyGeometry() {
     setGeometry(static_cast<int>(std::lround(left_)), static_cast<int>(std::lround(top_)),
                 std::max(0, static_cast<int>(std::lround(width_))),

@@ -19,6 +19,8 @@ public:
     void SetTop(float v);
     void SetWidth(float v);
     void SetHeight(float v);
+    // All four at once, with the face laid out once for the new place and size rather than after each.
+    void SetBounds(float left, float top, float width, float height);
 
     // True once the surface that holds the template is unloading.
     bool TimeToDie = false;

@@ -33,10 +33,7 @@ AXButton::AXButton(QWidget* parent)
 
 void AXButton::Show(common::page::PushButtonValues& v) {
     Bind(v);
-    SetLeft(v.Left);
-    SetTop(v.Top);
-    SetWidth(v.Width);
-    SetHeight(v.Height);
+    SetBounds(v.Left, v.Top, v.Width, v.Height);
     bttn->setText(common::FromAnsi(v.Text));
     ShowFont();
     ShowColour();

@@ -16,10 +16,7 @@ FakeBox* FakeBoxes::Add(int iArray, RichTextControl& ctlRTB, const std::string& 
     ControlArray<AXFakeBox>& rtx = Array();
     const int index = iArray > 0 ? iArray : rtx.UBound() + 1;
     AXFakeBox* picture = rtx.Load(index);
-    picture->SetLeft(ctlRTB.Left());
-    picture->SetTop(ctlRTB.Top());
-    picture->SetWidth(ctlRTB.Width());
-    picture->SetHeight(ctlRTB.Height());
+    picture->SetBounds(ctlRTB.Left(), ctlRTB.Top(), ctlRTB.Width(), ctlRTB.Height());
     picture->CaptureBox(ctlRTB);
     picture->show();
     picture->raise();

@@ -108,10 +108,7 @@ AXLabel::AXLabel(QWidget* parent)
 
 void AXLabel::Show(common::page::LabelBoxValues& v) {
     Bind(v);
-    SetLeft(v.Left);
-    SetTop(v.Top);
-    SetWidth(std::fabs(v.Width));
-    SetHeight(v.Height);
+    SetBounds(v.Left, v.Top, std::fabs(v.Width), v.Height);
     axText->SetBorderStyle(static_cast<int>(v.BorderStyle));
     axText->SetAlignment(static_cast<int>(v.Alignment));
     FaceFontControl::SetFontName(v.FontName);

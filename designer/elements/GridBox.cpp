@@ -54,10 +54,7 @@ void Show(AXGridBox& c, const GridBoxValues& v, GridBox& e) {
 void Made(AXGridBox& c, const GridBoxValues& v, GridBox& e) {
     Show(c, v, e);
     // A new control is placed before its cells are opened, whatever it held.
-    c.SetLeft(v.Left);
-    c.SetTop(v.Top);
-    c.SetWidth(v.Width);
-    c.SetHeight(v.Height);
+    c.SetBounds(v.Left, v.Top, v.Width, v.Height);
     c.OpenGrid(v.GridFontNames, v.GridFontSizes, v.GridFontBolds, v.GridFontItalics, v.CellValues,
                v.CellsAreMandatory, v.CellAlignments, v.CellFieldNames, std::to_string(v.NumberOfColumns),
                v.CellBackColors, v.CellDataType, v.CellsAreExcluded, v.CellsAreLocked, v.CellLefts,

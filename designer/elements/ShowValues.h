@@ -14,10 +14,7 @@ template <class Control, class V, class E> void Keep(Control& c, const V& v, E& 
 
 template <class Control, class Values>
 void ShowBox(Control& c, const Values& v) {
-    c.SetLeft(v.Left);
-    c.SetTop(v.Top);
-    c.SetWidth(v.Width);
-    c.SetHeight(v.Height);
+    c.SetBounds(v.Left, v.Top, v.Width, v.Height);
 }
 
 template <class Control, class Values>

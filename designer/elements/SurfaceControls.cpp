@@ -17,10 +17,7 @@ ImageControl::ImageControl(QWidget* parent) : DesignControl(parent), BoundContro
 
 void ImageControl::Show(common::page::BitmapValues& v) {
     Bind(v);
-    SetLeft(v.Left);
-    SetTop(v.Top);
-    SetWidth(v.Width);
-    SetHeight(v.Height);
+    SetBounds(v.Left, v.Top, v.Width, v.Height);
     update();
 }
 
@@ -73,10 +70,7 @@ RichTextControl::RichTextControl(QWidget* parent)
 
 void RichTextControl::Show(common::page::RichTextBoxValues& v) {
     Bind(v);
-    SetLeft(v.Left);
-    SetTop(v.Top);
-    SetWidth(v.Width);
-    SetHeight(v.Height);
+    SetBounds(v.Left, v.Top, v.Width, v.Height);
     ShowLook();
 }
 

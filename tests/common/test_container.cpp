@@ -256,12 +256,21 @@ std::string RandomBytes(std::size_t n, unsigned seed) {
     return s;
 }
 
+// Stored pages are zlib's one-call compression at its default level, byte for byte, whatever page the
+// thread stored before: a long page, then shorter ones, then an empty one and a long one again.
 TEST(PageCompression, RoundTripsAndIsPlainZlib) {
     const std::vector<std::string> texts = {"", "a", std::string(100000, 'q'), RandomBytes(70000, 1),
-                                            std::string("with\0nul\r\n\t\x01", 12)};
+                                            std::string("with\0nul\r\n\t\x01", 12), RandomBytes(300, 2),
+                                            "", std::string(5000, 'q') + RandomBytes(90000, 3)};
     for (const std::string& text : texts) {
         SCOPED_TRACE(text.size());
         const std::string packed = CompressPage(text);
+        uLongf oneCallLength = compressBound(static_cast<uLong>(text.size()));
+        std::string oneCall(oneCallLength, '\0');
+        ASSERT_EQ(compress(reinterpret_cast<Bytef*>(oneCall.data()), &oneCallLength,
+                           reinterpret_cast<const Bytef*>(text.data()), static_cast<uLong>(text.size())),
+                  Z_OK);
+        EXPECT_EQ(packed, oneCall.substr(0, oneCallLength));
         EXPECT_EQ(DecompressPage(packed, static_cast<long long>(text.size())), text);
         EXPECT_EQ(DecompressPageUnsized(packed), text);
         uLongf len = static_cast<uLongf>(text.size() + 1);

@@ -294,10 +294,11 @@ TEST(TagIndex, ReadsAsTheTagRoutinesDo) {
     EXPECT_EQ(TagIndex(nested, TagIndex::Scan::Runs).Value("A"), "o");
 }
 
-// Past a few dozen names the index changes how it finds them; every name must still read as the
-// tag routines read it, whichever side of that change it was first seen on.
+// Past a few dozen names the index changes how it finds them, and its table grows twice more on the
+// way to a few hundred; every name must still read as the tag routines read it, whichever side of those
+// changes it was first seen on.
 TEST(TagIndex, ALongTextReadsAsTheTagRoutinesDo) {
-    constexpr int kNames = 100;
+    constexpr int kNames = 300;
     std::string flat, nested;
     for (int i = 0; i < kNames; ++i) {
         const std::string n = "N" + std::to_string(i);

@@ -178,3 +178,18 @@ TEST_F(SurfaceTest, AudioSignFaceFollowsItsWidth) {
     EXPECT_EQ(c.cmdGO->x(), 161);
     EXPECT_EQ(c.cmdGO->height(), 23);
 }
+
+// A control the page places is laid out for the size it ends at, not for one met on the way there: the
+// check box's picture is painted at its final size and the drop-down's arrow stands at its right end.
+TEST_F(SurfaceTest, AFaceIsLaidOutForTheSizeThePageGivesIt) {
+    designer::CheckBox* check = pc().CheckBoxes().Add(0, {.Left = 12, .Top = 8, .Width = 30, .Height = 20});
+    const designer::AXCheckBox& box = surface.chk()(check->vbIndex());
+    EXPECT_EQ(box.geometry(), QRect(12, 8, 30, 20));
+    EXPECT_EQ(box.pctCheck->geometry(), QRect(0, 0, 30, 19));
+    EXPECT_EQ(box.pctCheck->pixmap().size(), QSize(30, 19));
+
+    designer::DropDownBox* drop = pc().DropDownBoxes().Add(0, {.Left = 40, .Top = 60, .Width = 100, .Height = 22});
+    const designer::AXCombo& combo = surface.cbo()(drop->vbIndex());
+    EXPECT_EQ(combo.geometry(), QRect(40, 60, 100, 22));
+    EXPECT_EQ(combo.axImage->geometry(), QRect(82, 0, 18, 21)); // 270 twips of arrow
+}
