@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -353,7 +354,14 @@ DatabaseWriter::Connection& DatabaseWriter::Open(const std::string& path, bool s
     if (!c->handle)
         throw StoreError("The database " + path + " could not be opened: it is not an SQLite database", true);
     // Opening reads nothing of the file: its first page is read here, before anything relies on it.
-    const int read = sqlite3_exec(c->handle, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    int schemaEntries = -1;
+    const int read = sqlite3_exec(
+        c->handle, "SELECT count(*) FROM sqlite_schema",
+        [](void* count, int, char** values, char**) {
+            *static_cast<int*>(count) = values[0] ? std::atoi(values[0]) : -1;
+            return 0;
+        },
+        &schemaEntries, nullptr);
     if (read != SQLITE_OK) {
         const std::string why = sqlite3_errmsg(c->handle);
         db = QSqlDatabase();
@@ -369,6 +377,11 @@ DatabaseWriter::Connection& DatabaseWriter::Open(const std::string& path, bool s
         throw StoreError("The database " + path + " could not be opened: " + why, true);
     }
     QSqlQuery q(db);
+    // A database that holds no table yet (a new one) has nothing that its switch to write-ahead mode
+    // could lose, so the switch is not flushed: the flush of the first commit takes the file and its
+    // folder along, before any document relies on them.
+    if (schemaEntries == 0)
+        q.exec("PRAGMA synchronous=OFF");
     // In write-ahead mode a commit needs no flush of its own to stay whole; the flush that makes it
     // durable is done apart (FlushFile on the log), so it need not hold up the next rows. A database
     // that stays in another mode flushes on every commit.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace processor {
@@ -18,6 +19,10 @@ public:
     // Makes what was written to a file durable; false with `why` set when it could not.
     using Flush = std::function<bool(const std::string& file, std::string* why)>;
     explicit Flushes(Flush flush);
+    // Waits for a flush under way ahead.
+    ~Flushes();
+    Flushes(const Flushes&) = delete;
+    Flushes& operator=(const Flushes&) = delete;
 
     // Once a commit is through: the files whose flush makes it durable (DatabaseWriter::Commit). The
     // number of the commit, for Durable.
@@ -25,8 +30,11 @@ public:
     // Makes every commit up to `commit` durable, on any thread; false, with `why` set, when a file
     // could not be flushed, which a later call tries again.
     bool Durable(std::uint64_t commit, std::string* why);
-    // The number of the last commit.
-    std::uint64_t Last();
+    // Starts making every commit up to `commit` durable on a thread of the flushes' own and returns at
+    // once, so that the flush runs while the caller goes on and a later Durable finds it done or under
+    // way. A file that this flush could not flush fails the next Durable that needs it, with the reason,
+    // as if that call had tried it; the call after it tries the file again.
+    void Ahead(std::uint64_t commit);
 
 private:
     struct File {
@@ -34,12 +42,24 @@ private:
         std::uint64_t written = 0;  // the last commit that wrote to it
         std::uint64_t flushed = 0;  // every commit up to this one is on the disk
         std::uint64_t flushing = 0; // a flush under way covers the commits up to this one
+        // A flush ahead that failed, not yet told: the commits after `failedAfter` that it was to cover.
+        bool failed = false;
+        std::uint64_t failedAfter = 0;
+        std::string failure;
     };
+    // Durable's work under the lock; `ahead` flushes what no flush under way covers and waits for
+    // nothing else, keeping a failure for the next Durable.
+    bool MakeDurable(std::unique_lock<std::mutex>& lock, std::uint64_t commit, std::string* why, bool ahead);
+    void FlushAhead();
     Flush flush_;
     std::mutex mutex_;
-    std::condition_variable done_; // a flush ended
+    std::condition_variable done_;  // a flush ended
+    std::condition_variable asked_; // a flush ahead was asked for, or the flushes end
     std::vector<File> files_;
     std::uint64_t committed_ = 0;
+    std::uint64_t askedAhead_ = 0, doneAhead_ = 0;
+    bool stopping_ = false;
+    std::thread ahead_; // started by the first Ahead
 };
 
 } // namespace processor

@@ -55,7 +55,23 @@ std::vector<std::string> ListDocuments(const std::string& folder) {
             names.push_back(std::move(name));
     }
     ::closedir(dir);
-    // Names compare as the folder views of the rest of the system order them: lower-cased text.
+    // Names compare as the folder views of the rest of the system order them: lower-cased text. Names
+    // of plain ASCII, as documents' names mostly are, compare so byte by byte.
+    const auto ascii = [](const std::string& name) {
+        return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    if (std::all_of(names.begin(), names.end(), ascii)) {
+        std::vector<std::pair<std::string, std::string>> lowered;
+        lowered.reserve(names.size());
+        for (std::string& name : names) {
+            std::string key = common::Lower(name);
+            lowered.emplace_back(std::move(key), std::move(name));
+        }
+        std::sort(lowered.begin(), lowered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < lowered.size(); ++i)
+            names[i] = std::move(lowered[i].second);
+        return names;
+    }
     std::vector<std::pair<QString, std::string>> keyed;
     keyed.reserve(names.size());
     for (std::string& name : names)
@@ -179,14 +195,14 @@ void Processor::File(std::vector<Filing::Job> jobs, Filing::Before before) {
 }
 
 void Processor::SettlePass() {
-    // The pass's last rows are flushed here at once, beside any flush the filing thread has under way
-    // for the groups before them, rather than after it; the filing thread then finds them durable.
-    // A flush that fails is tried again, and told, by the filing.
-    flushes_.Durable(flushes_.Last(), nullptr);
-    // Closing waits for nothing the filing needs: the rows are committed and the flush goes by the
-    // log's name, so the databases close while the pass's last documents are moved.
+    // The readers end, the databases close and the readers are waited for while the pass's last
+    // documents are filed: closing waits for nothing the filing needs (the rows are committed and the
+    // flush goes by the log's name), nor does letting the readers go.
+    if (reading_)
+        reading_->Stop();
     if (uncommitted_.empty())
         writer.Close();
+    reading_.reset();
     SettleFiling();
 }
 
@@ -308,10 +324,12 @@ bool Processor::CommitGroup() {
         File(std::move(jobs));
         return true;
     }
-    // The filing thread flushes the group's rows to the disk before it moves the group, while this
-    // thread goes on storing: a document is filed only once its rows would outlast a power cut. Rows
-    // that cannot be flushed leave their documents for the next run, which finds them stored.
+    // The group's rows are flushed to the disk at once, on the flushes' own thread, while this thread
+    // goes on storing and the filing thread moves the groups before it; the filing thread moves the
+    // group once the flush is through: a document is filed only once its rows would outlast a power
+    // cut. Rows that cannot be flushed leave their documents for the next run, which finds them stored.
     const std::uint64_t commit = flushes_.Committed(unflushed);
+    flushes_.Ahead(commit);
     File(std::move(jobs), [this, commit](std::string* message) {
         std::string why;
         if (flushes_.Durable(commit, &why))
@@ -331,8 +349,9 @@ void Processor::Pass(const std::string& scanFolder) {
             names.push_back(std::move(name));
     if (names.empty())
         return;
-    ReadAhead ahead(passwords, scanFolder, names, static_cast<std::size_t>(std::max(1, readersAhead)),
-                    readerThreads);
+    reading_ = std::make_unique<ReadAhead>(passwords, scanFolder, names,
+                                           static_cast<std::size_t>(std::max(1, readersAhead)), readerThreads);
+    ReadAhead& ahead = *reading_;
     for (std::size_t i = 0; i < names.size(); ++i) {
         // A slow document does not hold the stored ones back past the group's time.
         if (!uncommitted_.empty() &&

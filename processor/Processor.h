@@ -25,6 +25,7 @@ class SimpleFTP;
 
 namespace processor {
 
+class ReadAhead;
 class RunDisplay;
 
 using common::Volume;
@@ -112,7 +113,7 @@ private:
     // left for the next run.
     void SettleFiling();
     // The same at the end of a pass, closing the databases first when no stored rows wait for their
-    // commit; a later pass opens them again.
+    // commit (a later pass opens them again), and letting the pass's readers go.
     void SettlePass();
     void DriveSearch();
     void CopyIntoInbox(const std::string& from, const std::string& name);
@@ -132,8 +133,9 @@ private:
     std::string stopMessage_;
     ReturnedDocument doc_;
     std::unique_ptr<common::SimpleFTP> ftp_;
-    Flushes flushes_;                      // of the commits, on the filing thread
+    Flushes flushes_;                      // of the commits, ahead of the filing thread
     std::unique_ptr<Filing> filing_;       // during a run
+    std::unique_ptr<ReadAhead> reading_;   // of a pass, until the pass settles
     std::set<std::string> stuck_;          // documents that could not be moved in this run
     std::vector<std::string> uncommitted_; // stored documents whose rows wait for the commit
     std::chrono::steady_clock::time_point groupStarted_;

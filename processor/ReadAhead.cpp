@@ -23,20 +23,41 @@ ReadAhead::ReadAhead(const PasswordList& passwords, std::string folder, std::vec
     common::KeepFreedMemoryForReuse(1 << 20, 4 << 20);
     const std::size_t count = std::min(names_.size(), static_cast<std::size_t>(std::max(1, threads)));
     spent_.resize(count);
-    helpers_.reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
-        helpers_.emplace_back([this, i] { Work(i); });
+    // The first document is read here while the helpers start on the ones after it: it is needed at
+    // once, and a helper just started may wait for a processor well beyond the document's reading.
+    claimed_ = names_.empty() ? 0 : 1;
+    // The first helper starts the others, and ends once they have: starting a thread takes the
+    // starting one tens of microseconds, which the run thread spends reading instead.
+    if (count > 0)
+        first_ = std::thread([this, count] {
+            std::vector<std::thread> others;
+            others.reserve(count - 1);
+            for (std::size_t i = 1; i < count; ++i)
+                others.emplace_back([this, i] { Work(i); });
+            Work(0);
+            for (std::thread& helper : others)
+                helper.join();
+        });
+    if (!names_.empty()) {
+        Read first = ReadOne(0, count);
+        const std::lock_guard lock(mutex_);
+        done_[0] = std::move(first);
+    }
 }
 
 ReadAhead::~ReadAhead() {
+    Stop();
+    if (first_.joinable())
+        first_.join();
+}
+
+void ReadAhead::Stop() {
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     ++room_;
     room_.notify_all();
-    for (std::thread& helper : helpers_)
-        helper.join();
 }
 
 void ReadAhead::Work(std::size_t helper) {
@@ -47,6 +68,13 @@ void ReadAhead::Work(std::size_t helper) {
     sched_setscheduler(0, SCHED_BATCH, &batch);
 #endif
     std::unique_lock lock(mutex_);
+    // Lets go of the documents given back to this helper, outside the lock.
+    const auto letGo = [&] {
+        std::vector<ReturnedDocument> spent;
+        spent.swap(spent_[helper]);
+        lock.unlock();
+        spent.clear();
+    };
     for (;;) {
         while (!stopping_ && claimed_ < names_.size() && claimed_ >= taken_ + ahead_) {
             // Read under the lock: room made after it changes the count, and the wait returns at once.
@@ -57,36 +85,49 @@ void ReadAhead::Work(std::size_t helper) {
             lock.lock();
             --waiting_;
         }
-        if (stopping_ || claimed_ >= names_.size())
+        if (stopping_) {
+            letGo();
             return;
-        const std::size_t at = claimed_++;
-        std::vector<ReturnedDocument> spent;
-        spent.swap(spent_[helper]);
-        lock.unlock();
-        spent.clear();
-        Read read;
-        read.helper = helper;
-        {
-            common::ReportCollector collector;
-            read.doc.file = names_[at];
-            try {
-                ReadReturnedDocument(read.doc, folder_ + names_[at], passwords_);
-                // What storing needs of the document alone is done here too, off the storing thread.
-                if (read.doc.status == StatusProcessed && !read.doc.fieldsMisaligned)
-                    read.doc.preparedRows = DatabaseWriter::PrepareRows(read.doc);
-                std::string().swap(read.doc.text); // the body is let go here, once its fields are read
-            } catch (const std::exception& e) {
-                // A document that cannot be read is rejected, not tried again on every pass.
-                read.doc.status = StatusCorrupt;
-                common::ReportError("ReadReturnedDocument", read.doc.file + ": " + e.what());
-            }
-            read.reports = collector.Take();
         }
+        if (claimed_ >= names_.size()) {
+            // Nothing is left to read: the helper stays to let go of the documents given back to it
+            // while the run stores the last ones, rather than leave them all for the end of the pass.
+            const unsigned seen = room_.load();
+            ++idle_;
+            letGo();
+            room_.wait(seen);
+            lock.lock();
+            --idle_;
+            continue;
+        }
+        const std::size_t at = claimed_++;
+        letGo();
+        Read read = ReadOne(at, helper);
         lock.lock();
         done_[at] = std::move(read);
         if (at == taken_)
             read_.notify_one();
     }
+}
+
+ReadAhead::Read ReadAhead::ReadOne(std::size_t at, std::size_t reader) const {
+    Read read;
+    read.helper = reader;
+    common::ReportCollector collector;
+    read.doc.file = names_[at];
+    try {
+        ReadReturnedDocument(read.doc, folder_ + names_[at], passwords_);
+        // What storing needs of the document alone is done here too, off the storing thread.
+        if (read.doc.status == StatusProcessed && !read.doc.fieldsMisaligned)
+            read.doc.preparedRows = DatabaseWriter::PrepareRows(read.doc);
+        std::string().swap(read.doc.text); // the body is let go here, once its fields are read
+    } catch (const std::exception& e) {
+        // A document that cannot be read is rejected, not tried again on every pass.
+        read.doc.status = StatusCorrupt;
+        common::ReportError("ReadReturnedDocument", read.doc.file + ": " + e.what());
+    }
+    read.reports = collector.Take();
+    return read;
 }
 
 bool ReadAhead::ReadBy(std::chrono::steady_clock::time_point deadline) const {
@@ -96,12 +137,22 @@ bool ReadAhead::ReadBy(std::chrono::steady_clock::time_point deadline) const {
 
 void ReadAhead::GiveBack(ReturnedDocument doc) {
     const std::lock_guard lock(mutex_);
-    if (!spent_.empty())
+    // A document the taker read itself goes here, on the thread that read it.
+    if (heldReader_ < spent_.size())
         spent_[heldReader_].push_back(std::move(doc));
 }
 
 ReturnedDocument ReadAhead::Take() {
     std::unique_lock lock(mutex_);
+    if (claimed_ == taken_ && claimed_ < names_.size()) {
+        // No helper has come to the next document yet (they are still starting, as at the start of a
+        // pass, or a loaded machine keeps them waiting): it is read here rather than waited for.
+        const std::size_t at = claimed_++;
+        lock.unlock();
+        Read read = ReadOne(at, spent_.size());
+        lock.lock();
+        done_[at] = std::move(read);
+    }
     read_.wait(lock, [this] { return done_[taken_].has_value(); });
     Read read = std::move(*done_[taken_]);
     done_[taken_++].reset();
@@ -109,8 +160,10 @@ ReturnedDocument ReadAhead::Take() {
     // Held-back helpers go on once a quarter of the room is free, not after every document: waking a
     // thread costs the run thread more than the document it lets through. Nor later: on a loaded
     // machine a woken helper may wait milliseconds for a processor, which the documents already read
-    // must cover.
-    const bool wake = waiting_ > 0 && claimed_ - taken_ <= ahead_ - ahead_ / 4;
+    // must cover. Helpers with nothing left to read are woken as seldom, to let go of what was given
+    // back to them.
+    const bool wake = (waiting_ > 0 && claimed_ - taken_ <= ahead_ - ahead_ / 4) ||
+                      (idle_ > 0 && taken_ % std::max<std::size_t>(1, ahead_ / 4) == 0);
     lock.unlock();
     if (wake) {
         ++room_;

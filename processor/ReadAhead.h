@@ -23,31 +23,40 @@ namespace processor {
 class ReadAhead {
 public:
     // Reads folder + each name with `threads` helpers, never more than `ahead` documents beyond the
-    // last one taken. The password list is copied: the main window may change its own meanwhile.
+    // last one taken; the first one is read before the constructor returns. The password list is
+    // copied: the main window may change its own meanwhile.
     ReadAhead(const PasswordList& passwords, std::string folder, std::vector<std::string> names,
               std::size_t ahead, int threads);
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
 
-    // Waits for the next document of the list, shows what its reading reported and hands it over.
+    // Waits for the next document of the list, shows what its reading reported and hands it over; a
+    // document that no helper has come to yet is read here, on the taker's thread.
     ReturnedDocument Take();
-    // Takes back a document the run is done with: a helper lets it go before it reads its next one,
-    // so that the memory goes back to the helpers that fill it and the run thread does not free it.
+    // Takes back a document the run is done with: a helper lets it go before it reads its next one (or,
+    // with nothing left to read, each time a quarter of the room has been taken since), so that the
+    // memory goes back to the helpers that fill it and the run thread does not free it.
     // The run gives back each document once it has taken the next one: the document taken before the
     // last Take goes back to the helper that read it, which frees it without waiting for another
     // helper's memory; any other goes to the first helper.
     void GiveBack(ReturnedDocument doc);
     // Waits until the next document is read, or until `deadline`; true when it is read.
     bool ReadBy(std::chrono::steady_clock::time_point deadline) const;
+    // Lets the helpers go without waiting for them: they read nothing more, let go of what was given
+    // back to them and end, while the run goes on with the end of its pass; the destructor waits for
+    // them. Nothing may be taken after it.
+    void Stop();
 
 private:
     struct Read {
         ReturnedDocument doc;
         std::vector<common::HeldReport> reports;
-        std::size_t helper = 0; // which helper read it
+        std::size_t helper = 0; // which helper read it; the number of helpers for the taker itself
     };
     void Work(std::size_t helper);
+    // Reads the document at `at` of the list, collecting what the reading reports.
+    Read ReadOne(std::size_t at, std::size_t reader) const;
 
     PasswordList passwords_;
     const std::string folder_;
@@ -66,8 +75,9 @@ private:
     std::size_t lastReader_ = 0, heldReader_ = 0; // of the last document taken, and of the one before
     std::size_t claimed_ = 0, taken_ = 0;
     int waiting_ = 0; // helpers held back by `ahead`
+    int idle_ = 0;    // helpers with nothing left to read
     bool stopping_ = false;
-    std::vector<std::thread> helpers_;
+    std::thread first_; // the first helper, which starts the others and waits for them
 };
 
 } // namespace processor

@@ -24,6 +24,8 @@ public:
     virtual void addToAddressHistory(const std::string&) {}
     virtual void addToMRUList(const std::string& /*title*/, const std::string& /*file*/, bool /*killTop*/) {}
     virtual void setBar(int /*value*/) {}
+    // A page's controls are being built (true), and the event loop is served meanwhile; or they stand.
+    virtual void buildingPage(bool) {}
     virtual std::string macAddress();
     // The folder that documents moved out of a browser cache go to, with a trailing "/".
     virtual std::string documentsFolder();

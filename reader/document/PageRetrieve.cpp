@@ -103,6 +103,11 @@ void ActivePage::BuildElements() {
     const std::shared_ptr<const PageReading> page = document_.Readings().Of(controlData_);
     // Every control goes above those before it; the surface is given that order once, at the end.
     const Stacking::Gathering stacking(surface_.stacking);
+    struct Building {
+        DocumentShell& shell;
+        explicit Building(DocumentShell& s) : shell(s) { shell.buildingPage(true); }
+        ~Building() { shell.buildingPage(false); }
+    } building{document_.Shell()};
     int textBoxes = 0;
     for (std::size_t k = 0; k < BuildOrder().size(); ++k) {
         const Kind kind = BuildOrder()[k];

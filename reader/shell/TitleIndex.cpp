@@ -51,10 +51,13 @@ void TitleIndex::AddNew(const QString& text, int page) {
     label->setAutoFillBackground(true);
     Paint(label, Qt::white);
     label->installEventFilter(this);
-    label->show();
+    // Placed before it shows, the row is not first sized to fit its text on one line and then placed:
+    // it is polished as showing would, so that it is measured in the font it shows in.
+    label->ensurePolished();
     rows_.push_back({label, page});
     if (!LayOutLastRow())
         Layout();
+    label->show();
 }
 
 void TitleIndex::AddAll(const std::vector<Title>& titles) {

@@ -682,7 +682,25 @@ void frmMain::showHelp(const std::string& window) {
     ShowHelpTopic(window);
 }
 
+void frmMain::buildingPage(bool building) {
+    // The event loop served while a page builds would paint a window that has not painted yet with
+    // an empty page area, and then paint it again with the page: such a window keeps its first paint
+    // for the built page.
+    if (building && !painted_ && !holdingFirstPaint_ && isVisible() && updatesEnabled()) {
+        holdingFirstPaint_ = true;
+        setUpdatesEnabled(false);
+    } else if (!building && holdingFirstPaint_) {
+        holdingFirstPaint_ = false;
+        setUpdatesEnabled(true);
+        // A paint the window system asked for while it was held was dropped, and the window, already
+        // marked for painting whole, asks for none itself.
+        QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    }
+}
+
 bool frmMain::event(QEvent* event) {
+    if (event->type() == QEvent::Paint)
+        painted_ = true;
     // The window's own dialogs (signing, printing, properties) are watched so that their closing gives
     // the keys back to this window.
     if (event->type() == QEvent::ChildPolished) {

@@ -261,6 +261,7 @@ public:
     void addToAddressHistory(const std::string& entry) override;
     void addToMRUList(const std::string& title, const std::string& file, bool killTop) override;
     void setBar(int value) override { SetBar(value); }
+    void buildingPage(bool building) override;
     std::string macAddress() override { return GetMACAddress(); }
     std::string documentsFolder() override;
     bool sessionLogOn() override;
@@ -351,6 +352,8 @@ private:
     frmDesign* surface_ = nullptr;
     QScrollArea* surfaceArea_ = nullptr;
     bool surfaceLoaded_ = false;
+    bool painted_ = false;           // the window has painted once
+    bool holdingFirstPaint_ = false; // its first paint waits for the page being built
     std::unique_ptr<PageContext> context_;
     std::unique_ptr<ActiveDocument> doc_;
     std::unique_ptr<SurfaceEvents> events_;

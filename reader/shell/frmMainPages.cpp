@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <zlib.h>
 #include <QTimer>
@@ -26,26 +27,35 @@ namespace reader {
 namespace {
 
 // The title of a stored page, read from its header: only the start of the page is inflated, so a page
-// that carries a large picture costs no more than one without.
+// that carries a large picture costs no more than one without. The start grows from 1 KB until the
+// header's end is in it, up to 16 KB: a page's header is mostly far shorter.
 std::string StoredPageTitle(const StoredPage& page) {
+    static constexpr std::string_view kHeaderEnd = "</PAGE_HEADER>";
     if (const std::string* plain = page.PlainText())
-        return common::GetValue("PAGE_TITLE",
-                                std::string_view(*plain).substr(0, plain->find("</PAGE_HEADER>")));
-    constexpr std::size_t kHead = 16384;
+        return common::GetValue("PAGE_TITLE", std::string_view(*plain).substr(0, plain->find(kHeaderEnd)));
+    constexpr std::size_t kFirst = 1024, kHead = 16384;
     z_stream z{};
     if (inflateInit(&z) != Z_OK)
         return {};
-    std::string head(kHead, '\0');
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(page.CompressedText().data()));
     z.avail_in = static_cast<uInt>(page.CompressedText().size());
-    z.next_out = reinterpret_cast<Bytef*>(head.data());
-    z.avail_out = static_cast<uInt>(head.size());
-    const int result = inflate(&z, Z_SYNC_FLUSH);
-    head.resize(head.size() - z.avail_out);
+    std::string head;
+    std::size_t end = std::string::npos;
+    int result = Z_OK;
+    for (std::size_t size = kFirst; result == Z_OK && end == std::string::npos && head.size() < kHead;
+         size *= 2) {
+        const std::size_t had = head.size();
+        head.resize(size);
+        z.next_out = reinterpret_cast<Bytef*>(head.data() + had);
+        z.avail_out = static_cast<uInt>(size - had);
+        result = inflate(&z, Z_SYNC_FLUSH);
+        head.resize(size - z.avail_out);
+        // The end tag may straddle what was there and what came.
+        end = head.find(kHeaderEnd, had >= kHeaderEnd.size() ? had - kHeaderEnd.size() + 1 : 0);
+    }
     inflateEnd(&z);
     if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)
         return {};
-    const std::size_t end = head.find("</PAGE_HEADER>");
     if (end == std::string::npos) {
         std::string whole; // a header longer than the start read: the whole page, as stated
         return common::TryDecompressPage(page.CompressedText(), page.DecompressedSize, whole)
@@ -173,6 +183,9 @@ void frmMain::SetPageTitleIndex() {
         return;
     }
     pctPageTitleIndex->setFixedWidth(2000 / common::TwipsPerPixel);
+    // The panel takes its width now rather than at the next layout, so that its rows are laid out
+    // once, at the width they show at.
+    centralWidget()->layout()->activate();
     std::vector<TitleIndex::Title> rows;
     for (std::size_t i = 1; i < titles.size(); ++i)
         if (!titles[i].empty())

@@ -3,6 +3,8 @@
 // done or under way already covers.
 #include "processor/Flushes.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <future>
 #include <gtest/gtest.h>
 #include <map>
@@ -93,4 +95,48 @@ TEST(Flushes, AFlushUnderWayCoversOnlyTheCommitsBeforeIt) {
     EXPECT_TRUE(slow.get());
     EXPECT_TRUE(same.get());
     EXPECT_EQ(calls, 2);
+}
+
+// A flush asked for ahead runs without its caller: the commit it covered is durable for a later call
+// without a flush of that call's own; a file it could not flush fails the next call that needs it, with
+// the reason, rather than being flushed again as if nothing had failed, and the call after that tries
+// the file again.
+TEST(Flushes, AFlushAheadServesTheNextCallAndTellsItsFailure) {
+    std::mutex mutex;
+    std::condition_variable tried;
+    std::map<std::string, int> attempts;
+    std::set<std::string> failing;
+    Flushes flushes([&](const std::string& file, std::string* why) {
+        const std::lock_guard lock(mutex);
+        ++attempts[file];
+        tried.notify_all();
+        if (failing.erase(file)) {
+            *why = file + ": no room";
+            return false;
+        }
+        return true;
+    });
+    const auto attempted = [&](const std::string& file, int times) {
+        std::unique_lock lock(mutex);
+        return tried.wait_for(lock, std::chrono::seconds(10), [&] { return attempts[file] >= times; });
+    };
+    std::string why;
+    const auto first = flushes.Committed({"db", "log"});
+    flushes.Ahead(first);
+    ASSERT_TRUE(attempted("log", 1)) << "nothing was flushed ahead";
+    EXPECT_TRUE(flushes.Durable(first, &why)) << why;
+    EXPECT_EQ(attempts, (std::map<std::string, int>{{"db", 1}, {"log", 1}}));
+
+    {
+        const std::lock_guard lock(mutex);
+        failing = {"log"};
+    }
+    const auto second = flushes.Committed({"log"});
+    flushes.Ahead(second);
+    ASSERT_TRUE(attempted("log", 2));
+    EXPECT_FALSE(flushes.Durable(second, &why)) << "a failed flush ahead was taken as done";
+    EXPECT_EQ(why, "log: no room");
+    EXPECT_EQ(attempts["log"], 2) << "the failure was hidden by a flush once more";
+    EXPECT_TRUE(flushes.Durable(second, &why)) << why;
+    EXPECT_EQ(attempts["log"], 3);
 }

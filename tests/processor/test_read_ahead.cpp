@@ -44,10 +44,11 @@ TEST_F(ReadAheadTest, HandsDocumentsOverInListOrder) {
     struct Case {
         std::size_t ahead;
         int threads;
-    } cases[] = {{1, 1}, {2, 6}, {64, 3}};
+    } cases[] = {{1, 1}, {2, 6}, {64, 3}, {64, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.ahead) + " ahead, " + std::to_string(c.threads) + " threads");
         ReadAhead ahead(none, wf.inbox(), names, c.ahead, c.threads);
+        EXPECT_TRUE(ahead.ReadBy(std::chrono::steady_clock::now())) << "the first document waits for a helper";
         for (int d = 0; d < 40; ++d) {
             SCOPED_TRACE(d);
             ASSERT_TRUE(ahead.ReadBy(std::chrono::steady_clock::now() + std::chrono::seconds(60)));

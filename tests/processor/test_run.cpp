@@ -120,28 +120,44 @@ TEST_F(Run, FolderRunFilesEveryDocumentByItsVerdict) {
 
 // The documents of a folder are stored in the order of their names, whatever their case and the
 // order the folder keeps its entries in.
+// Names of plain ASCII and names beyond it alike; a name beyond ASCII takes the place of its letters.
 TEST_F(Run, DocumentsAreStoredInTheOrderOfTheirNamesWithoutRegardToCase) {
     testsupport::TempFolder lan;
     const std::string folder = lan.str() + "/";
-    const std::vector<std::string> names = {"d7.kwf", "B.kwf", "a2.KWF", "c.kwf", "A.kwf", "d10.kwf", "b3.kwf"};
-    for (const std::string& name : names)
-        testdocs::Write(folder + name, Doc(name.substr(0, name.size() - 4)));
-
-    const RunSettings s = FolderRun(lan.str());
-    ASSERT_TRUE(processor.ProcessReturnedVeruz(s));
-
-    std::vector<std::string> stored;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "order");
-        db.setDatabaseName(QString::fromStdString(wf.path + "ReturnedData.db"));
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec("SELECT Answer FROM Survey_main ORDER BY Survey_main_ID"));
-        while (q.next())
-            stored.push_back(q.value(0).toString().toStdString());
-    }
-    QSqlDatabase::removeDatabase("order");
-    EXPECT_EQ(stored, (std::vector<std::string>{"A", "a2", "B", "b3", "c", "d10", "d7"}));
+    const auto storedInOrder = [&](const std::vector<std::pair<std::string, std::string>>& inbox) {
+        for (const auto& [name, answer] : inbox)
+            testdocs::Write(folder + name, Doc(answer));
+        EXPECT_TRUE(processor.ProcessReturnedVeruz(FolderRun(lan.str())));
+        std::vector<std::string> stored;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "order");
+            db.setDatabaseName(QString::fromStdString(wf.path + "ReturnedData.db"));
+            EXPECT_TRUE(db.open());
+            QSqlQuery q(db);
+            EXPECT_TRUE(q.exec("SELECT Answer FROM Survey_main ORDER BY Survey_main_ID"));
+            while (q.next())
+                stored.push_back(q.value(0).toString().toStdString());
+            EXPECT_TRUE(q.exec("DELETE FROM Survey_main")); // the next run's rows alone
+        }
+        QSqlDatabase::removeDatabase("order");
+        return stored;
+    };
+    EXPECT_EQ(storedInOrder({{"d7.kwf", "d7"},
+                             {"B.kwf", "B"},
+                             {"a2.KWF", "a2"},
+                             {"c.kwf", "c"},
+                             {"A.kwf", "A"},
+                             {"d10.kwf", "d10"},
+                             {"b3.kwf", "b3"}}),
+              (std::vector<std::string>{"A", "a2", "B", "b3", "c", "d10", "d7"}));
+    // "\xc3\x89" is a capital E with an acute accent and "\xc3\xa9" its small letter, both after every
+    // ASCII letter.
+    EXPECT_EQ(storedInOrder({{"b.kwf", "b"},
+                             {"\xc3\x89" "b.kwf", "Eb"},
+                             {"A1.kwf", "A1"},
+                             {"\xc3\xa9" "a.kwf", "ea"},
+                             {"z.kwf", "z"}}),
+              (std::vector<std::string>{"A1", "b", "z", "ea", "Eb"}));
 }
 
 // A folder's hidden files, sub-folders and links that lead nowhere are not documents, whatever their

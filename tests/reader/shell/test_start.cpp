@@ -188,6 +188,32 @@ TEST_F(ShellTest, AStartWithADocumentGivesTheFirstFieldTheKeysBeforeTheSettleTic
     }
 }
 
+// The window's paints during a start, and whether each showed the page.
+class WindowPaints : public QObject {
+public:
+    WindowPaints() { qApp->installEventFilter(this); }
+    ~WindowPaints() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            if (auto* w = qobject_cast<reader::frmMain*>(object))
+                withPage.push_back(w->Surface().isVisible());
+        return false;
+    }
+    std::vector<bool> withPage;
+};
+
+// The event loop served while page 1 builds comes before the window's first paint: the window waits
+// with it for the page, rather than show an empty page area first.
+TEST_F(ShellTest, AStartWithADocumentPaintsItsWindowFirstWithThePageInIt) {
+    const std::string form = Form();
+    const WindowPaints paints;
+    reader::frmMain& w = StartWith(form);
+    ASSERT_TRUE(w.SurfaceLoaded());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !paints.withPage.empty(); }, testsupport::kGuardMs));
+    EXPECT_TRUE(paints.withPage.front()) << "the first paint showed an empty page area";
+    EXPECT_TRUE(w.updatesEnabled());
+}
+
 // The sound libraries stay out of a start, even on a page with a voice signature, until a device is
 // asked for. Nothing before this test in this program asks for one.
 TEST_F(ShellTest, TheSoundLibrariesLoadOnlyWhenAVoiceSignatureAsksForADevice) {

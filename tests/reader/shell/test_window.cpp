@@ -335,6 +335,32 @@ TEST(TitleIndexRows, RowsAddedTogetherStandAsRowsAddedOneByOne) {
     EXPECT_EQ(together.VScroll1()->maximum(), oneByOne.VScroll1()->maximum());
 }
 
+// A stored page's title is read from the start of its page, inflated only as far as the header's
+// end: a header that ends anywhere, also with its end tag across two of the pieces read or past the
+// part read at all, gives its whole title.
+TEST_F(ShellTest, ThePanelReadsStoredPagesTitlesWhereverTheirHeadersEnd) {
+    constexpr std::string_view kEnd = "</PAGE_HEADER>";
+    const std::size_t ends[] = {0, 1020, 1024, 1030, 5000, 16380, 20000};
+    std::vector<std::string> pages = {fixture::PageText(fixture::TextBox(1, "Name", "L", 20, 40, 40, 1))};
+    for (std::size_t end : ends) {
+        std::string page = fixture::PageText("");
+        const std::size_t title = page.find("<PAGE_TITLE>Title");
+        page.replace(title, 17, "<PAGE_TITLE>Ends at " + std::to_string(end));
+        // The header text grows until the end tag starts where the case says.
+        const std::size_t at = page.find(kEnd);
+        if (end > at)
+            page.insert(page.find("</HEADER_TEXT>"), end - at, 'x');
+        ASSERT_TRUE(end <= at || page.find(kEnd) == end);
+        pages.push_back(page);
+    }
+    StartWith(Form(pages));
+    ASSERT_TRUE(window->SurfaceLoaded());
+    ASSERT_EQ(window->flexPageTitles->ListIndex(), static_cast<int>(pages.size()));
+    for (std::size_t i = 0; i < std::size(ends); ++i)
+        EXPECT_EQ(window->flexPageTitles->Row(static_cast<int>(i + 1))->text().toStdString(),
+                  "Ends at " + std::to_string(ends[i]) + " [" + std::to_string(i + 2) + "]");
+}
+
 TEST_F(WindowTest, ThePropertiesListing) {
     reader::ActiveDocument& doc = *window->Document();
     doc.ProtectionLevel = 4;
