@@ -133,6 +133,16 @@ std::optional<Window> OpenedOn(const XServer& x, Program& fillwright, const QStr
     return main;
 }
 
+// The pixels of `colour` in `rect` of the shot, at every `step`-th pixel across and down.
+int Sampled(const QImage& shot, const QRect& rect, QRgb colour, int step) {
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); y += step)
+        for (int x = rect.left(); x <= rect.right(); x += step)
+            if (shot.rect().contains(x, y) && shot.pixel(x, y) == colour)
+                ++count;
+    return count;
+}
+
 } // namespace
 
 TEST(FillwrightOnScreen, AFormIsFilledSavedReturnedByLanAndTheReaderEnds) {
@@ -377,15 +387,7 @@ TEST(FillwrightOnScreen, AStartLoadsNoSoundOpenGLWebEngineNetworkTransferOrMetaf
                                 "libemf2svg", "libuemf"})
         EXPECT_FALSE(Loaded(fillwright.pid(), library)) << library;
 
-    const auto green = [&x, &main] {
-        const QImage shot = x.Shot();
-        int count = 0;
-        for (int y = main->rect.top(); y <= main->rect.bottom(); y += 4)
-            for (int px = main->rect.left(); px <= main->rect.right(); px += 4)
-                if (shot.rect().contains(px, y) && shot.pixel(px, y) == qRgb(0, 192, 0))
-                    ++count;
-        return count > 1000;
-    };
+    const auto green = [&x, &main] { return Sampled(x.Shot(), main->rect, qRgb(0, 192, 0), 4) > 1000; };
     EXPECT_TRUE(WaitUntil(green, 30000)) << "the home page was not drawn\n" << SaveShot(x) << "\n"
                                          << fillwright.output().toStdString();
     EXPECT_TRUE(Loaded(fillwright.pid(), "libGLX_mesa") || Loaded(fillwright.pid(), "swrast_dri"))
@@ -411,15 +413,8 @@ TEST(FillwrightOnScreen, APageWithAMetafileBackgroundLoadsTheMetafileConverterAn
     Program fillwright(x, FILLWRIGHT_PATH, {form}, home.path());
     const auto main = OpenedOn(x, fillwright, "Picture.kwf");
     ASSERT_TRUE(main);
-    const auto red = [&x, &main] {
-        const QImage shot = x.Shot();
-        int count = 0;
-        for (int y = main->rect.top(); y <= main->rect.bottom(); y += 2)
-            for (int px = main->rect.left(); px <= main->rect.right(); px += 2)
-                if (shot.rect().contains(px, y) && shot.pixel(px, y) == qRgb(255, 0, 0))
-                    ++count;
-        return count > 1000; // the red half is 100 x 100 pixels, 2,500 of them sampled
-    };
+    // The red half is 100 x 100 pixels, 2,500 of them sampled.
+    const auto red = [&x, &main] { return Sampled(x.Shot(), main->rect, qRgb(255, 0, 0), 2) > 1000; };
     EXPECT_TRUE(WaitUntil(red, 20000)) << "the metafile was not drawn\n" << SaveShot(x) << "\n"
                                        << fillwright.output().toStdString();
     for (const char* library : {"libvelmora_metafile", "libemf2svg"})
