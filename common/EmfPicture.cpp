@@ -1,12 +1,10 @@
 #include "common/EmfPicture.h"
 
-#include <emf2svg.h>
+#include "common/Metafile.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace common {
@@ -68,21 +66,7 @@ QByteArray EmfToSvg(std::string_view bytes) {
     const std::size_t length = CheckedLength(bytes);
     if (!length || !EmfSize(bytes))
         return {};
-    std::string contents(bytes.substr(0, length)); // the converter takes a writable buffer
-    char nameSpace[] = "";
-    generatorOptions options{};
-    options.nameSpace = nameSpace;
-    options.verbose = false;
-    options.emfplus = true;
-    options.svgDelimiter = true;
-    char* out = nullptr;
-    std::size_t outLength = 0;
-    const int ok = emf2svg(contents.data(), contents.size(), &out, &outLength, &options);
-    QByteArray svg;
-    if (ok && out)
-        svg = QByteArray(out, static_cast<qsizetype>(outLength));
-    std::free(out);
-    return svg;
+    return ConvertMetafile(std::string(bytes.substr(0, length)));
 }
 
 bool DrawEmf(QPainter& painter, const QRectF& target, std::string_view bytes) {

@@ -1,6 +1,7 @@
 #include "reader/printing/modPrint.h"
 
 #include "common/Dialogs.h"
+#include "common/Metafile.h"
 #include "common/WorkingFolder.h"
 #include "reader/elements/frmDesign.h"
 #include "reader/grid/AXGridBox.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QTextLayout>
 #include <cmath>
-#include <emf2svg.h>
 #include <exception>
 
 namespace reader::printing::modPrint {
@@ -93,21 +93,6 @@ QString WriteBackground(const std::string& text, const char* name) {
     return path;
 }
 
-QByteArray MetafileToSvg(const std::string& emf) {
-    generatorOptions options{};
-    options.nameSpace = const_cast<char*>("");
-    options.svgDelimiter = true;
-    options.emfplus = true;
-    char* out = nullptr;
-    size_t length = 0;
-    std::string copy = emf;
-    QByteArray svg;
-    if (emf2svg(copy.data(), copy.size(), &out, &length, &options) && out)
-        svg = QByteArray(out, qsizetype(length));
-    free(out);
-    return svg;
-}
-
 void DrawBackground(PrintHost& host, PrintTarget& target) {
     std::string back = host.BackImage();
     if (back.empty())
@@ -116,7 +101,7 @@ void DrawBackground(PrintHost& host, PrintTarget& target) {
     try {
         if (head.find("EMF") != std::string::npos) {
             WriteBackground(back, "PageBackImage.emf");
-            QByteArray svg = MetafileToSvg(back);
+            QByteArray svg = common::ConvertMetafile(back);
             if (svg.isEmpty())
                 throw std::runtime_error("The page's background picture cannot be read");
             target.Svg(svg, {0, 0});

@@ -541,15 +541,15 @@ void frmMain::AnimateBusyIcon(bool on) {
         pctAnim->clear();
         return;
     }
-    // The seven pictures are read once; the icon turns at every call of a long run.
-    std::vector<QPixmap>& frames = busyFrames_;
-    if (frames.empty())
-        for (int n = 1; n <= 7; ++n) {
-            const QPixmap picture(QString::fromStdString(common::ProgramFolder()) +
-                                  QString("graphics/Moon%1.ico").arg(n, 2, 10, QChar('0')));
-            frames.push_back(picture.isNull() ? picture : picture.scaled(24, 24, Qt::KeepAspectRatio));
-        }
-    pctAnim->setPixmap(frames[static_cast<std::size_t>(busyFrame_)]);
+    // Each picture is read once, when it is first shown: the first window shows only the first. The icon
+    // turns at every call of a long run.
+    std::optional<QPixmap>& frame = busyFrames_[static_cast<std::size_t>(busyFrame_)];
+    if (!frame) {
+        const QPixmap picture(QString::fromStdString(common::ProgramFolder()) +
+                              QString("graphics/Moon%1.ico").arg(busyFrame_ + 1, 2, 10, QChar('0')));
+        frame = picture.isNull() ? picture : picture.scaled(24, 24, Qt::KeepAspectRatio);
+    }
+    pctAnim->setPixmap(*frame);
     pctAnim->setProperty("Frame", busyFrame_ + 1);
     pctAnim->show();
     busyFrame_ = (busyFrame_ + 1) % 7;

@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <array>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -367,7 +368,8 @@ private:
     bool toolsEnabled_ = false;
     int browseCount_ = 0;
     int busyFrame_ = 0;
-    std::vector<QPixmap> busyFrames_;
+    // The busy icon's seven pictures, each read when it is first shown.
+    std::array<std::optional<QPixmap>, 7> busyFrames_;
     bool zooming_ = false;
     int pendingZoom_ = 0;
     bool printing_ = false;

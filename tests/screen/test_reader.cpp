@@ -13,6 +13,7 @@
 
 #include "tests/reader/document/FormFixture.h"
 #include "tests/reader/shell/WebServer.h"
+#include "tests/support/EmfSample.h"
 #include "tests/support/Servers.h"
 
 #include "common/Ini.h"
@@ -130,6 +131,16 @@ std::optional<Window> OpenedOn(const XServer& x, Program& fillwright, const QStr
     const auto main = WaitForWindow(x, caption);
     EXPECT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString() << fillwright.output().toStdString();
     return main;
+}
+
+// The pixels of `colour` in `rect` of the shot, at every `step`-th pixel across and down.
+int Sampled(const QImage& shot, const QRect& rect, QRgb colour, int step) {
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); y += step)
+        for (int x = rect.left(); x <= rect.right(); x += step)
+            if (shot.rect().contains(x, y) && shot.pixel(x, y) == colour)
+                ++count;
+    return count;
 }
 
 } // namespace
@@ -342,7 +353,7 @@ TEST(FillwrightOnScreen, TheWholeDocumentIsPrintedFromItsLastPageAndASentMailIsT
     EXPECT_TRUE(fillwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
 }
 
-TEST(FillwrightOnScreen, AStartLoadsNoSoundOpenGLWebEngineNetworkOrTransferAndTheHomePageLoadsTheWebOnesAndIsDrawn) {
+TEST(FillwrightOnScreen, AStartLoadsNoSoundOpenGLWebEngineNetworkTransferOrMetafileAndTheHomePageLoadsTheWebOnesAndIsDrawn) {
     XServer x;
     SCREEN_OR_SKIP(x);
     testsupport::TempFolder home, site;
@@ -372,18 +383,11 @@ TEST(FillwrightOnScreen, AStartLoadsNoSoundOpenGLWebEngineNetworkOrTransferAndTh
     // The splash stands for three seconds before the home page is opened.
     for (const char* library : {"libQt6Multimedia", "libpulse", "libGLX_mesa", "swrast_dri", "libQt6WebEngine",
                                 "libfillwright_web", "libvelmora_curl", "libcurl", "libssl", "libgnutls",
-                                "libvelmora_network", "libQt6Network", "libgssapi_krb5"})
+                                "libvelmora_network", "libQt6Network", "libgssapi_krb5", "libvelmora_metafile",
+                                "libemf2svg", "libuemf"})
         EXPECT_FALSE(Loaded(fillwright.pid(), library)) << library;
 
-    const auto green = [&x, &main] {
-        const QImage shot = x.Shot();
-        int count = 0;
-        for (int y = main->rect.top(); y <= main->rect.bottom(); y += 4)
-            for (int px = main->rect.left(); px <= main->rect.right(); px += 4)
-                if (shot.rect().contains(px, y) && shot.pixel(px, y) == qRgb(0, 192, 0))
-                    ++count;
-        return count > 1000;
-    };
+    const auto green = [&x, &main] { return Sampled(x.Shot(), main->rect, qRgb(0, 192, 0), 4) > 1000; };
     EXPECT_TRUE(WaitUntil(green, 30000)) << "the home page was not drawn\n" << SaveShot(x) << "\n"
                                          << fillwright.output().toStdString();
     EXPECT_TRUE(Loaded(fillwright.pid(), "libGLX_mesa") || Loaded(fillwright.pid(), "swrast_dri"))
@@ -391,6 +395,33 @@ TEST(FillwrightOnScreen, AStartLoadsNoSoundOpenGLWebEngineNetworkOrTransferAndTh
     // The home page opens only once the test pages have answered through the network module.
     for (const char* library : {"libfillwright_web", "libQt6WebEngineWidgets", "libvelmora_network"})
         EXPECT_TRUE(Loaded(fillwright.pid(), library)) << library;
+}
+
+TEST(FillwrightOnScreen, APageWithAMetafileBackgroundLoadsTheMetafileConverterAndIsDrawn) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder compileFolder, home;
+    fixture::UseSuiteKeys();
+    common::SetWorkingFolder(compileFolder.str() + "/");
+    // A 200 x 100 metafile, red over its left half, on a page of 400 x 200.
+    std::string page = fixture::PageText("", 400, 200);
+    const std::string empty = "<BACK_IMAGE></BACK_IMAGE>";
+    page.replace(page.find(empty), empty.size(), "<BACK_IMAGE>" + testsupport::RedHalfEmf() + "</BACK_IMAGE>");
+    const QString form = PlaceForm(home.path(), fixture::CompileForm({page}), "Picture.kwf");
+    ASSERT_FALSE(form.isEmpty());
+
+    Program fillwright(x, FILLWRIGHT_PATH, {form}, home.path());
+    const auto main = OpenedOn(x, fillwright, "Picture.kwf");
+    ASSERT_TRUE(main);
+    // The red half is 100 x 100 pixels, 2,500 of them sampled.
+    const auto red = [&x, &main] { return Sampled(x.Shot(), main->rect, qRgb(255, 0, 0), 2) > 1000; };
+    EXPECT_TRUE(WaitUntil(red, 20000)) << "the metafile was not drawn\n" << SaveShot(x) << "\n"
+                                       << fillwright.output().toStdString();
+    for (const char* library : {"libvelmora_metafile", "libemf2svg"})
+        EXPECT_TRUE(Loaded(fillwright.pid(), library)) << library;
+
+    CloseWithoutSaving(x, *main, fillwright);
+    EXPECT_TRUE(fillwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
 }
 
 TEST(FillwrightOnScreen, AMailReturnNotSentKeepsItsStepsShownAndTheLockedFormSaysWhyItTakesNoKeys) {

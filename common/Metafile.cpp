@@ -1,0 +1,44 @@
+#include "common/Metafile.h"
+
+#include "common/ModuleEntry.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace common {
+
+namespace {
+
+int NoConversion(char*, std::size_t, char**, std::size_t*) {
+    return 0;
+}
+
+const MetafileCalls kWithoutModule = {.convert = NoConversion};
+
+const MetafileCalls& Load() {
+    std::string failure;
+    const MetafileCalls& calls =
+        ModuleCalls(QStringLiteral(VELMORA_METAFILE_MODULE), kMetafileEntryName, kWithoutModule, &failure);
+    if (&calls == &kWithoutModule)
+        std::fprintf(stderr, "The metafile module could not be loaded: %s\n", failure.c_str());
+    return calls;
+}
+
+} // namespace
+
+const MetafileCalls& Metafile() {
+    static const MetafileCalls& calls = Load();
+    return calls;
+}
+
+QByteArray ConvertMetafile(std::string contents) {
+    char* out = nullptr;
+    std::size_t outLength = 0;
+    QByteArray svg;
+    if (Metafile().convert(contents.data(), contents.size(), &out, &outLength) && out)
+        svg = QByteArray(out, static_cast<qsizetype>(outLength));
+    std::free(out);
+    return svg;
+}
+
+} // namespace common
