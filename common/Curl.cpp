@@ -2,7 +2,6 @@
 
 #include "common/ModuleEntry.h"
 
-#include <cstdio>
 #include <string>
 
 namespace common {
@@ -49,12 +48,7 @@ const CurlCalls kWithoutModule = {.global_init = NoStart,
                                   .version_info = NoVersion};
 
 const CurlCalls& Load() {
-    std::string failure;
-    const CurlCalls& calls =
-        ModuleCalls(QStringLiteral(VELMORA_CURL_MODULE), kCurlEntryName, kWithoutModule, &failure);
-    if (&calls == &kWithoutModule)
-        std::fprintf(stderr, "The transfer module could not be loaded: %s\n", failure.c_str());
-    return calls;
+    return ModuleCallsOrSay(QStringLiteral(VELMORA_CURL_MODULE), kCurlEntryName, kWithoutModule, "transfer");
 }
 
 } // namespace

@@ -16,12 +16,8 @@ int NoConversion(char*, std::size_t, char**, std::size_t*) {
 const MetafileCalls kWithoutModule = {.convert = NoConversion};
 
 const MetafileCalls& Load() {
-    std::string failure;
-    const MetafileCalls& calls =
-        ModuleCalls(QStringLiteral(VELMORA_METAFILE_MODULE), kMetafileEntryName, kWithoutModule, &failure);
-    if (&calls == &kWithoutModule)
-        std::fprintf(stderr, "The metafile module could not be loaded: %s\n", failure.c_str());
-    return calls;
+    return ModuleCallsOrSay(QStringLiteral(VELMORA_METAFILE_MODULE), kMetafileEntryName, kWithoutModule,
+                            "metafile");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // A program's module loaded on demand: a shared library put beside the program, or left where the
 // build made it, that hands the program one exported entry function.
 #include <QString>
+#include <cstdio>
 #include <string>
 
 namespace common {
@@ -21,6 +22,18 @@ const Calls& ModuleCalls(const QString& builtPath, const char* entryName, const 
         if (const Calls* calls = entry())
             return *calls;
     return withoutModule;
+}
+
+// The same, where nothing but the standard error stream needs the reasons: there they are told under
+// the module's name (`module`, as "transfer").
+template <typename Calls>
+const Calls& ModuleCallsOrSay(const QString& builtPath, const char* entryName, const Calls& withoutModule,
+                              const char* module) {
+    std::string failure;
+    const Calls& calls = ModuleCalls(builtPath, entryName, withoutModule, &failure);
+    if (&calls == &withoutModule)
+        std::fprintf(stderr, "The %s module could not be loaded: %s\n", module, failure.c_str());
+    return calls;
 }
 
 } // namespace common
