@@ -2,7 +2,6 @@
 
 #include "common/ModuleEntry.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace common {

@@ -15,8 +15,8 @@
 #include <QPixmap>
 #include <QPointer>
 #include <array>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
