@@ -28,6 +28,7 @@
 #include <iostream>
 #include <random>
 #include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -41,7 +42,9 @@ std::string Doc(int n) {
     return testdocs::Document(s);
 }
 
-QProcess* Start(const testsupport::TempFolder& home, const std::string& trigger) {
+// A run started at low priority lets the test that holds it go first on a busy machine, so the hold
+// lands within a few documents of its mark rather than after the whole inbox.
+QProcess* Start(const testsupport::TempFolder& home, const std::string& trigger, bool lowPriority = false) {
     auto* p = new QProcess;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home.path());
@@ -49,6 +52,8 @@ QProcess* Start(const testsupport::TempFolder& home, const std::string& trigger)
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("ASAN_OPTIONS", "detect_leaks=0");
     p->setProcessEnvironment(env);
+    if (lowPriority)
+        p->setChildProcessModifier([] { (void)::nice(19); });
     p->start(SORTWRIGHT_PATH, {QString::fromStdString(trigger)});
     return p;
 }
@@ -75,15 +80,15 @@ TEST(Fault, KilledInTheMiddleOfARunLosesAndDoublesNothing) {
     testsupport::TempFolder home, source;
     const std::string wf = home.str() + "/Documents/VelmoraVeruz/Processor/";
     QDir().mkpath(QString::fromStdString(wf + "LocalInbox"));
-    const int total = 200;
+    const int total = 1000;
     for (int n = 1; n < total; ++n)
         testdocs::Write(wf + "LocalInbox/d" + std::to_string(n) + ".kwf", Doc(n));
-    testdocs::Write(source.str() + "/d200.kwf", Doc(total));
+    testdocs::Write(source.str() + "/d1000.kwf", Doc(total));
     testdocs::Write(source.str() + "/trigger.kwf", Doc(total + 1));
 
     QDir().mkpath(QString::fromStdString(wf + "ProcessedFiles")); // watched from the start
 
-    std::unique_ptr<QProcess> first(Start(home, source.str() + "/d200.kwf"));
+    std::unique_ptr<QProcess> first(Start(home, source.str() + "/d1000.kwf", true));
     ASSERT_TRUE(first->waitForStarted(testsupport::kGuardMs));
     EXPECT_TRUE(testsupport::HoldOnceFiled(*first, wf + "ProcessedFiles", 30));
     first->kill();
