@@ -3,6 +3,7 @@
 
 #include "reader/elements/FieldRules.h"
 #include "reader/elements/KeptControl.h"
+#include "reader/elements/MaskStyle.h"
 #include "reader/elements/Session.h"
 
 #include "common/Text.h"
@@ -216,7 +217,8 @@ void AXTextBox::SetConcealChar(const QString& c) {
     // A longer conceal text masks with "*".
     const QChar mask = c.size() == 1 ? c[0] : QChar('*');
     secret->setEchoMode(QLineEdit::Password);
-    secret->setStyleSheet(QString("QLineEdit { lineedit-password-character: %1 }").arg(mask.unicode()));
+    if (secret->style() != MaskStyle(mask))
+        secret->setStyle(MaskStyle(mask));
     secret->setText(value);
     secret->setFont(InnerFont());
     secret->setGeometry(FaceRect());

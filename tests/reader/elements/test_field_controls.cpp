@@ -284,9 +284,14 @@ TEST_F(FieldTest, ConcealedTextIsMaskedButKeptWhole) {
         AXTextBox* box = boxes.Add(0, p)->vbControl;
         EXPECT_TRUE(box->axText()->isHidden());
         EXPECT_EQ(box->axSecret()->echoMode(), QLineEdit::Password);
-        EXPECT_TRUE(box->axSecret()->styleSheet().contains(QString::number(mask.unicode())));
         QTest::keyClicks(box->axSecret(), "pa|ss");
+        EXPECT_EQ(box->axSecret()->displayText(), QString(5, mask)) << conceal;
         EXPECT_EQ(box->Text(), "pa|ss");
+        // Locked, the box keeps its background beside the masked text.
+        const QColor open = box->axSecret()->grab().toImage().pixelColor(box->axSecret()->width() - 2, 2);
+        box->setEnabled(false);
+        EXPECT_EQ(box->axSecret()->grab().toImage().pixelColor(box->axSecret()->width() - 2, 2), open);
+        EXPECT_EQ(open, box->axSecret()->palette().color(QPalette::Active, QPalette::Base));
     }
 }
 
