@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <type_traits>
 
 namespace reader {
 
@@ -25,6 +26,9 @@ std::string TabText(Kind kind, std::string_view tabIndex) {
         return std::to_string(convert::StrictWhole(tabIndex, "TabIndex"));
     }
 }
+
+// A list that grows moves its readings rather than copying them.
+static_assert(std::is_nothrow_move_constructible_v<EntryReading>);
 
 } // namespace
 

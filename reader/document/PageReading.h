@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace reader {
 
@@ -26,8 +27,9 @@ struct EntryReading {
 };
 
 struct PageReading {
-    // Indexed as BuildOrder(); a deque, as its readings are large and grow in number as they are read.
-    std::array<std::deque<EntryReading>, common::page::kKindCount> entries;
+    // Indexed as BuildOrder(). Most kinds of a page have no entry, or one or two: an empty list makes no
+    // block of its own, where a deque makes two for every kind.
+    std::array<std::vector<EntryReading>, common::page::kKindCount> entries;
 };
 
 // Reads a page's controls text.
