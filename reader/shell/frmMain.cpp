@@ -7,6 +7,7 @@
 #include "reader/fillin/SurfaceEvents.h"
 #include "reader/layout/Handles.h"
 #include "reader/layout/PageLayout.h"
+#include "reader/shell/IconPicture.h"
 #include "reader/shell/LayoutJoin.h"
 #include "reader/shell/TextReaderLink.h"
 #include "reader/shell/TitleIndex.h"
@@ -545,8 +546,8 @@ void frmMain::AnimateBusyIcon(bool on) {
     // turns at every call of a long run.
     std::optional<QPixmap>& frame = busyFrames_[static_cast<std::size_t>(busyFrame_)];
     if (!frame) {
-        const QPixmap picture(QString::fromStdString(common::ProgramFolder()) +
-                              QString("graphics/Moon%1.ico").arg(busyFrame_ + 1, 2, 10, QChar('0')));
+        const QPixmap picture = ReadIconPicture(QString::fromStdString(common::ProgramFolder()) +
+                                                QString("graphics/Moon%1.ico").arg(busyFrame_ + 1, 2, 10, QChar('0')));
         frame = picture.isNull() ? picture : picture.scaled(24, 24, Qt::KeepAspectRatio);
     }
     pctAnim->setPixmap(*frame);
