@@ -1,3 +1,4 @@
+#include "reader/shell/DeferredIconStyle.h"
 #include "reader/shell/FontConfiguration.h"
 #include "reader/shell/StartUp.h"
 #include "reader/shell/frmMain.h"
@@ -7,6 +8,7 @@
 int main(int argc, char** argv) {
     const auto fonts = reader::ReadFontConfigurationAside();
     QApplication app(argc, argv);
+    QApplication::setStyle(new reader::DeferredIconStyle);
     QApplication::setApplicationName("Fillwright");
     QApplication::setApplicationVersion("3.1.0");
     std::vector<std::string> arguments;
