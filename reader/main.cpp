@@ -11,6 +11,9 @@ int main(int argc, char** argv) {
     QApplication::setStyle(new reader::DeferredIconStyle);
     QApplication::setApplicationName("Fillwright");
     QApplication::setApplicationVersion("3.1.0");
+    // The window's first text needs the font configuration: should the helper not have read it yet, the
+    // rest of its reading is shorter than Qt reading it all again beside it.
+    fonts.wait();
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.emplace_back(argv[i]);
