@@ -82,7 +82,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), mnuFileMMRU(MRUList::kM
     BuildTimers();
     SetWindowColour(kDarkBlue);
     SetUpCommands();
-    new frmKeypad(*this); // lives in the keypad strip and follows the keypad option itself
     resize(1024, 768);
     MDIForm_Load();
     InstallTextReader(*this);
@@ -354,6 +353,14 @@ void frmMain::MDIForm_Load() {
     } catch (const std::exception& e) {
         modMain::WriteSysLog(std::string("MDIForm_Load error: ") + e.what());
     }
+    if (mnuKeyboard->isChecked())
+        MakeKeypad();
+}
+
+void frmMain::MakeKeypad() {
+    // It lives in the keypad strip and follows the keypad option and the window itself from then on.
+    if (!keypad_)
+        keypad_ = new frmKeypad(*this);
 }
 
 void frmMain::MDIForm_Resize() {
