@@ -465,7 +465,8 @@ bool DatabaseWriter::Commit(std::vector<std::string>* unflushed) {
                 q.exec("PRAGMA synchronous=NORMAL");
                 sqlite3_wal_autocheckpoint(conn.handle, conn.autoCheckpoint);
                 if (conn.autoCheckpoint > 0 && conn.firstLogFrames >= conn.autoCheckpoint)
-                    sqlite3_wal_checkpoint_v2(conn.handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                    sqlite3_wal_checkpoint_v2(conn.handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                              nullptr);
             }
             ++it;
             if (conn.log.empty())
