@@ -2,6 +2,7 @@
 
 #include "common/DecimalText.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -277,6 +278,11 @@ int TruncatedInt(double value) {
 
 long long TruncatedInt64(double value) {
     return Truncated<long long>(value);
+}
+
+float NearestSingle(double value) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    return std::isnan(value) ? 0.0f : static_cast<float>(std::clamp(value, -kMax, kMax));
 }
 
 long long RoundEven(double value) {

@@ -32,6 +32,8 @@ double Val(std::string_view text);
 // type's range gives the nearest end of it, and no number (NaN) gives 0, never an undefined value.
 int TruncatedInt(double value);
 long long TruncatedInt64(double value);
+// The number as a single-precision float the same way: past float's range the nearest end of it, NaN 0.
+float NearestSingle(double value);
 // Val of the text, so cut to an int.
 inline int ValInt(std::string_view text) {
     return TruncatedInt(Val(text));

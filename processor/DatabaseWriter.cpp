@@ -23,6 +23,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <set>
 #include <sqlite3.h>
@@ -135,8 +136,13 @@ Bound Utf8Text(const std::string& value) {
 }
 
 Bound ValueFor(const std::string& type, const std::string& value) {
-    if (type == "D")
-        return {Bound::Kind::Real, 0, static_cast<double>(static_cast<float>(common::Val(value))), {}};
+    if (type == "D") {
+        // A single-precision value; one past its range is no value, as an integer past its range is.
+        const double v = common::Val(value);
+        if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
+            return {};
+        return {Bound::Kind::Real, 0, static_cast<double>(static_cast<float>(v)), {}};
+    }
     if (type == "I") {
         const double v = common::Val(value);
         if (!std::isfinite(v))

@@ -46,7 +46,7 @@ void TakeValue(float& value, std::string_view text, Codec codec) {
     else if (codec == Codec::StrictOnPage)
         value = OnPage(common::StrictNumber(text));
     else
-        value = codec == Codec::Strict ? common::StrictSingle(text) : static_cast<float>(Number(text, codec));
+        value = codec == Codec::Strict ? common::StrictSingle(text) : common::NearestSingle(Number(text, codec));
 }
 
 void TakeValue(long long& value, std::string_view text, Codec codec) {

@@ -264,7 +264,7 @@ void PageLayout::AddRowOfRepeatingControls(const std::string& parameters) {
     step([&] { groupName = Dropped(Part(parts, 0), 10); });
     step([&] { posType = common::CInt(common::Val(Dropped(Part(parts, 1), 8))); });
     step([&] {
-        padding = common::CInt(static_cast<float>(common::Val(Dropped(Part(parts, 2), 8))) * document_.SizeFactor());
+        padding = common::CInt(common::NearestSingle(common::Val(Dropped(Part(parts, 2), 8))) * document_.SizeFactor());
     });
     step([&] { maxGroups = common::CInt(common::Val(Dropped(Part(parts, 3), 15))); });
     step([&] { anchorCaption = Dropped(Part(parts, 4), 14); });

@@ -149,6 +149,12 @@ TEST(WholeNumbers, TruncationCutsTowardZeroAndStopsAtTheTypesEnds) {
     }
     EXPECT_EQ(ValInt("5555555555"), kMax);
     EXPECT_EQ(ValInt("12~3"), 12);
+
+    constexpr float kSingle = std::numeric_limits<float>::max();
+    const std::pair<double, float> singles[] = {
+        {0.5, 0.5f}, {-3.25, -3.25f}, {1e39, kSingle}, {-1e300, -kSingle}, {std::nan(""), 0.0f}};
+    for (const auto& [value, single] : singles)
+        EXPECT_EQ(NearestSingle(value), single) << value;
 }
 
 TEST(NumberText, ShortestTextOfSevenSignificantDigits) {
