@@ -4,7 +4,10 @@
 #include "common/FileWrite.h"
 
 #include <algorithm>
+#include <ctime>
 #include <deque>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <sys/stat.h>
@@ -55,8 +58,8 @@ std::string_view Trim(std::string_view s) {
 enum class Kind { Other, Section, Key };
 
 // A line's parts are views into the file's bytes, or into the texts a write gave the lines it changed
-// or added: a file is read whole for every setting, and a string of its own for every part of every
-// line cost more than the reading.
+// or added: a file is read whole, and a string of its own for every part of every line cost more than
+// the reading.
 struct Line {
     std::string_view text; // without its line end
     std::string_view end;  // "\r\n", "\n" or "" for a last line without one
@@ -260,8 +263,8 @@ private:
 };
 
 std::optional<std::string> ReadFile(const std::string& file) {
-    // Every setting read reads the file anew, so it is read straight into its string. A file that is not
-    // there reads as empty; one that is there and cannot be read (a folder, no right to it) as nothing.
+    // The file is read straight into its string. A file that is not there reads as empty; one that is
+    // there and cannot be read (a folder, no right to it) as nothing.
     std::string bytes;
     const WholeFileRead read = ReadWholeFileQuietly(file, [&bytes](std::size_t size) {
         bytes.resize(size);
@@ -275,6 +278,80 @@ std::optional<std::string> ReadFile(const std::string& file) {
     }
     bytes.resize(read.got);
     return bytes;
+}
+
+// What stat tells of a file that a change to it changes: a save by renaming a new file into place gives
+// a new inode, one in place a new size or new times.
+struct FileState {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    timespec modified, changed;
+
+    explicit FileState(const struct stat& info)
+        : device(info.st_dev), inode(info.st_ino), size(info.st_size), modified(info.st_mtim),
+          changed(info.st_ctim) {}
+    bool operator==(const FileState& o) const {
+        return device == o.device && inode == o.inode && size == o.size && Same(modified, o.modified) &&
+               Same(changed, o.changed);
+    }
+    static bool Same(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+};
+
+// A file changed within this many seconds of its reading is not kept: a file system keeps its times
+// coarser than the changes (two seconds on some), so a second change of the same size could leave the
+// times as they were.
+constexpr std::time_t kSettledSeconds = 2;
+
+bool Settled(const struct stat& info) {
+    const std::time_t now = std::time(nullptr);
+    return now - info.st_mtim.tv_sec > kSettledSeconds && now - info.st_ctim.tv_sec > kSettledSeconds;
+}
+
+// The settings files read so far, parsed, each with the state of the file when it was read: a program
+// reads its settings one at a time, dozens at its start, and a file as it was is answered from its kept
+// lines rather than read and parsed again. The writes here drop what they change.
+class KeptFiles {
+public:
+    // The parsed file at `path`; null when it is there and cannot be read.
+    std::shared_ptr<const IniFile> Read(const std::string& path) {
+        struct stat info {};
+        const bool regular = ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+        if (regular) {
+            const std::lock_guard lock(mutex_);
+            const auto kept = files_.find(path);
+            if (kept != files_.end() && kept->second.state == FileState(info))
+                return kept->second.ini;
+        }
+        std::optional<std::string> bytes = ReadFile(path);
+        if (!bytes)
+            return nullptr;
+        auto ini = std::make_shared<const IniFile>(std::move(*bytes));
+        // Stated before it was read, a file changed in between is read anew next time.
+        if (regular && Settled(info)) {
+            const std::lock_guard lock(mutex_);
+            files_.insert_or_assign(path, Kept{FileState(info), ini});
+        }
+        return ini;
+    }
+
+    void Drop(const std::string& path) {
+        const std::lock_guard lock(mutex_);
+        files_.erase(path);
+    }
+
+private:
+    struct Kept {
+        FileState state;
+        std::shared_ptr<const IniFile> ini;
+    };
+    std::mutex mutex_;
+    std::unordered_map<std::string, Kept> files_;
+};
+
+KeptFiles& Kept() {
+    static KeptFiles files;
+    return files;
 }
 
 std::string Unquote(std::string_view value) {
@@ -291,13 +368,12 @@ bool HasLineBreak(const std::string& s) {
 
 std::string ReadProfileString(const std::string& file, const std::string& section, const std::string& key,
                               const std::string& def, std::size_t limit) {
-    const std::optional<std::string> bytes = ReadFile(file);
+    const std::shared_ptr<const IniFile> ini = Kept().Read(file);
     std::string value = def;
-    if (bytes) {
-        const IniFile ini(std::move(*bytes));
-        const std::size_t at = ini.FindKey(section, key);
+    if (ini) {
+        const std::size_t at = ini->FindKey(section, key);
         if (at != IniFile::npos)
-            value = Unquote(ini.Value(at));
+            value = Unquote(ini->Value(at));
     }
     if (limit > 0 && value.size() > limit)
         value.resize(limit);
@@ -320,6 +396,7 @@ bool WriteProfileString(const std::string& file, const std::string& section, con
     // A setting that already holds the value leaves the file as it is: no new file, no flush to disk.
     if (out == ini.Original())
         return true;
+    Kept().Drop(file);
     return TryWriteFileAtomically(file, out);
 }
 
@@ -330,6 +407,7 @@ bool DeleteProfileKey(const std::string& file, const std::string& section, const
     IniFile ini(std::move(*bytes));
     if (!ini.Remove(section, key))
         return true;
+    Kept().Drop(file);
     return TryWriteFileAtomically(file, ini.Bytes());
 }
 

@@ -24,6 +24,14 @@ bool Kept(unsigned char ch) {
     return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_';
 }
 
+// The reserved words between bars, in lower case, as a name is looked up among them.
+std::string ReadReservedWords() {
+    return "|" + Lower(GetCommandsValue("ReservedWords")) + "|";
+}
+
+// The innermost ReservedWordsHeld of this thread; none outside one.
+thread_local ReservedWordsHeld* held = nullptr;
+
 void Explain(const std::string& text, const std::string& title) {
     MsgBox(FromAnsi(text), MsgButtons::OK, MsgIcon::Information, FromAnsi(title));
 }
@@ -40,7 +48,8 @@ std::string CleanName(std::string& name, bool showMessages, const NameRule& rule
         return {};
 
     std::string result = shown;
-    const std::string reserved = "|" + Lower(GetCommandsValue("ReservedWords")) + "|";
+    const std::string read = held ? std::string() : ReadReservedWords();
+    const std::string& reserved = held ? held->Words() : read;
     if (reserved.find("|" + Lower(shown) + "|") != std::string::npos) {
         result = shown + rule.suffix;
         if (showMessages)
@@ -66,6 +75,20 @@ std::string CleanFieldName(std::string& name, bool showMessages) {
 
 std::string CleanTableName(std::string& name, bool showMessages) {
     return CleanName(name, showMessages, TableRule);
+}
+
+ReservedWordsHeld::ReservedWordsHeld() : outer_(held) {
+    held = this;
+}
+
+ReservedWordsHeld::~ReservedWordsHeld() {
+    held = outer_;
+}
+
+const std::string& ReservedWordsHeld::Words() {
+    if (!words_)
+        words_ = ReadReservedWords();
+    return *words_;
 }
 
 std::string StripPunctuation(std::string_view text) {

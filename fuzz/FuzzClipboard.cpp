@@ -8,9 +8,13 @@ int FuzzClipboard(const std::uint8_t* data, std::size_t size) {
 
     DesignerScratch scratch;
     designer::ActiveDocument& doc = scratch.doc;
+    // The page pasted onto is white, the colour the surface is left in when a page is closed: a
+    // page of another colour would send a change of palette through every control on the surface twice
+    // an input, as it opens and as it closes, work that is not the paste's. A copy file that states a
+    // colour still brings it.
     static const std::string empty =
         "<PAGE_HEADER>\r\n\t<WIDTH>850</WIDTH>\r\n\t<HEIGHT>1100</HEIGHT>\r\n"
-        "\t<BACK_COLOR>12632256</BACK_COLOR>\r\n</PAGE_HEADER>\r\n<CONTROLS>\r\n</CONTROLS>\r\n";
+        "\t<BACK_COLOR>16777215</BACK_COLOR>\r\n</PAGE_HEADER>\r\n<CONTROLS>\r\n</CONTROLS>\r\n";
     static const std::string stored = StoredPageBytes(empty);
     doc.Pages().Add(1, static_cast<long>(empty.size()), stored);
     doc.SetCurrentPageNumberNoNav(1);

@@ -5,6 +5,7 @@
 #include "designer/elements/ActivePage.h"
 
 #include "common/FileWrite.h"
+#include "common/Names.h"
 #include "common/TagText.h"
 #include "common/Text.h"
 #include "common/ValueRules.h"
@@ -111,6 +112,8 @@ void ActivePage::Retrieve(int iPage, const std::string& strXML, const std::strin
 
 void ActivePage::ReadEntries(const std::string& source, bool paste) {
     const TagIndex page(source);
+    // Every field shown names itself by the field-name rule; the reserved words are read once for all.
+    common::ReservedWordsHeld reservedWords;
     designer::PageControls& pc = *controls_;
     // The progress shown as each kind's turn comes, in the order in which kinds are built.
     constexpr std::array<int, pg::kKindCount> progress = {10, 20, 30, 40, 45, 50, 55, 60, 70, 80, 90, 95};

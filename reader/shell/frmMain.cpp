@@ -7,6 +7,7 @@
 #include "reader/fillin/SurfaceEvents.h"
 #include "reader/layout/Handles.h"
 #include "reader/layout/PageLayout.h"
+#include "reader/shell/IconPicture.h"
 #include "reader/shell/LayoutJoin.h"
 #include "reader/shell/TextReaderLink.h"
 #include "reader/shell/TitleIndex.h"
@@ -81,7 +82,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), mnuFileMMRU(MRUList::kM
     BuildTimers();
     SetWindowColour(kDarkBlue);
     SetUpCommands();
-    new frmKeypad(*this); // lives in the keypad strip and follows the keypad option itself
     resize(1024, 768);
     MDIForm_Load();
     InstallTextReader(*this);
@@ -353,6 +353,14 @@ void frmMain::MDIForm_Load() {
     } catch (const std::exception& e) {
         modMain::WriteSysLog(std::string("MDIForm_Load error: ") + e.what());
     }
+    if (mnuKeyboard->isChecked())
+        MakeKeypad();
+}
+
+void frmMain::MakeKeypad() {
+    // It lives in the keypad strip and follows the keypad option and the window itself from then on.
+    if (!keypad_)
+        keypad_ = new frmKeypad(*this);
 }
 
 void frmMain::MDIForm_Resize() {
@@ -545,8 +553,8 @@ void frmMain::AnimateBusyIcon(bool on) {
     // turns at every call of a long run.
     std::optional<QPixmap>& frame = busyFrames_[static_cast<std::size_t>(busyFrame_)];
     if (!frame) {
-        const QPixmap picture(QString::fromStdString(common::ProgramFolder()) +
-                              QString("graphics/Moon%1.ico").arg(busyFrame_ + 1, 2, 10, QChar('0')));
+        const QPixmap picture = ReadIconPicture(QString::fromStdString(common::ProgramFolder()) +
+                                                QString("graphics/Moon%1.ico").arg(busyFrame_ + 1, 2, 10, QChar('0')));
         frame = picture.isNull() ? picture : picture.scaled(24, 24, Qt::KeepAspectRatio);
     }
     pctAnim->setPixmap(*frame);

@@ -45,6 +45,7 @@ class SurfaceHandles;
 class SurfaceHooks;
 class TitleIndex;
 class frmBrowser;
+class frmKeypad;
 class frmSplash;
 
 class frmMain : public QMainWindow, public FillInShell, public CommandHost, public LayoutWindow {
@@ -326,6 +327,9 @@ private:
     void BuildMenus();
     void BuildBars();
     void BuildTimers();
+    // The touch keypad is made the first time its option is on, at the load or when it is switched on: a
+    // window that never shows it never builds its hundred tiles and labels.
+    void MakeKeypad();
     void NewDocument();
     void ShowSurface(bool shown);
     void CentreSurface();
@@ -362,6 +366,7 @@ private:
     std::unique_ptr<SurfaceHandles> handles_;
     std::unique_ptr<LayoutCommands> layoutCommands_;
     std::unique_ptr<SurfaceHooks> hooks_;
+    frmKeypad* keypad_ = nullptr; // a child of the keypad strip
     bool mouseIsDown_ = false;
     MRUList mru_;
     std::unique_ptr<QPrinter> printer_;

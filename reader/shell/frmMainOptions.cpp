@@ -1,5 +1,6 @@
 // The option and view menus, the help window and the controls a document's codes block.
 #include "reader/shell/frmMain.h"
+#include "reader/shell/frmKeypad.h"
 
 #include "reader/shell/modMain.h"
 #include "reader/return/modMail.h"
@@ -63,6 +64,11 @@ void frmMain::mnuKeyboard_Click() {
     const bool on = mnuKeyboard->isChecked();
     pctKeyboardShell->setVisible(on);
     common::WriteIniValue("GENERAL", "ShowTouchscreenKeys", common::BoolText(on));
+    // Made only now, the keypad missed this switch, which it follows from now on.
+    if (on && !keypad_) {
+        MakeKeypad();
+        keypad_->SetTouchScreenKeyboard();
+    }
 }
 
 void frmMain::mnu508_Click() {

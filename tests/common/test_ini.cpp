@@ -8,7 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <thread>
 #include <sys/stat.h>
 #include <sstream>
 
@@ -229,6 +236,62 @@ TEST_F(IniTest, AFileThatCannotBeReadIsNotReplaced) {
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
     EXPECT_FALSE(WriteProfileString(folder, "GENERAL", "Status", "ON"));
     EXPECT_EQ(ReadProfileString(folder, "GENERAL", "Status", "none"), "none");
+}
+
+// A file read once is kept and answered from; every way it can change since is seen at the next read,
+// even a change in place of the same size whose times are put back, as a coarse file system leaves them.
+// Only a file left alone for a few seconds is kept, so the files wait that long first.
+TEST_F(IniTest, AKeptFileIsReadAnewOnceItChanges) {
+    const auto age = [](const std::string& path) {
+        const timespec old[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+    };
+    const auto edited = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        bytes.replace(bytes.find("TextBox"), 7, "ListBox");
+        return bytes;
+    };
+    const struct {
+        const char* how;
+        std::function<void(const std::string&)> change;
+        const char* after;
+    } cases[] = {
+        {"changed in place, same size, times put back",
+         [&](const std::string& path) {
+             const std::string bytes = edited(path);
+             struct stat before {};
+             ::stat(path.c_str(), &before);
+             std::fstream(path, std::ios::in | std::ios::out | std::ios::binary) << bytes;
+             const timespec times[2] = {before.st_atim, before.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+         },
+         "ListBox"},
+        {"a new file renamed into place",
+         [&](const std::string& path) {
+             std::ofstream(path + ".new", std::ios::binary) << edited(path);
+             age(path + ".new");
+             ASSERT_EQ(std::rename((path + ".new").c_str(), path.c_str()), 0);
+         },
+         "ListBox"},
+        {"written through the settings",
+         [](const std::string& path) { ASSERT_TRUE(WriteProfileString(path, "Wizards", "LastKind", "ListBox")); },
+         "ListBox"},
+        {"removed", [](const std::string& path) { ASSERT_EQ(std::remove(path.c_str()), 0); }, ""},
+    };
+    const auto path = [this](std::size_t n) { return temp.str() + "/config" + std::to_string(n) + ".ini"; };
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        std::ofstream(path(n), std::ios::binary) << Sample;
+        age(path(n));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        const auto& c = cases[n];
+        ASSERT_EQ(ReadProfileString(path(n), "Wizards", "LastKind"), "TextBox") << c.how;
+        ASSERT_EQ(ReadProfileString(path(n), "GENERAL", "BackupInterval"), "5") << c.how;
+        c.change(path(n));
+        EXPECT_EQ(ReadProfileString(path(n), "Wizards", "LastKind"), c.after) << c.how;
+    }
 }
 
 class WorkingIniTest : public IniTest {

@@ -144,6 +144,37 @@ TEST(Names, WithoutCommandsNoWordIsReserved) {
     SetWorkingFolder({});
 }
 
+// Held words are read when the first name is cleaned and kept while held; the file is read again
+// for every name once the hold ends, and an inner hold reads it anew.
+TEST(Names, HeldReservedWordsAreTheFilesAtTheFirstNameUntilTheHoldEnds) {
+    testsupport::TempFolder temp;
+    SetWorkingFolder(temp.str());
+    const auto words = [&](const std::string& list) {
+        std::ofstream(temp.str() + "/Commands.xml", std::ios::binary | std::ios::trunc)
+            << "<ReservedWords>" << list << "</ReservedWords>\r\n";
+    };
+    const auto clean = [](std::string name) { return CleanFieldName(name, false); };
+    words("select");
+    {
+        ReservedWordsHeld hold;
+        words("where");
+        EXPECT_EQ(clean("select"), "SELECT") << "read at the first name, not when the hold was made";
+        words("from");
+        EXPECT_EQ(clean("where"), "WHERE_FLD");
+        EXPECT_EQ(clean("from"), "FROM");
+        {
+            ReservedWordsHeld inner;
+            EXPECT_EQ(clean("from"), "FROM_FLD");
+            words("group");
+        }
+        EXPECT_EQ(clean("where"), "WHERE_FLD");
+        EXPECT_EQ(clean("group"), "GROUP");
+    }
+    EXPECT_EQ(clean("group"), "GROUP_FLD");
+    EXPECT_EQ(clean("where"), "WHERE");
+    SetWorkingFolder({});
+}
+
 TEST(Names, StripPunctuationKeepsDigitsLettersAndUnderscore) {
     std::string every;
     for (int code = 0; code < 256; ++code)

@@ -353,7 +353,7 @@ TEST(FillwrightOnScreen, TheWholeDocumentIsPrintedFromItsLastPageAndASentMailIsT
     EXPECT_TRUE(fillwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
 }
 
-TEST(FillwrightOnScreen, AStartLoadsNoSoundOpenGLWebEngineNetworkTransferOrMetafileAndTheHomePageLoadsTheWebOnesAndIsDrawn) {
+TEST(FillwrightOnScreen, AStartLoadsNoSoundOpenGLWebEngineNetworkTransferMetafileOrImagePluginAndTheHomePageLoadsTheWebOnesAndIsDrawn) {
     XServer x;
     SCREEN_OR_SKIP(x);
     testsupport::TempFolder home, site;
@@ -384,7 +384,8 @@ TEST(FillwrightOnScreen, AStartLoadsNoSoundOpenGLWebEngineNetworkTransferOrMetaf
     for (const char* library : {"libQt6Multimedia", "libpulse", "libGLX_mesa", "swrast_dri", "libQt6WebEngine",
                                 "libfillwright_web", "libvelmora_curl", "libcurl", "libssl", "libgnutls",
                                 "libvelmora_network", "libQt6Network", "libgssapi_krb5", "libvelmora_metafile",
-                                "libemf2svg", "libuemf"})
+                                "libemf2svg", "libuemf", "imageformats/libqgif", "imageformats/libqico",
+                                "imageformats/libqjpeg", "imageformats/libqsvg", "libjpeg"})
         EXPECT_FALSE(Loaded(fillwright.pid(), library)) << library;
 
     const auto green = [&x, &main] { return Sampled(x.Shot(), main->rect, qRgb(0, 192, 0), 4) > 1000; };

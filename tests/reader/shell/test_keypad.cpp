@@ -37,11 +37,13 @@ protected:
                 common::WriteIniValue("KEYPAD_UP_DOWN", key, value);
         w.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        keypad = w.findChild<frmKeypad*>("pctKeyboard");
-        EXPECT_NE(keypad, nullptr);
+        // A window that has not shown the keypad has not built it.
+        EXPECT_EQ(w.findChild<frmKeypad*>("pctKeyboard"), nullptr);
         w.mnuKeyboard->trigger();
         EXPECT_TRUE(w.mnuKeyboard->isChecked());
         EXPECT_TRUE(w.pctKeyboardShell->isVisible());
+        keypad = w.findChild<frmKeypad*>("pctKeyboard");
+        EXPECT_NE(keypad, nullptr);
         return w;
     }
 
@@ -183,6 +185,22 @@ TEST_F(KeypadTest, EachDocumentOpenedWhileTheOptionIsOnShowsFreshCaptions) {
     EXPECT_TRUE(w.pctKeyboardShell->isVisible());
     EXPECT_EQ(keypad->lblKey[10]->text(), "b");
     EXPECT_EQ(keypad->ShiftLayer, "L"); // kept: the next Shift only confirms the plain layer
+}
+
+TEST_F(KeypadTest, AWindowStartedWithTheOptionOnShowsTheKeypadWithItsCaptions) {
+    common::WriteProfileString(program + "config.ini", "GENERAL", "ShowTouchscreenKeys", "True");
+    common::WriteProfileString(program + "config.ini", "KEYBOARD_SHIFT_UP", "10", "q");
+    reader::frmMain& w = StartWith(Form());
+    w.tmrPage->stop();
+    EXPECT_TRUE(w.mnuKeyboard->isChecked());
+    EXPECT_TRUE(w.pctKeyboardShell->isVisible());
+    keypad = w.findChild<frmKeypad*>("pctKeyboard");
+    ASSERT_NE(keypad, nullptr);
+    EXPECT_EQ(keypad->lblKey[10]->text(), "q");
+    // Scaled to the window as it first showed.
+    const double wr = w.width() / static_cast<double>(w.KeypadReferenceWidth);
+    EXPECT_NEAR(keypad->pctKey[10]->width(), 795 * wr / 15, 1);
+    w.mnuKeyboard->trigger(); // off, so that the next window starts without it
 }
 
 TEST_F(KeypadTest, ResizingKeepsTheDesignProportions) {
