@@ -239,6 +239,11 @@ struct DatabaseWriter::Connection {
     // log counts only beside a database file whose first page is on the disk, and only while the
     // folder holds its name; an earlier run may have stopped before it flushed them.
     std::vector<std::string> settle;
+    // A new database makes its first commit without waiting for the disk (see Open): the length of the
+    // log that commit leaves, and how long a log the database takes back into the file.
+    bool firstCommitUnsynced = false;
+    int firstLogFrames = 0;
+    int autoCheckpoint = 0;
     // Prepared once per table and column set; the keys of one table share a long prefix, so they are
     // found by hash rather than by comparing them in order.
     std::unordered_map<std::string, std::unique_ptr<Statement>> inserts;
@@ -384,16 +389,33 @@ DatabaseWriter::Connection& DatabaseWriter::Open(const std::string& path, bool s
     }
     QSqlQuery q(db);
     // A database that holds no table yet (a new one) has nothing that its switch to write-ahead mode
-    // could lose, so the switch is not flushed: the flush of the first commit takes the file and its
-    // folder along, before any document relies on them.
-    if (schemaEntries == 0)
+    // or its first commit could lose, so neither waits for the disk: the first commit starts a new
+    // log, whose start the database would otherwise flush, with the folder, on the storing thread. The
+    // flush of that commit (the log, the file and their folder, done apart as for every commit) makes
+    // all of it durable before any document relies on it. A log long enough to be taken back into the
+    // file is taken back only once the commit is through and the database waits for the disk again,
+    // as it does for the later commits.
+    const bool fresh = schemaEntries == 0;
+    if (fresh)
         q.exec("PRAGMA synchronous=OFF");
     // In write-ahead mode a commit needs no flush of its own to stay whole; the flush that makes it
     // durable is done apart (FlushFile on the log), so it need not hold up the next rows. A database
     // that stays in another mode flushes on every commit.
     const bool writeAhead = q.exec("PRAGMA journal_mode=WAL") && q.next() &&
                             q.value(0).toString().compare("wal", Qt::CaseInsensitive) == 0;
-    q.exec(writeAhead ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
+    if (writeAhead && fresh && q.exec("PRAGMA wal_autocheckpoint") && q.next()) {
+        c->autoCheckpoint = q.value(0).toInt();
+        c->firstCommitUnsynced = true;
+        sqlite3_wal_hook(
+            c->handle,
+            [](void* frames, sqlite3*, const char*, int count) {
+                *static_cast<int*>(frames) = count;
+                return SQLITE_OK;
+            },
+            &c->firstLogFrames);
+    }
+    if (!c->firstCommitUnsynced)
+        q.exec(writeAhead ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
     if (writeAhead) {
         c->log = path + "-wal";
         c->settle = {path, path.substr(0, path.find_last_of('/') + 1)};
@@ -445,6 +467,13 @@ bool DatabaseWriter::Commit(std::vector<std::string>* unflushed) {
         QSqlQuery q(db);
         if (q.exec("COMMIT")) {
             conn.inTransaction = false;
+            if (std::exchange(conn.firstCommitUnsynced, false)) {
+                q.exec("PRAGMA synchronous=NORMAL");
+                sqlite3_wal_autocheckpoint(conn.handle, conn.autoCheckpoint);
+                if (conn.autoCheckpoint > 0 && conn.firstLogFrames >= conn.autoCheckpoint)
+                    sqlite3_wal_checkpoint_v2(conn.handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                              nullptr);
+            }
             ++it;
             if (conn.log.empty())
                 continue;

@@ -195,14 +195,15 @@ void Processor::File(std::vector<Filing::Job> jobs, Filing::Before before) {
 }
 
 void Processor::SettlePass() {
-    // The readers end, the databases close and the readers are waited for while the pass's last
-    // documents are filed: closing waits for nothing the filing needs (the rows are committed and the
-    // flush goes by the log's name), nor does letting the readers go.
+    // The readers end and the databases close while the pass's last documents are filed: closing waits
+    // for nothing the filing needs (the rows are committed and the flush goes by the log's name). The
+    // readers are waited for only before the next pass starts its own: ending a thread may take longer
+    // than the filing, and nothing of the run waits for their ending.
     if (reading_)
         reading_->Stop();
     if (uncommitted_.empty())
         writer.Close();
-    reading_.reset();
+    ending_ = std::move(reading_);
     SettleFiling();
 }
 
@@ -292,7 +293,8 @@ bool Processor::StoreAndFile(const std::string& path) {
             return false;
         case DatabaseWriter::Outcome::Stored:
             uncommitted_.push_back(path);
-            if (static_cast<int>(uncommitted_.size()) >= groupDocuments ||
+            if (static_cast<int>(uncommitted_.size()) >=
+                    (groupCommitted_ ? groupDocuments : std::min(firstGroupDocuments, groupDocuments)) ||
                 std::chrono::steady_clock::now() - groupStarted_ >=
                     std::chrono::milliseconds(groupMilliseconds))
                 return CommitGroup();
@@ -315,6 +317,7 @@ bool Processor::CommitGroup() {
                                          : std::filesystem::path(uncommitted_[0]).filename().string());
         return false;
     }
+    groupCommitted_ = groupCommitted_ || !uncommitted_.empty();
     std::vector<Filing::Job> jobs;
     jobs.reserve(uncommitted_.size());
     for (std::string& path : uncommitted_)
@@ -349,6 +352,7 @@ void Processor::Pass(const std::string& scanFolder) {
             names.push_back(std::move(name));
     if (names.empty())
         return;
+    ending_.reset();
     reading_ = std::make_unique<ReadAhead>(passwords, scanFolder, names,
                                            static_cast<std::size_t>(std::max(1, readersAhead)), readerThreads);
     ReadAhead& ahead = *reading_;
@@ -409,6 +413,7 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
     // large writes; they are all in the file when the run ends.
     common::SessionLogHold log(folder_ + "SysLogSW.log");
     running_ = true;
+    groupCommitted_ = false;
     stuck_.clear();
     storingStopped_ = false;
     left_ = 0;

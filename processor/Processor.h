@@ -91,6 +91,9 @@ public:
     // the commit holding its rows is through.
     int groupDocuments = 64;
     int groupMilliseconds = 200;
+    // The first group of a run commits after this many documents: the filing waits for each group's
+    // commit and flush, and starts early this way, rather than a whole group behind the storing.
+    int firstGroupDocuments = 8;
     // Threads that read the documents of a pass side by side, and how far they may read beyond the
     // document being stored: at least two groups, so that reading goes on while a commit waits for
     // the disk. Half the cores read faster than the run thread stores; more readers only take cores
@@ -126,6 +129,7 @@ private:
     std::string folder_;
     bool running_ = false;
     bool storingStopped_ = false;
+    bool groupCommitted_ = false; // a group of documents was committed in this run
     int left_ = 0;
     int handled_ = 0;
     std::atomic<int> stored_{0}, rejected_{0};
@@ -136,6 +140,7 @@ private:
     Flushes flushes_;                      // of the commits, ahead of the filing thread
     std::unique_ptr<Filing> filing_;       // during a run
     std::unique_ptr<ReadAhead> reading_;   // of a pass, until the pass settles
+    std::unique_ptr<ReadAhead> ending_;    // of the last pass that settled, let go, ending on their own
     std::set<std::string> stuck_;          // documents that could not be moved in this run
     std::vector<std::string> uncommitted_; // stored documents whose rows wait for the commit
     std::chrono::steady_clock::time_point groupStarted_;

@@ -17,7 +17,7 @@ namespace processor {
 ReadAhead::ReadAhead(const PasswordList& passwords, std::string folder, std::vector<std::string> names,
                      std::size_t ahead, int threads)
     : passwords_(passwords), folder_(std::move(folder)), names_(std::move(names)),
-      ahead_(std::max<std::size_t>(1, ahead)), done_(names_.size()) {
+      ahead_(std::max<std::size_t>(1, ahead)), done_(names_.size()), claimedAt_(names_.size()) {
     // Reading a document allocates and frees a few hundred kilobytes on its thread; given back after
     // nearly every document, each give-back stops every core of the process to flush its address cache.
     common::KeepFreedMemoryForReuse(1 << 20, 4 << 20);
@@ -101,9 +101,23 @@ void ReadAhead::Work(std::size_t helper) {
             continue;
         }
         const std::size_t at = claimed_++;
+        const auto started = std::chrono::steady_clock::now();
+        claimedAt_[at] = started;
         letGo();
         Read read = ReadOne(at, helper);
+        const auto took = std::chrono::steady_clock::now() - started;
         lock.lock();
+        // A reading that waited long for a processor counts as twice the usual at most.
+        usualRead_ = usualRead_ == Clock::duration::zero()
+                         ? took
+                         : (usualRead_ * 7 + std::min(took, 2 * usualRead_)) / 8;
+        if (at < taken_ || done_[at]) {
+            // The taker read it as well, and first: this copy goes, here on the thread that made it.
+            lock.unlock();
+            read = Read();
+            lock.lock();
+            continue;
+        }
         done_[at] = std::move(read);
         if (at == taken_)
             read_.notify_one();
@@ -130,9 +144,27 @@ ReadAhead::Read ReadAhead::ReadOne(std::size_t at, std::size_t reader) const {
     return read;
 }
 
-bool ReadAhead::ReadBy(std::chrono::steady_clock::time_point deadline) const {
+ReadAhead::Next ReadAhead::WaitForNext(std::unique_lock<std::mutex>& lock, Clock::time_point deadline) const {
+    for (;;) {
+        if (done_[taken_])
+            return Next::Read;
+        // Overdue once a helper has held it far longer than documents take, however fast they are.
+        const Clock::time_point overdue =
+            taken_ < claimed_
+                ? claimedAt_[taken_] + std::max<Clock::duration>(4 * usualRead_, std::chrono::milliseconds(1))
+                : Clock::time_point::max();
+        const Clock::time_point now = Clock::now();
+        if (now >= overdue)
+            return Next::Overdue;
+        if (now >= deadline)
+            return Next::Late;
+        read_.wait_until(lock, std::min(deadline, overdue));
+    }
+}
+
+bool ReadAhead::ReadBy(Clock::time_point deadline) const {
     std::unique_lock lock(mutex_);
-    return read_.wait_until(lock, deadline, [this] { return done_[taken_].has_value(); });
+    return WaitForNext(lock, deadline) != Next::Late;
 }
 
 void ReadAhead::GiveBack(ReturnedDocument doc) {
@@ -143,6 +175,7 @@ void ReadAhead::GiveBack(ReturnedDocument doc) {
 }
 
 ReturnedDocument ReadAhead::Take() {
+    std::optional<Read> spare; // a copy read here too late, let go once the lock is
     std::unique_lock lock(mutex_);
     if (claimed_ == taken_ && claimed_ < names_.size()) {
         // No helper has come to the next document yet (they are still starting, as at the start of a
@@ -152,6 +185,15 @@ ReturnedDocument ReadAhead::Take() {
         Read read = ReadOne(at, spent_.size());
         lock.lock();
         done_[at] = std::move(read);
+    } else if (WaitForNext(lock, Clock::time_point::max()) == Next::Overdue) {
+        // The helper reading it has waited long for a processor on a busy machine, or the document is
+        // long: it is read here as well, and the copy done first is taken.
+        const std::size_t at = taken_;
+        lock.unlock();
+        spare = ReadOne(at, spent_.size());
+        lock.lock();
+        if (!done_[at])
+            done_[at] = std::exchange(spare, std::nullopt);
     }
     read_.wait(lock, [this] { return done_[taken_].has_value(); });
     Read read = std::move(*done_[taken_]);

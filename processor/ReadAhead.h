@@ -32,7 +32,8 @@ public:
     ReadAhead& operator=(const ReadAhead&) = delete;
 
     // Waits for the next document of the list, shows what its reading reported and hands it over; a
-    // document that no helper has come to yet is read here, on the taker's thread.
+    // document that no helper has come to yet is read here, on the taker's thread, and so is one that
+    // a helper has held far longer than documents take: the copy done first is handed over.
     ReturnedDocument Take();
     // Takes back a document the run is done with: a helper lets it go before it reads its next one (or,
     // with nothing left to read, each time a quarter of the room has been taken since), so that the
@@ -41,7 +42,8 @@ public:
     // last Take goes back to the helper that read it, which frees it without waiting for another
     // helper's memory; any other goes to the first helper.
     void GiveBack(ReturnedDocument doc);
-    // Waits until the next document is read, or until `deadline`; true when it is read.
+    // Waits until the next document is read, or until `deadline`; true when it is read, or when a
+    // helper has held it so long that Take reads it itself.
     bool ReadBy(std::chrono::steady_clock::time_point deadline) const;
     // Lets the helpers go without waiting for them: they read nothing more, let go of what was given
     // back to them and end, while the run goes on with the end of its pass; the destructor waits for
@@ -49,6 +51,8 @@ public:
     void Stop();
 
 private:
+    using Clock = std::chrono::steady_clock;
+    enum class Next { Read, Overdue, Late };
     struct Read {
         ReturnedDocument doc;
         std::vector<common::HeldReport> reports;
@@ -57,6 +61,8 @@ private:
     void Work(std::size_t helper);
     // Reads the document at `at` of the list, collecting what the reading reports.
     Read ReadOne(std::size_t at, std::size_t reader) const;
+    // Waits under the lock until the next document is read, is overdue, or `deadline` comes.
+    Next WaitForNext(std::unique_lock<std::mutex>& lock, Clock::time_point deadline) const;
 
     PasswordList passwords_;
     const std::string folder_;
@@ -69,6 +75,8 @@ private:
     // condition's broadcast waits until the helpers it woke have started running again.
     std::atomic<unsigned> room_{0};
     std::vector<std::optional<Read>> done_;
+    std::vector<Clock::time_point> claimedAt_; // when a helper took each document up
+    Clock::duration usualRead_{};              // how long the helpers' readings take, lately
     // Given back, to be let go by the helper that read them: memory freed on another thread than the
     // one that took it waits for that thread's allocations.
     std::vector<std::vector<ReturnedDocument>> spent_;

@@ -5,6 +5,7 @@
 
 #include "processor/CommandLine.h"
 #include "processor/Processor.h"
+#include "processor/RunDisplay.h"
 
 #include "common/Dialogs.h"
 #include "tests/support/KilledWrite.h"
@@ -116,6 +117,40 @@ TEST_F(Run, FolderRunFilesEveryDocumentByItsVerdict) {
                                         "wrongkey_SW_HAS_BAD_PASSWORD.kwf"}));
     EXPECT_EQ(CountRows(wf.path + "ReturnedData.db", "SELECT count(*) FROM Survey_main"), 3);
     EXPECT_FALSE(processor.IsRunning());
+}
+
+// The rows committed when each document's storing starts: the first group of every run commits after
+// a few documents, so that filing starts early, and the later groups after the whole number.
+TEST_F(Run, EachRunsFirstGroupIsCommittedAfterAFewDocuments) {
+    struct Committed : RunDisplay {
+        std::string db;
+        std::vector<int> seen;
+        void Reporter(int mode) override {
+            if (mode == 1)
+                seen.push_back(std::max(0, CountRows(db, "SELECT count(*) FROM Survey_main")));
+        }
+        void SetCaption(const std::string&) override {}
+        void SetBar(int) override {}
+        void ShowTableRow(const std::string&, int) override {}
+    } display;
+    display.db = wf.path + "ReturnedData.db";
+    processor.display = &display;
+    processor.firstGroupDocuments = 2;
+    processor.groupDocuments = 3;
+    processor.groupMilliseconds = 60 * 60 * 1000;
+    const struct {
+        int documents;
+        std::vector<int> committed; // before each document is stored
+    } runs[] = {{9, {0, 0, 2, 2, 2, 5, 5, 5, 8}}, {4, {9, 9, 11, 11}}};
+    int n = 0;
+    for (const auto& r : runs) {
+        for (int k = 0; k < r.documents; ++k, ++n)
+            testdocs::Write(wf.inbox() + "d" + std::to_string(10 + n) + ".kwf", Doc(std::to_string(n)));
+        display.seen.clear();
+        ASSERT_TRUE(processor.ProcessReturnedVeruz(FolderRun(wf.inbox())));
+        EXPECT_EQ(display.seen, r.committed);
+        EXPECT_EQ(testdocs::Files(wf.processed()).size(), static_cast<std::size_t>(n));
+    }
 }
 
 // The documents of a folder are stored in the order of their names, whatever their case and the

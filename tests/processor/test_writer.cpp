@@ -1,4 +1,5 @@
 // The returned-data database writer: tables, columns, rows, system columns and value conversions.
+#include "CountedSyncs.h"
 #include "FormDocuments.h"
 
 #include "processor/DatabaseWriter.h"
@@ -442,6 +443,42 @@ TEST_F(Writer, ACommitLeavesTheFlushOfEachLogToTheCallerWhoAsks) {
     ASSERT_EQ(writer.StoreFormData(d), DatabaseWriter::Outcome::Stored);
     EXPECT_TRUE(writer.Commit());
     EXPECT_EQ(Rows("SELECT count(*) FROM Survey_m"), std::vector<std::string>{"4"});
+}
+
+// A new database's first commit waits for the disk nowhere, not even for the start of the log it
+// makes: the log, the file and their folder are all among the files left to the caller. Only that
+// commit: a log long enough to be copied back into the file, by the first commit or a later one, is
+// flushed before the copy and the file after it, or a power cut could leave neither holding the rows.
+TEST_F(Writer, ANewDatabaseLeavesOnlyItsFirstCommitWhollyToTheCallersFlush) {
+    const std::string large(6 << 20, 'x'); // more pages than the log holds before it is copied back
+    const struct {
+        const char* database;
+        std::vector<std::string> commits; // the value each commit stores
+        std::vector<bool> flushed;        // whether the database flushed during each
+    } cases[] = {{"Small", {"first", "second", large}, {false, false, true}}, {"Large", {large}, {true}}};
+    testsupport::CountedSyncs syncs;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.database);
+        const std::string db = wf.path + c.database + ".db", log = db + "-wal";
+        for (std::size_t k = 0; k < c.commits.size(); ++k) {
+            SCOPED_TRACE("commit " + std::to_string(k + 1));
+            auto doc = Doc({{"A", "m", "U", "0", c.commits[k]}}, c.database + std::to_string(k));
+            doc.databaseName = c.database;
+            ASSERT_EQ(writer.StoreFormData(doc), DatabaseWriter::Outcome::Stored);
+            std::vector<std::string> unflushed;
+            ASSERT_TRUE(writer.Commit(&unflushed));
+            EXPECT_EQ(unflushed.size(), k == 0 ? 3u : 1u) << "the file and its folder with the first";
+            const int logSyncs = syncs.Take(log), dbSyncs = syncs.Take(db);
+            if (c.flushed[k]) {
+                EXPECT_GE(logSyncs, 1) << "before the copy";
+                EXPECT_GE(dbSyncs, 1) << "after the copy";
+            } else {
+                EXPECT_EQ(logSyncs + dbSyncs, 0);
+            }
+        }
+        EXPECT_EQ(Rows("SELECT count(*) FROM Survey_m", std::string(c.database) + ".db"),
+                  std::vector<std::string>{std::to_string(c.commits.size())});
+    }
 }
 
 // A database the writer makes takes its first commit as it takes any other: the log is copied back
