@@ -26,9 +26,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <memory>
 #include <random>
 #include <set>
-#include <unistd.h>
 
 namespace {
 
@@ -42,9 +42,7 @@ std::string Doc(int n) {
     return testdocs::Document(s);
 }
 
-// A run started at low priority lets the test that holds it go first on a busy machine, so the hold
-// lands within a few documents of its mark rather than after the whole inbox.
-QProcess* Start(const testsupport::TempFolder& home, const std::string& trigger, bool lowPriority = false) {
+QProcess* Start(const testsupport::TempFolder& home, const std::string& trigger) {
     auto* p = new QProcess;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home.path());
@@ -52,8 +50,6 @@ QProcess* Start(const testsupport::TempFolder& home, const std::string& trigger,
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("ASAN_OPTIONS", "detect_leaks=0");
     p->setProcessEnvironment(env);
-    if (lowPriority)
-        p->setChildProcessModifier([] { (void)::nice(19); });
     p->start(SORTWRIGHT_PATH, {QString::fromStdString(trigger)});
     return p;
 }
@@ -77,27 +73,35 @@ std::vector<std::string> Query(const std::string& db, const std::string& sql) {
 
 TEST(Fault, KilledInTheMiddleOfARunLosesAndDoublesNothing) {
     testdocs::UseSuiteKeys();
-    testsupport::TempFolder home, source;
-    const std::string wf = home.str() + "/Documents/VelmoraVeruz/Processor/";
-    QDir().mkpath(QString::fromStdString(wf + "LocalInbox"));
     const int total = 1000;
-    for (int n = 1; n < total; ++n)
-        testdocs::Write(wf + "LocalInbox/d" + std::to_string(n) + ".kwf", Doc(n));
-    testdocs::Write(source.str() + "/d1000.kwf", Doc(total));
-    testdocs::Write(source.str() + "/trigger.kwf", Doc(total + 1));
+    // A busy machine can let a run file its whole inbox between two looks of the test; such a kill shows
+    // nothing, and the test starts afresh.
+    std::unique_ptr<testsupport::TempFolder> home, source;
+    std::string wf;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        home = std::make_unique<testsupport::TempFolder>();
+        source = std::make_unique<testsupport::TempFolder>();
+        wf = home->str() + "/Documents/VelmoraVeruz/Processor/";
+        QDir().mkpath(QString::fromStdString(wf + "LocalInbox"));
+        for (int n = 1; n < total; ++n)
+            testdocs::Write(wf + "LocalInbox/d" + std::to_string(n) + ".kwf", Doc(n));
+        testdocs::Write(source->str() + "/d1000.kwf", Doc(total));
+        testdocs::Write(source->str() + "/trigger.kwf", Doc(total + 1));
+        QDir().mkpath(QString::fromStdString(wf + "ProcessedFiles")); // watched from the start
 
-    QDir().mkpath(QString::fromStdString(wf + "ProcessedFiles")); // watched from the start
+        std::unique_ptr<QProcess> first(Start(*home, source->str() + "/d1000.kwf"));
+        ASSERT_TRUE(first->waitForStarted(testsupport::kGuardMs));
+        EXPECT_TRUE(testsupport::HoldOnceFiled(*first, wf + "ProcessedFiles", 30));
+        first->kill();
+        first->waitForFinished(testsupport::kGuardMs);
+        ASSERT_GE(testdocs::Files(wf + "ProcessedFiles").size(), 30u) << "the run did not get going";
+        if (!testdocs::Files(wf + "LocalInbox").empty())
+            break;
+    }
+    ASSERT_FALSE(testdocs::Files(wf + "LocalInbox").empty())
+        << "killed too late to show anything, three times";
 
-    std::unique_ptr<QProcess> first(Start(home, source.str() + "/d1000.kwf", true));
-    ASSERT_TRUE(first->waitForStarted(testsupport::kGuardMs));
-    EXPECT_TRUE(testsupport::HoldOnceFiled(*first, wf + "ProcessedFiles", 30));
-    first->kill();
-    first->waitForFinished(testsupport::kGuardMs);
-    const std::size_t processedAtKill = testdocs::Files(wf + "ProcessedFiles").size();
-    ASSERT_GE(processedAtKill, 30u) << "the run did not get going";
-    ASSERT_FALSE(testdocs::Files(wf + "LocalInbox").empty()) << "killed too late to show anything";
-
-    std::unique_ptr<QProcess> second(Start(home, source.str() + "/trigger.kwf"));
+    std::unique_ptr<QProcess> second(Start(*home, source->str() + "/trigger.kwf"));
     ASSERT_TRUE(second->waitForFinished(2 * testsupport::kGuardMs));
     ASSERT_EQ(second->exitCode(), 0) << second->readAllStandardError().toStdString();
 
