@@ -4,7 +4,7 @@
 // the floor of making as many bare widgets once and beside the same page redisplayed; and the Fillwright
 // program itself started on a 50-page form of 500 and of 2,000 elements a page, to its painted page 1 and
 // its first focused field, and started bare to its first window, beside a program of its own that shows
-// as many plain Qt controls in the same places, or one plain window.
+// as many plain Qt controls in the same places, or one plain window, blank or with one line edit.
 #include "reader/document/ActiveDocument.h"
 
 #include "bench/support/BenchForm.h"
@@ -401,7 +401,9 @@ void BM_FillwrightOpen(benchmark::State& state) {
 }
 
 // Fillwright started with no form, to its first window painted, beside a program that shows one plain
-// window of the same size.
+// window of the same size, and beside the same window showing one line edit with a word in it: the least
+// text a window can show, and with it the cost of Qt's fonts (the font configuration, the font database
+// and the first font), which a blank window never pays.
 void BM_FillwrightStart(benchmark::State& state) {
     QTemporaryDir home;
     SeedReaderHome(home.path());
@@ -412,16 +414,21 @@ void BM_FillwrightStart(benchmark::State& state) {
         return;
     }
     const QStringList plainArguments = {QString::number(first.width), QString::number(first.height)};
+    const QStringList textArguments = plainArguments + QStringList{"1"};
     run.Run(PLAIN_WINDOW_PATH, plainArguments, "", {"window"});
-    std::vector<double> starts, plains;
+    run.Run(PLAIN_WINDOW_PATH, textArguments, "", {"window"});
+    std::vector<double> starts, plains, texts;
     for (auto _ : state) {
         starts.push_back(run.Run(FILLWRIGHT_PATH, {}, "", {"window"}).window);
         plains.push_back(run.Run(PLAIN_WINDOW_PATH, plainArguments, "", {"window"}).window);
+        texts.push_back(run.Run(PLAIN_WINDOW_PATH, textArguments, "", {"window"}).window);
     }
-    const double start = Median(starts), plain = Median(plains);
+    const double start = Median(starts), plain = Median(plains), text = Median(texts);
     state.counters["start_ms"] = start * 1e3;
     state.counters["plain_window_ms"] = plain * 1e3;
     state.counters["start_over_plain_window"] = start / plain;
+    state.counters["plain_text_window_ms"] = text * 1e3;
+    state.counters["start_over_plain_text_window"] = start / text;
     state.counters["on_x"] = onX ? 1 : 0;
 }
 
