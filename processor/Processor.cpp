@@ -219,9 +219,12 @@ void Processor::SettleFiling() {
 
 std::string Processor::MoveDocument(const std::string& path, const std::string& status,
                                     std::string* message) const {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return {};
+    // Only a file is moved; a document that is no longer there has nothing to move. A processed one
+    // filed under its own name is not looked at first: its move fails when it is gone.
+    const auto isFile = [&path] {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(path, ec);
+    };
     const std::string name = std::filesystem::path(path).filename().string();
     const std::string suffix = SuffixFor(status);
     const std::string folder = folder_ + (status == StatusProcessed ? "ProcessedFiles/" : "RejectedFiles/");
@@ -248,8 +251,11 @@ std::string Processor::MoveDocument(const std::string& path, const std::string& 
     // A processed document filed under its own name, as most are, goes there unless the name is taken,
     // which the move itself tells; any other name is looked for first.
     const bool ownName = suffix.empty() && target.ends_with(".kwf");
-    if (!ownName)
+    if (!ownName) {
+        if (!isFile())
+            return {};
         renumber();
+    }
     std::string why;
     for (int attempt = 0; attempt < (ownName ? 4 : 3); ++attempt) {
         // The move never replaces a file that is already there.
@@ -257,6 +263,8 @@ std::string Processor::MoveDocument(const std::string& path, const std::string& 
         if (failed == 0)
             return target;
         if (failed == ENOENT && attempt == 0) {
+            if (!isFile())
+                return {};
             QDir().mkpath(QString::fromStdString(folder)); // the folder was removed during the run
             continue;
         }

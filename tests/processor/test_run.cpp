@@ -350,6 +350,17 @@ TEST_F(Run, FilingNumbersClashes) {
     EXPECT_EQ(processor.TransferData(wf.inbox() + "B.KWF", StatusProcessed), wf.processed() + "B.kwf");
 }
 
+// A document that went from the inbox before its filing is nothing to move, whatever its verdict: no
+// new file, and no word of a failed move.
+TEST_F(Run, ADocumentNoLongerThereIsNeitherFiledNorReported) {
+    for (const std::string& status : {StatusProcessed, StatusNoData}) {
+        std::string message;
+        EXPECT_EQ(processor.MoveDocument(wf.inbox() + "gone.kwf", status, &message), "") << status;
+        EXPECT_EQ(message, "") << status;
+    }
+    EXPECT_EQ(testdocs::Files(wf.processed()), std::vector<std::string>{});
+}
+
 TEST_F(Run, AnUnmovableInboxDocumentEndsTheRun) {
     // The filing folder is a file: every move fails, and the run must still end.
     testdocs::Write(wf.inbox() + "stuck.kwf", "");
