@@ -185,8 +185,9 @@ std::string Processor::TransferData(const std::string& path, const std::string& 
 void Processor::File(std::vector<Filing::Job> jobs, Filing::Before before) {
     if (!filing_)
         filing_ = std::make_unique<Filing>(
-            [this](const std::string& path, const std::string& status, std::string* message) {
-                std::string target = MoveDocument(path, status, message);
+            [this, folders = std::make_shared<common::HeldFolders>()](
+                const std::string& path, const std::string& status, std::string* message) {
+                std::string target = MoveDocument(path, status, message, folders.get());
                 if (!target.empty())
                     Filed(path, status, target);
                 return target;
@@ -217,8 +218,8 @@ void Processor::SettleFiling() {
     }
 }
 
-std::string Processor::MoveDocument(const std::string& path, const std::string& status,
-                                    std::string* message) const {
+std::string Processor::MoveDocument(const std::string& path, const std::string& status, std::string* message,
+                                    common::HeldFolders* folders) const {
     // Only a file is moved; a document that is no longer there has nothing to move. A processed one
     // filed under its own name is not looked at first: its move fails when it is gone.
     const auto isFile = [&path] {
@@ -259,13 +260,17 @@ std::string Processor::MoveDocument(const std::string& path, const std::string& 
     std::string why;
     for (int attempt = 0; attempt < (ownName ? 4 : 3); ++attempt) {
         // The move never replaces a file that is already there.
-        const int failed = common::MoveFileSafely(path, target, &why);
+        const int failed = folders ? common::MoveFileSafely(path, target, *folders, &why)
+                                   : common::MoveFileSafely(path, target, &why);
         if (failed == 0)
             return target;
         if (failed == ENOENT && attempt == 0) {
             if (!isFile())
                 return {};
-            QDir().mkpath(QString::fromStdString(folder)); // the folder was removed during the run
+            // The folder was removed during the run: it is made again, and opened anew.
+            if (folders)
+                folders->Close();
+            QDir().mkpath(QString::fromStdString(folder));
             continue;
         }
         if (failed != EEXIST)
