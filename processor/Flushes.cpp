@@ -90,6 +90,9 @@ bool Flushes::MakeDurable(std::unique_lock<std::mutex>& lock, std::uint64_t comm
             done_.wait(lock);
             continue;
         }
+        // One file at a time: a thread that needs the commit meanwhile takes the next one, so that the
+        // files of one commit (a new database's file, folder and log) are flushed side by side.
+        mine.resize(1);
         const std::uint64_t through = committed_;
         std::vector<std::string> names;
         for (const std::size_t i : mine) {

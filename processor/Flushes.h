@@ -3,7 +3,8 @@
 // flush of a file covers every commit written to it before the flush began: a group whose commit an
 // earlier flush covered is filed without waiting for the disk again, groups waiting behind a slow flush
 // share the next one, and a thread that needs a commit durable while a flush that covers it is under
-// way waits for that flush rather than starting another.
+// way waits for that flush rather than starting another. The files of one commit are taken up one by
+// one, so that two threads that need it flush two of them at the same time.
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
