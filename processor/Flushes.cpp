@@ -47,6 +47,12 @@ void Flushes::Ahead(std::uint64_t commit) {
     asked_.notify_one();
 }
 
+void Flushes::StartAhead() {
+    const std::lock_guard lock(mutex_);
+    if (!ahead_.joinable())
+        ahead_ = std::thread([this] { FlushAhead(); });
+}
+
 void Flushes::FlushAhead() {
     std::unique_lock lock(mutex_);
     for (;;) {

@@ -36,6 +36,8 @@ public:
     // way. A file that this flush could not flush fails the next Durable that needs it, with the reason,
     // as if that call had tried it; the call after it tries the file again.
     void Ahead(std::uint64_t commit);
+    // Starts the thread of the flushes ahead now, so that the first Ahead finds it waiting.
+    void StartAhead();
 
 private:
     struct File {
@@ -60,7 +62,7 @@ private:
     std::uint64_t committed_ = 0;
     std::uint64_t askedAhead_ = 0, doneAhead_ = 0;
     bool stopping_ = false;
-    std::thread ahead_; // started by the first Ahead
+    std::thread ahead_; // started by StartAhead or the first Ahead
 };
 
 } // namespace processor

@@ -182,7 +182,7 @@ std::string Processor::TransferData(const std::string& path, const std::string& 
     return target;
 }
 
-void Processor::File(std::vector<Filing::Job> jobs, Filing::Before before) {
+Filing& Processor::Filer() {
     if (!filing_)
         filing_ = std::make_unique<Filing>(
             [this, folders = std::make_shared<common::HeldFolders>()](
@@ -192,7 +192,11 @@ void Processor::File(std::vector<Filing::Job> jobs, Filing::Before before) {
                     Filed(path, status, target);
                 return target;
             });
-    filing_->Add(std::move(jobs), std::move(before));
+    return *filing_;
+}
+
+void Processor::File(std::vector<Filing::Job> jobs, Filing::Before before) {
+    Filer().Add(std::move(jobs), std::move(before));
 }
 
 void Processor::SettlePass() {
@@ -433,6 +437,11 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
     handled_ = 0;
     stored_ = 0;
     rejected_ = 0;
+    // The threads that flush and file the stored documents start before the first document is read:
+    // one started at the first commit may wait milliseconds for a processor on a busy machine, and the
+    // filing of every document of the run waits behind it.
+    flushes_.StartAhead();
+    Filer();
     if (display)
         display->SetBar(0);
     Caption("Extracting data");

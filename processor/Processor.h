@@ -115,6 +115,8 @@ private:
     void StopStoring(const std::string& file);
     // Hands documents to the filing thread, which moves them in the order they come.
     void File(std::vector<Filing::Job> jobs, Filing::Before before = {});
+    // The filing thread of the run, started at its first use.
+    Filing& Filer();
     // Waits until every document handed over is filed; those that could not be moved are shown and
     // left for the next run.
     void SettleFiling();
