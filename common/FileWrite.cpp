@@ -36,15 +36,19 @@ void SyncFolder(const std::string& path) {
 
 // Puts `from` at `to` without replacing a file there: the kernel's exclusive rename, or a hard link
 // where the file system has no such rename.
-int RenameNoReplace(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+int RenameNoReplaceAt(int fromFolder, const char* from, int toFolder, const char* to) {
+    if (::renameat2(fromFolder, from, toFolder, to, RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
-    if (::link(from.c_str(), to.c_str()) != 0)
+    if (::linkat(fromFolder, from, toFolder, to, 0) != 0)
         return errno;
-    ::unlink(from.c_str());
+    ::unlinkat(fromFolder, from, 0);
     return 0;
+}
+
+int RenameNoReplace(const std::string& from, const std::string& to) {
+    return RenameNoReplaceAt(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str());
 }
 
 std::string HiddenName(const std::string& path, const std::string& ending) {
@@ -322,6 +326,47 @@ int MoveFileSafely(const std::string& from, const std::string& to, std::string* 
                      std::strerror(result) + ".";
         return result;
     }
+    if (result != 0 && error)
+        *error = "The file " + from + " could not be moved to " + to + ": " + std::strerror(result) + ".";
+    return result;
+}
+
+HeldFolders::~HeldFolders() {
+    Close();
+}
+
+int HeldFolders::Of(std::string_view folder) {
+    for (const auto& [path, fd] : open_)
+        if (path == folder)
+            return fd;
+    const std::string path(folder);
+    const int fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0)
+        open_.emplace_back(path, fd);
+    return fd;
+}
+
+void HeldFolders::Close() {
+    for (const auto& held : open_)
+        ::close(held.second);
+    open_.clear();
+}
+
+int MoveFileSafely(const std::string& from, const std::string& to, HeldFolders& folders, std::string* error) {
+    const std::size_t fromSlash = from.rfind('/'), toSlash = to.rfind('/');
+    if (fromSlash == std::string::npos || toSlash == std::string::npos)
+        return MoveFileSafely(from, to, error);
+    const auto folderOf = [](const std::string& path, std::size_t slash) {
+        return slash == 0 ? std::string_view("/") : std::string_view(path).substr(0, slash);
+    };
+    const int fromFolder = folders.Of(folderOf(from, fromSlash));
+    const int toFolder = folders.Of(folderOf(to, toSlash));
+    if (fromFolder < 0 || toFolder < 0)
+        return MoveFileSafely(from, to, error); // which tells why
+    const int result =
+        RenameNoReplaceAt(fromFolder, from.c_str() + fromSlash + 1, toFolder, to.c_str() + toSlash + 1);
+    if (result == EXDEV)
+        return MoveFileSafely(from, to, error); // the checked copy
     if (result != 0 && error)
         *error = "The file " + from + " could not be moved to " + to + ": " + std::strerror(result) + ".";
     return result;

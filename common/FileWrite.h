@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace common {
 
@@ -68,6 +70,28 @@ bool CopyFileAtomically(const std::string& from, const std::string& to, bool rep
 // copy beside the target, renamed into place, after which the source is deleted. On any failure the
 // source stays where it was. Returns 0 or the system error (EEXIST when `to` is there already).
 int MoveFileSafely(const std::string& from, const std::string& to, std::string* error = nullptr);
+
+// Folders kept open while many files are moved out of and into them, so that each move names its
+// files within the open folders instead of looking both folders' paths up again. For one thread.
+class HeldFolders {
+public:
+    HeldFolders() = default;
+    ~HeldFolders();
+    HeldFolders(const HeldFolders&) = delete;
+    HeldFolders& operator=(const HeldFolders&) = delete;
+    // The open folder of the path (without a trailing "/"), opened at its first use; -1 when it cannot
+    // be opened.
+    int Of(std::string_view folder);
+    // Lets every folder go: the next use of a path opens the folder it names then (one made anew).
+    void Close();
+
+private:
+    std::vector<std::pair<std::string, int>> open_;
+};
+
+// The same move, naming `from` and `to` within their folders, which `folders` keeps open.
+int MoveFileSafely(const std::string& from, const std::string& to, HeldFolders& folders,
+                   std::string* error = nullptr);
 
 // The second name under which the file at `path` keeps its old contents while it is replaced: a hidden
 // link beside it, named after the file and this process.

@@ -47,6 +47,12 @@ void Flushes::Ahead(std::uint64_t commit) {
     asked_.notify_one();
 }
 
+void Flushes::StartAhead() {
+    const std::lock_guard lock(mutex_);
+    if (!ahead_.joinable())
+        ahead_ = std::thread([this] { FlushAhead(); });
+}
+
 void Flushes::FlushAhead() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -90,6 +96,9 @@ bool Flushes::MakeDurable(std::unique_lock<std::mutex>& lock, std::uint64_t comm
             done_.wait(lock);
             continue;
         }
+        // One file at a time: a thread that needs the commit meanwhile takes the next one, so that the
+        // files of one commit (a new database's file, folder and log) are flushed side by side.
+        mine.resize(1);
         const std::uint64_t through = committed_;
         std::vector<std::string> names;
         for (const std::size_t i : mine) {

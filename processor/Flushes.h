@@ -3,7 +3,8 @@
 // flush of a file covers every commit written to it before the flush began: a group whose commit an
 // earlier flush covered is filed without waiting for the disk again, groups waiting behind a slow flush
 // share the next one, and a thread that needs a commit durable while a flush that covers it is under
-// way waits for that flush rather than starting another.
+// way waits for that flush rather than starting another. The files of one commit are taken up one by
+// one, so that two threads that need it flush two of them at the same time.
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -35,6 +36,8 @@ public:
     // way. A file that this flush could not flush fails the next Durable that needs it, with the reason,
     // as if that call had tried it; the call after it tries the file again.
     void Ahead(std::uint64_t commit);
+    // Starts the thread of the flushes ahead now, so that the first Ahead finds it waiting.
+    void StartAhead();
 
 private:
     struct File {
@@ -59,7 +62,7 @@ private:
     std::uint64_t committed_ = 0;
     std::uint64_t askedAhead_ = 0, doneAhead_ = 0;
     bool stopping_ = false;
-    std::thread ahead_; // started by the first Ahead
+    std::thread ahead_; // started by StartAhead or the first Ahead
 };
 
 } // namespace processor

@@ -182,16 +182,21 @@ std::string Processor::TransferData(const std::string& path, const std::string& 
     return target;
 }
 
-void Processor::File(std::vector<Filing::Job> jobs, Filing::Before before) {
+Filing& Processor::Filer() {
     if (!filing_)
         filing_ = std::make_unique<Filing>(
-            [this](const std::string& path, const std::string& status, std::string* message) {
-                std::string target = MoveDocument(path, status, message);
+            [this, folders = std::make_shared<common::HeldFolders>()](
+                const std::string& path, const std::string& status, std::string* message) {
+                std::string target = MoveDocument(path, status, message, folders.get());
                 if (!target.empty())
                     Filed(path, status, target);
                 return target;
             });
-    filing_->Add(std::move(jobs), std::move(before));
+    return *filing_;
+}
+
+void Processor::File(std::vector<Filing::Job> jobs, Filing::Before before) {
+    Filer().Add(std::move(jobs), std::move(before));
 }
 
 void Processor::SettlePass() {
@@ -217,11 +222,14 @@ void Processor::SettleFiling() {
     }
 }
 
-std::string Processor::MoveDocument(const std::string& path, const std::string& status,
-                                    std::string* message) const {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return {};
+std::string Processor::MoveDocument(const std::string& path, const std::string& status, std::string* message,
+                                    common::HeldFolders* folders) const {
+    // Only a file is moved; a document that is no longer there has nothing to move. A processed one
+    // filed under its own name is not looked at first: its move fails when it is gone.
+    const auto isFile = [&path] {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(path, ec);
+    };
     const std::string name = std::filesystem::path(path).filename().string();
     const std::string suffix = SuffixFor(status);
     const std::string folder = folder_ + (status == StatusProcessed ? "ProcessedFiles/" : "RejectedFiles/");
@@ -248,16 +256,25 @@ std::string Processor::MoveDocument(const std::string& path, const std::string& 
     // A processed document filed under its own name, as most are, goes there unless the name is taken,
     // which the move itself tells; any other name is looked for first.
     const bool ownName = suffix.empty() && target.ends_with(".kwf");
-    if (!ownName)
+    if (!ownName) {
+        if (!isFile())
+            return {};
         renumber();
+    }
     std::string why;
     for (int attempt = 0; attempt < (ownName ? 4 : 3); ++attempt) {
         // The move never replaces a file that is already there.
-        const int failed = common::MoveFileSafely(path, target, &why);
+        const int failed = folders ? common::MoveFileSafely(path, target, *folders, &why)
+                                   : common::MoveFileSafely(path, target, &why);
         if (failed == 0)
             return target;
         if (failed == ENOENT && attempt == 0) {
-            QDir().mkpath(QString::fromStdString(folder)); // the folder was removed during the run
+            if (!isFile())
+                return {};
+            // The folder was removed during the run: it is made again, and opened anew.
+            if (folders)
+                folders->Close();
+            QDir().mkpath(QString::fromStdString(folder));
             continue;
         }
         if (failed != EEXIST)
@@ -420,6 +437,11 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
     handled_ = 0;
     stored_ = 0;
     rejected_ = 0;
+    // The threads that flush and file the stored documents start before the first document is read:
+    // one started at the first commit may wait milliseconds for a processor on a busy machine, and the
+    // filing of every document of the run waits behind it.
+    flushes_.StartAhead();
+    Filer();
     if (display)
         display->SetBar(0);
     Caption("Extracting data");

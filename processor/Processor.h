@@ -6,6 +6,7 @@
 #include "processor/PasswordList.h"
 #include "processor/ReturnedDocument.h"
 
+#include "common/FileWrite.h"
 #include "common/FtpDownload.h"
 #include "common/MountedVolumes.h"
 
@@ -64,8 +65,10 @@ public:
     bool ProcessReturnedVeruz(const RunSettings& settings);
     // Files the document by the status; returns the new path, empty when it stayed where it was.
     std::string TransferData(const std::string& path, const std::string& status);
-    // The same without a word to the user: why a move failed goes into message. Safe on any thread.
-    std::string MoveDocument(const std::string& path, const std::string& status, std::string* message) const;
+    // The same without a word to the user: why a move failed goes into message. Safe on any thread;
+    // `folders`, where given, keeps the folders of the moves open for the thread's later moves.
+    std::string MoveDocument(const std::string& path, const std::string& status, std::string* message,
+                             common::HeldFolders* folders = nullptr) const;
     static std::string SuffixFor(const std::string& status);
 
     bool IsRunning() const { return running_; }
@@ -112,6 +115,8 @@ private:
     void StopStoring(const std::string& file);
     // Hands documents to the filing thread, which moves them in the order they come.
     void File(std::vector<Filing::Job> jobs, Filing::Before before = {});
+    // The filing thread of the run, started at its first use.
+    Filing& Filer();
     // Waits until every document handed over is filed; those that could not be moved are shown and
     // left for the next run.
     void SettleFiling();

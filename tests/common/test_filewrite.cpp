@@ -86,25 +86,36 @@ TEST(FileWrite, AMoveAcrossFileSystemsKeepsTheSourceUntilTheCopyIsWhole) {
     const std::string source = home.str() + "/form.kwf";
     const std::string target = disk.path() + "form.kwf";
     const std::string bytes(40 * 1024, 'd');
+    HeldFolders folders;
+    struct Case {
+        const char* what;
+        std::function<int(std::string*)> move;
+    } cases[] = {
+        {"by path", [&](std::string* why) { return MoveFileSafely(source, target, why); }},
+        {"within held folders",
+         [&](std::string* why) { return MoveFileSafely(source, target, folders, why); }},
+    };
+    for (const Case& c : cases) {
+        Write(source, bytes);
+        disk.Fill();
+        std::string why;
+        EXPECT_NE(c.move(&why), 0) << c.what;
+        EXPECT_EQ(Read(source), bytes) << c.what << ": the source went although its copy could not be made";
+        EXPECT_EQ(Entries(disk.path()), QStringList{".filler"}) << c.what << ": a cut-off copy was left";
+        EXPECT_NE(why.find("stays where it was"), std::string::npos) << c.what << ": " << why;
 
-    Write(source, bytes);
-    disk.Fill();
-    std::string why;
-    EXPECT_NE(MoveFileSafely(source, target, &why), 0);
-    EXPECT_EQ(Read(source), bytes) << "the source went although its copy could not be made";
-    EXPECT_EQ(Entries(disk.path()), QStringList{".filler"}) << "a cut-off copy was left";
-    EXPECT_NE(why.find("stays where it was"), std::string::npos) << why;
+        disk.Free();
+        Write(target, "already here");
+        EXPECT_EQ(c.move(nullptr), EEXIST) << c.what;
+        EXPECT_EQ(Read(target), "already here") << c.what;
+        EXPECT_EQ(Read(source), bytes) << c.what;
 
-    disk.Free();
-    Write(target, "already here");
-    EXPECT_EQ(MoveFileSafely(source, target), EEXIST);
-    EXPECT_EQ(Read(target), "already here");
-    EXPECT_EQ(Read(source), bytes);
-
-    QFile::remove(QString::fromStdString(target));
-    EXPECT_EQ(MoveFileSafely(source, target), 0);
-    EXPECT_EQ(Read(target), bytes);
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(source)));
+        QFile::remove(QString::fromStdString(target));
+        EXPECT_EQ(c.move(nullptr), 0) << c.what;
+        EXPECT_EQ(Read(target), bytes) << c.what;
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(source))) << c.what;
+        QFile::remove(QString::fromStdString(target));
+    }
 }
 
 TEST(FileWrite, AnUnflushedWriteReplacesTheFileWholeAndLeavesNoTemporaryFile) {

@@ -97,6 +97,33 @@ TEST(Flushes, AFlushUnderWayCoversOnlyTheCommitsBeforeIt) {
     EXPECT_EQ(calls, 2);
 }
 
+// The files of one commit are shared out between the threads that need it, each file flushed once: the
+// first flush waits for a second one to begin beside it, which it would wait for in vain if one thread
+// took up all of them.
+TEST(Flushes, TheFilesOfOneCommitAreFlushedSideBySide) {
+    std::mutex mutex;
+    std::condition_variable begun;
+    int calls = 0, under = 0, most = 0;
+    std::map<std::string, int> flushed;
+    Flushes flushes([&](const std::string& file, std::string*) {
+        std::unique_lock lock(mutex);
+        most = std::max(most, ++under);
+        begun.notify_all();
+        if (++calls == 1)
+            begun.wait_for(lock, std::chrono::seconds(5), [&] { return most > 1; });
+        --under;
+        ++flushed[file];
+        return true;
+    });
+    const auto first = flushes.Committed({"db", "folder", "log"});
+    flushes.Ahead(first);
+    std::string why;
+    EXPECT_TRUE(flushes.Durable(first, &why)) << why;
+    const std::lock_guard lock(mutex);
+    EXPECT_EQ(most, 2) << "one thread flushed every file of the commit while the other waited";
+    EXPECT_EQ(flushed, (std::map<std::string, int>{{"db", 1}, {"folder", 1}, {"log", 1}}));
+}
+
 // A flush asked for ahead runs without its caller: the commit it covered is durable for a later call
 // without a flush of that call's own; a file it could not flush fails the next call that needs it, with
 // the reason, rather than being flushed again as if nothing had failed, and the call after that tries

@@ -350,6 +350,45 @@ TEST_F(Run, FilingNumbersClashes) {
     EXPECT_EQ(processor.TransferData(wf.inbox() + "B.KWF", StatusProcessed), wf.processed() + "B.kwf");
 }
 
+// A document that went from the inbox before its filing is nothing to move, whatever its verdict: no
+// new file, and no word of a failed move.
+TEST_F(Run, ADocumentNoLongerThereIsNeitherFiledNorReported) {
+    for (const std::string& status : {StatusProcessed, StatusNoData}) {
+        std::string message;
+        EXPECT_EQ(processor.MoveDocument(wf.inbox() + "gone.kwf", status, &message), "") << status;
+        EXPECT_EQ(message, "") << status;
+    }
+    EXPECT_EQ(testdocs::Files(wf.processed()), std::vector<std::string>{});
+}
+
+// The filing thread's moves keep the inbox and filing folders open from one document to the next: a
+// filing folder removed meanwhile is made again and the document goes into the new one, a document no
+// longer there is nothing to move, and a name taken is numbered as without the open folders.
+TEST_F(Run, MovesThroughHeldFoldersFollowAFolderMadeAnew) {
+    common::HeldFolders folders;
+    std::string message;
+    const auto move = [&](const std::string& name, const std::string& status) {
+        message.clear();
+        return processor.MoveDocument(wf.inbox() + name, status, &message, &folders);
+    };
+    testdocs::Write(wf.inbox() + "a.kwf", "a");
+    EXPECT_EQ(move("a.kwf", StatusProcessed), wf.processed() + "a.kwf");
+
+    QDir(QString::fromStdString(wf.processed())).removeRecursively();
+    testdocs::Write(wf.inbox() + "b.kwf", "b");
+    EXPECT_EQ(move("b.kwf", StatusProcessed), wf.processed() + "b.kwf") << message;
+    EXPECT_EQ(testdocs::Read(wf.processed() + "b.kwf"), "b");
+
+    EXPECT_EQ(move("gone.kwf", StatusProcessed), "");
+    EXPECT_EQ(message, "") << "nothing was there to move";
+
+    testdocs::Write(wf.inbox() + "b.kwf", "b again");
+    EXPECT_EQ(move("b.kwf", StatusProcessed), wf.processed() + "b_#1.kwf") << message;
+    EXPECT_EQ(testdocs::Read(wf.processed() + "b.kwf"), "b");
+    testdocs::Write(wf.inbox() + "c.kwf", "c");
+    EXPECT_EQ(move("c.kwf", StatusNoData), wf.rejected() + "c_FRM_HAS_NO_DATA.kwf") << message;
+}
+
 TEST_F(Run, AnUnmovableInboxDocumentEndsTheRun) {
     // The filing folder is a file: every move fails, and the run must still end.
     testdocs::Write(wf.inbox() + "stuck.kwf", "");
