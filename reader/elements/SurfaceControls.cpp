@@ -305,7 +305,9 @@ void RichTextControl::Show(RichTextBoxValues& v, float zoom) {
     v.Appearance = 1;
     setGeometry(ScaledBox(v, zoom));
     setFrameShape(FrameFor(v.BorderStyle));
-    ShowPlainText(Displayed(v.PlainText));
+    // Rich text replaces the whole document: the plain text is shown only when there is none.
+    if (v.TextRTF.empty())
+        ShowPlainText(Displayed(v.PlainText));
     ShowRtf(ScaleRtfFontSizes(v.TextRTF, zoom), zoom);
     setVisible(v.IsVisible);
 }
