@@ -65,6 +65,8 @@ frmDesign::frmDesign(std::unique_ptr<Session> own, Session* session, QWidget* pa
 }
 
 void frmDesign::setVisible(bool visible) {
+    if (visible && backColorDue_)
+        SetBackColor(backColor_);
     if (visible) {
         txt.HideKept();
         chk.HideKept();
@@ -100,6 +102,7 @@ std::function<QWidget*(Session& session, QWidget* parent)>& frmDesign::GridFacto
 
 void frmDesign::SetBackColor(long long ole) {
     backColor_ = ole;
+    backColorDue_ = false;
     QPalette p = palette();
     p.setColor(QPalette::Window, common::ColorFromOle(ole));
     setPalette(p);
@@ -492,6 +495,8 @@ void frmDesign::ShowPage() {
         return;
     }
     held_ = false;
+    if (backColorDue_)
+        SetBackColor(backColor_);
     txt.HideKept();
     chk.HideKept();
     lab.HideKept();
@@ -538,7 +543,11 @@ void frmDesign::ClearPage() {
     LstMenu->hide();
     img->setPixmap(QPixmap());
     img->hide();
-    SetBackColor(0xFFFFFF);
+    // The surface is white without a page. Its palette, which every control on it inherits, turns
+    // white as it comes into sight, unless the next page gives it its colour first: hidden or held, it
+    // shows no colour meanwhile, and each change of palette passes through every control it keeps.
+    backColor_ = 0xFFFFFF;
+    backColorDue_ = true;
     update();
 }
 

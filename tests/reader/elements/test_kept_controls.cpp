@@ -377,6 +377,58 @@ TEST_F(KeptControls, ARichTextBoxTakenToTheNextPageShowsAsANewOne) {
         }
 }
 
+// A closed page leaves the surface white: in sight again, whether it was hidden or held for the next
+// page, it and every control it keeps show white, unless the next page gives it a colour of its own.
+TEST(KeptControlsColour, AClosedPageLeavesTheSurfaceWhite) {
+    struct Case {
+        const char* name;
+        long long next; // the next page's colour, -1 for none
+        bool held;
+    };
+    const std::vector<Case> cases = {
+        {"shown again", -1, false},
+        {"held, then shown", -1, true},
+        {"shown with a page of the same colour", 0xC0C0C0, false},
+        {"held, then shown with a page of another colour", 0x00FFFF, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmDesign pages;
+        pages.resize(600, 400);
+        pages.show();
+        pages.SetBackColor(0xC0C0C0);
+        {
+            CheckBoxes boxes(pages);
+            RichTextBoxes rich(pages);
+            boxes.Add(0, Ticked());
+            rich.Add(0, Formatted());
+            QApplication::processEvents();
+            if (c.held) {
+                if (QWidget* focus = QApplication::focusWidget())
+                    focus->clearFocus();
+                pages.HoldForNextPage();
+                ASSERT_FALSE(pages.updatesEnabled()) << "held";
+            }
+            pages.ClearPage();
+        }
+        EXPECT_EQ(pages.BackColor(), 0xFFFFFF);
+        if (c.next >= 0)
+            pages.SetBackColor(c.next);
+        if (c.held)
+            pages.ShowPage();
+        else
+            pages.show();
+        const QColor want = common::ColorFromOle(c.next >= 0 ? c.next : 0xFFFFFF);
+        EXPECT_EQ(pages.BackColor(), c.next >= 0 ? c.next : 0xFFFFFF);
+        EXPECT_EQ(pages.palette().color(QPalette::Window), want);
+        ASSERT_EQ(pages.chk.KeptCount() + pages.rtb.KeptCount(), 2);
+        // The controls kept and the templates, as far as they take their colours from the surface.
+        for (QWidget* w : pages.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->testAttribute(Qt::WA_SetPalette))
+                EXPECT_EQ(w->palette().color(QPalette::Window), want) << w->objectName().toStdString();
+    }
+}
+
 // A check box kept for the next page is ticked only by its new page: a press on it clears its option
 // group once, through the one connection its new wiring made.
 TEST_F(KeptControls, AKeptCheckBoxClearsItsGroupOnce) {
