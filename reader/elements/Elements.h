@@ -289,13 +289,14 @@ inline void Present(frmDesign& s, LineControl* c, common::page::StraightLineValu
 // A shape always goes to the next free place of its array, whatever place the page text asks for.
 template <class E> constexpr bool kTakesRequestedPlace = !std::is_same_v<E, ArtShape>;
 
-// How a kept control is made ready when it is loaded again: a text box, a check box and a label are
-// set up right away, so their reset leaves what the set-up gives every one anyway; the other kinds as
-// their array clears them.
+// How a kept control is made ready when it is loaded again: a text box, a check box, a label and a
+// rich text box are set up right away, so their reset leaves what the set-up gives every one anyway;
+// the other kinds as their array clears them.
 template <class C> typename ControlArray<C>::Reuse ReuseFor() {
     if constexpr (std::is_same_v<C, AXTextBox>)
         return [](AXTextBox* box, int) { box->Reset(AXTextBox::Next::Shows); };
-    else if constexpr (std::is_same_v<C, AXCheckBox> || std::is_same_v<C, LabelControl>)
+    else if constexpr (std::is_same_v<C, AXCheckBox> || std::is_same_v<C, LabelControl> ||
+                       std::is_same_v<C, RichTextControl>)
         return [](C* control, int) { control->Reset(KeptFor::SetUpAtOnce); };
     else
         return {};

@@ -11,6 +11,8 @@
 #include <QEvent>
 #include <QMetaMethod>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QTextDocument>
 
 namespace reader {
 
@@ -208,6 +210,79 @@ RichTextControl::RichTextControl(Session& session, QWidget* parent)
     });
 }
 
+const std::array<QMetaMethod, RichTextControl::kListenedCount>& RichTextControl::ListenedOnes() {
+    static const std::array<QMetaMethod, kListenedCount> ones{
+        QMetaMethod::fromSignal(&QTextEdit::textChanged),
+        QMetaMethod::fromSignal(&QTextEdit::undoAvailable),
+        QMetaMethod::fromSignal(&QTextEdit::redoAvailable),
+        QMetaMethod::fromSignal(&QTextEdit::currentCharFormatChanged),
+        QMetaMethod::fromSignal(&QTextEdit::copyAvailable),
+        QMetaMethod::fromSignal(&QTextEdit::selectionChanged),
+        QMetaMethod::fromSignal(&QTextEdit::cursorPositionChanged)};
+    return ones;
+}
+
+void RichTextControl::connectNotify(const QMetaMethod& signal) {
+    listened_.Connected(signal);
+    ShownWidget::connectNotify(signal);
+}
+
+void RichTextControl::showEvent(QShowEvent* event) {
+    // A new box lays its text out for its width when its first size comes, as it is first shown; a
+    // kept one shown at the size it had gets no new size, and is laid out for it here.
+    if (document()->pageSize().isNull())
+        setLineWrapColumnOrWidth(lineWrapColumnOrWidth());
+    ShownWidget::showEvent(event);
+    if (showCursorOnShow_) {
+        showCursorOnShow_ = false;
+        ensureCursorVisible();
+    }
+}
+
+void RichTextControl::Reset(KeptFor next) {
+    Unbind();
+    for (std::size_t i = 0; i < kListenedCount; ++i)
+        listened_.DropListeners(i, [this, i] { disconnect(this, ListenedOnes()[i], nullptr, QMetaMethod()); });
+    ForgetLastPage(*this, Qt::StrongFocus, next);
+    // The surface watches the box's inner widgets with the box, and its wiring gives the box no
+    // pointer of its own.
+    if (next == KeptFor::Waiting) {
+        if (QObject* watcher = parent())
+            for (QWidget* inner : findChildren<QWidget*>())
+                inner->removeEventFilter(watcher);
+    } else if (testAttribute(Qt::WA_SetCursor)) {
+        unsetCursor();
+    }
+    if (textInteractionFlags() != Qt::TextEditorInteraction)
+        setReadOnly(false);
+    if (overwriteMode())
+        setOverwriteMode(false);
+    if (testAttribute(Qt::WA_SetPalette))
+        setPalette(QPalette());
+    if (testAttribute(Qt::WA_SetFont))
+        setFont(QFont());
+    // Clearing the document takes its text, formats and undo steps, and puts every cursor on it at
+    // the start with no format of its own, as a new document has them.
+    loading_ = true;
+    document()->clear();
+    if (!document()->isUndoRedoEnabled())
+        document()->setUndoRedoEnabled(true);
+    loading_ = false;
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+    shown_.clear();
+    factor_ = 1.0f;
+    edited_ = false;
+    showCursorOnShow_ = true;
+    if (next == KeptFor::Waiting) {
+        setFrameShape(QFrame::StyledPanel);
+        setGeometry(0, 0, 100, 30);
+    }
+    // Like a new document it has no width until the box is shown: laid out for its last one, it
+    // would lay the next page's text out again after every piece of it the rich text reader adds.
+    document()->setPageSize(QSizeF(0, 0));
+}
+
 void RichTextControl::ShowPlainText(const QString& text) {
     loading_ = true;
     setPlainText(text);
@@ -230,7 +305,9 @@ void RichTextControl::Show(RichTextBoxValues& v, float zoom) {
     v.Appearance = 1;
     setGeometry(ScaledBox(v, zoom));
     setFrameShape(FrameFor(v.BorderStyle));
-    ShowPlainText(Displayed(v.PlainText));
+    // Rich text replaces the whole document: the plain text is shown only when there is none.
+    if (v.TextRTF.empty())
+        ShowPlainText(Displayed(v.PlainText));
     ShowRtf(ScaleRtfFontSizes(v.TextRTF, zoom), zoom);
     setVisible(v.IsVisible);
 }

@@ -99,12 +99,27 @@ public:
     bool IsEdited() const { return edited_; }
     float ShownFactor() const { return factor_; }
     void Show(common::page::RichTextBoxValues& v, float zoom);
+    // A box kept for the next page stands as a new one again: empty, with no undo steps, its cursor
+    // at the start with no format of its own, scrolled to the top, editable, in the surface's colours
+    // and font, and heard by nothing outside it; one that Show sets up at once keeps its watch.
+    void Reset(KeptFor next = KeptFor::Waiting);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void connectNotify(const QMetaMethod& signal) override;
 
 private:
+    // The signals whose listeners a reset lets go: nothing of ours listens to them.
+    static constexpr std::size_t kListenedCount = 7;
+    static const std::array<QMetaMethod, kListenedCount>& ListenedOnes();
+    ListenedSignals<kListenedCount> listened_{ListenedOnes()};
     Session& session_;
     std::string shown_;
     float factor_ = 1.0f;
     bool edited_ = false, loading_ = false;
+    // A new box brings its cursor into sight when it is first shown; a kept one does so when it is
+    // first shown again.
+    bool showCursorOnShow_ = false;
 };
 
 class ImageControl : public ShownWidget<QLabel, common::page::BitmapValues> {

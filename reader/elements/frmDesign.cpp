@@ -46,12 +46,17 @@ frmDesign::frmDesign(std::unique_ptr<Session> own, Session* session, QWidget* pa
             [this](QListWidgetItem* item) { ChooseFromList(LstMenu->row(item)); });
     LstMenu->viewport()->installEventFilter(this);
     SetBackColor(0xFFFFFF);
-    // A page's text boxes, check boxes and labels wait for the next page, as making them is the dearest
-    // part of building a page; a single one a layout change takes off is still deleted.
+    // A page's text boxes, check boxes, labels and rich text boxes wait for the next page, as making
+    // them is the dearest part of building a page; a single one a layout change takes off is still
+    // deleted.
     txt.KeepUnloaded([](AXTextBox* box, int) { box->Reset(); }, ControlArray<AXTextBox>::Keep::WholeArray);
     chk.KeepUnloaded([](AXCheckBox* box, int) { box->Reset(); }, ControlArray<AXCheckBox>::Keep::WholeArray);
     lab.KeepUnloaded([](LabelControl* label, int) { label->Reset(); },
                      ControlArray<LabelControl>::Keep::WholeArray);
+    // A rich text box is hidden as it is kept: one whose rich text the next page cannot show stays out
+    // of sight, as a new one does.
+    rtb.KeepUnloaded([](RichTextControl* box, int) { box->Reset(); },
+                     ControlArray<RichTextControl>::Keep::WholeArray);
     // Those unloaded while the surface is hidden for the next page stay shown, and those the next page
     // takes again are never hidden and shown anew.
     txt.HideKeptLate();
@@ -60,6 +65,8 @@ frmDesign::frmDesign(std::unique_ptr<Session> own, Session* session, QWidget* pa
 }
 
 void frmDesign::setVisible(bool visible) {
+    if (visible && backColorDue_)
+        SetBackColor(backColor_);
     if (visible) {
         txt.HideKept();
         chk.HideKept();
@@ -95,6 +102,7 @@ std::function<QWidget*(Session& session, QWidget* parent)>& frmDesign::GridFacto
 
 void frmDesign::SetBackColor(long long ole) {
     backColor_ = ole;
+    backColorDue_ = false;
     QPalette p = palette();
     p.setColor(QPalette::Window, common::ColorFromOle(ole));
     setPalette(p);
@@ -487,6 +495,8 @@ void frmDesign::ShowPage() {
         return;
     }
     held_ = false;
+    if (backColorDue_)
+        SetBackColor(backColor_);
     txt.HideKept();
     chk.HideKept();
     lab.HideKept();
@@ -525,12 +535,19 @@ void frmDesign::ClearPage() {
     for (auto& [index, label] : lab)
         if (index > 0)
             label->Unbind();
+    for (auto& [index, box] : rtb)
+        if (index > 0)
+            box->Unbind();
     ForEachArray([](auto& array) { array.UnloadAll(); });
     LstMenu->clear();
     LstMenu->hide();
     img->setPixmap(QPixmap());
     img->hide();
-    SetBackColor(0xFFFFFF);
+    // The surface is white without a page. Its palette, which every control on it inherits, turns
+    // white as it comes into sight, unless the next page gives it its colour first: hidden or held, it
+    // shows no colour meanwhile, and each change of palette passes through every control it keeps.
+    backColor_ = 0xFFFFFF;
+    backColorDue_ = true;
     update();
 }
 

@@ -176,6 +176,7 @@ private:
     bool held_ = false;
     std::unique_ptr<QObject> heldInput_; // keeps input from the controls while the surface is held
     long long backColor_ = 0xFFFFFF;
+    bool backColorDue_ = false; // the palette takes backColor_ when the surface is next shown
     QImage picture_;
     SurfaceHandlers* handlers_ = nullptr;
 };
