@@ -47,6 +47,11 @@ int RenameNoReplaceAt(int fromFolder, const char* from, int toFolder, const char
     return 0;
 }
 
+// Why a move between two names failed, in the words both moves give.
+std::string MoveFailure(const std::string& from, const std::string& to, int error) {
+    return "The file " + from + " could not be moved to " + to + ": " + std::strerror(error) + ".";
+}
+
 int RenameNoReplace(const std::string& from, const std::string& to) {
     return RenameNoReplaceAt(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str());
 }
@@ -327,7 +332,7 @@ int MoveFileSafely(const std::string& from, const std::string& to, std::string* 
         return result;
     }
     if (result != 0 && error)
-        *error = "The file " + from + " could not be moved to " + to + ": " + std::strerror(result) + ".";
+        *error = MoveFailure(from, to, result);
     return result;
 }
 
@@ -368,7 +373,7 @@ int MoveFileSafely(const std::string& from, const std::string& to, HeldFolders& 
     if (result == EXDEV)
         return MoveFileSafely(from, to, error); // the checked copy
     if (result != 0 && error)
-        *error = "The file " + from + " could not be moved to " + to + ": " + std::strerror(result) + ".";
+        *error = MoveFailure(from, to, result);
     return result;
 }
 
