@@ -44,6 +44,10 @@ TitleIndex::TitleIndex(QWidget* parent) : QWidget(parent) {
 void TitleIndex::AddNew(const QString& text, int page) {
     for (RowEntry& r : rows_)
         Paint(r.label, Qt::white);
+    AddWhiteRow(text, page);
+}
+
+void TitleIndex::AddWhiteRow(const QString& text, int page) {
     auto* label = new QLabel(text, area_);
     label->setObjectName("LabList");
     label->setProperty("Index", ListIndex());
@@ -66,8 +70,13 @@ void TitleIndex::AddAll(const std::vector<Title>& titles) {
     const bool shown = area_->isVisible();
     if (shown)
         area_->hide();
+    // Every row added leaves the rows above it white: they are painted once here and the new rows come
+    // white, in place of painting every row again for each one added (the square of the rows).
+    if (!titles.empty())
+        for (RowEntry& r : rows_)
+            Paint(r.label, Qt::white);
     for (const Title& title : titles)
-        AddNew(title.text, title.page);
+        AddWhiteRow(title.text, title.page);
     if (shown)
         area_->show();
 }

@@ -44,6 +44,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Adds a white row under the others and leaves the others as they are.
+    void AddWhiteRow(const QString& text, int page);
     int RowWidth() const;
     void Layout();
     // Places the last row under the others when the rows above it stand at the current width.

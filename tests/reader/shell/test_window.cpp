@@ -306,7 +306,8 @@ TEST(TitleIndexRows, RowsAddedOneByOneStandAsOneLayoutPutsThem) {
         EXPECT_EQ(index.Row(i)->geometry(), added[static_cast<std::size_t>(i)]) << i;
 }
 
-// Rows added in one pass to a shown list stand, show and scroll as the same rows added one by one.
+// Rows added in one pass to a shown list stand, show, scroll and are painted as the same rows added one
+// by one, also under a row marked before them.
 TEST(TitleIndexRows, RowsAddedTogetherStandAsRowsAddedOneByOne) {
     const std::vector<reader::TitleIndex::Title> titles = {
         {"Intake [1]", 1},
@@ -320,6 +321,8 @@ TEST(TitleIndexRows, RowsAddedTogetherStandAsRowsAddedOneByOne) {
     for (reader::TitleIndex* index : {&oneByOne, &together}) {
         index->resize(150, 120);
         index->show();
+        index->AddNew("Cover [0]", 0);
+        index->SetRow(0);
     }
     for (const auto& title : titles)
         oneByOne.AddNew(title.text, title.page);
@@ -328,7 +331,7 @@ TEST(TitleIndexRows, RowsAddedTogetherStandAsRowsAddedOneByOne) {
     for (int i = 0; i < together.ListIndex(); ++i) {
         EXPECT_TRUE(together.Row(i)->isVisible()) << i;
         EXPECT_EQ(together.Row(i)->geometry(), oneByOne.Row(i)->geometry()) << i;
-        EXPECT_EQ(together.PageOfRow(i), titles[static_cast<std::size_t>(i)].page) << i;
+        EXPECT_EQ(together.PageOfRow(i), i == 0 ? 0 : titles[static_cast<std::size_t>(i - 1)].page) << i;
         EXPECT_EQ(together.Row(i)->palette().color(QPalette::Window), QColor(Qt::white)) << i;
     }
     EXPECT_TRUE(together.VScroll1()->isVisible());
