@@ -29,6 +29,9 @@ FailureReporter& Reporter() {
     return reporter;
 }
 
+thread_local bool quiet = false;
+thread_local bool quietFailed = false;
+
 std::string OpeningTag(std::string_view name) {
     std::string tag;
     tag.reserve(name.size() + 2);
@@ -122,7 +125,25 @@ void SetFailureReporter(FailureReporter reporter) {
     Reporter() = std::move(reporter);
 }
 
+QuietFailures::QuietFailures() : outer_(quiet) {
+    if (!outer_)
+        quietFailed = false;
+    quiet = true;
+}
+
+QuietFailures::~QuietFailures() {
+    quiet = outer_;
+}
+
+bool QuietFailures::Met() const {
+    return quietFailed;
+}
+
 void ReportFailure(const std::string& routine, const std::string& description) {
+    if (quiet) {
+        quietFailed = true;
+        return;
+    }
     const FailureReporter& reporter = Reporter();
     if (!reporter)
         return;

@@ -16,6 +16,20 @@ namespace common {
 using FailureReporter = std::function<void(const std::string& routine, const std::string& description)>;
 void SetFailureReporter(FailureReporter reporter);
 void ReportFailure(const std::string& routine, const std::string& description);
+// While one stands, the failures of its own thread are not reported, only noted: work done ahead on a
+// helper thread, which the program does again itself (and reports then) should the helper have met one.
+class QuietFailures {
+public:
+    QuietFailures();
+    ~QuietFailures();
+    QuietFailures(const QuietFailures&) = delete;
+    QuietFailures& operator=(const QuietFailures&) = delete;
+    // A failure met on this thread since it stood.
+    bool Met() const;
+
+private:
+    bool outer_;
+};
 
 // The value between the first "<tag>" and the first "</tag>" of the text, both sought from the start.
 // A closing tag that stands before the opening tag is a failure (reported) and gives the empty text.

@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 using namespace common;
 
@@ -171,6 +172,31 @@ TEST(FailureReporter, AThrowingReporterStillGivesTheEmptyValue) {
     EXPECT_EQ(GetValue("A", "</A><A>x</A>"), "");
     EXPECT_EQ(GetDeepValue("", "<A>x</A>"), "");
     SetFailureReporter(nullptr);
+}
+
+// Failures met while a quiet scope stands on a thread are noted for it and reported by no one; those of
+// other threads meanwhile, and of the thread once the scope is gone, are reported as ever.
+TEST(FailureReporter, AQuietScopeNotesItsThreadsFailuresAndReportsNone) {
+    Reports reports;
+    {
+        const QuietFailures quiet;
+        EXPECT_FALSE(quiet.Met());
+        std::thread([] { EXPECT_EQ(GetValue("A", "</A><A>x</A>"), ""); }).join();
+        EXPECT_FALSE(quiet.Met());
+        EXPECT_EQ(reports.routines.size(), 1u);
+        EXPECT_EQ(GetValue("A", "</A><A>x</A>"), "");
+        EXPECT_EQ(GetDeepValue("", "<A>x</A>"), "");
+        EXPECT_TRUE(quiet.Met());
+        EXPECT_EQ(reports.routines.size(), 1u);
+    }
+    const QuietFailures again;
+    EXPECT_FALSE(again.Met()); // a new scope starts with nothing met
+    {
+        const QuietFailures inner;
+        GetValue("A", "</A><A>x</A>");
+    }
+    EXPECT_TRUE(again.Met()); // what an inner scope met is met by the scope around it
+    EXPECT_EQ(reports.routines.size(), 1u);
 }
 
 TEST(GetPageCount, GivesTheNumberOfTheLastPageTag) {
